@@ -6,6 +6,7 @@
 #include "pdf/dal/Document.h"
 
 #include <QDateTime>
+#include <QFontDatabase>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,8 @@ QImage SignatureAcroForm::PlainAppearance(const QSizeF& points) {
   QPainter painter(&image);
   painter.setPen(QPen(QColor(0, 64, 160), 2));
   painter.drawRect(image.rect().adjusted(1, 1, -2, -2));
-  QFont font = painter.font();
+  // The system's font, not the application's (which carries the interface family).
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPixelSize(std::max(6, std::min(image.height() / 4, image.width() / 12)));
   painter.setFont(font);
   painter.drawText(image.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,

@@ -54,7 +54,11 @@ QString GetMainAppDirPath(bool withSeparator) {
 }
 
 QString GetDataDirPath(bool withSeparator) {
-  QString dir = ApplicationFolder("QString Brevanteclor::Vyk::GetDataDirPath(bool)");
+  return DataDirPathBeside(ApplicationFolder("QString Brevanteclor::Vyk::GetDataDirPath(bool)"), withSeparator);
+}
+
+QString DataDirPathBeside(const QString& executableFolder, bool withSeparator) {
+  QString dir = executableFolder;
   if (dir.endsWith('/'))
     dir.chop(1);
   const int cut = dir.lastIndexOf('/');

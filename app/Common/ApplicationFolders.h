@@ -14,6 +14,8 @@ QString GetUserDirPath(bool withSeparator);
 // The executable folder's parent plus "/res". Throws "Vyk::ERR_NOT_INITIALIZED"
 // when Qt knows no application folder.
 QString GetDataDirPath(bool withSeparator);
+// The same folder for an executable folder given, before Qt knows it.
+QString DataDirPathBeside(const QString& executableFolder, bool withSeparator);
 QString GetMainAppDirPath(bool withSeparator);
 // Makes the temporary folder and every level of the user folder (mode 0700).
 // "Vyk::ERR_INCONSISTENCY" when called twice.

@@ -166,8 +166,12 @@ void TestProbe::WriteSnapshot() {
   if (state == m_last)
     return;
   m_last = state;
-  snapshot.insert("seq", ++m_seq);
-  WriteLine(QJsonDocument(snapshot).toJson(QJsonDocument::Compact));
+  // The sequence number goes last into the text already made: one
+  // serialisation of the whole state a snapshot, not two.
+  QByteArray line = state;
+  line.chop(1);
+  line += ",\"seq\":" + QByteArray::number(++m_seq) + '}';
+  WriteLine(line);
 }
 
 void TestProbe::WriteBox(QWidget* dialog) {

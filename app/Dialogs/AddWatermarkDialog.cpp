@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -607,7 +608,8 @@ void AddWatermarkDialog::UpdatePreview() {
     }
   } else if (!m_textEdit->toPlainText().isEmpty()) {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QFont font = painter.font();
+    // Without a font chosen, the system's (the application's carries the interface family).
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     const PdfFont::ConstPtr current = m_fontBox->GetCurrentFont();
     const QString name = current ? current->GetName() : QString();
     if (!name.isEmpty())

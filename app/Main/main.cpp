@@ -27,9 +27,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <condition_variable>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <memory>
+#include <mutex>
 #include <string.h>
 #include <thread>
 #include <vector>
@@ -86,12 +88,48 @@ void ShutDownLibrary(bool (*isInitialized)(), Errors (*unInitialize)(), const ch
   });
 }
 
-void LoadInterfaceFonts() {
-  const QString folder = Vyk::GetDataDirPath(true) + "Fonts/Interface/";
-  for (const char* font :
-       {"DancingScript-Regular.otf", "OpenSans-Bold.ttf", "OpenSans-Regular.ttf", "RobotoCondensed-Regular.ttf"})
-    QFontDatabase::addApplicationFont(folder + font);
+const char* const kInterfaceFonts[] = {"DancingScript-Regular.otf", "OpenSans-Bold.ttf", "OpenSans-Regular.ttf",
+                                      "RobotoCondensed-Regular.ttf"};
+
+QString InterfaceFontsFolder(const QString& dataFolder) { return dataFolder + "Fonts/Interface/"; }
+
+// The interface fonts, handed to fontconfig as the application's own fonts
+// on its start-up thread: Qt's font list, made at the first text measured,
+// then takes them in with the system's fonts. Each added through Qt instead
+// is read twice on the main thread (once as added, once more when that list
+// is made), some 7 million instructions before the window can measure text.
+// Returns the files fontconfig could not take.
+std::vector<QByteArray> AddInterfaceFontsToFontconfig(const std::vector<QByteArray>& files) {
+  std::vector<QByteArray> refused;
+  for (const QByteArray& file : files)
+    if (!FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.constData())))
+      refused.push_back(file);
+  return refused;
 }
+
+// The start-up thread's go-ahead for making Qt's font list: given once the
+// application object exists, refused when it never will. The first answer
+// stands.
+class FontListGate {
+public:
+  void Answer(bool go) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == kWaiting)
+      m_state = go ? kGo : kRefused;
+    m_answered.notify_all();
+  }
+  bool Wait() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_answered.wait(lock, [this]() { return m_state != kWaiting; });
+    return m_state == kGo;
+  }
+
+private:
+  enum State { kWaiting, kGo, kRefused };
+  std::mutex m_mutex;
+  std::condition_variable m_answered;
+  State m_state = kWaiting;
+};
 
 } // namespace
 
@@ -106,20 +144,40 @@ int main(int argc, char** argv) {
   Errors failure;
 
   Vyk::TestProbe::Start();
-  // fontconfig reads its configuration and font caches (about 10 ms) on a
-  // thread of its own while the application object connects to the display;
-  // the interface fonts, the first to need it, wait for it.
-  std::thread fontconfigStart([]() { FcInit(); });
+  // fontconfig reads its configuration and font caches (about 10 ms) and
+  // takes in the interface fonts on a thread of its own while the application
+  // object connects to the display; the fonts' files are found from the
+  // executable's place, before Qt knows it. Once the application object is
+  // there, the same thread has Qt make its list of the system's fonts (some
+  // 10 million instructions, under Qt's own lock) while the options and the
+  // libraries are read; the window, the first to measure text, waits for it.
+  const QString executableFolder = argc > 0 ? ExecutableFolder(argv[0]) : QString();
+  std::vector<QByteArray> interfaceFonts;
+  if (!executableFolder.isEmpty()) {
+    const QString folder = InterfaceFontsFolder(Vyk::DataDirPathBeside(executableFolder, true));
+    for (const char* font : kInterfaceFonts)
+      interfaceFonts.push_back(QFile::encodeName(folder + font));
+  }
+  std::vector<QByteArray> fontsRefused;
+  FontListGate fontListGate;
+  std::thread fontconfigStart([&interfaceFonts, &fontsRefused, &fontListGate]() {
+    FcInit();
+    fontsRefused = AddInterfaceFontsToFontconfig(interfaceFonts);
+    if (fontListGate.Wait())
+      QFontDatabase().families();
+  });
   struct Joined {
     std::thread& thread;
+    FontListGate& gate;
     ~Joined() {
+      gate.Answer(false);
       if (thread.joinable())
         thread.join();
     }
-  } fontconfigJoined{fontconfigStart};
+  } fontconfigJoined{fontconfigStart, fontListGate};
   // Qt's plug-ins are looked for beside the executable first.
-  if (argc > 0)
-    QCoreApplication::addLibraryPath(ExecutableFolder(argv[0]));
+  if (!executableFolder.isEmpty())
+    QCoreApplication::addLibraryPath(executableFolder);
 
   // The window draws with the raster engine only; Qt's GLX integration would
   // still load the system's OpenGL driver (with Mesa's software driver some
@@ -129,6 +187,7 @@ int main(int argc, char** argv) {
 
   try {
     app.reset(new Vyk::Application(argc, argv));
+    fontListGate.Answer(true);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 
     // The command line after Qt has taken its own options: file and password.
@@ -152,8 +211,14 @@ int main(int argc, char** argv) {
     Vyk::MessagesLogger::Instance()->Start(true);
 
     step = "Loading the interface fonts";
-    fontconfigStart.join();
-    LoadInterfaceFonts();
+    // The sheet gives every widget the interface family; when the
+    // application's font has it already, the font each widget resolves from
+    // the sheet equals the one it inherits and Qt keeps it as it is, instead
+    // of a font change sent through every widget as it is first styled. Text
+    // drawn on pictures outside the widgets asks for the system's font.
+    QFont interfaceFont = QApplication::font();
+    interfaceFont.setFamily(QStringLiteral("Open Sans"));
+    QApplication::setFont(interfaceFont);
     app->setStyleSheet(QString("QWidget{\tfont-family: \"Open Sans\"}QToolTip{\tfont-family: \"Open Sans\"}"
                                "QHeaderView::section{\tfont-family: \"Open Sans\"}"
                                "QMainWindow::separator{\tbackground: rgb( 160, 160, 160 );\twidth: %1px;}")
@@ -192,6 +257,15 @@ int main(int argc, char** argv) {
     step = "Initialing WRT";
     Log(__LINE__, "Initialing WRT...");
     CheckInit(Brevanteclor::WRT::Initialize(folders(), std::wstring(), Vyk::MissingResourceHandler::Instance()));
+
+    fontconfigStart.join();
+    // Whatever fontconfig did not take (no executable path known, a file it
+    // could not read) Qt is asked to add itself.
+    if (interfaceFonts.empty())
+      for (const char* font : kInterfaceFonts)
+        QFontDatabase::addApplicationFont(InterfaceFontsFolder(Vyk::GetDataDirPath(true)) + font);
+    for (const QByteArray& file : fontsRefused)
+      QFontDatabase::addApplicationFont(QFile::decodeName(file));
 
     if (Vyk::MainUIOptions::Instance()->IsFirstRun()) {
       step = "Showing the agreement";
@@ -252,6 +326,11 @@ int main(int argc, char** argv) {
     if (Vyk::ActionManager::Exists())
       Vyk::ActionManager::Instance()->DeleteActions();
   });
+  // The font list, if a failed start left it in the making, is done before
+  // the application object it works under goes.
+  fontListGate.Answer(false);
+  if (fontconfigStart.joinable())
+    fontconfigStart.join();
   Guarded(__LINE__, [&]() { app.reset(); });
 
   // Shut-down, each step on its own.

@@ -12,6 +12,7 @@
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
 #include "app/Views/BasicDocView.h"
 
 #include "app/Common/ErrorTexts.h"
@@ -370,6 +371,9 @@ void MainDocViewPageItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
   if (m_paintedWithImage || !HasImage() || GetRenderState() != Rendered)
     return;
   m_paintedWithImage = true;
+  // The state that tells the page drawn is asked for here, ahead of what the
+  // signal's queued receivers do.
+  TestProbe::StateChanged();
   emit FirstPainted(GetPageNo());
 }
 

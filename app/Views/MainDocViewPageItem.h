@@ -62,6 +62,8 @@ public:
   AcroFormFieldItem* FindFormFieldItem(const AcroFormPtr& field) const { return FindChildItem(field); }
   // The page's annotation and field items were made.
   bool IsPopulated() const { return m_populated; }
+  // Its picture has been painted on screen at least once.
+  bool IsPaintedWithImage() const { return m_paintedWithImage; }
   // While FirstRendered or FormFieldsRenderDue is handled: the job that
   // brought the fields' looks (null when it brought none).
   const RenderingJobPtr& GetFormFieldsJob() const { return m_formFieldsJob; }

@@ -189,6 +189,7 @@ void MainPagesView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) c
   const QWidget* port = GetGraphicsView()->viewport();
   const QPoint origin = port->mapToGlobal(QPoint(0, 0));
   viewport = QJsonArray{origin.x(), origin.y(), port->width(), port->height()};
+  const QRectF portScene = GetGraphicsView()->mapToScene(port->rect()).boundingRect();
   QList<quint32> pages = GetVisiblePages().values();
   std::sort(pages.begin(), pages.end());
   for (quint32 n : pages) {
@@ -198,7 +199,12 @@ void MainPagesView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) c
     // Whole pixels as the page is placed and drawn: its size rounded.
     const QRectF scene = item->sceneBoundingRect();
     const QPoint at = port->mapToGlobal(GetGraphicsView()->mapFromScene(scene.topLeft()));
-    const bool drawn = item->HasImage() && item->GetRenderState() == BasicPageItem::Rendered;
+    // Drawn once a person can see it: its picture has arrived and, where the
+    // page lies within the viewport, been painted there.
+    const auto* shown = dynamic_cast<const MainDocViewPageItem*>(item);
+    const bool exposed = scene.intersects(portScene);
+    const bool drawn = item->HasImage() && item->GetRenderState() == BasicPageItem::Rendered &&
+                       (!shown || !exposed || shown->IsPaintedWithImage());
     onScreen.append(QJsonArray{int(n), at.x(), at.y(), qRound(scene.width()), qRound(scene.height()), drawn});
   }
 }

@@ -6,6 +6,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/BasicPageItem.h"
+#include "app/Views/GraphicsView.h"
 #include "tests/app/FakeRenderSource.h"
 #include "tests/app/ViewerPreferencesGuard.h"
 
@@ -70,6 +71,12 @@ TEST_F(MainPages, ContinuousAtStartWithLetterPagesInWholePixels) {
   EXPECT_EQ(onScreen[0].toArray()[0].toInt(), 1);
   EXPECT_EQ(onScreen[0].toArray()[3].toInt(), 816);
   EXPECT_EQ(onScreen[0].toArray()[4].toInt(), 1056);
+  // Drawn once the arrived picture is painted, not before.
+  EXPECT_FALSE(onScreen[0].toArray()[5].toBool()) << "arrived, not yet painted";
+  m_view->GetGraphicsView()->viewport()->repaint();
+  onScreen = QJsonArray();
+  m_view->DescribeScreen(onScreen, viewport);
+  ASSERT_GE(onScreen.size(), 1);
   EXPECT_TRUE(onScreen[0].toArray()[5].toBool()) << "drawn";
   EXPECT_TRUE(m_view->AreVisiblePagesDrawn());
   EXPECT_EQ(m_view->DescribeVisible(), QJsonArray({1, 1}));
