@@ -12,7 +12,6 @@ namespace Vyk {
 
 MainToolBar::ToolButton::ToolButton(const QString& caption, QAction* action, const QString& iconPath, QWidget* parent)
     : QWidget(parent), m_action(action) {
-  setStyleSheet("QWidget{background-color: transparent;}");
   setFocusPolicy(Qt::NoFocus);
   if (!action)
     return;
