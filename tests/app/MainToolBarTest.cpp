@@ -13,7 +13,6 @@
 #include "app/Widgets/MainToolBarToolButton.h"
 #include "app/Widgets/MainToolBarToolButtonButton.h"
 #include "app/Widgets/MainToolBarToolButtonLabel.h"
-#include "app/Widgets/ImageLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +59,7 @@ TEST_F(MainToolBars, OneToolPerActionInTheTablesOrderWithItsPicture) {
   for (int i = 0; i < tools.size(); ++i) {
     EXPECT_EQ(tools[i]->GetAction(), ActionManager::Instance()->GetAction(ids[i])) << i;
     // Every tool's artwork exists in both states.
-    ImageLabel* image = tools[i]->GetButton()->GetImage();
+    const ToolButton::Button* image = tools[i]->GetButton();
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->GetEnabledImagePath().isEmpty()) << i;
     EXPECT_TRUE(image->GetEnabledImagePath().contains("/D/MainToolBar/")) << image->GetEnabledImagePath().toStdString();
