@@ -16,7 +16,6 @@ public:
   ToolBarSeparator(const QString& path, int width, int height, QWidget* parent);
   void SetUITheme(UITheme theme) override;
   QString GetEnabledImagePath() const { return m_enabledPath; }
-  QString GetDisabledImagePath() const { return m_disabledPath; }
 
 protected:
   bool event(QEvent* event) override;
