@@ -6,9 +6,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 FooterToolBar::Separator::Separator(QWidget* parent)
-    : ImageLabel(":/Images/FooterToolBar/Separator.svg", UIScaled(9), UIScaled(24), parent) {
-  setAlignment(Qt::AlignCenter);
-}
+    : ToolBarSeparator(":/Images/FooterToolBar/Separator.svg", UIScaled(9), UIScaled(24), parent) {}
 
 } // namespace Vyk
 } // namespace Brevanteclor

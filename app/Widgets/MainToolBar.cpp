@@ -109,7 +109,9 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
   row->setFixedWidth(row->sizeHint().width());
   m_layout->addWidget(row);
   m_layout->addStretch(1);
-  m_banner = new ToolBarAdvertisingBanner(this);
+  // Made where it stays: taken in from the toolbar it was moved, and its
+  // styled tree was styled again.
+  m_banner = new ToolBarAdvertisingBanner(outer);
   m_layout->addWidget(m_banner);
   outer->setLayout(m_layout);
 

@@ -4,9 +4,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MainToolBar::Separator::Separator(QWidget* parent)
-    : ImageLabel(":/Images/MainToolBar/Separator.svg", UIScaled(3), UIScaled(60), parent) {
-  setAlignment(Qt::AlignCenter);
-}
+    : ToolBarSeparator(":/Images/MainToolBar/Separator.svg", UIScaled(3), UIScaled(60), parent) {}
 
 } // namespace Vyk
 } // namespace Brevanteclor

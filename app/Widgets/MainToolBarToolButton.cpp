@@ -12,10 +12,12 @@ namespace Vyk {
 
 MainToolBar::ToolButton::ToolButton(const QString& caption, QAction* action, const QString& iconPath, QWidget* parent)
     : QWidget(parent), m_action(action) {
-  setStyleSheet("QWidget{background-color: transparent;}");
   setFocusPolicy(Qt::NoFocus);
   if (!action)
     return;
+  // Enabled or not before the parts are made: they are made in that state,
+  // and the caption takes its colour for it once.
+  setEnabled(action->isEnabled());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -37,12 +39,8 @@ MainToolBar::ToolButton::ToolButton(const QString& caption, QAction* action, con
   layout->addSpacing(UIScaled(UIScaled(10) / 2));
   layout->addWidget(m_label, 0, Qt::AlignCenter);
   layout->addStretch(1);
-  setEnabled(action->isEnabled());
   connect(action, &QAction::changed, this, &ToolButton::OnActionChanged);
   addAction(action);
-  const UITheme theme = GetCurrentUITheme();
-  m_label->SetUITheme(theme);
-  m_button->SetUITheme(theme);
 }
 
 bool MainToolBar::ToolButton::IsShownPressed() const { return m_button && m_button->IsPressed(); }

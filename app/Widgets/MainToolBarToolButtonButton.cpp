@@ -1,40 +1,36 @@
 #include "app/Widgets/MainToolBarToolButtonButton.h"
 
-#include "app/Widgets/ImageLabel.h"
 #include "app/Widgets/SvgPicture.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-MainToolBar::ToolButton::Button::Button(const QString& iconPath, QWidget* parent) : QPushButton(parent) {
+MainToolBar::ToolButton::Button::Button(const QString& iconPath, QWidget* parent)
+    : QPushButton(parent), m_iconPath(iconPath) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(UIScaled(32), UIScaled(32));
-  if (!iconPath.isEmpty()) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_image = new ImageLabel(iconPath, UIScaled(32), UIScaled(32), this);
-    // The tool takes the mouse, not the picture.
-    m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(m_image, 0, Qt::AlignCenter);
-  }
+  // The picture is drawn by the button over its face, filling it: a picture
+  // label per tool cost a widget, a style sheet and a polish of its own.
   SetUITheme(GetCurrentUITheme());
 }
 
 QSize MainToolBar::ToolButton::Button::sizeHint() const {
-  return layout() ? layout()->sizeHint() : QPushButton::sizeHint();
+  return m_iconPath.isEmpty() ? QPushButton::sizeHint() : QSize(UIScaled(32), UIScaled(32));
 }
 
 void MainToolBar::ToolButton::Button::SetUITheme(UITheme theme) {
   m_hoverImage = GetThemedImagePath(theme, ImageState::Hover, ":/Images/MainToolBar/ToolButton.svg");
   m_pressedImage = GetThemedImagePath(theme, ImageState::Pressed, ":/Images/MainToolBar/ToolButton.svg");
-  if (m_image)
-    m_image->SetUITheme(theme);
+  if (!m_iconPath.isEmpty()) {
+    m_enabledImage = GetThemedImagePath(theme, ImageState::Enabled, m_iconPath);
+    m_disabledImage = GetThemedImagePath(theme, ImageState::Disabled, m_iconPath);
+  }
   update();
 }
 
@@ -53,18 +49,34 @@ void MainToolBar::ToolButton::Button::mouseReleaseEvent(QMouseEvent* event) { ev
 void MainToolBar::ToolButton::Button::enterEvent(QEvent*) {}
 void MainToolBar::ToolButton::Button::leaveEvent(QEvent*) {}
 
+bool MainToolBar::ToolButton::Button::event(QEvent* event) {
+  // The picture is drawn ahead on the worker as the window first shows it.
+  if (event->type() == QEvent::Show) {
+    const QString picture = isEnabled() ? m_enabledImage : m_disabledImage;
+    if (!picture.isEmpty()) {
+      const qreal ratio = devicePixelRatioF();
+      SvgPicture::Prepare(picture, QSize(static_cast<int>(std::lround(width() * ratio)),
+                                         static_cast<int>(std::lround(height() * ratio))));
+    }
+  }
+  return QPushButton::event(event);
+}
+
 void MainToolBar::ToolButton::Button::paintEvent(QPaintEvent*) {
-  if (!isEnabled())
-    return;
-  QString face;
-  if (m_hovered && !m_pressed)
-    face = m_hoverImage;
-  else if (isChecked() || m_pressed)
-    face = m_pressedImage;
-  if (face.isEmpty())
-    return;
   QPainter painter(this);
-  SvgPicture::Draw(painter, face, rect());
+  // A disabled tool shows its picture only, never a face.
+  if (isEnabled()) {
+    QString face;
+    if (m_hovered && !m_pressed)
+      face = m_hoverImage;
+    else if (isChecked() || m_pressed)
+      face = m_pressedImage;
+    if (!face.isEmpty())
+      SvgPicture::Draw(painter, face, rect());
+  }
+  const QString picture = isEnabled() ? m_enabledImage : m_disabledImage;
+  if (!picture.isEmpty())
+    SvgPicture::Draw(painter, picture, QRect(0, 0, width(), height()));
 }
 
 } // namespace Vyk

@@ -9,8 +9,6 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class ImageLabel;
-
 class MainToolBar::ToolButton::Button : public QPushButton, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
@@ -21,13 +19,16 @@ public:
   void SetHovered(bool hovered);
   void SetPressed(bool pressed);
   bool IsPressed() const { return m_pressed; }
-  ImageLabel* GetImage() const { return m_image; }
+  // The tool's picture, enabled and disabled, for the current theme.
+  QString GetEnabledImagePath() const { return m_enabledImage; }
+  QString GetDisabledImagePath() const { return m_disabledImage; }
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -35,7 +36,9 @@ private:
   bool m_pressed = false;
   QString m_hoverImage;
   QString m_pressedImage;
-  ImageLabel* m_image = nullptr;
+  QString m_iconPath;
+  QString m_enabledImage;
+  QString m_disabledImage;
 };
 
 } // namespace Vyk

@@ -32,7 +32,15 @@ ThemeColorRole MainToolBar::ToolButton::Label::TextRole() const {
 }
 
 void MainToolBar::ToolButton::Label::SetUITheme(UITheme theme) {
-  const QColor text = GetThemeColor(theme, TextRole());
+  // Each state change asks again; a new palette is worked out against the
+  // parent's only when the colour is another.
+  const ThemeColorRole role = TextRole();
+  if (m_shown && m_shownTheme == theme && m_shownRole == role)
+    return;
+  m_shown = true;
+  m_shownTheme = theme;
+  m_shownRole = role;
+  const QColor text = GetThemeColor(theme, role);
   QPalette colours = palette();
   colours.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::transparent));
   colours.setColor(QPalette::All, foregroundRole(), text);

@@ -37,6 +37,10 @@ private:
   bool m_pressed = false;
   bool m_checkable = false;
   bool m_checked = false;
+  // The theme and role the palette was last set for.
+  bool m_shown = false;
+  UITheme m_shownTheme = Dark;
+  ThemeColorRole m_shownRole = 0;
 };
 
 } // namespace Vyk

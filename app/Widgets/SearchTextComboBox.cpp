@@ -22,10 +22,13 @@ SearchTextWidget::SearchTextComboBox::SearchTextComboBox(QWidget* parent) : QCom
   setFixedHeight(UIScaled(22));
   setMinimumWidth(UIScaled(200));
   setFixedHeight(UIScaled(18));
-  setEditable(true);
   setInsertPolicy(QComboBox::InsertAtTop);
   setMaxCount(kMaxRecentSearches);
   setMaxVisibleItems(5);
+  // The field makes the box editable. Made editable first, the box built a
+  // field of its own only to drop it, and its drop-down list and a size for
+  // itself (polishing both) before the box had its sheet; the list is built
+  // as it first opens.
   m_lineEdit = new LineEdit(this);
   m_lineEdit->setPlaceholderText(tr("Search"));
   setLineEdit(m_lineEdit);

@@ -12,8 +12,8 @@
 #include "app/Widgets/MainToolBar.h"
 #include "app/Widgets/MainToolBarToolButton.h"
 #include "app/Widgets/MainToolBarToolButtonButton.h"
+#include "app/Widgets/MainToolBarSeparator.h"
 #include "app/Widgets/MainToolBarToolButtonLabel.h"
-#include "app/Widgets/ImageLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +60,7 @@ TEST_F(MainToolBars, OneToolPerActionInTheTablesOrderWithItsPicture) {
   for (int i = 0; i < tools.size(); ++i) {
     EXPECT_EQ(tools[i]->GetAction(), ActionManager::Instance()->GetAction(ids[i])) << i;
     // Every tool's artwork exists in both states.
-    ImageLabel* image = tools[i]->GetButton()->GetImage();
+    const ToolButton::Button* image = tools[i]->GetButton();
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->GetEnabledImagePath().isEmpty()) << i;
     EXPECT_TRUE(image->GetEnabledImagePath().contains("/D/MainToolBar/")) << image->GetEnabledImagePath().toStdString();
@@ -129,6 +129,58 @@ TEST_F(MainToolBars, ToolsFollowTheirActionsAndTriggerOnlyOnAReleaseInside) {
   EXPECT_EQ(hand->GetLabel()->TextRole(), 0) << "the checked caption";
   handAction->setChecked(false);
   EXPECT_FALSE(hand->GetButton()->isChecked()) << "the tool follows its action";
+}
+
+// The pixels of a grab that something was drawn on: those not of the
+// background showing at its top left corner.
+int InkedPixels(const QImage& image) {
+  int inked = 0;
+  const QRgb background = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background)
+        ++inked;
+  return inked;
+}
+
+TEST_F(MainToolBars, ToolsDrawTheirPictureInEitherStateAndSeparatorsTheirLine) {
+  MainToolBar bar(nullptr);
+  bar.resize(1400, 100);
+  bar.show();
+  QApplication::processEvents();
+  ToolButton* open = bar.GetToolButtons()[0];
+  QAction* action = open->GetAction();
+  action->setEnabled(true);
+  const QImage enabled = open->GetButton()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  action->setEnabled(false);
+  const QImage disabled = open->GetButton()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(enabled.size(), QSize(32, 32));
+  // The picture covers part of the button, not all of it (no face while the
+  // mouse is away), and the disabled one is another drawing.
+  EXPECT_GT(InkedPixels(enabled), 40);
+  EXPECT_LT(InkedPixels(enabled), 32 * 32);
+  EXPECT_GT(InkedPixels(disabled), 40);
+  EXPECT_NE(enabled, disabled);
+  // Hovered, the face is drawn under the picture.
+  action->setEnabled(true);
+  open->GetButton()->SetHovered(true);
+  const QImage hovered = open->GetButton()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_NE(hovered, enabled);
+  open->GetButton()->SetHovered(false);
+
+  const QList<MainToolBar::Separator*> separators = bar.findChildren<MainToolBar::Separator*>();
+  ASSERT_EQ(separators.size(), 7);
+  for (MainToolBar::Separator* separator : separators) {
+    EXPECT_EQ(separator->size(), QSize(3, 60));
+    EXPECT_TRUE(separator->GetEnabledImagePath().contains("/D/MainToolBar/Separator"))
+        << separator->GetEnabledImagePath().toStdString();
+    // The line is drawn: its middle column differs from its left one.
+    const QImage line = separator->grab().toImage();
+    EXPECT_NE(line.pixelColor(1, 30).rgb(), line.pixelColor(0, 30).rgb());
+  }
+  for (MainToolBar::Separator* separator : separators)
+    separator->SetUITheme(Light);
+  EXPECT_TRUE(separators[0]->GetEnabledImagePath().contains("/L/MainToolBar/Separator"));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -121,6 +122,10 @@ TEST_F(SearchBoxRoad, TheDropDownHoldsTheNewestTwentyAndAFullListStillSearches) 
   EXPECT_EQ(Items(), stored.mid(0, 20));
   EXPECT_TRUE(Edit()->text().isEmpty()) << "the box starts empty, showing its placeholder";
   EXPECT_EQ(Edit()->placeholderText(), "Search");
+  // Our field is the box's only one: it is what makes the box editable.
+  EXPECT_TRUE(m_box->GetComboBox()->isEditable());
+  EXPECT_EQ(m_box->GetComboBox()->lineEdit(), Edit());
+  EXPECT_EQ(m_box->GetComboBox()->findChildren<QLineEdit*>().size(), 1);
   // The drop-down, made when it first opens, has the kit's scroll bar.
   m_box->GetComboBox()->showPopup();
   EXPECT_NE(qobject_cast<ScrollBar*>(m_box->GetComboBox()->view()->verticalScrollBar()), nullptr);
