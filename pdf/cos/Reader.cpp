@@ -188,8 +188,31 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
 }
 
 ObjectPtr Reader::TokenContext(int64_t start, bool references) {
-  while (ReaderDetail::IsRegularByte(Peek(m_position)))
+  // Within the window (nearly always) the token is scanned in place, one
+  // table look-up a byte telling both where it ends and whether all its bytes
+  // are number bytes; a token running past the window goes on byte by byte
+  // and is judged afterwards.
+  int numberBytes = -1; // -1: not known yet
+  if (start >= m_windowStart && start < m_windowEnd) {
+    const unsigned char* const first = reinterpret_cast<const unsigned char*>(m_window) + (start - m_windowStart);
+    const unsigned char* const end = reinterpret_cast<const unsigned char*>(m_window) + (m_windowEnd - m_windowStart);
+    const unsigned char* p = first;
+    uint8_t all = LexicalDetail::NumberChar;
+    while (p < end) {
+      const uint8_t classes = LexicalDetail::byteClasses.entries[*p];
+      if (classes & (LexicalDetail::WhiteSpace | LexicalDetail::Delimiter))
+        break;
+      all &= classes;
+      ++p;
+    }
+    m_position = start + (p - first);
+    if (p < end)
+      numberBytes = all != 0 ? 1 : 0;
+  }
+  while (ReaderDetail::IsRegularByte(Peek(m_position))) {
     ++m_position;
+    numberBytes = -1;
+  }
   const size_t length = static_cast<size_t>(m_position - start);
   // The whole token is in the window (nearly always): it is read where it
   // stands and copied once, into the object.
@@ -215,10 +238,14 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references) {
   }
 
   ObjectPtr object = NewObject();
-  if (IsBooleanText(token))
-    object->type = Object::Type::Boolean;
-  else if (IsNumberText(token))
+  // No number text is a boolean: a token known to be all number bytes needs
+  // no other test.
+  if (numberBytes < 0)
+    numberBytes = IsNumberText(token) ? 1 : 0;
+  if (numberBytes == 1)
     object->type = Object::Type::Number;
+  else if (IsBooleanText(token))
+    object->type = Object::Type::Boolean;
   else if (token == "null") {
     object->type = Object::Type::Null;
     return object;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <iterator>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -248,6 +249,57 @@ TEST(ContentReader, EachByteIsFetchedAboutOnce) {
   EXPECT_EQ(std::next(image)->operands[0]->text, "1");
   EXPECT_EQ(ops.back().operands[0]->text, std::to_string(2999 % 97));
   EXPECT_LT(stream->bytes, content.size() * 2) << "read " << stream->bytes << " bytes of " << content.size();
+}
+
+// Numbers, booleans, null and keywords keep their kinds and texts wherever
+// they fall against the reader's window: every phase of the content against
+// the window's refills is tried by shifting it one blank at a time.
+TEST(ContentReader, TokensAcrossTheReadWindowKeepTheirKinds) {
+  struct Token {
+    const char* text;
+    Object::Type type;
+  };
+  const Token tokens[] = {
+      {"12.5", Object::Type::Number},      {"-3", Object::Type::Number},
+      {"1.2.3", Object::Type::Number}, // number bytes only: judged when converted
+      {"+.", Object::Type::Number},        {"true", Object::Type::Boolean},
+      {"false", Object::Type::Boolean},    {"null", Object::Type::Null},
+      {"1234567890.0987654321", Object::Type::Number},
+      {"-.000001", Object::Type::Number},  {"truex", Object::Type::Unset}, // a keyword: ends the operator
+  };
+  const size_t kTokens = sizeof(tokens) / sizeof(tokens[0]);
+  std::string body;
+  std::vector<const Token*> order;
+  for (int i = 0; i < 1200; ++i) {
+    const Token& t = tokens[(i * 7) % kTokens];
+    body += t.text;
+    body += (i % 3 == 0) ? "\n" : " ";
+    order.push_back(&t);
+  }
+  body += "op";
+  for (int shift = 0; shift < 40; ++shift) {
+    SCOPED_TRACE(shift);
+    // The buffer reads the text where it stands: held for the whole reading.
+    const std::string content = std::string(static_cast<size_t>(shift), ' ') + body;
+    auto stream = std::make_shared<IO::ConstStringBuffer>(content);
+    Content::Reader reader(stream, PDF_1_7, false);
+    Content::Operators ops;
+    reader.Enumerate(ops);
+    size_t next = 0;
+    for (const Content::Operator& op : ops) {
+      for (const ObjectPtr& operand : op.operands) {
+        ASSERT_LT(next, order.size());
+        const Token& t = *order[next++];
+        ASSERT_EQ(operand->type, t.type) << t.text;
+        EXPECT_EQ(operand->text, t.type == Object::Type::Null ? "" : t.text);
+      }
+      ASSERT_LT(next, order.size() + 1);
+      const char* keyword = next < order.size() ? order[next]->text : "op";
+      ASSERT_EQ(op.name, keyword);
+      ++next;
+    }
+    EXPECT_EQ(next, order.size() + 1);
+  }
 }
 
 } // namespace ContentReaderTests
