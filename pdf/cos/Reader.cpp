@@ -137,6 +137,41 @@ ObjectPtr Reader::TryRead(bool skeleton, bool references) {
   }
 }
 
+ObjectPtr Reader::TryReadContent(std::string& keyword, bool& keywordRead) {
+  keywordRead = false;
+  try {
+    BeginCall();
+    // The blanks between tokens are passed over where they stand; anything
+    // but a token of regular bytes (comments, strings, names, arrays,
+    // dictionaries, stray delimiters, a window's end) goes the general way.
+    if (m_position >= m_windowStart && m_position < m_windowEnd) {
+      const char* const window = m_window;
+      int64_t i = m_position - m_windowStart;
+      const int64_t end = m_windowEnd - m_windowStart;
+      while (i < end && IsWhiteSpace(window[i]))
+        ++i;
+      m_position = m_windowStart + i;
+    }
+    const int c = Peek(m_position);
+    if (c < 0 || !ReaderDetail::IsRegularByte(c))
+      return ReadRecursively(false, false);
+    const int64_t start = m_position++;
+    ObjectPtr object = TokenContext(start, false, &keyword);
+    keywordRead = !object;
+    return object;
+  } catch (const KOB::Errors&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
+  } catch (const std::length_error&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
+  } catch (const std::exception& e) {
+    MUZ_THROW(ERR_UNKNOWN, m_position, e.what());
+  } catch (...) {
+    MUZ_THROW(ERR_UNKNOWN, m_position);
+  }
+}
+
 ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
   for (;;) {
     int c = Peek(m_position);
@@ -187,7 +222,7 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
   }
 }
 
-ObjectPtr Reader::TokenContext(int64_t start, bool references) {
+ObjectPtr Reader::TokenContext(int64_t start, bool references, std::string* keyword) {
   // Within the window (nearly always) the token is scanned in place, one
   // table look-up a byte telling both where it ends and whether all its bytes
   // are number bytes; a token running past the window goes on byte by byte
@@ -237,19 +272,25 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references) {
       return reference;
   }
 
-  ObjectPtr object = NewObject();
   // No number text is a boolean: a token known to be all number bytes needs
   // no other test.
   if (numberBytes < 0)
     numberBytes = IsNumberText(token) ? 1 : 0;
+  Object::Type type = Object::Type::Unset;
   if (numberBytes == 1)
-    object->type = Object::Type::Number;
+    type = Object::Type::Number;
   else if (IsBooleanText(token))
-    object->type = Object::Type::Boolean;
-  else if (token == "null") {
-    object->type = Object::Type::Null;
-    return object;
+    type = Object::Type::Boolean;
+  else if (token == "null")
+    type = Object::Type::Null;
+  else if (keyword) {
+    keyword->assign(token.data(), token.size());
+    return ObjectPtr();
   }
+  ObjectPtr object = NewObject();
+  object->type = type;
+  if (type == Object::Type::Null)
+    return object;
   // A new or spare object's text is empty: appending to it skips the
   // overlap handling of a general assignment, once per token.
   object->text.append(token.data(), token.size());

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <new>
 
 namespace Brevanteclor {
@@ -14,35 +15,40 @@ namespace OperatorArenaDetail {
 
 constexpr size_t Alignment = alignof(std::max_align_t);
 
-// At the head of every block. live counts the operators not yet released,
-// plus a charge of Charge while the block is some thread's current one, so
-// that carving needs no atomic operation: the charge is settled, less what was
+// At the head of every block, which is aligned to BlockSize: whatever was
+// carved from it finds it by rounding its own address down, so that nothing
+// is stored beside each operator. live counts what is not yet released, plus
+// a charge of Charge while the block is some thread's current one, so that
+// carving needs no atomic operation: the charge is settled, less what was
 // carved, when the thread moves on.
 struct alignas(Alignment) Block {
   std::atomic<int64_t> live;
 };
 
-// Before every operator: its block, or null for one allocated alone.
-struct alignas(Alignment) Header {
-  Block* block;
-};
-
-// More than the operators a block can hold, so that releases never bring a
-// current block's count to zero.
+// More than a block can hold, so that releases never bring a current block's
+// count to zero.
 constexpr int64_t Charge = int64_t(BlockSize);
 
 std::atomic<size_t> liveBlocks{0};
 
+Block* NewBlockOf(size_t bytes, int64_t live) {
+  void* storage = ::operator new(bytes, std::align_val_t(BlockSize));
+  Block* block = new (storage) Block;
+  block->live.store(live, std::memory_order_relaxed);
+  liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  return block;
+}
+
 void FreeBlock(Block* block) noexcept {
   block->~Block();
-  ::operator delete(static_cast<void*>(block));
+  ::operator delete(static_cast<void*>(block), std::align_val_t(BlockSize));
   liveBlocks.fetch_sub(1, std::memory_order_relaxed);
 }
 
 // The thread's current block. Plain data, so that it stays usable while the
-// thread's other objects are destroyed at its exit (an operator made then
-// takes a new block that is simply never retired, and released when its
-// operators are).
+// thread's other objects are destroyed at its exit (a request made then
+// takes a new block that is simply never retired, and released when what
+// was carved from it is).
 struct Current {
   Block* block;
   char* next;
@@ -69,17 +75,14 @@ struct Retirer {
   ~Retirer() { Retire(current); }
 };
 
-void NewBlock(Current& c) {
+void NextBlock(Current& c) {
   static thread_local Retirer retirer;
   (void)&retirer;
-  void* storage = ::operator new(BlockSize);
+  Block* block = NewBlockOf(BlockSize, Charge);
   Retire(c);
-  Block* block = new (storage) Block;
-  block->live.store(Charge, std::memory_order_relaxed);
-  liveBlocks.fetch_add(1, std::memory_order_relaxed);
   c.block = block;
-  c.next = static_cast<char*>(storage) + sizeof(Block);
-  c.end = static_cast<char*>(storage) + BlockSize;
+  c.next = reinterpret_cast<char*>(block) + sizeof(Block);
+  c.end = reinterpret_cast<char*>(block) + BlockSize;
   c.carved = 0;
 }
 
@@ -87,32 +90,30 @@ void NewBlock(Current& c) {
 
 void* Allocate(size_t size) {
   using namespace OperatorArenaDetail;
-  const size_t rounded = (size + Alignment - 1) / Alignment * Alignment;
-  const size_t need = sizeof(Header) + rounded;
-  if (size > LargestCarved || rounded < size) {
-    void* storage = ::operator new(sizeof(Header) + size);
-    Header* header = new (storage) Header{nullptr};
-    return header + 1;
+  if (size > LargestCarved) {
+    // A block of its own (whole blocks, so that its address still leads
+    // to its head), released with its one occupant.
+    if (size > std::numeric_limits<size_t>::max() - sizeof(Block) - BlockSize)
+      throw std::bad_alloc();
+    const size_t bytes = (sizeof(Block) + size + BlockSize - 1) / BlockSize * BlockSize;
+    return reinterpret_cast<char*>(NewBlockOf(bytes, 1)) + sizeof(Block);
   }
+  const size_t rounded = size == 0 ? Alignment : (size + Alignment - 1) / Alignment * Alignment;
   Current& c = current;
-  if (!c.block || static_cast<size_t>(c.end - c.next) < need)
-    NewBlock(c);
-  Header* header = new (c.next) Header{c.block};
-  c.next += need;
+  if (!c.block || static_cast<size_t>(c.end - c.next) < rounded)
+    NextBlock(c);
+  void* carved = c.next;
+  c.next += rounded;
   ++c.carved;
-  return header + 1;
+  return carved;
 }
 
 void Release(void* pointer) noexcept {
   using namespace OperatorArenaDetail;
   if (!pointer)
     return;
-  Header* header = static_cast<Header*>(pointer) - 1;
-  Block* const block = header->block;
-  if (!block) {
-    ::operator delete(static_cast<void*>(header));
-    return;
-  }
+  Block* const block =
+      reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(pointer) & ~(uintptr_t(BlockSize) - 1));
   if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1)
     FreeBlock(block);
 }

@@ -112,6 +112,31 @@ TEST(OperatorArena, ThreadsMakingAndReleasingTogetherKeepTheirOperators) {
   EXPECT_EQ(Arena::LiveBlocks(), before);
 }
 
+TEST(OperatorArena, ListsExchangeTheirNodesFreely) {
+  Lines(1);
+  const size_t before = Arena::LiveBlocks();
+  {
+    auto first = Lines(3000);
+    std::unique_ptr<AC::Operators> second;
+    // Made on another thread, spliced into a list of this one.
+    std::thread maker([&second] { second = Lines(2000); });
+    maker.join();
+    first->splice(first->begin(), *second, second->begin(), second->end());
+    second.reset();
+    ASSERT_EQ(first->size(), 5000u);
+    AC::Operators moved(std::move(*first));
+    first.reset();
+    int i = 0;
+    for (const AC::Operator* op : moved) {
+      const auto* l = static_cast<const AC::Operator_l*>(op);
+      const int expected = i < 2000 ? i : i - 2000;
+      ASSERT_EQ(l->x, expected) << i;
+      ++i;
+    }
+  }
+  EXPECT_LE(Arena::LiveBlocks(), before + 1);
+}
+
 TEST(OperatorArena, SizesAreAlignedAndDistinctLargeOnesAlone) {
   const size_t sizes[] = {1, 8, 15, 16, 17, 100, Arena::LargestCarved, Arena::LargestCarved + 1, 3 * Arena::BlockSize};
   std::vector<std::pair<unsigned char*, size_t>> taken;
