@@ -252,53 +252,51 @@ TEST(ContentReader, EachByteIsFetchedAboutOnce) {
 }
 
 // Numbers, booleans, null and keywords keep their kinds and texts wherever
-// they fall against the reader's window: every phase of the content against
-// the window's refills is tried by shifting it one blank at a time.
+// they fall against the reader's window: each token is read split at every
+// one of its bytes by the end of the first window (the reader's first read
+// of a stream is its first 512 bytes).
 TEST(ContentReader, TokensAcrossTheReadWindowKeepTheirKinds) {
+  constexpr size_t kFirstWindow = 512;
   struct Token {
     const char* text;
-    Object::Type type;
+    Object::Type type; // Unset: a keyword, which ends an operator
   };
   const Token tokens[] = {
-      {"12.5", Object::Type::Number},      {"-3", Object::Type::Number},
+      {"12.5", Object::Type::Number},
+      {"-3", Object::Type::Number},
       {"1.2.3", Object::Type::Number}, // number bytes only: judged when converted
-      {"+.", Object::Type::Number},        {"true", Object::Type::Boolean},
-      {"false", Object::Type::Boolean},    {"null", Object::Type::Null},
+      {"+.", Object::Type::Number},
+      {"true", Object::Type::Boolean},
+      {"false", Object::Type::Boolean},
+      {"null", Object::Type::Null},
       {"1234567890.0987654321", Object::Type::Number},
-      {"-.000001", Object::Type::Number},  {"truex", Object::Type::Unset}, // a keyword: ends the operator
+      {"-.000001", Object::Type::Number},
+      {"truex", Object::Type::Unset},
+      // Number bytes then others, and the reverse.
+      {"123x", Object::Type::Unset},
+      {"x9.5", Object::Type::Unset},
+      {"BT", Object::Type::Unset},
   };
-  const size_t kTokens = sizeof(tokens) / sizeof(tokens[0]);
-  std::string body;
-  std::vector<const Token*> order;
-  for (int i = 0; i < 1200; ++i) {
-    const Token& t = tokens[(i * 7) % kTokens];
-    body += t.text;
-    body += (i % 3 == 0) ? "\n" : " ";
-    order.push_back(&t);
-  }
-  body += "op";
-  for (int shift = 0; shift < 40; ++shift) {
-    SCOPED_TRACE(shift);
-    // The buffer reads the text where it stands: held for the whole reading.
-    const std::string content = std::string(static_cast<size_t>(shift), ' ') + body;
-    auto stream = std::make_shared<IO::ConstStringBuffer>(content);
-    Content::Reader reader(stream, PDF_1_7, false);
-    Content::Operators ops;
-    reader.Enumerate(ops);
-    size_t next = 0;
-    for (const Content::Operator& op : ops) {
-      for (const ObjectPtr& operand : op.operands) {
-        ASSERT_LT(next, order.size());
-        const Token& t = *order[next++];
-        ASSERT_EQ(operand->type, t.type) << t.text;
-        EXPECT_EQ(operand->text, t.type == Object::Type::Null ? "" : t.text);
+  for (const Token& t : tokens) {
+    const std::string text = t.text;
+    for (size_t split = 0; split < text.size(); ++split) {
+      SCOPED_TRACE(text + " split after " + std::to_string(split));
+      const std::string content = std::string(kFirstWindow - split, ' ') + text + " op";
+      const std::string read = ReadContent(content);
+      if (t.type == Object::Type::Unset) {
+        EXPECT_EQ(read, text + "()|op()");
+        continue;
       }
-      ASSERT_LT(next, order.size() + 1);
-      const char* keyword = next < order.size() ? order[next]->text : "op";
-      ASSERT_EQ(op.name, keyword);
-      ++next;
+      auto stream = std::make_shared<IO::ConstStringBuffer>(content);
+      Content::Reader reader(stream, PDF_1_7, false);
+      Content::Operators ops;
+      reader.Enumerate(ops);
+      ASSERT_EQ(ops.size(), 1u) << read;
+      EXPECT_EQ(ops.front().name, "op");
+      ASSERT_EQ(ops.front().operands.size(), 1u) << read;
+      EXPECT_EQ(ops.front().operands[0]->type, t.type) << read;
+      EXPECT_EQ(ops.front().operands[0]->text, t.type == Object::Type::Null ? "" : text);
     }
-    EXPECT_EQ(next, order.size() + 1);
   }
 }
 
