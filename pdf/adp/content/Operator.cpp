@@ -91,6 +91,7 @@ namespace OperatorDetail {
 typedef Operator* (*Maker)(const COS::Content::Operator&, PDFVersion, bool);
 
 template <class T> Operator* Make(const COS::Content::Operator& op, PDFVersion version, bool strict) {
+  static_assert(alignof(T) <= OperatorArena::Alignment, "operators are stored at the arena's alignment");
   return new T(op, version, strict);
 }
 

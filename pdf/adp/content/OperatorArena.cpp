@@ -13,17 +13,21 @@ namespace OperatorArena {
 
 namespace OperatorArenaDetail {
 
-constexpr size_t Alignment = alignof(std::max_align_t);
-
-// At the head of every block, which is aligned to BlockSize: whatever was
-// carved from it finds it by rounding its own address down, so that nothing
-// is stored beside each operator. live counts what is not yet released, plus
-// a charge of Charge while the block is some thread's current one, so that
+// At the head of every block. live counts what is not yet released, plus a
+// charge of Charge while the block is some thread's current one, so that
 // carving needs no atomic operation: the charge is settled, less what was
 // carved, when the thread moves on.
-struct alignas(Alignment) Block {
+struct Block {
   std::atomic<int64_t> live;
 };
+static_assert(sizeof(Block) % Alignment == 0 && alignof(Block) <= alignof(std::max_align_t), "block head");
+
+// Before everything handed out: its block, or null for a request allocated
+// alone.
+struct Header {
+  Block* block;
+};
+static_assert(sizeof(Header) == Alignment, "one step of header");
 
 // More than a block can hold, so that releases never bring a current block's
 // count to zero.
@@ -31,17 +35,9 @@ constexpr int64_t Charge = int64_t(BlockSize);
 
 std::atomic<size_t> liveBlocks{0};
 
-Block* NewBlockOf(size_t bytes, int64_t live) {
-  void* storage = ::operator new(bytes, std::align_val_t(BlockSize));
-  Block* block = new (storage) Block;
-  block->live.store(live, std::memory_order_relaxed);
-  liveBlocks.fetch_add(1, std::memory_order_relaxed);
-  return block;
-}
-
 void FreeBlock(Block* block) noexcept {
   block->~Block();
-  ::operator delete(static_cast<void*>(block), std::align_val_t(BlockSize));
+  ::operator delete(static_cast<void*>(block));
   liveBlocks.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -78,11 +74,14 @@ struct Retirer {
 void NextBlock(Current& c) {
   static thread_local Retirer retirer;
   (void)&retirer;
-  Block* block = NewBlockOf(BlockSize, Charge);
+  void* storage = ::operator new(BlockSize);
+  Block* block = new (storage) Block;
+  block->live.store(Charge, std::memory_order_relaxed);
+  liveBlocks.fetch_add(1, std::memory_order_relaxed);
   Retire(c);
   c.block = block;
-  c.next = reinterpret_cast<char*>(block) + sizeof(Block);
-  c.end = reinterpret_cast<char*>(block) + BlockSize;
+  c.next = static_cast<char*>(storage) + sizeof(Block);
+  c.end = static_cast<char*>(storage) + BlockSize;
   c.carved = 0;
 }
 
@@ -91,29 +90,31 @@ void NextBlock(Current& c) {
 void* Allocate(size_t size) {
   using namespace OperatorArenaDetail;
   if (size > LargestCarved) {
-    // A block of its own (whole blocks, so that its address still leads
-    // to its head), released with its one occupant.
-    if (size > std::numeric_limits<size_t>::max() - sizeof(Block) - BlockSize)
+    if (size > std::numeric_limits<size_t>::max() - sizeof(Header))
       throw std::bad_alloc();
-    const size_t bytes = (sizeof(Block) + size + BlockSize - 1) / BlockSize * BlockSize;
-    return reinterpret_cast<char*>(NewBlockOf(bytes, 1)) + sizeof(Block);
+    Header* header = new (::operator new(sizeof(Header) + size)) Header{nullptr};
+    return header + 1;
   }
-  const size_t rounded = size == 0 ? Alignment : (size + Alignment - 1) / Alignment * Alignment;
+  const size_t need = sizeof(Header) + (size == 0 ? Alignment : (size + Alignment - 1) / Alignment * Alignment);
   Current& c = current;
-  if (!c.block || static_cast<size_t>(c.end - c.next) < rounded)
+  if (!c.block || static_cast<size_t>(c.end - c.next) < need)
     NextBlock(c);
-  void* carved = c.next;
-  c.next += rounded;
+  Header* header = new (c.next) Header{c.block};
+  c.next += need;
   ++c.carved;
-  return carved;
+  return header + 1;
 }
 
 void Release(void* pointer) noexcept {
   using namespace OperatorArenaDetail;
   if (!pointer)
     return;
-  Block* const block =
-      reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(pointer) & ~(uintptr_t(BlockSize) - 1));
+  Header* const header = static_cast<Header*>(pointer) - 1;
+  Block* const block = header->block;
+  if (!block) {
+    ::operator delete(static_cast<void*>(header));
+    return;
+  }
   if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1)
     FreeBlock(block);
 }

@@ -6,7 +6,7 @@
 // was a large part of reading and dropping a long stream. They are carved one
 // after the other out of blocks of a few kilobytes (one block in use per
 // thread); a block goes back to the heap once everything carved from it is
-// released, from whichever thread. Larger requests get a block of their own.
+// released, from whichever thread. Larger requests are allocated alone.
 #include <cstddef>
 
 namespace Brevanteclor {
@@ -15,13 +15,17 @@ namespace ADP {
 namespace Content {
 namespace OperatorArena {
 
-// Bytes of one block (also its alignment), and the largest request carved
-// from a shared one.
+// Bytes of one block, and the largest request carved from one.
 constexpr size_t BlockSize = 8192;
 constexpr size_t LargestCarved = 512;
+// What is handed out is aligned for objects of up to this alignment (every
+// operator class and list node: pointers, doubles and containers of them).
+// Carving at this step, with the block's address beside each object, takes
+// no more room than the general heap does for the same objects.
+constexpr size_t Alignment = 8;
 
-// Room for size bytes, aligned for any object; std::bad_alloc when the heap
-// has none.
+// Room for size bytes, aligned to Alignment; std::bad_alloc when the heap has
+// none.
 void* Allocate(size_t size);
 // Releases what Allocate gave; null is ignored.
 void Release(void* pointer) noexcept;
@@ -36,6 +40,7 @@ template <class T> struct NodeAllocator {
   typedef T value_type;
   NodeAllocator() noexcept {}
   template <class U> NodeAllocator(const NodeAllocator<U>&) noexcept {}
+  static_assert(alignof(T) <= Alignment, "list nodes must fit the operators' alignment");
   T* allocate(size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
   void deallocate(T* pointer, size_t) noexcept { Release(pointer); }
   template <class U> bool operator==(const NodeAllocator<U>&) const noexcept { return true; }

@@ -144,7 +144,7 @@ TEST(OperatorArena, SizesAreAlignedAndDistinctLargeOnesAlone) {
     for (size_t size : sizes) {
       auto* p = static_cast<unsigned char*>(Arena::Allocate(size));
       ASSERT_NE(p, nullptr);
-      EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignof(std::max_align_t), 0u) << size;
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % Arena::Alignment, 0u) << size;
       std::memset(p, round & 0xFF, size);
       taken.emplace_back(p, size);
     }
