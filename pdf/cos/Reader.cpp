@@ -63,6 +63,22 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
 // dictionary), and reading on would swallow the objects that follow.
 bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") || IsKeyword(object, "endstream"); }
 
+// Raises the exception being handled as the library's error of what it
+// means: memory exhaustion, or an unknown failure with its text.
+[[noreturn]] void RaiseAsLibraryError(int64_t position) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, position);
+  } catch (const std::length_error&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, position);
+  } catch (const std::exception& e) {
+    MUZ_THROW(ERR_UNKNOWN, position, e.what());
+  } catch (...) {
+    MUZ_THROW(ERR_UNKNOWN, position);
+  }
+}
+
 } // namespace ReaderDetail
 
 Reader::Reader(IO::InputStream::ConstPtr stream, const ObjectSource* document, MUZ::PDFVersion version, bool strict)
@@ -126,14 +142,8 @@ ObjectPtr Reader::TryRead(bool skeleton, bool references) {
     return ReadRecursively(skeleton, references);
   } catch (const KOB::Errors&) {
     throw;
-  } catch (const std::bad_alloc&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
-  } catch (const std::length_error&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
-  } catch (const std::exception& e) {
-    MUZ_THROW(ERR_UNKNOWN, m_position, e.what());
   } catch (...) {
-    MUZ_THROW(ERR_UNKNOWN, m_position);
+    ReaderDetail::RaiseAsLibraryError(m_position);
   }
 }
 
@@ -161,14 +171,8 @@ ObjectPtr Reader::TryReadContent(std::string& keyword, bool& keywordRead) {
     return object;
   } catch (const KOB::Errors&) {
     throw;
-  } catch (const std::bad_alloc&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
-  } catch (const std::length_error&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
-  } catch (const std::exception& e) {
-    MUZ_THROW(ERR_UNKNOWN, m_position, e.what());
   } catch (...) {
-    MUZ_THROW(ERR_UNKNOWN, m_position);
+    ReaderDetail::RaiseAsLibraryError(m_position);
   }
 }
 
