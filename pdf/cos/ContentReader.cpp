@@ -92,29 +92,34 @@ void Reader::Enumerate(Consumer& consumer) {
   int64_t noMarkerFrom = size;
   Operator op;
   for (;;) {
-    ObjectPtr object = m_reader.TryRead(false, false);
-    if (!object) {
-      // Operands that no keyword follows are handed on under an empty name
-      // rather than dropped: whoever writes the content back keeps them.
-      if (!op.operands.empty())
-        consumer.Consume(op);
-      return;
-    }
-    if (object->type != Object::Type::Unset) {
-      op.operands.push_back(std::move(object));
-      continue;
-    }
-    if (std::string_view(object->text) != "BI") {
+    // A keyword is mostly read straight into the operator's name: no object
+    // is made for the one token every operator has.
+    bool keywordRead = false;
+    ObjectPtr object = m_reader.TryReadContent(op.name, keywordRead);
+    if (!keywordRead) {
+      if (!object) {
+        // Operands that no keyword follows are handed on under an empty name
+        // rather than dropped: whoever writes the content back keeps them.
+        if (!op.operands.empty())
+          consumer.Consume(op);
+        return;
+      }
+      if (object->type != Object::Type::Unset) {
+        op.operands.push_back(std::move(object));
+        continue;
+      }
       // Swapped, so that the keyword's object takes the name's storage back
       // with it to the spares.
       op.name.swap(object->text);
       m_spares.Give(object);
+    }
+    if (std::string_view(op.name) != "BI") {
       if (!consumer.Consume(op))
         return;
       Recycle(op);
       continue;
     }
-    m_spares.Give(object);
+    op.name.clear();
     if (!op.operands.empty()) {
       // Operands before "BI" belong to no operator; keep them as above.
       if (!consumer.Consume(op))

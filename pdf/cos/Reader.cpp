@@ -63,6 +63,22 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
 // dictionary), and reading on would swallow the objects that follow.
 bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") || IsKeyword(object, "endstream"); }
 
+// Raises the exception being handled as the library's error of what it
+// means: memory exhaustion, or an unknown failure with its text.
+[[noreturn]] void RaiseAsLibraryError(int64_t position) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, position);
+  } catch (const std::length_error&) {
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, position);
+  } catch (const std::exception& e) {
+    MUZ_THROW(ERR_UNKNOWN, position, e.what());
+  } catch (...) {
+    MUZ_THROW(ERR_UNKNOWN, position);
+  }
+}
+
 } // namespace ReaderDetail
 
 Reader::Reader(IO::InputStream::ConstPtr stream, const ObjectSource* document, MUZ::PDFVersion version, bool strict)
@@ -126,14 +142,37 @@ ObjectPtr Reader::TryRead(bool skeleton, bool references) {
     return ReadRecursively(skeleton, references);
   } catch (const KOB::Errors&) {
     throw;
-  } catch (const std::bad_alloc&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
-  } catch (const std::length_error&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
-  } catch (const std::exception& e) {
-    MUZ_THROW(ERR_UNKNOWN, m_position, e.what());
   } catch (...) {
-    MUZ_THROW(ERR_UNKNOWN, m_position);
+    ReaderDetail::RaiseAsLibraryError(m_position);
+  }
+}
+
+ObjectPtr Reader::TryReadContent(std::string& keyword, bool& keywordRead) {
+  keywordRead = false;
+  try {
+    BeginCall();
+    // The blanks between tokens are passed over where they stand; anything
+    // but a token of regular bytes (comments, strings, names, arrays,
+    // dictionaries, stray delimiters, a window's end) goes the general way.
+    if (m_position >= m_windowStart && m_position < m_windowEnd) {
+      const char* const window = m_window;
+      int64_t i = m_position - m_windowStart;
+      const int64_t end = m_windowEnd - m_windowStart;
+      while (i < end && IsWhiteSpace(window[i]))
+        ++i;
+      m_position = m_windowStart + i;
+    }
+    const int c = Peek(m_position);
+    if (c < 0 || !ReaderDetail::IsRegularByte(c))
+      return ReadRecursively(false, false);
+    const int64_t start = m_position++;
+    ObjectPtr object = TokenContext(start, false, &keyword);
+    keywordRead = !object;
+    return object;
+  } catch (const KOB::Errors&) {
+    throw;
+  } catch (...) {
+    ReaderDetail::RaiseAsLibraryError(m_position);
   }
 }
 
@@ -187,9 +226,32 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
   }
 }
 
-ObjectPtr Reader::TokenContext(int64_t start, bool references) {
-  while (ReaderDetail::IsRegularByte(Peek(m_position)))
+ObjectPtr Reader::TokenContext(int64_t start, bool references, std::string* keyword) {
+  // Within the window (nearly always) the token is scanned in place, one
+  // table look-up a byte telling both where it ends and whether all its bytes
+  // are number bytes; a token running past the window goes on byte by byte
+  // and is judged afterwards.
+  int numberBytes = -1; // -1: not known yet
+  if (start >= m_windowStart && start < m_windowEnd) {
+    const unsigned char* const first = reinterpret_cast<const unsigned char*>(m_window) + (start - m_windowStart);
+    const unsigned char* const end = reinterpret_cast<const unsigned char*>(m_window) + (m_windowEnd - m_windowStart);
+    const unsigned char* p = first;
+    uint8_t all = LexicalDetail::NumberChar;
+    while (p < end) {
+      const uint8_t classes = LexicalDetail::byteClasses.entries[*p];
+      if (classes & (LexicalDetail::WhiteSpace | LexicalDetail::Delimiter))
+        break;
+      all &= classes;
+      ++p;
+    }
+    m_position = start + (p - first);
+    if (p < end)
+      numberBytes = all != 0 ? 1 : 0;
+  }
+  while (ReaderDetail::IsRegularByte(Peek(m_position))) {
     ++m_position;
+    numberBytes = -1;
+  }
   const size_t length = static_cast<size_t>(m_position - start);
   // The whole token is in the window (nearly always): it is read where it
   // stands and copied once, into the object.
@@ -214,15 +276,25 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references) {
       return reference;
   }
 
-  ObjectPtr object = NewObject();
-  if (IsBooleanText(token))
-    object->type = Object::Type::Boolean;
-  else if (IsNumberText(token))
-    object->type = Object::Type::Number;
-  else if (token == "null") {
-    object->type = Object::Type::Null;
-    return object;
+  // No number text is a boolean: a token known to be all number bytes needs
+  // no other test.
+  if (numberBytes < 0)
+    numberBytes = IsNumberText(token) ? 1 : 0;
+  Object::Type type = Object::Type::Unset;
+  if (numberBytes == 1)
+    type = Object::Type::Number;
+  else if (IsBooleanText(token))
+    type = Object::Type::Boolean;
+  else if (token == "null")
+    type = Object::Type::Null;
+  else if (keyword) {
+    keyword->assign(token.data(), token.size());
+    return ObjectPtr();
   }
+  ObjectPtr object = NewObject();
+  object->type = type;
+  if (type == Object::Type::Null)
+    return object;
   // A new or spare object's text is empty: appending to it skips the
   // overlap handling of a general assignment, once per token.
   object->text.append(token.data(), token.size());

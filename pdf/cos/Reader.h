@@ -46,6 +46,12 @@ public:
   // The same, but an empty pointer when only white space and comments remain.
   // Syntax errors are raised as by Read.
   ObjectPtr TryRead(bool skeleton, bool references);
+  // TryRead(false, false) for a content stream's operands and keywords, where
+  // nearly every token is a short number or keyword: a keyword (the Unset
+  // object TryRead would give for a token of regular bytes) is assigned to
+  // keyword instead, no object made (keywordRead true, an empty pointer
+  // answered). Every other object, and the end, come as from TryRead.
+  ObjectPtr TryReadContent(std::string& keyword, bool& keywordRead);
 
   // Remembers the searches for the end of stream data across readers of
   // the same stream; memo may be null (no memory across calls).
@@ -78,7 +84,9 @@ private:
   void StreamContext(Object& object, bool skeleton);
   bool ReadGeneration(std::string& digits);
 
-  ObjectPtr TokenContext(int64_t start, bool references);
+  // The token of regular bytes at start; with keyword given, a keyword goes
+  // there and an empty pointer is answered.
+  ObjectPtr TokenContext(int64_t start, bool references, std::string* keyword = nullptr);
   // An empty Unset object: a spare when there is one.
   ObjectPtr NewObject();
   ObjectPtr MakeKeyword(const char* text);

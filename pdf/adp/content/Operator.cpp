@@ -1,6 +1,7 @@
 #include "pdf/adp/content/Operator.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/content/OperatorArena.h"
 #include "pdf/adp/content/Operator_B.h"
 #include "pdf/adp/content/Operator_BDC.h"
 #include "pdf/adp/content/Operator_BMC.h"
@@ -71,6 +72,7 @@
 #include "pdf/adp/content/Operator_scn.h"
 // (end of text, colour and inline-image includes)
 #include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/NumberText.h"
 #include "pdf/cos/Object.h"
 
 #include <cstdint>
@@ -89,6 +91,7 @@ namespace OperatorDetail {
 typedef Operator* (*Maker)(const COS::Content::Operator&, PDFVersion, bool);
 
 template <class T> Operator* Make(const COS::Content::Operator& op, PDFVersion version, bool strict) {
+  static_assert(alignof(T) <= OperatorArena::Alignment, "operators are stored at the arena's alignment");
   return new T(op, version, strict);
 }
 
@@ -205,6 +208,77 @@ Maker FindMaker(std::string_view keyword) {
   return packed.Find(key);
 }
 
+
+// The packed form of a keyword known when compiling, for the switch below.
+constexpr uint64_t Key(const char* keyword) {
+  uint64_t key = 0;
+  size_t length = 0;
+  while (keyword[length] != '\0') {
+    key |= uint64_t(static_cast<unsigned char>(keyword[length])) << (8 * (length + 1));
+    ++length;
+  }
+  return key | length;
+}
+
+// The values of exactly N Number operands, judged as their classes' own
+// readers judge them: the count, then every kind, then each value in order
+// (a short number in line, any other through the object's own conversion).
+template <size_t N> void NumbersOf(const COS::Content::Operator& op, double* values) {
+  if (op.operands.size() != N)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  const COS::ObjectPtr* const operands = op.operands.data();
+  for (size_t i = 0; i < N; ++i)
+    if (!operands[i] || operands[i]->type != COS::Object::Type::Number)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+  for (size_t i = 0; i < N; ++i)
+    if (!COS::ParseShortRealText(operands[i]->text, values[i]))
+      values[i] = operands[i]->ToDouble();
+}
+
+template <class T> Operator* Bare(const COS::Content::Operator& op) {
+  if (!op.operands.empty())
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  return new T();
+}
+
+// The operators that make up nearly all of a drawing's content, made from
+// their values without the table and the classes' general readers (every
+// one of them takes all versions and judges its operands alike in strict
+// and lenient reading). Null for any other keyword.
+Operator* MakeCommon(uint64_t key, const COS::Content::Operator& op) {
+  double v[6];
+  switch (key) {
+  case Key("m"): NumbersOf<2>(op, v); return new Operator_m(v[0], v[1]);
+  case Key("l"): NumbersOf<2>(op, v); return new Operator_l(v[0], v[1]);
+  case Key("c"): NumbersOf<6>(op, v); return new Operator_c(v[0], v[1], v[2], v[3], v[4], v[5]);
+  case Key("re"): NumbersOf<4>(op, v); return new Operator_re(v[0], v[1], v[2], v[3]);
+  case Key("rg"): NumbersOf<3>(op, v); return new Operator_rg(v[0], v[1], v[2]);
+  case Key("RG"): NumbersOf<3>(op, v); return new Operator_RG(v[0], v[1], v[2]);
+  case Key("g"): NumbersOf<1>(op, v); return new Operator_g(v[0]);
+  case Key("G"): NumbersOf<1>(op, v); return new Operator_G(v[0]);
+  case Key("k"): NumbersOf<4>(op, v); return new Operator_k(v[0], v[1], v[2], v[3]);
+  case Key("K"): NumbersOf<4>(op, v); return new Operator_K(v[0], v[1], v[2], v[3]);
+  case Key("w"): NumbersOf<1>(op, v); return new Operator_w(v[0]);
+  case Key("cm"): NumbersOf<6>(op, v); return new Operator_cm(v[0], v[1], v[2], v[3], v[4], v[5]);
+  case Key("h"): return Bare<Operator_h>(op);
+  case Key("f"): return Bare<Operator_f>(op);
+  case Key("F"): return Bare<Operator_f>(op);
+  case Key("f*"): return Bare<Operator_f_star>(op);
+  case Key("S"): return Bare<Operator_S>(op);
+  case Key("s"): return Bare<Operator_s>(op);
+  case Key("n"): return Bare<Operator_n>(op);
+  case Key("q"): return Bare<Operator_q>(op);
+  case Key("Q"): return Bare<Operator_Q>(op);
+  case Key("W"): return Bare<Operator_W>(op);
+  case Key("W*"): return Bare<Operator_W_star>(op);
+  case Key("B"): return Bare<Operator_B>(op);
+  case Key("B*"): return Bare<Operator_B_star>(op);
+  case Key("b"): return Bare<Operator_b>(op);
+  case Key("b*"): return Bare<Operator_b_star>(op);
+  default: return nullptr;
+  }
+}
+
 } // namespace OperatorDetail
 
 void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool strict,
@@ -212,13 +286,21 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
   if (!out.empty())
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(out.size()));
 
+  const std::string_view name = op.name;
+  const uint64_t key = OperatorDetail::PackKeyword(name);
+  if (Operator* common = OperatorDetail::MakeCommon(key, op)) {
+    // Held before the append, so that a failed append does not leak it.
+    std::unique_ptr<Operator> made(common);
+    out.push_back(std::move(made));
+    return;
+  }
+
   // The text-showing shorthands become their long forms, so that text reaches
   // the rest of the system only as TJ: "Tj" is TJ with one string item, "'"
   // adds T* before it, and the double quote Tw and Tc before that. Their
   // operands are checked before anything is made.
   // Every operator of a page passes these tests: as views they compare in
   // line, without a library call each.
-  const std::string_view name = op.name;
   const bool apostrophe = name == "'";
   const bool quote = name == "\"";
   if (name == "Tj" || apostrophe || quote) {
@@ -271,6 +353,10 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
   std::unique_ptr<Operator> made(maker ? maker(op, version, strict) : new Operator_Undocumented(op, version, strict));
   out.push_back(std::move(made));
 }
+
+void* Operator::operator new(std::size_t size) { return OperatorArena::Allocate(size); }
+
+void Operator::operator delete(void* pointer) noexcept { OperatorArena::Release(pointer); }
 
 Operator* Operator::Clone() const {
   if (!IsKnownOperatorType(m_type))

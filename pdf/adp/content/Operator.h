@@ -5,6 +5,7 @@
 #include "pdf/PDFVersion.h"
 #include "pdf/adp/content/OperatorType.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
   // operators keep their placement caches); the caller owns it. A type code
   // outside the table raises "MUZ::ERR_INCONSISTENCY" with the code as data.
   Operator* Clone() const;
+
+  // Every operator class is stored through OperatorArena: a page's
+  // operators are made and dropped by the ten thousand.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* pointer) noexcept;
 
   OperatorType GetType() const { return m_type; }
 

@@ -5,6 +5,7 @@
 // operator made with new, whoever erases takes the operator over.
 #include "pdf/adp/content/Consumer.h"
 #include "pdf/adp/content/Container.h"
+#include "pdf/adp/content/OperatorArena.h"
 
 #include <list>
 
@@ -15,7 +16,10 @@ namespace Content {
 
 class Operator;
 
-class Operators : public std::list<Operator*>, public Consumer, public Container {
+// The nodes come from the operators' own storage (OperatorArena).
+class Operators : public std::list<Operator*, OperatorArena::NodeAllocator<Operator*>>,
+                  public Consumer,
+                  public Container {
 public:
   Operators() {}
   // Takes over other's operators; other is left empty.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <iterator>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -248,6 +249,55 @@ TEST(ContentReader, EachByteIsFetchedAboutOnce) {
   EXPECT_EQ(std::next(image)->operands[0]->text, "1");
   EXPECT_EQ(ops.back().operands[0]->text, std::to_string(2999 % 97));
   EXPECT_LT(stream->bytes, content.size() * 2) << "read " << stream->bytes << " bytes of " << content.size();
+}
+
+// Numbers, booleans, null and keywords keep their kinds and texts wherever
+// they fall against the reader's window: each token is read split at every
+// one of its bytes by the end of the first window (the reader's first read
+// of a stream is its first 512 bytes).
+TEST(ContentReader, TokensAcrossTheReadWindowKeepTheirKinds) {
+  constexpr size_t kFirstWindow = 512;
+  struct Token {
+    const char* text;
+    Object::Type type; // Unset: a keyword, which ends an operator
+  };
+  const Token tokens[] = {
+      {"12.5", Object::Type::Number},
+      {"-3", Object::Type::Number},
+      {"1.2.3", Object::Type::Number}, // number bytes only: judged when converted
+      {"+.", Object::Type::Number},
+      {"true", Object::Type::Boolean},
+      {"false", Object::Type::Boolean},
+      {"null", Object::Type::Null},
+      {"1234567890.0987654321", Object::Type::Number},
+      {"-.000001", Object::Type::Number},
+      {"truex", Object::Type::Unset},
+      // Number bytes then others, and the reverse.
+      {"123x", Object::Type::Unset},
+      {"x9.5", Object::Type::Unset},
+      {"BT", Object::Type::Unset},
+  };
+  for (const Token& t : tokens) {
+    const std::string text = t.text;
+    for (size_t split = 0; split < text.size(); ++split) {
+      SCOPED_TRACE(text + " split after " + std::to_string(split));
+      const std::string content = std::string(kFirstWindow - split, ' ') + text + " op";
+      const std::string read = ReadContent(content);
+      if (t.type == Object::Type::Unset) {
+        EXPECT_EQ(read, text + "()|op()");
+        continue;
+      }
+      auto stream = std::make_shared<IO::ConstStringBuffer>(content);
+      Content::Reader reader(stream, PDF_1_7, false);
+      Content::Operators ops;
+      reader.Enumerate(ops);
+      ASSERT_EQ(ops.size(), 1u) << read;
+      EXPECT_EQ(ops.front().name, "op");
+      ASSERT_EQ(ops.front().operands.size(), 1u) << read;
+      EXPECT_EQ(ops.front().operands[0]->type, t.type) << read;
+      EXPECT_EQ(ops.front().operands[0]->text, t.type == Object::Type::Null ? "" : text);
+    }
+  }
 }
 
 } // namespace ContentReaderTests

@@ -4,6 +4,7 @@
 // operators that fail their checks, inline images, and the list's ownership.
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/MatrixDecomposition.h"
+#include "pdf/adp/content/OperandValues.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_TJ.h"
@@ -14,6 +15,7 @@
 #include "pdf/adp/content/Reader.h"
 #include "pdf/adp/content/Writer.h"
 #include "pdf/cos/ContentConsumer.h"
+#include "pdf/cos/NumberText.h"
 #include "tests/common/StopMonitor.h"
 #include "tests/pdf/adp/content/ContentTestSupport.h"
 
@@ -314,6 +316,80 @@ TEST(TypedContentReader, NumberOperandsReadExactlyInEveryForm) {
     EXPECT_TRUE(SameBits(l->x, c.value)) << l->x;
     EXPECT_TRUE(SameBits(l->y, 7.0));
     EXPECT_TRUE(SameBits(rg->green, c.value)) << rg->green;
+  }
+}
+
+// The operators most of a drawing is made of judge their operands as every
+// other class does: the count first, then every kind, then each value in
+// order; leniently an operator that fails is kept as it was read.
+TEST(TypedContentReader, TheCommonestOperatorsJudgeTheirOperandsAlike) {
+  struct Case {
+    const char* keyword;
+    size_t count;
+    AC::OperatorType type;
+    const char* written; // keyword written back
+  };
+  const Case cases[] = {
+      {"m", 2, AC::OP_m, "m"},     {"l", 2, AC::OP_l, "l"},       {"c", 6, AC::OP_c, "c"},
+      {"re", 4, AC::OP_re, "re"},  {"rg", 3, AC::OP_rg, "rg"},    {"RG", 3, AC::OP_RG, "RG"},
+      {"g", 1, AC::OP_g, "g"},     {"G", 1, AC::OP_G, "G"},       {"k", 4, AC::OP_k, "k"},
+      {"K", 4, AC::OP_K, "K"},     {"w", 1, AC::OP_w, "w"},       {"cm", 6, AC::OP_cm, "cm"},
+      {"h", 0, AC::OP_h, "h"},     {"f", 0, AC::OP_f, "f"},       {"F", 0, AC::OP_f, "f"},
+      {"f*", 0, AC::OP_f_star, "f*"}, {"S", 0, AC::OP_S, "S"},    {"s", 0, AC::OP_s, "s"},
+      {"n", 0, AC::OP_n, "n"},     {"q", 0, AC::OP_q, "q"},       {"Q", 0, AC::OP_Q, "Q"},
+      {"W", 0, AC::OP_W, "W"},     {"W*", 0, AC::OP_W_star, "W*"}, {"B", 0, AC::OP_B, "B"},
+      {"B*", 0, AC::OP_B_star, "B*"}, {"b", 0, AC::OP_b, "b"},    {"b*", 0, AC::OP_b_star, "b*"},
+  };
+  // Distinct values, so that a value landing in the wrong member shows.
+  const char* const values[] = {"0.25", "-3", "7.5", "+.5", "1000", "0.125", "9"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    std::string operands;
+    for (size_t i = 0; i < c.count; ++i)
+      operands += std::string(values[i]) + " ";
+    const std::string good = operands + c.keyword;
+    for (bool strict : {false, true}) {
+      const auto made = Make(good, PDF_1_0, strict);
+      ASSERT_EQ(made.size(), 1u);
+      EXPECT_EQ(made[0]->GetType(), c.type);
+    }
+    std::string expected;
+    for (size_t i = 0; i < c.count; ++i) {
+      double value = 0;
+      ASSERT_EQ(COS::ParseRealText(values[i], value), COS::NumberTextResult::Ok);
+      expected += AC::Operands::RealText(value) + " ";
+    }
+    EXPECT_EQ(Text(*Make(good)[0]), expected + c.written);
+
+    struct Bad {
+      std::string text;
+      const char* code;
+    };
+    std::vector<Bad> bad = {{operands + "1 " + c.keyword, "MUZ::ERR_PDF_SYNTAX"}};
+    if (c.count > 0) {
+      bad.push_back({"1 " + std::string(c.keyword), c.count == 1 ? "" : "MUZ::ERR_PDF_SYNTAX"});
+      // A wrong kind anywhere is a syntax error, even after a malformed number.
+      std::string kinds = "1.2.3 ";
+      for (size_t i = 1; i < c.count; ++i)
+        kinds += i + 1 == c.count ? "/Name " : "1 ";
+      bad.push_back({kinds + c.keyword, c.count == 1 ? "KOB::wrongFormat" : "MUZ::ERR_PDF_SYNTAX"});
+      std::string malformed;
+      for (size_t i = 0; i + 1 < c.count; ++i)
+        malformed += "1 ";
+      bad.push_back({malformed + "--5 " + c.keyword, "KOB::wrongFormat"});
+      bad.push_back({malformed + "(text) " + c.keyword, "MUZ::ERR_PDF_SYNTAX"});
+    }
+    for (const Bad& b : bad) {
+      SCOPED_TRACE(b.text);
+      EXPECT_EQ(CodeOf([&] { Make(b.text, PDF_1_7, true); }), b.code);
+      if (!*b.code)
+        continue;
+      AC::Operators lenient;
+      ReadInto(b.text, lenient);
+      ASSERT_EQ(lenient.size(), 1u);
+      EXPECT_EQ(lenient.front()->GetType(), AC::OP_Undocumented);
+      EXPECT_EQ(Texts(lenient), std::vector<std::string>{b.text});
+    }
   }
 }
 
