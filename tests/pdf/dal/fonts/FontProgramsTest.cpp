@@ -4,6 +4,9 @@
 // ligature table and the per-document cache.
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
+#include "pdf/adp/Dictionary_FontDescriptor.h"
+#include "pdf/adp/StreamBase.h"
+#include "pdf/adp/Stream_FontFile.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/helpers/FontTrueType.h"
 #include "pdf/dal/helpers/FontType0.h"
@@ -197,6 +200,46 @@ TEST(EmbeddedFonts, TrueTypeThroughTheUnicodeCharmap) {
 // Names the glyph lists do not hold but that spell their character out
 // ("uni00E9", "u1F600", with or without a variant suffix) reach the glyph
 // through the Unicode charmap and give their text; names that only look alike
+// The font keeps its own copy of a filtered program for FreeType: the font
+// file it was read from leaves memory again (it would otherwise hold a second,
+// decoded copy for the life of the document), unless it was decoded before,
+// when whoever decoded it still has it.
+TEST(EmbeddedFonts, FilteredProgramIsHeldOnceByTheFont) {
+  const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(path))
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  const std::string program = AT::ReadFile(path);
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding "
+                "/FontDescriptor 20 0 R >>"};
+  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R >>"},
+                {21, FontFileStream("/Filter /FlateDecode /Length1 " + std::to_string(program.size()),
+                                    AT::Deflate(program))}};
+  for (const bool decodedBefore : {false, true}) {
+    SCOPED_TRACE(decodedBefore ? "decoded before" : "not at hand before");
+    const Opened opened = Open(spec);
+    const ADP::Dictionary_FontPtr dictionary = FontOf(opened.document, 1);
+    const ADP::Memory::SwapablePtr<ADP::Stream_FontFile> file = dictionary->FontDescriptor->FontFile2;
+    ASSERT_FALSE(file.IsEmpty());
+    if (decodedBefore) {
+      ASSERT_EQ(file->GetData(), program);
+    }
+    const BasicFont::Ptr font = opened.Program(1);
+    ASSERT_TRUE(font->IsFaceFromEmbedded());
+    if (decodedBefore) {
+      ASSERT_TRUE(file.IsLoaded());
+      EXPECT_TRUE(file->GetStreamPart().IsDecoded()) << "the earlier reader's copy was taken away";
+    } else {
+      EXPECT_TRUE(!file.IsLoaded() || !file->GetStreamPart().IsDecoded()) << "the decoded program stayed";
+    }
+    // The font still draws from its own copy, and the file reads again.
+    const FreeType::Face::Ptr face = font->GetFace();
+    EXPECT_EQ(font->GetGID("a"), FT_Get_Char_Index(face->GetFTFace(), 'a'));
+    EXPECT_NE(font->GetGID("a"), 0u);
+    EXPECT_EQ(file->GetData(), program);
+  }
+}
+
 // do not.
 TEST(EmbeddedFonts, TrueTypeDifferencesWithSpelledOutNames) {
   const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
