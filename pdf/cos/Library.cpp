@@ -266,6 +266,16 @@ std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {
   return state.dataDirs->GetResourceFullPath(name);
 }
 
+std::wstring FindResourceFullPath(const std::wstring& name) {
+  if (!KOB::DataDirsHandleImpl::IsSafeResourceName(name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  COSLibraryDetail::State& state = COSLibraryDetail::GetState();
+  std::unique_lock<std::mutex> lock = COSLibraryDetail::LockState(state);
+  if (state.counter == 0 || !state.dataDirs)
+    MUZ_THROW(ERR_NOT_INITIALIZED);
+  return state.dataDirs->FindResourceFullPath(name);
+}
+
 void GetResourceDirs(std::vector<std::wstring>& dirs) {
   COSLibraryDetail::State& state = COSLibraryDetail::GetState();
   std::unique_lock<std::mutex> lock = COSLibraryDetail::LockState(state);
