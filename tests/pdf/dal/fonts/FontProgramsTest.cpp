@@ -44,6 +44,11 @@ std::u16string Text(const BasicFont& font, const std::string& codes) { return fo
 
 bool HaveResource(const std::string& name) { return std::filesystem::exists(ResFile(name)); }
 
+// A font program the system has, or the empty text.
+std::string ReadIfInstalled(const std::string& path) {
+  return std::filesystem::exists(path) ? AT::ReadFile(path) : std::string();
+}
+
 TEST(SimpleFonts, StandardFontTakesTheMetricCompatibleSubstitute) {
   if (!HaveResource("Fonts/NimbusSans-Regular.otf"))
     GTEST_SKIP() << "no shipped substitute fonts in this build";
@@ -197,24 +202,20 @@ TEST(EmbeddedFonts, TrueTypeThroughTheUnicodeCharmap) {
   EXPECT_EQ(AT::CodeOf([&] { font->GetCharName("a"); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
 }
 
-// Names the glyph lists do not hold but that spell their character out
-// ("uni00E9", "u1F600", with or without a variant suffix) reach the glyph
-// through the Unicode charmap and give their text; names that only look alike
 // The font keeps its own copy of a filtered program for FreeType: the font
 // file it was read from leaves memory again (it would otherwise hold a second,
 // decoded copy for the life of the document), unless it was decoded before,
 // when whoever decoded it still has it.
 TEST(EmbeddedFonts, FilteredProgramIsHeldOnceByTheFont) {
-  const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  if (!std::filesystem::exists(path))
+  const std::string program = ReadIfInstalled("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (program.empty())
     GTEST_SKIP() << "fonts-dejavu-core not installed";
-  const std::string program = AT::ReadFile(path);
   FontDocument spec;
-  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding "
-                "/FontDescriptor 20 0 R >>"};
   spec.extra = {{20, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R >>"},
                 {21, FontFileStream("/Filter /FlateDecode /Length1 " + std::to_string(program.size()),
                                     AT::Deflate(program))}};
+  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding "
+                "/FontDescriptor 20 0 R >>"};
   for (const bool decodedBefore : {false, true}) {
     SCOPED_TRACE(decodedBefore ? "decoded before" : "not at hand before");
     const Opened opened = Open(spec);
@@ -240,6 +241,9 @@ TEST(EmbeddedFonts, FilteredProgramIsHeldOnceByTheFont) {
   }
 }
 
+// Names the glyph lists do not hold but that spell their character out
+// ("uni00E9", "u1F600", with or without a variant suffix) reach the glyph
+// through the Unicode charmap and give their text; names that only look alike
 // do not.
 TEST(EmbeddedFonts, TrueTypeDifferencesWithSpelledOutNames) {
   const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
