@@ -6716,6 +6716,9 @@ SECTIONS
     *(.text._ZThn16_N12Brevanteclor3Vyk17ThumbnailPageItem10itemChangeEN13QGraphicsItem18GraphicsItemChangeERK8QVariant)
     *(.text._ZNK12Brevanteclor3KOB18DataDirsHandleImpl20FindResourceFullPathERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE)
     *(.text._ZN12Brevanteclor3MUZ3COS20FindResourceFullPathERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE)
+    *(.text._ZN12Brevanteclor3MUZ3ADP8Document10IndexEntryERKNS0_3COS5ObjIDEm)
+    *(.text._ZNSt6vectorIN12Brevanteclor3MUZ3ADP8Document10NumberSlotESaIS4_EE17_M_default_appendEm)
+    *(.text._ZN12Brevanteclor3MUZ3COS16COSLibraryDetail13LockForLookUpERNS2_5StateERKNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE)
   }
 }
 INSERT BEFORE .text;
