@@ -70,5 +70,11 @@ std::wstring DataDirsHandleImpl::GetResourceFullPath(const std::wstring &name) c
   KOB_THROW(externalResourceNotFound, name);
 }
 
+std::wstring DataDirsHandleImpl::FindResourceFullPath(const std::wstring &name) const {
+  if (!IsSafeResourceName(name))
+    KOB_THROW(wrongParam, name);
+  return Find(name);
+}
+
 } // namespace KOB
 } // namespace Brevanteclor

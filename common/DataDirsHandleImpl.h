@@ -11,6 +11,7 @@ public:
   void Release() override;
   void GetDataDirs(std::vector<std::wstring> &dirs) const override;
   std::wstring GetResourceFullPath(const std::wstring &name) const override;
+  std::wstring FindResourceFullPath(const std::wstring &name) const override;
 
   // Whether a name may address a file under a data folder: plain components only.
   static bool IsSafeResourceName(const std::wstring &name);

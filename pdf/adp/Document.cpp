@@ -178,7 +178,13 @@ void Document::FillTable(KOB::ProgressMonitor* monitor) {
   m_cos->GetExistingIndirectObjects(ids, 0, 0);
   m_table.reserve(ids.size());
   m_noted.reserve(ids.size());
-  m_index.reserve(ids.size());
+  // The numbers a file lists run from 1 up: the table by number is made
+  // once for them (when they are that dense), in whatever order they come.
+  COS::ObjNo highest = 0;
+  for (const COS::ObjID& id : ids)
+    highest = std::max(highest, id.number);
+  if (highest < 2 * static_cast<uint64_t>(ids.size()) + 1024)
+    m_byNumber.resize(static_cast<size_t>(highest) + 1);
   {
     KOB::ProgressReporter progress(monitor, 0, static_cast<int64_t>(ids.size()));
     int64_t done = 0;
@@ -200,8 +206,33 @@ void Document::FillTable(KOB::ProgressMonitor* monitor) {
 // ---- object table ----
 
 size_t Document::FindEntry(const COS::ObjID& id) const {
+  if (id.number < m_byNumber.size()) {
+    const NumberSlot& slot = m_byNumber[static_cast<size_t>(id.number)];
+    if (slot.entry != 0 && slot.generation == id.generation)
+      return slot.entry - 1;
+  }
+  if (m_index.empty())
+    return DocumentDetail::npos;
   auto found = m_index.find(id);
   return found == m_index.end() ? DocumentDetail::npos : found->second;
+}
+
+void Document::IndexEntry(const COS::ObjID& id, size_t entry) {
+  // The table by number grows with the entries, never with a number alone:
+  // a file naming object 4,000,000,000 gets a hash entry, not a table of
+  // four billion slots.
+  const uint64_t limit = std::max<uint64_t>(2 * static_cast<uint64_t>(m_table.size()) + 1024, m_byNumber.size());
+  if (id.number < limit && entry < UINT32_MAX) {
+    if (id.number >= m_byNumber.size())
+      m_byNumber.resize(static_cast<size_t>(id.number) + 1);
+    NumberSlot& slot = m_byNumber[static_cast<size_t>(id.number)];
+    if (slot.entry == 0) {
+      slot.entry = static_cast<uint32_t>(entry + 1);
+      slot.generation = id.generation;
+      return;
+    }
+  }
+  m_index.emplace(id, entry);
 }
 
 Memory::ObjRepPtr Document::AppendEntry(const COS::ObjID& id) {
@@ -209,7 +240,7 @@ Memory::ObjRepPtr Document::AppendEntry(const COS::ObjID& id) {
   Memory::ObjRepPtr entry(Memory::RefPtr(this, id));
   m_table.reserve(m_table.size() + 1);
   m_noted.reserve(m_table.size() + 1);
-  m_index.emplace(id, m_table.size());
+  IndexEntry(id, m_table.size());
   m_table.push_back(entry);
   m_noted.push_back(false);
   return entry;
@@ -223,7 +254,7 @@ void Document::AppendEntry(const Memory::ObjRepPtr& entry) {
     MUZ_THROW(ERR_MM_INCONSISTENCY, ref->ID.number, ref->ID.generation);
   m_table.reserve(m_table.size() + 1);
   m_noted.reserve(m_table.size() + 1);
-  m_index.emplace(ref->ID, m_table.size());
+  IndexEntry(ref->ID, m_table.size());
   m_table.push_back(entry);
   m_noted.push_back(false);
   if (ref->Object)

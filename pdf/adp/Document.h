@@ -176,6 +176,9 @@ public:
   // all, as does a changed record at its next kind test.
   static constexpr uint64_t MaxKeptKindTestWeight = 65536;
   size_t GetKeptKindTestReadCount() const { return m_kindTestReads.size(); }
+  // Object numbers the index holds in its table by number (the rest are
+  // hashed): bounded by the entries' count, never by a number in the file.
+  size_t GetNumberTableSize() const { return m_byNumber.size(); }
   uint64_t GetKeptKindTestWeight() const { return m_kindTestWeight; }
   // Decodes a stream object's data in place through its filter chain (typed
   // streams call it on first use of their data).
@@ -300,9 +303,19 @@ private:
   mutable uint64_t m_kindTestWeight = 0;
   mutable std::unordered_map<COS::ObjID, KindTestReads::iterator, COS::ObjID::Hasher> m_kindTestReadIndex;
   // Entries in order of discovery, never removed while the document lives;
-  // the index finds an identifier's entry in constant time.
+  // the index finds an identifier's entry in constant time: by number in a
+  // table as long as the numbers run (files number their objects from 1 up),
+  // in a hash for numbers far beyond the entries' count and for a second
+  // generation of a number.
   std::vector<Memory::ObjRepPtr> m_table;
+  struct NumberSlot {
+    uint32_t entry = 0; // the entry + 1; 0: none
+    uint16_t generation = 0;
+  };
+  std::vector<NumberSlot> m_byNumber;
   std::unordered_map<COS::ObjID, size_t, COS::ObjID::Hasher> m_index;
+  // Puts entry under id in the index.
+  void IndexEntry(const COS::ObjID& id, size_t entry);
   IO::Stream::Ptr m_source;
   std::shared_ptr<COS::Document> m_cos;
   std::unique_ptr<COS::TempStore> m_swapStore;

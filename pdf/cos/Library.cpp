@@ -108,6 +108,18 @@ void RollBack(State& state, const StartProgress& done) {
   state.counter = 0;
 }
 
+// The state locked for a look-up of name in the resource folders, once the
+// name is checked (a name from a document must not pick a path of its own)
+// and the layer is up.
+std::unique_lock<std::mutex> LockForLookUp(State& state, const std::wstring& name) {
+  if (!KOB::DataDirsHandleImpl::IsSafeResourceName(name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  std::unique_lock<std::mutex> lock = LockState(state);
+  if (state.counter == 0 || !state.dataDirs)
+    MUZ_THROW(ERR_NOT_INITIALIZED);
+  return lock;
+}
+
 } // namespace COSLibraryDetail
 
 KOB::Errors Initialize(const std::vector<std::wstring>& resourceDirs, const std::wstring& tempBase,
@@ -229,13 +241,8 @@ bool IsInitialized() {
 }
 
 std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {
-  // A name from a document must not pick a path of its own.
-  if (!KOB::DataDirsHandleImpl::IsSafeResourceName(name))
-    MUZ_THROW(ERR_WRONG_PARAM, name);
   COSLibraryDetail::State& state = COSLibraryDetail::GetState();
-  std::unique_lock<std::mutex> lock = COSLibraryDetail::LockState(state);
-  if (state.counter == 0 || !state.dataDirs)
-    MUZ_THROW(ERR_NOT_INITIALIZED);
+  std::unique_lock<std::mutex> lock = COSLibraryDetail::LockForLookUp(state, name);
   KOB::Errors missing;
   try {
     return state.dataDirs->GetResourceFullPath(name);
@@ -264,6 +271,12 @@ std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {
   if (state.counter == 0 || !state.dataDirs)
     MUZ_THROW(ERR_NOT_INITIALIZED);
   return state.dataDirs->GetResourceFullPath(name);
+}
+
+std::wstring FindResourceFullPath(const std::wstring& name) {
+  COSLibraryDetail::State& state = COSLibraryDetail::GetState();
+  const std::unique_lock<std::mutex> lock = COSLibraryDetail::LockForLookUp(state, name);
+  return state.dataDirs->FindResourceFullPath(name);
 }
 
 void GetResourceDirs(std::vector<std::wstring>& dirs) {

@@ -112,6 +112,9 @@ Page::Ptr Page::GeometryAlone() const {
     return std::make_shared<Page>(m_core, m_page);
   try {
     ADP::Document& document = *record->Doc;
+    // Listing every page's size must keep none of the pages' dictionaries:
+    // the few pages built later read theirs again.
+    const ADP::KindTestReadsUnkept unkept;
     ADP::Memory::SwapablePtr<ADP::Dictionary_Page> geometry(
         ADP::Dictionary_Page::ReadGeometry(document, document.LoadCOSObject(record->ID, false)));
     return std::make_shared<Page>(m_core, std::move(geometry));

@@ -172,15 +172,21 @@ void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& i
   auto it = CaretDetail::g_cache.find(key);
   if (it == CaretDetail::g_cache.end()) {
     const std::wstring relative(key.begin(), key.end());
+    const std::wstring name = L"Annots/" + relative + L".pdf";
+    // Most icons have no rollover or down artwork of their own: asked
+    // without an error, which would cost the unwinding tables' pages at the
+    // first page with a note.
     std::wstring path;
-    bool missing = false;
-    try {
-      path = COS::GetResourceFullPath(L"Annots/" + relative + L".pdf", false);
-    } catch (const KOB::Errors&) {
-      if (appearance == N)
-        throw;
-      missing = true;
+    if (appearance == N) {
+      path = COS::GetResourceFullPath(name, false);
+    } else {
+      try {
+        path = COS::FindResourceFullPath(name);
+      } catch (const KOB::Errors&) {
+        path.clear(); // a name no folder may hold: the normal artwork's answer
+      }
     }
+    const bool missing = path.empty();
     if (missing) {
       // Rollover and down artwork fall back to the normal one, looked up
       // (and cached) under its own key: the lock is not held across it.

@@ -2,6 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_CID_Font.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Stream_FontFile.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
@@ -71,18 +72,31 @@ BasicFont::BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
       file = m_descriptor->FontFile2 ? m_descriptor->FontFile2 : m_descriptor->FontFile3;
     if (file) {
       m_embedded = true;
-      ADP::Memory::AutoLockPtr filePin(file);
-      try {
-        m_fontData = file->GetData();
-        if (static_cast<int64_t>(m_fontData.size()) > FreeType::Face::kMaxFontFileSize)
-          MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
-        m_face = std::make_shared<FreeType::Face>(m_library, m_fontData.data(), m_fontData.size());
-        m_faceFromEmbedded = true;
-      } catch (const KOB::Errors&) {
-        // A font file that cannot be decoded or that FreeType refuses: the
-        // substitute draws instead.
-        m_face.reset();
-        std::string().swap(m_fontData);
+      const bool wasLoaded = file.IsLoaded();
+      bool wasDecoded = false;
+      {
+        ADP::Memory::AutoLockPtr filePin(file);
+        try {
+          wasDecoded = wasLoaded && file->GetStreamPart().IsDecoded();
+          m_fontData = file->GetData();
+          if (static_cast<int64_t>(m_fontData.size()) > FreeType::Face::kMaxFontFileSize)
+            MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
+          m_face = std::make_shared<FreeType::Face>(m_library, m_fontData.data(), m_fontData.size());
+          m_faceFromEmbedded = true;
+        } catch (const KOB::Errors&) {
+          // A font file that cannot be decoded or that FreeType refuses: the
+          // substitute draws instead.
+          m_face.reset();
+          std::string().swap(m_fontData);
+        }
+      }
+      // The font keeps its own copy for FreeType: a font file that was not at
+      // hand before would otherwise stay in memory beside it, decoded, for the
+      // life of the document.
+      if (!wasDecoded) {
+        ADP::Memory::SwapableRef* ref = file.GetRef();
+        if (wasLoaded || !ref || !ref->Doc || !ref->Doc->Unload(file))
+          file->GetStreamPart().ForgetDecodedData();
       }
     }
   }

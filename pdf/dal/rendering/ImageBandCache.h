@@ -22,7 +22,7 @@ namespace Rendering {
 class ImageBandCache {
 public:
   // Bytes one band may hold (at least one line of the image).
-  static constexpr uint64_t kBandBytes = 4u << 20;
+  static constexpr uint64_t kBandBytes = 1u << 20;
 
   // The image prepared at width x height; source and colors must outlive
   // the cache.

@@ -105,6 +105,35 @@ TEST_F(TypedDocumentTest, ReferencesGetEntriesOnceAndLookupsByIdentifierDoNotAdd
   EXPECT_EQ(size + 1, doc->GetObjectCount());
 }
 
+// Identifiers are found by number, whatever the number: one far beyond the
+// entries' count (a hostile cross-reference section may name object
+// 4,000,000,000) and a second generation of a number get entries of their
+// own without the table by number growing with them.
+TEST_F(TypedDocumentTest, EntriesAreFoundByNumberWhateverTheNumber) {
+  const size_t tableBefore = doc->GetNumberTableSize();
+  EXPECT_LE(tableBefore, 2 * doc->GetObjectCount() + 1024);
+  const COS::ObjNo numbers[] = {4000000000ULL, 10, 3000, 9999999999ULL, 11};
+  std::vector<ADP::Memory::ObjRepPtr> made;
+  for (const COS::ObjNo number : numbers)
+    made.push_back(doc->GetObjectPtr(RefTo(number)));
+  const ADP::Memory::ObjRepPtr second = doc->GetObjectPtr(RefTo(10, 3)); // number 10 again, generation 3
+  EXPECT_LE(doc->GetNumberTableSize(), 2 * doc->GetObjectCount() + 1024) << "the table grew with a number";
+  for (size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE(numbers[i]);
+    ASSERT_FALSE(made[i].IsEmpty());
+    EXPECT_EQ(made[i], doc->GetObjectPtr(ObjID(numbers[i], 0)));
+    EXPECT_EQ(made[i], doc->GetObjectPtr(RefTo(numbers[i])));
+  }
+  ASSERT_FALSE(second.IsEmpty());
+  EXPECT_NE(second, made[1]);
+  EXPECT_EQ(second, doc->GetObjectPtr(ObjID(10, 3)));
+  EXPECT_EQ(Code(ERR_MM_INCONSISTENCY), CodeOf([&] { doc->GetObjectPtr(ObjID(10, 1)); }));
+  EXPECT_EQ(Code(ERR_MM_INCONSISTENCY), CodeOf([&] { doc->GetObjectPtr(ObjID(4000000001ULL, 0)); }));
+  // The file's own objects are still where they were.
+  EXPECT_EQ(doc->GetObjectPtr(ObjID(1, 0)), doc->GetRoot());
+  EXPECT_EQ(doc->GetObjectPtr(ObjID(9, 0)), doc->GetInfo());
+}
+
 TEST_F(TypedDocumentTest, LoadingChecksTheIdentifierAndTheTable) {
   const struct {
     ObjID id;

@@ -144,11 +144,16 @@ TEST(DalDocumentCorpus, GeometryAloneAndAnnotationListingAgreeWithTheWholePage) 
     const uint32_t count = document->GetPagesCount();
     std::vector<Geometry> alone(count);
     std::vector<int> onlyLinks(count, -1);
+    const ADP::Document& records = document->GetCore()->GetDocument();
     for (uint32_t n = 1; n <= count; ++n) {
       const DAL::Page::Ptr page = document->GetPage(n);
       const bool built = page->IsBuilt();
       unbuiltPages += built ? 0 : 1;
+      // Listing every page's size keeps none of the page dictionaries it
+      // reads: a long document would otherwise hold them all from the open.
+      const size_t kept = records.GetKeptKindTestReadCount();
       alone[n - 1] = read(*page->GeometryAlone());
+      EXPECT_LE(records.GetKeptKindTestReadCount(), kept) << "page " << n << "'s read was kept";
       onlyLinks[n - 1] = page->ListsOnlyAnnotationsOf({Link, Popup}) ? 1 : 0;
       EXPECT_EQ(built, page->IsBuilt()) << "page " << n << " was built";
     }

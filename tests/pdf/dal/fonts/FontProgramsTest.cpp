@@ -4,6 +4,9 @@
 // ligature table and the per-document cache.
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
+#include "pdf/adp/Dictionary_FontDescriptor.h"
+#include "pdf/adp/StreamBase.h"
+#include "pdf/adp/Stream_FontFile.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/helpers/FontTrueType.h"
 #include "pdf/dal/helpers/FontType0.h"
@@ -40,6 +43,11 @@ Opened Open(const FontDocument& spec) {
 std::u16string Text(const BasicFont& font, const std::string& codes) { return font.GetU16Codes(codes); }
 
 bool HaveResource(const std::string& name) { return std::filesystem::exists(ResFile(name)); }
+
+// A font program the system has, or the empty text.
+std::string ReadIfInstalled(const std::string& path) {
+  return std::filesystem::exists(path) ? AT::ReadFile(path) : std::string();
+}
 
 TEST(SimpleFonts, StandardFontTakesTheMetricCompatibleSubstitute) {
   if (!HaveResource("Fonts/NimbusSans-Regular.otf"))
@@ -192,6 +200,45 @@ TEST(EmbeddedFonts, TrueTypeThroughTheUnicodeCharmap) {
   EXPECT_NEAR(font->GetWidth("a"), face->GetGlyphHorAdvance(font->GetGID("a"), FT_LOAD_NO_SCALE), 1e-9);
   EXPECT_EQ(Text(*font, "\x80"), u"\u20AC");
   EXPECT_EQ(AT::CodeOf([&] { font->GetCharName("a"); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+}
+
+// The font keeps its own copy of a filtered program for FreeType: the font
+// file it was read from leaves memory again (it would otherwise hold a second,
+// decoded copy for the life of the document), unless it was decoded before,
+// when whoever decoded it still has it.
+TEST(EmbeddedFonts, FilteredProgramIsHeldOnceByTheFont) {
+  const std::string program = ReadIfInstalled("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (program.empty())
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  FontDocument spec;
+  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R >>"},
+                {21, FontFileStream("/Filter /FlateDecode /Length1 " + std::to_string(program.size()),
+                                    AT::Deflate(program))}};
+  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding "
+                "/FontDescriptor 20 0 R >>"};
+  for (const bool decodedBefore : {false, true}) {
+    SCOPED_TRACE(decodedBefore ? "decoded before" : "not at hand before");
+    const Opened opened = Open(spec);
+    const ADP::Dictionary_FontPtr dictionary = FontOf(opened.document, 1);
+    const ADP::Memory::SwapablePtr<ADP::Stream_FontFile> file = dictionary->FontDescriptor->FontFile2;
+    ASSERT_FALSE(file.IsEmpty());
+    if (decodedBefore) {
+      ASSERT_EQ(file->GetData(), program);
+    }
+    const BasicFont::Ptr font = opened.Program(1);
+    ASSERT_TRUE(font->IsFaceFromEmbedded());
+    if (decodedBefore) {
+      ASSERT_TRUE(file.IsLoaded());
+      EXPECT_TRUE(file->GetStreamPart().IsDecoded()) << "the earlier reader's copy was taken away";
+    } else {
+      EXPECT_TRUE(!file.IsLoaded() || !file->GetStreamPart().IsDecoded()) << "the decoded program stayed";
+    }
+    // The font still draws from its own copy, and the file reads again.
+    const FreeType::Face::Ptr face = font->GetFace();
+    EXPECT_EQ(font->GetGID("a"), FT_Get_Char_Index(face->GetFTFace(), 'a'));
+    EXPECT_NE(font->GetGID("a"), 0u);
+    EXPECT_EQ(file->GetData(), program);
+  }
 }
 
 // Names the glyph lists do not hold but that spell their character out

@@ -65,6 +65,28 @@ struct CachedImage {
   }
 };
 
+// A page-sized image is prepared a megabyte at a time: the two bands held
+// while it is painted stay a small part of the page's own picture, for rows
+// and for columns alike, and every pixel is still the whole image's.
+TEST(ImageBandCache, PageSizedImagesAreHeldInMegabyteBands) {
+  for (const bool rows : {true, false}) {
+    SCOPED_TRACE(rows ? "row bands" : "column bands");
+    const uint32_t width = 1400, height = 1000; // 4.2 MB prepared
+    CachedImage image(width, height, rows, ImageBandCache::kBandBytes);
+    ImageBandCache& cache = image.cache;
+    const uint64_t lineBytes = static_cast<uint64_t>(rows ? width : height) * 3;
+    EXPECT_LE(cache.BandLines() * lineBytes, uint64_t(1) << 20);
+    EXPECT_GE(cache.BandLines() * lineBytes, (uint64_t(1) << 20) - lineBytes);
+    int mismatches = 0;
+    for (uint32_t y = 0; y < height; y += 7)
+      for (uint32_t x = 0; x < width; x += 13) {
+        const uint8_t* p = cache.At(x, y);
+        mismatches += !std::equal(p, p + 3, image.whole.colors.data() + (static_cast<size_t>(y) * width + x) * 3);
+      }
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
 TEST(ImageBandCache, AnswersEveryPixelAsTheWholeImage) {
   BandCacheFixture f;
   struct Case {
