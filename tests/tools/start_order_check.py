@@ -4,8 +4,8 @@
   start_order_check.py TOVI SOURCE_DIR
 
 1. The generator lists the functions of the named program only, once each, without callgrind's recursion
-   marks, with a constructor's and destructor's other variant, a thunk under its function, a cold part under
-   the cold code's name, and skips names that are no symbols.
+   marks, with a constructor's and destructor's other variant, a thunk in its own section (one defined in its
+   class) and under its function, a cold part under the cold code's name, and skips names that are no symbols.
 2. The program has the start-up section, before the rest of its code, in its executable segment, and the
    functions run at every start (main, the event filter of the application) lie in it.
 """
@@ -74,7 +74,7 @@ def check_generator(source):
         ".text._ZN3app4MainEv",
         ".text._ZN3app6WidgetC1EP7QWidget", ".text._ZN3app6WidgetC2EP7QWidget",
         ".text._ZN3app6WidgetD2Ev", ".text._ZN3app6WidgetD1Ev",
-        ".text._ZN3app6Widget5eventEP6QEvent",
+        ".text._ZThn16_N3app6Widget5eventEP6QEvent", ".text._ZN3app6Widget5eventEP6QEvent",
         ".text.unlikely._ZN3app4Main3runEv",
         ".text._ZN5QListI7QStringEC2IPKS0_Lb1EEET_S5_", ".text._ZN5QListI7QStringEC1IPKS0_Lb1EEET_S5_",
     ]
