@@ -88,8 +88,9 @@ TEST(PageAnnotationListing, OnlyLinksAndPopupsIsToldWithoutBuildingOrKeepingAnyt
     bool all = true;
     for (const auto& root : roots)
       all = all && (root->GetType() == Link || root->GetType() == Popup);
-    if (listing.onlyLinksAndPopups)
+    if (listing.onlyLinksAndPopups) {
       EXPECT_TRUE(all);
+    }
     // Built, they are told by their typed form: as the built ones are (a
     // subtype by reference, refused unread, is read as the typed object
     // takes it).
