@@ -103,15 +103,15 @@ void LeftSidePanels::BuildPanel(int index) {
 }
 
 void LeftSidePanels::InstallPanel(int index, LeftSidePanel* panel) {
-  // Made in the stack (a move would style it again); it takes the stand-in's
-  // place, in front if the stand-in was.
-  QWidget* standIn = m_stack->widget(index);
+  // Made in the stack (a move would style it again); it takes the
+  // placeholder's place, in front if the placeholder was.
+  QWidget* placeholder = m_stack->widget(index);
   const bool current = m_stack->currentIndex() == index;
   m_stack->insertWidget(index, panel);
   if (current)
     m_stack->setCurrentIndex(index);
-  m_stack->removeWidget(standIn);
-  delete standIn;
+  m_stack->removeWidget(placeholder);
+  delete placeholder;
   connect(panel, &LeftSidePanel::CollapseClicked, this, &LeftSidePanels::OnCollapseClicked);
   if (m_view)
     panel->SetMainDocView(m_view);

@@ -76,9 +76,10 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  // A tab and its page; the page is a stand-in for a panel built later.
+  // A tab and its page: an empty placeholder page keeps the place of a panel
+  // built on first use.
   void AddTab(QWidget* page, const QString& title, const QString& iconBase);
-  // Builds the panel of index if it is not yet, in its stand-in's place.
+  // Builds the panel of index on first use, in its placeholder's place.
   void BuildPanel(int index);
   void InstallPanel(int index, LeftSidePanel* panel);
   void SwitchToPanel(int index);
