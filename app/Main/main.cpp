@@ -260,8 +260,10 @@ int main(int argc, char** argv) {
 
     fontconfigStart.join();
     // Whatever fontconfig did not take (no executable path known, a file it
-    // could not read) Qt is asked to add itself.
-    if (interfaceFonts.empty())
+    // could not read) Qt is asked to add itself; so are all of them if Qt's
+    // font list was made before fontconfig had them (it would lack the
+    // interface family).
+    if (interfaceFonts.empty() || (fontsRefused.empty() && !QFontDatabase().hasFamily(QStringLiteral("Open Sans"))))
       for (const char* font : kInterfaceFonts)
         QFontDatabase::addApplicationFont(InterfaceFontsFolder(Vyk::GetDataDirPath(true)) + font);
     for (const QByteArray& file : fontsRefused)

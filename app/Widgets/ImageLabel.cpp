@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
-#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -44,10 +43,7 @@ bool ImageLabel::event(QEvent* event) {
   // shown its drawing (for the state it is in) is drawn ahead on a worker
   // while the window is still being laid out.
   if (event->type() == QEvent::Show && m_svg) {
-    const qreal ratio = devicePixelRatioF();
-    SvgPicture::Prepare(isEnabled() ? m_enabledPath : m_disabledPath,
-                        QSize(static_cast<int>(std::lround(width() * ratio)),
-                              static_cast<int>(std::lround(height() * ratio))));
+    SvgPicture::PrepareScaled(isEnabled() ? m_enabledPath : m_disabledPath, size(), devicePixelRatioF());
   }
   return QLabel::event(event);
 }

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -51,14 +50,8 @@ void MainToolBar::ToolButton::Button::leaveEvent(QEvent*) {}
 
 bool MainToolBar::ToolButton::Button::event(QEvent* event) {
   // The picture is drawn ahead on the worker as the window first shows it.
-  if (event->type() == QEvent::Show) {
-    const QString picture = isEnabled() ? m_enabledImage : m_disabledImage;
-    if (!picture.isEmpty()) {
-      const qreal ratio = devicePixelRatioF();
-      SvgPicture::Prepare(picture, QSize(static_cast<int>(std::lround(width() * ratio)),
-                                         static_cast<int>(std::lround(height() * ratio))));
-    }
-  }
+  if (event->type() == QEvent::Show)
+    SvgPicture::PrepareScaled(isEnabled() ? m_enabledImage : m_disabledImage, size(), devicePixelRatioF());
   return QPushButton::event(event);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QMenu>
-#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -14,10 +13,7 @@ PictureStateButton::PictureStateButton(const QString& basePath, const QString& t
 
 bool PictureStateButton::event(QEvent* event) {
   if (event->type() == QEvent::Show && m_images.IsSvg()) {
-    const qreal ratio = devicePixelRatioF();
-    const QSize size = PictureRect().size();
-    SvgPicture::Prepare(CurrentPicture(), QSize(static_cast<int>(std::lround(size.width() * ratio)),
-                                                static_cast<int>(std::lround(size.height() * ratio))));
+    SvgPicture::PrepareScaled(CurrentPicture(), PictureRect().size(), devicePixelRatioF());
   }
   return QPushButton::event(event);
 }

@@ -193,6 +193,11 @@ void SvgPicture::Prepare(const QString& path, const QSize& pixels) {
   Preparer::Instance().Ask(key, path, pixels);
 }
 
+void SvgPicture::PrepareScaled(const QString& path, const QSize& size, qreal devicePixelRatio) {
+  Prepare(path, QSize(static_cast<int>(std::lround(size.width() * devicePixelRatio)),
+                      static_cast<int>(std::lround(size.height() * devicePixelRatio))));
+}
+
 void SvgPicture::FinishPreparing() { Preparer::Instance().Finish(); }
 
 void SvgPicture::Draw(QPainter& painter, const QString& path, const QRect& target) {

@@ -25,6 +25,9 @@ public:
   // would draw the very same pixels itself; a drawing still waiting is drawn
   // by Draw as before.
   static void Prepare(const QString& path, const QSize& pixels);
+  // The same for a widget's drawing of size (in the widget's units) on a
+  // screen of that device pixel ratio.
+  static void PrepareScaled(const QString& path, const QSize& size, qreal devicePixelRatio);
   // Waits until every drawing asked for ahead is drawn.
   static void FinishPreparing();
 };

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -30,11 +29,8 @@ QString ToolBarSeparator::ShownPath() const { return isEnabled() ? m_enabledPath
 
 bool ToolBarSeparator::event(QEvent* event) {
   // Drawn ahead on the worker as the window first shows it.
-  if (event->type() == QEvent::Show && !ShownPath().isEmpty()) {
-    const qreal ratio = devicePixelRatioF();
-    SvgPicture::Prepare(ShownPath(), QSize(static_cast<int>(std::lround(width() * ratio)),
-                                           static_cast<int>(std::lround(height() * ratio))));
-  }
+  if (event->type() == QEvent::Show)
+    SvgPicture::PrepareScaled(ShownPath(), size(), devicePixelRatioF());
   return QWidget::event(event);
 }
 

@@ -208,7 +208,6 @@ Maker FindMaker(std::string_view keyword) {
   return packed.Find(key);
 }
 
-
 // The packed form of a keyword known when compiling, for the switch below.
 constexpr uint64_t Key(const char* keyword) {
   uint64_t key = 0;

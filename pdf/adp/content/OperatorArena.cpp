@@ -42,9 +42,9 @@ void FreeBlock(Block* block) noexcept {
 }
 
 // The thread's current block. Plain data, so that it stays usable while the
-// thread's other objects are destroyed at its exit (a request made then
-// takes a new block that is simply never retired, and released when what
-// was carved from it is).
+// thread's other objects are destroyed at its exit: a request made after the
+// thread's retirer has run takes a new block that is never retired, so that
+// block (one at most a thread) stays for the life of the process.
 struct Current {
   Block* block;
   char* next;
