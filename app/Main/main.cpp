@@ -56,6 +56,15 @@ QString ExecutableFolder(const char* argv0) {
   return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }
 
+// Where libdbus finds a session bus without starting one: the address the
+// session exported, or the user's bus socket in the runtime folder.
+bool SessionBusReachable() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    return true;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
 void CheckInit(const Errors& errors) {
   if (!errors.empty())
     throw errors;
@@ -185,6 +194,16 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
     qputenv("QT_XCB_GL_INTEGRATION", "none");
 
+  // The window's menu bar asks the session bus whether the desktop shows
+  // applications' menus in a bar of its own. With no session bus to be found,
+  // libdbus forks the whole process to try dbus-launch (10 ms before the
+  // window shows), and a bus started so could hold no desktop's menu bar: Qt
+  // is told there is none until the window is built. The programs we start
+  // later get the environment as it was.
+  const bool sessionBusHidden = !SessionBusReachable();
+  if (sessionBusHidden)
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+
   try {
     app.reset(new Vyk::Application(argc, argv));
     fontListGate.Answer(true);
@@ -283,6 +302,8 @@ int main(int argc, char** argv) {
       step = "Creating the main window";
       // The file named opens while the window is built.
       controller = new Vyk::MainController(args.size() > 1 ? path : QString(), password);
+      if (sessionBusHidden)
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
       app->installEventFilter(controller);
       password.fill(QChar(0));
       password.clear();
