@@ -959,13 +959,14 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("exposed", m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed());
   if (m_window) {
     // The annotation tool tip: shown or not, where, and its texts.
-    const AnnotationTooltipDisplay* tip = m_window->GetAnnotationToolTip();
-    const QRect at = tip->geometry();
-    state.insert("tooltip", QJsonObject{{"visible", tip->isVisible()},
+    // One not made yet has never been shown: nothing at no place.
+    const AnnotationTooltipDisplay* tip = m_window->FindAnnotationToolTip();
+    const QRect at = tip ? tip->geometry() : QRect();
+    state.insert("tooltip", QJsonObject{{"visible", tip && tip->isVisible()},
                                         {"rect", QJsonArray{at.x(), at.y(), at.width(), at.height()}},
-                                        {"title", tip->GetAuthorLabel()->text()},
-                                        {"date", tip->GetDateLabel()->text()},
-                                        {"content", tip->GetContentLabel()->text()}});
+                                        {"title", tip ? tip->GetAuthorLabel()->text() : QString()},
+                                        {"date", tip ? tip->GetDateLabel()->text() : QString()},
+                                        {"content", tip ? tip->GetContentLabel()->text() : QString()}});
     m_window->GetMainToolBar()->Describe(state);
   }
   DocumentTabView* view = GetCurrentView();

@@ -183,21 +183,33 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   if (!options->GetWindowState().isEmpty())
     restoreState(options->GetWindowState());
   SetActions();
-  // Without a parent: a tool-tip window is a window of its own.
-  m_annotationToolTip = new AnnotationTooltipDisplay(nullptr);
-  m_annotationToolTip->hide();
 }
 
 MainWindow::~MainWindow() { delete m_annotationToolTip; }
 
-void MainWindow::ShowAnnotationToolTip(const AnnotationToolTipData& data, const QPoint& globalPoint) {
-  m_annotationToolTip->SetData(data);
-  m_annotationToolTip->adjustSize();
-  m_annotationToolTip->move(globalPoint);
-  m_annotationToolTip->show();
+// Most sessions never hover an annotation long enough: the tool tip's window
+// (2 M instructions of labels and sheets) waits for the first one.
+AnnotationTooltipDisplay* MainWindow::GetAnnotationToolTip() {
+  if (!m_annotationToolTip) {
+    // Without a parent: a tool-tip window is a window of its own.
+    m_annotationToolTip = new AnnotationTooltipDisplay(nullptr);
+    m_annotationToolTip->hide();
+  }
+  return m_annotationToolTip;
 }
 
-void MainWindow::HideAnnotationToolTip() { m_annotationToolTip->hide(); }
+void MainWindow::ShowAnnotationToolTip(const AnnotationToolTipData& data, const QPoint& globalPoint) {
+  AnnotationTooltipDisplay* tip = GetAnnotationToolTip();
+  tip->SetData(data);
+  tip->adjustSize();
+  tip->move(globalPoint);
+  tip->show();
+}
+
+void MainWindow::HideAnnotationToolTip() {
+  if (m_annotationToolTip)
+    m_annotationToolTip->hide();
+}
 
 QRect MainWindow::InitialGeometry(const QScreen* screen) {
   if (!screen || screen->availableGeometry().isEmpty())
@@ -293,7 +305,7 @@ void MainWindow::CleanUp() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   CleanUp();
-  m_annotationToolTip->hide();
+  HideAnnotationToolTip();
   emit Closing();
   event->accept();
 }

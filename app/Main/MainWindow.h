@@ -45,8 +45,10 @@ public:
   void BindSidePanels(DocumentTabView* view);
   void OnInteractionModeChanged(const InteractionMode& mode);
   void UpdateAttachmentsPanel();
-  // The one tool-tip window of annotations (a top-level window of its own).
-  AnnotationTooltipDisplay* GetAnnotationToolTip() const { return m_annotationToolTip; }
+  // The one tool-tip window of annotations (a top-level window of its own),
+  // made when first asked for; Find answers null until then.
+  AnnotationTooltipDisplay* GetAnnotationToolTip();
+  AnnotationTooltipDisplay* FindAnnotationToolTip() const { return m_annotationToolTip; }
   MainToolBar* GetMainToolBar() const { return m_toolBar; }
   // The document tabs in the middle and the footer below them.
   MainTabWidget* GetMainTabWidget() const { return m_tabs; }
@@ -88,7 +90,7 @@ private:
   RightSidePanels* m_right = nullptr;
   QPointer<DocumentTabView> m_boundView;
   QVector<QMetaObject::Connection> m_viewConnections;
-  AnnotationTooltipDisplay* m_annotationToolTip;
+  AnnotationTooltipDisplay* m_annotationToolTip = nullptr;
   MainToolBar* m_toolBar = nullptr;
 };
 

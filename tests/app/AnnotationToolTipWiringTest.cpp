@@ -129,8 +129,12 @@ TEST_F(AnnotationToolTipWiring, ADragHidesTheToolTipOnceAsItStarts) {
 
 TEST_F(AnnotationToolTipWiring, TheWindowShowsTheTextsAsTypedAtThePointAndHidesThem) {
   Vyk::MainWindow window;
+  EXPECT_EQ(window.FindAnnotationToolTip(), nullptr) << "made when first needed";
+  window.HideAnnotationToolTip();
+  EXPECT_EQ(window.FindAnnotationToolTip(), nullptr) << "hiding makes none";
   Vyk::AnnotationTooltipDisplay* tip = window.GetAnnotationToolTip();
   ASSERT_TRUE(tip);
+  EXPECT_EQ(window.GetAnnotationToolTip(), tip) << "one window serves every annotation";
   EXPECT_FALSE(tip->isVisible());
   EXPECT_EQ(tip->parentWidget(), nullptr) << "a window of its own";
   Vyk::AnnotationToolTipData data;
