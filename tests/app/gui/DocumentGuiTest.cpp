@@ -137,6 +137,25 @@ protected:
         << LastStates(3).toStdString();
   }
 
+  // The LibreOffice form as a writable file of the test's.
+  QString CopyForm(const QString& name) {
+    const QString form = Files(name);
+    EXPECT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
+    QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+    return form;
+  }
+  // The form opened, fields taking input, the gdpr check box (57.8..68.9 x
+  // 555.6..566.6 on the A4 page) clicked: one undoable edit.
+  void StartAndCheckTheBox(const QString& form) {
+    Start({form});
+    QJsonObject state;
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
+    ClickAt(PagePixel(state, 1, 63.3, 841.89 - 561.1));
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }))
+        << LastStates(2).toStdString();
+  }
+
   void Keys(const QString& windowName, const QString& keys) {
     ASSERT_TRUE(Focus(windowName));
     ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
@@ -1184,22 +1203,10 @@ struct UnwritableFile {
 // No closes without writing the file, Yes writes it first (qpdf checks it and
 // reads the edit back) and then closes.
 TEST_F(DocumentGui, TheCloseQuestionKeepsDiscardsOrSavesTheEdit) {
-  const QString form = Files("close.pdf");
-  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
-  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  const QString form = CopyForm("close.pdf");
   ASSERT_EQ(FieldValue(form, "gdpr"), "/Off");
   const QByteArray original = Sha256(form);
-  // Opened, fields taking input, the gdpr check box (57.8..68.9 x 555.6..566.6
-  // on the A4 page) clicked: one undoable edit.
-  auto edit = [&]() {
-    Start({form});
-    QJsonObject state;
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
-    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
-    ClickAt(PagePixel(state, 1, 63.3, 841.89 - 561.1));
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }))
-        << LastStates(2).toStdString();
-  };
+  auto edit = [&]() { StartAndCheckTheBox(form); };
   // A box answered, the window has the keys again.
   auto answer = [&](const QJsonObject& box, const QString& key) {
     const int before = Probe().size();
@@ -1262,17 +1269,10 @@ TEST_F(DocumentGui, TheCloseQuestionKeepsDiscardsOrSavesTheEdit) {
 // window given back (Cancel) shows its document drawn, the start page still
 // behind it. Closing the last document by hand brings the start page whole.
 TEST_F(DocumentGui, QuittingShowsOnlyTheDocumentItAsksAboutAndCancelGivesTheWindowBack) {
-  const QString form = Files("close.pdf");
-  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
-  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  const QString form = CopyForm("close.pdf");
   const QByteArray original = Sha256(form);
-  Start({form});
+  ASSERT_NO_FATAL_FAILURE(StartAndCheckTheBox(form));
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
-  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
-  ClickAt(PagePixel(state, 1, 63.3, 841.89 - 561.1));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }))
-      << LastStates(2).toStdString();
   // A second, unchanged document in front of it.
   Keys("^Tovi PDF Reader$", "ctrl+o");
   Focus("^Open$");
