@@ -578,7 +578,8 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
     return;
   }
   EnsureTabs();
-  auto* view = new DocumentTabView(pdf, nullptr);
+  // Made inside the tabs: moved in later, its whole tree would be styled twice.
+  auto* view = new DocumentTabView(pdf, m_tabs->PageParent());
   view->SetSaveHandlers([this](DocumentTabView* v) { return SaveView(v); },
                         [this](DocumentTabView* v) { return SaveViewAs(v); });
   const QString name = QFileInfo(pdf->GetFilePath()).fileName();
@@ -642,7 +643,10 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
       m_window->HideAnnotationToolTip();
   });
   m_tabs->SetCurrentIndex(index);
-  OnMainTabWidgetTabChanged();
+  // The tab's change bound the window to the view already, unless it was not
+  // reported.
+  if (m_modeView != view || ActionManager::Instance()->GetMainDocView() != view)
+    OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
   // The open action is read first, while no page holds the library lock.
@@ -876,7 +880,13 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
 }
 
 bool MainController::CloseAllDocuments() {
-  while (m_tabs && m_tabs->Count() > 0) {
+  if (!m_tabs)
+    return true;
+  // The window goes with its last document: the tab that comes to the front
+  // as each one closes (the start page at the end) is not shown, unless a
+  // question about it is asked or the closing is given up.
+  m_tabs->HoldPages(true);
+  while (m_tabs->Count() > 0) {
     const int before = m_tabs->Count();
     int index = before - 1;
     // Opening tabs end with their cancel; documents are closed one by one.
@@ -884,10 +894,10 @@ bool MainController::CloseAllDocuments() {
       --index;
     if (index < 0)
       break;
-    if (!CloseDocument(m_tabs->GetWidget(index)))
+    if (!CloseDocument(m_tabs->GetWidget(index)) || m_tabs->Count() == before) {
+      m_tabs->HoldPages(false);
       return false;
-    if (m_tabs->Count() == before)
-      return false;
+    }
   }
   return true;
 }
@@ -911,6 +921,10 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("tabMarks", marks);
   state.insert("tabRects", tabRects);
   state.insert("current", m_tabs && m_tabs->CurrentIndex() >= first ? m_tabs->CurrentIndex() - first : -1);
+  // Whether the current tab's page is on the screen (a tab can be current
+  // while the window keeps its page back).
+  QWidget* currentPage = m_tabs ? m_tabs->CurrentWidget() : nullptr;
+  state.insert("pageShown", currentPage && currentPage->isVisible());
   if (StartPageWidget* start = m_tabs ? m_tabs->GetStartPage() : nullptr) {
     const QRect at = m_tabs->TabRect(0);
     // Each row's text and place; each theme button's place and check.

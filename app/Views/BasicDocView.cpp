@@ -35,7 +35,8 @@ BasicDocView::BasicDocView(PageRenderSource* source, std::shared_ptr<AbstractPag
   m_viewport = m_scrollArea->GetViewport();
   m_vBar = m_scrollArea->GetScrollBar(Qt::Vertical);
   m_hBar = m_scrollArea->GetScrollBar(Qt::Horizontal);
-  m_graphicsView = new GraphicsView(this);
+  // Made where it lives: moved there by the layout, it was styled again.
+  m_graphicsView = new GraphicsView(m_viewport);
   m_scene = m_graphicsView->GetScene();
   m_discreteMode = new DiscreteViewMode(this);
   m_viewMode = m_discreteMode;

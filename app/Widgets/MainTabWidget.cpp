@@ -166,22 +166,43 @@ QWidget* MainTabWidget::TakeTab(int index) {
     MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {index, int(m_pages.size())});
     return nullptr;
   }
+  m_removing = true;
   QWidget* page = m_pages.takeAt(index);
   m_pageLayout->removeWidget(page);
   page->hide();
+  if (page == m_heldPage)
+    m_heldPage = nullptr;
   if (index == m_currentIndex) {
-    if (index < m_pages.size()) {
-      m_pages[index]->show();
-    } else {
+    if (index >= m_pages.size())
       m_currentIndex = m_pages.isEmpty() ? -1 : index - 1;
-      if (m_currentIndex >= 0)
-        m_pages[m_currentIndex]->show();
-    }
+    if (m_currentIndex >= 0)
+      ShowPage(m_pages[m_currentIndex]);
   } else if (index < m_currentIndex) {
     --m_currentIndex;
   }
   m_tabBar->RemoveTab(index);
+  m_removing = false;
   return page;
+}
+
+void MainTabWidget::ShowPage(QWidget* page) {
+  if (m_pagesHeld && m_removing) {
+    m_heldPage = page;
+    return;
+  }
+  if (page == m_heldPage)
+    m_heldPage = nullptr;
+  page->show();
+}
+
+void MainTabWidget::HoldPages(bool hold) {
+  m_pagesHeld = hold;
+  if (hold || !m_heldPage)
+    return;
+  QWidget* page = m_heldPage;
+  m_heldPage = nullptr;
+  if (page == CurrentWidget())
+    page->show();
 }
 
 void MainTabWidget::RemoveTab(int index) {
@@ -282,6 +303,8 @@ QWidget* MainTabWidget::GetWidget(int index) const {
 void MainTabWidget::SetCurrentIndex(int index) {
   if (index != m_tabBar->CurrentIndex())
     m_tabBar->SetCurrentIndex(index);
+  else if (m_heldPage && index >= 0 && index < m_pages.size() && m_pages[index] == m_heldPage)
+    ShowPage(m_heldPage);
 }
 
 void MainTabWidget::SetCurrentWidget(QWidget* widget) {
@@ -317,7 +340,10 @@ QRect MainTabWidget::DigSigMarkRect(int index) const {
 
 void MainTabWidget::OnCurrentTabChanged(int index) {
   for (int i = 0; i < m_pages.size(); ++i)
-    m_pages[i]->setVisible(i == index);
+    if (i != index)
+      m_pages[i]->hide();
+  if (index >= 0 && index < m_pages.size())
+    ShowPage(m_pages[index]);
   m_currentIndex = index;
   emit CurrentChanged(index);
 }

@@ -40,6 +40,11 @@ public:
   // Removes a page and its tab and gives the page back to the caller, who
   // deletes it (a document's threads are joined as its view goes).
   QWidget* TakeTab(int index);
+  // While held, the page that comes to the front as a tab is removed stays
+  // hidden (the window is closing all its documents: the start page would be
+  // built and laid out for nobody); a tab made current on purpose shows its
+  // page. Released, the current page shows.
+  void HoldPages(bool hold);
   // Hands a page to deleteLater and removes its tab (a page that is none is
   // reported as a bad index).
   void DeleteTab(QObject* object);
@@ -112,11 +117,18 @@ protected:
 
 private:
   void Adopt(QWidget* widget);
+  // Shows a page made current, unless it comes to the front of a removal
+  // while the pages are held.
+  void ShowPage(QWidget* page);
   StartPageWidget* StartPageAt(int index, const char* function, int line);
   // A document view's title and marks follow its saves and its undo stack.
   void ConnectDocView(MainDocView* view);
 
   int m_currentIndex = -1;
+  bool m_pagesHeld = false;
+  bool m_removing = false;
+  // The current page kept hidden while held.
+  QWidget* m_heldPage = nullptr;
   MainTabBar* m_tabBar = nullptr;
   QList<QWidget*> m_pages;
   QMap<DocumentFactory*, MainDocViewOverlay*> m_overlays;

@@ -137,6 +137,25 @@ protected:
         << LastStates(3).toStdString();
   }
 
+  // The LibreOffice form as a writable file of the test's.
+  QString CopyForm(const QString& name) {
+    const QString form = Files(name);
+    EXPECT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
+    QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+    return form;
+  }
+  // The form opened, fields taking input, the gdpr check box (57.8..68.9 x
+  // 555.6..566.6 on the A4 page) clicked: one undoable edit.
+  void StartAndCheckTheBox(const QString& form) {
+    Start({form});
+    QJsonObject state;
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
+    ClickAt(PagePixel(state, 1, 63.3, 841.89 - 561.1));
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }))
+        << LastStates(2).toStdString();
+  }
+
   void Keys(const QString& windowName, const QString& keys) {
     ASSERT_TRUE(Focus(windowName));
     ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
@@ -1184,22 +1203,10 @@ struct UnwritableFile {
 // No closes without writing the file, Yes writes it first (qpdf checks it and
 // reads the edit back) and then closes.
 TEST_F(DocumentGui, TheCloseQuestionKeepsDiscardsOrSavesTheEdit) {
-  const QString form = Files("close.pdf");
-  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
-  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  const QString form = CopyForm("close.pdf");
   ASSERT_EQ(FieldValue(form, "gdpr"), "/Off");
   const QByteArray original = Sha256(form);
-  // Opened, fields taking input, the gdpr check box (57.8..68.9 x 555.6..566.6
-  // on the A4 page) clicked: one undoable edit.
-  auto edit = [&]() {
-    Start({form});
-    QJsonObject state;
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
-    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
-    ClickAt(PagePixel(state, 1, 63.3, 841.89 - 561.1));
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }))
-        << LastStates(2).toStdString();
-  };
+  auto edit = [&]() { StartAndCheckTheBox(form); };
   // A box answered, the window has the keys again.
   auto answer = [&](const QJsonObject& box, const QString& key) {
     const int before = Probe().size();
@@ -1255,6 +1262,73 @@ TEST_F(DocumentGui, TheCloseQuestionKeepsDiscardsOrSavesTheEdit) {
   EXPECT_EQ(RunProgram("qpdf", {"--check", form}), 0);
   EXPECT_NE(FieldValue(form, "gdpr"), "/Off") << "the check box is saved checked";
   EXPECT_EQ(FieldValue(form, "First Name"), "u:Alice") << "the other fields are as they were";
+}
+
+// Quitting closes the documents from the last tab: the tab that comes to the
+// front as one goes is shown only where a question is asked about it, and the
+// window given back (Cancel) shows its document drawn, the start page still
+// behind it. Closing the last document by hand brings the start page whole.
+TEST_F(DocumentGui, QuittingShowsOnlyTheDocumentItAsksAboutAndCancelGivesTheWindowBack) {
+  const QString form = CopyForm("close.pdf");
+  const QByteArray original = Sha256(form);
+  ASSERT_NO_FATAL_FAILURE(StartAndCheckTheBox(form));
+  QJsonObject state;
+  // A second, unchanged document in front of it.
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", m_plain);
+  Keys("^Open$", "Return");
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
+    return s["tabs"].toArray().size() == 2 && s["current"].toInt() == 1 && s["file"].toString() == m_plain &&
+           PageOneDrawn(s) && s["idle"].toBool();
+  })) << LastStates(2).toStdString();
+
+  // ctrl+q: the plain one goes without a question; the changed one is asked
+  // about with its page on the screen.
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
+  EXPECT_EQ(box["text"].toString().trimmed(), "Do you want to save changes to 'close.pdf' before closing?");
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
+    return s["tabs"].toArray() == QJsonArray({"*close.pdf"}) && s["current"].toInt() == 0 &&
+           s["file"].toString() == form && s["pageShown"].toBool() && PageOneDrawn(s);
+  }, &state)) << "the asked document is shown " << LastStates(2).toStdString();
+  EXPECT_FALSE(state["startPage"].toObject()["current"].toBool());
+
+  // Cancel: the window stays on that document, drawn and answering; the start
+  // page behind it is still unbuilt.
+  ASSERT_NO_FATAL_FAILURE(BoxKeys(box, "alt+c"));
+  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) {
+    return s["modal"].isNull() && s["tabs"].toArray() == QJsonArray({"*close.pdf"}) && s["current"].toInt() == 0 &&
+           s["file"].toString() == form && s["pageShown"].toBool() && PageOneDrawn(s);
+  }, &state)) << LastStates(2).toStdString();
+  EXPECT_FALSE(state["startPage"].toObject()["current"].toBool());
+  EXPECT_FALSE(state["startPage"].toObject()["contentShown"].toBool());
+  EXPECT_TRUE(state["startPage"].toObject()["recent"].toArray().isEmpty()) << "not built for the quit given up";
+  Keys("^Tovi PDF Reader$", "ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({false, true, true}); }))
+      << "the edit is kept " << LastStates(2).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }));
+
+  // Closed by hand (No): the start page comes whole, both files at the top
+  // of its recent files.
+  Keys("^Tovi PDF Reader$", "ctrl+w");
+  ASSERT_TRUE(WaitBox(2, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
+  ASSERT_NO_FATAL_FAILURE(BoxKeys(box, "alt+n"));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    const QJsonObject start = s["startPage"].toObject();
+    return s["tabs"].toArray().isEmpty() && start["current"].toBool() && s["pageShown"].toBool() &&
+           start["contentShown"].toBool() && start["recent"].toArray().size() == 10;
+  }, &state)) << LastStates(2).toStdString();
+  const QJsonArray recent = state["startPage"].toObject()["recent"].toArray();
+  EXPECT_EQ(recent[0].toArray()[0].toString(), "four-pages.pdf");
+  EXPECT_EQ(recent[1].toArray()[0].toString(), "close.pdf");
+  EXPECT_GT(recent[0].toArray()[3].toInt(), 0) << "laid out";
+  EXPECT_EQ(state["startPage"].toObject()["banner"].toArray().size(), 5);
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(Sha256(form), original) << "No discards the edit";
 }
 
 // Save on a file that cannot be written asks for another name (the window's
