@@ -51,6 +51,7 @@ private slots:
 
 private:
   TestProbe() = default;
+  QByteArray ActionsText() const;
   void WriteLine(const QByteArray& json);
   void WriteBox(QWidget* dialog);
   void WritePendingBox(QWidget* dialog);
