@@ -143,17 +143,24 @@ void TestProbe::ScheduleSnapshot() {
 
 namespace {
 // The actions' ids in the order of their keys' text ("0", "1", "10", ...),
-// the order a JSON object of them is written in.
-const QVector<int>& ActionIdsInKeyOrder() {
-  static const QVector<int> order = [] {
-    QVector<int> ids;
+// the order a JSON object of them is written in, each with the text that
+// opens its member.
+struct ActionKey {
+  int id;
+  QByteArray opening;
+};
+
+const QVector<ActionKey>& ActionKeysInOrder() {
+  static const QVector<ActionKey> keys = [] {
+    QVector<ActionKey> made;
     for (int id = 0; id < ActionManager::kActionCount; ++id)
-      ids.append(id);
-    std::sort(ids.begin(), ids.end(),
-              [](int a, int b) { return QByteArray::number(a) < QByteArray::number(b); });
-    return ids;
+      made.append({id, '"' + QByteArray::number(id) + "\":["});
+    std::sort(made.begin(), made.end(), [](const ActionKey& a, const ActionKey& b) {
+      return a.opening < b.opening;
+    });
+    return made;
   }();
-  return order;
+  return keys;
 }
 } // namespace
 
@@ -166,18 +173,16 @@ QByteArray TestProbe::ActionsText() const {
   if (QCoreApplication::instance() && ActionManager::Exists()) {
     ActionManager* manager = ActionManager::Instance();
     bool first = true;
-    for (int id : ActionIdsInKeyOrder()) {
-      QAction* action = manager->GetAction(id);
+    for (const ActionKey& key : ActionKeysInOrder()) {
+      QAction* action = manager->GetAction(key.id);
       if (!action)
         continue;
       if (!first)
         text += ',';
       first = false;
-      text += '"';
-      text += QByteArray::number(id);
-      text += "\":[";
-      text += action->isEnabled() ? "true," : "false,";
-      text += action->isChecked() ? "true]" : "false]";
+      text += key.opening;
+      text += action->isEnabled() ? QByteArrayLiteral("true,") : QByteArrayLiteral("false,");
+      text += action->isChecked() ? QByteArrayLiteral("true]") : QByteArrayLiteral("false]");
     }
   }
   text += '}';
