@@ -228,9 +228,18 @@ void TestProbe::WriteSnapshot() {
     if (!first)
       state += ',';
     first = false;
-    CompactJson::AppendString(state, key);
-    state += ':';
-    CompactJson::AppendValue(state, it.value());
+    // Most parts are as they were in the last snapshot: their text is
+    // reused when their value compares equal.
+    const QJsonValue value = it.value();
+    auto part = m_parts.find(key);
+    if (part == m_parts.end() || part->value != value) {
+      QByteArray text;
+      CompactJson::AppendString(text, key);
+      text += ':';
+      CompactJson::AppendValue(text, value);
+      part = m_parts.insert(key, Part{value, text});
+    }
+    state += part->text;
   }
   if (!actionsDone)
     writeActions();

@@ -16,6 +16,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // The artwork is compiled into the static library; naming its initialiser from
 // here links it into every program that looks pictures up, and registers it
@@ -150,7 +151,18 @@ bool ListedForm(const QString& path) {
   }
   // The top folder must be one of the list's ("Images", "Docs").
   const int top = path.indexOf(QLatin1Char('/'), 2);
-  return ListedSet().contains(top < 0 ? path : path.left(top));
+  static const QStringList tops = [] {
+    QStringList made;
+    for (const char* name : kShippedNames)
+      if (!std::strchr(name + 2, '/'))
+        made << QString::fromLatin1(name);
+    return made;
+  }();
+  const QStringRef folder = path.leftRef(top < 0 ? n : top);
+  for (const QString& name : tops)
+    if (folder == name)
+      return true;
+  return false;
 }
 
 // The artwork's names are looked up a thousand times while the window is

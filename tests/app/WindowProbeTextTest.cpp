@@ -1,9 +1,13 @@
 #include "app/Common/CompactJson.h"
+#include "app/Common/TestProbe.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCoreApplication>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -81,6 +85,93 @@ TEST(CompactJson, ReadBackGivesTheSameValues) {
   const QJsonObject object = QJsonDocument::fromJson(line).object();
   ASSERT_FALSE(object.isEmpty());
   EXPECT_EQ(Vyk::CompactJson::Object(object), line);
+}
+
+// The probe's lines as its readers take them: each snapshot the text Qt
+// would write for its state (the sequence number last), a snapshot only
+// when the state changed (also back to one seen before), marks in their
+// place between them.
+TEST(ProbeLines, SnapshotsMarksAndReusedParts) {
+  ASSERT_FALSE(Vyk::TestProbe::IsOn());
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/probe.jsonl";
+  const QByteArray before = qgetenv("TOVI_TEST_PROBE");
+  qputenv("TOVI_TEST_PROBE", QFile::encodeName(path));
+  Vyk::TestProbe::Start();
+  ASSERT_TRUE(Vyk::TestProbe::IsOn());
+  int zoom = 100;
+  QString title = "first";
+  Vyk::TestProbe::SetStateProvider([&](QJsonObject& state) {
+    state.insert("zoom", zoom);
+    state.insert("footer", QJsonObject{{"texts", QJsonObject{{"page", title}}}, {"at", QJsonArray{1, 2, zoom}}});
+    state.insert("tooltip", QJsonObject{{"visible", false}, {"content", QString()}});
+  });
+  const auto turn = [] { QCoreApplication::processEvents(); };
+  turn();
+  // Several changes in one turn of the loop: one snapshot.
+  Vyk::TestProbe::StateChanged();
+  Vyk::TestProbe::StateChanged();
+  turn();
+  zoom = 150;
+  Vyk::TestProbe::StateChanged();
+  turn();
+  Vyk::TestProbe::Mark("pageShown", QJsonObject{{"page", 1}});
+  title = QString::fromUtf8("zweite \"Seite\" – ü");
+  Vyk::TestProbe::StateChanged();
+  turn();
+  zoom = 100;
+  title = "first";
+  Vyk::TestProbe::StateChanged();
+  turn();
+  Vyk::TestProbe::SetPhase("closing");
+  Vyk::TestProbe::SetStateProvider(nullptr);
+  Vyk::TestProbe::Exit(0);
+  if (before.isNull())
+    qunsetenv("TOVI_TEST_PROBE");
+  else
+    qputenv("TOVI_TEST_PROBE", before);
+
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  QStringList order;
+  qint64 lastSeq = 0;
+  for (const QByteArray& line : lines) {
+    if (line.isEmpty())
+      continue;
+    QJsonObject object = QJsonDocument::fromJson(line).object();
+    ASSERT_FALSE(object.isEmpty()) << line.toStdString();
+    if (object.contains("seq")) {
+      const qint64 seq = object.value("seq").toVariant().toLongLong();
+      EXPECT_EQ(seq, lastSeq + 1);
+      lastSeq = seq;
+      object.remove("seq");
+      QByteArray expected = QtText(object);
+      expected.chop(1);
+      expected += ",\"seq\":" + QByteArray::number(seq) + "}";
+      EXPECT_EQ(line.toStdString(), expected.toStdString());
+      if (object.contains("zoom"))
+        order << QString("%1 %2 %3").arg(object.value("phase").toString()).arg(object.value("zoom").toInt())
+                     .arg(object.value("footer").toObject().value("texts").toObject().value("page").toString());
+      else
+        order << object.value("phase").toString();
+    } else if (object.contains("mark")) {
+      EXPECT_EQ(line, QtText(object));
+      order << "mark " + object.value("mark").toString();
+    } else {
+      EXPECT_EQ(line, QtText(object));
+      order << object.keys().join(',');
+    }
+  }
+  const QStringList expected = {"starting",
+                                "starting 100 first",
+                                "starting 150 first",
+                                "mark pageShown",
+                                QString::fromUtf8("starting 150 zweite \"Seite\" – ü"),
+                                "starting 100 first",
+                                "closing 100 first",
+                                "exit"};
+  EXPECT_EQ(order, expected);
 }
 
 } // namespace
