@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <cmath>
 #include <limits>
@@ -15,23 +16,6 @@ namespace Vyk {
 namespace {
 char HexDigit(unsigned v) { return static_cast<char>(v < 10 ? '0' + v : 'a' + (v - 10)); }
 
-void AppendUtf8(QByteArray& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
 } // namespace
 
 void CompactJson::AppendString(QByteArray& out, const QString& text) {
@@ -60,21 +44,28 @@ void CompactJson::AppendString(QByteArray& out, const QString& text) {
       out += HexDigit(u & 0xf);
       continue;
     }
-    if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
-      AppendUtf8(out, QChar::surrogateToUcs4(u, s[i + 1]));
-      ++i;
+    const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]);
+    if (!QChar::isSurrogate(u) || pair) {
+      // A run of other characters (whole pairs among them) goes in as UTF-8.
+      int end = i;
+      while (end < n && s[end] >= 0x80) {
+        if (QChar::isHighSurrogate(s[end]) && end + 1 < n && QChar::isLowSurrogate(s[end + 1]))
+          end += 2;
+        else if (!QChar::isSurrogate(s[end]))
+          ++end;
+        else
+          break;
+      }
+      out += QStringView(s + i, end - i).toUtf8();
+      i = end - 1;
       continue;
     }
-    if (QChar::isSurrogate(u)) {
-      // A lone half of a pair has no UTF-8 form: it is written escaped.
-      out += "\\u";
-      out += HexDigit(u >> 12);
-      out += HexDigit((u >> 8) & 0xf);
-      out += HexDigit((u >> 4) & 0xf);
-      out += HexDigit(u & 0xf);
-      continue;
-    }
-    AppendUtf8(out, u);
+    // A lone half of a pair has no UTF-8 form: it is written escaped.
+    out += "\\u";
+    out += HexDigit(u >> 12);
+    out += HexDigit((u >> 8) & 0xf);
+    out += HexDigit((u >> 4) & 0xf);
+    out += HexDigit(u & 0xf);
   }
   out += '"';
 }

@@ -34,6 +34,9 @@ TEST(CompactJson, StringsAsQtWritesThem) {
       QString("lone low") + QChar(0xdc00),
       QString(QChar(0xdc00)) + QChar(0xd800),
       QString(QChar(0xfeff)) + QChar(0xfffe) + QChar(0xffff),
+      QString::fromUtf8("é") + QString::fromUcs4(U"\U0001F600") + QChar(0xd800) + QString::fromUtf8("ü") +
+          QChar(0xdbff),
+      QString::fromUtf8("ä\"ö\nü") + QChar(0xdfff) + QChar(0xd83d) + QChar(0xde00) + "end",
   };
   for (const QString& text : texts) {
     const QJsonObject object{{"k", text}, {text, 1}};
