@@ -172,8 +172,12 @@ bool ListedForm(const QString& path) {
 bool FileExists(const QString& path) {
   if (!path.startsWith(QLatin1String(":/")))
     return QFileInfo::exists(path);
+  // A listed name is always written as the list writes names: only a name
+  // not found needs its form looked at.
+  if (ListedSet().contains(path))
+    return true;
   if (ListedForm(path))
-    return ListedSet().contains(path);
+    return false;
   static QMutex lock;
   static QHash<QString, bool> known;
   QMutexLocker hold(&lock);
