@@ -1,6 +1,7 @@
 #include "app/Common/TestProbe.h"
 
 #include "app/Actions/ActionManager.h"
+#include "app/Common/CompactJson.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,12 +10,13 @@
 #include <QEvent>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QVariant>
+#include <QVector>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,14 +84,14 @@ void TestProbe::Handover(const QString& url, bool allowed) {
   if (!g_probe)
     return;
   QJsonObject handover{{"url", url}, {"allowed", allowed}};
-  g_probe->WriteLine(QJsonDocument(QJsonObject{{"handover", handover}}).toJson(QJsonDocument::Compact));
+  g_probe->WriteLine(CompactJson::Object(QJsonObject{{"handover", handover}}));
 }
 
 void TestProbe::Progress(const QString& caption, int value, int maximum) {
   if (!g_probe)
     return;
   QJsonObject progress{{"caption", caption}, {"value", value}, {"maximum", maximum}};
-  g_probe->WriteLine(QJsonDocument(QJsonObject{{"progress", progress}}).toJson(QJsonDocument::Compact));
+  g_probe->WriteLine(CompactJson::Object(QJsonObject{{"progress", progress}}));
 }
 
 void TestProbe::Mark(const QString& name, const QJsonObject& fields) {
@@ -97,13 +99,13 @@ void TestProbe::Mark(const QString& name, const QJsonObject& fields) {
     return;
   QJsonObject line = fields;
   line.insert("mark", name);
-  g_probe->WriteLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
+  g_probe->WriteLine(CompactJson::Object(line));
 }
 
 void TestProbe::Exit(int code) {
   if (!g_probe)
     return;
-  g_probe->WriteLine(QJsonDocument(QJsonObject{{"exit", code}}).toJson(QJsonDocument::Compact));
+  g_probe->WriteLine(CompactJson::Object(QJsonObject{{"exit", code}}));
   ::close(g_probe->m_fd);
   delete g_probe;
   g_probe = nullptr;
@@ -139,20 +141,60 @@ void TestProbe::ScheduleSnapshot() {
   QTimer::singleShot(0, this, &TestProbe::WriteSnapshot);
 }
 
-void TestProbe::WriteSnapshot() {
-  m_scheduled = false;
-  QJsonObject actions;
+namespace {
+// The actions' ids in the order of their keys' text ("0", "1", "10", ...),
+// the order a JSON object of them is written in, each with the text that
+// opens its member.
+struct ActionKey {
+  int id;
+  QByteArray opening;
+};
+
+const QVector<ActionKey>& ActionKeysInOrder() {
+  static const QVector<ActionKey> keys = [] {
+    QVector<ActionKey> made;
+    for (int id = 0; id < ActionManager::kActionCount; ++id)
+      made.append({id, '"' + QByteArray::number(id) + "\":["});
+    std::sort(made.begin(), made.end(), [](const ActionKey& a, const ActionKey& b) {
+      return a.opening < b.opening;
+    });
+    return made;
+  }();
+  return keys;
+}
+} // namespace
+
+QByteArray TestProbe::ActionsText() const {
+  // Written as text directly: forty-odd pairs a snapshot, each otherwise a
+  // member of a JSON object built and then written again.
+  QByteArray text;
+  text.reserve(20 * ActionManager::kActionCount);
+  text += '{';
   if (QCoreApplication::instance() && ActionManager::Exists()) {
     ActionManager* manager = ActionManager::Instance();
-    for (int id = 0; id < ActionManager::kActionCount; ++id) {
-      if (QAction* action = manager->GetAction(id))
-        actions.insert(QString::number(id), QJsonArray{action->isEnabled(), action->isChecked()});
+    bool first = true;
+    for (const ActionKey& key : ActionKeysInOrder()) {
+      QAction* action = manager->GetAction(key.id);
+      if (!action)
+        continue;
+      if (!first)
+        text += ',';
+      first = false;
+      text += key.opening;
+      text += action->isEnabled() ? QByteArrayLiteral("true,") : QByteArrayLiteral("false,");
+      text += action->isChecked() ? QByteArrayLiteral("true]") : QByteArrayLiteral("false]");
     }
   }
+  text += '}';
+  return text;
+}
+
+void TestProbe::WriteSnapshot() {
+  m_scheduled = false;
   QJsonValue window = QJsonValue::Null;
   if (m_window && m_window->isVisible())
     window = m_window->windowTitle();
-  QJsonObject snapshot{{"phase", m_phase}, {"window", window}, {"actions", actions}};
+  QJsonObject snapshot{{"phase", m_phase}, {"window", window}};
   // The box that holds the input, if any: until it is gone, clicks and keys
   // meant for the window under it are refused there.
   QJsonValue modal = QJsonValue::Null;
@@ -162,7 +204,46 @@ void TestProbe::WriteSnapshot() {
   snapshot.insert("modal", modal);
   if (m_provider)
     m_provider(snapshot);
-  const QByteArray state = QJsonDocument(snapshot).toJson(QJsonDocument::Compact);
+  // The actions take their place among the other keys in the order of
+  // their names, as in any JSON object of the probe's.
+  const QString actionsKey = QStringLiteral("actions");
+  snapshot.remove(actionsKey);
+  QByteArray state;
+  state.reserve(m_last.size() + 64);
+  state += '{';
+  bool first = true;
+  bool actionsDone = false;
+  const auto writeActions = [&]() {
+    if (!first)
+      state += ',';
+    first = false;
+    state += "\"actions\":";
+    state += ActionsText();
+    actionsDone = true;
+  };
+  for (auto it = snapshot.constBegin(); it != snapshot.constEnd(); ++it) {
+    const QString key = it.key();
+    if (!actionsDone && actionsKey < key)
+      writeActions();
+    if (!first)
+      state += ',';
+    first = false;
+    // Most parts are as they were in the last snapshot: their text is
+    // reused when their value compares equal.
+    const QJsonValue value = it.value();
+    auto part = m_parts.find(key);
+    if (part == m_parts.end() || part->value != value) {
+      QByteArray text;
+      CompactJson::AppendString(text, key);
+      text += ':';
+      CompactJson::AppendValue(text, value);
+      part = m_parts.insert(key, Part{value, text});
+    }
+    state += part->text;
+  }
+  if (!actionsDone)
+    writeActions();
+  state += '}';
   if (state == m_last)
     return;
   m_last = state;
@@ -208,7 +289,7 @@ void TestProbe::WriteBox(QWidget* dialog) {
   }
   if (!parts.isEmpty())
     box.insert("parts", parts);
-  WriteLine(QJsonDocument(QJsonObject{{"box", box}}).toJson(QJsonDocument::Compact));
+  WriteLine(CompactJson::Object(QJsonObject{{"box", box}}));
 }
 
 bool TestProbe::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,8 @@
 // window and every action's enabled and checked state whenever one of them
 // changes; a line for each modal box shown, for each hand-over to the desktop,
 // and the exit code last. Later fields are added, never renamed.
+#include <QHash>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -51,6 +53,7 @@ private slots:
 
 private:
   TestProbe() = default;
+  QByteArray ActionsText() const;
   void WriteLine(const QByteArray& json);
   void WriteBox(QWidget* dialog);
   void WritePendingBox(QWidget* dialog);
@@ -61,6 +64,12 @@ private:
   QString m_phase = "starting";
   QPointer<QWidget> m_window;
   QByteArray m_last;
+  // The text of each part of the last snapshot, with the value it was made of.
+  struct Part {
+    QJsonValue value;
+    QByteArray text;
+  };
+  QHash<QString, Part> m_parts;
   bool m_scheduled = false;
   bool m_filterInstalled = false;
   std::function<void(QJsonObject&)> m_provider;

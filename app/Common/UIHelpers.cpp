@@ -11,8 +11,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
+#include <QStringList>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // The artwork is compiled into the static library; naming its initialiser from
 // here links it into every program that looks pictures up, and registers it
@@ -107,13 +111,73 @@ ImageState Partner(ImageState state) {
   }
 }
 
+// The names compiled in, folders included, in byte order.
+const char* const kShippedNames[] = {
+#include "ShippedResourceNames.inc"
+};
+
+// The list as a set, made once (some five hundred names): a look-up is one
+// hash of the name asked.
+const QSet<QString>& ListedSet() {
+  static const QSet<QString> set = [] {
+    QSet<QString> made;
+    made.reserve(int(sizeof(kShippedNames) / sizeof(kShippedNames[0])));
+    for (const char* name : kShippedNames)
+      made.insert(QString::fromLatin1(name));
+    return made;
+  }();
+  return set;
+}
+
+// Whether the name is one the list above can answer for: under one of its
+// top folders, written as the list writes names (no empty, "." or ".."
+// step, no trailing "/"), in ASCII. Other names go to Qt's resource tree.
+bool ListedForm(const QString& path) {
+  const int n = path.size();
+  if (n < 3 || path.at(n - 1) == QLatin1Char('/'))
+    return false;
+  const QChar* s = path.constData();
+  int stepStart = 2;
+  for (int i = 2; i <= n; ++i) {
+    if (i < n && s[i].unicode() >= 0x80)
+      return false;
+    if (i < n && s[i] != QLatin1Char('/'))
+      continue;
+    const int length = i - stepStart;
+    if (length == 0 || (length == 1 && s[stepStart] == QLatin1Char('.')) ||
+        (length == 2 && s[stepStart] == QLatin1Char('.') && s[stepStart + 1] == QLatin1Char('.')))
+      return false;
+    stepStart = i + 1;
+  }
+  // The top folder must be one of the list's ("Images", "Docs").
+  const int top = path.indexOf(QLatin1Char('/'), 2);
+  static const QStringList tops = [] {
+    QStringList made;
+    for (const char* name : kShippedNames)
+      if (!std::strchr(name + 2, '/'))
+        made << QString::fromLatin1(name);
+    return made;
+  }();
+  const QStringRef folder = path.leftRef(top < 0 ? n : top);
+  for (const QString& name : tops)
+    if (folder == name)
+      return true;
+  return false;
+}
+
 // The artwork's names are looked up a thousand times while the window is
-// built, each a walk of the resource tree; what the program ships cannot
-// change while it runs, so each name is asked once. Files on disk are
-// always asked again.
+// built: the shipped ones are answered from the list made with them, others
+// under ":/" asked of Qt's resource tree once each. Files on disk are always
+// asked again.
 bool FileExists(const QString& path) {
   if (!path.startsWith(QLatin1String(":/")))
     return QFileInfo::exists(path);
+  // A listed name is always written as the list writes names: only a name
+  // not found needs its form looked at.
+  if (ListedSet().contains(path))
+    return true;
+  if (ListedForm(path))
+    return false;
   static QMutex lock;
   static QHash<QString, bool> known;
   QMutexLocker hold(&lock);
@@ -297,6 +361,13 @@ QString GetShippedThemedImagePath(UITheme theme, ImageState state, const QString
   if (!info.suffix().isEmpty() && info.suffix() != "svg")
     found = GetThemedImagePath(theme, state, info.path() + '/' + info.completeBaseName() + ".svg");
   return found;
+}
+
+QStringList GetShippedResourceNames() {
+  QStringList names;
+  for (const char* name : kShippedNames)
+    names << QLatin1String(name);
+  return names;
 }
 
 QString GetThemedImagePath(UITheme theme, ImageState state, const QString& path) {

@@ -81,7 +81,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QAbstractButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -934,7 +933,9 @@ void MainController::DescribeState(QJsonObject& state) const {
       recent.append(QJsonArray{label->text(), p.x(), p.y(), label->width(), label->height()});
     }
     QJsonObject themes;
-    for (auto* button : start->findChildren<QAbstractButton*>(QRegularExpression("^Theme"))) {
+    for (auto* button : start->findChildren<QAbstractButton*>()) {
+      if (!button->objectName().startsWith(QLatin1String("Theme")))
+        continue;
       const QPoint p = button->mapToGlobal(QPoint(0, 0));
       themes.insert(button->objectName(),
                     QJsonArray{p.x(), p.y(), button->width(), button->height(), button->isChecked()});

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace Brevanteclor {
 namespace Vyk {
 
+struct DigSigDetails;
 class PdfDocument;
 class SigCardsContainerWidget;
 class UndoStack;

@@ -43,6 +43,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QVector>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -83,7 +84,23 @@ QJsonObject Card(const CommentsBranchWidget* branch, const QHash<const Annotatio
 void Controls(const QWidget* dock, QJsonObject& controls) {
   if (!dock || !dock->isVisible())
     return;
-  for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>()) {
+  // One walk of the dock's widgets, sorted by kind in the order of the walk
+  // (the order each kind's own search would give).
+  QVector<const QAbstractButton*> buttons;
+  QVector<const QComboBox*> boxes;
+  QVector<const LeftSidePanel*> panels;
+  QVector<const QTabBar*> bars;
+  for (const QWidget* child : dock->findChildren<QWidget*>()) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(child))
+      buttons.append(button);
+    else if (const auto* box = qobject_cast<const QComboBox*>(child))
+      boxes.append(box);
+    else if (const auto* bar = qobject_cast<const QTabBar*>(child))
+      bars.append(bar);
+    else if (const auto* panel = qobject_cast<const LeftSidePanel*>(child))
+      panels.append(panel);
+  }
+  for (const QAbstractButton* button : buttons) {
     if (!button->isVisible())
       continue;
     // A check box or radio button without a tip goes by its text.
@@ -94,15 +111,15 @@ void Controls(const QWidget* dock, QJsonObject& controls) {
     if (!name.isEmpty() && !controls.contains(name))
       controls.insert(name, ScreenRect(button, button->rect()));
   }
-  for (const QComboBox* box : dock->findChildren<QComboBox*>())
+  for (const QComboBox* box : boxes)
     if (box->isVisible() && !box->toolTip().isEmpty())
       controls.insert(box->toolTip(), ScreenRect(box, box->rect()));
   // A panel header's title button, named apart from the panel's tab.
-  for (const LeftSidePanel* panel : dock->findChildren<LeftSidePanel*>())
+  for (const LeftSidePanel* panel : panels)
     if (const QWidget* button = panel->GetMenuButton())
       if (button->isVisible())
         controls.insert(panel->GetTitle() + " menu", ScreenRect(button, button->rect()));
-  for (const QTabBar* bar : dock->findChildren<QTabBar*>()) {
+  for (const QTabBar* bar : bars) {
     if (!bar->isVisible())
       continue;
     for (int i = 0; i < bar->count(); ++i) {

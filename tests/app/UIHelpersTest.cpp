@@ -1,6 +1,9 @@
 #include "app/Common/UIHelpers.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QStringList>
 #include <QFile>
 #include <QIcon>
 #include <QPixmap>
@@ -170,6 +173,70 @@ TEST(ThemedImages, SuffixAndSvgRendering) {
   std::unique_ptr<QIcon> icon = Vyk::LoadIcon(dir.path() + "/Box");
   EXPECT_EQ(icon->availableSizes().size(), 3);
   Vyk::DeleteIcon(std::move(icon));
+}
+
+} // namespace
+
+namespace {
+
+// The list of shipped names the look-ups answer from is the resource tree
+// itself: every name walked there is listed, nothing else, in byte order.
+TEST(ShippedNames, ListIsTheResourceTree) {
+  const QStringList listed = Vyk::GetShippedResourceNames();
+  ASSERT_FALSE(listed.isEmpty());
+  for (int i = 1; i < listed.size(); ++i)
+    EXPECT_LT(listed[i - 1].toLatin1(), listed[i].toLatin1()) << listed[i].toStdString();
+  QStringList tops;
+  for (const QString& name : listed)
+    if (name.indexOf('/', 2) < 0)
+      tops << name;
+  EXPECT_TRUE(tops.contains(":/Images"));
+  QStringList walked = tops;
+  for (const QString& top : tops) {
+    QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+      walked << it.next();
+  }
+  walked.sort();
+  QStringList sortedListed = listed;
+  sortedListed.sort();
+  EXPECT_EQ(walked, sortedListed);
+}
+
+// Whether a name under ":/" exists is what Qt's resource tree says, for the
+// names written as listed and for every other way of writing one.
+TEST(ShippedNames, ExistenceAsTheResourceTreeSays) {
+  QStringList names = Vyk::GetShippedResourceNames();
+  const QStringList odd = {":/Images/",
+                           ":/Images//L",
+                           ":/Images/./L",
+                           ":/Images/L/../D",
+                           ":/Images/L/.",
+                           ":/images",
+                           ":/Images/l",
+                           ":/Images/ScrollBar/Down.svgz",
+                           ":/Images/ScrollBar/Down",
+                           ":/Images/ScrollBar/Down.svg/",
+                           ":/Images/Scroll Bar/Down.svg",
+                           QString::fromUtf8(":/Images/Größe.svg"),
+                           ":/",
+                           ":/Docs",
+                           ":/Docs/EULA.html",
+                           ":/Docs/EULA.htm",
+                           ":/qt-project.org",
+                           ":/qt-project.org/qmessagebox/images/qtlogo-64.png",
+                           ":/Nothing/Here.svg"};
+  names << odd;
+  for (const QString& listed : Vyk::GetShippedResourceNames())
+    if (listed.endsWith(".svg"))
+      names << listed.left(listed.size() - 4) + "-Hover.svg" << listed + ".png";
+  for (const QString& name : names) {
+    const QString expected = QFileInfo::exists(name) ? name : QString();
+    // Asked twice: the second answer is the remembered one for names Qt was asked.
+    for (int round = 0; round < 2; ++round)
+      EXPECT_EQ(Vyk::GetStateImagePath(name, Vyk::ImageState::None, false), expected) << name.toStdString();
+  }
 }
 
 } // namespace
