@@ -166,6 +166,57 @@ TEST_F(WidgetKit, APopupListGetsTheKitsScrollBarOnFirstOpening) {
   combo.hidePopup();
 }
 
+// A box in a styled pane builds its pop-up list when it first opens, not as
+// it takes its font from its sheet; opened, the list has the box's font and
+// the same picture as the list of a box whose pop-up was built from the start.
+TEST_F(WidgetKit, APopupListIsBuiltOnFirstOpeningWithTheBoxsFont) {
+  for (UITheme theme : {Dark, Light}) {
+    CommonUIOptions::Instance()->SetUITheme(theme);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* group = new GroupBox("Group", &window);
+    auto* inGroup = new QVBoxLayout(group);
+    auto* late = new ComboBox(group);
+    auto* early = new ComboBox(group);
+    early->view(); // Qt's own way: the list made with the box
+    auto* measured = new ComboBox(group);
+    for (ComboBox* box : {late, early, measured}) {
+      box->addItems({"First", "Second", "A third, longer item"});
+      inGroup->addWidget(box);
+    }
+    layout->addWidget(group);
+    const QSize unstyled = measured->sizeHint(); // measured before its sheet's font
+    window.resize(240, 140);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(late->findChildren<QAbstractItemView*>().isEmpty()) << "no list before it opens";
+    EXPECT_EQ(late->font(), early->font());
+    EXPECT_EQ(late->sizeHint(), early->sizeHint());
+    EXPECT_NE(unstyled, late->sizeHint()) << "the sheet's font sizes the box";
+    EXPECT_EQ(measured->sizeHint(), late->sizeHint()) << "measured early, measured again with its font";
+    struct Opened {
+      QImage picture;
+      QFont popupFont;
+      QFont listFont;
+    };
+    auto open = [](ComboBox* box) {
+      box->showPopup();
+      QApplication::processEvents();
+      QWidget* popup = box->view()->window();
+      const Opened opened{popup->grab().toImage(), popup->font(), box->view()->font()};
+      box->hidePopup();
+      return opened;
+    };
+    const Opened lateList = open(late);
+    const Opened earlyList = open(early);
+    EXPECT_EQ(lateList.popupFont.toString(), late->font().toString()) << int(theme);
+    EXPECT_EQ(lateList.popupFont.toString(), earlyList.popupFont.toString()) << int(theme);
+    EXPECT_EQ(lateList.listFont.toString(), earlyList.listFont.toString()) << int(theme);
+    ASSERT_FALSE(lateList.picture.isNull());
+    EXPECT_EQ(lateList.picture, earlyList.picture) << int(theme);
+  }
+}
+
 TEST_F(WidgetKit, ScrollAreaWheelAndKeys) {
   BasicScrollArea area(false, nullptr);
   area.resize(300, 300);
