@@ -3,9 +3,6 @@
 #include "app/Widgets/ScrollBar.h"
 #include "app/Widgets/ThemeStyle.h"
 
-#include <QAbstractItemView>
-#include <QEvent>
-
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -18,33 +15,15 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
 
 void ComboBox::showPopup() {
   ScrollBar::PutInPopupOf(this);
-  if (m_popupFontPending) {
-    m_popupFontPending = false;
-    view()->parentWidget()->setFont(font());
-    view()->doItemsLayout();
-  }
+  m_latePopup.GiveFont(this);
   QComboBox::showPopup();
 }
 
-bool ComboBox::HasPopup() const {
-  for (QObject* child : children())
-    if (child->inherits("QComboBoxPrivateContainer"))
-      return true;
-  return false;
-}
-
 void ComboBox::changeEvent(QEvent* event) {
-  // As a box is first polished its sheet gives it its font, and Qt's box
-  // answers a font change by building its pop-up list to hand the font on.
-  // The first polish comes before the box is first shown, and its first
-  // showing measures it afresh: only the list's font is left to give, when
-  // the list is made.
-  if (event->type() == QEvent::FontChange && !testAttribute(Qt::WA_WState_Polished) && !HasPopup()) {
-    m_popupFontPending = true;
+  if (m_latePopup.PassesBy(this, event))
     QWidget::changeEvent(event);
-    return;
-  }
-  QComboBox::changeEvent(event);
+  else
+    QComboBox::changeEvent(event);
 }
 
 void ComboBox::SetUITheme(UITheme theme) {

@@ -1,7 +1,7 @@
 #pragma once
 // The kit's combo box: the field look, a themed scroll bar in its pop-up list
-// (the list is made when it first opens: a window's boxes cost no pop-up each,
-// though Qt would build one as a box first takes its font from its sheet).
+// (the list is made when it first opens: a window's boxes cost no pop-up each).
+#include "app/Widgets/ComboBoxLatePopup.h"
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QComboBox>
@@ -21,9 +21,7 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  bool HasPopup() const;
-  // The box's font came while it had no pop-up: the list takes it as it is made.
-  bool m_popupFontPending = false;
+  ComboBoxLatePopup m_latePopup;
 };
 
 } // namespace Vyk

@@ -17,6 +17,8 @@
 #include "app/Widgets/Menu.h"
 #include "app/Widgets/RadioButton.h"
 #include "app/Widgets/ScrollBar.h"
+#include "app/Widgets/SearchTextComboBox.h"
+#include "app/Widgets/SearchTextComboBoxListView.h"
 #include "app/Widgets/Slider.h"
 #include "app/Widgets/SpinBox.h"
 #include "app/Widgets/StandardButton.h"
@@ -214,6 +216,46 @@ TEST_F(WidgetKit, APopupListIsBuiltOnFirstOpeningWithTheBoxsFont) {
     EXPECT_EQ(lateList.listFont.toString(), earlyList.listFont.toString()) << int(theme);
     ASSERT_FALSE(lateList.picture.isNull());
     EXPECT_EQ(lateList.picture, earlyList.picture) << int(theme);
+  }
+}
+
+// The footer's search box too: its list is built when it first opens, and
+// its field stands where it stands in a box whose list came with it.
+TEST_F(WidgetKit, TheSearchBoxBuildsItsListOnFirstOpeningWithItsFieldInPlace) {
+  QWidget window;
+  window.setStyleSheet("QWidget#pane{\tborder: none;}");
+  auto* pane = new QWidget(&window);
+  pane->setObjectName("pane");
+  pane->setStyleSheet("QWidget#pane{\tborder: none;}");
+  auto* layout = new QVBoxLayout(pane);
+  auto* late = new SearchTextWidget::SearchTextComboBox(pane);
+  auto* early = new SearchTextWidget::SearchTextComboBox(pane);
+  early->view(); // Qt's own way: the list made with the box
+  for (QComboBox* box : {static_cast<QComboBox*>(late), static_cast<QComboBox*>(early)}) {
+    box->addItems({"first", "second"});
+    layout->addWidget(box);
+  }
+  auto* outer = new QVBoxLayout(&window);
+  outer->addWidget(pane);
+  window.resize(260, 90);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(late->findChildren<QAbstractItemView*>().isEmpty() ||
+              late->findChildren<QAbstractItemView*>() == QList<QAbstractItemView*>{late->GetListView()})
+      << "no drop-down list before it opens (the completion list is the box's own)";
+  EXPECT_EQ(late->font().toString(), early->font().toString());
+  EXPECT_EQ(late->size(), early->size());
+  EXPECT_EQ(late->lineEdit()->geometry(), early->lineEdit()->geometry());
+  // Neither field holds the keyboard: no caret in either picture.
+  if (QWidget* focused = QApplication::focusWidget())
+    focused->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(late->grab().toImage(), early->grab().toImage());
+  for (QComboBox* box : {static_cast<QComboBox*>(late), static_cast<QComboBox*>(early)}) {
+    box->showPopup();
+    QApplication::processEvents();
+    EXPECT_EQ(box->view()->window()->font().toString(), box->font().toString());
+    box->hidePopup();
   }
 }
 
