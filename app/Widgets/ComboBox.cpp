@@ -15,7 +15,15 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
 
 void ComboBox::showPopup() {
   ScrollBar::PutInPopupOf(this);
+  m_latePopup.GiveFont(this);
   QComboBox::showPopup();
+}
+
+void ComboBox::changeEvent(QEvent* event) {
+  if (m_latePopup.PassesBy(this, event))
+    QWidget::changeEvent(event);
+  else
+    QComboBox::changeEvent(event);
 }
 
 void ComboBox::SetUITheme(UITheme theme) {

@@ -14,7 +14,15 @@ namespace Vyk {
 
 void SearchTextWidget::SearchTextComboBox::showPopup() {
   ScrollBar::PutInPopupOf(this);
+  m_latePopup.GiveFont(this);
   QComboBox::showPopup();
+}
+
+void SearchTextWidget::SearchTextComboBox::changeEvent(QEvent* event) {
+  if (m_latePopup.PassesBy(this, event))
+    QWidget::changeEvent(event);
+  else
+    QComboBox::changeEvent(event);
 }
 
 SearchTextWidget::SearchTextComboBox::SearchTextComboBox(QWidget* parent) : QComboBox(parent) {

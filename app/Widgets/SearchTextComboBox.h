@@ -1,6 +1,7 @@
 #pragma once
 // The search box's editable list of recent texts (newest first, at most 20):
 // Return inserts a new text at the top and asks for the next hit.
+#include "app/Widgets/ComboBoxLatePopup.h"
 #include "app/Widgets/SearchTextWidget.h"
 #include "app/Widgets/UIThemedWidget.h"
 
@@ -32,8 +33,10 @@ public slots:
 
 protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
+  ComboBoxLatePopup m_latePopup;
   LineEdit* m_lineEdit;
   ListView* m_listView;
 };

@@ -17,6 +17,8 @@
 #include "app/Widgets/Menu.h"
 #include "app/Widgets/RadioButton.h"
 #include "app/Widgets/ScrollBar.h"
+#include "app/Widgets/SearchTextComboBox.h"
+#include "app/Widgets/SearchTextComboBoxListView.h"
 #include "app/Widgets/Slider.h"
 #include "app/Widgets/SpinBox.h"
 #include "app/Widgets/StandardButton.h"
@@ -164,6 +166,97 @@ TEST_F(WidgetKit, APopupListGetsTheKitsScrollBarOnFirstOpening) {
   combo.showPopup();
   EXPECT_EQ(list->verticalScrollBar(), bar) << "given once";
   combo.hidePopup();
+}
+
+// A box in a styled pane builds its pop-up list when it first opens, not as
+// it takes its font from its sheet; opened, the list has the box's font and
+// the same picture as the list of a box whose pop-up was built from the start.
+TEST_F(WidgetKit, APopupListIsBuiltOnFirstOpeningWithTheBoxsFont) {
+  for (UITheme theme : {Dark, Light}) {
+    CommonUIOptions::Instance()->SetUITheme(theme);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* group = new GroupBox("Group", &window);
+    auto* inGroup = new QVBoxLayout(group);
+    auto* late = new ComboBox(group);
+    auto* early = new ComboBox(group);
+    early->view(); // Qt's own way: the list made with the box
+    auto* measured = new ComboBox(group);
+    for (ComboBox* box : {late, early, measured}) {
+      box->addItems({"First", "Second", "A third, longer item"});
+      inGroup->addWidget(box);
+    }
+    layout->addWidget(group);
+    const QSize unstyled = measured->sizeHint(); // measured before its sheet's font
+    window.resize(240, 140);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(late->findChildren<QAbstractItemView*>().isEmpty()) << "no list before it opens";
+    EXPECT_EQ(late->font(), early->font());
+    EXPECT_EQ(late->sizeHint(), early->sizeHint());
+    EXPECT_NE(unstyled, late->sizeHint()) << "the sheet's font sizes the box";
+    EXPECT_EQ(measured->sizeHint(), late->sizeHint()) << "measured early, measured again with its font";
+    struct Opened {
+      QImage picture;
+      QFont popupFont;
+      QFont listFont;
+    };
+    auto open = [](ComboBox* box) {
+      box->showPopup();
+      QApplication::processEvents();
+      QWidget* popup = box->view()->window();
+      const Opened opened{popup->grab().toImage(), popup->font(), box->view()->font()};
+      box->hidePopup();
+      return opened;
+    };
+    const Opened lateList = open(late);
+    const Opened earlyList = open(early);
+    EXPECT_EQ(lateList.popupFont.toString(), late->font().toString()) << int(theme);
+    EXPECT_EQ(lateList.popupFont.toString(), earlyList.popupFont.toString()) << int(theme);
+    EXPECT_EQ(lateList.listFont.toString(), earlyList.listFont.toString()) << int(theme);
+    ASSERT_FALSE(lateList.picture.isNull());
+    EXPECT_EQ(lateList.picture, earlyList.picture) << int(theme);
+  }
+}
+
+// The footer's search box too: its list is built when it first opens, and
+// its field stands where it stands in a box whose list came with it.
+TEST_F(WidgetKit, TheSearchBoxBuildsItsListOnFirstOpeningWithItsFieldInPlace) {
+  QWidget window;
+  window.setStyleSheet("QWidget#pane{\tborder: none;}");
+  auto* pane = new QWidget(&window);
+  pane->setObjectName("pane");
+  pane->setStyleSheet("QWidget#pane{\tborder: none;}");
+  auto* layout = new QVBoxLayout(pane);
+  auto* late = new SearchTextWidget::SearchTextComboBox(pane);
+  auto* early = new SearchTextWidget::SearchTextComboBox(pane);
+  early->view(); // Qt's own way: the list made with the box
+  for (QComboBox* box : {static_cast<QComboBox*>(late), static_cast<QComboBox*>(early)}) {
+    box->addItems({"first", "second"});
+    layout->addWidget(box);
+  }
+  auto* outer = new QVBoxLayout(&window);
+  outer->addWidget(pane);
+  window.resize(260, 90);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(late->findChildren<QAbstractItemView*>().isEmpty() ||
+              late->findChildren<QAbstractItemView*>() == QList<QAbstractItemView*>{late->GetListView()})
+      << "no drop-down list before it opens (the completion list is the box's own)";
+  EXPECT_EQ(late->font().toString(), early->font().toString());
+  EXPECT_EQ(late->size(), early->size());
+  EXPECT_EQ(late->lineEdit()->geometry(), early->lineEdit()->geometry());
+  // Neither field holds the keyboard: no caret in either picture.
+  if (QWidget* focused = QApplication::focusWidget())
+    focused->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(late->grab().toImage(), early->grab().toImage());
+  for (QComboBox* box : {static_cast<QComboBox*>(late), static_cast<QComboBox*>(early)}) {
+    box->showPopup();
+    QApplication::processEvents();
+    EXPECT_EQ(box->view()->window()->font().toString(), box->font().toString());
+    box->hidePopup();
+  }
 }
 
 TEST_F(WidgetKit, ScrollAreaWheelAndKeys) {
