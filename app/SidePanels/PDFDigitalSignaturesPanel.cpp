@@ -16,10 +16,14 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+QString PDFDigitalSignaturesPanel::TabTitle() { return QStringLiteral("Digital Signatures"); }
+
+QString PDFDigitalSignaturesPanel::TabIconBase() {
+  return QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix());
+}
+
 PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
-    : RightSidePanel("Digital Signatures",
-                     QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix()),
-                     parent) {
+    : RightSidePanel(TabTitle(), TabIconBase(), parent) {
   qRegisterMetaType<SignatureAcroFormPtr>("SignatureAcroFormPtr");
   auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
