@@ -506,6 +506,34 @@ TEST_F(SignaturesPanel, ThePanelsBuiltLateAreNoWiderThanTheCommentsPanel) {
   Vyk::SetUIScaleFactor(was);
 }
 
+// The card list (a scroll area of its own) lies on the panel's colour in
+// either theme, below its cards as without any.
+TEST_F(SignaturesPanel, TheCardListIsOnThePanelsColourInEitherTheme) {
+  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  const Vyk::UITheme was = options->GetUITheme();
+  AppTest::EditingSession plain(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  AppTest::EditingSession signedOne(SignedFile());
+  for (const Vyk::UITheme theme : {Vyk::Dark, Vyk::Light})
+    for (AppTest::EditingSession* session : {&plain, &signedOne}) {
+      SCOPED_TRACE(testing::Message() << "theme " << theme << (session == &plain ? ", no cards" : ", one card"));
+      options->SetUITheme(theme);
+      SignedView view(session->document.get(), &session->stack);
+      view.mode.mode = 1;
+      DockWindow shown;
+      shown.dock->OnInteractionModeChanged(view.mode);
+      shown.dock->SetMainDocView(&view);
+      shown.dock->ActivatePDFDigitalSignaturesPanel();
+      QCoreApplication::processEvents();
+      const Vyk::PDFDigitalSignaturesPanel* panel = shown.Panels()->FindPDFDigitalSignaturesPanel();
+      ASSERT_TRUE(panel && panel->GetContainer() && panel->GetContainer()->isVisible());
+      const QImage list = panel->GetContainer()->grab().toImage();
+      ASSERT_GT(list.height(), 20);
+      EXPECT_EQ(QColor(list.pixel(5, list.height() - 5)).name(), Vyk::GetThemeColor(theme, 7).name());
+      shown.dock->SetMainDocView(nullptr);
+    }
+  options->SetUITheme(was);
+}
+
 // A theme switched before the signatures panel is built: shown, it looks as
 // one built before the switch and switched with the window.
 TEST_F(SignaturesPanel, BuiltAfterAThemeSwitchItLooksAsOneSwitchedWithTheWindow) {
