@@ -7,6 +7,7 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/SidePanels/RightSidePanelToolButton.h"
+#include "tests/app/RightDockWindow.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -22,23 +23,7 @@ namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
 
-// The dock in a shown window at the interface's unit scale, as in the
-// program (a floating dock has a frame).
-struct DockedWindow {
-  struct Scale {
-    double was = Vyk::GetUIScaleFactor();
-    Scale() { Vyk::SetUIScaleFactor(1); }
-    ~Scale() { Vyk::SetUIScaleFactor(was); }
-  } scale;
-  QMainWindow window;
-  Vyk::RightSidePanels* dock = new Vyk::RightSidePanels(&window);
-  DockedWindow() {
-    window.addDockWidget(Qt::RightDockWidgetArea, dock);
-    window.setCentralWidget(new QWidget(&window));
-    window.resize(1000, 600);
-    window.show();
-  }
-};
+using DockedWindow = AppTest::RightDockWindow;
 
 Vyk::InteractionMode DockMode(int mode, int tool = 0) {
   Vyk::InteractionMode m;

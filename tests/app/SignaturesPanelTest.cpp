@@ -21,6 +21,7 @@
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/RightDockWindow.h"
 #include "pdf/dal/Document.h"
 
 #include <QCoreApplication>
@@ -393,24 +394,7 @@ TEST_F(SignaturesPanel, BroughtToTheFrontTheEmptyListIsMadeBeforeThePanelShows) 
   }
 }
 
-// The right dock in a shown window at the interface's unit scale, as in the
-// program (a floating dock has a frame).
-struct DockWindow {
-  struct Scale {
-    double was = Vyk::GetUIScaleFactor();
-    Scale() { Vyk::SetUIScaleFactor(1); }
-    ~Scale() { Vyk::SetUIScaleFactor(was); }
-  } scale;
-  QMainWindow window;
-  Vyk::RightSidePanels* dock = new Vyk::RightSidePanels(&window);
-  DockWindow() {
-    window.addDockWidget(Qt::RightDockWidgetArea, dock);
-    window.setCentralWidget(new QWidget(&window));
-    window.resize(1000, 600);
-    window.show();
-  }
-  Vyk::ConversionPanels* Panels() const { return dock->GetConversionPanels(); }
-};
+using DockWindow = AppTest::RightDockWindow;
 
 // Behind the comments panel, the signatures panel is built when first needed:
 // its tab clicked, a request to bring it forward, code asking for it, or a
