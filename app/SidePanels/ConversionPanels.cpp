@@ -96,7 +96,19 @@ FeaturesPanel* ConversionPanels::GetFeaturesPanel() {
 void ConversionPanels::SetMainDocView(MainDocView* view) {
   m_view = view;
   TabbedRightSidePanels::SetMainDocView(view);
-  if (!m_signatures && HasSignatureFields(view, view && view->GetInteractionMode().locked))
+  if (m_signatures || !view)
+    return;
+  // The window binds the current view again on tab events: its fields are
+  // read once (a busy view's when it is free).
+  ConversionDocument* document = view->GetDocument();
+  if (view == m_fieldsReadView && document == m_fieldsReadDocument)
+    return;
+  const bool busy = view->GetInteractionMode().locked;
+  if (!busy) {
+    m_fieldsReadView = view;
+    m_fieldsReadDocument = document;
+  }
+  if (HasSignatureFields(view, busy))
     BuildSignaturesPanel();
 }
 

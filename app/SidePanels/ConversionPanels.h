@@ -13,6 +13,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class ConversionDocument;
 class FeaturesPanel;
 class PDFAnnotationsPanel;
 class PDFDigitalSignaturesPanel;
@@ -61,6 +62,10 @@ private:
   PDFDigitalSignaturesPanel* m_signatures = nullptr;
   FeaturesPanel* m_features = nullptr;
   QPointer<MainDocView> m_view;
+  // The view (and its document) whose signature fields were last looked for
+  // while the signatures panel was not built.
+  QPointer<MainDocView> m_fieldsReadView;
+  QPointer<ConversionDocument> m_fieldsReadDocument;
 };
 
 } // namespace Vyk
