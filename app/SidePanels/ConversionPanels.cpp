@@ -41,8 +41,9 @@ ConversionPanels::ConversionPanels(QWidget* parent)
   // The panels behind it hold their tabs from the start; their places in
   // the stack wait for them (each costs a scroll area and its bars styled
   // and sized before the first page could show).
-  for (const auto& tab : {std::make_pair(PDFDigitalSignaturesPanel::TabTitle(), PDFDigitalSignaturesPanel::TabIconBase()),
-                          std::make_pair(FeaturesPanel::TabTitle(), FeaturesPanel::TabIconBase())})
+  for (const auto& tab :
+       {std::make_pair(PDFDigitalSignaturesPanel::TabTitle(), PDFDigitalSignaturesPanel::TabIconBase()),
+        std::make_pair(FeaturesPanel::TabTitle(), FeaturesPanel::TabIconBase())})
     AddTab(new QWidget(GetStack()), tab.first, GetShippedImagePath(tab.second, ImageState::Normal),
            GetShippedImagePath(tab.second, ImageState::Pressed));
   EqualizePanelWidths();

@@ -160,9 +160,10 @@ TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
   const QImage unbuiltFeatures = picture(bar->tabIcon(2));
   auto expectCurrent = [&](int current) {
     for (int i = 0; i < bar->count(); ++i) {
-      const Vyk::RightSidePanel* panel = i == 0   ? set->GetPDFAnnotationsPanel()
-                                         : i == 1 ? static_cast<Vyk::RightSidePanel*>(set->GetPDFDigitalSignaturesPanel())
-                                                  : set->GetFeaturesPanel();
+      const Vyk::RightSidePanel* panel = i == 0 ? set->GetPDFAnnotationsPanel()
+                                         : i == 1
+                                             ? static_cast<Vyk::RightSidePanel*>(set->GetPDFDigitalSignaturesPanel())
+                                             : set->GetFeaturesPanel();
       ASSERT_NE(panel, nullptr);
       ASSERT_EQ(panel, set->GetStack()->widget(i));
       EXPECT_TRUE(panel->GetSelectedIconPath().contains("-Pressed.")) << panel->GetSelectedIconPath().toStdString();
