@@ -4,6 +4,7 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/Views/MainDocView.h"
+#include "app/Wrappers/PdfDocument.h"
 
 #include <QStackedWidget>
 #include <QVector>
@@ -13,45 +14,79 @@ namespace Brevanteclor {
 namespace Vyk {
 
 namespace {
-// The features panel's tab, the last.
+// The tabs of the panels built late: the signatures panel second, the
+// features panel last.
+const int kSignaturesIndex = 1;
 const int kFeaturesIndex = 2;
+
+// A bound document whose signature fields can bring the signatures panel
+// forward (a click on one, the tab's signature mark) needs the panel
+// connected to its view. A busy view's document is not read: the panel is
+// built once the view is free again.
+bool HasSignatureFields(MainDocView* view, bool busy) {
+  auto* document = view && !busy ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr;
+  if (!document)
+    return false;
+  QVector<SignatureAcroFormPtr> fields;
+  document->GetSignatureFields(fields);
+  return !fields.isEmpty();
+}
 } // namespace
 
 ConversionPanels::ConversionPanels(QWidget* parent)
-    : TabbedRightSidePanels(parent), m_annotations(new PDFAnnotationsPanel(GetStack())),
-      m_signatures(new PDFDigitalSignaturesPanel(GetStack())) {
-  // Made in the stack they go to: moving a built panel there would style
+    : TabbedRightSidePanels(parent), m_annotations(new PDFAnnotationsPanel(GetStack())) {
+  // Made in the stack it goes to: moving a built panel there would style
   // each of its widgets again under the application's style sheet.
   AddPanel(m_annotations);
-  AddPanel(m_signatures);
-  // The features panel holds its tab from the start; its place in the stack
-  // waits for it.
-  AddTab(new QWidget(GetStack()), FeaturesPanel::TabTitle(),
-         GetShippedImagePath(FeaturesPanel::TabIconBase(), ImageState::Normal),
-         GetShippedImagePath(FeaturesPanel::TabIconBase(), ImageState::Pressed));
+  // The panels behind it hold their tabs from the start; their places in
+  // the stack wait for them (each costs a scroll area and its bars styled
+  // and sized before the first page could show).
+  for (const auto& tab :
+       {std::make_pair(PDFDigitalSignaturesPanel::TabTitle(), PDFDigitalSignaturesPanel::TabIconBase()),
+        std::make_pair(FeaturesPanel::TabTitle(), FeaturesPanel::TabIconBase())})
+    AddTab(new QWidget(GetStack()), tab.first, GetShippedImagePath(tab.second, ImageState::Normal),
+           GetShippedImagePath(tab.second, ImageState::Pressed));
   EqualizePanelWidths();
+}
+
+void ConversionPanels::InstallPanel(int index, RightSidePanel* panel) {
+  const int widest = m_annotations->GetScrollAreaWidth();
+  ReplacePage(index, panel);
+  EqualizePanelWidths();
+  // What it missed: the mode and the bound view.
+  panel->OnInteractionModeChanged(m_lastMode);
+  if (m_view)
+    panel->SetMainDocView(m_view);
+  if (m_annotations->GetScrollAreaWidth() != widest)
+    emit RequiredWidthChanged();
+}
+
+void ConversionPanels::BuildSignaturesPanel() {
+  if (m_signatures)
+    return;
+  m_signatures = new PDFDigitalSignaturesPanel(GetStack());
+  InstallPanel(kSignaturesIndex, m_signatures);
 }
 
 void ConversionPanels::BuildFeaturesPanel() {
   if (m_features)
     return;
-  const int widest = m_annotations->GetScrollAreaWidth();
   m_features = new FeaturesPanel(GetStack());
-  ReplacePage(kFeaturesIndex, m_features);
-  EqualizePanelWidths();
-  // What it missed: the mode and the bound view.
-  m_features->OnInteractionModeChanged(m_lastMode);
-  if (m_view)
-    m_features->SetMainDocView(m_view);
-  if (m_annotations->GetScrollAreaWidth() != widest)
-    emit RequiredWidthChanged();
+  InstallPanel(kFeaturesIndex, m_features);
 }
 
 void ConversionPanels::PreparePage(int index) {
-  if (index == kFeaturesIndex)
+  if (index == kFeaturesIndex) {
     BuildFeaturesPanel();
-  else if (GetStack()->widget(index) == m_signatures)
+  } else if (index == kSignaturesIndex) {
+    BuildSignaturesPanel();
     m_signatures->PrepareCards();
+  }
+}
+
+PDFDigitalSignaturesPanel* ConversionPanels::GetPDFDigitalSignaturesPanel() {
+  BuildSignaturesPanel();
+  return m_signatures;
 }
 
 FeaturesPanel* ConversionPanels::GetFeaturesPanel() {
@@ -62,6 +97,20 @@ FeaturesPanel* ConversionPanels::GetFeaturesPanel() {
 void ConversionPanels::SetMainDocView(MainDocView* view) {
   m_view = view;
   TabbedRightSidePanels::SetMainDocView(view);
+  if (m_signatures || !view)
+    return;
+  // The window binds the current view again on tab events: its fields are
+  // read once (a busy view's when it is free).
+  ConversionDocument* document = view->GetDocument();
+  if (view == m_fieldsReadView && document == m_fieldsReadDocument)
+    return;
+  const bool busy = view->GetInteractionMode().locked;
+  if (!busy) {
+    m_fieldsReadView = view;
+    m_fieldsReadDocument = document;
+  }
+  if (HasSignatureFields(view, busy))
+    BuildSignaturesPanel();
 }
 
 void ConversionPanels::EqualizePanelWidths() {
@@ -81,7 +130,7 @@ QWidget* ConversionPanels::GetCurrentPanel() const { return GetStack()->currentW
 
 void ConversionPanels::ActivatePDFAnnotationsPanel() { Activate(GetStack()->indexOf(m_annotations)); }
 
-void ConversionPanels::ActivatePDFDigitalSignaturesPanel() { Activate(GetStack()->indexOf(m_signatures)); }
+void ConversionPanels::ActivatePDFDigitalSignaturesPanel() { Activate(kSignaturesIndex); }
 
 namespace {
 bool ShowsPanels(const InteractionMode& mode) { return mode.mode >= 1 && mode.mode <= 3; }
@@ -98,9 +147,13 @@ void ConversionPanels::OnInteractionModeChanged(const InteractionMode& mode) {
     emit Hidden();
   }
   TabbedRightSidePanels::OnInteractionModeChanged(mode);
+  const bool freed = m_lastMode.locked && !mode.locked;
+  m_lastMode = mode;
+  // A view bound while busy is read once it is free.
+  if (freed && !m_signatures && HasSignatureFields(m_view, false))
+    BuildSignaturesPanel();
   if (mode.mode == 3 && mode.tool >= 2 && mode.tool <= 11)
     ActivatePDFAnnotationsPanel();
-  m_lastMode = mode;
 }
 
 void ConversionPanels::OnPDFReviewPanelsActionToggled(bool on) {

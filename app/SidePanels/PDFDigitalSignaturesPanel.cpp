@@ -16,11 +16,18 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+QString PDFDigitalSignaturesPanel::TabTitle() { return QStringLiteral("Digital Signatures"); }
+
+QString PDFDigitalSignaturesPanel::TabIconBase() {
+  return QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix());
+}
+
 PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
-    : RightSidePanel("Digital Signatures",
-                     QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix()),
-                     parent) {
+    : RightSidePanel(TabTitle(), TabIconBase(), parent) {
   qRegisterMetaType<SignatureAcroFormPtr>("SignatureAcroFormPtr");
+  // The card list's viewport and content take the panel's colour from the
+  // rule (set before any of them exists).
+  GetScrollAreaWidget()->SetColoursEveryWidget(true);
   auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
   content->setSpacing(UIScaled(10));

@@ -25,6 +25,9 @@ class PDFDigitalSignaturesPanel : public RightSidePanel {
   Q_OBJECT
 public:
   explicit PDFDigitalSignaturesPanel(QWidget* parent);
+  // The tab's, also before the panel is built.
+  static QString TabTitle();
+  static QString TabIconBase();
 
   void SetMainDocView(MainDocView* view) override;
   void OnInteractionModeChanged(const InteractionMode& mode) override;

@@ -44,8 +44,12 @@ PDFAnnotationsPanel* RightSidePanels::GetPDFAnnotationsPanel() const { return m_
 
 void RightSidePanels::ActivatePDFAnnotationsPanel() { m_panels->ActivatePDFAnnotationsPanel(); }
 
-PDFDigitalSignaturesPanel* RightSidePanels::GetPDFDigitalSignaturesPanel() const {
+PDFDigitalSignaturesPanel* RightSidePanels::GetPDFDigitalSignaturesPanel() {
   return m_panels->GetPDFDigitalSignaturesPanel();
+}
+
+const PDFDigitalSignaturesPanel* RightSidePanels::FindPDFDigitalSignaturesPanel() const {
+  return m_panels->FindPDFDigitalSignaturesPanel();
 }
 
 void RightSidePanels::ActivatePDFDigitalSignaturesPanel() { m_panels->ActivatePDFDigitalSignaturesPanel(); }

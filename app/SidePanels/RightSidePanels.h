@@ -21,7 +21,10 @@ public:
   void SetMainDocView(MainDocView* view);
   void OnInteractionModeChanged(const InteractionMode& mode);
   PDFAnnotationsPanel* GetPDFAnnotationsPanel() const;
-  PDFDigitalSignaturesPanel* GetPDFDigitalSignaturesPanel() const;
+  // Built on the first call (the dock builds it when first shown or needed).
+  PDFDigitalSignaturesPanel* GetPDFDigitalSignaturesPanel();
+  // Null while not built yet.
+  const PDFDigitalSignaturesPanel* FindPDFDigitalSignaturesPanel() const;
   ConversionPanels* GetConversionPanels() const { return m_panels; }
 
 public slots:

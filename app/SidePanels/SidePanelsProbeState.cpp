@@ -161,7 +161,8 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
     const QWidget* viewport = comments->GetTree()->GetScrollArea()->viewport();
     state.insert("commentsView", ScreenRect(viewport, viewport->rect()));
   }
-  const PDFDigitalSignaturesPanel* signatures = right ? right->GetPDFDigitalSignaturesPanel() : nullptr;
+  // A panel not built yet has no cards.
+  const PDFDigitalSignaturesPanel* signatures = right ? right->FindPDFDigitalSignaturesPanel() : nullptr;
   state.insert("signatureCards",
                signatures && signatures->GetContainer() ? signatures->GetContainer()->GetCards().size() : 0);
   // Where each card's head is on the screen (a press there selects its
@@ -197,8 +198,13 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
     const auto* current = panels ? qobject_cast<const RightSidePanel*>(panels->GetCurrentPanel()) : nullptr;
     entry.insert("current", current ? current->GetTitle() : QString());
     entry.insert("stackShown", panels && panels->GetStack()->isVisible());
-    // The features panel is built when first shown.
+    // The panels behind the comments are built when first shown or needed.
     entry.insert("allBuilt", panels && panels->AreAllPanelsBuilt());
+    QJsonArray built;
+    for (int i = 0; panels && i < panels->GetStack()->count(); ++i)
+      if (const auto* panel = qobject_cast<const RightSidePanel*>(panels->GetStack()->widget(i)))
+        built.append(panel->GetTitle());
+    entry.insert("built", built);
     entry.insert("rect", ScreenRect(right, right->rect()));
     docks.insert("right", entry);
   }

@@ -7,6 +7,7 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/SidePanels/RightSidePanelToolButton.h"
+#include "tests/app/RightDockWindow.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -22,17 +23,7 @@ namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
 
-// The dock in a shown window, as in the program (a floating dock has a frame).
-struct DockedWindow {
-  QMainWindow window;
-  Vyk::RightSidePanels* dock = new Vyk::RightSidePanels(&window);
-  DockedWindow() {
-    window.addDockWidget(Qt::RightDockWidgetArea, dock);
-    window.setCentralWidget(new QWidget(&window));
-    window.resize(1000, 600);
-    window.show();
-  }
-};
+using DockedWindow = AppTest::RightDockWindow;
 
 Vyk::InteractionMode DockMode(int mode, int tool = 0) {
   Vyk::InteractionMode m;
@@ -126,11 +117,6 @@ TEST(RightSidePanels, TheCurrentTabTogglesTheStackAndTheWidthFollows) {
 // All three panels get the scroll-area width of the widest, so the dock
 // keeps one width whichever is in front; the dock is that plus its tabs.
 TEST(RightSidePanels, AllPanelsShareTheWidestScrollAreaWidth) {
-  struct Scale {
-    double was = Vyk::GetUIScaleFactor();
-    Scale() { Vyk::SetUIScaleFactor(1); }
-    ~Scale() { Vyk::SetUIScaleFactor(was); }
-  } scale;
   DockedWindow shown;
   Vyk::RightSidePanels& dock = *shown.dock;
   Vyk::ConversionPanels* set = dock.GetConversionPanels();
@@ -166,13 +152,18 @@ TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
   Vyk::ConversionPanels* set = dock.GetConversionPanels();
   QTabBar* bar = set->GetTabBar();
   auto picture = [](const QIcon& icon) { return icon.pixmap(QSize(24, 24)).toImage(); };
-  // The features tab shows its picture before its panel is built.
-  ASSERT_FALSE(set->AreAllPanelsBuilt());
-  const QImage unbuilt = picture(bar->tabIcon(2));
+  // The signatures and features tabs show their pictures before their
+  // panels are built.
+  ASSERT_FALSE(set->FindPDFDigitalSignaturesPanel());
+  ASSERT_FALSE(set->FindFeaturesPanel());
+  const QImage unbuiltSignatures = picture(bar->tabIcon(1));
+  const QImage unbuiltFeatures = picture(bar->tabIcon(2));
   auto expectCurrent = [&](int current) {
     for (int i = 0; i < bar->count(); ++i) {
-      const auto* panel = i == 2 ? set->GetFeaturesPanel()
-                                 : qobject_cast<const Vyk::RightSidePanel*>(set->GetStack()->widget(i));
+      const Vyk::RightSidePanel* panel = i == 0 ? set->GetPDFAnnotationsPanel()
+                                         : i == 1
+                                             ? static_cast<Vyk::RightSidePanel*>(set->GetPDFDigitalSignaturesPanel())
+                                             : set->GetFeaturesPanel();
       ASSERT_NE(panel, nullptr);
       ASSERT_EQ(panel, set->GetStack()->widget(i));
       EXPECT_TRUE(panel->GetSelectedIconPath().contains("-Pressed.")) << panel->GetSelectedIconPath().toStdString();
@@ -184,7 +175,8 @@ TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
     }
   };
   expectCurrent(0);
-  EXPECT_EQ(unbuilt, picture(QIcon(set->GetFeaturesPanel()->GetIconPath())));
+  EXPECT_EQ(unbuiltSignatures, picture(QIcon(set->GetPDFDigitalSignaturesPanel()->GetIconPath())));
+  EXPECT_EQ(unbuiltFeatures, picture(QIcon(set->GetFeaturesPanel()->GetIconPath())));
   dock.OnInteractionModeChanged(DockMode(1));
   set->SetCurrentStackIndex(2);
   expectCurrent(2);
@@ -207,15 +199,17 @@ TEST(RightSidePanels, TheFeaturesPanelIsBuiltInItsPlaceWhenItsTabIsFirstShown) {
   Vyk::ConversionPanels* set = docked->GetConversionPanels();
   docked->OnInteractionModeChanged(DockMode(1));
   QCoreApplication::processEvents();
-  ASSERT_FALSE(set->AreAllPanelsBuilt());
+  ASSERT_FALSE(set->FindFeaturesPanel());
   const int width = docked->width();
   QWidget* place = set->GetStack()->widget(2);
-  // Bringing the comments or signatures panel forward builds nothing.
+  // Bringing the comments or signatures panel forward builds no features panel.
   set->ActivatePDFDigitalSignaturesPanel();
   set->ActivatePDFAnnotationsPanel();
+  EXPECT_FALSE(set->FindFeaturesPanel());
   EXPECT_FALSE(set->AreAllPanelsBuilt());
   set->GetTabBar()->setCurrentIndex(2);
-  ASSERT_TRUE(set->AreAllPanelsBuilt());
+  ASSERT_TRUE(set->FindFeaturesPanel());
+  EXPECT_TRUE(set->AreAllPanelsBuilt());
   QCoreApplication::processEvents();
   EXPECT_EQ(set->GetStack()->count(), 3);
   EXPECT_NE(set->GetStack()->widget(2), place);

@@ -3,8 +3,11 @@
 // cards' folding and selection, and their rewriting when the undo stack's
 // clean state changes.
 #include "app/AcroForms/SignatureAcroForm.h"
+#include "app/Options/CommonUIOptions.h"
 #include "app/SidePanels/BottomCardWidget.h"
 #include "app/SidePanels/ConversionPanels.h"
+#include "app/SidePanels/FeaturesPanel.h"
+#include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/SidePanels/SigCardsContainerWidget.h"
@@ -13,10 +16,12 @@
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Widgets/Label.h"
+#include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/RightDockWindow.h"
 #include "pdf/dal/Document.h"
 
 #include <QCoreApplication>
@@ -24,6 +29,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -385,6 +392,173 @@ TEST_F(SignaturesPanel, BroughtToTheFrontTheEmptyListIsMadeBeforeThePanelShows) 
     EXPECT_TRUE(panel->GetContainer()->GetCards().isEmpty());
     dock->SetMainDocView(nullptr);
   }
+}
+
+using DockWindow = AppTest::RightDockWindow;
+
+// Behind the comments panel, the signatures panel is built when first needed:
+// its tab clicked, a request to bring it forward, code asking for it, or a
+// bound document with signature fields (whose clicks bring it forward; a busy
+// view's once it is free). Built late it takes its placeholder's place at the
+// width the panels share, the dock as wide as before, in the mode announced
+// before and bound to the view: it shows the cards an early one showed.
+TEST_F(SignaturesPanel, BuiltWhenFirstNeededItShowsWhatAnEarlyOneShowed) {
+  AppTest::EditingSession plain(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  AppTest::EditingSession signedOne(SignedFile());
+  enum Trigger { Tab, Request, Asked, Bound, Freed };
+  const struct Case {
+    const char* name;
+    Trigger trigger;
+    bool signedDocument;
+    bool busy;
+    // -1: no list made yet.
+    int cards;
+  } cases[] = {
+      {"tab", Tab, false, false, 0},
+      {"request", Request, false, false, 0},
+      {"asked", Asked, false, false, -1},
+      {"asked while busy", Asked, true, true, -1},
+      {"bound, signed", Bound, true, false, 1},
+      {"freed, signed", Freed, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppTest::EditingSession& session = c.signedDocument ? signedOne : plain;
+    SignedView view(session.document.get(), &session.stack);
+    DockWindow shown;
+    Vyk::ConversionPanels* set = shown.Panels();
+    view.mode.mode = 1;
+    view.mode.locked = c.busy;
+    shown.dock->OnInteractionModeChanged(view.mode);
+    QWidget* place = set->GetStack()->widget(1);
+    if (c.trigger == Bound)
+      ASSERT_FALSE(set->FindPDFDigitalSignaturesPanel()) << "built before a document was bound";
+    shown.dock->SetMainDocView(&view);
+    QCoreApplication::processEvents();
+    const int width = shown.dock->width();
+    if (c.trigger != Bound)
+      ASSERT_FALSE(set->FindPDFDigitalSignaturesPanel()) << "built before it was needed";
+    switch (c.trigger) {
+    case Tab: set->GetTabBar()->setCurrentIndex(1); break;
+    case Request: shown.dock->ActivatePDFDigitalSignaturesPanel(); break;
+    case Asked: ASSERT_TRUE(shown.dock->GetPDFDigitalSignaturesPanel()); break;
+    case Bound: break;
+    case Freed:
+      ASSERT_FALSE(set->FindPDFDigitalSignaturesPanel()) << "a busy view's document was read";
+      view.mode.locked = false;
+      shown.dock->OnInteractionModeChanged(view.mode);
+      break;
+    }
+    const Vyk::PDFDigitalSignaturesPanel* panel = set->FindPDFDigitalSignaturesPanel();
+    ASSERT_TRUE(panel);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(set->GetStack()->count(), 3);
+    EXPECT_EQ(set->GetStack()->widget(1), panel);
+    EXPECT_NE(set->GetStack()->widget(1), place);
+    EXPECT_EQ(set->GetTabBar()->tabToolTip(1), panel->GetTitle());
+    EXPECT_EQ(panel->GetScrollAreaWidth(), set->GetPDFAnnotationsPanel()->GetScrollAreaWidth());
+    EXPECT_EQ(shown.dock->width(), width) << "the dock changed its width";
+    EXPECT_EQ(shown.dock->width(), set->GetRequiredWidth());
+    EXPECT_EQ(panel->isEnabled(), !view.mode.locked);
+    EXPECT_EQ(panel->isVisible(), c.trigger == Tab || c.trigger == Request);
+    if (c.cards < 0) {
+      EXPECT_FALSE(panel->GetContainer());
+    } else {
+      ASSERT_TRUE(panel->GetContainer());
+      EXPECT_EQ(panel->GetContainer()->GetCards().size(), c.cards);
+      EXPECT_EQ(panel->GetContainer()->isVisible(), panel->isVisible());
+    }
+    shown.dock->SetMainDocView(nullptr);
+  }
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// At any scale of the interface the panels built late are no wider than the
+// comments panel in front at start, so the dock keeps its width when they
+// come (a wider one would widen it then).
+TEST_F(SignaturesPanel, ThePanelsBuiltLateAreNoWiderThanTheCommentsPanel) {
+  const double was = Vyk::GetUIScaleFactor();
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    Vyk::SetUIScaleFactor(scale);
+    QWidget window;
+    const int comments = (new Vyk::PDFAnnotationsPanel(&window))->GetScrollAreaWidth();
+    EXPECT_GE(comments, Vyk::UIScaled(280));
+    EXPECT_LE((new Vyk::PDFDigitalSignaturesPanel(&window))->GetScrollAreaWidth(), comments);
+    EXPECT_LE((new Vyk::FeaturesPanel(&window))->GetScrollAreaWidth(), comments);
+  }
+  Vyk::SetUIScaleFactor(was);
+}
+
+// The card list (a scroll area of its own) lies on the panel's colour in
+// either theme, below its cards as without any.
+TEST_F(SignaturesPanel, TheCardListIsOnThePanelsColourInEitherTheme) {
+  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  const Vyk::UITheme was = options->GetUITheme();
+  AppTest::EditingSession plain(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  AppTest::EditingSession signedOne(SignedFile());
+  for (const Vyk::UITheme theme : {Vyk::Dark, Vyk::Light})
+    for (AppTest::EditingSession* session : {&plain, &signedOne}) {
+      SCOPED_TRACE(testing::Message() << "theme " << theme << (session == &plain ? ", no cards" : ", one card"));
+      options->SetUITheme(theme);
+      SignedView view(session->document.get(), &session->stack);
+      view.mode.mode = 1;
+      DockWindow shown;
+      shown.dock->OnInteractionModeChanged(view.mode);
+      shown.dock->SetMainDocView(&view);
+      shown.dock->ActivatePDFDigitalSignaturesPanel();
+      QCoreApplication::processEvents();
+      const Vyk::PDFDigitalSignaturesPanel* panel = shown.Panels()->FindPDFDigitalSignaturesPanel();
+      ASSERT_TRUE(panel && panel->GetContainer() && panel->GetContainer()->isVisible());
+      const QImage list = panel->GetContainer()->grab().toImage();
+      ASSERT_GT(list.height(), 20);
+      EXPECT_EQ(QColor(list.pixel(5, list.height() - 5)).name(), Vyk::GetThemeColor(theme, 7).name());
+      shown.dock->SetMainDocView(nullptr);
+    }
+  options->SetUITheme(was);
+}
+
+// A theme switched before the signatures panel is built: shown, it looks as
+// one built before the switch and switched with the window.
+TEST_F(SignaturesPanel, BuiltAfterAThemeSwitchItLooksAsOneSwitchedWithTheWindow) {
+  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  const Vyk::UITheme was = options->GetUITheme();
+  const Vyk::UITheme other = was == Vyk::Light ? Vyk::Dark : Vyk::Light;
+  AppTest::EditingSession session(SignedFile());
+  SignedView view(session.document.get(), &session.stack);
+  view.mode.mode = 1;
+  QImage before;
+  QVector<QImage> seen;
+  for (const bool early : {true, false}) {
+    SCOPED_TRACE(early ? "built before the switch" : "built after it");
+    options->SetUITheme(was);
+    DockWindow shown;
+    shown.dock->OnInteractionModeChanged(view.mode);
+    if (early) {
+      shown.dock->SetMainDocView(&view);
+      shown.dock->ActivatePDFDigitalSignaturesPanel();
+      QCoreApplication::processEvents();
+      before = shown.dock->grab().toImage();
+    }
+    options->SetUITheme(other);
+    Vyk::ApplyUIThemeToChildren(&shown.window, other);
+    if (!early) {
+      ASSERT_FALSE(shown.Panels()->FindPDFDigitalSignaturesPanel());
+      shown.dock->ActivatePDFDigitalSignaturesPanel();
+      shown.dock->SetMainDocView(&view);
+    }
+    QCoreApplication::processEvents();
+    const Vyk::PDFDigitalSignaturesPanel* panel = shown.Panels()->FindPDFDigitalSignaturesPanel();
+    ASSERT_TRUE(panel && panel->isVisible() && panel->GetContainer());
+    EXPECT_EQ(panel->GetContainer()->GetCards().size(), 1);
+    seen.append(shown.dock->grab().toImage());
+    shown.dock->SetMainDocView(nullptr);
+  }
+  options->SetUITheme(was);
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_NE(seen[0], before) << "the switch changed nothing";
+  EXPECT_EQ(seen[1].size(), seen[0].size());
+  EXPECT_TRUE(seen[1] == seen[0]) << "built late it looks otherwise";
 }
 
 } // namespace

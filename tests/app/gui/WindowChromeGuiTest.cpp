@@ -832,10 +832,11 @@ TEST_F(WindowChrome, AnOpeningTabShowsItsProgressAndItsCloseButtonAbortsTheOpen)
   EXPECT_EQ(FinishProcess(), 0);
 }
 
-// The features panel behind the comments and signatures panels is built when
-// its tab is first clicked, not at start: until then the probe says so and
-// the dock is as wide as the comments panel in front; once clicked it is the
-// panel in front, in a dock of the same place and width.
+// The signatures and features panels behind the comments panel are built
+// when their tabs are first clicked, not at start (the file has no signature
+// fields): until then the probe says so and the dock is as wide as the
+// comments panel in front; once clicked each is the panel in front, in a dock
+// of the same place and width.
 TEST_F(WindowChrome, TheFeaturesPanelBuiltWhenItsTabIsFirstClickedTakesTheDocksPlace) {
   Start({m_plain});
   QJsonObject state;
@@ -844,15 +845,25 @@ TEST_F(WindowChrome, TheFeaturesPanelBuiltWhenItsTabIsFirstClickedTakesTheDocksP
       [&](const QJsonObject& s) { return Opened(s) && right(s)["visible"].toBool() && right(s)["stackShown"].toBool(); },
       &state));
   EXPECT_FALSE(right(state)["allBuilt"].toBool()) << "built before its tab was clicked";
+  EXPECT_EQ(right(state)["built"].toArray(), QJsonArray({"PDF Annotations"}));
   EXPECT_EQ(right(state)["current"].toString(), "PDF Annotations");
   const QJsonArray dock = right(state)["rect"].toArray();
   ASSERT_EQ(dock.size(), 4);
   ASSERT_NO_FATAL_FAILURE(ClickControl(state, "Features"));
   ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return right(s)["current"].toString() == "Features"; }, &state));
-  EXPECT_TRUE(right(state)["allBuilt"].toBool());
+  EXPECT_EQ(right(state)["built"].toArray(), QJsonArray({"PDF Annotations", "Features"}));
+  EXPECT_FALSE(right(state)["allBuilt"].toBool());
   EXPECT_TRUE(right(state)["stackShown"].toBool());
   EXPECT_EQ(right(state)["rect"].toArray(), dock) << "the dock moved or changed its width";
   Screen("features-panel-built-on-click");
+  ASSERT_NO_FATAL_FAILURE(ClickControl(state, "Digital Signatures"));
+  ASSERT_TRUE(
+      WaitDrawn([&](const QJsonObject& s) { return right(s)["current"].toString() == "Digital Signatures"; }, &state));
+  EXPECT_TRUE(right(state)["allBuilt"].toBool());
+  EXPECT_TRUE(right(state)["stackShown"].toBool());
+  EXPECT_EQ(state["signatureCards"].toInt(), 0);
+  EXPECT_EQ(right(state)["rect"].toArray(), dock) << "the dock moved or changed its width";
+  Screen("signatures-panel-built-on-click");
   // Back to the comments panel: the dock keeps its place.
   ASSERT_NO_FATAL_FAILURE(ClickControl(state, "PDF Annotations"));
   ASSERT_TRUE(
