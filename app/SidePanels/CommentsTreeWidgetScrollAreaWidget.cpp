@@ -15,10 +15,7 @@ CommentsTreeWidget::ScrollAreaWidget::ScrollAreaWidget(QWidget* parent) : QWidge
 }
 
 QString CommentsTreeWidget::ScrollAreaWidget::StyleSheet(UITheme theme) {
-  // Its own colour only: a rule for every widget would reach each one inside
-  // (the panes and controls paint their own backgrounds, or are transparent
-  // on this one), styling each as it is polished for the same pixels.
-  return "Brevanteclor--Vyk--CommentsTreeWidget--ScrollAreaWidget{\tbackground-color: " + RoleColor(theme, 7) + ";}";
+  return "QWidget{\tbackground-color: " + RoleColor(theme, 7) + ";}";
 }
 
 void CommentsTreeWidget::ScrollAreaWidget::SetUITheme(UITheme theme) {

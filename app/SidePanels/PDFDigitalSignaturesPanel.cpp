@@ -25,9 +25,6 @@ QString PDFDigitalSignaturesPanel::TabIconBase() {
 PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
     : RightSidePanel(TabTitle(), TabIconBase(), parent) {
   qRegisterMetaType<SignatureAcroFormPtr>("SignatureAcroFormPtr");
-  // The card list's viewport and content take the panel's colour from the
-  // rule (set before any of them exists).
-  GetScrollAreaWidget()->SetColoursEveryWidget(true);
   auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
   content->setSpacing(UIScaled(10));

@@ -11,24 +11,12 @@ RightSidePanel::ScrollAreaWidget::ScrollAreaWidget(QWidget* parent) : QWidget(pa
   SetUITheme(GetCurrentUITheme());
 }
 
-QString RightSidePanel::ScrollAreaWidget::StyleSheet(UITheme theme, bool everyWidget) {
-  // By default its own colour only: a rule for every widget would reach each
-  // one inside (the panes and controls paint their own backgrounds, or are
-  // transparent on this one), styling each as it is polished for the same
-  // pixels.
-  return QString(everyWidget ? "QWidget" : "Brevanteclor--Vyk--RightSidePanel--ScrollAreaWidget") +
-         "{\tbackground-color: " + RoleColor(theme, 7) + ";}";
-}
-
-void RightSidePanel::ScrollAreaWidget::SetColoursEveryWidget(bool on) {
-  if (on == m_everyWidget)
-    return;
-  m_everyWidget = on;
-  SetUITheme(GetCurrentUITheme());
+QString RightSidePanel::ScrollAreaWidget::StyleSheet(UITheme theme) {
+  return "QWidget{\tbackground-color: " + RoleColor(theme, 7) + ";}";
 }
 
 void RightSidePanel::ScrollAreaWidget::SetUITheme(UITheme theme) {
-  setStyleSheet(StyleSheet(theme, m_everyWidget));
+  setStyleSheet(StyleSheet(theme));
   update();
 }
 

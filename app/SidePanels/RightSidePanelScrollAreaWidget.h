@@ -13,13 +13,7 @@ class RightSidePanel::ScrollAreaWidget : public QWidget, public virtual UIThemed
 public:
   explicit ScrollAreaWidget(QWidget* parent);
   void SetUITheme(UITheme theme) override;
-  // The panel's colour for every widget inside (for content whose plain
-  // widgets take it from this rule), not for this one alone.
-  void SetColoursEveryWidget(bool on);
-  static QString StyleSheet(UITheme theme, bool everyWidget = false);
-
-private:
-  bool m_everyWidget = false;
+  static QString StyleSheet(UITheme theme);
 };
 
 } // namespace Vyk

@@ -845,9 +845,7 @@ TEST_F(CommentsTree, TheListsScrollAreaFollowsTheTheme) {
     Vyk::ApplyUIThemeToChildren(&window, theme);
     const QString role7 = Vyk::RoleColor(theme, 7);
     EXPECT_EQ(area->styleSheet(), "QScrollArea{\tbackground-color: " + role7 + ";\tborder: 0px solid transparent;}");
-    // The list's own colour only: the cards inside keep their own looks.
-    EXPECT_EQ(content->styleSheet(),
-              "Brevanteclor--Vyk--CommentsTreeWidget--ScrollAreaWidget{\tbackground-color: " + role7 + ";}");
+    EXPECT_EQ(content->styleSheet(), "QWidget{\tbackground-color: " + role7 + ";}");
     // A card's words stay dark on white inside the list's colour.
     window.resize(340, 400);
     window.show();
