@@ -242,11 +242,13 @@ TEST_F(PageDictionaryTest, GeometryReadGivesTheBoxesAndBuildsNothingElse) {
                                                           Text(whole->MediaBox->SaveSerialize()) ==
                                                               Text(geometry->MediaBox->SaveSerialize())));
     EXPECT_EQ(whole->CropBox.IsEmpty(), geometry->CropBox.IsEmpty());
-    if (whole->CropBox && geometry->CropBox)
+    if (whole->CropBox && geometry->CropBox) {
       EXPECT_EQ(Text(whole->CropBox->SaveSerialize()), Text(geometry->CropBox->SaveSerialize()));
+    }
     EXPECT_EQ(whole->Rotate.IsEmpty(), geometry->Rotate.IsEmpty());
-    if (whole->Rotate && geometry->Rotate)
+    if (whole->Rotate && geometry->Rotate) {
       EXPECT_EQ(whole->Rotate->value, geometry->Rotate->value);
+    }
     EXPECT_EQ(whole->UserUnit, geometry->UserUnit);
     EXPECT_TRUE(geometry->Resources.IsEmpty());
     EXPECT_TRUE(geometry->Contents_Stream.IsEmpty());

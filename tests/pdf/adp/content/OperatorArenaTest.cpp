@@ -100,8 +100,9 @@ TEST(OperatorArena, ThreadsMakingAndReleasingTogetherKeepTheirOperators) {
           }
           handed.push_back(std::move(made));
         }
-        if (other)
+        if (other) {
           EXPECT_TRUE(Holds(*other));
+        }
       }
     });
   for (std::thread& worker : workers)

@@ -562,8 +562,9 @@ TEST(TypedContentReader, EveryPaintingKindRecordsTheMatrixAndNoOtherOperatorHasO
     seen.insert(op->GetType());
     const auto* drawing = dynamic_cast<const AC::DrawingOperator*>(op);
     EXPECT_EQ(drawing != nullptr, painting.count(op->GetType()) == 1) << static_cast<int>(op->GetType());
-    if (drawing)
+    if (drawing) {
       EXPECT_EQ(Show(drawing->CTMCache), Show(Record(kIdentity, 5, 6, 2, 3, 90))) << static_cast<int>(op->GetType());
+    }
   }
   for (AC::OperatorType type : painting)
     EXPECT_EQ(seen.count(type), 1u) << "no operator of type " << static_cast<int>(type) << " was read";

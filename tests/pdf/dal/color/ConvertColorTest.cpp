@@ -360,8 +360,9 @@ TEST(DalConvertColor, GrayStaysNeutralUnderEveryIntent) {
         EXPECT_NEAR(result[2], result[1], 1e-3) << what;
         for (size_t i = 0; i < 3; ++i)
           EXPECT_NEAR(result[i], reference[i], 1e-3) << what;
-        if (value == 0.0 || value == 1.0)
+        if (value == 0.0 || value == 1.0) {
           EXPECT_NEAR(result[1], value, 1e-6) << what;
+        }
       }
     }
   }
