@@ -111,9 +111,11 @@ TEST(MainWindowActions, MenusAreFilledWhenFirstOpenedAndTheirShortcutsWorkBefore
   // Every entry of every menu with a shortcut is one of the window's actions.
   for (QAction* top : window.menuBar()->actions()) {
     emit top->menu()->aboutToShow();
-    for (QAction* entry : top->menu()->actions())
-      if (!entry->shortcut().isEmpty())
+    for (QAction* entry : top->menu()->actions()) {
+      if (!entry->shortcut().isEmpty()) {
         EXPECT_TRUE(window.actions().contains(entry)) << entry->text().toStdString();
+      }
+    }
   }
 }
 
