@@ -190,7 +190,13 @@ TEST(ThumbnailFormFields, AChangedValueReachesTheThumbnailAsTheRendererDrewIt) {
   strip->SetZoomFactor(zoom);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return sent.count() > deliveries + 1; }));
   ASSERT_TRUE(drawn());
-  paint();
+  // Until looks of the first size are placed (they wait for the document's
+  // lock, and the larger picture may be delivered twice as the strip
+  // settles), the cell shows the larger ones stretched.
+  ASSERT_TRUE(AppTest::PollEvents([&]() {
+    paint();
+    return look->GetImages().value(0).size() == before.size();
+  }));
   const QImage after = look->GetImages().value(0);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_TRUE(after == lastSent());
