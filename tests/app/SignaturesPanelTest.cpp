@@ -431,13 +431,15 @@ TEST_F(SignaturesPanel, BuiltWhenFirstNeededItShowsWhatAnEarlyOneShowed) {
     view.mode.locked = c.busy;
     shown.dock->OnInteractionModeChanged(view.mode);
     QWidget* place = set->GetStack()->widget(1);
-    if (c.trigger == Bound)
+    if (c.trigger == Bound) {
       ASSERT_FALSE(set->FindPDFDigitalSignaturesPanel()) << "built before a document was bound";
+    }
     shown.dock->SetMainDocView(&view);
     QCoreApplication::processEvents();
     const int width = shown.dock->width();
-    if (c.trigger != Bound)
+    if (c.trigger != Bound) {
       ASSERT_FALSE(set->FindPDFDigitalSignaturesPanel()) << "built before it was needed";
+    }
     switch (c.trigger) {
     case Tab: set->GetTabBar()->setCurrentIndex(1); break;
     case Request: shown.dock->ActivatePDFDigitalSignaturesPanel(); break;

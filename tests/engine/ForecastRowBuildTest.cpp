@@ -482,8 +482,9 @@ TEST(ForecastStructs, TheRowBuildsTableEndBeforeRunningText) {
     EXPECT_EQ(bottoms, c.bottoms);
     ASSERT_FALSE(p.tz->ColumnRows.empty());
     EXPECT_EQ(p.tz->ColumnRows[0].Columns.size(), 3u);
-    if (bottoms.size() == 2)
+    if (bottoms.size() == 2) {
       EXPECT_EQ(p.tz->ColumnRows[1].Columns.size(), 1u);
+    }
   }
 }
 

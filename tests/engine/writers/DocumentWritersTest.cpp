@@ -1815,10 +1815,11 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtTextBoxesOrTurnedText) {
                                    {"note", 250, 600, 450, 760}};
   for (const auto& o : outputs) {
     const std::string back = dir + "/lo/t-" + o.first;
-    if (o.second == "docx")
+    if (o.second == "docx") {
       EXPECT_EQ(RunCommand("pdftotext '" + back + ".pdf' - | tr -s '\\n' '|'"),
                 "The memo below is marked across its page.|Margin|Confidential|{a}\\b \"<&>\"|\f")
           << o.first;
+    }
     RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
     PixelDistance::Image image;
     ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << o.first;

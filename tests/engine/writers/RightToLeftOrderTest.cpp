@@ -125,8 +125,9 @@ TEST(RightToLeftOrder, WritersStoreDrawnRightToLeftTextAsItReads) {
   };
   const std::string peer = blankless(RtlTextOf(dir, "drawn.pdf"));
   for (const RtlLine& line : kRtlLines)
-    if (line.peerAgrees)
+    if (line.peerAgrees) {
       ASSERT_NE(peer.find(blankless(line.reading)), std::string::npos) << line.reading << " in\n" << peer;
+    }
   for (const char* format : {"rtf", "odt", "pptx"}) {
     SCOPED_TRACE(format);
     const std::string on = std::string("on.") + format, off = std::string("off.") + format;

@@ -640,16 +640,18 @@ TEST(DalAnnotationKinds, DatesAskedWithoutAnExceptionMatchTheThrowingForms) {
     std::wstring text = L"stale";
     EXPECT_EQ(list[row.index]->FindModificationDate(date, text), row.found) << row.index;
     EXPECT_EQ(date.IsValid(), row.year != 0) << row.index;
-    if (row.year)
+    if (row.year) {
       EXPECT_EQ(date.GetYear(), row.year) << row.index;
+    }
     EXPECT_EQ(text, row.text) << row.index;
     DAL::Date thrown;
     std::wstring thrownText;
     const std::string code = CodeOf([&] { list[row.index]->GetModificationDate(thrown, thrownText); });
     EXPECT_EQ(code, row.found ? "" : "MUZ::ERR_OBJECT_NOT_FOUND") << row.index;
     EXPECT_EQ(thrown.IsValid(), date.IsValid()) << row.index;
-    if (date.IsValid())
+    if (date.IsValid()) {
       EXPECT_TRUE(thrown == date) << row.index;
+    }
     EXPECT_EQ(thrownText, text) << row.index;
   }
   const auto withCreation = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(list[2]);

@@ -83,8 +83,9 @@ TEST(FontFixtures, DrawnRightAgainstEachPeer) {
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     const EachPeer figures = CompareWithEachPeer(path, 72, false, false);
     EXPECT_TRUE(figures.Right()) << c.file << ": " << figures.Describe();
-    if (c.asMutool)
+    if (c.asMutool) {
       EXPECT_LT(figures.oursMupdf.InkShare(), 5) << c.file << ": " << figures.Describe();
+    }
   }
 }
 
