@@ -15,6 +15,13 @@ Needs Xvfb, xdotool, ImageMagick and mupdf (mupdf-x11). Run from the build's wor
   bench/window_first_page.py [--rounds 7] [--tovi build/bin/tovi ...] [--display :83] [files...]
 A second --tovi (another build, e.g. before a change) is measured in the same rounds; its columns (time and
 peak, each with its ratio to mupdf) follow.
+With --bare build/bin/bare_window, a bare Qt window (one widget painting page 1 as pdftoppm drew it beforehand,
+none of our libraries) is measured in the same rounds too: what any Qt widgets window costs before its own work.
+With --puts build/bin/libput_times.so, the viewer's time is the moment it sent the last tile of its first drawing
+to the X server (the library, preloaded, notes each picture the viewer sends; one capture afterwards checks that
+the page shows), not the start of the first capture that saw the page: a capture started before the page was on the
+screen can still see it, one started just after sees it only a capture later, and the captures (a process each)
+take processor time from the viewer they watch. The preloaded library adds about 1 MB to the viewer's peak.
 With --pages N, each program is paged on by N presses of Page Down once page 1 is shown (a press every 0.15 s,
 then 3 s to settle) before its peak is read: what paging through a long document keeps.
 """
@@ -79,22 +86,40 @@ def finish(pid, env, window, key):
     return None
 
 
-def page_one_drawn(probe):
-    try:
-        with open(probe) as f:
-            for line in f:
-                if '"onScreen"' not in line:
-                    continue
-                try:
-                    state = json.loads(line)
-                except ValueError:
-                    continue
-                for page in state.get("onScreen", []):
-                    if page[0] == 1 and page[5]:
-                        return True
-    except FileNotFoundError:
-        pass
-    return False
+class ProbeWatch:
+    """Reads the probe's lines as they come, each once: the script shares the program's cores, and reading the
+    whole file again at every look (its snapshots grow to some 80 KB before page 1) took processor time from the
+    window it measures."""
+
+    def __init__(self, probe):
+        self.probe = probe
+        self.offset = 0
+        self.rest = b""
+        self.drawn = False
+
+    def __call__(self):
+        if self.drawn:
+            return True
+        try:
+            with open(self.probe, "rb") as f:
+                f.seek(self.offset)
+                data = f.read()
+        except FileNotFoundError:
+            return False
+        self.offset += len(data)
+        lines = (self.rest + data).split(b"\n")
+        self.rest = lines.pop()
+        for line in lines:
+            if b'"onScreen"' not in line:
+                continue
+            try:
+                state = json.loads(line)
+            except ValueError:
+                continue
+            if any(page[0] == 1 and page[5] for page in state.get("onScreen", [])):
+                self.drawn = True
+                return True
+        return False
 
 
 def page_on(env, window, presses, click):
@@ -118,13 +143,27 @@ def tovi_round(tovi, path, env, root, n, presses=0):
     e = dict(env, TOVI_TEST_PROBE=probe, HOME=os.path.join(root, "home"), TMPDIR=os.path.join(root, "tmp"))
     t0 = time.monotonic()
     proc = subprocess.Popen([tovi, path], env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not wait_for(lambda: page_one_drawn(probe), 30):
+    if not wait_for(ProbeWatch(probe), 30):
         proc.kill()
         proc.wait()
         return None, None
     shown = time.monotonic() - t0
     page_on(e, "^Tovi PDF Reader$", presses, True)
     peak = finish(proc.pid, e, "^Tovi PDF Reader$", "ctrl+q")
+    return shown, peak
+
+
+def bare_round(bare, picture, env, root, n):
+    probe = os.path.join(root, "probe-%d.jsonl" % n)
+    e = dict(env, TOVI_TEST_PROBE=probe, HOME=os.path.join(root, "home"), TMPDIR=os.path.join(root, "tmp"))
+    t0 = time.monotonic()
+    proc = subprocess.Popen([bare, picture], env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not wait_for(ProbeWatch(probe), 30):
+        proc.kill()
+        proc.wait()
+        return None, None
+    shown = time.monotonic() - t0
+    peak = finish(proc.pid, e, "^Bare window$", "ctrl+q")
     return shown, peak
 
 
@@ -142,16 +181,60 @@ def mupdf_painted(env, name, seen):
     return False
 
 
-def mupdf_round(path, env, presses=0):
+class PutsWatch:
+    """The viewer's first drawing from the pictures it sent (--puts): tiles no more than 10 ms apart (its small
+    icons left out); done once 30 ms pass with no more. Read as they come, like the probe."""
+
+    def __init__(self, log):
+        self.log = log
+        self.offset = 0
+        self.rest = ""
+        self.end = None
+        self.closed = False
+
+    def __call__(self):
+        try:
+            with open(self.log) as f:
+                f.seek(self.offset)
+                data = f.read()
+        except FileNotFoundError:
+            data = ""
+        self.offset += len(data)
+        lines = (self.rest + data).split("\n")
+        self.rest = lines.pop()
+        for line in lines:
+            at, _, width, height = line.split()
+            if int(width) < 32 or int(height) < 32 or self.closed:
+                continue
+            if self.end is not None and float(at) - self.end > 0.010:
+                self.closed = True
+                continue
+            self.end = float(at)
+        return self.end is not None and (self.closed or time.monotonic() - self.end > 0.030)
+
+
+def mupdf_round(path, env, root, n, presses=0, puts=None):
     name = os.path.basename(path)
     t0 = time.monotonic()
-    proc = subprocess.Popen(["mupdf", path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    seen = []
-    if not wait_for(lambda: mupdf_painted(env, name, seen), 30):
-        proc.kill()
-        proc.wait()
-        return None, None
-    shown = seen[0] - t0
+    if puts:
+        log = os.path.join(root, "puts-%d.txt" % n)
+        e = dict(env, LD_PRELOAD=os.path.abspath(puts), TOVI_PUT_TIMES=log)
+        proc = subprocess.Popen(["mupdf", path], env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        watch = PutsWatch(log)
+        # One capture afterwards: the drawing so found must show the page.
+        if not wait_for(watch, 30) or not mupdf_painted(env, name, []):
+            proc.kill()
+            proc.wait()
+            return None, None
+        shown = watch.end - t0
+    else:
+        proc = subprocess.Popen(["mupdf", path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        seen = []
+        if not wait_for(lambda: mupdf_painted(env, name, seen), 30):
+            proc.kill()
+            proc.wait()
+            return None, None
+        shown = seen[0] - t0
     page_on(env, name, presses, False)
     peak = finish(proc.pid, env, name, "q")
     return shown, peak
@@ -163,6 +246,8 @@ def main():
     parser.add_argument("--tovi", action="append")
     parser.add_argument("--display", default=":83")
     parser.add_argument("--pages", type=int, default=0)
+    parser.add_argument("--bare")
+    parser.add_argument("--puts")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
     tovis = args.tovi or [os.path.join("build", "bin", "tovi")]
@@ -180,8 +265,14 @@ def main():
     env = dict(os.environ, DISPLAY=args.display)
     try:
         wait_for(lambda: run_quiet(["xdpyinfo"], env) == 0, 10)
-        results = {f: {"tovi": [], "mupdf": [], "tovi_mb": [], "mupdf_mb": [], "other": [], "other_mb": []}
-                   for f in files}
+        results = {f: {"tovi": [], "mupdf": [], "tovi_mb": [], "mupdf_mb": [], "other": [], "other_mb": [],
+                       "bare": [], "bare_mb": []} for f in files}
+        pictures = {}
+        if args.bare:
+            for i, f in enumerate(files):
+                stem = os.path.join(root, "page-%d" % i)
+                run_quiet(["pdftoppm", "-png", "-r", "96", "-f", "1", "-l", "1", "-singlefile", f, stem], env)
+                pictures[f] = stem + ".png"
         n = 0
         for r in range(args.rounds):
             for f in files:
@@ -197,12 +288,20 @@ def main():
                     if shown is not None:
                         results[f]["tovi" if i == 0 else "other"].append(shown)
                         results[f]["tovi_mb" if i == 0 else "other_mb"].append(peak or 0)
-                shown, peak = mupdf_round(f, env, args.pages)
+                n += 1
+                shown, peak = mupdf_round(f, env, root, n, args.pages, args.puts)
                 if shown is not None:
                     results[f]["mupdf"].append(shown)
                     results[f]["mupdf_mb"].append(peak or 0)
+                if args.bare:
+                    n += 1
+                    shown, peak = bare_round(args.bare, pictures[f], env, root, n)
+                    if shown is not None:
+                        results[f]["bare"].append(shown)
+                        results[f]["bare_mb"].append(peak or 0)
         print("%-32s %9s %9s %6s %8s %8s %6s%s" % ("file", "ours s", "mupdf s", "ratio", "ours MB", "mupdf MB",
-                                                  "ratio", "  other s  ratio other MB  ratio" if len(tovis) > 1 else ""))
+                                                  "ratio", ("  other s  ratio other MB  ratio" if len(tovis) > 1 else "") +
+                                                  ("   bare s  ratio  bare MB  ratio" if args.bare else "")))
         for f, r in results.items():
             if not r["tovi"] or not r["mupdf"]:
                 print("%-32s failed (ours %d, mupdf %d runs)" % (os.path.basename(f)[:32], len(r["tovi"]),
@@ -214,6 +313,9 @@ def main():
             if r["other"]:
                 o, om = statistics.median(r["other"]), statistics.median(r["other_mb"])
                 other = "  %7.3f %6.2f %8.1f %6.2f" % (o, o / m, om, om / mm)
+            if r["bare"]:
+                b, bm = statistics.median(r["bare"]), statistics.median(r["bare_mb"])
+                other += "  %7.3f %6.2f %8.1f %6.2f" % (b, b / m, bm, bm / mm)
             print("%-32s %9.3f %9.3f %6.2f %8.1f %8.1f %6.2f%s" % (os.path.basename(f)[:32], t, m, t / m, tm, mm,
                                                                    tm / mm, other))
     finally:
