@@ -189,10 +189,9 @@ class PutsWatch:
         self.log = log
         self.offset = 0
         self.rest = ""
-        self.end = None
-        self.closed = False
+        self.times = []
 
-    def __call__(self):
+    def read(self):
         try:
             with open(self.log) as f:
                 f.seek(self.offset)
@@ -204,13 +203,27 @@ class PutsWatch:
         self.rest = lines.pop()
         for line in lines:
             at, _, width, height = line.split()
-            if int(width) < 32 or int(height) < 32 or self.closed:
-                continue
-            if self.end is not None and float(at) - self.end > 0.010:
-                self.closed = True
-                continue
-            self.end = float(at)
-        return self.end is not None and (self.closed or time.monotonic() - self.end > 0.030)
+            if int(width) >= 32 and int(height) >= 32:
+                self.times.append(float(at))
+
+    def first_end(self):
+        for i in range(1, len(self.times)):
+            if self.times[i] - self.times[i - 1] > 0.010:
+                return self.times[i - 1]
+        return self.times[-1] if self.times else None
+
+    def __call__(self):
+        self.read()
+        end = self.first_end()
+        return end is not None and (end != self.times[-1] or time.monotonic() - end > 0.030)
+
+    def shown_by(self, captured):
+        """When the page the capture saw was sent: the first drawing's end, unless more tiles came before the
+        capture was done (then the page may be theirs: the last of them)."""
+        self.read()
+        end = self.first_end()
+        later = [t for t in self.times if end < t <= captured]
+        return later[-1] if later else end
 
 
 def mupdf_round(path, env, root, n, presses=0, puts=None):
@@ -222,11 +235,11 @@ def mupdf_round(path, env, root, n, presses=0, puts=None):
         proc = subprocess.Popen(["mupdf", path], env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         watch = PutsWatch(log)
         # One capture afterwards: the drawing so found must show the page.
-        if not wait_for(watch, 30) or not mupdf_painted(env, name, []):
+        if not wait_for(watch, 30) or not wait_for(lambda: mupdf_painted(env, name, []), 30):
             proc.kill()
             proc.wait()
             return None, None
-        shown = watch.end - t0
+        shown = watch.shown_by(time.monotonic()) - t0
     else:
         proc = subprocess.Popen(["mupdf", path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         seen = []
