@@ -3,7 +3,10 @@
 // Qt's raster drawing as ours. bench/window_first_page.py --bare runs it
 // beside ours and the mupdf viewer: what any Qt widgets window costs before
 // its own work.
-//   bare_window PICTURE        (a line in $TOVI_TEST_PROBE once painted)
+//   bare_window PICTURE.ppm    (a line in $TOVI_TEST_PROBE once painted)
+// The picture is a binary PPM taken in as it lies: decoding a compressed one
+// (a PNG of a page at 96 dpi costs some 55 million instructions) would
+// measure the decoder, not the window.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -15,7 +18,28 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace {
+
+// A binary PPM of 8-bit samples; a null picture otherwise.
+QImage ReadPpm(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QImage();
+  const QByteArray data = file.readAll();
+  int width = 0, height = 0, maxval = 0, consumed = 0;
+  if (std::sscanf(data.constData(), "P6 %d %d %d%n", &width, &height, &maxval, &consumed) != 3 || maxval != 255 ||
+      width <= 0 || height <= 0 || width > 20000 || height > 20000)
+    return QImage();
+  // One white-space byte ends the header.
+  const qint64 start = consumed + 1;
+  if (data.size() < start + qint64(width) * height * 3)
+    return QImage();
+  QImage image(reinterpret_cast<const uchar*>(data.constData() + start), width, height, width * 3,
+               QImage::Format_RGB888);
+  return image.copy();
+}
 
 class PageWidget : public QWidget {
  public:
@@ -51,7 +75,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Bare window"));
-  window.setCentralWidget(new PageWidget(QImage(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()), &window));
+  window.setCentralWidget(new PageWidget(ReadPpm(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()), &window));
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
   const QSize size = free.size() * 4 / 5;
   window.setGeometry(QRect(free.center() - QPoint(size.width() / 2, size.height() / 2), size));
