@@ -15,8 +15,9 @@ Needs Xvfb, xdotool, ImageMagick and mupdf (mupdf-x11). Run from the build's wor
   bench/window_first_page.py [--rounds 7] [--tovi build/bin/tovi ...] [--display :83] [files...]
 A second --tovi (another build, e.g. before a change) is measured in the same rounds; its columns (time and
 peak, each with its ratio to mupdf) follow.
-With --bare build/bin/bare_window, a bare Qt window (one widget painting page 1 as pdftoppm drew it beforehand, a PPM,
-none of our libraries) is measured in the same rounds too: what any Qt widgets window costs before its own work.
+With --bare build/bin/bare_window, a bare Qt window (one widget painting page 1 as pdftoppm drew it beforehand, as
+a PPM; none of our libraries) is measured in the same rounds too: what any Qt widgets window costs before its own
+work.
 With --puts build/bin/libput_times.so, the viewer's time is the moment it sent the last tile of its first drawing
 to the X server (the library, preloaded, notes each picture the viewer sends; one capture afterwards checks that
 the page shows), not the start of the first capture that saw the page: a capture started before the page was on the
