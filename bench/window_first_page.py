@@ -313,9 +313,10 @@ def main():
                     if shown is not None:
                         results[f]["bare"].append(shown)
                         results[f]["bare_mb"].append(peak or 0)
+        extra = ("  other s  ratio other MB  ratio" if len(tovis) > 1 else "") + \
+            ("   bare s  ratio  bare MB  ratio" if args.bare else "")
         print("%-32s %9s %9s %6s %8s %8s %6s%s" % ("file", "ours s", "mupdf s", "ratio", "ours MB", "mupdf MB",
-                                                  "ratio", ("  other s  ratio other MB  ratio" if len(tovis) > 1 else "") +
-                                                  ("   bare s  ratio  bare MB  ratio" if args.bare else "")))
+                                                  "ratio", extra))
         for f, r in results.items():
             if not r["tovi"] or not r["mupdf"]:
                 print("%-32s failed (ours %d, mupdf %d runs)" % (os.path.basename(f)[:32], len(r["tovi"]),
