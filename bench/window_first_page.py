@@ -139,32 +139,19 @@ def page_on(env, window, presses, click):
     time.sleep(3)
 
 
-def tovi_round(tovi, path, env, root, n, presses=0):
+def probed_round(args, window, env, root, n, presses=0):
+    """A program that writes the test probe's lines (ours, the bare window): launch to page 1 drawn, and its peak."""
     probe = os.path.join(root, "probe-%d.jsonl" % n)
     e = dict(env, TOVI_TEST_PROBE=probe, HOME=os.path.join(root, "home"), TMPDIR=os.path.join(root, "tmp"))
     t0 = time.monotonic()
-    proc = subprocess.Popen([tovi, path], env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(args, env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if not wait_for(ProbeWatch(probe), 30):
         proc.kill()
         proc.wait()
         return None, None
     shown = time.monotonic() - t0
-    page_on(e, "^Tovi PDF Reader$", presses, True)
-    peak = finish(proc.pid, e, "^Tovi PDF Reader$", "ctrl+q")
-    return shown, peak
-
-
-def bare_round(bare, picture, env, root, n):
-    probe = os.path.join(root, "probe-%d.jsonl" % n)
-    e = dict(env, TOVI_TEST_PROBE=probe, HOME=os.path.join(root, "home"), TMPDIR=os.path.join(root, "tmp"))
-    t0 = time.monotonic()
-    proc = subprocess.Popen([bare, picture], env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not wait_for(ProbeWatch(probe), 30):
-        proc.kill()
-        proc.wait()
-        return None, None
-    shown = time.monotonic() - t0
-    peak = finish(proc.pid, e, "^Bare window$", "ctrl+q")
+    page_on(e, window, presses, True)
+    peak = finish(proc.pid, e, window, "ctrl+q")
     return shown, peak
 
 
@@ -298,7 +285,7 @@ def main():
                     order.reverse()
                 for i, tovi in order:
                     n += 1
-                    shown, peak = tovi_round(tovi, f, env, root, n, args.pages)
+                    shown, peak = probed_round([tovi, f], "^Tovi PDF Reader$", env, root, n, args.pages)
                     if shown is not None:
                         results[f]["tovi" if i == 0 else "other"].append(shown)
                         results[f]["tovi_mb" if i == 0 else "other_mb"].append(peak or 0)
@@ -309,7 +296,7 @@ def main():
                     results[f]["mupdf_mb"].append(peak or 0)
                 if args.bare:
                     n += 1
-                    shown, peak = bare_round(args.bare, pictures[f], env, root, n)
+                    shown, peak = probed_round([args.bare, pictures[f]], "^Bare window$", env, root, n)
                     if shown is not None:
                         results[f]["bare"].append(shown)
                         results[f]["bare_mb"].append(peak or 0)
