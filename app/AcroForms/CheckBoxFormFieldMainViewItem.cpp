@@ -2,6 +2,7 @@
 
 #include "app/AcroForms/CheckBoxWidgetItem.h"
 #include "app/Views/MainDocViewPageItem.h"
+#include "common/Errors.h"
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -1,5 +1,6 @@
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
 
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/CheckBoxAcroForm.h"
 #include "app/AcroForms/CheckBoxFormFieldThumbnailViewItem.h"
 #include "app/AcroForms/ComboBoxAcroForm.h"

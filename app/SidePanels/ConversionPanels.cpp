@@ -1,5 +1,6 @@
 #include "app/SidePanels/ConversionPanels.h"
 
+#include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"

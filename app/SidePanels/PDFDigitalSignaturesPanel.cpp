@@ -4,6 +4,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/SigCardsContainerWidget.h"
 #include "app/SidePanels/RightSidePanelScrollAreaWidget.h"
+#include "app/SidePanels/SignatureCardWidget.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
 #include "app/Views/MainDocView.h"

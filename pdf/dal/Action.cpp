@@ -4,6 +4,7 @@
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"

@@ -4,6 +4,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/content/Operator_cm.h"

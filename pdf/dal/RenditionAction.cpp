@@ -2,8 +2,10 @@
 
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_MediaClip.h"
 #include "pdf/adp/Dictionary_Media_ScreenParameters.h"
 #include "pdf/adp/Dictionary_Media_ScreenParameters_MH_BE.h"

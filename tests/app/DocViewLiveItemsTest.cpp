@@ -24,6 +24,7 @@
 #include "app/Views/UndoStack.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
+#include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsProxyWidget>
+#include <QJsonArray>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>

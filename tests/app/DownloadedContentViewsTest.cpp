@@ -17,6 +17,7 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/LoopbackHttpsServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>

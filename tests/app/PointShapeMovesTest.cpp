@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QPainterPath>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {

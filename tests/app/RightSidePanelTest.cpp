@@ -5,6 +5,7 @@
 // theme restyles the scroll areas, and the panel itself only where it is
 // themed.
 #include "app/SidePanels/FeaturesPanel.h"
+#include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/RightSidePanel.h"
 #include "app/SidePanels/RightSidePanelActionToolButton.h"

@@ -2,6 +2,7 @@
 // brings the comments panel to the front, the current tab toggles the stack
 // and the dock's width follows.
 #include "app/SidePanels/RightSidePanels.h"
+#include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/ConversionPanels.h"
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"

@@ -12,6 +12,7 @@
 #include "app/Views/GraphicsView.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
 
 #include <QApplication>
 #include <QFile>

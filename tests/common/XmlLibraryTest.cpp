@@ -1,6 +1,7 @@
 // The XML module opened on first use: its failures to load are clear errors,
 // and what it reads and writes is what the settings files hold.
 #include "common/Errors.h"
+#include "common/ErrorNames.h"
 #include "common/XmlLibrary.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/writers/image/JPEG.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ using EngineTest::ReadBytes;
 using EngineTest::RunCommand;
 using EngineTest::ThrownCode;
 using EngineTest::WidePath;
+using TokenTestSupport::ErrorOf;
 
 uint32_t EncLe32(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |

@@ -1,6 +1,7 @@
 #include "pdf/adp/content/OperatorStreams.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/content/Reader.h"
 #include "pdf/adp/content/Writer.h"

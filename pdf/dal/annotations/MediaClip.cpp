@@ -3,6 +3,8 @@
 #include "common/Raise.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/ByteString.h"
+#include "pdf/adp/String.h"
 #include "pdf/cos/TextString.h"
 #include "pdf/dal/annotations/MediaClipData.h"
 #include "pdf/dal/annotations/MediaClipSection.h"

@@ -16,6 +16,7 @@
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/Colors.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
 namespace Brevanteclor {

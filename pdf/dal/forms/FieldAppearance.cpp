@@ -20,6 +20,7 @@
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/Warnings.h"
+#include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/content/Reader.h"

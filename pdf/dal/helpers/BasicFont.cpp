@@ -4,6 +4,7 @@
 #include "pdf/adp/Dictionary_CID_Font.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Rectangle.h"
+#include "pdf/adp/StreamBase.h"
 #include "pdf/adp/Stream_FontFile.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/helpers/CMaps.h"

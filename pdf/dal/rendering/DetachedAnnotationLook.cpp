@@ -2,6 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/ResourceNames.h"

@@ -23,6 +23,7 @@
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/helpers/Fonts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,6 +12,7 @@
 #include "pdf/adp/Dictionary_FileSpecification.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_OC_Group.h"
+#include "pdf/adp/Name.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/Warnings.h"

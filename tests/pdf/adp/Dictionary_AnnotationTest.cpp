@@ -3,6 +3,7 @@
 // an edit of another key, keys read into alternative members, subtypes this
 // class does not know, and the typed pointers a walk reaches.
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Array.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"

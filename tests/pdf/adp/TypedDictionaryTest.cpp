@@ -8,6 +8,7 @@
 #include "pdf/adp/Dictionary_Bead.h"
 #include "pdf/adp/Dictionary_BorderEffect.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"
+#include "pdf/adp/Dictionary_DocumentInformation.h"
 #include "pdf/adp/Dictionary_Thread.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Warnings.h"

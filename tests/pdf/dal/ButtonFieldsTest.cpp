@@ -6,6 +6,7 @@
 
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"
@@ -14,6 +15,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"

@@ -6,6 +6,7 @@
 #include "common/StringConversions.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_Page.h"

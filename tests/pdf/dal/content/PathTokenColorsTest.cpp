@@ -8,6 +8,7 @@
 
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Function.h"
+#include "pdf/adp/content/Operator.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/content/VectorToken.h"

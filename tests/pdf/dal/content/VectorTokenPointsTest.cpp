@@ -4,6 +4,7 @@
 // the content as it was, undo, and pdftoppm pixels that change only inside
 // the path's old and new boxes.
 #include "tests/pdf/dal/content/ContentSupport.h"
+#include "pdf/adp/content/Operator.h"
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
 #include "pdf/dal/content/VectorToken.h"

@@ -5,6 +5,7 @@
 #include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
 
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/cos/Document.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/helpers/Fonts.h"
 
