@@ -73,6 +73,8 @@ DrawingOperator* AsDrawing(Operator& op) {
 Reader::Reader(PDFVersion version, bool strict, Operators& target)
     : m_version(version), m_strict(strict), m_target(target) {}
 
+Reader::~Reader() = default;
+
 bool Reader::Consume(const COS::Content::Operator& op) {
   if (m_abort && ++m_sinceAsked >= ReaderDetail::kOperatorsPerAbortCheck) {
     m_sinceAsked = 0;

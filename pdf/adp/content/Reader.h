@@ -26,7 +26,8 @@ public:
   // One reader serves one content stream: the matrices it records are relative
   // to that stream's own starting space. target must outlive the reader.
   Reader(PDFVersion version, bool strict, Operators& target);
-  virtual ~Reader() {}
+  // Out of line: the operators it made are of a type this header only names.
+  virtual ~Reader();
 
   // Appends the typed operators made of op. Leniently (strict off) an
   // operator whose operands fail its class's checks is kept as an
