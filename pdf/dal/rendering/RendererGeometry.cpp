@@ -9,7 +9,6 @@
 #include <agg_ellipse.h>
 #include <agg_path_length.h>
 
-#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -100,61 +99,6 @@ void AddRoundDots(const agg::path_storage& path, double diameter, agg::trans_aff
     }
   }
   finish();
-}
-
-// Whether a subpath of path goes over itself, such as a circle traced
-// twice: the outline of its stroke then lies over itself, and the
-// rasteriser, which adds up the coverage of each layer at an edge, would
-// draw its edges too dark. Such a subpath turns (nearly) twice around or
-// more and is far longer than the box it stays in; a spiral or a wavy line
-// is not taken for one. Short subpaths are not looked at.
-bool RetracesItself(agg::path_storage& path, double scale) {
-  constexpr unsigned kFewest = 16;
-  constexpr double kTurns = 3.9 * 3.14159265358979323846;
-  // Twice round a circle is 1.57 times the perimeter of its box.
-  constexpr double kLengthToBox = 1.4;
-  agg::conv_curve<agg::path_storage> curve(path);
-  curve.approximation_scale(scale > 0 ? scale : 1.0);
-  curve.rewind(0);
-  double px = 0, py = 0, dx = 0, dy = 0, turning = 0, length = 0;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool haveDirection = false;
-  unsigned points = 0;
-  auto retraced = [&]() {
-    return points >= kFewest && std::fabs(turning) > kTurns &&
-           length > kLengthToBox * 2 * ((x1 - x0) + (y1 - y0));
-  };
-  double x, y;
-  unsigned command;
-  while (!agg::is_stop(command = curve.vertex(&x, &y))) {
-    if (agg::is_move_to(command)) {
-      if (retraced())
-        return true;
-      px = x0 = x1 = x;
-      py = y0 = y1 = y;
-      turning = length = 0;
-      haveDirection = false;
-      points = 1;
-    } else if (agg::is_vertex(command)) {
-      const double ex = x - px, ey = y - py;
-      if (ex == 0 && ey == 0)
-        continue;
-      if (haveDirection)
-        turning += std::atan2(dx * ey - dy * ex, dx * ex + dy * ey);
-      length += std::hypot(ex, ey);
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x);
-      y0 = std::min(y0, y);
-      y1 = std::max(y1, y);
-      dx = ex;
-      dy = ey;
-      haveDirection = true;
-      px = x;
-      py = y;
-      ++points;
-    }
-  }
-  return retraced();
 }
 
 } // namespace RendererGeometryDetail
@@ -307,16 +251,7 @@ void Renderer::AddStrokeOutline(const Options& options) {
     kept.stroke.approximation_scale(scale > 0 ? scale : 1.0);
     agg::conv_transform<decltype(kept.stroke)> transformed(kept.stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    if (RetracesItself(*in.path, scale)) {
-      // The outline is merged into one layer first.
-      ClipperLib::Paths outline, merged;
-      AGG::AppendPolygons(finite, outline, ClipRegion::kScale);
-      ClipperLib::SimplifyPolygons(outline, merged, ClipperLib::pftNonZero);
-      AGG::polygons_source single(merged, ClipRegion::kScale);
-      in.AddPath(single);
-    } else {
-      in.AddPath(finite);
-    }
+    in.AddPath(finite);
     kept.curve.attach(kept.none);
   }
 }
