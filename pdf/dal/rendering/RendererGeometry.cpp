@@ -6,9 +6,11 @@
 #include <agg_conv_dash.h>
 #include <agg_conv_stroke.h>
 #include <agg_conv_transform.h>
+#include <agg_ellipse.h>
 #include <agg_path_length.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -59,6 +61,44 @@ template <class Stroke> void SetupStroke(Stroke& stroke, const Renderer::Graphic
   default: stroke.line_join(agg::miter_join_revert);
   }
   stroke.miter_limit(state.miterLimit >= 1 ? state.miterLimit : 1.0);
+}
+
+// Adds a round dot of the given diameter for every subpath of path that
+// has segments but no length (a move and lines or curves back to the same
+// point): the stroker drops such a subpath, yet with round caps it is how
+// plotting tools draw a point.
+template <class Add>
+void AddRoundDots(const agg::path_storage& path, double diameter, agg::trans_affine ctm, double scale, Add add) {
+  double sx = 0, sy = 0;
+  bool open = false, moved = false, degenerate = false;
+  auto finish = [&]() {
+    if (open && moved && degenerate) {
+      agg::ellipse dot(sx, sy, diameter / 2, diameter / 2);
+      dot.approximation_scale(scale > 0 ? scale : 1.0);
+      agg::conv_transform<agg::ellipse> transformed(dot, ctm);
+      add(transformed);
+    }
+  };
+  const unsigned count = path.total_vertices();
+  for (unsigned i = 0; i < count; ++i) {
+    double x, y;
+    const unsigned command = path.vertex(i, &x, &y);
+    if (agg::is_move_to(command)) {
+      finish();
+      sx = x;
+      sy = y;
+      open = true;
+      moved = false;
+      degenerate = true;
+    } else if (agg::is_vertex(command)) {
+      moved = true;
+      if (x != sx || y != sy)
+        degenerate = false;
+    } else if (agg::is_close(command)) {
+      moved = true;
+    }
+  }
+  finish();
 }
 
 } // namespace RendererGeometryDetail
@@ -178,6 +218,13 @@ void Renderer::AddStrokeOutline(const Options& options) {
     }
     return;
   }
+  // (A dot under two pixels across is left out: the peers each soften so
+  // small a dot their own way, and it would only smudge.)
+  if (m_state.lineCap == 1 && width * scale >= 2)
+    AddRoundDots(*in.path, width, ctm, scale, [&](auto& dot) {
+      AGG::conv_finite<std::remove_reference_t<decltype(dot)>> finite(dot);
+      in.AddPath(finite);
+    });
   // Stroked in user space, then transformed: a skewed matrix gives an
   // elliptical pen. Curves and round parts are flattened finely enough for
   // the device.

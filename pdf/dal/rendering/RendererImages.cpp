@@ -38,6 +38,27 @@ namespace Rendering {
 
 namespace RendererImagesDetail {
 
+// Puts one axis of an upright image (its device origin and extent, the
+// extent of either sign) on whole pixels: each edge goes to the nearest
+// pixel boundary, and an image that this would make vanish (narrower than
+// a pixel) takes the whole pixels it touches instead, so that a rule drawn
+// as a thin image keeps its full colour wherever it falls between pixels.
+inline void CoverWholePixels(double& origin, double& extent) {
+  const double a = origin, b = origin + extent;
+  if (extent == 0 || !std::isfinite(a) || !std::isfinite(b))
+    return;
+  double low = std::floor(std::min(a, b) + 0.5), high = std::floor(std::max(a, b) + 0.5);
+  if (high <= low) {
+    // Within a hundredth of a pixel of a boundary an edge stays on it, so
+    // that a sum of reals landing just past one takes no extra column.
+    constexpr double kSlack = 0.01;
+    low = std::floor(std::min(a, b) + kSlack);
+    high = std::max(low + 1, std::ceil(std::max(a, b) - kSlack));
+  }
+  origin = extent < 0 ? high : low;
+  extent = extent < 0 ? low - high : high - low;
+}
+
 // Colours of a prepared image by nearest sample: device pixel centres are
 // mapped back into the unit square of the image, whose pixels the band
 // caches prepare as they are asked for.
@@ -684,31 +705,14 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
       mask.bitsPerComponent = maskImage->GetSampleBits();
   }
   agg::trans_affine ctm = m_state.ctm;
-  // An upright image covers whole pixels: its edges go to the nearest pixel
-  // boundary (unless that would make it vanish).
+  // An upright image covers whole pixels.
   if (std::fabs(ctm.shx) < 1e-9 && std::fabs(ctm.shy) < 1e-9) {
-    const double x0 = std::floor(ctm.tx + 0.5), x1 = std::floor(ctm.tx + ctm.sx + 0.5);
-    const double y0 = std::floor(ctm.ty + 0.5), y1 = std::floor(ctm.ty + ctm.sy + 0.5);
-    if (x1 != x0) {
-      ctm.tx = x0;
-      ctm.sx = x1 - x0;
-    }
-    if (y1 != y0) {
-      ctm.ty = y0;
-      ctm.sy = y1 - y0;
-    }
+    RendererImagesDetail::CoverWholePixels(ctm.tx, ctm.sx);
+    RendererImagesDetail::CoverWholePixels(ctm.ty, ctm.sy);
   } else if (std::fabs(ctm.sx) < 1e-9 && std::fabs(ctm.sy) < 1e-9) {
     // A quarter turn: the same, with the image's axes swapped on the page.
-    const double x0 = std::floor(ctm.tx + 0.5), x1 = std::floor(ctm.tx + ctm.shx + 0.5);
-    const double y0 = std::floor(ctm.ty + 0.5), y1 = std::floor(ctm.ty + ctm.shy + 0.5);
-    if (x1 != x0) {
-      ctm.tx = x0;
-      ctm.shx = x1 - x0;
-    }
-    if (y1 != y0) {
-      ctm.ty = y0;
-      ctm.shy = y1 - y0;
-    }
+    RendererImagesDetail::CoverWholePixels(ctm.tx, ctm.shx);
+    RendererImagesDetail::CoverWholePixels(ctm.ty, ctm.shy);
   }
   const double deviceWidth = std::hypot(ctm.sx, ctm.shy);
   const double deviceHeight = std::hypot(ctm.shx, ctm.sy);
