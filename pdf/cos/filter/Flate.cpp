@@ -4,9 +4,13 @@
 #include "pdf/cos/filter/ScratchOutput.h"
 
 #include <zlib.h>
+#if defined(TOVI_HAVE_LIBDEFLATE)
+#include <libdeflate.h>
+#endif
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -45,6 +49,36 @@ private:
   bool m_open = false;
 };
 
+#if defined(TOVI_HAVE_LIBDEFLATE)
+// A whole stream decoded in one call by a decoder that takes its input and
+// output as single blocks, in about half zlib's time (pages of many small
+// images spend much of their drawing here). Only a stream that decodes
+// whole, its check included, is taken: false for any other (cut short,
+// damaged, a wrong check), which zlib decodes again from the start and
+// keeps what it can of. The output grows as zlib's would, raising at the
+// same limit (the scratch buffer keeps the size earlier decodes grew it
+// to, so a grown block is seldom decoded twice).
+bool InflateWhole(const std::string& data, ScratchOutput& out) {
+  using Decoder = std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)>;
+  thread_local const Decoder decoder(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  if (!decoder)
+    return false;
+  for (;;) {
+    size_t taken = 0, produced = 0;
+    const libdeflate_result result = libdeflate_zlib_decompress_ex(decoder.get(), data.data(), data.size(),
+                                                                   out.Data(), out.Capacity(), &taken, &produced);
+    if (result == LIBDEFLATE_SUCCESS) {
+      // Whatever follows the end marker is not part of the data.
+      out.SetSize(produced);
+      return true;
+    }
+    if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
+      return false;
+    out.Grow();
+  }
+}
+#endif
+
 } // namespace FlateDetail
 
 void FlateEncode(std::string& data) {
@@ -77,6 +111,13 @@ void FlateDecode(std::string& data) {
 void FlateDecodeChecked(std::string& data, bool& wrongCheck) {
   wrongCheck = false;
   ScratchOutput out(0);
+#if defined(TOVI_HAVE_LIBDEFLATE)
+  if (FlateDetail::InflateWhole(data, out)) {
+    out.AssignTo(data);
+    return;
+  }
+  out.SetSize(0);
+#endif
   FlateDetail::Inflater inflater;
   z_stream& zs = inflater.Stream();
 

@@ -398,7 +398,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
   // colours, however few or many.
   if (request.bpc == 8 && request.outBpc == 8 && request.n == 3 && request.nOut == 3 && request.inComps == 3 &&
       request.outComps == 3 && !request.srcAlpha && !request.outAlpha && IsPlainMapping(decodeV, 3, 1.0) &&
-      (rangeV.empty() || IsPlainMapping(rangeV, 3, 1.0)) && SameRGBShaper(source.Get(), target.Get())) {
+      (rangeV.empty() || IsPlainMapping(rangeV, 3, 1.0)) && source.SameColoursAs(target.Get(), SameRGBShaper)) {
     const uint64_t srcStride = StrideBytes(request.srcStride);
     const uint64_t outStride = StrideBytes(request.outStride);
     for (uint32_t r = 0; r < request.h; ++r)

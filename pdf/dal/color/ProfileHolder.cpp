@@ -16,6 +16,8 @@ void ProfileHolder::Reset(void* profile) {
     cmsCloseProfile(m_profile);
   }
   m_profile = profile;
+  std::lock_guard<std::mutex> guard(m_sameLock);
+  m_sameKnown = false;
 }
 
 } // namespace DAL

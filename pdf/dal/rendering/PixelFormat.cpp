@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 namespace Brevanteclor {
@@ -364,6 +365,20 @@ void PixelFormat::BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* c
   }
   uint8_t* p = At(x, y);
   const int n = m_colors;
+#if defined(__SSE2__)
+  // Spans are swept down a picture: the same pixels of the next row come
+  // next. Rows of a page lie far apart, and a narrow span's pixels (an
+  // image on a page) would come from memory, waited for, when it gets
+  // there; asked for now, they arrive meanwhile. Wide spans the processor
+  // streams by itself.
+  const size_t spanBytes = static_cast<size_t>(len) * PixelBytes();
+  if (spanBytes > 0 && spanBytes <= 1024 && y + 1 < m_originY + static_cast<int64_t>(m_height)) {
+    const uint8_t* next = p + m_stride;
+    for (size_t k = 0; k < spanBytes; k += 64)
+      _mm_prefetch(reinterpret_cast<const char*>(next + k), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(next + spanBytes - 1), _MM_HINT_T0);
+  }
+#endif
   if (mode == BlendNormal) {
     // Nearly every span of a page: text, paths and images in normal blending.
     using PixelFormatDetail::BlendNormalSpanOf;

@@ -414,6 +414,51 @@ TEST_F(FilterTest, FlateDecodeOfACutStreamGivesWhatCameAndCorruptionFails) {
   EXPECT_EQ(badHeader, "not a zlib stream at all");
 }
 
+// Every kind of block a writer makes decodes to its data, whichever way
+// the stream is taken in; a second stream after the first's end is no
+// part of the data, and an empty one is empty.
+TEST_F(FilterTest, FlateDecodeOfEveryBlockKind) {
+  const auto zip = [](const std::string& data, int level, int strategy) {
+    z_stream zs = z_stream();
+    EXPECT_EQ(deflateInit2(&zs, level, Z_DEFLATED, 15, 8, strategy), Z_OK);
+    std::string out(deflateBound(&zs, data.size()) + 16, '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    zs.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+  };
+  const std::string text = Sample(70000, 9);
+  struct Case {
+    const char* name;
+    std::string data;
+    int level;
+    int strategy;
+  };
+  const std::vector<Case> cases = {
+      {"stored", text, 0, Z_DEFAULT_STRATEGY},
+      {"fixed codes", text, 6, Z_FIXED},
+      {"codes only", text, 6, Z_HUFFMAN_ONLY},
+      {"runs", std::string(300000, 'a') + text, 6, Z_RLE},
+      {"dynamic codes", text, 9, Z_DEFAULT_STRATEGY},
+      {"empty", "", 6, Z_DEFAULT_STRATEGY},
+  };
+  for (const Case& c : cases) {
+    const std::string zipped = zip(c.data, c.level, c.strategy);
+    std::string decoded = zipped;
+    bool wrongCheck = true;
+    Filter::FlateDecodeChecked(decoded, wrongCheck);
+    EXPECT_TRUE(decoded == c.data) << c.name;
+    EXPECT_FALSE(wrongCheck) << c.name;
+    std::string twice = zipped + ZlibCompress("a second stream");
+    Filter::FlateDecode(twice);
+    EXPECT_TRUE(twice == c.data) << c.name << ", then a second stream";
+  }
+}
+
 TEST_F(FilterTest, FlateDecodeGrowsTheBufferForLargeOutput) {
   // More than the buffer holds now: it is doubled as often as needed.
   if (CurrentBufferSize() > kModerateBuffer) {

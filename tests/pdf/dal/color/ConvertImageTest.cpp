@@ -391,7 +391,9 @@ TEST(DalConvertImage, LargeEightBitICCImagesMatchSingleColours) {
 // An image tagged with a profile of the output's own colorants and curves
 // (the sRGB profile, or the one ghostscript installs) keeps its bytes on an
 // sRGB output; profiles that differ in curves or primaries still convert,
-// and their pixels agree with single colours.
+// and their pixels agree with single colours. Every case runs twice, kept
+// and converted ones taking turns: an answer remembered for one profile
+// must never be given for another.
 TEST(DalConvertImage, ImagesInTheOutputsOwnProfileKeepTheirBytes) {
   const auto core = NewCore();
   DAL::Colors& colors = core->GetColors();
@@ -424,6 +426,9 @@ TEST(DalConvertImage, ImagesInTheOutputsOwnProfileKeepTheirBytes) {
   Bytes src(size_t(width) * height * 3);
   for (size_t i = 0; i < src.size(); ++i)
     src[i] = static_cast<uint8_t>((i * 53 + i / 5 * 31) % 256);
+  const size_t count = cases.size();
+  for (size_t i = 0; i < count; ++i)
+    cases.push_back(cases[i]);
   for (const Case& c : cases) {
     const ADP::ColorSpacePtr space = ICCSpace(c.profile, 3);
     const Bytes image = Convert(colors, space, width, height, 8, src, DAL::sRGB);
