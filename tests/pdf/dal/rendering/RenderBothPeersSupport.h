@@ -4,7 +4,10 @@
 // pdftoppm and against mutool draw, not merely against the nearer one.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace Brevanteclor {
@@ -116,6 +119,16 @@ inline uint32_t PixelOf(const DAL::Rendering::PageImage& image, int x, int y) {
 
 inline uint32_t DrawnPixelAt(const std::string& path, int x, int y, bool annotations) {
   return PixelOf(Drawn(path, annotations), x, y);
+}
+
+// Page 1 of path (annotations aside) right against each peer at each of dpis.
+inline void ExpectRightAgainstEachPeer(const std::string& path, std::initializer_list<int> dpis) {
+  for (int dpi : dpis) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const EachPeer figures = CompareWithEachPeer(path, dpi, false, false);
+    ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
+    EXPECT_TRUE(figures.Right()) << figures.Describe();
+  }
 }
 
 } // namespace RenderTestSupport

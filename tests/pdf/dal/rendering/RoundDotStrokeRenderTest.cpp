@@ -56,12 +56,7 @@ TEST(RoundDotStrokeRender, RoundCapsOfNoLengthAreDotsAndOthersNothing) {
 TEST(RoundDotStrokeRender, DotsAreDrawnAsBothPeersDraw) {
   std::string path;
   OpenDocument(OnePage(kContent, "<< >>", {}, 120, 60), path, 0);
-  for (int dpi : {72, 96, 150}) {
-    SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    const EachPeer figures = CompareWithEachPeer(path, dpi, false, false);
-    ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
-    EXPECT_TRUE(figures.Right()) << figures.Describe();
-  }
+  ExpectRightAgainstEachPeer(path, {72, 96, 150});
 }
 
 } // namespace

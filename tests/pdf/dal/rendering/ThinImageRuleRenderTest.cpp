@@ -66,12 +66,7 @@ TEST(ThinImageRuleRender, EachRuleIsFullColourAcrossThePixelsItTouches) {
 TEST(ThinImageRuleRender, RulesAreDrawnAsBothPeersDraw) {
   std::string path;
   OpenDocument(RulesPage(), path, 0);
-  for (int dpi : {72, 96}) {
-    SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    const EachPeer figures = CompareWithEachPeer(path, dpi, false, false);
-    ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
-    EXPECT_TRUE(figures.Right()) << figures.Describe();
-  }
+  ExpectRightAgainstEachPeer(path, {72, 96});
 }
 
 } // namespace
