@@ -71,10 +71,16 @@ template <class Add>
 void AddRoundDots(const agg::path_storage& path, double diameter, agg::trans_affine ctm, double scale, Add add) {
   double sx = 0, sy = 0;
   bool open = false, moved = false, degenerate = false;
+  // The steps the ellipse would take for itself at this scale, bounded: a
+  // dot of a hostile width (1e20) would have it divide by a zero angle.
+  constexpr unsigned kMostSteps = 4096;
+  const double radius = diameter / 2;
+  const double angle = std::acos(radius / (radius + 0.125 / (scale > 0 ? scale : 1.0))) * 2;
+  const double wanted = angle > 0 ? 2 * agg::pi / angle : kMostSteps;
+  const unsigned steps = wanted < kMostSteps ? agg::uround(wanted) : kMostSteps;
   auto finish = [&]() {
     if (open && moved && degenerate) {
-      agg::ellipse dot(sx, sy, diameter / 2, diameter / 2);
-      dot.approximation_scale(scale > 0 ? scale : 1.0);
+      agg::ellipse dot(sx, sy, radius, radius, steps);
       agg::conv_transform<agg::ellipse> transformed(dot, ctm);
       add(transformed);
     }

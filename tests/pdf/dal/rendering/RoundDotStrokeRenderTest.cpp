@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Brevanteclor {
@@ -57,6 +58,23 @@ TEST(RoundDotStrokeRender, DotsAreDrawnAsBothPeersDraw) {
   std::string path;
   OpenDocument(OnePage(kContent, "<< >>", {}, 120, 60), path, 0);
   ExpectRightAgainstEachPeer(path, {72, 96, 150});
+}
+
+// Widths of a hostile file (PDF numbers have no exponent: written out):
+// the dot covers the page, drawn in a bounded number of steps (under the
+// sanitizers, without a division by a zero angle). The peers disagree at
+// such widths, each leaving some of them out.
+TEST(RoundDotStrokeRender, DotsOfHugeWidthsCoverThePage) {
+  for (const char* width : {"1000000000", "100000000000000000000", "340000000000000000000000000000000000000"}) {
+    SCOPED_TRACE(width);
+    std::string path;
+    OpenDocument(OnePage(std::string(width) + " w 1 J 60 30 m 60 30 l S\n", "<< >>", {}, 120, 60), path, 0);
+    const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+    ASSERT_EQ(image.GetWidth(), 120u);
+    ASSERT_EQ(image.GetHeight(), 60u);
+    const auto& pixels = image.GetPixels();
+    EXPECT_EQ(*std::max_element(pixels.begin(), pixels.end()), 0);
+  }
 }
 
 } // namespace
