@@ -7,7 +7,9 @@
 //   Generated pages (tests/tools/make_costly_colour_pages.py): 80 small
 //   ICC-based images with soft masks, a function-based shading over the
 //   page, a calculator tint transform over an image, a Separation image,
-//   100 DeviceN fills and a blank page.
+//   100 DeviceN fills, a page of Lab and ICC-based fills, shadings and
+//   images, a slide across which a 4000 x 3000 image is drawn and a blank
+//   page.
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -154,7 +156,7 @@ std::vector<Page> CorpusPages() {
 
 void Register() {
   for (const char* name : {"icc-images", "function-shading", "calculator-tint-image", "separation-image",
-                           "devicen-fills", "blank"}) {
+                           "devicen-fills", "lab-icc-page", "large-image-slide", "blank"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

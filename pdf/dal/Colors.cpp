@@ -171,9 +171,65 @@ std::shared_ptr<ProfileHolder> Colors::IccProfile(const ADP::Stream_ICC_ProfileP
   return holder;
 }
 
+struct Colors::CalProfiles {
+  // Pages paint the few calibrated spaces they use over and over; a space
+  // is its family and numbers, whichever object holds them.
+  static constexpr size_t kMaxEntries = 8;
+  struct Entry {
+    std::array<double, 16> key{};
+    uint64_t used = 0;
+    std::shared_ptr<ProfileHolder> holder;
+  };
+  std::mutex lock;
+  std::vector<Entry> entries;
+  uint64_t clock = 0;
+};
+
+std::shared_ptr<ProfileHolder> Colors::CalProfile(const ADP::ColorSpacePtr& cs) const {
+  if (!cs)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const int32_t type = cs->type;
+  if (type != ADP::ColorSpace::CalGray && type != ADP::ColorSpace::CalRGB && type != ADP::ColorSpace::Lab)
+    MUZ_THROW(ERR_WRONG_PARAM, type);
+  // What each family's profile is built from: the white always, the gammas
+  // and matrix where the family reads them.
+  std::array<double, 16> key{};
+  key[0] = type;
+  std::copy(cs->whitePoint.begin(), cs->whitePoint.end(), key.begin() + 1);
+  if (type == ADP::ColorSpace::CalGray)
+    key[4] = cs->gamma[0];
+  if (type == ADP::ColorSpace::CalRGB) {
+    std::copy(cs->gamma.begin(), cs->gamma.end(), key.begin() + 4);
+    std::copy(cs->matrix.begin(), cs->matrix.end(), key.begin() + 7);
+  }
+  CalProfiles& store = *m_calProfiles;
+  {
+    std::lock_guard<std::mutex> guard(store.lock);
+    for (CalProfiles::Entry& entry : store.entries)
+      if (entry.key == key) {
+        entry.used = ++store.clock;
+        return entry.holder;
+      }
+  }
+  auto holder = std::make_shared<ProfileHolder>(type == ADP::ColorSpace::CalGray  ? CreateProfile_CalGray(cs)
+                                                : type == ADP::ColorSpace::CalRGB ? CreateProfile_CalRGB(cs)
+                                                                                  : CreateProfile_CalLab(cs));
+  std::lock_guard<std::mutex> guard(store.lock);
+  CalProfiles::Entry entry{key, ++store.clock, holder};
+  if (store.entries.size() < CalProfiles::kMaxEntries) {
+    store.entries.push_back(std::move(entry));
+  } else {
+    auto oldest = std::min_element(store.entries.begin(), store.entries.end(),
+                                   [](const CalProfiles::Entry& a, const CalProfiles::Entry& b) { return a.used < b.used; });
+    *oldest = std::move(entry);
+  }
+  return holder;
+}
+
 Colors::Colors(ADP::Document& document, Functions& functions)
     : m_document(document), m_functions(functions), m_deviceGray(GetDeviceGrayCS()), m_deviceRGB(GetDeviceRGBCS()),
-      m_deviceCMYK(GetDeviceCMYKCS()), m_deviceBytes(new DeviceBytes), m_iccProfiles(new IccProfiles) {
+      m_deviceCMYK(GetDeviceCMYKCS()), m_deviceBytes(new DeviceBytes), m_iccProfiles(new IccProfiles),
+      m_calProfiles(new CalProfiles) {
   if (m_deviceGray != ColorSpaceGray18 && m_deviceGray != ColorSpaceGray22)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceGray));
   if (m_deviceRGB != ColorSpaceSRGB && m_deviceRGB != ColorSpaceAdobeRGB && m_deviceRGB != ColorSpaceAppleRGB)

@@ -12,6 +12,10 @@ pages carry them:
   transform into RGB) and a 1-bit one beside it;
 - devicen-fills.pdf: 100 rectangles filled in a two-ink DeviceN space with a
   sampled tint transform into CMYK;
+- lab-icc-page.pdf: 300 fills in Lab, ICC-based CMYK and ICC-based RGB, an
+  axial and a function-based shading in Lab, a Lab image and an ICC-based
+  CMYK image with an inverted Decode, as printed matter carries them;
+- large-image-slide.pdf: a 4000 x 3000 RGB image drawn across a 16:9 slide;
 - blank.pdf: an empty page.
 
 The ICC profile is the sRGB profile that ghostscript installs (the images
@@ -25,6 +29,15 @@ import sys
 import zlib
 
 PROFILE = "/usr/share/color/icc/ghostscript/srgb.icc"
+CMYK_PROFILE = "/usr/share/color/icc/ghostscript/default_cmyk.icc"
+
+
+def read_profile(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return b""
 
 
 def write(path, objects):
@@ -161,6 +174,71 @@ def devicen_fills(out):
           page(b"\n".join(content), b"<< /ColorSpace << /CS0 5 0 R >> >>", more))
 
 
+def lab_icc_page(out):
+    # 5 Lab space, 6 CMYK profile, 7 RGB profile, 8 axial, 9 function
+    # shading, 10 its function, 11 Lab image, 12 CMYK image.
+    lab = b"[/Lab << /WhitePoint [0.9505 1 1.089] /Range [-100 100 -100 100] >>]"
+    more = [lab, stream(read_profile(CMYK_PROFILE), b"/N 4 /Alternate /DeviceCMYK"),
+            stream(read_profile(PROFILE), b"/N 3 /Alternate /DeviceRGB")]
+    more.append(b"<< /ShadingType 2 /ColorSpace 5 0 R /Coords [30 560 565 560] /Extend [true true] "
+                b"/Function << /FunctionType 2 /Domain [0 1] /C0 [20 60 -40] /C1 [90 -50 70] /N 1 >> >>")
+    more.append(b"<< /ShadingType 1 /ColorSpace 5 0 R /Domain [0 1 0 1] /Matrix [535 0 0 150 30 640] "
+                b"/Function 10 0 R >>")
+    more.append(stream(b"{ 2 copy add 50 mul 10 add 3 1 roll 200 mul 100 sub exch 160 mul 80 sub }",
+                       b"/FunctionType 4 /Domain [0 1 0 1] /Range [0 100 -100 100 -100 100]", flate=False))
+    w, h = 600, 400
+    pixels = bytearray()
+    for y in range(h):
+        b = bytes((y * 255 // (h - 1),))
+        row = bytearray()
+        for x in range(w):
+            row += bytes((40 + (x * 180) // w, (x + y) % 256)) + b
+        pixels += row
+    more.append(stream(bytes(pixels), b"/Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace 5 0 R "
+                       b"/BitsPerComponent 8" % (w, h)))
+    w, h = 500, 400
+    pixels = bytearray()
+    for y in range(h):
+        for x in range(w):
+            pixels += bytes((255 - x * 255 // (w - 1), 255 - y * 255 // (h - 1), 255 - (x * y) % 256, 230))
+    more.append(stream(bytes(pixels), b"/Type /XObject /Subtype /Image /Width %d /Height %d "
+                       b"/ColorSpace [/ICCBased 6 0 R] /BitsPerComponent 8 /Decode [1 0 1 0 1 0 1 0]" % (w, h)))
+    content = [b"q 0 0 595 842 re W n /Sh0 sh Q", b"/Sh1 sh",
+               b"q 260 0 0 180 30 360 cm /Im0 Do Q", b"q 260 0 0 180 305 360 cm /Im1 Do Q"]
+    for i in range(300):
+        col, row = i % 20, i // 20
+        x, y = 30 + col * 27, 30 + row * 21
+        if i % 3 == 0:
+            content.append(b"/Lab cs %.2f %.2f %.2f sc" % (30 + (i % 7) * 10, (i % 11) * 18 - 90, (i % 13) * 15 - 90))
+        elif i % 3 == 1:
+            content.append(b"/Cmyk cs %.3f %.3f %.3f %.3f sc" % ((i % 5) / 4, (i % 7) / 6, (i % 3) / 2, (i % 4) / 10))
+        else:
+            content.append(b"/Rgb cs %.3f %.3f %.3f sc" % ((i % 9) / 8, (i % 5) / 4, (i % 6) / 5))
+        content.append(b"%d %d 24 18 re f" % (x, y))
+    resources = (b"<< /ColorSpace << /Lab 5 0 R /Cmyk [/ICCBased 6 0 R] /Rgb [/ICCBased 7 0 R] >> "
+                 b"/Shading << /Sh0 8 0 R /Sh1 9 0 R >> /XObject << /Im0 11 0 R /Im1 12 0 R >> >>")
+    write(os.path.join(out, "lab-icc-page.pdf"), page(b"\n".join(content), resources, more))
+
+
+def large_image_slide(out):
+    # A smooth picture: each row is a window into one long row of colours,
+    # moved along by the row number, so that it compresses as photographs
+    # do not but costs the reader the same to decode and draw.
+    w, h = 4000, 3000
+    long_row = bytearray()
+    for x in range(2 * w):
+        long_row += bytes((int(127.5 + 127.5 * math.sin(x / 170.0)), (x * 3) % 256,
+                           int(127.5 + 127.5 * math.cos(x / 410.0))))
+    pixels = bytearray()
+    for y in range(h):
+        start = 3 * ((y * 7) % w)
+        pixels += long_row[start:start + 3 * w]
+    more = [stream(bytes(pixels), b"/Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
+                   b"/BitsPerComponent 8" % (w, h))]
+    write(os.path.join(out, "large-image-slide.pdf"),
+          page(b"q 960 0 0 540 0 0 cm /Im0 Do Q", b"<< /XObject << /Im0 5 0 R >> >>", more, b"0 0 960 540"))
+
+
 def blank(out):
     write(os.path.join(out, "blank.pdf"), page(b"", b"<< >>", []))
 
@@ -171,7 +249,8 @@ def main():
         return 2
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for make in (icc_images, function_shading, calculator_tint_image, separation_image, devicen_fills, blank):
+    for make in (icc_images, function_shading, calculator_tint_image, separation_image, devicen_fills, lab_icc_page,
+                 large_image_slide, blank):
         make(out)
     return 0
 

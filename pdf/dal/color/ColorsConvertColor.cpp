@@ -106,15 +106,15 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
   }
   case ADP::ColorSpace::CalGray:
   case ADP::ColorSpace::CalRGB: {
-    ProfileHolder profile(type == ADP::ColorSpace::CalGray ? CreateProfile_CalGray(cs) : CreateProfile_CalRGB(cs));
-    outputStep(profile.Get(), in);
+    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
+    outputStep(profile->Get(), in);
     return true;
   }
   case ADP::ColorSpace::Lab: {
     const std::array<double, 4> range = cs->range;
     const std::vector<double> v{in[0], ClampTo(in[1], range[0], range[1]), ClampTo(in[2], range[2], range[3])};
-    ProfileHolder profile(CreateProfile_CalLab(cs));
-    outputStep(profile.Get(), v);
+    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
+    outputStep(profile->Get(), v);
     return true;
   }
   case ADP::ColorSpace::ICCBased: {
@@ -236,8 +236,8 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
   }
   case ADP::ColorSpace::CalGray:
   case ADP::ColorSpace::CalRGB: {
-    ProfileHolder profile(type == ADP::ColorSpace::CalGray ? CreateProfile_CalGray(cs) : CreateProfile_CalRGB(cs));
-    GetColorArray(inCount, profile.Get(), in, target, result);
+    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
+    GetColorArray(inCount, profile->Get(), in, target, result);
     return;
   }
   case ADP::ColorSpace::Lab: {
@@ -247,8 +247,8 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
       v[3 * c + 1] = ClampTo(v[3 * c + 1], range[0], range[1]);
       v[3 * c + 2] = ClampTo(v[3 * c + 2], range[2], range[3]);
     }
-    ProfileHolder profile(CreateProfile_CalLab(cs));
-    GetColorArray(inCount, profile.Get(), v.data(), target, result);
+    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
+    GetColorArray(inCount, profile->Get(), v.data(), target, result);
     return;
   }
   case ADP::ColorSpace::ICCBased: {
@@ -371,18 +371,18 @@ bool Colors::ConvertReverseStep(ColorSpace from, const std::vector<double>& in, 
       GetCMYKColor(source, v.data(), GetProfile(Profile::DeviceCMYK).Get(), result);
     return true;
   case ADP::ColorSpace::CalGray: {
-    ProfileHolder profile(CreateProfile_CalGray(to));
-    GetGrayColor(source, v.data(), profile.Get(), result);
+    const std::shared_ptr<ProfileHolder> profile = CalProfile(to);
+    GetGrayColor(source, v.data(), profile->Get(), result);
     return true;
   }
   case ADP::ColorSpace::CalRGB: {
-    ProfileHolder profile(CreateProfile_CalRGB(to));
-    GetRGBColor(source, v.data(), profile.Get(), result);
+    const std::shared_ptr<ProfileHolder> profile = CalProfile(to);
+    GetRGBColor(source, v.data(), profile->Get(), result);
     return true;
   }
   case ADP::ColorSpace::Lab: {
-    ProfileHolder profile(CreateProfile_CalLab(to));
-    GetLABColor(source, v.data(), profile.Get(), result);
+    const std::shared_ptr<ProfileHolder> profile = CalProfile(to);
+    GetLABColor(source, v.data(), profile->Get(), result);
     return true;
   }
   default: {

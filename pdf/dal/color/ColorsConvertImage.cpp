@@ -61,6 +61,10 @@ constexpr uint64_t kFewColours = 256;
 // Widest pixel (all its samples) of a tint image converted value by value:
 // a table of 2^16 slots at most.
 constexpr uint64_t kMaxTintCodeBits = 16;
+// Images of more pixels than this convert through a precalculated 16-bit
+// transform whatever their Decode: building its table costs about as much as
+// this many pixels through the doubles' pipeline.
+constexpr uint64_t kTablePixels = 65536;
 
 bool IsIdentity(const std::vector<double>& decode, size_t pairs) {
   if (decode.size() < 2 * pairs)
@@ -151,6 +155,23 @@ uint32_t SixteenBitFormat(void* profile) {
   case cmsSigCmykData: return TYPE_CMYK_16;
   default: return 0;
   }
+}
+
+// The 16-bit code Little CMS reads for a component of a colour: 0..1 of
+// gray and RGB and 0..100 of CMYK ink over 0..65535.
+uint16_t SixteenBitCode(uint32_t space, double value) {
+  const double code = space == cmsSigCmykData ? value * 655.35 : value * 65535.0;
+  if (!(code > 0))
+    return 0;
+  return code >= 65535.0 ? 65535 : static_cast<uint16_t>(code + 0.5);
+}
+
+// Whether every low..high pair of a range vector is in order.
+bool OrderedRanges(const std::vector<double>& range) {
+  for (size_t k = 0; k + 1 < range.size(); k += 2)
+    if (!(range[k] <= range[k + 1]))
+      return false;
+  return true;
 }
 
 } // namespace ColorsConvertImageDetail
@@ -316,9 +337,8 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
   case ADP::ColorSpace::CalGray:
   case ADP::ColorSpace::CalRGB:
   case ADP::ColorSpace::Lab: {
-    ProfileHolder source(type == ADP::ColorSpace::CalGray  ? CreateProfile_CalGray(cs)
-                         : type == ADP::ColorSpace::CalRGB ? CreateProfile_CalRGB(cs)
-                                                           : CreateProfile_CalLab(cs));
+    const std::shared_ptr<ProfileHolder> sourceKept = CalProfile(cs);
+    const ProfileHolder& source = *sourceKept;
     if (type == ADP::ColorSpace::Lab) {
       const std::array<double, 4> r = cs->range;
       // A reversed range would clip nothing sensibly: it fails at the first sample.
@@ -447,6 +467,63 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
         const uint8_t* first = row + uint64_t(request.x) * request.n * 2;
         for (size_t i = 0; i < inCount; ++i)
           in[i] = static_cast<uint16_t>((first[2 * i] << 8) | first[2 * i + 1]);
+      }
+      cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
+      uint8_t* target8 = request.out + r * outStride;
+      if (request.outBpc == 8) {
+        for (size_t i = 0; i < outCount; ++i)
+          target8[i] = static_cast<uint8_t>((outValues[i] * 255u + 32767u) / 65535u);
+      } else {
+        for (size_t i = 0; i < outCount; ++i) {
+          target8[2 * i] = static_cast<uint8_t>(outValues[i] >> 8);
+          target8[2 * i + 1] = static_cast<uint8_t>(outValues[i]);
+        }
+      }
+    }
+    return;
+  }
+  // Larger images of 8 or 16 bits under any Decode and range take the same
+  // 16-bit road: each sample value's decoded and clipped colour is worked
+  // out once into a table of the transform's 16-bit code, and rows go
+  // through one precalculated transform, made once for the profiles and
+  // kept. The doubles' pipeline evaluates every tone curve at every pixel;
+  // below a table's worth of pixels that is still the cheaper road. Lab
+  // keeps the doubles: its colours past the output's gamut (most of the
+  // space) are clipped between the table's points, dozens of levels off.
+  const uint32_t sourceSpace = cmsGetColorSpace(source.Get());
+  const uint32_t inCodes = SixteenBitFormat(source.Get());
+  if (uint64_t(request.width) * request.height > kTablePixels && (request.bpc == 8 || request.bpc == 16) &&
+      !request.srcAlpha && !request.outAlpha && inCodes && out16 &&
+      (decodeV.empty() || decodeV.size() == 2u * request.n) && (rangeV.empty() || rangeV.size() == 2u * request.n) &&
+      (outRangeV.empty() || IsPlainMapping(outRangeV, request.nOut, request.nOut == 4 ? 100.0 : 1.0)) &&
+      OrderedRanges(rangeV)) {
+    const uint32_t values = 1u << request.bpc;
+    const double max = double(values - 1);
+    std::vector<uint16_t> codes(size_t(values) * request.n);
+    for (uint32_t k = 0; k < request.n; ++k)
+      for (uint32_t v = 0; v < values; ++v) {
+        double value = decodeV.empty() ? v / max * inScale
+                                       : decodeV[2 * k] + v * (decodeV[2 * k + 1] - decodeV[2 * k]) / max;
+        if (!rangeV.empty())
+          value = std::min(std::max(value, rangeV[2 * k]), rangeV[2 * k + 1]);
+        codes[size_t(k) * values + v] = SixteenBitCode(sourceSpace, value);
+      }
+    const std::shared_ptr<void> transform = KeptTransform(source.Get(), inCodes, target.Get(), out16, 0);
+    const uint64_t srcStride = StrideBytes(request.srcStride);
+    const uint64_t outStride = StrideBytes(request.outStride);
+    const size_t inCount = size_t(request.w) * request.n;
+    const size_t outCount = size_t(request.w) * request.nOut;
+    std::vector<uint16_t> in(inCount), outValues(outCount);
+    for (uint32_t r = 0; r < request.h; ++r) {
+      const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
+      if (request.bpc == 8) {
+        const uint8_t* first = row + uint64_t(request.x) * request.n;
+        for (size_t i = 0; i < inCount; ++i)
+          in[i] = codes[(i % request.n) * values + first[i]];
+      } else {
+        const uint8_t* first = row + uint64_t(request.x) * request.n * 2;
+        for (size_t i = 0; i < inCount; ++i)
+          in[i] = codes[(i % request.n) * values + ((uint32_t(first[2 * i]) << 8) | first[2 * i + 1])];
       }
       cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       uint8_t* target8 = request.out + r * outStride;

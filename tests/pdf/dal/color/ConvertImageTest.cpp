@@ -452,3 +452,72 @@ TEST(DalConvertImage, ImagesInTheOutputsOwnProfileKeepTheirBytes) {
     }
   }
 }
+
+// Images past a table's worth of pixels convert through a 16-bit transform
+// whatever their Decode: every pixel within two levels of its colour
+// converted alone (the table's interpolation), the Decode and the ranges
+// applied as they are to single colours. Lab images, which keep the exact
+// road, are held to the same.
+TEST(DalConvertImage, LargeImagesUnderADecodeMatchSingleColours) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  ADP::ColorSpacePtr lab = Space(ADP::ColorSpace::Lab);
+  lab->whitePoint = {{0.9505, 1, 1.089}};
+  ADP::ColorSpacePtr narrowLab = Space(ADP::ColorSpace::Lab);
+  narrowLab->range = {{-40, 60, -20, 90}};
+  ADP::ColorSpacePtr calRGB = Space(ADP::ColorSpace::CalRGB);
+  calRGB->whitePoint = {{0.9505, 1, 1.089}};
+  calRGB->gamma = {{2.2, 1.8, 2.0}};
+  calRGB->matrix = {{0.4124, 0.2126, 0.0193, 0.3576, 0.7152, 0.1192, 0.1805, 0.0722, 0.9505}};
+  struct Case {
+    const char* name;
+    ADP::ColorSpacePtr space;
+    uint8_t bpc;
+    std::vector<double> decode; // empty: the family's own
+    DAL::ColorSpace out;
+  };
+  const std::vector<Case> cases = {
+      {"Lab", lab, 8, {}, DAL::sRGB},
+      {"Lab, narrow ranges", narrowLab, 8, {}, DAL::sRGB},
+      {"Lab, a Decode past the ranges", narrowLab, 8, {0, 100, -100, 100, 100, -100}, DAL::sRGB},
+      {"Lab, 16 bits", lab, 16, {}, DAL::sRGB},
+      {"Lab to CMYK", lab, 8, {}, DAL::CMYK},
+      {"CalRGB, inverted", calRGB, 8, {1, 0, 1, 0, 0.2, 0.8}, DAL::sRGB},
+      {"ICC CMYK, inverted", ICCSpace(CMYKProfileBytes(), 4), 8, {1, 0, 1, 0, 1, 0, 1, 0}, DAL::sRGB},
+      {"ICC sRGB, half range", ICCSpace(ProfileBytes(cmsCreate_sRGBProfile()), 3), 16, {0, 0.5, 0, 1, 0.5, 1},
+       DAL::sRGB},
+  };
+  const uint32_t width = 301, height = 230; // past the table's count, rows of odd length
+  for (const Case& c : cases) {
+    const uint32_t n = DAL::Colors::GetCompNum(c.space);
+    const uint32_t bytesPerSample = c.bpc / 8;
+    Bytes src(size_t(width) * height * n * bytesPerSample);
+    for (size_t i = 0; i < src.size(); ++i)
+      src[i] = static_cast<uint8_t>((i * 73 + i / 7 * 29) % 256);
+    const Bytes image = Convert(colors, c.space, width, height, c.bpc, src, c.out, c.decode);
+    const uint32_t nOut = DAL::Colors::GetCompNum(c.out);
+    ASSERT_EQ(image.size(), size_t(width) * height * nOut) << c.name;
+    const double max = c.bpc == 16 ? 65535.0 : 255.0;
+    std::vector<double> decode = c.decode;
+    if (decode.empty()) {
+      if (c.space->type == ADP::ColorSpace::Lab)
+        decode = {0, 100, c.space->range[0], c.space->range[1], c.space->range[2], c.space->range[3]};
+      else
+        for (uint32_t k = 0; k < n; ++k)
+          decode.insert(decode.end(), {0.0, 1.0});
+    }
+    int worst = 0;
+    for (size_t pixel = 0; pixel < size_t(width) * height; pixel += 7) {
+      std::vector<double> in;
+      for (uint32_t k = 0; k < n; ++k) {
+        const size_t at = (pixel * n + k) * bytesPerSample;
+        const double sample = c.bpc == 16 ? (src[at] << 8 | src[at + 1]) : src[at];
+        in.push_back(decode[2 * k] + sample * (decode[2 * k + 1] - decode[2 * k]) / max);
+      }
+      const Bytes expected = Expected(colors, c.space, in, c.out);
+      for (uint32_t k = 0; k < nOut; ++k)
+        worst = std::max(worst, std::abs(int(image[pixel * nOut + k]) - int(expected[k])));
+    }
+    EXPECT_LE(worst, 2) << c.name;
+  }
+}
