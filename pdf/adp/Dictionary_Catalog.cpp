@@ -36,6 +36,10 @@
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
@@ -59,6 +63,35 @@ template <auto M, size_t N> KeyRule ViewChoice(const char* key, const char* cons
   rule.write = &WriteViewChoice<M>;
   return rule;
 }
+// A /Type name that is "Catalog" misspelt: another case, or at most two
+// letters wrong, missing, added or swapped. A dictionary of another kind
+// (/Pages, /Page) stays no catalog.
+bool IsMisspeltCatalogType(const COS::Object& object) {
+  const COS::ConstObjectPtr type = object.dictionary.Get("Type");
+  if (!type || type->type != COS::Object::Type::Name || type->text == "Catalog")
+    return false;
+  const std::string expected = "catalog";
+  std::string name = type->text;
+  if (name.size() > expected.size() + 2 || name.size() + 2 < expected.size())
+    return false;
+  for (char& c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Edit distance with transpositions, on words of a few letters.
+  const size_t n = name.size(), m = expected.size();
+  std::vector<std::vector<size_t>> d(n + 1, std::vector<size_t>(m + 1));
+  for (size_t i = 0; i <= n; ++i)
+    d[i][0] = i;
+  for (size_t j = 0; j <= m; ++j)
+    d[0][j] = j;
+  for (size_t i = 1; i <= n; ++i)
+    for (size_t j = 1; j <= m; ++j) {
+      const size_t cost = name[i - 1] == expected[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && name[i - 1] == expected[j - 2] && name[i - 2] == expected[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[n][m] <= 2;
+}
 } // namespace Dictionary_CatalogDetail
 
 Dictionary_Catalog::Dictionary_Catalog() { SetDefaults(Table()); }
@@ -70,6 +103,16 @@ Dictionary_Catalog::Dictionary_Catalog(Document& document, const COS::ConstObjec
   // opens, with no pages, its forms and metadata readable.
   if (!object->dictionary.Get("Pages"))
     Warn("Dictionary_Catalog /Pages: absent");
+  // The trailer's /Root says what this dictionary is: a misspelt /Type
+  // (seen in real files, which common viewers open) is read past, and a
+  // save writes the right one.
+  if (Dictionary_CatalogDetail::IsMisspeltCatalogType(*object)) {
+    Warn("Dictionary_Catalog /Type: not /Catalog, read as the catalog");
+    auto typeless = std::make_shared<COS::Object>(*object);
+    typeless->dictionary.Erase("Type");
+    ReadKeys(document, typeless, Table());
+    return;
+  }
   ReadKeys(document, object, Table());
 }
 

@@ -1,26 +1,28 @@
 #include "pdf/dal/Content.h"
+#include "pdf/ErrorNames.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array.h"
+#include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/SnapshotSynchronizer.h"
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/ColorSpace.h"
-#include "pdf/adp/Dictionary_Font.h"
-#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
-#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_Null.h"
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/TextDrawingOperator.h"
+#include "pdf/cos/Compression.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/ResourceNames.h"
-#include "pdf/adp/content/OperatorStreams.h"
-#include "pdf/cos/Compression.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -47,6 +49,16 @@ std::vector<StreamPtr> StreamsOf(const ADP::Dictionary_Page& page) {
     streams.push_back(page.Contents_Stream);
   }
   return streams;
+}
+
+// Whether a stream failed on its data itself (not on a cancellation, a
+// missing resource or a lack of memory).
+bool IsUndecodable(const KOB::Errors& errors) {
+  const std::string corrupted = GetErrorName(ERR_PDF_STREAM_CORRUPTED);
+  for (const KOB::Error& e : errors)
+    if (e.GetCode() == corrupted)
+      return true;
+  return false;
 }
 
 } // namespace ContentDetail
@@ -85,7 +97,17 @@ std::string Content::PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Pag
   for (const ContentDetail::StreamPtr& stream : ContentDetail::StreamsOf(*page)) {
     const bool wasLoaded = stream.IsLoaded();
     const bool wasDecoded = wasLoaded && stream->IsDecoded();
-    text += stream->GetData();
+    try {
+      text += stream->GetData();
+    } catch (const KOB::Errors& errors) {
+      // A stream whose data cannot be decoded (Flate data without its zlib
+      // header, a damaged block) adds nothing; the page's other streams
+      // still draw, as both common viewers draw them.
+      if (!ContentDetail::IsUndecodable(errors))
+        throw;
+      ADP::Warn("page content stream " + std::to_string(stream.GetObjID().number) +
+                " left out: " + std::string(errors.back().GetCode()));
+    }
     text += '\n';
     // The caller keeps the text (or what it parses from it): a stream that
     // was not at hand before would otherwise hold a second, decoded copy of
@@ -314,13 +336,9 @@ size_t Content::Undo(bool keepRedo) {
   for (Record& record : step.records) {
     ADP::Content::Operator* present = *record.position;
     switch (record.operation) {
-    case Added:
-      *record.position = new ADP::Content::Operator_Null();
-      break;
+    case Added: *record.position = new ADP::Content::Operator_Null(); break;
     case Modified:
-    case Deleted:
-      *record.position = record.saved.release();
-      break;
+    case Deleted: *record.position = record.saved.release(); break;
     }
     if (keepRedo && record.operation != Deleted)
       redo.Add(record.operation, record.position, present);
@@ -493,9 +511,12 @@ std::string Content::AddResource(int kind, const void* object) {
   if (present) {
     bool found = false;
     switch (kind) {
-    case 0: found = ContentDetail::FindSame(present->Font.Map, *static_cast<const ADP::Dictionary_FontPtr*>(object), name); break;
+    case 0:
+      found = ContentDetail::FindSame(present->Font.Map, *static_cast<const ADP::Dictionary_FontPtr*>(object), name);
+      break;
     case 1:
-      found = ContentDetail::FindSame(present->XObject.Map1, *static_cast<const ADP::Stream_XObject_ImagePtr*>(object), name);
+      found = ContentDetail::FindSame(present->XObject.Map1, *static_cast<const ADP::Stream_XObject_ImagePtr*>(object),
+                                      name);
       break;
     case 2:
       found = ContentDetail::FindSame(present->ColorSpace.Map, *static_cast<const ADP::ColorSpacePtr*>(object), name);

@@ -60,6 +60,11 @@ TEST_F(CatalogTest, WhichDictionariesAreCatalogs) {
       // Other readers open catalogs without /Type; so do we.
       {"<< /Pages 2 0 R >>", ""},
       {"<< /Type /Pages /Pages 2 0 R >>", Code(ERR_PDF_SYNTAX)},
+      // A misspelt /Type, as common viewers take it (with a warning).
+      {"<< /Type /Catalgo /Pages 2 0 R >>", ""},
+      {"<< /Type /catalog /Pages 2 0 R >>", ""},
+      {"<< /Type /Catlog /Pages 2 0 R >>", ""},
+      {"<< /Type /Cat /Pages 2 0 R >>", Code(ERR_PDF_SYNTAX)},
       {"<< /Type (Catalog) /Pages 2 0 R >>", Code(ERR_PDF_SYNTAX)},
       // Without a page tree: damaged, but read (a document with no pages).
       {"<< /Type /Catalog >>", ""},
@@ -110,6 +115,15 @@ TEST_F(CatalogTest, PagesThatDoNotBindAreKept) {
   auto bound = Read("<< /Pages 2 0 R >>");
   ASSERT_FALSE(bound->Pages.IsEmpty());
   EXPECT_FALSE(bound->Pages.IsLoaded()); // a reference is bound unread
+}
+
+TEST_F(CatalogTest, AMisspeltTypeIsWarnedOfAndWrittenRight) {
+  warnings.clear();
+  auto catalog = Read("<< /Type /Catalgo /Pages 2 0 R /PageMode /UseOutlines >>");
+  EXPECT_FALSE(catalog->Pages.IsEmpty());
+  EXPECT_EQ(catalog->PageMode, Mode::UseOutlines);
+  EXPECT_FALSE(warnings.empty());
+  EXPECT_EQ("<< /Type /Catalog /Pages 2 0 R /PageMode /UseOutlines >>", Text(catalog->SaveSerialize()));
 }
 
 TEST_F(CatalogTest, OpenActionFillsOneMember) {
