@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 namespace Brevanteclor {
@@ -84,8 +83,9 @@ TEST(PatternTileCache, AKeptSourceGivesTheCellOnEveryUse) {
   pattern.New();
   // A 2 x 1 cell of two colours, laid by runs and turned (per pixel).
   std::vector<uint8_t> cell = {10, 20, 30, 255, 40, 50, 60, 128};
-  for (const agg::trans_affine& placement :
-       {std::initializer_list<agg::trans_affine>{agg::trans_affine(), agg::trans_affine_rotation(3.14159265358979)}}) {
+  const std::vector<agg::trans_affine> placements = {agg::trans_affine(),
+                                                      agg::trans_affine_rotation(3.14159265358979)};
+  for (const agg::trans_affine& placement : placements) {
     PatternTileCache cache;
     TileSource* source = cache.Add(KeyOf(pattern), std::vector<uint8_t>(cell), 2, 1, 3, placement);
     for (int use = 0; use < 3; ++use) {
