@@ -131,16 +131,16 @@ void ThreeWay(benchmark::State& state, const std::vector<Page>& pages) {
 
 // The generated pages, written once into the scratch folder by the script
 // that makes them; empty when it fails.
-bool MakePages(const char* script) {
+bool MakePages(const char* script, const char* more = "") {
   const std::string command = "/usr/bin/python3 " + BenchSupport::Quoted(std::string(TOVI_SOURCE_DIR "/tests/tools/") +
                                                                          script) +
-                              " " + BenchSupport::Quoted(Scratch() + "/pages");
+                              " " + BenchSupport::Quoted(Scratch() + "/pages") + more;
   return std::system(command.c_str()) == 0;
 }
 
 std::string GeneratedPage(const std::string& name) {
   static const bool colour = MakePages("make_costly_colour_pages.py");
-  static const bool others = MakePages("make_costly_pattern_text_pages.py 4000");
+  static const bool others = MakePages("make_costly_pattern_text_pages.py", " 4000");
   const bool made = name == "tiling-patterns" ? others : colour;
   return made ? Scratch() + "/pages/" + name + ".pdf" : std::string();
 }
