@@ -9,7 +9,8 @@
 //   page, a calculator tint transform over an image, a Separation image,
 //   100 DeviceN fills, a page of Lab and ICC-based fills, shadings and
 //   images, a slide across which a 4000 x 3000 image is drawn and a blank
-//   page.
+//   page; from tests/tools/make_costly_pattern_text_pages.py, 63 tiling
+//   patterns of large cells each filling 24 small shapes.
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -129,15 +130,19 @@ void ThreeWay(benchmark::State& state, const std::vector<Page>& pages) {
   state.counters["pdftoppm_MB"] = popplerMB;
 }
 
-// The generated pages, written once into the scratch folder; empty when the
-// generator fails.
+// The generated pages, written once into the scratch folder by the script
+// that makes them; empty when it fails.
+bool MakePages(const char* script, const char* more = "") {
+  const std::string command = "/usr/bin/python3 " + BenchSupport::Quoted(std::string(TOVI_SOURCE_DIR "/tests/tools/") +
+                                                                         script) +
+                              " " + BenchSupport::Quoted(Scratch() + "/pages") + more;
+  return std::system(command.c_str()) == 0;
+}
+
 std::string GeneratedPage(const std::string& name) {
-  static const bool made = [] {
-    const std::string command = "/usr/bin/python3 " + BenchSupport::Quoted(TOVI_SOURCE_DIR "/tests/tools/"
-                                                                           "make_costly_colour_pages.py") +
-                                " " + BenchSupport::Quoted(Scratch() + "/pages");
-    return std::system(command.c_str()) == 0;
-  }();
+  static const bool colour = MakePages("make_costly_colour_pages.py");
+  static const bool others = MakePages("make_costly_pattern_text_pages.py", " 4000");
+  const bool made = name == "tiling-patterns" ? others : colour;
   return made ? Scratch() + "/pages/" + name + ".pdf" : std::string();
 }
 
@@ -156,7 +161,7 @@ std::vector<Page> CorpusPages() {
 
 void Register() {
   for (const char* name : {"icc-images", "function-shading", "calculator-tint-image", "separation-image",
-                           "devicen-fills", "lab-icc-page", "large-image-slide", "blank"}) {
+                           "devicen-fills", "lab-icc-page", "large-image-slide", "blank", "tiling-patterns"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "pdf/dal/Content.h"
 #include "pdf/ErrorNames.h"
+#include "pdf/dal/text/TextStateIndex.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/ColorSpace.h"
@@ -149,7 +150,7 @@ Content::Record& Content::Step::Add(ContentOperation operation, iterator positio
 
 void Content::BackupOperators() {
   if (m_undo.empty()) {
-    m_modified = true;
+    Edited();
     return;
   }
   if (m_synchronizer)
@@ -170,11 +171,11 @@ void Content::BackupOperators() {
       step.Add(Modified, copy.first, copy.second.release());
     step.captured = true;
   }
-  m_modified = true;
+  Edited();
 }
 
 void Content::BackupOperator(iterator position, ContentOperation operation) {
-  m_modified = true;
+  Edited();
   if (position == m_operators.end() || !*position)
     MUZ_THROW(ERR_WRONG_PARAM);
   const ADP::Content::OperatorType type = (*position)->GetType();
@@ -217,7 +218,7 @@ Content::iterator Content::InsertOperator(iterator position, ADP::Content::Opera
   std::unique_ptr<ADP::Content::Operator> owned(op);
   if (!owned)
     MUZ_THROW(ERR_WRONG_PARAM);
-  m_modified = true;
+  Edited();
   const iterator at = m_operators.insert(position, owned.release());
   try {
     if (dynamic_cast<ADP::Content::DrawingOperator*>(*at))
@@ -236,7 +237,7 @@ void Content::ReplaceOperator(iterator position, ADP::Content::Operator* op) {
   std::unique_ptr<ADP::Content::Operator> owned(op);
   if (!owned || position == m_operators.end() || !*position)
     MUZ_THROW(ERR_WRONG_PARAM);
-  m_modified = true;
+  Edited();
   const auto* drawing = dynamic_cast<const ADP::Content::DrawingOperator*>(*position);
   const auto* text = dynamic_cast<const ADP::Content::TextDrawingOperator*>(*position);
   BackupOperator(position, Modified);
@@ -257,7 +258,7 @@ void Content::ReplaceOperator(iterator position, ADP::Content::Operator* op) {
 void Content::DeleteOperator(iterator position) {
   if (position == m_operators.end() || !*position)
     MUZ_THROW(ERR_WRONG_PARAM);
-  m_modified = true;
+  Edited();
   std::unique_ptr<ADP::Content::Operator> placeholder(new ADP::Content::Operator_Null());
   BackupOperator(position, Deleted);
   delete *position;
@@ -318,6 +319,7 @@ size_t Content::TakeSnapshot() {
 }
 
 size_t Content::Undo(bool keepRedo) {
+  DropTextStateIndex();
   if (m_undo.empty()) {
     m_undo.emplace_back();
     m_undo.back().modified = false;
@@ -368,6 +370,7 @@ size_t Content::Undo(bool keepRedo) {
 }
 
 size_t Content::Redo() {
+  DropTextStateIndex();
   if (m_redo.empty()) {
     m_redo.emplace_back();
     m_redo.back().modified = m_modified;
@@ -410,6 +413,7 @@ void Content::DropHistory() noexcept {
 }
 
 void Content::CompactPlaceholders() noexcept {
+  DropTextStateIndex();
   if (!m_undo.empty() || !m_redo.empty())
     return;
   for (auto it = m_operators.begin(); it != m_operators.end();) {
@@ -420,6 +424,25 @@ void Content::CompactPlaceholders() noexcept {
       ++it;
     }
   }
+}
+
+void Content::Edited() {
+  m_modified = true;
+  DropTextStateIndex();
+}
+
+void Content::DropTextStateIndex() noexcept {
+  std::lock_guard<std::mutex> lock(m_textStateMutex);
+  m_textState.reset();
+}
+
+std::shared_ptr<const TextStateIndex> Content::GetTextStateIndex() const {
+  if (m_modified)
+    return nullptr;
+  std::lock_guard<std::mutex> lock(m_textStateMutex);
+  if (!m_textState)
+    m_textState = std::make_shared<const TextStateIndex>(m_operators);
+  return m_textState;
 }
 
 // ---- resources ----
@@ -580,6 +603,7 @@ std::string Content::AddResourceIfNotExists(const ADP::Dictionary_GraphicsStateP
 }
 
 void Content::Save() {
+  DropTextStateIndex();
   if (!m_modified || m_deleted)
     return;
   std::string bytes;

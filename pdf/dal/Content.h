@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,8 @@ class SnapshotSynchronizer;
 } // namespace ADP
 
 namespace DAL {
+
+class TextStateIndex;
 
 class Content {
 public:
@@ -133,7 +136,7 @@ public:
       const ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter>& state);
 
   bool IsModified() const { return m_modified; }
-  void SetModified() { m_modified = true; }
+  void SetModified() { Edited(); }
   // A deleted page's content is never written back.
   bool IsDeleted() const { return m_deleted; }
   void SetDeleted() { m_deleted = true; }
@@ -168,7 +171,14 @@ public:
   // position (the core does it after a save, for contents only it holds).
   void CompactPlaceholders() noexcept;
 
+  // The text state at every operator, read in one pass and kept until the
+  // list is edited; null while the content is modified (edits change nodes
+  // in place after BackupOperators, so nothing read then is kept).
+  std::shared_ptr<const TextStateIndex> GetTextStateIndex() const;
+
 private:
+  void Edited();
+  void DropTextStateIndex() noexcept;
   // One changed node: what it held before the step's first change (none
   // for an insertion), or in a redo step what undo took out of it.
   struct Record {
@@ -199,6 +209,8 @@ private:
   ADP::SnapshotSynchronizer* m_synchronizer = nullptr;
   bool m_modified = false;
   bool m_deleted = false;
+  mutable std::mutex m_textStateMutex;
+  mutable std::shared_ptr<const TextStateIndex> m_textState;
 };
 
 } // namespace DAL

@@ -145,6 +145,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->activeForms.clear();
     m_in->defaultSpaces.clear();
     m_in->gradientTables.reset();
+    m_in->patternTiles.reset();
     m_in->knockout = false;
     m_in->optional = m_detachedColors ? OptionalContent() : OptionalContent(*core);
     m_in->sections.clear();

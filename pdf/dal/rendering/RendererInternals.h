@@ -33,6 +33,7 @@ typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> Rasterizer;
 struct GradientTables;
 // The kept stroker of the commonest strokes (RendererGeometry.cpp).
 struct Stroker;
+class PatternTileCache;
 
 // Colours for the pixels of a span: a fixed colour, or one generated per
 // pixel with an alpha byte of its own.
@@ -197,6 +198,9 @@ struct Renderer::Internals {
   size_t hiddenSections = 0;
   // Made on the first shading of a render call, dropped at the next call.
   std::shared_ptr<GradientTables> gradientTables;
+  // The pattern cells drawn in this render call, made and dropped as the
+  // gradient tables are.
+  std::shared_ptr<PatternTileCache> patternTiles;
   std::shared_ptr<Stroker> stroker;
   // The box of the pixels painted into the target since it was last reset
   // (device pixels, x0 y0 x1 y1; empty while x0 >= x1): a group buffer is

@@ -13,6 +13,7 @@
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/dal/rendering/PatternTileCache.h"
 #include "pdf/dal/rendering/TileSource.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -1058,15 +1059,35 @@ void Renderer::PaintWithPattern(const Options& options, DAL::Core& core, Resourc
     }
   };
   if (tiling) {
-    std::vector<uint8_t> cell;
-    uint32_t w = 0, h = 0;
-    agg::trans_affine deviceToCell;
-    if (!RenderPatternCell(options, core, *tiling, stroke, cell, w, h, deviceToCell))
-      return;
-
+    // A pattern filling many paths is drawn once per placement and colour:
+    // the cell is all the pattern's own content paints, so the same key
+    // gives the same pixels.
+    if (!m_in->patternTiles)
+      m_in->patternTiles = std::make_shared<PatternTileCache>();
+    PatternTileCache::Key key;
+    key.pattern = tiling;
+    agg::trans_affine placement(tiling->Matrix[0], tiling->Matrix[1], tiling->Matrix[2], tiling->Matrix[3],
+                                tiling->Matrix[4], tiling->Matrix[5]);
+    placement.multiply(m_patternBase);
+    placement.store_to(key.matrix);
+    if (tiling->PaintType == ADP::Stream_Pattern_Type1::PaintType::Uncolored) {
+      key.space = m_state.fillSpace;
+      key.otherSpace = m_state.strokeSpace;
+      std::memcpy(key.color, stroke ? m_state.strokeColor : m_state.fillColor, sizeof key.color);
+      key.none = stroke ? m_state.strokeNone : m_state.fillNone;
+    }
+    key.context = m_in->glyphProcedure;
+    TileSource* source = m_in->patternTiles->Find(key);
+    if (!source) {
+      std::vector<uint8_t> cell;
+      uint32_t w = 0, h = 0;
+      agg::trans_affine deviceToCell;
+      if (!RenderPatternCell(options, core, *tiling, stroke, cell, w, h, deviceToCell))
+        return;
+      source = m_in->patternTiles->Add(std::move(key), std::move(cell), w, h, m_colors, deviceToCell);
+    }
     addCoverage();
-    TileSource source(cell, w, h, m_colors, deviceToCell);
-    PaintCoverage(source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
+    PaintCoverage(*source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
     return;
   }
   if (shadingPattern) {

@@ -1,5 +1,7 @@
 #include "pdf/dal/text/TextToken.h"
 
+#include "pdf/dal/text/TextStateIndex.h"
+
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
@@ -259,6 +261,29 @@ TextToken::State TextToken::ReadState() const {
 
 TextToken::State TextToken::ReadStateAt(OpIt at) const {
   State state;
+  // Read off the content's index while it is not being edited: the walk
+  // back below goes to the content's start for every parameter the page
+  // never sets.
+  if (const std::shared_ptr<const TextStateIndex> index = m_content->GetTextStateIndex()) {
+    TextStateIndex::At found;
+    if (index->Find(&*at, found)) {
+      const TextStateIndex::Text& t = *found.text;
+      state.tc = t.tc, state.tw = t.tw, state.th = t.th, state.tl = t.tl, state.rise = t.rise, state.tr = t.tr;
+      if (t.font) {
+        state.tffs.name = t.fontName;
+        state.tffs.size = t.fontSize;
+        const ADP::Dictionary_ResourcePtr resources = GetResources();
+        if (resources) {
+          const auto font = resources->Font.Map.find(t.fontName);
+          if (font != resources->Font.Map.end())
+            state.tffs.font = font->second;
+        }
+      }
+      if (!std::isfinite(state.th))
+        state.th = 1;
+      return state;
+    }
+  }
   bool tc = false, tw = false, tz = false, tl = false, ts = false, tr = false, tf = false;
   C::Operators& ops = m_content->GetOperators();
   auto it = at;
@@ -317,6 +342,8 @@ TextToken::Font TextToken::ReadFont(const State& state) const {
 TextToken::Tffs TextToken::GetTffs() const {
   // The font alone: the walk back ends at the first Tf.
   Check();
+  if (m_content->GetTextStateIndex())
+    return ReadStateAt(m_anchor).tffs;
   Tffs tffs;
   C::Operators& ops = m_content->GetOperators();
   auto it = m_anchor;
@@ -402,6 +429,14 @@ void TextToken::GetLineMatrix(double m[6]) const {
 
 void TextToken::GetMatrices(double lineOut[6], double ctmOut[6]) const {
   Check();
+  if (const std::shared_ptr<const TextStateIndex> index = m_content->GetTextStateIndex()) {
+    TextStateIndex::At found;
+    if (index->Find(&*m_anchor, found)) {
+      std::copy(found.line->begin(), found.line->end(), lineOut);
+      std::copy(found.ctm->begin(), found.ctm->end(), ctmOut);
+      return;
+    }
+  }
   C::Operators& ops = m_content->GetOperators();
   std::vector<M6> saved;
   M6 ctm, line;

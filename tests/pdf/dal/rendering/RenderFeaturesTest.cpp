@@ -151,6 +151,25 @@ std::vector<Feature> Features() {
        {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 16 16] "
                            "/XStep 16 /YStep 16 /Resources << >>",
                            "0 0 8 8 re f")}},
+      // One uncoloured pattern in two colours, and one pattern laid again
+      // at the same place and at another (a form's matrix moves the
+      // pattern's space): each fill shows its own colour and placement.
+      {"pattern-uncoloured-two-colours",
+       "/Cs1 cs 0.9 0 0 /P1 scn 20 20 70 160 re f 0 0 0.9 /P1 scn 110 20 70 160 re f "
+       "0.9 0 0 /P1 scn 95 20 10 160 re f",
+       "<< /Pattern << /P1 10 0 R >> /ColorSpace << /Cs1 [/Pattern /DeviceRGB] >> >>",
+       {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 16 16] "
+                           "/XStep 16 /YStep 16 /Resources << >>",
+                           "0 0 8 8 re f")}},
+      {"pattern-reused-placements",
+       "/Pattern cs /P1 scn 10 10 80 80 re f 110 10 80 80 re f /X1 Do",
+       "<< /Pattern << /P1 10 0 R >> /XObject << /X1 11 0 R >> >>",
+       {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] "
+                           "/XStep 20 /YStep 20 /Resources << >>",
+                           "1 0 0 rg 0 0 10 10 re f 0 0 1 rg 10 10 10 10 re f"),
+        PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 100] /Matrix [1 0 0 1 7 103] "
+                           "/Resources << /Pattern << /P1 10 0 R >> >>",
+                           "/Pattern cs /P1 scn 3 0 80 80 re f 103 0 80 80 re f")}},
       {"pattern-shading",
        "/Pattern cs /P1 scn 20 20 160 160 re f",
        "<< /Pattern << /P1 10 0 R >> >>",

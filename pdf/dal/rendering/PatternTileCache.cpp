@@ -1,0 +1,58 @@
+#include "pdf/dal/rendering/PatternTileCache.h"
+
+#include <cstring>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+bool PatternTileCache::Key::Same(const Key& other) const {
+  if (pattern != other.pattern || space != other.space || otherSpace != other.otherSpace || none != other.none ||
+      context != other.context || std::memcmp(color, other.color, sizeof color) != 0)
+    return false;
+  for (int i = 0; i < 6; ++i)
+    if (!(matrix[i] == other.matrix[i]))
+      return false;
+  return true;
+}
+
+TileSource* PatternTileCache::Find(const Key& key) {
+  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+    if (!it->key.Same(key))
+      continue;
+    if (it != m_entries.begin())
+      m_entries.splice(m_entries.begin(), m_entries, it);
+    return m_entries.front().source.get();
+  }
+  return nullptr;
+}
+
+TileSource* PatternTileCache::Add(Key key, std::vector<uint8_t>&& cell, uint32_t width, uint32_t height, int colors,
+                                  const agg::trans_affine& deviceToCell) {
+  const size_t bytes = cell.size();
+  while (!m_entries.empty() && m_bytes + bytes > MaxBytes) {
+    m_bytes -= m_entries.back().bytes;
+    m_entries.pop_back();
+  }
+  m_entries.emplace_front();
+  Entry& entry = m_entries.front();
+  entry.key = std::move(key);
+  entry.cell = std::move(cell);
+  entry.bytes = bytes;
+  // The source takes over a cell it lays by runs; otherwise it reads the
+  // entry's copy, which stays with it.
+  entry.source = std::make_unique<TileSource>(entry.cell, width, height, colors, deviceToCell);
+  m_bytes += bytes;
+  return entry.source.get();
+}
+
+void PatternTileCache::Clear() {
+  m_entries.clear();
+  m_bytes = 0;
+}
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
