@@ -530,7 +530,12 @@ bool ColorKeyMask(DAL::Core& core, const ADP::Stream_XObject_Image& image, const
     if (!value || value->type != COS::Object::Type::Number)
       return false;
     try {
-      ranges.push_back(static_cast<int64_t>(std::floor(value->ToDouble() + 0.5)));
+      // A sample lies in 0..65535: a bound beyond that is the same as one
+      // just past it, and a hostile 1e30 must not reach the cast.
+      const double bound = value->ToDouble();
+      if (std::isnan(bound))
+        return false;
+      ranges.push_back(static_cast<int64_t>(std::floor(std::clamp(bound, -1.0, 65536.0) + 0.5)));
     } catch (const KOB::Errors&) {
       return false;
     }

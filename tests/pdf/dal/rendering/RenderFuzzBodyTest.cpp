@@ -36,7 +36,8 @@ TEST(RenderFuzzBody, DrawsRealFilesAndSurvivesTheirTruncationsAndFlips) {
 
 // Inputs that once failed the fuzz target (tests/regressions/RenderPage):
 // each draws again, as the target draws it. A short Indexed image over a CMYK
-// base took over a minute (a colour transform made for every missing row).
+// base took over a minute (a colour transform made for every missing row);
+// a colour-key range of 1e29 was cast to an integer as it stood.
 TEST(RenderFuzzBody, EveryInputThatOnceFailedNowEndsCleanly) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(TOVI_SOURCE_DIR) / "tests" / "regressions" / "RenderPage";
