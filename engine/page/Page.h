@@ -16,6 +16,7 @@
 #include "engine/templates/TableStructure.h"
 #include "engine/templates/VertLine.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -391,7 +392,10 @@ private:
   unsigned m_tokenInfoResets = 0;
   TokenInfos m_tokenInfos;
   bool m_tokenInfosValid = false;
-  bool m_rotationDetermined = false;
+  // Read by the page drawer's threads while another settles it: the same
+  // page may stand twice in a conversion's list, walked by one thread while
+  // a finisher completes its first drawing.
+  std::atomic<bool> m_rotationDetermined{false};
   ContentInfo m_contentInfo;
   std::shared_ptr<CSData> m_csData;
   std::vector<double> m_autoRowLines;
