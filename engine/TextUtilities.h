@@ -36,6 +36,9 @@ bool EqualsIgnoreCase(const std::wstring& a, const std::wstring& b);
 wchar_t FoldCase(wchar_t c);
 // A letter by Unicode's classes, whatever the locale.
 bool IsUnicodeLetter(wchar_t c);
+// A mark that combines with the letter before it and takes no room of its
+// own (Thai vowels and tones, Hebrew points, Arabic harakat, accents).
+bool IsCombiningMark(char16_t c);
 int FindText(const std::wstring& text, const std::wstring& what, int from);
 // The earliest of "www.", "http:" and "https:" at or after from; -1 for none.
 int FindUrlStart(const std::wstring& text, const int& from);

@@ -401,7 +401,7 @@ GlyphList::GlyphList() {}
 GlyphList::~GlyphList() {}
 
 void GlyphList::AddGlyph(uint16_t code, const Box& box, const int& rotation, const Outline& outline, int paintOrder,
-                         int32_t color, const std::shared_ptr<Font>& font) {
+                         int32_t color, const std::shared_ptr<Font>& font, bool throughPictures) {
   if (code >= 0xDC00 && code <= 0xDFFF && !m_glyphs.empty()) {
     Glyph& high = m_glyphs.back();
     if (high.code >= 0xD800 && high.code <= 0xDBFF && !high.low && high.paintOrder == paintOrder &&
@@ -428,6 +428,7 @@ void GlyphList::AddGlyph(uint16_t code, const Box& box, const int& rotation, con
   g.paintOrder = paintOrder;
   g.color = color;
   g.font = font;
+  g.throughPictures = throughPictures;
 }
 
 void GlyphList::Normalize() {
@@ -706,6 +707,7 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
     const Glyph& g = *it;
     const Feed& f = feed[index];
     const double box[4] = {g.x, g.y, g.width, g.height};
+    tokenizer.glyphThroughPictures = g.throughPictures;
     tokenizer.AddGlyph(static_cast<char16_t>(g.code), box, g.rotation, g.outline, g.paintOrder, g.color, g.font,
                        f.gapBefore, static_cast<char16_t>(f.nextCode), static_cast<char16_t>(f.afterNextCode));
     // The second unit follows its first wherever that went.
@@ -713,6 +715,7 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
       tokenizer.AddGlyph(static_cast<char16_t>(g.low), box, g.rotation, g.outline, g.paintOrder, g.color, g.font,
                          false, static_cast<char16_t>(f.nextCode), static_cast<char16_t>(f.afterNextCode));
   }
+  tokenizer.glyphThroughPictures = false;
 }
 
 } // namespace WRT

@@ -36,6 +36,8 @@ public:
     int paintOrder = 0;
     int32_t color = 0;
     std::shared_ptr<Font> font;
+    // A scan's invisible text layer: a picture drawn over it hides nothing.
+    bool throughPictures = false;
   };
 
   // The glyphs, their nodes from the list's own pool.
@@ -47,7 +49,7 @@ public:
   GlyphList& operator=(const GlyphList&) = delete;
 
   void AddGlyph(uint16_t code, const Box& box, const int& rotation, const Outline& outline, int paintOrder,
-                int32_t color, const std::shared_ptr<Font>& font);
+                int32_t color, const std::shared_ptr<Font>& font, bool throughPictures = false);
   void Normalize();
   void SortLineGlyphs();
   void SortLines();

@@ -69,7 +69,10 @@ ContentInfo ContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::AD
       }
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(page);
+  m_invisibleText = false;
   Walk(content->GetOperators(), resources, 0);
+  if (m_invisibleText && (m_flags & ContentInfo::bitmap))
+    m_flags |= 0x03;
   ContentInfo info;
   info.flags = m_flags;
   return info;
@@ -84,7 +87,10 @@ ContentInfo ContentAnalyzer::AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ
   CheckResources(form->Resources);
   m_formsSeen.insert(form.GetRef());
   MUZ::DAL::Core::AutoContentRelease release(m_core);
+  m_invisibleText = false;
   Walk(m_core->GetContent(form)->GetOperators(), form->Resources, 1);
+  if (m_invisibleText && (m_flags & ContentInfo::bitmap))
+    m_flags |= 0x03;
   ContentInfo info;
   info.flags = m_flags;
   return info;
@@ -138,14 +144,19 @@ void ContentAnalyzer::Walk(const Operators& operators, const ResourcesADP& resou
       case OP_W_star: clipPending = true; break;
       case OP_Tr: renderMode = static_cast<const Operator_Tr&>(*op).mode; break;
       case OP_TJ: {
-        if ((m_flags & ContentInfo::text) || marked.doNotConvert ||
-            (renderMode == 3 && !invisibleOption && !marked.convertInvisibleText))
+        if ((m_flags & ContentInfo::text) || marked.doNotConvert)
+          break;
+        const bool invisible = renderMode == 3 && !invisibleOption && !marked.convertInvisibleText;
+        if (invisible && m_invisibleText)
           break;
         for (const auto& item : static_cast<const Operator_TJ&>(*op).items) {
           if (item.isAdjustment)
             continue;
           if (item.str.find_first_not_of(' ') != std::string::npos) {
-            m_flags |= 0x03;
+            if (invisible)
+              m_invisibleText = true;
+            else
+              m_flags |= 0x03;
             break;
           }
         }

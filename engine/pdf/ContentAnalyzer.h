@@ -49,6 +49,9 @@ private:
   MUZ::DAL::Core::Ptr m_core;
   Options m_options;
   uint8_t m_flags = 0;
+  // Text drawn invisibly (rendering mode 3) that the options leave out; over
+  // a picture it is the text layer of a scan and counts as the page's text.
+  bool m_invisibleText = false;
   std::set<const void*> m_formsSeen;
   std::vector<MUZ::ADP::Memory::SwapablePtrBase>* m_loadedForms = nullptr;
 };

@@ -318,8 +318,13 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     cellTop = std::max(fbox.y1, fbox.y2);
   }
   const bool horizontal = font.IsHorizontal();
+  // Text drawn invisibly on a page that draws a picture is a scan's text
+  // layer: converted as the page's text (readers of the file search and
+  // copy it), and pictures drawn over it hide none of it.
+  const bool scanTextLayer = gs.renderMode == 3 && !options.GetConvertInvisibleText() &&
+                             !m_markedContent.convertInvisibleText && m_pdfPage->KnownToDrawPictures();
   const bool visibleMode = gs.renderMode != 3 || options.GetConvertInvisibleText() ||
-                           m_markedContent.convertInvisibleText;
+                           m_markedContent.convertInvisibleText || scanTextLayer;
   collect = collect && visibleMode && !m_markedContent.doNotConvert && !tokenizer->IsComplete() && chars;
   const double cosR = std::cos(r * kPi / 180.0), sinR = std::sin(r * kPi / 180.0);
   // The advance of one code along the text's own axis: x for horizontal
@@ -514,7 +519,8 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           }
           const double box[4] = {x, y, step, h};
           const size_t glyphsBefore = chars->GetGlyphs().size();
-          chars->AddGlyph(text[k], box, rr, unitQuad, m_operatorNumber, static_cast<int32_t>(color), gs.font);
+          chars->AddGlyph(text[k], box, rr, unitQuad, m_operatorNumber, static_cast<int32_t>(color), gs.font,
+                          scanTextLayer);
           if (keepChars) {
             // The low half of a surrogate pair joins the glyph of its high half.
             if (chars->GetGlyphs().size() > glyphsBefore || drawnChars.empty())

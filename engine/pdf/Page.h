@@ -81,6 +81,12 @@ public:
   // cached until the content changes.
   ContentInfo GetContentInfo(ProgressMonitor* monitor) const override;
   void OnContentChanged() { m_contentFlags.store(0); }
+  // The content flags as found when the content was read (none yet: false),
+  // never analysing it here: the drawing asks this with the content in hand.
+  bool KnownToDrawPictures() const {
+    const uint8_t flags = m_contentFlags.load();
+    return (flags & ContentInfo::valid) && (flags & ContentInfo::bitmap);
+  }
   // Reads box, rotation and user unit again after the page dictionary
   // changed; selections and search hits go. Refused in template mode
   // ("WRT::operationNotAvailable").

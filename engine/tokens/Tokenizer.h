@@ -463,6 +463,9 @@ public:
   // box is x (left), y (baseline), advance and height; geometry the glyph's
   // parallelogram (three corners). The glyph either continues the current
   // text token or closes it and opens the next one.
+  // The glyph AddGlyph is given next belongs to a scan's invisible text
+  // layer: pictures drawn over it do not hide it.
+  bool glyphThroughPictures = false;
   void AddGlyph(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6], int drawingIndex,
                 int fontKey, const std::shared_ptr<Font>& font, bool gapBefore, char16_t next, char16_t nextNonSpace);
   // True when the token's text is only c, or is longer than four characters

@@ -8,6 +8,7 @@
 #include "engine/Geometry.h"
 #include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
+#include "engine/TextUtilities.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Font.h"
 #include "engine/page/Page.h"
@@ -456,7 +457,7 @@ bool Tokenizer::IsGlyphOccluded(double cx, double cy, int drawingIndex) const {
         if (!polygon.empty() && IsPointInPolygon(2.0, p, polygon.data(), static_cast<int>(polygon.size()), true) != 0)
           return true;
     }
-  if (drawingIndex < m_maxImageIndex)
+  if (drawingIndex < m_maxImageIndex && !glyphThroughPictures)
     for (const Token* t : m_occluders) {
       if (t->order <= drawingIndex)
         continue;
@@ -709,6 +710,24 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     const GlyphQuad q = TokenizerGlyphsDetail::QuadOf(geometry);
     m_textBuf.push_back(c);
     tt->AddCharBack(c, tt->GetFontIDs().back(), at, q, false);
+    m_charXs[n] = at;
+    m_charWidths[n] = 0;
+    m_charSizes[n] = m_charSizes[n - 1];
+    return;
+  }
+  // A combining mark drawn without advance (a Thai vowel or tone, a Hebrew
+  // point) belongs to the letter before it: it joins that letter at its
+  // position rather than being dropped with the advance-less glyphs.
+  if (w <= 0 && IsCombiningMark(c) && m_text) {
+    TextToken* tt = m_text;
+    const size_t n = m_textBuf.size();
+    const double lineHeight = std::max(1.0, std::fabs(h));
+    if (n == 0 || n + 1 >= charArraySize - 1 || IsWhite(m_textBuf.back()) ||
+        std::fabs(y - tt->bottom) > lineHeight || x < tt->left - lineHeight || x > tt->finalTextEnd + lineHeight)
+      return;
+    const float at = tt->GetXPoses().back();
+    m_textBuf.push_back(c);
+    tt->AddCharBack(c, tt->GetFontIDs().back(), at, TokenizerGlyphsDetail::QuadOf(geometry), false);
     m_charXs[n] = at;
     m_charWidths[n] = 0;
     m_charSizes[n] = m_charSizes[n - 1];

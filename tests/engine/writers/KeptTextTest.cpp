@@ -1,0 +1,82 @@
+// Text that real files draw in ways the converters once lost comes back in
+// every output format, as pdftotext reads it: a scan's invisible text layer
+// (drawn over its picture or under it) and Thai vowel and tone marks drawn
+// as advance-less glyphs over their letters. Invisible text on a page
+// without a picture stays out, as before.
+#include "tests/engine/EngineTestSupport.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+const char* const kKeptFormats[] = {"txt", "docx", "html", "odt", "rtf", "pptx", "xlsx", "ods", "dsv", "table"};
+
+std::string KeptProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
+
+// The file's text with every blank and line break taken out: words of one
+// line may stand in separate runs or cells.
+std::string KeptBlankless(std::string s) {
+  s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }), s.end());
+  return s;
+}
+
+// The text one format gives for the fixture, or "<failed>".
+std::string KeptConvertedText(const std::string& dir, const std::string& pdf, const std::string& format) {
+  const std::string out = dir + "/" + pdf.substr(pdf.rfind('/') + 1) + "." + format;
+  int status = -1;
+  if (format == "txt")
+    RunCommand("'" + KeptProbe() + "' txt '" + pdf + "' > '" + out + "' 2>/dev/null", &status);
+  else
+    RunCommand("'" + KeptProbe() + "' convert '" + pdf + "' --to " + format + " --out '" + out + "' >/dev/null 2>&1",
+               &status);
+  if (status != 0 || !Exists(out))
+    return "<failed>";
+  return RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/converted_text.py' '" + out +
+                    "' 2>/dev/null");
+}
+
+TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
+  const std::string dir = MakeScratchDir("kept-text");
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_lost_text_fixtures.py' '" + dir +
+             "'");
+  struct KeptCase {
+    const char* fixture;
+    std::vector<std::string> words;
+    bool kept;
+  };
+  const std::vector<std::string> scanWords = {"Invoice", "2026", "145.00", "Searchable", "scanned"};
+  const KeptCase cases[] = {
+      {"scan.pdf", scanWords, true},
+      {"scan-under.pdf", scanWords, true},
+      {"hidden.pdf", scanWords, false},
+      // "ที่มี" and "กินน้ำ" with every mark on its letter (not "ทม", "กนนำ").
+      {"thai.pdf", {"\u0e17\u0e35\u0e48\u0e21\u0e35", "\u0e01\u0e34\u0e19\u0e19\u0e49\u0e33", "Thaiok"}, true},
+  };
+  for (const KeptCase& c : cases) {
+    const std::string pdf = dir + "/" + c.fixture;
+    ASSERT_TRUE(Exists(pdf)) << pdf;
+    if (c.kept) {
+      // The peer reads the fixture as meant.
+      const std::string peer = KeptBlankless(RunCommand("pdftotext '" + pdf + "' - 2>/dev/null"));
+      for (const std::string& word : c.words)
+        ASSERT_NE(peer.find(word), std::string::npos) << c.fixture << ": " << word << " in\n" << peer;
+    }
+    for (const char* format : kKeptFormats) {
+      SCOPED_TRACE(std::string(c.fixture) + " as " + format);
+      const std::string text = KeptConvertedText(dir, pdf, format);
+      ASSERT_NE(text, "<failed>");
+      const std::string flat = KeptBlankless(text);
+      for (const std::string& word : c.words)
+        EXPECT_EQ(flat.find(word) != std::string::npos, c.kept) << word << " in\n" << text;
+    }
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Writes small PDFs whose text converters used to lose:
+
+  scan.pdf        a scanned page: a grey picture over the whole page and the
+                  recognised words drawn invisibly (rendering mode 3) on top
+  scan-under.pdf  the same words drawn invisibly first, the picture after
+  hidden.pdf      invisible words on a page without a picture (kept out of
+                  conversions, as before)
+  thai.pdf        Thai words whose vowel and tone marks are glyphs of their
+                  own with no advance, drawn over their base letters
+  symbol.pdf      a Symbol font whose codes map to private-use characters
+                  (U+F02B, U+F03D) through its ToUnicode map
+
+usage: make_lost_text_fixtures.py OUT_DIR
+"""
+import os
+import sys
+import zlib
+
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+SCAN_WORDS = ["Invoice 2026 total 145.00", "Searchable scanned page"]
+THAI_WORDS = ["\u0e17\u0e35\u0e48\u0e21\u0e35", "\u0e01\u0e34\u0e19\u0e19\u0e49\u0e33"]
+
+
+def is_mark(c):
+    return 0x0E31 == ord(c) or 0x0E34 <= ord(c) <= 0x0E3A or 0x0E47 <= ord(c) <= 0x0E4E
+
+
+def write_pdf(path, objects, streams):
+    """objects: list of bytes (None for a stream); streams: {number: (dict extra, data)}."""
+    data = b"%PDF-1.4\n"
+    offsets = []
+    for i, obj in enumerate(objects, 1):
+        offsets.append(len(data))
+        if i in streams:
+            extra, raw = streams[i]
+            raw = zlib.compress(raw)
+            obj = b"<< /Length %d /Filter /FlateDecode%s >>\nstream\n" % (len(raw), extra) + raw + b"\nendstream"
+        data += b"%d 0 obj\n" % i + obj + b"\nendobj\n"
+    xref = len(data)
+    data += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    data += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+    data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def scan(path, invisible_first, picture=True):
+    text = "BT 3 Tr /F1 14 Tf\n"
+    for k, line in enumerate(SCAN_WORDS):
+        text += "1 0 0 1 72 %d Tm (%s) Tj\n" % (700 - 30 * k, line)
+    text += "ET\n"
+    image = "q 612 0 0 792 0 0 cm /Im1 Do Q\n" if picture else ""
+    body = text + image if invisible_first else image + text
+    pixels = bytes((200 + (x * 7 + y * 3) % 40) for y in range(64) for x in range(64))
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> "
+        b"/XObject << /Im1 6 0 R >> >> /Contents 4 0 R >>",
+        None,
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        None,
+    ]
+    streams = {4: (b"", body.encode()),
+               6: (b" /Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceGray "
+                   b"/BitsPerComponent 8", pixels)}
+    write_pdf(path, objects, streams)
+
+
+def simple_truetype(path, lines, width_of, base_font=b"DejaVuSans", unicode_of=None, font_file=FONT):
+    """One page; each line a list of glyphs (characters), drawn one Tj per
+    line from a simple TrueType font embedded from font_file whose codes map
+    through a ToUnicode map (unicode_of(c), default c itself)."""
+    unicode_of = unicode_of or (lambda c: c)
+    chars = sorted({c for line in lines for c in line})
+    code = {c: 32 + i for i, c in enumerate(chars)}
+    first, last = 32, 32 + len(chars) - 1
+    diffs = " ".join("/space" if c == " " else "/uni%04X" % ord(c) for c in chars)
+    widths = " ".join(str(width_of(c)) for c in chars)
+    cmap = ("/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
+            "/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+            "1 begincodespacerange <00> <FF> endcodespacerange\n%d beginbfchar\n" % len(chars))
+    cmap += "".join("<%02X> <%s>\n" % (code[c], "".join("%04X" % ord(u) for u in unicode_of(c))) for c in chars)
+    cmap += "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end\n"
+    body = "BT /F1 18 Tf\n"
+    for k, line in enumerate(lines):
+        body += "1 0 0 1 72 %d Tm <%s> Tj\n" % (720 - 40 * k, "".join("%02X" % code[c] for c in line))
+    body += "ET\n"
+    font = open(font_file, "rb").read()
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+        b"/Contents 4 0 R >>",
+        None,
+        b"<< /Type /Font /Subtype /TrueType /BaseFont /" + base_font + b" /FirstChar %d /LastChar %d /Widths [%s] "
+        b"/Encoding << /Type /Encoding /Differences [32 %s] >> /FontDescriptor 6 0 R /ToUnicode 7 0 R >>"
+        % (first, last, widths.encode(), diffs.encode()),
+        b"<< /Type /FontDescriptor /FontName /" + base_font + b" /Flags 32 /FontBBox [-1021 -463 1793 1232] "
+        b"/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 8 0 R >>",
+        None,
+        None,
+    ]
+    streams = {4: (b"", body.encode()), 7: (b"", cmap.encode()), 8: (b" /Length1 %d" % len(font), font)}
+    write_pdf(path, objects, streams)
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    scan(os.path.join(out, "scan.pdf"), False)
+    scan(os.path.join(out, "scan-under.pdf"), True)
+    scan(os.path.join(out, "hidden.pdf"), False, picture=False)
+    simple_truetype(os.path.join(out, "thai.pdf"), [list(" ".join(THAI_WORDS)), list("Thai ok")],
+                    lambda c: 0 if is_mark(c) else (300 if c == " " else 600))
+
+
+if __name__ == "__main__":
+    main()
