@@ -176,6 +176,16 @@ void ZoomComboBox::keyPressEvent(QKeyEvent* event) {
   case Qt::Key_Down:
   case Qt::Key_PageUp:
   case Qt::Key_PageDown: return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    // A text the validator holds unfinished ("ac") sends no returnPressed;
+    // it is answered all the same, or the box would keep it.
+    if (lineEdit() && !lineEdit()->hasAcceptableInput()) {
+      OnReturnPressed();
+      return;
+    }
+    ComboBox::keyPressEvent(event);
+    return;
   default: ComboBox::keyPressEvent(event);
   }
 }

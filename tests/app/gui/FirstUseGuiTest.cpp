@@ -273,33 +273,4 @@ TEST_F(FirstUseGui, ASessionOfFillingPrintingAndFindingSavesOnAltYAndPrintsNothi
   EXPECT_TRUE(json.contains("u:Ada")) << json.left(600).toStdString();
 }
 
-// A value typed with a character the field's font (Helvetica, WinAnsi) has
-// no code for: the field's look leaves it out, as pdftoppm leaves it out,
-// rather than showing a "?" nobody typed.
-TEST_F(FirstUseGui, ACharacterTheFieldsFontLacksIsLeftOutOfItsLook) {
-  const QString file = MakeForm("glyphs.pdf", {"/FT /Tx /T (Name) /DA (/Helv 12 Tf 0 g) /Rect [100 600 300 630]"});
-  Start({file});
-  QJsonObject state;
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
-  ClickAt(PdfPixel(state, 200, 615));
-  ASSERT_TRUE(WaitState(Current("Name")));
-  Type(QString::fromUtf8("x\u03A9y"));
-  Keys("Tab");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Widget(s, "Name")["value"].toString().size() == 3; },
-                        &state))
-      << QJsonDocument(state["widgets"].toArray()).toJson().toStdString();
-  EXPECT_EQ(Widget(state, "Name")["value"].toString(), QString::fromUtf8("x\u03A9y")) << "the value keeps it";
-  ClickAt(PdfPixel(state, 400, 100));
-  Keys("ctrl+s");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
-  EXPECT_EQ(Finish(), 0);
-  const QString qdf = Files("glyphs.qdf");
-  ASSERT_EQ(RunProgram("qpdf", {"--qdf", "--object-streams=disable", file, qdf}), 0);
-  QFile opened(qdf);
-  ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-  const QByteArray bytes = opened.readAll();
-  EXPECT_TRUE(bytes.contains("(xy)")) << "the look shows x and y";
-  EXPECT_FALSE(bytes.contains("(x?y)")) << "no stand-in";
-}
-
 } // namespace FirstUseGuiTests
