@@ -1,9 +1,16 @@
 #include "app/AcroForms/CheckBoxWidgetItem.h"
 
+#include "app/Common/DebugMessages.h"
+
 #include <QKeyEvent>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+void CheckBoxWidgetItem::keyPressEvent(QKeyEvent* event) {
+  VYK_DEBUG << "KEY IS: " << QString::number(event->key());
+  AcroFormFieldBackgroundItem::keyPressEvent(event);
+}
 
 void CheckBoxWidgetItem::KeyClick() { emit ChangeStateRequested(); }
 

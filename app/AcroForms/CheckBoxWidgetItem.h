@@ -21,6 +21,7 @@ protected:
   // Return and Backspace, and Space as every check box takes; not the
   // keypad's Enter.
   bool IsClickKey(const QKeyEvent* event) const override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace Vyk

@@ -1,4 +1,5 @@
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Views/MainDocViewPageItem.h"
 
 #include "app/AcroForms/AcroFormFieldMainViewComboBoxBackgroundItem.h"
@@ -48,6 +49,7 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
                                               ListWidgetItemDelegate::FormSelectionColor(), Qt::black, m_listWidget);
   m_listWidget->setItemDelegate(m_listDelegate);
   m_listProxy->hide();
+  VYK_DEBUG << "DROP DOWN SIZE IS: " << m_listWidget->size();
   UpdateWidgetFont();
   UpdateWidgetTextColor();
   UpdateWidgetBackgroundColor();
@@ -82,6 +84,7 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
 }
 
 ComboBoxFormFieldMainViewItem::~ComboBoxFormFieldMainViewItem() {
+  VYK_DEBUG << "~ComboBoxFormFieldMainViewItem";
   delete m_listProxy;
   delete m_textProxy;
   delete m_arrowProxy;
@@ -308,17 +311,21 @@ void ComboBoxFormFieldMainViewItem::Request(const ComboBoxSelection& selection) 
 void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   if (m_readOnly || !m_enabled)
     return;
+  VYK_DEBUG << "========EXPAND COLLAPSE";
   m_interactionInProgress = true;
   // A press on the button makes the field the current one too, as one on
   // its text does.
   emit FormFieldActivated(this);
   if (m_listProxy->isVisible()) {
+    VYK_DEBUG << "SET VISIBLE FALSE";
     m_listProxy->hide();
     return;
   }
+  VYK_DEBUG << "REQUEST FOR FOCUS:";
   emit RequestForFocus();
   emit SetScrollingEnabledRequest(false);
   ShowEditing(true);
+  VYK_DEBUG << "SET VISIBLE TRUE";
   m_listProxy->show();
   m_listProxy->setFocus(Qt::OtherFocusReason);
   m_listWidget->setFocus(Qt::OtherFocusReason);
@@ -375,23 +382,25 @@ void ComboBoxFormFieldMainViewItem::OnEditingFinished(QString text) {
 void ComboBoxFormFieldMainViewItem::OnSelectionUp() {
   // Up takes the option above, as the open list's arrows do.
   const int i = m_currentIndex - 1;
-  if (m_currentIndex < 0 || i < 0 || i >= m_listWidget->count())
-    return;
-  ComboBoxSelection selection;
-  selection.type = ComboBoxSelection::Index;
-  selection.index = i;
-  Request(selection);
+  if (m_currentIndex >= 0 && i >= 0 && i < m_listWidget->count()) {
+    ComboBoxSelection selection;
+    selection.type = ComboBoxSelection::Index;
+    selection.index = i;
+    Request(selection);
+  }
+  VYK_DEBUG << "On selection Up";
 }
 
 void ComboBoxFormFieldMainViewItem::OnSelectionDown() {
   // Down takes the option below; from no option, the first.
   const int i = m_currentIndex + 1;
-  if (i < 0 || i >= m_listWidget->count())
-    return;
-  ComboBoxSelection selection;
-  selection.type = ComboBoxSelection::Index;
-  selection.index = i;
-  Request(selection);
+  if (i >= 0 && i < m_listWidget->count()) {
+    ComboBoxSelection selection;
+    selection.type = ComboBoxSelection::Index;
+    selection.index = i;
+    Request(selection);
+  }
+  VYK_DEBUG << "On selection Down";
 }
 
 void ComboBoxFormFieldMainViewItem::ComboDeactivated() {

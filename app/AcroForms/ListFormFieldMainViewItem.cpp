@@ -4,6 +4,7 @@
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 #include "app/AcroForms/ListWidgetItemDelegate.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -85,6 +86,7 @@ void ListFormFieldMainViewItem::SetSelectionColor(const QColor& color) {
 void ListFormFieldMainViewItem::SetWidgetFont(const QFont& font) { m_list->setFont(font); }
 
 void ListFormFieldMainViewItem::UpdateWidgetFont() {
+  VYK_DEBUG << "===================FONT SIZE IS: " << m_field->GetFontSize();
   try {
     SetWidgetFont(WidgetFont(*m_field, *m_list));
   } catch (const KOB::Errors& errors) {
@@ -207,6 +209,9 @@ void ListFormFieldMainViewItem::OnCurrentItemChanged() {
     UpdateState();
     return;
   }
+  VYK_DEBUG << "ON ITEM ACTIVATED";
+  for (int row = 0; row < m_list->count(); ++row)
+    VYK_DEBUG << m_list->item(row)->text();
   const QVector<int> shown = GetShownSelection();
   if (shown == m_field->GetSelection())
     return;

@@ -557,8 +557,10 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
 quint32 MainViewFormFieldsController::FieldWalkPageCount() const {
   if (!m_view)
     return 0;
+  // Under the plain selection and under the hand, the tool every tab opens
+  // with: a reader fills a form under either and expects Tab to move on.
   const InteractionMode mode = m_view->GetInteractionMode();
-  if (mode.mode != 1 || mode.selectionKind != 0)
+  if (!(mode.mode == 1 && mode.selectionKind == 0) && mode.mode != 2)
     return 0;
   PdfDocument* document = GetPdfDocument();
   if (!document)

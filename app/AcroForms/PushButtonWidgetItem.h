@@ -11,6 +11,10 @@ class PushButtonWidgetItem : public AcroFormFieldBackgroundItem {
   Q_OBJECT
 public:
   using AcroFormFieldBackgroundItem::AcroFormFieldBackgroundItem;
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 };
 
 } // namespace Vyk

@@ -1,11 +1,16 @@
 #include "app/AcroForms/RadioButtonWidgetItem.h"
 
+#include "app/Common/DebugMessages.h"
+
 #include <QKeyEvent>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-void RadioButtonWidgetItem::KeyClick() { emit ChangeStateRequested(); }
+void RadioButtonWidgetItem::KeyClick() {
+  VYK_DEBUG << "KEY PRESS EVENT";
+  emit ChangeStateRequested();
+}
 
 bool RadioButtonWidgetItem::IsClickKey(const QKeyEvent* event) const {
   return AcroFormFieldBackgroundItem::IsClickKey(event) || event->key() == Qt::Key_Return ||

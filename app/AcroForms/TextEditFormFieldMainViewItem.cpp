@@ -182,7 +182,7 @@ QString TextEditFormFieldMainViewItem::EditorStyleSheet(bool withAlpha) const {
         .arg(text.blue());
   return QString("%1{%2border: %3px solid transparent;background: rgba(%4, %5, %6, %7);color: rgba(%8, %9, %10, "
                  "%11);}")
-      .arg(kind, m_lineEdit ? QStringLiteral("top-margin: 0px;") : QString())
+      .arg(kind, m_lineEdit ? QStringLiteral("margin-top: 0px;") : QString())
       .arg(m_lineEdit ? UIScaled(0) : UIScaled(1))
       .arg(back.red())
       .arg(back.green())

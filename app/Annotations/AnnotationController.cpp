@@ -1295,7 +1295,7 @@ void AnnotationController::AdjustAddingStampCursor() {
     m_addingLayer->setCursor(Qt::CrossCursor);
     return;
   }
-  MakeImageTranslucent(image, QColor(255, 255, 255, 0), 0.7);
+  ApplyImageOpacity(image, QColor(255, 255, 255, 0), 0.7);
   m_addingLayer->SetCursorImage(image, AddingAnnotationsLayer::HotSpotCentre);
   // Nudged so that the new picture shows without waiting for a move.
   QCursor::setPos(QCursor::pos() + QPoint(1, 1));

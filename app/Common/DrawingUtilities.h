@@ -1,6 +1,6 @@
 #pragma once
 // A helper of annotation drawing: the box of a point list. Fading an image
-// outside one key colour is MakeImageTranslucent (app/Common/UIHelpers.h).
+// outside one key colour is ApplyImageOpacity (app/Common/UIHelpers.h).
 #include <QRectF>
 #include <QVector>
 

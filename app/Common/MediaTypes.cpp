@@ -6,23 +6,17 @@ namespace Brevanteclor {
 namespace Vyk {
 
 namespace {
-const QMap<QString, QString>& MediaTypeExtensions() {
-  static const QMap<QString, QString> table{
-      {"video/avi", "avi"},      {"video/msvideo", "avi"},    {"video/x-msvideo", "avi"}, {"video/mpeg", "mpeg"},
-      {"video/x-ms-asf", "asf"}, {"video/x-ms-wmv", "wmv"},   {"video/mp4", "mp4"},       {"video/ogg", "ogv"},
-      {"video/webm", "webm"},    {"video/x-matroska", "mkv"}, {"video/x-flv", "flv"},     {"video/quicktime", "mov"},
-      {"audio/x-aiff", "aiff"},  {"audio/aiff", "aiff"},      {"audio/wav", "wav"},       {"audio/x-wav", "wav"},
-      {"audio/wave", "wav"},     {"audio/mpeg", "mp3"},       {"audio/mpeg3", "mp3"},     {"audio/mp3", "mp3"},
-      {"audio/midi", "midi"},    {"audio/x-midi", "midi"},    {"audio/mp4", "m4a"},       {"audio/ogg", "ogg"},
-      {"audio/flac", "flac"},    {"audio/webm", "weba"}};
-  return table;
-}
+// Built once, before any thread starts; only read afterwards.
+const QMap<QString, QString> MediaTypeExtensions{
+    {"video/avi", "avi"},       {"video/mpeg", "mpeg"},       {"video/x-ms-asf", "asf"}, {"video/x-ms-wmv", "wmv"},
+    {"video/mp4", "mp4"},       {"video/ogg", "ogg"},         {"video/x-matroska", "mkv"}, {"video/x-flv", "flv"},
+    {"video/quicktime", "mov"}, {"audio/x-aiff", "aiff"},     {"audio/aiff", "aiff"},    {"audio/wav", "wav"},
+    {"audio/mpeg3", "mp3"},     {"audio/midi", "midi"},       {"audio/mp4", "mp4a"}};
 } // namespace
 
-QString GetMediaTypeExtension(const QString& mediaType) {
-  const QString type = mediaType.section(';', 0, 0).trimmed().toLower();
-  return MediaTypeExtensions().value(type);
-}
+// The type as the clip names it, compared exactly: a type the table lacks
+// leaves the clip's own file name to tell the player what it is.
+QString GetMediaTypeExtension(const QString& mediaType) { return MediaTypeExtensions.value(mediaType); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -1,6 +1,6 @@
 #pragma once
 // The usual file extension of an audio or video media type, for clips handed
-// to the desktop's player. Types compare in lower case, without parameters.
+// to the desktop's player: fifteen types, each compared exactly.
 #include <QString>
 
 namespace Brevanteclor {

@@ -296,7 +296,7 @@ void SetContentScaleFactor(double factor) { g_contentScaleFactor = factor; }
 
 double RoundHalfAwayFromZero(double x) { return x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5); }
 
-void MakeImageTranslucent(QImage& image, const QColor& key, double opacity) {
+void ApplyImageOpacity(QImage& image, const QColor& key, double opacity) {
   if (image.isNull())
     return;
   const int alpha = !(opacity > 0) ? 0 : opacity >= 1 ? 255 : static_cast<int>(opacity * 256);

@@ -35,7 +35,7 @@ QString GetImageFileSuffix();
 // Every pixel whose RGBA differs from key's (every pixel for an invalid key;
 // a clear key matches every clear pixel) keeps its RGB and gets the alpha of opacity (0 at or below 0, 255 at or
 // above 1, else opacity x 256 with the fraction dropped).
-void MakeImageTranslucent(QImage& image, const QColor& key, double opacity);
+void ApplyImageOpacity(QImage& image, const QColor& key, double opacity);
 
 // A colour role of the themes: 0..38; the widgets name their colours only
 // by role.

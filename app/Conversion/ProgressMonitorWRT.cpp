@@ -11,7 +11,7 @@ ProgressMonitorWRT::ProgressMonitorWRT(QObject* parent) : QObject(parent) {}
 ProgressMonitorWRT::ProgressMonitorWRT(int kind, QObject* parent) : QObject(parent), m_kind(kind) {}
 
 bool ProgressMonitorWRT::Show(int64_t& first, int64_t& last) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  QMutexLocker lock(&m_mutex);
   const std::thread::id caller = std::this_thread::get_id();
   if (m_depth > 0 && caller != m_owner)
     return false;
@@ -29,7 +29,7 @@ bool ProgressMonitorWRT::Show(int64_t& first, int64_t& last) {
 }
 
 void ProgressMonitorWRT::SetProgress(int64_t position) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  QMutexLocker lock(&m_mutex);
   if (m_depth != 1 || std::this_thread::get_id() != m_owner)
     return;
   m_lastValue = static_cast<int>(position);
@@ -37,7 +37,7 @@ void ProgressMonitorWRT::SetProgress(int64_t position) {
 }
 
 void ProgressMonitorWRT::End() {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  QMutexLocker lock(&m_mutex);
   if (m_depth == 0 || std::this_thread::get_id() != m_owner)
     return;
   if (--m_depth == 0)
@@ -45,7 +45,7 @@ void ProgressMonitorWRT::End() {
 }
 
 void ProgressMonitorWRT::SetMessage(Message message) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  QMutexLocker lock(&m_mutex);
   if (std::this_thread::get_id() != m_owner)
     return;
   m_lastMessage = MessageText(message, m_kind);
@@ -53,7 +53,7 @@ void ProgressMonitorWRT::SetMessage(Message message) {
 }
 
 void ProgressMonitorWRT::Reset() {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  QMutexLocker lock(&m_mutex);
   m_aborted = false;
   m_depth = 0;
   m_everShown = false;
@@ -66,7 +66,7 @@ void ProgressMonitorWRT::Replay() {
   int value = -1;
   QString message;
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    QMutexLocker lock(&m_mutex);
     shown = m_everShown;
     ended = m_depth == 0;
     value = m_lastValue;
@@ -85,7 +85,8 @@ void ProgressMonitorWRT::Replay() {
 }
 
 void ProgressMonitorWRT::OnProcessAbort() {
-  VYK_LOG << "Progress aborted by the user";
+  // The entry names this function; it needs no text.
+  { VYK_LOG; }
   m_aborted = true;
 }
 

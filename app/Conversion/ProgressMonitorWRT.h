@@ -4,10 +4,10 @@
 // thread), and the user's cancel comes back as the abort flag.
 #include "engine/ProgressMonitor.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <mutex>
 #include <thread>
 
 namespace Brevanteclor {
@@ -50,7 +50,7 @@ signals:
   void ProgressHide();
 
 private:
-  std::mutex m_mutex;
+  QMutex m_mutex;
   std::atomic<bool> m_aborted{false};
   int m_depth = 0;
   // The thread of the outermost Show: only its calls are shown.

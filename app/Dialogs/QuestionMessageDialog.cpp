@@ -66,6 +66,12 @@ void QuestionMessageDialog::keyPressEvent(QKeyEvent* event) {
     done(DismissedAnswer(m_buttons));
     return;
   }
+  // "Y&es" underlines the e; a reader presses Alt+Y for Yes all the same.
+  if (event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier &&
+      m_yes->isVisible()) {
+    done(Yes);
+    return;
+  }
   // Return and Enter are handled by the focused button before they get here;
   // nothing else may end the box.
   event->accept();

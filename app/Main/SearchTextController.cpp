@@ -92,7 +92,8 @@ SearchTextController::~SearchTextController() {
 bool SearchTextController::IsSearching() const { return m_session || (m_searcher && m_searcher->isRunning()); }
 
 void SearchTextController::SearchNext(const QString& text) {
-  if (text.isEmpty() || IsSearching())
+  // An empty text goes to the engine too, which refuses it: the box says so.
+  if (IsSearching())
     return;
   if (!m_searcher) {
     m_searcher = new TextSearcher(m_view->GetDocument(), this);
@@ -111,10 +112,13 @@ void SearchTextController::SearchNext(const QString& text) {
     if (!m_searcher->IsFound())
       m_searcher->ResetPageNo();
   } else {
-    QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
-    recent.removeAll(text);
-    recent.prepend(text);
-    MainUIOptions::Instance()->SetRecentSearches(recent);
+    // An empty text is no search to remember.
+    if (!text.isEmpty()) {
+      QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
+      recent.removeAll(text);
+      recent.prepend(text);
+      MainUIOptions::Instance()->SetRecentSearches(recent);
+    }
     m_lastText = text;
   }
   m_session = true;
@@ -149,7 +153,16 @@ void SearchTextController::EndSession() {
 void SearchTextController::OnSearchTextCompleted() {
   EndSession();
   if (!m_searcher->IsFound()) {
+    // Past the last hit the engine stops where the run began; the search
+    // goes on round from page 1 to the first hit, as a reader expects. Only
+    // a run that shows no hit from page 1 on finds nothing.
+    const bool pastLastHit = m_highlightPage != 0;
     ClearHighlight();
+    if (pastLastHit) {
+      SearchNext(m_lastText);
+      if (IsSearching())
+        return;
+    }
     InfoMessageDialog::Exec(tr("No matches found."), nullptr);
   } else {
     m_highlightPage = m_searcher->GetPageNo();
@@ -168,7 +181,7 @@ void SearchTextController::OnSearchTextCancelled() {
 void SearchTextController::OnConversionError(KOB::Errors errors) {
   EndSession();
   ClearHighlight();
-  ErrorMessageDialog::Exec(tr("The search for \"%1\" failed.").arg(m_lastText), errors, nullptr);
+  ErrorMessageDialog::Exec(errors, nullptr);
   emit SearchingSessionDone();
 }
 

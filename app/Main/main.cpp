@@ -295,6 +295,10 @@ int main(int argc, char** argv) {
       if (agreement.exec() == 0) {
         declined = true;
         Vyk::LogStream(__FILE__, __LINE__, kMain) << "The agreement was declined";
+      } else if (!Vyk::MainUIOptions::Instance()->Save()) {
+        // Written now: a run that ends early, or a second one, asks again
+        // otherwise.
+        Vyk::LogStream(__FILE__, __LINE__, kMain) << "The accepted agreement could not be written down";
       }
     }
 

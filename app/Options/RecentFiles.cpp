@@ -35,7 +35,11 @@ void RecentFiles::Load() {
   emit Changed();
 }
 
-void RecentFiles::Save() { MainUIOptions::Instance()->SetRecentFiles(m_files); }
+void RecentFiles::Save() {
+  MainUIOptions::Instance()->SetRecentFiles(m_files);
+  // Written at once: a run that ends early, or one beside it, sees the list.
+  MainUIOptions::Instance()->Save();
+}
 
 void RecentFiles::Add(const QString& path) {
   // A name given relative to the folder the program was started in is kept

@@ -19,7 +19,7 @@ public:
   int Count() const { return m_files.size(); }
   QStringList GetFiles() const { return m_files; }
   void Add(const QString& path);
-  // Hands the list to the main interface options (written at the end of the run).
+  // Hands the list to the main interface options and writes them.
   void Save();
 
 public slots:

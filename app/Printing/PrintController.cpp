@@ -73,6 +73,12 @@ bool PrintController::Print(QWidget* view, PageRenderSource* source, quint32 cur
   m_view = view;
   GetPrinter()->setPageSize(QPageSize(m_paperSize));
   GetPrinter()->setPageOrientation(m_orientation);
+  // The printer stays chosen; copies and range belong to one print and are
+  // not carried into the next (they hide under the dialog's options).
+  GetPrinter()->setCopyCount(1);
+  GetPrinter()->setCollateCopies(true);
+  GetPrinter()->setPrintRange(QPrinter::AllPages);
+  GetPrinter()->setFromTo(0, 0);
   const quint32 count = source->GetPageCount();
   QPrintDialog dialog(GetPrinter(), view);
   // Printing into a PDF file stays offered beside the system's printers: a

@@ -1,6 +1,7 @@
 #include "app/Widgets/FooterToolBarPageNoLineEdit.h"
 
 #include "app/Views/MainDocView.h"
+#include "app/Wrappers/ConversionDocument.h"
 #include "app/Widgets/ThemeStyle.h"
 
 #include <QIntValidator>
@@ -35,7 +36,15 @@ quint32 FooterToolBar::PageNoLineEdit::ParsePageNo(const QString& text) {
 
 void FooterToolBar::PageNoLineEdit::SetPageNo(quint32 pageNo) { setText(QString::number(pageNo)); }
 
-void FooterToolBar::PageNoLineEdit::OnReturnPressed() { emit PageNoChanged(ParsePageNo(text())); }
+void FooterToolBar::PageNoLineEdit::OnReturnPressed() {
+  const quint32 pageNo = ParsePageNo(text());
+  emit PageNoChanged(pageNo);
+  // A number the document has no page of is refused: the box shows the
+  // page the view is on again.
+  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
+  if (m_view && (pageNo == 0 || !document || pageNo > document->GetPageCount()))
+    SetPageNo(quint32(std::max(0, m_view->GetCurrentPageNo())));
+}
 
 void FooterToolBar::PageNoLineEdit::SetMainDocView(MainDocView* view) {
   if (m_view) {

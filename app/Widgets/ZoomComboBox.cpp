@@ -40,6 +40,7 @@ ZoomComboBox::ZoomComboBox(QWidget* parent)
   lineEdit()->setValidator(new QRegExpValidator(pattern, this));
   connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZoomComboBox::OnCurrentIndexChanged);
   connect(lineEdit(), &QLineEdit::returnPressed, this, &ZoomComboBox::OnReturnPressed);
+  lineEdit()->installEventFilter(this);
   ZoomComboBox::SetUITheme(GetCurrentUITheme());
 }
 
@@ -91,15 +92,19 @@ void ZoomComboBox::OnMainDocViewZoomChanged(Zoom zoom) {
                           : zoom.mode == FitPage  ? m_fitPageText
                                                   : m_fitWidthText;
     const int index = findText(text, Qt::MatchFixedString);
-    if (index >= 0)
+    if (index >= 0) {
       setCurrentIndex(index);
+      // The same index again leaves whatever was typed in the box.
+      setEditText(itemText(index));
+    }
     break;
   }
   case Factor: {
     const int index = FindFactor(zoom.factor);
-    if (index >= 0)
+    if (index >= 0) {
       setCurrentIndex(index);
-    else
+      setEditText(itemText(index));
+    } else
       setEditText(CutDecimals(QString("%1").arg(zoom.factor * 100, 0, 'g', 6)) + "%");
     break;
   }
@@ -157,8 +162,12 @@ void ZoomComboBox::OnReturnPressed() {
     index = findText(m_fitWidthText, Qt::MatchFixedString);
   else
     index = findText(m_actualSizeText, Qt::MatchFixedString);
-  if (index >= 0)
+  if (index >= 0) {
     setCurrentIndex(index);
+    // Already current, the entry would leave what was typed ("ac") in the box.
+    const QSignalBlocker block(this);
+    setEditText(itemText(index));
+  }
 }
 
 void ZoomComboBox::keyPressEvent(QKeyEvent* event) {
@@ -167,8 +176,29 @@ void ZoomComboBox::keyPressEvent(QKeyEvent* event) {
   case Qt::Key_Down:
   case Qt::Key_PageUp:
   case Qt::Key_PageDown: return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    // A text the validator holds unfinished ("ac") sends no returnPressed;
+    // it is answered all the same, or the box would keep it.
+    if (lineEdit() && !lineEdit()->hasAcceptableInput()) {
+      OnReturnPressed();
+      return;
+    }
+    ComboBox::keyPressEvent(event);
+    return;
   default: ComboBox::keyPressEvent(event);
   }
+}
+
+bool ZoomComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lineEdit() && event->type() == QEvent::KeyPress && !lineEdit()->hasAcceptableInput()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      OnReturnPressed();
+      return true;
+    }
+  }
+  return ComboBox::eventFilter(watched, event);
 }
 
 void ZoomComboBox::wheelEvent(QWheelEvent* event) {

@@ -31,6 +31,9 @@ public slots:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Return on a text the validator holds unfinished ("ac"): the line edit
+  // sends nothing for it, and the box would keep it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -152,7 +152,10 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
     }
     if (!anyTaken) {
       Unmodelled.Keep(item.key, item.value);
-      Warn(std::string(table.className) + " /" + item.key + ": value refused, kept as read");
+      // A null value is the key's absence (a new document's catalog holds
+      // its page tree's place so): nothing was refused.
+      if (item.value->type != COS::Object::Type::Null)
+        Warn(std::string(table.className) + " /" + item.key + ": value refused, kept as read");
     }
   }
 }

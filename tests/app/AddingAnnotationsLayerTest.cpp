@@ -96,7 +96,7 @@ TEST(AddingLayer, TranslucentPictureKeepsItsColoursAndClearPixels) {
     image.setPixel(1, 0, qRgba(0, 0, 0, 0));
     image.setPixel(2, 0, qRgba(255, 255, 255, 0));
     image.setPixel(3, 0, qRgba(200, 0, 0, 255));
-    Vyk::MakeImageTranslucent(image, c.key, c.opacity);
+    Vyk::ApplyImageOpacity(image, c.key, c.opacity);
     EXPECT_EQ(image.pixel(0, 0), qRgba(10, 20, 30, c.coveredAlpha)) << c.opacity;
     EXPECT_EQ(qAlpha(image.pixel(1, 0)), c.clearAlpha) << c.opacity;
     EXPECT_EQ(qAlpha(image.pixel(2, 0)), c.clearAlpha) << c.opacity;

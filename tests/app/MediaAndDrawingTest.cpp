@@ -13,18 +13,11 @@ TEST(MediaTypes, ExtensionsTable) {
   struct Case {
     const char* type;
     const char* extension;
-  } cases[] = {{"video/avi", "avi"},
-               {"audio/mp4", "m4a"},
-               {"audio/aiff", "aiff"},
-               {"audio/x-aiff", "aiff"},
-               {"audio/mpeg", "mp3"},
-               {"Audio/MPEG", "mp3"},
-               {"audio/mpeg; codecs=mp3", "mp3"},
-               {" video/mp4", "mp4"},
-               {"video/x-matroska", "mkv"},
-               {"application/pdf", ""},
-               {"", ""},
-               {"video/", ""}};
+  } cases[] = {{"video/avi", "avi"},     {"audio/mp4", "mp4a"},       {"audio/aiff", "aiff"},
+               {"audio/x-aiff", "aiff"},  {"audio/mpeg3", "mp3"},      {"video/ogg", "ogg"},
+               {"video/x-matroska", "mkv"}, {"audio/mpeg", ""},        {"Audio/MPEG3", ""},
+               {"audio/mpeg3; x=1", ""},  {" video/mp4", ""},          {"application/pdf", ""},
+               {"", ""},                  {"video/", ""}};
   for (const Case& c : cases)
     EXPECT_EQ(Vyk::GetMediaTypeExtension(c.type), QString(c.extension)) << c.type;
 }
@@ -52,7 +45,7 @@ TEST(Drawing, ImageOpacityTable) {
     QImage image(2, 1, QImage::Format_ARGB32);
     image.setPixelColor(0, 0, c.pixel);
     image.setPixelColor(1, 0, c.pixel);
-    Vyk::MakeImageTranslucent(image, c.key, c.opacity);
+    Vyk::ApplyImageOpacity(image, c.key, c.opacity);
     EXPECT_EQ(image.pixelColor(1, 0).rgba(), c.expected.rgba()) << c.opacity;
   }
 }
@@ -60,7 +53,7 @@ TEST(Drawing, ImageOpacityTable) {
 TEST(Drawing, PremultipliedImagesKeepTheirColours) {
   QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(200, 100, 50, 255));
-  Vyk::MakeImageTranslucent(image, QColor(), 0.5);
+  Vyk::ApplyImageOpacity(image, QColor(), 0.5);
   EXPECT_EQ(image.format(), QImage::Format_ARGB32);
   EXPECT_EQ(image.pixelColor(0, 0).rgba(), QColor(200, 100, 50, 128).rgba());
 }

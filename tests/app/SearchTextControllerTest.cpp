@@ -71,7 +71,7 @@ protected:
   std::unique_ptr<DocumentTabView> m_view;
 };
 
-TEST_F(SearchTextRoad, EachHitInTurnThenNoneThenFromPageOneAgain) {
+TEST_F(SearchTextRoad, EachHitInTurnThenRoundToTheFirstAndABoxForATextFoundNowhere) {
   AppTest::ModalAnswerer modal;
   const QVector<int> expected = WordsPerPage("Kjift");
   int total = 0;
@@ -95,18 +95,16 @@ TEST_F(SearchTextRoad, EachHitInTurnThenNoneThenFromPageOneAgain) {
   }
   EXPECT_EQ(found, expected);
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
-  // Past the last hit: nothing, said in a box, and the mark goes.
-  EXPECT_EQ(FindNext("Kjift"), 0u);
-  // The information box (its text as the probe gives it, line end and all).
+  // Past the last hit the search goes round to the first one, no box said.
+  QJsonArray again;
+  EXPECT_EQ(FindNext("Kjift", &again), quint32(first[0].toInt()));
+  EXPECT_EQ(again, first);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+  // A text found nowhere says so in a box, and no mark stays.
+  EXPECT_EQ(FindNext("Zqxwv"), 0u);
   ASSERT_EQ(modal.errors.size(), 1);
   EXPECT_EQ(modal.errors[0].trimmed(), "No matches found.");
-  modal.errors.clear();
   EXPECT_TRUE(m_view->DescribeHit().isEmpty());
-  // The same text again starts at page 1.
-  QJsonArray again;
-  EXPECT_EQ(FindNext("Kjift", &again), 1u);
-  EXPECT_EQ(again[0].toInt(), 1);
-  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
 TEST_F(SearchTextRoad, ANewTextLeadsTheRecentSearchesOnce) {

@@ -40,12 +40,6 @@ struct Piece {
 bool IsBlank(char32_t c) { return c == ' ' || c == '\t'; }
 
 std::vector<Char> Encode(const BasicFont& font, const std::wstring& text, double size) {
-  std::string question;
-  try {
-    font.GetCharCode(u"?", question);
-  } catch (const KOB::Errors&) {
-    question.clear();
-  }
   std::vector<Char> chars;
   for (wchar_t w : text) {
     Char c;
@@ -72,7 +66,9 @@ std::vector<Char> Encode(const BasicFont& font, const std::wstring& text, double
       } catch (const KOB::Errors& errors) {
         if (!errors.IsLastError(ERR_CANNOT_MAP_CHARACTER))
           throw;
-        c.code = question;
+        // Left out, as readers leave out what a field's font cannot show
+        // (a "?" in its place reads as a character the user typed).
+        c.code.clear();
       }
     }
     if (c.code.empty())

@@ -2,8 +2,7 @@
 // Lays plain text out inside a box, in one or more columns, and writes it as
 // content operators for appearance streams (form fields). The text is
 // encoded with the font's own encoding (never the locale's): a character the
-// font cannot show becomes the font's "?", or is left out when the font has
-// none. Lines are 1.2 times the font size apart.
+// font cannot show is left out. Lines are 1.2 times the font size apart.
 #include "common/RectAlt.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/content/Operators.h"

@@ -355,6 +355,7 @@ int ToviGuiTest::FinishProcess() {
     return -1;
   }
   const QString errors = QString::fromLocal8Bit(m_process->readAllStandardError());
+  m_stderr = errors;
   for (const char* bad : {"QObject::connect", "Cannot queue arguments", "QMetaObject::"})
     EXPECT_FALSE(errors.contains(bad)) << errors.toStdString();
   return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;

@@ -79,6 +79,8 @@ protected:
   // Waits for the program's end; its exit code (-1 if it had to be killed), and
   // a failure for every Qt connection warning it printed.
   int FinishProcess();
+  // What the finished program wrote on stderr (set by FinishProcess).
+  QString m_stderr;
   // The files the running program has mapped (its /proc maps).
   QByteArray MappedFiles() const;
   // A test identity: key.pem and cert.pem (a self-signed RSA certificate of

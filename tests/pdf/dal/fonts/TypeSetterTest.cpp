@@ -114,8 +114,8 @@ TEST(TypeSetter, EncodesWithTheFontsOwnEncoding) {
   options.font = s.font;
   options.SetWordWrap(false);
   options.text = L"\u00E9\u20AC\u4E00";
-  EXPECT_EQ(Lines(TypeSetter(options)), (std::vector<std::string>{"\xE9\x80?"}))
-      << "WinAnsi codes, and the font's ? for what it cannot show";
+  EXPECT_EQ(Lines(TypeSetter(options)), (std::vector<std::string>{"\xE9\x80"}))
+      << "WinAnsi codes; what the font cannot show is left out, as pdftoppm leaves it out";
 }
 
 TEST(TypeSetter, AlignmentsAndLineBoxes) {

@@ -1,0 +1,14 @@
+#pragma once
+// The developer's trace messages of the window's parts. They go through the
+// logging category "tovi.debug", which is off unless switched on, e.g.
+//   QT_LOGGING_RULES="tovi.debug=true" tovi file.pdf
+// so that a normal run prints nothing.
+#include <QLoggingCategory>
+
+namespace Brevanteclor {
+namespace Vyk {
+Q_DECLARE_LOGGING_CATEGORY(DebugMessages)
+} // namespace Vyk
+} // namespace Brevanteclor
+
+#define VYK_DEBUG qCDebug(::Brevanteclor::Vyk::DebugMessages)
