@@ -54,6 +54,10 @@ protected:
     ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
     QApplication::processEvents();
     m_view->ConnectAnnotationTools(&m_panel);
+    // The panel lists the document's annotations as their reading comes in,
+    // which a busy machine may not have done by the first step.
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return Cards() == int(Models().size()); }))
+        << Cards() << " cards of " << Models().size();
   }
   void TearDown() override {
     if (m_view)

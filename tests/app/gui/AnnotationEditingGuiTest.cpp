@@ -150,13 +150,8 @@ protected:
   // The mouse off the pages, so that nothing is drawn hovered.
   void MouseAway() { ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", "3", "990"}, XEnv()), 0); }
   int Finish() {
-    Keys("ctrl+q");
-    if (!m_process->waitForFinished(3000)) {
-      QJsonObject box;
-      if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
-        RunProgram("xdotool", {"key", "alt+n"}, XEnv());
-    }
-    return FinishProcess();
+    // A modified document asks first: its changes are dropped.
+    return QuitDroppingChanges([this]() { Keys("ctrl+q"); });
   }
   static QJsonArray ItemsOfPage(const QJsonObject& state, int page) {
     QJsonArray found;

@@ -107,14 +107,8 @@ protected:
     EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/panels-" + tag + ".png"}), 0);
   }
   int Finish() {
-    Keys("ctrl+q");
     // A modified document asks first: its changes are dropped.
-    if (!m_process->waitForFinished(3000)) {
-      QJsonObject box;
-      if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
-        RunProgram("xdotool", {"key", "alt+n"}, XEnv());
-    }
-    return FinishProcess();
+    return QuitDroppingChanges([this]() { Keys("ctrl+q"); });
   }
 };
 

@@ -51,22 +51,35 @@ protected:
         QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
   }
 
-  // One page of 800,000 small translucent triangles: seconds for us to draw,
-  // while the window must go on answering. (400,000 drew in about 3 s, which
-  // a loaded machine could spend between the test's steps.)
-  void WriteSlowPage(const QString& path) {
+  // What makes the one page of a slow file slow.
+  enum class Slow {
+    // 800,000 small translucent triangles: most of the time is the reading
+    // of the content into operators, and the drawing ends in seconds.
+    Reading,
+    // 20,000 translucent triangles across the whole page, read in a moment:
+    // hours to draw at any speed a machine has, so that every step of a test
+    // comes before the drawing's end, however busy the machine is; a quit
+    // or a zoom ends it (the drawing looks for that every few triangles).
+    Drawing,
+  };
+  void WriteSlowPage(const QString& path, Slow slow) {
     QByteArray content = "/G gs\n";
     unsigned seed = 7;
     auto next = [&seed](int range) {
       seed = seed * 1103515245u + 12345u;
       return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
     };
-    for (int i = 0; i < 800000; ++i) {
+    const bool reading = slow == Slow::Reading;
+    for (int i = 0, count = reading ? 800000 : 20000; i < count; ++i) {
       const int x = next(600), y = next(780);
       content += QByteArray::number(next(100) / 100.0) + " " + QByteArray::number(next(100) / 100.0) + " " +
-                 QByteArray::number(next(100) / 100.0) + " rg " + QByteArray::number(x) + " " + QByteArray::number(y) +
-                 " m " + QByteArray::number(x + 9) + " " + QByteArray::number(y + 2) + " l " +
-                 QByteArray::number(x + 3) + " " + QByteArray::number(y + 8) + " l f\n";
+                 QByteArray::number(next(100) / 100.0) + " rg ";
+      if (reading)
+        content += QByteArray::number(x) + " " + QByteArray::number(y) + " m " + QByteArray::number(x + 9) + " " +
+                   QByteArray::number(y + 2) + " l " + QByteArray::number(x + 3) + " " + QByteArray::number(y + 8) +
+                   " l f\n";
+      else
+        content += "-10 -10 m 622 " + QByteArray::number(y) + " l " + QByteArray::number(x) + " 802 l f\n";
     }
     ASSERT_NO_FATAL_FAILURE(WritePdf(
         path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -129,9 +142,9 @@ protected:
     return outcomes;
   }
   // The program on the slow page, which it has begun to draw.
-  void StartOnSlowPage(QJsonObject* state) {
+  void StartOnSlowPage(QJsonObject* state, Slow slow) {
     const QString heavy = Files("heavy.pdf");
-    ASSERT_NO_FATAL_FAILURE(WriteSlowPage(heavy));
+    ASSERT_NO_FATAL_FAILURE(WriteSlowPage(heavy, slow));
     Start({heavy});
     ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1 && Drawing(s); }, state))
         << LastStates(3).toStdString();
@@ -176,8 +189,7 @@ protected:
             return false;
           const QStringList ids = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
           return !ids.isEmpty() && RunProgram("xdotool", {"windowfocus", "--sync", ids.last()}, XEnv()) == 0;
-        },
-        15000))
+        }))
         << "no box " << title.toStdString();
     if (!busy) {
       ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
@@ -476,16 +488,17 @@ TEST_F(DocumentGui, ALongDocumentOfLinksKeepsNeitherTheirReadsNorTheLinksBuiltOn
   EXPECT_EQ(Finish(), 0);
 }
 
-// A page that takes seconds to draw (hundreds of thousands of blended
-// triangles) does not hold the window: the View menu opened while it draws
-// and closed again are each shown while the page is still being drawn.
+// A page that takes long to draw (blended triangles across the whole page)
+// does not hold the window: the View menu opened while it draws and closed
+// again are each shown while the page is still being drawn (the probe's
+// snapshot of each comes between the drawing's start and its end).
 // Before, the window's thread waited for the document's lock, which the
 // drawing holds, and answered only once the page was done. Quitting then
 // ends the drawing rather than waiting for it: closing the tab read the
 // document's attachments under that lock.
 TEST_F(DocumentGui, TheWindowAnswersWhileAPageTakesSecondsToDraw) {
   QJsonObject state;
-  ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
+  ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state, Slow::Drawing));
   Keys("^Tovi PDF Reader$", "alt+v");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); }, &state))
       << LastStates(3).toStdString();
@@ -507,7 +520,7 @@ TEST_F(DocumentGui, TheWindowAnswersWhileAPageTakesSecondsToDraw) {
 // is placed before the page is drawn again at the new one.
 TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
   QJsonObject state;
-  ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
+  ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state, Slow::Drawing));
   ASSERT_EQ(state["mode"].toArray()[0].toInt(), 2) << "the hand is the tool a document opens with";
   const int top = state["onScreen"].toArray()[0].toArray()[2].toInt();
   const QPoint from = PagePixel(state, 1, 300, 300);
@@ -568,7 +581,7 @@ TEST_F(DocumentGui, AQuitOrAZoomWhileThePageIsReadGivesTheReadingUp) {
   for (const Case& c : {Case{"ctrl+q", true}, Case{"ctrl+minus", false}}) {
     SCOPED_TRACE(c.keys);
     QJsonObject state;
-    ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
+    ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state, Slow::Reading));
     // The page 1 lines in the order written: its content's readings and the
     // main view's drawings.
     const auto events = [this]() {

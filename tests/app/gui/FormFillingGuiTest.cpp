@@ -88,8 +88,7 @@ protected:
             return false;
           const QStringList ids = QString::fromLatin1(out).split('\n', Qt::SkipEmptyParts);
           return !ids.isEmpty() && RunProgram("xdotool", {"windowfocus", "--sync", ids.last()}, XEnv()) == 0;
-        },
-        15000))
+        }))
         << "no box " << title.toStdString();
     ASSERT_EQ(RunProgram("xdotool", type ? QStringList{"type", "--delay", "5", keys} : QStringList{"key", keys}, XEnv()),
               0);
@@ -768,13 +767,7 @@ TEST_F(FormFillingGui, TheDeleteToolLeavesFieldsAsTheyAreAndSaysHowItWorks) {
   ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   Click(PdfOnScreen(115, 615, false));
   ASSERT_TRUE(WaitState(Shows({{"Agree", "On"}}))) << "a click checks the box again";
-  Keys("ctrl+q");
-  if (!m_process->waitForFinished(3000)) {
-    QJsonObject box;
-    if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
-      RunProgram("xdotool", {"key", "alt+n"}, XEnv());
-  }
-  EXPECT_EQ(FinishProcess(), 0);
+  EXPECT_EQ(QuitDroppingChanges([this]() { Keys("ctrl+q"); }), 0);
 }
 
 // A multi-line field's editor, once clicked into, shows the field's own
@@ -860,13 +853,7 @@ TEST_F(FormFillingGui, AMultiLineFieldThatDoesNotScrollRefusesTextBeyondItsBox) 
   EXPECT_TRUE(kept.startsWith("one\ntwo")) << kept.toStdString();
   EXPECT_LT(kept.count('\n'), 5) << kept.toStdString();
   Shot("form-no-scroll");
-  Keys("ctrl+q");
-  if (!m_process->waitForFinished(3000)) {
-    QJsonObject box;
-    if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
-      RunProgram("xdotool", {"key", "alt+n"}, XEnv());
-  }
-  EXPECT_EQ(FinishProcess(), 0);
+  EXPECT_EQ(QuitDroppingChanges([this]() { Keys("ctrl+q"); }), 0);
 }
 
 // A file-select text field shows its mark, a light blue square with a plus,

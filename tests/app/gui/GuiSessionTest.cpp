@@ -25,7 +25,9 @@
 
 namespace {
 
-const int kDeadlineMs = 30000;
+// Waits are for the program's states and ends; the deadline only ends a wait
+// that would hang, with room for two cores that other work keeps busy.
+const int kDeadlineMs = 120000;
 
 class GuiEnvironment : public ::testing::Environment {
 public:
@@ -151,7 +153,7 @@ protected:
     m_process.reset(new QProcess);
     m_process->setProcessEnvironment(env);
     m_process->start(m_tovi, args);
-    ASSERT_TRUE(m_process->waitForStarted(10000));
+    ASSERT_TRUE(m_process->waitForStarted(kDeadlineMs));
   }
 
   QList<QJsonObject> Probe() const {
@@ -210,8 +212,7 @@ protected:
             return false;
           }
           return xdotool.exitCode() == 0;
-        },
-        15000);
+        });
     ASSERT_TRUE(focused) << "no window " << windowName.toStdString();
     QProcess xdotool;
     xdotool.setProcessEnvironment(XEnv());

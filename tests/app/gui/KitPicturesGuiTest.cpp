@@ -87,12 +87,10 @@ protected:
   QPoint Shows(const QString& artwork, const QColor& ground, const QRect& area, const QString& shot) {
     const QImage picture = Artwork(artwork, ground);
     Match match;
-    const bool seen = Poll(
-        [&]() {
-          match = BestMatch(Screen(shot), area, picture);
-          return match.mismatch < 0.04;
-        },
-        10000);
+    const bool seen = Poll([&]() {
+      match = BestMatch(Screen(shot), area, picture);
+      return match.mismatch < 0.04;
+    });
     EXPECT_TRUE(seen) << artwork.toStdString() << " within " << area.x() << "," << area.y() << " " << area.width()
                       << "x" << area.height() << ": " << match.mismatch * 100 << "% differ at best (" << shot.toStdString()
                       << ".png)";

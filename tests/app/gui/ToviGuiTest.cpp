@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <sys/stat.h>
@@ -136,18 +137,28 @@ void ToviGuiTest::Start(const QStringList& args) {
     m_process->start(QString(TOVI_BIN_DIR) + "/tovi", args);
   else
     m_process->start(m_launcher.first(), m_launcher.mid(1) + QStringList{QString(TOVI_BIN_DIR) + "/tovi"} + args);
-  ASSERT_TRUE(m_process->waitForStarted(10000));
+  ASSERT_TRUE(m_process->waitForStarted(kDeadlineMs));
 }
 
 QList<QJsonObject> ToviGuiTest::Probe() const {
-  QList<QJsonObject> lines;
+  if (m_probeRead != m_probe) {
+    m_probeRead = m_probe;
+    m_probeOffset = 0;
+    m_probeLines.clear();
+  }
   QFile f(m_probe);
-  if (!f.open(QIODevice::ReadOnly))
-    return lines;
-  const QList<QByteArray> parts = f.readAll().split('\n');
-  for (int i = 0; i + 1 < parts.size(); ++i)
-    lines << QJsonDocument::fromJson(parts[i]).object();
-  return lines;
+  if (!f.open(QIODevice::ReadOnly) || !f.seek(m_probeOffset))
+    return m_probeLines;
+  // The program appends whole lines, a line perhaps in more than one write:
+  // a line not yet ended is read again next time.
+  const QByteArray more = f.readAll();
+  const int end = more.lastIndexOf('\n');
+  if (end < 0)
+    return m_probeLines;
+  for (const QByteArray& line : more.left(end).split('\n'))
+    m_probeLines << QJsonDocument::fromJson(line).object();
+  m_probeOffset += end + 1;
+  return m_probeLines;
 }
 
 bool ToviGuiTest::WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found) {
@@ -273,6 +284,52 @@ bool ToviGuiTest::WaitBox(int count, QJsonObject* box, const QString& kind) {
       }
     return false;
   });
+}
+
+int ToviGuiTest::Boxes(const QString& kind, QJsonObject* box) const {
+  int seen = 0;
+  for (const QJsonObject& line : Probe())
+    if (line.contains("box") && (kind.isEmpty() || line["box"].toObject()["kind"].toString() == kind)) {
+      ++seen;
+      if (box)
+        *box = line["box"].toObject();
+    }
+  return seen;
+}
+
+int ToviGuiTest::QuitDroppingChanges(const std::function<void()>& quit) {
+  const QString question = "Brevanteclor::Vyk::QuestionMessageDialog";
+  const int before = Boxes(question);
+  quit();
+  // Whichever comes first, the end or the question: how long the end takes
+  // tells nothing of whether a question is still to come.
+  QJsonObject box;
+  bool asked = false;
+  Poll([&]() {
+    m_process->waitForFinished(1);
+    if (m_process->state() == QProcess::NotRunning)
+      return true;
+    asked = Boxes(question, &box) > before;
+    return asked;
+  });
+  if (asked) {
+    // The box is told of as it is shown, which can be before it has the
+    // keyboard: the key goes to it, the newest visible window of its title
+    // (it shares the main window's), not to whatever is under it.
+    const QString title = "^" + QRegularExpression::escape(box["title"].toString()) + "$";
+    const bool focused = box["title"].toString().isEmpty() || Poll([&]() {
+                           QByteArray found;
+                           if (RunProgram("xdotool", {"search", "--onlyvisible", "--name", title}, XEnv(), &found) != 0)
+                             return false;
+                           const QList<QByteArray> ids = found.simplified().split(' ');
+                           return !ids.last().isEmpty() &&
+                                  RunProgram("xdotool", {"windowfocus", "--sync", QString::fromLatin1(ids.last())},
+                                             XEnv()) == 0;
+                         });
+    EXPECT_TRUE(focused) << "no box " << title.toStdString();
+    RunProgram("xdotool", {"key", "alt+n"}, XEnv());
+  }
+  return FinishProcess();
 }
 
 void ToviGuiTest::Drag(const QPoint& from, const QList<QPoint>& through) {

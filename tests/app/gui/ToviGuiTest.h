@@ -23,7 +23,10 @@ struct Image;
 
 namespace ToviGuiTests {
 
-constexpr int kDeadlineMs = 30000;
+// Every wait is for a state of the program or an event, never for a time: the
+// deadline only ends a wait that would hang, so it is generous enough for a
+// start or a drawing on two cores that other work keeps busy.
+constexpr int kDeadlineMs = 120000;
 
 // Calls condition every 20 ms until it holds or the deadline passes.
 bool Poll(const std::function<bool()>& condition, int deadlineMs = kDeadlineMs);
@@ -47,6 +50,9 @@ protected:
   static QByteArray MainOptionsXml(const QByteArray& more = QByteArray());
   // Starts tovi with the arguments; m_extraEnv is added to its environment.
   void Start(const QStringList& args);
+  // The probe's lines so far (read on from where the last call stopped: a
+  // wait reads them every 20 ms, and a whole reread of a long run's lines
+  // each time would load the very machine the program needs).
   QList<QJsonObject> Probe() const;
   // The newest snapshot (a line with a phase) that matches.
   bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr);
@@ -72,6 +78,12 @@ protected:
   static Brevanteclor::PixelDistance::Image Crop(const QString& image, const QRect& part, const QString& out);
   // Waits for the count-th box (from 1) of a kind (empty: any) and gives it.
   bool WaitBox(int count, QJsonObject* box, const QString& kind = QString());
+  // How many boxes of a kind (empty: any) the probe has told of; the last in box.
+  int Boxes(const QString& kind = QString(), QJsonObject* box = nullptr) const;
+  // quit given (keys that close the window), then the program's end: a
+  // question whether to save changes, should one come first, answered No.
+  // Its exit code as FinishProcess gives it.
+  int QuitDroppingChanges(const std::function<void()>& quit);
   QProcessEnvironment XEnv() const;
   // Gives the keyboard to the first visible window whose name matches; false
   // (and a failure) when none takes it, so that no key is sent blind.
@@ -105,6 +117,11 @@ protected:
   QStringList m_launcher;
   int m_runs = 0;
   std::unique_ptr<QProcess> m_process;
+
+private:
+  mutable QString m_probeRead;
+  mutable qint64 m_probeOffset = 0;
+  mutable QList<QJsonObject> m_probeLines;
 };
 
 } // namespace ToviGuiTests

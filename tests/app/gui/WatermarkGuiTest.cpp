@@ -61,13 +61,8 @@ protected:
         << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
   }
   int Finish() {
-    Keys("ctrl+q");
-    if (!m_process->waitForFinished(3000)) {
-      QJsonObject box;
-      if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
-        RunProgram("xdotool", {"key", "alt+n"}, XEnv());
-    }
-    return FinishProcess();
+    // A modified document asks first: its changes are dropped.
+    return QuitDroppingChanges([this]() { Keys("ctrl+q"); });
   }
 };
 
