@@ -8,13 +8,14 @@ namespace DAL {
 namespace Rendering {
 
 ImageBandCache::ImageBandCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
-                               uint32_t height, bool rowBands, uint64_t bandBytes)
+                               uint32_t height, bool rowBands, uint64_t bandBytes, uint64_t keepBytes)
     : m_source(source), m_colors(colors), m_width(std::max(1u, width)), m_height(std::max(1u, height)),
       m_channels(source.mask ? 1 : colors.OutputColors()), m_rowBands(rowBands),
-      m_lines(rowBands ? m_height : m_width) {
+      m_lines(rowBands ? m_height : m_width), m_keepBytes(keepBytes), m_bands(2) {
   const uint64_t lineBytes = static_cast<uint64_t>(rowBands ? m_width : m_height) * m_channels;
   const uint64_t lines = std::max<uint64_t>(1, bandBytes / std::max<uint64_t>(1, lineBytes));
   m_bandLines = static_cast<uint32_t>(std::min<uint64_t>(m_lines, lines));
+  m_placeOf.assign((m_lines + m_bandLines - 1) / m_bandLines, -1);
 }
 
 const std::vector<uint8_t>* ImageBandCache::Whole() const {
@@ -28,25 +29,90 @@ void ImageBandCache::Adopt(const std::vector<uint8_t>& whole) {
   if (whole.size() != static_cast<size_t>(m_width) * m_height * m_channels)
     return; // not this image's: prepared as usual
   m_bandLines = m_lines;
+  m_bands.assign(2, Band());
   m_bands[0].pixels = whole;
   m_bands[0].first = 0;
   m_bands[0].count = m_lines;
+  m_bands[0].index = 0;
   m_bands[0].used = ++m_clock;
-  m_bands[1].count = 0;
+  m_recent[0] = 0;
+  m_recent[1] = 1;
+  m_placeOf.assign(1, 0);
 }
 
-ImageBandCache::Band& ImageBandCache::Load(uint32_t line) {
-  // Requests that keep leaving the two bands held (a rotated image swept
-  // across its bands) would prepare the image many times over: past a few
-  // passes, one band takes the whole image.
+ImageBandCache::Band& ImageBandCache::Find(uint32_t line) {
+  const uint32_t index = line / m_bandLines;
+  size_t place;
+  if (index < m_placeOf.size() && m_placeOf[index] >= 0)
+    place = static_cast<size_t>(m_placeOf[index]);
+  else
+    place = Load(line);
+  if (place != m_recent[0]) {
+    m_recent[1] = m_recent[0];
+    m_recent[0] = place;
+  }
+  return m_bands[place];
+}
+
+size_t ImageBandCache::Load(uint32_t line) {
+  // Requests that keep leaving the bands held (a rotated image swept across
+  // its bands, once they no longer all fit the budget) would prepare the
+  // image many times over: past a few passes, one band takes the whole
+  // image. Only the newest band stays (its address may still be read).
   const uint32_t bands = (m_lines + m_bandLines - 1) / m_bandLines;
-  if (bands > 1 && m_loads >= 3 * bands + 2)
+  if (bands > 1 && m_loads >= 3 * bands + 2) {
     m_bandLines = m_lines;
-  Band& band = m_bands[0].used <= m_bands[1].used ? m_bands[0] : m_bands[1];
-  // Forget the band first: should preparing fail, it is not answered from.
-  band.count = 0;
+    Band newest = std::move(m_bands[m_recent[0]]);
+    newest.index = -1;
+    m_bands.assign(2, Band());
+    m_bands[0] = std::move(newest);
+    m_recent[0] = 0;
+    m_recent[1] = 1;
+    m_placeOf.assign(1, -1);
+  }
   const uint32_t first = line / m_bandLines * m_bandLines;
   const uint32_t count = std::min(m_bandLines, m_lines - first);
+  const uint64_t bytes = static_cast<uint64_t>(count) * (m_rowBands ? m_width : m_height) * m_channels;
+  uint64_t held = 0;
+  for (const Band& band : m_bands)
+    if (band.count)
+      held += band.pixels.size();
+  // The newest band never gives way: its address may be in use.
+  size_t place = m_bands.size();
+  for (size_t i = 0; i < m_bands.size(); ++i)
+    if (i != m_recent[0] && m_bands[i].count == 0) {
+      place = i;
+      break;
+    }
+  auto forget = [&](Band& band) {
+    if (band.index >= 0 && static_cast<size_t>(band.index) < m_placeOf.size())
+      m_placeOf[band.index] = -1;
+    band.index = -1;
+    band.count = 0;
+    held -= band.pixels.size();
+  };
+  // Past the budget, the bands used longest ago give way until the new one
+  // fits (or only the newest is left).
+  while (held + bytes > m_keepBytes) {
+    size_t oldest = m_bands.size();
+    for (size_t i = 0; i < m_bands.size(); ++i)
+      if (i != m_recent[0] && m_bands[i].count && (oldest == m_bands.size() || m_bands[i].used < m_bands[oldest].used))
+        oldest = i;
+    if (oldest == m_bands.size())
+      break;
+    forget(m_bands[oldest]);
+    if (place == m_bands.size() || place == oldest) {
+      place = oldest; // its buffer is reused
+    } else {
+      std::vector<uint8_t>().swap(m_bands[oldest].pixels);
+    }
+  }
+  if (place == m_bands.size())
+    m_bands.emplace_back();
+  Band& band = m_bands[place];
+  // Forget the band first: should preparing fail, it is not answered from.
+  if (band.count)
+    forget(band);
   if (m_rowBands)
     ImagePreparation::PrepareWindow(m_source, m_colors, m_width, m_height, 0, m_width, first, count, band.pixels,
                                     m_table, &m_scratch);
@@ -55,10 +121,11 @@ ImageBandCache::Band& ImageBandCache::Load(uint32_t line) {
                                     m_table, &m_scratch);
   band.first = first;
   band.count = count;
+  band.index = static_cast<int32_t>(first / m_bandLines);
+  if (static_cast<size_t>(band.index) < m_placeOf.size())
+    m_placeOf[band.index] = static_cast<int32_t>(place);
   ++m_loads;
-  // The other band may hold lines of the old size that this one now holds
-  // too; it stays right, only redundant.
-  return band;
+  return place;
 }
 
 } // namespace Rendering

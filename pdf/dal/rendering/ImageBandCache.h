@@ -3,14 +3,17 @@
 // them: bands of whole rows when device rows run along the image's rows,
 // bands of whole columns when they run along its columns (a quarter turn),
 // so that painting, which sweeps the device row by row, walks through the
-// bands in order. Two bands are held at a time (the newest and the one
-// before it), which answers the neighbours a smoothed pixel reads across a
-// band edge. A request for any other band reloads; when requests keep
-// jumping between bands (strong rotations), the cache turns into one band
-// that holds the whole image.
+// bands in order. Every band prepared is kept while the bands held stay
+// within a budget (64 MB), so that sweeps that come back to a band (a
+// rotated image, neighbours a smoothed pixel reads across a band edge) find
+// it prepared: the image is prepared once however it is walked. Past the
+// budget the band used longest ago gives way (never one of the two newest);
+// when requests then keep jumping between bands (strong rotations), the
+// cache turns into one band that holds the whole image.
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,11 +26,14 @@ class ImageBandCache {
 public:
   // Bytes one band may hold (at least one line of the image).
   static constexpr uint64_t kBandBytes = 1u << 20;
+  // Bytes the bands kept may hold together (at least two bands).
+  static constexpr uint64_t kKeepBytes = uint64_t(64) << 20;
 
   // The image prepared at width x height; source and colors must outlive
   // the cache.
   ImageBandCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
-                 uint32_t height, bool rowBands, uint64_t bandBytes = kBandBytes);
+                 uint32_t height, bool rowBands, uint64_t bandBytes = kBandBytes,
+                 uint64_t keepBytes = kKeepBytes);
 
   uint32_t Width() const { return m_width; }
   uint32_t Height() const { return m_height; }
@@ -38,6 +44,10 @@ public:
   uint32_t BandLines() const { return m_bandLines; }
   // Bands prepared so far.
   uint32_t Loads() const { return m_loads; }
+  // Bands held now.
+  size_t BandsHeld() const {
+    return static_cast<size_t>(std::count_if(m_bands.begin(), m_bands.end(), [](const Band& b) { return b.count > 0; }));
+  }
 
   // The whole image as one band, when one band holds it (null otherwise):
   // what a caller may keep and hand to Adopt when it draws the same image at
@@ -71,20 +81,29 @@ private:
     uint32_t first = 0;
     uint32_t count = 0;
     uint64_t used = 0;
+    int32_t index = -1; // its number among bands of the current size (-1: of another size)
     std::vector<uint8_t> pixels;
   };
-  // The band that holds line (loaded when neither does), marked as used.
+  // The band that holds line (loaded when none does), marked as used. The
+  // two bands asked for last are looked at first: painting mostly stays in
+  // them.
   Band& Holding(uint32_t line) {
-    Band* band = &m_bands[0];
+    Band* band = &m_bands[m_recent[0]];
     if (!(line >= band->first && line < band->first + band->count)) {
-      band = &m_bands[1];
-      if (!(line >= band->first && line < band->first + band->count))
-        band = &Load(line);
+      band = &m_bands[m_recent[1]];
+      if (!(line >= band->first && line < band->first + band->count)) {
+        band = &Find(line);
+      } else {
+        std::swap(m_recent[0], m_recent[1]);
+      }
     }
     band->used = ++m_clock;
     return *band;
   }
-  Band& Load(uint32_t line);
+  // The band held for line, else the one loaded for it; made the newest.
+  Band& Find(uint32_t line);
+  // Prepares the band of line; its place in m_bands.
+  size_t Load(uint32_t line);
 
   const ImagePreparation::Source& m_source;
   const ColorConversion& m_colors;
@@ -96,7 +115,13 @@ private:
   uint32_t m_bandLines;
   uint32_t m_loads = 0;
   uint64_t m_clock = 0;
-  Band m_bands[2];
+  uint64_t m_keepBytes;
+  // Never fewer than two (empty ones hold no line); m_recent names the
+  // newest and the one before it.
+  std::vector<Band> m_bands;
+  size_t m_recent[2] = {0, 1};
+  // For each band of the current size, its place in m_bands (or -1).
+  std::vector<int32_t> m_placeOf;
   DAL::ColorTableHolder m_table;
   std::vector<uint8_t> m_scratch;
 };

@@ -237,6 +237,23 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
         if (rowPlace[y] < 0)
           continue;
         uint8_t* row = packed.data() + static_cast<size_t>(r++) * rowBytes;
+        if (columnSel.dense && (source.bitsPerComponent == 8 || source.bitsPerComponent == 16)) {
+          // A run of whole bytes (or of their high bytes): copied as it
+          // stands, what the data lacks left at zero as the reader reads it.
+          const std::string& data = *source.data;
+          const uint64_t step = source.bitsPerComponent / 8;
+          const uint64_t from = static_cast<uint64_t>(y) * sourceRowBytes +
+                                static_cast<uint64_t>(columnSel.first) * components * step;
+          const uint64_t values = static_cast<uint64_t>(columns) * components;
+          const uint64_t have = from >= data.size() ? 0 : std::min(values, (data.size() - from + step - 1) / step);
+          const uint8_t* bytes = reinterpret_cast<const uint8_t*>(data.data()) + (have ? from : 0);
+          if (step == 1)
+            std::copy_n(bytes, have, row);
+          else
+            for (uint64_t i = 0; i < have; ++i)
+              row[i] = bytes[i * 2];
+          continue;
+        }
         uint64_t bit = 0;
         for (uint32_t x = columnSel.first; x < columnSel.end; ++x) {
           if (columnPlace[x] < 0)

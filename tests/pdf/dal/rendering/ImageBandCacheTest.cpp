@@ -1,7 +1,8 @@
 // The image band cache: every pixel it answers equals the pixel of the image
 // prepared whole, whatever the band size, the order of the requests, the
 // reduction or the sample depth; the bands walked are as few as the image
-// needs, and jumping requests end in one band instead of endless reloads.
+// needs, each prepared once while they fit the budget, and past the budget
+// jumping requests end in one band instead of endless reloads.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/dal/Initialization.h"
@@ -177,24 +178,77 @@ TEST(ImageBandCache, RowAddressHoldsWhileItsNeighbourLoads) {
   EXPECT_EQ(cache.Loads(), 14u);
 }
 
-TEST(ImageBandCache, JumpingRequestsEndInOneWholeBand) {
+// Requests jumping between the 16 bands of 4 rows of an image (as a rotated
+// image is swept): within the budget each band is prepared once and kept;
+// with a budget of a few bands, the bands used longest ago give way, and
+// after a few passes' worth of reloads one band holds the whole image.
+TEST(ImageBandCache, JumpingRequestsPrepareEachBandOnceWithinTheBudget) {
   BandCacheFixture f;
   std::string data;
   const ImagePreparation::Source source = MakeSource(64, 64, 8, false, data);
   ImagePreparation::Result whole;
   ImagePreparation::Prepare(source, f.rgb, 64, 64, whole);
-  ImageBandCache cache(source, f.rgb, 64, 64, true, 64 * 3 * 4);
-  std::mt19937 random(7);
-  int mismatches = 0;
-  for (int k = 0; k < 20000; ++k) {
-    const uint32_t x = random() % 64, y = random() % 64;
-    const uint8_t* p = cache.At(x, y);
-    mismatches += !std::equal(p, p + 3, whole.colors.data() + (static_cast<size_t>(y) * 64 + x) * 3);
+  const uint64_t bandBytes = 64 * 3 * 4;
+  struct Case {
+    const char* name;
+    uint64_t keepBytes;
+    uint32_t bandLines; // at the end
+    uint32_t minLoads, maxLoads;
+    size_t maxHeld;
+  };
+  const Case cases[] = {
+      {"the default budget", ImageBandCache::kKeepBytes, 4, 16, 16, 16},
+      {"a budget of every band", 16 * bandBytes, 4, 16, 16, 16},
+      {"a budget of three bands", 3 * bandBytes, 64, 17, 3 * 16 + 3, 3},
+      {"a budget below two bands", 1, 64, 17, 3 * 16 + 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageBandCache cache(source, f.rgb, 64, 64, true, bandBytes, c.keepBytes);
+    std::mt19937 random(7);
+    int mismatches = 0;
+    size_t held = 0;
+    for (int k = 0; k < 20000; ++k) {
+      const uint32_t x = random() % 64, y = random() % 64;
+      const uint8_t* p = cache.At(x, y);
+      mismatches += !std::equal(p, p + 3, whole.colors.data() + (static_cast<size_t>(y) * 64 + x) * 3);
+      held = std::max(held, cache.BandsHeld());
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(cache.BandLines(), c.bandLines);
+    EXPECT_GE(cache.Loads(), c.minLoads);
+    EXPECT_LE(cache.Loads(), c.maxLoads);
+    EXPECT_LE(held, c.maxHeld);
   }
+}
+
+// A large image painted turned by 30 degrees: its 1280 x 720 prepared pixels
+// (2.7 MB, three bands of a megabyte) are each prepared once, the pixels
+// answered the whole image's, although every device row crosses the bands.
+TEST(ImageBandCache, ARotatedLargeImageIsPreparedOnce) {
+  BandCacheFixture f;
+  std::string data;
+  const ImagePreparation::Source source = MakeSource(4000, 3000, 8, false, data);
+  const uint32_t width = 1280, height = 720;
+  ImagePreparation::Result whole;
+  ImagePreparation::Prepare(source, f.rgb, width, height, whole);
+  ImageBandCache cache(source, f.rgb, width, height, true);
+  const uint32_t bands = (height + cache.BandLines() - 1) / cache.BandLines();
+  ASSERT_EQ(bands, 3u);
+  const double turn = 30 * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
+  int mismatches = 0;
+  // The device rows of the turned image, pixel by pixel, every fourth row.
+  for (int dy = -800; dy < 1400; dy += 4)
+    for (int dx = -400; dx < 1600; ++dx) {
+      const double u = c * dx + s * dy, v = -s * dx + c * dy;
+      if (u < 0 || v < 0 || u >= width || v >= height)
+        continue;
+      const uint32_t x = static_cast<uint32_t>(u), y = static_cast<uint32_t>(v);
+      const uint8_t* p = cache.At(x, y);
+      mismatches += !std::equal(p, p + 3, whole.colors.data() + (static_cast<size_t>(y) * width + x) * 3);
+    }
   EXPECT_EQ(mismatches, 0);
-  // 16 bands of 4 rows: after a few passes' worth of reloads, one band.
-  EXPECT_EQ(cache.BandLines(), 64u);
-  EXPECT_LE(cache.Loads(), 3u * 16 + 3);
+  EXPECT_EQ(cache.Loads(), bands);
 }
 
 // Painting a quarter-turned image reads a pair of columns per span, each as
