@@ -98,9 +98,9 @@ StickyNote::StickyNote(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP p
 
 const std::vector<std::string>& StickyNote::ShippedIcons() {
   static const std::vector<std::string> icons = {
-      "Check",      "Checkmark",    "Circle", "Comment",      "Cross",      "CrossHairs",
-      "Help",       "Insert",       "Key",    "NewParagraph", "Note",       "Paragraph",
-      "RightArrow", "RightPointer", "Star",   "UpArrow",      "UpLeftArrow"};
+      "Check",        "Checkmark", "Circle",    "Comment",    "Cross", "CrossHairs", "Help",        "Insert",
+      "Key",          "NewParagraph", "Note",  "Paragraph", "RightArrow", "RightPointer", "Star", "UpArrow",
+      "UpLeftArrow"};
   return icons;
 }
 
@@ -273,16 +273,6 @@ bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS&
   const double bw = box.x2 - box.x1, bh = box.y2 - box.y1;
   if (!(bw > 0) || !(bh > 0))
     return false;
-  // A rectangle smaller than the icon on either side (writers store notes
-  // as a point or a few points across) would shrink the icon to a dot: the
-  // icon is drawn at its own size instead, its top left corner on the
-  // rectangle's, as a note that is never zoomed keeps that corner.
-  if (rect.x2 - rect.x1 < bw || rect.y2 - rect.y1 < bh) {
-    const RectAltUS own(rect.x1, rect.y2 - bh, rect.x1 + bw, rect.y2);
-    ops.push_front(new ADP::Content::Operator_cm(1, 0, 0, 1, own.x1 - box.x1, own.y1 - box.y1));
-    clip = own;
-    return true;
-  }
   const double a = (rect.x2 - rect.x1) / bw, d = (rect.y2 - rect.y1) / bh;
   ops.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, rect.x1 - box.x1 * a, rect.y1 - box.y1 * d));
   clip = rect;
