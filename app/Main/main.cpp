@@ -169,9 +169,15 @@ int main(int argc, char** argv) {
   }
   std::vector<QByteArray> fontsRefused;
   FontListGate fontListGate;
-  std::thread fontconfigStart([&interfaceFonts, &fontsRefused, &fontListGate]() {
+  // Adding the application's fonts grows the font set of fontconfig's
+  // current configuration, which a font match on another thread reads
+  // unlocked: the main thread waits for the fonts before it asks anything of
+  // fontconfig (the application's font, the libraries' font lists).
+  FontListGate fontsAdded;
+  std::thread fontconfigStart([&interfaceFonts, &fontsRefused, &fontListGate, &fontsAdded]() {
     FcInit();
     fontsRefused = AddInterfaceFontsToFontconfig(interfaceFonts);
+    fontsAdded.Answer(true);
     if (fontListGate.Wait())
       QFontDatabase().families();
   });
@@ -207,6 +213,7 @@ int main(int argc, char** argv) {
   try {
     app.reset(new Vyk::Application(argc, argv));
     fontListGate.Answer(true);
+    fontsAdded.Wait();
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 
     // The command line after Qt has taken its own options: file and password.

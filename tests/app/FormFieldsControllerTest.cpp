@@ -151,13 +151,11 @@ TEST_F(FormFieldsController, TabGoesForwardPageByPageAndWrapsOverPagesWithoutFie
   EXPECT_EQ(Current(), QString());
 
   AddFields();
-  // Hand mode and the snapshot tool leave traversal alone.
-  for (const auto& mode : {std::make_pair(2, 0), std::make_pair(1, 1)}) {
-    m_view.mode.mode = mode.first;
-    m_view.mode.selectionKind = mode.second;
-    m_controller->SelectNextFormFieldItem();
-    EXPECT_EQ(Current(), QString()) << mode.first << "/" << mode.second;
-  }
+  // The snapshot tool leaves traversal alone.
+  m_view.mode.mode = 1;
+  m_view.mode.selectionKind = 1;
+  m_controller->SelectNextFormFieldItem();
+  EXPECT_EQ(Current(), QString());
   m_view.mode = Vyk::InteractionMode();
   m_view.mode.mode = 1;
 
@@ -194,6 +192,14 @@ TEST_F(FormFieldsController, TabGoesForwardPageByPageAndWrapsOverPagesWithoutFie
   m_controller->SelectNextFormFieldItem(m_controller->GetItems(5).last());
   m_controller->SelectNextFormFieldItem();
   EXPECT_EQ(Current(), "A@2");
+  // Under the hand, the tool a tab opens with, the walk goes on as under the
+  // selection tool.
+  m_view.mode = Vyk::InteractionMode();
+  m_view.mode.mode = 2;
+  m_controller->SelectNextFormFieldItem();
+  EXPECT_EQ(Current(), "B@2");
+  m_view.mode = Vyk::InteractionMode();
+  m_view.mode.mode = 1;
 
   // A second delivery of a page refreshes its items, it builds no new ones.
   const auto before = m_controller->GetItems(2);

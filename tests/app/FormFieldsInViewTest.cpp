@@ -312,13 +312,13 @@ TEST_F(FormFieldsInView, LiveWidgetsTakeTheFieldsFontAndTextColour) {
   EXPECT_GE(texts, 1);
 }
 
-TEST_F(FormFieldsInView, TabDoesNothingInHandModeOrWithoutFields) {
+TEST_F(FormFieldsInView, TabWalksTheFieldsInHandModeAndDoesNothingWithoutFields) {
   Open("012-libreoffice-form/libreoffice-form.pdf");
   InteractionMode hand;
   hand.mode = 2;
   m_view->OnRequestSetInteractionMode(hand);
   Forms()->SelectNextFormFieldItem();
-  EXPECT_EQ(Forms()->GetCurrentItem(), nullptr);
+  EXPECT_NE(Forms()->GetCurrentItem(), nullptr);
   Open("007-imagemagick-images/imagemagick-images.pdf");
   Tab();
   EXPECT_EQ(Forms()->GetCurrentItem(), nullptr);
