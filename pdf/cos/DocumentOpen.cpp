@@ -332,10 +332,11 @@ void Document::SetUpEncryption() {
       if (i == 2)
         effGiven = true;
     }
+    // Embedded file streams take /EFF where it is given (a file may encrypt
+    // its attachments alone, or them under a key of their own); the choice
+    // is made per stream when its data is read.
     if (!effGiven)
       m_eff = m_stmF;
-    if (m_eff != m_stmF)
-      MUZ_THROW(ERR_NOT_IMPLEMENTED, L"/EFF differs from /StmF", m_eff);
   }
   m_securityHandler->OnDocumentOpen(*dictionary, m_format.Version, m_fileID0, m_fileID1, dictionaryV);
   if (m_strict && !m_securityHandler->IsDictionaryIntact())

@@ -18,6 +18,7 @@
 #include "pdf/adp/Stream_File.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/Warnings.h"
+#include "pdf/cos/StandardSecurityHandler.h"
 #include "tests/pdf/adp/StreamsTestSupport.h"
 
 namespace Brevanteclor {
@@ -244,6 +245,74 @@ TEST(EmbeddedFileCorpus, NewAttachmentIsListedByPdfdetach) {
     EXPECT_EQ(bytes, file->GetData());
     EXPECT_EQ("text/plain", file->Subtype->text);
     EXPECT_EQ(static_cast<int64_t>(bytes.size()), file->Params->Size->value);
+  }
+}
+
+// Attachments under a crypt filter of their own (/EFF, opened on /AuthEvent
+// /EFOpen or with the document), the rest under /StrF and /StmF: each file is
+// encrypted by a script with its own ciphers, and the attachment read
+// through the typed classes is the script's bytes. Where /EFF equals /StmF,
+// qpdf and pdfdetach extract the same bytes as well.
+TEST(EmbeddedFileCorpus, AttachmentUnderItsOwnCryptFilterReadsBack) {
+  const std::string script = std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_eff_fixture.py";
+  if (AdpTestSupport::Run("/usr/bin/python3 -c 'import cryptography'") != 0) {
+    GTEST_SKIP() << "python3-cryptography not installed";
+  }
+  const std::string folder = WorkDir("eff");
+  ASSERT_EQ(0, AdpTestSupport::Run("/usr/bin/python3 " + Quote(script) + " --attachment > " +
+                                   Quote(folder + "/expected.bin")));
+  const std::string expected = ReadFile(folder + "/expected.bin");
+  ASSERT_GT(expected.size(), 40u);
+  struct Case {
+    const char* stmF;
+    const char* strF;
+    const char* eff;
+  };
+  const Case cases[] = {
+      {"AESV2", "AESV2", "Identity"}, // the attachment alone in clear
+      {"Identity", "Identity", "AESV2"}, // the attachment alone encrypted
+      {"Identity", "Identity", "V2"},
+      {"V2", "V2", "AESV2"},
+      {"AESV2", "Identity", "V2"},
+      {"AESV2", "AESV2", "AESV2"}, // controls: one filter for all streams
+      {"V2", "V2", "V2"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.stmF) + "-" + c.strF + "-" + c.eff;
+    SCOPED_TRACE(what);
+    const std::string path = folder + "/" + what + ".pdf";
+    ASSERT_EQ(0, AdpTestSupport::Run("/usr/bin/python3 " + Quote(script) + " " + Quote(path) + " " + c.stmF + " " +
+                                     c.strF + " " + c.eff));
+    std::string key, name, data;
+    const std::string code = CodeOf([&] {
+      std::unique_ptr<ADP::Document> doc =
+          OpenTypedFile(path, 10, std::make_shared<COS::StandardSecurityHandler>(""), true);
+      ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> root = doc->GetRoot();
+      if (root->Names.IsEmpty() || root->Names->EmbeddedFiles.IsEmpty())
+        return;
+      const auto& tree = root->Names->EmbeddedFiles;
+      if (tree->Names.size() != 1)
+        return;
+      key = tree->Names[0].Key;
+      const ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification>& spec = tree->Names[0].Value;
+      name = spec->F;
+      if (spec->EF.IsEmpty() || spec->EF->GetFile().IsEmpty())
+        return;
+      data = spec->EF->GetFile()->GetData();
+    });
+    ASSERT_EQ("", code);
+    // The name-tree key and the file name are strings (/StrF), the data the attachment's own.
+    EXPECT_EQ("note.txt", key);
+    EXPECT_EQ("note.txt", name);
+    EXPECT_EQ(expected, data);
+    if (std::string(c.eff) != c.stmF || !HaveTools())
+      continue;
+    std::string shown;
+    EXPECT_EQ(0, AdpTestSupport::Run("qpdf --show-attachment=note.txt " + Quote(path), &shown));
+    EXPECT_EQ(expected, shown);
+    const std::string saved = folder + "/" + what + ".bin";
+    ASSERT_EQ(0, AdpTestSupport::Run("pdfdetach -save 1 -o " + Quote(saved) + " " + Quote(path)));
+    EXPECT_EQ(expected, ReadFile(saved));
   }
 }
 
