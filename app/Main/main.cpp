@@ -167,6 +167,23 @@ int main(int argc, char** argv) {
     for (const char* font : kInterfaceFonts)
       interfaceFonts.push_back(QFile::encodeName(folder + font));
   }
+  // The window draws with the raster engine only; Qt's GLX integration would
+  // still load the system's OpenGL driver (with Mesa's software driver some
+  // 50 MB of LLVM) for nothing. A user's own setting stays.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+
+  // The window's menu bar asks the session bus whether the desktop shows
+  // applications' menus in a bar of its own. With no session bus to be found,
+  // libdbus forks the whole process to try dbus-launch (10 ms before the
+  // window shows), and a bus started so could hold no desktop's menu bar: Qt
+  // is told there is none until the window is built. The programs we start
+  // later get the environment as it was.
+  const bool sessionBusHidden = !SessionBusReachable();
+  if (sessionBusHidden)
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  // The environment is set before the fontconfig thread starts: fontconfig
+  // reads it, and setenv beside a getenv on another thread is a race.
   std::vector<QByteArray> fontsRefused;
   FontListGate fontListGate;
   // Adding the application's fonts grows the font set of fontconfig's
@@ -193,22 +210,6 @@ int main(int argc, char** argv) {
   // Qt's plug-ins are looked for beside the executable first.
   if (!executableFolder.isEmpty())
     QCoreApplication::addLibraryPath(executableFolder);
-
-  // The window draws with the raster engine only; Qt's GLX integration would
-  // still load the system's OpenGL driver (with Mesa's software driver some
-  // 50 MB of LLVM) for nothing. A user's own setting stays.
-  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
-    qputenv("QT_XCB_GL_INTEGRATION", "none");
-
-  // The window's menu bar asks the session bus whether the desktop shows
-  // applications' menus in a bar of its own. With no session bus to be found,
-  // libdbus forks the whole process to try dbus-launch (10 ms before the
-  // window shows), and a bus started so could hold no desktop's menu bar: Qt
-  // is told there is none until the window is built. The programs we start
-  // later get the environment as it was.
-  const bool sessionBusHidden = !SessionBusReachable();
-  if (sessionBusHidden)
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
   try {
     app.reset(new Vyk::Application(argc, argv));

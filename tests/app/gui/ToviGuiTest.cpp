@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <iostream>
 #include <sys/stat.h>
 
 namespace ToviGuiTests {
@@ -176,6 +177,16 @@ bool ToviGuiTest::WaitState(const std::function<bool(const QJsonObject&)>& match
   });
   if (found && (met || !newest.isEmpty()))
     *found = newest;
+  if (!met && m_process && m_process->state() == QProcess::Running) {
+    // A program that never comes to the state asked for is caught where it
+    // stands: its threads' stacks go into the test's output.
+    QByteArray stacks;
+    RunProgram("gdb", {"-p", QString::number(m_process->processId()), "-batch", "-ex", "thread apply all bt 30"}, {},
+               &stacks);
+    std::cout << "the newest state: " << QJsonDocument(newest).toJson(QJsonDocument::Compact).toStdString()
+              << "\nthe program's threads when the wait gave up:\n"
+              << stacks.toStdString() << std::endl;
+  }
   return met;
 }
 
