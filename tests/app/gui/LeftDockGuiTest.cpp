@@ -92,12 +92,19 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
     ToviGuiTests::Poll([&]() { return LatestWidth() != before; }, 1500);
   }
   ASSERT_TRUE(WaitDrawn([startWidth](const QJsonObject& s) { return Width(s) > startWidth + 100; }, &state));
-  const int crazyWidth = Width(state);
 
   // The first document shows for the first time: collapsed, as its page mode asks.
   ClickTab(state, 0);
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["current"].toInt() == 0 && Left(s)["collapsed"].toBool(); }, &state));
+  // The second document's width is the one it had when the tab was left: a
+  // drag the loop gave up waiting for may still have landed after the width
+  // was first seen, and the program takes input in the order it was sent.
+  int crazyWidth = 0;
+  for (const QJsonObject& line : Probe())
+    if (line.contains("phase") && line["current"].toInt() == 1)
+      crazyWidth = Width(line);
+  EXPECT_GT(crazyWidth, startWidth + 100);
   EXPECT_EQ(Width(state), collapsedWidth);
   ClickControl(state, "Thumbnails");
   ASSERT_TRUE(WaitDrawn(
