@@ -6,12 +6,47 @@
 #include "engine/options/Options.h"
 #include "engine/pdf/FontCodeFacts.h"
 #include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/helpers/GlyphList.h"
 
+#include <array>
 #include <cmath>
 
 namespace Brevanteclor {
 namespace WRT {
 namespace PDF {
+
+namespace FontDetail {
+
+// The Unicode character of each code of the Symbol font's encoding from
+// 0x20 to 0xFF (0 where the encoding has none, or only a private-use one).
+const std::array<char16_t, 0xE0>& SymbolCharacters() {
+  static const std::array<char16_t, 0xE0> table = [] {
+    using MUZ::DAL::Helpers::GlyphList;
+    std::array<char16_t, 0xE0> t{};
+    for (size_t k = 0; k < t.size(); ++k) {
+      std::string glyph;
+      uint16_t u = 0;
+      if (GlyphList::SymbolList().GetName(static_cast<uint16_t>(k + 0x20), glyph) &&
+          GlyphList::GlyphToUnicodeList().GetValue(glyph, u) && u >= 0x20 && !(u >= 0xE000 && u <= 0xF8FF))
+        t[k] = static_cast<char16_t>(u);
+    }
+    return t;
+  }();
+  return table;
+}
+
+char16_t SymbolCharacter(char16_t u) {
+  if (u < 0xF020 || u > 0xF0FF)
+    return u;
+  const char16_t mapped = SymbolCharacters()[u - 0xF020];
+  return mapped ? mapped : u;
+}
+
+bool IsSymbolNamed(const std::wstring& name) {
+  return name.find(L"+Symbol") != std::wstring::npos || name.compare(0, 6, L"Symbol") == 0;
+}
+
+} // namespace FontDetail
 
 Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL::Helpers::BasicFont::ConstPtr program,
            const Options& options)
@@ -33,6 +68,11 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
     // No descriptor: no flags.
   }
   m_keepOrigNames = options.GetKeepOrigFontNames();
+  // A Symbol font's text may come as the private-use codes of its symbol
+  // charmap (U+F020 to U+F0FF, as its ToUnicode map or its charmap gives
+  // them): no other font draws those, so they become the characters the
+  // Symbol encoding names ("+" for U+F02B).
+  m_symbolNamed = FontDetail::IsSymbolNamed(name);
   italic = italicFlag || name.find(L"Italic") != std::wstring::npos || name.find(L"Oblique") != std::wstring::npos;
 }
 
@@ -99,6 +139,9 @@ std::u16string Font::GetUnicodeValue(const std::string& codes) const {
   } catch (const KOB::Errors&) {
     text.clear();
   }
+  if (m_symbolNamed)
+    for (char16_t& u : text)
+      u = FontDetail::SymbolCharacter(u);
   return text;
 }
 

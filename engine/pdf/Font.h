@@ -78,6 +78,8 @@ private:
   mutable bool m_boxRead = false;
   mutable std::unique_ptr<FontCodeFacts> m_codeFacts;
   bool m_keepOrigNames = false;
+  // The font is a Symbol font by its name.
+  bool m_symbolNamed = false;
 };
 
 } // namespace PDF

@@ -10,6 +10,8 @@
                   own with no advance, drawn over their base letters
   symbol.pdf      a Symbol font whose codes map to private-use characters
                   (U+F02B, U+F03D) through its ToUnicode map
+  fields.pdf      a form whose text and choice fields show their values in
+                  looks of their own, beside a line of page text
 
 usage: make_lost_text_fixtures.py OUT_DIR
 """
@@ -106,6 +108,33 @@ def simple_truetype(path, lines, width_of, base_font=b"DejaVuSans", unicode_of=N
     write_pdf(path, objects, streams)
 
 
+def fields(path):
+    """A text field and a combo box, each with a stored look that shows its
+    value in Helvetica."""
+    def look(value):
+        return ("/Tx BMC q BT /Helv 12 Tf 0 g 2 6 Td (%s) Tj ET Q EMC\n" % value).encode()
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [6 0 R 7 0 R] /DR << /Font << /Helv 5 0 R >> >> "
+        b"/DA (/Helv 12 Tf 0 g) >> >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+        b"/Contents 4 0 R /Annots [6 0 R 7 0 R] >>",
+        None,
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        b"<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Alice Example) /DA (/Helv 12 Tf 0 g) "
+        b"/Rect [150 680 400 700] /F 4 /P 3 0 R /AP << /N 8 0 R >> >>",
+        b"<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 131072 /T (pick) /Opt [(Option One) (Option Two)] "
+        b"/V (Option Two) /DA (/Helv 12 Tf 0 g) /Rect [150 640 400 660] /F 4 /P 3 0 R /AP << /N 9 0 R >> >>",
+        None,
+        None,
+    ]
+    form = b" /Type /XObject /Subtype /Form /BBox [0 0 250 20] /Resources << /Font << /Helv 5 0 R >> >>"
+    streams = {4: (b"", b"BT /F1 12 Tf 72 686 Td (Name:) Tj 0 -40 Td (Choice:) Tj 0 -60 Td (Form page text) Tj ET\n"),
+               8: (form, look("Alice Example")),
+               9: (form, look("Option Two"))}
+    write_pdf(path, objects, streams)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -114,6 +143,11 @@ def main():
     scan(os.path.join(out, "hidden.pdf"), False, picture=False)
     simple_truetype(os.path.join(out, "thai.pdf"), [list(" ".join(THAI_WORDS)), list("Thai ok")],
                     lambda c: 0 if is_mark(c) else (300 if c == " " else 600))
+    symbols = {"+": "\uf02b", "=": "\uf03d"}
+    simple_truetype(os.path.join(out, "symbol.pdf"), [list("a + b = c"), list("Symbols ok")],
+                    lambda c: 300 if c == " " else 600, base_font=b"SymbolMT",
+                    unicode_of=lambda c: symbols.get(c, c))
+    fields(os.path.join(out, "fields.pdf"))
 
 
 if __name__ == "__main__":

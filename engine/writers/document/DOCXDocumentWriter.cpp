@@ -5,6 +5,7 @@
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
+#include "engine/writers/document/RightToLeftOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,42 @@ std::string PositionV(long long top, int paragraphTop) {
     return "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" + std::to_string(top) + "</wp:posOffset></wp:positionV>";
   return "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>" +
          std::to_string(top - 635LL * paragraphTop) + "</wp:posOffset></wp:positionV>";
+}
+
+bool ReadsRightToLeft(const std::u16string& text) { return std::any_of(text.begin(), text.end(), IsRightToLeftUnit); }
+
+// A line of right-to-left text (stored in reading order, as one token) is
+// read from the right: its paragraph is set right to left, or a Latin word
+// or a trailing full stop beside the text would stand on the wrong side.
+// A line of several tokens keeps them from left to right as the page has
+// them, and so does a paragraph with tab stops (a reader measures those from
+// a right-to-left paragraph's right edge).
+bool ParagraphReadsRightToLeft(const DocLine& line, bool tabStops) {
+  if (tabStops || line.tokens > 1)
+    return false;
+  return std::any_of(line.runs.begin(), line.runs.end(), [](const DocRun& run) { return ReadsRightToLeft(run.text); });
+}
+
+// A right-to-left paragraph's "left" and "right" (alignment, indents) name
+// its start and its end: the page's left is its end.
+const char* Justification(DocLine::Alignment alignment, bool rightToLeft) {
+  if (alignment == DocLine::alignJustified)
+    return "both";
+  if (alignment == DocLine::alignRight)
+    return rightToLeft ? "left" : "right";
+  return rightToLeft ? "right" : nullptr;
+}
+
+// Whether the rows' left edges agree better than their right edges.
+bool RowsLineUpOnTheLeft(const std::vector<DocLine>& lines, size_t first, size_t end) {
+  double minLeft = 1e30, maxLeft = -1e30, minRight = 1e30, maxRight = -1e30;
+  for (size_t i = first; i < end && i < lines.size(); ++i) {
+    minLeft = std::min(minLeft, lines[i].left);
+    maxLeft = std::max(maxLeft, lines[i].left);
+    minRight = std::min(minRight, lines[i].right);
+    maxRight = std::max(maxRight, lines[i].right);
+  }
+  return maxLeft - minLeft < maxRight - minRight;
 }
 
 } // namespace DOCXDocumentWriterDetail
@@ -72,6 +109,7 @@ void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line) { WriteDOCXRuns(line
 
 void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen,
                                        const std::vector<int>* stops) {
+  namespace D = DOCXDocumentWriterDetail;
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
@@ -90,10 +128,13 @@ void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, b
     // Run properties in the schema's order.
     out << "<w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family << "\" w:cs=\"" << family
            << "\"/>";
+    // Right-to-left text is set in the run's complex-script face: its bold
+    // and italic are the complex-script ones too.
+    const bool rtl = D::ReadsRightToLeft(run.text);
     if (e.bold)
-      out << "<w:b/>";
+      out << (rtl ? "<w:b/><w:bCs/>" : "<w:b/>");
     if (e.italic)
-      out << "<w:i/>";
+      out << (rtl ? "<w:i/><w:iCs/>" : "<w:i/>");
     if (e.strikeOut)
       out << "<w:strike/>";
     out << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/>";
@@ -109,6 +150,9 @@ void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, b
            << "\"/><w:szCs w:val=\"" << size << "\"/>";
     if (e.underline || !runLink.empty())
       out << "<w:u w:val=\"single\"/>";
+    // Stored in reading order; the reader lays it out from right to left.
+    if (rtl)
+      out << "<w:rtl/>";
     const bool drop = dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-';
     // A word set apart goes to its tab stop, or after a blank without one.
     // An indented line starts at its stop; a word apart by a wider gap
@@ -569,6 +613,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
         DocBodyStream << "</w:tabs>";
       }
+      const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
+      if (rtl)
+        DocBodyStream << "<w:bidi/>";
       // A line of its own is as high as its size makes it, less when the
       // frame above leaves less room (never so little that a reader clips
       // its letters).
@@ -576,8 +623,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (end - first == 1)
         height = frames.LineHeight(line);
       DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
-      if (end - first > 1)
+      if (end - first > 1 && !rtl)
         DocBodyStream << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
+      // Right-to-left rows start at the frame's right; those the page lines
+      // up on their left stay there.
+      if (rtl && end - first > 1 && D::RowsLineUpOnTheLeft(page.lines, first, end))
+        DocBodyStream << "<w:jc w:val=\"right\"/>";
       DocBodyStream << "</w:pPr>";
       frames.Passed(page.lines[end - 1].RowBaseline, height);
       for (size_t i = first; i < end; ++i) {
@@ -611,6 +662,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
         DocBodyStream << "</w:tabs>";
       }
+      if (D::ParagraphReadsRightToLeft(line, !all.empty()))
+        DocBodyStream << "<w:bidi/>";
       DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
                     << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
                     << "\" w:lineRule=\"atLeast\"/></w:pPr>";
@@ -659,20 +712,27 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
         DocBodyStream << "</w:tabs>";
       }
+      const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
+      if (rtl)
+        DocBodyStream << "<w:bidi/>";
       DocBodyStream << "<w:spacing w:before=\"" << before << "\" w:after=\"0\"";
       // A paragraph of several lines keeps the page's line pitch, a line of
       // its own its exact height.
       DocBodyStream << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
-      DocBodyStream << "/><w:ind w:left=\"" << std::max(0, D::Twips(left) - columnLeft) << "\"";
-      if (line.rightIndent > 0)
+      // The indents on the page's left and right (a right-to-left
+      // paragraph's start is on the right; its first line's own indent, on
+      // the page's left, is not kept).
+      const int leftIndent = std::max(0, D::Twips(left) - columnLeft);
+      DocBodyStream << "/><w:ind w:left=\"" << (rtl ? std::max(0, line.rightIndent) : leftIndent) << "\"";
+      if (rtl)
+        DocBodyStream << " w:right=\"" << leftIndent << "\"";
+      else if (line.rightIndent > 0)
         DocBodyStream << " w:right=\"" << line.rightIndent << "\"";
-      if (D::Twips(line.left - left) > 0)
+      if (!rtl && D::Twips(line.left - left) > 0)
         DocBodyStream << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
       DocBodyStream << "/>";
-      if (line.alignment == DocLine::alignJustified)
-        DocBodyStream << "<w:jc w:val=\"both\"/>";
-      else if (line.alignment == DocLine::alignRight)
-        DocBodyStream << "<w:jc w:val=\"right\"/>";
+      if (const char* jc = D::Justification(line.alignment, rtl))
+        DocBodyStream << "<w:jc w:val=\"" << jc << "\"/>";
       DocBodyStream << "</w:pPr>";
       writeHeld(at, paragraphTop);
       open = true;

@@ -1482,7 +1482,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     headerTexts.emplace_back(t.begin(), t.end());
   for (const std::u16string& t : found.FooterTexts)
     footerTexts.emplace_back(t.begin(), t.end());
-  const bool reverseRightToLeft = (IsRTFLike || IsODT || IsPPTX) && options.GetReverseArabicInRtfPPT();
+  const bool reverseRightToLeft = (IsRTFLike || IsDOCX || IsODT || IsPPTX) && options.GetReverseArabicInRtfPPT();
   AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
   // The page's lines, paragraphs, tables, pictures and shapes from its
   // drawn and marked tokens.
@@ -1507,8 +1507,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // The frames of the exact layouts and the slides' text boxes set their
     // words apart at tab stops too.
     const bool exact = IsExact || IsPPTX;
-    // RTF, ODT and the slides store right-to-left text in reading order
-    // (DOCX keeps it as drawn); text the page gave in reading order stays.
+    // Right-to-left text is stored in reading order (DOCX marks its runs
+    // and paragraphs right to left); text the page gave in reading order
+    // stays.
     if (reverseRightToLeft)
       ReorderDrawnRightToLeft(first, *CurTokenizer);
     // The paragraph writers keep a word running past the paper's right edge

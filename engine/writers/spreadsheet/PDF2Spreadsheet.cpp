@@ -150,6 +150,10 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   InitDrawParams(params, m_options);
   params.Flag2 = false;
   params.DrawMode = 0;
+  // The values of text and choice fields are cells' text where a word
+  // processor's file would show them (the fields' looks, which a sheet
+  // has no place for, go unwritten).
+  params.FieldValuesAsText = FieldValuesAsText(m_options);
   params.Flag8 = true;
   params.Flag9 = templateMode;
   params.Flag10 = false;
@@ -272,6 +276,13 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     return;
   }
   out.append(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+bool PDF2Spreadsheet::FieldValuesAsText(const Options& options) {
+  Options::FormConversionMethod method = options.GetFormConversionMethod1();
+  if (method == Options::asControl)
+    method = options.GetFormConversionMethod2();
+  return method == Options::asBitmap;
 }
 
 void PDF2Spreadsheet::PrepareTokens(Tokenizer& tokenizer) {

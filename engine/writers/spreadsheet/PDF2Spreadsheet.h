@@ -147,6 +147,10 @@ public:
   void RemoveLeaderDots(Token* first);
   // A lone punctuation character glued to the next word is no cell.
   void DropGluedPunctuation(Token* first);
+  // Whether the values of text and choice fields become the page's text:
+  // where the word processors' files show them (the fields' looks taken as
+  // pictures; a method of controls falls back on the second one).
+  static bool FieldValuesAsText(const Options& options);
   // Whether table text lies in the band a..b (b below 0: the whole page).
   static bool HasTextInBand(const Token* first, int32_t a, int32_t b);
   // x becomes the position of the long ruling lines between from and to

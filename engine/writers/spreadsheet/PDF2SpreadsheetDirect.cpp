@@ -41,6 +41,7 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
   InitDrawParams(params, options);
   params.Flag2 = false;
   params.Flag10 = false;
+  params.FieldValuesAsText = PDF2Spreadsheet::FieldValuesAsText(options);
   AsyncPageDrawer drawer(options, params, fonts, pages, monitor);
   for (size_t k = 0; k < n; ++k) {
     std::shared_ptr<Tokenizer> tokenizer;

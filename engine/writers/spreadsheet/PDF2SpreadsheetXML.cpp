@@ -48,6 +48,10 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   InitDrawParams(params, m_options);
   params.Flag2 = false;
   params.DrawMode = 0;
+  // The values of text and choice fields are cells' text where a word
+  // processor's file would show them (the fields' looks, which a sheet
+  // has no place for, go unwritten).
+  params.FieldValuesAsText = FieldValuesAsText(m_options);
   params.Flag10 = false;
   AsyncPageDrawer drawer(m_options, params, m_fontTrackers, m_pages, monitor);
   for (size_t k = 0; k < n; ++k) {

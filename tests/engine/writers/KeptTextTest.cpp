@@ -1,8 +1,10 @@
 // Text that real files draw in ways the converters once lost comes back in
 // every output format, as pdftotext reads it: a scan's invisible text layer
-// (drawn over its picture or under it) and Thai vowel and tone marks drawn
-// as advance-less glyphs over their letters. Invisible text on a page
-// without a picture stays out, as before.
+// (drawn over its picture or under it), Thai vowel and tone marks drawn
+// as advance-less glyphs over their letters, and the values text and choice
+// fields show. Invisible text on a page without a picture stays out, as
+// before. A Symbol font's private-use codes (which pdftotext passes on, and
+// which no other font draws) become the characters they stand for.
 #include "tests/engine/EngineTestSupport.h"
 
 #include <algorithm>
@@ -48,6 +50,8 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
     const char* fixture;
     std::vector<std::string> words;
     bool kept;
+    // What pdftotext reads for the words, when it reads them otherwise.
+    std::vector<std::string> peerWords;
   };
   const std::vector<std::string> scanWords = {"Invoice", "2026", "145.00", "Searchable", "scanned"};
   const KeptCase cases[] = {
@@ -56,6 +60,8 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
       {"hidden.pdf", scanWords, false},
       // "ที่มี" and "กินน้ำ" with every mark on its letter (not "ทม", "กนนำ").
       {"thai.pdf", {"\u0e17\u0e35\u0e48\u0e21\u0e35", "\u0e01\u0e34\u0e19\u0e19\u0e49\u0e33", "Thaiok"}, true},
+      {"symbol.pdf", {"a+b=c", "Symbolsok"}, true, {"a\uf02bb\uf03dc", "Symbolsok"}},
+      {"fields.pdf", {"AliceExample", "OptionTwo", "Formpagetext"}, true},
   };
   for (const KeptCase& c : cases) {
     const std::string pdf = dir + "/" + c.fixture;
@@ -63,7 +69,7 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
     if (c.kept) {
       // The peer reads the fixture as meant.
       const std::string peer = KeptBlankless(RunCommand("pdftotext '" + pdf + "' - 2>/dev/null"));
-      for (const std::string& word : c.words)
+      for (const std::string& word : c.peerWords.empty() ? c.words : c.peerWords)
         ASSERT_NE(peer.find(word), std::string::npos) << c.fixture << ": " << word << " in\n" << peer;
     }
     for (const char* format : kKeptFormats) {
@@ -73,6 +79,9 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
       const std::string flat = KeptBlankless(text);
       for (const std::string& word : c.words)
         EXPECT_EQ(flat.find(word) != std::string::npos, c.kept) << word << " in\n" << text;
+      // No private-use Symbol code is left for a reader to show as a box.
+      if (std::string(c.fixture) == "symbol.pdf")
+        EXPECT_EQ(text.find("\uf02b"), std::string::npos) << text;
     }
   }
 }

@@ -1,11 +1,14 @@
 // Right-to-left text drawn glyph by glyph from left to right is stored in
-// reading order by the RTF, ODT and slide writers (as pdftotext reads it);
-// text the page gives in reading order, the option switched off, and DOCX
-// keep the text as the tokens have it.
+// reading order by the RTF, DOCX, ODT and slide writers (as pdftotext reads
+// it), DOCX marking its runs and paragraphs right to left; text the page
+// gives in reading order and the option switched off keep the text as the
+// tokens have it.
 #include "engine/writers/document/RightToLeftOrder.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 namespace Brevanteclor {
@@ -128,7 +131,7 @@ TEST(RightToLeftOrder, WritersStoreDrawnRightToLeftTextAsItReads) {
     if (line.peerAgrees) {
       ASSERT_NE(peer.find(blankless(line.reading)), std::string::npos) << line.reading << " in\n" << peer;
     }
-  for (const char* format : {"rtf", "odt", "pptx"}) {
+  for (const char* format : {"rtf", "odt", "pptx", "docx"}) {
     SCOPED_TRACE(format);
     const std::string on = std::string("on.") + format, off = std::string("off.") + format;
     ASSERT_TRUE(RtlConvert(pdf, dir + "/" + on));
@@ -142,9 +145,68 @@ TEST(RightToLeftOrder, WritersStoreDrawnRightToLeftTextAsItReads) {
     // leaves them as drawn: ")שלום(").
     EXPECT_NE(reordered.find("(שלום) ABC"), std::string::npos) << reordered;
   }
-  // DOCX keeps the text as drawn.
-  ASSERT_TRUE(RtlConvert(pdf, dir + "/as-drawn.docx"));
-  EXPECT_NE(RtlTextOf(dir, "as-drawn.docx").find(kRtlLines[0].drawn), std::string::npos);
+  // The DOCX runs of right-to-left text are marked so, and their
+  // paragraphs read from the right; a Latin-only run is not marked.
+  const std::string xml = RunCommand("unzip -p '" + dir + "/on.docx' word/document.xml");
+  const auto runOf = [&xml](const std::string& text) {
+    const size_t at = xml.find(">" + text + "</w:t>");
+    const size_t start = at == std::string::npos ? at : xml.rfind("<w:r>", at);
+    return start == std::string::npos ? std::string() : xml.substr(start, at - start);
+  };
+  const auto paragraphOf = [&xml](const std::string& text) {
+    const size_t at = xml.find(">" + text + "</w:t>");
+    const size_t start = at == std::string::npos ? at : xml.rfind("<w:p>", at);
+    return start == std::string::npos ? std::string() : xml.substr(start, at - start);
+  };
+  for (const RtlLine& line : kRtlLines) {
+    const bool rtl = std::string(line.reading) != "Hello 2026";
+    ASSERT_FALSE(runOf(line.reading).empty()) << line.reading << " in\n" << xml;
+    EXPECT_EQ(runOf(line.reading).find("<w:rtl/>") != std::string::npos, rtl) << runOf(line.reading);
+    if (rtl)
+      EXPECT_NE(paragraphOf(line.reading).find("<w:bidi/>"), std::string::npos) << paragraphOf(line.reading);
+  }
+}
+
+TEST(RightToLeftOrder, DOCXRightToLeftLinesStandWhereThePageHasThem) {
+  // LibreOffice lays the DOCX out: each line's words stand in the order and
+  // at the side of the page the PDF draws them (a Latin word on the left
+  // of Hebrew stays on its left; a left-aligned line stays on the left).
+  const std::string dir = MakeScratchDir("rtl-docx-layout");
+  const std::string pdf = dir + "/drawn.pdf";
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_rtl_fixture.py' '" + pdf +
+             "' 'שלום עולם' 'ABC שלום' 'מחיר 120 שקל'");
+  ASSERT_TRUE(Exists(pdf));
+  ASSERT_TRUE(RtlConvert(pdf, dir + "/out.docx"));
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir '" + dir + "/back' out.docx >/dev/null 2>&1");
+  ASSERT_TRUE(Exists(dir + "/back/out.pdf"));
+  // Words with their left and top edges, as pdftotext reads each PDF.
+  struct Word {
+    double x, y;
+    std::string text;
+  };
+  const auto wordsOf = [](const std::string& file) {
+    const std::string bbox = RunCommand("pdftotext -bbox '" + file + "' - 2>/dev/null");
+    std::vector<Word> words;
+    for (size_t at = bbox.find("<word xMin=\""); at != std::string::npos; at = bbox.find("<word xMin=\"", at + 1)) {
+      const size_t y = bbox.find("yMin=\"", at), open = bbox.find('>', at), close = bbox.find("</word>", at);
+      if (y != std::string::npos && open != std::string::npos && close != std::string::npos)
+        words.push_back({std::atof(bbox.c_str() + at + 12), std::atof(bbox.c_str() + y + 6),
+                         bbox.substr(open + 1, close - open - 1)});
+    }
+    return words;
+  };
+  const std::vector<Word> page = wordsOf(pdf), back = wordsOf(dir + "/back/out.pdf");
+  ASSERT_EQ(back.size(), page.size());
+  // pdftotext gives each line's words in reading order: the same words in
+  // the same order, each on the same side of its neighbour on its line and
+  // near its place on the page.
+  for (size_t i = 0; i < page.size(); ++i) {
+    EXPECT_EQ(back[i].text, page[i].text) << i;
+    EXPECT_NEAR(back[i].x, page[i].x, 36) << page[i].text;
+    if (i > 0 && std::fabs(page[i].y - page[i - 1].y) < 2 && (page[i - 1].x < page[i].x) != (back[i - 1].x < back[i].x))
+      ADD_FAILURE() << page[i - 1].text << " and " << page[i].text << " swap sides";
+  }
 }
 
 TEST(RightToLeftOrder, TextGivenInReadingOrderStaysAsItIs) {
