@@ -147,7 +147,9 @@ TEST(RightToLeftOrder, WritersStoreDrawnRightToLeftTextAsItReads) {
   }
   // The DOCX runs of right-to-left text are marked so, and their
   // paragraphs read from the right; a Latin-only run is not marked.
-  const std::string xml = RunCommand("unzip -p '" + dir + "/on.docx' word/document.xml");
+  const std::string xml = RunCommand("/usr/bin/python3 -c \"import sys, zipfile; sys.stdout.write(zipfile.ZipFile("
+                                     "sys.argv[1]).read('word/document.xml').decode())\" '" +
+                                     dir + "/on.docx'");
   const auto runOf = [&xml](const std::string& text) {
     const size_t at = xml.find(">" + text + "</w:t>");
     const size_t start = at == std::string::npos ? at : xml.rfind("<w:r>", at);
