@@ -122,6 +122,14 @@ bool SimpleFont::KeyWidthOf(int code, double& width) const {
     width = m_missingWidth;
     return true;
   }
+  // A font that lists its widths gives every code it leaves out the missing
+  // width, 0 when the descriptor names none, not the glyph's own advance: a
+  // space outside the list (FirstChar 33) takes no room beyond the word
+  // spacing, as other readers place it.
+  if (!m_widths.empty()) {
+    width = 0;
+    return true;
+  }
   return false;
 }
 

@@ -88,7 +88,8 @@ protected:
   // Differences, else the base list, else "bullet" above 32 in WinAnsi.
   // Empty when the code has no name.
   std::string GlyphNameOf(int code, const GlyphList* baseList) const;
-  // Widths, else MissingWidth, else the glyph's advance; glyph space units.
+  // Widths, else MissingWidth, else (a font without Widths) the glyph's
+  // advance; glyph space units.
   double WidthOf(int code, FreeType::GID gid) const;
   // The code's width as WidthOf gives it (per unit of font size), the
   // glyph's advance left for its first use.
@@ -99,7 +100,8 @@ protected:
   std::u16string UnicodeOf(int code, const std::string& name, bool decimalCNames) const;
 
 private:
-  // Widths or MissingWidth, in glyph space units; false when neither says.
+  // Widths or MissingWidth (0 for a code a font with Widths leaves out), in
+  // glyph space units; false when neither says.
   bool KeyWidthOf(int code, double& width) const;
   // The code's width, its advance read now when it was left for later.
   double WidthAt(size_t code) const;

@@ -18,6 +18,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace FontProgramsTestDetail {
@@ -197,7 +199,7 @@ TEST(EmbeddedFonts, TrueTypeThroughTheUnicodeCharmap) {
   EXPECT_EQ(font->GetGID("\x80"), FT_Get_Char_Index(face->GetFTFace(), 0x20AC));
   EXPECT_EQ(font->GetGID("a"), FT_Get_Char_Index(face->GetFTFace(), 'a'));
   EXPECT_NEAR(font->GetWidth("A"), 0.999, 1e-12) << "Widths win over the program";
-  EXPECT_NEAR(font->GetWidth("a"), face->GetGlyphHorAdvance(font->GetGID("a"), FT_LOAD_NO_SCALE), 1e-9);
+  EXPECT_EQ(font->GetWidth("a"), 0) << "a code the Widths leave out takes the missing width, none here";
   EXPECT_EQ(Text(*font, "\x80"), u"\u20AC");
   EXPECT_EQ(AT::CodeOf([&] { font->GetCharName("a"); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
 }
@@ -572,8 +574,9 @@ TEST(SimpleFonts, ProbesReadExtraOperandsAsDrawn) {
   EXPECT_EQ(shown, "Two Three") << glyphs;
 }
 
-// A simple font's widths: its /Widths where they reach, else MissingWidth,
-// else its glyph's unscaled advance, read only when a code is first asked
+// A simple font's widths: its /Widths where they reach, else MissingWidth
+// (0 when a font with /Widths names none, as pdftoppm and mutool set it),
+// else (no /Widths) its glyph's unscaled advance, read only when a code is first asked
 // (in any order, and again alike); a code of no glyph and no width is 0 and
 // is not chosen for its character.
 TEST(SimpleFontWidths, EachCodeHasItsWidthOrItsGlyphsAdvanceWhenAsked) {
@@ -599,6 +602,8 @@ TEST(SimpleFontWidths, EachCodeHasItsWidthOrItsGlyphsAdvanceWhenAsked) {
       expected[c] = gid ? 1000 * face->GetGlyphHorAdvance(gid, FT_LOAD_NO_SCALE) / 1000 : 0;
     }
     if (number == 3) {
+      // Codes the widths leave out take the missing width, here none: 0.
+      std::fill(expected.begin(), expected.end(), 0.0);
       expected['A'] = 0.5;
       expected['B'] = 0.7;
     }
@@ -611,7 +616,7 @@ TEST(SimpleFontWidths, EachCodeHasItsWidthOrItsGlyphsAdvanceWhenAsked) {
       EXPECT_EQ(expected[c], font->GetWidth(code)) << "code " << c;
       shown += expected[c] > 0;
     }
-    EXPECT_GT(shown, 90);
+    EXPECT_GT(shown, number == 3 ? 1 : 90);
     for (int c = 0; c < 256; ++c)
       EXPECT_EQ(expected[c], font->GetWidth(std::string(1, static_cast<char>(c)))) << "code " << c << " again";
   }
