@@ -12,6 +12,11 @@
                   (U+F02B, U+F03D) through its ToUnicode map
   fields.pdf      a form whose text and choice fields show their values in
                   looks of their own, beside a line of page text
+  urdu.pdf        Urdu drawn right to left from a symbolic TrueType font
+                  with no /Encoding whose ToUnicode map writes its one-byte
+                  codes two bytes wide
+  urdu-names.pdf  the same from a font whose /Differences give its glyphs
+                  names of its own ("g12")
 
 usage: make_lost_text_fixtures.py OUT_DIR
 """
@@ -21,6 +26,7 @@ import zlib
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 SCAN_WORDS = ["Invoice 2026 total 145.00", "Searchable scanned page"]
+URDU_WORDS = ["\u06cc\u06c1 \u0627\u0631\u062f\u0648 \u06c1\u06d2", "\u067e\u0627\u06a9\u0633\u062a\u0627\u0646"]
 THAI_WORDS = ["\u0e17\u0e35\u0e48\u0e21\u0e35", "\u0e01\u0e34\u0e19\u0e19\u0e49\u0e33"]
 
 
@@ -70,25 +76,44 @@ def scan(path, invisible_first, picture=True):
     write_pdf(path, objects, streams)
 
 
-def simple_truetype(path, lines, width_of, base_font=b"DejaVuSans", unicode_of=None, font_file=FONT):
+def simple_truetype(path, lines, width_of, base_font=b"DejaVuSans", unicode_of=None, font_file=FONT,
+                    name_of=None, map_width=1, flags=32, visual=False):
     """One page; each line a list of glyphs (characters), drawn one Tj per
     line from a simple TrueType font embedded from font_file whose codes map
-    through a ToUnicode map (unicode_of(c), default c itself)."""
+    through a ToUnicode map (unicode_of(c), default c itself).
+
+    name_of(c) names each code's glyph in /Differences (default uniXXXX);
+    name_of=False writes no /Encoding at all. map_width is the width of the
+    map's codes in bytes (2 writes <0041> for code 41); visual draws a
+    right-to-left line's glyphs from its left end, as the page shows them."""
     unicode_of = unicode_of or (lambda c: c)
+    if name_of is None:
+        name_of = lambda c: "space" if c == " " else "uni%04X" % ord(c)
     chars = sorted({c for line in lines for c in line})
     code = {c: 32 + i for i, c in enumerate(chars)}
     first, last = 32, 32 + len(chars) - 1
-    diffs = " ".join("/space" if c == " " else "/uni%04X" % ord(c) for c in chars)
     widths = " ".join(str(width_of(c)) for c in chars)
+    hexcode = "<%%0%dX>" % (2 * map_width)
+    space = hexcode % 0 + " " + hexcode % (256 ** map_width - 1)
+    # Codes mapped one by one, and the last two as a range.
+    single, ranged = chars[:-2], chars[-2:]
     cmap = ("/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
             "/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
-            "1 begincodespacerange <00> <FF> endcodespacerange\n%d beginbfchar\n" % len(chars))
-    cmap += "".join("<%02X> <%s>\n" % (code[c], "".join("%04X" % ord(u) for u in unicode_of(c))) for c in chars)
-    cmap += "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end\n"
+            "1 begincodespacerange %s endcodespacerange\n%d beginbfchar\n" % (space, len(single)))
+    cmap += "".join((hexcode + " <%s>\n") % (code[c], "".join("%04X" % ord(u) for u in unicode_of(c))) for c in single)
+    cmap += "endbfchar\n%d beginbfrange\n" % len(ranged)
+    cmap += "".join((hexcode + " " + hexcode + " <%s>\n") % (code[c], code[c], "".join("%04X" % ord(u) for u in unicode_of(c)))
+                    for c in ranged)
+    cmap += "endbfrange endcmap CMapName currentdict /CMap defineresource pop end end\n"
     body = "BT /F1 18 Tf\n"
     for k, line in enumerate(lines):
-        body += "1 0 0 1 72 %d Tm <%s> Tj\n" % (720 - 40 * k, "".join("%02X" % code[c] for c in line))
+        drawn = line[::-1] if visual and any(0x0590 <= ord(c) <= 0x08FF for c in line) else line
+        body += "1 0 0 1 72 %d Tm <%s> Tj\n" % (720 - 40 * k, "".join("%02X" % code[c] for c in drawn))
     body += "ET\n"
+    encoding = b""
+    if name_of:
+        encoding = b"/Encoding << /Type /Encoding /Differences [32 %s] >> " % " ".join(
+            "/" + name_of(c) for c in chars).encode()
     font = open(font_file, "rb").read()
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
@@ -97,10 +122,9 @@ def simple_truetype(path, lines, width_of, base_font=b"DejaVuSans", unicode_of=N
         b"/Contents 4 0 R >>",
         None,
         b"<< /Type /Font /Subtype /TrueType /BaseFont /" + base_font + b" /FirstChar %d /LastChar %d /Widths [%s] "
-        b"/Encoding << /Type /Encoding /Differences [32 %s] >> /FontDescriptor 6 0 R /ToUnicode 7 0 R >>"
-        % (first, last, widths.encode(), diffs.encode()),
-        b"<< /Type /FontDescriptor /FontName /" + base_font + b" /Flags 32 /FontBBox [-1021 -463 1793 1232] "
-        b"/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 8 0 R >>",
+        % (first, last, widths.encode()) + encoding + b"/FontDescriptor 6 0 R /ToUnicode 7 0 R >>",
+        b"<< /Type /FontDescriptor /FontName /" + base_font + b" /Flags %d /FontBBox [-1021 -463 1793 1232] "
+        b"/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 8 0 R >>" % flags,
         None,
         None,
     ]
@@ -148,6 +172,14 @@ def main():
                     lambda c: 300 if c == " " else 600, base_font=b"SymbolMT",
                     unicode_of=lambda c: symbols.get(c, c))
     fields(os.path.join(out, "fields.pdf"))
+    # Urdu from a subset TrueType font whose glyph names say nothing: only
+    # its ToUnicode map, written with two-byte codes, gives the text.
+    urdu = [list(line) for line in URDU_WORDS] + [list("Urdu ok")]
+    width = lambda c: 300 if c == " " else 600
+    simple_truetype(os.path.join(out, "urdu.pdf"), urdu, width, base_font=b"ABCDEF+NooriNastaleeq",
+                    name_of=False, map_width=2, flags=4, visual=True)
+    simple_truetype(os.path.join(out, "urdu-names.pdf"), urdu, width, base_font=b"ABCDEF+JameelNooriNastaleeq",
+                    name_of=lambda c: "g%d" % (3 + ord(c) % 97), map_width=2, visual=True)
 
 
 if __name__ == "__main__":

@@ -183,11 +183,18 @@ double SimpleFont::WidthAt(size_t code) const {
 
 std::u16string SimpleFont::UnicodeOf(int code, const std::string& name, bool decimalCNames) const {
   if (const ToUnicodeCMap::Ptr& toUnicode = GetToUnicode()) {
+    // The code is one byte, yet producers write the map's codes two bytes
+    // wide too (<0041> for 41, in a <0000> <FFFF> codespace): the code's
+    // value is what the map gives text for, at whatever width it is written.
     std::u16string text;
-    size_t length = 0;
-    if (toUnicode->FindUnicode(std::string(1, static_cast<char>(code)), length, text) && !text.empty() &&
-        text.find(u'\0') == std::u16string::npos)
-      return text;
+    for (size_t width = 1; width <= 4; ++width) {
+      std::string key(width - 1, '\0');
+      key += static_cast<char>(code);
+      size_t length = width;
+      if (toUnicode->FindUnicode(key, length, text) && length == width && !text.empty() &&
+          text.find(u'\0') == std::u16string::npos)
+        return text;
+    }
   }
   if (name == ".notdef")
     return std::u16string();

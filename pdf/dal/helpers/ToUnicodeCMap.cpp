@@ -64,6 +64,8 @@ bool ToUnicodeCMap::FindUnicode(const std::string& code, size_t& length, std::u1
     }
   }
   for (const BFRange& range : ranges) {
+    if (length != 0 && range.low.size() != length)
+      continue;
     if (range.Matches(code)) {
       length = range.low.size();
       unicode = range.unicode;

@@ -4,7 +4,10 @@
 // as advance-less glyphs over their letters, and the values text and choice
 // fields show. Invisible text on a page without a picture stays out, as
 // before. A Symbol font's private-use codes (which pdftotext passes on, and
-// which no other font draws) become the characters they stand for.
+// which no other font draws) become the characters they stand for. Urdu
+// from a simple TrueType font whose glyphs have no telling names (no
+// /Encoding, or /Differences of its own) reads through its ToUnicode map,
+// whose codes are written two bytes wide.
 #include "tests/engine/EngineTestSupport.h"
 
 #include <algorithm>
@@ -25,6 +28,23 @@ std::string KeptProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 std::string KeptBlankless(std::string s) {
   s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }), s.end());
   return s;
+}
+
+// The word with its characters in the other order: right-to-left text
+// drawn from its left end, as the page shows it.
+std::string KeptReversed(const std::string& word) {
+  std::vector<std::string> chars;
+  for (size_t at = 0; at < word.size();) {
+    size_t next = at + 1;
+    while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
+      ++next;
+    chars.push_back(word.substr(at, next - at));
+    at = next;
+  }
+  std::string out;
+  for (auto it = chars.rbegin(); it != chars.rend(); ++it)
+    out += *it;
+  return out;
 }
 
 // The text one format gives for the fixture, or "<failed>".
@@ -52,8 +72,13 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
     bool kept;
     // What pdftotext reads for the words, when it reads them otherwise.
     std::vector<std::string> peerWords;
+    // Right-to-left words may stand as drawn: the plain-text writers keep
+    // the page's order.
+    bool drawnOrderToo = false;
   };
   const std::vector<std::string> scanWords = {"Invoice", "2026", "145.00", "Searchable", "scanned"};
+  const std::vector<std::string> urduWords = {"\u06cc\u06c1\u0627\u0631\u062f\u0648\u06c1\u06d2",
+                                              "\u067e\u0627\u06a9\u0633\u062a\u0627\u0646", "Urduok"};
   const KeptCase cases[] = {
       {"scan.pdf", scanWords, true},
       {"scan-under.pdf", scanWords, true},
@@ -62,6 +87,9 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
       {"thai.pdf", {"\u0e17\u0e35\u0e48\u0e21\u0e35", "\u0e01\u0e34\u0e19\u0e19\u0e49\u0e33", "Thaiok"}, true},
       {"symbol.pdf", {"a+b=c", "Symbolsok"}, true, {"a\uf02bb\uf03dc", "Symbolsok"}},
       {"fields.pdf", {"AliceExample", "OptionTwo", "Formpagetext"}, true},
+      // "یہ اردو ہے" and "پاکستان" (not the codes' Latin letters).
+      {"urdu.pdf", urduWords, true, {}, true},
+      {"urdu-names.pdf", urduWords, true, {}, true},
   };
   for (const KeptCase& c : cases) {
     const std::string pdf = dir + "/" + c.fixture;
@@ -77,8 +105,11 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
       const std::string text = KeptConvertedText(dir, pdf, format);
       ASSERT_NE(text, "<failed>");
       const std::string flat = KeptBlankless(text);
-      for (const std::string& word : c.words)
-        EXPECT_EQ(flat.find(word) != std::string::npos, c.kept) << word << " in\n" << text;
+      for (const std::string& word : c.words) {
+        const bool found = flat.find(word) != std::string::npos ||
+                           (c.drawnOrderToo && flat.find(KeptReversed(word)) != std::string::npos);
+        EXPECT_EQ(found, c.kept) << word << " in\n" << text;
+      }
       // No private-use Symbol code is left for a reader to show as a box.
       if (std::string(c.fixture) == "symbol.pdf")
         EXPECT_EQ(text.find("\uf02b"), std::string::npos) << text;

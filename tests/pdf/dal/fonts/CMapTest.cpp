@@ -145,6 +145,38 @@ TEST(ToUnicodeCMap, TheQuietLookupAnswersAsTheRaisingOne) {
   EXPECT_FALSE(child->FindUnicode("", length, text));
 }
 
+// A known code length picks the entries written that wide, ranges as well
+// as single codes: a one-byte range never answers for a two-byte code it
+// prefixes (a simple font asks for its codes written two bytes wide so).
+TEST(ToUnicodeCMap, AGivenLengthPicksEntriesOfThatWidth) {
+  const auto map = ToUnicode("1 begincodespacerange <00> <FF> endcodespacerange\n"
+                             "1 beginbfrange <00> <FF> <0041> endbfrange\n"
+                             "1 beginbfrange <0000> <00FF> <0600> endbfrange\n"
+                             "1 beginbfchar <0101> <0058> endbfchar");
+  const struct {
+    std::string code;
+    size_t given;
+    bool found;
+    std::u16string text;
+    size_t length;
+  } cases[] = {
+      {std::string("\x00\x21", 2), 2, true, u"\u0621", 2},
+      {std::string("\x00\x21", 2), 1, true, u"A", 1},
+      {std::string("\x00\x21", 2), 0, true, u"A", 1},
+      {std::string("\x01\x01", 2), 2, true, u"X", 2},
+      {std::string("\x01\x02", 2), 2, false, u"", 1},
+      {std::string("\x21"), 1, true, u"b", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code.size()) + " bytes, length " + std::to_string(c.given));
+    size_t length = c.given;
+    std::u16string text;
+    EXPECT_EQ(map->FindUnicode(c.code, length, text), c.found);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(length, c.length);
+  }
+}
+
 TEST(ToUnicodeCMap, RangeOffsetsWrapInTheLastUnitOnly) {
   const auto map = ToUnicode("1 beginbfrange <00> <02> <0041FFFF> endbfrange");
   size_t length = 0;
