@@ -6,7 +6,8 @@
 #include "pdf/Base.h"
 #include "text/Library.h"
 
-#include <QHBoxLayout>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -15,14 +16,7 @@ namespace Vyk {
 
 AboutDialog::AboutDialog(QWidget* parent) : LicensingDialog(2, 2, 2, 2, parent), m_version(nullptr) {
   setObjectName("AboutDialog");
-  auto* title = new QHBoxLayout;
-  title->setContentsMargins(0, 0, 0, 0);
-  title->setSpacing(UIScaled(10));
-  title->addWidget(new AppLogoLabel(this), 0, Qt::AlignLeft | Qt::AlignVCenter);
-  title->addStretch();
-  // Room for the close button beside the title.
-  title->addSpacing(UIScaled(28));
-  m_mainLayout->addLayout(title);
+  m_mainLayout->addWidget(new IconLogo(true, this));
   m_version = new SmallLabel(QStringLiteral("2.0.9"), this);
   m_version->setObjectName("Version");
   m_version->setToolTip(LibrariesText());
@@ -35,7 +29,15 @@ AboutDialog::AboutDialog(QWidget* parent) : LicensingDialog(2, 2, 2, 2, parent),
   m_mainLayout->addWidget(notice);
   m_mainLayout->addWidget(new SmallLabel(tr("Document reading, conversion and display libraries of this program."),
                                          this));
+  m_mainLayout->addWidget(new Logo(this), 0, Qt::AlignRight);
   FinishLayout(true);
+}
+
+AboutDialog::Logo::Logo(QWidget* parent) : QWidget(parent) { setFixedSize(UIScaled(126), UIScaled(20)); }
+
+void AboutDialog::Logo::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QSvgRenderer(QStringLiteral(":/Images/LicensingDialogs/Logo.svg")).render(&painter, QRectF(rect()));
 }
 
 QString AboutDialog::LibrariesText() {

@@ -15,6 +15,15 @@ public:
   static QString LibrariesText();
   QLabel* GetVersionLabel() const { return m_version; }
 
+  // The maker's mark, 126 by 20 pixels, at the bottom right.
+  class Logo : public QWidget {
+  public:
+    explicit Logo(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+  };
+
 private:
   QLabel* m_version;
 };

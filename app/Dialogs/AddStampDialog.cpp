@@ -29,6 +29,8 @@ AddStampDialog::AddStampDialog(QWidget* parent) : Dialog(false, parent), m_box(n
   m_mainLayout->addWidget(m_box);
   auto* ok = new StandardButton(tr("&OK"), this);
   auto* cancel = new StandardButton(tr("&Cancel"), this);
+  // Where the test probe finds the answer a person clicks.
+  ok->setProperty("probePart", QStringLiteral("ok"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(this, &QDialog::finished, this, &AddStampDialog::OnFinished);

@@ -2,7 +2,9 @@
 
 #include "app/Common/UIHelpers.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
@@ -21,12 +23,30 @@ LicensingDialog::SmallLabel::SmallLabel(const QString& text, QWidget* parent) : 
   setStyleSheet(QString("QLabel{color: white; font-family: \"Helvetica\"; font-size: %1px;}").arg(UIScaled(12)));
 }
 
-LicensingDialog::AppLogoLabel::AppLogoLabel(QWidget* parent)
+LicensingDialog::AppLogolabel::AppLogolabel(QWidget* parent)
     : QLabel(QStringLiteral("Tovi PDF Reader %1").arg(2), parent) {
   setTextFormat(Qt::PlainText);
   setStyleSheet(
       QString("QLabel{color: white; font-family: \"Roboto Condensed\"; font-size: %1px;}").arg(UIScaled(24)));
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+LicensingDialog::Icon::Icon(bool small, QWidget* parent) : QWidget(parent) {
+  setFixedSize(UIScaled(small ? 39 : 68), UIScaled(small ? 39 : 68));
+}
+
+void LicensingDialog::Icon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QSvgRenderer(QStringLiteral(":/Images/AppIcon.svg")).render(&painter, QRectF(rect()));
+}
+
+LicensingDialog::IconLogo::IconLogo(bool small, QWidget* parent) : QWidget(parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(UIScaled(10));
+  row->addWidget(new Icon(small, this));
+  row->addWidget(new AppLogolabel(this), 0, Qt::AlignLeft | Qt::AlignVCenter);
+  row->addStretch();
 }
 
 LicensingDialog::TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent) {

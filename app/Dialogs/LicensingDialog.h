@@ -28,9 +28,22 @@ public:
     SmallLabel(const QString& text, QWidget* parent);
   };
   // The program's name, white, 24 pixels.
-  class AppLogoLabel : public QLabel {
+  class AppLogolabel : public QLabel {
   public:
-    explicit AppLogoLabel(QWidget* parent);
+    explicit AppLogolabel(QWidget* parent);
+  };
+  // The program's icon, a square of 39 pixels (small) or 68 (large).
+  class Icon : public QWidget {
+  public:
+    Icon(bool small, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+  };
+  // The icon with the program's name beside it, on the left of a row.
+  class IconLogo : public QWidget {
+  public:
+    IconLogo(bool small, QWidget* parent);
   };
   // The agreement's text: a white panel with a light grey border, grey when
   // disabled; 11-pixel text.

@@ -22,6 +22,7 @@ StartupEULADialog::StartupEULADialog(QWidget* parent, const QString& document)
   // Clicking or scrolling the text leaves the keyboard with the buttons.
   m_text->setFocusPolicy(Qt::NoFocus);
   m_text->viewport()->setFocusPolicy(Qt::NoFocus);
+  m_mainLayout->addWidget(new IconLogo(true, this));
   m_mainLayout->addWidget(m_text);
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));

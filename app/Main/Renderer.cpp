@@ -1,5 +1,6 @@
 #include "app/Main/Renderer.h"
 
+#include "app/Common/DebugMessages.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
@@ -189,6 +190,9 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     if (job->GetRenderFormFields() &&
         (job->GetSource() == RenderingJob::MainView || job->GetSource() == RenderingJob::ThumbnailsView))
       if (auto pdfPage = std::dynamic_pointer_cast<PdfPage>(page)) {
+        VYK_DEBUG << "RENDER FORM FIELDS";
+        QElapsedTimer fieldsTimer;
+        fieldsTimer.start();
         quint64 count = 0;
         const qreal scale = job->GetFormFieldsScale();
         const bool drawn =
@@ -203,6 +207,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
           else
             emit FormFieldsRendered4MainDocView(job->GetPageNo(), job->GetFormFieldImages());
         }
+        VYK_LOG << "Render form fields end: " << QString::number(fieldsTimer.elapsed());
       }
     VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     VYK_LOG << "Emit that rendering of page " << QString::number(job->GetPageNo()) << " is finished";

@@ -92,7 +92,8 @@ SearchTextController::~SearchTextController() {
 bool SearchTextController::IsSearching() const { return m_session || (m_searcher && m_searcher->isRunning()); }
 
 void SearchTextController::SearchNext(const QString& text) {
-  // An empty text goes to the engine too, which refuses it: the box says so.
+  // An empty text goes to the engine too, which refuses it: the error box
+  // says so.
   if (IsSearching())
     return;
   if (!m_searcher) {
@@ -146,8 +147,14 @@ void SearchTextController::EndSession() {
     m_dialog->OnConversionFinished();
     m_dialog->deleteLater();
   }
-  m_view->SetBusy(false);
+}
+
+void SearchTextController::FinishSession() {
+  // After every search the view is in its default tool, not busy, whatever
+  // tool was chosen before.
   m_session = false;
+  m_view->SetDefaultInteractionMode();
+  emit SearchingSessionDone();
 }
 
 void SearchTextController::OnSearchTextCompleted() {
@@ -156,33 +163,34 @@ void SearchTextController::OnSearchTextCompleted() {
     // Past the last hit the engine stops where the run began; the search
     // goes on round from page 1 to the first hit, as a reader expects. Only
     // a run that shows no hit from page 1 on finds nothing.
-    const bool pastLastHit = m_highlightPage != 0;
-    ClearHighlight();
-    if (pastLastHit) {
+    if (m_highlightPage != 0) {
+      ClearHighlight();
+      m_session = false;
       SearchNext(m_lastText);
       if (IsSearching())
         return;
     }
     InfoMessageDialog::Exec(tr("No matches found."), nullptr);
+    ClearHighlight();
   } else {
     m_highlightPage = m_searcher->GetPageNo();
     m_view->ShowSearchHit(m_highlightPage, m_searcher->GetHit());
   }
-  emit SearchingSessionDone();
+  FinishSession();
 }
 
 void SearchTextController::OnSearchTextCancelled() {
   EndSession();
   // The old hit is no answer to the cancelled search.
   ClearHighlight();
-  emit SearchingSessionDone();
+  FinishSession();
 }
 
 void SearchTextController::OnConversionError(KOB::Errors errors) {
   EndSession();
+  ErrorMessageDialog::Exec(errors, m_view);
   ClearHighlight();
-  ErrorMessageDialog::Exec(errors, nullptr);
-  emit SearchingSessionDone();
+  FinishSession();
 }
 
 } // namespace Vyk

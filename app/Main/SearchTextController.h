@@ -79,9 +79,11 @@ private slots:
   void OnConversionError(Brevanteclor::KOB::Errors errors);
 
 private:
-  // The thread has sent its last word: it is joined, the progress box closes
-  // and the view is no longer busy.
+  // The thread has sent its last word: it is joined and the progress box
+  // closes.
   void EndSession();
+  // The outcome has been shown: the view goes back to its default tool.
+  void FinishSession();
 
   quint32 m_highlightPage = 0;
   QString m_lastText;

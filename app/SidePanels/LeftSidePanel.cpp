@@ -14,7 +14,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 LeftSidePanel::LeftSidePanel(const QString& title, const QString& tabIconPath, QWidget* parent)
-    : QWidget(parent), m_title(title), m_tabIconPath(tabIconPath), m_layout(new QVBoxLayout(this)) {
+    : QWidget(parent), m_title(title), m_layout(new QVBoxLayout(this)) {
   setObjectName("leftSidePanelWidget");
   setStyleSheet(QString("#leftSidePanelWidget{border-left: %1px solid rgb( 160, 160, 160 );}QMenu{font-family: "
                         "\"Tahoma\";font-size: %2px;}")

@@ -37,7 +37,6 @@ public:
   LeftSidePanel(const QString& title, const QString& tabIconPath, QWidget* parent);
 
   QString GetTitle() const { return m_title; }
-  QString GetTabIconPath() const { return m_tabIconPath; }
   // The tab's images: shown on the current tab, and on the others.
   QString GetSelectedIconPath() const { return m_selectedIconPath; }
   QString GetIconPath() const { return m_iconPath; }
@@ -64,7 +63,6 @@ protected:
 
 private:
   QString m_title;
-  QString m_tabIconPath;
   QString m_selectedIconPath;
   QString m_iconPath;
   QVBoxLayout* m_layout;

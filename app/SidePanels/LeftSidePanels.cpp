@@ -51,23 +51,28 @@ LeftSidePanels::LeftSidePanels(QWidget* parent)
   row->addWidget(m_stack, 1);
   // The bar also reports a press on the current tab as chosen again.
   connect(m_tabBar, &QTabBar::currentChanged, this, &LeftSidePanels::SetCurrentStackIndex);
-  AddTab(m_thumbnails, m_thumbnails->GetTitle(), m_thumbnails->GetTabIconPath());
+  AddTab(m_thumbnails, m_thumbnails->GetTitle(), m_thumbnails->GetSelectedIconPath(), m_thumbnails->GetIconPath());
   connect(m_thumbnails, &LeftSidePanel::CollapseClicked, this, &LeftSidePanels::OnCollapseClicked);
   // Each of the others costs a tree or table styled and sized before the
   // first page could show, for a panel most documents never open.
-  AddTab(new QWidget(m_stack), BookmarksPanel::TabTitle(), BookmarksPanel::TabIconBase());
-  AddTab(new QWidget(m_stack), AttachmentsPanel::TabTitle(), AttachmentsPanel::TabIconBase());
+  AddTab(new QWidget(m_stack), BookmarksPanel::TabTitle(),
+         GetShippedImagePath(BookmarksPanel::TabIconBase(), ImageState::Pressed),
+         GetShippedImagePath(BookmarksPanel::TabIconBase(), ImageState::Normal));
+  AddTab(new QWidget(m_stack), AttachmentsPanel::TabTitle(),
+         GetShippedImagePath(AttachmentsPanel::TabIconBase(), ImageState::Pressed),
+         GetShippedImagePath(AttachmentsPanel::TabIconBase(), ImageState::Normal));
   setWidget(content);
   hide();
   connect(this, &LeftSidePanels::SetStartPanel, this, &LeftSidePanels::OnSetStartPanel, Qt::QueuedConnection);
   connect(this, &LeftSidePanels::Resize, this, &LeftSidePanels::OnResize, Qt::QueuedConnection);
 }
 
-void LeftSidePanels::AddTab(QWidget* page, const QString& title, const QString& iconBase) {
+void LeftSidePanels::AddTab(QWidget* page, const QString& title, const QString& selectedIconPath,
+                            const QString& iconPath) {
   const int n = m_stack->count();
   m_stack->addWidget(page);
-  m_selectedIcons.append(GetShippedImagePath(iconBase, ImageState::Pressed));
-  m_icons.append(GetShippedImagePath(iconBase, ImageState::Normal));
+  m_selectedIcons.append(selectedIconPath);
+  m_icons.append(iconPath);
   const bool blocked = m_tabBar->blockSignals(true);
   const int tab = m_tabBar->addTab(QIcon(n == 0 ? m_selectedIcons[n] : m_icons[n]), QString());
   m_tabBar->blockSignals(blocked);

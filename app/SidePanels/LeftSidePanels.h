@@ -78,7 +78,8 @@ protected:
 private:
   // A tab and its page: an empty placeholder page keeps the place of a panel
   // built on first use.
-  void AddTab(QWidget* page, const QString& title, const QString& iconBase);
+  // A tab whose icon is the selected one while it is current.
+  void AddTab(QWidget* page, const QString& title, const QString& selectedIconPath, const QString& iconPath);
   // Builds the panel of index on first use, in its placeholder's place.
   void BuildPanel(int index);
   void InstallPanel(int index, LeftSidePanel* panel);

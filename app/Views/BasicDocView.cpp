@@ -1,5 +1,6 @@
 #include "app/Views/BasicDocView.h"
 
+#include "app/Common/DebugMessages.h"
 #include "app/Common/MessagesLogger.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/AbstractPageItemFactory.h"
@@ -504,6 +505,7 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
 void BasicDocView::QueuePageForRendering(quint32 pageNo) {
   if (m_pageItems.isEmpty() || pageNo == 0 || int(pageNo) > m_pageItems.size())
     return;
+  VYK_DEBUG << "QUEUE PAGE FOR RENDERING: " << pageNo;
   GetPageItem(pageNo)->UpdatePageSize();
   QueuePage(pageNo, 0, false);
 }

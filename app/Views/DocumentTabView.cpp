@@ -856,6 +856,18 @@ void DocumentTabView::RotateCCW() {
 
 void DocumentTabView::SetViewMode(int viewMode) { m_pages->SetViewMode(viewMode); }
 
+void DocumentTabView::OnActionViewViewModeSinglePageTriggered() { SetViewMode(MainPagesView::SinglePage); }
+
+void DocumentTabView::OnActionViewViewModeSinglePageContinuousTriggered() {
+  SetViewMode(MainPagesView::SinglePageContinuous);
+}
+
+void DocumentTabView::OnActionViewViewModeTwoPageTriggered() { SetViewMode(MainPagesView::TwoPage); }
+
+void DocumentTabView::OnActionViewViewModeTwoPageContinuousTriggered() {
+  SetViewMode(MainPagesView::TwoPageContinuous);
+}
+
 void DocumentTabView::OnRendererException(KOB::Errors errors) {
   VYK_LOG << ErrorsToQString(errors);
   // An abort is no failure and never uses up the one box a view shows.

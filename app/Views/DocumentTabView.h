@@ -173,6 +173,11 @@ public slots:
   void RotateCW() override;
   void RotateCCW() override;
   void SetViewMode(int viewMode);
+  // The four layout buttons' entry points.
+  void OnActionViewViewModeSinglePageTriggered();
+  void OnActionViewViewModeSinglePageContinuousTriggered();
+  void OnActionViewViewModeTwoPageTriggered();
+  void OnActionViewViewModeTwoPageContinuousTriggered();
   void OnRequestSetInteractionMode(Brevanteclor::Vyk::InteractionMode mode);
   // The page item's form-field requests go to the view's form controller,
   // its empty-signature clicks to OnEmptySignatureClicked.

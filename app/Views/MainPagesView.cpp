@@ -1,5 +1,6 @@
 #include "app/Views/MainPagesView.h"
 
+#include "app/Common/DebugMessages.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
@@ -242,6 +243,7 @@ quint32 MainPagesView::ViewportRectToPage(const QRect& rect, QRectF& points) con
 
 void MainPagesView::SetScrollingEnabled(bool enabled) {
   BasicDocView::SetScrollingEnabled(enabled);
+  VYK_DEBUG << (enabled ? "HAND TOOL ENABLED" : "HAND TOOL DISABLED");
   emit ScrollingEnabledSet(enabled);
 }
 

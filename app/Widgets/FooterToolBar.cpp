@@ -158,11 +158,7 @@ ImageCaptionButton* FooterToolBar::AddLayoutButton(int viewMode, const QString& 
   button->setToolTip(toolTip);
   m_layoutButtons << button;
   m_layoutGroup->addButton(button, viewMode);
-  connect(button, &QAbstractButton::clicked, this, [this, viewMode]() {
-    if (m_view)
-      m_view->SetViewMode(viewMode);
-    UpdateViewModeButtons();
-  });
+  // The view's slot is connected while a view is bound.
   return button;
 }
 
@@ -186,6 +182,17 @@ void FooterToolBar::SetMainDocView(DocumentTabView* view) {
   m_zoom->SetMainDocView(view ? view->GetPagesView() : nullptr);
   m_search->SetMainDocView(view);
   if (view) {
+    using Slot = void (DocumentTabView::*)();
+    const Slot layouts[] = {&DocumentTabView::OnActionViewViewModeSinglePageTriggered,
+                            &DocumentTabView::OnActionViewViewModeSinglePageContinuousTriggered,
+                            &DocumentTabView::OnActionViewViewModeTwoPageTriggered,
+                            &DocumentTabView::OnActionViewViewModeTwoPageContinuousTriggered};
+    for (int mode = 0; mode < m_layoutButtons.size() && mode < 4; ++mode) {
+      m_connections << connect(m_layoutButtons[mode], &QAbstractButton::clicked, view, layouts[mode]);
+      // A layout the view does not take leaves its own button checked.
+      m_connections << connect(m_layoutButtons[mode], &QAbstractButton::clicked, this,
+                               &FooterToolBar::UpdateViewModeButtons);
+    }
     m_connections << connect(view->GetPagesView(), &MainPagesView::ViewModeChanged, this,
                              &FooterToolBar::UpdateViewModeButtons);
     m_zoom->OnMainDocViewZoomChanged(view->GetZoom());

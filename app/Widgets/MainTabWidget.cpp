@@ -1,5 +1,6 @@
 #include "app/Widgets/MainTabWidget.h"
 
+#include "app/Common/DebugMessages.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/ConnectProgressSignals.h"
@@ -377,8 +378,10 @@ void MainTabWidget::OnTabCloseRequested(int index) {
     emit RequestDocOpenAbort(factory);
     return;
   }
-  if (page->parent())
+  if (page->parent()) {
+    VYK_DEBUG << "EMITED CLOSE REQUEST";
     emit RequestCloseDoc(page);
+  }
 }
 
 DocumentFactory* MainTabWidget::GetOverlayFactory(QWidget* page) const {

@@ -84,10 +84,8 @@ void SearchTextWidget::OnSearchNext() {
     ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), Q_FUNC_INFO, __LINE__), this);
     return;
   }
-  const QString text = GetComboBox()->currentText();
-  if (text.isEmpty())
-    return;
-  m_view->GetSearchTextController()->SearchNext(text);
+  // The field asks only with a text; the button is off without one.
+  m_view->GetSearchTextController()->SearchNext(GetComboBox()->currentText());
   // The stored list keeps the newest texts the drop-down can hold.
   QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
   if (recent.size() > kMaxRecentSearches)

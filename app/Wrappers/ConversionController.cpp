@@ -1,5 +1,6 @@
 #include "app/Wrappers/ConversionController.h"
 
+#include "app/Common/DebugMessages.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Conversion/AsyncDocumentConverter.h"
@@ -55,6 +56,7 @@ void ConversionController::StartConversion(ConversionOperation* request) {
     const std::shared_ptr<ConversionPage> page = document->GetPage(n);
     if (page && page->IsOcrPage()) {
       CopyOCRDocDialog(m_view).exec();
+      VYK_DEBUG << "AT LEAST ONE PAGE IS SCANNED ";
       delete request;
       return;
     }

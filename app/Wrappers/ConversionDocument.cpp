@@ -217,8 +217,11 @@ bool ConversionDocument::Search(quint32& pageNo, const QString& text, bool whole
   const char kFunction[] = "bool Brevanteclor::Vyk::ConversionDocument::Search(quint32&, const QString&, bool, bool, "
                            "Brevanteclor::Vyk::ProgressMonitorWRT*, Brevanteclor::Vyk::RectAUS&, "
                            "Brevanteclor::KOB::Errors*)";
+  hit = RectAUS::Make(0, 0, 0, 0);
   try {
-    if (!m_engineDocument || text.isEmpty())
+    // An empty text goes on to the engine, which refuses it: the caller
+    // shows that refusal.
+    if (!m_engineDocument)
       return false;
     // The engine's lock first, then the library's.
     EngineLock engine(*m_engineDocument);

@@ -2,6 +2,7 @@
 
 #include "app/Annotations/Annotation.h"
 #include "app/Common/ApplicationFolders.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
@@ -493,6 +494,7 @@ bool PdfDocument::GetOpenDestination(PdfDestination& out) const {
         found.fitType = DestinationXYZ;
         found.pageNo = destination->GetPageNo();
         const double zoom = destination->GetZoom();
+        VYK_DEBUG << QString::asprintf("Zoom is: %f", zoom);
         // A null zoom keeps the present one: 100 %; more than 400 % is not offered.
         found.zoom = std::isfinite(zoom) && zoom > 0 ? std::min(zoom, 4.0) : 1.0;
         break;

@@ -7,13 +7,16 @@
 #include "app/Views/DocumentTabView.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -117,6 +120,55 @@ TEST_F(SearchTextRoad, ANewTextLeadsTheRecentSearchesOnce) {
   EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"Kjift", "text", "blind"}));
   EXPECT_EQ(FindNext("blind"), 1u);
   EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"blind", "Kjift", "text"}));
+}
+
+// After every search the view is back in its default tool (here the
+// selection tool, chosen before the snapshot tool), not busy: after a hit, a
+// miss and a refusal alike. An empty text goes to the engine, which refuses
+// it: an error box over the view says so, and its code reaches the log.
+TEST_F(SearchTextRoad, AfterEachSearchTheViewIsInItsDefaultToolAndAnEmptyTextIsAnErrorOverTheView) {
+  struct Box {
+    QString kind;
+    QWidget* parent;
+  };
+  QList<Box> boxes;
+  QTimer answerer;
+  answerer.setInterval(5);
+  QObject::connect(&answerer, &QTimer::timeout, [&boxes]() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+      return;
+    boxes.append({QString::fromLatin1(modal->metaObject()->className()), modal->parentWidget()});
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+  });
+  answerer.start();
+  m_view->OnInteractionToolSelected();
+  InteractionMode selection;
+  selection.mode = 1;
+  const struct {
+    QString text;
+    bool hit;
+    const char* box;
+  } cases[] = {{"Kjift", true, nullptr},
+               {"Zqxwv", false, "Brevanteclor::Vyk::InfoMessageDialog"},
+               {"", false, "Brevanteclor::Vyk::ErrorMessageDialog"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    boxes.clear();
+    m_view->StartSnapshot();
+    ASSERT_NE(m_view->GetInteractionMode(), selection);
+    EXPECT_EQ(FindNext(c.text) != 0, c.hit);
+    EXPECT_EQ(m_view->GetInteractionMode(), selection);
+    ASSERT_EQ(boxes.size(), c.box ? 1 : 0);
+    if (c.box)
+      EXPECT_EQ(boxes[0].kind, c.box);
+  }
+  // The refusal's box is the view's.
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes[0].parent, m_view.get());
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("WRT::wrongParam"));
+  EXPECT_TRUE(m_view->DescribeHit().isEmpty());
 }
 
 // The search thread ends each run with one word, found or not.
