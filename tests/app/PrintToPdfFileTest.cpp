@@ -8,6 +8,7 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Printing/PrintToPdfFile.h"
+#include "app/Views/DocumentRenderSource.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/tools/PixelDistance.h"
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -264,6 +266,66 @@ TEST_F(PrintToPdfFileTest, FourteenPagesOfARealPaperLookAsTheSource) {
     EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
                 (result.PageShare() < 1 && result.InkShare() < 5))
         << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+  }
+}
+
+// A printable note without a look of its own, its rectangle two points
+// across: the file goes as pictures, and the picture printed is the page's
+// own drawing, the note's icon at its own size centred on the rectangle as
+// mutool draws it (the pixel rule), not a dot.
+TEST_F(PrintToPdfFileTest, ANoteWithoutALookIsPrintedAsPicturesWithItsIconAtItsSize) {
+  const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >> endobj\n"
+                         "4 0 obj << /Type /Annot /Subtype /Text /F 4 /Rect [100 100 102 102] /C [1 1 0] "
+                         "/Contents (note) >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  ASSERT_EQ(AppTest::RepairedPdf(m_dir.path(), pdf, "note.pdf"), Path("note.pdf"));
+  m_document.reset(new Vyk::PdfDocument(Path("note.pdf"), QString(), nullptr));
+  ASSERT_TRUE(m_document->GetDALDocument());
+  KOB::Errors errors;
+  EXPECT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 1, 1, 1, Path("note-printed.pdf"), &errors),
+            Vyk::PrintToPdfFile::NeedsPictures);
+  EXPECT_FALSE(QFile::exists(Path("note-printed.pdf")));
+  for (int dpi : {72, 96}) {
+    SCOPED_TRACE(dpi);
+    const int side = qRound(200 * dpi / 72.0);
+    QImage printed(side, side, QImage::Format_RGB888);
+    Vyk::DocumentRenderSource source(m_document.get());
+    source.RenderPageForPrint(1, printed);
+    PD::Image ours, poppler, mupdf;
+    ours.width = ours.height = uint32_t(side);
+    for (int y = 0; y < side; ++y) {
+      const uchar* row = printed.constScanLine(y);
+      ours.rgb.insert(ours.rgb.end(), row, row + 3 * side);
+    }
+    const QString r = QString::number(dpi);
+    RunTool("pdftoppm", {"-r", r, "-singlefile", Path("note.pdf"), Path("poppler")});
+    RunTool("mutool", {"draw", "-q", "-r", r, "-o", Path("mupdf.ppm"), Path("note.pdf"), "1"});
+    ASSERT_TRUE(PD::Read(Path("poppler.ppm").toStdString(), poppler));
+    ASSERT_TRUE(PD::Read(Path("mupdf.ppm").toStdString(), mupdf));
+    const PD::Result result = PD::Compare(ours, mupdf), peers = PD::Compare(mupdf, poppler);
+    EXPECT_TRUE(result.sameSize);
+    EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+                (result.PageShare() < 1 && result.InkShare() < 5))
+        << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+    // Ink over the icon's width and height, centred where mutool centres it.
+    auto inkBox = [](const PD::Image& image) {
+      int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+      for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+          const uint8_t* p = &image.rgb[3 * (size_t(y) * image.width + x)];
+          if (p[0] < 250 || p[1] < 250 || p[2] < 250) {
+            x0 = std::min(x0, int(x)), y0 = std::min(y0, int(y));
+            x1 = std::max(x1, int(x)), y1 = std::max(y1, int(y));
+          }
+        }
+      return QRect(QPoint(x0, y0), QPoint(x1, y1));
+    };
+    const QRect mine = inkBox(ours), theirs = inkBox(mupdf);
+    EXPECT_GE(mine.width(), theirs.width() - 4);
+    EXPECT_GE(mine.height(), theirs.height() - 4);
+    EXPECT_NEAR(mine.center().x(), theirs.center().x(), 2);
+    EXPECT_NEAR(mine.center().y(), theirs.center().y(), 2);
   }
 }
 

@@ -273,9 +273,18 @@ bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS&
   const double bw = box.x2 - box.x1, bh = box.y2 - box.y1;
   if (!(bw > 0) || !(bh > 0))
     return false;
-  const double a = (rect.x2 - rect.x1) / bw, d = (rect.y2 - rect.y1) / bh;
-  ops.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, rect.x1 - box.x1 * a, rect.y1 - box.y1 * d));
-  clip = rect;
+  // Writers often store a note as a point or a few points across; the
+  // artwork stretched onto such a rectangle would shrink to a dot. Where
+  // the rectangle is smaller than the icon on either side, the icon is
+  // shown at its own size centred on it; larger rectangles are filled.
+  RectAltUS area = rect;
+  if (rect.x2 - rect.x1 < bw || rect.y2 - rect.y1 < bh) {
+    const double cx = (rect.x1 + rect.x2) / 2, cy = (rect.y1 + rect.y2) / 2;
+    area = RectAltUS(cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2);
+  }
+  const double a = (area.x2 - area.x1) / bw, d = (area.y2 - area.y1) / bh;
+  ops.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, area.x1 - box.x1 * a, area.y1 - box.y1 * d));
+  clip = area;
   return true;
 }
 

@@ -62,7 +62,8 @@ public:
   // Also when it is drawn from its keys and its icon's artwork has that look.
   bool HasOwnLook(Appearance appearance) const override;
 
-  // The artwork fitted to rect; false when it cannot be had.
+  // The artwork fitted to rect, or at its own size centred on a rect smaller
+  // than it; false when it cannot be had.
   bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                               const RectAltUS& rect) const override;
 
