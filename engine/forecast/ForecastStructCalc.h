@@ -1433,7 +1433,7 @@ public:
   const Options* SourceOptions = nullptr;
   bool EuropNumbers = false;
   int GridUnitsPerPoint = 10;
-  int GapUnit = 90;
+  int MaxGapFontSizes = 90;
   int MinSegmentLines = 5;
   double NearFactor = 2.25;
   bool MayBuildStruct = true;

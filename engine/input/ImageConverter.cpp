@@ -61,6 +61,10 @@ ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPer
 ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                                uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag)
     : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
+  // A buffer of another depth is a wrong argument here; replacing an image
+  // with one is a layout the converter does not take (Load).
+  if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
+    WRT_THROW(wrongParam, bitsPerPixel);
   Load(pixels, width, height, bitsPerPixel, rowSize, flip, orientation, flag);
 }
 
@@ -102,6 +106,9 @@ void ImageConverter::PutHeaderSides() {
 
 void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                           uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag) {
+  // Grey, colour, and colour with an opacity byte: nothing else is stored.
+  if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
+    WRT_THROW(notImplemented, bitsPerPixel);
   const uint64_t bytes = static_cast<uint64_t>(rowSize) * height;
   if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
       bytes > kMaxPixelBytes || (!pixels && bytes > 0))
@@ -133,8 +140,8 @@ void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height
   } else {
     m_pixels.assign(pixels, pixels + bytes);
   }
-  // The picture as shown; depths other than grey and colour stay as given.
-  if (width == 0 || height == 0 || (m_bitsPerPixel != 8 && m_bitsPerPixel != 24))
+  // The picture as shown.
+  if (width == 0 || height == 0)
     return;
   if (flag && m_bitsPerPixel == 24)
     for (uint32_t r = 0; r < height; ++r) {

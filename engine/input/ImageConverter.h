@@ -28,12 +28,14 @@ public:
   // Copies height rows of rowSize bytes from pixels, as the picture shows
   // them: rows bottom first when flip (bottom up) is set, turned clockwise by
   // orientation, and with flag the first and third byte of each 24-bit pixel
-  // exchanged (blue, green, red). "WRT::wrongParam" for a null buffer with a
-  // size, or rows too short for the width.
+  // exchanged (blue, green, red); 32 bits are colour and an opacity byte.
+  // "WRT::wrongParam" for a depth other than 8, 24 or 32 bits (the depth as
+  // datum), a null buffer with a size, or rows too short for the width.
   ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
                  bool flip, const KOB::RightAnglesDegs& orientation, bool flag);
   // Replaces the image with the buffer, read as the constructor above reads
-  // it (same refusals; on one the image is left as it was).
+  // it (same refusals, but "WRT::notImplemented" for another depth; on one
+  // the image is left as it was).
   void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, bool flip,
             const KOB::RightAnglesDegs& orientation, bool flag);
 

@@ -60,9 +60,32 @@ TEST(EngineImageConverter, CropAndScale) {
   EXPECT_EQ(image.GetWidth(), 1u);
   EXPECT_EQ(image.GetHeight(), 1u);
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{40}));
-  const std::vector<uint8_t> wide(32 * 4);
-  ImageConverter deep(wide.data(), 4, 8, 16, 16, false, KOB::RightAnglesDegs(), false);
-  EXPECT_EQ(ErrorOf([&] { deep.Crop(0, 0, 1, 1); }), "WRT::notImplemented");
+  // Depths other than grey, colour and colour with opacity: the
+  // constructor refuses them as a wrong argument, naming the depth; loading
+  // one over an image is not done and leaves the image as it was.
+  const std::vector<uint8_t> wide(64 * 8);
+  for (uint32_t bits : {0u, 1u, 4u, 16u, 48u, 64u}) {
+    std::wstring datum;
+    try {
+      ImageConverter(wide.data(), 4, 8, bits, 64, false, KOB::RightAnglesDegs(), false);
+    } catch (const KOB::Errors& e) {
+      EXPECT_EQ(e.back().GetCode(), "WRT::wrongParam") << bits;
+      datum = e.back().GetData1();
+    }
+    EXPECT_EQ(datum, std::to_wstring(bits));
+    ImageConverter kept(gray.data(), 3, 2, 8, 3, false, KOB::RightAnglesDegs(), false);
+    datum.clear();
+    try {
+      kept.Load(wide.data(), 4, 8, bits, 64, false, KOB::RightAnglesDegs(), false);
+    } catch (const KOB::Errors& e) {
+      EXPECT_EQ(e.back().GetCode(), "WRT::notImplemented") << bits;
+      datum = e.back().GetData1();
+    }
+    EXPECT_EQ(datum, std::to_wstring(bits));
+    EXPECT_EQ(kept.GetWidth(), 3u) << bits;
+    EXPECT_EQ(kept.GetBitsPerPixel(), 8u) << bits;
+    EXPECT_EQ(kept.GetPixels(), gray) << bits;
+  }
   EXPECT_EQ(ErrorOf([] { ImageConverter(nullptr, 2, 2, 8, 2, false, KOB::RightAnglesDegs(), false); }),
             "WRT::wrongParam");
   EXPECT_EQ(ErrorOf([] { ImageConverter(4, 3, 8, 4, std::vector<uint8_t>(11)); }), "WRT::wrongParam");

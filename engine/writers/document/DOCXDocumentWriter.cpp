@@ -230,7 +230,7 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
         if (side.second < 0)
           DocBodyStream << "<w:" << side.first << " w:val=\"nil\"/>";
         else
-          DocBodyStream << "<w:" << side.first << " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\""
+          DocBodyStream << "<w:" << side.first << " w:val=\"single\" w:sz=\"5\" w:space=\"0\" w:color=\""
                         << MarkupText::HexColor(side.second) << "\"/>";
       }
       DocBodyStream << "</w:tcBorders>";

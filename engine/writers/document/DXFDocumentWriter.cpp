@@ -276,18 +276,18 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
   auto Y = [&](double y) { return D::Fixed((page.height - y) * unit + m_settings.shiftY); };
   auto colour = [&](int32_t rgb) {
     if (coloured)
-      body << " 62\n" << NearestAutoCADColorIndex(static_cast<uint32_t>(rgb)) << "\n420\n"
+      body << " 62\n" << NearestAutoCADColorIndex(static_cast<uint32_t>(rgb)) << "\n 420\n"
            << (static_cast<uint32_t>(rgb) & 0xFFFFFF) << "\n";
   };
   auto hatchHead = [&](const char* layer) {
-    body << "  0\nHATCH\n  5\n" << m_handle++ << "\n  8\n" << layer << "\n  6\nCONTINUOUS\n100\nAcDbEntity\n";
+    body << "  0\nHATCH\n  5\n" << m_handle++ << "\n  8\n" << layer << "\n  6\nCONTINUOUS\n 100\nAcDbEntity\n";
   };
   auto hatchBody = [&](std::vector<std::pair<double, double>> points) {
     // The edge back to the first point closes the boundary: a last point on
     // the first would be an edge of no length.
     if (points.size() > 3 && points.back() == points.front())
       points.pop_back();
-    body << "100\nAcDbHatch\n 10\n0.0\n 20\n0.0\n 30\n0.0\n210\n0.0\n220\n0.0\n230\n1.0\n  2\nSOLID\n"
+    body << " 100\nAcDbHatch\n 10\n0.0\n 20\n0.0\n 30\n0.0\n210\n0.0\n220\n0.0\n230\n1.0\n  2\nSOLID\n"
          << " 70\n1\n 71\n0\n 91\n1\n 92\n1\n 93\n" << points.size() << "\n";
     for (size_t i = 0; i < points.size(); ++i) {
       const auto& a = points[i];
@@ -300,7 +300,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
   // A coloured drawing lies on a white page.
   if (coloured) {
     hatchHead("B");
-    body << " 62\n  255\n420\n  16777215\n";
+    body << " 62\n  255\n 420\n  16777215\n";
     hatchBody({{0, page.height}, {0, 0}, {page.width, 0}, {page.width, page.height}});
   }
   // Shapes behind the text, in drawing order.
@@ -313,9 +313,9 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
       hatchBody(shape.points);
       continue;
     }
-    body << "  0\nLWPOLYLINE\n  5\n" << m_handle++ << "\n100\nAcDbEntity\n  8\nP\n";
+    body << "  0\nLWPOLYLINE\n  5\n" << m_handle++ << "\n 100\nAcDbEntity\n  8\nP\n";
     colour(shape.color);
-    body << "100\nAcDbPolyline\n 90\n     " << shape.points.size() << "\n 70\n0\n 43\n"
+    body << " 100\nAcDbPolyline\n 90\n     " << shape.points.size() << "\n 70\n0\n 43\n"
          << D::Fixed(m_settings.zeroWidth ? 0.0 : shape.width * unit) << "\n";
     for (const auto& p : shape.points)
       body << " 10\n" << X(p.first) << "\n 20\n" << Y(p.second) << "\n";
@@ -333,11 +333,11 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
       entry = &m_fonts.GetEntries()[m_fonts.Use(font)];
     if (entry && entry->family.find(L"Courier") != std::wstring::npos)
       height *= 0.8;
-    body << "  0\nMTEXT\n  5\n" << m_handle++ << "\n100\nAcDbEntity\n  8\nT\n";
+    body << "  0\nMTEXT\n  5\n" << m_handle++ << "\n 100\nAcDbEntity\n  8\nT\n";
     if (entry)
       colour(entry->color);
     const int decimals = mm ? 1 : 3;
-    body << "100\nAcDbMText\n 10\n" << D::Fixed(x, 3) << "\n 20\n" << D::Fixed(y, 3) << "\n 30\n0.0\n 40\n"
+    body << " 100\nAcDbMText\n 10\n" << D::Fixed(x, 3) << "\n 20\n" << D::Fixed(y, 3) << "\n 30\n0.0\n 40\n"
          << D::Fixed(std::max(mm ? 0.1 : 0.001, height), decimals) << "\n 71\n     " << attachment << "\n 72\n     1\n";
     if (turn != 0) {
       // The turn as an angle and as the text's direction: readers take

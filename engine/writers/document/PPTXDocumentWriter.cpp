@@ -131,8 +131,10 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
     // Condensed text is set smaller, and closer by what the smaller size
     // still leaves too wide.
     const double factor = std::isfinite(line.sizeFactor) && line.sizeFactor > 0 ? std::min(1.0, line.sizeFactor) : 1;
-    const long sz = std::min(400000L, std::max(100L, std::lround(e.size * factor * 100)));
-    xml << "<a:r><a:rPr lang=\"en-US\" sz=\"" << sz << "\"";
+    // Bold text is set a tenth of a point larger.
+    const double size = e.size * factor + (e.bold ? 0.1 : 0);
+    const long sz = std::min(400000L, std::max(100L, std::lround(size * 100)));
+    xml << "<a:r><a:rPr lang=\"en-CA\" sz=\"" << sz << "\"";
     const double stretch = line.condensed * 100;
     if (factor < 1 && stretch < 100) {
       const double d = 100 * factor - stretch;
@@ -246,7 +248,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     if (paragraph) {
       const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(bottom.runs.back().font)];
       SlideStream << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
-                  << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-US\" sz=\""
+                  << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-CA\" sz=\""
                   << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
                   << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
     }

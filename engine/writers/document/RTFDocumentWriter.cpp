@@ -120,23 +120,23 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
         BodyStream << "\\clvmgf";
       else if (owner != k)
         BodyStream << "\\clvmrg";
+      BodyStream << "\\clvertalt";
       edge = std::max(edge + 1, Twips(table.columns[std::min(columns, c + std::max<size_t>(1, across))]) - left);
       // The rules the page draws along the cell (a side without one has
-      // none).
+      // none), in their colours; then the cell's fill.
       const DocTable::Look look = table.LookOf(owner);
       const std::pair<const char*, int32_t> sides[] = {
-          {"\\clbrdrt", look.top}, {"\\clbrdrl", look.left}, {"\\clbrdrb", look.bottom}, {"\\clbrdrr", look.right}};
-      // The cell's fill, then its rules in their colours.
-      if (look.fill >= 0)
-        BodyStream << "\\clcbpat" << ColourMark(look.fill);
+          {"\\clbrdrt", look.top}, {"\\clbrdrl", look.left}, {"\\clbrdrr", look.right}, {"\\clbrdrb", look.bottom}};
       for (const auto& side : sides) {
         BodyStream << side.first;
         if (side.second < 0)
           BodyStream << "\\brdrnone";
         else
-          BodyStream << "\\brdrs\\brdrw10\\brdrcf" << ColourMark(side.second);
+          BodyStream << "\\brdrs\\brdrcf" << ColourMark(side.second) << "\\brdrw14";
       }
-      BodyStream << "\\cellx" << edge << "\n";
+      if (look.fill >= 0)
+        BodyStream << "\\clcbpat" << ColourMark(look.fill);
+      BodyStream << "\\cltxlrtb\\cellx" << edge << "\n";
       written.push_back(owner == k ? k : SIZE_MAX);
     }
     static const std::vector<DocLine> none;
@@ -680,14 +680,14 @@ void RTFDocumentWriter::Finish() {
   const auto& families = m_fonts.GetFamilies();
   for (size_t i = 0; i < families.size(); ++i)
     head << "{\\f" << i + 1 << "\\fnil " << MarkupText::RTFName(families[i]) << ";}";
-  head << "}\n{\\colortbl;";
+  head << "{\\f1000000\\fnil Times New Roman;}}\n{\\colortbl;";
   for (const DocumentFonts::Entry& e : m_fonts.GetEntries())
     head << "\\red" << ((e.color >> 16) & 0xFF) << "\\green" << ((e.color >> 8) & 0xFF) << "\\blue" << (e.color & 0xFF)
          << ";";
   for (const int32_t c : m_colours)
     head << "\\red" << ((c >> 16) & 0xFF) << "\\green" << ((c >> 8) & 0xFF) << "\\blue" << (c & 0xFF) << ";";
   head << "}\n{\\*\\generator Tovi PDF Reader;}{\\info{\\author Tovi PDF Reader}}\n\\paperw" << m_pageWidth
-       << "\\paperh" << m_pageHeight << "\n";
+       << "\\paperh" << m_pageHeight << "\n\\viewkind1\\viewscale100\\deftab80\\dntblnsbdb\\expshrtn\n";
   std::string body = BodyStream.str();
   if (!m_colours.empty()) {
     // The rules' and fills' marks become their numbers after the fonts'.

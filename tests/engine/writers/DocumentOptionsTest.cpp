@@ -521,7 +521,7 @@ TEST(DocumentOptions, CondensedSlideTextIsSetSmaller) {
   ASSERT_TRUE(ConvertWith(pdf, "pptx", dir + "/c.pptx"));
   const std::string slide = RunCommand("unzip -p '" + dir + "/c.pptx' ppt/slides/slide1.xml");
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(slide, m, std::regex("sz=\"([0-9]+)\" spc=\"-[23]0\" dirty.*?endParaRPr lang=\"en-US\" "
+  ASSERT_TRUE(std::regex_search(slide, m, std::regex("sz=\"([0-9]+)\" spc=\"-[23]0\" dirty.*?endParaRPr lang=\"en-CA\" "
                                                      "sz=\"([0-9]+)\""))) << slide;
   const double factor = std::atof(m[1].str().c_str()) / std::atof(m[2].str().c_str());
   EXPECT_GT(factor, 0.76);
@@ -536,6 +536,44 @@ TEST(DocumentOptions, CondensedSlideTextIsSetSmaller) {
   ASSERT_GT(width, 50);
   EXPECT_LT(shown / width, 1.1) << shown << " " << width;
   EXPECT_GT(shown / width, 0.9) << shown << " " << width;
+}
+
+TEST(DocumentOptions, SlideRunsTakeTheirSizeLanguageAndWeight) {
+  // Lines of one font each, set as wide as their fonts: a bold run is
+  // written a tenth of a point larger than its size, every run and closing
+  // paragraph in Canadian English.
+  struct Case {
+    const char* font;
+    int size;
+    const char* words;
+    const char* props;
+  };
+  const std::vector<Case> cases = {
+      {"Helvetica-Bold", 12, "Heavy words here", "lang=\"en-CA\" sz=\"1210\" b=\"1\" dirty"},
+      {"Helvetica", 12, "Plain words here", "lang=\"en-CA\" sz=\"1200\" dirty"},
+      {"Times-Bold", 10, "Serif heavy here", "lang=\"en-CA\" sz=\"1010\" b=\"1\" dirty"},
+      {"Times-Roman", 10, "Serif plain here", "lang=\"en-CA\" sz=\"1000\" dirty"},
+  };
+  std::string body;
+  int y = 700;
+  for (const Case& c : cases) {
+    body += "/" + std::string(c.font) + " findfont " + std::to_string(c.size) + " scalefont setfont 72 " +
+            std::to_string(y) + " moveto (" + c.words + ") show\n";
+    y -= 80;
+  }
+  const std::string dir = MakeScratchDir("doc_options_slide_runs");
+  ASSERT_TRUE(OnePagePdf(dir, "w", body));
+  ASSERT_TRUE(ConvertWith(dir + "/w.pdf", "pptx", dir + "/w.pptx"));
+  const std::string slide = RunCommand("unzip -p '" + dir + "/w.pptx' ppt/slides/slide1.xml");
+  for (const Case& c : cases) {
+    const size_t at = slide.find(std::string(">") + c.words + "<");
+    ASSERT_NE(at, std::string::npos) << c.words << "\n" << slide;
+    const size_t run = slide.rfind("<a:rPr ", at);
+    ASSERT_NE(run, std::string::npos) << c.words;
+    EXPECT_EQ(slide.substr(run + 7, std::string(c.props).size()), c.props) << c.words;
+  }
+  EXPECT_EQ(slide.find("en-US"), std::string::npos);
+  EXPECT_NE(slide.find("<a:endParaRPr lang=\"en-CA\""), std::string::npos);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/PdfInputTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
+#include "tests/engine/writers/RtfOfPage.h"
 #include "tests/tools/PixelDistance.h"
 
 #include "common/FileSystem.h"
@@ -580,6 +581,38 @@ TEST(DocumentWriters, DrawingsTakeTheirTemplatesColoursAndUnits) {
             "LWPOLYLINE P (7, 0) [(15, 22), (17, 24)] 0.0\n"
             "HATCH H (92, 39168) [(13, 22), (11, 24), (14, 24)]\n"
             "MTEXT T (7, 0) Drawings of the page [11, 30] 7\n");
+  // The entities' subclass markers and true colours stand behind their
+  // group codes as " 100" and " 420" (the template's own sections keep
+  // theirs): how many of each the coloured drawing has.
+  const std::string coloured = ReadBytes(dir + "/coloured.dxf");
+  const size_t entities = coloured.find("ENTITIES");
+  ASSERT_NE(entities, std::string::npos);
+  const size_t end = coloured.find("ENDSEC", entities);
+  ASSERT_NE(end, std::string::npos);
+  std::vector<std::string> lines;
+  std::istringstream body(coloured.substr(entities, end - entities));
+  for (std::string line; std::getline(body, line);)
+    lines.push_back(line.size() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+  struct Group {
+    const char* value;
+    const char* code;
+    size_t count;
+  };
+  const std::vector<Group> groups = {{"AcDbEntity", " 100", 6}, {"AcDbHatch", " 100", 3}, {"AcDbPolyline", " 100", 2},
+                                     {"AcDbMText", " 100", 1},  {"16777215", " 420", 1}, {"16711680", " 420", 1}};
+  for (const Group& g : groups) {
+    size_t found = 0;
+    for (size_t i = 1; i < lines.size(); ++i)
+      if (lines[i].substr(std::min(lines[i].size(), lines[i].find_first_not_of(' '))) == g.value) {
+        EXPECT_EQ(lines[i - 1], g.code) << g.value;
+        ++found;
+      }
+    EXPECT_EQ(found, g.count) << g.value;
+  }
+  for (const std::string& line : lines) {
+    EXPECT_NE(line, "100");
+    EXPECT_NE(line, "420");
+  }
 }
 
 TEST(DocumentWriters, ShapesDrawnBehindTheText) {
@@ -1137,7 +1170,7 @@ TEST(DocumentWriters, ParagraphsAreOneBoxOrFrameEach) {
     EXPECT_NE(document.find("die Mitschriften aus der Vorlesung", at), std::string::npos);
     EXPECT_EQ(document.find(c.box, boxAt + 1) < at, false);
     if (std::string(c.format) == "pptx") {
-      EXPECT_NE(document.find("<a:endParaRPr lang=\"en-US\" sz=\"10", at), std::string::npos);
+      EXPECT_NE(document.find("<a:endParaRPr lang=\"en-CA\" sz=\"10", at), std::string::npos);
     }
     size_t boxes = 0;
     for (size_t k = document.find(c.box); k != std::string::npos; k = document.find(c.box, k + 1))
@@ -1303,6 +1336,87 @@ TEST(DocumentWriters, MergedCellsFollowTheMissingRules) {
     EXPECT_EQ(table.owner, c.owner) << c.name;
     for (size_t k = 0; k < 4; ++k)
       EXPECT_LE(table.Owner(k), k) << c.name;
+  }
+}
+
+TEST(DocumentWriters, RichTextCellsNameTheirMergesRulesAndFills) {
+  // Tables of empty cells in the exact layout (cell edges count from the
+  // paper's left), each cell's definition as written: merge word, top
+  // alignment, the rules top, left, right and bottom (0.7 point wide, in
+  // their colours' numbers after the fonts', here none), its fill, then its
+  // edge.
+  using DT = DocTable;
+  auto look = [](int32_t top, int32_t left, int32_t bottom, int32_t right, int32_t fill) {
+    DT::Look l;
+    l.top = top, l.left = left, l.bottom = bottom, l.right = right, l.fill = fill;
+    return l;
+  };
+  const std::string rule1 = "\\brdrs\\brdrcf1\\brdrw14", rule3 = "\\brdrs\\brdrcf3\\brdrw14";
+  struct Case {
+    const char* name;
+    std::vector<double> columns, rows;
+    std::vector<size_t> owner;
+    std::vector<DT::Look> looks;
+    std::vector<std::string> cells;
+  };
+  const std::vector<Case> cases = {
+      {"ruled all round",
+       {72, 172, 272},
+       {100, 120},
+       {},
+       {},
+       {"\\clvertalt\\clbrdrt" + rule1 + "\\clbrdrl" + rule1 + "\\clbrdrr" + rule1 + "\\clbrdrb" + rule1 +
+            "\\cltxlrtb\\cellx3440\n",
+        "\\clvertalt\\clbrdrt" + rule1 + "\\clbrdrl" + rule1 + "\\clbrdrr" + rule1 + "\\clbrdrb" + rule1 +
+            "\\cltxlrtb\\cellx5440\n"}},
+      {"sides in their colours, a fill, sides without rules",
+       {72, 172, 272},
+       {100, 120},
+       {},
+       {look(0x000000, 0x000000, 0x000000, 0x000000, 0xFF0000), look(-1, 0x0000FF, 0x00FF00, -1, -1)},
+       {"\\clvertalt\\clbrdrt" + rule1 + "\\clbrdrl" + rule1 + "\\clbrdrr" + rule1 + "\\clbrdrb" + rule1 +
+            "\\clcbpat2\\cltxlrtb\\cellx3440\n",
+        "\\clvertalt\\clbrdrt\\brdrnone\\clbrdrl" + rule3 +
+            "\\clbrdrr\\brdrnone\\clbrdrb\\brdrs\\brdrcf4\\brdrw14\\cltxlrtb\\cellx5440\n"}},
+      {"merged down",
+       {72, 172},
+       {100, 120, 140},
+       {0, 0},
+       {look(0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, -1), look(-1, -1, -1, -1, -1)},
+       {"\\clvmgf\\clvertalt\\clbrdrt" + rule1 + "\\clbrdrl" + rule1 + "\\clbrdrr" + rule1 + "\\clbrdrb" +
+            rule1 + "\\cltxlrtb\\cellx3440\n",
+        "\\clvmrg\\clvertalt\\clbrdrt" + rule1 + "\\clbrdrl" + rule1 + "\\clbrdrr" + rule1 + "\\clbrdrb" +
+            rule1 + "\\cltxlrtb\\cellx3440\n"}},
+  };
+  for (const Case& c : cases) {
+    DocPage page;
+    DocTable table;
+    table.columns = c.columns;
+    table.rows = c.rows;
+    table.cells.resize(table.RowCount() * table.ColumnCount());
+    table.owner = c.owner;
+    table.looks = c.looks;
+    page.tables.push_back(table);
+    DocLine line;
+    line.table = 0;
+    line.left = c.columns.front();
+    line.right = c.columns.back();
+    line.top = c.rows.front();
+    line.RowBaseline = c.rows.back();
+    page.lines.push_back(line);
+    const std::string rtf = EngineTest::RtfOfPage(page, true);
+    std::vector<std::string> got;
+    for (size_t at = rtf.find("\\trowd"); at != std::string::npos; at = rtf.find("\\trowd", at + 1)) {
+      size_t from = rtf.find('\n', at) + 1;
+      for (size_t edge = rtf.find("\\cellx", from); edge != std::string::npos && edge < rtf.find("\\pard", from);
+           edge = rtf.find("\\cellx", from)) {
+        const size_t stop = rtf.find('\n', edge) + 1;
+        got.push_back(rtf.substr(from, stop - from));
+        from = stop;
+      }
+    }
+    EXPECT_EQ(got, c.cells) << c.name << "\n" << rtf;
+    EXPECT_EQ(rtf.find("\\brdrw10"), std::string::npos) << c.name;
   }
 }
 

@@ -284,13 +284,13 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
                        "sort | uniq -c | tr -s ' '"),
             " 3 w:fill=\"CCCCCC\"\n");
   // RTF names the fill and the rules by their places in its colour table,
-  // after the fonts' colours: each cell's fill and sides, in use order.
+  // after the fonts' colours: each cell's sides, then its fill, in use order.
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import re,sys\nr=open(sys.argv[1]).read()\n"
                        "t=re.search(r'colortbl;(.*?)}',r).group(1).split(';')\n"
                        "print(' '.join(t[int(n)-1] for n in re.findall(r'\\\\\\\\(?:clcbpat|brdrcf)(\\\\d+)',r)[:5]))\" '" +
                        dir + "/t-rtf.rtf'"),
-            "\\red204\\green204\\blue204 \\red0\\green0\\blue255 \\red0\\green0\\blue255 "
-            "\\red0\\green0\\blue255 \\red0\\green0\\blue255\n");
+            "\\red0\\green0\\blue255 \\red0\\green0\\blue255 \\red0\\green0\\blue255 \\red0\\green0\\blue255 "
+            "\\red204\\green204\\blue204\n");
   for (const std::string& f : formats) {
     const std::string back = dir + "/lo/t-" + f;
     EXPECT_EQ(RunCommand("pdftotext '" + back + ".pdf' - | tr -s ' \\n\\f' ' '"),
