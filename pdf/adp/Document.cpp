@@ -319,7 +319,7 @@ COS::ObjectPtr Document::LoadCOSObject(const COS::ObjID& id, bool fromSwapStore)
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   DropLoadedFromSwapStore();
-  if (!m_cos->CheckIfIndirectObjectExists(id))
+  if (!m_cos->HasIndirectObject(id))
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, id.generation);
   // A changed object is read without taking it out of the store: it leaves
   // the store only once its typed object is built (DropLoadedFromSwapStore),

@@ -54,7 +54,7 @@ public:
   // A reference the copy keeps (and follows); false for excluded objects and
   // for objects the source does not hold, whose references become null.
   static bool Kept(const Document& source, const IDSet& excluded, const COS::ObjID& id) {
-    return !excluded.count(id) && source.m_cos->CheckIfIndirectObjectExists(id);
+    return !excluded.count(id) && source.m_cos->HasIndirectObject(id);
   }
 
   // Notes the objects a COS form references that are still to be copied.
@@ -153,7 +153,7 @@ COS::ObjID Document::AddNewObjID() {
   const KindTestReadsForgotten forgotten(*this);
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
-  const COS::ObjID id = m_cos->CreateIndirectObject();
+  const COS::ObjID id = m_cos->NewObjID();
   const Memory::ObjRepPtr entry = AppendEntry(id);
   BackupObject(entry.GetRef(), Added);
   return id;

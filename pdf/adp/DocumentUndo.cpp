@@ -257,7 +257,7 @@ void Document::AddNewObject(const Memory::SwapablePtrBase& pointer) {
   const KindTestReadsForgotten forgotten(*this);
   if (pointer.GetObjID().number != 0)
     MUZ_THROW(ERR_WRONG_PARAM, pointer.GetObjID().number);
-  const COS::ObjID id = m_cos->CreateIndirectObject();
+  const COS::ObjID id = m_cos->NewObjID();
   const Memory::ObjRepPtr entry(this, id, pointer);
   AppendEntry(entry);
   BackupObject(entry.GetRef(), Added);

@@ -131,11 +131,11 @@ bool Encoder::Consume(const Operator& op) {
 
   const FilterType lossless = m_version >= PDF_1_2 ? FilterType::Flate : FilterType::LZW;
   if (!resource && bits == 1 && IsDeviceGrayName(family, true)) {
-    if (m_compression.BilevelCompression == 0)
+    if (m_compression.MonoImageMethod == 0)
       Encode(copy, FilterType::CCITTFax, true, width, height, 1, family);
-  } else if (m_compression.ImageCompression == 0) {
+  } else if (m_compression.ImageMethod == 0) {
     Encode(copy, lossless, true, width, height, bits, family);
-  } else if (m_compression.ImageCompression == 1) {
+  } else if (m_compression.ImageMethod == 1) {
     const bool lossyClass =
         !resource && (IsGrayName(family, true) || IsRGBName(family, true) || IsCMYKName(family, true));
     if (m_newImageData && lossyClass && bits == 8)
@@ -143,7 +143,7 @@ bool Encoder::Consume(const Operator& op) {
     else
       Encode(copy, lossless, true, width, height, bits, family);
   }
-  if (m_compression.EncodeASCII85)
+  if (m_compression.ASCII85Wrap)
     Encode(copy, FilterType::ASCII85, false, 0, 0, 0, std::string());
   return m_next.Consume(copy);
 }

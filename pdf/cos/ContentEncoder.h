@@ -32,7 +32,7 @@ public:
   // Copies the settings; next must outlive the encoder. Samples read from a
   // file are never put through a lossy encoder: only a caller whose images
   // are new data (an edit made them) passes newImageData true, which lets
-  // ImageCompression 1 choose DCT for 8-bit gray, RGB and CMYK images.
+  // ImageMethod 1 choose DCT for 8-bit gray, RGB and CMYK images.
   Encoder(PDFVersion version, const Compression& compression, Consumer& next, bool newImageData = false)
       : m_version(version), m_compression(compression), m_next(next), m_newImageData(newImageData) {}
   virtual ~Encoder() {}

@@ -194,6 +194,12 @@ public:
   ObjID CreateIndirectObject();
   void CreateIndirectObject(const ObjID& id);
   bool CheckIfIndirectObjectExists(const ObjID& id) const;
+  // The two above under the names the typed object model calls them by: a
+  // new object number (marking the document changed), and whether an object
+  // with this identifier is held (a used entry outside the object and
+  // cross-reference streams; false for an invalid identifier).
+  ObjID NewObjID() { return CreateIndirectObject(); }
+  bool HasIndirectObject(const ObjID& id) const { return CheckIfIndirectObjectExists(id); }
   bool CheckIfIndirectObjectExists(const Object& reference) const;
   void DeleteIndirectObject(const ObjID& id);
   void DeleteIndirectObject(const Object& reference);

@@ -65,7 +65,7 @@ bool Document::EncodeIndirectObject(Object& object, const ObjectSource* source, 
   const bool isImage = Filter::StreamFilterChain::IsImageXObject(object, from);
   bool result = false;
   if (!isImage) {
-    if (m_compression.StreamCompression == 0)
+    if (m_compression.StreamMethod == 0)
       result = EncodeIndirectObjectInternal(object, lossless, false, 0, 0, 0, std::string());
   } else {
     const Filter::StreamFilterChain chain(DocumentEncodingDetail::EncodingSettings(
@@ -77,9 +77,9 @@ bool Document::EncodeIndirectObject(Object& object, const ObjectSource* source, 
     const std::string& colorSpace = description.Family;
 
     const bool bilevel = bits == 1 && IsDeviceGrayName(colorSpace, true);
-    const int32_t imageCompression = m_compression.ImageCompression;
+    const int32_t imageCompression = m_compression.ImageMethod;
     if (bilevel) {
-      if (m_compression.BilevelCompression == 0)
+      if (m_compression.MonoImageMethod == 0)
         result = EncodeIndirectObjectInternal(object, version >= PDF_1_4 ? JBIG2 : CCITTFax, true, width, height, 1,
                                               colorSpace);
     } else if (imageCompression == 0) {
@@ -88,7 +88,7 @@ bool Document::EncodeIndirectObject(Object& object, const ObjectSource* source, 
       // Lossy encoding only for image data that is new: samples decoded from
       // the file are never put through a lossy encoder a second time.
       const bool lossy = newImageData && IsGrayRGBOrCMYK(colorSpace);
-      if (lossy && (bits == 4 || bits == 8 || bits == 16) && version >= PDF_1_5 && !m_compression.EncodeASCII85)
+      if (lossy && (bits == 4 || bits == 8 || bits == 16) && version >= PDF_1_5 && !m_compression.ASCII85Wrap)
         result = EncodeIndirectObjectInternal(object, JPX, true, width, height, bits, colorSpace);
       else if (lossy && bits == 8)
         result = EncodeIndirectObjectInternal(object, DCT, true, width, height, 8, colorSpace);
@@ -97,7 +97,7 @@ bool Document::EncodeIndirectObject(Object& object, const ObjectSource* source, 
     }
   }
 
-  if (m_compression.EncodeASCII85 && !EncodeIndirectObjectInternal(object, ASCII85, false, 0, 0, 0, std::string()))
+  if (m_compression.ASCII85Wrap && !EncodeIndirectObjectInternal(object, ASCII85, false, 0, 0, 0, std::string()))
     result = false;
   if (markCrypt && m_securityHandler && m_cryptV == 4 &&
       !EncodeIndirectObjectInternal(object, Crypt, false, 0, 0, 0, std::string()))

@@ -69,7 +69,7 @@ bool Forms::EncodeIndirectObject(Object& object, const ObjectSource* source) con
 
   bool result = false;
   if (!Filter::StreamFilterChain::IsImageXObject(object, from)) {
-    if (m_compression.StreamCompression == 0)
+    if (m_compression.StreamMethod == 0)
       result = EncodeIndirectObjectInternal(object, Flate, false, 0, 0, 0, std::string());
   } else {
     const Filter::StreamFilterChain chain(FormsChainSettings(m_strict, m_compression.ImageQuality));
@@ -80,16 +80,16 @@ bool Forms::EncodeIndirectObject(Object& object, const ObjectSource* source) con
     const std::string& family = description.Family;
 
     if (bits == 1 && IsDeviceGrayName(family, true)) {
-      if (m_compression.BilevelCompression == 0)
+      if (m_compression.MonoImageMethod == 0)
         result = EncodeIndirectObjectInternal(object, CCITTFax, true, width, height, 1, family);
-    } else if (m_compression.ImageCompression == 0) {
+    } else if (m_compression.ImageMethod == 0) {
       result = EncodeIndirectObjectInternal(object, Flate, true, width, height, bits, family);
-    } else if (m_compression.ImageCompression == 1) {
+    } else if (m_compression.ImageMethod == 1) {
       const bool lossy = bits == 8 && (IsGrayName(family, true) || IsRGBName(family, true) || IsCMYKName(family, true));
       result = EncodeIndirectObjectInternal(object, lossy ? DCT : Flate, true, width, height, bits, family);
     }
   }
-  if (m_compression.EncodeASCII85) {
+  if (m_compression.ASCII85Wrap) {
     if (!EncodeIndirectObjectInternal(object, ASCII85, false, 0, 0, 0, std::string()))
       result = false;
   }

@@ -111,8 +111,12 @@ Action::Ptr Action::Create(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> acti
   case S::ResetForm: return std::make_shared<ResetFormAction>(action, core);
   case S::Rendition: return std::make_shared<RenditionAction>(action, core);
   default:
-    // Every other kind, one a later PDF version defines among them, is kept
-    // as read.
+    // Only a program can set a kind beyond the names the dictionary knows.
+    if (static_cast<int32_t>(action->S) > static_cast<int32_t>(S::GoTo3DView) ||
+        static_cast<int32_t>(action->S) < static_cast<int32_t>(S::Unknown))
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(action->S));
+    // Every other kind, one a later PDF version defines among them (read as
+    // Unknown), is kept as read.
     return std::make_shared<OtherAction>(action, core);
   }
 }

@@ -83,7 +83,7 @@ Core::Core(IO::Stream::Ptr stream, COS::SecurityHandler::Ptr handler, const Sett
       // scanned instead); the rest of the tree is read when first needed.
       m_pageWalk.reset(new PageTreeWalk(m_catalog->Pages, MaxPageTreeDepth));
       m_allPagesRead.store(false, std::memory_order_release);
-      ReadPages(1);
+      CollectPages(1);
     }
     // A tree that is missing or lists no page (a damaged file): the pages
     // are what the file holds as page dictionaries.
@@ -97,7 +97,7 @@ Core::Core(IO::Stream::Ptr stream, COS::SecurityHandler::Ptr handler, const Sett
   }
 }
 
-void Core::ReadPages(size_t want) const {
+void Core::CollectPages(size_t want) const {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   if (!m_pageWalk)
     return;
@@ -113,7 +113,7 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Page> Core::GetPageADP(size_t pageNo) c
   if (!m_allPagesRead.load(std::memory_order_acquire)) {
     // The list may grow on another thread: read it under the lock.
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    ReadPages(pageNo);
+    CollectPages(pageNo);
     return pageNo <= m_pages.size() ? m_pages[pageNo - 1] : ADP::Memory::SwapablePtr<ADP::Dictionary_Page>();
   }
   return pageNo <= m_pages.size() ? m_pages[pageNo - 1] : ADP::Memory::SwapablePtr<ADP::Dictionary_Page>();

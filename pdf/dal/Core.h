@@ -227,6 +227,11 @@ public:
   // Appends a field to the catalog's interactive form, creating the form
   // when absent; the form (or the catalog holding it directly) is marked.
   void AddFormFieldADP(const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field);
+  // The same, under the name the form-field classes use when they add a
+  // field they made or split off.
+  void AddFieldToInteractiveForm(const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field) {
+    AddFormFieldADP(field);
+  }
 
   // The document's function evaluator, and its colour service, built on
   // first use (it reads the shipped CMYK profile; its errors pass to the
@@ -282,11 +287,11 @@ private:
   void ScanForPages();
   void ReadAllPages() const {
     if (!m_allPagesRead.load(std::memory_order_acquire))
-      ReadPages(static_cast<size_t>(-1));
+      CollectPages(static_cast<size_t>(-1));
   }
   // Walks the page tree on until the list holds want pages or the tree
   // ends, under the document's lock.
-  void ReadPages(size_t want) const;
+  void CollectPages(size_t want) const;
   void SaveContents(KOB::ProgressMonitor* monitor);
   void DropHistory() noexcept;
 

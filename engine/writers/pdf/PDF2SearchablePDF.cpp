@@ -113,7 +113,7 @@ Added AddLayer(const MUZ::DAL::Page::Ptr& page, const MUZ::DAL::Font::Ptr& font,
       if (token->GetBoundingRect(x0, y0, x1, y1)) {
         const double along = rotation == 90 || rotation == 270 ? y1 - y0 : x1 - x0;
         if (along > 1e-6)
-          token->SetTh(token->GetTh() * (word.right - word.left) / along);
+          token->SetHorScaling(token->GetTh() * (word.right - word.left) / along);
       }
     }
     added.content->InsertOperator(ops.end(), new C::Operator_EMC);

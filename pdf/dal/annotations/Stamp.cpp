@@ -7,6 +7,7 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/cos/Library.h"
+#include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/io/File.h"
@@ -58,8 +59,9 @@ void FitMatrix(const RectAltUS& s, const RectAltUS& d, double out[6]) {
   const double w = s.x2 - s.x1, h = s.y2 - s.y1, W = d.x2 - d.x1, H = d.y2 - d.y1;
   if (!(w * h > 0) || !(W * H > 0) || !std::isfinite(w * h) || !std::isfinite(W * H))
     KOB_THROW(KOB::operationNotAvailable);
-  const double m[6] = {W / w, 0, 0, H / h, d.x1 - s.x1 * W / w, d.y1 - s.y1 * H / h};
-  std::copy(m, m + 6, out);
+  const MatrixC2C m = CreateFitMtx(s, d);
+  const double values[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+  std::copy(values, values + 6, out);
 }
 
 } // namespace StampDetail

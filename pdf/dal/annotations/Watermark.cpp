@@ -16,6 +16,7 @@
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/helpers/Fonts.h"
@@ -268,8 +269,8 @@ void Watermark::GetTransMtxF(double matrix[6]) const {
   const double bw = turned.x2 - turned.x1, bh = turned.y2 - turned.y1;
   if (!(bw * bh > 0) || !std::isfinite(bw * bh) || !((rect.x2 - rect.x1) * (rect.y2 - rect.y1) > 0))
     KOB_THROW(KOB::operationNotAvailable);
-  const double sx = (rect.x2 - rect.x1) / bw, sy = (rect.y2 - rect.y1) / bh;
-  const double fit[6] = {sx, 0, 0, sy, rect.x1 - turned.x1 * sx, rect.y1 - turned.y1 * sy};
+  const MatrixC2C m = CreateFitMtx(turned, rect);
+  const double fit[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
   MultiplyMatrix(form->Matrix, fit, matrix);
 }
 
@@ -308,8 +309,8 @@ void Watermark::SetRotation(double angle) {
   const double bw = turnedBox.x2 - turnedBox.x1, bh = turnedBox.y2 - turnedBox.y1;
   if (!(bw * bh > 0) || !((rect.x2 - rect.x1) * (rect.y2 - rect.y1) > 0))
     KOB_THROW(KOB::operationNotAvailable);
-  const double sx = (rect.x2 - rect.x1) / bw, sy = (rect.y2 - rect.y1) / bh;
-  const double fit[6] = {sx, 0, 0, sy, rect.x1 - turnedBox.x1 * sx, rect.y1 - turnedBox.y1 * sy};
+  const MatrixC2C m = CreateFitMtx(turnedBox, rect);
+  const double fit[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
   const double delta = Normalise(angle - current);
   double turn[6], mt[6], all[6];
   RotationMatrix(Normalise(360 - delta), turn);

@@ -130,7 +130,7 @@ std::pair<FieldPtr, FieldPtr> MakeNewBox(const Core::Ptr& core, const PagePtrADP
   document.AddNewObject(widget);
   widget->Parent = field;
   field->Kids.push_back(widget);
-  core->AddFormFieldADP(field);
+  core->AddFieldToInteractiveForm(field);
   PageAddAnnot(page, widget);
   return {field, widget};
 }
@@ -182,7 +182,7 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
           entry.First = moved;
     }
     if (!IsListedInForm(core, field) && field->Parent.IsEmpty())
-      core->AddFormFieldADP(field);
+      core->AddFieldToInteractiveForm(field);
     otherWidget = moved;
     widgets.assign(1, moved);
   }

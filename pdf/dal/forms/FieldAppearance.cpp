@@ -134,7 +134,7 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
   f.BS->D.clear();
   f.APTemplateValue = Field::APTemplate_Gray;
   core->GetDocument().AddNewObject(field);
-  core->AddFormFieldADP(field);
+  core->AddFieldToInteractiveForm(field);
   ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
   if (form->DR.IsEmpty() || form->DR->Font.Map.count(helvetica.shortName) == 0) {
     const auto font = core->AddStdFontResADP(StandardFontHelvetica);

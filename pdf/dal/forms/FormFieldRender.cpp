@@ -133,11 +133,11 @@ bool PatchStream(const Core::Ptr& core, const FormField::FormPtrADP& target, Cha
     return false;
   std::string bytes;
   COS::Compression compression;
-  compression.ImageCompression = 1;
+  compression.ImageMethod = 1;
   compression.ImageQuality = COS::Compression::QualityHighest;
-  compression.BilevelCompression = 0;
-  compression.StreamCompression = 0;
-  compression.EncodeASCII85 = false;
+  compression.MonoImageMethod = 0;
+  compression.StreamMethod = 0;
+  compression.ASCII85Wrap = false;
   ADP::Content::WriteOperators(operators, version, compression, std::make_shared<IO::StringBuffer>(bytes));
   stream.MarkModified();
   stream->SetData(bytes);

@@ -107,7 +107,7 @@ PushButton::PushButton(Core::Ptr core, PagePtrADP page, const std::u16string& na
   m_field = field;
   m_widget = field;
   SetDA(helvetica.shortName, {0, 0, 0}, 10);
-  m_core->AddFormFieldADP(field);
+  m_core->AddFieldToInteractiveForm(field);
   AddWidgetToPage(field);
   BuildAppStms();
 }

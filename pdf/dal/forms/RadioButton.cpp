@@ -298,7 +298,7 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& 
   m_field = field;
   m_widget = widget;
   SetDA(font.shortName, {0.00392, 0.70588, 0.96078}, 0);
-  m_core->AddFormFieldADP(field);
+  m_core->AddFieldToInteractiveForm(field);
   AddWidgetToPage(widget);
   BuildWidgetAppStms(true, widget, false, "Off");
   BuildWidgetAppStms(true, widget, true, "0");
@@ -336,7 +336,7 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
     }
     // The group stays listed once.
     if (!IsListedInForm(m_core, field) && field->Parent.IsEmpty())
-      m_core->AddFormFieldADP(field);
+      m_core->AddFieldToInteractiveForm(field);
     widgets.assign(1, moved);
   }
   m_field = field;

@@ -2,6 +2,7 @@
 // buffer through the page renderer. It lives with the renderer; the field
 // classes reach it through FormField::RenderExisting.
 #include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/CreateFitMtx.h"
 
 #include "common/Raise.h"
 #include "pdf/Raise.h"
@@ -72,11 +73,16 @@ void DrawStream(const FormField& field, Rendering::Renderer& renderer, const For
   const double wt = tx2 - tx1, ht = ty2 - ty1;
   if (!(wt > 0) || !(ht > 0) || !std::isfinite(wt) || !std::isfinite(ht))
     KOB_THROW(KOB::operationNotAvailable);
-  const double sx = (target.x2 - target.x1) / wt, sy = (target.y2 - target.y1) / ht;
-  const double ax = target.x1 - tx1 * sx, ay = target.y1 - ty1 * sy;
+  RectAltUS turned;
+  turned.x1 = tx1;
+  turned.y1 = ty1;
+  turned.x2 = tx2;
+  turned.y2 = ty2;
+  const MatrixC2C fit = CreateFitMtx(turned, target);
+  const double sx = fit.a, sy = fit.d;
   // Matrix first, then the fit.
   const double a = m[0] * sx, bb = m[1] * sy, c = m[2] * sx, d = m[3] * sy;
-  const double e = m[4] * sx + ax, f = m[5] * sy + ay;
+  const double e = m[4] * sx + fit.e, f = m[5] * sy + fit.f;
   for (double v : {a, bb, c, d, e, f})
     if (!std::isfinite(v))
       KOB_THROW(KOB::operationNotAvailable);

@@ -957,10 +957,13 @@ void TextToken::SetTw(double value) {
   KeepEnd(before, now, font);
 }
 
-void TextToken::SetTh(double value) {
+void TextToken::SetHorScaling(double value) {
   if (!Finite(value) || value <= 0)
     MUZ_THROW(ERR_WRONG_PARAM);
   const State state = ReadState();
+  // The value already in effect: the content is left as it is.
+  if (value == state.th)
+    return;
   const Font font = ReadFont(state);
   const double before = Advance(TJ(), state, font);
   SetParameter(C::OP_Tz, new C::Operator_Tz(value), new C::Operator_Tz(state.th));
@@ -969,10 +972,12 @@ void TextToken::SetTh(double value) {
   KeepEnd(before, now, font);
 }
 
-void TextToken::SetTrise(double value) {
+void TextToken::SetTextRise(double value) {
   if (!Finite(value))
     MUZ_THROW(ERR_WRONG_PARAM);
   const State state = ReadState();
+  if (value == state.rise)
+    return;
   SetParameter(C::OP_Ts, new C::Operator_Ts(value), new C::Operator_Ts(state.rise));
 }
 

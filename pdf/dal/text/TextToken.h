@@ -110,11 +110,12 @@ public:
 
   // Setters confined to this token (see above). Non-finite values, a
   // scaling of 0 or less, values beyond 1e5 and modes outside 0 to 7:
-  // "MUZ::ERR_WRONG_PARAM", nothing changed.
+  // "MUZ::ERR_WRONG_PARAM", nothing changed. The scaling (a fraction, 1.0
+  // for 100) and the rise already in effect write nothing.
   void SetTc(double value);
   void SetTw(double value);
-  void SetTh(double value);
-  void SetTrise(double value);
+  void SetHorScaling(double value);
+  void SetTextRise(double value);
   void SetTr(int32_t mode);
   // A size above 0. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   void SetFontSize(double size);

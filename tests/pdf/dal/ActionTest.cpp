@@ -229,6 +229,16 @@ TEST(DalAction, FactoryKindsAndNextChains) {
     EXPECT_FALSE(*action == *action);
   }
   EXPECT_EQ(CodeOf([&] { DAL::Action::Create(ADP::Dictionary_ActionPtr(), OpenWithAction("").core); }), "MUZ::ERR_WRONG_PARAM");
+  // A kind no name stands for (set by a program, never read from a file)
+  // is refused with the kind as data.
+  {
+    OpenedAction o = OpenWithAction("<< /S /GoTo3DView /V 0 >>");
+    for (int32_t kind : {18, 40, -2}) {
+      o.action->S = static_cast<enum ADP::Dictionary_Action::S>(kind);
+      EXPECT_EQ(CodeOf([&] { DAL::Action::Create(o.action, o.core); }), "MUZ::ERR_INCONSISTENCY") << kind;
+      EXPECT_EQ(DataOf([&] { DAL::Action::Create(o.action, o.core); }, 1), std::to_string(kind)) << kind;
+    }
+  }
 
   // Kept kinds hand back the dictionary read.
   OpenedAction js = OpenWithAction("<< /S /JavaScript /JS (app.alert(1)) /Next << /S /URI /URI (http://a.example) >> >>");

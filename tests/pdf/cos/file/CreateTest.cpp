@@ -65,11 +65,11 @@ TEST_F(Create, NewDocumentHoldsHeaderTableAndIdentifiers) {
   EXPECT_FALSE(doc->IsEncrypted());
   EXPECT_EQ(doc->GetLastXRefPos(), -1);
   const COS::Compression c = doc->GetCompression();
-  EXPECT_EQ(c.ImageCompression, 1);
+  EXPECT_EQ(c.ImageMethod, 1);
   EXPECT_EQ(c.ImageQuality, 100);
-  EXPECT_EQ(c.BilevelCompression, 0);
-  EXPECT_EQ(c.StreamCompression, 0);
-  EXPECT_FALSE(c.EncodeASCII85);
+  EXPECT_EQ(c.MonoImageMethod, 0);
+  EXPECT_EQ(c.StreamMethod, 0);
+  EXPECT_FALSE(c.ASCII85Wrap);
 
   // Identifiers come from the cryptographic generator: no two documents share one.
   std::set<std::string> seen{id0, id1};

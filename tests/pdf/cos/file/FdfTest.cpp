@@ -603,8 +603,8 @@ TEST_F(Fdf, ImagesChooseTheirFilterFromTheSettings) {
 
   struct ImageCase {
     const char* Label;
-    int32_t ImageCompression;
-    int32_t BilevelCompression;
+    int32_t ImageMethod;
+    int32_t MonoImageMethod;
     bool Ascii85;
     bool Rgb; // else the 16 x 2 bilevel image
     bool Result;
@@ -620,9 +620,9 @@ TEST_F(Fdf, ImagesChooseTheirFilterFromTheSettings) {
   };
   for (const ImageCase& c : cases) {
     COS::Compression compression;
-    compression.ImageCompression = c.ImageCompression;
-    compression.BilevelCompression = c.BilevelCompression;
-    compression.EncodeASCII85 = c.Ascii85;
+    compression.ImageMethod = c.ImageMethod;
+    compression.MonoImageMethod = c.MonoImageMethod;
+    compression.ASCII85Wrap = c.Ascii85;
     std::string bytes;
     Forms forms(std::make_shared<IO::StringBuffer>(bytes), false, FormatWith(true), compression, ObjID());
     const std::string data = c.Rgb ? rgb : bilevel;

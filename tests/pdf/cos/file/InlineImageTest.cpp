@@ -341,9 +341,9 @@ TEST_F(InlineImageTest, EncoderChoosesAndRecordsTheFilter) {
     const Operator image = Image(c.dictionary, samples);
     const std::string before = DictOf(image);
     COS::Compression settings;
-    settings.ImageCompression = c.imageCompression;
-    settings.BilevelCompression = c.bilevelCompression;
-    settings.EncodeASCII85 = c.ascii85;
+    settings.ImageMethod = c.imageCompression;
+    settings.MonoImageMethod = c.bilevelCompression;
+    settings.ASCII85Wrap = c.ascii85;
     Sink sink;
     Encoder encoder(c.version, settings, sink, c.newImageData);
     const std::string error = ErrorOf([&] { encoder.Consume(image); });
@@ -492,8 +492,8 @@ TEST_F(InlineImageTest, RoundTripsThroughTheContentStream) {
     for (const Setting& setting : settings) {
       SCOPED_TRACE(std::string(s.label) + " / " + setting.label);
       COS::Compression compression;
-      compression.ImageCompression = setting.imageCompression;
-      compression.EncodeASCII85 = setting.ascii85;
+      compression.ImageMethod = setting.imageCompression;
+      compression.ASCII85Wrap = setting.ascii85;
       const Operator image = Image(s.dictionary, data);
 
       std::string content;

@@ -68,14 +68,14 @@ std::vector<EncodeCase> EncodeCases() {
   const std::string rgb8 = "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 "
                            "/ColorSpace /DeviceRGB >>";
   const std::string pixels(12, '\x7f');
-  auto noStreams = [](COS::Compression& c) { c.StreamCompression = 1; };
+  auto noStreams = [](COS::Compression& c) { c.StreamMethod = 1; };
   auto ascii85Only = [](COS::Compression& c) {
-    c.StreamCompression = 1;
-    c.EncodeASCII85 = true;
+    c.StreamMethod = 1;
+    c.ASCII85Wrap = true;
   };
-  auto lossless = [](COS::Compression& c) { c.ImageCompression = 0; };
-  auto noImages = [](COS::Compression& c) { c.ImageCompression = 2; };
-  auto noBilevel = [](COS::Compression& c) { c.BilevelCompression = 1; };
+  auto lossless = [](COS::Compression& c) { c.ImageMethod = 0; };
+  auto noImages = [](COS::Compression& c) { c.ImageMethod = 2; };
+  auto noBilevel = [](COS::Compression& c) { c.MonoImageMethod = 1; };
   return {
       {"EmptyData", PDF_1_4, "<< >>", "", nullptr, false, "", false, "<absent>", "<absent>", true},
       {"ExistingFilterKept", PDF_1_4, "<< /Filter /FlateDecode >>", "xyz", nullptr, false, "", false, "/FlateDecode",
@@ -160,7 +160,7 @@ TEST_F(Save, EncodedStreamsDecodeToTheirData) {
   auto file = std::make_shared<MemoryFile>();
   Document::Ptr doc = NewDocument(file, Format(PDF_1_7, false, false));
   COS::Compression settings = doc->GetCompression();
-  settings.EncodeASCII85 = true;
+  settings.ASCII85Wrap = true;
   doc->SetCompression(settings);
   std::string data;
   for (int i = 0; i < 2000; ++i)

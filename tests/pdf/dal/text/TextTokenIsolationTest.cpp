@@ -95,8 +95,8 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
   const Setter setters[] = {
       {"Tc", [](DAL::TextToken& t) { t.SetTc(t.GetTc() + 3); }, true},
       {"Tw", [](DAL::TextToken& t) { t.SetTw(t.GetTw() + 6); }, false},
-      {"Tz", [](DAL::TextToken& t) { t.SetTh(t.GetTh() * 0.6); }, true},
-      {"Ts", [](DAL::TextToken& t) { t.SetTrise(t.GetTrise() + 4); }, true},
+      {"Tz", [](DAL::TextToken& t) { t.SetHorScaling(t.GetTh() * 0.6); }, true},
+      {"Ts", [](DAL::TextToken& t) { t.SetTextRise(t.GetTrise() + 4); }, true},
       {"Tr", [](DAL::TextToken& t) { t.SetTr(t.GetTr() == 1 ? 0 : 1); }, true},
       {"size", [](DAL::TextToken& t) { t.SetFontSize(t.GetTffs().size * 1.5); }, true},
       {"font", [](DAL::TextToken& t) {

@@ -238,14 +238,16 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
     const char* keywords; // after the edit
   };
   const Case cases[] = {
-      {"scaling", [](DAL::TextToken& t) { t.SetTh(0.5); }, [](const DAL::TextToken& t) { return t.GetTh(); }, 0.5, 1,
+      {"scaling", [](DAL::TextToken& t) { t.SetHorScaling(0.5); }, [](const DAL::TextToken& t) { return t.GetTh(); }, 0.5, 1,
        "BT Tf Td Tz TJ Tz TJ Td TJ ET"},
       {"character spacing", [](DAL::TextToken& t) { t.SetTc(2); }, [](const DAL::TextToken& t) { return t.GetTc(); },
        2, 0, "BT Tf Td Tc TJ Tc TJ Td TJ ET"},
       {"word spacing", [](DAL::TextToken& t) { t.SetTw(4); }, [](const DAL::TextToken& t) { return t.GetTw(); }, 4, 0,
        "BT Tf Td Tw TJ Tw TJ Td TJ ET"},
-      {"rise", [](DAL::TextToken& t) { t.SetTrise(3); }, [](const DAL::TextToken& t) { return t.GetTrise(); }, 3, 0,
+      {"rise", [](DAL::TextToken& t) { t.SetTextRise(3); }, [](const DAL::TextToken& t) { return t.GetTrise(); }, 3, 0,
        "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
+      {"negative rise", [](DAL::TextToken& t) { t.SetTextRise(-2); },
+       [](const DAL::TextToken& t) { return t.GetTrise(); }, -2, 0, "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
       {"rendering mode", [](DAL::TextToken& t) { t.SetTr(2); },
        [](const DAL::TextToken& t) { return double(t.GetTr()); }, 2, 0, "BT Tf Td Tr TJ Tr TJ Td TJ ET"},
       {"size", [](DAL::TextToken& t) { t.SetFontSize(20); },
@@ -275,9 +277,14 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
   // Refused values change nothing.
   for (double bad : {std::nan(""), 1e9})
     EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTc(bad); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTh(0); }), "MUZ::ERR_WRONG_PARAM");
+  for (double bad : {0.0, -1.0})
+    EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetHorScaling(bad); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTr(8); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFontSize(0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Keywords(*o.content), "BT Tf Tc Td TJ ET");
+  // The scaling and the rise already in effect write nothing.
+  o.tokens[0]->SetHorScaling(1.0);
+  o.tokens[0]->SetTextRise(0);
   EXPECT_EQ(Keywords(*o.content), "BT Tf Tc Td TJ ET");
 }
 
@@ -478,7 +485,7 @@ TEST(TextToken, SavedEditsReadBackAndOtherTextKeepsItsPlace) {
       {"scaled: size", 5, [](DAL::TextToken& t) { t.SetFontSize(2); },
        "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
       {"scaled: delete", 5, [](DAL::TextToken& t) { t.Delete(); }, "Alpha Bravo Charlie Delta Echo Golf"},
-      {"scaling", 0, [](DAL::TextToken& t) { t.SetTh(0.5); }, "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
+      {"scaling", 0, [](DAL::TextToken& t) { t.SetHorScaling(0.5); }, "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
       {"moved within its line", 1, [](DAL::TextToken& t) { t.OffsetChar(0, 30); },
        "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
   };
