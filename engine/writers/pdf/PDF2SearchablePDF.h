@@ -4,6 +4,7 @@
 // recognition seam (OCRWords); without it every call is refused with
 // "WRT::featureNotAvailable" and nothing is touched or created.
 #include "engine/ConversionPages.h"
+#include "pdf/Spaces.h"
 
 #include <string>
 
@@ -29,6 +30,10 @@ public:
   PDF2SearchablePDF(PDF::Document* document, const ConversionPages& pages, const Options& options,
                     const std::wstring& path, ProgressMonitor* monitor);
   PDF2SearchablePDF(const PDF2SearchablePDF&) = delete;
+  // The extent of a WinAnsi byte string at size 1 in the text layer's font:
+  // 0 to the sum of its codes' widths / 1000. "WRT::wrongParam" (the byte)
+  // for a control code below 32.
+  static MUZ::RectAltUS CalcRectUS(const std::string& text);
   PDF2SearchablePDF& operator=(const PDF2SearchablePDF&) = delete;
 };
 
