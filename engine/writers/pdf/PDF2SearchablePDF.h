@@ -24,7 +24,9 @@ public:
   // already changed, so the document is as it was.
   PDF2SearchablePDF(PDF::Document* document, const ConversionPages& pages, const Options& options,
                     ProgressMonitor* monitor);
-  // To a file: a copy of the selected pages with the layer, written beside
+  // To a file: a copy of the selected pages with the layer (in a
+  // non-embedded ArialMT TrueType font with Arial's widths, added once;
+  // no marked content), written beside
   // path and moved onto it only when complete (an existing file is replaced
   // then, never truncated or removed by a failure).
   PDF2SearchablePDF(PDF::Document* document, const ConversionPages& pages, const Options& options,
