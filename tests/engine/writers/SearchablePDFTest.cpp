@@ -3,6 +3,7 @@
 // the recognition seam, checked with qpdf, pdffonts, pdftotext and pdftoppm.
 #include "engine/input/OCRWords.h"
 #include "engine/pdf/Document.h"
+#include "engine/writers/pdf/PDF2SearchablePDF.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/Document.h"
 #include "pdf/io/File.h"
@@ -114,13 +115,14 @@ std::vector<std::string> PartFiles(const std::string& dir) {
   return parts;
 }
 
-// Everything a reader sees of the result: a sound file, the font, the words
-// where the picture has them, and the very same picture.
-void ExpectSearchable(const Scan& scan, const std::string& out) {
+// Everything a reader sees of the result: a sound file, the font (ArialMT in
+// a copy, Helvetica in place), the words where the picture has them, and the
+// very same picture.
+void ExpectSearchable(const Scan& scan, const std::string& out, const std::string& font) {
   int rc = -1;
   const std::string check = RunCommand("qpdf --check '" + out + "' 2>&1", &rc);
   EXPECT_EQ(rc, 0) << check;
-  EXPECT_NE(RunCommand("pdffonts '" + out + "'").find("Helvetica"), std::string::npos);
+  EXPECT_NE(RunCommand("pdffonts '" + out + "'").find(font), std::string::npos) << font;
   RunCommand("pdftotext -bbox '" + out + "' '" + out + ".html'");
   const std::vector<OCRWords::Word> want = Words(scan.words);
   const std::vector<OCRWords::Word> got = Words(out + ".html");
@@ -141,6 +143,66 @@ void ExpectSearchable(const Scan& scan, const std::string& out) {
   EXPECT_EQ(diff.differing, 0u) << PixelDistance::ToJson(diff);
 }
 
+// Whitespace runs as one blank, so that qpdf's layout of arrays and
+// dictionaries does not matter.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty())
+      out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+    ++n;
+  return n;
+}
+
+// Arial's advance widths of WinAnsi codes 32 to 255, as Arial's metrics give them.
+const int kArialWidths[224] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  556, 556, 556, 556, 556, 556,
+    556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667,
+    556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556, 333, 556,
+    556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722,
+    500, 500, 500, 334, 260, 334, 584, 0,    556, 0,   222, 556, 333, 1000, 556, 556, 333, 1000, 667, 333, 1000, 0,
+    611, 0,   0,   222, 222, 333, 333, 350, 556, 1000, 333, 1000, 500, 333, 944, 0,   500, 667, 0,   333, 556, 556,
+    556, 556, 260, 556, 333, 737, 370, 556, 584, 0,   737, 333, 400, 549, 333, 333, 333, 576, 537, 278, 333, 333,
+    365, 556, 834, 834, 834, 611, 667, 667, 667, 667, 667, 667, 1000, 722, 667, 667, 667, 667, 278, 278, 278, 278,
+    722, 722, 778, 778, 778, 778, 778, 584, 778, 722, 722, 722, 722, 667, 667, 611, 556, 556, 556, 556, 556, 556,
+    889, 500, 556, 556, 556, 556, 278, 278, 278, 278, 556, 556, 556, 556, 556, 556, 556, 549, 611, 556, 556, 556,
+    556, 500, 556, 500};
+
+// The copy's font as a qpdf --qdf listing (collapsed) shows it: every entry
+// of the font dictionary and of its descriptor.
+void ExpectArialFont(const std::string& qdf) {
+  std::string widths = "/Widths [";
+  for (int w : kArialWidths)
+    widths += " " + std::to_string(w);
+  widths += " ]";
+  for (const std::string& entry :
+       {std::string("/Type /Font"), std::string("/Subtype /TrueType"), std::string("/BaseFont /ArialMT"),
+        std::string("/Encoding /WinAnsiEncoding"), std::string("/FirstChar 32"), std::string("/LastChar 255"), widths,
+        std::string("/Type /FontDescriptor"), std::string("/Ascent 905"), std::string("/CapHeight 718"),
+        std::string("/Descent -211"), std::string("/Flags 32"), std::string("/FontBBox [ -665 -325 2000 1006 ]"),
+        std::string("/FontName /ArialMT"), std::string("/ItalicAngle 0"), std::string("/StemV 88"),
+        std::string("/XHeight 515"), std::string("/FontFamily (Arial)"), std::string("/FontStretch /Normal"),
+        std::string("/FontWeight 400")})
+    EXPECT_NE(qdf.find(entry), std::string::npos) << entry;
+  EXPECT_NE(qdf.find("/FontDescriptor "), std::string::npos);
+  // Not embedded: a reader takes Arial or its metric twin.
+  EXPECT_EQ(qdf.find("/FontFile"), std::string::npos);
+}
+
 TEST(SearchablePDF, CopyOfTheScanCarriesTheWords) {
   const Scan& scan = TheScan();
   ASSERT_TRUE(scan.ok);
@@ -151,12 +213,19 @@ TEST(SearchablePDF, CopyOfTheScanCarriesTheWords) {
   std::filesystem::remove(out);
   auto doc = Open(scan.scan);
   doc->ConvertToSearchablePDF(WidePath(out), nullptr);
-  ExpectSearchable(scan, out);
+  ExpectSearchable(scan, out, "ArialMT");
   EXPECT_TRUE(PartFiles(scan.dir).empty());
-  // The layer is marked as text later conversions still read, and is never painted.
-  const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
-  EXPECT_NE(qdf.find("/WRT::ConvertInvisibleText BMC"), std::string::npos);
-  EXPECT_NE(qdf.find("3 Tr"), std::string::npos);
+  // The layer is never painted, and its font is the one Arial dictionary
+  // with Arial's own widths and descriptor, named in the page's resources.
+  const std::string qdf = Collapsed(RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -"));
+  EXPECT_NE(qdf.find("BT 3 Tr /KembrWRTP2SPF1 -"), std::string::npos);
+  ExpectArialFont(qdf);
+  EXPECT_NE(qdf.find("/Font << /KembrWRTP2SPF1 "), std::string::npos);
+  EXPECT_EQ(qdf.find("/Helvetica"), std::string::npos);
+  EXPECT_EQ(Count(qdf, "/Type /FontDescriptor"), 1u);
+  const std::string fonts = RunCommand("pdffonts '" + out + "'");
+  EXPECT_NE(fonts.find("ArialMT                              TrueType          WinAnsi"), std::string::npos)
+      << fonts;
 }
 
 TEST(SearchablePDF, InPlaceChangesTheOpenDocument) {
@@ -170,7 +239,7 @@ TEST(SearchablePDF, InPlaceChangesTheOpenDocument) {
   const std::string out = scan.dir + "/inplace.pdf";
   std::filesystem::remove(out);
   SaveInPlace(*doc, out);
-  ExpectSearchable(scan, out);
+  ExpectSearchable(scan, out, "Helvetica");
   const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
   const size_t begin = qdf.find("/WRT::ConvertInvisibleText BMC");
   ASSERT_NE(begin, std::string::npos);
@@ -269,7 +338,7 @@ TEST(SearchablePDF, TurnedPagesCarryTheWordsWhereTheyAreShown) {
       } else {
         doc->ConvertToSearchablePDF(WidePath(out), nullptr);
       }
-      ExpectSearchable(turned, out);
+      ExpectSearchable(turned, out, inPlace ? "Helvetica" : "ArialMT");
       // Up and down too: each word's middle lies within the shown word (its
       // height follows the font's own ascent and descent).
       RunCommand("pdftotext -bbox '" + out + "' '" + out + ".html'");
@@ -337,7 +406,7 @@ TEST(SearchablePDF, CancelLeavesTheTargetAndRestoresThePages) {
   EXPECT_EQ(qdf.find("BMC"), std::string::npos);
   // An existing target is replaced only by a complete result.
   doc->ConvertToSearchablePDF(WidePath(out), nullptr);
-  ExpectSearchable(scan, out);
+  ExpectSearchable(scan, out, "ArialMT");
 }
 
 // A page whose content is split over two streams, the first ending right at
@@ -391,6 +460,154 @@ TEST(SearchablePDF, ContentsArrayKeepsItsParts) {
   const PixelDistance::Result diff = PixelDistance::Compare(before, after);
   EXPECT_GT(diff.ink, 0u);
   EXPECT_EQ(diff.differing, 0u) << PixelDistance::ToJson(diff);
+}
+
+// A seam of the test's own words for page 1, and none after the test.
+struct ProviderInstalled {
+  explicit ProviderInstalled(std::vector<OCRWords::Word> words) {
+    OCRWords::SetProvider([words](uint32_t no) { return no == 1 ? words : std::vector<OCRWords::Word>(); });
+  }
+  ~ProviderInstalled() { OCRWords::SetProvider(nullptr); }
+};
+
+OCRWords::Word MakeWord(double left, double top, double right, double bottom, const std::u16string& text) {
+  OCRWords::Word w;
+  w.left = left;
+  w.top = top;
+  w.right = right;
+  w.bottom = bottom;
+  w.text = text;
+  return w;
+}
+
+// Widths at size 1 are Arial's, summed per byte; control codes are refused.
+TEST(SearchablePDF, TextWidthAtSizeOne) {
+  struct Case {
+    std::string bytes;
+    double width;
+  };
+  const Case cases[] = {{"", 0},
+                        {" ", 0.278},
+                        {"AW", 0.667 + 0.944},
+                        {"@", 1.015},
+                        {"caf\xe9", 0.5 + 0.556 + 0.278 + 0.556},
+                        {"\x80\x81\xff", 0.556 + 0 + 0.5},
+                        {"|~", 0.26 + 0.584}};
+  for (const Case& c : cases) {
+    const MUZ::RectAltUS r = PDF2SearchablePDF::CalcRectUS(c.bytes);
+    EXPECT_NEAR(r.x1, 0, 1e-12) << c.bytes;
+    EXPECT_NEAR(r.x2, c.width, 1e-12) << c.bytes;
+    EXPECT_EQ(r.y1, 0);
+    EXPECT_EQ(r.y2, 0);
+  }
+  for (const std::string bad : {std::string("a\x1f"), std::string(1, '\0'), std::string("\t")})
+    EXPECT_EQ(ThrownCode([&] { PDF2SearchablePDF::CalcRectUS(bad); }), "WRT::wrongParam");
+}
+
+// A page that gets no words: the copy is the copied pages alone (no font
+// added), unless the user asked for a refusal, which leaves no file and no
+// change in place.
+TEST(SearchablePDF, NoTextRefusedOnlyWhenAsked) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  ProviderInstalled none({});
+  const std::string dir = MakeScratchDir("searchable-nochange");
+  for (bool abort : {false, true}) {
+    SCOPED_TRACE(abort);
+    const std::string out = dir + (abort ? "/refused.pdf" : "/plain.pdf");
+    auto doc = Open(scan.scan);
+    Options options;
+    options.SetP2SPAbortIfNoChange(abort);
+    doc->SetOptions(options);
+    for (uint32_t p = 1; p <= doc->GetPagesNum(); ++p)
+      doc->GetPage(p)->Select();
+    if (abort) {
+      EXPECT_EQ(ThrownCode([&] { doc->ConvertToSearchablePDF(WidePath(out), nullptr); }), "WRT::nothingToConvert");
+      EXPECT_FALSE(Exists(out));
+      EXPECT_EQ(ThrownCode([&] { doc->ConvertToSearchablePDF(nullptr); }), "WRT::nothingToConvert");
+      SaveInPlace(*doc, out);
+      EXPECT_EQ(RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -").find("BMC"), std::string::npos);
+    } else {
+      doc->ConvertToSearchablePDF(WidePath(out), nullptr);
+      int rc = -1;
+      RunCommand("qpdf --check '" + out + "' 2>&1", &rc);
+      EXPECT_EQ(rc, 0);
+      const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
+      EXPECT_EQ(qdf.find("ArialMT"), std::string::npos);
+      EXPECT_EQ(qdf.find(" Tf"), std::string::npos);
+      doc->ConvertToSearchablePDF(nullptr);
+    }
+    EXPECT_TRUE(PartFiles(dir).empty());
+  }
+}
+
+// A character WinAnsi has no code for is a blank when mapping errors are
+// ignored (the default), and refuses the copy when they are not; the other
+// characters keep their own codes (é as 233).
+TEST(SearchablePDF, CharactersWithoutWinAnsiCode) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  ProviderInstalled words({MakeWord(20, 30, 120, 48, u"caf\u00e9\u4e2dX"), MakeWord(140, 30, 200, 48, u"\u4e2d")});
+  const std::string dir = MakeScratchDir("searchable-charmap");
+  for (bool ignore : {true, false}) {
+    SCOPED_TRACE(ignore);
+    const std::string out = dir + (ignore ? "/blank.pdf" : "/refused.pdf");
+    auto doc = Open(scan.scan);
+    Options options;
+    options.SetP2SPIgnoreCharMapErrors(ignore);
+    doc->SetOptions(options);
+    for (uint32_t p = 1; p <= doc->GetPagesNum(); ++p)
+      doc->GetPage(p)->Select();
+    if (!ignore) {
+      EXPECT_EQ(ThrownCode([&] { doc->ConvertToSearchablePDF(WidePath(out), nullptr); }),
+                "WRT::featureNotAvailable");
+      EXPECT_FALSE(Exists(out));
+      continue;
+    }
+    doc->ConvertToSearchablePDF(WidePath(out), nullptr);
+    int rc = -1;
+    RunCommand("qpdf --check '" + out + "' 2>&1", &rc);
+    EXPECT_EQ(rc, 0);
+    const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
+    EXPECT_NE(qdf.find("caf\xe9 X"), std::string::npos);
+    EXPECT_NE(qdf.find("[( )] TJ"), std::string::npos);
+    EXPECT_NE(RunCommand("pdftotext '" + out + "' -").find("caf\xc3\xa9 X"), std::string::npos);
+  }
+  EXPECT_TRUE(PartFiles(dir).empty());
+}
+
+// The text state is written only when it changes: two words of one height
+// on one baseline share their Tf, the next line of another height gets its
+// own; every word gets its Td and its own Tz.
+TEST(SearchablePDF, TextStateWrittenWhenItChanges) {
+  const Scan& scan = TheScan();
+  ASSERT_TRUE(scan.ok);
+  StartedEngine engine;
+  ProviderInstalled words({MakeWord(20, 30, 100, 48, u"Searchable"), MakeWord(110, 30, 150, 48, u"scan"),
+                           MakeWord(20, 70, 60, 82, u"Second")});
+  const std::string dir = MakeScratchDir("searchable-state");
+  const std::string out = dir + "/state.pdf";
+  auto doc = Open(scan.scan);
+  doc->ConvertToSearchablePDF(WidePath(out), nullptr);
+  const std::string qdf = Collapsed(RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -"));
+  EXPECT_EQ(Count(qdf, " Tf "), 2u);
+  EXPECT_NE(qdf.find("/KembrWRTP2SPF1 -18 Tf"), std::string::npos);
+  EXPECT_NE(qdf.find("/KembrWRTP2SPF1 -12 Tf"), std::string::npos);
+  EXPECT_EQ(Count(qdf, " Td "), 3u);
+  EXPECT_EQ(Count(qdf, " Tz "), 3u);
+  EXPECT_EQ(Count(qdf, " TJ "), 3u);
+  // The page turned into the words' downward space, once.
+  EXPECT_NE(qdf.find("1 0 0 -1 0 200 cm BT 3 Tr"), std::string::npos);
+  RunCommand("pdftotext -bbox '" + out + "' '" + out + ".html'");
+  const std::vector<OCRWords::Word> got = Words(out + ".html");
+  ASSERT_EQ(got.size(), 3u);
+  const double edges[3][2] = {{20, 100}, {110, 150}, {20, 60}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(got[i].left, edges[i][0], 0.05) << i;
+    EXPECT_NEAR(got[i].right, edges[i][1], 0.05) << i;
+  }
 }
 
 } // namespace SearchablePDFTestDetail
