@@ -311,17 +311,18 @@ TEST_F(AnnotationPanelsGui, MarkupsDraggedOverALineCoverItsWordsInTheirKindsColo
 // clicked, then one click on the page places the stamp there, centred on the
 // click; the tool can be chosen again for a second one. Saved, the file holds
 // both where they were clicked.
-// Off for now: in this flow the second round's page click (sent at once when
-// the view reports the stamp tool) never reaches the graphics view, and only
-// a later click places the stamp; the same steps sent by hand with pauses
-// place it. Turned on with the mend.
+// Off for now: after a box closed by a click on OK the window takes no keys
+// (Ctrl+S and Ctrl+Q do nothing) until the focus has moved away and back,
+// though the server's focus is on it.
 TEST_F(AnnotationPanelsGui, DISABLED_AStampIsPlacedByTheFirstClickAfterItsDialogsOkIsClicked) {
   const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "stamps.pdf");
   Start({file});
   QJsonObject state, box;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
-  // Both inside the viewport at the opening zoom.
-  const QPointF clicks[] = {{200, 300}, {400, 500}};
+  // Both inside the viewport at the opening zoom (checked below: a click
+  // off the view, on the footer, places nothing and would pass for a lost
+  // click).
+  const QPointF clicks[] = {{200, 300}, {400, 420}};
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     ClickControl(state, "Add Stamp");
@@ -332,7 +333,12 @@ TEST_F(AnnotationPanelsGui, DISABLED_AStampIsPlacedByTheFirstClickAfterItsDialog
     ASSERT_TRUE(WaitDrawn(
         [](const QJsonObject& s) { return s["modal"].isNull() && s["mode"].toArray() == QJsonArray({3, 0, 4, false}); },
         &state));
-    ClickAt(PagePixel(state, 1, clicks[round - 1].x(), clicks[round - 1].y()));
+    const QPoint at = PagePixel(state, 1, clicks[round - 1].x(), clicks[round - 1].y());
+    const QJsonArray viewport = state["viewport"].toArray();
+    ASSERT_EQ(viewport.size(), 4);
+    ASSERT_TRUE(QRect(viewport[0].toInt(), viewport[1].toInt(), viewport[2].toInt(), viewport[3].toInt()).contains(at))
+        << at.x() << "," << at.y();
+    ClickAt(at);
     ASSERT_TRUE(WaitDrawn([round](const QJsonObject& s) { return s["cards"].toArray().size() == round; }, &state))
         << "the first click places the stamp";
     EXPECT_EQ(state["mode"].toArray(), QJsonArray({3, 0, 1, false}));
