@@ -49,15 +49,21 @@ namespace {
 class VirtualScreen {
 public:
   static QString Display() {
-    static VirtualScreen screen;
-    return screen.m_display;
+    if (!Held())
+      Held().reset(new VirtualScreen);
+    return Held()->m_display;
   }
+  static void Renew() { Held().reset(); }
   ~VirtualScreen() {
     m_xvfb.kill();
     m_xvfb.waitForFinished(5000);
   }
 
 private:
+  static std::unique_ptr<VirtualScreen>& Held() {
+    static std::unique_ptr<VirtualScreen> screen;
+    return screen;
+  }
   VirtualScreen() {
     m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"});
     m_xvfb.waitForStarted(10000);
@@ -86,6 +92,13 @@ void ToviGuiTest::SetUp() {
   }
   ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty());
   m_display = VirtualDisplay();
+  // Keys and buttons the server still holds down (a step cut short by a
+  // failed assertion between a press and its release) would reach this
+  // test's window as its own input.
+  RunProgram("xdotool",
+             {"keyup", "Control_L", "Control_R", "Shift_L", "Shift_R", "Alt_L", "Alt_R", "Super_L", "Super_R",
+              "ISO_Level3_Shift", "mouseup", "1", "mouseup", "2", "mouseup", "3"},
+             XEnv());
   m_root = QDir::cleanPath(QString(TOVI_BIN_DIR) + "/../gui-test-runs/" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
   QDir(m_root).removeRecursively();
@@ -119,6 +132,11 @@ void ToviGuiTest::TearDown() {
     m_process->kill();
     m_process->waitForFinished();
   }
+  // After a failure the next test gets a server of its own: whatever state
+  // the failed one left in it (a grab, a key held, a keymap changed) must not
+  // fail every test after it.
+  if (HasFailure())
+    VirtualScreen::Renew();
 }
 
 void ToviGuiTest::Start(const QStringList& args) {
