@@ -1,6 +1,9 @@
 #pragma once
 // The caller's window on a long engine operation: the common library's
 // monitor plus the stage of the work. The engine never deletes a monitor.
+// A threaded conversion (MultithreadedConversion) reports each page's drawing
+// from the thread that draws it, alongside the caller's own reports: every
+// call may come from any of those threads at once.
 #include "common/ProgressMonitor.h"
 
 namespace Brevanteclor {

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ public:
   }
 };
 
+// The page drawers' threads report on the monitor while the converter does
+// (a threaded conversion draws its pages on threads of its own): each call is
+// recorded under a lock. The fields are read once the conversion is over.
 class RecordingMonitor : public ProgressMonitor {
 public:
   bool accept = true;
@@ -52,6 +57,7 @@ public:
   std::vector<int> messages;
 
   bool Show(int64_t& min, int64_t& max) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
     ++shows;
     if (!accept)
       return false;
@@ -59,10 +65,37 @@ public:
     max = 1000;
     return true;
   }
-  void SetProgress(int64_t value) override { positions.push_back(value); }
-  void End() override { ++ends; }
-  bool IsAborted() override { return abortAtPoll > 0 && ++polls >= abortAtPoll; }
-  void SetMessage(Message message) override { messages.push_back(static_cast<int>(message)); }
+  void SetProgress(int64_t value) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    positions.push_back(value);
+  }
+  void End() override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++ends;
+  }
+  bool IsAborted() override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return abortAtPoll > 0 && ++polls >= abortAtPoll;
+  }
+  void SetMessage(Message message) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    messages.push_back(static_cast<int>(message));
+  }
+
+protected:
+  // Whether the stage was announced so far, while the conversion runs.
+  bool Heard(int message) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::find(messages.begin(), messages.end(), message) != messages.end();
+  }
+  // Counts a poll of a monitor of a test's own IsAborted.
+  void CountPoll() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++polls;
+  }
+
+private:
+  std::mutex m_mutex;
 };
 
 // The engine, started for one test with the source tree's data folder.

@@ -52,8 +52,8 @@ class StopAtStage : public RecordingMonitor {
 public:
   explicit StopAtStage(int stage) : m_stage(stage) {}
   bool IsAborted() override {
-    ++polls;
-    return std::find(messages.begin(), messages.end(), m_stage) != messages.end();
+    CountPoll();
+    return Heard(m_stage);
   }
 
 private:
