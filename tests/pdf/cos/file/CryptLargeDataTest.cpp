@@ -57,23 +57,26 @@ std::string EvpEncrypt(const std::string& key, const std::string& iv, const std:
   return out;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-const bool kUnderAddressSanitizer = true;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+const bool kUnderSanitizer = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-const bool kUnderAddressSanitizer = true;
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+const bool kUnderSanitizer = true;
 #else
-const bool kUnderAddressSanitizer = false;
+const bool kUnderSanitizer = false;
 #endif
 #else
-const bool kUnderAddressSanitizer = false;
+const bool kUnderSanitizer = false;
 #endif
 
 TEST(CryptLargeData, AesAndRc4CoverDataPastTwoGigabytes) {
-  // Several copies of 2 GiB plus AddressSanitizer's shadow and quarantine go
-  // past what a test machine holds; the plain build runs this test.
-  if (kUnderAddressSanitizer) {
-    GTEST_SKIP() << "skipped under AddressSanitizer: 2 GiB buffers exceed its memory budget";
+  // Several copies of 2 GiB plus AddressSanitizer's shadow and quarantine, or
+  // ThreadSanitizer's shadow (a multiple of all memory written; the test ran
+  // past 14 GB there and was killed), go past what a test machine holds; the
+  // plain build runs this test. It has one thread: ThreadSanitizer has
+  // nothing to look at in it.
+  if (kUnderSanitizer) {
+    GTEST_SKIP() << "skipped under a sanitizer: 2 GiB buffers exceed its memory budget";
   }
   std::string clear, cipher;
   try {
