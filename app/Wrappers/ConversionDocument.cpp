@@ -57,6 +57,8 @@ void ConversionDocument::UnlockConversionDocument() {
     m_engineDocument->Unlock();
 }
 
+bool ConversionDocument::TryLockConversionDocument() { return !m_engineDocument || m_engineDocument->TryLock(); }
+
 ConversionDocument::~ConversionDocument() {
   // Waiting works give the renderer back before it goes.
   delete m_freeWorks;

@@ -73,6 +73,8 @@ public:
   // document); taken before the library lock, never after it.
   virtual void LockConversionDocument();
   virtual void UnlockConversionDocument();
+  // The engine document's lock if it is free now (always without one).
+  virtual bool TryLockConversionDocument();
   // One selection per page for the copy commands, once the page count is
   // known; the page count is fixed from then on.
   void InitConversionSelection();

@@ -51,7 +51,12 @@ void DocumentFreeWorks::Run() {
     Release();
     return;
   }
-  if (!m_document->TryLockNativeDocument()) {
+  // Both locks in their order, neither waited for: a copy holding the
+  // engine's is waited out here, by retrying, not inside a work.
+  const bool engine = m_document->TryLockConversionDocument();
+  if (!engine || !m_document->TryLockNativeDocument()) {
+    if (engine)
+      m_document->UnlockConversionDocument();
     Renderer* renderer = m_document->GetRenderer();
     if (renderer && !m_holdingRenderer) {
       renderer->AbortJobForAccess();
@@ -76,6 +81,7 @@ void DocumentFreeWorks::Run() {
   }
   m_running = false;
   m_document->UnlockNativeDocument();
+  m_document->UnlockConversionDocument();
   const bool waited = m_holdingRenderer;
   Release();
   if (waited)

@@ -3,7 +3,10 @@
 // free: at once when it is; otherwise the renderer is asked to give way after
 // the page it is drawing and the works are tried again shortly, so that the
 // window never waits for a page being drawn. Works run in the order given;
-// one whose context has gone meanwhile is dropped.
+// one whose context has gone meanwhile is dropped. The works hold the engine
+// document's lock too, taken first: a work that reads the engine's pages
+// takes it, and taken after the library lock it would wait, holding the
+// library, for a copy that holds the engine and waits for the library.
 #include <QObject>
 #include <QPointer>
 #include <deque>

@@ -7,6 +7,7 @@
 #include "common/Errors.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,7 +17,8 @@ namespace KOB = Brevanteclor::KOB;
 
 namespace {
 
-// A lock another thread may hold (busy): trying fails then.
+// The library's and the engine's locks, either of which another thread may
+// hold (busy): trying fails then. What was taken and given back, in order.
 class LockedDocument : public Vyk::ConversionDocument {
 public:
   bool HasConversionSelection() const override { return false; }
@@ -25,12 +27,30 @@ public:
     if (busy)
       return false;
     ++held;
+    steps << "library";
     return true;
   }
-  void UnlockNativeDocument() override { --held; }
+  void UnlockNativeDocument() override {
+    --held;
+    steps << "-library";
+  }
+  bool TryLockConversionDocument() override {
+    if (engineBusy)
+      return false;
+    ++engineHeld;
+    steps << "engine";
+    return true;
+  }
+  void UnlockConversionDocument() override {
+    --engineHeld;
+    steps << "-engine";
+  }
 
   bool busy = false;
+  bool engineBusy = false;
   int held = 0;
+  int engineHeld = 0;
+  QStringList steps;
 };
 
 class DocumentFreeWorksTest : public ::testing::Test {
@@ -94,6 +114,38 @@ TEST_F(DocumentFreeWorksTest, AFailingWorkLeavesTheLockFreeAndTheOthersRun) {
   // The queue goes on taking works afterwards.
   Works()->Add(&m_context, [&ran]() { ran << 4; });
   EXPECT_EQ(ran, QList<int>({3, 4}));
+}
+
+// A work that reads the engine's pages takes the engine's lock: taken inside
+// the work, after the library's, it waited (holding the library) for a copy
+// that held the engine and waited for the library.
+TEST_F(DocumentFreeWorksTest, TheWorksHoldTheEngineLockTakenBeforeTheLibraryLock) {
+  m_document.engineBusy = true;
+  QList<int> ran;
+  Works()->Add(&m_context, [&]() {
+    m_document.steps << "work";
+    ran << 1;
+  });
+  QTest::qWait(50);
+  EXPECT_TRUE(ran.isEmpty()) << "nothing runs while another thread holds the engine";
+  EXPECT_EQ(m_document.held, 0) << "nor is the library held meanwhile";
+  EXPECT_EQ(m_document.engineHeld, 0);
+  EXPECT_TRUE(Works()->IsWaiting(&m_context));
+  m_document.steps.clear();
+  m_document.engineBusy = false;
+  // The engine free, the library busy: the engine is given back while the
+  // works wait for the library.
+  m_document.busy = true;
+  QTest::qWait(50);
+  EXPECT_TRUE(ran.isEmpty());
+  EXPECT_EQ(m_document.engineHeld, 0);
+  m_document.steps.clear();
+  m_document.busy = false;
+  ASSERT_TRUE(Drained());
+  EXPECT_EQ(ran, QList<int>({1}));
+  EXPECT_EQ(m_document.steps, QStringList({"engine", "library", "work", "-library", "-engine"}));
+  EXPECT_EQ(m_document.held, 0);
+  EXPECT_EQ(m_document.engineHeld, 0);
 }
 
 TEST_F(DocumentFreeWorksTest, AWorkAddedByARunningWorkRunsInTheSameTurnAfterIt) {
