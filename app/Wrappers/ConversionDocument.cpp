@@ -184,6 +184,9 @@ std::shared_ptr<ConversionPage> ConversionDocument::GetPage(quint32) { return nu
 QSizeF ConversionDocument::ReadLayoutPageSize(quint32 pageNo) {
   QSizeF size(612, 792);
   try {
+    // The page's dictionaries are read through the library's caches, which
+    // the rendering thread fills while it draws: under the library lock.
+    NativeAccess access(this);
     if (const std::shared_ptr<ConversionPage> page = GetPage(pageNo))
       size = page->GetLayoutSizeF();
   } catch (const KOB::Errors& errors) {

@@ -52,7 +52,8 @@ public:
   // A new wrapper on each call; null when the document has no such page.
   virtual std::shared_ptr<ConversionPage> GetPage(quint32 pageNo);
   // The size a page is laid out at, in points: a page that cannot be read
-  // (or reads as no size) still gets a letter-sized place.
+  // (or reads as no size) still gets a letter-sized place. Read within a
+  // native access bracket, from any thread.
   QSizeF ReadLayoutPageSize(quint32 pageNo);
   // Every page's layout size read on the opening thread, before the
   // document is handed to the window; taken once, by the view laid out

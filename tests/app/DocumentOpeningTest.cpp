@@ -1,10 +1,12 @@
 // Files opened on worker threads: the factory's four outcomes, the password
-// retry through the dispatcher, a cancel, and no working copy left behind.
+// retry through the dispatcher, a cancel, no working copy left behind, and
+// the pages' layout sizes read ahead, each within the document's lock.
 #include "app/Common/ApplicationFolders.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/DocumentPropertiesEditing/AbstractDocumentFactoryListener.h"
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainDocumentDispatcher.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -226,6 +228,51 @@ TEST_F(DocumentOpening, ALateProgressListenerHearsWhatWasShownSoFar) {
   monitor.Reset();
   monitor.Replay();
   EXPECT_TRUE(heard.said.isEmpty()) << "a reset forgets the last run";
+}
+
+// A page's layout size is read through the library's caches, which the
+// rendering thread fills as it draws: each read holds the document (the
+// window's strip read its sizes while the main view's pages were drawn).
+class AccessCountingDocument : public Vyk::ConversionDocument {
+public:
+  bool HasConversionSelection() const override { return false; }
+  bool CanDeselectLast() const override { return false; }
+  quint32 GetPageCount() const override { return 2; }
+  void BeginNativeAccess() override { ++inside; }
+  void EndNativeAccess() override { --inside; }
+  std::shared_ptr<Vyk::ConversionPage> GetPage(quint32 pageNo) override;
+
+  int inside = 0;
+  // Whether each size read was within an access.
+  QVector<bool> readsHeld;
+};
+
+class SizedPage : public Vyk::ConversionPage {
+public:
+  SizedPage(AccessCountingDocument* document, quint32 pageNo) : ConversionPage(document, pageNo), m_document(document) {}
+  Vyk::SizeAUS GetSize() const override { return Vyk::SizeAUS(100, 200); }
+  QSizeF GetLayoutSizeF() const override {
+    m_document->readsHeld << (m_document->inside > 0);
+    return GetSizeF();
+  }
+  void Render(QImage&, const std::shared_ptr<Vyk::RenderingAbortEvent>&, const QVector<Vyk::RectAltAUS>&,
+              bool) override {}
+
+private:
+  AccessCountingDocument* m_document;
+};
+
+std::shared_ptr<Vyk::ConversionPage> AccessCountingDocument::GetPage(quint32 pageNo) {
+  return std::make_shared<SizedPage>(this, pageNo);
+}
+
+TEST(DocumentPageSizes, EachLayoutSizeIsReadWithinANativeAccess) {
+  AccessCountingDocument document;
+  EXPECT_EQ(document.ReadLayoutPageSize(2), QSizeF(100, 200));
+  document.ReadLayoutPageSizesAhead();
+  EXPECT_EQ(document.TakeLayoutPageSizesReadAhead(), QVector<QSizeF>(2, QSizeF(100, 200)));
+  EXPECT_EQ(document.readsHeld, QVector<bool>(3, true));
+  EXPECT_EQ(document.inside, 0) << "every access ended";
 }
 
 } // namespace
