@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,12 +43,17 @@ public:
   }
 };
 
+// What a conversion told its monitor. Only IsAborted is asked from the
+// engine's own threads too (a page's drawing, a database writer), at the same
+// time as the caller's thread reports: it counts atomically and reads nothing
+// the caller's calls write.
 class RecordingMonitor : public ProgressMonitor {
 public:
   bool accept = true;
   // IsAborted answers true from this call on (0: never).
   int abortAtPoll = 0;
-  int shows = 0, ends = 0, polls = 0;
+  int shows = 0, ends = 0;
+  std::atomic<int> polls{0};
   std::vector<int64_t> positions;
   std::vector<int> messages;
 
