@@ -1,9 +1,9 @@
 #pragma once
 // The caller's window on a long engine operation: the common library's
 // monitor plus the stage of the work. The engine never deletes a monitor.
-// A threaded conversion (MultithreadedConversion) reports each page's drawing
-// from the thread that draws it, alongside the caller's own reports: every
-// call may come from any of those threads at once.
+// A threaded conversion (MultithreadedConversion) asks IsAborted from the
+// threads drawing its pages too, at the same time as the caller's reports;
+// every other call comes from the caller's thread.
 #include "common/ProgressMonitor.h"
 
 namespace Brevanteclor {

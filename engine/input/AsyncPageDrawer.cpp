@@ -18,7 +18,7 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
                                  std::shared_ptr<FontTrackers> fontTrackers, const ConversionPages& pages,
                                  ProgressMonitor* monitor, PageStep step)
     : m_options(options), m_params(params), m_fontTrackers(std::move(fontTrackers)), m_monitor(monitor),
-      m_step(std::move(step)), m_threaded(options.GetMultithreadedConversion()) {
+      m_workerMonitor(monitor), m_step(std::move(step)), m_threaded(options.GetMultithreadedConversion()) {
   if (!m_fontTrackers)
     WRT_THROW(wrongParam);
   m_jobs.resize(pages.size());
@@ -90,11 +90,11 @@ template <class Step> void Guarded(KOB::Errors& errors, bool& failed, Step step)
 
 } // namespace AsyncPageDrawerDetail
 
-void AsyncPageDrawer::DrawJob(Job& job, bool putOffFinish) {
+void AsyncPageDrawer::DrawJob(Job& job, bool putOffFinish, ProgressMonitor* monitor) {
   AsyncPageDrawerDetail::Guarded(job.errors, job.failed, [&] {
     auto draw = job.page->CreateDraw();
     draw->SetFinishPutOff(putOffFinish);
-    auto tokenizer = WRT::Draw::DrawAndTokenize(draw, m_options, m_fontTrackers, m_params, m_monitor);
+    auto tokenizer = WRT::Draw::DrawAndTokenize(draw, m_options, m_fontTrackers, m_params, monitor);
     job.draw = std::move(draw);
     job.tokenizer = std::move(tokenizer);
   });
@@ -190,7 +190,7 @@ void AsyncPageDrawer::Work() {
     // The job belongs to the workers until it is marked ready.
     Job drawn;
     drawn.page = job.page;
-    DrawJob(drawn, true);
+    DrawJob(drawn, true, m_workerMonitor.ForWorkers());
     prepared.reset();
     drawn.page->ForgetPreparedDrawing();
     bool ready = false;
@@ -374,7 +374,7 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
     WRT_THROW(inconsistency);
   if (!m_threaded) {
     job->taken = true;
-    DrawJob(*job, false);
+    DrawJob(*job, false, m_monitor);
     job->page->ForgetPreparedDrawing();
     RunStep(job->tokenizer, static_cast<size_t>(job - m_jobs.data()), job->errors, job->failed);
     if (job->failed)

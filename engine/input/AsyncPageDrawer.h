@@ -12,11 +12,14 @@
 // step runs alongside again. A page is handed out only in its turn, so that
 // the tokens come out as from one drawing thread. Otherwise each page is
 // drawn on the caller's thread when it is asked for. Each page keeps its own failure: asking for a
-// page that failed raises that page's error.
+// page that failed raises that page's error. The workers only ask the
+// caller's monitor whether to stop (WorkerMonitor.h); its other calls come
+// on the caller's thread alone.
 #include "common/Errors.h"
 #include "engine/ConversionPages.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/input/DrawParams.h"
+#include "engine/input/WorkerMonitor.h"
 #include "engine/options/Options.h"
 
 #include <condition_variable>
@@ -118,7 +121,8 @@ private:
   // choose substitute fonts, and the first choice would build it with every
   // finisher waiting.
   void Finish(bool buildFonts);
-  void DrawJob(Job& job, bool putOffFinish);
+  // monitor: the caller's own on the caller's thread, the stand-in on a worker.
+  void DrawJob(Job& job, bool putOffFinish, ProgressMonitor* monitor);
   // The converter's step on a drawn page, its failure kept in errors.
   void RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_t index, KOB::Errors& errors, bool& failed);
 
@@ -126,6 +130,7 @@ private:
   DrawParams m_params;
   std::shared_ptr<FontTrackers> m_fontTrackers;
   ProgressMonitor* m_monitor;
+  WorkerMonitor m_workerMonitor;
   PageStep m_step;
   std::vector<Job> m_jobs;
   size_t m_cursor = 0;

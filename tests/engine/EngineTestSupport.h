@@ -44,9 +44,10 @@ public:
   }
 };
 
-// The page drawers' threads report on the monitor while the converter does
-// (a threaded conversion draws its pages on threads of its own): each call is
-// recorded under a lock. The fields are read once the conversion is over.
+// What a conversion told its monitor. The engine's own threads (a page's
+// drawing, a database writer) ask IsAborted while the caller's thread
+// reports: each call is recorded under a lock, the fields read once the
+// conversion is over.
 class RecordingMonitor : public ProgressMonitor {
 public:
   bool accept = true;

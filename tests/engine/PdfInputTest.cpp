@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -1843,10 +1844,9 @@ TEST(EngineAsyncPageDrawer, FailedPreparationLeavesTheDrawingToThePage) {
 // thread gone (the pages, drawings and contents they held are all given
 // back) and the document free for the next conversion, which gives the
 // whole text.
-TEST(EngineAsyncPageDrawer, CancelledConversionJoinsItsThreadsAndKeepsNothing) {
-  Engine engine;
+// Pages of twenty lines of text each ("page P line L").
+std::string LinesOfText(int pages) {
   PdfObjects pdf;
-  const int pages = 24;
   std::string kids;
   for (int p = 0; p < pages; ++p)
     kids += std::to_string(100 + p) + " 0 R ";
@@ -1862,7 +1862,12 @@ TEST(EngineAsyncPageDrawer, CancelledConversionJoinsItsThreadsAndKeepsNothing) {
                            std::to_string(200 + p) + " 0 R /Resources << /Font << /F1 3 0 R >> >> >>";
     pdf.objects[200 + p] = PdfObjects::Stream("", content);
   }
-  auto doc = Open(pdf.Build());
+  return pdf.Build();
+}
+
+TEST(EngineAsyncPageDrawer, CancelledConversionJoinsItsThreadsAndKeepsNothing) {
+  Engine engine;
+  auto doc = Open(LinesOfText(24));
   Options options = NoTurn();
   options.SetMultithreadedConversion(true);
   ConversionPages list, none;
@@ -1891,6 +1896,68 @@ TEST(EngineAsyncPageDrawer, CancelledConversionJoinsItsThreadsAndKeepsNothing) {
     for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
       EXPECT_EQ(doc->GetPage(n).use_count(), held[n - 1]) << "page " << n;
     EXPECT_EQ(convert(nullptr), whole);
+  }
+}
+
+// A monitor is the caller's object, made for the caller's thread: the
+// drawing threads only ask it whether to stop (while the caller's thread
+// reports), every other call comes on the caller's thread. Reporters of a
+// page's drawing once reached it from the walking thread as well, and two
+// threads adding to one monitor's lists at once corrupted the heap.
+class ThreadCheckingMonitor : public ProgressMonitor {
+public:
+  bool Show(int64_t& min, int64_t& max) override {
+    Note();
+    min = 0;
+    max = 1000;
+    return true;
+  }
+  void SetProgress(int64_t) override { Note(); }
+  void End() override { Note(); }
+  void SetMessage(Message) override { Note(); }
+  bool IsAborted() override {
+    if (std::this_thread::get_id() != m_caller)
+      ++m_foreignPolls;
+    return false;
+  }
+  int Reports() const { return m_reports.load(); }
+  int ForeignReports() const { return m_foreignReports.load(); }
+  int ForeignPolls() const { return m_foreignPolls.load(); }
+
+private:
+  void Note() {
+    ++m_reports;
+    if (std::this_thread::get_id() != m_caller)
+      ++m_foreignReports;
+  }
+  const std::thread::id m_caller = std::this_thread::get_id();
+  std::atomic<int> m_reports{0};
+  std::atomic<int> m_foreignReports{0};
+  std::atomic<int> m_foreignPolls{0};
+};
+
+TEST(EngineAsyncPageDrawer, TheDrawingThreadsOnlyAskTheCallersMonitorWhetherToStop) {
+  Engine engine;
+  auto doc = Open(LinesOfText(6));
+  ConversionPages list, none;
+  for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+    list.push_back({doc->GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+  for (bool threaded : {true, false}) {
+    SCOPED_TRACE(threaded);
+    Options options = NoTurn();
+    options.SetMultithreadedConversion(threaded);
+    ThreadCheckingMonitor monitor;
+    std::wstring out;
+    PDF2Text(list, none, options, std::wstring(), out, &monitor);
+    EXPECT_NE(out.find(L"page 6 line 19"), std::wstring::npos);
+    EXPECT_GT(monitor.Reports(), 0);
+    EXPECT_EQ(monitor.ForeignReports(), 0);
+    // Drawn apart, a page still asks for a stop at its steps.
+    if (threaded) {
+      EXPECT_GT(monitor.ForeignPolls(), 0);
+    } else {
+      EXPECT_EQ(monitor.ForeignPolls(), 0);
+    }
   }
 }
 

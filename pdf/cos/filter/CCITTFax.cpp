@@ -13,7 +13,6 @@
 #include "pdf/io/MemBuffer.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cmath>
 #include <memory>
 
@@ -105,36 +104,6 @@ void DecodeInSoftware(const std::string& data, const FaxParms& parms, uint64_t e
   out.SetSize(size_t(expected));
 }
 
-// libtiff's fax decoder reports bad code words through its error handler
-// and may still hand back a strip. While a decode runs (under the scratch
-// buffer, which serialises all libtiff work), a handler notes the errors of
-// that decode's handle, so such a strip counts as refused.
-TiffStream* g_watchedStream = nullptr;
-bool g_watchedError = false;
-TIFFErrorHandlerExt g_previousErrorHandler = nullptr;
-
-void NoteTiffError(thandle_t handle, const char* module, const char* format, va_list arguments) {
-  if (g_watchedStream && handle == static_cast<thandle_t>(g_watchedStream))
-    g_watchedError = true;
-  if (g_previousErrorHandler)
-    g_previousErrorHandler(handle, module, format, arguments);
-}
-
-class TiffErrorWatch {
-public:
-  explicit TiffErrorWatch(TiffStream* stream) {
-    g_watchedStream = stream;
-    g_watchedError = false;
-    g_previousErrorHandler = TiffLibrary::Get().SetErrorHandlerExt(NoteTiffError);
-  }
-  ~TiffErrorWatch() {
-    TiffLibrary::Get().SetErrorHandlerExt(g_previousErrorHandler);
-    g_previousErrorHandler = nullptr;
-    g_watchedStream = nullptr;
-  }
-  bool Failed() const { return g_watchedError; }
-};
-
 // The libtiff handle and its streams, closed on every way out.
 struct TiffSession {
   std::shared_ptr<IO::ConstStringBuffer> input;
@@ -210,9 +179,11 @@ bool DecodeWithTiff(const std::string& data, const FaxParms& parms, uint32_t wid
   if (stripSize <= 0)
     return false;
   const tmsize_t wanted = std::min<tmsize_t>(stripSize, tmsize_t(out.Capacity()));
-  const TiffErrorWatch watch(session.stream.get());
+  // libtiff's fax decoder reports bad code words through the handle's error
+  // handler and may still hand back a strip: such a strip counts as refused.
+  session.stream->errorReported = false;
   const tmsize_t got = TiffLibrary::Get().ReadEncodedStrip(tiff, 0, out.Data(), wanted);
-  if (got <= 0 || watch.Failed())
+  if (got <= 0 || session.stream->errorReported)
     return false;
   // libtiff sets the bits of black pixels; without BlackIs1 a set bit is white.
   if (!parms.blackIs1)

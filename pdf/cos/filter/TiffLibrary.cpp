@@ -61,7 +61,8 @@ Loaded& GetLoaded() {
 
 bool TiffLibrary::Bind(void* handle) {
   using TiffLibraryDetail::Resolve;
-  return Resolve(handle, "TIFFClientOpen", ClientOpen) && Resolve(handle, "TIFFClose", Close) &&
+  return Resolve(handle, "TIFFClientOpen", ClientOpen) && Resolve(handle, "TIFFClientOpenExt", ClientOpenExt) &&
+         Resolve(handle, "TIFFClose", Close) &&
          Resolve(handle, "TIFFSetField", SetField) && Resolve(handle, "TIFFStripSize", StripSize) &&
          Resolve(handle, "TIFFScanlineSize", ScanlineSize) &&
          Resolve(handle, "TIFFReadEncodedStrip", ReadEncodedStrip) &&

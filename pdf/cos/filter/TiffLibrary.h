@@ -23,6 +23,7 @@ public:
   static const TiffLibrary* IfLoaded();
 
   decltype(&::TIFFClientOpen) ClientOpen = nullptr;
+  decltype(&::TIFFClientOpenExt) ClientOpenExt = nullptr;
   decltype(&::TIFFClose) Close = nullptr;
   decltype(&::TIFFSetField) SetField = nullptr;
   decltype(&::TIFFStripSize) StripSize = nullptr;

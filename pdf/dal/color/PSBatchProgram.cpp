@@ -407,7 +407,9 @@ bool PSBatchProgram::Run(const double* in, size_t count, size_t outputs, const d
         for (size_t p = 0; p < k; ++p) {
           if (b[p] == 0.0 && takes(p))
             return false;
-          d[p] = a[p] / b[p];
+          // A point off the step's road may divide by zero: it gets 0,
+          // which nothing reads, rather than a division made by zero.
+          d[p] = b[p] != 0.0 ? a[p] / b[p] : 0.0;
         }
         break;
       case Neg:

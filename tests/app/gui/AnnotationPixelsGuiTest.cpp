@@ -746,7 +746,15 @@ TEST_F(AnnotationPixelsGui, AFullPageWatermarkAtFourHundredPercentIsDrawnUnderAM
   const QString file =
       Fixture("watermark", 0, QByteArray(), {"--image-watermark", "1", "0,0,612,792", "0", "1"}, "612 792");
   ASSERT_FALSE(file.isEmpty());
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer reserves terabytes of address space for its shadow, so
+  // a sanitized program cannot start under an address-space limit at all:
+  // there the sanitizer holds it to as much resident memory instead.
+  m_launcher = QStringList{"sh", "-c",
+                           "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2930\" exec \"$0\" \"$@\""};
+#else
   m_launcher = QStringList{"sh", "-c", "ulimit -v 3000000 && exec \"$0\" \"$@\""};
+#endif
   Start({file});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));

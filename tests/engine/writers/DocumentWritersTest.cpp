@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -61,7 +62,11 @@ TEST(DocumentWritersMarkup, EscapesAndLinks) {
   EXPECT_EQ(MarkupText::Num(1.5), "1.5");
   EXPECT_EQ(MarkupText::Num(-0.0001), "0");
   EXPECT_EQ(MarkupText::Num(2), "2");
-  EXPECT_EQ(MarkupText::Num(1.0 / 0.0), "0");
+  // Non-finite values are never written (made without dividing by zero,
+  // which the sanitized build reports as a fault of the caller).
+  for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(MarkupText::Num(bad), "0") << bad;
   EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
 }
 

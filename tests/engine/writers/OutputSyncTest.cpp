@@ -46,8 +46,12 @@ struct Call {
 // The file calls of a command, in order, from strace's log of every thread.
 std::vector<Call> Trace(const std::string& command, int& status) {
   const std::string log = MakeScratchDir("output_sync_log") + "/trace";
-  RunCommand("strace -f -qq -e trace=openat,fsync,fdatasync,rename,renameat2 -o '" + log + "' " + command +
-                 " >/dev/null 2>&1",
+  // LeakSanitizer cannot work under ptrace and ends a sanitized program at
+  // exit when traced: the traced run leaves only the leak check out (the
+  // probe's untraced runs keep it); other builds ignore the setting.
+  RunCommand("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -qq -e "
+             "trace=openat,fsync,fdatasync,rename,renameat2 -o '" +
+                 log + "' " + command + " >/dev/null 2>&1",
              &status);
   std::vector<Call> calls;
   std::map<std::pair<std::string, std::string>, std::string> opened; // (pid, fd) -> path

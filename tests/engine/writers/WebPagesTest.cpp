@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,10 +30,12 @@ using namespace EngineTest;
 std::string WebProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 std::string WebCorpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
 
-std::shared_ptr<PDF::Document> OpenSelected(const std::string& path, uint32_t pages) {
+std::shared_ptr<PDF::Document> OpenSelected(const std::string& path, uint32_t pages, bool threaded = true) {
   auto file = std::make_shared<MUZ::IO::File>(WidePath(path), false, true);
   auto pdf = std::make_shared<MUZ::DAL::Document>(file, nullptr, MUZ::DAL::Core::Settings(), nullptr);
-  auto doc = std::make_shared<PDF::Document>(pdf, Options(), nullptr);
+  Options options;
+  options.SetMultithreadedConversion(threaded);
+  auto doc = std::make_shared<PDF::Document>(pdf, options, nullptr);
   for (uint32_t p = 1; p <= pages; ++p)
     doc->GetPage(p)->Select();
   return doc;
@@ -47,17 +50,25 @@ std::vector<int> PassMessages(const std::vector<int>& messages) {
   return passes;
 }
 
-// Asks to stop once the given stage has been announced.
+// Asks to stop once the given stage has been announced. The page drawing
+// asks from its own threads while the caller's thread announces stages: the
+// stage seen is a flag of its own, not a look into the list being added to.
 class StopAtStage : public RecordingMonitor {
 public:
   explicit StopAtStage(int stage) : m_stage(stage) {}
+  void SetMessage(Message message) override {
+    RecordingMonitor::SetMessage(message);
+    if (message == m_stage)
+      m_seen = true;
+  }
   bool IsAborted() override {
     CountPoll();
-    return Heard(m_stage);
+    return m_seen;
   }
 
 private:
-  int m_stage;
+  const int m_stage;
+  std::atomic<bool> m_seen{false};
 };
 
 TEST(WebPages, ThePassesReachTheMonitorInOrderFromTwoPagesOn) {
@@ -65,39 +76,45 @@ TEST(WebPages, ThePassesReachTheMonitorInOrderFromTwoPagesOn) {
   ASSERT_TRUE(engine.ok);
   const std::string dir = MakeScratchDir("web_pages_progress");
   const std::string pdf = WebCorpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
-  for (uint32_t pages : {3u, 1u}) {
-    SCOPED_TRACE(pages);
-    auto doc = OpenSelected(pdf, pages);
-    RecordingMonitor monitor;
-    std::vector<std::wstring> files;
-    const std::string out = dir + "/p" + std::to_string(pages) + ".html";
-    ASSERT_EQ(ThrownCode([&] { doc->ConvertToHTML(WidePath(out), files, &monitor, Document::htmlPositioned); }), "");
-    const std::vector<int>& m = monitor.messages;
-    if (pages == 1) {
-      // One page: neither pass is announced (its drawing may still be).
-      EXPECT_EQ(PassMessages(m), std::vector<int>());
-      continue;
-    }
-    // Every page is drawn before the first is laid out, and the backgrounds
-    // are drawn in the second pass.
-    EXPECT_EQ(PassMessages(m), (std::vector<int>{ProgressMonitor::preConversion, ProgressMonitor::generic}));
-    const long second = std::find(m.begin(), m.end(), ProgressMonitor::generic) - m.begin();
-    for (size_t i = 0; i < m.size(); ++i) {
-      if (m[i] == ProgressMonitor::parsingPageContent) {
-        EXPECT_LT(static_cast<long>(i), second) << i;
+  for (bool threaded : {true, false})
+    for (uint32_t pages : {3u, 1u}) {
+      SCOPED_TRACE(testing::Message() << pages << (threaded ? " threaded" : " on one thread"));
+      auto doc = OpenSelected(pdf, pages, threaded);
+      RecordingMonitor monitor;
+      std::vector<std::wstring> files;
+      const std::string stem = dir + "/p" + std::to_string(pages) + (threaded ? "t" : "u");
+      ASSERT_EQ(
+          ThrownCode([&] { doc->ConvertToHTML(WidePath(stem + ".html"), files, &monitor, Document::htmlPositioned); }),
+          "");
+      const std::vector<int>& m = monitor.messages;
+      if (pages == 1) {
+        // One page: neither pass is announced (its drawing may still be).
+        EXPECT_EQ(PassMessages(m), std::vector<int>());
+        continue;
       }
-      if (m[i] == ProgressMonitor::backgroundImage) {
-        EXPECT_GT(static_cast<long>(i), second) << i;
+      // Every page is drawn before the first is laid out, and the backgrounds
+      // are drawn in the second pass.
+      EXPECT_EQ(PassMessages(m), (std::vector<int>{ProgressMonitor::preConversion, ProgressMonitor::generic}));
+      const long second = std::find(m.begin(), m.end(), ProgressMonitor::generic) - m.begin();
+      for (size_t i = 0; i < m.size(); ++i) {
+        if (m[i] == ProgressMonitor::parsingPageContent) {
+          EXPECT_LT(static_cast<long>(i), second) << i;
+        }
+        if (m[i] == ProgressMonitor::backgroundImage) {
+          EXPECT_GT(static_cast<long>(i), second) << i;
+        }
       }
+      // Drawn on the drawing threads, the pages' own stages stay there: the
+      // monitor hears only its caller's thread.
+      EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::parsingPageContent), threaded ? 0 : 3);
+      EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::backgroundImage), 3);
+      // The passes end at the top of the monitor's range.
+      ASSERT_FALSE(monitor.positions.empty());
+      EXPECT_EQ(monitor.positions.back(), 1000);
+      // Pages of nothing but text: the page and its folder, no pictures.
+      EXPECT_EQ(files.size(), 2u);
+      EXPECT_FALSE(Exists(stem + "_files/background-3.jpg"));
     }
-    EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::backgroundImage), 3);
-    // The passes end at the top of the monitor's range.
-    ASSERT_FALSE(monitor.positions.empty());
-    EXPECT_EQ(monitor.positions.back(), 1000);
-    // Pages of nothing but text: the page and its folder, no pictures.
-    EXPECT_EQ(files.size(), 2u);
-    EXPECT_FALSE(Exists(dir + "/p3_files/background-3.jpg"));
-  }
 }
 
 TEST(WebPages, ACancelInOrBetweenThePassesLeavesNothing) {

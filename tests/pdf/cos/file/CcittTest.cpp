@@ -11,9 +11,12 @@
 #include "tests/pdf/cos/file/DocumentTestSupport.h"
 #include "tests/pdf/cos/file/FileFixtures.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
+#include <atomic>
 #include <chrono>
 #include <random>
 #include <string>
@@ -352,6 +355,47 @@ TEST_F(CcittFilterTest, SoftwareFallbackGivesExactlyTheImageSize) {
       EXPECT_EQ(uint8_t(data[1]), 0xC0);
     }
   }
+}
+
+// What libtiff's process-wide error handler hears, and whether at each
+// report it was still the one the program set.
+namespace TiffReports {
+std::atomic<int> heard{0};
+std::atomic<int> heardWhileSwapped{0};
+void Note(thandle_t, const char*, const char*, va_list) {
+  ++heard;
+  // The handler in force now, put back at once.
+  const TIFFErrorHandlerExt now = TIFFSetErrorHandlerExt(Note);
+  if (now != Note) {
+    ++heardWhileSwapped;
+    TIFFSetErrorHandlerExt(now);
+  }
+}
+} // namespace TiffReports
+
+TEST_F(CcittFilterTest, TheDecoderWatchesItsOwnHandleAndLeavesLibtiffsHandlersAlone) {
+  // The watch on libtiff's reports of bad code words is the decode's own
+  // handle's: the process-wide handler stays the program's while a decode
+  // runs, so that libtiff's reports on other threads (the engine's TIFF
+  // writer, an image reader) meanwhile go where the program sent them. The
+  // decode's own reports still reach it too, and still make the decode
+  // refuse libtiff's strip: garbage is an error, as below.
+  std::mt19937 random(11);
+  std::string coded(64, '\0');
+  for (char& c : coded)
+    c = static_cast<char>(random());
+  const Object stream = Stream("<< /Width 1728 /Height 2200 /BitsPerComponent 1 >>", coded);
+  const ObjectPtr parms = Dict("<< /K -1 /Columns 1728 >>");
+  TiffReports::heard = 0;
+  TiffReports::heardWhileSwapped = 0;
+  const TIFFErrorHandlerExt before = TIFFSetErrorHandlerExt(TiffReports::Note);
+  std::string data = coded;
+  const std::string code = CodeOf([&] { Filter::CCITTFaxDecode(data, stream, parms, nullptr); });
+  const TIFFErrorHandlerExt after = TIFFSetErrorHandlerExt(before);
+  EXPECT_EQ(code.rfind("MUZ::ERR_", 0), 0u) << code;
+  EXPECT_EQ(after, &TiffReports::Note);
+  EXPECT_GT(TiffReports::heard.load(), 0);
+  EXPECT_EQ(TiffReports::heardWhileSwapped.load(), 0);
 }
 
 TEST_F(CcittFilterTest, RowsAboveHeightFitTheBuffer) {
