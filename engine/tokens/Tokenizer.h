@@ -676,8 +676,16 @@ private:
   // aligned lists the tokens ending within a tolerance of an x.
   bool SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers,
                                const std::function<std::vector<Token*>(float, double, const Token*)>& aligned);
+  // Its fourth form: a number and a short run of digits after one blank that
+  // is no regular digit grouping, where a number column ends at the number.
+  bool SplitCodeAfterNumberColumn(Token* p, size_t b, bool europeanNumbers,
+                                  const std::function<std::vector<Token*>(float, double, const Token*)>& aligned);
 
 public:
+  // A number and a code of the next cell that one run took in over a blank
+  // are split where a number column above or below ends at the number (the
+  // spreadsheet writers run it before the layout).
+  void SplitCodesAfterNumbers(Token* first, bool europeanNumbers);
   // --- end of numeric token repair ---
 
   // --- Column gaps from evidence over many rows (reading chain). ---

@@ -884,6 +884,13 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
           GetNumberType(m_textBuf, options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1)
         close = true;
     }
+    // A number closed by its parenthesis or percent sign ends there: a digit
+    // after a gap belongs to the next cell ("(85)" then a code "01"), however
+    // near an office suite's padding sets it.
+    if (!close && IsDigit(c) && len >= 2 && (m_textBuf[len - 1] == u')' || m_textBuf[len - 1] == u'%') &&
+        x - visEnd > 0.1 * w &&
+        GetNumberType(m_textBuf, options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1)
+      close = true;
     // A rule of equal signs (or of rule characters in tables) ends at a blank.
     if (!close && c == u' ') {
       const char16_t first = m_textBuf.front();

@@ -373,6 +373,88 @@ bool Tokenizer::SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers
   return SplitTokenAt(p, false, p->AsText().GetXPoses()[t]);
 }
 
+bool Tokenizer::SplitCodeAfterNumberColumn(
+    Token* p, size_t b, bool europeanNumbers,
+    const std::function<std::vector<Token*>(float, double, const Token*)>& aligned) {
+  namespace D = TokenizerNumericRepairDetail;
+  const std::u16string& text = p->AsText().GetText();
+  const size_t length = text.size();
+  // "85 01": an amount and a short code of the next cell that the run took
+  // in over a blank too narrow to end it. A regular blank-grouped number
+  // ("1 234") stays whole; the run splits only where a number column above
+  // or below ends at the amount's last digit.
+  if (!(b > 0 && b + 1 < length) || text.find(u' ', b + 1) != std::u16string::npos)
+    return false;
+  for (size_t i = b + 1; i < length; ++i)
+    if (text[i] < u'0' || text[i] > u'9')
+      return false;
+  if (!IsNumber(text.substr(0, b), false, 0, europeanNumbers) || GetSpaceGroupedNumberType(text) == 1)
+    return false;
+  const double fs = p->AsText().fontSize;
+  const float edge = p->AsText().GetXPoses()[b];
+  // Within ten lines or so above or below (the rows may not be known yet).
+  // A number closed by a parenthesis or percent sign ends its digits before
+  // its right edge: it does not mark the column's edge.
+  const double reach = 15 * fs;
+  for (Token* c : aligned(edge, 0.1 * fs, p)) {
+    if (std::fabs(c->bottom - p->bottom) > reach || !D::IsSelectedText(c))
+      continue;
+    const std::u16string& number = c->AsText().GetText();
+    if (number.back() == u')' || number.back() == u'%' || !IsNumber(number, false, 0, europeanNumbers))
+      continue;
+    return SplitTokenAt(p, false, p->AsText().GetXPoses()[b + 1]);
+  }
+  return false;
+}
+
+void Tokenizer::SplitCodesAfterNumbers(Token* first, bool europeanNumbers) {
+  namespace D = TokenizerNumericRepairDetail;
+  // Tokens by their right edge (in tenths of a point) and then their bottom:
+  // a look-up visits only the tokens near the blank's x and within reach
+  // above and below, however many rows a page holds.
+  typedef std::pair<int64_t, float> Key;
+  std::multimap<Key, Token*, std::less<Key>, BlockCacheAllocator<std::pair<const Key, Token*>>> index;
+  const auto tenths = [](double x) {
+    return static_cast<int64_t>(std::llround(std::max(-1.0e12, std::min(1.0e12, x * 10))));
+  };
+  // Edges that are no numbers stay out (the order of the index needs them).
+  const auto placed = [](const Token* t) { return std::isfinite(t->right) && std::isfinite(t->bottom); };
+  for (Token* t = first; t; t = t->next)
+    if (D::IsSelectedText(t) && !t->AsText().GetText().empty() && placed(t))
+      index.emplace(Key(tenths(t->right), t->bottom), t);
+  const float lowest = -std::numeric_limits<float>::max();
+  for (Token* p = first; p; p = p->next) {
+    if (!D::IsSelectedText(p) || !placed(p) || !std::isfinite(p->AsText().fontSize))
+      continue;
+    const size_t b = p->AsText().GetText().find(u' ');
+    if (b == std::u16string::npos)
+      continue;
+    const float reach = static_cast<float>(15 * p->AsText().fontSize);
+    auto aligned = [&](float x, double tolerance, const Token* self) {
+      std::vector<Token*> found;
+      const int64_t to = tenths(x + tolerance);
+      int visits = 0;
+      for (auto it = index.lower_bound(Key(tenths(x - tolerance), lowest));
+           it != index.end() && it->first.first <= to && visits < 4096; ++visits) {
+        const int64_t at = it->first.first;
+        // This edge's tokens from reach above p to reach below it.
+        for (it = index.lower_bound(Key(at, p->bottom - reach));
+             it != index.end() && it->first.first == at && it->first.second <= p->bottom + reach; ++it)
+          if (it->second != self && D::IsSelectedText(it->second) && std::fabs(it->second->right - x) <= tolerance)
+            found.push_back(it->second);
+        it = index.lower_bound(Key(at + 1, lowest));
+      }
+      return found;
+    };
+    Token* was = p->next;
+    if (SplitCodeAfterNumberColumn(p, b, europeanNumbers, aligned)) {
+      D::Trim(p);
+      if (p->next != was && placed(p->next))
+        index.emplace(Key(tenths(p->next->right), p->next->bottom), p->next);
+    }
+  }
+}
+
 void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
   namespace D = TokenizerNumericRepairDetail;
   const size_t none = std::numeric_limits<size_t>::max();
@@ -429,7 +511,8 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
     // Two amounts in one run, confirmed by a token that ends where p ends.
     const size_t k = FindSecondNumber(p, europeanNumbers, b);
     if (k == none || k == 0) {
-      if (SplitAtNumberColumnEdge(p, b, europeanNumbers, aligned)) {
+      if (SplitAtNumberColumnEdge(p, b, europeanNumbers, aligned) ||
+          SplitCodeAfterNumberColumn(p, b, europeanNumbers, aligned)) {
         D::Trim(p);
         byRight.emplace(p->next->right, p->next);
       }

@@ -1,6 +1,7 @@
 // Spreadsheet row clean-up on the page's token list: characters drawn twice
 // at one place go, and text tokens of one row that overlap or nearly touch
 // are cut, merged or dropped so that each ends up in one cell.
+#include "engine/NumberRecognition.h"
 #include "engine/tokens/BlockCacheAllocator.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/tokens/TokenizerPassHelpers.h"
@@ -31,6 +32,19 @@ void SortRow(Row& row) {
   std::sort(row.begin(), row.end(), [](const Entry& a, const Entry& b) {
     return a.token->left < b.token->left || (a.token->left == b.token->left && a.index < b.index);
   });
+}
+
+// A number closed by its parenthesis or percent sign ends at its last
+// digit; what follows it, starting with a digit, is the next cell (an
+// office suite sets a code only a blank's width after "(85)").
+bool ClosedNumberBeforeDigit(const Token* a, const Token* b, bool trailingMinus, bool europ) {
+  const std::u16string& left = a->AsText().GetText();
+  const std::u16string& right = b->AsText().GetText();
+  if (left.size() < 2 || right.empty() || right[0] < u'0' || right[0] > u'9')
+    return false;
+  if (left.back() != u')' && left.back() != u'%')
+    return false;
+  return GetNumberType(left, trailingMinus, 0, europ) == 1;
 }
 
 // Pair visits of one call are capped at kMaxPassVisits; beyond it the pass
@@ -145,7 +159,8 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
         }
         const double gap = b->left - a->right;
         if (gap >= 0.1 * w) {
-          if (separated(a, b->left, middle)) {
+          if (separated(a, b->left, middle) ||
+              D::ClosedNumberBeforeDigit(a, b, options.GetTrailMinusesExcel(), options.GetEuropNumbers())) {
             ++i;
             continue;
           }

@@ -160,6 +160,38 @@ TEST(NumericRepair, NumberSplitAtTheEdgeOfANumberColumn) {
   }
 }
 
+TEST(NumericRepair, CodeSplitFromAnAmountWhereANumberColumnEnds) {
+  struct Case {
+    const char* name;
+    std::u16string run;    // row 2, from x 0, 5 a character
+    std::u16string other;  // row 4, ending at x 10 (the blank of "85 01")
+    Strings texts;
+  } cases[] = {
+      {"a number column ends at the amount", u"85 01", u"1,236", {u"85", u"01", u"1,236"}},
+      {"a parenthesised amount ends there", u"85 01", u"(1,236)", {u"85 01", u"(1,236)"}},
+      {"text ends there", u"85 01", u"Rent", {u"85 01", u"Rent"}},
+      {"nothing ends there", u"85 01", u"", {u"85 01"}},
+      {"a regular digit group stays", u"85 012", u"1,236", {u"85 012", u"1,236"}},
+      {"a word after the blank", u"85 ab", u"1,236", {u"85 ab", u"1,236"}},
+      {"words before the blank", u"ab 01", u"1,236", {u"ab 01", u"1,236"}},
+      {"two blanks", u"85 01 2", u"1,236", {u"85 01 2", u"1,236"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Token*> chain = {Piece(c.run, 0, 5, 2)};
+    if (!c.other.empty())
+      chain.push_back(Piece(c.other, 10.0f - 5.0f * static_cast<float>(c.other.size()), 5, 4));
+    auto tz = SequentialOf(chain);
+    tz->SplitCodesAfterNumbers(tz->sequentialTokens, false);
+    EXPECT_EQ(Texts(tz->sequentialTokens), c.texts) << c.name;
+  }
+  // Rows far apart do not vouch for each other.
+  {
+    auto tz = SequentialOf({Piece(u"85 01", 0, 5, 2), Piece(u"1,236", -15, 5, 40)});
+    tz->SplitCodesAfterNumbers(tz->sequentialTokens, false);
+    EXPECT_EQ(Texts(tz->sequentialTokens), (Strings{u"85 01", u"1,236"}));
+  }
+}
+
 TEST(NumericRepair, CurrencySignsJoinTheirAmounts) {
   {
     // List mode: '100' then '$' 1 point apart on one line.

@@ -96,16 +96,23 @@ TEST(RowCleanUp, NearTokensJoinUnlessARuleParts) {
     double smallFont;  // font size of a token on an earlier row (0: none)
     bool rule;
     size_t tokens;
+    std::u16string left = u"ab", right = u"cd";
   } cases[] = {
       {"2.5 apart join", 0, false, 2},
       {"a rule between keeps them", 0, true, 3},
       {"a small font narrows the gap", 8, false, 3},
+      // A number closed by its parenthesis or percent sign ends its cell.
+      {"a code after a parenthesised amount", 0, false, 3, u"(85)", u"01"},
+      {"a digit after a percentage", 0, false, 3, u"12.5%", u"7"},
+      {"a word after a parenthesised amount", 0, false, 2, u"(85)", u"x1"},
+      {"a digit after parenthesised text", 0, false, 2, u"(ab)", u"01"},
+      {"a digit after a plain number", 0, false, 2, u"85", u"01"},
   };
   for (const Case& c : cases) {
     TextToken* head = At(u"head", 0, 5, 3);
     TextToken* small = At(u"s", 300, 5, 1, 0, c.smallFont > 0 ? c.smallFont : 12);
-    TextToken* a = At(u"ab", 100, 5, 2, 1);  // 100..110
-    TextToken* b = At(u"cd", 112.5f, 5, 2, 2);
+    TextToken* a = At(c.left, 100, 5, 2, 1);  // from 100, 5 a character
+    TextToken* b = At(c.right, a->right + 2.5f, 5, 2, 2);
     // The small token's row comes first, so its narrower gap holds for row 2.
     TextToken* small2 = At(u"t", 320, 5, 1, 1, c.smallFont > 0 ? c.smallFont : 12);
     auto tz = MakeTokenizer({head, small, small2, a, b});

@@ -293,6 +293,8 @@ void PDF2Spreadsheet::PrepareTokens(Tokenizer& tokenizer) {
     return;
   tokenizer.SplitAtSpaceRuns(first, false);
   first = tokenizer.GetFirstContentToken();
+  tokenizer.SplitCodesAfterNumbers(first, m_europNumbers);
+  first = tokenizer.GetFirstContentToken();
   tokenizer.SplitBeforeCurrency(first, m_europNumbers);
   first = tokenizer.GetFirstContentToken();
   tokenizer.NormalizeNumberTokens(first);
