@@ -737,7 +737,8 @@ TEST_F(FormFieldLooks, AReadOnlyComboTakesNoClickOrKey) {
     EXPECT_EQ(c.combo->IsListOpen(), c.enabled);
     if (c.combo->IsListOpen())
       c.combo->ExpandCollapseListView();
-    c.combo->OnSelectionDown();
+    // Up takes the next option, "Two", where the field takes input.
+    c.combo->OnSelectionUp();
     EXPECT_EQ(asked, c.enabled ? 1 : 0);
   }
 }
