@@ -29,6 +29,7 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, Q
   m_delegate = new ListWidgetItemDelegate(UIScaled(1), Qt::transparent, Qt::black,
                                           ListWidgetItemDelegate::FormSelectionColor(), Qt::black, m_list);
   m_list->setItemDelegate(m_delegate);
+  m_list->setStyleSheet(QString("QListWidget{border: %1px solid transparent;}").arg(UIScaled(1)));
   UpdateProperties();
   m_list->installEventFilter(this);
   m_proxy->setWidget(m_list);
@@ -44,7 +45,10 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, Q
   SetWidgetEnabled(true);
 }
 
-ListFormFieldMainViewItem::~ListFormFieldMainViewItem() { delete m_proxy; }
+ListFormFieldMainViewItem::~ListFormFieldMainViewItem() {
+  VYK_DEBUG << "~ListFormFieldMainViewItem";
+  delete m_proxy;
+}
 
 void ListFormFieldMainViewItem::UpdateProperties() {
   m_readOnly = m_field->IsReadOnly();
@@ -212,10 +216,9 @@ void ListFormFieldMainViewItem::OnCurrentItemChanged() {
   VYK_DEBUG << "ON ITEM ACTIVATED";
   for (int row = 0; row < m_list->count(); ++row)
     VYK_DEBUG << m_list->item(row)->text();
-  const QVector<int> shown = GetShownSelection();
-  if (shown == m_field->GetSelection())
-    return;
-  emit SelectionChanged(m_field, shown);
+  // Every change the user makes is handed on, whatever the field's
+  // CommitOnSelChange says.
+  emit SelectionChanged(m_field, GetShownSelection());
 }
 
 void ListFormFieldMainViewItem::ActivateWidget() {

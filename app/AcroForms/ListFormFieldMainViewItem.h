@@ -57,8 +57,8 @@ public slots:
   void ActivateWidget();
   // The list lost the keyboard: the pages scroll again.
   void DeactivateWidget();
-  // The user changed the rows' selection: a selection other than the
-  // field's is asked for (SelectionChanged); a list that takes no input
+  // The user changed the rows' selection: it is asked for
+  // (SelectionChanged), every change at once; a list that takes no input
   // shows the field's again.
   void OnCurrentItemChanged();
   // The rows in the field's font and text colour, on its background colour
