@@ -999,11 +999,11 @@ TEST_F(FormFillingGui, FieldsThatCannotBeDrawnAndAHugeComboStillTakeTabKeysAndVa
   Keys("Escape");
   Click(PdfOnScreen(200, 510, false));
   ASSERT_TRUE(WaitState(Current("Many")));
-  // The open list takes a key and Return; then Down gives the next option.
+  // The open list takes a key and Return; then Up gives the next option.
   Keys("o");
   Keys("Return");
   ASSERT_TRUE(WaitState(Shows({{"Many", "o0"}}), &state));
-  Keys("Down");
+  Keys("Up");
   ASSERT_TRUE(WaitState(Shows({{"Many", "o1"}}), &state));
   Shot("form-hostile");
   Keys("ctrl+s");
