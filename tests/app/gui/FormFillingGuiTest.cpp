@@ -629,6 +629,7 @@ TEST_F(FormFillingGui, ABoxSwitchesOnThePressAndNeitherSpaceNorReturnClicksAButt
   EXPECT_EQ(QpdfFields(file).value("Agree"), QStringList({"/Yes", "/Yes"}));
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
+  EXPECT_EQ(m_stderr, QString()) << "the developer's trace lines stay off";
 }
 
 // A signed form (cosprobe signs a copy with an openssl test key): Tab onto
