@@ -229,7 +229,7 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
 }
 
 void AcroFormFieldBackgroundItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
-  if (DeleteToolGuard::IsActive(this)) {
+  if (IgnoresHoverUnderDeleteTool() && DeleteToolGuard::IsActive(this)) {
     event->ignore();
     return;
   }
@@ -239,7 +239,7 @@ void AcroFormFieldBackgroundItem::hoverEnterEvent(QGraphicsSceneHoverEvent* even
 }
 
 void AcroFormFieldBackgroundItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
-  if (DeleteToolGuard::IsActive(this) && !m_hovered) {
+  if (IgnoresHoverUnderDeleteTool() && DeleteToolGuard::IsActive(this) && !m_hovered) {
     event->ignore();
     return;
   }
@@ -267,6 +267,8 @@ void AcroFormFieldBackgroundItem::mousePressEvent(QGraphicsSceneMouseEvent* even
   setFocus(Qt::MouseFocusReason);
   update();
   event->accept();
+  if (ClicksOnPress())
+    Click();
 }
 
 void AcroFormFieldBackgroundItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
@@ -278,7 +280,7 @@ void AcroFormFieldBackgroundItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* ev
   update();
   event->accept();
   // A press that leaves the field before release is no click.
-  if (m_rect.contains(event->pos()))
+  if (!ClicksOnPress() && m_rect.contains(event->pos()))
     Click();
 }
 
@@ -308,7 +310,7 @@ bool AcroFormFieldBackgroundItem::IsBacktab(const QKeyEvent* event) {
           (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier)));
 }
 
-bool AcroFormFieldBackgroundItem::IsClickKey(const QKeyEvent* event) const { return event->key() == Qt::Key_Space; }
+bool AcroFormFieldBackgroundItem::IsClickKey(const QKeyEvent*) const { return false; }
 
 void AcroFormFieldBackgroundItem::focusInEvent(QFocusEvent* event) {
   QGraphicsObject::focusInEvent(event);

@@ -2,7 +2,8 @@
 // The look of a form field over its page: the field's own appearance images
 // (normal, rollover, down), drawn at the pixel size the view shows them at,
 // with a hover frame, a dashed frame while the item is the current one and a
-// red frame for a required field. Buttons take clicks and Space through it.
+// red frame for a required field. Buttons take clicks and their kind's keys
+// through it.
 // The images are rendered again only when the size on screen changes or the
 // field changed (Invalidate).
 #include "app/AcroForms/AcroFormField.h"
@@ -93,8 +94,13 @@ protected:
   void focusOutEvent(QFocusEvent* event) override;
   // The page's queued job draws the fields' looks (for a new size).
   bool LooksAreComing() const;
-  // Whether a key clicks a pressable field (Space; the kinds add theirs).
+  // Whether a key clicks a pressable field: none here, the kinds name theirs.
   virtual bool IsClickKey(const QKeyEvent* event) const;
+  // Whether the press itself is the click (boxes and radio buttons change at
+  // once), rather than a release inside the field.
+  virtual bool ClicksOnPress() const { return false; }
+  // Whether hovering is ignored while the delete-annotation tool is armed.
+  virtual bool IgnoresHoverUnderDeleteTool() const { return true; }
   // A click (a press and release inside, or a click key): Clicked.
   virtual void Click() { emit Clicked(); }
   // A click key on the focused item: a click unless the kind says more.

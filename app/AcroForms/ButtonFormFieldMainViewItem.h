@@ -1,5 +1,5 @@
 #pragma once
-// A field shown by its own appearance images and worked by clicks and Space:
+// A field shown by its own appearance images and worked by clicks and keys:
 // check boxes, radio buttons and push buttons on a page of the main view.
 // A read-only field shows its looks and takes no input.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"

@@ -1,4 +1,5 @@
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/AcroForms/CheckBoxWidgetItem.h"
 #include "app/Views/MainDocViewPageItem.h"
@@ -18,6 +19,8 @@ CheckBoxFormFieldMainViewItem::CheckBoxFormFieldMainViewItem(CheckBoxAcroFormPtr
             &MainDocViewPageItem::OnCheckBoxFormFieldStateChangeRequested);
   UpdateState();
 }
+
+CheckBoxFormFieldMainViewItem::~CheckBoxFormFieldMainViewItem() { VYK_DEBUG << "~CheckBoxFormFieldMainViewItem"; }
 
 void CheckBoxFormFieldMainViewItem::ActivateWidget() {
   emit RequestForFocus();

@@ -10,13 +10,14 @@ class CheckBoxFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
   CheckBoxFormFieldMainViewItem(CheckBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  ~CheckBoxFormFieldMainViewItem() override;
   CheckBoxAcroFormPtr GetField() const { return m_field; }
 
 public slots:
   // A click: the field becomes the current one and keeps the keyboard (the
   // pages do not scroll by keys meanwhile); the other state is asked for.
   void ActivateWidget() override;
-  // Return, Backspace or Space on the focused box.
+  // Return or Backspace on the focused box.
   void OnChangeStateRequested() { OnClicked(); }
 
 signals:

@@ -15,8 +15,7 @@ void CheckBoxWidgetItem::keyPressEvent(QKeyEvent* event) {
 void CheckBoxWidgetItem::KeyClick() { emit ChangeStateRequested(); }
 
 bool CheckBoxWidgetItem::IsClickKey(const QKeyEvent* event) const {
-  return AcroFormFieldBackgroundItem::IsClickKey(event) || event->key() == Qt::Key_Return ||
-         event->key() == Qt::Key_Backspace;
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Backspace;
 }
 
 } // namespace Vyk

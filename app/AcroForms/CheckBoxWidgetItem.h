@@ -1,6 +1,7 @@
 #pragma once
 // A check box on the page: its looks with the hover, current and required
-// frames; a click or Space also asks for the opposite state of its field.
+// frames; a press, Return or Backspace asks for the opposite state of its
+// field.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 
 namespace Brevanteclor {
@@ -18,9 +19,10 @@ protected:
   // The keys ask for the other state; a click also makes the field current
   // first (its item's ActivateWidget).
   void KeyClick() override;
-  // Return and Backspace, and Space as every check box takes; not the
-  // keypad's Enter.
+  // Return and Backspace only: neither Space nor the keypad's Enter.
   bool IsClickKey(const QKeyEvent* event) const override;
+  // The press asks for the change at once; the release only ends it.
+  bool ClicksOnPress() const override { return true; }
   void keyPressEvent(QKeyEvent* event) override;
 };
 

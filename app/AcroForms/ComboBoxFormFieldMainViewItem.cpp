@@ -12,9 +12,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGraphicsProxyWidget>
-#include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
 #include <QTransform>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -49,8 +47,8 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
                                               ListWidgetItemDelegate::FormSelectionColor(), Qt::black, m_listWidget);
   m_listWidget->setItemDelegate(m_listDelegate);
   m_listProxy->hide();
-  VYK_DEBUG << "DROP DOWN SIZE IS: " << m_listWidget->size();
   UpdateWidgetFont();
+  m_textEdit->setStyleSheet(TextPartStyleSheet());
   UpdateWidgetTextColor();
   UpdateWidgetBackgroundColor();
   UpdateProperties();
@@ -191,10 +189,19 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
     const QColor back = m_field->GetBackgroundColor();
     m_listDelegate->SetBackgroundColor(back);
     m_listWidget->viewport()->update();
-    if (back.alpha() == 0)
-      return;
+    // A field without a background colour keeps the plain frame: its
+    // transparent colour would read as black.
+    m_textEdit->setStyleSheet(
+        back.alpha() == 0 ? TextPartStyleSheet()
+                          : QString("QLineEdit{border: %1px solid transparent;background: rgb(%2, %3, %4);}")
+                                .arg(UIScaled(1))
+                                .arg(back.red())
+                                .arg(back.green())
+                                .arg(back.blue()));
+    // A new style sheet polishes the text part afresh: its text colour is
+    // given again.
     QPalette palette = m_textEdit->palette();
-    palette.setColor(QPalette::Base, back);
+    palette.setColor(QPalette::Text, m_field->GetTextColor());
     m_textEdit->setPalette(palette);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
@@ -215,13 +222,13 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   const qreal a = std::min<qreal>(UIScaledF(18), uprightW);
   m_textEdit->setFixedSize(std::max(w, 1), std::max(h, 1));
   m_arrowButton->setFixedSize(std::max(static_cast<int>(a), 1), std::max(h, 1));
-  // The open list shows every option up to a screenful, and scrolls beyond.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const int screenHeight = screen ? screen->availableGeometry().height() : 768;
-  const int row = std::max(RowHeight(), 1);
-  const int rows = std::max(1, static_cast<int>(m_options.size()));
-  m_visibleRows = std::max(1, std::min(rows, std::max(screenHeight, row) / row));
-  m_listWidget->setFixedSize(std::max(w, 1), m_visibleRows * row + 2 * UIScaled(1));
+  // The open list is tall enough for every option, with its frame; only a
+  // height past what a widget can have is cut (the list then scrolls).
+  const qint64 row = std::max(RowHeight(), 1);
+  const qint64 rows = std::max<qint64>(1, m_options.size());
+  const qint64 frame = 2 * UIScaled(1);
+  m_visibleRows = static_cast<int>(std::min<qint64>(rows, (QWIDGETSIZE_MAX - frame) / row));
+  m_listWidget->setFixedSize(std::max(w, 1), static_cast<int>(m_visibleRows * row + frame));
   const QPointF centre = rect.center();
   QTransform turn;
   turn.rotate(rotation);
@@ -244,6 +251,11 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   place(m_arrowProxy, QPointF(uprightW - a, 0), QSizeF(m_arrowButton->minimumSize()));
   place(m_listProxy, QPointF(0, uprightH), QSizeF(m_listWidget->minimumSize()));
   m_background->SetGeometry(rect);
+  VYK_DEBUG << "DROP DOWN SIZE IS: " << m_listWidget->size();
+}
+
+QString ComboBoxFormFieldMainViewItem::TextPartStyleSheet() {
+  return QString("QLineEdit{border: %1px solid transparent;}").arg(UIScaled(1));
 }
 
 void ComboBoxFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
@@ -366,6 +378,8 @@ void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
   ComboBoxSelection selection;
   selection.type = ComboBoxSelection::Index;
   selection.index = row;
+  if (!(selection == m_field->GetSelection()))
+    VYK_DEBUG << "EMIT TEXT CHANGED";
   Request(selection);
 }
 
@@ -379,27 +393,27 @@ void ComboBoxFormFieldMainViewItem::OnEditingFinished(QString text) {
   Request(selection);
 }
 
+void ComboBoxFormFieldMainViewItem::StepSelection(int step) {
+  const int i = m_currentIndex + step;
+  if (i < 0 || i >= m_listWidget->count() || m_readOnly || !m_enabled)
+    return;
+  m_currentIndex = i;
+  ComboBoxSelection selection;
+  selection.type = ComboBoxSelection::Index;
+  selection.index = i;
+  Request(selection);
+}
+
 void ComboBoxFormFieldMainViewItem::OnSelectionUp() {
-  // Up takes the option above, as the open list's arrows do.
-  const int i = m_currentIndex - 1;
-  if (m_currentIndex >= 0 && i >= 0 && i < m_listWidget->count()) {
-    ComboBoxSelection selection;
-    selection.type = ComboBoxSelection::Index;
-    selection.index = i;
-    Request(selection);
-  }
+  // Up takes the next option (the one below in the list); from no option,
+  // the first. Neither key wraps.
+  StepSelection(+1);
   VYK_DEBUG << "On selection Up";
 }
 
 void ComboBoxFormFieldMainViewItem::OnSelectionDown() {
-  // Down takes the option below; from no option, the first.
-  const int i = m_currentIndex + 1;
-  if (i >= 0 && i < m_listWidget->count()) {
-    ComboBoxSelection selection;
-    selection.type = ComboBoxSelection::Index;
-    selection.index = i;
-    Request(selection);
-  }
+  // Down takes the previous option; from no option, nothing.
+  StepSelection(-1);
   VYK_DEBUG << "On selection Down";
 }
 
@@ -421,6 +435,7 @@ void ComboBoxFormFieldMainViewItem::ComboDeactivated() {
 }
 
 void ComboBoxFormFieldMainViewItem::ListDeactivated() {
+  VYK_DEBUG << "LIST DEACTIVATED SET VISIBLE FALSE";
   m_listProxy->hide();
   if (m_interactionInProgress)
     return;

@@ -94,6 +94,11 @@ private:
   void ShowSelection(const ComboBoxSelection& selection);
   QString ShownText(const ComboBoxSelection& selection) const;
   int RowHeight() const;
+  // Up and Down: the option step rows on from the one shown, when there is
+  // one.
+  void StepSelection(int step);
+  // The text part's frame, transparent: the look's own frame shows.
+  static QString TextPartStyleSheet();
   // Editing: the text part shows the value under the dashed frame. Idle:
   // the field's own look over a text part that paints nothing.
   void ShowEditing(bool editing);

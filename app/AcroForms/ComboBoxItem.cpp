@@ -1,5 +1,6 @@
 #include "app/AcroForms/ComboBoxItem.h"
 
+#include "app/Common/DebugMessages.h"
 #include "app/Common/UIHelpers.h"
 
 #include <QKeyEvent>
@@ -16,6 +17,7 @@ FrontComboBoxTextEditWidget::FrontComboBoxTextEditWidget(bool editable, QWidget*
 }
 
 void FrontComboBoxTextEditWidget::mousePressEvent(QMouseEvent* event) {
+  VYK_DEBUG << "MOUSE PRESS DEBUG";
   emit Activated(!isReadOnly());
   QLineEdit::mousePressEvent(event);
 }

@@ -1,4 +1,5 @@
 #include "app/AcroForms/FileSelectItemIndicator.h"
+#include "app/Common/DebugMessages.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -46,6 +47,7 @@ void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectIt
 
 void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::mousePressEvent(
     QGraphicsSceneMouseEvent* event) {
+  VYK_DEBUG << "INDICATOR MOUSE PRESS";
   QGraphicsItem::mousePressEvent(event);
 }
 

@@ -1,8 +1,10 @@
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 
 #include "app/AcroForms/DeleteToolGuard.h"
+#include "app/Common/DebugMessages.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -37,6 +39,18 @@ void FormsGraphicsProxyWidget::mousePressEvent(QGraphicsSceneMouseEvent* event) 
   }
   emit Clicked();
   QGraphicsProxyWidget::mousePressEvent(event);
+}
+
+void FormsGraphicsProxyWidget::keyPressEvent(QKeyEvent* event) {
+  VYK_DEBUG << "PROXY KEY PRESSED";
+  event->accept();
+  QGraphicsProxyWidget::keyPressEvent(event);
+}
+
+void FormsGraphicsProxyWidget::keyReleaseEvent(QKeyEvent* event) {
+  VYK_DEBUG << "PROXY KEY RELEASED";
+  event->accept();
+  QGraphicsProxyWidget::keyReleaseEvent(event);
 }
 
 } // namespace Vyk

@@ -23,12 +23,18 @@ namespace Vyk {
 
 ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent)
     : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_list(new QListWidget),
-      m_proxy(new FormsGraphicsProxyWidget(layer)) {
+      m_proxy(new FormsGraphicsProxyWidget(layer)),
+      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)) {
+  // Under the list: the field's looks show while the list draws nothing.
+  m_background->stackBefore(m_proxy);
+  m_background->setCursor(Qt::ArrowCursor);
+  m_proxy->SetPainted(false);
   m_list->setUniformItemSizes(true);
   // The rows in the field's colours, the selection in the form lists' blue.
   m_delegate = new ListWidgetItemDelegate(UIScaled(1), Qt::transparent, Qt::black,
                                           ListWidgetItemDelegate::FormSelectionColor(), Qt::black, m_list);
   m_list->setItemDelegate(m_delegate);
+  m_list->setStyleSheet(QString("QListWidget{border: %1px solid transparent;}").arg(UIScaled(1)));
   UpdateProperties();
   m_list->installEventFilter(this);
   m_proxy->setWidget(m_list);
@@ -44,7 +50,19 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, Q
   SetWidgetEnabled(true);
 }
 
-ListFormFieldMainViewItem::~ListFormFieldMainViewItem() { delete m_proxy; }
+ListFormFieldMainViewItem::~ListFormFieldMainViewItem() {
+  VYK_DEBUG << "~ListFormFieldMainViewItem";
+  delete m_proxy;
+  delete m_background;
+}
+
+QGraphicsProxyWidget* ListFormFieldMainViewItem::GetProxy() const { return m_proxy; }
+
+bool ListFormFieldMainViewItem::IsListPainted() const { return m_proxy && m_proxy->IsPainted(); }
+
+void ListFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }
+
+void ListFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 
 void ListFormFieldMainViewItem::UpdateProperties() {
   m_readOnly = m_field->IsReadOnly();
@@ -140,6 +158,7 @@ void ListFormFieldMainViewItem::UpdateGeometry() {
   m_proxy->setTransformOriginPoint(size.width() / 2, size.height() / 2);
   m_proxy->setRotation(turn);
   m_proxy->setPos(rect.center() - QPointF(size.width() / 2, size.height() / 2));
+  m_background->SetGeometry(rect);
 }
 
 QVector<int> ListFormFieldMainViewItem::GetShownSelection() const {
@@ -170,6 +189,7 @@ QVector<QRectF> ListFormFieldMainViewItem::GetRowRects() const {
 }
 
 void ListFormFieldMainViewItem::UpdateState() {
+  RerenderImages();
   const QVector<int> selection = m_field->GetSelection();
   const QSignalBlocker blocker(m_list);
   m_list->clearSelection();
@@ -189,8 +209,10 @@ void ListFormFieldMainViewItem::UpdateState() {
 
 void ListFormFieldMainViewItem::SetActive(bool active) {
   SetActiveFlag(active);
+  m_background->SetState(active ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
   if (!active)
     return;
+  emit SetScrollingEnabledRequest(false);
   m_proxy->setFocus(Qt::TabFocusReason);
   m_list->setFocus(Qt::TabFocusReason);
 }
@@ -202,6 +224,7 @@ void ListFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
                            : m_field->GetFlag(ListBoxAcroForm::MultiSelect) ? QAbstractItemView::ExtendedSelection
                                                                             : QAbstractItemView::SingleSelection);
   m_list->setFocusPolicy(m_enabled ? Qt::StrongFocus : Qt::NoFocus);
+  m_background->setEnabled(enabled);
 }
 
 void ListFormFieldMainViewItem::OnCurrentItemChanged() {
@@ -212,22 +235,30 @@ void ListFormFieldMainViewItem::OnCurrentItemChanged() {
   VYK_DEBUG << "ON ITEM ACTIVATED";
   for (int row = 0; row < m_list->count(); ++row)
     VYK_DEBUG << m_list->item(row)->text();
-  const QVector<int> shown = GetShownSelection();
-  if (shown == m_field->GetSelection())
-    return;
-  emit SelectionChanged(m_field, shown);
+  // Every change the user makes is handed on, whatever the field's
+  // CommitOnSelChange says.
+  emit SelectionChanged(m_field, GetShownSelection());
 }
 
 void ListFormFieldMainViewItem::ActivateWidget() {
+  // In use, the list draws its rows over the looks.
+  m_proxy->SetPainted(true);
+  m_background->SetImagesHidden(true);
   emit RequestForFocus();
   emit SetScrollingEnabledRequest(false);
   emit SetWheelEnabledRequest(true);
+  m_background->SetState(AcroFormFieldBackgroundItem::Active);
+  m_background->setAcceptHoverEvents(false);
   emit FormFieldActivated(this);
 }
 
 void ListFormFieldMainViewItem::DeactivateWidget() {
   emit SetScrollingEnabledRequest(true);
   emit SetWheelEnabledRequest(false);
+  m_background->SetState(AcroFormFieldBackgroundItem::Normal);
+  m_background->setAcceptHoverEvents(true);
+  m_background->SetImagesHidden(false);
+  m_proxy->SetPainted(false);
 }
 
 bool ListFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {

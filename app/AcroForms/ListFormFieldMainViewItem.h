@@ -3,7 +3,9 @@
 // over the field. Every change of the selection by the user (click, keys,
 // Ctrl+click where MultiSelect allows several) is asked for at once; the list
 // shows exactly the field's selection after every change, undo, redo or
-// refusal. A read-only list shows its selection and takes no input.
+// refusal. While the list does not have the keyboard it draws nothing and
+// the field's own looks show under it; a read-only list never takes the
+// keyboard, so it always shows its looks, and takes no input.
 #include "app/AcroForms/ListBoxAcroForm.h"
 #include "app/AcroForms/MainViewAcroFormFieldItem.h"
 
@@ -18,6 +20,8 @@ class QListWidget;
 namespace Brevanteclor {
 namespace Vyk {
 
+class AcroFormFieldBackgroundItem;
+class FormsGraphicsProxyWidget;
 class ListWidgetItemDelegate;
 
 class ListFormFieldMainViewItem : public MainViewAcroFormFieldItem {
@@ -43,7 +47,12 @@ public:
   // The fill of the selected rows, and the rows' font.
   void SetSelectionColor(const QColor& color);
   void SetWidgetFont(const QFont& font);
-  QGraphicsProxyWidget* GetProxy() const { return m_proxy; }
+  QGraphicsProxyWidget* GetProxy() const;
+  AcroFormFieldBackgroundItem* GetBackgroundItem() const { return m_background; }
+  // Whether the list draws its rows: only while it has the keyboard.
+  bool IsListPainted() const;
+  void SetImages(const QVector<QImage>& images) override;
+  void RerenderImages() override;
   // The rows the list shows selected, ascending.
   QVector<int> GetShownSelection() const;
   QString GetShownValue() const override;
@@ -57,8 +66,8 @@ public slots:
   void ActivateWidget();
   // The list lost the keyboard: the pages scroll again.
   void DeactivateWidget();
-  // The user changed the rows' selection: a selection other than the
-  // field's is asked for (SelectionChanged); a list that takes no input
+  // The user changed the rows' selection: it is asked for
+  // (SelectionChanged), every change at once; a list that takes no input
   // shows the field's again.
   void OnCurrentItemChanged();
   // The rows in the field's font and text colour, on its background colour
@@ -80,7 +89,10 @@ private:
   QListWidget* m_list;
   // Owned by the list.
   ListWidgetItemDelegate* m_delegate = nullptr;
-  QPointer<QGraphicsProxyWidget> m_proxy;
+  QPointer<FormsGraphicsProxyWidget> m_proxy;
+  // The field's own looks under the list, shown while the list is not in
+  // use (the list then draws nothing).
+  AcroFormFieldBackgroundItem* m_background = nullptr;
 };
 
 } // namespace Vyk

@@ -1,4 +1,5 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Wrappers/ViewDestination.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/MainDocViewOverlay.h"
@@ -41,6 +42,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/SubmitFormAction.h"
 
+#include <QImage>
 #include <QFileInfo>
 #include <QTimer>
 #include <QTransform>
@@ -798,8 +800,11 @@ void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field
   // save it.
   if (outcome == SignatureSigning::SignedNotSaved && stack)
     stack->MarkUnrecordedChange();
-  if (guard)
+  if (guard) {
+    // The signature carries no picture of its own: its image is empty.
+    VYK_DEBUG << "SIG IMAGE SIZE IS: " << QImage().size();
     guard->SetSigned();
+  }
   FormViewRefresh::Field(m_view, document, field->GetPageNo(), field);
   if (outcome == SignatureSigning::SignedAndSaved)
     emit DocumentSigned(field);

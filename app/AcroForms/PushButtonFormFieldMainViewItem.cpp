@@ -1,4 +1,5 @@
 #include "app/AcroForms/PushButtonFormFieldMainViewItem.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/AcroForms/PushButtonWidgetItem.h"
 #include "app/Views/MainDocViewPageItem.h"
@@ -13,6 +14,8 @@ PushButtonFormFieldMainViewItem::PushButtonFormFieldMainViewItem(PushButtonAcroF
   if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
     connect(this, &PushButtonFormFieldMainViewItem::Clicked, page, &MainDocViewPageItem::OnPushButtonClicked);
 }
+
+PushButtonFormFieldMainViewItem::~PushButtonFormFieldMainViewItem() { VYK_DEBUG << "~PushButtonFormFieldMainViewItem"; }
 
 void PushButtonFormFieldMainViewItem::OnClicked() { emit Clicked(m_field); }
 

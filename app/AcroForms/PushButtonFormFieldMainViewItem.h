@@ -10,6 +10,7 @@ class PushButtonFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
   PushButtonFormFieldMainViewItem(PushButtonAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  ~PushButtonFormFieldMainViewItem() override;
   PushButtonAcroFormPtr GetField() const { return m_field; }
 
 signals:

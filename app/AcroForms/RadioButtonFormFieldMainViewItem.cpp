@@ -1,4 +1,5 @@
 #include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/AcroForms/RadioButtonWidgetItem.h"
 #include "app/Views/MainDocViewPageItem.h"
@@ -18,6 +19,8 @@ RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(RadioButtonAc
             &MainDocViewPageItem::OnRadioButtonFormFieldStateChangeRequested);
   UpdateState();
 }
+
+RadioButtonFormFieldMainViewItem::~RadioButtonFormFieldMainViewItem() { VYK_DEBUG << "~RadioButtonFormFieldMainViewItem"; }
 
 void RadioButtonFormFieldMainViewItem::ActivateWidget() {
   emit RequestForFocus();

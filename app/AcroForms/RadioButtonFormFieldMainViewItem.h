@@ -11,13 +11,14 @@ class RadioButtonFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
   RadioButtonFormFieldMainViewItem(RadioButtonAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  ~RadioButtonFormFieldMainViewItem() override;
   RadioButtonAcroFormPtr GetField() const { return m_field; }
 
 public slots:
   // A click: the button becomes the current field and keeps the keyboard;
   // its switching is asked for.
   void ActivateWidget() override;
-  // Return, Backspace or Space on the focused button.
+  // Return or Backspace on the focused button.
   void OnChangeStateRequested() { OnClicked(); }
 
 signals:

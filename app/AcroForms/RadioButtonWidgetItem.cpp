@@ -13,8 +13,7 @@ void RadioButtonWidgetItem::KeyClick() {
 }
 
 bool RadioButtonWidgetItem::IsClickKey(const QKeyEvent* event) const {
-  return AcroFormFieldBackgroundItem::IsClickKey(event) || event->key() == Qt::Key_Return ||
-         event->key() == Qt::Key_Backspace;
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Backspace;
 }
 
 } // namespace Vyk

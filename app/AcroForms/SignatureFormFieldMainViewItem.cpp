@@ -1,4 +1,5 @@
 #include "app/AcroForms/SignatureFormFieldMainViewItem.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/SignatureFormFieldTag.h"
@@ -31,7 +32,7 @@ SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(SignatureAcroForm
   UpdateState();
 }
 
-SignatureFormFieldMainViewItem::~SignatureFormFieldMainViewItem() = default;
+SignatureFormFieldMainViewItem::~SignatureFormFieldMainViewItem() { VYK_DEBUG << "~SignatureFormFieldMainViewItem"; }
 
 bool SignatureFormFieldMainViewItem::HasTag() const { return m_tag && m_tag->isVisible(); }
 

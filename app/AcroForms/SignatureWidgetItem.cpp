@@ -35,8 +35,7 @@ void SignatureWidgetItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
 }
 
 bool SignatureWidgetItem::IsClickKey(const QKeyEvent* event) const {
-  return AcroFormFieldBackgroundItem::IsClickKey(event) || event->key() == Qt::Key_Return ||
-         event->key() == Qt::Key_Enter;
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 } // namespace Vyk

@@ -1,7 +1,8 @@
 #pragma once
 // A signature field on the page: its look with the hover and current
-// frames. Return and Enter click it as Space does (signing is a command one
-// expects to confirm with Return); an unsigned field shows the pointing hand
+// frames. A press and release inside it, Return or the keypad's Enter click
+// it (not Space, not Backspace); hovering changes its look whatever tool is
+// armed. An unsigned field shows the pointing hand
 // and a signed one the arrow, since only an unsigned one is offered for
 // signing.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
@@ -25,6 +26,7 @@ public slots:
 
 protected:
   bool IsClickKey(const QKeyEvent* event) const override;
+  bool IgnoresHoverUnderDeleteTool() const override { return false; }
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
 
@@ -14,7 +15,10 @@ ThumbnailAcroFormFieldItem::ThumbnailAcroFormFieldItem(QVector<QImage>& images, 
   SetImages(images);
 }
 
-ThumbnailAcroFormFieldItem::~ThumbnailAcroFormFieldItem() { delete m_look.data(); }
+ThumbnailAcroFormFieldItem::~ThumbnailAcroFormFieldItem() {
+  VYK_DEBUG << "~ThumbnailAcroFormFieldItem";
+  delete m_look.data();
+}
 
 void ThumbnailAcroFormFieldItem::UpdateGeometry() {
   if (m_look && m_acroForm)

@@ -1,4 +1,5 @@
 #include "app/Annotations/AnnotationController.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Dialogs/AddLinkDialog.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Dialogs/AddStampDialog.h"
@@ -1376,7 +1377,7 @@ void AnnotationController::OnWatermarkToolSelected() {
         dialog.GetFont(), dialog.GetFontSize(), dialog.GetTextColor(), dialog.GetOpacity(), dialog.GetRotation(),
         dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this);
   if (!command) {
-    VYK_LOG << "What?";
+    VYK_DEBUG << "What?";
     EndToolUnarmed();
     return;
   }

@@ -1,4 +1,5 @@
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Common/DebugMessages.h"
 
 #include <QDebug>
 
@@ -253,6 +254,10 @@ GeometricalShapeAnnotationPrediction* AnnotationViewItem::GetShapeDragPrediction
 void AnnotationViewItem::DeletePrediction() {
   if (!m_prediction)
     return;
+  if (inherits("Brevanteclor::Vyk::WatermarkAnnotationViewItem"))
+    VYK_DEBUG << "WatermarkAnnotationViewItem::DeletePrediction";
+  else if (inherits("Brevanteclor::Vyk::GeometricalShapeAnnotationViewItem"))
+    VYK_DEBUG << "GeometricalShapeAnnotationViewItem::DeletePrediction";
   m_prediction->setVisible(false);
   m_prediction->deleteLater();
   m_prediction = nullptr;
@@ -797,8 +802,7 @@ void AnnotationViewItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) 
 
 void AnnotationViewItem::OpenPopNote() {}
 
-void AnnotationViewItem::OnSelectionRequested() {
-}
+void AnnotationViewItem::OnSelectionRequested() { VYK_DEBUG << "AnnotationViewItem::OnSelectionRequested"; }
 
 void AnnotationViewItem::SetModelReviewState(AnnotationReviewState state) {
   if (!m_annotation)

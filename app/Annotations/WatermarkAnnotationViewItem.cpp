@@ -1,4 +1,5 @@
 #include "app/Annotations/WatermarkAnnotationViewItem.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Annotations/WatermarkAnnotationPrediction.h"
 #include "app/Common/ErrorTexts.h"
@@ -65,9 +66,11 @@ void WatermarkAnnotationViewItem::SetSelected(bool selected) {
 }
 
 WatermarkAnnotationViewItem::~WatermarkAnnotationViewItem() {
+  VYK_DEBUG << "WatermarkAnnotationViewItem::~WatermarkAnnotationViewItem()";
 }
 
 void WatermarkAnnotationViewItem::AdjustPredictionOnScale() {
+  VYK_DEBUG << "ADJUST PREDICTION ON SCALE: ";
   if (WatermarkAnnotationPrediction* preview = GetWatermarkPrediction())
     preview->ApplyPageScale();
 }

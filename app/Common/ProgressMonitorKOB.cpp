@@ -1,5 +1,6 @@
 #include "app/Common/ProgressMonitorKOB.h"
 
+#include "app/Common/DebugMessages.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 
@@ -12,6 +13,7 @@ namespace Vyk {
 ProgressMonitorKOB::ProgressMonitorKOB(QObject* parent) : QObject(parent) {}
 
 bool ProgressMonitorKOB::Show(int64_t& first, int64_t& last) {
+  VYK_DEBUG << "PROGRESS MONITOR SHOW";
   bool emitShow = false;
   {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -36,7 +36,7 @@ void ProgressMonitorWRT::SetProgress(int64_t position) {
   emit ProgressSetProgress(m_lastValue);
 }
 
-void ProgressMonitorWRT::End() {
+void ProgressMonitorWRT::Hide() {
   QMutexLocker lock(&m_mutex);
   if (m_depth == 0 || std::this_thread::get_id() != m_owner)
     return;

@@ -26,7 +26,10 @@ public:
 
   bool Show(int64_t& first, int64_t& last) override;
   void SetProgress(int64_t position) override;
-  void End() override;
+  // The end of one Show; the outermost one hides the dialog.
+  void Hide();
+  // The engine's end of a range.
+  void End() override { Hide(); }
   bool IsAborted() override { return m_aborted.load(); }
   void SetMessage(Message message) override;
   // Clears the cancel and the nesting for a new run (a password retry, a new

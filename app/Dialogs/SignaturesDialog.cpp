@@ -1,4 +1,5 @@
 #include "app/Dialogs/SignaturesDialog.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/FileDialogHelper.h"
@@ -98,6 +99,7 @@ void SignaturesDialog::OnSignButtonClicked() {
 }
 
 SignaturesDialog::SigningType SignaturesDialog::Exec() {
+  VYK_DEBUG << "HERE IS EXEC";
   if (exec() != QDialog::Accepted) {
     WipePassword();
     return PDFSigningOptions::None;

@@ -195,9 +195,23 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
         fieldsTimer.start();
         quint64 count = 0;
         const qreal scale = job->GetFormFieldsScale();
-        const bool drawn =
-            pdfPage->RenderFormFields(job->GetFormFieldImages(), scale, scale, job->GetPixelsPerPointX(),
-                                      job->GetPixelsPerPointY(), job->GetAbortEvent(), count);
+        bool drawn = false;
+        // The fields' looks failing leave the page's picture good: the job
+        // goes on, the fields are drawn later by their items.
+        try {
+          drawn = pdfPage->RenderFormFields(job->GetFormFieldImages(), scale, scale, job->GetPixelsPerPointX(),
+                                            job->GetPixelsPerPointY(), job->GetAbortEvent(), count);
+        } catch (const KOB::Errors& errors) {
+          // An abort is the whole job's: it is drawn again later.
+          if (IsAbort(errors) || job->IsAborted())
+            throw;
+          VYK_LOG << "Error during form field rendering: " << ErrorsToQString(errors) << ". Page No: "
+                  << QString::number(job->GetPageNo());
+          emit Exception(errors);
+        } catch (...) {
+          VYK_LOG << "Some unknown exception is caught during render form fields";
+          emit Exception(KOB::Errors(GetErrorName(ERR_UNKNOWN), kRun, __LINE__));
+        }
         job->SetFormFieldImagesDrawn(drawn, count);
         // The fields are not part of the page's picture: their looks go to
         // the view's form-field controller ahead of the picture.

@@ -18,7 +18,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SearchTextControllerTextSearcher::SearchTextControllerTextSearcher(ConversionDocument* document, QObject* parent)
-    : QThread(parent), m_document(document), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Searching, this)) {
+    : QThread(parent), m_document(document), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Converting, this)) {
   qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
 }
 

@@ -1,4 +1,5 @@
 #include "app/Options/PDFSigningOptions.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
@@ -112,7 +113,7 @@ void PDFSigningOptions::LoadDocument(const QString& path, const KOB::XML::Doc* d
     QString image;
     XML::GetVar(node, "ImagePath", image);
     m_imagePath = image;
-    VYK_LOG << "Signature image:" << QDir::toNativeSeparators(image);
+    VYK_DEBUG << "SIG IMAGE PATH 1: " << QDir::toNativeSeparators(image);
     QString type;
     XML::GetVar(node, "SigningType", type);
     SetSigningType(SigningTypeFromString(type));

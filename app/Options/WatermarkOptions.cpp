@@ -1,4 +1,5 @@
 #include "app/Options/WatermarkOptions.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
@@ -103,7 +104,7 @@ void WatermarkOptions::Read(const QString& path) {
       if (alignment == Qt::AlignLeft || alignment == Qt::AlignRight || alignment == Qt::AlignHCenter)
         m_alignment = alignment;
       else
-        VYK_LOG << "XML Alignment?" << QString::number(alignment);
+        VYK_DEBUG << "XML Alignment?" << alignment;
     }
     XML::GetVar(text, "LineSpacing", m_lineSpacing);
     XML::GetVar(text, "FontName", m_fontName);
@@ -122,7 +123,7 @@ void WatermarkOptions::Read(const QString& path) {
     if (anchor >= 0 && anchor <= 8)
       m_anchor = anchor;
     else
-      VYK_LOG << "XML Anchor?" << QString::number(anchor);
+      VYK_DEBUG << "XML Anchor?" << anchor;
   }
 }
 

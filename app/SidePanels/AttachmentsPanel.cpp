@@ -1,4 +1,5 @@
 #include "app/SidePanels/AttachmentsPanel.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/DesktopLauncher.h"
@@ -300,6 +301,7 @@ void AttachmentsPanel::SetMainDocView(MainDocView* view) {
         VYK_LOG << "SOME ERROR HAS OCCURED!";
     } else {
       if (cached != m_cache.end()) {
+        VYK_DEBUG << "TAB CHANGED AND PREVIOUSLY CACHED ATTACHMENT DATA ARE ABOUT TO BE DELETED";
         qDeleteAll(cached.value());
         m_cache.erase(cached);
       }
@@ -318,6 +320,7 @@ void AttachmentsPanel::OnDocumentClose(ConversionDocument* document) {
   auto cached = m_cache.find(document);
   if (cached == m_cache.end())
     return;
+  VYK_DEBUG << "CACHED ATTACHMENT DATA IS ABOUT TO BE DELETED";
   if (!cached.value().isEmpty() && !m_records.isEmpty() && cached.value().first() == m_records.first()) {
     while (m_table->rowCount() > 0)
       m_table->removeRow(0);

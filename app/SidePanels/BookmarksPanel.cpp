@@ -1,4 +1,5 @@
 #include "app/SidePanels/BookmarksPanel.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
@@ -198,6 +199,7 @@ void BookmarksPanel::SetMainDocView(MainDocView* view) {
         VYK_LOG << "SOME ERROR HAS OCCURED!";
     } else {
       if (cached != m_cache.end()) {
+        VYK_DEBUG << "TAB CHANGED AND PREVIOUSLY CACHED BOOKMARKS DATA ARE ABOUT TO BE DELETED";
         qDeleteAll(cached.value());
         m_cache.erase(cached);
       }
@@ -212,6 +214,7 @@ void BookmarksPanel::OnDocumentClose(ConversionDocument* document) {
   auto cached = m_cache.find(document);
   if (cached == m_cache.end())
     return;
+  VYK_DEBUG << "CACHED BOOKMARKS DATA IS ABOUT TO BE DELETED";
   if (!cached.value().isEmpty() && !m_models.isEmpty() && cached.value().first() == m_models.first()) {
     const bool blocked = m_tree->blockSignals(true);
     m_tree->clear();

@@ -1,4 +1,5 @@
 #include "app/SidePanels/CommentWidget.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/UIHelpers.h"
@@ -101,6 +102,7 @@ QPlainTextEdit* CommentWidget::GetTextEdit() const { return m_text; }
 QString CommentWidget::GetText() const { return m_text->toPlainText(); }
 
 void CommentWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot() {
+  VYK_DEBUG << "---------------------------CommentWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot";
   // The text has just grown and the card's layout has not followed yet: the
   // edge asked for is where the card's new height puts it.
   const QRect frame = frameGeometry();
@@ -135,13 +137,28 @@ void CommentWidget::OnTextChangeRequested(const QString& text) {
   QString stored = m_annotation->GetAnnotationContent();
   stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   stored.replace(QChar(13), QChar(10));
-  if (text != stored)
+  if (text != stored) {
+    VYK_DEBUG << "********************emit AnnotationCommentChangeRequested";
     emit AnnotationCommentChangeRequested(m_annotation, text);
+  }
 }
 
 void CommentWidget::ShowContextMenu(const QPoint& position) { m_menu->exec(mapToGlobal(position)); }
 
-void CommentWidget::SetStateRequested(AnnotationReviewState state) { emit ReviewStateSetRequest(m_annotation, state); }
+void CommentWidget::SetStateRequested(AnnotationReviewState state) {
+  VYK_DEBUG << "CommentWidget::SetState";
+  emit ReviewStateSetRequest(m_annotation, state);
+}
+
+void CommentWidget::OnAddReplyRequest() {
+  VYK_DEBUG << "----------CommentWidget::OnAddReplyRequest";
+  emit AddReplyRequested(m_annotation);
+}
+
+void CommentWidget::DeleteReply() {
+  VYK_DEBUG << "---------------CommentWidget::DeleteReply";
+  emit DeleteReplyRequested(m_annotation);
+}
 
 void CommentWidget::MarkedStateSetRequested() {
   emit MarkStateSetRequest(m_annotation, m_markedState == MARKED_MARKED ? MARKED_UNMARKED : MARKED_MARKED);

@@ -54,8 +54,8 @@ public:
 public slots:
   void Reply() { emit AddReplyRequested(m_annotation); }
   void Delete() { emit DeleteReplyRequested(m_annotation); }
-  void OnAddReplyRequest() { emit AddReplyRequested(m_annotation); }
-  void DeleteReply() { emit DeleteReplyRequested(m_annotation); }
+  void OnAddReplyRequest();
+  void DeleteReply();
   void ShowContextMenu(const QPoint& position);
   void OnTextClicked();
   void OnTextChangeRequested(const QString& text);

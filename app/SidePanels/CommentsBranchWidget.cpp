@@ -1,4 +1,5 @@
 #include "app/SidePanels/CommentsBranchWidget.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Annotations/AnnotationTypes.h"
 #include "app/Common/UIHelpers.h"
@@ -93,6 +94,7 @@ CommentsBranchWidget* CommentsBranchWidget::MakeReplyBranch(const AnnotationPtr&
 }
 
 void CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point) {
+  VYK_DEBUG << "CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot";
   emit MakeSureBottomCommentEdgeVisibleOnNewLineAdded(mapToParent(point));
 }
 
@@ -155,6 +157,7 @@ void CommentsBranchWidget::SetHighlight(bool on) {
 }
 
 CommentWidget* CommentsBranchWidget::AddReplyWidget(AnnotationPtr reply, int index) {
+  VYK_DEBUG << "CommentsBranchWidget::AddReplyWidget";
   CommentsBranchWidget* branch = MakeReplyBranch(reply);
   EnsureRepliesLayout();
   if (index < 0 || index > m_replies->count())

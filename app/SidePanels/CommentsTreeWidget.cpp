@@ -1,4 +1,5 @@
 #include "app/SidePanels/CommentsTreeWidget.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/CommentWidget.h"
@@ -132,6 +133,8 @@ void CommentsTreeWidget::paintEvent(QPaintEvent*) {
 }
 
 void CommentsTreeWidget::MakeSureCommentsHorizontalEdgeVisible(QPoint point) {
+  VYK_DEBUG << "-----------------------------CommentsTreeWidget::MakeSureCommentsHorizontalEdgeVisible";
+  VYK_DEBUG << "POSITION: " << point;
   SettleLayouts();
   m_scroll->ensureVisible(point.x(), point.y(), 50, 50);
 }

@@ -1,4 +1,5 @@
 #include "app/SidePanels/LeftSidePanels.h"
+#include "app/Common/DebugMessages.h"
 #include "app/SidePanels/LeftSidePanelsTabBar.h"
 #include "app/SidePanels/LeftSidePanelsTabBarSpacer.h"
 
@@ -267,6 +268,7 @@ void LeftSidePanels::OnResize(QSize size) {
 void LeftSidePanels::showEvent(QShowEvent* event) {
   QDockWidget::showEvent(event);
   m_shownOnce = true;
+  VYK_DEBUG << "SHOW EVENT";
 }
 
 void LeftSidePanels::resizeEvent(QResizeEvent* event) {

@@ -1,4 +1,5 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
@@ -433,6 +434,7 @@ void PDFAnnotationsPanel::OnAnnotationStateSet(AnnotationPtr annotation) {
 }
 
 void PDFAnnotationsPanel::OnAnnotationMarkedStateSet(AnnotationPtr annotation) {
+  VYK_DEBUG << "-------------PDFAnnotationsPanel::OnAnnotationMarkedStateSet";
   if (m_fillDeferred)
     FillDeferredTree();
   if (!m_tree)
@@ -453,6 +455,7 @@ void PDFAnnotationsPanel::OnRootAnnotationAdded(AnnotationPtr annotation, int in
 }
 
 void PDFAnnotationsPanel::OnAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index) {
+  VYK_DEBUG << "----------------------------PDFAnnotationsPanel::OnAnnotationReplyAdded";
   if (m_fillDeferred)
     FillDeferredTree();
   if (!m_tree)

@@ -1,4 +1,5 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
@@ -79,6 +80,7 @@ void ThumbnailsPanel::Unbind() {
   m_strip->hide();
   const bool busy = m_mainView && m_mainView->GetInteractionMode().locked;
   if (busy && !m_cache.contains(m_document)) {
+    VYK_DEBUG << "TAB CHANGED AND THUMBNAILS DATA ARE ABOUT TO BE CACHED";
     m_cache.insert(m_document, m_strip);
   } else if (!m_cache.contains(m_document) || m_cache.value(m_document) != m_strip) {
     // At once, not later: the tab that is leaving may take its document
@@ -113,12 +115,14 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
   if (view->GetInteractionMode().locked) {
     ThumbnailViewArea* cached = m_cache.value(m_document);
     if (!cached) {
+      VYK_DEBUG << "SOME ERROR HAS OCCURRED";
       m_stub->show();
       return;
     }
     ShowStrip(cached, false);
   } else {
     if (ThumbnailViewArea* cached = m_cache.value(m_document)) {
+      VYK_DEBUG << "CACHED THUMBNAILS ARE ABOUT TO BE DELETED";
       DropStrip(cached);
     }
     // The strip's pictures are drawn by the thread that draws the pages: it
@@ -190,6 +194,7 @@ void ThumbnailsPanel::OnDocumentClose(ConversionDocument* document) {
   ThumbnailViewArea* cached = m_cache.value(document);
   if (!cached)
     return;
+  VYK_DEBUG << "THUMBNAILS CACHED DATA IS ABOUT TO BE DELETED";
   DropStrip(cached);
 }
 

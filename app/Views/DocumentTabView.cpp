@@ -1,4 +1,5 @@
 #include "app/Views/DocumentTabView.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/SignatureAcroForm.h"
@@ -532,6 +533,7 @@ void DocumentTabView::RevealPagePoint(quint32 pageNo, const QPointF& pagePoint) 
 }
 
 DocumentTabView::~DocumentTabView() {
+  VYK_DEBUG << "--------------STAY HERE";
   // The live items go before the pages they live on.
   DisconnectAnnotationTools();
   delete m_forms;

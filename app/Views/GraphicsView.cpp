@@ -1,4 +1,5 @@
 #include "app/Views/GraphicsView.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Views/GraphicsScene.h"
 
@@ -58,6 +59,7 @@ void GraphicsView::wheelEvent(QWheelEvent* event) {
 
 void GraphicsView::keyPressEvent(QKeyEvent* event) {
   QGraphicsView::keyPressEvent(event);
+  VYK_DEBUG << "ACCEPT";
   event->ignore();
 }
 

@@ -1,4 +1,5 @@
 #include "app/Views/MainDocViewPageItem.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Views/MainPagesView.h"
 
 #include "app/AcroForms/AcroFormsMainViewRenderJobInfo.h"
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGraphicsRectItem>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPen>
@@ -82,6 +84,7 @@ void MainDocViewPageItem::OnCheckBoxFormFieldStateChangeRequested(CheckBoxAcroFo
 }
 
 void MainDocViewPageItem::OnRadioButtonFormFieldStateChangeRequested(RadioButtonAcroFormPtr field) {
+  VYK_DEBUG << "OnRadioButtonFormFieldStateChangeRequested";
   emit RadioButtonFormFieldStateChangeRequested(GetPageNo(), std::move(field));
 }
 
@@ -438,7 +441,14 @@ void MainDocViewPageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     }
 }
 
+void MainDocViewPageItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  VYK_DEBUG << "MainDocViewPageItem::hoverEnterEvent";
+  QGraphicsItem::hoverEnterEvent(event);
+  event->accept();
+}
+
 void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  VYK_DEBUG << "MainDocViewPageItem::mouseReleaseEvent";
   if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
       event->button() == Qt::LeftButton) {
     ShowPlacementInfo(QCoreApplication::translate(

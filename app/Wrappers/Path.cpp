@@ -1,10 +1,13 @@
 #include "app/Wrappers/Path.h"
+#include "app/Common/DebugMessages.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+Path::Path() { VYK_DEBUG; }
 
 namespace {
 // A quarter ellipse as a cubic: control points at k of the radius from the

@@ -13,6 +13,9 @@ namespace Vyk {
 
 class Path {
 public:
+  // Empty; the construction leaves an empty trace line.
+  Path();
+
   PathAUS& GetPath() { return m_path; }
   const PathAUS& GetPath() const { return m_path; }
 

@@ -1,5 +1,6 @@
 // Pictures placed into a PdfDocument as image XObjects.
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfImage.h"
@@ -73,7 +74,7 @@ std::shared_ptr<PdfImage> PdfDocument::AddImage(const QImage& image, KOB::Errors
       break;
     }
     default:
-      VYK_LOG << "Unsuported QImage::Format(): " << QString::number(format);
+      VYK_DEBUG << "Unsuported QImage::Format(): " << format;
       throw KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__, format);
     }
     MUZ::DAL::Image::Ptr made;

@@ -220,7 +220,7 @@ TEST_F(DocumentOpening, ALateProgressListenerHearsWhatWasShownSoFar) {
   EXPECT_EQ(heard.said, QStringList({"show", "message Opening", QString("value %1").arg(last / 2)}));
   heard.said.clear();
   monitor.SetProgress(last);
-  monitor.End();
+  monitor.Hide();
   monitor.Replay();
   EXPECT_EQ(heard.said, QStringList({QString("value %1").arg(last), "hide", "show", "message Opening",
                                      QString("value %1").arg(last), "hide"}));

@@ -2,6 +2,7 @@
 // content refused, and "Learn more" only to https on the content server.
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/FeatureCellWidget.h"
 #include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
@@ -204,9 +205,14 @@ TEST(FeaturesPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {
     opened << url;
     return true;
   });
+  // The click reads the configured server: none here, whatever a test run
+  // before left.
+  const QUrl configured = Vyk::MainUIOptions::Instance()->GetContentServer();
+  Vyk::MainUIOptions::Instance()->SetContentServer(QUrl());
   Vyk::FeatureCellWidget cell("t", "d", QString(), "https://content.example.com/a", nullptr);
   cell.GetLearnMoreButton()->click();
   Vyk::FeatureCellWidget::SetOpener(nullptr);
+  Vyk::MainUIOptions::Instance()->SetContentServer(configured);
   EXPECT_TRUE(opened.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // asks for its fields' looks again only when its image size (or, in the view,
 // its zoom) changed since they were last drawn, a changed value redraws only
 // its own field, and a file-select text field on one line shows its mark.
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldMainViewComboBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
@@ -457,7 +458,8 @@ TEST_F(FormFieldLooks, ThumbnailLooksWaitingForTheLockAreShownWhenTheirPictureCo
 
 // The wheel over the page reaches the scene (and so a multi-line editor)
 // only while such an editor has the keyboard; a single-line editor leaves
-// it to the page.
+// it to the page. A list draws its rows only while it has the keyboard;
+// otherwise the field's own looks show under it.
 TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard) {
   Open({"/FT /Ch /T (Rows) /Opt [(a) (b) (c) (d) (e) (f)] /Rect [300 300 450 340]"});
   m_view->activateWindow();
@@ -476,12 +478,24 @@ TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard)
   // A list scrolls its rows too.
   auto* rows = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Rows"));
   ASSERT_TRUE(rows);
+  // At rest the list draws nothing: the field's own looks show, under it.
+  ASSERT_TRUE(rows->GetBackgroundItem());
+  EXPECT_FALSE(rows->IsListPainted());
+  EXPECT_FALSE(rows->GetBackgroundItem()->AreImagesHidden());
+  EXPECT_EQ(rows->GetBackgroundItem()->parentItem(), rows->GetProxy()->parentItem());
+  EXPECT_LT(rows->GetBackgroundItem()->parentItem()->childItems().indexOf(rows->GetBackgroundItem()),
+            rows->GetProxy()->parentItem()->childItems().indexOf(rows->GetProxy()))
+      << "the looks lie under the list";
   rows->SetActive(true);
   ASSERT_TRUE(AppTest::PollEvents([rows]() { return rows->GetListWidget()->hasFocus(); }));
   EXPECT_TRUE(view->IsWheelEnabled());
+  EXPECT_TRUE(rows->IsListPainted()) << "in use, the list draws its rows";
+  EXPECT_TRUE(rows->GetBackgroundItem()->AreImagesHidden());
   plain->SetActive(true);
   ASSERT_TRUE(AppTest::PollEvents([plain]() { return plain->GetEditor()->hasFocus(); }));
   EXPECT_FALSE(view->IsWheelEnabled());
+  EXPECT_FALSE(rows->IsListPainted()) << "left, the looks show again";
+  EXPECT_FALSE(rows->GetBackgroundItem()->AreImagesHidden());
 }
 
 // A card pressed in the signatures panel bound to the view makes its
@@ -737,7 +751,8 @@ TEST_F(FormFieldLooks, AReadOnlyComboTakesNoClickOrKey) {
     EXPECT_EQ(c.combo->IsListOpen(), c.enabled);
     if (c.combo->IsListOpen())
       c.combo->ExpandCollapseListView();
-    c.combo->OnSelectionDown();
+    // Up takes the next option, "Two", where the field takes input.
+    c.combo->OnSelectionUp();
     EXPECT_EQ(asked, c.enabled ? 1 : 0);
   }
 }

@@ -7,6 +7,7 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/PushButtonWidgetItem.h"
 #include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/RadioButtonWidgetItem.h"
 #include "app/AcroForms/SignatureWidgetItem.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace DAL = Brevanteclor::MUZ::DAL;
@@ -231,12 +233,19 @@ TEST_F(FormFieldsController, ClicksKeysAndListsBecomeUndoableCommands) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return window.viewport()->rect().contains(middle()) && window.items(middle()).contains(look); }, 20000));
   const QPoint at = middle();
-  QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, at);
+  // The press itself switches the box; the release adds nothing.
+  QTest::mousePress(window.viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_TRUE(box->GetField()->IsChecked()) << "switched on the press, before any release";
+  QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(m_view.undo.GetCount(), 1);
   EXPECT_TRUE(box->GetField()->IsChecked());
   EXPECT_EQ(Current(), "B@2") << "the click makes the field the current one";
-  // Space on the current check box switches it back.
+  // Space on the current check box does nothing; Return switches it back.
   QTest::keyClick(window.viewport(), Qt::Key_Space);
+  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_TRUE(box->GetField()->IsChecked());
+  QTest::keyClick(window.viewport(), Qt::Key_Return);
   EXPECT_EQ(m_view.undo.GetCount(), 2);
   EXPECT_FALSE(box->GetField()->IsChecked());
   m_view.undo.Undo();
@@ -334,38 +343,93 @@ TEST_F(FormFieldsController, EachKindHasItsWidgetItemAndTheKeysThatClickIt) {
   QSignalSpy clicked(widget, &Vyk::AcroFormFieldBackgroundItem::Clicked);
   QSignalSpy change(widget, &Vyk::CheckBoxWidgetItem::ChangeStateRequested);
   press(widget, Qt::Key_Enter);
-  EXPECT_EQ(change.count(), 0) << "the keypad's Enter does not tick a check box";
+  press(widget, Qt::Key_Space);
+  EXPECT_EQ(change.count(), 0) << "neither the keypad's Enter nor Space ticks a check box";
   press(widget, Qt::Key_Return);
   press(widget, Qt::Key_Backspace);
   EXPECT_EQ(change.count(), 2) << "Return and Backspace do";
-  EXPECT_EQ(m_view.undo.GetCount(), 2);
-  EXPECT_FALSE(box->GetField()->IsChecked()) << "twice the other state";
-  press(widget, Qt::Key_Space);
-  // The key asks for the other state only: a click (the mouse) is what makes
+  // The keys ask for the other state only: a click (the mouse) is what makes
   // a field current, and the focused box is current already.
   EXPECT_EQ(clicked.count(), 0);
-  EXPECT_EQ(change.count(), 3);
-  EXPECT_EQ(m_view.undo.GetCount(), 3) << "each request became one command";
-  EXPECT_TRUE(box->GetField()->IsChecked());
+  EXPECT_EQ(m_view.undo.GetCount(), 2) << "each request became one command";
+  EXPECT_FALSE(box->GetField()->IsChecked()) << "twice the other state";
 
-  // The keys of the other kinds, on widget items over the same field.
+  // Which keys act, kind by kind, on widget items over the same field: the
+  // boxes and radio buttons ask for a change, a signature is clicked, a push
+  // button answers the mouse only.
+  const int keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Backspace, Qt::Key_Space};
   const struct {
     const char* kind;
     Vyk::AcroFormFieldBackgroundItem* item;
-    bool returnClicks;
+    const char* signal;
+    bool acts[4];
   } cases[] = {
-      {"push button", new Vyk::PushButtonWidgetItem(box->GetAcroForm(), false, m_layers[2]), false},
-      {"signature", new Vyk::SignatureWidgetItem(box->GetAcroForm(), false, m_layers[2]), true},
+      {"check box", new Vyk::CheckBoxWidgetItem(box->GetAcroForm(), false, m_layers[2]),
+       SIGNAL(ChangeStateRequested()), {true, false, true, false}},
+      {"radio button", new Vyk::RadioButtonWidgetItem(box->GetAcroForm(), false, m_layers[2]),
+       SIGNAL(ChangeStateRequested()), {true, false, true, false}},
+      {"push button", new Vyk::PushButtonWidgetItem(box->GetAcroForm(), false, m_layers[2]), SIGNAL(Clicked()),
+       {false, false, false, false}},
+      {"signature", new Vyk::SignatureWidgetItem(box->GetAcroForm(), false, m_layers[2]), SIGNAL(Clicked()),
+       {true, true, false, false}},
   };
   for (const auto& c : cases) {
     c.item->SetPressable(true);
-    QSignalSpy spy(c.item, &Vyk::AcroFormFieldBackgroundItem::Clicked);
-    press(c.item, Qt::Key_Return);
-    EXPECT_EQ(spy.count(), c.returnClicks ? 1 : 0) << c.kind;
-    press(c.item, Qt::Key_Enter);
-    EXPECT_EQ(spy.count(), c.returnClicks ? 2 : 0) << c.kind;
-    press(c.item, Qt::Key_Space);
-    EXPECT_EQ(spy.count(), c.returnClicks ? 3 : 1) << c.kind;
+    QSignalSpy acted(c.item, c.signal);
+    QSignalSpy anyClick(c.item, &Vyk::AcroFormFieldBackgroundItem::Clicked);
+    for (int k = 0; k < 4; ++k) {
+      const int before = acted.count();
+      press(c.item, keys[k]);
+      EXPECT_EQ(acted.count() - before, c.acts[k] ? 1 : 0) << c.kind << " key " << std::hex << keys[k];
+    }
+    if (std::string(c.signal) != SIGNAL(Clicked())) {
+      EXPECT_EQ(anyClick.count(), 0) << c.kind << ": a key is no click";
+    }
+    delete c.item;
+  }
+}
+
+// A box and a radio button ask for their change on the press, once, wherever
+// the release falls; a push button and a signature field are clicked by a
+// release inside them only.
+TEST_F(FormFieldsController, BoxesChangeOnThePressButtonsOnAReleaseInside) {
+  AddFields();
+  ASSERT_TRUE(m_controller->InsertAndRepaintFormFields(2));
+  auto* box = Item<Vyk::CheckBoxFormFieldMainViewItem>(2, 1);
+  ASSERT_TRUE(box);
+  const auto mouse = [this](QGraphicsItem* item, QEvent::Type type, QPointF at) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+    event.setPos(at);
+    event.setScenePos(item->mapToScene(at));
+    m_scene.sendEvent(item, &event);
+  };
+  const struct {
+    const char* kind;
+    Vyk::AcroFormFieldBackgroundItem* item;
+    const char* signal;
+    bool onPress;
+  } cases[] = {
+      {"check box", new Vyk::CheckBoxWidgetItem(box->GetAcroForm(), false, m_layers[2]), SIGNAL(Clicked()), true},
+      {"radio button", new Vyk::RadioButtonWidgetItem(box->GetAcroForm(), false, m_layers[2]), SIGNAL(Clicked()),
+       true},
+      {"push button", new Vyk::PushButtonWidgetItem(box->GetAcroForm(), false, m_layers[2]), SIGNAL(Clicked()),
+       false},
+      {"signature", new Vyk::SignatureWidgetItem(box->GetAcroForm(), false, m_layers[2]), SIGNAL(Clicked()), false},
+  };
+  for (const auto& c : cases) {
+    c.item->SetPressable(true);
+    c.item->SetGeometry(QRectF(10, 10, 40, 20));
+    QSignalSpy clicked(c.item, c.signal);
+    const QPointF inside(20, 10), outside(200, 10);
+    mouse(c.item, QEvent::GraphicsSceneMousePress, inside);
+    EXPECT_EQ(clicked.count(), c.onPress ? 1 : 0) << c.kind << ": after the press";
+    mouse(c.item, QEvent::GraphicsSceneMouseRelease, outside);
+    EXPECT_EQ(clicked.count(), c.onPress ? 1 : 0) << c.kind << ": a release outside";
+    mouse(c.item, QEvent::GraphicsSceneMousePress, inside);
+    mouse(c.item, QEvent::GraphicsSceneMouseRelease, inside);
+    EXPECT_EQ(clicked.count(), c.onPress ? 2 : 1) << c.kind << ": a press and release inside";
     delete c.item;
   }
 }

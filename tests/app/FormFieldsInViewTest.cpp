@@ -4,6 +4,7 @@
 // file holds the values (read back by qpdf).
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
+#include "app/AcroForms/CheckBoxWidgetItem.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxItem.h"
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
@@ -560,6 +561,33 @@ TEST_F(FormFieldsInView, HoveringAnUnsignedSignatureHintsOnlyInThePlainSelection
     EXPECT_EQ(widget->toolTip(), c.after) << c.mode << "/" << c.selectionKind << " signed " << c.isSigned;
   }
   widget->SetSigned(false);
+  // Under the delete-annotation tool the signature still takes the hover
+  // look; a check box on the same page ignores the hover.
+  {
+    InteractionMode deleting;
+    deleting.mode = 3;
+    deleting.tool = 11;
+    m_view->OnRequestSetInteractionMode(deleting);
+    QApplication::processEvents();
+    CheckBoxWidgetItem box(item->GetAcroForm(), false, widget->parentItem());
+    box.SetGeometry(item->GetAcroForm()->GetBoundingRect());
+    for (AcroFormFieldBackgroundItem* target : {static_cast<AcroFormFieldBackgroundItem*>(widget),
+                                                static_cast<AcroFormFieldBackgroundItem*>(&box)}) {
+      QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+      enter.setPos(target->boundingRect().center());
+      widget->scene()->sendEvent(target, &enter);
+    }
+    EXPECT_EQ(widget->GetWidgetState(), WidgetItemState::Hover) << "the signature has no delete-tool check";
+    EXPECT_EQ(box.GetWidgetState(), WidgetItemState::Normal) << "the box ignores the hover";
+    for (AcroFormFieldBackgroundItem* target : {static_cast<AcroFormFieldBackgroundItem*>(widget),
+                                                static_cast<AcroFormFieldBackgroundItem*>(&box)}) {
+      QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+      widget->scene()->sendEvent(target, &leave);
+    }
+    EXPECT_EQ(widget->GetWidgetState(), WidgetItemState::Normal);
+    m_view->OnRequestSetInteractionMode(InteractionMode());
+    QApplication::processEvents();
+  }
   // Outside a document view the hint set with the item stays.
   QGraphicsScene bare;
   SignatureWidgetItem loose(item->GetAcroForm(), false, nullptr);

@@ -15,6 +15,7 @@
 #include "app/AcroForms/TextBoxTextChangeCommand.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -610,10 +612,10 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   EXPECT_EQ(Shown(), "");
   EXPECT_EQ(m_item->GetVisibleRows(), 7);
 
-  // Up from no option does nothing; Down takes the first.
-  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
-  EXPECT_EQ(m_requests, 0);
+  // Down from no option does nothing; Up takes the first.
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  EXPECT_EQ(m_requests, 0);
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
   EXPECT_EQ(Shown(), "Unknown");
   EXPECT_EQ(Row(), 0);
 
@@ -628,19 +630,39 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   EXPECT_EQ(Row(), 1);
   EXPECT_EQ(nationality->GetSelection().index, 1);
 
-  // Up takes the option above: Unknown; undo shows German again.
+  // Up takes the next option, the one below: Indonesian; undo shows German
+  // again.
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
-  EXPECT_EQ(Shown(), "Unknown");
-  EXPECT_EQ(nationality->GetSelection().index, 0);
+  EXPECT_EQ(Shown(), "Indonesian");
+  EXPECT_EQ(nationality->GetSelection().index, 2);
   EXPECT_EQ(m_stack.GetCount(), 3);
   m_stack.Undo();
   EXPECT_EQ(Shown(), "German");
   EXPECT_EQ(Row(), 1);
   m_stack.Redo();
+  EXPECT_EQ(Shown(), "Indonesian");
+  EXPECT_EQ(Row(), 2);
+  // Down takes the previous option, and stops at the first.
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  EXPECT_EQ(Shown(), "German");
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
   EXPECT_EQ(Shown(), "Unknown");
   EXPECT_EQ(Row(), 0);
-  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
-  EXPECT_EQ(m_stack.GetCount(), 3) << "no option above the first";
+  EXPECT_EQ(m_stack.GetCount(), 5);
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  EXPECT_EQ(m_stack.GetCount(), 5) << "no option before the first";
+  EXPECT_EQ(Shown(), "Unknown");
+  // Up stops at the last option.
+  for (int i = 0; i < 8; ++i)
+    QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
+  EXPECT_EQ(Shown(), "Italian");
+  EXPECT_EQ(Row(), 6);
+  EXPECT_EQ(m_stack.GetCount(), 11) << "six steps down the list, none past its end";
+  for (int i = 0; i < 6; ++i)
+    QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  EXPECT_EQ(Shown(), "Unknown");
+  const int steps = m_stack.GetCount();
+  EXPECT_EQ(steps, 17);
 
   // Return on no row, and the value it already has, commit nothing.
   m_item->ExpandCollapseListView();
@@ -649,7 +671,7 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   m_item->GetListWidget()->setCurrentRow(0);
   QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_EQ(m_stack.GetCount(), 3);
+  EXPECT_EQ(m_stack.GetCount(), steps) << "nothing new was pushed";
   EXPECT_EQ(Shown(), "Unknown");
 
   // A typed text on a field without Edit is refused: the widget keeps the value.
@@ -660,13 +682,34 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   emit m_item->SelectionChanged(nationality, typed);
   EXPECT_EQ(Shown(), "Unknown");
   EXPECT_EQ(Row(), 0);
-  EXPECT_EQ(m_stack.GetCount(), 3);
+  EXPECT_EQ(m_stack.GetCount(), steps);
 
   const QMap<QString, QString> saved = SaveAndRead();
   EXPECT_EQ(saved.value("Nationality"), "u:Unknown");
 }
 
-TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsAScreenful) {
+// The text part's background is the field's colour, given in its style
+// sheet with the transparent frame; a field without a colour keeps the
+// plain transparent frame.
+TEST_F(ComboOnPage, TheTextPartTakesTheFieldsBackgroundThroughItsStyleSheet) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(nationality);
+  nationality->SetBackgroundColor(QColor(250, 128, 7));
+  Show(nationality);
+  const QString frame = QString::number(Vyk::UIScaled(1));
+  EXPECT_EQ(m_item->GetTextPart()->styleSheet(),
+            "QLineEdit{border: " + frame + "px solid transparent;background: rgb(250, 128, 7);}");
+  nationality->SetBackgroundColor(QColor(10, 20, 30));
+  m_item->UpdateBackgroundColor();
+  EXPECT_EQ(m_item->GetTextPart()->styleSheet(),
+            "QLineEdit{border: " + frame + "px solid transparent;background: rgb(10, 20, 30);}");
+  nationality->SetBackgroundColor(Qt::transparent);
+  m_item->UpdateBackgroundColor();
+  EXPECT_EQ(m_item->GetTextPart()->styleSheet(), "QLineEdit{border: " + frame + "px solid transparent;}");
+}
+
+TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {
   Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
   auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
   ASSERT_TRUE(nationality);
@@ -680,17 +723,20 @@ TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsAScreenful) {
   }
   Show(nationality);
   EXPECT_EQ(m_item->GetListWidget()->count(), 10000);
-  EXPECT_GE(m_item->GetVisibleRows(), 1);
-  EXPECT_LT(m_item->GetVisibleRows(), 10000);
-  EXPECT_LE(m_item->GetListWidget()->height(), QGuiApplication::primaryScreen()->availableGeometry().height() + 10);
-  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  // The open list is as tall as all its rows, however many there are.
+  EXPECT_EQ(m_item->GetVisibleRows(), 10000);
+  const QRect x = QFontMetrics(m_item->GetListWidget()->font()).boundingRect("X");
+  const int row = x.bottom() - x.top() + 1 + Vyk::UIScaled(5);
+  EXPECT_GE(m_item->GetListWidget()->height(), 10000 * row);
+  EXPECT_GT(m_item->GetListWidget()->height(), QGuiApplication::primaryScreen()->availableGeometry().height());
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
   EXPECT_EQ(Shown(), "Option 0");
 
   nationality->SetFlag(Vyk::AcroFormField::ReadOnly, true);
   m_item.reset();
   Show(nationality);
   EXPECT_TRUE(m_item->GetTextPart()->isReadOnly());
-  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
+  QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
   m_item->ExpandCollapseListView();
   EXPECT_FALSE(m_item->IsListOpen());
   EXPECT_EQ(m_requests, 1);

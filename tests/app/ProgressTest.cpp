@@ -133,7 +133,7 @@ TEST(ProgressCore, DoneClosesTheDialogAndEndsTheThread) {
 } // namespace
 
 namespace {
-// The generic stage names the work: a search says "Searching".
+// The generic stage names the work by the monitor's kind.
 TEST(ProgressMonitor, TheGenericStageIsNamedByTheKindOfWork) {
   using Monitor = Brevanteclor::Vyk::ProgressMonitorWRT;
   struct Case {
@@ -153,7 +153,7 @@ TEST(ProgressMonitor, TheGenericStageIsNamedByTheKindOfWork) {
     ASSERT_TRUE(monitor.Show(first, last));
     monitor.SetMessage(Monitor::generic);
     monitor.SetMessage(Monitor::saving);
-    monitor.End();
+    monitor.Hide();
     EXPECT_EQ(sent, QStringList({c.text, "Saving"})) << c.kind;
   }
 }
@@ -207,13 +207,14 @@ TEST(ProgressMonitor, TheOwnerThreadsOuterRangeDrivesTheDialog) {
     int64_t a = 0, b = 1;
     otherShown = monitor.Show(a, b);
     monitor.SetProgress(1);
-    monitor.End();
+    monitor.Hide();
   });
   other.join();
   EXPECT_FALSE(otherShown);
+  // The engine ends a range with End, which is Hide.
   monitor.End();
   monitor.SetProgress(100);
-  monitor.End();
+  monitor.Hide();
   EXPECT_EQ(shows, 1);
   EXPECT_EQ(hides, 1);
   EXPECT_EQ(values, QList<int>({Vyk::UIScaled(300), 100})) << "only the outer range's values, the last one whole";

@@ -2,6 +2,7 @@
 // next hit, page by page as pdftotext reads the words; the search past the
 // last hit finds nothing and the next one starts again at page 1; a new text
 // leads the recent searches, once.
+#include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
@@ -174,6 +175,12 @@ TEST_F(SearchTextRoad, AfterEachSearchTheViewIsInItsDefaultToolAndAnEmptyTextIsA
 // The search thread ends each run with one word, found or not.
 TEST_F(SearchTextRoad, TheSearchThreadEndsEachRunWithItsOutcome) {
   SearchTextController::TextSearcher searcher(m_view->GetDocument(), nullptr);
+  // The searcher's progress is the converter's kind of work: its generic
+  // stage says "Converting".
+  ASSERT_TRUE(searcher.GetMonitor());
+  EXPECT_EQ(searcher.GetMonitor()->GetKind(), ProgressMonitorWRT::Converting);
+  EXPECT_EQ(ProgressMonitorWRT::MessageText(ProgressMonitorWRT::generic, searcher.GetMonitor()->GetKind()),
+            "Converting");
   QSignalSpy completed(&searcher, &SearchTextController::TextSearcher::SearchTextCompleted);
   QSignalSpy cancelled(&searcher, &SearchTextController::TextSearcher::SearchTextCancelled);
   QSignalSpy failed(&searcher, &SearchTextController::TextSearcher::ConversionError);

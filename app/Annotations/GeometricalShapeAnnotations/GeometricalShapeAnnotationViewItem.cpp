@@ -1,6 +1,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
@@ -180,6 +181,11 @@ void GeometricalShapeAnnotationViewItem::RenderBackgroundImages() {
 void GeometricalShapeAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
   MarkupAnnotationViewItem::SetBorderRect(rect);
   ReadGeometry();
+}
+
+void GeometricalShapeAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  VYK_DEBUG << "======================MOUSE PRESS";
+  MarkupAnnotationViewItem::mousePressEvent(event);
 }
 
 } // namespace Vyk

@@ -49,6 +49,7 @@ public:
   void SetBorderRect(const RectAUS& rect) override;
 
 protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   // The kind's strokes in page points; closed says whether they are outlines.
   // Library failures pass on (the item then keeps the whole rectangle).
   virtual QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const {

@@ -1,4 +1,5 @@
 #include "app/Model/PDF/ResetAction.h"
+#include "app/Common/DebugMessages.h"
 
 #include "app/Common/LogStream.h"
 #include "app/Views/MainDocView.h"
@@ -27,6 +28,7 @@ bool ResetAction::ExecuteAction(MainDocView* view) {
 bool ResetAction::ExecuteOn(PdfDocument* document) {
   if (!document || !m_action || !document->GetDALDocument())
     return false;
+  VYK_DEBUG << "-------------EXECUTE ACTION";
   // Under the lock: the rendering thread never draws a half-reset form.
   ConversionDocument::NativeAccess access(document);
   m_action->Execute(document->GetDALDocument());

@@ -1998,9 +1998,10 @@ QMap<QString, QStringList> QpdfFields(const QString& file) {
 }
 
 // The LibreOffice form filled as a person does it: a click opens the
-// Nationality list, "g" and Return pick German, Up takes Unknown and undo
-// gives German back; a click checks a box, Tab goes on to the next one and
-// Space checks it, a click picks the second radio button. The probe shows
+// Nationality list, "g" and Return pick German, Up takes the next option,
+// Indonesian, and undo gives German back; a click checks a box, Tab goes on
+// to the next one and Return checks it, a click picks the second radio
+// button. The probe shows
 // each widget's value all along; Save writes them and qpdf reads them back
 // (a radio group's value on the group, not on the widget).
 TEST_F(DocumentView, TheLibreOfficeFormIsFilledByClicksKeysAndUndoAndSaved) {
@@ -2047,7 +2048,7 @@ TEST_F(DocumentView, TheLibreOfficeFormIsFilledByClicksKeysAndUndoAndSaved) {
   ASSERT_TRUE(WaitState(value("Nationality", {"German"}), &state));
   EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, false, false}));
   Keys("^Tovi PDF Reader$", "Up");
-  ASSERT_TRUE(WaitState(value("Nationality", {"Unknown"})));
+  ASSERT_TRUE(WaitState(value("Nationality", {"Indonesian"})));
   Keys("^Tovi PDF Reader$", "ctrl+z");
   ASSERT_TRUE(WaitState(value("Nationality", {"German"}), &state)) << "undo shows German again";
   EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, true, false}));
@@ -2058,7 +2059,7 @@ TEST_F(DocumentView, TheLibreOfficeFormIsFilledByClicksKeysAndUndoAndSaved) {
   Keys("^Tovi PDF Reader$", "Tab");
   ASSERT_TRUE(
       WaitState([](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == "other"; }));
-  Keys("^Tovi PDF Reader$", "space");
+  Keys("^Tovi PDF Reader$", "Return");
   ASSERT_TRUE(WaitState(value("other", {"On"})));
   // The second "female" button: x 114.50..125.55, y 649.44..660.49.
   click(120, 655);
@@ -2420,9 +2421,10 @@ TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
 }
 
 // The pdflatex form by keys alone: Tab goes to "Name", typed text, Tab goes
-// on to "Check", Space checks it; Save writes both, qpdf reads them back,
-// and the saved page is drawn by pdftoppm as the window shows it.
-TEST_F(DocumentView, ThePdflatexFormIsFilledByTabTypingAndSpaceAndSaved) {
+// on to "Check", Space leaves it and Return checks it; Save writes both,
+// qpdf reads them back, and the saved page is drawn by pdftoppm as the
+// window shows it.
+TEST_F(DocumentView, ThePdflatexFormIsFilledByTabTypingAndReturnAndSaved) {
   const QString form = Files("pdflatex-form.pdf");
   ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/010-pdflatex-forms/pdflatex-forms.pdf", form));
   QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
@@ -2438,7 +2440,21 @@ TEST_F(DocumentView, ThePdflatexFormIsFilledByTabTypingAndSpaceAndSaved) {
   Type("^Tovi PDF Reader$", "Tovi");
   Keys("^Tovi PDF Reader$", "Tab");
   ASSERT_TRUE(WaitState(current("Check")));
+  // Space and BackSpace, then Return: Space does nothing, BackSpace and
+  // Return each switch the box, so it ends checked only if Space did
+  // nothing. Tab on to the next field marks when all three are handled.
   Keys("^Tovi PDF Reader$", "space");
+  Keys("^Tovi PDF Reader$", "BackSpace");
+  Keys("^Tovi PDF Reader$", "Return");
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    const QString name = s["field"].toObject()["name"].toString();
+    return !name.isEmpty() && name != "Check";
+  }, &state));
+  EXPECT_EQ(Widgets(state).value("Check"), QStringList{"Off"}) << "BackSpace and Return: twice switched";
+  Keys("^Tovi PDF Reader$", "shift+Tab");
+  ASSERT_TRUE(WaitState(current("Check")));
+  Keys("^Tovi PDF Reader$", "Return");
   ASSERT_TRUE(WaitState(
       [](const QJsonObject& s) {
         const QMap<QString, QStringList> shown = Widgets(s);

@@ -1,6 +1,6 @@
 // Forms filled in the running program as a person fills them, under a virtual
 // X server: fields on a page turned by /Rotate 90 lie where the page shows
-// them, take clicks, typing and Space, and are saved so that pdftoppm draws
+// them, take clicks, typing and keys, and are saved so that pdftoppm draws
 // the saved file as the window shows it; a list takes rows by click and
 // Ctrl+click; a reset button brings every field back to its default in one
 // undoable step. Keys and clicks come from xdotool, the state from the probe.
@@ -235,7 +235,7 @@ QMap<QString, QStringList> QpdfFields(const QString& file) {
 
 // A page turned a quarter clockwise: a text field turned with it (/MK /R 90)
 // reads upright and lies where the page shows it; a click goes into it,
-// typed text and Tab commit it, Space checks the box that names a check
+// typed text and Tab commit it, Return checks the box that names a check
 // glyph. The saved file passes qpdf, holds both values, and pdftoppm draws
 // the fields as the window shows them.
 TEST_F(FormFillingGui, FieldsOnATurnedPageLieWhereItShowsThemAndAreSavedAsTheWindowShowsThem) {
@@ -267,7 +267,7 @@ TEST_F(FormFillingGui, FieldsOnATurnedPageLieWhereItShowsThemAndAreSavedAsTheWin
   Keys("Tab");
   ASSERT_TRUE(WaitState(Current("Agree")));
   ASSERT_TRUE(WaitState(Shows({{"Name", "Turned 90"}}))) << "Tab committed the text";
-  Keys("space");
+  Keys("Return");
   ASSERT_TRUE(WaitState(Shows({{"Name", "Turned 90"}, {"Agree", "On"}}), &state));
   EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, false, false})) << "two edits, not saved";
   // A click on the page's empty space leaves the fields, then save.
@@ -573,6 +573,63 @@ TEST_F(FormFillingGui, AnActiveFieldKeepsThePageKeysAndEachRequestReachesTheDocu
   EXPECT_EQ(saved.value("Colour").value(0), "u:Green") << saved.value("Colour").join('|').toStdString();
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
+}
+
+// Under the hand tool every tab opens with: a check box switches while the
+// button is still down, and the release adds no step. On the focused box
+// Space does nothing while BackSpace and Return each switch it. A push
+// button pressed and dragged off before the release is focused, not
+// clicked, and neither Space nor Return clicks it: its reset leaves the box
+// as it is.
+TEST_F(FormFillingGui, ABoxSwitchesOnThePressAndNeitherSpaceNorReturnClicksAButton) {
+  const QString file = MakeForm(
+      "press.pdf", "",
+      {"/FT /Tx /T (Name) /DA (/Helv 12 Tf 0 g) /Rect [100 650 300 675] /MK << /BC [0 0 0] >>",
+       "/FT /Btn /T (Agree) /V /Off /AS /Off /DV /Off /DA (/ZaDb 0 Tf 0 g) /Rect [100 600 118 618] "
+       "/MK << /CA (4) /BC [0 0 0] >>",
+       "/FT /Btn /Ff 65536 /T (Reset) /Rect [100 520 200 550] /MK << /BG [0.8 0.8 0.8] /CA (Reset) >> "
+       "/A << /S /ResetForm >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 3; }, &state));
+  ASSERT_TRUE(WaitState(Shows({{"Agree", "Off"}})));
+  const auto mouse = [&](const QPoint& at, const QString& action) {
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), action, "1"},
+                         XEnv()),
+              0);
+  };
+  const QPoint box = PdfOnScreen(109, 609, false);
+  ASSERT_NO_FATAL_FAILURE(mouse(box, "mousedown"));
+  ASSERT_TRUE(WaitState(Shows({{"Agree", "On"}}), &state)) << "switched while the button is held";
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, false, false}));
+  ASSERT_NO_FATAL_FAILURE(mouse(box, "mouseup"));
+
+  // Space, BackSpace, Return: the box ends on only if Space did nothing.
+  Keys("space");
+  Keys("BackSpace");
+  Keys("Return");
+  // The button: pressed, dragged off, released. The keys before it are
+  // handled by the time it is the current field.
+  ASSERT_NO_FATAL_FAILURE(mouse(PdfOnScreen(150, 535, false), "mousedown"));
+  ASSERT_NO_FATAL_FAILURE(mouse(PdfOnScreen(450, 535, false), "mouseup"));
+  ASSERT_TRUE(WaitState(Current("Reset"), &state));
+  EXPECT_EQ(Widgets(state).value("Agree"), QStringList{"On"}) << "BackSpace and Return only";
+
+  // Space and Return on the focused button, then a click into the text
+  // field: the reset would have switched the box off.
+  Keys("space");
+  Keys("Return");
+  Click(PdfOnScreen(200, 662, false));
+  ASSERT_TRUE(WaitState(Current("Name"), &state));
+  EXPECT_EQ(Widgets(state).value("Agree"), QStringList{"On"}) << "no key clicked the reset button";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(QpdfFields(file).value("Agree"), QStringList({"/Yes", "/Yes"}));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  EXPECT_EQ(m_stderr, QString()) << "the developer's trace lines stay off";
 }
 
 // A signed form (cosprobe signs a copy with an openssl test key): Tab onto
@@ -943,11 +1000,11 @@ TEST_F(FormFillingGui, FieldsThatCannotBeDrawnAndAHugeComboStillTakeTabKeysAndVa
   Keys("Escape");
   Click(PdfOnScreen(200, 510, false));
   ASSERT_TRUE(WaitState(Current("Many")));
-  // The open list takes a key and Return; then Down gives the next option.
+  // The open list takes a key and Return; then Up gives the next option.
   Keys("o");
   Keys("Return");
   ASSERT_TRUE(WaitState(Shows({{"Many", "o0"}}), &state));
-  Keys("Down");
+  Keys("Up");
   ASSERT_TRUE(WaitState(Shows({{"Many", "o1"}}), &state));
   Shot("form-hostile");
   Keys("ctrl+s");
