@@ -373,6 +373,11 @@ public:
   void SnapToNumberColumn(int& cursor, int& x0, int& x1, int& low, int lineY, int& set, int& column) const;
   void SnapToNumberColumn(int& cursor, int& x0, int& x1, int& low, int lineY) const;
   void SnapToNumberColumn(int& cursor, float& left, float& right, int lineY) const;
+  // The template forecast asks the two lookups above under these names:
+  // the segment of the current page holding line y, and a point extent
+  // snapped to the number column of its segment's set.
+  bool FindColumnSet(int& cursor, int y) const { return FindSegmentAtLine(cursor, y); }
+  void SnapToColumnSet(int& cursor, float& x1, float& x2, int y) const { SnapToNumberColumn(cursor, x1, x2, y); }
   static bool SpansThreeColumns(const Token* token, const std::vector<int32_t>& lefts,
                                 const std::vector<int32_t>& rights);
   bool PullBoundaryToNumbers(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int& boundary,

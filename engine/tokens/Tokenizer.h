@@ -310,6 +310,8 @@ public:
   static bool RemoveVLinesInRange(std::vector<GraphicLine>& lines, double a, double b, double c, double d);
   void MarkRectsInside(int left, int top, int right, int bottom);
   void SortVLines();
+  // The template forecast's name for the same sort of the vertical lines.
+  void SortVertGraphicLines() { SortVLines(); }
   void SortHLines();
   void CollectHLine(std::vector<GraphicLine>& out, int index) const;
   void CollectVLine(std::vector<GraphicLine>& out, int index) const;
