@@ -1166,6 +1166,43 @@ public:
   // other (either way round).
   static bool ForecastPairSeen(int from, int set, int other, const std::vector<TableSegment>& tables,
                                const std::vector<TableSegment>& picked);
+  // --- The multi-page pass's names for the comparisons and lookups it
+  // asks of the sets; each works on copies (or reads only) and answers. ---
+  // b (source) placed into a (target) under the rule's count.
+  bool ColumnSetsMatch(int rule, const ColumnData& a, const ColumnData& b, int tolerance, bool compareFonts) const {
+    ColumnData target = a, source = b;
+    return MatchColSets(rule, source, target, tolerance, compareFonts);
+  }
+  // Two layouts of two or more columns each, with at least three columns
+  // to spare under columns, that do not match under rule 16.
+  bool ColumnSetsDiffer(int columns, const ColumnData& a, const ColumnData& b, int tolerance) const {
+    ColumnData first = a, second = b;
+    return AreColSetsDistinct(columns, first, second, tolerance);
+  }
+  // Candidate sets set (target) and other (source) of the caller's list
+  // compared as ColumnSetsMatch does; false for an index outside the list.
+  // The caller's groups are part of the question's form; the answer reads
+  // the sets alone.
+  bool CandidateSetsMatch(int rule, const std::vector<ColumnData>& callerSets,
+                          const std::vector<TableSegment>& callerGroups, int set, int other, int tolerance,
+                          bool compareFonts) const;
+  // The caller's candidate sets over outputSet's ranges, into list.
+  static int CandidateSetsOf(int limit, int outputSet, std::vector<int>& list,
+                             const std::vector<ColumnData>& callerSets, const std::vector<TableSegment>& callerGroups,
+                             const std::vector<TableSegment>& ranges, int columns) {
+    return FindOverlappingColSets(limit, outputSet, list, callerSets, callerGroups, ranges, columns);
+  }
+  // Every caller's candidate set over group (single blank columns left
+  // out) also lies behind outputSet's ranges.
+  bool GroupSharesCandidates(int group, int outputSet, const std::vector<TableSegment>& groups,
+                             const std::vector<ColumnData>& callerSets, const std::vector<TableSegment>& callerGroups,
+                             const std::vector<TableSegment>& tables) const {
+    return AreOverlapSetsShared(group, outputSet, groups, callerSets, callerGroups, tables);
+  }
+  // The candidate set rebuilt from the calculator's own page tables.
+  bool RefitToPageTables(int set, std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups) const {
+    return RefitColSetToPage(set, sets, groups);
+  }
   // Set k of L takes, column by column, the columns of the calculator's
   // own tables (Segments, ColSets) that lie within its tolerant bounds over
   // the segments of S that use it; columns nothing fell into go. False
