@@ -837,6 +837,11 @@ public:
   // with lefts/rights/count replaced by its set; else -1, nothing changed.
   int FindMergeCandidate(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top,
                          int bottom) const;
+  // A working set (count columns of lefts and rights) into a structure:
+  // its columns resized to the count, each x the left and width the right
+  // minus the left (held within 2e9).
+  static void StoreColSet(int count, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                          ColSetStruct& structure);
   // Row index's columns from the layout; its Flag = flag; its Bottom when
   // bottomY > 0.
   void SetRowColumns(int index, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, uint8_t flag,
