@@ -20,7 +20,7 @@ Names Document::GetMatchers() const {
   if (!m_csMode)
     WRT_THROW(inconsistency);
   Names names;
-  for (const auto& m : m_xt.Matchers)
+  for (const auto& m : m_xt.GetMatchers())
     names.push_back(m->GetName());
   return names;
 }
@@ -32,7 +32,7 @@ void Document::AddMatcher(const std::wstring& name, ML::TableMatcher::SensorType
     WRT_THROW(operationNotAvailable);
   if (!IsValidName(name) || HasMatcher(name))
     WRT_THROW(wrongParam, name);
-  m_xt.Matchers.push_back(std::make_shared<ML::TableMatcher>(name, ML::TableMatcher::Datas(), sensorTypes, nullptr));
+  m_xt.GetMatchers().push_back(std::make_shared<ML::TableMatcher>(name, ML::TableMatcher::Datas(), sensorTypes, nullptr));
 }
 
 void Document::RenameMatcher(const std::wstring& oldName, const std::wstring& newName) {
@@ -43,8 +43,8 @@ void Document::RenameMatcher(const std::wstring& oldName, const std::wstring& ne
   if (!IsValidName(newName))
     WRT_THROW(wrongParam, newName);
   auto at =
-      std::find_if(m_xt.Matchers.begin(), m_xt.Matchers.end(), [&](const auto& m) { return m->GetName() == oldName; });
-  if (at == m_xt.Matchers.end())
+      std::find_if(m_xt.GetMatchers().begin(), m_xt.GetMatchers().end(), [&](const auto& m) { return m->GetName() == oldName; });
+  if (at == m_xt.GetMatchers().end())
     WRT_THROW(wrongParam, oldName);
   if (m_xt.HasMatcher(newName))
     WRT_THROW(wrongParam, newName);
@@ -57,10 +57,10 @@ void Document::RemoveMatcher(const std::wstring& name) {
   if (name.empty())
     WRT_THROW(wrongParam);
   auto at =
-      std::find_if(m_xt.Matchers.begin(), m_xt.Matchers.end(), [&](const auto& m) { return m->GetName() == name; });
-  if (at == m_xt.Matchers.end())
+      std::find_if(m_xt.GetMatchers().begin(), m_xt.GetMatchers().end(), [&](const auto& m) { return m->GetName() == name; });
+  if (at == m_xt.GetMatchers().end())
     WRT_THROW(wrongParam, name);
-  m_xt.Matchers.erase(at);
+  m_xt.GetMatchers().erase(at);
 }
 
 } // namespace WRT

@@ -27,13 +27,13 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
     const std::vector<uint32_t> selected = GetSelectedPageNos();
     try {
       CreateCSStructs(forecastConsecutivePages, false);
-      if (template_.PageGroups.empty() || template_.PageGroups.front()->GetTables().empty()) {
+      if (template_.GetPageGroups().empty() || template_.GetPageGroups().front()->GetTables().empty()) {
         VerifyCSDatas();
         return result;
       }
       const std::shared_ptr<Page>& page = Pages[selected.front() - 1];
       const PageRange r = GetPageRange(selected.front());
-      auto d = std::make_shared<CSData>(*template_.PageGroups.front());
+      auto d = std::make_shared<CSData>(*template_.GetPageGroups().front());
       for (uint32_t i = r.first; i <= r.last; ++i)
         Pages[i - 1]->SetCSData(d);
       // Detected before the range freezes it (outside template mode yet).
@@ -56,16 +56,16 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
   Spreadsheet ss(template_);
   try {
     if (format != 2) {
-      for (const auto& group : ss.PageGroups) {
+      for (const auto& group : ss.GetPageGroups()) {
         if (!group->IsElastic())
           continue;
         // Signed 64-bit arithmetic: a template longer than the document shrinks the group.
-        const int64_t last = ss.PageGroups.empty() ? 0 : ss.PageGroups.back()->GetPageRange().last;
+        const int64_t last = ss.GetPageGroups().empty() ? 0 : ss.GetPageGroups().back()->GetPageRange().last;
         const int64_t d =
             std::max<int64_t>(static_cast<int64_t>(n) - last, static_cast<int64_t>(group->GetPageRange().first) -
                                                                   static_cast<int64_t>(group->GetPageRange().last));
         bool after = false;
-        for (const auto& g : ss.PageGroups) {
+        for (const auto& g : ss.GetPageGroups()) {
           PageRange& r = g->GetPageRange();
           if (g == group) {
             r.last = static_cast<uint32_t>(std::clamp<int64_t>(r.last + d, 0, UINT32_MAX));
@@ -80,20 +80,20 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
     }
     // Groups must run forwards and must not overlap.
     uint32_t previousLast = 0;
-    for (size_t k = 0; k < ss.PageGroups.size(); ++k) {
-      const PageRange& r = ss.PageGroups[k]->GetPageRange();
+    for (size_t k = 0; k < ss.GetPageGroups().size(); ++k) {
+      const PageRange& r = ss.GetPageGroups()[k]->GetPageRange();
       if (r.first == 0 || r.first > r.last || r.first <= previousLast)
         WRT_THROW(wrongFormat, static_cast<unsigned long long>(k), r.first, r.last);
       previousLast = r.last;
     }
     // Every page's range data, made aside before template mode is on.
     std::vector<std::shared_ptr<CSData>> data(n);
-    ProgressReporter progress(monitor, 0, static_cast<int64_t>(ss.PageGroups.size()), ProgressMonitor::opening);
-    for (size_t k = 0; k < ss.PageGroups.size(); ++k) {
-      const PageRange& r = ss.PageGroups[k]->GetPageRange();
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(ss.GetPageGroups().size()), ProgressMonitor::opening);
+    for (size_t k = 0; k < ss.GetPageGroups().size(); ++k) {
+      const PageRange& r = ss.GetPageGroups()[k]->GetPageRange();
       if (r.first > n)
         break;
-      auto d = std::make_shared<CSData>(*ss.PageGroups[k]);
+      auto d = std::make_shared<CSData>(*ss.GetPageGroups()[k]);
       for (uint32_t p = r.first; p <= std::min<uint32_t>(r.last, n); ++p)
         data[p - 1] = d;
       if (!d->GetTables().empty()) {
@@ -108,7 +108,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       }
       progress.SetProgress(static_cast<int64_t>(format == 2 ? k : k + 1));
     }
-    progress.SetProgress(static_cast<int64_t>(ss.PageGroups.size()));
+    progress.SetProgress(static_cast<int64_t>(ss.GetPageGroups().size()));
     for (PageNo p = 1; p <= n; ++p)
       if (!data[p - 1]) {
         data[p - 1] = std::make_shared<CSData>();
@@ -118,14 +118,14 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
     Spreadsheet xt;
     if (format != 2) {
       xt = ss;
-      xt.PageGroups.clear();
+      xt.GetPageGroups().clear();
       // The stored names bind to the template's structures.
       for (const auto& d : data)
         for (const auto& table : d->GetTables()) {
           if (table->GetTSName().empty())
             continue;
           std::shared_ptr<TableStructure> bound;
-          for (const auto& ts : xt.TSs)
+          for (const auto& ts : xt.GetTSs())
             if (ts->GetName() == table->GetTSName())
               bound = ts;
           if (!bound)
@@ -140,7 +140,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       Pages[p - 1]->ResetRowLines();
     }
     m_csMode = true;
-    if (format != 2 && !m_xt.Matchers.empty())
+    if (format != 2 && !m_xt.GetMatchers().empty())
       MatchPages(result, monitor);
     VerifyCSDatas();
   } catch (...) {
@@ -166,7 +166,7 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
   // The copies of the ranges' tables bind to the template's own structures.
   auto bindToCopy = [&](PageGroup& group) {
     for (const auto& table : group.GetTables())
-      for (const auto& ts : ss->TSs)
+      for (const auto& ts : ss->GetTSs())
         if (!table->GetTSName().empty() && ts->GetName() == table->GetTSName())
           table->SetTS(ts);
   };
@@ -176,20 +176,20 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
       const PageRange r = GetPageRange(p);
       auto group = std::make_shared<PageGroup>(*Pages[p - 1]->GetCSData(), r);
       bindToCopy(*group);
-      ss->PageGroups.push_back(group);
+      ss->GetPageGroups().push_back(group);
       ranges.SetProgress(r.last);
       p = r.last + 1;
     }
   }
-  if (ss->PageGroups.empty()) {
+  if (ss->GetPageGroups().empty()) {
     bool anyMatched = false;
-    for (const auto& ts : ss->TSs)
+    for (const auto& ts : ss->GetTSs())
       anyMatched = anyMatched || ss->HasMatcher(ts->GetName());
     if (!anyMatched)
       WRT_THROW(operationNotAvailable);
   }
   whole.SetProgress(1);
-  if (!ss->Matchers.empty() && !ss->IsFinalized()) {
+  if (!ss->GetMatchers().empty() && !ss->IsFinalized()) {
     for (PageNo p = 1; p <= GetPagesNum();) {
       const PageRange r = GetPageRange(p);
       const std::shared_ptr<Page>& page = Pages[p - 1];
@@ -220,20 +220,20 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
   }
   whole.SetProgress(2);
   // Tables that matchers find are not kept by position.
-  for (auto g = ss->PageGroups.begin(); g != ss->PageGroups.end();) {
+  for (auto g = ss->GetPageGroups().begin(); g != ss->GetPageGroups().end();) {
     auto& tables = (*g)->GetTables();
     tables.erase(
         std::remove_if(tables.begin(), tables.end(),
                        [&](const auto& t) { return !t->GetTSName().empty() && m_xt.HasMatcher(t->GetTSName()); }),
         tables.end());
-    g = tables.empty() ? ss->PageGroups.erase(g) : std::next(g);
+    g = tables.empty() ? ss->GetPageGroups().erase(g) : std::next(g);
   }
   whole.SetProgress(3);
   return ss;
 }
 
 bool Document::CheckXTAccuracy(ProgressMonitor* monitor) {
-  if (!m_csMode || m_xt.Matchers.empty())
+  if (!m_csMode || m_xt.GetMatchers().empty())
     WRT_THROW(operationNotAvailable);
   if (m_xt.IsFinalized())
     return true;

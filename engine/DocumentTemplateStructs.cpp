@@ -197,10 +197,10 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
   // The same objects, not copies: the pages' tables stay bound to the
   // template's named structures.
   Spreadsheet savedXT;
-  savedXT.Name = m_xt.Name;
-  savedXT.PageGroups = m_xt.PageGroups;
-  savedXT.TSs = m_xt.TSs;
-  savedXT.Matchers = m_xt.Matchers;
+  savedXT.SetName(m_xt.GetName());
+  savedXT.SetPageGroups(m_xt.GetPageGroups());
+  savedXT.SetTSs(m_xt.GetTSs());
+  savedXT.SetMatchers(m_xt.GetMatchers());
   try {
     m_csMode = false;
     Select();

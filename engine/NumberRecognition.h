@@ -15,6 +15,13 @@ bool IsNumber(const std::u16string& text, bool allowTrailingSign = false, int st
 int GetSpaceGroupedNumberType(const std::u16string& text, bool allowTrailingSign = false);
 bool HasDecimalSeparator(const std::u16string& text, bool allowTrailingSign = false, int start = 0,
                          bool europNumbers = false);
+// The writers' and the template forecast's names for the two tests above.
+inline int NormalizeNumberText(const std::u16string& text, bool allowTrailingSign) {
+  return GetSpaceGroupedNumberType(text, allowTrailingSign);
+}
+inline bool HasDecimalSignAt(const std::u16string& text, bool allowTrailingSign, int start, bool europNumbers) {
+  return HasDecimalSeparator(text, allowTrailingSign, start, europNumbers);
+}
 bool HasCommaDecimalSeparator(const std::u16string& text);
 int GetCommaDecimalNumberType(const std::u16string& text);
 bool IsPointDecimalNumber(const std::u16string& text);

@@ -143,9 +143,9 @@ bool ConversionPage::IsOcrPage() const {
       return false;
     if (!info.IsValid())
       throw KOB::Errors("WRT::notInitialized", __PRETTY_FUNCTION__, __LINE__);
-    if (info.HasText() || info.HasFormFields())
+    if (info.HasText() || info.HasForm())
       return false;
-    return info.HasBitmaps() || (info.HasVectorGraphics() && !info.HasPatterns());
+    return info.HasBitmap() || (info.HasVG() && !info.HasVGPattern());
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   } catch (...) {

@@ -373,6 +373,11 @@ public:
   void SnapToNumberColumn(int& cursor, int& x0, int& x1, int& low, int lineY, int& set, int& column) const;
   void SnapToNumberColumn(int& cursor, int& x0, int& x1, int& low, int lineY) const;
   void SnapToNumberColumn(int& cursor, float& left, float& right, int lineY) const;
+  // The template forecast asks the two lookups above under these names:
+  // the segment of the current page holding line y, and a point extent
+  // snapped to the number column of its segment's set.
+  bool FindColumnSet(int& cursor, int y) const { return FindSegmentAtLine(cursor, y); }
+  void SnapToColumnSet(int& cursor, float& x1, float& x2, int y) const { SnapToNumberColumn(cursor, x1, x2, y); }
   static bool SpansThreeColumns(const Token* token, const std::vector<int32_t>& lefts,
                                 const std::vector<int32_t>& rights);
   bool PullBoundaryToNumbers(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int& boundary,
@@ -832,6 +837,11 @@ public:
   // with lefts/rights/count replaced by its set; else -1, nothing changed.
   int FindMergeCandidate(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top,
                          int bottom) const;
+  // A working set (count columns of lefts and rights) into a structure:
+  // its columns resized to the count, each x the left and width the right
+  // minus the left (held within 2e9).
+  static void StoreColSet(int count, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                          ColSetStruct& structure);
   // Row index's columns from the layout; its Flag = flag; its Bottom when
   // bottomY > 0.
   void SetRowColumns(int index, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, uint8_t flag,
@@ -1161,6 +1171,43 @@ public:
   // other (either way round).
   static bool ForecastPairSeen(int from, int set, int other, const std::vector<TableSegment>& tables,
                                const std::vector<TableSegment>& picked);
+  // --- The multi-page pass's names for the comparisons and lookups it
+  // asks of the sets; each works on copies (or reads only) and answers. ---
+  // b (source) placed into a (target) under the rule's count.
+  bool ColumnSetsMatch(int rule, const ColumnData& a, const ColumnData& b, int tolerance, bool compareFonts) const {
+    ColumnData target = a, source = b;
+    return MatchColSets(rule, source, target, tolerance, compareFonts);
+  }
+  // Two layouts of two or more columns each, with at least three columns
+  // to spare under columns, that do not match under rule 16.
+  bool ColumnSetsDiffer(int columns, const ColumnData& a, const ColumnData& b, int tolerance) const {
+    ColumnData first = a, second = b;
+    return AreColSetsDistinct(columns, first, second, tolerance);
+  }
+  // Candidate sets set (target) and other (source) of the caller's list
+  // compared as ColumnSetsMatch does; false for an index outside the list.
+  // The caller's groups are part of the question's form; the answer reads
+  // the sets alone.
+  bool CandidateSetsMatch(int rule, const std::vector<ColumnData>& callerSets,
+                          const std::vector<TableSegment>& callerGroups, int set, int other, int tolerance,
+                          bool compareFonts) const;
+  // The caller's candidate sets over outputSet's ranges, into list.
+  static int CandidateSetsOf(int limit, int outputSet, std::vector<int>& list,
+                             const std::vector<ColumnData>& callerSets, const std::vector<TableSegment>& callerGroups,
+                             const std::vector<TableSegment>& ranges, int columns) {
+    return FindOverlappingColSets(limit, outputSet, list, callerSets, callerGroups, ranges, columns);
+  }
+  // Every caller's candidate set over group (single blank columns left
+  // out) also lies behind outputSet's ranges.
+  bool GroupSharesCandidates(int group, int outputSet, const std::vector<TableSegment>& groups,
+                             const std::vector<ColumnData>& callerSets, const std::vector<TableSegment>& callerGroups,
+                             const std::vector<TableSegment>& tables) const {
+    return AreOverlapSetsShared(group, outputSet, groups, callerSets, callerGroups, tables);
+  }
+  // The candidate set rebuilt from the calculator's own page tables.
+  bool RefitToPageTables(int set, std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups) const {
+    return RefitColSetToPage(set, sets, groups);
+  }
   // Set k of L takes, column by column, the columns of the calculator's
   // own tables (Segments, ColSets) that lie within its tolerant bounds over
   // the segments of S that use it; columns nothing fell into go. False

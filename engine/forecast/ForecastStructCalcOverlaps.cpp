@@ -77,6 +77,15 @@ bool ForecastStructCalc::IsColSetAmongOverlaps(int k, int m, const std::vector<C
   return false;
 }
 
+bool ForecastStructCalc::CandidateSetsMatch(int rule, const std::vector<ColumnData>& callerSets,
+                                            const std::vector<TableSegment>&, int set, int other, int tolerance,
+                                            bool compareFonts) const {
+  if (!OverlapsDetail::Valid(set, callerSets.size()) || !OverlapsDetail::Valid(other, callerSets.size()))
+    return false;
+  return ColumnSetsMatch(rule, callerSets[static_cast<size_t>(set)], callerSets[static_cast<size_t>(other)], tolerance,
+                         compareFonts);
+}
+
 bool ForecastStructCalc::AreOverlapSetsShared(int a, int m, const std::vector<TableSegment>& S1,
                                               const std::vector<ColumnData>& sets, const std::vector<TableSegment>& S2,
                                               const std::vector<TableSegment>& S3) const {

@@ -86,18 +86,23 @@ int ForecastStructCalc::GetPrevRowBottom(int index, int dflt) const {
   return rows[static_cast<size_t>(index) - 1].Bottom;
 }
 
+void ForecastStructCalc::StoreColSet(int count, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                                     ColSetStruct& structure) {
+  const size_t n = std::min({static_cast<size_t>(std::max(count, 0)), lefts.size(), rights.size()});
+  structure.Columns.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    structure.Columns[i].x = lefts[i];
+    structure.Columns[i].width = Clamp32(static_cast<double>(rights[i]) - lefts[i]);
+  }
+}
+
 void ForecastStructCalc::SetRowColumns(int index, const std::vector<int32_t>& lefts,
                                        const std::vector<int32_t>& rights, uint8_t flag, int bottomY) {
   std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
   if (index < 0 || static_cast<size_t>(index) >= rows.size())
     return;
   ColumnRow& row = rows[static_cast<size_t>(index)];
-  const size_t n = std::min(lefts.size(), rights.size());
-  row.Columns.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    row.Columns[i].x = lefts[i];
-    row.Columns[i].width = Clamp32(static_cast<double>(rights[i]) - lefts[i]);
-  }
+  StoreColSet(static_cast<int>(std::min(lefts.size(), rights.size())), lefts, rights, row);
   row.Flag = flag;
   if (bottomY > 0)
     row.Bottom = bottomY;

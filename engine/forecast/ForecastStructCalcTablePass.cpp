@@ -1142,8 +1142,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
       const int64_t FS = std::max<int32_t>(mine.LineHeight, 1);
       bool refused = continuation && theirs.Count() > mine.Count() + 2;
       if (!refused && continuation && SearchTarget && forecastPhase != 1) {
-        ColumnData A2 = mine, B2 = theirs;
-        refused = !MatchColSets(10, B2, A2, tol, false);
+        refused = !ColumnSetsMatch(10, mine, theirs, tol, false);
       }
       if (!refused && (templateState == 2 || continuation) && theirs.Count() == 1 && mine.Count() >= 2)
         // A lone amount whose right edge falls just into the table's next
@@ -1202,8 +1201,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
       if (joinState == 1) {
         // A merge that makes two distinct layouts one stands only on a sign
         // that they are one table.
-        ColumnData M = mine, T = theirs;
-        if (AreColSetsDistinct(static_cast<int>(A.Count()), M, T, tol) &&
+        if (ColumnSetsDiffer(static_cast<int>(A.Count()), mine, theirs, tol) &&
             !SharedVerticalLines(page, tableSet, b, pageTokenizers, tables, groups) &&
             !AlternatesOnNearbyPages(page, tableSet, b, tables, groups))
           joinState = 0;
@@ -1286,7 +1284,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         // range beyond them whose candidates they share belong there.
         const int r = upward ? FindTableAbove(gi - 1, g.Top, page, -1, groups, tables, colSets)
                              : FindTableBelow(gi + 1, g.Bottom, page, -1, groups, tables, colSets);
-        if (r >= 0 && AreOverlapSetsShared(gi, tables[static_cast<size_t>(r)].ColSet, groups, candidateSets,
+        if (r >= 0 && GroupSharesCandidates(gi, tables[static_cast<size_t>(r)].ColSet, groups, candidateSets,
                                            candidateGroups, tables))
           joinState = 0;
       }
@@ -1319,8 +1317,8 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         // table, or match one that does, or merge with all that do: then b
         // is no second layout but part of the table's own.
         std::vector<int> behind, own;
-        FindOverlappingColSets(30, tableSet, behind, candidateSets, candidateGroups, tables, -1);
-        FindOverlappingColSets(1, b, own, candidateSets, candidateGroups, groups, -1);
+        CandidateSetsOf(30, tableSet, behind, candidateSets, candidateGroups, tables, -1);
+        CandidateSetsOf(1, b, own, candidateSets, candidateGroups, groups, -1);
         if (!behind.empty() && own.size() == 1 && Valid(own[0], candidateSets.size())) {
           const int e = own[0];
           bool settled = false;
@@ -1332,8 +1330,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
             }
             if (!Valid(c, candidateSets.size()))
               continue;
-            ColumnData C = candidateSets[static_cast<size_t>(c)], E = candidateSets[static_cast<size_t>(e)];
-            if (!MatchColSets(14, E, C, tol, false))
+            if (!CandidateSetsMatch(14, candidateSets, candidateGroups, c, e, tol, false))
               continue;
             ColumnData X = mine, Y = theirs;
             int outcome = 1;
@@ -1466,7 +1463,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
                      (static_cast<int64_t>(tables[static_cast<size_t>(tb2)].FirstLineY) - h.Bottom) * S < F10)
               s2 = tables[static_cast<size_t>(tb2)].ColSet;
             if (s2 >= 0) {
-              verdict = AreOverlapSetsShared(static_cast<int>(hi), s2, groups, candidateSets, candidateGroups, tables)
+              verdict = GroupSharesCandidates(static_cast<int>(hi), s2, groups, candidateSets, candidateGroups, tables)
                             ? 2
                             : 1;
             } else {
@@ -1540,10 +1537,9 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
                   break;
                 }
               }
-              ColumnData P = A, Q = ns;
-              if (MatchColSets(9, Q, P, tol, false) ||
+              if (ColumnSetsMatch(9, A, ns, tol, false) ||
                   (tb2 < 0 && splitOff(n) &&
-                   AreOverlapSetsShared(nb, tableSet, groups, candidateSets, candidateGroups, tables)))
+                   GroupSharesCandidates(nb, tableSet, groups, candidateSets, candidateGroups, tables)))
                 verdict = 1;
             }
           }
@@ -1582,11 +1578,10 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
                     SetFollowsBelow(page, groups[static_cast<size_t>(nb)].ColSet, gi, sets, groups, tables, colSets))
                   verdict = 1;
               }
-              ColumnData P = A, Q = as;
               if (verdict == 0 &&
-                  (MatchColSets(9, Q, P, tol, false) ||
+                  (ColumnSetsMatch(9, A, as, tol, false) ||
                    (ta2 < 0 && splitOff(a) &&
-                    AreOverlapSetsShared(na, tableSet, groups, candidateSets, candidateGroups, tables))))
+                    GroupSharesCandidates(na, tableSet, groups, candidateSets, candidateGroups, tables))))
                 verdict = 1;
             }
           }
@@ -1641,8 +1636,8 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         // What is left of b may fit the page's own tables better; merged
         // again, its outcome stands unless it only undoes a one-set outcome
         // that the table's candidates gave.
-        RefitColSetToPage(splitSet, sets, groups);
-        if (RefitColSetToPage(b, sets, groups)) {
+        RefitToPageTables(splitSet, sets, groups);
+        if (RefitToPageTables(b, sets, groups)) {
           ColumnData X = mine, Y = sets[static_cast<size_t>(b)];
           int o = 1;
           if (mineFree)

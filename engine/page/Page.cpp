@@ -214,9 +214,9 @@ bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
   if (mode == Options::_OCR::disabled || !IsR2VAvailable())
     return false;
   const ContentInfo info = GetContentInfo(monitor);
-  if (info.HasText() || info.HasFormFields() || !info.HasBitmaps())
+  if (info.HasText() || info.HasForm() || !info.HasBitmap())
     return false;
-  return !info.HasVectorGraphics();
+  return !info.HasVG();
 }
 
 bool Page::NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monitor) const {
@@ -225,11 +225,11 @@ bool Page::NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monit
   if (mode == Options::_OCR::disabled || !IsOCRAvailable() || convertImagePages)
     return false;
   const ContentInfo info = GetContentInfo(monitor);
-  if (info.HasText() || info.HasFormFields())
+  if (info.HasText() || info.HasForm())
     return false;
-  if (info.HasBitmaps())
+  if (info.HasBitmap())
     return true;
-  return info.HasVectorGraphics() && !info.HasPatterns();
+  return info.HasVG() && !info.HasVGPattern();
 }
 
 // Both spaces have y downwards, so a clockwise quarter turn takes (x, y) of the

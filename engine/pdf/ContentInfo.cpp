@@ -16,7 +16,7 @@ bool ContentInfo::IsValid() const {
 }
 
 bool IsBitmapOnlyContent(const ContentInfo& info) {
-  return info.HasBitmaps() && !(info.flags & (ContentInfo::text | ContentInfo::vector));
+  return info.HasBitmap() && !(info.flags & (ContentInfo::text | ContentInfo::vector));
 }
 
 } // namespace WRT

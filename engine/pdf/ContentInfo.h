@@ -14,10 +14,10 @@ struct ContentInfo {
   // flags without the valid bit.
   bool IsValid() const;
   bool HasText() const { return IsValid() && (flags & text); }
-  bool HasBitmaps() const { return IsValid() && (flags & bitmap); }
-  bool HasVectorGraphics() const { return IsValid() && (flags & vector); }
-  bool HasPatterns() const { return IsValid() && (flags & pattern); }
-  bool HasFormFields() const { return IsValid() && (flags & formFields); }
+  bool HasBitmap() const { return IsValid() && (flags & bitmap); }
+  bool HasVG() const { return IsValid() && (flags & vector); }
+  bool HasVGPattern() const { return IsValid() && (flags & pattern); }
+  bool HasForm() const { return IsValid() && (flags & formFields); }
 };
 
 // Bitmaps but neither text nor vector graphics.

@@ -213,8 +213,8 @@ void Document::DetectDocumentContent(ProgressMonitor* monitor) {
   bool openA = needA > 0, openB = needB > 0;
   for (size_t i = 1; i <= sample && (openA || openB); ++i) {
     const ContentInfo info = GetPDFPage(static_cast<PageNo>(i))->GetContentInfo(monitor);
-    const bool text = info.HasText(), form = info.HasFormFields(), bitmap = info.HasBitmaps(),
-               vector = info.HasVectorGraphics(), pattern = info.HasPatterns();
+    const bool text = info.HasText(), form = info.HasForm(), bitmap = info.HasBitmap(),
+               vector = info.HasVG(), pattern = info.HasVGPattern();
     if (openA) {
       if (text || form || (!bitmap && (!vector || pattern)))
         ++countA;

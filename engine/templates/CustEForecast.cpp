@@ -92,12 +92,12 @@ bool CustEForecast::IsBitmapOnlyPage() const {
   const std::shared_ptr<Page>& source = tokenizer->GetPage() ? tokenizer->GetPage() : page;
   try {
     const ContentInfo info = source->GetContentInfo(nullptr);
-    if (info.HasText() || info.HasFormFields())
+    if (info.HasText() || info.HasForm())
       return false;
-    if (info.HasBitmaps())
+    if (info.HasBitmap())
       return true;
-    if (info.HasVectorGraphics())
-      return !info.HasPatterns();
+    if (info.HasVG())
+      return !info.HasVGPattern();
     return false;
   } catch (const KOB::Errors&) {
     // Flags never computed or not valid: the page's rules are still used.
@@ -143,7 +143,7 @@ void CustEForecast::GetTokenXRange(const Token* token, int& setIndex, float& x1,
     return;
   // A number inside one of the calculator's number columns stands for the
   // whole column; the range only ever widens.
-  structCalc->SnapToNumberColumn(setIndex, x1, x2, token->lineY);
+  structCalc->SnapToColumnSet(setIndex, x1, x2, token->lineY);
   x1 = std::min(x1, token->left);
   x2 = std::max(x2, token->right);
 }

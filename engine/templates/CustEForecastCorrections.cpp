@@ -283,7 +283,7 @@ int CustEForecast::ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segC
         if (IsTokenInRowBetween(tx1, tx2, k, H) && seenUpper == 1) {
           const std::u16string& text = k->AsText().GetText();
           if (IsNumber(text, trailMinusesExcel, 0, europNumbers) &&
-              HasDecimalSeparator(text, trailMinusesExcel, 0, europNumbers)) {
+              HasDecimalSignAt(text, trailMinusesExcel, 0, europNumbers)) {
             accepted = true;
             break;
           }
@@ -446,7 +446,7 @@ void CustEForecast::SplitColumnsByVertLines(Edges& X1s, Edges& X2s, int& count, 
                                             int hCount, int yFrom, int yTo) const {
   if (yFrom < 0)
     return;
-  tokenizer->SortVLines();
+  tokenizer->SortVertGraphicLines();
   const std::vector<GraphicLine>& lines = tokenizer->vLines;
   if (lines.empty())
     return;

@@ -314,9 +314,9 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
       bool amount;
       if (europNumbers) {
         const int g = GetEuropNumberGrouping(text);
-        amount = g != 0 && (HasDecimalSeparator(text, trailMinusesExcel, 0, true) || g == 2);
+        amount = g != 0 && (HasDecimalSignAt(text, trailMinusesExcel, 0, true) || g == 2);
       } else {
-        amount = HasDecimalSeparator(text, trailMinusesExcel, 0, false) || text.find(u',') != std::u16string::npos;
+        amount = HasDecimalSignAt(text, trailMinusesExcel, 0, false) || text.find(u',') != std::u16string::npos;
       }
       if (amount)
         ++amounts;

@@ -256,7 +256,7 @@ bool CustEForecast::CheckRowFillsColumns(double ratio, Token* first, const Edges
     if (t->row != row) {
       if (row >= 0 && (rowGaps > ratio * rowWidths || fits > std::max(count - 2, 1)))
         return true;
-      if (table >= 0 && structCalc->FindSegmentAtLine(cursor, t->lineY) &&
+      if (table >= 0 && structCalc->FindColumnSet(cursor, t->lineY) &&
           structCalc->Segments[static_cast<size_t>(cursor)].ColSet == table)
         return true;
       if (cursor < 0)

@@ -112,6 +112,19 @@ public:
   // the probe. On failure nothing changes.
   void UpdateMatcher(const std::wstring& name, const InDatas& datas, ProgressMonitor* monitor);
 
+  const std::wstring& GetName() const { return Name; }
+  // The lists; setting one copies the list, its elements stay shared.
+  std::vector<std::shared_ptr<PageGroup>>& GetPageGroups() { return PageGroups; }
+  const std::vector<std::shared_ptr<PageGroup>>& GetPageGroups() const { return PageGroups; }
+  void SetPageGroups(const std::vector<std::shared_ptr<PageGroup>>& groups) { PageGroups = groups; }
+  std::vector<std::shared_ptr<TableStructure>>& GetTSs() { return TSs; }
+  const std::vector<std::shared_ptr<TableStructure>>& GetTSs() const { return TSs; }
+  void SetTSs(const std::vector<std::shared_ptr<TableStructure>>& structures) { TSs = structures; }
+  std::vector<std::shared_ptr<ML::TableMatcher>>& GetMatchers() { return Matchers; }
+  const std::vector<std::shared_ptr<ML::TableMatcher>>& GetMatchers() const { return Matchers; }
+  void SetMatchers(const std::vector<std::shared_ptr<ML::TableMatcher>>& matchers) { Matchers = matchers; }
+
+private:
   std::wstring Name;
   std::vector<std::shared_ptr<PageGroup>> PageGroups;
   std::vector<std::shared_ptr<TableStructure>> TSs;

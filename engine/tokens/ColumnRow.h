@@ -30,5 +30,10 @@ struct ColumnRow {
   }
 };
 
+// The table writers and the structure pass call a row by its other name:
+// a column-set structure, whose columns are (x, width) pairs.
+typedef ColumnRow ColSetStruct;
+typedef ColumnRow::Column ColSetColumn;
+
 } // namespace WRT
 } // namespace Brevanteclor

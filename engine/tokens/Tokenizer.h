@@ -14,6 +14,7 @@
 #include "engine/tokens/ClipOutlineLine.h"
 #include "engine/tokens/ColumnData.h"
 #include "engine/tokens/ColumnRow.h"
+#include "engine/tokens/RegionExtent.h"
 #include "engine/tokens/GraphicLine.h"
 #include "engine/tokens/Iterator.h"
 #include "engine/tokens/Shape.h"
@@ -265,6 +266,14 @@ public:
   std::vector<std::vector<ColumnSpan>> colPars;
   // The page's row structures, in order of growing Bottom.
   std::vector<ColumnRow> ColumnRows;
+  // The text region CalcLineSpacing last measured.
+  RegionExtent regionExtent;
+  // Measures the region of first (selected text tokens of its paragraph,
+  // table or column region) from first to the region's end, or back to its
+  // start when forward is false, into regionExtent. A null first leaves an
+  // empty extent.
+  void CalcLineSpacing(const Token* first, bool forward) { regionExtent = MeasureRegion(first, forward); }
+  static RegionExtent MeasureRegion(const Token* first, bool forward);
   void GetColumnRows(std::vector<ColumnRow>& out) const { out = ColumnRows; }
   void SetColumnRows(const std::vector<ColumnRow>& rows) { ColumnRows = rows; }
   // The narrowest column (points) the table passes may cut a column down to.
@@ -310,6 +319,8 @@ public:
   static bool RemoveVLinesInRange(std::vector<GraphicLine>& lines, double a, double b, double c, double d);
   void MarkRectsInside(int left, int top, int right, int bottom);
   void SortVLines();
+  // The template forecast's name for the same sort of the vertical lines.
+  void SortVertGraphicLines() { SortVLines(); }
   void SortHLines();
   void CollectHLine(std::vector<GraphicLine>& out, int index) const;
   void CollectVLine(std::vector<GraphicLine>& out, int index) const;

@@ -2,6 +2,7 @@
 #include "engine/NumberRecognition.h"
 #include "engine/forecast/ForecastStructCalc.h"
 #include "engine/options/Options.h"
+#include "engine/pdf/ContentInfo.h"
 #include "engine/tokens/GraphicLine.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
@@ -102,6 +103,27 @@ TEST(CustEForecast, RowQueries) {
   EXPECT_EQ(f.GetLastRowNoInBand(raw, nullptr, 0, -1, -1, true), 0);
   // Content flags never computed: not bitmap-only.
   EXPECT_FALSE(f.IsBitmapOnlyPage());
+}
+
+TEST(CustEForecast, BitmapOnlyPageFromTheContentFlags) {
+  // valid 0x01, text 0x02, bitmap 0x04, vector graphics 0x08, pattern
+  // 0x10, form 0x20.
+  const struct {
+    uint8_t flags;
+    bool expected;
+  } cases[] = {
+      {0x01, false}, {0x05, true},  {0x07, false}, {0x25, false}, {0x09, true},
+      {0x19, false}, {0x1D, true},  {0x0B, false}, {0x02, false}, // no valid bit: not bitmap-only
+  };
+  for (const auto& c : cases) {
+    Sheet s;
+    s.Row(1, 100, {{u"abc", 72}});
+    s.Finish();
+    s.page->SetContentInfo(ContentInfo{c.flags});
+    s.tz->page = s.page;
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    EXPECT_EQ(f.IsBitmapOnlyPage(), c.expected) << int(c.flags);
+  }
 }
 
 TEST(CustEForecast, PageWordsOfEveryCase) {

@@ -248,6 +248,34 @@ ColumnData Candidate() {
 
 } // namespace RefitCases
 
+TEST(ForecastColumnSetMerge, TheMergeStepsQuestionsLeaveTheirSetsAlone) {
+  Calc k;
+  struct Case {
+    const char* what;
+    Layout a, b;
+    bool match14, match122, differ;
+  } cases[] = {
+      {"one layout", kFour, kFour, true, true, false},
+      {"another cut of the same span", kFour, kThreeSameSpan, false, false, true},
+      {"columns apart from each other", kFour, kOther, false, false, true},
+  };
+  for (const Case& c : cases) {
+    const ColumnData A = Cols(c.a), B = Cols(c.b);
+    EXPECT_EQ(k.calc.ColumnSetsMatch(14, A, B, 20, false), c.match14) << c.what;
+    EXPECT_EQ(k.calc.ColumnSetsMatch(122, A, B, 20, false), c.match122) << c.what;
+    EXPECT_FALSE(k.calc.ColumnSetsMatch(10, A, B, 20, false)) << c.what << ": rule 10 needs six columns";
+    EXPECT_EQ(k.calc.ColumnSetsDiffer(20, A, B, 20), c.differ) << c.what;
+    EXPECT_FALSE(k.calc.ColumnSetsDiffer(6, A, B, 20)) << c.what << ": under three columns to spare";
+    EXPECT_EQ(A.Lefts, Cols(c.a).Lefts) << c.what << ": nothing placed into the sets asked about";
+    EXPECT_EQ(B.Rights, Cols(c.b).Rights) << c.what;
+    const std::vector<ColumnData> callerSets{A, B};
+    EXPECT_EQ(k.calc.CandidateSetsMatch(14, callerSets, {}, 0, 1, 20, false), c.match14) << c.what;
+  }
+  const std::vector<ColumnData> one{Cols(kFour)};
+  EXPECT_FALSE(k.calc.CandidateSetsMatch(14, one, {}, 0, 1, 20, false)) << "no set 1";
+  EXPECT_FALSE(k.calc.CandidateSetsMatch(14, one, {}, -1, 0, 20, false)) << "no set -1";
+}
+
 TEST(ForecastColumnSetMerge, RefitToThePagesOwnTables) {
   namespace R = RefitCases;
   Calc k;
@@ -259,7 +287,7 @@ TEST(ForecastColumnSetMerge, RefitToThePagesOwnTables) {
   k.calc.Segments = {Group(1, 100, 6, 0), Group(1, 150, 2, 1), Group(1, 400, 2, 2), Group(2, 100, 6, 2)};
   std::vector<ColumnData> sets{R::Candidate()};
   const List groups{Group(1, 90, 8, 0), Group(2, 90, 8, 1)};
-  ASSERT_TRUE(k.calc.RefitColSetToPage(0, sets, groups));
+  ASSERT_TRUE(k.calc.RefitToPageTables(0, sets, groups));
   EXPECT_EQ(sets[0].Lefts, (std::vector<int32_t>{450, 1500})) << "the third column received nothing";
   EXPECT_EQ(sets[0].Rights, (std::vector<int32_t>{1100, 2000}));
   EXPECT_EQ(sets[0].Lows, (std::vector<int32_t>{460, 1500}));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace {
@@ -50,6 +52,32 @@ std::vector<Token*> Amounts(std::vector<Token*> more) {
   };
   chain.insert(chain.end(), more.begin(), more.end());
   return chain;
+}
+
+TEST(ForecastRowBuild, AWorkingSetStoredIntoAStructure) {
+  const struct {
+    const char* what;
+    int count;
+    std::vector<int32_t> lefts, rights;
+    std::vector<ColSetColumn> columns;
+  } cases[] = {
+      {"every column", 2, {100, 300}, {200, 450}, {{100, 100}, {300, 150}}},
+      {"the count cuts the set", 1, {100, 300}, {200, 450}, {{100, 100}}},
+      {"a count past the lists", 5, {100}, {200, 450}, {{100, 100}}},
+      {"no columns", 0, {100}, {200}, {}},
+      {"a negative count", -3, {100}, {200}, {}},
+      {"a width past the 2e9 cap", 1, {INT32_MIN}, {INT32_MAX}, {{INT32_MIN, 2000000000}}},
+  };
+  for (const auto& c : cases) {
+    ColSetStruct s;
+    s.Top = 40;
+    s.Bottom = 90;
+    s.Columns = {{1, 1}, {2, 2}, {3, 3}};
+    ForecastStructCalc::StoreColSet(c.count, c.lefts, c.rights, s);
+    EXPECT_EQ(s.Columns, c.columns) << c.what;
+    EXPECT_EQ(s.Top, 40) << c.what << ": only the columns change";
+    EXPECT_EQ(s.Bottom, 90) << c.what;
+  }
 }
 
 TEST(ForecastRowBuild, TotalsLinesAreCutOffAndRecorded) {

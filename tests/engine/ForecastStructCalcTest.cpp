@@ -473,6 +473,27 @@ TEST(ForecastStructCalc, TokenColumnLookup) {
   EXPECT_EQ(x0, 1100);
   EXPECT_EQ(ForecastStructCalc::SpansThreeColumns(onBottom, s.Lefts, s.Rights), false);
   EXPECT_EQ(calc.CheckTextAcrossBoundary(6, 0, 1000, 0, 1000, 5000), 2);
+  // The template forecast's names for the segment lookup and the point snap.
+  const struct {
+    int cursor, y;
+    bool found;
+    int cursorAfter;
+  } lookups[] = {{-1, 150, true, 0}, {0, 100, false, -1}, {-5, 200, true, 0}, {0, 201, false, -1}, {-1, 0, false, -1}};
+  for (const auto& c : lookups) {
+    int k = c.cursor;
+    EXPECT_EQ(calc.FindColumnSet(k, c.y), c.found) << c.y;
+    EXPECT_EQ(k, c.cursorAfter) << c.y;
+  }
+  float pl = 280.0f, pr = 295.0f;
+  cursor = -1;
+  calc.SnapToColumnSet(cursor, pl, pr, 150);
+  EXPECT_FLOAT_EQ(pl, 270.0f);
+  EXPECT_FLOAT_EQ(pr, 300.0f);
+  pl = 110.0f;
+  pr = 280.0f;
+  calc.SnapToColumnSet(cursor, pl, pr, 150);
+  EXPECT_FLOAT_EQ(pl, 110.0f) << "a span over two columns stays";
+  EXPECT_FLOAT_EQ(pr, 280.0f);
 }
 
 TEST(ForecastStructCalc, LineTests) {

@@ -102,8 +102,11 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
   const std::pair<const char16_t*, int> grouped[] = {{u"1 234", 1},    {u"12 345 678", 1}, {u"1 234.5", 1},
                                                      {u"12 34", 2},    {u"1234", 0},       {u"1 234.5.6", 0},
                                                      {u"", 0}};
-  for (const auto& c : grouped)
+  for (const auto& c : grouped) {
     EXPECT_EQ(GetSpaceGroupedNumberType(c.first), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
+    // The writers ask the same question under their own name.
+    EXPECT_EQ(NormalizeNumberText(c.first, false), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
+  }
   EXPECT_TRUE(HasCommaDecimalSeparator(u"12,5"));
   EXPECT_TRUE(HasCommaDecimalSeparator(u"5,"));
   EXPECT_FALSE(HasCommaDecimalSeparator(u"1,234"));
@@ -124,6 +127,24 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
   EXPECT_FALSE(HasDecimalSeparator(u"125"));
   EXPECT_FALSE(HasDecimalSeparator(u"12.5 -"));
   EXPECT_TRUE(HasDecimalSeparator(u"12.5 -", true));
+  // The decimal-sign test as the template forecast asks it: from a start
+  // position, refusing misplaced minus signs and a second sign.
+  const struct {
+    const char16_t* text;
+    bool trailingMinus;
+    int start;
+    bool comma;
+    bool expected;
+  } signs[] = {
+      {u"12.5", false, 0, false, true},    {u"12,5", false, 0, false, false}, {u"12,5", false, 0, true, true},
+      {u"12.5", false, 0, true, false},    {u"-12.5", false, 0, false, true}, {u"12.5-", false, 0, false, false},
+      {u"12.5-", true, 0, false, true},    {u"12.5 -", false, 0, false, false}, {u"1.2.5", false, 0, false, false},
+      {u"12.5", false, 3, false, false},   {u"12.5", false, 2, false, true},  {u"12.5", false, 9, false, false},
+      {u"", false, 0, false, false},
+  };
+  for (const auto& c : signs)
+    EXPECT_EQ(HasDecimalSignAt(c.text, c.trailingMinus, c.start, c.comma), c.expected)
+        << KOB::WStrToU8Sys(KOB::U16ToWStr(c.text)) << " from " << c.start;
 }
 
 TEST(EngineNumbers, CharacterClasses) {

@@ -918,7 +918,7 @@ TEST(EnginePdfContent, FlagsWithoutDrawing) {
   auto fields = Open(OnePage("", "/Annots [10 0 R]", "",
                              {{10, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /Rect [0 0 10 10] >>"}}));
   auto page = fields->GetPDFPage(1);
-  EXPECT_TRUE(page->GetContentInfo(nullptr).HasFormFields());
+  EXPECT_TRUE(page->GetContentInfo(nullptr).HasForm());
   page->OnContentChanged();
   EXPECT_EQ(page->GetContentInfo(nullptr).flags, 0x21);
   ContentInfo none;
@@ -980,12 +980,12 @@ TEST(EnginePdfContentFlags, AgreeWithDrawingOnTheCorpus) {
       if (text || !unshowable) {
         EXPECT_EQ(before.HasText(), text);
       }
-      EXPECT_EQ(before.HasBitmaps(), d.tokenizer->imageCount > 0);
-      EXPECT_EQ(before.HasVectorGraphics(), d.tokenizer->pathPointCount > 0);
+      EXPECT_EQ(before.HasBitmap(), d.tokenizer->imageCount > 0);
+      EXPECT_EQ(before.HasVG(), d.tokenizer->pathPointCount > 0);
       ++pages;
       texts += before.HasText();
-      bitmaps += before.HasBitmaps();
-      vectors += before.HasVectorGraphics();
+      bitmaps += before.HasBitmap();
+      vectors += before.HasVG();
     }
   }
   // The corpus holds each kind of content.

@@ -739,21 +739,21 @@ TEST(TemplateMatchers, TemplatesAddAndUpdateMatchersOrKeepWhatTheyHad) {
   empty.datas.clear();
   EXPECT_EQ(Code([&] { ss.AddMatchers({empty}, nullptr); }), "WRT::wrongParam");
   ss.AddMatchers({entry}, nullptr);
-  ASSERT_EQ(ss.Matchers.size(), 1u);
-  EXPECT_EQ(ss.Matchers[0]->GetState(), Matcher::Trained);
+  ASSERT_EQ(ss.GetMatchers().size(), 1u);
+  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Trained);
   EXPECT_EQ(Code([&] { ss.AddMatchers({entry}, nullptr); }), "WRT::wrongParam");
   // A kind that cannot be told from the first fails; the first stays, trained.
   Spreadsheet::TrainData twin = entry;
   twin.name = L"Twin";
-  const auto before = ss.Matchers[0];
+  const auto before = ss.GetMatchers()[0];
   EXPECT_EQ(Code([&] { ss.AddMatchers({twin}, nullptr); }), "WRT::mlCannotTrain");
-  ASSERT_EQ(ss.Matchers.size(), 1u);
-  EXPECT_EQ(ss.Matchers[0], before);
-  EXPECT_EQ(ss.Matchers[0]->GetState(), Matcher::Trained);
+  ASSERT_EQ(ss.GetMatchers().size(), 1u);
+  EXPECT_EQ(ss.GetMatchers()[0], before);
+  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Trained);
   // Updating with a sample that clashes with nothing works on copies and swaps them in.
   ss.UpdateMatcher(L"Ledger", {{doc.PageAt(3), {{0, 112, 600, 207}}}}, nullptr);
   TableMatcher::Datas datas;
-  ss.Matchers[0]->GetDatas(datas);
+  ss.GetMatchers()[0]->GetDatas(datas);
   EXPECT_EQ(datas.size(), 3u);
   EXPECT_EQ(Code([&] { ss.UpdateMatcher(L"None", {{doc.PageAt(3), {}}}, nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(Code([&] { ss.UpdateMatcher(L"Ledger", {}, nullptr); }), "WRT::wrongParam");
@@ -768,8 +768,8 @@ TEST(TemplateMatchers, TemplatesAddAndUpdateMatchersOrKeepWhatTheyHad) {
     EXPECT_TRUE(errors.empty());
   }
   Spreadsheet two = ss;
-  two.Matchers.push_back(std::make_shared<TableMatcher>(*ss.Matchers[0]));
-  two.Matchers[1]->SetName(L"Copy");
+  two.GetMatchers().push_back(std::make_shared<TableMatcher>(*ss.GetMatchers()[0]));
+  two.GetMatchers()[1]->SetName(L"Copy");
   const Spreadsheet::OutDatas out = two.Match(*doc.PageAt(4), errors, nullptr);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[1].name, L"Copy");
@@ -778,16 +778,16 @@ TEST(TemplateMatchers, TemplatesAddAndUpdateMatchersOrKeepWhatTheyHad) {
 
   // Stored and loaded: trained again from the samples, the same tables found.
   ExProperty stored(L"Template", true, false, Attrs());
-  ss.TSs.push_back(std::make_shared<TableStructure>(L"Ledger"));
-  ss.TSs.back()->GetCols().push_back(VertLine());
+  ss.GetTSs().push_back(std::make_shared<TableStructure>(L"Ledger"));
+  ss.GetTSs().back()->GetCols().push_back(VertLine());
   ss.Save(stored, false, false, nullptr);
   Spreadsheet loaded;
   loaded.Load(ToProperty(stored), nullptr);
-  ASSERT_EQ(loaded.Matchers.size(), 1u);
-  EXPECT_EQ(loaded.Matchers[0]->GetState(), Matcher::Trained);
+  ASSERT_EQ(loaded.GetMatchers().size(), 1u);
+  EXPECT_EQ(loaded.GetMatchers()[0]->GetState(), Matcher::Trained);
   EXPECT_EQ(loaded.Match(*doc.PageAt(2), errors, nullptr)[0].tables,
             ss.Match(*doc.PageAt(2), errors, nullptr)[0].tables);
-  for (auto& m : ss.Matchers)
+  for (auto& m : ss.GetMatchers())
     m->SetState(Matcher::Finalized);
   EXPECT_TRUE(ss.IsFinalized());
   EXPECT_EQ(Code([&] { ss.UpdateMatcher(L"Ledger", {{doc.PageAt(3), {}}}, nullptr); }), "WRT::operationNotAvailable");
@@ -798,8 +798,8 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
   LedgerDocument doc(2);
   Spreadsheet ss;
   ss.AddMatchers({{L"A", 0xF, {{doc.PageAt(1), {{0, 92, 600, 159}}}}}}, nullptr);
-  ss.TSs.push_back(std::make_shared<TableStructure>(L"A"));
-  ss.TSs.back()->GetCols().push_back(VertLine());
+  ss.GetTSs().push_back(std::make_shared<TableStructure>(L"A"));
+  ss.GetTSs().back()->GetCols().push_back(VertLine());
   ExProperty tree(L"Template", true, false, Attrs());
   ss.Save(tree, false, false, nullptr);
   const Property good = ToProperty(tree);
@@ -833,7 +833,7 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
     c.edit(edited);
     Spreadsheet target = back;
     EXPECT_EQ(ThrownCodes([&] { target.Load(edited, nullptr); }), c.codes) << c.what;
-    EXPECT_EQ(target.Matchers.size(), 1u) << c.what;
+    EXPECT_EQ(target.GetMatchers().size(), 1u) << c.what;
   }
 }
 
@@ -841,23 +841,23 @@ TEST(TemplateMatchers, KindsOfTableByName) {
   LedgerDocument learnt(1);
   Spreadsheet ss;
   ss.AddMatchers({{L"A", 0xF, {{learnt.PageAt(1), {{0, 92, 600, 159}}}}}}, nullptr);
-  ss.TSs.push_back(std::make_shared<TableStructure>(L"A"));
-  ss.TSs.push_back(std::make_shared<TableStructure>(L"B"));
+  ss.GetTSs().push_back(std::make_shared<TableStructure>(L"A"));
+  ss.GetTSs().push_back(std::make_shared<TableStructure>(L"B"));
   EXPECT_EQ(ss.GetTSNames(), (std::vector<std::wstring>{L"A", L"B"}));
   EXPECT_EQ(ss.GetMatcherNames(), std::vector<std::wstring>{L"A"});
   EXPECT_TRUE(ss.HasTS(L"B"));
   EXPECT_FALSE(ss.HasTS(L"b"));
-  EXPECT_EQ(&ss.GetTS(L"B"), ss.TSs[1].get());
+  EXPECT_EQ(&ss.GetTS(L"B"), ss.GetTSs()[1].get());
   EXPECT_EQ(Code([&] { ss.GetTS(L"C"); }), "WRT::itemNotFound");
   // A structure set under a taken name replaces it; whoever shares the old one keeps it.
-  const std::shared_ptr<TableStructure> old = ss.TSs[1];
+  const std::shared_ptr<TableStructure> old = ss.GetTSs()[1];
   TableStructure given(L"other");
   given.GetCols().push_back(VertLine());
   ss.SetTS(L"B", given);
-  EXPECT_EQ(ss.TSs.size(), 2u);
-  EXPECT_NE(ss.TSs[1], old);
-  EXPECT_EQ(ss.TSs[1]->GetName(), L"B");
-  EXPECT_EQ(ss.TSs[1]->GetCols().size(), 1u);
+  EXPECT_EQ(ss.GetTSs().size(), 2u);
+  EXPECT_NE(ss.GetTSs()[1], old);
+  EXPECT_EQ(ss.GetTSs()[1]->GetName(), L"B");
+  EXPECT_EQ(ss.GetTSs()[1]->GetCols().size(), 1u);
   EXPECT_TRUE(old->GetCols().empty());
   ss.SetTS(L"C", given);
   EXPECT_EQ(ss.GetTSNames(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
@@ -874,14 +874,14 @@ TEST(TemplateMatchers, KindsOfTableByName) {
   // Deletions.
   EXPECT_EQ(Code([&] { ss.DeleteMatcher(L"B"); }), "WRT::wrongParam");
   ss.DeleteMatcher(L"Ledger");
-  EXPECT_TRUE(ss.Matchers.empty());
-  EXPECT_EQ(ss.TSs.size(), 3u);
+  EXPECT_TRUE(ss.GetMatchers().empty());
+  EXPECT_EQ(ss.GetTSs().size(), 3u);
   ss.DeleteTS(L"B");
   ss.DeleteTS(L"none");
   EXPECT_EQ(ss.GetTSNames(), (std::vector<std::wstring>{L"Ledger", L"C"}));
   ss.SetName(L"");
   ss.SetName(L"Report");
-  EXPECT_EQ(ss.Name, L"Report");
+  EXPECT_EQ(ss.GetName(), L"Report");
 }
 
 TEST(TemplateMatchers, ATableFoundGivesWayToOneKeptWhenTheyClash) {
@@ -913,14 +913,14 @@ TEST(TemplateMatchers, AppliedTemplateAddsTheTablesItsMatchersFind) {
   Spreadsheet ss;
   ss.AddMatchers(
       {{L"Ledger", 0xF, {{learnt.PageAt(1), {{0, 92, 600, 159}}}, {learnt.PageAt(2), {{0, 102, 600, 183}}}}}}, nullptr);
-  ss.TSs.push_back(std::make_shared<TableStructure>(L"Ledger"));
-  ss.TSs.back()->GetCols().push_back(VertLine());
+  ss.GetTSs().push_back(std::make_shared<TableStructure>(L"Ledger"));
+  ss.GetTSs().back()->GetCols().push_back(VertLine());
   // Page 1 keeps a table of its own where the ledger lies: the matched one gives way.
   PageRange first;
   first.first = first.last = 1;
   auto group = std::make_shared<PageGroup>(PageGroupData(), first);
   group->GetTables().push_back(std::make_shared<Section>(90, 200));
-  ss.PageGroups.push_back(group);
+  ss.GetPageGroups().push_back(group);
   LedgerDocument doc(4);
   const std::set<ErrorCode> result = doc.LoadSpreadsheet(ss, 3, nullptr);
   EXPECT_EQ(result, std::set<ErrorCode>{mlUncertainMatch});
@@ -934,8 +934,8 @@ TEST(TemplateMatchers, AppliedTemplateAddsTheTablesItsMatchersFind) {
   }
   // Saved again, the matched tables are left to the matcher.
   const std::shared_ptr<Spreadsheet> saved = doc.SaveSpreadsheet(nullptr);
-  ASSERT_EQ(saved->Matchers.size(), 1u);
-  for (const auto& g : saved->PageGroups)
+  ASSERT_EQ(saved->GetMatchers().size(), 1u);
+  for (const auto& g : saved->GetPageGroups())
     for (const auto& t : g->GetTables())
       EXPECT_NE(t->GetTSName(), L"Ledger");
   EXPECT_TRUE(doc.CheckXTAccuracy(nullptr));

@@ -843,9 +843,9 @@ N GroupNode(const std::wstring& range, std::initializer_list<N> more = {}, bool 
 
 TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   Spreadsheet ss;
-  ss.Name = L"Statements";
+  ss.SetName(L"Statements");
   auto lines = std::make_shared<TableStructure>(Full());
-  ss.TSs.push_back(lines);
+  ss.GetTSs().push_back(lines);
   auto single = std::make_shared<PageGroup>();
   single->SetPageRange(PageRange{1, 1});
   auto tables = std::make_shared<PageGroup>();
@@ -853,7 +853,7 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   tables->GetTables() = {Band(0, 50, L"Invoice lines"), Band(60, 200)};
   auto lone = std::make_shared<PageGroup>();
   lone->SetPageRange(PageRange{5, 5});
-  ss.PageGroups = {single, tables, lone};
+  ss.SetPageGroups({single, tables, lone});
   ExProperty node(L"Template", true, false, L"", Attrs());
   ss.Save(node, false);
   // Single pages without tables before any elastic group are left out.
@@ -864,16 +864,16 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   EXPECT_EQ(Names(withElastic), (std::vector<std::wstring>{L"Name", L"PageGroup", L"PageGroup", L"TS"}));
   Spreadsheet back;
   back.Load(ToProperty(withElastic));
-  EXPECT_EQ(back.Name, L"Statements");
-  ASSERT_EQ(back.PageGroups.size(), 2u);
-  EXPECT_EQ(back.PageGroups[0]->GetPageRange(), (PageRange{2, 4}));
-  EXPECT_EQ(back.PageGroups[1]->GetPageRange(), (PageRange{5, 5}));
-  EXPECT_EQ(Bands(*back.PageGroups[0]), (BandList{{0, 50}, {60, 200}}));
-  ASSERT_EQ(back.TSs.size(), 1u);
-  EXPECT_EQ(*back.TSs[0], *lines);
+  EXPECT_EQ(back.GetName(), L"Statements");
+  ASSERT_EQ(back.GetPageGroups().size(), 2u);
+  EXPECT_EQ(back.GetPageGroups()[0]->GetPageRange(), (PageRange{2, 4}));
+  EXPECT_EQ(back.GetPageGroups()[1]->GetPageRange(), (PageRange{5, 5}));
+  EXPECT_EQ(Bands(*back.GetPageGroups()[0]), (BandList{{0, 50}, {60, 200}}));
+  ASSERT_EQ(back.GetTSs().size(), 1u);
+  EXPECT_EQ(*back.GetTSs()[0], *lines);
   // An empty name is written only with every key.
   Spreadsheet unnamed;
-  unnamed.PageGroups = {tables};
+  unnamed.SetPageGroups({tables});
   ExProperty bare(L"Template", true, false, L"", Attrs());
   unnamed.Save(bare, false);
   EXPECT_EQ(Names(bare), (std::vector<std::wstring>{L"PageGroup"}));
@@ -883,9 +883,9 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   EXPECT_EQ(all.subs.front().value, L"");
   Spreadsheet allBack;
   allBack.Load(ToProperty(all));
-  EXPECT_EQ(*allBack.PageGroups[0], *tables);
+  EXPECT_EQ(*allBack.GetPageGroups()[0], *tables);
   // Matchers follow the structures, each under "Matcher".
-  unnamed.Matchers.push_back(std::make_shared<ML::TableMatcher>(L"M", ML::TableMatcher::Datas(), 1, nullptr));
+  unnamed.GetMatchers().push_back(std::make_shared<ML::TableMatcher>(L"M", ML::TableMatcher::Datas(), 1, nullptr));
   ExProperty withMatcher(L"Template", true, false, L"", Attrs());
   unnamed.Save(withMatcher, false);
   EXPECT_EQ(Names(withMatcher), (std::vector<std::wstring>{L"PageGroup", L"Matcher"}));
@@ -894,8 +894,8 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
 TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
   Spreadsheet sorted;
   sorted.Load(N(L"T", {GroupNode(L"4-5"), N(L"Name", L"A"), GroupNode(L"1-3")}));
-  ASSERT_EQ(sorted.PageGroups.size(), 2u);
-  EXPECT_EQ(sorted.PageGroups[0]->GetPageRange(), (PageRange{1, 3}));
+  ASSERT_EQ(sorted.GetPageGroups().size(), 2u);
+  EXPECT_EQ(sorted.GetPageGroups()[0]->GetPageRange(), (PageRange{1, 3}));
   struct Case {
     N node;
     Codes codes;
@@ -927,8 +927,8 @@ TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
     const Failure f = Fails([&] { ss.Load(c.node); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(ss.Name, L"A");
-    EXPECT_EQ(ss.PageGroups.size(), 2u);
+    EXPECT_EQ(ss.GetName(), L"A");
+    EXPECT_EQ(ss.GetPageGroups().size(), 2u);
   }
 }
 
@@ -938,8 +938,8 @@ TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
   };
   Spreadsheet ss;
   ss.Load_8_0(N(L"T", {group8(L"4-"), N(L"Options", L"ignored"), group8(L"1-3")}));
-  ASSERT_EQ(ss.PageGroups.size(), 2u);
-  EXPECT_EQ(ss.PageGroups[1]->GetPageRange(), (PageRange{4, PageGroup::openEnd}));
+  ASSERT_EQ(ss.GetPageGroups().size(), 2u);
+  EXPECT_EQ(ss.GetPageGroups()[1]->GetPageRange(), (PageRange{4, PageGroup::openEnd}));
   struct Case {
     N node;
     std::wstring data;
@@ -952,17 +952,17 @@ TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
     const Failure f = Fails([&] { kept.Load_8_0(c.node); });
     EXPECT_EQ(f.codes, (Codes{wrongFormat}));
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(kept.PageGroups.size(), 2u);
+    EXPECT_EQ(kept.GetPageGroups().size(), 2u);
   }
   Spreadsheet old;
-  old.Name = L"Gone";
+  old.SetName(L"Gone");
   old.Load_7_0_Server(N(L"T", {N(L"aVLines", L"0"), N(L"YHLine1", L"30")}));
-  EXPECT_EQ(old.Name, L"");
-  ASSERT_EQ(old.PageGroups.size(), 1u);
-  EXPECT_EQ(old.PageGroups[0]->GetPageRange(), (PageRange{1, PageGroup::openEnd}));
-  EXPECT_EQ(old.PageGroups[0]->GetTables().size(), 1u);
+  EXPECT_EQ(old.GetName(), L"");
+  ASSERT_EQ(old.GetPageGroups().size(), 1u);
+  EXPECT_EQ(old.GetPageGroups()[0]->GetPageRange(), (PageRange{1, PageGroup::openEnd}));
+  EXPECT_EQ(old.GetPageGroups()[0]->GetTables().size(), 1u);
   old.Load_7_0_CL(N(L"T", {}));
-  EXPECT_TRUE(old.PageGroups[0]->GetTables().empty());
+  EXPECT_TRUE(old.GetPageGroups()[0]->GetTables().empty());
 }
 
 // --- hostile ---

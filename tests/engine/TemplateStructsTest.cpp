@@ -311,7 +311,7 @@ TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
   EXPECT_EQ(ThrownCode([&] { f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr); }),
             "WRT::wrongParam");
   EXPECT_TRUE(NoTemplateData(f.doc));
-  EXPECT_TRUE(f.doc.GetXT().TSs.empty());
+  EXPECT_TRUE(f.doc.GetXT().GetTSs().empty());
   // A cancelled run likewise.
   RecordingMonitor monitor;
   monitor.abortAtPoll = 1;

@@ -37,11 +37,11 @@ std::shared_ptr<PageGroup> Group(uint32_t first, uint32_t last, const std::vecto
 Spreadsheet Template(const std::vector<std::shared_ptr<PageGroup>>& groups,
                      const std::vector<std::wstring>& names = {}) {
   Spreadsheet ss;
-  ss.PageGroups = groups;
+  ss.SetPageGroups(groups);
   for (const std::wstring& name : names) {
     auto ts = std::make_shared<TableStructure>();
     ts->SetName(name);
-    ss.TSs.push_back(ts);
+    ss.GetTSs().push_back(ts);
     for (const auto& g : groups)
       for (const auto& t : g->GetTables())
         if (t->GetTSName() == name)
@@ -63,6 +63,29 @@ std::vector<std::pair<uint32_t, uint32_t>> Ranges(const Document& doc) {
     p = r.last + 1;
   }
   return out;
+}
+
+TEST(EngineTemplates, TheListsAreSetAsCopiesOfSharedElements) {
+  std::vector<std::shared_ptr<PageGroup>> groups{Group(1, 2)};
+  Spreadsheet ss;
+  ss.SetPageGroups(groups);
+  groups.push_back(Group(3, 4));
+  ASSERT_EQ(ss.GetPageGroups().size(), 1u) << "the template holds its own list";
+  EXPECT_EQ(ss.GetPageGroups()[0], groups[0]) << "the group itself is shared";
+  auto ts = std::make_shared<TableStructure>();
+  ss.SetTSs({ts, ts});
+  EXPECT_EQ(ss.GetTSs().size(), 2u);
+  EXPECT_EQ(ss.GetTSs()[1], ts);
+  ss.SetMatchers({});
+  EXPECT_TRUE(ss.GetMatchers().empty());
+  const Spreadsheet& view = ss;
+  EXPECT_EQ(view.GetPageGroups().size(), 1u);
+  EXPECT_EQ(view.GetTSs().size(), 2u);
+  ss.SetName(L"Report");
+  EXPECT_EQ(ThrownCode([&] { ss.SetName(L" padded"); }), "WRT::wrongParam");
+  EXPECT_EQ(view.GetName(), L"Report") << "a refused name leaves the old one";
+  ss.SetName(L"");
+  EXPECT_EQ(view.GetName(), L"");
 }
 
 TEST(EngineTemplates, LoadFormat2AndEveryPageItsOwnRange) {
@@ -127,13 +150,13 @@ TEST(EngineTemplates, HostileGroupsAreRefusedAndTemplateModeStaysOff) {
       EXPECT_FALSE(doc.IsCSModeEnabled()) << i;
       for (PageNo p = 1; p <= 6; ++p)
         EXPECT_FALSE(doc.GetPage(p)->GetCSData()) << i;
-      EXPECT_TRUE(doc.GetXT().TSs.empty());
+      EXPECT_TRUE(doc.GetXT().GetTSs().empty());
     }
   }
   // The caller's template is not touched by the elastic adjustment.
   const Spreadsheet elastic = Template({Group(2, 3, {{10, 20, L""}}, true), Group(4, 4, {{10, 20, L""}})});
   EXPECT_TRUE(doc.LoadSpreadsheet(elastic, 3, nullptr).empty());
-  EXPECT_EQ(elastic.PageGroups[0]->GetPageRange().last, 3u);
+  EXPECT_EQ(elastic.GetPageGroups()[0]->GetPageRange().last, 3u);
   EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 5}, {6, 6}}));
   doc.ClearCSStructs();
   TestDocument small;
@@ -332,19 +355,19 @@ TEST(EngineTemplates, SaveAndLoadAgain) {
   const std::shared_ptr<Spreadsheet> saved = doc.SaveSpreadsheet(&monitor);
   EXPECT_EQ(monitor.shows, monitor.ends);
   // The matcher of B learned the table of range {3, 5}; that table is left to it.
-  ASSERT_EQ(saved->Matchers.size(), 1u);
+  ASSERT_EQ(saved->GetMatchers().size(), 1u);
   ML::TableMatcher::Datas learnt;
-  saved->Matchers[0]->GetDatas(learnt);
+  saved->GetMatchers()[0]->GetDatas(learnt);
   ASSERT_EQ(learnt.size(), 1u);
   EXPECT_EQ(learnt[0].y1Data.Ys, std::vector<double>{30});
   EXPECT_EQ(learnt[0].y2Data.Ys, std::vector<double>{40});
-  EXPECT_EQ(saved->Matchers[0]->GetState(), ML::Matcher::Trained);
+  EXPECT_EQ(saved->GetMatchers()[0]->GetState(), ML::Matcher::Trained);
   ML::TableMatcher::Datas untouched;
-  doc.GetXT().Matchers[0]->GetDatas(untouched);
+  doc.GetXT().GetMatchers()[0]->GetDatas(untouched);
   EXPECT_TRUE(untouched.empty());
-  ASSERT_EQ(saved->PageGroups.size(), 2u);
-  EXPECT_EQ(saved->PageGroups[1]->GetTables().size(), 1u);
-  EXPECT_EQ(saved->PageGroups[1]->GetPageRange(), (PageRange{3, 5}));
+  ASSERT_EQ(saved->GetPageGroups().size(), 2u);
+  EXPECT_EQ(saved->GetPageGroups()[1]->GetTables().size(), 1u);
+  EXPECT_EQ(saved->GetPageGroups()[1]->GetPageRange(), (PageRange{3, 5}));
   EXPECT_TRUE(doc.CheckXTAccuracy(nullptr));
   // The saved template loads onto another document.
   EngineTest::TestDocument other;
@@ -379,31 +402,31 @@ TEST(EngineTemplates, GroupsReadBackThroughPropertyTrees) {
   const std::shared_ptr<Spreadsheet> saved = doc.SaveSpreadsheet(nullptr);
 
   Spreadsheet read;
-  for (const auto& group : saved->PageGroups) {
+  for (const auto& group : saved->GetPageGroups()) {
     ExProperty node(L"PageGroup", true, false, L"", Attrs());
     group->Save(node, false);
     auto back = std::make_shared<PageGroup>();
     back->Load(ToProperty(node));
-    read.PageGroups.push_back(back);
+    read.GetPageGroups().push_back(back);
   }
-  for (const auto& ts : saved->TSs) {
+  for (const auto& ts : saved->GetTSs()) {
     ExProperty node(L"TS", true, false, L"", Attrs());
     ts->Save(node, false);
     auto back = std::make_shared<TableStructure>();
     back->Load(ToProperty(node));
     EXPECT_EQ(*back, *ts);
-    read.TSs.push_back(back);
+    read.GetTSs().push_back(back);
   }
   // Named tables are bound to the structures read beside them.
-  for (const auto& group : read.PageGroups)
+  for (const auto& group : read.GetPageGroups())
     for (const auto& table : group->GetTables())
-      for (const auto& ts : read.TSs)
+      for (const auto& ts : read.GetTSs())
         if (!table->GetTSName().empty() && table->GetTSName() == ts->GetName())
           table->SetTS(ts);
   // Equal but for the identity of the named structures, which compare by it.
-  ASSERT_EQ(read.PageGroups.size(), saved->PageGroups.size());
-  for (size_t i = 0; i < read.PageGroups.size(); ++i) {
-    const PageGroup &r = *read.PageGroups[i], &w = *saved->PageGroups[i];
+  ASSERT_EQ(read.GetPageGroups().size(), saved->GetPageGroups().size());
+  for (size_t i = 0; i < read.GetPageGroups().size(); ++i) {
+    const PageGroup &r = *read.GetPageGroups()[i], &w = *saved->GetPageGroups()[i];
     EXPECT_EQ(r.GetPageRange(), w.GetPageRange());
     EXPECT_EQ(r.GetPageRangeProps(), w.GetPageRangeProps());
     ASSERT_EQ(r.GetTables().size(), w.GetTables().size());

@@ -107,8 +107,8 @@ inline int Learn(const std::vector<std::string>& args, const Opener& open) {
       datas.emplace_back(WRT::ML::Matcher::ContentData(*sample.page, true, true, nullptr), sample.tables);
     auto matcher = std::make_shared<WRT::ML::TableMatcher>(entry.name, datas, types, nullptr);
     matcher->SetContentSelDists(selDist, selDistBottom);
-    ss.Matchers.push_back(matcher);
-    WRT::ML::TableMatcher::Train(ss.Matchers, nullptr);
+    ss.GetMatchers().push_back(matcher);
+    WRT::ML::TableMatcher::Train(ss.GetMatchers(), nullptr);
   } else {
     ss.AddMatchers({entry}, nullptr);
   }
@@ -119,7 +119,7 @@ inline int Learn(const std::vector<std::string>& args, const Opener& open) {
     columns.insert(columns.begin(), 0.0);
   for (double x : columns)
     ts->GetCols().push_back(WRT::VertLine(x, WRT::VertLine::automatic, L"", L""));
-  ss.TSs.push_back(ts);
+  ss.GetTSs().push_back(ts);
   SaveTemplate(ss, false, out);
   return 0;
 }
@@ -227,7 +227,7 @@ inline int Apply(const std::vector<std::string>& args, const Opener& open) {
     // The tops and bottoms each matcher finds, before pairing.
     for (WRT::PageNo n = 1; n <= doc->GetPagesNum(); ++n) {
       const WRT::ML::Matcher::ContentData content(*doc->GetPage(n), true, true, nullptr);
-      for (const auto& m : ss.Matchers) {
+      for (const auto& m : ss.GetMatchers()) {
         std::cout << "{\"page\":" << n << ",\"kind\":" << Json(m->GetName()) << ",\"tops\":[";
         const auto tops = m->GetY1Matcher().Check(content);
         for (size_t i = 0; i < tops.size(); ++i)
@@ -255,7 +255,7 @@ inline int Apply(const std::vector<std::string>& args, const Opener& open) {
               "," + Num(r.x2) + "," + Num(r.y2) + "]";
       if (cells) {
         std::vector<double> lines;
-        for (const auto& ts : doc->GetXT().TSs)
+        for (const auto& ts : doc->GetXT().GetTSs())
           if (ts->GetName() == name)
             for (const auto& l : ts->GetCols())
               lines.push_back(l.GetX1());
@@ -276,7 +276,7 @@ inline int Resave(const std::vector<std::string>& args) {
   // A finalized template has nothing else to save.
   const bool finalize = args.size() == 4 || ss.IsFinalized();
   if (finalize)
-    for (auto& m : ss.Matchers)
+    for (auto& m : ss.GetMatchers())
       m->SetState(WRT::ML::Matcher::Finalized);
   SaveTemplate(ss, finalize, args[2]);
   return 0;

@@ -216,6 +216,17 @@ std::string PDF2RTFOrMSWordAutoSimple::GetTokenFontPaddedText_Word_RTF(const Tok
   return out;
 }
 
+const RegionExtent& PDF2RTFOrMSWordAutoSimple::RegionExtentOf(const Token* first) {
+  // The page's tokenizer keeps the measure; a writer that was handed
+  // regions alone measures them itself.
+  if (m_tokenizer) {
+    m_tokenizer->CalcLineSpacing(first, true);
+    return m_tokenizer->regionExtent;
+  }
+  m_regionExtent = Tokenizer::MeasureRegion(first, true);
+  return m_regionExtent;
+}
+
 Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
   namespace D = PDF2RTFOrMSWordAutoSimpleDetail;
   Token* last = first;
@@ -225,9 +236,7 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
   m_out << "\\par\\pard" << SetParagraphAlignment(*first) << "\n";
   if (!gathered)
     return last;
-  float regionLeft = tokens.front()->left;
-  for (const Token* t : tokens)
-    regionLeft = std::min(regionLeft, t->left);
+  const float regionLeft = RegionExtentOf(first).minLeft;
   bool pending = false, tabbed = false;
   for (Token* t : tokens) {
     // A number closing the page is its page number, left out unless it
@@ -276,9 +285,7 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Table(Token* first) {
   Token* last = first;
   std::vector<Token*> tokens;
   TokenRegions::Gather(last, tokens);
-  int columns = 1;
-  for (const Token* t : tokens)
-    columns = std::max(columns, std::min(t->column, 1000));
+  const int columns = std::max(1, RegionExtentOf(first).maxColumn);
   std::string definition = "\n{\\trowd\\trautofit1\\intbl";
   for (int j = 1; j <= columns; ++j)
     definition += "\n\\cltxlrtb\\clftsWidth1\\cellx" + std::to_string(D::kTableTwips * j / columns);

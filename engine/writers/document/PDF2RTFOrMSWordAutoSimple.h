@@ -10,6 +10,7 @@
 // a failure or cancel costs nothing.
 #include "engine/ConversionPages.h"
 #include "engine/ProgressMonitor.h"
+#include "engine/tokens/RegionExtent.h"
 #include "engine/tokens/TextToken.h"
 
 #include <cstdint>
@@ -71,7 +72,10 @@ private:
   std::ostringstream m_out;
   FontID m_font = 0;
   // The page being written (its column sets), null without a page.
-  const Tokenizer* m_tokenizer = nullptr;
+  Tokenizer* m_tokenizer = nullptr;
+  RegionExtent m_regionExtent;
+  // The region of first measured (Tokenizer::CalcLineSpacing).
+  const RegionExtent& RegionExtentOf(const Token* first);
   bool m_wordLineSpacing = false;
 };
 

@@ -318,7 +318,7 @@ void PDF2Spreadsheet::MoveTrailingMinus(Token& token) {
     if (c == u'-') {
       const std::u16string before = text.substr(0, p);
       const bool number = GetNumberType(before, false, 0, m_europNumbers) == 1 ||
-                          GetSpaceGroupedNumberType(before) == 1 ||
+                          NormalizeNumberText(before, false) == 1 ||
                           (m_europNumbers && GetCommaDecimalNumberType(before) == 1);
       if (!number)
         return;
@@ -359,7 +359,7 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
         std::u16string cell = text.GetText();
         PDF2SpreadsheetDetail::DropLeaders(cell);
         // Digits grouped by blanks ("1 234") are one number.
-        if (GetSpaceGroupedNumberType(cell) == 1)
+        if (NormalizeNumberText(cell, false) == 1)
           cell.erase(std::remove(cell.begin(), cell.end(), u' '), cell.end());
         if (!cell.empty())
           WriteCell(row, c, cell, t, std::string(), preview, store);

@@ -6,6 +6,7 @@
 
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Font.h"
+#include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,36 @@ TEST(SimpleRTF, ATableWritesEmptyCellsForMissingColumns) {
   EXPECT_EQ(rtf.TakeOutput(), "\\par\\pard{\n\n\\trowd\\trautofit1\\intbl\n{}\\cell{" + font + "b}\\cell\n{}\\cell{" +
                                   font + "d}\\cell" + row + "\n\n\\trowd\\trautofit1\\intbl{" + font +
                                   "a}\\cell\n{}\\cell\n{}\\cell\n{}\\cell" + row + "\n\n}");
+}
+
+TEST(SimpleRTF, TheRegionExtentOfATable) {
+  std::vector<RegionToken> specs = {Line(u"b", 200, 10, 220, 20), Line(u"d", 400, 12, 420, 22),
+                                    Line(u"a", 100, 30, 120, 40), Line(u"x", 50, 60, 80, 70)};
+  const int columns[] = {2, 4, 2, 1}, rows[] = {0, 0, 1, 2};
+  for (size_t i = 0; i < specs.size(); ++i) {
+    specs[i].inParagraph = false;
+    specs[i].column = columns[i];
+    specs[i].row = rows[i];
+  }
+  specs[3].paragraph = 1; // another region
+  RegionList list(specs);
+  const RegionExtent e = Tokenizer::MeasureRegion(list[0], true);
+  EXPECT_EQ(e.rowCount, 2);
+  EXPECT_EQ(e.maxColumn, 4);
+  EXPECT_FLOAT_EQ(e.minLeft, 100);
+  EXPECT_FLOAT_EQ(e.maxRight, 420);
+  EXPECT_FLOAT_EQ(e.minTop, 10);
+  EXPECT_FLOAT_EQ(e.maxBottom, 40) << "the token of the next region is not measured";
+  ASSERT_EQ(e.columnLefts.size(), 5u);
+  EXPECT_FLOAT_EQ(e.columnLefts[2], 100) << "the smallest left of column 2";
+  EXPECT_FLOAT_EQ(e.columnRights[2], 220);
+  EXPECT_FLOAT_EQ(e.columnLefts[4], 400);
+  // Backwards from the region's last token the same region is measured.
+  const RegionExtent back = Tokenizer::MeasureRegion(list[2], false);
+  EXPECT_EQ(back.rowCount, 2);
+  EXPECT_FLOAT_EQ(back.minLeft, 100);
+  EXPECT_FLOAT_EQ(back.maxRight, 420);
+  EXPECT_EQ(Tokenizer::MeasureRegion(nullptr, true).rowCount, 0);
 }
 
 TEST(SimpleRTF, ColumnRegionsAreWrittenColumnAfterColumnWithTheirParagraphEnds) {
