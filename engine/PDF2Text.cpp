@@ -12,6 +12,7 @@
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
+#include "engine/writers/document/RightToLeftOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,10 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
     tokenizer->MarkSelectedTokens(m_pages[k].selections);
     tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
     Token* const first = tokenizer->SortTokensForSequentialAccess(m_pages[k].page, false, 0);
+    // Right-to-left text drawn glyph by glyph reaches the tokens back to
+    // front; plain text holds it in reading order.
+    if (options.GetReverseArabicInRtfPPT())
+      ReorderDrawnRightToLeft(first, *tokenizer);
     if (written)
       WriteNewLines(2);
     written = WritePage(first);

@@ -152,6 +152,8 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetBoldInRTF(value == "1" || value == "true");
   else if (key == "ReverseArabicInRtfPPT")
     options.SetReverseArabicInRtfPPT(value == "1" || value == "true");
+  else if (key == "ReverseArabicInExcel")
+    options.SetReverseArabicInExcel(value == "1" || value == "true");
   else if (key == "TabsInParNew")
     options.SetTabsInParNew(value == "1" || value == "true");
   else if (key == "MSWordTablesExact")

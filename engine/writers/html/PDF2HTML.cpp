@@ -23,6 +23,7 @@
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
+#include "engine/writers/document/RightToLeftOrder.h"
 #include "engine/writers/image/PDF2Image.h"
 
 #include <algorithm>
@@ -340,6 +341,11 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     pageWidth = D::Side(pages[k].page->GetWidth());
     pageHeight = D::Side(pages[k].page->GetHeight());
     tokenizer.ApplyLineDecorations(firsts[k]);
+    // Right-to-left text drawn glyph by glyph reaches the tokens back to
+    // front; a browser lays a span's text out by its own direction and
+    // wants it in reading order (as copying and searching do).
+    if (options->GetReverseArabicInRtfPPT())
+      ReorderDrawnRightToLeft(firsts[k], tokenizer);
     if (k == 0) {
       if (!CreateResDir(path))
         WRT_THROW(fileCreate, resDirPath);

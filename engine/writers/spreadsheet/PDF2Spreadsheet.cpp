@@ -13,6 +13,7 @@
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
+#include "engine/writers/document/RightToLeftOrder.h"
 #include "engine/writers/spreadsheet/AsyncDBWriter.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/OOoCalcHelper.h"
@@ -188,6 +189,11 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
       MarkRotatedTextTokens(first, false);
       tokenizer->RotatedText = false;
     }
+    // Right-to-left text drawn glyph by glyph reaches the tokens back to
+    // front; delimited text holds it in reading order, as the workbooks'
+    // cells do.
+    if ((m_type == DSV || m_type == StructPreview) && m_options.GetReverseArabicInExcel())
+      ReorderDrawnRightToLeft(first, *tokenizer);
     // Row 1 of this page; the pages after the first keep the option's
     // number of empty rows before them.
     const int32_t between =

@@ -15,6 +15,7 @@
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
+#include "engine/writers/document/RightToLeftOrder.h"
 #include "engine/writers/spreadsheet/AsyncDBWriter.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
@@ -33,7 +34,7 @@ namespace PDF2SpreadsheetDirectDetail {
 // Every selected text token of every page, in reading order, with the row
 // it lands on: the pages follow each other five rows apart.
 void WalkCells(const ConversionPages& pages, const Options& options, const std::shared_ptr<FontTrackers>& fonts,
-               ProgressMonitor* monitor, int32_t& rowCounter,
+               ProgressMonitor* monitor, int32_t& rowCounter, bool readingOrder,
                const std::function<void(int32_t row, int32_t column, const std::u16string& text)>& cell) {
   const size_t n = pages.size();
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
@@ -50,6 +51,9 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
     tokenizer->MarkSelectedTokens(pages[k].selections);
     tokenizer->CalcLayout(true, static_cast<int>(options.GetOCR().GetMode()), 2);
     Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), true, 0);
+    // Right-to-left text drawn glyph by glyph, in reading order.
+    if (readingOrder)
+      ReorderDrawnRightToLeft(first, *tokenizer);
     const int32_t offset = rowCounter + 1;
     int32_t largestRow = -1;
     for (Token* t = first; t; t = t->next) {
@@ -138,7 +142,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   m_rowCounter = 0;
   m_dsv.Reset();
   PDF2SpreadsheetDirectDetail::WalkCells(
-      m_pages, m_options, m_fontTrackers, monitor, m_rowCounter,
+      m_pages, m_options, m_fontTrackers, monitor, m_rowCounter, m_options.GetReverseArabicInExcel(),
       [this](int32_t row, int32_t column, const std::u16string& text) {
         DSVCell(row, column, DirectCellText(text), false);
       });
@@ -155,7 +159,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
     : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
   CMiniExcel store(false);
   m_rowCounter = 0;
-  PDF2SpreadsheetDirectDetail::WalkCells(m_pages, m_options, m_fontTrackers, monitor, m_rowCounter,
+  PDF2SpreadsheetDirectDetail::WalkCells(m_pages, m_options, m_fontTrackers, monitor, m_rowCounter, false,
                                          [this, &store](int32_t row, int32_t column, const std::u16string& text) {
                                            Excel21Cell(store, row, column, DirectCellText(text));
                                          });

@@ -30,23 +30,6 @@ std::string KeptBlankless(std::string s) {
   return s;
 }
 
-// The word with its characters in the other order: right-to-left text
-// drawn from its left end, as the page shows it.
-std::string KeptReversed(const std::string& word) {
-  std::vector<std::string> chars;
-  for (size_t at = 0; at < word.size();) {
-    size_t next = at + 1;
-    while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
-      ++next;
-    chars.push_back(word.substr(at, next - at));
-    at = next;
-  }
-  std::string out;
-  for (auto it = chars.rbegin(); it != chars.rend(); ++it)
-    out += *it;
-  return out;
-}
-
 // The text one format gives for the fixture, or "<failed>".
 std::string KeptConvertedText(const std::string& dir, const std::string& pdf, const std::string& format) {
   const std::string out = dir + "/" + pdf.substr(pdf.rfind('/') + 1) + "." + format;
@@ -72,9 +55,6 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
     bool kept;
     // What pdftotext reads for the words, when it reads them otherwise.
     std::vector<std::string> peerWords;
-    // Right-to-left words may stand as drawn: the plain-text writers keep
-    // the page's order.
-    bool drawnOrderToo = false;
   };
   const std::vector<std::string> scanWords = {"Invoice", "2026", "145.00", "Searchable", "scanned"};
   const std::vector<std::string> urduWords = {"\u06cc\u06c1\u0627\u0631\u062f\u0648\u06c1\u06d2",
@@ -87,9 +67,10 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
       {"thai.pdf", {"\u0e17\u0e35\u0e48\u0e21\u0e35", "\u0e01\u0e34\u0e19\u0e19\u0e49\u0e33", "Thaiok"}, true},
       {"symbol.pdf", {"a+b=c", "Symbolsok"}, true, {"a\uf02bb\uf03dc", "Symbolsok"}},
       {"fields.pdf", {"AliceExample", "OptionTwo", "Formpagetext"}, true},
-      // "یہ اردو ہے" and "پاکستان" (not the codes' Latin letters).
-      {"urdu.pdf", urduWords, true, {}, true},
-      {"urdu-names.pdf", urduWords, true, {}, true},
+      // "یہ اردو ہے" and "پاکستان" (not the codes' Latin letters), in
+      // reading order as pdftotext reads them, not as drawn ("ناتسکاپ").
+      {"urdu.pdf", urduWords, true},
+      {"urdu-names.pdf", urduWords, true},
   };
   for (const KeptCase& c : cases) {
     const std::string pdf = dir + "/" + c.fixture;
@@ -106,9 +87,7 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
       ASSERT_NE(text, "<failed>");
       const std::string flat = KeptBlankless(text);
       for (const std::string& word : c.words) {
-        const bool found = flat.find(word) != std::string::npos ||
-                           (c.drawnOrderToo && flat.find(KeptReversed(word)) != std::string::npos);
-        EXPECT_EQ(found, c.kept) << word << " in\n" << text;
+        EXPECT_EQ(flat.find(word) != std::string::npos, c.kept) << word << " in\n" << text;
       }
       // No private-use Symbol code is left for a reader to show as a box.
       if (std::string(c.fixture) == "symbol.pdf")

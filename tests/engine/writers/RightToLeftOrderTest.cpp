@@ -1,7 +1,8 @@
 // Right-to-left text drawn glyph by glyph from left to right is stored in
-// reading order by the RTF, DOCX, ODT and slide writers (as pdftotext reads
-// it), DOCX marking its runs and paragraphs right to left; text the page
-// gives in reading order and the option switched off keep the text as the
+// reading order by the RTF, DOCX, ODT and slide writers, by plain text,
+// web pages, delimited text and the copied table (as pdftotext reads it),
+// DOCX marking its runs and paragraphs right to left; text the page gives
+// in reading order and the options switched off keep the text as the
 // tokens have it.
 #include "engine/writers/document/RightToLeftOrder.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -78,6 +79,12 @@ std::string RtlTextOf(const std::string& dir, const std::string& file) {
            "    z = zipfile.ZipFile(f)\n"
            "    t = '\\n'.join(html.unescape(x) for n in sorted(z.namelist()) if re.match(r'ppt/slides/slide\\d+.xml$', n)\n"
            "                  for x in re.findall(r'<a:t>([^<]*)</a:t>', z.read(n).decode()))\n"
+           "elif f.endswith(('.txt', '.csv', '.tsv')):\n"
+           "    t = open(f, encoding='utf-8-sig').read()\n"
+           "elif f.endswith('.html'):\n"
+           "    d = open(f, encoding='utf-8').read()\n"
+           "    d = re.sub(r'(?s)<(script|style)\\b.*?</\\1>', '', d)\n"
+           "    t = html.unescape(re.sub(r'<[^>]+>', '\\n', d))\n"
            "else:\n"
            "    import docx\n"
            "    t = '\\n'.join(p.text for p in docx.Document(f).paragraphs)\n"
@@ -87,10 +94,18 @@ std::string RtlTextOf(const std::string& dir, const std::string& file) {
   return RunCommand("/usr/bin/python3 '" + script + "' '" + dir + "/" + file + "' 2>/dev/null");
 }
 
+// The probe's format for a file ending: plain text through the engine's
+// text export, ".csv" delimited text, ".tsv" the table as copied.
 bool RtlConvert(const std::string& pdf, const std::string& out, const std::string& settings = "") {
+  const std::string ending = out.substr(out.rfind('.') + 1);
   int status = -1;
-  RunCommand("'" + RtlProbe() + "' convert '" + pdf + "' --to " + out.substr(out.rfind('.') + 1) + " --out '" + out +
-                 "'" + settings + " >/dev/null 2>&1",
+  if (ending == "txt") {
+    RunCommand("'" + RtlProbe() + "' txt '" + pdf + "'" + settings + " > '" + out + "' 2>/dev/null", &status);
+    return status == 0;
+  }
+  const std::string format = ending == "csv" ? "dsv" : ending == "tsv" ? "table" : ending;
+  RunCommand("'" + RtlProbe() + "' convert '" + pdf + "' --to " + format + " --out '" + out + "'" + settings +
+                 " >/dev/null 2>&1",
              &status);
   return status == 0;
 }
@@ -131,11 +146,22 @@ TEST(RightToLeftOrder, WritersStoreDrawnRightToLeftTextAsItReads) {
     if (line.peerAgrees) {
       ASSERT_NE(peer.find(blankless(line.reading)), std::string::npos) << line.reading << " in\n" << peer;
     }
-  for (const char* format : {"rtf", "odt", "pptx", "docx"}) {
+  // Each format and the option that switches its reordering off (the
+  // delimited texts follow the workbooks' option).
+  struct RtlFormat {
+    const char* ending;
+    const char* option;
+  };
+  const RtlFormat formats[] = {{"rtf", "ReverseArabicInRtfPPT"}, {"odt", "ReverseArabicInRtfPPT"},
+                               {"pptx", "ReverseArabicInRtfPPT"}, {"docx", "ReverseArabicInRtfPPT"},
+                               {"txt", "ReverseArabicInRtfPPT"},  {"html", "ReverseArabicInRtfPPT"},
+                               {"csv", "ReverseArabicInExcel"},   {"tsv", "ReverseArabicInExcel"}};
+  for (const RtlFormat& f : formats) {
+    const std::string format = f.ending;
     SCOPED_TRACE(format);
-    const std::string on = std::string("on.") + format, off = std::string("off.") + format;
+    const std::string on = "on." + format, off = "off." + format;
     ASSERT_TRUE(RtlConvert(pdf, dir + "/" + on));
-    ASSERT_TRUE(RtlConvert(pdf, dir + "/" + off, " --set ReverseArabicInRtfPPT=0"));
+    ASSERT_TRUE(RtlConvert(pdf, dir + "/" + off, std::string(" --set ") + f.option + "=0"));
     const std::string reordered = RtlTextOf(dir, on), kept = RtlTextOf(dir, off);
     for (const RtlLine& line : kRtlLines) {
       EXPECT_NE(reordered.find(line.reading), std::string::npos) << line.reading << " in\n" << reordered;
