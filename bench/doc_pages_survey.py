@@ -8,8 +8,17 @@ wall time and of processor time (user + system of the child).
 
   doc_pages_survey.py survey BIN_DIR [--files N] [--rounds R] [--no-middle]
                              [--list FILE] [--json OUT] [--before BIN_DIR]
+  doc_pages_survey.py pixels BIN_DIR [--files N] [--more K] [--list FILE] [--jobs J]
+                             [--dpi D] [--json OUT] [--keep DIR]
   doc_pages_survey.py pin BIN_DIR LIST OUT     SHA-256 of our page pictures
   doc_pages_survey.py check BIN_DIR LIST OUT   names every picture that moved
+
+`pixels` draws page 1 and K more pages (spread over the file) of N files by
+`cosprobe render --annots`, `pdftoppm` and `mutool draw` (72 dpi unless
+told), J pages at a time (each page's programs one after another), and judges
+ours with the pixel rule (BIN_DIR/pixeldiff) against the nearer peer and
+against each peer, by the peers' own distance. --keep DIR keeps the three
+pictures of every page where ours is far from both peers that agree.
 
 --before draws every page with a second build too (the tree before a change,
 its cosprobe beside a `res` folder as in a build), interleaved with the two
@@ -206,6 +215,175 @@ def survey(bin_dir, args):
     return 0
 
 
+def ppm_to_png(ppm, png):
+    """A binary PPM (as the three programs write it) as an RGB PNG to look at."""
+    import struct
+    import zlib
+    with open(ppm, "rb") as f:
+        data = f.read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6":
+        return
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:pos + 1 + width * height * 3]
+    rows = b"".join(b"\0" + pixels[y * width * 3:(y + 1) * width * 3] for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff)
+
+    with open(png, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+
+
+def pixel_distance(pixeldiff, a, b):
+    out = subprocess.run([pixeldiff, a, b], capture_output=True, text=True)
+    if out.returncode != 0:
+        return None
+    return json.loads(out.stdout)
+
+
+def near(mine, peers):
+    """The renderer's rule: within the peers' own distance (plus a margin), or
+    small on the page and in the ink."""
+    if mine is None or not mine["sameSize"]:
+        return False
+    if mine["page"] <= peers["page"] + 0.5 and mine["ink"] <= peers["ink"] + 5:
+        return True
+    return mine["page"] < 1 and mine["ink"] < 5
+
+
+def spread_pages(path, more):
+    n = page_count(path)
+    pages = [1]
+    for k in range(1, more + 1):
+        p = 1 + (n - 1) * k // more if more else 1
+        if p not in pages and p <= n:
+            pages.append(p)
+    return pages
+
+
+def judge_page(bin_dir, path, page, dpi, keep, index):
+    scratch = tempfile.mkdtemp(prefix="tovi-docpix-")
+    try:
+        o, p, m = scratch + "/ours.ppm", scratch + "/poppler", scratch + "/mutool.ppm"
+        row = {"path": path, "page": page}
+        row["ours_rc"] = run([os.path.join(bin_dir, "cosprobe"), "render", path, "--page", str(page), "--dpi",
+                              str(dpi), "--annots", "--format", "rgb", "--out", o])[2]
+        row["poppler_rc"] = run(["pdftoppm", "-r", str(dpi), "-f", str(page), "-l", str(page), "-singlefile",
+                                 path, p])[2]
+        row["mutool_rc"] = run(["mutool", "draw", "-q", "-r", str(dpi), "-c", "rgb", "-o", m, path,
+                                str(page)])[2]
+        p += ".ppm"
+        pixeldiff = os.path.join(bin_dir, "pixeldiff")
+        have = {k: os.path.exists(f) for k, f in (("o", o), ("p", p), ("m", m))}
+        row["peers"] = pixel_distance(pixeldiff, m, p) if have["p"] and have["m"] else None
+        row["ours_poppler"] = pixel_distance(pixeldiff, o, p) if have["o"] and have["p"] else None
+        row["ours_mutool"] = pixel_distance(pixeldiff, o, m) if have["o"] and have["m"] else None
+        peers = row["peers"]
+        if peers is None:
+            row["verdict"] = "peers-failed"
+        elif not have["o"]:
+            row["verdict"] = "ours-failed"
+        else:
+            np_, nm = near(row["ours_poppler"], peers), near(row["ours_mutool"], peers)
+            row["near_poppler"], row["near_mutool"] = np_, nm
+            if np_ and nm:
+                row["verdict"] = "right"
+            elif np_ or nm:
+                row["verdict"] = "right-nearer"
+            else:
+                row["verdict"] = "far"
+        if keep and row["verdict"] in ("far", "ours-failed"):
+            stem = os.path.join(keep, "%04d-%s-p%d" % (index, os.path.basename(path)[:-4], page))
+            for tag, f in (("ours", o), ("poppler", p), ("mutool", m)):
+                if os.path.exists(f):
+                    ppm_to_png(f, stem + "-" + tag + ".png")
+        return row
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def pixels(bin_dir, args):
+    files, more, list_file, jobs, dpi, json_out, keep = 300, 2, None, 3, 72, None, None
+    i = 0
+    while i < len(args):
+        key = args[i]
+        if key in ("--files", "--more", "--jobs", "--dpi"):
+            value = int(args[i + 1])
+            if key == "--files":
+                files = value
+            elif key == "--more":
+                more = value
+            elif key == "--jobs":
+                jobs = max(1, min(3, value))
+            else:
+                dpi = value
+            i += 1
+        elif key in ("--list", "--json", "--keep"):
+            if key == "--list":
+                list_file = args[i + 1]
+            elif key == "--json":
+                json_out = args[i + 1]
+            else:
+                keep = args[i + 1]
+                os.makedirs(keep, exist_ok=True)
+            i += 1
+        else:
+            sys.exit("unknown option " + key)
+        i += 1
+    for tool in ("mutool", "pdftoppm"):
+        if shutil.which(tool) is None:
+            print("%s is not installed: nothing to compare with" % tool)
+            return 0
+    if list_file:
+        pages = read_list(list_file)
+    else:
+        pdfs = find_pdfs()
+        step = max(1, len(pdfs) // files) if pdfs else 1
+        pages = [(path, page) for path in pdfs[::step][:files] for page in spread_pages(path, more)]
+    if not pages:
+        print("no PDF under %s (the documentation packages are not installed): nothing to draw" % DOC_ROOT)
+        return 0
+    from concurrent.futures import ThreadPoolExecutor
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        rows = list(pool.map(lambda a: judge_page(bin_dir, a[1][0], a[1][1], dpi, keep, a[0]), enumerate(pages)))
+    counts = {}
+    for r in rows:
+        counts[r["verdict"]] = counts.get(r["verdict"], 0) + 1
+    judged = [r for r in rows if r["verdict"] not in ("peers-failed",)]
+    peers_apart = [r for r in judged if r["verdict"] == "far" and not near(r["peers"], {"page": 0, "ink": 0})]
+    print("%d pages of %d files at %d dpi" % (len(rows), len({r["path"] for r in rows}), dpi))
+    print("verdicts: " + ", ".join("%s %d" % kv for kv in sorted(counts.items())))
+    right = counts.get("right", 0) + counts.get("right-nearer", 0)
+    print("drawn right against the nearer peer: %d of %d (%.1f %%); against each peer: %d" %
+          (right, len(judged), 100.0 * right / max(1, len(judged)), counts.get("right", 0)))
+    print("far from both peers: %d (of which the peers differ from each other by more than the rule's margin: %d)"
+          % (counts.get("far", 0), len(peers_apart)))
+    for r in rows:
+        if r["verdict"] in ("far", "ours-failed"):
+            print("  %-12s %s %d  ours-pdftoppm %s ours-mutool %s peers %s" % (
+                r["verdict"], r["path"], r["page"],
+                "%.2f/%.1f" % (r["ours_poppler"]["page"], r["ours_poppler"]["ink"]) if r["ours_poppler"] else "-",
+                "%.2f/%.1f" % (r["ours_mutool"]["page"], r["ours_mutool"]["ink"]) if r["ours_mutool"] else "-",
+                "%.2f/%.1f" % (r["peers"]["page"], r["peers"]["ink"]) if r["peers"] else "-"))
+    if json_out:
+        with open(json_out, "w") as f:
+            json.dump(rows, f, indent=1)
+    return 0
+
+
 def digest_pages(bin_dir, list_file):
     scratch = tempfile.mkdtemp(prefix="tovi-docpin-")
     result = {}
@@ -233,6 +411,8 @@ def main():
     mode, bin_dir = sys.argv[1], sys.argv[2]
     if mode == "survey":
         return survey(bin_dir, sys.argv[3:])
+    if mode == "pixels":
+        return pixels(bin_dir, sys.argv[3:])
     if mode in ("pin", "check") and len(sys.argv) == 5:
         list_file, out = sys.argv[3], sys.argv[4]
         if not os.path.exists(list_file):
