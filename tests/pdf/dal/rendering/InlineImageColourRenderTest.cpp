@@ -34,7 +34,7 @@ std::string Bytes(std::initializer_list<int> values) {
 
 // Sample bytes stay clear of white space and of "EI", so that the end of
 // each image's data is found the same way by every reader.
-const InlineCase kCases[] = {
+const InlineCase kInlineCases[] = {
     {"gray", "/CS /G", false, 8, Bytes({0x20 + 1, 0x60, 0xa0, 0xd0})},
     {"gray decoded", "/CS /G /D [1 0]", false, 8, Bytes({0x21, 0x60, 0xa0, 0xd0})},
     {"rgb", "/CS /RGB", false, 8, Bytes({0xf0, 0x10, 0x10, 0x10, 0xf0, 0x10, 0x10, 0x10, 0xf0, 0xf0, 0xf0, 0x10})},
@@ -73,8 +73,8 @@ const InlineCase kCases[] = {
 std::string InlinePage(int which, bool asObject = false) {
   std::string content;
   int slot = 0;
-  for (int k = 0; k < int(sizeof kCases / sizeof kCases[0]); ++k) {
-    const InlineCase& c = kCases[k];
+  for (int k = 0; k < int(sizeof kInlineCases / sizeof kInlineCases[0]); ++k) {
+    const InlineCase& c = kInlineCases[k];
     if (which >= 0 ? k != which : c.cmyk)
       continue;
     const int x = 10 + (slot % 5) * 46, y = 206 - (slot / 5) * 46;
@@ -91,7 +91,7 @@ std::string InlinePage(int which, bool asObject = false) {
   std::string ramp;
   for (int v = 0; v < 256; ++v)
     ramp += char(v);
-  const InlineCase& first = kCases[which >= 0 ? which : 0];
+  const InlineCase& first = kInlineCases[which >= 0 ? which : 0];
   const std::string object = PdfBuilder::Stream(
       "/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent " + std::to_string(first.bpc) +
           " /ColorSpace /DeviceCMYK",
@@ -100,10 +100,10 @@ std::string InlinePage(int which, bool asObject = false) {
 }
 
 TEST(InlineImageColourRender, ShortNamesAndDecodeArraysDrawAsBothPeersDraw) {
-  for (int k = -1; k < int(sizeof kCases / sizeof kCases[0]); ++k) {
-    if (k >= 0 && kCases[k].cmyk)
+  for (int k = -1; k < int(sizeof kInlineCases / sizeof kInlineCases[0]); ++k) {
+    if (k >= 0 && kInlineCases[k].cmyk)
       continue;
-    SCOPED_TRACE(k < 0 ? std::string("all on one page") : std::string(kCases[k].what));
+    SCOPED_TRACE(k < 0 ? std::string("all on one page") : std::string(kInlineCases[k].what));
     std::string path;
     OpenDocument(InlinePage(k), path, 0);
     ExpectRightAgainstEachPeer(path, {72});
@@ -111,10 +111,10 @@ TEST(InlineImageColourRender, ShortNamesAndDecodeArraysDrawAsBothPeersDraw) {
 }
 
 TEST(InlineImageColourRender, ShortCmykNamesDrawAsTheSameImageObject) {
-  for (int k = 0; k < int(sizeof kCases / sizeof kCases[0]); ++k) {
-    if (!kCases[k].cmyk)
+  for (int k = 0; k < int(sizeof kInlineCases / sizeof kInlineCases[0]); ++k) {
+    if (!kInlineCases[k].cmyk)
       continue;
-    SCOPED_TRACE(kCases[k].what);
+    SCOPED_TRACE(kInlineCases[k].what);
     std::string inlinePath, objectPath;
     OpenDocument(InlinePage(k), inlinePath, 0);
     OpenDocument(InlinePage(k, true), objectPath, 0);
