@@ -17,7 +17,8 @@ wall time and of processor time (user + system of the child).
 `cosprobe render --annots`, `pdftoppm` and `mutool draw` (72 dpi unless
 told), J pages at a time (each page's programs one after another), and judges
 ours with the pixel rule (BIN_DIR/pixeldiff) against the nearer peer and
-against each peer, by the peers' own distance. --keep DIR keeps the three
+against each peer, by the peers' own distance (a page the peers draw at
+different sizes is not judged). --keep DIR keeps the three
 pictures of every page where ours is far from both peers that agree.
 
 --before draws every page with a second build too (the tree before a change,
@@ -294,6 +295,10 @@ def judge_page(bin_dir, path, page, dpi, keep, index):
         peers = row["peers"]
         if peers is None:
             row["verdict"] = "peers-failed"
+        elif not peers["sameSize"]:
+            # The peers round the page's size apart (a box of 114.001
+            # points): the pixel rule has no distance of theirs to go by.
+            row["verdict"] = "peers-sizes-differ"
         elif not have["o"]:
             row["verdict"] = "ours-failed"
         else:
@@ -362,15 +367,14 @@ def pixels(bin_dir, args):
     counts = {}
     for r in rows:
         counts[r["verdict"]] = counts.get(r["verdict"], 0) + 1
-    judged = [r for r in rows if r["verdict"] not in ("peers-failed",)]
-    peers_apart = [r for r in judged if r["verdict"] == "far" and not near(r["peers"], {"page": 0, "ink": 0})]
+    judged = [r for r in rows if r["verdict"] not in ("peers-failed", "peers-sizes-differ")]
     print("%d pages of %d files at %d dpi" % (len(rows), len({r["path"] for r in rows}), dpi))
     print("verdicts: " + ", ".join("%s %d" % kv for kv in sorted(counts.items())))
     right = counts.get("right", 0) + counts.get("right-nearer", 0)
     print("drawn right against the nearer peer: %d of %d (%.1f %%); against each peer: %d" %
           (right, len(judged), 100.0 * right / max(1, len(judged)), counts.get("right", 0)))
-    print("far from both peers: %d (of which the peers differ from each other by more than the rule's margin: %d)"
-          % (counts.get("far", 0), len(peers_apart)))
+    print("far from both peers, by the peers' own distance: %d; not judged (a peer drew nothing, or the peers' "
+          "sizes differ): %d" % (counts.get("far", 0), len(rows) - len(judged)))
     for r in rows:
         if r["verdict"] in ("far", "ours-failed"):
             print("  %-12s %s %d  ours-pdftoppm %s ours-mutool %s peers %s" % (
