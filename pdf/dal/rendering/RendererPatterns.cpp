@@ -876,6 +876,34 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
   if (!shadingPtr)
     return;
   const ADP::Shading& shading = *shadingPtr;
+  // Under a clip that is one upright rectangle less than two pixels across
+  // (a rule drawn as a clipped gradient), the shading fills every pixel the
+  // rectangle touches across it, as both peers paint it: a band a pixel high
+  // over two rows shows in its full colours, not faded by the rectangle's
+  // shares of the two.
+  struct KeepClip {
+    ClipRegion::Ptr& slot;
+    ClipRegion::Ptr kept;
+    ~KeepClip() { slot = kept; }
+  } keepClip{m_state.clip, m_state.clip};
+  ClipperLib::IntPoint low, high;
+  if (m_state.clip && ClipRegion::UprightBox(m_state.clip->Polygons(), low, high)) {
+    const double k = ClipRegion::kScale;
+    auto widen = [k](ClipperLib::cInt& from, ClipperLib::cInt& to) {
+      if (to - from < 2 * k) {
+        from = static_cast<ClipperLib::cInt>(std::floor(from / k) * k);
+        to = static_cast<ClipperLib::cInt>(std::ceil(to / k) * k);
+      }
+    };
+    ClipperLib::IntPoint l = low, h = high;
+    widen(l.X, h.X);
+    widen(l.Y, h.Y);
+    if (l.X != low.X || l.Y != low.Y || h.X != high.X || h.Y != high.Y) {
+      const ClipperLib::Paths whole{
+          {ClipperLib::IntPoint(l.X, l.Y), ClipperLib::IntPoint(h.X, l.Y), h, ClipperLib::IntPoint(l.X, h.Y)}};
+      m_state.clip = ClipRegion::Intersect(nullptr, whole, false, m_width, m_height);
+    }
+  }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   if (shading.BBox) {
