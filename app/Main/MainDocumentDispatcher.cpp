@@ -29,6 +29,7 @@ MainDocumentDispatcher::~MainDocumentDispatcher() {
   }
   m_threads.clear();
   m_listeners.clear();
+  m_unfinishedRuns.clear();
 }
 
 void MainDocumentDispatcher::CreateFactories(const FilePathsAndSourceNames& files) {
@@ -80,8 +81,10 @@ void MainDocumentDispatcher::StartOpening(const QStringList& paths) {
     }
   }
   for (DocumentFactory* factory : started)
-    if (QThread* worker = m_threads.value(factory))
+    if (QThread* worker = m_threads.value(factory)) {
+      ++m_unfinishedRuns[factory];
       worker->start();
+    }
 }
 
 bool MainDocumentDispatcher::IsDocumentOpening(const QString& path) const { return GetFactoryOfDocument(path); }
@@ -107,6 +110,7 @@ void MainDocumentDispatcher::ContinueOpenOfDocumentWithPassword(const QString& p
   worker->wait();
   if (factory->thread() != worker)
     factory->moveToThread(worker);
+  ++m_unfinishedRuns[factory];
   worker->start();
 }
 
@@ -132,6 +136,7 @@ void MainDocumentDispatcher::DocumentOpenCancelled(DocumentFactory* factory) {
     if (finishedAlready) {
       m_threads.remove(factory);
       m_listeners.remove(factory);
+      m_unfinishedRuns.remove(factory);
       worker->deleteLater();
       factory->deleteLater();
     } else {
@@ -190,6 +195,14 @@ void MainDocumentDispatcher::DocumentOpenFinished() {
     if (it.value() != worker)
       continue;
     DocumentFactory* factory = it.key();
+    // Every start ends in one finished, in order: the end of the attempt a
+    // retry follows, come after the retry has started, is not the opening's
+    // end (the retry is still at work in the factory and on the worker).
+    if (--m_unfinishedRuns[factory] > 0)
+      return;
+    m_unfinishedRuns.remove(factory);
+    // What the last run left in the factory, read once it is joined.
+    worker->wait();
     // Kept while a password retry may follow.
     if (factory->IsWrongPassword() && !m_cancelled.contains(factory))
       return;

@@ -2,6 +2,7 @@
 // Runs the opening of files: one factory and one thread per file, the result
 // on the GUI thread to the factory's listeners, the password retry, and the
 // end of factory and thread once the thread has finished.
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPair>
@@ -55,6 +56,9 @@ private:
   QMap<DocumentFactory*, QThread*> m_threads;
   // Cancelled after a wrong password while their thread was still ending.
   QSet<DocumentFactory*> m_cancelled;
+  // Runs started whose finished has not come yet: a password retry may start
+  // before the attempt it follows has reported its end.
+  QHash<DocumentFactory*, int> m_unfinishedRuns;
 };
 
 } // namespace Vyk

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,6 +32,8 @@ public:
   Vyk::MainDocumentDispatcher* dispatcher = nullptr;
   std::unique_ptr<Vyk::ConversionDocument> document;
   std::function<void(Vyk::DocumentFactory*)> onStarted;
+  // Called once a retry with the next password has started.
+  std::function<void(Vyk::DocumentFactory*)> afterRetry;
 
   void OnDocOpenStarted(Vyk::DocumentFactory* factory) override {
     events << "started";
@@ -49,10 +52,13 @@ public:
   void OnDocWrongPassword(Vyk::DocumentFactory* factory) override {
     events << "password";
     const QString path = factory->GetFilePath();
-    if (passwords.isEmpty())
+    if (passwords.isEmpty()) {
       dispatcher->CancelOpenOfDocumentWithPassword(path);
-    else
+    } else {
       dispatcher->ContinueOpenOfDocumentWithPassword(path, passwords.takeFirst());
+      if (afterRetry)
+        afterRetry(factory);
+    }
   }
 };
 
@@ -132,6 +138,35 @@ TEST_F(DocumentOpening, AWrongPasswordIsAskedAgainUntilTheRightOneOrACancel) {
     EXPECT_EQ(Open(listener, aes, "wrong"), QStringList({"started", "password", "cancelled"}));
   }
   EXPECT_EQ(TempFiles(), QStringList());
+}
+
+// The retry opens the file before the window has heard that the attempt it
+// follows has ended: that end is not the opening's (it took the factory and
+// its thread away under the retry, whose document was never delivered).
+TEST_F(DocumentOpening, ARetryThatOpensBeforeTheFirstAttemptsEndIsHeardIsDelivered) {
+  const QString aes = m_dir.path() + "/aes.pdf";
+  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "256", "--", m_plain, aes}), 0);
+  Listener listener;
+  listener.passwords = QStringList{"user-pw"};
+  // Heard on the worker as it happens (connected before any attempt
+  // starts); the window hears nothing meanwhile.
+  std::atomic<bool> opened{false};
+  QMetaObject::Connection heard;
+  listener.onStarted = [&](Vyk::DocumentFactory* factory) {
+    if (!heard)
+      heard = QObject::connect(factory, &Vyk::DocumentFactory::DocumentSuccessfullyOpened,
+                               [&opened](Vyk::ConversionDocument*) { opened = true; });
+  };
+  listener.afterRetry = [&](Vyk::DocumentFactory* factory) {
+    // Until the retry has opened the file or its run has ended without.
+    QThread* worker = factory->thread();
+    while (!opened.load() && !worker->isFinished())
+      QThread::yieldCurrentThread();
+    EXPECT_TRUE(opened.load());
+  };
+  EXPECT_EQ(Open(listener, aes, QString()), QStringList({"started", "password", "started", "opened"}));
+  ASSERT_TRUE(listener.document);
+  EXPECT_EQ(listener.document->GetPageCount(), 4u);
 }
 
 TEST_F(DocumentOpening, ACancelWhileOpeningEndsAsCancelledWithNoDocument) {

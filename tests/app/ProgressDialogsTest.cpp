@@ -10,6 +10,7 @@
 #include "app/Widgets/Progress/StandardButton.h"
 #include "app/Widgets/UIThemedWidget.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/FunctionThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -175,7 +176,7 @@ TEST_F(ProgressDialogs, AMonitorOnAWorkerDrivesThePanelAndCancelReachesIt) {
   ASSERT_TRUE(Vyk::ConnectProgressSignals(&dialog, &monitor));
   EXPECT_FALSE(Vyk::ConnectProgressSignals(&dialog, nullptr));
   std::atomic<bool> sawAbort{false};
-  QThread* worker = QThread::create([&monitor, &sawAbort]() {
+  QThread* worker = new AppTest::FunctionThread([&monitor, &sawAbort]() {
     emit monitor.ProgressShow();
     emit monitor.ProgressSetMessage("Sending");
     emit monitor.ProgressSetProgress(Vyk::UIScaled(300) / 4);

@@ -1,4 +1,5 @@
 #include "app/Widgets/SvgPicture.h"
+#include "tests/app/FunctionThread.h"
 
 #include <QFile>
 #include <QImage>
@@ -126,7 +127,7 @@ TEST_F(SvgPictureFixture, AnotherThreadDrawsTheDrawingDirectly) {
   // drawing is rendered without it, and the same.
   const QImage direct = Direct({24, 24}, {0, 0, 24, 24});
   QImage drawn;
-  QThread* thread = QThread::create([&]() { drawn = Through({24, 24}, {0, 0, 24, 24}); });
+  QThread* thread = new AppTest::FunctionThread([&]() { drawn = Through({24, 24}, {0, 0, 24, 24}); });
   thread->start();
   ASSERT_TRUE(thread->wait(10000));
   delete thread;
@@ -167,7 +168,7 @@ TEST_F(SvgPictureFixture, APreparedPictureIsTakenAtItsSizeOnlyAndUnderTheSameHin
 TEST_F(SvgPictureFixture, WhatCannotBePreparedIsLeftToDraw) {
   // Asked from another thread, for no file or for an empty or outsized
   // picture, nothing is prepared: with the file gone Draw finds nothing.
-  QThread* thread = QThread::create([&]() { Vyk::SvgPicture::Prepare(path, QSize(24, 24)); });
+  QThread* thread = new AppTest::FunctionThread([&]() { Vyk::SvgPicture::Prepare(path, QSize(24, 24)); });
   thread->start();
   ASSERT_TRUE(thread->wait(10000));
   delete thread;

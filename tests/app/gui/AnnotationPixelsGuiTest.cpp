@@ -752,6 +752,10 @@ TEST_F(AnnotationPixelsGui, AFullPageWatermarkAtFourHundredPercentIsDrawnUnderAM
   // there the sanitizer holds it to as much resident memory instead.
   m_launcher = QStringList{"sh", "-c",
                            "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2930\" exec \"$0\" \"$@\""};
+#elif defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer maps its shadow of the whole address space at start, and
+  // its resident shadow grows with every page the program touches: there the
+  // program runs unlimited, the rest checked as everywhere.
 #else
   m_launcher = QStringList{"sh", "-c", "ulimit -v 3000000 && exec \"$0\" \"$@\""};
 #endif
