@@ -3,6 +3,11 @@
 // page drawer (all pages in one process), by pdftotext -raw and by mutool
 // draw -F stext, in one run. Time per run; peak resident memory in kB
 // (the engine's process, the peers' children through /usr/bin/time).
+// Beside them, a generated page of a coloured table (each cell's box filled,
+// then its text, cell after cell: every glyph lies under the later cells'
+// fills' reach), drawn and tokenized by the engine and read by
+// pdftotext -layout, by the table's columns (five times as many rows).
+#include "bench/GeneratedPages.h"
 #include "bench/StartUp.h"
 #include "common/Errors.h"
 #include "common/StringConversions.h"
@@ -80,6 +85,61 @@ void BM_EngineChars(benchmark::State& state) {
   state.counters["peakKB"] = static_cast<double>(usage.ru_maxrss);
 }
 BENCHMARK(BM_EngineChars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The coloured table of `columns` columns and five times as many rows.
+std::string ColouredTable(int columns) {
+  const int rows = 5 * columns;
+  const double w = 550.0 / columns, h = 800.0 / rows;
+  std::string content;
+  char cell[256];
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const double x = 20 + c * w, y = 20 + r * h;
+      std::snprintf(cell, sizeof cell,
+                    "%.2f 0.8 %.2f rg %.2f %.2f %.2f %.2f re f 0 g BT /F1 %.1f Tf %.2f %.2f Td (R%dC%d) Tj ET\n",
+                    0.5 + 0.5 * (c % 2), 0.3 + 0.1 * (r % 5), x, y, w - 1, h - 1, 0.45 * h, x + 1, y + 0.3 * h, r, c);
+      content += cell;
+    }
+  return BenchSupport::WritePdf(Folder(), "table" + std::to_string(columns), content,
+                                "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>", {});
+}
+
+void BM_EngineColouredTable(benchmark::State& state) {
+  const std::string path = ColouredTable(static_cast<int>(state.range(0)));
+  BenchSupport::EngineScope engine(TOVI_BIN_DIR "/../res");
+  if (!engine.ok) {
+    state.SkipWithError(engine.error.c_str());
+    return;
+  }
+  auto file = std::make_shared<MUZ::IO::File>(Wide(path), false, true);
+  auto pdf = std::make_shared<MUZ::DAL::Document>(file, nullptr, MUZ::DAL::Core::Settings(), nullptr);
+  Options options;
+  options.SetPageAutoRotationThreshold(0);
+  PDF::Document doc(pdf, options, nullptr);
+  DrawParams params;
+  auto trackers = std::make_shared<FontTrackers>();
+  size_t chars = 0;
+  for (auto _ : state) {
+    chars = 0;
+    auto draw = doc.GetPage(1)->CreateDraw();
+    auto tokenizer = Draw::DrawAndTokenize(draw, options, trackers, params, nullptr);
+    for (Token* t = tokenizer->GetFirstContentToken(); t; t = t->next)
+      chars += static_cast<size_t>(t->GetTextLength());
+  }
+  state.counters["chars"] = static_cast<double>(chars);
+}
+BENCHMARK(BM_EngineColouredTable)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_PdftotextLayoutColouredTable(benchmark::State& state) {
+  const std::string path = ColouredTable(static_cast<int>(state.range(0)));
+  const std::string line = "pdftotext -layout " + Quote(path) + " - >/dev/null 2>&1";
+  for (auto _ : state)
+    if (std::system(line.c_str()) != 0) {
+      state.SkipWithError("pdftotext failed");
+      return;
+    }
+}
+BENCHMARK(BM_PdftotextLayoutColouredTable)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // A peer as a child, under /usr/bin/time for its peak memory.
 void RunPeer(benchmark::State& state, const std::string& command) {

@@ -5,6 +5,7 @@
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/GlyphList.h"
 #include "engine/input/ImageConverter.h"
+#include "engine/input/OpaqueFillIndex.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/Tokenizer.h"
@@ -30,35 +31,22 @@ int64_t RoundAway(double v) {
 // past it the remaining glyphs stay (a page of many glyphs under many fills).
 constexpr uint64_t kMaxCoverTests = 50000000;
 
-// Whether a later opaque fill covers the glyph's centre: the records are
-// newest first, so the walk ends at the first one drawn before the glyph.
-bool IsCovered(const Tokenizer& t, const GlyphList::Glyph& g, uint64_t& tests) {
-  if (g.paintOrder >= t.maxOpaqueFillZ)
-    return false;
-  const PointD centre{g.x + g.width / 2, g.y - g.height / 2};
+// The page's opaque fills, newest first, each with its outline: both lists
+// are filled together, so a fill's outline stands at its position, unless
+// some record went astray and is looked up by the paint order.
+void IndexFills(const Tokenizer& t, OpaqueFillIndex& index) {
   auto polygon = t.opaqueFillPolygons.begin();
-  for (auto fill = t.opaqueFills.begin(); fill != t.opaqueFills.end(); ++fill) {
-    if (fill->zOrder <= g.paintOrder || ++tests > kMaxCoverTests)
-      return false;
-    // Both lists are filled together: the polygon of a fill stands at its
-    // position, unless some record went astray.
-    auto own = polygon != t.opaqueFillPolygons.end() && polygon->zOrder == fill->zOrder
+  for (const Tokenizer::OpaqueFill& fill : t.opaqueFills) {
+    auto own = polygon != t.opaqueFillPolygons.end() && polygon->zOrder == fill.zOrder
                    ? polygon
                    : std::find_if(t.opaqueFillPolygons.begin(), t.opaqueFillPolygons.end(),
-                                  [&](const Tokenizer::OpaqueFillPolygon& q) { return q.zOrder == fill->zOrder; });
+                                  [&](const Tokenizer::OpaqueFillPolygon& q) { return q.zOrder == fill.zOrder; });
     if (polygon != t.opaqueFillPolygons.end())
       ++polygon;
-    if (centre.x < fill->minX || centre.x > fill->maxX || centre.y < fill->minY || centre.y > fill->maxY ||
-        own == t.opaqueFillPolygons.end() || own->polygon.empty())
-      continue;
-    std::vector<PointD> points;
-    points.reserve(own->polygon.size());
-    for (const auto& q : own->polygon)
-      points.push_back({q.first, q.second});
-    if (IsPointInPolygon(2.0, centre, points.data(), static_cast<int>(points.size()), true) != 0)
-      return true;
+    index.Add(fill.minX, fill.minY, fill.maxX, fill.maxY, fill.zOrder,
+              own == t.opaqueFillPolygons.end() ? nullptr : &own->polygon);
   }
-  return false;
+  index.Build();
 }
 
 } // namespace DrawDetail
@@ -204,12 +192,18 @@ void Draw::HideCoveredGlyphs() {
   const Tokenizer& t = *tokenizer;
   if (!chars || !t.GetOptions().GetUseZOrder() || t.maxOpaqueFillZ <= 0 || t.opaqueFills.empty())
     return;
+  // Whether a later fill covers a glyph's centre, asked of fills indexed by
+  // place: a page of many glyphs under many fills (a coloured table) would
+  // otherwise walk every later fill for every glyph.
+  OpaqueFillIndex fills(DrawDetail::kMaxCoverTests);
+  DrawDetail::IndexFills(t, fills);
   uint64_t tests = 0;
   std::vector<char> covered;
   covered.reserve(chars->GetGlyphs().size());
   bool any = false;
   for (const GlyphList::Glyph& g : chars->GetGlyphs()) {
-    covered.push_back(DrawDetail::IsCovered(t, g, tests) ? 1 : 0);
+    const PointD centre{g.x + g.width / 2, g.y - g.height / 2};
+    covered.push_back(g.paintOrder < t.maxOpaqueFillZ && fills.Covers(centre, g.paintOrder, tests) ? 1 : 0);
     any = any || covered.back();
   }
   if (!any)
