@@ -136,7 +136,7 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Action> SubmitFormAction::MakeADPObject
   return dictionary;
 }
 
-void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& entries) const {
+void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& entries, bool everyKind) const {
   using SubmitFormActionDetail::As;
   entries.clear();
   entries.reserve(fields.size());
@@ -147,9 +147,9 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
     if (!field)
       MUZ_THROW(ERR_WRONG_PARAM);
     const FormField::Type type = field->GetType();
-    // Push buttons carry no value and a signature is no form data: both
-    // stay out of the submitted pairs.
-    if (type == FormField::PushButton || type == FormField::Signature)
+    // Push buttons carry no value and a signature is no form data: the XFDF
+    // writer keeps both out.
+    if (!everyKind && (type == FormField::PushButton || type == FormField::Signature))
       continue;
     const std::wstring fullName = KOB::U16ToWStr(field->GetFullName());
     const std::wstring name = field->GetDisplayName();
@@ -165,6 +165,13 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
       continue;
     }
     switch (type) {
+    case FormField::PushButton:
+      // A push button never holds a value; one that claims to is not what
+      // its kind says.
+      MUZ_THROW(ERR_INCONSISTENCY);
+    case FormField::Signature:
+      // A signed signature has no text form to send as a pair.
+      MUZ_THROW(ERR_NOT_IMPLEMENTED);
     case FormField::RadioButton: {
       const RadioButton& button = As<RadioButton>(field);
       if (button.IsChecked()) {
@@ -222,7 +229,7 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
 void SubmitFormAction::WriteHTMLPairs(const FieldList& fields, Pairs& pairs) const {
   pairs.clear();
   std::vector<Entry> entries;
-  MakeEntries(fields, entries);
+  MakeEntries(fields, entries, true);
   Pairs result;
   result.reserve(entries.size());
   for (Entry& entry : entries)

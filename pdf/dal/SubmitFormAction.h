@@ -101,7 +101,9 @@ private:
     std::wstring fullName;
   };
   // The entries of fields by the rules of each kind (see WriteHTMLPairs).
-  void MakeEntries(const FieldList& fields, std::vector<Entry>& entries) const;
+  // Form data pairs name every field they are given, push buttons and
+  // signatures too; the XFDF writer leaves those two out.
+  void MakeEntries(const FieldList& fields, std::vector<Entry>& entries, bool everyKind) const;
 
   std::wstring m_url;
   FieldList m_fields;

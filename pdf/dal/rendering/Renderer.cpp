@@ -268,6 +268,7 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
   const size_t depth = m_saved.size();
   const GraphicsState state = m_state;
   const bool pathOpen = m_pathOpen, clipPending = m_clipPending, textObject = m_textObject;
+  const double subpathX = m_subpathX, subpathY = m_subpathY;
   const agg::trans_affine textMatrix = m_textMatrix, textLineMatrix = m_textLineMatrix;
   // Marked-content sections left open by nested content close with it.
   const size_t sections = m_in->sections.size(), hiddenSections = m_in->hiddenSections;
@@ -285,6 +286,8 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
     m_pathOpen = pathOpen;
     m_clipPending = clipPending;
     m_textObject = textObject;
+    m_subpathX = subpathX;
+    m_subpathY = subpathY;
     m_textMatrix = textMatrix;
     m_textLineMatrix = textLineMatrix;
     m_in->sections.resize(std::min(sections, m_in->sections.size()));
@@ -331,7 +334,17 @@ void Renderer::ProcessOperator_cm(const double* m) {
 
 void Renderer::ProcessOperator_m(double x, double y) {
   m_in->path->move_to(x, y);
+  m_subpathX = x;
+  m_subpathY = y;
   m_pathOpen = true;
+}
+
+void Renderer::CurrentPoint(double& x, double& y) const {
+  const agg::path_storage& path = *m_in->path;
+  if (path.total_vertices() == 0 || !agg::is_vertex(path.last_vertex(&x, &y))) {
+    x = m_subpathX;
+    y = m_subpathY;
+  }
 }
 
 void Renderer::ProcessOperator_l(double x, double y) {
@@ -346,9 +359,30 @@ void Renderer::ProcessOperator_l(double x, double y) {
 void Renderer::ProcessOperator_c(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (!m_pathOpen)
     return;
-  if (m_in->path->total_vertices() == 0)
-    m_in->path->move_to(x1, y1);
-  m_in->path->curve4(x1, y1, x2, y2, x3, y3);
+  agg::path_storage& path = *m_in->path;
+  if (path.total_vertices() == 0) {
+    path.move_to(x1, y1);
+    m_subpathX = x1;
+    m_subpathY = y1;
+  } else if (double x = 0, y = 0; !agg::is_vertex(path.last_vertex(&x, &y))) {
+    // After a close the curve leaves from the closed subpath's start; the
+    // flattener takes its start from the vertex before it, so one is
+    // stored there.
+    path.line_to(m_subpathX, m_subpathY);
+  }
+  path.curve4(x1, y1, x2, y2, x3, y3);
+}
+
+void Renderer::ProcessOperator_v(double x2, double y2, double x3, double y3) {
+  if (!m_pathOpen)
+    return;
+  double x0 = 0, y0 = 0;
+  CurrentPoint(x0, y0);
+  ProcessOperator_c(x0, y0, x2, y2, x3, y3);
+}
+
+void Renderer::ProcessOperator_y(double x1, double y1, double x3, double y3) {
+  ProcessOperator_c(x1, y1, x3, y3, x3, y3);
 }
 
 void Renderer::ProcessOperator_h() {
@@ -358,6 +392,8 @@ void Renderer::ProcessOperator_h() {
 }
 
 void Renderer::ProcessOperator_re(double x, double y, double w, double h) {
+  m_subpathX = x;
+  m_subpathY = y;
   m_in->path->move_to(x, y);
   m_in->path->line_to(x + w, y);
   m_in->path->line_to(x + w, y + h);

@@ -247,7 +247,14 @@ private:
   void ProcessOperator_m(double x, double y);
   void ProcessOperator_l(double x, double y);
   void ProcessOperator_c(double x1, double y1, double x2, double y2, double x3, double y3);
+  // The current point doubles as the first control point.
+  void ProcessOperator_v(double x2, double y2, double x3, double y3);
+  // The end point doubles as the second control point.
+  void ProcessOperator_y(double x1, double y1, double x3, double y3);
   void ProcessOperator_h();
+  // Where a curve begins: the last point appended, or after a close the
+  // start of the subpath just closed.
+  void CurrentPoint(double& x, double& y) const;
   void ProcessOperator_re(double x, double y, double w, double h);
   void Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill, bool stroke,
              bool nonZero, bool declined);
@@ -362,6 +369,8 @@ private:
   GraphicsState m_state;
   bool m_pathOpen = false;
   bool m_clipPending = false;
+  // The move-to point of the latest subpath: the current point after a close.
+  double m_subpathX = 0, m_subpathY = 0;
   // W given before any path was begun: the next path, when it is painted or
   // ended, clips as if W had followed it.
   bool m_clipAhead = false;

@@ -192,15 +192,12 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   }
   case OP_v: {
     const auto& o = static_cast<const Operator_v&>(op);
-    double x = 0, y = 0;
-    if (m_in->path->total_vertices())
-      m_in->path->last_vertex(&x, &y);
-    ProcessOperator_c(x, y, o.x2, o.y2, o.x3, o.y3);
+    ProcessOperator_v(o.x2, o.y2, o.x3, o.y3);
     break;
   }
   case OP_y: {
     const auto& o = static_cast<const Operator_y&>(op);
-    ProcessOperator_c(o.x1, o.y1, o.x3, o.y3, o.x3, o.y3);
+    ProcessOperator_y(o.x1, o.y1, o.x3, o.y3);
     break;
   }
   case OP_h: ProcessOperator_h(); break;

@@ -114,8 +114,11 @@ TEST(DalFormSubmission, HtmlPairsOfEveryKindAndTheirEncoding) {
       ->Execute(document, kSubmissionPath, body, pairs);
   EXPECT_NE(std::find(pairs.begin(), pairs.end(), std::make_pair(std::wstring(L"addr.city"), std::wstring())),
             pairs.end());
+  // The unsigned signature joins empty; the password and the push button
+  // were never chosen.
+  EXPECT_NE(std::find(pairs.begin(), pairs.end(), std::make_pair(std::wstring(L"sig"), std::wstring())), pairs.end());
   for (const auto& pair : pairs)
-    EXPECT_TRUE(pair.first != L"secret" && pair.first != L"go" && pair.first != L"sig") << KOB::WStrToU8Sys(pair.first);
+    EXPECT_TRUE(pair.first != L"secret" && pair.first != L"go") << KOB::WStrToU8Sys(pair.first);
 
   const struct {
     std::string text;
@@ -284,6 +287,44 @@ TEST(DalFormSubmission, FieldChoiceAndRefusals) {
   EXPECT_EQ(body, "name=Zo%C3%AB%09Tab%20%26%20%22q%22&Mapped=m%3D1&agree=Yes&langs%5B%5D=en&langs%5B%5D=fr");
   // Written back, the list names the field dictionaries.
   EXPECT_EQ(submit->MakeADPObject()->submitForm.Fields->size(), 4u);
+}
+
+// Form data pairs for push buttons and signatures: with IncludeNoValueFields
+// each given one joins with an empty value, without it none; a signed
+// signature has no text to send and refuses the pairs, leaving none behind.
+TEST(DalFormSubmission, HtmlPairsOfPushButtonsAndSignatures) {
+  std::string path;
+  const std::string signedField = "<< /FT /Sig /T (signed) /V << /Type /Sig /Filter /Adobe.PPKLite >> /Type /Annot "
+                                  "/Subtype /Widget /P 10 0 R /Rect [10 40 100 60] >>";
+  for (int flags : {4, 6}) {
+    SCOPED_TRACE(flags);
+    const std::string listed = SubmissionFormDocument(
+        "", "", "",
+        "/OpenAction << /S /SubmitForm /F << /FS /URL /F (http://x/) >> /Flags " + std::to_string(flags) +
+            " /Fields [(go) (sig) (name)] >>");
+    const DAL::Document::Ptr document = OpenDocument(listed, path);
+    const auto submit = std::dynamic_pointer_cast<DAL::SubmitFormAction>(
+        DAL::Action::Create(document->GetCore()->GetCatalog()->OpenAction_Action, document->GetCore()));
+    ASSERT_TRUE(submit);
+    ASSERT_EQ(submit->GetFields().size(), 3u);
+    DAL::SubmitFormAction::Pairs pairs = {{L"left", L"over"}};
+    submit->WriteHTMLPairs(submit->GetFields(), pairs);
+    DAL::SubmitFormAction::Pairs expected = {{L"go", L""}, {L"sig", L""}, {L"name", L"Zo\u00eb\tTab & \"q\""}};
+    if (flags == 4)
+      expected.erase(expected.begin(), expected.begin() + 2);
+    EXPECT_EQ(pairs, expected);
+  }
+
+  const DAL::Document::Ptr document = OpenDocument(SubmissionFormDocument(" 54 0 R", " 54 0 R", signedField), path);
+  std::string body;
+  DAL::SubmitFormAction::Pairs pairs;
+  EXPECT_EQ(CodeOf([&] {
+              AllFields(DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::GET, L"http://x/")
+                  ->Execute(document, kSubmissionPath, body, pairs);
+            }),
+            "MUZ::ERR_NOT_IMPLEMENTED");
+  EXPECT_TRUE(pairs.empty());
+  EXPECT_TRUE(body.empty());
 }
 
 TEST(DalFormSubmission, FdfWritesAFieldListedTwiceOnce) {
