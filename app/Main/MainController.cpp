@@ -67,6 +67,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QWindow>
@@ -296,10 +297,33 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
       watched == (QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget())
                                               : static_cast<QObject*>(QApplication::activeWindow())))
     emit TabKeyPressed();
+  if (event->type() == QEvent::Hide && watched->isWidgetType())
+    ReturnKeyboardAfterBox(static_cast<QWidget*>(watched));
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::Resize || event->type() == QEvent::Move)
     if (watched == m_window || (m_tabs && watched == m_tabs->CurrentWidget()))
       TestProbe::StateChanged();
   return QObject::eventFilter(watched, event);
+}
+
+void MainController::ReturnKeyboardAfterBox(QWidget* box) {
+  // A window manager gives the keyboard back to the window under a closed
+  // box. Without one the X server hands it to the root window: the program
+  // is left with no active window, and its shortcuts (Ctrl+S, Ctrl+Q) do
+  // nothing until the user clicks the window again.
+  if (!box->isWindow() || !qobject_cast<QDialog*>(box))
+    return;
+  QPointer<QWidget> under(box->parentWidget() ? box->parentWidget()->window() : nullptr);
+  QTimer::singleShot(0, this, [this, under]() {
+    if (QApplication::activeWindow() || QApplication::activePopupWidget())
+      return;
+    // A box still open under the closed one takes the keyboard; else the
+    // window the box stood over, or the main window.
+    QWidget* next = QApplication::activeModalWidget();
+    if (!next)
+      next = under && under->isVisible() ? under.data() : m_window.data();
+    if (next && next->isVisible() && !next->isMinimized())
+      next->activateWindow();
+  });
 }
 
 int MainController::OpenTabOf(const QString& path) const {
