@@ -219,8 +219,23 @@ bool ToviGuiTest::WaitDrawn(const std::function<bool(const QJsonObject&)>& match
       found);
 }
 
+bool ToviGuiTest::BoxHoldsInput() const {
+  const QList<QJsonObject> lines = Probe();
+  for (int i = lines.size() - 1; i >= 0; --i)
+    if (lines[i].contains("phase"))
+      return !lines[i]["modal"].isNull() && !lines[i]["modal"].toString().isEmpty();
+  return false;
+}
+
 void ToviGuiTest::ClickAt(const QPoint& at) {
-  Focus("^Tovi PDF Reader$");
+  // A click needs no keyboard: the program gives its window the keyboard on
+  // the press. While a box holds the input the server's focus is not pulled
+  // onto the window under it: Qt hands such a focus on to the box with the
+  // time of its last event, which the server refuses as older than the pull;
+  // once the box is closed the server's focus is still on the window, no
+  // focus event comes, and the window is left inactive, taking no shortcuts.
+  if (!BoxHoldsInput())
+    Focus("^Tovi PDF Reader$");
   ASSERT_EQ(RunProgram("xdotool",
                        {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"}, XEnv()),
             0);
@@ -362,7 +377,9 @@ int ToviGuiTest::QuitDroppingChanges(const std::function<void()>& quit) {
 }
 
 void ToviGuiTest::Drag(const QPoint& from, const QList<QPoint>& through) {
-  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  // As for a click: never under a box that holds the input.
+  if (!BoxHoldsInput())
+    ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
   QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
   QPoint at = from;
   for (const QPoint& p : through)
