@@ -302,6 +302,11 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::Resize || event->type() == QEvent::Move)
     if (watched == m_window || (m_tabs && watched == m_tabs->CurrentWidget()))
       TestProbe::StateChanged();
+  // What a box of the window holds and which part takes the keys change
+  // with keys and clicks that reach no handler of the window itself.
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn) && m_window && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == m_window)
+    TestProbe::StateChanged();
   return QObject::eventFilter(watched, event);
 }
 
