@@ -27,14 +27,68 @@ bool Poll(const std::function<bool()>& condition, int deadlineMs) {
   return true;
 }
 
+namespace {
+
+// xdotool's --sync waits for the pointer's motion, and a move to where the
+// pointer is already (a second click at the same place) makes none: xdotool
+// then gives up waiting only some 15 s later. Such a move goes without
+// --sync; the others keep it.
+QStringList WithoutIdleSyncs(const QStringList& args, const QProcessEnvironment& env) {
+  if (!args.contains("mousemove") || !args.contains("--sync"))
+    return args;
+  QProcess where;
+  if (!env.isEmpty())
+    where.setProcessEnvironment(env);
+  where.start("xdotool", {"getmouselocation", "--shell"});
+  if (!where.waitForFinished(kDeadlineMs) || where.exitCode() != 0)
+    return args;
+  QPoint at(-1, -1);
+  for (const QByteArray& line : where.readAllStandardOutput().split('\n')) {
+    if (line.startsWith("X="))
+      at.setX(line.mid(2).toInt());
+    else if (line.startsWith("Y="))
+      at.setY(line.mid(2).toInt());
+  }
+  bool known = at.x() >= 0 && at.y() >= 0;
+  QStringList sent;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] != "mousemove") {
+      // Whatever else moves the pointer leaves its place unknown.
+      if (args[i].startsWith("mousemove") || args[i] == "--window" || args[i] == "--polar")
+        known = false;
+      sent << args[i];
+      continue;
+    }
+    const bool sync = i + 1 < args.size() && args[i + 1] == "--sync";
+    const int first = i + (sync ? 2 : 1);
+    bool xOk = false, yOk = false;
+    const int x = first < args.size() ? args[first].toInt(&xOk) : 0;
+    const int y = first + 1 < args.size() ? args[first + 1].toInt(&yOk) : 0;
+    if (!xOk || !yOk) {
+      known = false;
+      sent << args[i];
+      continue;
+    }
+    sent << "mousemove";
+    if (sync && !(known && at == QPoint(x, y)))
+      sent << "--sync";
+    sent << args[first] << args[first + 1];
+    at = QPoint(x, y);
+    i = first + 1;
+  }
+  return sent;
+}
+
+} // namespace
+
 int RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env, QByteArray* out) {
   QProcess process;
   if (!env.isEmpty())
     process.setProcessEnvironment(env);
-  process.start(program, args);
-  if (!process.waitForStarted(10000))
+  process.start(program, program == "xdotool" ? WithoutIdleSyncs(args, env) : args);
+  if (!process.waitForStarted(kDeadlineMs))
     return -1;
-  if (!process.waitForFinished(60000)) {
+  if (!process.waitForFinished(kDeadlineMs)) {
     process.kill();
     process.waitForFinished();
     return -1;
@@ -66,7 +120,7 @@ private:
   }
   VirtualScreen() {
     m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"});
-    m_xvfb.waitForStarted(10000);
+    m_xvfb.waitForStarted(kDeadlineMs);
     QByteArray out;
     Poll([&]() {
       m_xvfb.waitForReadyRead(100);
@@ -378,8 +432,9 @@ int ToviGuiTest::QuitDroppingChanges(const std::function<void()>& quit) {
 
 void ToviGuiTest::Drag(const QPoint& from, const QList<QPoint>& through) {
   // As for a click: never under a box that holds the input.
-  if (!BoxHoldsInput())
+  if (!BoxHoldsInput()) {
     ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  }
   QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
   QPoint at = from;
   for (const QPoint& p : through)
