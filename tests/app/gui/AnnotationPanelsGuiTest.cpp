@@ -954,12 +954,12 @@ TEST_F(AnnotationPanelsGui, TheAttachmentsPanelListsAsPdfdetachAndExportsTheByte
 QString NoteInTheMargin(const QString& source, const QString& target) {
   QProcess cosprobe;
   cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe", {"annotate", source, target, "--full"});
-  if (!cosprobe.waitForStarted(10000))
+  if (!cosprobe.waitForStarted(ToviGuiTests::kDeadlineMs))
     return QString();
   cosprobe.write("{\"op\":\"add\",\"kind\":\"note\",\"page\":1,\"rect\":[20,798,44,822]}\n"
                  "{\"op\":\"set\",\"page\":1,\"target\":0,\"contents\":\"margin note\"}\n");
   cosprobe.closeWriteChannel();
-  if (!cosprobe.waitForFinished(60000) || cosprobe.exitCode() != 0)
+  if (!cosprobe.waitForFinished(ToviGuiTests::kDeadlineMs) || cosprobe.exitCode() != 0)
     return QString();
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   return target;
