@@ -70,6 +70,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QWindow>
 #include <QInputDialog>
 #include <QJsonArray>
@@ -315,7 +316,10 @@ void MainController::ReturnKeyboardAfterBox(QWidget* box) {
   // box. Without one the X server hands it to the root window: the program
   // is left with no active window, and its shortcuts (Ctrl+S, Ctrl+Q) do
   // nothing until the user clicks the window again.
-  if (!box->isWindow() || !qobject_cast<QDialog*>(box))
+  // Only a box that held the keyboard as it closed gives it back: one closed
+  // by the program while the user works elsewhere takes nothing from there.
+  if (!box->isWindow() || !qobject_cast<QDialog*>(box) || !box->windowHandle() ||
+      QGuiApplication::focusWindow() != box->windowHandle())
     return;
   QPointer<QWidget> under(box->parentWidget() ? box->parentWidget()->window() : nullptr);
   QTimer::singleShot(0, this, [this, under]() {
