@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <QThread>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ToviGuiTests {
 
@@ -155,7 +157,12 @@ void ToviGuiTest::SetUp() {
              XEnv());
   m_root = QDir::cleanPath(QString(TOVI_BIN_DIR) + "/../gui-test-runs/" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  QDir(m_root).removeRecursively();
+  // A run cut short (killed inside a test) leaves that test's folder as it
+  // stood, perhaps with a file made immutable for the test: cleared so that
+  // the folder can go, or every later run of the test would fail on it.
+  if (QFileInfo::exists(m_root) && ::geteuid() == 0)
+    RunProgram("chattr", {"-R", "-i", m_root});
+  ASSERT_TRUE(QDir(m_root).removeRecursively()) << "an earlier run's folder stays: " << m_root.toStdString();
   for (const char* sub : {"home", "tmp", "run", "files", "bin"})
     QDir().mkpath(m_root + "/" + sub);
   // Whatever reaches the desktop is only written down.
