@@ -67,8 +67,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QWindow>
 #include <QInputDialog>
 #include <QJsonArray>
@@ -296,10 +298,41 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
       watched == (QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget())
                                               : static_cast<QObject*>(QApplication::activeWindow())))
     emit TabKeyPressed();
+  if (event->type() == QEvent::Hide && watched->isWidgetType())
+    ReturnKeyboardAfterBox(static_cast<QWidget*>(watched));
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::Resize || event->type() == QEvent::Move)
     if (watched == m_window || (m_tabs && watched == m_tabs->CurrentWidget()))
       TestProbe::StateChanged();
+  // What a box of the window holds and which part takes the keys change
+  // with keys and clicks that reach no handler of the window itself.
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn) && m_window && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == m_window)
+    TestProbe::StateChanged();
   return QObject::eventFilter(watched, event);
+}
+
+void MainController::ReturnKeyboardAfterBox(QWidget* box) {
+  // A window manager gives the keyboard back to the window under a closed
+  // box. Without one the X server hands it to the root window: the program
+  // is left with no active window, and its shortcuts (Ctrl+S, Ctrl+Q) do
+  // nothing until the user clicks the window again.
+  // Only a box that held the keyboard as it closed gives it back: one closed
+  // by the program while the user works elsewhere takes nothing from there.
+  if (!box->isWindow() || !qobject_cast<QDialog*>(box) || !box->windowHandle() ||
+      QGuiApplication::focusWindow() != box->windowHandle())
+    return;
+  QPointer<QWidget> under(box->parentWidget() ? box->parentWidget()->window() : nullptr);
+  QTimer::singleShot(0, this, [this, under]() {
+    if (QApplication::activeWindow() || QApplication::activePopupWidget())
+      return;
+    // A box still open under the closed one takes the keyboard; else the
+    // window the box stood over, or the main window.
+    QWidget* next = QApplication::activeModalWidget();
+    if (!next)
+      next = under && under->isVisible() ? under.data() : m_window.data();
+    if (next && next->isVisible() && !next->isMinimized())
+      next->activateWindow();
+  });
 }
 
 int MainController::OpenTabOf(const QString& path) const {

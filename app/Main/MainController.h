@@ -119,6 +119,9 @@ private:
   std::function<void()> ReadOpenAction(DocumentTabView* view, bool* goesWithin);
   void RemoveOpeningTab(DocumentFactory* factory);
   void DescribeState(class QJsonObject& state) const;
+  // A box that closes and leaves no window active hands the keyboard back
+  // to the window it stood over.
+  void ReturnKeyboardAfterBox(QWidget* box);
 
   QPointer<MainWindow> m_window;
   DocumentPropertiesEditingController* m_propertiesController;

@@ -82,11 +82,11 @@ protected:
     if (!ops.isEmpty()) {
       QProcess cosprobe;
       cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe", {"annotate", blank, Files(name + ".pdf"), "--full"});
-      if (!cosprobe.waitForStarted(10000))
+      if (!cosprobe.waitForStarted(ToviGuiTests::kDeadlineMs))
         return QString();
       cosprobe.write(ops + "\n");
       cosprobe.closeWriteChannel();
-      if (!cosprobe.waitForFinished(60000) || cosprobe.exitCode() != 0)
+      if (!cosprobe.waitForFinished(ToviGuiTests::kDeadlineMs) || cosprobe.exitCode() != 0)
         return QString();
     }
     QFile::setPermissions(Files(name + ".pdf"), QFile::ReadOwner | QFile::WriteOwner);

@@ -307,6 +307,57 @@ TEST_F(AnnotationPanelsGui, MarkupsDraggedOverALineCoverItsWordsInTheirKindsColo
   }
 }
 
+// The stamp dialog answered with the mouse, as a person does: the OK button
+// clicked, then one click on the page places the stamp there, centred on the
+// click; the tool can be chosen again for a second one. Saved, the file holds
+// both where they were clicked: the window takes its keys (Ctrl+S, Ctrl+Q)
+// again once the box is closed by the click.
+TEST_F(AnnotationPanelsGui, AStampIsPlacedByTheFirstClickAfterItsDialogsOkIsClicked) {
+  const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "stamps.pdf");
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  // Both inside the viewport at the opening zoom (checked below: a click
+  // off the view, on the footer, places nothing and would pass for a lost
+  // click).
+  const QPointF clicks[] = {{200, 300}, {400, 420}};
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ClickControl(state, "Add Stamp");
+    ASSERT_TRUE(WaitBox(round, &box, "Brevanteclor::Vyk::AddStampDialog"));
+    const QJsonArray ok = box["parts"].toObject()["ok"].toArray();
+    ASSERT_EQ(ok.size(), 4) << QJsonDocument(box).toJson().toStdString();
+    ClickAt(QPoint(ok[0].toInt() + ok[2].toInt() / 2, ok[1].toInt() + ok[3].toInt() / 2));
+    ASSERT_TRUE(WaitDrawn(
+        [](const QJsonObject& s) { return s["modal"].isNull() && s["mode"].toArray() == QJsonArray({3, 0, 4, false}); },
+        &state));
+    const QPoint at = PagePixel(state, 1, clicks[round - 1].x(), clicks[round - 1].y());
+    const QJsonArray viewport = state["viewport"].toArray();
+    ASSERT_EQ(viewport.size(), 4);
+    ASSERT_TRUE(QRect(viewport[0].toInt(), viewport[1].toInt(), viewport[2].toInt(), viewport[3].toInt()).contains(at))
+        << at.x() << "," << at.y();
+    ClickAt(at);
+    ASSERT_TRUE(WaitDrawn([round](const QJsonObject& s) { return s["cards"].toArray().size() == round; }, &state))
+        << "the first click places the stamp";
+    EXPECT_EQ(state["mode"].toArray(), QJsonArray({3, 0, 1, false}));
+  }
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+  EXPECT_EQ(Finish(), 0);
+  const QList<QJsonObject> stamps = AnnotationsOfSubtype(QpdfObjects(file), "/Stamp");
+  ASSERT_EQ(stamps.size(), 2);
+  QList<QPointF> centres;
+  for (const QJsonObject& stamp : stamps) {
+    const QJsonArray r = stamp["/Rect"].toArray();
+    centres << QPointF((r[0].toDouble() + r[2].toDouble()) / 2, 792 - (r[1].toDouble() + r[3].toDouble()) / 2);
+  }
+  std::sort(centres.begin(), centres.end(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(centres[i].x(), clicks[i].x(), 0.5) << i;
+    EXPECT_NEAR(centres[i].y(), clicks[i].y(), 0.5) << i;
+  }
+}
+
 // The tools that ask first: a caret by a click; a stamp after its dialog
 // (Draft, the first choice); a web link and a page link dragged after the
 // link dialog; an attachment after the file dialog. Saved, the file holds
@@ -903,12 +954,12 @@ TEST_F(AnnotationPanelsGui, TheAttachmentsPanelListsAsPdfdetachAndExportsTheByte
 QString NoteInTheMargin(const QString& source, const QString& target) {
   QProcess cosprobe;
   cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe", {"annotate", source, target, "--full"});
-  if (!cosprobe.waitForStarted(10000))
+  if (!cosprobe.waitForStarted(ToviGuiTests::kDeadlineMs))
     return QString();
   cosprobe.write("{\"op\":\"add\",\"kind\":\"note\",\"page\":1,\"rect\":[20,798,44,822]}\n"
                  "{\"op\":\"set\",\"page\":1,\"target\":0,\"contents\":\"margin note\"}\n");
   cosprobe.closeWriteChannel();
-  if (!cosprobe.waitForFinished(60000) || cosprobe.exitCode() != 0)
+  if (!cosprobe.waitForFinished(ToviGuiTests::kDeadlineMs) || cosprobe.exitCode() != 0)
     return QString();
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   return target;

@@ -112,11 +112,11 @@ protected:
                    QStringList{stamps.isEmpty() ? "annotate" : "stamps", Files(name + "-blank.pdf"),
                                Files(name + ".pdf"), "--full"} +
                        stamps);
-    if (!cosprobe.waitForStarted(10000))
+    if (!cosprobe.waitForStarted(ToviGuiTests::kDeadlineMs))
       return QString();
     cosprobe.write(ops + "\n");
     cosprobe.closeWriteChannel();
-    if (!cosprobe.waitForFinished(60000) || cosprobe.exitCode() != 0)
+    if (!cosprobe.waitForFinished(ToviGuiTests::kDeadlineMs) || cosprobe.exitCode() != 0)
       return QString();
     QFile::setPermissions(Files(name + ".pdf"), QFile::ReadOwner | QFile::WriteOwner);
     return Files(name + ".pdf");

@@ -944,7 +944,7 @@ TEST_F(DocumentGui, FindNextMarksEachHitWherePdftotextPlacesTheWord) {
   // Where pdftotext puts the first two "Kjift" of page 1.
   QProcess bbox;
   bbox.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", m_plain, "-"});
-  ASSERT_TRUE(bbox.waitForFinished(30000));
+  ASSERT_TRUE(bbox.waitForFinished(ToviGuiTests::kDeadlineMs));
   QList<QRectF> words;
   const QRegularExpression re("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">Kjift<");
   auto it = re.globalMatch(QString::fromUtf8(bbox.readAllStandardOutput()));
@@ -1092,7 +1092,7 @@ TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
   }));
   QProcess pdftotext;
   pdftotext.start("pdftotext", {"-layout", "-f", "1", "-l", "1", m_plain, "-"});
-  ASSERT_TRUE(pdftotext.waitForFinished(30000));
+  ASSERT_TRUE(pdftotext.waitForFinished(ToviGuiTests::kDeadlineMs));
   const QStringList theirs = Words(QString::fromUtf8(pdftotext.readAllStandardOutput()));
   QStringList ours = Words(copied);
   ASSERT_GT(theirs.size(), 50);
@@ -1122,7 +1122,7 @@ QByteArray Sha256(const QString& path) {
 QString FieldValue(const QString& file, const QString& name) {
   QProcess qpdf;
   qpdf.start("qpdf", {"--json", "--json-key=acroform", file});
-  if (!qpdf.waitForFinished(30000))
+  if (!qpdf.waitForFinished(ToviGuiTests::kDeadlineMs))
     return "(qpdf did not end)";
   const QJsonArray fields =
       QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object()["acroform"].toObject()["fields"].toArray();
@@ -1862,7 +1862,7 @@ TEST_F(DocumentView, PrintingAllPagesThroughTheFileTargetGivesEveryPage) {
       WaitState([](const QJsonObject& s) { return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool(); }));
   QProcess info;
   info.start("pdfinfo", {printed});
-  ASSERT_TRUE(info.waitForFinished(30000));
+  ASSERT_TRUE(info.waitForFinished(ToviGuiTests::kDeadlineMs));
   EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\b")));
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
@@ -1904,7 +1904,7 @@ TEST_F(DocumentView, FourteenPagesPrintedToAFileStayWithinTenTimesTheSource) {
   const qint64 cairo = peer.elapsed();
   QProcess info;
   info.start("pdfinfo", {printed});
-  ASSERT_TRUE(info.waitForFinished(30000));
+  ASSERT_TRUE(info.waitForFinished(ToviGuiTests::kDeadlineMs));
   EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+14\\b")));
   const qint64 size = QFileInfo(printed).size(), sourceSize = QFileInfo(source).size();
   EXPECT_LE(size, 10 * sourceSize) << size << " bytes printed from " << sourceSize;
@@ -1966,7 +1966,7 @@ TEST_F(DocumentView, ATextFieldTakesTypedTextAndSaveWritesIt) {
   EXPECT_EQ(Finish(), 0);
   QProcess qpdf;
   qpdf.start("qpdf", {"--json", "--json-key=acroform", form});
-  ASSERT_TRUE(qpdf.waitForFinished(60000));
+  ASSERT_TRUE(qpdf.waitForFinished(ToviGuiTests::kDeadlineMs));
   const QByteArray json = qpdf.readAllStandardOutput();
   EXPECT_TRUE(json.contains("Alice Tovi")) << json.left(2000).toStdString();
 }
@@ -1986,7 +1986,7 @@ QMap<QString, QStringList> QpdfFields(const QString& file) {
   QMap<QString, QStringList> fields;
   QProcess qpdf;
   qpdf.start("qpdf", {"--json", "--json-key=acroform", file});
-  if (!qpdf.waitForFinished(30000))
+  if (!qpdf.waitForFinished(ToviGuiTests::kDeadlineMs))
     return fields;
   for (const QJsonValue& v :
        QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object()["acroform"].toObject()["fields"].toArray()) {
@@ -2158,7 +2158,7 @@ TEST_F(DocumentView, AnEmptySignatureFieldIsSignedFromThePageAndThePasswordIsKep
   EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/signature-signed.png"}), 0);
   QProcess pdfsig;
   pdfsig.start("pdfsig", {signable});
-  ASSERT_TRUE(pdfsig.waitForFinished(60000));
+  ASSERT_TRUE(pdfsig.waitForFinished(ToviGuiTests::kDeadlineMs));
   const QString verdict = QString::fromUtf8(pdfsig.readAllStandardOutput());
   EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
   EXPECT_EQ(RunProgram("qpdf", {"--check", signable}), 0);
@@ -2233,7 +2233,7 @@ TEST_F(DocumentView, SigningAReadOnlyFileSavesTheSignedDocumentUnderANameTheUser
   EXPECT_EQ(Tabs(state), QStringList{"signed-elsewhere.pdf"});
   QProcess pdfsig;
   pdfsig.start("pdfsig", {target});
-  ASSERT_TRUE(pdfsig.waitForFinished(60000));
+  ASSERT_TRUE(pdfsig.waitForFinished(ToviGuiTests::kDeadlineMs));
   const QString verdict = QString::fromUtf8(pdfsig.readAllStandardOutput());
   EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
   EXPECT_EQ(RunProgram("qpdf", {"--check", target}), 0);
@@ -2269,7 +2269,7 @@ public:
         "print(s.server_address[1], flush=True)\n"
         "s.serve_forever()\n";
     m_process.start("python3", {"-c", script, log});
-    m_process.waitForStarted(10000);
+    m_process.waitForStarted(ToviGuiTests::kDeadlineMs);
     QByteArray out;
     Poll([&]() {
       m_process.waitForReadyRead(100);
@@ -2550,7 +2550,7 @@ namespace DocumentGuiTests {
 QStringList WordsOfLinesMeeting(const QString& file, int page, double top, double bottom, int* lines) {
   QProcess bbox;
   bbox.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
-  bbox.waitForFinished(30000);
+  bbox.waitForFinished(ToviGuiTests::kDeadlineMs);
   const QRegularExpression re(
       "xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<");
   QStringList words;
@@ -2748,13 +2748,13 @@ TEST_F(DocumentView, ANoteOpenedByDoubleClickTakesTextInItsNestedReplyAndOKWrite
   {
     QProcess cosprobe;
     cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe", {"annotate", m_plain, file, "--full"});
-    ASSERT_TRUE(cosprobe.waitForStarted(10000));
+    ASSERT_TRUE(cosprobe.waitForStarted(ToviGuiTests::kDeadlineMs));
     cosprobe.write("{\"op\":\"add\",\"kind\":\"note\",\"page\":1,\"rect\":[100,700,124,724]}\n"
                    "{\"op\":\"set\",\"page\":1,\"target\":0,\"contents\":\"root note\"}\n"
                    "{\"op\":\"reply\",\"page\":1,\"target\":0,\"rect\":[100,700,124,724],\"contents\":\"first reply\"}\n"
                    "{\"op\":\"reply\",\"page\":1,\"target\":1,\"rect\":[100,700,124,724],\"contents\":\"nested reply\"}\n");
     cosprobe.closeWriteChannel();
-    ASSERT_TRUE(cosprobe.waitForFinished(60000));
+    ASSERT_TRUE(cosprobe.waitForFinished(ToviGuiTests::kDeadlineMs));
     ASSERT_EQ(cosprobe.exitCode(), 0) << cosprobe.readAllStandardOutput().toStdString();
   }
   Start({file});
@@ -2824,7 +2824,7 @@ TEST_F(DocumentView, ANoteOpenedByDoubleClickTakesTextInItsNestedReplyAndOKWrite
   EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
   QProcess qpdf;
   qpdf.start("qpdf", {"--json", file});
-  ASSERT_TRUE(qpdf.waitForFinished(60000));
+  ASSERT_TRUE(qpdf.waitForFinished(ToviGuiTests::kDeadlineMs));
   const QByteArray json = qpdf.readAllStandardOutput();
   EXPECT_TRUE(json.contains("nested reply edited")) << "the nested reply's text is in the file";
   EXPECT_TRUE(json.contains("root note too"));
@@ -2839,11 +2839,11 @@ TEST_F(DocumentView, ANoteWindowResizedAndMovedIsSavedAndReopensWhereItWasLeft) 
   {
     QProcess cosprobe;
     cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe", {"annotate", m_plain, file, "--full"});
-    ASSERT_TRUE(cosprobe.waitForStarted(10000));
+    ASSERT_TRUE(cosprobe.waitForStarted(ToviGuiTests::kDeadlineMs));
     cosprobe.write("{\"op\":\"add\",\"kind\":\"note\",\"page\":1,\"rect\":[100,700,124,724]}\n"
                    "{\"op\":\"set\",\"page\":1,\"target\":0,\"contents\":\"a note to resize\"}\n");
     cosprobe.closeWriteChannel();
-    ASSERT_TRUE(cosprobe.waitForFinished(60000));
+    ASSERT_TRUE(cosprobe.waitForFinished(ToviGuiTests::kDeadlineMs));
     ASSERT_EQ(cosprobe.exitCode(), 0) << cosprobe.readAllStandardOutput().toStdString();
   }
   auto openNote = [&](QJsonObject* state) {

@@ -206,14 +206,25 @@ TEST_F(FirstUseGui, ThePageAndZoomBoxesPutBackWhatTheyRefuseAndOneHundredIsTheAc
   const auto text = [](const QJsonObject& s, const char* box) {
     return s["footer"].toObject()["texts"].toObject()[box].toString();
   };
+  // Each key goes in once the program shows the one before it taken: the
+  // box holds the keyboard after the click and the whole text after the
+  // typing, and only then does Return answer it.
   const auto typeInto = [&](const char* box, const QString& typed) {
-    ASSERT_TRUE(WaitDrawn([box](const QJsonObject& s) { return s["footer"].toObject()[box].toArray().size() == 5; },
-                          &state));
+    ASSERT_TRUE(WaitDrawn(
+        [box](const QJsonObject& s) {
+          const QJsonArray at = s["footer"].toObject()[box].toArray();
+          return at.size() == 5 && at[4].toBool();
+        },
+        &state));
     const QJsonArray at = state["footer"].toObject()[box].toArray();
-    ASSERT_EQ(at.size(), 5) << box;
     ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 3, at[1].toInt() + at[3].toInt() / 2));
+    const QString taker = QString(box) == "page" ? "PageNoLineEdit" : "ZoomComboBox";
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["focus"].toString().endsWith(taker); }, &state))
+        << box << " does not take the keys; they go to " << state["focus"].toString().toStdString();
     Keys("ctrl+a");
     Type(typed);
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return text(s, box) == typed; }, &state))
+        << box << " holds " << text(state, box).toStdString() << ", not what was typed";
     Keys("Return");
   };
   ASSERT_NO_FATAL_FAILURE(typeInto("page", "999"));

@@ -216,7 +216,7 @@ QMap<QString, QStringList> QpdfFields(const QString& file) {
   QMap<QString, QStringList> fields;
   QProcess qpdf;
   qpdf.start("qpdf", {"--json", "--json-key=acroform", file});
-  if (!qpdf.waitForFinished(30000))
+  if (!qpdf.waitForFinished(ToviGuiTests::kDeadlineMs))
     return fields;
   for (const QJsonValue& v :
        QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object()["acroform"].toObject()["fields"].toArray()) {
@@ -1552,7 +1552,7 @@ TEST_F(FormFillingGui, CancelInTheSubmissionsProgressPanelEndsItAndTheFormGoesOn
                            "    held.append(c)\n"
                            "    open(sys.argv[1], 'a').write('taken\\n')\n",
                            log});
-  ASSERT_TRUE(server.waitForStarted(10000));
+  ASSERT_TRUE(server.waitForStarted(ToviGuiTests::kDeadlineMs));
   QByteArray out;
   ASSERT_TRUE(Poll([&]() {
     server.waitForReadyRead(100);

@@ -96,7 +96,7 @@ public:
 private:
   VirtualScreen() {
     m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-    m_xvfb.waitForStarted(10000);
+    m_xvfb.waitForStarted(kDeadlineMs);
     QByteArray out;
     PollUntil([&]() {
       m_xvfb.waitForReadyRead(100);
@@ -217,7 +217,7 @@ protected:
     QProcess xdotool;
     xdotool.setProcessEnvironment(XEnv());
     xdotool.start("xdotool", {"key", keys});
-    ASSERT_TRUE(xdotool.waitForFinished(5000));
+    ASSERT_TRUE(xdotool.waitForFinished(kDeadlineMs));
   }
 
   Outcome Finish() {

@@ -34,13 +34,27 @@ protected:
     const QJsonArray r = Left(s)["rect"].toArray();
     return QPoint(r[0].toInt() + r[2].toInt() + 2, r[1].toInt() + r[3].toInt() / 2);
   }
-  // The newest width the probe reported.
-  int LatestWidth() {
-    const QList<QJsonObject> lines = Probe();
-    for (int i = lines.size() - 1; i >= 0; --i)
-      if (lines[i].contains("docks"))
-        return Width(lines[i]);
-    return -1;
+  // The dock's edge pressed where the snapshot puts it and carried dx
+  // pixels to the right in steps of 30, each step waited for in the probe's
+  // width before the next motion or the release: the main window applies a
+  // separator's motion on its next turn of the event loop, and a release
+  // taken in the same turn as the motion drops it.
+  void DragEdge(QJsonObject& state, int dx) {
+    const QPoint edge = DockEdge(state);
+    ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(edge.x()), QString::number(edge.y()), "mousedown", "1"},
+                         XEnv()),
+              0);
+    for (int step = 30; step <= dx; step += 30) {
+      const int before = Width(state);
+      ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(edge.x() + step), QString::number(edge.y())},
+                           XEnv()),
+                0);
+      ASSERT_TRUE(WaitState([before](const QJsonObject& s) { return Width(s) > before; }, &state))
+          << "the edge did not follow the pointer " << step << " pixels on; the width stayed " << before;
+    }
+    ASSERT_EQ(RunProgram("xdotool", {"mouseup", "1"}, XEnv()), 0);
   }
   void Screenshot(const QString& tag) {
     const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
@@ -79,27 +93,15 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
       [](const QJsonObject& s) { return !Left(s)["collapsed"].toBool() && Left(s)["index"].toInt() == 2; }, &state));
   const int startWidth = Width(state);
   EXPECT_GT(startWidth, collapsedWidth);
-  // Widened as a person does it when one long drag does not take: short
-  // drags, each pressed on the edge where the newest snapshot puts it. Under
-  // Xvfb a drag of a dock's edge at times stops after its first motion or
-  // does not start at all, more often on a loaded machine: a drag that moved
-  // nothing shows as no new width, and the next one is tried.
-  for (int drag = 0; drag < 40 && LatestWidth() <= startWidth + 100; ++drag) {
-    ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
-    const int before = Width(state);
-    const QPoint edge = DockEdge(state);
-    ASSERT_NO_FATAL_FAILURE(Drag(edge, {edge + QPoint(30, 0), edge + QPoint(60, 0)}));
-    ToviGuiTests::Poll([&]() { return LatestWidth() != before; }, 1500);
-  }
+  // Widened by one drag of its edge, a step at a time.
+  ASSERT_NO_FATAL_FAILURE(DragEdge(state, 150));
   ASSERT_TRUE(WaitDrawn([startWidth](const QJsonObject& s) { return Width(s) > startWidth + 100; }, &state));
 
   // The first document shows for the first time: collapsed, as its page mode asks.
   ClickTab(state, 0);
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["current"].toInt() == 0 && Left(s)["collapsed"].toBool(); }, &state));
-  // The second document's width is the one it had when the tab was left: a
-  // drag the loop gave up waiting for may still have landed after the width
-  // was first seen, and the program takes input in the order it was sent.
+  // The second document's width is the one it had when the tab was left.
   int crazyWidth = 0;
   for (const QJsonObject& line : Probe())
     if (line.contains("phase") && line["current"].toInt() == 1)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <QThread>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ToviGuiTests {
 
@@ -27,14 +29,68 @@ bool Poll(const std::function<bool()>& condition, int deadlineMs) {
   return true;
 }
 
+namespace {
+
+// xdotool's --sync waits for the pointer's motion, and a move to where the
+// pointer is already (a second click at the same place) makes none: xdotool
+// then gives up waiting only some 15 s later. Such a move goes without
+// --sync; the others keep it.
+QStringList WithoutIdleSyncs(const QStringList& args, const QProcessEnvironment& env) {
+  if (!args.contains("mousemove") || !args.contains("--sync"))
+    return args;
+  QProcess where;
+  if (!env.isEmpty())
+    where.setProcessEnvironment(env);
+  where.start("xdotool", {"getmouselocation", "--shell"});
+  if (!where.waitForFinished(kDeadlineMs) || where.exitCode() != 0)
+    return args;
+  QPoint at(-1, -1);
+  for (const QByteArray& line : where.readAllStandardOutput().split('\n')) {
+    if (line.startsWith("X="))
+      at.setX(line.mid(2).toInt());
+    else if (line.startsWith("Y="))
+      at.setY(line.mid(2).toInt());
+  }
+  bool known = at.x() >= 0 && at.y() >= 0;
+  QStringList sent;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] != "mousemove") {
+      // Whatever else moves the pointer leaves its place unknown.
+      if (args[i].startsWith("mousemove") || args[i] == "--window" || args[i] == "--polar")
+        known = false;
+      sent << args[i];
+      continue;
+    }
+    const bool sync = i + 1 < args.size() && args[i + 1] == "--sync";
+    const int first = i + (sync ? 2 : 1);
+    bool xOk = false, yOk = false;
+    const int x = first < args.size() ? args[first].toInt(&xOk) : 0;
+    const int y = first + 1 < args.size() ? args[first + 1].toInt(&yOk) : 0;
+    if (!xOk || !yOk) {
+      known = false;
+      sent << args[i];
+      continue;
+    }
+    sent << "mousemove";
+    if (sync && !(known && at == QPoint(x, y)))
+      sent << "--sync";
+    sent << args[first] << args[first + 1];
+    at = QPoint(x, y);
+    i = first + 1;
+  }
+  return sent;
+}
+
+} // namespace
+
 int RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env, QByteArray* out) {
   QProcess process;
   if (!env.isEmpty())
     process.setProcessEnvironment(env);
-  process.start(program, args);
-  if (!process.waitForStarted(10000))
+  process.start(program, program == "xdotool" ? WithoutIdleSyncs(args, env) : args);
+  if (!process.waitForStarted(kDeadlineMs))
     return -1;
-  if (!process.waitForFinished(60000)) {
+  if (!process.waitForFinished(kDeadlineMs)) {
     process.kill();
     process.waitForFinished();
     return -1;
@@ -66,7 +122,7 @@ private:
   }
   VirtualScreen() {
     m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-dpi", "96", "-nolisten", "tcp"});
-    m_xvfb.waitForStarted(10000);
+    m_xvfb.waitForStarted(kDeadlineMs);
     QByteArray out;
     Poll([&]() {
       m_xvfb.waitForReadyRead(100);
@@ -101,7 +157,12 @@ void ToviGuiTest::SetUp() {
              XEnv());
   m_root = QDir::cleanPath(QString(TOVI_BIN_DIR) + "/../gui-test-runs/" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  QDir(m_root).removeRecursively();
+  // A run cut short (killed inside a test) leaves that test's folder as it
+  // stood, perhaps with a file made immutable for the test: cleared so that
+  // the folder can go, or every later run of the test would fail on it.
+  if (QFileInfo::exists(m_root) && ::geteuid() == 0)
+    RunProgram("chattr", {"-R", "-i", m_root});
+  ASSERT_TRUE(QDir(m_root).removeRecursively()) << "an earlier run's folder stays: " << m_root.toStdString();
   for (const char* sub : {"home", "tmp", "run", "files", "bin"})
     QDir().mkpath(m_root + "/" + sub);
   // Whatever reaches the desktop is only written down.
@@ -219,8 +280,23 @@ bool ToviGuiTest::WaitDrawn(const std::function<bool(const QJsonObject&)>& match
       found);
 }
 
+bool ToviGuiTest::BoxHoldsInput() const {
+  const QList<QJsonObject> lines = Probe();
+  for (int i = lines.size() - 1; i >= 0; --i)
+    if (lines[i].contains("phase"))
+      return !lines[i]["modal"].isNull() && !lines[i]["modal"].toString().isEmpty();
+  return false;
+}
+
 void ToviGuiTest::ClickAt(const QPoint& at) {
-  Focus("^Tovi PDF Reader$");
+  // A click needs no keyboard: the program gives its window the keyboard on
+  // the press. While a box holds the input the server's focus is not pulled
+  // onto the window under it: Qt hands such a focus on to the box with the
+  // time of its last event, which the server refuses as older than the pull;
+  // once the box is closed the server's focus is still on the window, no
+  // focus event comes, and the window is left inactive, taking no shortcuts.
+  if (!BoxHoldsInput())
+    Focus("^Tovi PDF Reader$");
   ASSERT_EQ(RunProgram("xdotool",
                        {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"}, XEnv()),
             0);
@@ -362,7 +438,10 @@ int ToviGuiTest::QuitDroppingChanges(const std::function<void()>& quit) {
 }
 
 void ToviGuiTest::Drag(const QPoint& from, const QList<QPoint>& through) {
-  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  // As for a click: never under a box that holds the input.
+  if (!BoxHoldsInput()) {
+    ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  }
   QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
   QPoint at = from;
   for (const QPoint& p : through)

@@ -58,6 +58,8 @@ protected:
   bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr);
   // ... once every page on screen is drawn and nothing is queued.
   bool WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr);
+  // Whether the newest snapshot names a box that holds the input.
+  bool BoxHoldsInput() const;
   // A click of the main window at a root window pixel.
   void ClickAt(const QPoint& at);
   // A click in the middle of a control where the probe puts it, in the newest

@@ -215,7 +215,7 @@ void DragFromFileManager(QProcess& source, const QStringList& offered, const QPo
                          const QProcessEnvironment& env) {
   source.setProcessEnvironment(env);
   source.start(QString(TOVI_BIN_DIR) + "/dragsource", offered);
-  ASSERT_TRUE(source.waitForStarted(10000));
+  ASSERT_TRUE(source.waitForStarted(ToviGuiTests::kDeadlineMs));
   QStringList moves{"mousemove", "80", "60", "mousedown", "1"};
   for (const QPoint& p : {QPoint(120, 90), QPoint(200, 150), QPoint(target.x() - 60, target.y()),
                           QPoint(target.x() - 20, target.y()), target})
@@ -626,7 +626,7 @@ TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
   WriteFile(d + "/server.py", kContentServerScript);
   QProcess server;
   server.start("python3", {d + "/server.py", d + "/www", d + "/requests.log", d + "/server.pem", d + "/server.key"});
-  ASSERT_TRUE(server.waitForStarted(10000));
+  ASSERT_TRUE(server.waitForStarted(ToviGuiTests::kDeadlineMs));
   ASSERT_TRUE(Poll([&]() { return server.canReadLine() || server.waitForReadyRead(100); }));
   const int port = QString::fromLatin1(server.readLine()).trimmed().toInt();
   ASSERT_GT(port, 0);
