@@ -121,7 +121,7 @@ private:
   // choose substitute fonts, and the first choice would build it with every
   // finisher waiting.
   void Finish(bool buildFonts);
-  // monitor: the caller's own on the caller's thread, the stand-in on a worker.
+  // monitor: the caller's own on the caller's thread, the proxy on a worker.
   void DrawJob(Job& job, bool putOffFinish, ProgressMonitor* monitor);
   // The converter's step on a drawn page, its failure kept in errors.
   void RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_t index, KOB::Errors& errors, bool& failed);

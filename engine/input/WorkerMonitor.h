@@ -2,7 +2,7 @@
 // The caller's monitor as the engine's own threads see it. A monitor is the
 // caller's object, written for the caller's thread: only its stop request
 // may be asked from elsewhere (KOB::ProgressMonitor::IsAborted). A drawing
-// thread's reporters get this stand-in, which passes IsAborted on and keeps
+// thread's reporters get this proxy, which passes IsAborted on and keeps
 // the rest to itself: Show accepts a range of its own, so that a long page
 // still asks for a stop at each of its steps, and the values, ends and
 // stages of that page's drawing go nowhere. The caller's monitor thus never
@@ -22,7 +22,7 @@ public:
   WorkerMonitor(const WorkerMonitor&) = delete;
   WorkerMonitor& operator=(const WorkerMonitor&) = delete;
 
-  // What to hand a worker: this stand-in, or null for a null monitor.
+  // What to hand a worker: this proxy, or null for a null monitor.
   ProgressMonitor* ForWorkers() { return m_caller ? this : nullptr; }
 
   bool Show(int64_t& min, int64_t& max) override {
