@@ -75,31 +75,15 @@ bool RowsLineUpOnTheLeft(const std::vector<DocLine>& lines, size_t first, size_t
   return maxLeft - minLeft < maxRight - minRight;
 }
 
-bool LineReadsRightToLeft(const DocLine& line) {
-  return std::any_of(line.runs.begin(), line.runs.end(), [](const DocRun& run) { return ReadsRightToLeft(run.text); });
-}
-
-// The blank between two lines of a paragraph. Between pieces of one row
-// with right-to-left text (marked), the blank is held by a direction mark
-// on either side, the paragraph's own: a bare blank between two words of
-// the same direction, against the paragraph's, joins them into one run
-// that the reader turns around, and the piece the page has on the left
-// would land on the right.
+// The blank between two lines of a paragraph; marked, it is held by a
+// direction mark on either side, the paragraph's own: a bare blank between
+// two pieces of a row of the same direction, against the paragraph's,
+// joins them into one run that the reader turns around.
 std::string RowGap(bool marked, bool rightToLeft) {
   if (!marked)
     return "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
   const std::string mark = rightToLeft ? "\xE2\x80\x8F" : "\xE2\x80\x8E";
   return "<w:r><w:t xml:space=\"preserve\">" + mark + " " + mark + "</w:t></w:r>";
-}
-
-// Whether the flowing line b follows a, the line before it, on a's row
-// of the same paragraph, right of it (in the same column of a set of
-// side-by-side columns; outside one, the column numbers do not part them).
-bool FollowsOnTheRow(const DocPage& page, const DocLine& a, const DocLine& b) {
-  const int set = FlowingColumnSet(page, a);
-  return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && !a.runs.empty() &&
-         !b.runs.empty() && !b.positioned && std::fabs(a.RowBaseline - b.RowBaseline) < 2 && b.left > a.left &&
-         FlowingColumnSet(page, b) == set && (set == 0 || a.column == b.column);
 }
 
 } // namespace DOCXDocumentWriterDetail
@@ -711,9 +695,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       } else if (end == DocLine::breaks)
         DocBodyStream << "<w:r><w:br/></w:r>";
       else if (end == DocLine::wraps)
-        DocBodyStream << D::RowGap(!openRightToLeft && D::FollowsOnTheRow(page, page.lines[at - 1], line) &&
-                                       (D::LineReadsRightToLeft(page.lines[at - 1]) || D::LineReadsRightToLeft(line)),
-                                   false);
+        DocBodyStream << D::RowGap(!openRightToLeft && RowGapTakesMarks(page, page.lines[at - 1], line), false);
     } else {
       if (open)
         DocBodyStream << "</w:p>\n";
@@ -774,7 +756,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     // to left, or the piece the page has on the right lands on the left.
     size_t rowEnd = at + 1;
     if (openRightToLeft)
-      while (rowEnd < page.lines.size() && D::FollowsOnTheRow(page, page.lines[rowEnd - 1], page.lines[rowEnd]))
+      while (rowEnd < page.lines.size() && FollowsOnTheRow(page, page.lines[rowEnd - 1], page.lines[rowEnd]))
         ++rowEnd;
     // Turned around, the pieces have no stops to go to (the paragraph's
     // stops count from the left): a blank parts them.
