@@ -75,6 +75,17 @@ bool RowsLineUpOnTheLeft(const std::vector<DocLine>& lines, size_t first, size_t
   return maxLeft - minLeft < maxRight - minRight;
 }
 
+// The blank between two lines of a paragraph; marked, it is held by a
+// direction mark on either side, the paragraph's own: a bare blank between
+// two pieces of a row of the same direction, against the paragraph's,
+// joins them into one run that the reader turns around.
+std::string RowGap(bool marked, bool rightToLeft) {
+  if (!marked)
+    return "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+  const std::string mark = rightToLeft ? "\xE2\x80\x8F" : "\xE2\x80\x8E";
+  return "<w:r><w:t xml:space=\"preserve\">" + mark + " " + mark + "</w:t></w:r>";
+}
+
 } // namespace DOCXDocumentWriterDetail
 
 DOCXDocumentWriter::DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path)
@@ -471,6 +482,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   int descent = 41;
   int paragraph = -2;
   bool open = false;
+  // The open paragraph reads from the right.
+  bool openRightToLeft = false;
   const std::vector<std::pair<bool, size_t>> stack = StackOrder(page.pictures, page.Shapes);
   // What goes with a paragraph of the flow is written in it; what no
   // paragraph took is written after the page's text.
@@ -682,7 +695,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       } else if (end == DocLine::breaks)
         DocBodyStream << "<w:r><w:br/></w:r>";
       else if (end == DocLine::wraps)
-        DocBodyStream << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+        DocBodyStream << D::RowGap(!openRightToLeft && RowGapTakesMarks(page, page.lines[at - 1], line), false);
     } else {
       if (open)
         DocBodyStream << "</w:p>\n";
@@ -713,6 +726,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         DocBodyStream << "</w:tabs>";
       }
       const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
+      openRightToLeft = rtl;
       if (rtl)
         DocBodyStream << "<w:bidi/>";
       DocBodyStream << "<w:spacing w:before=\"" << before << "\" w:after=\"0\"";
@@ -737,11 +751,33 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       writeHeld(at, paragraphTop);
       open = true;
     }
-    const std::vector<int> stops = FlowTabStops(page, line, columnLeft, rightMargin);
-    WriteDOCXRuns(line, DocBodyStream, true, line.docxEnd == DocLine::joins, &stops);
-    paragraph = line.paragraph;
-    previousBottom = line.RowBaseline + moved;
-    setBottom = std::max(setBottom, line.RowBaseline + moved);
+    // A paragraph read from the right lays the pieces of a row out from
+    // its right edge in the order they come: the row's pieces go in right
+    // to left, or the piece the page has on the right lands on the left.
+    size_t rowEnd = at + 1;
+    if (openRightToLeft)
+      while (rowEnd < page.lines.size() && FollowsOnTheRow(page, page.lines[rowEnd - 1], page.lines[rowEnd]))
+        ++rowEnd;
+    // Turned around, the pieces have no stops to go to (the paragraph's
+    // stops count from the left): a blank parts them.
+    const bool turned = rowEnd - at > 1;
+    for (size_t k = rowEnd; k-- > at;) {
+      const DocLine& piece = page.lines[k];
+      if (k + 1 < rowEnd) {
+        // What parts this piece from the one right of it on the page.
+        if (page.lines[k + 1].beside || piece.docxEnd == DocLine::wraps)
+          DocBodyStream << D::RowGap(true, true);
+        else if (piece.docxEnd == DocLine::breaks)
+          DocBodyStream << "<w:r><w:br/></w:r>";
+      }
+      const std::vector<int> stops = FlowTabStops(page, piece, columnLeft, rightMargin);
+      WriteDOCXRuns(piece, DocBodyStream, true, piece.docxEnd == DocLine::joins, turned ? nullptr : &stops);
+    }
+    skip = rowEnd - at - 1;
+    const DocLine& last = page.lines[rowEnd - 1];
+    paragraph = last.paragraph;
+    previousBottom = last.RowBaseline + moved;
+    setBottom = std::max(setBottom, last.RowBaseline + moved);
   }
   if (open)
     DocBodyStream << "</w:p>\n";

@@ -2,6 +2,7 @@
 // One page as the document writers see it: its size and its text lines in
 // reading order, each line a list of runs of one font (and one link).
 #include "engine/tokens/TextToken.h"
+#include "engine/writers/document/RightToLeftOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -433,6 +434,31 @@ inline int FlowingColumnSet(const DocPage& page, const DocLine& line) {
                  line.column >= 1 && static_cast<size_t>(line.column) <= page.columnSets[k - 1].size()
              ? static_cast<int>(k)
              : 0;
+}
+
+// Whether the flowing line b follows a, the line before it, on a's row
+// of the same paragraph, right of it (in the same column of a set of
+// side-by-side columns; outside one, the column numbers do not part them).
+inline bool FollowsOnTheRow(const DocPage& page, const DocLine& a, const DocLine& b) {
+  const int set = FlowingColumnSet(page, a);
+  return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && !a.runs.empty() &&
+         !b.runs.empty() && !b.positioned && std::fabs(a.RowBaseline - b.RowBaseline) < 2 && b.left > a.left &&
+         FlowingColumnSet(page, b) == set && (set == 0 || a.column == b.column);
+}
+
+inline bool LineReadsRightToLeft(const DocLine& line) {
+  return std::any_of(line.runs.begin(), line.runs.end(), [](const DocRun& run) {
+    return std::any_of(run.text.begin(), run.text.end(), IsRightToLeftUnit);
+  });
+}
+
+// Whether the blank that parts b from a, the piece before it on its row,
+// in a paragraph read from the left, is held by a left-to-right mark on
+// either side: with right-to-left text on both sides, a bare blank joins
+// the two into one run that the reader turns around, and the piece the
+// page has on the left lands on the right.
+inline bool RowGapTakesMarks(const DocPage& page, const DocLine& a, const DocLine& b) {
+  return FollowsOnTheRow(page, a, b) && (LineReadsRightToLeft(a) || LineReadsRightToLeft(b));
 }
 
 // The tab stop (twips from origin) each run of a flowing line starts at, 0

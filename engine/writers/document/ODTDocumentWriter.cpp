@@ -487,8 +487,12 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
     if (continues) {
       // A line that ended for real keeps its break.
-      if (!line.beside)
-        ODTBodyStream << (page.lines[at - 1].odtEnd == DocLine::breaks ? "<text:line-break/>" : " ");
+      if (line.beside) {
+        // It follows at its stop.
+      } else if (page.lines[at - 1].odtEnd == DocLine::breaks)
+        ODTBodyStream << "<text:line-break/>";
+      else
+        ODTBodyStream << (RowGapTakesMarks(page, page.lines[at - 1], line) ? "\xE2\x80\x8E \xE2\x80\x8E" : " ");
     } else {
       if (open)
         ODTBodyStream << "</text:p>\n";

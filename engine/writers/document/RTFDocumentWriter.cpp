@@ -565,7 +565,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       } else if (end == DocLine::breaks)
         BodyStream << "\\line ";
       else if (end == DocLine::wraps)
-        BodyStream << " ";
+        BodyStream << (RowGapTakesMarks(page, page.lines[i - 1], line) ? "\\u8206? \\u8206?" : " ");
     } else {
       if (paragraph != -2)
         BodyStream << "\\par\n";

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -195,25 +196,36 @@ TEST(RightToLeftOrder, WritersStoreDrawnRightToLeftTextAsItReads) {
   }
 }
 
-TEST(RightToLeftOrder, DOCXRightToLeftLinesStandWhereThePageHasThem) {
-  // LibreOffice lays the DOCX out: each line's words stand in the order and
-  // at the side of the page the PDF draws them (a Latin word on the left
-  // of Hebrew stays on its left; a left-aligned line stays on the left).
+TEST(RightToLeftOrder, RightToLeftLinesStandWhereThePageHasThem) {
+  // LibreOffice lays the DOCX, ODT and RTF out: each line's words stand in
+  // the order and at the side of the page the PDF draws them (a Latin word
+  // on the left of Hebrew stays on its left; a left-aligned line stays on
+  // the left; words drawn apart on one row keep their sides, Hebrew or
+  // Latin). Words apart by less than a stop's gap are set after a blank,
+  // so the gap closes: those keep their sides, not their places (and the
+  // DOCX alone is held to its places). ODT and RTF paragraphs are set from
+  // the left: there a row of pieces apart is held to its sides when it
+  // stands alone (a reader that runs the row before on into it reads the
+  // two as one), and a line that reads from Latin on into Hebrew is not.
+  struct LayoutLine {
+    const char* reading;
+    bool keepsPlaces, everyFormat;
+  };
+  const LayoutLine lines[] = {
+      {"שלום עולם", true, false},
+      {"ABC שלום", true, false},
+      {"מחיר 120 שקל", true, false},
+      {"שלום          עולם", false, true},
+      {"DEF          ABC          שלום", false, false},
+  };
   const std::string dir = MakeScratchDir("rtl-docx-layout");
-  const std::string pdf = dir + "/drawn.pdf";
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_rtl_fixture.py' '" + pdf +
-             "' 'שלום עולם' 'ABC שלום' 'מחיר 120 שקל'");
-  ASSERT_TRUE(Exists(pdf));
-  ASSERT_TRUE(RtlConvert(pdf, dir + "/out.docx"));
-  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-             "/profile --headless --convert-to pdf --outdir '" + dir + "/back' out.docx >/dev/null 2>&1");
-  ASSERT_TRUE(Exists(dir + "/back/out.pdf"));
-  // Words with their left and top edges, as pdftotext reads each PDF.
+  // Words with their left and top edges, as pdftotext reads each PDF, in
+  // rows from the top (the fixture draws its lines 40 points apart).
   struct Word {
     double x, y;
     std::string text;
   };
-  const auto wordsOf = [](const std::string& file) {
+  const auto rowsOf = [](const std::string& file) {
     const std::string bbox = RunCommand("pdftotext -bbox '" + file + "' - 2>/dev/null");
     std::vector<Word> words;
     for (size_t at = bbox.find("<word xMin=\""); at != std::string::npos; at = bbox.find("<word xMin=\"", at + 1)) {
@@ -222,18 +234,66 @@ TEST(RightToLeftOrder, DOCXRightToLeftLinesStandWhereThePageHasThem) {
         words.push_back({std::atof(bbox.c_str() + at + 12), std::atof(bbox.c_str() + y + 6),
                          bbox.substr(open + 1, close - open - 1)});
     }
-    return words;
+    std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.y < b.y; });
+    std::vector<std::vector<Word>> rows;
+    for (size_t i = 0; i < words.size(); ++i)
+      if (i == 0 || words[i].y - words[i - 1].y >= 10)
+        rows.push_back({words[i]});
+      else
+        rows.back().push_back(words[i]);
+    return rows;
   };
-  const std::vector<Word> page = wordsOf(pdf), back = wordsOf(dir + "/back/out.pdf");
-  ASSERT_EQ(back.size(), page.size());
-  // pdftotext gives each line's words in reading order: the same words in
-  // the same order, each on the same side of its neighbour on its line and
-  // near its place on the page.
-  for (size_t i = 0; i < page.size(); ++i) {
-    EXPECT_EQ(back[i].text, page[i].text) << i;
-    EXPECT_NEAR(back[i].x, page[i].x, 36) << page[i].text;
-    if (i > 0 && std::fabs(page[i].y - page[i - 1].y) < 2 && (page[i - 1].x < page[i].x) != (back[i - 1].x < back[i].x))
-      ADD_FAILURE() << page[i - 1].text << " and " << page[i].text << " swap sides";
+  // Each format's fixture: the lines it is held to.
+  const char* const formats[] = {"docx", "odt", "rtf"};
+  std::string outputs;
+  std::vector<std::vector<const LayoutLine*>> held;
+  for (const std::string format : formats) {
+    std::string arguments;
+    held.emplace_back();
+    for (const LayoutLine& line : lines)
+      if (line.everyFormat || format == "docx") {
+        arguments += std::string(" '") + line.reading + "'";
+        held.back().push_back(&line);
+      }
+    const std::string pdf = dir + "/" + format + ".pdf";
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_rtl_fixture.py' '" + pdf + "'" +
+               arguments);
+    ASSERT_TRUE(Exists(pdf)) << format;
+    ASSERT_TRUE(RtlConvert(pdf, dir + "/" + format + "." + format)) << format;
+    outputs += " " + format + "." + format;
+  }
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir '" + dir + "/back'" + outputs + " >/dev/null 2>&1");
+  for (size_t f = 0; f < std::size(formats); ++f) {
+    const std::string format = formats[f];
+    SCOPED_TRACE(format);
+    ASSERT_TRUE(Exists(dir + "/back/" + format + ".pdf"));
+    const std::vector<std::vector<Word>> page = rowsOf(dir + "/" + format + ".pdf"),
+                                         back = rowsOf(dir + "/back/" + format + ".pdf");
+    ASSERT_EQ(page.size(), held[f].size());
+    ASSERT_EQ(back.size(), page.size());
+    for (size_t r = 0; r < page.size(); ++r) {
+      SCOPED_TRACE(held[f][r]->reading);
+      // Each word of the page's row found in the row read back.
+      ASSERT_EQ(back[r].size(), page[r].size());
+      std::vector<const Word*> found;
+      std::vector<bool> used(back[r].size(), false);
+      for (const Word& w : page[r]) {
+        size_t k = 0;
+        while (k < back[r].size() && (used[k] || back[r][k].text != w.text))
+          ++k;
+        ASSERT_LT(k, back[r].size()) << w.text << " not read back";
+        used[k] = true;
+        found.push_back(&back[r][k]);
+      }
+      for (size_t i = 0; i < page[r].size(); ++i) {
+        if (held[f][r]->keepsPlaces && format == "docx")
+          EXPECT_NEAR(found[i]->x, page[r][i].x, 36) << page[r][i].text;
+        for (size_t j = i + 1; j < page[r].size(); ++j)
+          if ((page[r][i].x < page[r][j].x) != (found[i]->x < found[j]->x))
+            ADD_FAILURE() << page[r][i].text << " and " << page[r][j].text << " swap sides";
+      }
+    }
   }
 }
 
