@@ -205,8 +205,8 @@ MainController::~MainController() {
     }
   }
   if (m_window) {
-    MainUIOptions::Instance()->SetWindowGeometry(m_window->saveGeometry());
-    MainUIOptions::Instance()->SetWindowState(m_window->saveState());
+    MainUIOptions::Instance()->SetMainWindowGeometry(m_window->saveGeometry());
+    MainUIOptions::Instance()->SetMainWindowState(m_window->saveState());
     MainUIOptions::Instance()->SetMainWindowSize(m_window->size());
   }
   if (!MainUIOptions::Instance()->Save())

@@ -178,10 +178,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   MainUIOptions* options = MainUIOptions::Instance();
   // A first start opens at four fifths of the screen's free area, centred;
   // later starts where the window was left.
-  if (options->GetWindowGeometry().isEmpty() || !restoreGeometry(options->GetWindowGeometry()))
+  if (options->GetMainWindowGeometry().isEmpty() || !restoreGeometry(options->GetMainWindowGeometry()))
     setGeometry(InitialGeometry(QGuiApplication::primaryScreen()));
-  if (!options->GetWindowState().isEmpty())
-    restoreState(options->GetWindowState());
+  if (!options->GetMainWindowState().isEmpty())
+    restoreState(options->GetMainWindowState());
   SetActions();
 }
 
@@ -299,8 +299,8 @@ void MainWindow::SetActions() {
 }
 
 void MainWindow::CleanUp() {
-  MainUIOptions::Instance()->SetWindowGeometry(saveGeometry());
-  MainUIOptions::Instance()->SetWindowState(saveState());
+  MainUIOptions::Instance()->SetMainWindowGeometry(saveGeometry());
+  MainUIOptions::Instance()->SetMainWindowState(saveState());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

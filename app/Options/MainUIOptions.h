@@ -30,10 +30,10 @@ public:
   void SetRecentSearches(const QStringList& texts) { m_recentSearches = texts; }
   QString GetFilePath() const;
 
-  QByteArray GetWindowGeometry() const { return m_windowGeometry; }
-  void SetWindowGeometry(const QByteArray& geometry) { m_windowGeometry = geometry; }
-  QByteArray GetWindowState() const { return m_windowState; }
-  void SetWindowState(const QByteArray& state) { m_windowState = state; }
+  QByteArray GetMainWindowGeometry() const { return m_windowGeometry; }
+  void SetMainWindowGeometry(const QByteArray& geometry) { m_windowGeometry = geometry; }
+  QByteArray GetMainWindowState() const { return m_windowState; }
+  void SetMainWindowState(const QByteArray& state) { m_windowState = state; }
   bool GetReadApplyDocViewerPreferences() const { return m_readApplyDocViewerPreferences; }
   void SetReadApplyDocViewerPreferences(bool on) { m_readApplyDocViewerPreferences = on; }
   bool GetUseViewerPreferencesForAllDocs() const { return m_useViewerPreferencesForAllDocs; }

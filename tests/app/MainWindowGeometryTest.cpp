@@ -18,8 +18,8 @@ using namespace Brevanteclor::Vyk;
 
 class MainWindowGeometry : public ::testing::Test {
 protected:
-  void SetUp() override { m_saved = MainUIOptions::Instance()->GetWindowGeometry(); }
-  void TearDown() override { MainUIOptions::Instance()->SetWindowGeometry(m_saved); }
+  void SetUp() override { m_saved = MainUIOptions::Instance()->GetMainWindowGeometry(); }
+  void TearDown() override { MainUIOptions::Instance()->SetMainWindowGeometry(m_saved); }
   QByteArray m_saved;
 };
 
@@ -36,7 +36,7 @@ TEST_F(MainWindowGeometry, TheFirstStartTakesFourFifthsOfTheFreeAreaCentred) {
   // Without a screen: a fixed size.
   EXPECT_EQ(MainWindow::InitialGeometry(nullptr).size(), QSize(960, 640));
 
-  MainUIOptions::Instance()->SetWindowGeometry(QByteArray());
+  MainUIOptions::Instance()->SetMainWindowGeometry(QByteArray());
   MainWindow window;
   EXPECT_EQ(window.geometry().size(), rect.size());
 }
@@ -44,16 +44,16 @@ TEST_F(MainWindowGeometry, TheFirstStartTakesFourFifthsOfTheFreeAreaCentred) {
 TEST_F(MainWindowGeometry, ALaterStartOpensWhereTheWindowWasLeft) {
   QByteArray left;
   {
-    MainUIOptions::Instance()->SetWindowGeometry(QByteArray());
+    MainUIOptions::Instance()->SetMainWindowGeometry(QByteArray());
     MainWindow first;
     first.setGeometry(QRect(40, 50, 500, 400));
     left = first.saveGeometry();
   }
-  MainUIOptions::Instance()->SetWindowGeometry(left);
+  MainUIOptions::Instance()->SetMainWindowGeometry(left);
   MainWindow second;
   EXPECT_EQ(second.geometry().size(), QSize(500, 400));
   // A stored value that is no geometry falls back to the first start's.
-  MainUIOptions::Instance()->SetWindowGeometry("not a geometry");
+  MainUIOptions::Instance()->SetMainWindowGeometry("not a geometry");
   MainWindow third;
   EXPECT_EQ(third.geometry().size(), MainWindow::InitialGeometry(QGuiApplication::primaryScreen()).size());
 }

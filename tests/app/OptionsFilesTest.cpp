@@ -392,8 +392,8 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
   Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
   options->Load();
   const QByteArray geometry("\x01\xd9\xd0\xcb\x00\x03\x00\xff<&>", 11);
-  options->SetWindowGeometry(geometry);
-  options->SetWindowState(QByteArray());
+  options->SetMainWindowGeometry(geometry);
+  options->SetMainWindowState(QByteArray());
   const QString controlled = QString::fromUtf8("/tmp/ctl\x01dir/\xc3\xa9t\xc3\xa9.pdf");
   options->SetRecentFiles({"/tmp/new.pdf", "/tmp/a<b&c.pdf", controlled});
   options->SetRecentSearches({"Kjift", "two words"});
@@ -421,8 +421,8 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
   Vyk::MainUIOptions::DeleteInstance();
   options = Vyk::MainUIOptions::Instance();
   options->Load();
-  EXPECT_EQ(options->GetWindowGeometry(), geometry);
-  EXPECT_TRUE(options->GetWindowState().isEmpty());
+  EXPECT_EQ(options->GetMainWindowGeometry(), geometry);
+  EXPECT_TRUE(options->GetMainWindowState().isEmpty());
   EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/new.pdf", "/tmp/a<b&c.pdf", controlled}));
   EXPECT_EQ(options->GetRecentSearches(), QStringList({"Kjift", "two words"}));
   EXPECT_FALSE(options->GetSearchWholeWords()) << "the search box's choices last one run";
