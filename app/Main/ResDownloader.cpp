@@ -53,6 +53,21 @@ std::string GetNetworkErrorName(int error) {
   case ProxyTimeoutError: return "QNetworkReply::ProxyTimeoutError";
   case ProxyAuthenticationRequiredError: return "QNetworkReply::ProxyAuthenticationRequiredError";
   case UnknownProxyError: return "QNetworkReply::UnknownProxyError";
+  case ContentAccessDenied: return "QNetworkReply::ContentAccessDenied";
+  case ContentOperationNotPermittedError: return "QNetworkReply::ContentOperationNotPermittedError";
+  case ContentNotFoundError: return "QNetworkReply::ContentNotFoundError";
+  case AuthenticationRequiredError: return "QNetworkReply::AuthenticationRequiredError";
+  case ContentReSendError: return "QNetworkReply::ContentReSendError";
+  case ContentConflictError: return "QNetworkReply::ContentConflictError";
+  case ContentGoneError: return "QNetworkReply::ContentGoneError";
+  case UnknownContentError: return "QNetworkReply::UnknownContentError";
+  case ProtocolUnknownError: return "QNetworkReply::ProtocolUnknownError";
+  case ProtocolInvalidOperationError: return "QNetworkReply::ProtocolInvalidOperationError";
+  case ProtocolFailure: return "QNetworkReply::ProtocolFailure";
+  case InternalServerError: return "QNetworkReply::InternalServerError";
+  case OperationNotImplementedError: return "QNetworkReply::OperationNotImplementedError";
+  case ServiceUnavailableError: return "QNetworkReply::ServiceUnavailableError";
+  case UnknownServerError: return "QNetworkReply::UnknownServerError";
   }
   return std::string();
 }
@@ -77,6 +92,29 @@ int GetNetworkErrorOf(const std::exception& exception) {
   case KOB::HttpFailure::aborted: return OperationCanceledError;
   case KOB::HttpFailure::other: break;
   }
+  return UnknownNetworkError;
+}
+
+int GetNetworkErrorOfStatus(int status) {
+  switch (status) {
+  case 400: return ProtocolInvalidOperationError;
+  case 401: return AuthenticationRequiredError;
+  case 403: return ContentAccessDenied;
+  case 404: return ContentNotFoundError;
+  case 405: return ContentOperationNotPermittedError;
+  case 407: return ProxyAuthenticationRequiredError;
+  case 409: return ContentConflictError;
+  case 410: return ContentGoneError;
+  case 418: return ProtocolInvalidOperationError;
+  case 500: return InternalServerError;
+  case 501: return OperationNotImplementedError;
+  case 503: return ServiceUnavailableError;
+  }
+  if (status >= 400 && status <= 499)
+    return UnknownContentError;
+  if (status >= 500 && status <= 599)
+    return UnknownServerError;
+  // A redirection, which is not followed, or an answer outside HTTP's classes.
   return UnknownNetworkError;
 }
 
@@ -412,7 +450,7 @@ QByteArray ResDownloader::Get(const QUrl& url) {
         },
         &m_transfer);
   } catch (const KOB::HttpFailure& e) {
-    VYK_LOG << "Download of" << url.toString() << "failed:" << QString::fromStdString(e.what());
+    VYK_LOG << QString("Download of %1 failed: %2").arg(url.toString(), QString::fromStdString(e.what()));
     bool stopping;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
@@ -424,9 +462,11 @@ QByteArray ResDownloader::Get(const QUrl& url) {
   }
   const int status = reply.status;
   if (status < 200 || status > 299) {
-    VYK_LOG << "Download of" << url.toString() << "failed: status" << QString::number(status);
-    // The answer's status is kept beside the kind, which has no name per status.
-    throw KOB::Errors(MakeNetworkErrorCode(UnknownNetworkError), __PRETTY_FUNCTION__, __LINE__,
+    VYK_LOG << QString("Download of %1 failed: %2").arg(url.toString(), QString("status %1").arg(status));
+    if (status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308)
+      VYK_LOG << QString("URL %1 was redirected").arg(url.toString());
+    // The answer's status is kept beside the kind, which several statuses share.
+    throw KOB::Errors(MakeNetworkErrorCode(GetNetworkErrorOfStatus(status)), __PRETTY_FUNCTION__, __LINE__,
                       KOB::ErrorData(QString::number(status).toStdWString()));
   }
   if (tooLong)
@@ -442,15 +482,15 @@ void ResDownloader::Commit(const Resource& copy) {
   const QString themeFolder = GetUserDirPath(true) + "WebContent/" + letter;
   const QString old = themeFolder + "/" + copy.GetName();
   if (!QDir().mkpath(themeFolder)) {
-    VYK_LOG << "Cannot create folder" << themeFolder;
+    VYK_LOG << QString("Cannot create folder %1").arg(themeFolder);
     return;
   }
   if (QFileInfo::exists(old) && !QDir(old).removeRecursively()) {
-    VYK_LOG << "Directory" << old << "exists and cannot be removed";
+    VYK_LOG << QString("Directory %1 exists and cannot be removed").arg(old);
     return;
   }
   if (!QDir().rename(fresh, old))
-    VYK_LOG << "Cannot rename" << fresh << "to" << old;
+    VYK_LOG << QString("Cannot rename %1 to %2").arg(fresh, old);
 }
 
 } // namespace Vyk

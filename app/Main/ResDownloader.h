@@ -45,7 +45,22 @@ enum NetworkError : int {
   ProxyNotFoundError = 103,
   ProxyTimeoutError = 104,
   ProxyAuthenticationRequiredError = 105,
-  UnknownProxyError = 199
+  UnknownProxyError = 199,
+  ContentAccessDenied = 201,
+  ContentOperationNotPermittedError = 202,
+  ContentNotFoundError = 203,
+  AuthenticationRequiredError = 204,
+  ContentReSendError = 205,
+  ContentConflictError = 206,
+  ContentGoneError = 207,
+  UnknownContentError = 299,
+  ProtocolUnknownError = 301,
+  ProtocolInvalidOperationError = 302,
+  ProtocolFailure = 399,
+  InternalServerError = 401,
+  OperationNotImplementedError = 402,
+  ServiceUnavailableError = 403,
+  UnknownServerError = 499
 };
 
 // "QNetworkReply::<name>" of a failure kind; empty for an unknown value.
@@ -54,6 +69,9 @@ std::string GetNetworkErrorName(int error);
 KOB::ErrorCode MakeNetworkErrorCode(int error);
 // The kind of failure a transfer exception (KOB::HttpFailure) stands for.
 int GetNetworkErrorOf(const std::exception& exception);
+// The kind of failure an HTTP answer that is not content stands for, as Qt
+// programs name them (404 is ContentNotFoundError).
+int GetNetworkErrorOfStatus(int status);
 
 class ResDownloader : public QObject {
   Q_OBJECT

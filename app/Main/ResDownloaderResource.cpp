@@ -56,7 +56,7 @@ ResDownloader::Resource::File::File(const QString& folder, const QString& path, 
   if (!file.exists())
     return;
   if (file.size() > kMaxMarkupBytes || !file.open(QIODevice::ReadOnly)) {
-    VYK_LOG << "File" << native << "does not exist or cannot be open:" << file.errorString();
+    VYK_LOG << QString("File %1 does not exist or cannot be open: %2").arg(native, file.errorString());
     m_refused = true;
     return;
   }

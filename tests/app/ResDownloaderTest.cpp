@@ -398,7 +398,7 @@ TEST_F(ResDownloaderTest, TheCachedCopyIsOfferedFirstAndSurvivesAFailedDownload)
                            cached("0", "d", "out"), fresh("0", "d", "out"), cached("1", "l", "out"),
                            fresh("1", "l", "out")}));
     EXPECT_EQ(recorder.errors, 2) << "the two 404s of kept";
-    EXPECT_EQ(recorder.codes, std::vector<std::string>(2, "QNetworkReply::UnknownNetworkError"));
+    EXPECT_EQ(recorder.codes, std::vector<std::string>(2, "QNetworkReply::ContentNotFoundError"));
   }
   for (const char* letter : {"d", "l"}) {
     EXPECT_EQ(ReadFile(Cache() + letter + "/fresh/content.xml"), QByteArray("<content>new</content>"));
@@ -475,11 +475,28 @@ TEST(NetworkErrorNames, EachKindHasItsNameAndAnyOtherValueNone) {
       {104, "QNetworkReply::ProxyTimeoutError"},
       {105, "QNetworkReply::ProxyAuthenticationRequiredError"},
       {199, "QNetworkReply::UnknownProxyError"},
+      {201, "QNetworkReply::ContentAccessDenied"},
+      {202, "QNetworkReply::ContentOperationNotPermittedError"},
+      {203, "QNetworkReply::ContentNotFoundError"},
+      {204, "QNetworkReply::AuthenticationRequiredError"},
+      {205, "QNetworkReply::ContentReSendError"},
+      {206, "QNetworkReply::ContentConflictError"},
+      {207, "QNetworkReply::ContentGoneError"},
+      {299, "QNetworkReply::UnknownContentError"},
+      {301, "QNetworkReply::ProtocolUnknownError"},
+      {302, "QNetworkReply::ProtocolInvalidOperationError"},
+      {399, "QNetworkReply::ProtocolFailure"},
+      {401, "QNetworkReply::InternalServerError"},
+      {402, "QNetworkReply::OperationNotImplementedError"},
+      {403, "QNetworkReply::ServiceUnavailableError"},
+      {499, "QNetworkReply::UnknownServerError"},
       {-1, ""},
       {10, ""},
       {100, ""},
       {106, ""},
-      {203, ""},
+      {200, ""},
+      {208, ""},
+      {500, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Vyk::GetNetworkErrorName(c.value), c.name) << c.value;
@@ -488,6 +505,33 @@ TEST(NetworkErrorNames, EachKindHasItsNameAndAnyOtherValueNone) {
     for (int i = 0; i < 4; ++i)
       EXPECT_TRUE(code.GetData(i).empty()) << c.value;
   }
+}
+
+TEST(NetworkErrorNames, AnAnswerThatIsNotContentIsTheKindQtGivesIt) {
+  const struct {
+    int status;
+    int kind;
+  } cases[] = {
+      {400, Vyk::ProtocolInvalidOperationError},
+      {401, Vyk::AuthenticationRequiredError},
+      {403, Vyk::ContentAccessDenied},
+      {404, Vyk::ContentNotFoundError},
+      {405, Vyk::ContentOperationNotPermittedError},
+      {407, Vyk::ProxyAuthenticationRequiredError},
+      {409, Vyk::ContentConflictError},
+      {410, Vyk::ContentGoneError},
+      {429, Vyk::UnknownContentError},
+      {500, Vyk::InternalServerError},
+      {501, Vyk::OperationNotImplementedError},
+      {502, Vyk::UnknownServerError},
+      {503, Vyk::ServiceUnavailableError},
+      {599, Vyk::UnknownServerError},
+      {301, Vyk::UnknownNetworkError},
+      {600, Vyk::UnknownNetworkError},
+      {100, Vyk::UnknownNetworkError},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Vyk::GetNetworkErrorOfStatus(c.status), c.kind) << c.status;
 }
 
 TEST(NetworkErrorNames, EachFailureOfTheClientIsItsKind) {
