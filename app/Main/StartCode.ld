@@ -1832,7 +1832,7 @@ SECTIONS
     *(.text._ZN9QtPrivate18QFunctorSlotObjectIZN12Brevanteclor3Vyk14MainController11OnDocOpenedEPNS2_15DocumentFactoryEPNS2_18ConversionDocumentEEUlvE8_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb)
     *(.text._ZN12Brevanteclor3Vyk13MainPagesView25ApplyPageLayoutPreferenceEi)
     *(.text._ZN12Brevanteclor3Vyk15DocumentTabView24ApplyOpenDestinationPageEv)
-    *(.text._ZN12Brevanteclor3Vyk22CustomGraphicsPathItem18SetPaintingVisibleEb)
+    *(.text._ZN12Brevanteclor3Vyk22CustomGraphicsPathItem14SetFillEnabledEb)
     *(.text._ZN12Brevanteclor3Vyk9TestProbe4IsOnEv)
     *(.text._ZN12Brevanteclor3Vyk16PageRenderSource12PageRenderedEjSt10shared_ptrINS0_12RenderingJobEE)
     *(.text._ZN9QtPrivate11QSlotObjectIMN12Brevanteclor3Vyk12BasicDocViewEFvjSt10shared_ptrINS2_12RenderingJobEEENS_4ListIJjS6_EEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb)

@@ -9,17 +9,17 @@ namespace Vyk {
 
 void ConversionDocViewMouseHandler::OnMousePress(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton)
-    m_controller->OnMousePress(event->pos(), event->modifiers());
+    m_controller->OnMousePressed(event->pos(), event->modifiers());
 }
 
 void ConversionDocViewMouseHandler::OnMouseMove(QMouseEvent* event) {
   if (m_controller->IsPressed())
-    m_controller->OnMouseMove(event->pos());
+    m_controller->OnMouseMoved(event->pos());
 }
 
 void ConversionDocViewMouseHandler::OnMouseRelease(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && m_controller->IsPressed())
-    m_controller->OnMouseRelease(event->pos());
+    m_controller->OnMouseReleased(event->pos());
 }
 
 } // namespace Vyk

@@ -144,7 +144,7 @@ void MainDocViewPageItem::MakeLayers() const {
   m_formLayer = new LayerItem(self);
   m_snapshotLayer = new LayerItem(self);
   m_selectionPath = new CustomGraphicsPathItem(m_selectionLayer);
-  m_selectionPath->SetPaintingVisible(m_selectionPainted);
+  m_selectionPath->SetFillEnabled(m_selectionPainted);
   m_snapshotPath = new CustomGraphicsPathItem(m_snapshotLayer);
   m_snapshotPath->hide();
   m_annotationsLayer->setZValue(1);
@@ -350,7 +350,7 @@ void MainDocViewPageItem::ClearInteractiveConversionSelection() {
 void MainDocViewPageItem::SetConversionSelectionVisible(bool visible) {
   m_selectionPainted = visible;
   if (m_selectionPath)
-    m_selectionPath->SetPaintingVisible(visible);
+    m_selectionPath->SetFillEnabled(visible);
 }
 
 void MainDocViewPageItem::ShowConversionSelection() {
@@ -365,8 +365,9 @@ void MainDocViewPageItem::ShowConversionSelection() {
 }
 
 QRectF MainDocViewPageItem::GetConversionSelectionBounds() const {
-  return m_selectionPath && m_selectionPath->IsPaintingVisible() && m_selectionLayer->isVisible() ? m_selectionPath->path().boundingRect()
-                                                                               : QRectF();
+  return m_selectionPath && m_selectionPath->IsFillEnabled() && m_selectionLayer->isVisible()
+             ? m_selectionPath->path().boundingRect()
+             : QRectF();
 }
 
 void MainDocViewPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {

@@ -151,7 +151,7 @@ void ConversionSelectionController::ClearAll() {
   Changed();
 }
 
-void ConversionSelectionController::OnMousePress(const QPoint& viewportPoint, Qt::KeyboardModifiers modifiers) {
+void ConversionSelectionController::OnMousePressed(const QPoint& viewportPoint, Qt::KeyboardModifiers modifiers) {
   DocumentTabView* tab = GetTabView();
   if (!tab)
     return;
@@ -186,7 +186,7 @@ void ConversionSelectionController::OnMousePress(const QPoint& viewportPoint, Qt
   m_dragPages.clear();
 }
 
-void ConversionSelectionController::OnMouseMove(const QPoint& viewportPoint) {
+void ConversionSelectionController::OnMouseMoved(const QPoint& viewportPoint) {
   DocumentTabView* tab = GetTabView();
   if (!m_pressed || !tab)
     return;
@@ -203,7 +203,7 @@ void ConversionSelectionController::OnMouseMove(const QPoint& viewportPoint) {
     }
 }
 
-void ConversionSelectionController::OnMouseRelease(const QPoint& viewportPoint) {
+void ConversionSelectionController::OnMouseReleased(const QPoint& viewportPoint) {
   DocumentTabView* tab = GetTabView();
   if (!m_pressed || !tab)
     return;

@@ -29,9 +29,9 @@ public:
 
   // The drag, in viewport pixels of the view's graphics view. A press
   // without Ctrl first clears every selection of the document.
-  void OnMousePress(const QPoint& viewportPoint, Qt::KeyboardModifiers modifiers);
-  void OnMouseMove(const QPoint& viewportPoint);
-  void OnMouseRelease(const QPoint& viewportPoint);
+  void OnMousePressed(const QPoint& viewportPoint, Qt::KeyboardModifiers modifiers);
+  void OnMouseMoved(const QPoint& viewportPoint);
+  void OnMouseReleased(const QPoint& viewportPoint);
   bool IsPressed() const { return m_pressed; }
   // Shows the document's selection of a page on its item: after the page was
   // drawn and after any change of the selection.

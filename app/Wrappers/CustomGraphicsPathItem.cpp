@@ -14,15 +14,15 @@ CustomGraphicsPathItem::CustomGraphicsPathItem(QGraphicsItem* parent)
   setAcceptedMouseButtons(Qt::NoButton);
 }
 
-void CustomGraphicsPathItem::SetPaintingVisible(bool visible) {
-  if (m_visible == visible)
+void CustomGraphicsPathItem::SetFillEnabled(bool enabled) {
+  if (m_fillEnabled == enabled)
     return;
-  m_visible = visible;
+  m_fillEnabled = enabled;
   update();
 }
 
 void CustomGraphicsPathItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  if (!m_visible)
+  if (!m_fillEnabled)
     return;
   painter->save();
   painter->setCompositionMode(static_cast<QPainter::CompositionMode>(m_composition));

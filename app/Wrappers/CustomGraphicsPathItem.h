@@ -10,13 +10,13 @@ namespace Vyk {
 class CustomGraphicsPathItem : public QGraphicsPathItem {
 public:
   explicit CustomGraphicsPathItem(QGraphicsItem* parent);
-  void SetPaintingVisible(bool visible);
-  bool IsPaintingVisible() const { return m_visible; }
+  void SetFillEnabled(bool enabled);
+  bool IsFillEnabled() const { return m_fillEnabled; }
   void SetCompositionMode(int mode) { m_composition = mode; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-  bool m_visible = true;
+  bool m_fillEnabled = true;
   int m_composition;
 };
 
