@@ -35,8 +35,8 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(UIScaled(6), UIScaled(2), UIScaled(6), UIScaled(2));
   layout->setSpacing(UIScaled(4));
-  AddActionButton(ActionId::FirstPage, "First", "first");
-  AddActionButton(ActionId::PreviousPage, "Previous", "previous");
+  AddActionButton(ActionId::FirstPage, "First", QObject::tr("First Page"), "first");
+  AddActionButton(ActionId::PreviousPage, "Previous", QObject::tr("Previous Page"), "previous");
   m_pageField = new PageNoLineEdit(this);
   m_pageField->setObjectName("page");
   m_pageField->setAlignment(Qt::AlignRight);
@@ -65,14 +65,15 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_pageCount->setToolTip(tr("Number of Pages"));
   layout->addWidget(m_pageCount);
   m_modeControls.append({m_pageCount, nullptr});
-  AddActionButton(ActionId::NextPage, "Next", "next");
-  AddActionButton(ActionId::LastPage, "Last", "last");
+  AddActionButton(ActionId::NextPage, "Next", QObject::tr("Next Page"), "next");
+  AddActionButton(ActionId::LastPage, "Last", QObject::tr("Last Page"), "last");
   AddSeparator();
-  AddActionButton(ActionId::RotateClockwise, "RotateCW", "rotateCW");
-  AddActionButton(ActionId::RotateCounterclockwise, "RotateCCW", "rotateCCW");
+  AddActionButton(ActionId::RotateClockwise, "RotateCW", QObject::tr("Rotate View Clockwise"), "rotateCW");
+  AddActionButton(ActionId::RotateCounterclockwise, "RotateCCW", QObject::tr("Rotate View Counterclockwise"),
+                  "rotateCCW");
   AddSeparator();
-  AddActionButton(ActionId::ZoomIn, "ZoomIn", "zoomIn");
-  AddActionButton(ActionId::ZoomOut, "ZoomOut", "zoomOut");
+  AddActionButton(ActionId::ZoomIn, "ZoomIn", QObject::tr("Zoom In"), "zoomIn");
+  AddActionButton(ActionId::ZoomOut, "ZoomOut", QObject::tr("Zoom Out"), "zoomOut");
   m_zoom = new ZoomComboBox(this);
   m_zoom->setObjectName("zoom");
   m_zoom->setFocusPolicy(Qt::ClickFocus);
@@ -136,12 +137,15 @@ void FooterToolBar::AddSeparator() {
   layout->addSpacing(UIScaled(10));
 }
 
-ImageCaptionButton* FooterToolBar::AddActionButton(int actionId, const QString& image, const QString& name) {
+ImageCaptionButton* FooterToolBar::AddActionButton(int actionId, const QString& image, const QString& toolTip,
+                                                   const QString& name) {
   ImageCaptionButton* button = AddButton(image, name);
+  // The button's own words: the menu's entry for the action says less
+  // ("Clockwise" in the rotation entries).
+  button->setToolTip(toolTip);
   // The action table's action, with its shortcut: one action per shortcut.
   // The button triggers it and follows its enabled state.
   if (QAction* action = ActionManager::Instance()->GetAction(actionId)) {
-    button->setToolTip(action->text().remove('&'));
     m_modeControls.last().second = action;
     button->setEnabled(m_enabled && action->isEnabled());
     connect(button, &QAbstractButton::clicked, action, &QAction::trigger);

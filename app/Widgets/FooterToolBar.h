@@ -63,7 +63,7 @@ private:
   void AddSeparator();
   void ApplyEnabled();
   ImageCaptionButton* AddButton(const QString& image, const QString& name);
-  ImageCaptionButton* AddActionButton(int actionId, const QString& image, const QString& name);
+  ImageCaptionButton* AddActionButton(int actionId, const QString& image, const QString& toolTip, const QString& name);
   ImageCaptionButton* AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
                                       const QString& name);
 

@@ -47,21 +47,22 @@ struct FooterButtonCase {
   const char* name;
   int action; // -1: a layout button
   const char* picture;
+  const char* toolTip;
 };
 
 const FooterButtonCase kFooterButtons[] = {
-    {"first", ActionId::FirstPage, "First"},
-    {"previous", ActionId::PreviousPage, "Previous"},
-    {"next", ActionId::NextPage, "Next"},
-    {"last", ActionId::LastPage, "Last"},
-    {"rotateCW", ActionId::RotateClockwise, "RotateCW"},
-    {"rotateCCW", ActionId::RotateCounterclockwise, "RotateCCW"},
-    {"zoomIn", ActionId::ZoomIn, "ZoomIn"},
-    {"zoomOut", ActionId::ZoomOut, "ZoomOut"},
-    {"singlePage", -1, "SinglePage"},
-    {"singlePageContinuous", -1, "SinglePageContinuous"},
-    {"twoPage", -1, "TwoPage"},
-    {"twoPageContinuous", -1, "TwoPageContinuous"},
+    {"first", ActionId::FirstPage, "First", "First Page"},
+    {"previous", ActionId::PreviousPage, "Previous", "Previous Page"},
+    {"next", ActionId::NextPage, "Next", "Next Page"},
+    {"last", ActionId::LastPage, "Last", "Last Page"},
+    {"rotateCW", ActionId::RotateClockwise, "RotateCW", "Rotate View Clockwise"},
+    {"rotateCCW", ActionId::RotateCounterclockwise, "RotateCCW", "Rotate View Counterclockwise"},
+    {"zoomIn", ActionId::ZoomIn, "ZoomIn", "Zoom In"},
+    {"zoomOut", ActionId::ZoomOut, "ZoomOut", "Zoom Out"},
+    {"singlePage", -1, "SinglePage", "Single Page View"},
+    {"singlePageContinuous", -1, "SinglePageContinuous", "Single Page Continuous View"},
+    {"twoPage", -1, "TwoPage", "Two Page View"},
+    {"twoPageContinuous", -1, "TwoPageContinuous", "Two Page Continuous View"},
 };
 
 TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
@@ -71,7 +72,7 @@ TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
     ASSERT_NE(button, nullptr) << c.name;
     EXPECT_EQ(button->size(), QSize(24, 24)) << c.name;
     EXPECT_TRUE(button->text().isEmpty()) << c.name;
-    EXPECT_FALSE(button->toolTip().isEmpty()) << c.name;
+    EXPECT_EQ(button->toolTip(), c.toolTip) << c.name;
     EXPECT_EQ(button->GetStateImages().GetPath(ImageState::Normal),
               QString(":/Images/D/FooterToolBar/%1-Normal.svg").arg(c.picture))
         << c.name;
