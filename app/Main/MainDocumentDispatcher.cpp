@@ -211,8 +211,10 @@ void MainDocumentDispatcher::DocumentOpenFinished() {
     m_listeners.remove(factory);
     factory->deleteLater();
     worker->deleteLater();
+    VYK_LOG << "Document opening is finished, docFactory and thread are posted for deleting";
     return;
   }
+  VYK_LOG << "Document factory isn't found in factoriesandthreads map";
 }
 
 } // namespace Vyk

@@ -19,14 +19,14 @@ SignatureCardWidget::Texts SignatureCardWidget::DetailTexts(const DigSigDetails&
                                        : tr("The document has been modified since this signature was applied");
   for (const DigSigCertificateDetails& cert : details.certificates) {
     if (!cert.errors.isEmpty()) {
-      t.details += tr("- Errors:") + "\n\n";
+      t.details += tr("- Errors:\n\n");
       for (const QString& sentence : cert.errors)
         t.details += sentence + "\n";
     }
     if (!cert.information.isEmpty()) {
       if (!t.details.isEmpty())
         t.details += "\n";
-      t.details += tr("- Information:") + "\n\n";
+      t.details += tr("- Information:\n\n");
       for (const QString& sentence : cert.information)
         t.details += sentence + "\n";
     }
