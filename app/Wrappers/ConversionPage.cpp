@@ -64,7 +64,9 @@ void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
       EngineDocumentLock engineLock(engine);
       ConversionDocument::NativeAccess access(m_document);
       page = m_conversionPage ? m_conversionPage : engine->GetPage(m_pageNo);
+      VYK_LOG << "Getting tokens from WRT...";
       page->GetTokenInfos(infos, nullptr);
+      VYK_LOG << "Got tokens from WRT";
     }
     const auto toShown = GetSpaceMatrix();
     const auto shown = [&toShown](const WRT::RectAlt& rect) {

@@ -76,8 +76,8 @@ public:
   // Draws the whole page scaled into image (its size chooses the scale), or
   // only the listed parts; an abort event that is set stops it with
   // "KOB::aborted".
-  virtual void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
-                      const QVector<RectAltAUS>& boxes, bool printing) = 0;
+  virtual void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abortEvent,
+                      const QVector<RectAltAUS>& boxes, bool forPrinting) = 0;
   // The same for the main view, whose annotations are items of their own
   // over the picture (so that they are not drawn twice, nor shown where a
   // drag left them): those kinds are left out of it.

@@ -48,9 +48,9 @@ const char kRender[] = "virtual void Brevanteclor::Vyk::PdfPage::Render(QImage&,
 
 // The renderer asks its progress monitor whether to stop; the job's abort
 // event answers.
-class AbortMonitor : public KOB::ProgressMonitor {
+class TrivialProgressMonitor : public KOB::ProgressMonitor {
 public:
-  explicit AbortMonitor(std::shared_ptr<RenderingAbortEvent> event) : m_event(std::move(event)) {}
+  explicit TrivialProgressMonitor(std::shared_ptr<RenderingAbortEvent> event) : m_event(std::move(event)) {}
   bool Show(int64_t&, int64_t&) override { return true; }
   void SetProgress(int64_t) override {}
   void End() override {}
@@ -131,9 +131,9 @@ void PdfPage::FillWhite(QImage& image) {
   std::memset(image.bits(), 0xFF, size_t(image.sizeInBytes()));
 }
 
-void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
-                     bool printing) {
-  RenderParts(image, abort, boxes, printing, 0);
+void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abortEvent,
+                     const QVector<RectAltAUS>& boxes, bool forPrinting) {
+  RenderParts(image, abortEvent, boxes, forPrinting, 0);
 }
 
 void PdfPage::RenderBelowAnnotationItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
@@ -209,12 +209,12 @@ void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEve
   }
 }
 
-void PdfPage::RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
-                                 const RectAltAUS& box, bool printing) {
+void PdfPage::RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abortEvent,
+                                 const RectAltAUS& box, bool forPrinting) {
   const double bx1 = std::min(box.x1, box.x2), bx2 = std::max(box.x1, box.x2);
   const double by1 = std::min(box.y1, box.y2), by2 = std::max(box.y1, box.y2);
   if (!(bx2 > bx1) || !(by2 > by1) || !std::isfinite(bx2 - bx1) || !std::isfinite(by2 - by1)) {
-    Render(image, abort, QVector<RectAltAUS>(), printing);
+    Render(image, abortEvent, QVector<RectAltAUS>(), forPrinting);
     return;
   }
   PrepareImage(image);
@@ -228,7 +228,7 @@ void PdfPage::RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingA
   if (!(u2 > u1) || !(v2 > v1))
     return;
   const double scale = std::min(w / (u2 - u1), h / (v2 - v1));
-  DrawArea(image, QRect(0, 0, int(w), int(h)), u1, v1, u1 + w / scale, v1 + h / scale, abort, printing);
+  DrawArea(image, QRect(0, 0, int(w), int(h)), u1, v1, u1 + w / scale, v1 + h / scale, abortEvent, forPrinting);
 }
 
 void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,
@@ -246,7 +246,7 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
   case 270: area = MUZ::RectAltUS(box.x2 - v2, box.y2 - u2, box.x2 - v1, box.y2 - u1); break;
   default: area = MUZ::RectAltUS(box.x1 + u1, box.y2 - v2, box.x1 + u2, box.y2 - v1);
   }
-  AbortMonitor monitor(abort);
+  TrivialProgressMonitor monitor(abort);
   MUZ::DAL::Rendering::Renderer::Options options;
   options.minimumLineWidth = true;
   // A negative stride: the first row in memory is the top of the page.

@@ -47,12 +47,12 @@ public:
   // measures the page. The image shows the whole page, its size choosing the
   // scale (one scale for both sides, the smaller fit); with boxes only the
   // parts of the page inside them are drawn and the rest stays white. With
-  // printing the annotations and form fields flagged Print are drawn (paper);
+  // forPrinting the annotations and form fields flagged Print are drawn (paper);
   // without it those a screen shows (not flagged NoView). Throws
   // "KOB::wrongParam" for an image that is null or beyond the caps, and
   // "KOB::aborted" once the abort event is set.
-  void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
-              bool printing) override;
+  void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abortEvent, const QVector<RectAltAUS>& boxes,
+              bool forPrinting) override;
   void RenderBelowAnnotationItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
                                   const QVector<RectAltAUS>& boxes) override;
   void RenderBelowFormFieldItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
@@ -62,8 +62,8 @@ public:
   static bool IsDrawnByItem(const MUZ::DAL::Annotation& annotation);
   // The image shows the box alone (in the same units, clipped to the page),
   // scaled to fit it with one scale; an empty box: the whole page.
-  void RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const RectAltAUS& box,
-                          bool printing);
+  void RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abortEvent, const RectAltAUS& box,
+                          bool forPrinting);
 
   // PDF user space to page space: the visible box's top left corner at the
   // origin, y downwards, turned by the page's rotation, in user units. Kept

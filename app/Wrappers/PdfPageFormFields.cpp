@@ -21,14 +21,15 @@ namespace {
 const char kPageFieldsSource[] = "Vyk/Wrappers/pdfpage";
 
 // Logs and copies the failure into errors (never cleared first).
-void ReportFieldFailure(KOB::Errors* errors, const char* function, int line, const KOB::Errors* caught) {
+void ReportFieldFailure(KOB::Errors* errors, const char* function, int line, const KOB::Errors* caught,
+                        const char* unknownText = "Some unknown exception is caught") {
   if (caught) {
     VYK_LOG << kPageFieldsSource << QString::number(line) << function << ErrorsToQString(*caught);
     if (errors)
       *errors = *caught;
     return;
   }
-  VYK_LOG << kPageFieldsSource << QString::number(line) << function << "Some unknown exception is caught";
+  VYK_LOG << kPageFieldsSource << QString::number(line) << function << unknownText;
   if (errors)
     *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
 }
@@ -49,7 +50,7 @@ std::shared_ptr<AcroFormField> PdfPage::GetFormField(quint32 index, KOB::Errors*
     ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
     throw;
   } catch (...) {
-    ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
+    ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr, "Some unknown exception is caught, retrow it");
     throw KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
 }
