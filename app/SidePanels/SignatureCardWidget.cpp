@@ -15,19 +15,19 @@ SignatureCardWidget::Texts SignatureCardWidget::DetailTexts(const DigSigDetails&
     t.tamper = tr("The document has been tampered. The signature is not valid");
   if (details.signerClock)
     t.clock = tr("Signing time is from the clock on the signer's computer");
-  t.modification = details.notModified ? tr("The document has not been modified since this signature was applied")
-                                       : tr("The document has been modified since this signature was applied");
+  t.modification = details.intact ? tr("The document has not been modified since this signature was applied")
+                                  : tr("The document has been modified since this signature was applied");
   for (const DigSigCertificateDetails& cert : details.certificates) {
     if (!cert.errors.isEmpty()) {
       t.details += tr("- Errors:\n\n");
       for (const QString& sentence : cert.errors)
         t.details += sentence + "\n";
     }
-    if (!cert.information.isEmpty()) {
+    if (!cert.infos.isEmpty()) {
       if (!t.details.isEmpty())
         t.details += "\n";
       t.details += tr("- Information:\n\n");
-      for (const QString& sentence : cert.information)
+      for (const QString& sentence : cert.infos)
         t.details += sentence + "\n";
     }
   }
@@ -36,7 +36,7 @@ SignatureCardWidget::Texts SignatureCardWidget::DetailTexts(const DigSigDetails&
 
 SignatureCardWidget::SignatureCardWidget(SignatureAcroFormPtr field, const DigSigDetails& details, QWidget* parent)
     : QWidget(parent) {
-  m_top = new TopCardWidget(field, details.signerName, details.signingTime.toString(Qt::TextDate), details, this);
+  m_top = new TopCardWidget(field, details.signer, details.signingTime.toString(Qt::TextDate), details, this);
   connect(m_top, &TopCardWidget::TopCardTriggered, this, &SignatureCardWidget::OnTopCardPressed);
   const Texts t = DetailTexts(details);
   m_bottom = new BottomCardWidget(t.tamper, t.clock, t.modification, t.details, details, this);

@@ -15,7 +15,7 @@ enum DigSigStatus : int32_t { DigSigNoStatus = 0, DigSigOK = 1, DigSigWarning = 
 struct DigSigCertificateDetails {
   QString name;
   QStringList errors;
-  QStringList information;
+  QStringList infos;
 };
 
 struct DigSigDetails {
@@ -23,9 +23,10 @@ struct DigSigDetails {
   // The signature does not verify against the bytes it covers.
   bool tampered = false;
   QVector<DigSigCertificateDetails> certificates;
-  QString signerName;
-  // Nothing was changed after the signature was applied (saved or not).
-  bool notModified = false;
+  QString signer;
+  // The signature covers the whole file as stored, and nothing has changed
+  // since (false while the document has unsaved changes).
+  bool intact = false;
   bool signerClock = true;
   QDateTime signingTime;
   QString fieldName;

@@ -120,10 +120,10 @@ DigSigCertificateDetails PdfDocument::CertificateSentences(uint64_t errors, uint
   if (errors & ~known)
     details.errors << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The certificate failed a further check of its chain."));
   if (issuerErrors)
-    details.information << Tr(QT_TRANSLATE_NOOP(
+    details.infos << Tr(QT_TRANSLATE_NOOP(
         "PdfDocument", "Some certificates that were looked at as the issuer do not fit this certificate."));
   if (!errors)
-    details.information << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The certificate passed the chain check."));
+    details.infos << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The certificate passed the chain check."));
   return details;
 }
 
@@ -136,11 +136,11 @@ namespace {
 DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
   DigSigDetails details;
   details.tampered = status.Verdict != 0;
-  details.signerName = WStringToQString(status.SignerName);
+  details.signer = WStringToQString(status.SignerName);
   details.signerClock = status.TimeFromSignerClock;
   details.signingTime = SigningTime(status.SigningTime);
   details.fieldName = WStringToQString(status.FieldName);
-  details.notModified = status.CoversDocument && clean;
+  details.intact = status.CoversDocument && clean;
   bool certErrors = false, invalid = details.tampered;
   for (const MUZ::COS::SigCertIssue& issue : status.CertIssues) {
     DigSigCertificateDetails cert = PdfDocument::CertificateSentences(issue.Errors, issue.IssuerErrors);
@@ -150,8 +150,8 @@ DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
     details.certificates.append(cert);
   }
   if (status.WeakDigest && !details.certificates.isEmpty())
-    details.certificates.first().information
-        << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The signature uses a weak digest algorithm."));
+    details.certificates.first().infos << Tr(
+        QT_TRANSLATE_NOOP("PdfDocument", "The signature uses a weak digest algorithm."));
   if (invalid)
     details.status = DigSigError;
   else if (clean && !certErrors && status.CoversDocument)

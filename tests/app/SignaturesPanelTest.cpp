@@ -76,13 +76,13 @@ private:
   Vyk::MainDocViewOverlay* m_overlay;
 };
 
-Vyk::DigSigDetails Record(int status, bool tampered, bool clock, bool notModified, const QString& signer) {
+Vyk::DigSigDetails Record(int status, bool tampered, bool clock, bool intact, const QString& signer) {
   Vyk::DigSigDetails d;
   d.status = status;
   d.tampered = tampered;
   d.signerClock = clock;
-  d.notModified = notModified;
-  d.signerName = signer;
+  d.intact = intact;
+  d.signer = signer;
   d.signingTime = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::OffsetFromUTC, 3600);
   return d;
 }
@@ -117,8 +117,8 @@ TEST_F(SignaturesPanel, DetailTexts) {
   Vyk::DigSigCertificateDetails leaf, root, quiet;
   leaf.errors << "E1"
               << "E2";
-  leaf.information << "I1";
-  root.information << "I2";
+  leaf.infos << "I1";
+  root.infos << "I2";
   d.certificates << leaf << quiet << root;
   t = Vyk::SignatureCardWidget::DetailTexts(d);
   EXPECT_EQ(t.tamper, "The document has been tampered. The signature is not valid");
@@ -223,9 +223,9 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   ASSERT_EQ(fields.size(), 1);
   ASSERT_EQ(details.size(), 1);
   EXPECT_TRUE(fields[0]->IsSigned());
-  EXPECT_TRUE(details[0].signerName.contains("Annotation Test")) << details[0].signerName.toStdString();
+  EXPECT_TRUE(details[0].signer.contains("Annotation Test")) << details[0].signer.toStdString();
   EXPECT_FALSE(details[0].tampered) << Vyk::SignatureCardWidget::DetailTexts(details[0]).details.toStdString();
-  EXPECT_TRUE(details[0].notModified);
+  EXPECT_TRUE(details[0].intact);
   EXPECT_TRUE(details[0].signingTime.isValid());
   EXPECT_LT(std::abs(details[0].signingTime.secsTo(QDateTime::currentDateTime())), 3600);
   EXPECT_EQ(details[0].fieldName, fields[0]->GetFullName());
@@ -241,7 +241,7 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   EXPECT_EQ(both[0]->GetPageNo(), fields[0]->GetPageNo());
   EXPECT_EQ(bothDetails[0].fieldName, details[0].fieldName);
   EXPECT_EQ(bothDetails[0].status, details[0].status);
-  EXPECT_EQ(bothDetails[0].signerName, details[0].signerName);
+  EXPECT_EQ(bothDetails[0].signer, details[0].signer);
 
   SignedView view(s.document.get(), &s.stack);
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);

@@ -186,7 +186,7 @@ TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
   EXPECT_EQ(kept[0].fieldName, live[0].fieldName);
   EXPECT_FALSE(kept[0].fieldName.isEmpty());
   EXPECT_FALSE(kept[0].tampered);
-  EXPECT_TRUE(kept[0].notModified);
+  EXPECT_TRUE(kept[0].intact);
   ASSERT_FALSE(kept[0].certificates.isEmpty());
   EXPECT_FALSE(kept[0].certificates[0].errors.isEmpty()) << "the untrusted root is named";
   EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigError);
@@ -196,14 +196,14 @@ TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
   ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "Edited")));
   kept = document.GetDigSigDetails();
   ASSERT_EQ(kept.size(), 1);
-  EXPECT_FALSE(kept[0].notModified);
+  EXPECT_FALSE(kept[0].intact);
   // Saved after the signature: the kept check is of the new file, whose last
   // revision the signature does not cover.
   KOB::Errors errors;
   ASSERT_TRUE(document.SaveTo(Path("edited.pdf"), &errors)) << Vyk::ErrorsToQString(errors).toStdString();
   kept = document.GetDigSigDetails();
   ASSERT_EQ(kept.size(), 1);
-  EXPECT_FALSE(kept[0].notModified);
+  EXPECT_FALSE(kept[0].intact);
   EXPECT_FALSE(kept[0].tampered) << "the signed bytes are unchanged";
 }
 
