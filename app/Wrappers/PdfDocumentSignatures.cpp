@@ -87,28 +87,116 @@ DigSigCertificateDetails PdfDocument::CertificateSentences(uint64_t errors, uint
     int bit;
     const char* text;
   } kErrors[] = {
-      {2, QT_TRANSLATE_NOOP("PdfDocument", "The issuer certificate could not be found.")},
-      {3, QT_TRANSLATE_NOOP("PdfDocument", "The certificate revocation list could not be found.")},
-      {4, QT_TRANSLATE_NOOP("PdfDocument", "The certificate's signature could not be decrypted.")},
-      {6, QT_TRANSLATE_NOOP("PdfDocument", "The issuer's public key could not be read.")},
-      {7, QT_TRANSLATE_NOOP("PdfDocument", "The certificate's signature is invalid.")},
-      {8, QT_TRANSLATE_NOOP("PdfDocument", "The signature of the revocation list is invalid.")},
-      {9, QT_TRANSLATE_NOOP("PdfDocument", "The certificate is not yet valid.")},
-      {10, QT_TRANSLATE_NOOP("PdfDocument", "The certificate has expired.")},
-      {11, QT_TRANSLATE_NOOP("PdfDocument", "The revocation list is not yet valid.")},
-      {12, QT_TRANSLATE_NOOP("PdfDocument", "The revocation list has expired.")},
-      {13, QT_TRANSLATE_NOOP("PdfDocument", "The certificate's start of validity is malformed.")},
-      {14, QT_TRANSLATE_NOOP("PdfDocument", "The certificate's end of validity is malformed.")},
-      {18, QT_TRANSLATE_NOOP("PdfDocument", "The certificate is self-signed and not trusted.")},
-      {19, QT_TRANSLATE_NOOP("PdfDocument", "The chain holds a self-signed certificate that is not trusted.")},
-      {20, QT_TRANSLATE_NOOP("PdfDocument", "The issuer certificate is not among the trusted certificates.")},
-      {21, QT_TRANSLATE_NOOP("PdfDocument", "The signer's certificate could not be verified.")},
+      {1, QT_TRANSLATE_NOOP("PdfDocument", "Unspecified error.")},
+      {2, QT_TRANSLATE_NOOP("PdfDocument", "Unable to get issuer certificate. This occurs if the issuer certificate of "
+                                           "an untrusted certificate cannot be found.")},
+      {3, QT_TRANSLATE_NOOP("PdfDocument", "Unable to get certificate CRL.")},
+      {4, QT_TRANSLATE_NOOP("PdfDocument", "Unable to decrypt certificate's signature. The actual signature value "
+                                           "could not be determined rather than it not matching the expected value.")},
+      {6, QT_TRANSLATE_NOOP("PdfDocument", "Unable to decode issuer public key. The public key in the certificate "
+                                           "SubjectPublicKeyInfo could not be read.")},
+      {7, QT_TRANSLATE_NOOP("PdfDocument", "Certificate signature failure.")},
+      {8, QT_TRANSLATE_NOOP("PdfDocument", "CRL signature failure.")},
+      {9, QT_TRANSLATE_NOOP("PdfDocument",
+                            "Certificate is not yet valid. The 'notBefore' date is after the current time.")},
+      {10,
+       QT_TRANSLATE_NOOP("PdfDocument", "Certificate has expired. The 'notAfter' date is before the current time.")},
+      {11, QT_TRANSLATE_NOOP("PdfDocument", "CRL is not yet valid.")},
+      {12, QT_TRANSLATE_NOOP("PdfDocument", "The CRL has expired.")},
+      {13, QT_TRANSLATE_NOOP("PdfDocument", "Format error in certificate's 'notBefore' field. The certificate "
+                                            "'notBefore' field contains an invalid time.")},
+      {14, QT_TRANSLATE_NOOP("PdfDocument", "Format error in certificate's 'notAfter' field.  The certificate "
+                                            "'notAfter' field contains an invalid time.")},
+      {15, QT_TRANSLATE_NOOP(
+               "PdfDocument",
+               "Format error in CRL's 'lastUpdate' field. The CRL 'lastUpdate' field contains an invalid time.")},
+      {16,
+       QT_TRANSLATE_NOOP("PdfDocument",
+                         "Format error in CRL's nextUpdate field. The CRL nextUpdate field contains an invalid time.")},
+      {17, QT_TRANSLATE_NOOP("PdfDocument", "An error occurred trying to allocate memory.")},
+      {18, QT_TRANSLATE_NOOP("PdfDocument", "Self signed certificate. The passed certificate is self signed and the "
+                                            "same certificate cannot be found in the list of trusted certificates.")},
+      {19, QT_TRANSLATE_NOOP("PdfDocument",
+                             "Self signed certificate in certificate chain. The certificate chain could be built up "
+                             "using the untrusted certificates but the root could not be found locally.")},
+      {20, QT_TRANSLATE_NOOP(
+               "PdfDocument",
+               "Unable to get local issuer certificate. The issuer certificate of a locally looked up certificate "
+               "could not be found. This normally means the list of trusted certificates is not complete.")},
+      {21,
+       QT_TRANSLATE_NOOP("PdfDocument", "Unable to verify the first certificate. No signatures could be verified "
+                                        "because the chain contains only one certificate and it is not self signed.")},
       {23, QT_TRANSLATE_NOOP("PdfDocument", "The certificate has been revoked.")},
-      {24, QT_TRANSLATE_NOOP("PdfDocument", "A certificate authority of the chain is not valid.")},
-      {25, QT_TRANSLATE_NOOP("PdfDocument", "The chain is longer than its certificates allow.")},
-      {26, QT_TRANSLATE_NOOP("PdfDocument", "The certificate may not be used for signing documents.")},
-      {27, QT_TRANSLATE_NOOP("PdfDocument", "The root certificate is not trusted.")},
-      {28, QT_TRANSLATE_NOOP("PdfDocument", "The root certificate is marked as rejected.")},
+      {24, QT_TRANSLATE_NOOP("PdfDocument", "A CA certificate is invalid. Either it is not a CA or its extensions are "
+                                            "not consistent with the supplied purpose.")},
+      {25, QT_TRANSLATE_NOOP(
+               "PdfDocument",
+               "Path length constraint exceeded. The basicConstraints path-length parameter has been exceeded.")},
+      {26, QT_TRANSLATE_NOOP(
+               "PdfDocument",
+               "Unsupported certificate purpose. The supplied certificate cannot be used for the specified purpose.")},
+      {27,
+       QT_TRANSLATE_NOOP("PdfDocument",
+                         "Certificate not trusted. The root CA is not marked as trusted for the specified purpose.")},
+      {28, QT_TRANSLATE_NOOP("PdfDocument",
+                             "Certificate rejected. The root CA is marked to reject the specified purpose.")},
+      {29, QT_TRANSLATE_NOOP("PdfDocument", "Unable to get CRL issuer certificate.")},
+      {30, QT_TRANSLATE_NOOP("PdfDocument", "Unhandled critical extension.")},
+      {31, QT_TRANSLATE_NOOP("PdfDocument", "Key usage does not include CRL signing.")},
+      {32, QT_TRANSLATE_NOOP("PdfDocument", "Unhandled critical CRL extension.")},
+      {33, QT_TRANSLATE_NOOP("PdfDocument", "Invalid non-CA certificate (has CA markings).")},
+      {34, QT_TRANSLATE_NOOP("PdfDocument", "Proxy path length constraint exceeded.")},
+      {35, QT_TRANSLATE_NOOP("PdfDocument", "Key usage does not include digital signature.")},
+      {36, QT_TRANSLATE_NOOP("PdfDocument", "Proxy certificates not allowed, please set the appropriate flag.")},
+      {37,
+       QT_TRANSLATE_NOOP("PdfDocument",
+                         "Invalid or inconsistent certificate extension. A certificate extension had an invalid value "
+                         "(for example an incorrect encoding) or some value inconsistent with other extensions.")},
+      {38, QT_TRANSLATE_NOOP(
+               "PdfDocument",
+               "Invalid or inconsistent certificate policy extension. A certificate policies extension had an invalid "
+               "value (for example an incorrect encoding) or some value inconsistent with other extensions.")},
+      {39,
+       QT_TRANSLATE_NOOP(
+           "PdfDocument",
+           "No explicit policy. The verification flags were set to require and explicit policy but none was present.")},
+      {40, QT_TRANSLATE_NOOP(
+               "PdfDocument",
+               "Different CRL scope. The only CRLs that could be found did not match the scope of the certificate.")},
+      {42, QT_TRANSLATE_NOOP("PdfDocument", "RFC 3779 resource not subset of parent's resources.")},
+      {43, QT_TRANSLATE_NOOP(
+               "PdfDocument",
+               "Permitted subtree violation. A name constraint violation occurred in the permitted subtrees.")},
+      {44,
+       QT_TRANSLATE_NOOP("PdfDocument",
+                         "Excluded subtree violation. A name constraint violation occurred in the excluded subtrees.")},
+      {45, QT_TRANSLATE_NOOP("PdfDocument",
+                             "Name constraints minimum and maximum not supported. A certificate name constraints "
+                             "extension included a minimum or maximum field: this is not supported.")},
+      {46, QT_TRANSLATE_NOOP("PdfDocument", "Application verification failure. An application specific error. This "
+                                            "will never be returned unless explicitly set by an application.")},
+      {47, QT_TRANSLATE_NOOP("PdfDocument",
+                             "Unsupported name constraint type. An unsupported name constraint type was encountered. "
+                             "OpenSSL currently only supports directory name, DNS name, email and URI types.")},
+      {48, QT_TRANSLATE_NOOP("PdfDocument",
+                             "Unsupported or invalid name constraint syntax. The format of the name constraint is not "
+                             "recognised: for example an email address format of a form not mentioned in RFC3280.")},
+      {49, QT_TRANSLATE_NOOP("PdfDocument", "Bad or unsupported syntax of name.")},
+      {50,
+       QT_TRANSLATE_NOOP("PdfDocument", "CRL path validation error. An error occurred when attempting to verify the "
+                                        "CRL path. This error can only happen if extended CRL checking is enabled.")},
+      {51, QT_TRANSLATE_NOOP("PdfDocument", "Suite B: certificate version invalid.")},
+      {52, QT_TRANSLATE_NOOP("PdfDocument", "Suite B: invalid public key algorithm.")},
+      {53, QT_TRANSLATE_NOOP("PdfDocument", "Suite B: invalid ECC curve.")},
+      {54, QT_TRANSLATE_NOOP("PdfDocument", "Suite B: invalid signature algorithm.")},
+      {55, QT_TRANSLATE_NOOP("PdfDocument", "Suite B: curve not allowed for this LOS.")},
+      {56, QT_TRANSLATE_NOOP("PdfDocument", "Suite B: cannot sign P-384 with P-256.")},
+      {57, QT_TRANSLATE_NOOP("PdfDocument", "Hostname mismatch.")},
+      {58, QT_TRANSLATE_NOOP("PdfDocument", "Email address mismatch.")},
+      {59, QT_TRANSLATE_NOOP("PdfDocument", "IP address mismatch.")},
+      {60, QT_TRANSLATE_NOOP("PdfDocument", "Invalid certificate verification context.")},
+      {61, QT_TRANSLATE_NOOP("PdfDocument", "Issuer certificate lookup error.")},
+      {62, QT_TRANSLATE_NOOP("PdfDocument", "Proxy subject name violation.")},
   };
   DigSigCertificateDetails details;
   uint64_t known = 0;
@@ -119,9 +207,28 @@ DigSigCertificateDetails PdfDocument::CertificateSentences(uint64_t errors, uint
   }
   if (errors & ~known)
     details.errors << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The certificate failed a further check of its chain."));
-  if (issuerErrors)
-    details.infos << Tr(QT_TRANSLATE_NOOP(
-        "PdfDocument", "Some certificates that were looked at as the issuer do not fit this certificate."));
+  static const struct {
+    int bit;
+    const char* text;
+  } kIssuerInfos[] = {
+      {0, QT_TRANSLATE_NOOP("PdfDocument",
+                            "Subject issuer mismatch. The current candidate issuer certificate was rejected because "
+                            "its subject name did not match the issuer name of the current certificate.")},
+      {1,
+       QT_TRANSLATE_NOOP("PdfDocument", "Authority and subject key identifier mismatch. The current candidate issuer "
+                                        "certificate was rejected because its subject key identifier was present and "
+                                        "did not match the authority key identifier current certificate.")},
+      {2, QT_TRANSLATE_NOOP("PdfDocument",
+                            "Authority and issuer serial number mismatch. The current candidate issuer certificate was "
+                            "rejected because its issuer name and serial number was present and did not match the "
+                            "authority key identifier of the current certificate.")},
+      {3, QT_TRANSLATE_NOOP("PdfDocument",
+                            "Key usage does not include certificate signing. The current candidate issuer certificate "
+                            "was rejected because its keyUsage extension does not permit certificate signing.")},
+  };
+  for (const auto& e : kIssuerInfos)
+    if (issuerErrors & (1u << e.bit))
+      details.infos << Tr(e.text);
   if (!errors)
     details.infos << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The certificate passed the chain check."));
   return details;

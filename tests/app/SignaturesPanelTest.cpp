@@ -19,10 +19,11 @@
 #include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/RightDockWindow.h"
-#include "pdf/dal/Document.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -128,6 +129,45 @@ TEST_F(SignaturesPanel, DetailTexts) {
   // Information alone starts without a blank line.
   d.certificates = {root};
   EXPECT_EQ(Vyk::SignatureCardWidget::DetailTexts(d).details, "- Information:\n\nI2\n");
+}
+
+TEST(SignatureSentences, EachFindingOfTheChainCheckIsItsSentence) {
+  const struct {
+    uint64_t errors;
+    uint32_t issuerErrors;
+    QStringList errorTexts;
+    QStringList infoTexts;
+  } cases[] = {
+      {0, 0, {}, {"The certificate passed the chain check."}},
+      {1ull << 10, 0, {"Certificate has expired. The 'notAfter' date is before the current time."}, {}},
+      {(1ull << 2) | (1ull << 27),
+       0,
+       {"Unable to get issuer certificate. This occurs if the issuer certificate of an untrusted certificate cannot "
+        "be found.",
+        "Certificate not trusted. The root CA is not marked as trusted for the specified purpose."},
+       {}},
+      {1ull << 62, 0, {"Proxy subject name violation."}, {}},
+      {1ull << 1, 0, {"Unspecified error."}, {}},
+      // A bit the check never sets still says that something failed.
+      {1ull << 5, 0, {"The certificate failed a further check of its chain."}, {}},
+      {1ull << 18,
+       1u << 3,
+       {"Self signed certificate. The passed certificate is self signed and the same certificate cannot be found in "
+        "the list of trusted certificates."},
+       {"Key usage does not include certificate signing. The current candidate issuer certificate was rejected "
+        "because its keyUsage extension does not permit certificate signing."}},
+      {0,
+       1u << 0,
+       {},
+       {"Subject issuer mismatch. The current candidate issuer certificate was rejected because its subject name did "
+        "not match the issuer name of the current certificate.",
+        "The certificate passed the chain check."}},
+  };
+  for (const auto& c : cases) {
+    const Vyk::DigSigCertificateDetails details = Vyk::PdfDocument::CertificateSentences(c.errors, c.issuerErrors);
+    EXPECT_EQ(details.errors, c.errorTexts) << c.errors;
+    EXPECT_EQ(details.infos, c.infoTexts) << c.errors << " " << c.issuerErrors;
+  }
 }
 
 TEST_F(SignaturesPanel, StatusColours) {
