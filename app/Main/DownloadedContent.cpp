@@ -4,7 +4,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Main/ResDownloader.h"
-#include "app/SidePanels/FeatureCellWidget.h"
+#include "app/SidePanels/ProCellWidget.h"
 #include "common/XMLDoc.h"
 
 #include <QDir>
@@ -46,7 +46,7 @@ QString DownloadedContent::PicturePath(const QString& indexPath, const QString& 
 bool DownloadedContent::OpenLink(const QString& link) {
   if (link.isEmpty())
     return false;
-  if (!FeatureCellWidget::IsAllowedUrl(link)) {
+  if (!ProCellWidget::IsAllowedUrl(link)) {
     VYK_LOG << "A downloaded address was not opened:" << link;
     return false;
   }

@@ -1,9 +1,9 @@
 #include "app/SidePanels/ConversionPanels.h"
 
 #include "app/Annotations/AnnotationController.h"
-#include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/ProFeaturesDescriptionPanel.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 
@@ -44,7 +44,7 @@ ConversionPanels::ConversionPanels(QWidget* parent)
   // and sized before the first page could show).
   for (const auto& tab :
        {std::make_pair(PDFDigitalSignaturesPanel::TabTitle(), PDFDigitalSignaturesPanel::TabIconBase()),
-        std::make_pair(FeaturesPanel::TabTitle(), FeaturesPanel::TabIconBase())})
+        std::make_pair(ProFeaturesDescriptionPanel::TabTitle(), ProFeaturesDescriptionPanel::TabIconBase())})
     AddTab(new QWidget(GetStack()), tab.first, GetShippedImagePath(tab.second, ImageState::Normal),
            GetShippedImagePath(tab.second, ImageState::Pressed));
   EqualizePanelWidths();
@@ -72,7 +72,7 @@ void ConversionPanels::BuildSignaturesPanel() {
 void ConversionPanels::BuildFeaturesPanel() {
   if (m_features)
     return;
-  m_features = new FeaturesPanel(GetStack());
+  m_features = new ProFeaturesDescriptionPanel(GetStack());
   InstallPanel(kFeaturesIndex, m_features);
 }
 
@@ -90,7 +90,7 @@ PDFDigitalSignaturesPanel* ConversionPanels::GetPDFDigitalSignaturesPanel() {
   return m_signatures;
 }
 
-FeaturesPanel* ConversionPanels::GetFeaturesPanel() {
+ProFeaturesDescriptionPanel* ConversionPanels::GetFeaturesPanel() {
   BuildFeaturesPanel();
   return m_features;
 }

@@ -14,7 +14,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class ConversionDocument;
-class FeaturesPanel;
+class ProFeaturesDescriptionPanel;
 class PDFAnnotationsPanel;
 class PDFDigitalSignaturesPanel;
 
@@ -27,12 +27,12 @@ public:
   void OnInteractionModeChanged(const InteractionMode& mode) override;
   PDFAnnotationsPanel* GetPDFAnnotationsPanel() const { return m_annotations; }
   // Builds the features panel if it is not yet.
-  FeaturesPanel* GetFeaturesPanel();
+  ProFeaturesDescriptionPanel* GetFeaturesPanel();
   // Builds the signatures panel if it is not yet.
   PDFDigitalSignaturesPanel* GetPDFDigitalSignaturesPanel();
   // Null while not built yet.
   const PDFDigitalSignaturesPanel* FindPDFDigitalSignaturesPanel() const { return m_signatures; }
-  const FeaturesPanel* FindFeaturesPanel() const { return m_features; }
+  const ProFeaturesDescriptionPanel* FindFeaturesPanel() const { return m_features; }
   bool AreAllPanelsBuilt() const { return m_signatures && m_features; }
   QWidget* GetCurrentPanel() const;
   void ActivatePDFAnnotationsPanel();
@@ -60,7 +60,7 @@ private:
   InteractionMode m_lastMode;
   PDFAnnotationsPanel* m_annotations;
   PDFDigitalSignaturesPanel* m_signatures = nullptr;
-  FeaturesPanel* m_features = nullptr;
+  ProFeaturesDescriptionPanel* m_features = nullptr;
   QPointer<MainDocView> m_view;
   // The view (and its document) whose signature fields were last looked for
   // while the signatures panel was not built.

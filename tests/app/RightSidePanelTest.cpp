@@ -4,10 +4,10 @@
 // out a picture and words; an action tool button follows its action; the
 // theme restyles the scroll areas, and the panel itself only where it is
 // themed.
-#include "app/SidePanels/FeaturesPanel.h"
+#include "app/SidePanels/RightSidePanel.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
-#include "app/SidePanels/RightSidePanel.h"
+#include "app/SidePanels/ProFeaturesDescriptionPanel.h"
 #include "app/SidePanels/RightSidePanelActionToolButton.h"
 #include "app/SidePanels/RightSidePanelScrollArea.h"
 #include "app/SidePanels/RightSidePanelScrollAreaWidget.h"
@@ -213,7 +213,7 @@ TEST(RightSidePanel, AThemeChangeRestylesTheScrollAreasAndTheFeaturesPanel) {
   UnitScale scale;
   QWidget window;
   auto* comments = new Vyk::PDFAnnotationsPanel(&window);
-  auto* features = new Vyk::FeaturesPanel(&window);
+  auto* features = new Vyk::ProFeaturesDescriptionPanel(&window);
   const QString commentsOwn = comments->styleSheet();
   for (Vyk::UITheme theme : {Vyk::Light, Vyk::Dark, Vyk::Light}) {
     Vyk::ApplyUIThemeToChildren(&window, theme);

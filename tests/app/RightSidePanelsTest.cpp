@@ -4,9 +4,9 @@
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/ConversionPanels.h"
-#include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/ProFeaturesDescriptionPanel.h"
 #include "app/SidePanels/RightSidePanelToolButton.h"
 #include "tests/app/RightDockWindow.h"
 
@@ -39,7 +39,7 @@ TEST(RightSidePanels, ModesShowAndHideTheDockAndToolsBringComments) {
   ASSERT_EQ(set->GetStack()->count(), 3);
   EXPECT_EQ(set->GetTabBar()->tabToolTip(0), "PDF Annotations");
   EXPECT_EQ(set->GetTabBar()->tabToolTip(1), "Digital Signatures");
-  EXPECT_EQ(set->GetTabBar()->tabToolTip(2), "Features");
+  EXPECT_EQ(set->GetTabBar()->tabToolTip(2), "Pro Features");
   EXPECT_TRUE(dock.isHidden());
   struct Case {
     int mode;

@@ -6,9 +6,9 @@
 #include "app/Options/CommonUIOptions.h"
 #include "app/SidePanels/BottomCardWidget.h"
 #include "app/SidePanels/ConversionPanels.h"
-#include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/ProFeaturesDescriptionPanel.h"
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/SidePanels/SigCardsContainerWidget.h"
 #include "app/SidePanels/SignatureCardWidget.h"
@@ -527,7 +527,7 @@ TEST_F(SignaturesPanel, ThePanelsBuiltLateAreNoWiderThanTheCommentsPanel) {
     const int comments = (new Vyk::PDFAnnotationsPanel(&window))->GetScrollAreaWidth();
     EXPECT_GE(comments, Vyk::UIScaled(280));
     EXPECT_LE((new Vyk::PDFDigitalSignaturesPanel(&window))->GetScrollAreaWidth(), comments);
-    EXPECT_LE((new Vyk::FeaturesPanel(&window))->GetScrollAreaWidth(), comments);
+    EXPECT_LE((new Vyk::ProFeaturesDescriptionPanel(&window))->GetScrollAreaWidth(), comments);
   }
   Vyk::SetUIScaleFactor(was);
 }

@@ -849,9 +849,10 @@ TEST_F(WindowChrome, TheFeaturesPanelBuiltWhenItsTabIsFirstClickedTakesTheDocksP
   EXPECT_EQ(right(state)["current"].toString(), "PDF Annotations");
   const QJsonArray dock = right(state)["rect"].toArray();
   ASSERT_EQ(dock.size(), 4);
-  ASSERT_NO_FATAL_FAILURE(ClickControl(state, "Features"));
-  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return right(s)["current"].toString() == "Features"; }, &state));
-  EXPECT_EQ(right(state)["built"].toArray(), QJsonArray({"PDF Annotations", "Features"}));
+  ASSERT_NO_FATAL_FAILURE(ClickControl(state, "Pro Features"));
+  ASSERT_TRUE(
+      WaitDrawn([&](const QJsonObject& s) { return right(s)["current"].toString() == "Pro Features"; }, &state));
+  EXPECT_EQ(right(state)["built"].toArray(), QJsonArray({"PDF Annotations", "Pro Features"}));
   EXPECT_FALSE(right(state)["allBuilt"].toBool());
   EXPECT_TRUE(right(state)["stackShown"].toBool());
   EXPECT_EQ(right(state)["rect"].toArray(), dock) << "the dock moved or changed its width";

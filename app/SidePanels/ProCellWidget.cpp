@@ -1,13 +1,13 @@
-#include "app/SidePanels/FeatureCellWidget.h"
+#include "app/SidePanels/ProCellWidget.h"
 
 #include "app/Common/DesktopLauncher.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
-#include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
-#include "app/SidePanels/FeatureCellWidgetPushButton.h"
-#include "app/SidePanels/FeatureCellWidgetTitleLabel.h"
-#include "app/SidePanels/FeaturesPanelHorizontalSeparator.h"
+#include "app/SidePanels/ProCellWidgetDescriptionLabel.h"
+#include "app/SidePanels/ProCellWidgetPushButton.h"
+#include "app/SidePanels/ProCellWidgetTitleLabel.h"
+#include "app/SidePanels/ProFeaturesDescriptionPanelHorizontalSeparator.h"
 #include "app/Widgets/ImageButton.h"
 
 #include <QHBoxLayout>
@@ -29,14 +29,13 @@ std::function<bool(const QString&)>& Opener() {
 
 } // namespace
 
-void FeatureCellWidget::SetOpener(std::function<bool(const QString&)> opener) { Opener() = std::move(opener); }
+void ProCellWidget::SetOpener(std::function<bool(const QString&)> opener) { Opener() = std::move(opener); }
 
-FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& description, const QString& imagePath,
-                                     const QString& url, QWidget* parent)
+ProCellWidget::ProCellWidget(const QString& title, const QString& description, const QString& imagePath,
+                             const QString& url, QWidget* parent)
     : QWidget(parent), m_url(url), m_title(new TitleLabel(title, this)),
       m_description(new DescriptionLabel(description, this)),
-      m_learnMore(new FeatureCellWidgetPushButton(tr("Learn more"), this)),
-      m_image(new ImageButton(QString(), this)) {
+      m_learnMore(new ProCellWidgetPushButton(tr("Learn more"), this)), m_image(new ImageButton(QString(), this)) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(UIScaled(10), 0, UIScaled(10), 0);
   outer->setSpacing(UIScaled(10));
@@ -71,26 +70,26 @@ FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& descri
   row->addLayout(texts);
   row->addStretch(1);
   outer->addLayout(row);
-  outer->addWidget(new FeaturesPanel::HorizontalSeparator(this));
+  outer->addWidget(new ProFeaturesDescriptionPanel::HorizontalSeparator(this));
   outer->addStretch(1);
-  connect(m_learnMore, &QPushButton::clicked, this, &FeatureCellWidget::OnLearnMoreSlot);
+  connect(m_learnMore, &QPushButton::clicked, this, &ProCellWidget::OnLearnMoreSlot);
 }
 
-QString FeatureCellWidget::GetTitle() const { return m_title->text(); }
+QString ProCellWidget::GetTitle() const { return m_title->text(); }
 
-QString FeatureCellWidget::GetDescription() const { return m_description->text(); }
+QString ProCellWidget::GetDescription() const { return m_description->text(); }
 
-bool FeatureCellWidget::IsAllowedUrl(const QString& text) {
+bool ProCellWidget::IsAllowedUrl(const QString& text) {
   return IsAllowedUrl(text, MainUIOptions::Instance()->GetContentServer());
 }
 
-bool FeatureCellWidget::IsAllowedUrl(const QString& text, const QUrl& server) {
+bool ProCellWidget::IsAllowedUrl(const QString& text, const QUrl& server) {
   const QUrl url(text, QUrl::StrictMode);
   return url.isValid() && url.scheme().compare("https", Qt::CaseInsensitive) == 0 && !url.host().isEmpty() &&
          url.host().compare(server.host(), Qt::CaseInsensitive) == 0 && url.userInfo().isEmpty();
 }
 
-void FeatureCellWidget::OnLearnMoreSlot() {
+void ProCellWidget::OnLearnMoreSlot() {
   if (m_url.isEmpty())
     return;
   if (!IsAllowedUrl(m_url)) {

@@ -13,22 +13,22 @@ namespace Vyk {
 
 class ImageButton;
 
-class FeatureCellWidget : public QWidget {
+class ProCellWidget : public QWidget {
   Q_OBJECT
 public:
   class TitleLabel;
   class DescriptionLabel;
-  class FeatureCellWidgetPushButton;
+  class ProCellWidgetPushButton;
 
-  FeatureCellWidget(const QString& title, const QString& description, const QString& imagePath, const QString& url,
-                    QWidget* parent);
+  ProCellWidget(const QString& title, const QString& description, const QString& imagePath, const QString& url,
+                QWidget* parent);
 
   QString GetTitle() const;
   QString GetDescription() const;
   QString GetUrl() const { return m_url; }
   bool HasImage() const { return m_hasImage; }
   ImageButton* GetImageButton() const { return m_image; }
-  FeatureCellWidgetPushButton* GetLearnMoreButton() const { return m_learnMore; }
+  ProCellWidgetPushButton* GetLearnMoreButton() const { return m_learnMore; }
   // Whether the address may be opened: https on the content server's host.
   static bool IsAllowedUrl(const QString& url);
   static bool IsAllowedUrl(const QString& url, const QUrl& server);
@@ -42,7 +42,7 @@ private:
   QString m_url;
   TitleLabel* m_title;
   DescriptionLabel* m_description;
-  FeatureCellWidgetPushButton* m_learnMore;
+  ProCellWidgetPushButton* m_learnMore;
   ImageButton* m_image;
   bool m_hasImage = false;
 };

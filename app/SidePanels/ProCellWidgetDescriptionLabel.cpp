@@ -1,4 +1,4 @@
-#include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
+#include "app/SidePanels/ProCellWidgetDescriptionLabel.h"
 
 #include "app/Common/UIHelpers.h"
 
@@ -7,7 +7,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-FeatureCellWidget::DescriptionLabel::DescriptionLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+ProCellWidget::DescriptionLabel::DescriptionLabel(const QString& text, QWidget* parent) : QLabel(parent) {
   // The content comes from outside: never markup.
   setTextFormat(Qt::PlainText);
   setText(text);
@@ -15,7 +15,7 @@ FeatureCellWidget::DescriptionLabel::DescriptionLabel(const QString& text, QWidg
   SetUITheme(GetCurrentUITheme());
 }
 
-void FeatureCellWidget::DescriptionLabel::SetUITheme(UITheme theme) {
+void ProCellWidget::DescriptionLabel::SetUITheme(UITheme theme) {
   const QString rule = QString("{\tfont-family: \"Tahoma\";\tfont-weight: normal;\tfont-size: %1px;\tcolor: %2;"
                                "\tbackground-color: transparent;}")
                            .arg(std::max(1, UIScaled(11)))

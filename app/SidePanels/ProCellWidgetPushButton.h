@@ -1,17 +1,17 @@
 #pragma once
 // A feature cell's "Learn more" button: white words on the maker's blue,
 // darker under the pointer and darker still while pressed, in either theme.
-#include "app/SidePanels/FeatureCellWidget.h"
+#include "app/SidePanels/ProCellWidget.h"
 
 #include <QPushButton>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class FeatureCellWidget::FeatureCellWidgetPushButton : public QPushButton {
+class ProCellWidget::ProCellWidgetPushButton : public QPushButton {
   Q_OBJECT
 public:
-  FeatureCellWidgetPushButton(const QString& text, QWidget* parent);
+  ProCellWidgetPushButton(const QString& text, QWidget* parent);
 };
 
 } // namespace Vyk

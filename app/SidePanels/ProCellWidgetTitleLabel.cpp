@@ -1,4 +1,4 @@
-#include "app/SidePanels/FeatureCellWidgetTitleLabel.h"
+#include "app/SidePanels/ProCellWidgetTitleLabel.h"
 
 #include "app/Common/UIHelpers.h"
 
@@ -7,7 +7,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-FeatureCellWidget::TitleLabel::TitleLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+ProCellWidget::TitleLabel::TitleLabel(const QString& text, QWidget* parent) : QLabel(parent) {
   // The content comes from outside: never markup.
   setTextFormat(Qt::PlainText);
   setText(text);
@@ -15,7 +15,7 @@ FeatureCellWidget::TitleLabel::TitleLabel(const QString& text, QWidget* parent) 
   SetUITheme(GetCurrentUITheme());
 }
 
-void FeatureCellWidget::TitleLabel::SetUITheme(UITheme theme) {
+void ProCellWidget::TitleLabel::SetUITheme(UITheme theme) {
   const QString rule = QString("{\tfont-family: \"Tahoma\";\tfont-weight: bold;\tfont-size: %1px;\tcolor: %2;"
                                "\tbackground-color: transparent;}")
                            .arg(std::max(1, UIScaled(11)))

@@ -1,11 +1,11 @@
-#include "app/SidePanels/FeaturesPanel.h"
+#include "app/SidePanels/ProFeaturesDescriptionPanel.h"
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Main/ResDownloader.h"
 #include "app/Options/CommonUIOptions.h"
-#include "app/SidePanels/FeatureCellWidget.h"
+#include "app/SidePanels/ProCellWidget.h"
 #include "app/SidePanels/RightSidePanelScrollAreaWidget.h"
 #include "common/Errors.h"
 #include "common/XMLDoc.h"
@@ -36,15 +36,16 @@ bool IsBareName(const QString& name) {
 
 } // namespace
 
-QString FeaturesPanel::TabTitle() { return tr("Features"); }
+// The panel's name is the product line's, and is not translated.
+QString ProFeaturesDescriptionPanel::TabTitle() { return QStringLiteral("Pro Features"); }
 
-QString FeaturesPanel::TabIconBase() {
+QString ProFeaturesDescriptionPanel::TabIconBase() {
   return QString(":/Images/SidePanels/TabBar-RightSidePanels-Features.%1").arg(GetImageFileSuffix());
 }
 
-FeaturesPanel::FeaturesPanel(QWidget* parent)
-    : RightSidePanel(TabTitle(), TabIconBase(), parent),
-      m_theme(CommonUIOptions::Instance()->GetUITheme()), m_cellsLayout(new QVBoxLayout) {
+ProFeaturesDescriptionPanel::ProFeaturesDescriptionPanel(QWidget* parent)
+    : RightSidePanel(TabTitle(), TabIconBase(), parent), m_theme(CommonUIOptions::Instance()->GetUITheme()),
+      m_cellsLayout(new QVBoxLayout) {
   auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(0, UIScaled(10), 0, UIScaled(10));
   content->setSpacing(UIScaled(10));
@@ -57,14 +58,15 @@ FeaturesPanel::FeaturesPanel(QWidget* parent)
   RebuildCells();
   try {
     m_downloader = ResDownloader::Instance();
-    connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this, &FeaturesPanel::OnResDownloaderResourcesUpdated);
+    connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this,
+            &ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated);
     m_downloader->RegisterResource(GetResourceName(), "content.xml");
   } catch (const KOB::Errors& errors) {
     VYK_LOG << "No web content for the features panel:" << ErrorsToQString(errors);
   }
 }
 
-void FeaturesPanel::OnResDownloaderResourcesUpdated(int theme, const QString& name, const QString& path) {
+void ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated(int theme, const QString& name, const QString& path) {
   if (name != GetResourceName())
     return;
   QVector<Cell>& cells = m_records[theme];
@@ -110,16 +112,16 @@ void FeaturesPanel::OnResDownloaderResourcesUpdated(int theme, const QString& na
     RebuildCells();
 }
 
-void FeaturesPanel::SetUITheme(UITheme theme) { ApplyUITheme(theme); }
+void ProFeaturesDescriptionPanel::SetUITheme(UITheme theme) { ApplyUITheme(theme); }
 
-void FeaturesPanel::ApplyUITheme(UITheme theme) {
+void ProFeaturesDescriptionPanel::ApplyUITheme(UITheme theme) {
   m_theme = theme;
   RightSidePanel::ApplyUITheme(theme);
   RebuildCells();
 }
 
-void FeaturesPanel::RebuildCells() {
-  for (FeatureCellWidget* cell : m_cells) {
+void ProFeaturesDescriptionPanel::RebuildCells() {
+  for (ProCellWidget* cell : m_cells) {
     m_cellsLayout->removeWidget(cell);
     cell->hide();
     cell->deleteLater();
@@ -127,7 +129,7 @@ void FeaturesPanel::RebuildCells() {
   m_cells.clear();
   for (const Cell& record : m_records[m_theme]) {
     auto* cell =
-        new FeatureCellWidget(record.title, record.description, record.imagePath, record.url, GetScrollAreaWidget());
+        new ProCellWidget(record.title, record.description, record.imagePath, record.url, GetScrollAreaWidget());
     m_cellsLayout->addWidget(cell);
     m_cells.append(cell);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The one-pixel line under each feature cell, in the theme's separator grey.
-#include "app/SidePanels/FeaturesPanel.h"
+#include "app/SidePanels/ProFeaturesDescriptionPanel.h"
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QWidget>
@@ -8,7 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class FeaturesPanel::HorizontalSeparator : public QWidget, public virtual UIThemedWidget {
+class ProFeaturesDescriptionPanel::HorizontalSeparator : public QWidget, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:

@@ -1,14 +1,14 @@
 // The features panel: cells from downloaded content per theme, hostile
 // content refused, and "Learn more" only to https on the content server.
+#include "app/SidePanels/ProFeaturesDescriptionPanel.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
-#include "app/SidePanels/FeaturesPanel.h"
-#include "app/SidePanels/FeatureCellWidget.h"
-#include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
-#include "app/SidePanels/FeatureCellWidgetPushButton.h"
-#include "app/SidePanels/FeatureCellWidgetTitleLabel.h"
-#include "app/SidePanels/FeaturesPanelHorizontalSeparator.h"
+#include "app/SidePanels/ProCellWidget.h"
+#include "app/SidePanels/ProCellWidgetDescriptionLabel.h"
+#include "app/SidePanels/ProCellWidgetPushButton.h"
+#include "app/SidePanels/ProCellWidgetTitleLabel.h"
+#include "app/SidePanels/ProFeaturesDescriptionPanelHorizontalSeparator.h"
 #include "app/Widgets/ImageButton.h"
 #include "tests/app/AnnotationTestSupport.h"
 
@@ -32,14 +32,14 @@ QString Write(const QString& name, const QByteArray& bytes) {
   return path;
 }
 
-QStringList Titles(const Vyk::FeaturesPanel& panel) {
+QStringList Titles(const Vyk::ProFeaturesDescriptionPanel& panel) {
   QStringList titles;
-  for (Vyk::FeatureCellWidget* cell : panel.GetCells())
+  for (Vyk::ProCellWidget* cell : panel.GetCells())
     titles << cell->GetTitle();
   return titles;
 }
 
-TEST(FeaturesPanel, CellsFollowTheContentOfTheCurrentTheme) {
+TEST(ProFeaturesDescriptionPanel, CellsFollowTheContentOfTheCurrentTheme) {
   QDir().mkpath(AppTest::TempPath("features"));
   ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(AppTest::TempPath("features/pic.png")));
   Write("features/secret.png", "not a picture");
@@ -49,8 +49,8 @@ TEST(FeaturesPanel, CellsFollowTheContentOfTheCurrentTheme) {
   <banner><title>&lt;b&gt;Three</title><description>x</description><img>../features/pic.png</img><url>u</url></banner>
   <banner><title>Four</title><description>y</description><img>file:///etc/passwd</img><url></url></banner>
 </content>)");
-  Vyk::FeaturesPanel panel;
-  EXPECT_EQ(panel.GetTitle(), "Features");
+  Vyk::ProFeaturesDescriptionPanel panel;
+  EXPECT_EQ(panel.GetTitle(), "Pro Features");
   EXPECT_TRUE(panel.GetCells().isEmpty());
   panel.ApplyUITheme(Vyk::Light);
   panel.OnResDownloaderResourcesUpdated(1, "other", content);
@@ -81,7 +81,7 @@ TEST(FeaturesPanel, CellsFollowTheContentOfTheCurrentTheme) {
   EXPECT_TRUE(panel.GetCells().isEmpty());
 }
 
-TEST(FeaturesPanel, ANewPanelShowsTheCachedContentWithoutAContentServer) {
+TEST(ProFeaturesDescriptionPanel, ANewPanelShowsTheCachedContentWithoutAContentServer) {
   const QString cache = Vyk::GetUserDirPath(true) + "WebContent/";
   QDir().mkpath(cache + "d/sidePanel");
   ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(cache + "d/sidePanel/pic.png"));
@@ -92,7 +92,7 @@ TEST(FeaturesPanel, ANewPanelShowsTheCachedContentWithoutAContentServer) {
                "<url>https://example.org/</url></banner></content>");
   }
   {
-    Vyk::FeaturesPanel panel;
+    Vyk::ProFeaturesDescriptionPanel panel;
     panel.ApplyUITheme(Vyk::Dark);
     EXPECT_EQ(Titles(panel), QStringList({"Cached"}));
     // The light copy is the shipped one, which shows nothing.
@@ -104,7 +104,7 @@ TEST(FeaturesPanel, ANewPanelShowsTheCachedContentWithoutAContentServer) {
 
 // The cell's picture is an image button given what the size-checked reader
 // made of the file; the button never opens the outside path itself.
-TEST(FeaturesPanel, ACellsPictureIsAnImageButtonFedByTheCheckedReader) {
+TEST(ProFeaturesDescriptionPanel, ACellsPictureIsAnImageButtonFedByTheCheckedReader) {
   const double scale = Vyk::GetUIScaleFactor();
   Vyk::SetUIScaleFactor(1);
   QDir().mkpath(AppTest::TempPath("featurepics"));
@@ -122,7 +122,7 @@ TEST(FeaturesPanel, ACellsPictureIsAnImageButtonFedByTheCheckedReader) {
     QSize kept; // empty: no picture
   } cases[] = {{"red.png", QSize(8, 8)}, {"wide.png", QSize(64, 16)}, {"huge.png", QSize()}, {"none.png", QSize()}};
   for (const auto& c : cases) {
-    Vyk::FeatureCellWidget cell("t", "d", AppTest::TempPath(QString("featurepics/") + c.file), QString(), nullptr);
+    Vyk::ProCellWidget cell("t", "d", AppTest::TempPath(QString("featurepics/") + c.file), QString(), nullptr);
     Vyk::ImageButton* button = cell.GetImageButton();
     ASSERT_TRUE(button) << c.file;
     EXPECT_EQ(cell.findChild<Vyk::ImageButton*>(), button) << c.file;
@@ -132,7 +132,7 @@ TEST(FeaturesPanel, ACellsPictureIsAnImageButtonFedByTheCheckedReader) {
     EXPECT_EQ(button->GetPicture().size(), c.kept.isEmpty() ? QSize(0, 0) : c.kept) << c.file;
   }
   // The button shows the picture it was fed, within its square.
-  Vyk::FeatureCellWidget cell("t", "d", AppTest::TempPath("featurepics/red.png"), QString(), nullptr);
+  Vyk::ProCellWidget cell("t", "d", AppTest::TempPath("featurepics/red.png"), QString(), nullptr);
   const QImage shown = cell.GetImageButton()->grab().toImage();
   EXPECT_EQ(shown.pixelColor(16, 16), QColor(Qt::red));
   Vyk::SetUIScaleFactor(scale);
@@ -140,11 +140,11 @@ TEST(FeaturesPanel, ACellsPictureIsAnImageButtonFedByTheCheckedReader) {
 
 // A cell's title, description and closing line take their colours from the
 // theme and change with it; the content's words stay plain text.
-TEST(FeaturesPanel, ACellsLabelsAndLineFollowTheTheme) {
-  Vyk::FeatureCellWidget cell("<b>Title</b>", "Words", QString(), QString(), nullptr);
-  auto* title = cell.findChild<Vyk::FeatureCellWidget::TitleLabel*>();
-  auto* description = cell.findChild<Vyk::FeatureCellWidget::DescriptionLabel*>();
-  auto* line = cell.findChild<Vyk::FeaturesPanel::HorizontalSeparator*>();
+TEST(ProFeaturesDescriptionPanel, ACellsLabelsAndLineFollowTheTheme) {
+  Vyk::ProCellWidget cell("<b>Title</b>", "Words", QString(), QString(), nullptr);
+  auto* title = cell.findChild<Vyk::ProCellWidget::TitleLabel*>();
+  auto* description = cell.findChild<Vyk::ProCellWidget::DescriptionLabel*>();
+  auto* line = cell.findChild<Vyk::ProFeaturesDescriptionPanel::HorizontalSeparator*>();
   ASSERT_TRUE(title && description && line);
   EXPECT_EQ(cell.GetTitle(), "<b>Title</b>");
   EXPECT_EQ(title->textFormat(), Qt::PlainText);
@@ -157,14 +157,14 @@ TEST(FeaturesPanel, ACellsLabelsAndLineFollowTheTheme) {
   } cases[] = {{Vyk::Dark, "rgb(255, 255, 255)", QColor(44, 44, 44)},
                {Vyk::Light, "rgb(66, 66, 66)", QColor(192, 192, 192)}};
   // The button's look is its own and the same in either theme.
-  Vyk::FeatureCellWidget::FeatureCellWidgetPushButton* button = cell.GetLearnMoreButton();
+  Vyk::ProCellWidget::ProCellWidgetPushButton* button = cell.GetLearnMoreButton();
   ASSERT_TRUE(button);
-  EXPECT_EQ(cell.findChild<Vyk::FeatureCellWidget::FeatureCellWidgetPushButton*>(), button);
+  EXPECT_EQ(cell.findChild<Vyk::ProCellWidget::ProCellWidgetPushButton*>(), button);
   EXPECT_EQ(button->text(), "Learn more");
   const QString buttonStyle = button->styleSheet();
-  for (const char* rule : {"color: white", "background-color: rgb(17, 90, 168)",
-                           "QPushButton:hover{\tbackground-color: rgb(13, 68, 128)",
-                           "QPushButton:pressed{\tbackground-color: rgb(9, 45, 84)", "border: 0px solid transparent"})
+  for (const char* rule :
+       {"color: white", "background-color: rgb(17, 90, 168)", "QPushButton:hover{\tbackground-color: rgb(13, 68, 128)",
+        "QPushButton:pressed{\tbackground-color: rgb(9, 45, 84)", "border: 0px solid transparent"})
     EXPECT_TRUE(buttonStyle.contains(rule)) << rule;
   for (const auto& c : cases) {
     title->SetUITheme(c.theme);
@@ -183,7 +183,7 @@ TEST(FeaturesPanel, ACellsLabelsAndLineFollowTheTheme) {
   }
 }
 
-TEST(FeaturesPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {
+TEST(ProFeaturesDescriptionPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {
   const QUrl server("https://content.example.com");
   const std::vector<std::pair<const char*, bool>> cases = {
       {"https://content.example.com/a", true},
@@ -197,11 +197,11 @@ TEST(FeaturesPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {
       {"https://content.example.com.evil.org/", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Vyk::FeatureCellWidget::IsAllowedUrl(c.first, server), c.second) << c.first;
+    EXPECT_EQ(Vyk::ProCellWidget::IsAllowedUrl(c.first, server), c.second) << c.first;
   // Without a configured server nothing is opened.
-  EXPECT_FALSE(Vyk::FeatureCellWidget::IsAllowedUrl("https://content.example.com/a", QUrl()));
+  EXPECT_FALSE(Vyk::ProCellWidget::IsAllowedUrl("https://content.example.com/a", QUrl()));
   QStringList opened;
-  Vyk::FeatureCellWidget::SetOpener([&](const QString& url) {
+  Vyk::ProCellWidget::SetOpener([&](const QString& url) {
     opened << url;
     return true;
   });
@@ -209,9 +209,9 @@ TEST(FeaturesPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {
   // before left.
   const QUrl configured = Vyk::MainUIOptions::Instance()->GetContentServer();
   Vyk::MainUIOptions::Instance()->SetContentServer(QUrl());
-  Vyk::FeatureCellWidget cell("t", "d", QString(), "https://content.example.com/a", nullptr);
+  Vyk::ProCellWidget cell("t", "d", QString(), "https://content.example.com/a", nullptr);
   cell.GetLearnMoreButton()->click();
-  Vyk::FeatureCellWidget::SetOpener(nullptr);
+  Vyk::ProCellWidget::SetOpener(nullptr);
   Vyk::MainUIOptions::Instance()->SetContentServer(configured);
   EXPECT_TRUE(opened.isEmpty());
 }

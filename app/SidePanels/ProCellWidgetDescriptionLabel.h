@@ -1,6 +1,6 @@
 #pragma once
 // A feature cell's description: plain grey words, alike in both themes.
-#include "app/SidePanels/FeatureCellWidget.h"
+#include "app/SidePanels/ProCellWidget.h"
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QLabel>
@@ -8,7 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class FeatureCellWidget::DescriptionLabel : public QLabel, public virtual UIThemedWidget {
+class ProCellWidget::DescriptionLabel : public QLabel, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:

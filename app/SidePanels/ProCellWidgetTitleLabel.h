@@ -1,6 +1,6 @@
 #pragma once
 // A feature cell's title: bold words in the theme's strong text colour.
-#include "app/SidePanels/FeatureCellWidget.h"
+#include "app/SidePanels/ProCellWidget.h"
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QLabel>
@@ -8,7 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class FeatureCellWidget::TitleLabel : public QLabel, public virtual UIThemedWidget {
+class ProCellWidget::TitleLabel : public QLabel, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// The "Features" page of the right dock: cells read from the downloaded web
+// The "Pro Features" page of the right dock: cells read from the downloaded web
 // content ("content.xml", one copy per interface theme), shown for the
 // current theme. Until content arrives the panel is empty.
 #include "app/SidePanels/RightSidePanel.h"
@@ -15,10 +15,10 @@ class QVBoxLayout;
 namespace Brevanteclor {
 namespace Vyk {
 
-class FeatureCellWidget;
+class ProCellWidget;
 class ResDownloader;
 
-class FeaturesPanel : public RightSidePanel, public virtual UIThemedWidget {
+class ProFeaturesDescriptionPanel : public RightSidePanel, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
@@ -33,7 +33,7 @@ public:
   static constexpr qint64 kMaxContentBytes = 1 << 20;
   static constexpr int kMaxCells = 100;
 
-  explicit FeaturesPanel(QWidget* parent = nullptr);
+  explicit ProFeaturesDescriptionPanel(QWidget* parent = nullptr);
   // The tab's title and picture, known before the panel is built.
   static QString TabTitle();
   static QString TabIconBase();
@@ -43,7 +43,7 @@ public:
   // A theme change restyles the panel and shows that theme's cells.
   void SetUITheme(UITheme theme) override;
   void ApplyUITheme(UITheme theme) override;
-  const QList<FeatureCellWidget*>& GetCells() const { return m_cells; }
+  const QList<ProCellWidget*>& GetCells() const { return m_cells; }
   QString GetResourceName() const { return "sidePanel"; }
 
 public slots:
@@ -54,7 +54,7 @@ private:
   int m_theme;
   QMap<int, QVector<Cell>> m_records;
   QVBoxLayout* m_cellsLayout;
-  QList<FeatureCellWidget*> m_cells;
+  QList<ProCellWidget*> m_cells;
   // Held for the panel's lifetime: the content goes on arriving while it is shown.
   std::shared_ptr<ResDownloader> m_downloader;
 };

@@ -1,4 +1,4 @@
-#include "app/SidePanels/FeatureCellWidgetPushButton.h"
+#include "app/SidePanels/ProCellWidgetPushButton.h"
 
 #include "app/Common/UIHelpers.h"
 
@@ -7,7 +7,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-FeatureCellWidget::FeatureCellWidgetPushButton::FeatureCellWidgetPushButton(const QString& text, QWidget* parent)
+ProCellWidget::ProCellWidgetPushButton::ProCellWidgetPushButton(const QString& text, QWidget* parent)
     : QPushButton(text, parent) {
   setStyleSheet(QString("QPushButton{\tfont-family: \"Tahoma\";\tfont-size: %1px;\tcolor: white;"
                         "\tbackground-color: rgb(17, 90, 168);\tborder: 0px solid transparent;}"

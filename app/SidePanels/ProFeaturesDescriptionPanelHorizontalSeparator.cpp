@@ -1,4 +1,4 @@
-#include "app/SidePanels/FeaturesPanelHorizontalSeparator.h"
+#include "app/SidePanels/ProFeaturesDescriptionPanelHorizontalSeparator.h"
 
 #include "app/Common/UIHelpers.h"
 
@@ -8,22 +8,22 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-FeaturesPanel::HorizontalSeparator::HorizontalSeparator(QWidget* parent) : QWidget(parent) {
+ProFeaturesDescriptionPanel::HorizontalSeparator::HorizontalSeparator(QWidget* parent) : QWidget(parent) {
   setFixedHeight(std::max(1, UIScaled(1)));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   SetUITheme(GetCurrentUITheme());
 }
 
-QColor FeaturesPanel::HorizontalSeparator::LineColor(UITheme theme) {
+QColor ProFeaturesDescriptionPanel::HorizontalSeparator::LineColor(UITheme theme) {
   return theme == Light ? QColor(192, 192, 192) : QColor(44, 44, 44);
 }
 
-void FeaturesPanel::HorizontalSeparator::SetUITheme(UITheme theme) {
+void ProFeaturesDescriptionPanel::HorizontalSeparator::SetUITheme(UITheme theme) {
   m_theme = theme;
   update();
 }
 
-void FeaturesPanel::HorizontalSeparator::paintEvent(QPaintEvent*) {
+void ProFeaturesDescriptionPanel::HorizontalSeparator::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), LineColor(m_theme));
 }
