@@ -1,5 +1,6 @@
 #include "app/Main/Application.h"
 
+#include "app/Annotations/AnnotationTypes.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -13,6 +14,8 @@
 #include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/ImageVector.h"
+#include "app/Wrappers/PdfFont.h"
+#include "app/Wrappers/VykUserSpace.h"
 #include "common/Errors.h"
 #include "pdf/dal/Document.h"
 
@@ -43,8 +46,17 @@ void Application::RegisterMetaTypes() {
     return;
   done = true;
   // Shared pointers are std::shared_ptr throughout; the names say so.
+  qRegisterMetaType<RenderingJobPtr>("std::shared_ptr< Vyk::RenderingJob >");
   qRegisterMetaType<KOB::Errors>("KOBErrors");
+  qRegisterMetaType<OffsetAUS>("VykOffsetAUS");
+  qRegisterMetaType<SizeAUS>("VykSizeAUS");
+  qRegisterMetaType<PointAUS>("VykPointAUS");
+  qRegisterMetaType<RectAUS>("VykRectAUS");
+  qRegisterMetaType<RectAltAUS>("VykRectAltAUS");
+  qRegisterMetaType<MUZ::DAL::Document::Ptr>("MUZDALDocumentPtr");
   qRegisterMetaType<MUZ::DAL::Document::Ptr>("std::shared_ptr< MUZ::DAL::Document >");
+  qRegisterMetaType<std::shared_ptr<PdfFont>>("VykPdfFontPtr");
+  qRegisterMetaType<DashPattern>("Vyk::DashPattern");
   qRegisterMetaType<InteractionMode>("Vyk::InteractionMode");
   qRegisterMetaType<InteractionMode>("Brevanteclor::Vyk::InteractionMode");
   qRegisterMetaType<Zoom>("Vyk::Zoom");

@@ -29,3 +29,6 @@ typedef KOB::Size<VykUserSpace> SizeAUS;
 // Carried by queued signals of the annotation items.
 Q_DECLARE_METATYPE(Brevanteclor::Vyk::RectAUS)
 Q_DECLARE_METATYPE(Brevanteclor::Vyk::OffsetAUS)
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::RectAltAUS)
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::PointAUS)
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::SizeAUS)

@@ -1,4 +1,6 @@
 #include "app/Main/Application.h"
+#include "app/Views/RenderingJob.h"
+#include "app/Wrappers/VykUserSpace.h"
 #include "tests/app/FakeDocView.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,27 @@ TEST(MetaTypes, RegisteredOnceUnderTheirNames) {
   Brevanteclor::Vyk::Application::RegisterMetaTypes(); // a second call changes nothing
   for (const char* name : {"KOBErrors", "std::shared_ptr< MUZ::DAL::Document >", "Vyk::InteractionMode", "Vyk::Zoom",
                            "Vyk::ImageVector", "Vyk::UITheme", "Vyk::ConversionDocument*"})
+    EXPECT_NE(QMetaType::type(name), int(QMetaType::UnknownType)) << name;
+  // The names that string-based connections use stand for the very types
+  // queued signals carry, not for types of their own.
+  using namespace Brevanteclor;
+  const struct {
+    const char* name;
+    int type;
+  } aliases[] = {
+      {"std::shared_ptr< Vyk::RenderingJob >", qMetaTypeId<Vyk::RenderingJobPtr>()},
+      {"VykOffsetAUS", qMetaTypeId<Vyk::OffsetAUS>()},
+      {"VykSizeAUS", qMetaTypeId<Vyk::SizeAUS>()},
+      {"VykPointAUS", qMetaTypeId<Vyk::PointAUS>()},
+      {"VykRectAUS", qMetaTypeId<Vyk::RectAUS>()},
+      {"VykRectAltAUS", qMetaTypeId<Vyk::RectAltAUS>()},
+      {"MUZDALDocumentPtr", QMetaType::type("std::shared_ptr< MUZ::DAL::Document >")},
+  };
+  for (const auto& a : aliases) {
+    EXPECT_NE(a.type, int(QMetaType::UnknownType)) << a.name;
+    EXPECT_EQ(QMetaType::type(a.name), a.type) << a.name;
+  }
+  for (const char* name : {"VykPdfFontPtr", "Vyk::DashPattern"})
     EXPECT_NE(QMetaType::type(name), int(QMetaType::UnknownType)) << name;
 }
 
