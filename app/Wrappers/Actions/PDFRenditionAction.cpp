@@ -52,7 +52,7 @@ Rendition* PDFRenditionAction::GetRendition(KOB::Errors*) const {
   return Rendition::OfAction(m_rendition, GetDocument(), const_cast<PDFRenditionAction*>(this));
 }
 
-int PDFRenditionAction::GetOperation(KOB::Errors* errors) const {
+RenditionOperation PDFRenditionAction::GetOperation(KOB::Errors* errors) const {
   try {
     if (!m_rendition)
       return -1;

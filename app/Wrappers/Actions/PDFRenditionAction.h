@@ -13,6 +13,10 @@ namespace Vyk {
 class Rendition;
 class ScreenAnnotation;
 
+// A rendition action's /OP as the library keeps it: 0 play, 1 stop, 2 pause,
+// 3 resume, 4 play or resume.
+typedef int RenditionOperation;
+
 class PDFRenditionAction : public PDFAction {
   Q_OBJECT
 public:
@@ -27,7 +31,7 @@ public:
   Vyk::Rendition* GetRendition(KOB::Errors* errors) const;
   // The operation (/OP: 0 play .. 4 play or resume); -1 after a failure,
   // which is added to errors when given.
-  int GetOperation(KOB::Errors* errors) const;
+  RenditionOperation GetOperation(KOB::Errors* errors) const;
   // The action's JavaScript text (/JS), which is never run.
   QString GetJavaScriptCode(KOB::Errors* errors) const;
   // A new model of the screen the action names (/AN) on its page, owned by
