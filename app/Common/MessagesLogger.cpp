@@ -131,12 +131,17 @@ void MessagesLogger::StartLocked() {
   }
 }
 
+void MessagesLogger::WriteToBuffer(const QByteArray& bytes) {
+  // Bounded: a log that never opens does not grow the process without end.
+  if (m_pending.size() + bytes.size() <= kMaxPending)
+    m_pending += bytes;
+}
+
 void MessagesLogger::WriteLocked(const QByteArray& bytes) {
   if (m_fd < 0)
     StartLocked();
   if (m_fd < 0) {
-    if (m_pending.size() + bytes.size() <= kMaxPending)
-      m_pending += bytes;
+    WriteToBuffer(bytes);
     return;
   }
   const char* data = bytes.constData();

@@ -42,6 +42,8 @@ private:
   ~MessagesLogger() override;
   void StartLocked();
   void WriteLocked(const QByteArray& bytes);
+  // Keeps text for the file while it cannot be opened.
+  void WriteToBuffer(const QByteArray& bytes);
   QString HeaderText() const;
 
   mutable std::mutex m_mutex;
