@@ -46,7 +46,11 @@ AcroFormFieldItem* FormFieldsController::InsertParticularAcroFormViewItem(QVecto
       item = InsertSignatureAcroFormViewItem(images, std::static_pointer_cast<SignatureAcroForm>(field), pageItem);
     break;
   }
-  default: VYK_LOG << "Unsupported form field type" << QString::number(field->GetType()); return nullptr;
+  default:
+    // Named as the log has always named this source.
+    VYK_LOG << "formfieldscontroler"
+            << "Unsupported form field type" << QString::number(field->GetType());
+    return nullptr;
   }
   if (!item)
     return nullptr;

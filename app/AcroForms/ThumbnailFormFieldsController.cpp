@@ -15,6 +15,7 @@
 #include "app/AcroForms/SignatureFormFieldThumbnailViewItem.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/AcroForms/TextEditFormFieldThumbnailViewItem.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
@@ -186,6 +187,7 @@ AcroFormFieldItem* ThumbnailFormFieldsController::InsertComboBoxAcroFormViewItem
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>& images,
                                                                             std::shared_ptr<TextAcroForm> field,
                                                                             QGraphicsItem* pageItem) {
+  VYK_DEBUG << "=================INSERT ACRO FORM";
   return new TextEditFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
 }
 
