@@ -82,9 +82,34 @@ uint32_t ReadUInt32(const uint8_t* p) {
 // declared and only then clips it to the page, so a few bytes claiming a
 // region of 134 million by 11 pixels on a page of 17 by 11 cost seconds of
 // work for nothing; no encoder writes a region larger than its page. Segments
-// are walked as Jbig2SegmentsComplete walks them (data already checked by it).
+// are walked as Jbig2SegmentsComplete walks them (data already checked by it),
+// and on past a generic region of unknown length, whose end its marker shows.
 // Glyph instances one text region may place.
 constexpr uint32_t kMaxTextRegionInstances = 1u << 22;
+
+// A generic region whose data length is unknown ends at its end marker
+// (0xFF 0xAC after arithmetic coding, 0x00 0x00 after MMR) and the four-byte
+// row count that follows it: the region has as many rows as that count says
+// (no more than its stated height), whatever height it announced. Encoders
+// that write stripes as they scan state a height they may not reach, often
+// far beyond the stripe. segment: the region's data (available bytes of it).
+// Returns false when no marker and count are found; else rows and the data's
+// real length.
+bool Jbig2GenericRowCount(const uint8_t* segment, size_t available, uint32_t& rows, size_t& length) {
+  if (available < 18)
+    return false;
+  const uint8_t flags = segment[17];
+  const bool mmr = flags & 0x01;
+  const size_t adaptive = mmr ? 0 : ((flags >> 1) & 3) == 0 ? 8 : 2;
+  const uint8_t first = mmr ? 0x00 : 0xFF, second = mmr ? 0x00 : 0xAC;
+  for (size_t i = 18 + adaptive; i + 6 <= available; ++i)
+    if (segment[i] == first && segment[i + 1] == second) {
+      rows = ReadUInt32(segment + i + 2);
+      length = i + 6;
+      return true;
+    }
+  return false;
+}
 
 void Jbig2CheckGeometry(const std::string& data) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data());
@@ -123,9 +148,14 @@ void Jbig2CheckGeometry(const std::string& data) {
     }
     const bool region = type == 4 || type == 6 || type == 7 || type == 20 || type == 22 || type == 23 || type == 36 ||
                         type == 38 || type == 39 || type == 40 || type == 42 || type == 43;
+    const bool generic = type == 36 || type == 38 || type == 39;
+    size_t realLength = length;
+    uint32_t rowCount = 0xFFFFFFFFu;
+    if (length == 0xFFFFFFFFu && generic && !Jbig2GenericRowCount(p + pos, available, rowCount, realLength))
+      return; // the decoder reports the missing marker
     if (region && available >= 8) {
       const uint32_t width = ReadUInt32(p + pos);
-      const uint32_t height = ReadUInt32(p + pos + 4);
+      const uint32_t height = std::min(ReadUInt32(p + pos + 4), rowCount);
       const uint32_t tallest = pageHeight != 0xFFFFFFFFu ? pageHeight : stripe;
       if (width > pageWidth || height > tallest)
         MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 region larger than its page", number, width, height);
@@ -150,9 +180,9 @@ void Jbig2CheckGeometry(const std::string& data) {
                     instances);
       }
     }
-    if (length == 0xFFFFFFFFu || available < length)
+    if (realLength == 0xFFFFFFFFu || available < realLength)
       return;
-    at = pos + length;
+    at = pos + realLength;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "common/Errors.h"
 #include "pdf/cos/filter/JBIG2.h"
 #include "tests/pdf/cos/file/DocumentTestSupport.h"
+#include "tests/pdf/cos/filter/StreamedJbig2.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,57 @@ TEST_F(Jbig2StreamTest, AGenericRegionOfUnknownLengthEndsAtItsMarker) {
     Filter::JBIG2DecodeWithGlobals(changed, std::string());
     EXPECT_EQ(changed, rows);
   }
+}
+
+TEST_F(Jbig2StreamTest, AStreamedRegionHoldsTheRowsItsCountGives) {
+  // 10 x 5 pixels, two bytes a row, padding bits white (1) as decoding gives them.
+  const std::string rows = std::string("\x0F\x3F\xAA\x7F\xF0\xFF\x81\x7F\x3C\xFF", 10);
+  using StreamedJbig2Support::Layout;
+  auto layout = [](bool heightKnown, uint32_t stripe, uint32_t statedRows, uint8_t combination, uint32_t maxStripe) {
+    Layout l;
+    l.heightKnown = heightKnown;
+    l.stripe = stripe;
+    l.statedRows = statedRows;
+    l.combination = combination;
+    l.maxStripe = maxStripe;
+    return l;
+  };
+  const struct {
+    const char* name;
+    Layout layout;
+    const char* code;
+  } cases[] = {
+      {"stripes state their rows", layout(false, 2, 0, 0, 0), ""},
+      {"stripes state more rows than the stripe", layout(false, 2, 0xFFFF, 4, 0), ""},
+      {"stripes state an unknown height", layout(false, 2, 0xFFFFFFFFu, 4, 0), ""},
+      {"a region states more rows than the page", layout(true, 5, 0xFFFF, 0, 0), ""},
+      {"a page of known height in one region", layout(true, 5, 0, 0, 0), ""},
+      // What the data gives is still held to the stripe the page announced.
+      {"regions hold more rows than a stripe", layout(false, 2, 0xFFFF, 4, 1), "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string data = StreamedJbig2Support::StreamedJbig2(rows, 10, 5, c.layout);
+    const std::string stored = data;
+    EXPECT_EQ(CodeOf([&] { Filter::JBIG2DecodeWithGlobals(data, std::string()); }), c.code);
+    EXPECT_EQ(data, *c.code ? stored : rows);
+  }
+}
+
+TEST_F(Jbig2StreamTest, RegionsAfterOneOfUnknownLengthAreChecked) {
+  // A region wider than its page after a stripe of unknown length: the
+  // geometry check goes past the first region by its end marker.
+  const std::string rows = std::string("\x0F\x3F\xAA\x7F", 4);
+  StreamedJbig2Support::Layout layout;
+  layout.stripe = 2;
+  std::string data = StreamedJbig2Support::StreamedJbig2(rows, 10, 2, layout);
+  const std::string endOfPage = StreamedJbig2Support::Segment(3, 49, std::string());
+  data.resize(data.size() - endOfPage.size());
+  const std::string wide = StreamedJbig2Support::BigEndian32(1000000) + StreamedJbig2Support::BigEndian32(1) +
+                           std::string(8, '\0') + std::string(1, '\0') +
+                           StreamedJbig2Support::CodedBand(rows, 10, 0, 1);
+  data += StreamedJbig2Support::Segment(3, 38, wide) + StreamedJbig2Support::Segment(4, 49, std::string());
+  EXPECT_EQ(CodeOf([&] { Filter::JBIG2DecodeWithGlobals(data, std::string()); }), "MUZ::ERR_PDF_STREAM_CORRUPTED");
 }
 
 TEST_F(Jbig2StreamTest, StepsCheckStateAndValues) {

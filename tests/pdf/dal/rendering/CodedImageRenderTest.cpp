@@ -1,9 +1,13 @@
 // Pictures whose coded data the peers read one way and we once read another:
 // a JPEG 2000 picture under /Indexed that carries a palette of its own (the
-// document's table colours the raw indices, at the codestream's depth), and
-// a JBIG2 picture cut short (the page as far as the decoder got is drawn,
-// with a warning, never a failed page). Each against both peers at 72 and 150 dpi.
+// document's table colours the raw indices, at the codestream's depth), a
+// JBIG2 picture cut short (the page as far as the decoder got is drawn,
+// with a warning, never a failed page), and JBIG2 pictures streamed in
+// stripes whose regions state more rows than they hold (each holds the rows
+// its row count gives; they were once refused as larger than the page and
+// drawn blank). Each against both peers at 72 and 150 dpi.
 #include "tests/pdf/cos/filter/PaletteJp2.h"
+#include "tests/pdf/cos/filter/StreamedJbig2.h"
 #include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
 
 #include "pdf/adp/Warnings.h"
@@ -36,23 +40,44 @@ std::string IndexedJpxPage(uint32_t codestreamBits, int declaredBits) {
                   PdfBuilder::Stream("", std::string(kDocumentPalette, 12))});
 }
 
-// A 200 x 200 disc coded by our JBIG2 encoder, cut after share of its data.
-std::string CutJbig2Page(double share) {
-  const uint32_t size = 200;
-  const size_t stride = (size + 7) / 8;
-  std::string rows(stride * size, '\xff');
-  for (uint32_t y = 0; y < size; ++y)
-    for (uint32_t x = 0; x < size; ++x) {
+const uint32_t kDiscSize = 200;
+
+// The rows of a 200 x 200 disc over a chequer (PDF samples, 0 = black).
+std::string DiscRows() {
+  const size_t stride = (kDiscSize + 7) / 8;
+  std::string rows(stride * kDiscSize, '\xff');
+  for (uint32_t y = 0; y < kDiscSize; ++y)
+    for (uint32_t x = 0; x < kDiscSize; ++x) {
       const int64_t dx = int64_t(x) - 100, dy = int64_t(y) - 100;
       if (dx * dx + dy * dy < 80 * 80 || (x / 10 + y / 10) % 2 == 0)
         rows[y * stride + x / 8] &= static_cast<char>(~(0x80 >> (x % 8)));
     }
-  COS::Filter::JBIG2Encode(rows, size, size, 1);
-  const std::string cut = rows.substr(0, static_cast<size_t>(rows.size() * share));
+  return rows;
+}
+
+std::string Jbig2DiscPage(const std::string& coded) {
   return OnePage("0 0 1 rg 0 0 200 20 re f q 160 0 0 160 20 30 cm /Im1 Do Q", "<< /XObject << /Im1 10 0 R >> >>",
                  {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 200 /Height 200 /ColorSpace /DeviceGray "
                                      "/BitsPerComponent 1 /Filter /JBIG2Decode",
-                                     cut)});
+                                     coded)});
+}
+
+// The disc coded by our JBIG2 encoder, cut after share of its data.
+std::string CutJbig2Page(double share) {
+  std::string rows = DiscRows();
+  COS::Filter::JBIG2Encode(rows, kDiscSize, kDiscSize, 1);
+  return Jbig2DiscPage(rows.substr(0, static_cast<size_t>(rows.size() * share)));
+}
+
+// The disc streamed in stripes of stripe rows, each region stating
+// statedRows (0: the rows it holds) and combined as combination says.
+std::string StreamedJbig2Page(bool heightKnown, uint32_t stripe, uint32_t statedRows, uint8_t combination) {
+  StreamedJbig2Support::Layout layout;
+  layout.heightKnown = heightKnown;
+  layout.stripe = stripe;
+  layout.statedRows = statedRows;
+  layout.combination = combination;
+  return Jbig2DiscPage(StreamedJbig2Support::StreamedJbig2(DiscRows(), kDiscSize, kDiscSize, layout));
 }
 
 TEST(CodedImageRender, EachPictureIsDrawnAsBothPeersDraw) {
@@ -64,6 +89,10 @@ TEST(CodedImageRender, EachPictureIsDrawnAsBothPeersDraw) {
       {"jpx-indexed-depth-from-codestream", IndexedJpxPage(4, 8)},
       {"jbig2-cut-in-the-middle", CutJbig2Page(0.5)},
       {"jbig2-cut-near-the-end", CutJbig2Page(0.9)},
+      {"jbig2-stripes-end-by-their-row-count", StreamedJbig2Page(false, 64, 64, 0)},
+      {"jbig2-stripes-state-more-rows-than-they-hold", StreamedJbig2Page(false, 64, 0xFFFF, 4)},
+      {"jbig2-region-states-more-rows-than-the-page", StreamedJbig2Page(true, 200, 0xFFFF, 0)},
+      {"jbig2-regions-state-more-rows-than-the-page", StreamedJbig2Page(true, 64, 0xFFFF, 4)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
