@@ -100,7 +100,7 @@ std::string MarkedFile() {
     const double x = 20 + (i % 4) * 140, y = 40 + (i / 4) * 3.0;
     auto highlight = std::static_pointer_cast<MUZ::DAL::MarkupAnnotation>(
         page->AddRootTextMarkup(8, {Pt(x, y), Pt(x + 120, y), Pt(x + 120, y + 8), Pt(x, y + 8)}, L""));
-    highlight->AddPopup();
+    highlight->AddMarkupPopup();
     auto reply = page->AddRootMarkup(0, MUZ::RectAltUS(x, y, x + 10, y + 10), L"");
     highlight->AddReply(reply->GetDictionary());
   }

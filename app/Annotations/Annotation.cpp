@@ -596,7 +596,7 @@ StickyNoteAnnotationPtr Annotation::AddReply(const RectAUS& rect) {
     const MUZ::RectAltUS pdf = ToPdf(rect);
     PdfDocument::NativeAccess lock(m_document);
     const std::shared_ptr<MUZ::DAL::StickyNote> note = m_annotation->AddReplyStickyNote(pdf, std::wstring());
-    note->SetAuthor(ToWide(user));
+    note->SetTitle(ToWide(user));
     NewAnnotationFlags::Apply(*note);
     return std::make_shared<StickyNoteAnnotation>(note, m_document, m_page);
   }

@@ -55,7 +55,7 @@ QString MarkupAnnotation::GetTitle() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(Markup(GetDALAnnotation())->GetAuthor());
+    return WStringToQString(Markup(GetDALAnnotation())->GetTitle());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -113,7 +113,7 @@ void MarkupAnnotation::SetTitle(const QString& title) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetAuthor(QStringToWString(title));
+    Markup(GetDALAnnotation())->SetTitle(QStringToWString(title));
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -136,7 +136,7 @@ PopUpAnnotationPtr MarkupAnnotation::AddPopup() {
     Check();
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      Markup(GetDALAnnotation())->AddPopup();
+      Markup(GetDALAnnotation())->AddMarkupPopup();
     }
     return GetPopUpAnnotation();
   }

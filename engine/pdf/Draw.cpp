@@ -386,25 +386,17 @@ bool Draw::Handle(const Operator& op) {
     Rectangle(o.x, o.y, o.width, o.height);
     break;
   }
-  case OP_S: return Paint(false, false, true, true);
-  case OP_s: return Paint(true, false, true, true);
-  case OP_f: return Paint(false, true, false, true);
-  case OP_f_star: return Paint(false, true, false, false);
-  case OP_B: return Paint(false, true, true, true);
-  case OP_B_star: return Paint(false, true, true, false);
-  case OP_b: return Paint(true, true, true, true);
-  case OP_b_star: return Paint(true, true, true, false);
-  case OP_n:
-    Paint(false, false, false, true);
-    return true;
-  case OP_W:
-    m_clipPending = true;
-    m_clipNonZero = 1;
-    break;
-  case OP_W_star:
-    m_clipPending = true;
-    m_clipNonZero = 0;
-    break;
+  case OP_S: return DrawOperator_S();
+  case OP_s: return DrawOperator_s();
+  case OP_f: return DrawOperator_f();
+  case OP_f_star: return DrawOperator_f_star();
+  case OP_B: return DrawOperator_B();
+  case OP_B_star: return DrawOperator_B_star();
+  case OP_b: return DrawOperator_b();
+  case OP_b_star: return DrawOperator_b_star();
+  case OP_n: DrawOperator_n(); return true;
+  case OP_W: DrawOperator_W(); break;
+  case OP_W_star: DrawOperator_W_star(); break;
   case OP_BT:
     m_textMatrix.reset();
     m_textLineMatrix.reset();

@@ -112,6 +112,23 @@ private:
   void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
   void Rectangle(double x, double y, double w, double h);
   bool Paint(bool close, bool fill, bool stroke, bool nonZero);
+  // The painting operators, all through Paint; true when the renderer paints.
+  bool DrawOperator_S() { return Paint(false, false, true, true); }
+  bool DrawOperator_s() { return Paint(true, false, true, true); }
+  bool DrawOperator_f() { return Paint(false, true, false, true); }
+  bool DrawOperator_f_star() { return Paint(false, true, false, false); }
+  bool DrawOperator_B() { return Paint(false, true, true, true); }
+  bool DrawOperator_B_star() { return Paint(false, true, true, false); }
+  bool DrawOperator_b() { return Paint(true, true, true, true); }
+  bool DrawOperator_b_star() { return Paint(true, true, true, false); }
+  void DrawOperator_n() { Paint(false, false, false, true); }
+  // A pending clip, non-zero or even-odd, made when the path is painted.
+  void DrawOperator_W() { PendClip(1); }
+  void DrawOperator_W_star() { PendClip(0); }
+  void PendClip(int nonZero) {
+    m_clipPending = true;
+    m_clipNonZero = nonZero;
+  }
   // The stroke width in page units.
   double PageLineWidth() const;
   // The current path as typed points: as built, or (clipped) the fill's area

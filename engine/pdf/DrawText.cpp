@@ -7,7 +7,7 @@
 #include "engine/pdf/Draw.h"
 #include "engine/pdf/Font.h"
 #include "engine/pdf/FontCodeFacts.h"
-#include "engine/tokens/NormalizeCharUnicode.h"
+#include "engine/tokens/CleanGlyphText.h"
 #include "engine/tokens/Tokenizer.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/helpers/Fonts.h"
@@ -389,13 +389,13 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           text = actual.substr(0, units);
           m_markedContent.actualText.erase(0, units);
           tokenizer->readingOrderLeft = m_markedContent.actualText.size();
-          NormalizeCharUnicode(text, options);
+          CleanGlyphText(text, options);
         } else {
           if (facts) {
             facts->Text(first, options, text);
           } else {
             text = font.GetUnicodeValue(code);
-            NormalizeCharUnicode(text, options);
+            CleanGlyphText(text, options);
           }
           tokenizer->readingOrderLeft = 0;
         }

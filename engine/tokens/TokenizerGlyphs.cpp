@@ -13,7 +13,7 @@
 #include "engine/input/Font.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/BitmapToken.h"
-#include "engine/tokens/NormalizeCharUnicode.h"
+#include "engine/tokens/CleanGlyphText.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>

@@ -54,47 +54,47 @@ const std::string& TextOf(const COS::ConstObjectPtr& value) {
 } // namespace ValueAccessorsDetail
 
 bool CheckDictionaryNameValue(Document& document, const COS::ConstObjectPtr& object, const std::string& key,
-                              const std::string& expected, bool throwOnError, bool absentAllowed) {
+                              const std::string& expected, bool throwOnMismatch, bool absentMatches) {
   if (!object)
     MUZ_THROW(ERR_WRONG_PARAM);
-  return CheckDictionaryNameValue(document, *object, key, expected, throwOnError, absentAllowed);
+  return CheckDictionaryNameValue(document, *object, key, expected, throwOnMismatch, absentMatches);
 }
 
 bool CheckDictionaryNameValue(Document& document, const COS::Object& object, const std::string& key,
-                              const std::string& expected, bool throwOnError, bool absentAllowed) {
+                              const std::string& expected, bool throwOnMismatch, bool absentMatches) {
   COS::ConstObjectPtr value = object.dictionary.Get(key);
   if (!value) {
-    if (absentAllowed)
+    if (absentMatches)
       return true;
-    if (throwOnError)
+    if (throwOnMismatch)
       MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     return false;
   }
   if (value->type == COS::Object::Type::Reference) {
     // An unreadable reference counts as an absent key; it only raises when
     // the key is required.
-    value = ResolveCOSObjectUndecoded(document, value, throwOnError && !absentAllowed);
+    value = ResolveCOSObjectUndecoded(document, value, throwOnMismatch && !absentMatches);
     if (!value) {
-      if (!absentAllowed && throwOnError)
+      if (!absentMatches && throwOnMismatch)
         MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
-      return absentAllowed;
+      return absentMatches;
     }
   }
   if (value->type == COS::Object::Type::Name && value->text == expected)
     return true;
-  if (throwOnError)
+  if (throwOnMismatch)
     MUZ_THROW(ERR_PDF_SYNTAX);
   return false;
 }
 
 bool CheckDictionaryType(Document& document, const COS::ConstObjectPtr& object, const std::string& expected,
-                         bool throwOnError, bool absentAllowed) {
-  return CheckDictionaryNameValue(document, object, "Type", expected, throwOnError, absentAllowed);
+                         bool throwOnMismatch, bool absentMatches) {
+  return CheckDictionaryNameValue(document, object, "Type", expected, throwOnMismatch, absentMatches);
 }
 
-bool CheckDictionaryType(Document& document, const COS::Object& object, const std::string& expected, bool throwOnError,
-                         bool absentAllowed) {
-  return CheckDictionaryNameValue(document, object, "Type", expected, throwOnError, absentAllowed);
+bool CheckDictionaryType(Document& document, const COS::Object& object, const std::string& expected,
+                         bool throwOnMismatch, bool absentMatches) {
+  return CheckDictionaryNameValue(document, object, "Type", expected, throwOnMismatch, absentMatches);
 }
 
 DictionaryType GetDictionaryType(Document& document, const COS::ConstObjectPtr& object, DictionaryTypeGroup group) {

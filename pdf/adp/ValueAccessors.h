@@ -42,22 +42,22 @@ enum DictionaryType : int32_t {
 };
 
 // The key of a dictionary or stream holds the Name expected (a reference to
-// it is followed), or is absent while absentAllowed. A reference that cannot
+// it is followed), or is absent while absentMatches. A reference that cannot
 // be loaded counts as an absent key. Errors: "MUZ::ERR_WRONG_PARAM" for an
-// empty object (always); with throwOnError, "MUZ::ERR_PDF_OBJECT_DAMAGED" for
+// empty object (always); with throwOnMismatch, "MUZ::ERR_PDF_OBJECT_DAMAGED" for
 // a missing required key and "MUZ::ERR_PDF_SYNTAX" for another value.
 bool CheckDictionaryNameValue(Document& document, const COS::ConstObjectPtr& object, const std::string& key,
-                              const std::string& expected, bool throwOnError, bool absentAllowed);
+                              const std::string& expected, bool throwOnMismatch, bool absentMatches);
 // CheckDictionaryNameValue with the key "Type".
 bool CheckDictionaryType(Document& document, const COS::ConstObjectPtr& object, const std::string& expected,
-                         bool throwOnError, bool absentAllowed);
+                         bool throwOnMismatch, bool absentMatches);
 // The same on an object at hand, for the static Accepts tests of typed
 // classes, which get a plain reference: wrapping it in a new shared pointer
 // would copy the whole object (a stream's data included) for each test.
 bool CheckDictionaryNameValue(Document& document, const COS::Object& object, const std::string& key,
-                              const std::string& expected, bool throwOnError, bool absentAllowed);
-bool CheckDictionaryType(Document& document, const COS::Object& object, const std::string& expected, bool throwOnError,
-                         bool absentAllowed);
+                              const std::string& expected, bool throwOnMismatch, bool absentMatches);
+bool CheckDictionaryType(Document& document, const COS::Object& object, const std::string& expected,
+                         bool throwOnMismatch, bool absentMatches);
 // Which class of a group models the dictionary: group 0 answers annotation or
 // form field (a widget is a field), group 1 page, page tree node or none.
 // "MUZ::ERR_WRONG_PARAM" for another group or an empty object.

@@ -325,8 +325,8 @@ void* Colors::GetOutputProfile(ColorSpace colorSpace) const { return OutputProfi
 
 uint8_t Colors::GetCompNum(ColorSpace colorSpace) {
   switch (GetColorModel(colorSpace)) {
-  case ColorModelGray: return 1;
-  case ColorModelRGB: return 3;
+  case CM_Gray: return 1;
+  case CM_RGB: return 3;
   default: return 4;
   }
 }
@@ -471,7 +471,7 @@ bool Colors::IsEqualCS(ColorSpace colorSpace, const ADP::ColorSpacePtr& space) {
   return profile->GetData() == bytes;
 }
 
-double GetNone(ColorSpace colorSpace) { return GetColorModel(colorSpace) == ColorModelCMYK ? 0.0 : 1.0; }
+double GetNone(ColorSpace colorSpace) { return GetColorModel(colorSpace) == CM_CMYK ? 0.0 : 1.0; }
 
 void GetNone(ColorSpace colorSpace, double* values, size_t count) {
   const double none = GetNone(colorSpace);
@@ -504,16 +504,16 @@ bool IsAllNone(const std::vector<std::string>& names) {
 
 double GetTint(ColorSpace out, double tint) {
   switch (GetColorModel(out)) {
-  case ColorModelCMYK: return tint;
+  case CM_CMYK: return tint;
   default: return 1.0 - tint;
   }
 }
 
 void GetTint(ColorSpace out, const double* tints, uint32_t count, double* result) {
   const ColorModel model = GetColorModel(out);
-  const uint32_t components = model == ColorModelGray ? 1 : model == ColorModelRGB ? 3 : 4;
+  const uint32_t components = model == CM_Gray ? 1 : model == CM_RGB ? 3 : 4;
   for (uint32_t i = 0; i < count; ++i) {
-    const double value = model == ColorModelCMYK ? tints[i] : 1.0 - tints[i];
+    const double value = model == CM_CMYK ? tints[i] : 1.0 - tints[i];
     for (uint32_t k = 0; k < components; ++k)
       result[size_t(i) * components + k] = value;
   }

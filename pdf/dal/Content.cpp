@@ -156,7 +156,7 @@ void Content::BackupOperators() {
   if (m_synchronizer)
     m_synchronizer->ClearRedo();
   else
-    DiscardRedo();
+    ClearRedo();
   Step& step = m_undo.back();
   if (!step.captured) {
     // Clones first, so that a failure records nothing.
@@ -186,7 +186,7 @@ void Content::BackupOperator(iterator position, ContentOperation operation) {
   if (m_synchronizer)
     m_synchronizer->ClearRedo();
   else
-    DiscardRedo();
+    ClearRedo();
   Step& step = m_undo.back();
   const auto found = step.index.find(&*position);
   if (found == step.index.end()) {
@@ -296,7 +296,7 @@ void Content::CalcCTMCache(const_iterator position) const {
   drawing->CTMCache = ADP::Content::DecomposeMatrix(current);
 }
 
-bool Content::HasHistory() const {
+bool Content::HasBackups() const {
   for (const Step& step : m_undo)
     if (!step.records.empty())
       return true;
@@ -405,7 +405,7 @@ size_t Content::Redo() {
   return m_redo.size();
 }
 
-void Content::DiscardRedo() { m_redo.clear(); }
+void Content::ClearRedo() { m_redo.clear(); }
 
 void Content::DropHistory() noexcept {
   m_undo.clear();

@@ -139,13 +139,13 @@ public:
   void SetModified() { Edited(); }
   // A deleted page's content is never written back.
   bool IsDeleted() const { return m_deleted; }
-  void SetDeleted() { m_deleted = true; }
+  void MarkDeleted() { m_deleted = true; }
 
-  void SetSynchronizer(ADP::SnapshotSynchronizer* synchronizer) { m_synchronizer = synchronizer; }
+  void SetSnapshotSynchronizer(ADP::SnapshotSynchronizer* synchronizer) { m_synchronizer = synchronizer; }
   ADP::SnapshotSynchronizer* GetSynchronizer() const { return m_synchronizer; }
 
   // True when an undo or redo step holds a record.
-  bool HasHistory() const;
+  bool HasBackups() const;
   // Opens a new step (dropping the oldest at the limit and every redo step);
   // the number of steps, 0 when undo is off.
   size_t TakeSnapshot();
@@ -159,7 +159,7 @@ public:
   size_t Redo();
   size_t GetUndoSteps() const { return m_undo.size(); }
   size_t GetRedoSteps() const { return m_redo.size(); }
-  void DiscardRedo();
+  void ClearRedo();
 
   // Writes a modified, not deleted list back into the content stream
   // (marking the stream modified in the typed document) and clears the

@@ -184,7 +184,7 @@ Core::~Core() {
   m_functions.reset();
   for (const std::shared_ptr<Content>& content : m_contents)
     if (content)
-      content->SetSynchronizer(nullptr);
+      content->SetSnapshotSynchronizer(nullptr);
   m_document.SetSnapshotSynchronizer(nullptr);
   m_document.SetLock(nullptr);
 }
@@ -221,7 +221,7 @@ std::shared_ptr<Content> Core::GetContent(const ADP::Memory::SwapablePtr<ADP::Di
       return content;
   auto content = std::make_shared<Content>(m_document, page, m_settings.maxUndoSteps, abort);
   m_contents.push_back(content);
-  content->SetSynchronizer(this);
+  content->SetSnapshotSynchronizer(this);
   if (m_document.GetUndoSteps() > 0)
     content->TakeSnapshot();
   return content;
@@ -235,7 +235,7 @@ std::shared_ptr<Content> Core::GetContent(const ADP::Memory::SwapablePtr<ADP::St
       return content;
   auto content = std::make_shared<Content>(m_document, form, m_settings.maxUndoSteps);
   m_contents.push_back(content);
-  content->SetSynchronizer(this);
+  content->SetSnapshotSynchronizer(this);
   if (m_document.GetUndoSteps() > 0)
     content->TakeSnapshot();
   return content;
@@ -250,7 +250,7 @@ std::shared_ptr<Content> Core::AdoptContent(const ADP::Memory::SwapablePtr<ADP::
       return content;
   auto content = std::make_shared<Content>(m_document, page, m_settings.maxUndoSteps, std::move(parsed));
   m_contents.push_back(content);
-  content->SetSynchronizer(this);
+  content->SetSnapshotSynchronizer(this);
   if (m_document.GetUndoSteps() > 0)
     content->TakeSnapshot();
   return content;
@@ -277,11 +277,11 @@ bool Core::ContentExists(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form
 void Core::ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped) {
   size_t i = 0;
   while (m_contents.size() > MaxCachedContents && i < m_contents.size()) {
-    if (m_contents[i].use_count() == 1 && !m_contents[i]->HasHistory() &&
+    if (m_contents[i].use_count() == 1 && !m_contents[i]->HasBackups() &&
         !(m_contents[i]->IsModified() && !m_contents[i]->IsDeleted())) {
       // A modified content that nobody holds is kept too: dropping it would
       // lose the edit before it reaches the file.
-      m_contents[i]->SetSynchronizer(nullptr);
+      m_contents[i]->SetSnapshotSynchronizer(nullptr);
       if (dropped)
         dropped->push_back(std::move(m_contents[i]));
       m_contents.erase(m_contents.begin() + static_cast<std::ptrdiff_t>(i));
@@ -298,9 +298,9 @@ std::shared_ptr<Content> Core::TakeContent(const ADP::Memory::SwapablePtr<ADP::D
     std::shared_ptr<Content>& content = m_contents[i];
     if (content->GetPage() != page)
       continue;
-    if (content.use_count() != 1 || content->HasHistory() || (content->IsModified() && !content->IsDeleted()))
+    if (content.use_count() != 1 || content->HasBackups() || (content->IsModified() && !content->IsDeleted()))
       return nullptr;
-    content->SetSynchronizer(nullptr);
+    content->SetSnapshotSynchronizer(nullptr);
     std::shared_ptr<Content> taken = std::move(content);
     m_contents.erase(m_contents.begin() + static_cast<std::ptrdiff_t>(i));
     return taken;
@@ -387,7 +387,7 @@ void Core::DiscardRedo() {
   m_redoPages.clear();
   m_document.ClearRedo();
   for (const std::shared_ptr<Content>& content : m_contents)
-    content->DiscardRedo();
+    content->ClearRedo();
 }
 
 // ---- saving ----

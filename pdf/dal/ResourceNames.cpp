@@ -185,11 +185,11 @@ bool GetBestCSMatch(const ADP::ColorSpacePtr& colorSpace, ColorSpace& out) {
 ColorModel GetColorModel(ColorSpace colorSpace) {
   switch (colorSpace) {
   case ColorSpaceGray18:
-  case ColorSpaceGray22: return ColorModelGray;
+  case ColorSpaceGray22: return CM_Gray;
   case ColorSpaceSRGB:
   case ColorSpaceAdobeRGB:
-  case ColorSpaceAppleRGB: return ColorModelRGB;
-  case ColorSpaceCMYK: return ColorModelCMYK;
+  case ColorSpaceAppleRGB: return CM_RGB;
+  case ColorSpaceCMYK: return CM_CMYK;
   default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(colorSpace));
   }
 }

@@ -19,7 +19,7 @@ namespace DAL {
 
 class Core;
 
-enum ColorModel : int32_t { ColorModelGray = 20, ColorModelRGB = 30, ColorModelCMYK = 40 };
+enum ColorModel : int32_t { CM_Gray = 20, CM_RGB = 30, CM_CMYK = 40 };
 
 // Name to object: the entry under name (exact, case-sensitive). Empty
 // resources: "MUZ::ERR_WRONG_PARAM"; no such entry (a name the content uses

@@ -33,7 +33,7 @@ bool SameFillColor(FillMode modeA, const std::vector<double>& colorA, FillMode m
                    const std::vector<double>& colorB) {
   if (modeA != modeB)
     return false;
-  if (modeA == FillModeNone)
+  if (modeA == FillMode::None)
     return true;
   return TokenColorsDetail::SameComponents(colorA, colorB);
 }

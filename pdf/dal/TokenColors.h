@@ -10,7 +10,7 @@ namespace MUZ {
 namespace DAL {
 
 // How a token fills its shapes; 0 is no fill.
-enum FillMode : int32_t { FillModeNone = 0, FillModeNonZero = 1, FillModeEvenOdd = 2 };
+enum class FillMode : int32_t { None = 0, NonZeroWinding = 1, EvenOdd = 2 };
 
 // True when neither strokes, or both stroke with equal colours.
 bool SameStrokeColor(bool strokeA, const std::vector<double>& colorA, bool strokeB, const std::vector<double>& colorB);

@@ -83,7 +83,7 @@ QString BaseFile() {
     auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     note->SetContents(L"first");
-    note->SetAuthor(L"Ann");
+    note->SetTitle(L"Ann");
     auto reply = note->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     reply->SetContents(L"an answer");
   }

@@ -63,7 +63,7 @@ QString ThreadsFile() {
     const wchar_t* authors[] = {L"Ann", L"Bob", L"Cy"};
     for (int i = 0; i < 3; ++i) {
       auto note = page->AddRootStickyNote(RectAltUS(50 + 40 * i, 700, 70 + 40 * i, 720), L"");
-      note->SetAuthor(authors[i]);
+      note->SetTitle(authors[i]);
       note->SetContents(std::wstring(L"text of ") + authors[i]);
       if (i == 0) {
         note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetContents(L"visible reply");
@@ -716,8 +716,8 @@ TEST_F(CommentsTree, ARepliesArrowLeadsItsFirstLine) {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
     auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(RectAltUS(50, 700, 70, 720), L"");
-    note->SetAuthor(L"Ann");
-    note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetAuthor(L"Dee");
+    note->SetTitle(L"Ann");
+    note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetTitle(L"Dee");
     note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetContents(L"no author");
     auto bare = note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"");
     bare->SetContents(L"no author, no date");

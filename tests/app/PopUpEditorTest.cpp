@@ -28,7 +28,7 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
       auto note = s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(
           Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
       note->SetContents(L"<b>bold?</b> & <img src=file:///etc/passwd>");
-      note->SetAuthor(L"Ann");
+      note->SetTitle(L"Ann");
     }
     base = s.Save("popup-base.pdf");
   }

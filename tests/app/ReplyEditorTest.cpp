@@ -41,13 +41,13 @@ QString RepliesFixture() {
     auto note = s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(
         Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     note->SetContents(L"root");
-    note->SetAuthor(L"Ann");
+    note->SetTitle(L"Ann");
     auto first = note->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     first->SetContents(L"first");
-    first->SetAuthor(L"Bob");
+    first->SetTitle(L"Bob");
     auto nested = first->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     nested->SetContents(L"<b>nested</b>");
-    nested->SetAuthor(L"Cy");
+    nested->SetTitle(L"Cy");
   }
   for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
     if (a->GetAnnotationContent() == "root")

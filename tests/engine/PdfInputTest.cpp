@@ -15,7 +15,7 @@
 #include "engine/pdf/MCStack.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
-#include "engine/tokens/NormalizeCharUnicode.h"
+#include "engine/tokens/CleanGlyphText.h"
 #include "engine/tokens/VGPictureToken.h"
 #include "fuzz/FuzzTokenizeBodies.h"
 #include "pdf/adp/Array2.h"
@@ -301,7 +301,7 @@ TEST(EnginePdfText, FontCodesRememberedAsTheFontAnswers) {
       const std::string code(1, static_cast<char>(c));
       EXPECT_EQ(facts.Width(static_cast<unsigned char>(c)), drawn->GetCharWidth_(code)) << c;
       std::u16string expected = drawn->GetUnicodeValue(code), remembered;
-      NormalizeCharUnicode(expected, o);
+      CleanGlyphText(expected, o);
       facts.Text(static_cast<unsigned char>(c), o, remembered);
       EXPECT_EQ(remembered, expected) << c;
     }

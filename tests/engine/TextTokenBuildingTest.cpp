@@ -6,7 +6,7 @@
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ComposeOverlappedChars.h"
 #include "engine/tokens/ControlToken.h"
-#include "engine/tokens/NormalizeCharUnicode.h"
+#include "engine/tokens/CleanGlyphText.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/tokens/VGPictureToken.h"
 
@@ -468,7 +468,7 @@ TEST(EngineGlyphText, CleanUpAndLigatures) {
   };
   for (const auto& c : cases) {
     std::u16string text = c.in;
-    NormalizeCharUnicode(text, *c.options);
+    CleanGlyphText(text, *c.options);
     EXPECT_EQ(text, c.out);
   }
   std::u16string out = u"x";

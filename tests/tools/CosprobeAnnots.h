@@ -353,7 +353,7 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
       MUZ_THROW(ERR_WRONG_PARAM);
     }
     if (op.Number("popup") != 0 && created->IsMarkupAnnotation())
-      std::static_pointer_cast<DAL::MarkupAnnotation>(created)->AddPopup();
+      std::static_pointer_cast<DAL::MarkupAnnotation>(created)->AddMarkupPopup();
     return;
   }
   const DAL::Annotation::Ptr target = DAL::Annotation::Create(core, page->GetDictionary(), AnnotsTarget(*page, op));

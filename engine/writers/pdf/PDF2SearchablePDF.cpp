@@ -129,14 +129,14 @@ Added AddLayer(const MUZ::DAL::Page::Ptr& page, const MUZ::DAL::Font::Ptr& font,
       const MUZ::DAL::TextToken::Ptr token =
           editor->AddTextToken(nullptr, font, size, MUZ::MatrixOC2US(a, b, c, d, x, y));
       token->SetText(word.text);
-      token->SetTr(3);
+      token->SetTmode(3);
       double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       // The font's natural width rarely matches the word's: stretch it so
       // that selections cover the picture's word.
       if (token->GetBoundingRect(x0, y0, x1, y1)) {
         const double along = rotation == 90 || rotation == 270 ? y1 - y0 : x1 - x0;
         if (along > 1e-6)
-          token->SetHorScaling(token->GetTh() * (word.right - word.left) / along);
+          token->SetHorScaling(token->GetHorScaling() * (word.right - word.left) / along);
       }
     }
     added.content->InsertOperator(ops.end(), new C::Operator_EMC);

@@ -29,14 +29,14 @@ public:
 
   // The pointer for a value read from a COS dictionary or array. A Reference
   // shares the document's record of the object it names, unread; with
-  // checkKind it first resolves it and stays empty unless T accepts it. A
+  // checkReference it first resolves it and stays empty unless T accepts it. A
   // direct value that T accepts is built at once; anything else leaves the
   // pointer empty without error (the key counts as absent).
-  SwapablePtr(Document& document, const COS::ConstObjectPtr& object, bool checkKind) {
+  SwapablePtr(Document& document, const COS::ConstObjectPtr& object, bool checkReference) {
     if (!object)
       return;
     if (object->type == COS::Object::Type::Reference) {
-      if (checkKind) {
+      if (checkReference) {
         COS::ConstObjectPtr resolved = ResolveForKindTest(document, object);
         if (!resolved || !T::Accepts(document, *resolved))
           return;

@@ -21,6 +21,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/MarkupAnnotation.h"
 #include "pdf/dal/annotations/TextMarkupAnnotation.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -719,6 +720,33 @@ std::vector<Annotation::Ptr> Annotation::GetGroupSubordinates() const {
   for (const AnnotationPtrADP& reply : found)
     out.push_back(Create(m_core, m_page, reply));
   return out;
+}
+
+void Annotation::AddGroupSubordinate(const std::shared_ptr<MarkupAnnotation>& subordinate) const {
+  Check();
+  if (m_page.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (!subordinate)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const AnnotationPtrADP& other = subordinate->GetDictionary();
+  if (!other.IsEmpty() && !AnnotIsMarkup(other))
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(other->Subtype));
+  if (other.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (!other->markup.IRT.IsEmpty())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (AnnotIsGroupSubordinate(m_annotation))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (!(subordinate->GetPageDictionary() == m_page))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  // Itself, or an annotation this one replies to, would close a ring.
+  if (AnnotIrtReaches(m_annotation, other))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Annotation(other, m_page, m_core).Modify();
+  if (!m_annotation.IsIndirect())
+    Modify();
+  AnnotationPtrADP(other)->markup.IRT = m_annotation;
+  AnnotationPtrADP(other)->markup.RT = A::Markup::RT::Group;
 }
 
 void Annotation::AddReply(AnnotationPtrADP reply) const {

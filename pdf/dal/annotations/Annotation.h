@@ -39,6 +39,10 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 namespace DAL {
 
+namespace Rendering {
+class Renderer;
+} // namespace Rendering
+
 class Page;
 class Caret;
 class Circle;
@@ -47,6 +51,7 @@ class FreeText;
 class Highlight;
 class Ink;
 class Line;
+class MarkupAnnotation;
 class PolyLine;
 class Polygon;
 class Sound;
@@ -225,6 +230,16 @@ public:
   bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
               std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,
               const KOB::RightAnglesDegs& rotation, std::shared_ptr<BuiltLook> look) const;
+  // The two halves of drawing one appearance with a renderer whose area shows
+  // area of user space under rotation: a stored stream fitted to the stored
+  // Rect and clipped to its box; and, for an appearance without a stream,
+  // the picture the kind builds from its keys (BuildMissingAppearance), or
+  // look when it is not spent yet. False when nothing was drawn. Defined
+  // with the renderer.
+  bool RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
+                      const KOB::RightAnglesDegs& rotation) const;
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation, BuiltLook* look = nullptr) const;
   // The innermost form of a chain of wrapper forms of the normal appearance.
   FormPtrADP FindActiveAppearanceStream() const;
   // The picture drawn for an annotation that has no appearance: content in
@@ -247,6 +262,10 @@ public:
   // Replies and groups: the direct replies and subordinates listed on the page.
   std::vector<Ptr> GetReplies() const;
   std::vector<Ptr> GetGroupSubordinates() const;
+  // Makes a markup annotation of the same page that replies to nothing a
+  // subordinate of this one; refused ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")
+  // on a subordinate, for one with /IRT and for one of another page.
+  void AddGroupSubordinate(const std::shared_ptr<MarkupAnnotation>& subordinate) const;
   // Links an annotation of the page as reply; a link to itself or one that
   // would close a ring of replies is refused ("MUZ::ERR_WRONG_PARAM").
   void AddReply(AnnotationPtrADP reply) const;
@@ -286,6 +305,12 @@ public:
   AnnotationPtrADP GetLatestStateAnnotADP() const;
   StateMarked GetStateMarked() const;
   StateReview GetStateReview() const;
+  // The current reply of each model as a sticky note, empty for none.
+  std::shared_ptr<StickyNote> GetStateMarkedReply() const;
+  std::shared_ptr<StickyNote> GetStateReviewReply() const;
+  // The direct state replies of both models in the page's order; also for a
+  // state reply, whose own replies continue a review chain.
+  std::vector<std::shared_ptr<StickyNote>> GetStateReplies() const;
   // Marking updates the current "Marked" reply in place or adds one; a
   // review state always adds a reply to the chain, with its pop-up.
   void SetStateMarked(StateMarked state, const std::wstring& user);

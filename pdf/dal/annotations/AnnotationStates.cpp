@@ -12,6 +12,7 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/StickyNote.h"
 
 #include <stdexcept>
 #include <unordered_map>
@@ -148,6 +149,12 @@ AnnotationPtrADP Annotation::GetLatestStateAnnotADP() const {
 
 namespace AnnotationStatesDetail {
 
+std::shared_ptr<StickyNote> NoteOf(const AnnotationPtrADP& reply, const PagePtrADP& page, const Core::Ptr& core) {
+  if (reply.IsEmpty())
+    return nullptr;
+  return std::make_shared<StickyNote>(reply, page, core);
+}
+
 void RequireStateHolder(const AnnotationPtrADP& annotation) {
   if (!AnnotIsRoot(annotation) && !AnnotIsReply(annotation))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -195,6 +202,33 @@ Annotation::StateReview Annotation::GetStateReview() const {
   Check();
   RequireStateHolder(m_annotation);
   return static_cast<StateReview>(StateIndex(GetReviewStateAnnotADP(), ReviewTexts, None));
+}
+
+std::shared_ptr<StickyNote> Annotation::GetStateMarkedReply() const {
+  Check();
+  RequireStateHolder(m_annotation);
+  return NoteOf(GetMarkedStateAnnotADP(), m_page, m_core);
+}
+
+std::shared_ptr<StickyNote> Annotation::GetStateReviewReply() const {
+  Check();
+  RequireStateHolder(m_annotation);
+  return NoteOf(GetReviewStateAnnotADP(), m_page, m_core);
+}
+
+std::vector<std::shared_ptr<StickyNote>> Annotation::GetStateReplies() const {
+  Check();
+  if (!AnnotIsRoot(m_annotation) && !AnnotIsReply(m_annotation) && !AnnotIsStateReply(m_annotation))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (m_page.IsEmpty() || m_page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  std::vector<AnnotationPtrADP> found;
+  AnnotGetStateReplies(m_page, m_annotation, found);
+  std::vector<std::shared_ptr<StickyNote>> out;
+  out.reserve(found.size());
+  for (const AnnotationPtrADP& reply : found)
+    out.push_back(NoteOf(reply, m_page, m_core));
+  return out;
 }
 
 namespace AnnotationStatesDetail {

@@ -41,6 +41,13 @@ struct Artwork {
 std::mutex g_lock;
 std::map<std::string, Artwork> g_cache;
 
+// The artwork's file in the folder "Annots", which is also its cache key.
+std::string ArtworkFile(const std::string& subtype, const std::string& icon, Annotation::Appearance appearance) {
+  const char* const endings[] = {"N.pdf", "R.pdf", "D.pdf"};
+  const int index = appearance >= Annotation::N && appearance <= Annotation::D ? appearance : 0;
+  return subtype + "-" + icon + "-" + endings[index];
+}
+
 } // namespace CaretDetail
 
 Caret::Caret(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
@@ -166,13 +173,12 @@ bool Caret::GetMissingAppearance(std::string& content,
 
 void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& icon, Appearance appearance,
                                 std::string& content, RectAltUS& box) {
-  const char* letters[] = {"N", "R", "D"};
-  const std::string key = subtype + "-" + icon + "-" + letters[appearance >= N && appearance <= D ? appearance : 0];
+  const std::string key = CaretDetail::ArtworkFile(subtype, icon, appearance);
   std::unique_lock<std::mutex> guard(CaretDetail::g_lock);
   auto it = CaretDetail::g_cache.find(key);
   if (it == CaretDetail::g_cache.end()) {
     const std::wstring relative(key.begin(), key.end());
-    const std::wstring name = L"Annots/" + relative + L".pdf";
+    const std::wstring name = L"Annots/" + relative;
     // Most icons have no rollover or down artwork of their own: asked
     // without an error, which would cost the unwinding tables' pages at the
     // first page with a note.
@@ -218,8 +224,7 @@ void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& i
 }
 
 bool Caret::HasOwnExtPDFRes(const std::string& subtype, const std::string& icon, Appearance appearance) {
-  const char* letters[] = {"N", "R", "D"};
-  const std::string key = subtype + "-" + icon + "-" + letters[appearance >= N && appearance <= D ? appearance : 0];
+  const std::string key = CaretDetail::ArtworkFile(subtype, icon, appearance);
   {
     // Asked for every note item: artwork read once is answered from the
     // cache without copying its content.

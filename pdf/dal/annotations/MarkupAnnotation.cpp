@@ -7,6 +7,7 @@
 #include "pdf/adp/TextStream.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Popup.h"
 
 #include <cmath>
 
@@ -45,14 +46,14 @@ void MarkupAnnotation::CheckMarkup() const {
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
 }
 
-std::wstring MarkupAnnotation::GetAuthor() const {
+std::wstring MarkupAnnotation::GetTitle() const {
   CheckMarkup();
   return AnnotTextToWide(m_annotation->markup.T);
 }
 
-void MarkupAnnotation::SetAuthor(const std::wstring& author) {
+void MarkupAnnotation::SetTitle(const std::wstring& author) {
   CheckMarkup();
-  if (author == GetAuthor() && !m_annotation->markup.T.IsEmpty())
+  if (author == GetTitle() && !m_annotation->markup.T.IsEmpty())
     return;
   Modify();
   m_annotation->markup.T = AnnotWideToText(author);
@@ -128,11 +129,22 @@ AnnotationPtrADP MarkupAnnotation::GetPopupADP() const {
   return m_annotation->markup.Popup;
 }
 
-void MarkupAnnotation::AddPopup() {
+std::shared_ptr<Popup> MarkupAnnotation::GetMarkupPopup() const {
   CheckMarkup();
+  if (m_annotation->markup.Popup.IsEmpty())
+    return nullptr;
+  return std::make_shared<Popup>(m_annotation->markup.Popup, m_page, m_core);
+}
+
+std::shared_ptr<Popup> MarkupAnnotation::AddMarkupPopup() {
+  CheckMarkup();
+  if (!m_annotation->markup.Popup.IsEmpty())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (!m_annotation.IsIndirect())
     Modify();
   AnnotAddPopup(m_core, m_page, m_annotation);
+  SetModificationDate();
+  return std::make_shared<Popup>(m_annotation->markup.Popup, m_page, m_core);
 }
 
 AnnotationPtrADP MarkupAnnotation::GetInReplyToADP() const {
@@ -140,7 +152,51 @@ AnnotationPtrADP MarkupAnnotation::GetInReplyToADP() const {
   return m_annotation->markup.IRT;
 }
 
-std::wstring MarkupAnnotation::GetRichContents() const {
+Annotation::Ptr MarkupAnnotation::GetRepliedTo() const {
+  CheckMarkup();
+  if (!AnnotIsReply(m_annotation))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return Annotation::Create(m_core, m_page, m_annotation->markup.IRT);
+}
+
+Annotation::Ptr MarkupAnnotation::GetGroupPrimary() const {
+  CheckMarkup();
+  if (!AnnotIsGroupSubordinate(m_annotation))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return Annotation::Create(m_core, m_page, m_annotation->markup.IRT);
+}
+
+void MarkupAnnotation::JoinGroup(const Annotation::Ptr& primary) {
+  CheckMarkup();
+  if (AnnotIsGroupSubordinate(m_annotation))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (m_page.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (!primary)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (primary->IsGroupSubordinate())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (!(primary->GetPageDictionary() == m_page))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  // A primary that is this annotation, or that replies to it at any depth,
+  // would make the group a ring.
+  if (AnnotIrtReaches(primary->GetDictionary(), m_annotation))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Modify();
+  m_annotation->markup.IRT = primary->GetDictionary();
+  m_annotation->markup.RT = A::Markup::RT::Group;
+}
+
+void MarkupAnnotation::QuitGroup() {
+  CheckMarkup();
+  if (!AnnotIsGroupSubordinate(m_annotation))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  Modify();
+  m_annotation->markup.IRT = AnnotationPtrADP();
+  m_annotation->markup.RT = A::Markup::RT::R;
+}
+
+std::wstring MarkupAnnotation::GetText() const {
   CheckMarkup();
   const A& a = *m_annotation;
   if (!a.markup.RC_TextString.IsEmpty())

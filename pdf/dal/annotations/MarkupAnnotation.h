@@ -7,6 +7,8 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+class Popup;
+
 class MarkupAnnotation : public Annotation {
 public:
   typedef std::shared_ptr<MarkupAnnotation> Ptr;
@@ -17,8 +19,9 @@ public:
   MarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
                    const RectAltUS& rect, double opacity, const std::wstring& name);
 
-  std::wstring GetAuthor() const;
-  void SetAuthor(const std::wstring& author);
+  // /T, the author's name.
+  std::wstring GetTitle() const;
+  void SetTitle(const std::wstring& author);
   std::wstring GetSubject() const;
   void SetSubject(const std::wstring& subject);
   // /CA; 1 when absent.
@@ -31,13 +34,27 @@ public:
   Date GetCreationDate() const;
   // The same, false (date unchanged) without /CreationDate.
   bool FindCreationDate(Date& date) const;
-  // The pop-up's dictionary, empty without one; AddPopup makes one.
+  // The pop-up's dictionary, empty without one; AddMarkupPopup makes one.
   AnnotationPtrADP GetPopupADP() const;
-  void AddPopup();
+  // The pop-up as an annotation object, empty without one.
+  std::shared_ptr<Popup> GetMarkupPopup() const;
+  // Makes the pop-up on the page and stamps /M; "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
+  // when there is one already.
+  std::shared_ptr<Popup> AddMarkupPopup();
   // The annotation this one replies to (or is grouped under), empty for none.
   AnnotationPtrADP GetInReplyToADP() const;
+  // The object of the annotation replied to ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
+  // for one that is no reply), and of a group's primary (the same for one
+  // outside a group).
+  Annotation::Ptr GetRepliedTo() const;
+  Annotation::Ptr GetGroupPrimary() const;
+  // Makes this annotation a subordinate of primary, which lies on the same
+  // page and is no subordinate itself; a reply link is replaced. Neither
+  // stamps /M.
+  void JoinGroup(const Annotation::Ptr& primary);
+  void QuitGroup();
   // The text of /RC, empty when absent.
-  std::wstring GetRichContents() const;
+  std::wstring GetText() const;
 
 protected:
   // The markup checks of every operation: valid, and a markup subtype

@@ -38,12 +38,12 @@ MarkupAnnotation::Ptr Popup::GetParent() const {
 
 std::wstring Popup::GetTitle() const {
   AnnotationGeometry::CheckKind(*this, 15);
-  return GetParent()->GetAuthor();
+  return GetParent()->GetTitle();
 }
 
 void Popup::SetTitle(const std::wstring& title) {
   AnnotationGeometry::CheckKind(*this, 15);
-  GetParent()->SetAuthor(title);
+  GetParent()->SetTitle(title);
 }
 
 std::wstring Popup::GetContents() const {

@@ -23,6 +23,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
@@ -143,6 +144,13 @@ void StickyNote::SetIsOpen(bool open) {
   Modify();
   m_annotation->text.Open = open;
   SetModificationDate();
+}
+
+Annotation::Ptr StickyNote::GetStateRepliedTo() const {
+  AnnotationGeometry::CheckKind(*this, 0);
+  if (!AnnotIsStateReply(m_annotation))
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return Annotation::Create(m_core, m_page, m_annotation->markup.IRT);
 }
 
 void StickyNote::SetColor(const ColorRGB& color) {

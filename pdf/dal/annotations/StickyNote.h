@@ -43,6 +43,9 @@ public:
   // /Open: whether the pop-up shows.
   bool GetIsOpen() const;
   void SetIsOpen(bool open);
+  // The annotation this state reply gives a state to
+  // ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for a note that is no state reply).
+  Annotation::Ptr GetStateRepliedTo() const;
   // A new colour or opacity: a new normal appearance, then C or CA. The
   // new appearance is made first, so that a failure changes nothing.
   void SetColor(const ColorRGB& color) override;

@@ -79,15 +79,15 @@ struct Sampled {
 
   // The blend along inputs 0..i around value index v; a corner of weight 0
   // is not visited.
-  double Blend(int i, uint64_t v) const {
+  double SampleMultilinear(int i, uint64_t v) const {
     if (i < 0)
       return Interpolate(SampleValue(*table, v, bits), 0, maxValue, d0, d1);
     const uint64_t s = stride[i];
-    const double low = Blend(i - 1, v + lo[i] * s);
+    const double low = SampleMultilinear(i - 1, v + lo[i] * s);
     const double f = fraction[i];
     if (f == 0 || hi[i] == lo[i])
       return low;
-    const double high = Blend(i - 1, v + hi[i] * s);
+    const double high = SampleMultilinear(i - 1, v + hi[i] * s);
     return low + (high - low) * f;
   }
 };
@@ -127,7 +127,7 @@ void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* i
   for (size_t j = 0; j < n; ++j) {
     sampled.d0 = decode[2 * j];
     sampled.d1 = decode[2 * j + 1];
-    const double value = sampled.Blend(static_cast<int>(m) - 1, j);
+    const double value = sampled.SampleMultilinear(static_cast<int>(m) - 1, j);
     out[j] = ClampToRange(value, f.Range[2 * j], f.Range[2 * j + 1]);
   }
 }
@@ -333,24 +333,24 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
       MUZ_THROW(ERR_PDF_STRUCTURE);
     const double d0 = f.Domain[0];
     const double d1 = f.Domain[1];
-    const auto edge = [&](long i) { return i < 0 ? d0 : i == long(k) - 1 ? d1 : f.Bounds[size_t(i)]; };
+    const auto GetStitchingBound = [&](long i) { return i < 0 ? d0 : i == long(k) - 1 ? d1 : f.Bounds[size_t(i)]; };
     for (size_t p = 0; p < count; ++p) {
       // The input is a value of the Domain, searched among the bounds as it is.
       const double x = ClampToRange(inputs[p], d0, d1);
       long chosen = -1;
       for (long i = 0; i + 1 < long(k); ++i)
-        if (edge(i - 1) <= x && x < edge(i)) {
+        if (GetStitchingBound(i - 1) <= x && x < GetStitchingBound(i)) {
           chosen = i;
           break;
         }
       if (chosen < 0) {
-        if (edge(long(k) - 2) <= x && x <= d1)
+        if (GetStitchingBound(long(k) - 2) <= x && x <= d1)
           chosen = long(k) - 1;
         else
           MUZ_THROW(ERR_WRONG_PARAM);
       }
-      const double encoded =
-          Interpolate(x, edge(chosen - 1), edge(chosen), f.Encode[2 * chosen], f.Encode[2 * chosen + 1]);
+      const double encoded = Interpolate(x, GetStitchingBound(chosen - 1), GetStitchingBound(chosen),
+                                         f.Encode[2 * chosen], f.Encode[2 * chosen + 1]);
       const ADP::FunctionPtr sub = f.Functions[size_t(chosen)];
       ExecuteAt(sub, &encoded, 1, outputs + p * n, n, depth + 1, failed ? failed + p : nullptr, 1);
       if (!f.Range.empty())

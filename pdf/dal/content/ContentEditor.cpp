@@ -341,7 +341,7 @@ VectorToken::Ptr ContentEditor::AddVectorToken(const VectorToken::Ptr& token, co
     MUZ_THROW(ERR_NOT_IMPLEMENTED);
   if (matrix.a * matrix.d - matrix.c * matrix.b == 0 || !matrix.IsFinite())
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (fillMode != FillModeNone && fillMode != FillModeNonZero && fillMode != FillModeEvenOdd)
+  if (fillMode != FillMode::None && fillMode != FillMode::NonZeroWinding && fillMode != FillMode::EvenOdd)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int32_t>(fillMode)));
   // The token writes the elements only after the painting operator stands:
   // a bad one is refused here, before anything is written.
@@ -349,9 +349,9 @@ VectorToken::Ptr ContentEditor::AddVectorToken(const VectorToken::Ptr& token, co
     if (e.kind < PathElement::ClosePath || e.kind > PathElement::CurveTo)
       MUZ_THROW(ERR_WRONG_PARAM, std::to_string(e.kind));
   C::Operator* painting = nullptr;
-  if (fillMode == FillModeNone)
+  if (fillMode == FillMode::None)
     painting = stroke ? static_cast<C::Operator*>(new C::Operator_S()) : new C::Operator_n();
-  else if (fillMode == FillModeNonZero)
+  else if (fillMode == FillMode::NonZeroWinding)
     painting = stroke ? static_cast<C::Operator*>(new C::Operator_B()) : new C::Operator_f();
   else
     painting = stroke ? static_cast<C::Operator*>(new C::Operator_B_star()) : new C::Operator_f_star();

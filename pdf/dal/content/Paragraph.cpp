@@ -183,7 +183,7 @@ void Paragraph::UpdateFlags(const TextToken::ConstPtr& token) {
   }
   // Stroke and fill agree when neither paints that way, or both do in the
   // same colour (compared in sRGB).
-  const int32_t fm = first->GetTr(), tm = token->GetTr();
+  const int32_t fm = first->GetTmode(), tm = token->GetTmode();
   if (m_sameStroke) {
     const bool a = ParagraphDetail::Strokes(fm), b = ParagraphDetail::Strokes(tm);
     std::vector<double> ca, cb;
@@ -192,10 +192,10 @@ void Paragraph::UpdateFlags(const TextToken::ConstPtr& token) {
     m_sameStroke = read && SameStrokeColor(a, ca, b, cb);
   }
   if (m_sameFill) {
-    const FillMode a = ParagraphDetail::Fills(fm) ? FillModeNonZero : FillModeNone;
-    const FillMode b = ParagraphDetail::Fills(tm) ? FillModeNonZero : FillModeNone;
+    const FillMode a = ParagraphDetail::Fills(fm) ? FillMode::NonZeroWinding : FillMode::None;
+    const FillMode b = ParagraphDetail::Fills(tm) ? FillMode::NonZeroWinding : FillMode::None;
     std::vector<double> ca, cb;
-    const bool read = a == FillModeNone || b == FillModeNone ||
+    const bool read = a == FillMode::None || b == FillMode::None ||
                       (ParagraphDetail::ColorOf(*first, false, ca) && ParagraphDetail::ColorOf(*token, false, cb));
     m_sameFill = read && SameFillColor(a, ca, b, cb);
   }
@@ -286,15 +286,16 @@ void Paragraph::SetFont(const Font::ConstPtr& font) {
 
 bool Paragraph::GetStrokeMode() const {
   CheckTextTokens();
-  return m_sameStroke ? ParagraphDetail::Strokes(First()->GetTr()) : true;
+  return m_sameStroke ? ParagraphDetail::Strokes(First()->GetTmode()) : true;
 }
 
 void Paragraph::SetStrokeMode(bool stroke) {
   CheckTextTokens();
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row) {
-      const int32_t mode = token->GetTr();
-      Editable(token).SetTr(ParagraphDetail::ModeOf(ParagraphDetail::Fills(mode), stroke, ParagraphDetail::Clips(mode)));
+      const int32_t mode = token->GetTmode();
+      Editable(token).SetTmode(
+          ParagraphDetail::ModeOf(ParagraphDetail::Fills(mode), stroke, ParagraphDetail::Clips(mode)));
     }
 }
 
@@ -327,17 +328,17 @@ void Paragraph::SetFillColor(DAL::ColorSpace space, const std::vector<double>& v
 FillMode Paragraph::GetFillMode() const {
   CheckTextTokens();
   if (!m_sameFill)
-    return FillModeNonZero;
-  return ParagraphDetail::Fills(First()->GetTr()) ? FillModeNonZero : FillModeNone;
+    return FillMode::NonZeroWinding;
+  return ParagraphDetail::Fills(First()->GetTmode()) ? FillMode::NonZeroWinding : FillMode::None;
 }
 
 void Paragraph::SetFillMode(FillMode fill) {
   CheckTextTokens();
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row) {
-      const int32_t mode = token->GetTr();
-      Editable(token).SetTr(
-          ParagraphDetail::ModeOf(fill != FillModeNone, ParagraphDetail::Strokes(mode), ParagraphDetail::Clips(mode)));
+      const int32_t mode = token->GetTmode();
+      Editable(token).SetTmode(ParagraphDetail::ModeOf(fill != FillMode::None, ParagraphDetail::Strokes(mode),
+                                                       ParagraphDetail::Clips(mode)));
     }
 }
 

@@ -90,9 +90,9 @@ public:
       : PathToken(Token::Text, text.GetCore(), text.GetContent(), text.GetAnchor()) {}
   bool GetStrokeMode() const override { return false; }
   void SetStrokeMode(bool) override { MUZ_THROW(ERR_NOT_IMPLEMENTED); }
-  FillMode GetFillMode() const override { return FillModeNone; }
+  FillMode GetFillMode() const override { return FillMode::None; }
   void SetFillMode(FillMode) override { MUZ_THROW(ERR_NOT_IMPLEMENTED); }
-  FillMode GetClipMode() const override { return FillModeNone; }
+  FillMode GetClipMode() const override { return FillMode::None; }
   void SetClipMode(FillMode) override { MUZ_THROW(ERR_NOT_IMPLEMENTED); }
   bool IsInside(const PointUS&) const override { return false; }
   RectAltOC GetBoundingRectO() const override { return RectAltOC(); }
@@ -219,7 +219,7 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
       if (IsPainting(t)) {
         const VectorToken token(m_core, content, it);
         // A path that only clips paints nothing.
-        if (token.GetStrokeMode() || token.GetFillMode() != FillModeNone)
+        if (token.GetStrokeMode() || token.GetFillMode() != FillMode::None)
           Graphic(token, outer, m_report.keptPaths);
       }
       break;
@@ -280,7 +280,7 @@ void Walker::Text(TextToken& token, const M& outer) {
   }
   // Boxes, one per run of removed characters, in the colour the text is
   // painted with; text that paints nothing (invisible, clip only) gets none.
-  const int32_t mode = token.GetTr();
+  const int32_t mode = token.GetTmode();
   const bool visible = mode != 3 && mode != 7;
   const bool fills = mode == 0 || mode == 2 || mode == 4 || mode == 6;
   const std::vector<double> rgb = visible ? Colour(token, fills) : std::vector<double>();

@@ -43,15 +43,15 @@ struct Modes {
 
 Modes ModesOf(C::OperatorType t) {
   switch (t) {
-  case C::OP_S: return {true, FillModeNone, false};
-  case C::OP_s: return {true, FillModeNone, true};
-  case C::OP_f: return {false, FillModeNonZero, false};
-  case C::OP_f_star: return {false, FillModeEvenOdd, false};
-  case C::OP_B: return {true, FillModeNonZero, false};
-  case C::OP_B_star: return {true, FillModeEvenOdd, false};
-  case C::OP_b: return {true, FillModeNonZero, true};
-  case C::OP_b_star: return {true, FillModeEvenOdd, true};
-  case C::OP_n: return {false, FillModeNone, false};
+  case C::OP_S: return {true, FillMode::None, false};
+  case C::OP_s: return {true, FillMode::None, true};
+  case C::OP_f: return {false, FillMode::NonZeroWinding, false};
+  case C::OP_f_star: return {false, FillMode::EvenOdd, false};
+  case C::OP_B: return {true, FillMode::NonZeroWinding, false};
+  case C::OP_B_star: return {true, FillMode::EvenOdd, false};
+  case C::OP_b: return {true, FillMode::NonZeroWinding, true};
+  case C::OP_b_star: return {true, FillMode::EvenOdd, true};
+  case C::OP_n: return {false, FillMode::None, false};
   default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(t)));
   }
 }
@@ -59,12 +59,12 @@ Modes ModesOf(C::OperatorType t) {
 // The painting operator for the modes (closing kept where it is asked).
 C::Operator* Painting(bool stroke, FillMode fill, bool closes) {
   if (!stroke)
-    return fill == FillModeNone      ? static_cast<C::Operator*>(new C::Operator_n())
-           : fill == FillModeEvenOdd ? static_cast<C::Operator*>(new C::Operator_f_star())
-                                     : new C::Operator_f();
-  if (fill == FillModeNone)
+    return fill == FillMode::None      ? static_cast<C::Operator*>(new C::Operator_n())
+           : fill == FillMode::EvenOdd ? static_cast<C::Operator*>(new C::Operator_f_star())
+                                       : new C::Operator_f();
+  if (fill == FillMode::None)
     return closes ? static_cast<C::Operator*>(new C::Operator_s()) : new C::Operator_S();
-  if (fill == FillModeEvenOdd)
+  if (fill == FillMode::EvenOdd)
     return closes ? static_cast<C::Operator*>(new C::Operator_b_star()) : new C::Operator_B_star();
   return closes ? static_cast<C::Operator*>(new C::Operator_b()) : new C::Operator_B();
 }
@@ -196,7 +196,7 @@ void VectorToken::SetStrokeMode(bool stroke) {
 
 void VectorToken::SetFillMode(FillMode mode) {
   CheckNotNull();
-  if (mode != FillModeNone && mode != FillModeNonZero && mode != FillModeEvenOdd)
+  if (mode != FillMode::None && mode != FillMode::NonZeroWinding && mode != FillMode::EvenOdd)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(mode)));
   const Modes m = ModesOf((*GetOpIt())->GetType());
   if (m.fill == mode)
@@ -208,28 +208,29 @@ FillMode VectorToken::GetClipMode() const {
   CheckNotNull();
   const OpIt anchor = GetOpIt();
   if (anchor == GetContent()->GetOperators().begin())
-    return FillModeNone;
+    return FillMode::None;
   const C::OperatorType t = (*std::prev(anchor))->GetType();
-  return t == C::OP_W ? FillModeNonZero : t == C::OP_W_star ? FillModeEvenOdd : FillModeNone;
+  return t == C::OP_W ? FillMode::NonZeroWinding : t == C::OP_W_star ? FillMode::EvenOdd : FillMode::None;
 }
 
 void VectorToken::SetClipMode(FillMode mode) {
   CheckNotNull();
-  if (mode != FillModeNone && mode != FillModeNonZero && mode != FillModeEvenOdd)
+  if (mode != FillMode::None && mode != FillMode::NonZeroWinding && mode != FillMode::EvenOdd)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(mode)));
   const FillMode now = GetClipMode();
   if (now == mode)
     return;
   Content& c = *GetContent();
   const OpIt anchor = GetOpIt();
-  if (now == FillModeNone)
-    c.InsertOperator(anchor, mode == FillModeNonZero ? static_cast<C::Operator*>(new C::Operator_W())
-                                                     : new C::Operator_W_star());
-  else if (mode == FillModeNone)
+  if (now == FillMode::None)
+    c.InsertOperator(anchor, mode == FillMode::NonZeroWinding ? static_cast<C::Operator*>(new C::Operator_W())
+                                                              : new C::Operator_W_star());
+  else if (mode == FillMode::None)
     c.DeleteOperator(std::prev(anchor));
   else
-    c.ReplaceOperator(std::prev(anchor), mode == FillModeNonZero ? static_cast<C::Operator*>(new C::Operator_W())
-                                                                 : new C::Operator_W_star());
+    c.ReplaceOperator(std::prev(anchor), mode == FillMode::NonZeroWinding
+                                             ? static_cast<C::Operator*>(new C::Operator_W())
+                                             : new C::Operator_W_star());
 }
 
 void VectorToken::FindNextPathBeginOperator(OpIt& it) const {
@@ -887,7 +888,7 @@ bool VectorToken::IsInside(const PointUS& point) const {
   const double x = q.x, y = q.y;
   const auto outline = GetOutline(true);
   const FillMode fill = GetFillMode();
-  if (fill != FillModeNone) {
+  if (fill != FillMode::None) {
     // A ray to the right across the whole page: an edge counts when it
     // spans y with its lower end included, so a vertex counts once.
     int winding = 0, crossings = 0;
@@ -903,7 +904,7 @@ bool VectorToken::IsInside(const PointUS& point) const {
           }
         }
       }
-    if (fill == FillModeNonZero ? winding != 0 : (crossings % 2) == 1)
+    if (fill == FillMode::NonZeroWinding ? winding != 0 : (crossings % 2) == 1)
       return true;
   }
   if (GetStrokeMode()) {

@@ -213,7 +213,7 @@ std::string Fonts::FontCollector::ShippedPostScriptName(const std::wstring& path
   }
 }
 
-const std::pair<bool, FontRecord>& Fonts::FontCollector::ReadShipped(const std::wstring& path) const {
+const std::pair<bool, FontRecord>& Fonts::FontCollector::ReadFontRecord(const std::wstring& path) const {
   const auto known = m_read.find(path);
   if (known != m_read.end())
     return known->second;
@@ -269,7 +269,7 @@ bool Fonts::FontCollector::FindStandard(const std::string& name, FontRecord& rec
   for (const std::wstring& path : m_resourceFonts) {
     if (FontCollectorDetail::FileStem(path) != stem)
       continue;
-    const std::pair<bool, FontRecord>& read = ReadShipped(path);
+    const std::pair<bool, FontRecord>& read = ReadFontRecord(path);
     if (read.first) {
       record = read.second;
       found = true;
@@ -291,7 +291,7 @@ void Fonts::FontCollector::CollectAll() const {
       std::lock_guard<std::mutex> lock(m_readLock);
       LoadShippedNames();
       for (const std::wstring& path : m_resourceFonts) {
-        const std::pair<bool, FontRecord>& read = ReadShipped(path);
+        const std::pair<bool, FontRecord>& read = ReadFontRecord(path);
         if (read.first)
           m_records.push_back(read.second);
       }

@@ -83,7 +83,7 @@ private:
   void CollectAll() const;
   // A shipped font file's record, read once (the caller holds m_readLock);
   // false when FreeType cannot read it or it has no PostScript name to split.
-  const std::pair<bool, FontRecord>& ReadShipped(const std::wstring& path) const;
+  const std::pair<bool, FontRecord>& ReadFontRecord(const std::wstring& path) const;
   // The PostScript name FreeType reads from a shipped file, empty when it
   // cannot (the caller holds m_readLock).
   std::string ShippedPostScriptName(const std::wstring& path) const;

@@ -73,67 +73,10 @@ bool FrameGeneratedLook(const Annotation& annotation, ADP::Content::Operators& g
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
                               const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
                               Annotation::BuiltLook* look) {
-  const Core::Ptr& core = annotation.GetCore();
   const FormPtrADP form = annotation.GetAppStmADP(appearance);
-  if (form.IsEmpty()) {
-    // Kinds that can draw themselves from their keys do so, from the
-    // drawing the caller built already when it has one.
-    ADP::Content::Operators own;
-    RectAltUS ownClip;
-    const bool prebuilt = look && !look->spent;
-    if (prebuilt) {
-      look->spent = true;
-      if (!look->built)
-        return false;
-    } else if (!annotation.BuildMissingAppearance(own, ownClip, appearance, annotation.Annotation::GetRect())) {
-      return false;
-    }
-    ADP::Content::Operators& generated = prebuilt ? look->operators : own;
-    const RectAltUS clip = prebuilt ? look->clip : ownClip;
-    ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = annotation.MissingAppearanceResources();
-    if (!FrameGeneratedLook(annotation, generated, clip, resources))
-      return false;
-    Renderer::Options options;
-    options.minimumLineWidth = true;
-    renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, generated, resources, options, nullptr, nullptr);
-    return true;
-  }
-  const ADP::Memory::AutoLockPtr pin(form);
-  const double* b = form->BBox;
-  const double* m = form->Matrix;
-  // The box mapped through the form matrix, fitted onto the rectangle.
-  double xs[4], ys[4];
-  const double cx[4] = {b[0], b[2], b[2], b[0]}, cy[4] = {b[1], b[1], b[3], b[3]};
-  for (int i = 0; i < 4; ++i) {
-    xs[i] = m[0] * cx[i] + m[2] * cy[i] + m[4];
-    ys[i] = m[1] * cx[i] + m[3] * cy[i] + m[5];
-  }
-  const double tx1 = *std::min_element(xs, xs + 4), tx2 = *std::max_element(xs, xs + 4);
-  const double ty1 = *std::min_element(ys, ys + 4), ty2 = *std::max_element(ys, ys + 4);
-  // Forms are fitted to the stored rectangle, not to one a kind grows.
-  const RectAltUS rect = annotation.Annotation::GetRect();
-  if (!(tx2 > tx1) || !(ty2 > ty1) || !std::isfinite(tx2 - tx1) || !std::isfinite(ty2 - ty1))
-    return false;
-  const double a = (rect.x2 - rect.x1) / (tx2 - tx1), d = (rect.y2 - rect.y1) / (ty2 - ty1);
-  const double e = rect.x1 - tx1 * a, f = rect.y1 - ty1 * d;
-  if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(e) || !std::isfinite(f))
-    return false;
-  ADP::Content::Operators operators;
-  const std::string data = form->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
-                              false, operators);
-  operators.push_front(new ADP::Content::Operator_n());
-  operators.push_front(new ADP::Content::Operator_W());
-  operators.push_front(new ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
-  operators.push_front(new ADP::Content::Operator_cm(m[0], m[1], m[2], m[3], m[4], m[5]));
-  operators.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, e, f));
-  operators.push_front(new ADP::Content::Operator_q());
-  operators.push_back(new ADP::Content::Operator_Q());
-  Renderer::Options options;
-  options.minimumLineWidth = true;
-  renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, form->Resources, options, nullptr,
-                  nullptr);
-  return true;
+  if (form.IsEmpty())
+    return annotation.RenderMissing(renderer, appearance, pageBox, rotation, look);
+  return annotation.RenderExisting(renderer, form, pageBox, rotation);
 }
 
 bool IsAnnotationShown(const Annotation& annotation, bool print) {

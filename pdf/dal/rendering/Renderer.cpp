@@ -208,8 +208,8 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     ColorConversion::DefaultColor(space, initial);
     m_state.fillSpace = space;
     m_state.strokeSpace = space;
-    SetColor(*core, resources, initial, std::string(), true);
-    SetColor(*core, resources, initial, std::string(), false);
+    ProcessOperator_SC_Common(*core, resources, initial, std::string());
+    ProcessOperator_sc_Common(*core, resources, initial, std::string());
     m_patternBase = m_state.ctm;
     ProcessOperators(options, *core, resources, operators, monitor, progress);
     m_saved.clear();
@@ -402,7 +402,7 @@ void Renderer::ProcessOperator_re(double x, double y, double w, double h) {
   m_pathOpen = true;
 }
 
-void Renderer::ProcessOperator_W(bool evenOdd) {
+void Renderer::PendClip(bool evenOdd) {
   if (!m_pathOpen) {
     if (!m_clipPending) {
       m_clipAhead = true;

@@ -236,6 +236,20 @@ private:
   void ProcessOperator_q();
   void ProcessOperator_Q();
   void ProcessOperator_cm(const double* m);
+  // Line and text state; the line state stays while a path is open or a
+  // clip pending, as viewers keep it.
+  void ProcessOperator_w(double lineWidth);
+  void ProcessOperator_J(int32_t lineCap);
+  void ProcessOperator_j(int32_t lineJoin);
+  void ProcessOperator_M(double miterLimit);
+  void ProcessOperator_d(const std::vector<double>& dashArray, double dashPhase);
+  void ProcessOperator_ri(DAL::Core& core, Resources resources, int32_t intent);
+  void ProcessOperator_Tc(double charSpacing);
+  void ProcessOperator_Tw(double wordSpacing);
+  void ProcessOperator_Tz(double horizontalScaling);
+  void ProcessOperator_TL(double leading);
+  void ProcessOperator_Tr(int32_t renderMode);
+  void ProcessOperator_Ts(double rise);
   void ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
   // Tables of a transfer function, an array of them, or a name; null for
   // no transfer.
@@ -258,8 +272,19 @@ private:
   void ProcessOperator_re(double x, double y, double w, double h);
   void Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill, bool stroke,
              bool nonZero, bool declined);
+  // The painting operators, all through Paint.
+  void ProcessOperator_S(const Options& options, DAL::Core& core, Resources resources, bool declined);
+  void ProcessOperator_s(const Options& options, DAL::Core& core, Resources resources, bool declined);
+  void ProcessOperator_f(const Options& options, DAL::Core& core, Resources resources, bool declined);
+  void ProcessOperator_f_star(const Options& options, DAL::Core& core, Resources resources, bool declined);
+  void ProcessOperator_B(const Options& options, DAL::Core& core, Resources resources, bool declined);
+  void ProcessOperator_B_star(const Options& options, DAL::Core& core, Resources resources, bool declined);
+  void ProcessOperator_b(const Options& options, DAL::Core& core, Resources resources, bool declined);
+  void ProcessOperator_b_star(const Options& options, DAL::Core& core, Resources resources, bool declined);
   void ProcessOperator_n(const Options& options, bool declined);
-  void ProcessOperator_W(bool evenOdd);
+  void ProcessOperator_W() { PendClip(false); }
+  void ProcessOperator_W_star() { PendClip(true); }
+  void PendClip(bool evenOdd);
   // Makes a clip given ahead of its path pending once the path is there.
   void TakeClipAhead();
   void FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
@@ -268,7 +293,33 @@ private:
   void AddFillPath(bool nonZero);
   void AddStrokeOutline(const Options& options);
 
-  // Colour.
+  // Colour. Each operator has its handler; the stroking and non-stroking
+  // colour routines (ProcessOperator_SC_Common, ProcessOperator_sc_Common)
+  // serve SC, SCN and the device colours, and the initial colours.
+  void ProcessOperator_CS(DAL::Core& core, Resources resources, const std::string& name);
+  void ProcessOperator_cs(DAL::Core& core, Resources resources, const std::string& name);
+  void ProcessOperator_SC(DAL::Core& core, Resources resources, const double* components, size_t count);
+  void ProcessOperator_sc(DAL::Core& core, Resources resources, const double* components, size_t count);
+  void ProcessOperator_SCN(DAL::Core& core, Resources resources, const std::vector<double>& components,
+                           const std::string& patternName);
+  void ProcessOperator_scn(DAL::Core& core, Resources resources, const std::vector<double>& components,
+                           const std::string& patternName);
+  void ProcessOperator_G(DAL::Core& core, const Resources& resources, double gray);
+  void ProcessOperator_g(DAL::Core& core, const Resources& resources, double gray);
+  void ProcessOperator_RG(DAL::Core& core, const Resources& resources, double red, double green, double blue);
+  void ProcessOperator_rg(DAL::Core& core, const Resources& resources, double red, double green, double blue);
+  void ProcessOperator_K(DAL::Core& core, const Resources& resources, double cyan, double magenta, double yellow,
+                         double black);
+  void ProcessOperator_k(DAL::Core& core, const Resources& resources, double cyan, double magenta, double yellow,
+                         double black);
+  void ProcessOperator_SC_Common(DAL::Core& core, Resources resources, const std::vector<double>& components,
+                                 const std::string& patternName) {
+    SetColor(core, resources, components, patternName, true);
+  }
+  void ProcessOperator_sc_Common(DAL::Core& core, Resources resources, const std::vector<double>& components,
+                                 const std::string& patternName) {
+    SetColor(core, resources, components, patternName, false);
+  }
   void SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke);
   // A new rendering intent; the colours in force follow it.
   void SetRenderingIntent(DAL::Core& core, Resources resources, int32_t intent);

@@ -146,34 +146,18 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   DAL::Colors::IntentScope intent(m_state.renderingIntent);
   switch (type) {
   case OP_q: ProcessOperator_q(); break;
-  case OP_ri:
-    if (!m_pathOpen && !m_clipPending)
-      SetRenderingIntent(core, resources, static_cast<const Operator_ri&>(op).intent);
-    break;
+  case OP_ri: ProcessOperator_ri(core, resources, static_cast<const Operator_ri&>(op).intent); break;
   case OP_Q: ProcessOperator_Q(); break;
   case OP_cm: ProcessOperator_cm(static_cast<const Operator_cm&>(op).matrix); break;
-  case OP_w:
-    if (!m_pathOpen && !m_clipPending)
-      m_state.lineWidth = std::fabs(static_cast<const Operator_w&>(op).lineWidth);
+  case OP_w: ProcessOperator_w(static_cast<const Operator_w&>(op).lineWidth); break;
+  case OP_J: ProcessOperator_J(static_cast<const Operator_J&>(op).lineCap); break;
+  case OP_j: ProcessOperator_j(static_cast<const Operator_j&>(op).lineJoin); break;
+  case OP_M: ProcessOperator_M(static_cast<const Operator_M&>(op).miterLimit); break;
+  case OP_d: {
+    const auto& o = static_cast<const Operator_d&>(op);
+    ProcessOperator_d(o.dashArray, o.dashPhase);
     break;
-  case OP_J:
-    if (!m_pathOpen && !m_clipPending)
-      m_state.lineCap = static_cast<const Operator_J&>(op).lineCap;
-    break;
-  case OP_j:
-    if (!m_pathOpen && !m_clipPending)
-      m_state.lineJoin = static_cast<const Operator_j&>(op).lineJoin;
-    break;
-  case OP_M:
-    if (!m_pathOpen && !m_clipPending)
-      m_state.miterLimit = static_cast<const Operator_M&>(op).miterLimit;
-    break;
-  case OP_d:
-    if (!m_pathOpen && !m_clipPending) {
-      m_state.dashArray = static_cast<const Operator_d&>(op).dashArray;
-      m_state.dashPhase = static_cast<const Operator_d&>(op).dashPhase;
-    }
-    break;
+  }
   case OP_gs: ProcessOperator_gs(options, core, resources, static_cast<const Operator_gs&>(op).dictName); break;
   case OP_m: {
     const auto& o = static_cast<const Operator_m&>(op);
@@ -206,30 +190,30 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     ProcessOperator_re(o.x, o.y, o.width, o.height);
     break;
   }
-  case OP_S: Paint(options, core, resources, false, false, true, true, declined); break;
-  case OP_s: Paint(options, core, resources, true, false, true, true, declined); break;
-  case OP_f: Paint(options, core, resources, false, true, false, true, declined); break;
-  case OP_f_star: Paint(options, core, resources, false, true, false, false, declined); break;
-  case OP_B: Paint(options, core, resources, false, true, true, true, declined); break;
-  case OP_B_star: Paint(options, core, resources, false, true, true, false, declined); break;
-  case OP_b: Paint(options, core, resources, true, true, true, true, declined); break;
-  case OP_b_star: Paint(options, core, resources, true, true, true, false, declined); break;
+  case OP_S: ProcessOperator_S(options, core, resources, declined); break;
+  case OP_s: ProcessOperator_s(options, core, resources, declined); break;
+  case OP_f: ProcessOperator_f(options, core, resources, declined); break;
+  case OP_f_star: ProcessOperator_f_star(options, core, resources, declined); break;
+  case OP_B: ProcessOperator_B(options, core, resources, declined); break;
+  case OP_B_star: ProcessOperator_B_star(options, core, resources, declined); break;
+  case OP_b: ProcessOperator_b(options, core, resources, declined); break;
+  case OP_b_star: ProcessOperator_b_star(options, core, resources, declined); break;
   case OP_n: ProcessOperator_n(options, declined); break;
-  case OP_W: ProcessOperator_W(false); break;
-  case OP_W_star: ProcessOperator_W(true); break;
+  case OP_W: ProcessOperator_W(); break;
+  case OP_W_star: ProcessOperator_W_star(); break;
   case OP_BT: ProcessOperator_BT(); break;
   case OP_ET: ProcessOperator_ET(options); break;
-  case OP_Tc: m_state.charSpacing = static_cast<const Operator_Tc&>(op).charSpacing; break;
-  case OP_Tw: m_state.wordSpacing = static_cast<const Operator_Tw&>(op).wordSpacing; break;
-  case OP_Tz: m_state.horizontalScaling = static_cast<const Operator_Tz&>(op).horScaling; break;
-  case OP_TL: m_state.leading = static_cast<const Operator_TL&>(op).leading; break;
+  case OP_Tc: ProcessOperator_Tc(static_cast<const Operator_Tc&>(op).charSpacing); break;
+  case OP_Tw: ProcessOperator_Tw(static_cast<const Operator_Tw&>(op).wordSpacing); break;
+  case OP_Tz: ProcessOperator_Tz(static_cast<const Operator_Tz&>(op).horScaling); break;
+  case OP_TL: ProcessOperator_TL(static_cast<const Operator_TL&>(op).leading); break;
   case OP_Tf: {
     const auto& o = static_cast<const Operator_Tf&>(op);
     ProcessOperator_Tf(core, resources, o.fontName, o.fontSize, options);
     break;
   }
-  case OP_Tr: m_state.renderMode = static_cast<const Operator_Tr&>(op).mode; break;
-  case OP_Ts: m_state.rise = static_cast<const Operator_Ts&>(op).rise; break;
+  case OP_Tr: ProcessOperator_Tr(static_cast<const Operator_Tr&>(op).mode); break;
+  case OP_Ts: ProcessOperator_Ts(static_cast<const Operator_Ts&>(op).rise); break;
   case OP_Td: {
     const auto& o = static_cast<const Operator_Td&>(op);
     ProcessOperator_Td(o.tx, o.ty);
@@ -252,60 +236,48 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
       m_state.strokeShading = m_state.fillShading;
     }
     break;
-  case OP_CS: SetColorSpace(core, resources, static_cast<const Operator_CS&>(op).colorSpaceName, true); break;
-  case OP_cs: SetColorSpace(core, resources, static_cast<const Operator_cs&>(op).colorSpaceName, false); break;
+  case OP_CS: ProcessOperator_CS(core, resources, static_cast<const Operator_CS&>(op).colorSpaceName); break;
+  case OP_cs: ProcessOperator_cs(core, resources, static_cast<const Operator_cs&>(op).colorSpaceName); break;
   case OP_SC: {
     const auto& o = static_cast<const Operator_SC&>(op);
-    SetColor(core, resources, std::vector<double>(o.components, o.components + o.componentCount), std::string(), true);
+    ProcessOperator_SC(core, resources, o.components, o.componentCount);
     break;
   }
   case OP_sc: {
     const auto& o = static_cast<const Operator_sc&>(op);
-    SetColor(core, resources, std::vector<double>(o.components, o.components + o.componentCount), std::string(), false);
+    ProcessOperator_sc(core, resources, o.components, o.componentCount);
     break;
   }
   case OP_SCN: {
     const auto& o = static_cast<const Operator_SCN&>(op);
-    SetColor(core, resources, o.components, o.patternName, true);
+    ProcessOperator_SCN(core, resources, o.components, o.patternName);
     break;
   }
   case OP_scn: {
     const auto& o = static_cast<const Operator_scn&>(op);
-    SetColor(core, resources, o.components, o.patternName, false);
+    ProcessOperator_scn(core, resources, o.components, o.patternName);
     break;
   }
-  case OP_G: {
-    const double gray[1] = {static_cast<const Operator_G&>(op).gray};
-    SetDeviceColor(core, resources, 0, gray, 1, true);
-    break;
-  }
-  case OP_g: {
-    const double gray[1] = {static_cast<const Operator_g&>(op).gray};
-    SetDeviceColor(core, resources, 0, gray, 1, false);
-    break;
-  }
+  case OP_G: ProcessOperator_G(core, resources, static_cast<const Operator_G&>(op).gray); break;
+  case OP_g: ProcessOperator_g(core, resources, static_cast<const Operator_g&>(op).gray); break;
   case OP_RG: {
     const auto& o = static_cast<const Operator_RG&>(op);
-    const double rgb[3] = {o.red, o.green, o.blue};
-    SetDeviceColor(core, resources, 1, rgb, 3, true);
+    ProcessOperator_RG(core, resources, o.red, o.green, o.blue);
     break;
   }
   case OP_rg: {
     const auto& o = static_cast<const Operator_rg&>(op);
-    const double rgb[3] = {o.red, o.green, o.blue};
-    SetDeviceColor(core, resources, 1, rgb, 3, false);
+    ProcessOperator_rg(core, resources, o.red, o.green, o.blue);
     break;
   }
   case OP_K: {
     const auto& o = static_cast<const Operator_K&>(op);
-    const double cmyk[4] = {o.cyan, o.magenta, o.yellow, o.black};
-    SetDeviceColor(core, resources, 2, cmyk, 4, true);
+    ProcessOperator_K(core, resources, o.cyan, o.magenta, o.yellow, o.black);
     break;
   }
   case OP_k: {
     const auto& o = static_cast<const Operator_k&>(op);
-    const double cmyk[4] = {o.cyan, o.magenta, o.yellow, o.black};
-    SetDeviceColor(core, resources, 2, cmyk, 4, false);
+    ProcessOperator_k(core, resources, o.cyan, o.magenta, o.yellow, o.black);
     break;
   }
   case OP_sh:
@@ -419,6 +391,135 @@ ADP::ColorSpacePtr Renderer::DefaultSpace(DAL::Core& core, const Resources& reso
     m_in->defaultSpaces.clear();
   m_in->defaultSpaces.emplace(key, found);
   return found;
+}
+
+void Renderer::ProcessOperator_w(double lineWidth) {
+  if (!m_pathOpen && !m_clipPending)
+    m_state.lineWidth = std::fabs(lineWidth);
+}
+
+void Renderer::ProcessOperator_J(int32_t lineCap) {
+  if (!m_pathOpen && !m_clipPending)
+    m_state.lineCap = lineCap;
+}
+
+void Renderer::ProcessOperator_j(int32_t lineJoin) {
+  if (!m_pathOpen && !m_clipPending)
+    m_state.lineJoin = lineJoin;
+}
+
+void Renderer::ProcessOperator_M(double miterLimit) {
+  if (!m_pathOpen && !m_clipPending)
+    m_state.miterLimit = miterLimit;
+}
+
+void Renderer::ProcessOperator_d(const std::vector<double>& dashArray, double dashPhase) {
+  if (!m_pathOpen && !m_clipPending) {
+    m_state.dashArray = dashArray;
+    m_state.dashPhase = dashPhase;
+  }
+}
+
+void Renderer::ProcessOperator_ri(DAL::Core& core, Resources resources, int32_t intent) {
+  if (!m_pathOpen && !m_clipPending)
+    SetRenderingIntent(core, std::move(resources), intent);
+}
+
+void Renderer::ProcessOperator_Tc(double charSpacing) { m_state.charSpacing = charSpacing; }
+void Renderer::ProcessOperator_Tw(double wordSpacing) { m_state.wordSpacing = wordSpacing; }
+void Renderer::ProcessOperator_Tz(double horizontalScaling) { m_state.horizontalScaling = horizontalScaling; }
+void Renderer::ProcessOperator_TL(double leading) { m_state.leading = leading; }
+void Renderer::ProcessOperator_Tr(int32_t renderMode) { m_state.renderMode = renderMode; }
+void Renderer::ProcessOperator_Ts(double rise) { m_state.rise = rise; }
+
+void Renderer::ProcessOperator_S(const Options& options, DAL::Core& core, Resources resources, bool declined) {
+  Paint(options, core, std::move(resources), false, false, true, true, declined);
+}
+
+void Renderer::ProcessOperator_s(const Options& options, DAL::Core& core, Resources resources, bool declined) {
+  Paint(options, core, std::move(resources), true, false, true, true, declined);
+}
+
+void Renderer::ProcessOperator_f(const Options& options, DAL::Core& core, Resources resources, bool declined) {
+  Paint(options, core, std::move(resources), false, true, false, true, declined);
+}
+
+void Renderer::ProcessOperator_f_star(const Options& options, DAL::Core& core, Resources resources, bool declined) {
+  Paint(options, core, std::move(resources), false, true, false, false, declined);
+}
+
+void Renderer::ProcessOperator_B(const Options& options, DAL::Core& core, Resources resources, bool declined) {
+  Paint(options, core, std::move(resources), false, true, true, true, declined);
+}
+
+void Renderer::ProcessOperator_B_star(const Options& options, DAL::Core& core, Resources resources, bool declined) {
+  Paint(options, core, std::move(resources), false, true, true, false, declined);
+}
+
+void Renderer::ProcessOperator_b(const Options& options, DAL::Core& core, Resources resources, bool declined) {
+  Paint(options, core, std::move(resources), true, true, true, true, declined);
+}
+
+void Renderer::ProcessOperator_b_star(const Options& options, DAL::Core& core, Resources resources, bool declined) {
+  Paint(options, core, std::move(resources), true, true, true, false, declined);
+}
+
+void Renderer::ProcessOperator_CS(DAL::Core& core, Resources resources, const std::string& name) {
+  SetColorSpace(core, std::move(resources), name, true);
+}
+
+void Renderer::ProcessOperator_cs(DAL::Core& core, Resources resources, const std::string& name) {
+  SetColorSpace(core, std::move(resources), name, false);
+}
+
+void Renderer::ProcessOperator_SC(DAL::Core& core, Resources resources, const double* components, size_t count) {
+  ProcessOperator_SC_Common(core, std::move(resources), std::vector<double>(components, components + count),
+                            std::string());
+}
+
+void Renderer::ProcessOperator_sc(DAL::Core& core, Resources resources, const double* components, size_t count) {
+  ProcessOperator_sc_Common(core, std::move(resources), std::vector<double>(components, components + count),
+                            std::string());
+}
+
+void Renderer::ProcessOperator_SCN(DAL::Core& core, Resources resources, const std::vector<double>& components,
+                                   const std::string& patternName) {
+  ProcessOperator_SC_Common(core, std::move(resources), components, patternName);
+}
+
+void Renderer::ProcessOperator_scn(DAL::Core& core, Resources resources, const std::vector<double>& components,
+                                   const std::string& patternName) {
+  ProcessOperator_sc_Common(core, std::move(resources), components, patternName);
+}
+
+void Renderer::ProcessOperator_G(DAL::Core& core, const Resources& resources, double gray) {
+  SetDeviceColor(core, resources, 0, &gray, 1, true);
+}
+
+void Renderer::ProcessOperator_g(DAL::Core& core, const Resources& resources, double gray) {
+  SetDeviceColor(core, resources, 0, &gray, 1, false);
+}
+
+void Renderer::ProcessOperator_RG(DAL::Core& core, const Resources& resources, double red, double green, double blue) {
+  const double rgb[3] = {red, green, blue};
+  SetDeviceColor(core, resources, 1, rgb, 3, true);
+}
+
+void Renderer::ProcessOperator_rg(DAL::Core& core, const Resources& resources, double red, double green, double blue) {
+  const double rgb[3] = {red, green, blue};
+  SetDeviceColor(core, resources, 1, rgb, 3, false);
+}
+
+void Renderer::ProcessOperator_K(DAL::Core& core, const Resources& resources, double cyan, double magenta,
+                                 double yellow, double black) {
+  const double cmyk[4] = {cyan, magenta, yellow, black};
+  SetDeviceColor(core, resources, 2, cmyk, 4, true);
+}
+
+void Renderer::ProcessOperator_k(DAL::Core& core, const Resources& resources, double cyan, double magenta,
+                                 double yellow, double black) {
+  const double cmyk[4] = {cyan, magenta, yellow, black};
+  SetDeviceColor(core, resources, 2, cmyk, 4, false);
 }
 
 void Renderer::SetDeviceColor(DAL::Core& core, const Resources& resources, int family, const double* components,

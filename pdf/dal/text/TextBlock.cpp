@@ -161,9 +161,9 @@ TextBlock::Ptr TextBlock::Append(const Core::Ptr& core, const Content::Ptr& cont
     ops.insert(tj, new C::Operator_Tc(0));
   if (token.GetTw() != 0)
     ops.insert(tj, new C::Operator_Tw(0));
-  if (token.GetTh() != 1)
+  if (token.GetHorScaling() != 1)
     ops.insert(tj, new C::Operator_Tz(1));
-  if (token.GetTr() != 0)
+  if (token.GetTmode() != 0)
     ops.insert(tj, new C::Operator_Tr(C::Operator_Tr::TextRenderingMode(0)));
   if (token.GetTrise() != 0)
     ops.insert(tj, new C::Operator_Ts(0));

@@ -366,10 +366,10 @@ TextToken::Tffs TextToken::GetTffs() const {
 }
 double TextToken::GetTc() const { return ReadState().tc; }
 double TextToken::GetTw() const { return ReadState().tw; }
-double TextToken::GetTh() const { return ReadState().th; }
-double TextToken::GetTL() const { return ReadState().tl; }
+double TextToken::GetHorScaling() const { return ReadState().th; }
+double TextToken::GetTl() const { return ReadState().tl; }
 double TextToken::GetTrise() const { return ReadState().rise; }
-int32_t TextToken::GetTr() const { return ReadState().tr; }
+int32_t TextToken::GetTmode() const { return ReadState().tr; }
 
 double TextToken::Advance(const C::Operator_TJ& tj, const State& state, const Font& font) const {
   const double size = state.tffs.size;
@@ -981,7 +981,7 @@ void TextToken::SetTextRise(double value) {
   SetParameter(C::OP_Ts, new C::Operator_Ts(value), new C::Operator_Ts(state.rise));
 }
 
-void TextToken::SetTr(int32_t mode) {
+void TextToken::SetTmode(int32_t mode) {
   if (mode < 0 || mode > 7)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(mode));
   const State state = ReadState();

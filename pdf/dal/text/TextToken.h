@@ -101,12 +101,12 @@ public:
 
   // The text state at the anchor (PDF defaults where nothing sets it).
   Tffs GetTffs() const;
-  double GetTc() const;    // character spacing
-  double GetTw() const;    // word spacing
-  double GetTh() const;    // horizontal scaling, 1.0 for 100
-  double GetTL() const;    // leading
-  double GetTrise() const; // rise
-  int32_t GetTr() const;   // rendering mode 0 to 7
+  double GetTc() const;         // character spacing
+  double GetTw() const;         // word spacing
+  double GetHorScaling() const; // horizontal scaling, 1.0 for 100
+  double GetTl() const;         // leading
+  double GetTrise() const;      // rise
+  int32_t GetTmode() const;     // rendering mode 0 to 7
 
   // Setters confined to this token (see above). Non-finite values, a
   // scaling of 0 or less, values beyond 1e5 and modes outside 0 to 7:
@@ -116,7 +116,7 @@ public:
   void SetTw(double value);
   void SetHorScaling(double value);
   void SetTextRise(double value);
-  void SetTr(int32_t mode);
+  void SetTmode(int32_t mode);
   // A size above 0. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   void SetFontSize(double size);
   // A font of the content's resources (else "MUZ::ERR_WRONG_PARAM"): every

@@ -20,9 +20,9 @@ public:
   void Delete() override { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
   bool GetStrokeMode() const override { return false; }
   void SetStrokeMode(bool) override { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
-  FillMode GetFillMode() const override { return FillModeNone; }
+  FillMode GetFillMode() const override { return FillMode::None; }
   void SetFillMode(FillMode) override { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
-  FillMode GetClipMode() const override { return FillModeNone; }
+  FillMode GetClipMode() const override { return FillMode::None; }
   void SetClipMode(FillMode) override { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
 };
 

@@ -7,12 +7,14 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Document.h"
+#include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/Link.h"
-#include "pdf/dal/URIAction.h"
+#include "pdf/dal/annotations/MarkupAnnotation.h"
+#include "pdf/dal/annotations/Popup.h"
 #include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "pdf/dal/annotations/ThreeD.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace Brevanteclor {
@@ -319,6 +322,120 @@ TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
   document->Save(nullptr);
   std::string output;
   EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+}
+
+TEST(DalAnnotation, GroupsPopUpsAndStateRepliesAsObjects) {
+  // Page 1: square 10 with reply 12 and state replies 13 (review) and 14
+  // (marked); circle 11 alone. Page 2: square 20.
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R] >>");
+  b.Add(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [20 0 R] >>");
+  b.Add(10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>");
+  b.Add(11, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] >>");
+  b.Add(12, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R >>");
+  b.Add(13, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Review) /State (Accepted) >>");
+  b.Add(14, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Marked) /State (Marked) >>");
+  b.Add(20, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const std::vector<DAL::AnnotationPtrADP> entries = Entries(*page);
+  ASSERT_EQ(entries.size(), 5u);
+  auto markup = [&](size_t i) {
+    return std::dynamic_pointer_cast<DAL::MarkupAnnotation>(
+        DAL::Annotation::Create(core, page->GetDictionary(), entries[i]));
+  };
+  const DAL::MarkupAnnotation::Ptr square = markup(0), circle = markup(1), reply = markup(2);
+  const DAL::Page::Ptr second = document->GetPage(2);
+  const DAL::MarkupAnnotation::Ptr elsewhere =
+      std::dynamic_pointer_cast<DAL::MarkupAnnotation>(second->GetRootAnnotations().at(0));
+  ASSERT_TRUE(square && circle && reply && elsewhere);
+
+  // State replies, as sticky notes that lead back to the square.
+  const auto states = square->GetStateReplies();
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0]->GetDictionary(), entries[3]);
+  EXPECT_EQ(states[1]->GetDictionary(), entries[4]);
+  for (const auto& state : states)
+    EXPECT_EQ(*state->GetStateRepliedTo(), *square);
+  ASSERT_TRUE(square->GetStateReviewReply());
+  EXPECT_EQ(square->GetStateReviewReply()->GetDictionary(), entries[3]);
+  ASSERT_TRUE(square->GetStateMarkedReply());
+  EXPECT_EQ(square->GetStateMarkedReply()->GetDictionary(), entries[4]);
+  EXPECT_FALSE(circle->GetStateReviewReply());
+  EXPECT_FALSE(circle->GetStateMarkedReply());
+  EXPECT_TRUE(circle->GetStateReplies().empty());
+  EXPECT_TRUE(states[0]->GetStateReplies().empty());
+  EXPECT_EQ(CodeOf([&] { std::static_pointer_cast<DAL::StickyNote>(reply)->GetStateRepliedTo(); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&] { states[0]->GetStateMarkedReply(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(*reply->GetRepliedTo(), *square);
+  EXPECT_EQ(CodeOf([&] { circle->GetRepliedTo(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&] { circle->GetGroupPrimary(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+
+  // Refused group links change nothing; a ring of /IRT links is one of them.
+  struct Refusal {
+    const char* what;
+    std::function<void()> call;
+    const char* code;
+  };
+  const std::vector<Refusal> refusals = {
+      {"no subordinate", [&] { square->AddGroupSubordinate(nullptr); }, "MUZ::ERR_WRONG_PARAM"},
+      {"a reply as subordinate", [&] { square->AddGroupSubordinate(reply); }, "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"},
+      {"a subordinate of another page", [&] { square->AddGroupSubordinate(elsewhere); },
+       "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"},
+      {"itself as subordinate", [&] { square->AddGroupSubordinate(square); }, "MUZ::ERR_WRONG_PARAM"},
+      {"no primary", [&] { circle->JoinGroup(nullptr); }, "MUZ::ERR_WRONG_PARAM"},
+      {"itself as primary", [&] { circle->JoinGroup(circle); }, "MUZ::ERR_WRONG_PARAM"},
+      {"a primary of another page", [&] { circle->JoinGroup(elsewhere); }, "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"},
+      {"its own reply as primary", [&] { square->JoinGroup(reply); }, "MUZ::ERR_WRONG_PARAM"},
+      {"quitting no group", [&] { circle->QuitGroup(); }, "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"},
+  };
+  for (const Refusal& r : refusals) {
+    EXPECT_EQ(CodeOf(r.call), r.code) << r.what;
+    EXPECT_TRUE(square->GetDictionary()->markup.IRT.IsEmpty()) << r.what;
+    EXPECT_TRUE(circle->GetDictionary()->markup.IRT.IsEmpty()) << r.what;
+  }
+  EXPECT_TRUE(reply->IsReply());
+
+  // Joining from either side; a reply that joins leaves its thread.
+  square->AddGroupSubordinate(circle);
+  EXPECT_TRUE(circle->IsGroupSubordinate());
+  EXPECT_EQ(*circle->GetGroupPrimary(), *square);
+  EXPECT_EQ(CodeOf([&] { circle->AddGroupSubordinate(elsewhere); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&] { circle->JoinGroup(square); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&] { reply->JoinGroup(circle); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  reply->JoinGroup(square);
+  EXPECT_FALSE(reply->IsReply());
+  EXPECT_EQ(square->GetGroupSubordinates().size(), 2u);
+  EXPECT_TRUE(square->GetReplies().empty());
+  circle->QuitGroup();
+  EXPECT_FALSE(circle->IsGroupSubordinate());
+  EXPECT_TRUE(circle->GetDictionary()->markup.IRT.IsEmpty());
+  EXPECT_EQ(square->GetGroupSubordinates().size(), 1u);
+
+  // The pop-up as an object: made once, with a modification date.
+  EXPECT_FALSE(circle->GetMarkupPopup());
+  DAL::Date date;
+  std::wstring text;
+  EXPECT_FALSE(circle->FindModificationDate(date, text));
+  const std::shared_ptr<DAL::Popup> popup = circle->AddMarkupPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(*popup->GetParent(), *circle);
+  ASSERT_TRUE(circle->GetMarkupPopup());
+  EXPECT_EQ(*circle->GetMarkupPopup(), *popup);
+  EXPECT_TRUE(circle->FindModificationDate(date, text));
+  EXPECT_EQ(CodeOf([&] { circle->AddMarkupPopup(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(Entries(*page).size(), 6u);
+
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+  const std::string lines = Probe("annots '" + path + "'");
+  EXPECT_NE(lines.find("\"role\":\"group\""), std::string::npos) << lines;
 }
 
 TEST(DalAnnotation, RecolouringRewritesTheFormInPlaceAndUndoes) {

@@ -246,7 +246,7 @@ TEST(PageAnnotationKinds, RepliesOfEachKindLinkToTheirParent) {
   DAL::Core::AutoLock lock(document->GetCore());
   const DAL::Page::Ptr page = document->GetPage(1);
   const DAL::StickyNote::Ptr root = page->AddRootStickyNote(RectAltUS(10, 10, 30, 30), L"root");
-  root->AddPopup();
+  root->AddMarkupPopup();
 
   const DAL::StickyNote::Ptr reply = root->AddReplyStickyNote(RectAltUS(10, 40, 30, 60), L"reply");
   EXPECT_EQ(reply->GetInReplyToADP(), root->GetDictionary());

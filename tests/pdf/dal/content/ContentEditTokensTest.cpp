@@ -85,7 +85,7 @@ std::vector<DAL::Token::Ptr> PageTokens(const DAL::Core::Ptr& core) {
         t != C::OP_b && t != C::OP_b_star)
       continue;
     auto path = std::make_shared<DAL::VectorToken>(core, content, it);
-    if (path->GetStrokeMode() || path->GetFillMode() != DAL::FillModeNone)
+    if (path->GetStrokeMode() || path->GetFillMode() != DAL::FillMode::None)
       tokens.push_back(path);
   }
   return tokens;

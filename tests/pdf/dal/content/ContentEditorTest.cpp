@@ -86,8 +86,8 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
   EXPECT_EQ((*vectors[0]->GetTokenFirstOpIt())->GetType(), C::OP_m);
   EXPECT_EQ((*vectors[0]->GetOpIt())->GetType(), C::OP_S);
   EXPECT_EQ((*vectors[1]->GetTokenFirstOpIt())->GetType(), C::OP_re);
-  EXPECT_EQ(vectors[1]->GetClipMode(), DAL::FillModeNonZero);
-  EXPECT_EQ(vectors[2]->GetFillMode(), DAL::FillModeNonZero);
+  EXPECT_EQ(vectors[1]->GetClipMode(), DAL::FillMode::NonZeroWinding);
+  EXPECT_EQ(vectors[2]->GetFillMode(), DAL::FillMode::NonZeroWinding);
   EXPECT_EQ(vectors[2]->GetBoundingRectF(), RectAltUS(20, 20, 25, 25));
   std::vector<DAL::Token::Ptr> all;
   paths.editor->GetTokens(all);
@@ -213,9 +213,9 @@ TEST(ContentEditor, AddedPathsArePaintedAsAsked) {
     DAL::FillMode fill;
     bool stroke;
     const char* painting;
-  } cases[] = {{DAL::FillModeNone, false, "n"},     {DAL::FillModeNone, true, "S"},
-               {DAL::FillModeNonZero, false, "f"},  {DAL::FillModeNonZero, true, "B"},
-               {DAL::FillModeEvenOdd, false, "f*"}, {DAL::FillModeEvenOdd, true, "B*"}};
+  } cases[] = {{DAL::FillMode::None, false, "n"},           {DAL::FillMode::None, true, "S"},
+               {DAL::FillMode::NonZeroWinding, false, "f"}, {DAL::FillMode::NonZeroWinding, true, "B"},
+               {DAL::FillMode::EvenOdd, false, "f*"},       {DAL::FillMode::EvenOdd, true, "B*"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.painting);
     Edited page("0 0 1 rg 3 w");
@@ -235,7 +235,7 @@ TEST(ContentEditor, AddedPathsArePaintedAsAsked) {
   }
   // An empty path is one point at the origin of the token's space.
   Edited page("");
-  page.editor->AddVectorToken(nullptr, DAL::PathOC(), DAL::FillModeNone, true, MatrixOC2US());
+  page.editor->AddVectorToken(nullptr, DAL::PathOC(), DAL::FillMode::None, true, MatrixOC2US());
   EXPECT_EQ(page.Text(), "0 0 m S");
   // The new path starts from the default graphics state: what the content
   // leaves set (a clip, a state, an open q) is closed off before it.
@@ -250,7 +250,7 @@ TEST(ContentEditor, AddedPathsArePaintedAsAsked) {
   };
   for (const auto& c : states) {
     Edited state(c.content);
-    state.editor->AddVectorToken(nullptr, DAL::PathOC(), DAL::FillModeNone, true, MatrixOC2US());
+    state.editor->AddVectorToken(nullptr, DAL::PathOC(), DAL::FillMode::None, true, MatrixOC2US());
     EXPECT_EQ(state.Text(), c.written);
   }
 }
@@ -262,10 +262,11 @@ TEST(ContentEditor, RefusedPathsChangeNothing) {
   page.editor->GetVectorTokens(existing);
   ASSERT_EQ(existing.size(), 1u);
   const MatrixOC2US at(1, 0, 0, 1, 0, 0);
-  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddVectorToken(existing[0], Triangle(5), DAL::FillModeNone, true, at); }),
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddVectorToken(existing[0], Triangle(5), DAL::FillMode::None, true, at); }),
             "MUZ::ERR_NOT_IMPLEMENTED");
   EXPECT_EQ(AT::CodeOf([&] {
-              page.editor->AddVectorToken(nullptr, Triangle(5), DAL::FillModeNone, true, MatrixOC2US(1, 2, 2, 4, 0, 0));
+              page.editor->AddVectorToken(nullptr, Triangle(5), DAL::FillMode::None, true,
+                                          MatrixOC2US(1, 2, 2, 4, 0, 0));
             }),
             "MUZ::ERR_WRONG_PARAM");
   try {
@@ -277,7 +278,7 @@ TEST(ContentEditor, RefusedPathsChangeNothing) {
   }
   DAL::PathOC bad = Triangle(5);
   bad[2].kind = 7;
-  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddVectorToken(nullptr, bad, DAL::FillModeNonZero, false, at); }),
+  EXPECT_EQ(AT::CodeOf([&] { page.editor->AddVectorToken(nullptr, bad, DAL::FillMode::NonZeroWinding, false, at); }),
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(page.Text(), before);
   EXPECT_FALSE(page.content->IsModified());
@@ -311,7 +312,7 @@ TEST(ContentEditor, AddedPathIsDrawnWhereItIsPlaced) {
     DAL::Core::AutoLock lock(page.Core());
     page.document->TakeSnapshot();
     // A 60 x 60 triangle turned and placed at (100, 80), filled black.
-    page.editor->AddVectorToken(nullptr, Triangle(60), DAL::FillModeNonZero, false,
+    page.editor->AddVectorToken(nullptr, Triangle(60), DAL::FillMode::NonZeroWinding, false,
                                 MatrixOC2US(0, 1, -1, 0, 100, 80));
     page.document->Save(nullptr);
   }
@@ -425,7 +426,7 @@ TEST(ContentEditor, ScaleGrowsTheDrawingAboutTheOrigin) {
   ASSERT_EQ(images.size(), 1u);
   page.document->TakeSnapshot();
   page.editor->Scale(1);
-  EXPECT_FALSE(page.content->HasHistory());
+  EXPECT_FALSE(page.content->HasBackups());
   page.editor->Scale(2);
   EXPECT_EQ(page.Text(), "2 0 0 2 20 40 cm /Im1 Do");
   EXPECT_EQ(images[0]->GetBoundingRectF(), RectAltUS(20, 40, 22, 42)) << "the placement follows";

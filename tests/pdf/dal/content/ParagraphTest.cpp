@@ -128,7 +128,7 @@ TEST(Paragraph, PropertiesOfTheWholeParagraph) {
   EXPECT_TRUE(p->GetFont());
   EXPECT_EQ(p->GetFont()->GetName(), "Helvetica");
   EXPECT_FALSE(p->GetStrokeMode());
-  EXPECT_EQ(p->GetFillMode(), DAL::FillModeNonZero);
+  EXPECT_EQ(p->GetFillMode(), DAL::FillMode::NonZeroWinding);
   p->SetStrokeMode(true);
   EXPECT_TRUE(p->GetStrokeMode());
   const RectAltUS box = p->GetBoundingRect();
@@ -180,7 +180,7 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
     EXPECT_EQ(!p.GetFillColor(DAL::ColorSpaceSRGB).empty(), c.sameFill);
     EXPECT_EQ(!p.GetStrokeColor(DAL::ColorSpaceSRGB).empty(), c.sameStroke);
     if (!c.sameFill) {
-      EXPECT_EQ(p.GetFillMode(), DAL::FillModeNonZero);
+      EXPECT_EQ(p.GetFillMode(), DAL::FillMode::NonZeroWinding);
     }
     if (!c.sameStroke) {
       EXPECT_TRUE(p.GetStrokeMode());
@@ -220,7 +220,7 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
   EditPage pattern("BT /F1 10 Tf /Pattern cs /P0 scn 1 0 0 1 20 150 Tm (One) Tj 0 -12 Td (Two) Tj ET");
   pattern.document->GetPages()[0]->GetContentEditor()->GetParagraphs(Params(), paragraphs);
   ASSERT_EQ(paragraphs.size(), 1u);
-  EXPECT_EQ(paragraphs[0]->GetFillMode(), DAL::FillModeNonZero);
+  EXPECT_EQ(paragraphs[0]->GetFillMode(), DAL::FillMode::NonZeroWinding);
 }
 
 } // namespace ParagraphTestDetail

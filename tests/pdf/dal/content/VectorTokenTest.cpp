@@ -40,31 +40,31 @@ TEST(VectorToken, ModesFollowThePaintingAndClippingOperators) {
   const auto tokens = Paths(page);
   ASSERT_EQ(tokens.size(), 3u);
   EXPECT_TRUE(tokens[0]->GetStrokeMode());
-  EXPECT_EQ(tokens[0]->GetFillMode(), DAL::FillModeNone);
-  EXPECT_EQ(tokens[0]->GetClipMode(), DAL::FillModeNone);
+  EXPECT_EQ(tokens[0]->GetFillMode(), DAL::FillMode::None);
+  EXPECT_EQ(tokens[0]->GetClipMode(), DAL::FillMode::None);
   EXPECT_EQ(tokens[0]->GetSubpathsNum(), 1u);
   EXPECT_FALSE(tokens[0]->IsSubpathClosed(0));
   EXPECT_FALSE(tokens[1]->GetStrokeMode());
-  EXPECT_EQ(tokens[1]->GetClipMode(), DAL::FillModeNonZero);
+  EXPECT_EQ(tokens[1]->GetClipMode(), DAL::FillMode::NonZeroWinding);
   EXPECT_TRUE(tokens[1]->IsSubpathClosed(0));
   EXPECT_TRUE(tokens[2]->IsSubpathClosed(0)); // closed by s
   // s, then even-odd fill, no stroke, no fill, stroke again.
   DAL::VectorToken& t = *tokens[2];
-  t.SetFillMode(DAL::FillModeEvenOdd);
+  t.SetFillMode(DAL::FillMode::EvenOdd);
   EXPECT_EQ(page.Text().substr(page.Text().size() - 2), "b*");
   t.SetStrokeMode(false);
   EXPECT_EQ(page.Text().substr(page.Text().size() - 2), "f*");
-  t.SetFillMode(DAL::FillModeNone);
+  t.SetFillMode(DAL::FillMode::None);
   EXPECT_EQ(page.Text().back(), 'n');
   t.SetStrokeMode(true);
   EXPECT_EQ(page.Text().back(), 'S');
   EXPECT_EQ(CodeOf([&] { t.SetFillMode(static_cast<DAL::FillMode>(3)); }), "MUZ::ERR_WRONG_PARAM");
   // The clip: W to W*, then gone.
-  tokens[1]->SetClipMode(DAL::FillModeEvenOdd);
+  tokens[1]->SetClipMode(DAL::FillMode::EvenOdd);
   EXPECT_NE(page.Text().find("re W* n"), std::string::npos);
-  tokens[1]->SetClipMode(DAL::FillModeNone);
+  tokens[1]->SetClipMode(DAL::FillMode::None);
   EXPECT_NE(page.Text().find("re n"), std::string::npos);
-  EXPECT_EQ(tokens[1]->GetClipMode(), DAL::FillModeNone);
+  EXPECT_EQ(tokens[1]->GetClipMode(), DAL::FillMode::None);
   EXPECT_EQ(tokens[1]->GetTokenFirstOpIt(), page.At(4));
 }
 
@@ -242,11 +242,23 @@ TEST(VectorTokenIsolation, EverySetterChangesPixelsOnlyInsideItsPath) {
   };
   const Setter setters[] = {
       {"width", [](DAL::VectorToken& t) { t.SetLineWidth(t.GetLineWidth() + 3); }},
-      {"dash", [](DAL::VectorToken& t) { t.SetLineDashPattern({{4, 3}, 0}); }},
+      {"dash",
+       [](DAL::VectorToken& t) {
+         t.SetLineDashPattern({{4, 3}, 0});
+       }},
       {"cap", [](DAL::VectorToken& t) { t.SetLineCap(DAL::RoundCap); }},
-      {"fill", [](DAL::VectorToken& t) { t.SetFillColor(DAL::GetDeviceRGBCS(), {0.1, 0.9, 0.1}); }},
-      {"stroke", [](DAL::VectorToken& t) { t.SetStrokeColor(DAL::GetDeviceRGBCS(), {0.9, 0.1, 0.9}); }},
-      {"modes", [](DAL::VectorToken& t) { t.SetFillMode(t.GetFillMode() == DAL::FillModeNone ? DAL::FillModeNonZero : DAL::FillModeNone); }},
+      {"fill",
+       [](DAL::VectorToken& t) {
+         t.SetFillColor(DAL::GetDeviceRGBCS(), {0.1, 0.9, 0.1});
+       }},
+      {"stroke",
+       [](DAL::VectorToken& t) {
+         t.SetStrokeColor(DAL::GetDeviceRGBCS(), {0.9, 0.1, 0.9});
+       }},
+      {"modes",
+       [](DAL::VectorToken& t) {
+         t.SetFillMode(t.GetFillMode() == DAL::FillMode::None ? DAL::FillMode::NonZeroWinding : DAL::FillMode::None);
+       }},
       {"delete", [](DAL::VectorToken& t) { t.Delete(); }},
   };
   auto draw = [](const std::string& pdf) {

@@ -45,9 +45,9 @@ std::string Reading(const DAL::TextToken& token) {
   const DAL::TextToken::Tffs tffs = token.GetTffs();
   out += tffs.name + (tffs.font ? "+" : "-") + " ";
   number(tffs.size);
-  number(token.GetTc()), number(token.GetTw()), number(token.GetTh()), number(token.GetTL());
+  number(token.GetTc()), number(token.GetTw()), number(token.GetHorScaling()), number(token.GetTl());
   number(token.GetTrise());
-  number(token.GetTr());
+  number(token.GetTmode());
   double m[6];
   token.GetLineMatrix(m);
   for (double v : m)

@@ -95,14 +95,16 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
   const Setter setters[] = {
       {"Tc", [](DAL::TextToken& t) { t.SetTc(t.GetTc() + 3); }, true},
       {"Tw", [](DAL::TextToken& t) { t.SetTw(t.GetTw() + 6); }, false},
-      {"Tz", [](DAL::TextToken& t) { t.SetHorScaling(t.GetTh() * 0.6); }, true},
+      {"Tz", [](DAL::TextToken& t) { t.SetHorScaling(t.GetHorScaling() * 0.6); }, true},
       {"Ts", [](DAL::TextToken& t) { t.SetTextRise(t.GetTrise() + 4); }, true},
-      {"Tr", [](DAL::TextToken& t) { t.SetTr(t.GetTr() == 1 ? 0 : 1); }, true},
+      {"Tr", [](DAL::TextToken& t) { t.SetTmode(t.GetTmode() == 1 ? 0 : 1); }, true},
       {"size", [](DAL::TextToken& t) { t.SetFontSize(t.GetTffs().size * 1.5); }, true},
-      {"font", [](DAL::TextToken& t) {
+      {"font",
+       [](DAL::TextToken& t) {
          const auto& fonts = t.GetContent()->GetPage()->Resources->Font.Map;
          t.SetFont(fonts.at(t.GetTffs().name == "F1" ? "F2" : "F1"));
-       }, true},
+       },
+       true},
       {"set text", [](DAL::TextToken& t) { t.SetText(u"Zz"); }, true},
       {"remove", [](DAL::TextToken& t) { t.RemoveChars(0, 1); }, true},
       {"insert", [](DAL::TextToken& t) { t.AddChars(1, u"W"); }, true},
@@ -111,13 +113,18 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
       {"move", [](DAL::TextToken& t) { t.Translate(6, -9); }, true},
       {"rotate", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Rotate(x, y, 20); }); },
        true},
-      {"scale", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Scale(x, y, 1.3, 0.8); }); },
+      {"scale",
+       [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Scale(x, y, 1.3, 0.8); }); },
        true},
       {"skew", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Skew(x, y, 0.3, 0); }); },
        true},
-      {"shear", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Shear(x, y, 0, 0.2); }); },
+      {"shear",
+       [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Shear(x, y, 0, 0.2); }); }, true},
+      {"insert codes",
+       [](DAL::TextToken& t) {
+         t.AddChars(1, DAL::TextToken::NewChars{{"Q", 2}, {"R", 0}});
+       },
        true},
-      {"insert codes", [](DAL::TextToken& t) { t.AddChars(1, DAL::TextToken::NewChars{{"Q", 2}, {"R", 0}}); }, true},
       {"fill colour", [](DAL::TextToken& t) { t.SetFillColorRGB(0.2, 0.8, 0.2); }, true},
       {"stroke colour", [](DAL::TextToken& t) { t.SetStrokeColorRGB(0.9, 0.9, 0.1); }, false},
       {"line width", [](DAL::TextToken& t) { t.SetLineWidth(3); }, false},
@@ -148,7 +155,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
           DAL::TextToken& token = *tokens[k];
           Box box{};
           ASSERT_TRUE(token.GetBoundingRect(box.x0, box.y0, box.x1, box.y1));
-          strokedOnly = token.GetTr() == 1;
+          strokedOnly = token.GetTmode() == 1;
           boxes.push_back(box);
           document->TakeSnapshot();
           setter.apply(token);

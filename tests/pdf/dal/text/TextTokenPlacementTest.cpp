@@ -306,7 +306,7 @@ TEST(TextBlockPlacement, NewBlocksAreAddedAtTheEndAndShowText) {
     EXPECT_NEAR(x0, 50, 1e-6);
     EXPECT_NEAR(x1, 50 + 11 * 7.2, 1e-6); // Courier at 12: 7.2 a character, no spacing
     EXPECT_EQ(lines[0].tokens[0]->GetTw(), 0);
-    EXPECT_EQ(lines[0].tokens[0]->GetTh(), 1);
+    EXPECT_EQ(lines[0].tokens[0]->GetHorScaling(), 1);
     o.document->Save(nullptr);
   }
   ASSERT_TRUE(QpdfCheck(o.path));

@@ -103,9 +103,9 @@ TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
   EXPECT_EQ(a.GetTffs().size, 12);
   EXPECT_EQ(a.GetTc(), 2);
   EXPECT_EQ(a.GetTw(), 3);
-  EXPECT_DOUBLE_EQ(a.GetTh(), 0.8);
-  EXPECT_EQ(a.GetTL(), 14);
-  EXPECT_EQ(a.GetTr(), 1);
+  EXPECT_DOUBLE_EQ(a.GetHorScaling(), 0.8);
+  EXPECT_EQ(a.GetTl(), 14);
+  EXPECT_EQ(a.GetTmode(), 1);
   EXPECT_EQ(a.GetTrise(), 2);
   EXPECT_EQ(o.tokens[1]->GetTffs().name, "F2");
   EXPECT_EQ(o.tokens[1]->GetTc(), 5);
@@ -238,20 +238,20 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
     const char* keywords; // after the edit
   };
   const Case cases[] = {
-      {"scaling", [](DAL::TextToken& t) { t.SetHorScaling(0.5); }, [](const DAL::TextToken& t) { return t.GetTh(); }, 0.5, 1,
-       "BT Tf Td Tz TJ Tz TJ Td TJ ET"},
-      {"character spacing", [](DAL::TextToken& t) { t.SetTc(2); }, [](const DAL::TextToken& t) { return t.GetTc(); },
-       2, 0, "BT Tf Td Tc TJ Tc TJ Td TJ ET"},
+      {"scaling", [](DAL::TextToken& t) { t.SetHorScaling(0.5); },
+       [](const DAL::TextToken& t) { return t.GetHorScaling(); }, 0.5, 1, "BT Tf Td Tz TJ Tz TJ Td TJ ET"},
+      {"character spacing", [](DAL::TextToken& t) { t.SetTc(2); }, [](const DAL::TextToken& t) { return t.GetTc(); }, 2,
+       0, "BT Tf Td Tc TJ Tc TJ Td TJ ET"},
       {"word spacing", [](DAL::TextToken& t) { t.SetTw(4); }, [](const DAL::TextToken& t) { return t.GetTw(); }, 4, 0,
        "BT Tf Td Tw TJ Tw TJ Td TJ ET"},
       {"rise", [](DAL::TextToken& t) { t.SetTextRise(3); }, [](const DAL::TextToken& t) { return t.GetTrise(); }, 3, 0,
        "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
       {"negative rise", [](DAL::TextToken& t) { t.SetTextRise(-2); },
        [](const DAL::TextToken& t) { return t.GetTrise(); }, -2, 0, "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
-      {"rendering mode", [](DAL::TextToken& t) { t.SetTr(2); },
-       [](const DAL::TextToken& t) { return double(t.GetTr()); }, 2, 0, "BT Tf Td Tr TJ Tr TJ Td TJ ET"},
-      {"size", [](DAL::TextToken& t) { t.SetFontSize(20); },
-       [](const DAL::TextToken& t) { return t.GetTffs().size; }, 20, 12, "BT Tf Td TJ Tf TJ Td TJ ET"},
+      {"rendering mode", [](DAL::TextToken& t) { t.SetTmode(2); },
+       [](const DAL::TextToken& t) { return double(t.GetTmode()); }, 2, 0, "BT Tf Td Tr TJ Tr TJ Td TJ ET"},
+      {"size", [](DAL::TextToken& t) { t.SetFontSize(20); }, [](const DAL::TextToken& t) { return t.GetTffs().size; },
+       20, 12, "BT Tf Td TJ Tf TJ Td TJ ET"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,7 +279,7 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
     EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTc(bad); }), "MUZ::ERR_WRONG_PARAM");
   for (double bad : {0.0, -1.0})
     EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetHorScaling(bad); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTr(8); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTmode(8); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFontSize(0); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Tc Td TJ ET");
   // The scaling and the rise already in effect write nothing.

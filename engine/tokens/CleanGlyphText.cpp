@@ -1,4 +1,4 @@
-#include "engine/tokens/NormalizeCharUnicode.h"
+#include "engine/tokens/CleanGlyphText.h"
 
 #include "engine/Raise.h"
 #include "engine/options/Options.h"
@@ -8,15 +8,15 @@
 namespace Brevanteclor {
 namespace WRT {
 
-namespace NormalizeCharUnicodeDetail {
+namespace CleanGlyphTextDetail {
 bool IsInvalid(char16_t u) {
   return (u >= 0x01 && u <= 0x1F) || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D ||
          u == 0xFFFD;
 }
-} // namespace NormalizeCharUnicodeDetail
+} // namespace CleanGlyphTextDetail
 
-void NormalizeCharUnicode(std::u16string& text, const Options& options) {
-  using namespace NormalizeCharUnicodeDetail;
+void CleanGlyphText(std::u16string& text, const Options& options) {
+  using namespace CleanGlyphTextDetail;
   const bool show = options.GetShowInvalidUnicodeChars();
   for (char16_t& u : text) {
     if (IsInvalid(u)) {
