@@ -59,13 +59,13 @@ ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPer
 }
 
 ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                               uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag)
+                               uint32_t rowSize, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue)
     : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
   // A buffer of another depth is a wrong argument here; replacing an image
   // with one is a layout the converter does not take (Load).
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
     WRT_THROW(wrongParam, bitsPerPixel);
-  Load(pixels, width, height, bitsPerPixel, rowSize, flip, orientation, flag);
+  Load(pixels, width, height, bitsPerPixel, rowSize, bottomUp, rotation, swapRedBlue);
 }
 
 void ImageConverter::MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize) {
@@ -105,7 +105,7 @@ void ImageConverter::PutHeaderSides() {
 }
 
 void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                          uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag) {
+                          uint32_t rowSize, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue) {
   // Grey, colour, and colour with an opacity byte: nothing else is stored.
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
     WRT_THROW(notImplemented, bitsPerPixel);
@@ -143,15 +143,15 @@ void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height
   // The picture as shown.
   if (width == 0 || height == 0)
     return;
-  if (flag && m_bitsPerPixel == 24)
+  if (swapRedBlue && m_bitsPerPixel == 24)
     for (uint32_t r = 0; r < height; ++r) {
       uint8_t* row = m_pixels.data() + static_cast<size_t>(r) * rowSize;
       for (uint32_t x = 0; x < width; ++x)
         std::swap(row[3 * static_cast<size_t>(x)], row[3 * static_cast<size_t>(x) + 2]);
     }
-  if (flip)
+  if (bottomUp)
     FlipY();
-  Rotate(orientation);
+  Rotate(rotation);
 }
 
 void ImageConverter::Pack() {

@@ -26,18 +26,18 @@ public:
   // "WRT::wrongParam" when pixels do not hold height rows of rowSize bytes.
   ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, std::vector<uint8_t> pixels);
   // Copies height rows of rowSize bytes from pixels, as the picture shows
-  // them: rows bottom first when flip (bottom up) is set, turned clockwise by
-  // orientation, and with flag the first and third byte of each 24-bit pixel
+  // them: rows bottom first when bottomUp is set, turned clockwise by
+  // rotation, and with swapRedBlue the first and third byte of each 24-bit pixel
   // exchanged (blue, green, red); 32 bits are colour and an opacity byte.
   // "WRT::wrongParam" for a depth other than 8, 24 or 32 bits (the depth as
   // datum), a null buffer with a size, or rows too short for the width.
   ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
-                 bool flip, const KOB::RightAnglesDegs& orientation, bool flag);
+                 bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
   // Replaces the image with the buffer, read as the constructor above reads
   // it (same refusals, but "WRT::notImplemented" for another depth; on one
   // the image is left as it was).
-  void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, bool flip,
-            const KOB::RightAnglesDegs& orientation, bool flag);
+  void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
+            bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
 
   // Keeps the rectangle (x, y, width, height) of pixels; the whole image
   // changes nothing. "WRT::wrongParam" for an empty image or rectangle, or

@@ -173,9 +173,9 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
       m_folder->Swap();
       const std::wstring& placed = m_folder->GetTarget();
       for (std::wstring& made : produced)
-        if (made.compare(0, resDirPath.size(), resDirPath) == 0)
-          made = placed + made.substr(resDirPath.size());
-      resDirPath = placed;
+        if (made.compare(0, ResDirPath.size(), ResDirPath) == 0)
+          made = placed + made.substr(ResDirPath.size());
+      ResDirPath = placed;
     }
     page.Commit();
     if (m_folder)
@@ -204,12 +204,12 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
 bool PDF2HTML::CreateResDir(const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
-  resDirName = KOB::GetFileDirStemName(path) + options->GetResDirNamePostfix();
+  ResDirName = KOB::GetFileDirStemName(path) + options->GetResDirNamePostfix();
   const std::wstring parent = KOB::AppendPathSeparator(KOB::GetParentDirPath(path));
   if (m_folder)
     return false;
-  m_folder = std::make_unique<FolderBeside>(parent + resDirName);
-  resDirPath = m_folder->GetPath();
+  m_folder = std::make_unique<FolderBeside>(parent + ResDirName);
+  ResDirPath = m_folder->GetPath();
   return true;
 }
 
@@ -220,12 +220,12 @@ std::wstring PDF2HTML::FileName(const std::wstring& base, size_t number, size_t 
 std::string PDF2HTML::SaveImage(const ImageConverter& image, const std::wstring& name,
                                 std::vector<std::wstring>& produced) {
   namespace D = PDF2HTMLDetail;
-  const std::wstring file = resDirPath + name;
+  const std::wstring file = ResDirPath + name;
   if (KOB::FileDirExists(file))
     WRT_THROW(fileCreate, file);
   D::WriteImage(image, file, *options);
   produced.push_back(file);
-  return D::AddressPart(resDirName) + "/" + D::AddressPart(name);
+  return D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
 }
 
 void PDF2HTML::Write(const std::wstring& text) { *output << KOB::WStrToU8Sys(text); }
@@ -239,8 +239,8 @@ std::wstring PDF2HTML::Wide(const std::string& utf8) {
 void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& produced,
                                  ProgressMonitor* monitor) {
   if (!CreateResDir(path))
-    WRT_THROW(fileCreate, resDirPath);
-  produced.push_back(resDirPath);
+    WRT_THROW(fileCreate, ResDirPath);
+  produced.push_back(ResDirPath);
   std::ostream& out = *output;
   out << "<html>\n<head>\n<title>" << MarkupText::XML(KOB::GetFileDirStemName(path))
       << "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n</head>\n"
@@ -338,8 +338,8 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     // The reading chain with side-by-side columns read column by column: a
     // browser's text (copying, searching, reading aloud) follows the page.
     firsts[k] = tokenizer.SortTokensForDocument(false, {}, {});
-    pageWidth = D::Side(pages[k].page->GetWidth());
-    pageHeight = D::Side(pages[k].page->GetHeight());
+    PageWidth = D::Side(pages[k].page->GetWidth());
+    PageHeight = D::Side(pages[k].page->GetHeight());
     tokenizer.ApplyLineDecorations(firsts[k]);
     // Right-to-left text drawn glyph by glyph reaches the tokens back to
     // front; a browser lays a span's text out by its own direction and
@@ -348,8 +348,8 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       ReorderDrawnRightToLeft(firsts[k], tokenizer);
     if (k == 0) {
       if (!CreateResDir(path))
-        WRT_THROW(fileCreate, resDirPath);
-      produced.push_back(resDirPath);
+        WRT_THROW(fileCreate, ResDirPath);
+      produced.push_back(ResDirPath);
     }
     // What is not written apart, drawn by the renderer (pages of given
     // tokens have none), saved at once: the pictures of a long document are
@@ -367,11 +367,11 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       if (background && background->GetWidth() > 0 && background->GetHeight() > 0) {
         encoded();
         const std::wstring name = FileName(L"background", k + 1, n);
-        const std::wstring file = resDirPath + name;
+        const std::wstring file = ResDirPath + name;
         if (KOB::FileDirExists(file))
           WRT_THROW(fileCreate, file);
         produced.push_back(file);
-        backgrounds[k] = D::AddressPart(resDirName) + "/" + D::AddressPart(name);
+        backgrounds[k] = D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
         const Options* const settings = options;
         encoding = std::async(std::launch::async,
                               [background, file, settings]() { D::WriteImage(*background, file, *settings); });
@@ -399,7 +399,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     }
     writing.SetProgress(static_cast<int64_t>(k + 1));
   }
-  out << "-->\n</style>\n<script type=\"text/javascript\" src=\"" << D::AddressPart(resDirName)
+  out << "-->\n</style>\n<script type=\"text/javascript\" src=\"" << D::AddressPart(ResDirName)
       << "/vectorgraphics.js\"></script>\n</head>\n";
   out << std::setprecision(2) << "<body>\n";
 
@@ -410,17 +410,16 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   constexpr size_t kMaxImages = 99999999;
   for (size_t k = 0; k < n; ++k) {
     // Each block takes its own page's size (pages of one document may differ).
-    pageWidth = D::Side(pages[k].page->GetWidth());
-    pageHeight = D::Side(pages[k].page->GetHeight());
-    out << "<div style=\"position:absolute;left:50%;margin-left:-" << pageWidth / 2 << "px;top:" << offset
-        << "px;width:" << pageWidth << "px;height:" << pageHeight
-        << "px;border-style:outset;overflow:hidden\">\n";
+    PageWidth = D::Side(pages[k].page->GetWidth());
+    PageHeight = D::Side(pages[k].page->GetHeight());
+    out << "<div style=\"position:absolute;left:50%;margin-left:-" << PageWidth / 2 << "px;top:" << offset
+        << "px;width:" << PageWidth << "px;height:" << PageHeight << "px;border-style:outset;overflow:hidden\">\n";
     if (!backgrounds[k].empty())
       out << "<div style=\"position:absolute;left:0px;top:0px\">\n<img src=\"" << backgrounds[k]
-          << "\" alt=\"\" width=" << pageWidth << " height=" << pageHeight << "></div>\n";
+          << "\" alt=\"\" width=" << PageWidth << " height=" << PageHeight << "></div>\n";
     if (options->GetLinesToRTF() && DrawShapes(tokenizers[k]) && !scriptCopied) {
       // The drawing library goes beside the page once, from our own resources.
-      const std::wstring script = resDirPath + L"vectorgraphics.js";
+      const std::wstring script = ResDirPath + L"vectorgraphics.js";
       KOB::FileCopy(GetResourceFullPath(L"HTML/vectorgraphics.js", false), script);
       produced.push_back(script);
       scriptCopied = true;
@@ -488,7 +487,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     // A page without selected tokens takes no room: the next block starts
     // at the same top.
     if (any)
-      offset += pageHeight + 10;
+      offset += PageHeight + 10;
     tokenizers[k].reset();
     writing.SetProgress(static_cast<int64_t>(n + k + 1));
   }
@@ -541,7 +540,7 @@ std::wstring PDF2HTML::GetFontStyle(const std::wstring& name) const {
 }
 
 void PDF2HTML::WriteFontStyle(FontID id) {
-  if (!writtenFonts.insert(id).second)
+  if (!WrittenFonts.insert(id).second)
     return;
   std::shared_ptr<FontTracker> tracker;
   try {

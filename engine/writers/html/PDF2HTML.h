@@ -97,14 +97,14 @@ private:
   ConversionPages pages;
   const Options* options = nullptr;
   std::shared_ptr<FontTrackers> fontTrackers;
-  int32_t pageWidth = 0;
-  int32_t pageHeight = 0;
-  std::set<FontID> writtenFonts;
-  std::wstring resDirPath;
-  std::wstring resDirName;
+  int32_t PageWidth = 0;
+  int32_t PageHeight = 0;
+  std::set<FontID> WrittenFonts;
+  std::wstring ResDirPath;
+  std::wstring ResDirName;
   std::unique_ptr<std::ostream> output;
   // The folder of pictures, filled under a name of its own beside its
-  // place (resDirPath) until the page is complete.
+  // place (ResDirPath) until the page is complete.
   std::unique_ptr<FolderBeside> m_folder;
   // The tokens' span left open by a piece (a link's text) is closed before
   // the token's div ends.

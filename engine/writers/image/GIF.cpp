@@ -32,7 +32,7 @@ public:
 
 namespace {
 
-int WriteBytes(GifFileType* gif, const GifByteType* data, int length) {
+int GIFFileWriter(GifFileType* gif, const GifByteType* data, int length) {
   GIFDocument* document = static_cast<GIFDocument*>(gif->UserData);
   if (!document || length < 0)
     return 0;
@@ -68,7 +68,7 @@ GIFHandle GIFStart(const std::wstring& path, uint32_t height, uint32_t width, bo
   auto document = std::make_shared<GIFDocument>(path);
   document->output.Stream();
   int error = 0;
-  document->gif = EGifOpen(document.get(), WriteBytes, &error);
+  document->gif = EGifOpen(document.get(), GIFFileWriter, &error);
   if (!document->gif)
     WRT_THROW(notEnoughMemory);
   EGifSetGifVersion(document->gif, true);
