@@ -100,10 +100,10 @@ std::string PDF2HTML::Text() const {
 }
 
 PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type type, const std::wstring& path,
-                   std::vector<std::wstring>& produced, ProgressMonitor* monitor)
+                   std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor)
     : pages(pagesIn), options(&opts), fontTrackers(std::make_shared<FontTrackers>()) {
   namespace D = PDF2HTMLDetail;
-  produced.clear();
+  producedFiles.clear();
   if (pages.empty())
     WRT_THROW(operationNotAvailable);
   if (path.empty())
@@ -154,9 +154,9 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
   output->imbue(std::locale::classic());
   try {
     if (type == PageImages)
-      ConvertPageImages(path, produced, monitor);
+      ConvertPageImages(path, producedFiles, monitor);
     else
-      ConvertTextAndGraphics(path, produced, monitor);
+      ConvertTextAndGraphics(path, producedFiles, monitor);
     output->flush();
     if (!output->good())
       WRT_THROW(fileIO, path);
@@ -172,7 +172,7 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
       page.StartWriteback();
       m_folder->Swap();
       const std::wstring& placed = m_folder->GetTarget();
-      for (std::wstring& made : produced)
+      for (std::wstring& made : producedFiles)
         if (made.compare(0, ResDirPath.size(), ResDirPath) == 0)
           made = placed + made.substr(ResDirPath.size());
       ResDirPath = placed;
@@ -181,12 +181,12 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
     if (m_folder)
       m_folder->Keep();
     m_folder.reset();
-    produced.insert(produced.begin(), path);
+    producedFiles.insert(producedFiles.begin(), path);
   } catch (...) {
     // Everything made goes, newest first; what cannot be removed stays and
     // the error that ended the conversion is the one raised.
     static_cast<std::ofstream*>(output.get())->close();
-    RemoveProducedFiles(produced);
+    RemoveProducedFiles(producedFiles);
     // The earlier folder, if any, back at its name.
     m_folder.reset();
     try {
@@ -218,13 +218,13 @@ std::wstring PDF2HTML::FileName(const std::wstring& base, size_t number, size_t 
 }
 
 std::string PDF2HTML::SaveImage(const ImageConverter& image, const std::wstring& name,
-                                std::vector<std::wstring>& produced) {
+                                std::vector<std::wstring>& producedFiles) {
   namespace D = PDF2HTMLDetail;
   const std::wstring file = ResDirPath + name;
   if (KOB::FileDirExists(file))
     WRT_THROW(fileCreate, file);
   D::WriteImage(image, file, *options);
-  produced.push_back(file);
+  producedFiles.push_back(file);
   return D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
 }
 
@@ -236,11 +236,11 @@ std::wstring PDF2HTML::Wide(const std::string& utf8) {
   return wide;
 }
 
-void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& produced,
+void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& producedFiles,
                                  ProgressMonitor* monitor) {
   if (!CreateResDir(path))
     WRT_THROW(fileCreate, ResDirPath);
-  produced.push_back(ResDirPath);
+  producedFiles.push_back(ResDirPath);
   std::ostream& out = *output;
   out << "<html>\n<head>\n<title>" << MarkupText::XML(KOB::GetFileDirStemName(path))
       << "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n</head>\n"
@@ -262,7 +262,7 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
                                  options->GetOutputColorModelSpace(), width, height, rowBytes, monitor);
       image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
     }
-    const std::string url = SaveImage(*image, FileName(L"background", i + 1, count), produced);
+    const std::string url = SaveImage(*image, FileName(L"background", i + 1, count), producedFiles);
     if (firstURL.empty())
       firstURL = url;
     out << "\n<a href=\"" << url << "\" target=pic>Page " << i + 1 << "</a><br>";
@@ -272,7 +272,7 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
       << "\">\n</iframe></td></tr></table>\n</body>\n</html>\n";
 }
 
-void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& produced,
+void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& producedFiles,
                                       ProgressMonitor* monitor) {
   namespace D = PDF2HTMLDetail;
   const size_t n = pages.size();
@@ -349,7 +349,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     if (k == 0) {
       if (!CreateResDir(path))
         WRT_THROW(fileCreate, ResDirPath);
-      produced.push_back(ResDirPath);
+      producedFiles.push_back(ResDirPath);
     }
     // What is not written apart, drawn by the renderer (pages of given
     // tokens have none), saved at once: the pictures of a long document are
@@ -370,7 +370,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
         const std::wstring file = ResDirPath + name;
         if (KOB::FileDirExists(file))
           WRT_THROW(fileCreate, file);
-        produced.push_back(file);
+        producedFiles.push_back(file);
         backgrounds[k] = D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
         const Options* const settings = options;
         encoding = std::async(std::launch::async,
@@ -421,7 +421,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       // The drawing library goes beside the page once, from our own resources.
       const std::wstring script = ResDirPath + L"vectorgraphics.js";
       KOB::FileCopy(GetResourceFullPath(L"HTML/vectorgraphics.js", false), script);
-      produced.push_back(script);
+      producedFiles.push_back(script);
       scriptCopied = true;
     }
     bool any = false;
@@ -476,7 +476,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
                                      static_cast<int>(options->GetOutputColorModelSpace()), spi);
         if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
           continue;
-        const std::string url = SaveImage(*image, FileName(L"image", imageCounter, kMaxImages), produced);
+        const std::string url = SaveImage(*image, FileName(L"image", imageCounter, kMaxImages), producedFiles);
         out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\">\n<img src=\"" << url
             << "\" alt=\"\" width=" << D::Edge(std::max(t->left, t->right)) - left
             << " height=" << D::Edge(std::max(t->bottom, t->top)) - top << "></div>\n";

@@ -43,10 +43,10 @@ public:
   // page's name or anything but a folder at the resource folder's name
   // ("WRT::fileCreate"); a page past the renderer's cap ("WRT::wrongParam").
   // An earlier page and folder are replaced only once the new ones are
-  // complete; a failure leaves them as they were. produced lists the HTML
+  // complete; a failure leaves them as they were. producedFiles lists the HTML
   // file, the folder and every file put into it, each as it is made.
   PDF2HTML(const ConversionPages& pages, const Options& options, Type type, const std::wstring& path,
-           std::vector<std::wstring>& produced, ProgressMonitor* monitor);
+           std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
   // For tests: a writer over given fonts whose markup goes to Text().
   PDF2HTML(std::shared_ptr<FontTrackers> fontTrackers, const Options& options);
   ~PDF2HTML();
@@ -82,13 +82,13 @@ public:
   std::string Text() const;
 
 private:
-  void ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& produced, ProgressMonitor* monitor);
-  void ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& produced,
+  void ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
+  void ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& producedFiles,
                               ProgressMonitor* monitor);
   // Saves the picture into the resource folder under the name and answers
   // its address from the page.
   std::string SaveImage(const ImageConverter& image, const std::wstring& name,
-                        std::vector<std::wstring>& produced);
+                        std::vector<std::wstring>& producedFiles);
   // The numbered picture name of the page, or of the content image.
   std::wstring FileName(const std::wstring& base, size_t number, size_t count) const;
   void Write(const std::wstring& text);
