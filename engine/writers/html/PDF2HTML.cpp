@@ -87,24 +87,24 @@ std::wstring GetFileExt(const Options& options) {
 }
 
 PDF2HTML::PDF2HTML(std::shared_ptr<FontTrackers> trackers, const Options& opts)
-    : options(&opts), fontTrackers(std::move(trackers)), output(std::make_unique<std::ostringstream>()) {
-  output->imbue(std::locale::classic());
-  *output << std::fixed << std::setprecision(2);
+    : options(&opts), fontTrackers(std::move(trackers)), Output(std::make_unique<std::ostringstream>()) {
+  Output->imbue(std::locale::classic());
+  *Output << std::fixed << std::setprecision(2);
 }
 
 PDF2HTML::~PDF2HTML() {}
 
 std::string PDF2HTML::Text() const {
-  auto* text = dynamic_cast<std::ostringstream*>(output.get());
+  auto* text = dynamic_cast<std::ostringstream*>(Output.get());
   return text ? text->str() : std::string();
 }
 
 PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type type, const std::wstring& path,
                    std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor)
-    : pages(pagesIn), options(&opts), fontTrackers(std::make_shared<FontTrackers>()) {
+    : Pages(pagesIn), options(&opts), fontTrackers(std::make_shared<FontTrackers>()) {
   namespace D = PDF2HTMLDetail;
   producedFiles.clear();
-  if (pages.empty())
+  if (Pages.empty())
     WRT_THROW(operationNotAvailable);
   if (path.empty())
     WRT_THROW(wrongParam);
@@ -133,7 +133,7 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
     type = TextAndGraphics;
   // Every page's picture is within the renderer's cap before the first
   // page is drawn.
-  for (const ConversionPage& p : pages) {
+  for (const ConversionPage& p : Pages) {
     if (!p.page)
       WRT_THROW(wrongParam);
     const double scale = type == PageImages ? PDF2Image::PageScale(*options, p.page->GetWidth(), p.page->GetHeight())
@@ -150,18 +150,18 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
                                                                                    std::ios::binary);
   if (!file->good())
     WRT_THROW(fileCreate, path);
-  output = std::move(file);
-  output->imbue(std::locale::classic());
+  Output = std::move(file);
+  Output->imbue(std::locale::classic());
   try {
     if (type == PageImages)
       ConvertPageImages(path, producedFiles, monitor);
     else
       ConvertTextAndGraphics(path, producedFiles, monitor);
-    output->flush();
-    if (!output->good())
+    Output->flush();
+    if (!Output->good())
       WRT_THROW(fileIO, path);
-    static_cast<std::ofstream*>(output.get())->close();
-    if (static_cast<std::ofstream*>(output.get())->fail())
+    static_cast<std::ofstream*>(Output.get())->close();
+    if (static_cast<std::ofstream*>(Output.get())->fail())
       WRT_THROW(fileIO, path);
     // The folder of pictures takes the place of the earlier one, then the
     // page that names it takes the earlier page's.
@@ -185,7 +185,7 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
   } catch (...) {
     // Everything made goes, newest first; what cannot be removed stays and
     // the error that ended the conversion is the one raised.
-    static_cast<std::ofstream*>(output.get())->close();
+    static_cast<std::ofstream*>(Output.get())->close();
     RemoveProducedFiles(producedFiles);
     // The earlier folder, if any, back at its name.
     m_folder.reset();
@@ -228,7 +228,7 @@ std::string PDF2HTML::SaveImage(const ImageConverter& image, const std::wstring&
   return D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
 }
 
-void PDF2HTML::Write(const std::wstring& text) { *output << KOB::WStrToU8Sys(text); }
+void PDF2HTML::Write(const std::wstring& text) { *Output << KOB::WStrToU8Sys(text); }
 
 std::wstring PDF2HTML::Wide(const std::string& utf8) {
   std::wstring wide;
@@ -241,17 +241,17 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
   if (!CreateResDir(path))
     WRT_THROW(fileCreate, ResDirPath);
   producedFiles.push_back(ResDirPath);
-  std::ostream& out = *output;
+  std::ostream& out = *Output;
   out << "<html>\n<head>\n<title>" << MarkupText::XML(KOB::GetFileDirStemName(path))
       << "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n</head>\n"
          "<body bgcolor=\"#FFFFFF\" text=\"#000000\" leftmargin=\"5px\" topmargin=\"0\" "
          "marginwidth=\"0\" marginheight=\"0\">\n<table width=\"100%\" height=\"100%\" border=\"0\" "
          "cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"5%\" height=\"100%\" nowrap valign=\"top\">\n";
-  const size_t count = pages.size();
+  const size_t count = Pages.size();
   std::string firstURL;
   ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
   for (size_t i = 0; i < count; ++i) {
-    auto page = std::dynamic_pointer_cast<PDF::Page>(pages[i].page);
+    auto page = std::dynamic_pointer_cast<PDF::Page>(Pages[i].page);
     if (!page)
       WRT_THROW(wrongParam);
     const double scale = PDF2Image::PageScale(*options, page->GetWidth(), page->GetHeight());
@@ -275,7 +275,7 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
 void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& producedFiles,
                                       ProgressMonitor* monitor) {
   namespace D = PDF2HTMLDetail;
-  const size_t n = pages.size();
+  const size_t n = Pages.size();
   ProgressMonitor* const passes = n > 1 ? monitor : nullptr;
   // Turned characters are drawn into the page's background.
   Options drawOptions(*options);
@@ -302,15 +302,15 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   std::vector<std::shared_ptr<Draw>> draws(n);
   {
     ProgressReporter drawing(passes, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
-    AsyncPageDrawer drawer(drawOptions, params, fontTrackers, pages, monitor);
+    AsyncPageDrawer drawer(drawOptions, params, fontTrackers, Pages, monitor);
     for (size_t k = 0; k < n; ++k) {
-      drawer.Draw(pages[k].page, tokenizers[k], draws[k]);
-      tokenizers[k]->MarkSelectedTokens(pages[k].selections);
+      drawer.Draw(Pages[k].page, tokenizers[k], draws[k]);
+      tokenizers[k]->MarkSelectedTokens(Pages[k].selections);
       drawing.SetProgress(static_cast<int64_t>(k + 1));
     }
   }
 
-  std::ostream& out = *output;
+  std::ostream& out = *Output;
   out << std::fixed << std::setprecision(1);
   out << "<!DOCTYPE html>\n<html>\n<head><meta http-equiv=Content-Type content=\"text/html; charset=UTF-8\">\n"
       << "<title>" << MarkupText::XML(KOB::GetFileDirStemName(path)) << "</title>\n"
@@ -338,8 +338,8 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     // The reading chain with side-by-side columns read column by column: a
     // browser's text (copying, searching, reading aloud) follows the page.
     firsts[k] = tokenizer.SortTokensForDocument(false, {}, {});
-    PageWidth = D::Side(pages[k].page->GetWidth());
-    PageHeight = D::Side(pages[k].page->GetHeight());
+    PageWidth = D::Side(Pages[k].page->GetWidth());
+    PageHeight = D::Side(Pages[k].page->GetHeight());
     tokenizer.ApplyLineDecorations(firsts[k]);
     // Right-to-left text drawn glyph by glyph reaches the tokens back to
     // front; a browser lays a span's text out by its own direction and
@@ -410,8 +410,8 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   constexpr size_t kMaxImages = 99999999;
   for (size_t k = 0; k < n; ++k) {
     // Each block takes its own page's size (pages of one document may differ).
-    PageWidth = D::Side(pages[k].page->GetWidth());
-    PageHeight = D::Side(pages[k].page->GetHeight());
+    PageWidth = D::Side(Pages[k].page->GetWidth());
+    PageHeight = D::Side(Pages[k].page->GetHeight());
     out << "<div style=\"position:absolute;left:50%;margin-left:-" << PageWidth / 2 << "px;top:" << offset
         << "px;width:" << PageWidth << "px;height:" << PageHeight << "px;border-style:outset;overflow:hidden\">\n";
     if (!backgrounds[k].empty())
@@ -559,7 +559,7 @@ void PDF2HTML::WriteFontStyle(FontID id) {
   const std::wstring weight =
       (tracker && tracker->IsBold()) || fontName.find(L"Bold") != std::wstring::npos ? L"bold" : L"normal";
   const std::wstring style = tracker && tracker->IsItalic() ? std::wstring(L"italic") : GetFontStyle(fontName);
-  std::ostream& out = *output;
+  std::ostream& out = *Output;
   const auto properties = [&]() {
     Write(L"{font-family:" + GetFontFace(fontName) + L";font-size:");
     out << size + 0.05;

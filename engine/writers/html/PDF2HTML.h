@@ -94,7 +94,7 @@ private:
   void Write(const std::wstring& text);
   static std::wstring Wide(const std::string& utf8);
 
-  ConversionPages pages;
+  ConversionPages Pages;
   const Options* options = nullptr;
   std::shared_ptr<FontTrackers> fontTrackers;
   int32_t PageWidth = 0;
@@ -102,7 +102,7 @@ private:
   std::set<FontID> WrittenFonts;
   std::wstring ResDirPath;
   std::wstring ResDirName;
-  std::unique_ptr<std::ostream> output;
+  std::unique_ptr<std::ostream> Output;
   // The folder of pictures, filled under a name of its own beside its
   // place (ResDirPath) until the page is complete.
   std::unique_ptr<FolderBeside> m_folder;
