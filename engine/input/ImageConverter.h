@@ -91,19 +91,19 @@ public:
   uint32_t GetPaletteCount() const;
   std::vector<uint32_t> GetPaletteQuads() const;
 
-  uint32_t GetWidth() const { return m_width; }
-  uint32_t GetHeight() const { return m_height; }
-  uint32_t GetBitsPerPixel() const { return m_bitsPerPixel; }
+  uint32_t GetWidth() const { return Width; }
+  uint32_t GetHeight() const { return Height; }
+  uint32_t GetBitsPerPixel() const { return BitsPerPixel; }
   uint32_t GetRowSize() const { return m_rowSize; }
-  const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
+  const std::vector<uint8_t>& GetPixels() const { return Pixels; }
   // One opacity byte a pixel (rows top first, packed), empty when the image
   // was not given one (a 32-bit source is colour and opacity).
-  const std::vector<uint8_t>& GetAlpha() const { return m_alpha; }
+  const std::vector<uint8_t>& GetAlpha() const { return Alpha; }
   // The BMP information header (40 bytes, little-endian) of the source as
   // loaded: its width, height, depth (32 stays 32) and image size; grey
   // sources carry 256 colours and the grey ramp (blue, green, red, 0) behind
   // it, 1064 bytes. Crops, scales and turns write the new width and height.
-  const std::vector<uint8_t>& GetHeader() const { return m_header; }
+  const std::vector<uint8_t>& GetHeader() const { return Header; }
 
 private:
   // Rows without padding (the transforms take packed rows).
@@ -112,13 +112,13 @@ private:
   // The current width and height into the header.
   void PutHeaderSides();
 
-  uint32_t m_width;
-  uint32_t m_height;
-  uint32_t m_bitsPerPixel;
+  uint32_t Width;
+  uint32_t Height;
+  uint32_t BitsPerPixel;
   uint32_t m_rowSize;
-  std::vector<uint8_t> m_pixels;
-  std::vector<uint8_t> m_alpha;
-  std::vector<uint8_t> m_header;
+  std::vector<uint8_t> Pixels;
+  std::vector<uint8_t> Alpha;
+  std::vector<uint8_t> Header;
 };
 
 } // namespace WRT
