@@ -15,7 +15,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 struct BitmapRect;
-class GIFDocument;
+class GIF;
 class TIFFDocument;
 
 class ImageConverter {
@@ -85,7 +85,7 @@ public:
   // of a GIF file (GIFStart) being written, so that a long document's pages
   // need not all be held until the end.
   void AddPageTo(const std::shared_ptr<TIFFDocument>& tiff) const;
-  void AddFrameTo(const std::shared_ptr<GIFDocument>& gif, uint16_t delay) const;
+  void AddFrameTo(const std::shared_ptr<GIF>& gif, uint16_t delay) const;
   // 256 for an 8-bit image (its grey ramp), else 0; the entries 0x00RRGGBB.
   // (The colours-used field of the header.)
   uint32_t GetPaletteCount() const;
