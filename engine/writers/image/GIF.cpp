@@ -74,10 +74,10 @@ GIFHandle GIFStart(const std::wstring& path, uint32_t height, uint32_t width, bo
   EGifSetGifVersion(document->gif, true);
   Check(*document, EGifPutScreenDesc(document->gif, static_cast<int>(width), static_cast<int>(height), 8, 0, nullptr));
   if (loop) {
-    static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const char kApplication[] = "NETSCAPE2.0";
     static const GifByteType kForever[] = {1, 0, 0};
     Check(*document, EGifPutExtensionLeader(document->gif, APPLICATION_EXT_FUNC_CODE));
-    Check(*document, EGifPutExtensionBlock(document->gif, sizeof kApplication, kApplication));
+    Check(*document, EGifPutExtensionBlock(document->gif, sizeof kApplication - 1, kApplication));
     Check(*document, EGifPutExtensionBlock(document->gif, sizeof kForever, kForever));
     Check(*document, EGifPutExtensionTrailer(document->gif));
   }
