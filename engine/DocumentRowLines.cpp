@@ -106,7 +106,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       WRT_THROW(wrongParam, n);
   const std::shared_ptr<CSData> data = Pages[pages[0] - 1]->GetCSData();
   const auto& T = data->GetTables();
-  const bool custom = data->custRowLinesEnabled;
+  const bool custom = data->custHorLinesEnabled;
   if (onlyOwnParams && !custom &&
       std::none_of(T.begin(), T.end(),
                    [](const auto& s) { return s->GetTS()->GetHLsCalcParams().GetMode() != HLsCalcParams::modeStd; }))

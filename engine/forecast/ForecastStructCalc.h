@@ -949,8 +949,8 @@ public:
   // Columns k and k + 1 of the layout hold one number column: a lower-band
   // number that starts in k and ends at k + 1's right, or upper-band labels
   // in k above more than two amounts in k + 1.
-  bool NumberSpansColumns(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, size_t k, int top,
-                          int split, int bottom) const;
+  bool IsNumberColumnSplit(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, size_t k, int top,
+                           int split, int bottom) const;
   // Column ix of X ends before column iy of Y ends, and Y's column reaches
   // into X's next column (X's band xTop..xBottom, Y's yTop..yBottom; start,
   // the lower band's first token, may be null). Y's column is split at X's
@@ -1480,7 +1480,7 @@ public:
   const Options* SourceOptions = nullptr;
   bool EuropNumbers = false;
   int GridUnitsPerPoint = 10;
-  int MaxGapFontSizes = 90;
+  int GapUnit = 90;
   int MinSegmentLines = 5;
   double NearFactor = 2.25;
   bool MayBuildStruct = true;

@@ -119,7 +119,7 @@ private:
   I firstLastRight = 0, secondLastRight = 0;
   double hitRate = 20.0;
   size_t i = 0, j = 0;
-  bool s = false, firstBlocked = false, secondBlocked = false;
+  bool s = false, firstSplitBlocked = false, secondSplitBlocked = false;
 
   size_t nA() const { return A.Count(); }
   size_t nB() const { return B.Count(); }
@@ -148,7 +148,7 @@ private:
     std::swap(A, B);
     std::swap(i, j);
     std::swap(growFirst, growSecond);
-    std::swap(firstBlocked, secondBlocked);
+    std::swap(firstSplitBlocked, secondSplitBlocked);
   }
 
   // Both columns of the pair take the joined marks.
@@ -361,7 +361,7 @@ private:
   Outcome Step6() {
     if (u <= 1) {
       s = false;
-      firstBlocked = secondBlocked = false;
+      firstSplitBlocked = secondSplitBlocked = false;
       return ToUnify;
     }
     if (!growFirst)
@@ -502,7 +502,7 @@ private:
   }
 
   Outcome Step74() {
-    firstBlocked = secondBlocked = false;
+    firstSplitBlocked = secondSplitBlocked = false;
     if (containMode > 0 && AL(j) <= BL(i) && BR(i) <= AR(j) &&
         (containMode == 2 || (containMode == 1 && ALo(j) <= BLo(i) && BHi(i) <= AHi(j)))) {
       if (s)
@@ -510,7 +510,7 @@ private:
       return ToUnify;
     }
     if (s) {
-      secondBlocked = true;
+      secondSplitBlocked = true;
       return Step8(false);
     }
     if (calc.RaiseTableTops && nA() == 1 && nB() == 1 && static_cast<double>(I(AR(0)) - AL(0)) > 0.8 * W() &&
@@ -520,7 +520,7 @@ private:
   }
 
   Outcome Step75() {
-    firstBlocked = secondBlocked = false;
+    firstSplitBlocked = secondSplitBlocked = false;
     return s ? Step8(false) : ToUnify;
   }
 
@@ -551,7 +551,7 @@ private:
     if (I(ALo(j)) - BHi(i) <= k) {
       if (mirror)
         return ToWideRule;
-      firstBlocked = true;
+      firstSplitBlocked = true;
       return ToUnify;
     }
     if (status != 1) {
@@ -565,7 +565,7 @@ private:
   // Split at the content gap.
   Outcome Rule83() {
     if (i + 1 < nB() && BL(i + 1) >= AHi(j) && j > 0 && BL(i) <= AR(j - 1)) {
-      firstBlocked = true;
+      firstSplitBlocked = true;
       return ToUnify;
     }
     I l = BL(i);
@@ -579,7 +579,7 @@ private:
     }
     if (i + 1 < nB() && I(BL(i + 1)) - 1 <= r) {
       if (BLo(i + 1) <= r + G) {
-        firstBlocked = true;
+        firstSplitBlocked = true;
         return ToUnify;
       }
       BL(i + 1) = Clamp(r + 2);
@@ -602,7 +602,7 @@ private:
   Outcome Rule85(bool mirror, bool firstCase) {
     I l = BL(i);
     if (!firstCase && !(i + 1 == nB() || BL(i + 1) < AHi(j)) && j > 0 && l <= AR(j - 1)) {
-      firstBlocked = true;
+      firstSplitBlocked = true;
       return ToUnify;
     }
     I r;
@@ -664,7 +664,7 @@ private:
         AHi(j - 1) < BR(i))
       return Rule85(mirror, true);
     if (I(ALo(j)) - BHi(i) <= k) {
-      firstBlocked = true;
+      firstSplitBlocked = true;
       return ToUnify;
     }
     return mirror ? ToWideRule : ToStep10;
@@ -672,7 +672,7 @@ private:
 
   // --- A's column becomes a column of B: step 8 with the sets exchanged. ---
   Outcome Step9() {
-    firstBlocked = secondBlocked = false;
+    firstSplitBlocked = secondSplitBlocked = false;
     Swap();
     const Outcome o = Step8(true);
     Swap();
@@ -681,7 +681,7 @@ private:
     const Outcome wide = WideColumnRule();
     if (wide != NotApplicable)
       return wide;
-    secondBlocked = true;
+    secondSplitBlocked = true;
     return ToUnify;
   }
 
@@ -983,7 +983,7 @@ private:
     }
     AL(j) = BL(i) = Clamp(L);
     ALo(j) = BLo(i) = Clamp(LO);
-    if (firstBlocked || (i + 2 < nb && I(BL(i + 2)) - 1 <= 5 * G + AR(j)) ||
+    if (firstSplitBlocked || (i + 2 < nb && I(BL(i + 2)) - 1 <= 5 * G + AR(j)) ||
         (j + 1 < na && i + 1 < nb && AL(j + 1) <= I(BR(i + 1)) + 1) || !(growFirst && growSecond)) {
       status = 2;
       return Advance;

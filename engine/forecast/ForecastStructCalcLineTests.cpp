@@ -18,16 +18,16 @@ bool IsTextWithText(const Token* t) { return t && t->GetKind() == Token::text &&
 } // namespace
 
 bool ForecastStructCalc::IsClearOfGap(int a, int b, int c, int d) const {
-  return static_cast<int64_t>(b) + static_cast<int64_t>(d) * MaxGapFontSizes < a && static_cast<double>(a) > 0.7 * b + 0.3 * c;
+  return static_cast<int64_t>(b) + static_cast<int64_t>(d) * GapUnit<a&& static_cast<double>(a)> 0.7 * b + 0.3 * c;
 }
 
 bool ForecastStructCalc::IsClearOfHalfGap(int a, int b, int c, int d) const {
-  return static_cast<int64_t>(b) + (static_cast<int64_t>(d) * MaxGapFontSizes) / 2 < a &&
+  return static_cast<int64_t>(b) + (static_cast<int64_t>(d) * GapUnit) / 2 < a &&
          static_cast<double>(a) > 0.7 * b + 0.3 * c;
 }
 
 bool ForecastStructCalc::IsClearOfWideGap(int a, int b, int c, int d) const {
-  return static_cast<double>(a) > MaxGapFontSizes * 1.3 * d + b && static_cast<double>(a) > 0.7 * b + 0.3 * c;
+  return static_cast<double>(a) > GapUnit * 1.3 * d + b && static_cast<double>(a) > 0.7 * b + 0.3 * c;
 }
 
 bool ForecastStructCalc::IsInRightAlignedColumn(const Token* token, int basePageNo, int h, int& cache, float x) const {

@@ -205,7 +205,7 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
   const int tol = XTolerance;
   // Pairs of sets already weighed, ordered for the lookup: a long run
   // weighs many thousands of pairs.
-  std::set<std::pair<int, int>> seen;
+  std::set<std::pair<int, int>> pairsSeen;
   std::vector<ColumnData> work = sets;
   for (size_t i = 0; i < tables.size(); ++i) {
     for (size_t j = i + 1; j < tables.size() && tables[j].PageNo <= static_cast<int64_t>(tables[i].PageNo) + 1;
@@ -221,7 +221,7 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
       if (continues)
         continue;
       const int a = std::min(ri.ColSet, rj.ColSet), b = std::max(ri.ColSet, rj.ColSet);
-      if (!seen.emplace(a, b).second)
+      if (!pairsSeen.emplace(a, b).second)
         continue;
       const ColumnData &sa = colSets[static_cast<size_t>(a)], &sb = colSets[static_cast<size_t>(b)];
       if (sa.Zone != sb.Zone)
@@ -240,7 +240,7 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
         // The vote of the candidate sets behind b: each must find a partner
         // behind a, and single columns and two-column pairs may hold at
         // most a third of b's rows.
-        int64_t total = 0, single = 0, twoColumn = 0;
+        int64_t total = 0, singleRows = 0, twoColumnRows = 0;
         bool refused = false;
         const size_t recB = ri.ColSet == b ? i : j;
         // A range of a right beside b's on its page lets looser matches
@@ -255,7 +255,7 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
             continue;
           total += c.LineCount;
           if (c.Count() == 1) {
-            single += c.LineCount;
+            singleRows += c.LineCount;
             continue;
           }
           bool partner = false;
@@ -276,7 +276,7 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
             dc = d;
             cc = c;
             if (d.Count() == 2 && MatchColSets(122, cc, dc, tol, false)) {
-              twoColumn += c.LineCount;
+              twoColumnRows += c.LineCount;
               partner = true;
               break;
             }
@@ -294,7 +294,7 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
             break;
           }
         }
-        join = !refused && twoColumn + single <= total / 3;
+        join = !refused && twoColumnRows + singleRows <= total / 3;
       }
       if (!join)
         continue;
@@ -371,7 +371,7 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
       colSets[static_cast<size_t>(a)] = merged;
       FoldOutputColumnSet(a, b, work, tables, colSets);
       std::set<std::pair<int, int>> renumbered;
-      for (std::pair<int, int> p : seen) {
+      for (std::pair<int, int> p : pairsSeen) {
         if (p.first == b)
           p.first = a;
         else if (p.first > b)
@@ -382,7 +382,7 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
           --p.second;
         renumbered.insert(p);
       }
-      seen.swap(renumbered);
+      pairsSeen.swap(renumbered);
     }
   }
 }

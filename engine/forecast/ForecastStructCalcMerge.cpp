@@ -35,8 +35,8 @@ template <class V> void EraseAt(V& v, size_t i) {
 } // namespace TableMergeDetail
 using namespace TableMergeDetail;
 
-bool ForecastStructCalc::NumberSpansColumns(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
-                                            size_t k, int top, int split, int bottom) const {
+bool ForecastStructCalc::IsNumberColumnSplit(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                                             size_t k, int top, int split, int bottom) const {
   if (k + 1 >= std::min(lefts.size(), rights.size()))
     return false;
   const int64_t l0 = lefts[k], r0 = rights[k], l1 = lefts[k + 1], r1 = rights[k + 1];
@@ -154,7 +154,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       firstLowerLeft = BL[0];
     // W2: two upper columns that hold one number column.
     if (j + 1 < AL.size() && BL[i] - F < AL[j] && BR[i] < F + AR[j + 1] && evidence &&
-        NumberSpansColumns(AL, AR, j, upperTopY, upperBottomY, lowerBottomY)) {
+        IsNumberColumnSplit(AL, AR, j, upperTopY, upperBottomY, lowerBottomY)) {
       AR[j] = AR[j + 1];
       EraseAt(AL, j + 1);
       EraseAt(AR, j + 1);

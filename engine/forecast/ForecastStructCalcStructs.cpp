@@ -75,7 +75,7 @@ bool RowBuildEndsTable(const std::vector<TableSegment>& segments, const std::vec
 using namespace ColSetStructsDetail;
 
 bool ForecastStructCalc::IsFarRight(int64_t a, int64_t b, int64_t c, int64_t d) const {
-  return static_cast<double>(b) + static_cast<double>(d) * MaxGapFontSizes < static_cast<double>(a) &&
+  return static_cast<double>(b) + static_cast<double>(d) * GapUnit < static_cast<double>(a) &&
          static_cast<double>(a) > 0.7 * static_cast<double>(b) + 0.3 * static_cast<double>(c);
 }
 
@@ -425,7 +425,7 @@ void ForecastStructCalc::CalcColSetStructs(int topY, int bottomY, int limitY) {
       const int64_t middle = Mid(x1, x2);
       if (alone && tz.GetOptions().GetCustVLineHitTokenRate() < 50.0) {
         if (other == k + 1 && L[k + 1] - 2 * T > middle && !number &&
-            static_cast<double>(MaxGapFontSizes) * tt.fontSize > static_cast<double>(L[k]) - x1) {
+            static_cast<double>(GapUnit) * tt.fontSize > static_cast<double>(L[k]) - x1) {
           L[k] = std::min(L[k], x1);
           R[k] = L[k + 1] - 2 * T;
           cur->column = k + 1;

@@ -549,7 +549,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
 
     // G. Growth on the start range's page.
     const TableSegment s0 = tables[static_cast<size_t>(start)];
-    int page = s0.PageNo, top = s0.Top, firstRow = s0.FirstLineY, bottom = s0.Bottom, rows = s0.LineCount;
+    int page = s0.PageNo, top = s0.Top, firstRowBottom = s0.FirstLineY, bottom = s0.Bottom, rows = s0.LineCount;
     bool up = true, down = true;
     bool afterOwnAbove = false;
     const uint64_t stepCap = 8 * (static_cast<uint64_t>(groups.size()) + tables.size() + forecast.size()) + 32;
@@ -673,9 +673,9 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         else
           below = -1;
       }
-      const int tb = FindTableBelow(below, bottom, page, tableSet, groups, tables, colSets);
-      if (tb >= 0) {
-        const TableSegment& t = tables[static_cast<size_t>(tb)];
+      const int tableBelow = FindTableBelow(below, bottom, page, tableSet, groups, tables, colSets);
+      if (tableBelow >= 0) {
+        const TableSegment& t = tables[static_cast<size_t>(tableBelow)];
         dM = dM < 0 ? t.FirstLineY : std::min<int64_t>(dM, t.FirstLineY);
         if (t.ColSet == tableSet) {
           // The table's own next part is taken over.
@@ -694,25 +694,25 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         else
           above = -1;
       }
-      int ta = FindTableAbove(above, top, page, tableSet, groups, tables, colSets);
-      if (ta >= 0) {
-        const TableSegment& t = tables[static_cast<size_t>(ta)];
+      int tableAbove = FindTableAbove(above, top, page, tableSet, groups, tables, colSets);
+      if (tableAbove >= 0) {
+        const TableSegment& t = tables[static_cast<size_t>(tableAbove)];
         if (t.ColSet == tableSet) {
           top = t.Top;
-          firstRow = t.FirstLineY;
+          firstRowBottom = t.FirstLineY;
           afterOwnAbove = true;
           continue;
         }
         dL = std::max<int64_t>(dL, t.Bottom);
       }
-      bool preferDown = dL < 0 || dM - bottom <= static_cast<int64_t>(firstRow) - dL;
+      bool preferDown = dL < 0 || dM - bottom <= static_cast<int64_t>(firstRowBottom) - dL;
 
       // G3. Gap gates.
       if (perPageMode && down) {
         found = std::max(found, 1);
         preferDown = true;
       }
-      if (found > 0 && tb < 0 && down && below >= 0) {
+      if (found > 0 && tableBelow < 0 && down && below >= 0) {
         const TableSegment& b = groups[static_cast<size_t>(below)];
         const int64_t gap = static_cast<int64_t>(b.FirstLineY) - bottom;
         if (!more(gap, 4, F)) {
@@ -733,9 +733,9 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           }
         }
       }
-      if (found < 0 && ta < 0 && up && above >= 0) {
+      if (found < 0 && tableAbove < 0 && up && above >= 0) {
         const TableSegment& a = groups[static_cast<size_t>(above)];
-        const int64_t gap = static_cast<int64_t>(firstRow) - a.Bottom;
+        const int64_t gap = static_cast<int64_t>(firstRowBottom) - a.Bottom;
         if (!more(gap, 4, F)) {
           if (!(found == -1 && more(gap, 3, F) && sets[static_cast<size_t>(a.ColSet)].Count() == 1 && down)) {
             preferDown = false;
@@ -758,22 +758,22 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
       // G4. Choosing the neighbour.
       if (templateState >= 1) {
         up = false;
-        ta = -1;
+        tableAbove = -1;
         preferDown = true;
-        if (!down && tb < 0) {
+        if (!down && tableBelow < 0) {
           found = 0;
           continue;
         }
       }
-      const bool upward = (!down && tb < 0) || !preferDown;
+      const bool upward = (!down && tableBelow < 0) || !preferDown;
       bool& direction = upward ? up : down;
-      const int tableIndex = upward ? ta : tb;
+      const int tableIndex = upward ? tableAbove : tableBelow;
       if (tableIndex >= 0) {
         // G5. Joining a range of another output set.
         const TableSegment t = tables[static_cast<size_t>(tableIndex)];
         const int o = t.ColSet;
         const int64_t gap =
-            upward ? static_cast<int64_t>(firstRow) - t.Bottom : static_cast<int64_t>(t.FirstLineY) - bottom;
+            upward ? static_cast<int64_t>(firstRowBottom) - t.Bottom : static_cast<int64_t>(t.FirstLineY) - bottom;
         bool pass = !Valid(o, colSets.size());
         const int own = upward ? tableIndex + 1 : tableIndex - 1;
         const bool ownIsTable = Valid(own, tables.size()) && tables[static_cast<size_t>(own)].ColSet == tableSet &&
@@ -849,10 +849,10 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           }
           if (!pass && Valid(own, tables.size()) && tables[static_cast<size_t>(own)].ColSet != tableSet) {
             const TableSegment& ownPart = tables[static_cast<size_t>(own)];
-            pass = upward ? ownPart.Bottom < firstRow : bottom < ownPart.Bottom;
+            pass = upward ? ownPart.Bottom < firstRowBottom : bottom < ownPart.Bottom;
           }
           if (!pass && SearchTarget && SearchTarget->PageNo == page) {
-            const int edge = upward ? firstRow : bottom;
+            const int edge = upward ? firstRowBottom : bottom;
             const int facing = upward ? t.Bottom : t.FirstLineY;
             pass = inArea(page, edge) != inArea(page, facing);
           }
@@ -1017,7 +1017,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         // The extent passes the other table either way.
         if (upward) {
           top = std::min(top, t.Top);
-          firstRow = t.FirstLineY;
+          firstRowBottom = t.FirstLineY;
           perPageMode = false;
         } else {
           bottom = std::max(bottom, t.Bottom);
@@ -1046,7 +1046,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
       ColumnData theirs = sets[static_cast<size_t>(b)];
       bool pre = g.PageNo == page && theirs.Zone == mine.Zone && theirs.LinkedSet < 0;
       if (pre && SearchTarget && SearchTarget->PageNo == page) {
-        const int edge = upward ? firstRow : bottom;
+        const int edge = upward ? firstRowBottom : bottom;
         const int facing = upward ? g.Bottom : g.FirstLineY;
         if (inArea(page, edge) != inArea(page, facing)) {
           pre = false;
@@ -1059,7 +1059,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         continue;
       }
       const int64_t gap =
-          upward ? static_cast<int64_t>(firstRow) - g.Bottom : static_cast<int64_t>(g.FirstLineY) - bottom;
+          upward ? static_cast<int64_t>(firstRowBottom) - g.Bottom : static_cast<int64_t>(g.FirstLineY) - bottom;
       bool gapOk;
       if (!upward) {
         gapOk = !more(gap, 4, F) || TouchesBoundaryRow(g, false);
@@ -1068,7 +1068,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           gapOk = false;
       } else {
         const bool areaOk = !SearchTarget || forecastPhase == 1 || (templateState == 0 && !continuation);
-        const int r = FindTableAbove(gi, firstRow, page, tableSet, groups, tables, colSets);
+        const int r = FindTableAbove(gi, firstRowBottom, page, tableSet, groups, tables, colSets);
         const bool between = r < 0 || tables[static_cast<size_t>(r)].ColSet == tableSet;
         bool near = !more(gap, 4, F);
         if (!near && gap * S < 8 * static_cast<int64_t>(F)) {
@@ -1131,7 +1131,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           direction = false;
         continue;
       }
-      if (InLongTableExtent(page, upward ? firstRow : g.FirstLineY, upward ? g.FirstLineY : firstRow)) {
+      if (InLongTableExtent(page, upward ? firstRowBottom : g.FirstLineY, upward ? g.FirstLineY : firstRowBottom)) {
         direction = false;
         continue;
       }
@@ -1182,8 +1182,8 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           }
         }
       }
-      const int distance = asInt(upward ? static_cast<int64_t>(g.Bottom) - firstRow
-                                        : static_cast<int64_t>(g.FirstLineY) - bottom);
+      const int distance =
+          asInt(upward ? static_cast<int64_t>(g.Bottom) - firstRowBottom : static_cast<int64_t>(g.FirstLineY) - bottom);
       const int breakSign = !upward && !BandGroups2.empty() && BreakRowInTable(top, g.Bottom, page) == 1 ? 2 : 0;
       ColumnData A = mine, B = theirs;
       int joinState = refused ? 0 : 1;
@@ -1243,7 +1243,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           }
         }
       }
-      if (merged && !upward && tb < 0 && g.LineCount == 1 && A.Count() > mine.Count() &&
+      if (merged && !upward && tableBelow < 0 && g.LineCount == 1 && A.Count() > mine.Count() &&
           B.Count() <= theirs.Count() + 2 && !pickedRanges.empty()) {
         // A one-row group under a table that a forecast structure picked,
         // widening it.
@@ -1298,8 +1298,9 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           for (const TableSegment& t : tables)
             between = between || (t.PageNo == page && (upward ? t.Top >= nb.Bottom && t.Bottom <= g.Top
                                                               : t.Top >= g.Bottom && t.Bottom <= nb.Top));
-          const bool nearer = upward ? static_cast<int64_t>(g.FirstLineY) - nb.Bottom < static_cast<int64_t>(firstRow) - g.Bottom
-                                     : static_cast<int64_t>(nb.FirstLineY) - g.Bottom < static_cast<int64_t>(g.FirstLineY) - bottom;
+          const bool nearer =
+              upward ? static_cast<int64_t>(g.FirstLineY) - nb.Bottom < static_cast<int64_t>(firstRowBottom) - g.Bottom
+                     : static_cast<int64_t>(nb.FirstLineY) - g.Bottom < static_cast<int64_t>(g.FirstLineY) - bottom;
           if (!between && nearer) {
             ColumnData T = theirs, N = sets[static_cast<size_t>(nb.ColSet)];
             int outcome = 1;
@@ -1366,7 +1367,10 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           const TableSegment& rt = tables[static_cast<size_t>(r)];
           int picked = 0;
           for (const TableSegment& p : pickedRanges)
-            picked += p.PageNo == page && std::min(firstRow, bottom) <= p.Bottom && p.Bottom <= std::max(firstRow, bottom) ? 1 : 0;
+            picked += p.PageNo == page && std::min(firstRowBottom, bottom) <= p.Bottom &&
+                              p.Bottom <= std::max(firstRowBottom, bottom)
+                          ? 1
+                          : 0;
           const bool nearForecastEnd = std::any_of(Bands.begin(), Bands.end(), [&](const TableSegment& f) {
             return f.PageNo == rt.PageNo && std::llabs(static_cast<long long>(f.Bottom) - g.FirstLineY) <= fs;
           });
@@ -1486,7 +1490,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
             const TableSegment* only = nullptr;
             int inTable = 0;
             for (const TableSegment& p : pickedRanges)
-              if (p.PageNo == page && InRange(p.Bottom, firstRow, bottom)) {
+              if (p.PageNo == page && InRange(p.Bottom, firstRowBottom, bottom)) {
                 only = &p;
                 ++inTable;
               }
@@ -1725,7 +1729,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         MoveGroupsToTable(tables, groups, b, tableSet, -1);
         if (upward) {
           top = std::min(top, g.Top);
-          firstRow = g.FirstLineY;
+          firstRowBottom = g.FirstLineY;
         } else {
           bottom = std::max(bottom, g.Bottom);
         }
@@ -1750,7 +1754,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         const TableSegment& j = tables[static_cast<size_t>(next)];
         page = j.PageNo;
         top = j.Top;
-        firstRow = j.FirstLineY;
+        firstRowBottom = j.FirstLineY;
         bottom = j.Bottom;
         rows = j.LineCount;
       }

@@ -51,21 +51,21 @@ std::vector<uint8_t> AreaAverage(const std::vector<uint8_t>& in, uint32_t width,
 
 ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
                                std::vector<uint8_t> pixels)
-    : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_rowSize(rowSize), m_pixels(std::move(pixels)) {
+    : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(rowSize), Pixels(std::move(pixels)) {
   if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
-      static_cast<uint64_t>(rowSize) * height != m_pixels.size())
+      static_cast<uint64_t>(rowSize) * height != Pixels.size())
     WRT_THROW(wrongParam, width, height, rowSize);
   MakeHeader(width, height, bitsPerPixel, rowSize);
 }
 
 ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                               uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag)
-    : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
+                               uint32_t rowSize, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue)
+    : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
   // A buffer of another depth is a wrong argument here; replacing an image
   // with one is a layout the converter does not take (Load).
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
     WRT_THROW(wrongParam, bitsPerPixel);
-  Load(pixels, width, height, bitsPerPixel, rowSize, flip, orientation, flag);
+  Load(pixels, width, height, bitsPerPixel, rowSize, bottomUp, rotation, swapRedBlue);
 }
 
 void ImageConverter::MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize) {
@@ -73,9 +73,9 @@ void ImageConverter::MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPe
   // with the grey ramp behind it for grey sources.
   auto put = [this](size_t at, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
-      m_header[at + i] = static_cast<uint8_t>(v >> (8 * i));
+      Header[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
-  m_header.assign(bitsPerPixel == 8 ? 1064 : 40, 0);
+  Header.assign(bitsPerPixel == 8 ? 1064 : 40, 0);
   put(0, 40, 4);
   put(4, width, 4);
   put(8, height, 4);
@@ -90,22 +90,22 @@ void ImageConverter::MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPe
 }
 
 uint32_t ImageConverter::GetPaletteCount() const {
-  if (m_header.size() < 40)
+  if (Header.size() < 40)
     WRT_THROW(notInitialized);
-  return m_header[32] | m_header[33] << 8 | m_header[34] << 16 | static_cast<uint32_t>(m_header[35]) << 24;
+  return Header[32] | Header[33] << 8 | Header[34] << 16 | static_cast<uint32_t>(Header[35]) << 24;
 }
 
 void ImageConverter::PutHeaderSides() {
-  if (m_header.size() < 40)
+  if (Header.size() < 40)
     return;
   for (int i = 0; i < 4; ++i) {
-    m_header[4 + i] = static_cast<uint8_t>(m_width >> (8 * i));
-    m_header[8 + i] = static_cast<uint8_t>(m_height >> (8 * i));
+    Header[4 + i] = static_cast<uint8_t>(Width >> (8 * i));
+    Header[8 + i] = static_cast<uint8_t>(Height >> (8 * i));
   }
 }
 
 void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                          uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag) {
+                          uint32_t rowSize, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue) {
   // Grey, colour, and colour with an opacity byte: nothing else is stored.
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
     WRT_THROW(notImplemented, bitsPerPixel);
@@ -113,24 +113,24 @@ void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height
   if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
       bytes > kMaxPixelBytes || (!pixels && bytes > 0))
     WRT_THROW(wrongParam, width, height, rowSize);
-  m_width = width;
-  m_height = height;
-  m_bitsPerPixel = bitsPerPixel;
+  Width = width;
+  Height = height;
+  BitsPerPixel = bitsPerPixel;
   m_rowSize = rowSize;
-  m_pixels.clear();
-  m_alpha.clear();
+  Pixels.clear();
+  Alpha.clear();
   MakeHeader(width, height, bitsPerPixel, rowSize);
   if (bitsPerPixel == 32 && width > 0 && height > 0) {
     // Colour and an opacity byte: the colour as 24 bits, the opacity in its
     // own plane.
-    m_bitsPerPixel = 24;
+    BitsPerPixel = 24;
     m_rowSize = width * 3;
-    m_pixels.resize(static_cast<size_t>(m_rowSize) * height);
-    m_alpha.resize(static_cast<size_t>(width) * height);
+    Pixels.resize(static_cast<size_t>(m_rowSize) * height);
+    Alpha.resize(static_cast<size_t>(width) * height);
     for (uint32_t r = 0; r < height; ++r) {
       const uint8_t* in = pixels + static_cast<size_t>(r) * rowSize;
-      uint8_t* out = m_pixels.data() + static_cast<size_t>(r) * m_rowSize;
-      uint8_t* opacity = m_alpha.data() + static_cast<size_t>(r) * width;
+      uint8_t* out = Pixels.data() + static_cast<size_t>(r) * m_rowSize;
+      uint8_t* opacity = Alpha.data() + static_cast<size_t>(r) * width;
       for (uint32_t x = 0; x < width; ++x) {
         std::memcpy(out + 3 * static_cast<size_t>(x), in + 4 * static_cast<size_t>(x), 3);
         opacity[x] = in[4 * static_cast<size_t>(x) + 3];
@@ -138,55 +138,55 @@ void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height
     }
     rowSize = m_rowSize;
   } else {
-    m_pixels.assign(pixels, pixels + bytes);
+    Pixels.assign(pixels, pixels + bytes);
   }
   // The picture as shown.
   if (width == 0 || height == 0)
     return;
-  if (flag && m_bitsPerPixel == 24)
+  if (swapRedBlue && BitsPerPixel == 24)
     for (uint32_t r = 0; r < height; ++r) {
-      uint8_t* row = m_pixels.data() + static_cast<size_t>(r) * rowSize;
+      uint8_t* row = Pixels.data() + static_cast<size_t>(r) * rowSize;
       for (uint32_t x = 0; x < width; ++x)
         std::swap(row[3 * static_cast<size_t>(x)], row[3 * static_cast<size_t>(x) + 2]);
     }
-  if (flip)
+  if (bottomUp)
     FlipY();
-  Rotate(orientation);
+  Rotate(rotation);
 }
 
 void ImageConverter::Pack() {
-  const size_t row = static_cast<size_t>(m_width) * (m_bitsPerPixel / 8);
+  const size_t row = static_cast<size_t>(Width) * (BitsPerPixel / 8);
   if (m_rowSize == row)
     return;
-  std::vector<uint8_t> out(row * m_height);
-  for (uint32_t r = 0; r < m_height; ++r)
-    std::memcpy(out.data() + r * row, m_pixels.data() + static_cast<size_t>(r) * m_rowSize, row);
-  m_pixels.swap(out);
+  std::vector<uint8_t> out(row * Height);
+  for (uint32_t r = 0; r < Height; ++r)
+    std::memcpy(out.data() + r * row, Pixels.data() + static_cast<size_t>(r) * m_rowSize, row);
+  Pixels.swap(out);
   m_rowSize = static_cast<uint32_t>(row);
 }
 
 void ImageConverter::FlipY() {
-  if (m_width == 0 || m_height == 0)
+  if (Width == 0 || Height == 0)
     WRT_THROW(wrongParam);
-  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
-    WRT_THROW(notImplemented, m_bitsPerPixel);
+  if (BitsPerPixel != 8 && BitsPerPixel != 24)
+    WRT_THROW(notImplemented, BitsPerPixel);
   Pack();
-  WRT::FlipY(m_pixels, m_width, m_height, static_cast<uint8_t>(m_bitsPerPixel));
-  WRT::FlipY(m_alpha, m_width, m_height, 8);
+  WRT::FlipY(Pixels, Width, Height, static_cast<uint8_t>(BitsPerPixel));
+  WRT::FlipY(Alpha, Width, Height, 8);
 }
 
 void ImageConverter::Rotate(const KOB::RightAnglesDegs& rotation) {
-  if (m_width == 0 || m_height == 0)
+  if (Width == 0 || Height == 0)
     WRT_THROW(wrongParam);
-  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
-    WRT_THROW(notImplemented, m_bitsPerPixel);
+  if (BitsPerPixel != 8 && BitsPerPixel != 24)
+    WRT_THROW(notImplemented, BitsPerPixel);
   if (rotation.degrees == 0)
     return;
   Pack();
-  uint32_t w = m_width, h = m_height;
-  WRT::Rotate(m_pixels, m_width, m_height, static_cast<uint8_t>(m_bitsPerPixel), rotation);
-  WRT::Rotate(m_alpha, w, h, 8, rotation);
-  m_rowSize = m_width * (m_bitsPerPixel / 8);
+  uint32_t w = Width, h = Height;
+  WRT::Rotate(Pixels, Width, Height, static_cast<uint8_t>(BitsPerPixel), rotation);
+  WRT::Rotate(Alpha, w, h, 8, rotation);
+  m_rowSize = Width * (BitsPerPixel / 8);
   PutHeaderSides();
 }
 
@@ -195,26 +195,26 @@ void ImageConverter::Crop(const BitmapRect& rect) {
 }
 
 void ImageConverter::Crop(int64_t x, int64_t y, int64_t width, int64_t height) {
-  if (m_width == 0 || m_height == 0 || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > m_width ||
-      y + height > m_height)
+  if (Width == 0 || Height == 0 || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > Width ||
+      y + height > Height)
     WRT_THROW(wrongParam, std::to_string(x), std::to_string(y), std::to_string(width), std::to_string(height));
-  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
-    WRT_THROW(notImplemented, m_bitsPerPixel);
-  if (x == 0 && y == 0 && width == m_width && height == m_height)
+  if (BitsPerPixel != 8 && BitsPerPixel != 24)
+    WRT_THROW(notImplemented, BitsPerPixel);
+  if (x == 0 && y == 0 && width == Width && height == Height)
     return;
-  const uint32_t bytes = m_bitsPerPixel / 8;
+  const uint32_t bytes = BitsPerPixel / 8;
   const size_t rowSize = static_cast<size_t>(width) * bytes;
   std::vector<uint8_t> out(rowSize * static_cast<size_t>(height));
   for (int64_t r = 0; r < height; ++r)
     std::memcpy(out.data() + static_cast<size_t>(r) * rowSize,
-                m_pixels.data() + static_cast<size_t>(y + r) * m_rowSize + static_cast<size_t>(x) * bytes, rowSize);
-  m_pixels.swap(out);
-  uint32_t w = m_width, h = m_height;
-  WRT::Crop(m_alpha, w, h, 8,
+                Pixels.data() + static_cast<size_t>(y + r) * m_rowSize + static_cast<size_t>(x) * bytes, rowSize);
+  Pixels.swap(out);
+  uint32_t w = Width, h = Height;
+  WRT::Crop(Alpha, w, h, 8,
             BitmapRect{static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(width),
                        static_cast<uint32_t>(height)});
-  m_width = static_cast<uint32_t>(width);
-  m_height = static_cast<uint32_t>(height);
+  Width = static_cast<uint32_t>(width);
+  Height = static_cast<uint32_t>(height);
   m_rowSize = static_cast<uint32_t>(rowSize);
   PutHeaderSides();
 }
@@ -227,27 +227,27 @@ void ImageConverter::Scale(double factor) {
     const double s = std::round(static_cast<double>(v) * factor);
     return s < 1 ? uint64_t(1) : s > 4e9 ? uint64_t(4000000000) : static_cast<uint64_t>(s);
   };
-  const uint64_t w = scaled(m_width), h = scaled(m_height);
-  const uint32_t bytes = m_bitsPerPixel / 8;
+  const uint64_t w = scaled(Width), h = scaled(Height);
+  const uint32_t bytes = BitsPerPixel / 8;
   if (w * bytes > kMaxPixelBytes || h > kMaxPixelBytes || w * bytes * h > kMaxPixelBytes)
     WRT_THROW(wrongParam, std::to_string(w), std::to_string(h));
-  if (w == m_width && h == m_height)
+  if (w == Width && h == Height)
     return;
-  if (m_width == 0 || m_height == 0) {
-    m_pixels.assign(static_cast<size_t>(w * bytes * h), 0);
-  } else if (w >= m_width && h >= m_height && (m_bitsPerPixel == 8 || m_bitsPerPixel == 24)) {
+  if (Width == 0 || Height == 0) {
+    Pixels.assign(static_cast<size_t>(w * bytes * h), 0);
+  } else if (w >= Width && h >= Height && (BitsPerPixel == 8 || BitsPerPixel == 24)) {
     Pack();
-    uint32_t aw = m_width, ah = m_height;
-    BicubicInterpolator(m_pixels, m_width, m_height, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
-                        static_cast<uint8_t>(m_bitsPerPixel));
-    BicubicInterpolator(m_alpha, aw, ah, static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8);
+    uint32_t aw = Width, ah = Height;
+    BicubicInterpolator(Pixels, Width, Height, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
+                        static_cast<uint8_t>(BitsPerPixel));
+    BicubicInterpolator(Alpha, aw, ah, static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8);
   } else {
-    m_pixels = ImageConverterDetail::AreaAverage(m_pixels, m_width, m_height, m_rowSize, bytes, w, h);
-    if (!m_alpha.empty())
-      m_alpha = ImageConverterDetail::AreaAverage(m_alpha, m_width, m_height, m_width, 1, w, h);
+    Pixels = ImageConverterDetail::AreaAverage(Pixels, Width, Height, m_rowSize, bytes, w, h);
+    if (!Alpha.empty())
+      Alpha = ImageConverterDetail::AreaAverage(Alpha, Width, Height, Width, 1, w, h);
   }
-  m_width = static_cast<uint32_t>(w);
-  m_height = static_cast<uint32_t>(h);
+  Width = static_cast<uint32_t>(w);
+  Height = static_cast<uint32_t>(h);
   m_rowSize = static_cast<uint32_t>(w * bytes);
   PutHeaderSides();
 }

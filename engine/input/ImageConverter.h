@@ -15,7 +15,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 struct BitmapRect;
-class GIFDocument;
+class GIF;
 class TIFFDocument;
 
 class ImageConverter {
@@ -26,18 +26,18 @@ public:
   // "WRT::wrongParam" when pixels do not hold height rows of rowSize bytes.
   ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, std::vector<uint8_t> pixels);
   // Copies height rows of rowSize bytes from pixels, as the picture shows
-  // them: rows bottom first when flip (bottom up) is set, turned clockwise by
-  // orientation, and with flag the first and third byte of each 24-bit pixel
+  // them: rows bottom first when bottomUp is set, turned clockwise by
+  // rotation, and with swapRedBlue the first and third byte of each 24-bit pixel
   // exchanged (blue, green, red); 32 bits are colour and an opacity byte.
   // "WRT::wrongParam" for a depth other than 8, 24 or 32 bits (the depth as
   // datum), a null buffer with a size, or rows too short for the width.
   ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
-                 bool flip, const KOB::RightAnglesDegs& orientation, bool flag);
+                 bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
   // Replaces the image with the buffer, read as the constructor above reads
   // it (same refusals, but "WRT::notImplemented" for another depth; on one
   // the image is left as it was).
-  void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, bool flip,
-            const KOB::RightAnglesDegs& orientation, bool flag);
+  void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
+            bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
 
   // Keeps the rectangle (x, y, width, height) of pixels; the whole image
   // changes nothing. "WRT::wrongParam" for an empty image or rectangle, or
@@ -85,25 +85,25 @@ public:
   // of a GIF file (GIFStart) being written, so that a long document's pages
   // need not all be held until the end.
   void AddPageTo(const std::shared_ptr<TIFFDocument>& tiff) const;
-  void AddFrameTo(const std::shared_ptr<GIFDocument>& gif, uint16_t delay) const;
+  void AddFrameTo(const std::shared_ptr<GIF>& gif, uint16_t delay) const;
   // 256 for an 8-bit image (its grey ramp), else 0; the entries 0x00RRGGBB.
   // (The colours-used field of the header.)
   uint32_t GetPaletteCount() const;
   std::vector<uint32_t> GetPaletteQuads() const;
 
-  uint32_t GetWidth() const { return m_width; }
-  uint32_t GetHeight() const { return m_height; }
-  uint32_t GetBitsPerPixel() const { return m_bitsPerPixel; }
+  uint32_t GetWidth() const { return Width; }
+  uint32_t GetHeight() const { return Height; }
+  uint32_t GetBitsPerPixel() const { return BitsPerPixel; }
   uint32_t GetRowSize() const { return m_rowSize; }
-  const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
+  const std::vector<uint8_t>& GetPixels() const { return Pixels; }
   // One opacity byte a pixel (rows top first, packed), empty when the image
   // was not given one (a 32-bit source is colour and opacity).
-  const std::vector<uint8_t>& GetAlpha() const { return m_alpha; }
+  const std::vector<uint8_t>& GetAlpha() const { return Alpha; }
   // The BMP information header (40 bytes, little-endian) of the source as
   // loaded: its width, height, depth (32 stays 32) and image size; grey
   // sources carry 256 colours and the grey ramp (blue, green, red, 0) behind
   // it, 1064 bytes. Crops, scales and turns write the new width and height.
-  const std::vector<uint8_t>& GetHeader() const { return m_header; }
+  const std::vector<uint8_t>& GetHeader() const { return Header; }
 
 private:
   // Rows without padding (the transforms take packed rows).
@@ -112,13 +112,13 @@ private:
   // The current width and height into the header.
   void PutHeaderSides();
 
-  uint32_t m_width;
-  uint32_t m_height;
-  uint32_t m_bitsPerPixel;
+  uint32_t Width;
+  uint32_t Height;
+  uint32_t BitsPerPixel;
   uint32_t m_rowSize;
-  std::vector<uint8_t> m_pixels;
-  std::vector<uint8_t> m_alpha;
-  std::vector<uint8_t> m_header;
+  std::vector<uint8_t> Pixels;
+  std::vector<uint8_t> Alpha;
+  std::vector<uint8_t> Header;
 };
 
 } // namespace WRT

@@ -30,10 +30,10 @@ void Put32(uint8_t* p, uint32_t v) {
 
 std::vector<uint32_t> ImageConverter::GetPaletteQuads() const {
   // The entries behind the information header, as many as it says it uses.
-  const uint32_t count = std::min<uint32_t>(GetPaletteCount(), static_cast<uint32_t>((m_header.size() - 40) / 4));
+  const uint32_t count = std::min<uint32_t>(GetPaletteCount(), static_cast<uint32_t>((Header.size() - 40) / 4));
   std::vector<uint32_t> quads;
   for (uint32_t i = 0; i < count; ++i) {
-    const uint8_t* q = m_header.data() + 40 + 4 * i;
+    const uint8_t* q = Header.data() + 40 + 4 * i;
     quads.push_back(q[0] | q[1] << 8 | q[2] << 16 | static_cast<uint32_t>(q[3]) << 24);
   }
   return quads;
@@ -45,16 +45,16 @@ void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
     WRT_THROW(wrongParam);
   *out = nullptr;
   size = 0;
-  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
-    WRT_THROW(notImplemented, m_bitsPerPixel);
-  const uint32_t bits = m_bitsPerPixel == 8 ? 8 : 32;
-  const uint64_t rowSize = (static_cast<uint64_t>(bits) * m_width + 31) / 32 * 4;
+  if (BitsPerPixel != 8 && BitsPerPixel != 24)
+    WRT_THROW(notImplemented, BitsPerPixel);
+  const uint32_t bits = BitsPerPixel == 8 ? 8 : 32;
+  const uint64_t rowSize = (static_cast<uint64_t>(bits) * Width + 31) / 32 * 4;
   const uint32_t colours = GetPaletteCount();
   const uint64_t offset = 54 + static_cast<uint64_t>(colours) * 4;
-  const uint64_t total = offset + rowSize * m_height;
+  const uint64_t total = offset + rowSize * Height;
   // The file's size field has 32 bits.
   if (total > 0xFFFFFFFFull || total > kMaxPixelBytes + offset)
-    WRT_THROW(wrongParam, m_width, m_height);
+    WRT_THROW(wrongParam, Width, Height);
   std::unique_ptr<uint8_t[]> bytes(new uint8_t[total]());
   uint8_t* p = bytes.get();
   p[0] = 'B';
@@ -62,11 +62,11 @@ void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
   D::Put32(p + 2, static_cast<uint32_t>(total));
   D::Put32(p + 10, static_cast<uint32_t>(offset));
   D::Put32(p + 14, 40);
-  D::Put32(p + 18, m_width);
-  D::Put32(p + 22, m_height);
+  D::Put32(p + 18, Width);
+  D::Put32(p + 22, Height);
   D::Put16(p + 26, 1);
   D::Put16(p + 28, bits);
-  D::Put32(p + 34, static_cast<uint32_t>(rowSize * m_height));
+  D::Put32(p + 34, static_cast<uint32_t>(rowSize * Height));
   D::Put32(p + 46, colours);
   const std::vector<uint32_t> palette = GetPaletteQuads();
   for (size_t i = 0; i < palette.size(); ++i) {
@@ -75,15 +75,15 @@ void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
     p[55 + 4 * i] = static_cast<uint8_t>(palette[i] >> 8);
     p[56 + 4 * i] = static_cast<uint8_t>(palette[i] >> 16);
   }
-  for (uint32_t r = 0; r < m_height; ++r) {
-    const uint8_t* src = m_pixels.data() + static_cast<size_t>(m_height - 1 - r) * m_rowSize;
+  for (uint32_t r = 0; r < Height; ++r) {
+    const uint8_t* src = Pixels.data() + static_cast<size_t>(Height - 1 - r) * m_rowSize;
     uint8_t* dst = p + offset + r * rowSize;
     if (bits == 8) {
-      std::memcpy(dst, src, m_width);
+      std::memcpy(dst, src, Width);
       continue;
     }
-    const uint8_t* opacity = m_alpha.empty() ? nullptr : m_alpha.data() + static_cast<size_t>(m_height - 1 - r) * m_width;
-    for (uint32_t x = 0; x < m_width; ++x) {
+    const uint8_t* opacity = Alpha.empty() ? nullptr : Alpha.data() + static_cast<size_t>(Height - 1 - r) * Width;
+    for (uint32_t x = 0; x < Width; ++x) {
       dst[4 * x] = src[3 * x + 2];
       dst[4 * x + 1] = src[3 * x + 1];
       dst[4 * x + 2] = src[3 * x];
@@ -112,11 +112,11 @@ void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
     WRT_THROW(wrongParam);
   *out = nullptr;
   size = 0;
-  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
-    WRT_THROW(notImplemented, m_bitsPerPixel);
+  if (BitsPerPixel != 8 && BitsPerPixel != 24)
+    WRT_THROW(notImplemented, BitsPerPixel);
   std::vector<uint8_t> bytes;
-  ToPNG(m_bitsPerPixel == 8 ? 0 : 2, m_pixels.data(), m_alpha.empty() ? nullptr : m_alpha.data(), m_height, m_width,
-        m_rowSize, &bytes, nullptr);
+  ToPNG(BitsPerPixel == 8 ? 0 : 2, Pixels.data(), Alpha.empty() ? nullptr : Alpha.data(), Height, Width, m_rowSize,
+        &bytes, nullptr);
   uint8_t* copy = new uint8_t[bytes.size()];
   std::memcpy(copy, bytes.data(), bytes.size());
   *out = copy;
@@ -126,19 +126,19 @@ void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
 void ImageConverter::SavePNG(const std::wstring& path) const {
   if (path.empty())
     WRT_THROW(wrongParam);
-  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
-    WRT_THROW(notImplemented, m_bitsPerPixel);
-  ToPNGFile(m_bitsPerPixel == 8 ? 0 : 2, m_pixels.data(), m_alpha.empty() ? nullptr : m_alpha.data(), m_height,
-            m_width, m_rowSize, path);
+  if (BitsPerPixel != 8 && BitsPerPixel != 24)
+    WRT_THROW(notImplemented, BitsPerPixel);
+  ToPNGFile(BitsPerPixel == 8 ? 0 : 2, Pixels.data(), Alpha.empty() ? nullptr : Alpha.data(), Height, Width, m_rowSize,
+            path);
 }
 
 void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const {
   if (!out)
     WRT_THROW(wrongParam);
-  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
-    WRT_THROW(notImplemented, m_bitsPerPixel);
-  ToJPEG(m_pixels.data(), m_width, m_bitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, m_height,
-         quality, out, size);
+  if (BitsPerPixel != 8 && BitsPerPixel != 24)
+    WRT_THROW(notImplemented, BitsPerPixel);
+  ToJPEG(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, Height, quality, out,
+         size);
 }
 
 JPEGData ImageConverter::EncodeJPEG(uint8_t quality) const {
@@ -151,10 +151,10 @@ JPEGData ImageConverter::EncodeJPEG(uint8_t quality) const {
 void ImageConverter::SaveJPEG(const std::wstring& path, uint8_t quality) const {
   if (path.empty())
     WRT_THROW(wrongParam);
-  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
-    WRT_THROW(notImplemented, m_bitsPerPixel);
-  ToJPEGFile(m_pixels.data(), m_width, m_bitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, m_height,
-             quality, path);
+  if (BitsPerPixel != 8 && BitsPerPixel != 24)
+    WRT_THROW(notImplemented, BitsPerPixel);
+  ToJPEGFile(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, Height, quality,
+             path);
 }
 
 namespace ImageConverterEncodeDetail {
@@ -224,7 +224,7 @@ void ImageConverter::AddFrameTo(const GIFHandle& gif, uint16_t delay) const {
 void ImageConverter::SaveGIF(const std::wstring& path) const {
   if (path.empty())
     WRT_THROW(wrongParam);
-  GIFHandle gif = GIFStart(path, m_height, m_width, false);
+  GIFHandle gif = GIFStart(path, Height, Width, false);
   ImageConverterEncodeDetail::AddGIF(gif, *this, 0);
   GIFEnd(gif);
 }

@@ -21,7 +21,7 @@ unsigned long long Num(size_t v) { return static_cast<unsigned long long>(v); }
 } // namespace PageRowLinesDetail
 
 const std::vector<double>& Page::ActiveHorLines() const {
-  return GetData().custRowLinesEnabled ? m_custHorLines : m_autoRowLines;
+  return GetData().custHorLinesEnabled ? m_custHorLines : m_autoRowLines;
 }
 
 size_t Page::TableLineEntry(const std::vector<double>& lines, size_t table, size_t index) const {
@@ -34,25 +34,25 @@ size_t Page::TableLineEntry(const std::vector<double>& lines, size_t table, size
 }
 
 void Page::CheckCustomOn() const {
-  if (!GetData().custRowLinesEnabled)
+  if (!GetData().custHorLinesEnabled)
     WRT_THROW(operationNotAvailable);
 }
 
 bool Page::IsCustHorLinesEnabled() const {
   CheckTemplateMode();
-  return GetData().custRowLinesEnabled;
+  return GetData().custHorLinesEnabled;
 }
 
 void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor* monitor) {
   CheckTemplateMode();
   CSData& data = GetData();
-  if (data.custRowLinesEnabled)
+  if (data.custHorLinesEnabled)
     return;
   const auto& tables = data.GetTables();
   if (!params.empty() && params.size() != tables.size())
     WRT_THROW(wrongParam, PageRowLinesDetail::Num(params.size()), PageRowLinesDetail::Num(tables.size()));
-  data.custRowLinesEnabled = true;
-  if (data.custRowLinesComputed)
+  data.custHorLinesEnabled = true;
+  if (data.custHorLinesCalculated)
     return;
   try {
     const PageRange r = GetPageRange();
@@ -72,21 +72,21 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
     }
   } catch (...) {
     // Half-made custom lines are not put in force.
-    data.custRowLinesEnabled = false;
+    data.custHorLinesEnabled = false;
     throw;
   }
-  data.custRowLinesComputed = true;
+  data.custHorLinesCalculated = true;
 }
 
 void Page::DisableCustHorLines() {
   CheckTemplateMode();
-  GetData().custRowLinesEnabled = false;
+  GetData().custHorLinesEnabled = false;
 }
 
 void Page::RecalculateCustHorLines(bool wholeRange, const std::vector<size_t>& tables,
                                    const std::vector<HLsCalcParams>& params, ProgressMonitor* monitor) {
   CheckTemplateMode();
-  if (!GetData().custRowLinesEnabled)
+  if (!GetData().custHorLinesEnabled)
     WRT_THROW(inconsistency);
   std::vector<PageNo> pages;
   if (wholeRange) {
@@ -102,7 +102,7 @@ void Page::RecalculateCustHorLines(bool wholeRange, const std::vector<size_t>& t
 void Page::CalcHLsAuto(bool wholeRange, const std::vector<std::shared_ptr<const Tokenizer>>& tokenizers,
                        bool onlyNonDefault, ProgressMonitor* monitor) const {
   CheckTemplateMode();
-  if (GetData().custRowLinesEnabled)
+  if (GetData().custHorLinesEnabled)
     WRT_THROW(inconsistency);
   std::vector<PageNo> pages;
   if (wholeRange) {
@@ -122,14 +122,14 @@ void Page::CalcHLsAuto(bool wholeRange, const std::vector<std::shared_ptr<const 
 
 size_t Page::GetHLsNum(ProgressMonitor* monitor) const {
   CheckTemplateMode();
-  if (!GetData().custRowLinesEnabled && !m_autoRowLinesComputed)
+  if (!GetData().custHorLinesEnabled && !m_autoRowLinesComputed)
     CalcHLsAuto(false, {}, false, monitor);
   return ActiveHorLines().size();
 }
 
 size_t Page::GetHLsNum(size_t table, ProgressMonitor* monitor) const {
   CheckTable(table);
-  if (!GetData().custRowLinesEnabled && !m_autoRowLinesComputed)
+  if (!GetData().custHorLinesEnabled && !m_autoRowLinesComputed)
     CalcHLsAuto(false, {}, false, monitor);
   const Section::Band& b = GetData().GetTables()[table]->GetRect();
   size_t n = 0;
@@ -140,7 +140,7 @@ size_t Page::GetHLsNum(size_t table, ProgressMonitor* monitor) const {
 
 std::vector<size_t> Page::GetHLsNums(ProgressMonitor* monitor) const {
   CheckTemplateMode();
-  if (!GetData().custRowLinesEnabled)
+  if (!GetData().custHorLinesEnabled)
     CalcHLsAuto(true, {}, false, monitor);
   const PageRange r = GetPageRange();
   std::vector<size_t> counts;
@@ -243,7 +243,7 @@ void Page::DeleteHorLine(size_t table, size_t index) {
 
 HLsCalcParams Page::GetHorLinesCalcParams(size_t table) const {
   CheckTemplateMode();
-  if (GetData().custRowLinesEnabled)
+  if (GetData().custHorLinesEnabled)
     WRT_THROW(operationNotAvailable);
   CheckTable(table);
   HLsCalcParams params = GetData().GetTables()[table]->GetTS()->GetHLsCalcParams();
@@ -254,7 +254,7 @@ HLsCalcParams Page::GetHorLinesCalcParams(size_t table) const {
 
 void Page::SetHorLinesCalcParams(size_t table, const HLsCalcParams& params) {
   CheckTemplateMode();
-  if (GetData().custRowLinesEnabled)
+  if (GetData().custHorLinesEnabled)
     WRT_THROW(operationNotAvailable);
   CheckTable(table);
   TableStructure& ts = *GetData().GetTables()[table]->GetTS();

@@ -591,8 +591,8 @@ void Page::ClearDisableHLsCustRange() {
   for (uint64_t n = r.first; n <= r.last; ++n)
     PageAt(static_cast<PageNo>(n)).m_custHorLines.clear();
   CSData& data = GetData();
-  data.custRowLinesComputed = false;
-  data.custRowLinesEnabled = false;
+  data.custHorLinesCalculated = false;
+  data.custHorLinesEnabled = false;
 }
 
 void Page::ClearHLsAutoNamedTSRefs(size_t t) {

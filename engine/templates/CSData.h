@@ -16,15 +16,15 @@ public:
   // rotation per page.
   void Reset() override {
     PageGroupData::Reset();
-    custRowLinesEnabled = false;
-    custRowLinesComputed = false;
+    custHorLinesEnabled = false;
+    custHorLinesCalculated = false;
     rotationEnabled = true;
     rangeRotation = 0;
   }
 
   // Custom row lines are in force for the range; they have been worked out.
-  bool custRowLinesEnabled = false;
-  bool custRowLinesComputed = false;
+  bool custHorLinesEnabled = false;
+  bool custHorLinesCalculated = false;
   // False: every page of the range shows rangeRotation (degrees).
   bool rotationEnabled = true;
   int rangeRotation = 0;

@@ -33,6 +33,8 @@ CustEForecast::CustEForecast(std::shared_ptr<Page> page_, Tokenizer* tokenizer_,
       europNumbers(options_.GetEuropNumbers()), trailMinusesExcel(options_.GetTrailMinusesExcel()),
       convertImagePages(options_.GetConvertImagePages()) {}
 
+CustEForecast::~CustEForecast() = default;
+
 // --- Row queries ---
 
 int CustEForecast::GetLastRowNo(Token* first) const {

@@ -29,6 +29,8 @@ public:
   // A null page or tokenizer: "WRT::wrongParam". structCalc may be null.
   CustEForecast(std::shared_ptr<Page> page, Tokenizer* tokenizer, ForecastStructCalc* structCalc,
                 const Options& options);
+  // Lets go of the page; the tokenizer and the calculator stay the caller's.
+  ~CustEForecast();
   CustEForecast(const CustEForecast&) = delete;
   CustEForecast& operator=(const CustEForecast&) = delete;
 

@@ -69,14 +69,14 @@ void VertLine::SetType(Type value) {
   type = value;
 }
 
-void VertLine::Save(ExProperty& node, bool all) const {
-  if (all || x != GetX1Default())
+void VertLine::Save(ExProperty& node, bool saveAll) const {
+  if (saveAll || x != GetX1Default())
     node.AddSub(GetX1Name(), IsX1Applicable(), x == GetX1Default(), PropToStr(x), Attrs());
-  if (all || type != GetTypeDefault())
+  if (saveAll || type != GetTypeDefault())
     node.AddSub(GetTypeName(), IsTypeApplicable(), type == GetTypeDefault(), PropToStr(type), Attrs());
-  if (all || !name.empty())
+  if (saveAll || !name.empty())
     node.AddSub(GetNameName(), IsNameApplicable(), name.empty(), name, Attrs());
-  if (all || !defaultValue.empty())
+  if (saveAll || !defaultValue.empty())
     node.AddSub(GetDefValName(), IsDefValApplicable(), defaultValue.empty(), defaultValue, Attrs());
 }
 

@@ -69,8 +69,8 @@ struct VertLine {
   bool operator<(const VertLine& o) const { return x < o.x; }
 
   // Children "X1", "Type", "Name", "DefVal" in this order, each left out at
-  // its default unless all is set.
-  void Save(ExProperty& node, bool all) const;
+  // its default unless saveAll is set.
+  void Save(ExProperty& node, bool saveAll) const;
   // From the defaults, the children in stored order (the last of a repeated
   // key wins). An unknown child or one with children of its own is
   // "WRT::wrongFormat" with its name; a child's failure is followed by one

@@ -11,6 +11,8 @@ class LittleEndianWriter;
 class BIFFRecord {
 public:
   virtual ~BIFFRecord() {}
+  // The whole record: its header, then its body.
+  virtual void Write(LittleEndianWriter& writer) const = 0;
 
   // The byte count of the writer's last write.
   static size_t WriteHeader(LittleEndianWriter& writer, int type, int length);

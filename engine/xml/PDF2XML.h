@@ -33,13 +33,13 @@ class PDF2XML {
 public:
   PDF2XML() : MemoryOutput(std::ios::out) {}
   // The whole conversion. path empty: the document is assigned to result
-  // and no picture is made. produced lists the XML file, the folder when
+  // and no picture is made. producedFiles lists the XML file, the folder when
   // made, and every picture; after a failure everything listed is removed
   // and the list is empty. "WRT::operationNotAvailable" for no page;
   // "WRT::wrongParam" for a folder suffix or separator holding "/", "\" or
   // ".."; "WRT::fileCreate" for a picture that exists.
   PDF2XML(const DocInfo& info, const ConversionPages& pages, const Options& options, const std::wstring& path,
-          KOB::U8String& result, std::vector<std::wstring>& produced, ProgressMonitor* monitor);
+          KOB::U8String& result, std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
   PDF2XML(const PDF2XML&) = delete;
   PDF2XML& operator=(const PDF2XML&) = delete;
 
@@ -105,7 +105,7 @@ public:
   void WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, const Options& options, bool toFile,
                             uint64_t number, const std::wstring& resDir, const std::wstring& resName,
                             const std::wstring& delimiter, const std::wstring& extension,
-                            std::vector<std::wstring>& produced);
+                            std::vector<std::wstring>& producedFiles);
 
   std::ofstream FileOutput;
   std::ostringstream MemoryOutput;

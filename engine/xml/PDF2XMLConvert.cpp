@@ -80,10 +80,10 @@ std::string PDF2XML::DateText(const DocDate& date) {
 }
 
 PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Options& options, const std::wstring& path,
-                 KOB::U8String& result, std::vector<std::wstring>& produced, ProgressMonitor* monitor)
+                 KOB::U8String& result, std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor)
     : PDF2XML() {
   namespace D = PDF2XMLDetail;
-  produced.clear();
+  producedFiles.clear();
   if (pages.empty())
     WRT_THROW(operationNotAvailable);
   const std::wstring postfix = options.GetResDirNamePostfix();
@@ -184,7 +184,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
           image->SavePNG(file);
         else
           image->SaveJPEG(file, options.GetImageJPEGQuality());
-        produced.push_back(file);
+        producedFiles.push_back(file);
         const double spi = scales[i] * 72;
         out << "<image type=\"background\" left=\"0\" top=\"0\" width=\"" << width << "\" height=\"" << height
             << "\" DPIx=\"" << D::Real(spi) << "\" DPIy=\"" << D::Real(spi) << "\">./" << D::URLPart(resName) << "/"
@@ -202,7 +202,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
           continue;
         if (t->GetKind() == Token::bitmap) {
           WriteEmbeddedPicture(out, t->AsBitmap(), options, toFile, ++pictureNumber, resDir, resName, delimiter,
-                               extension, produced);
+                               extension, producedFiles);
           continue;
         }
         if (t->GetKind() != Token::text)
@@ -232,7 +232,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     if (folder) {
       folder->Swap();
       const std::wstring& placed = folder->GetTarget();
-      for (std::wstring& made : produced)
+      for (std::wstring& made : producedFiles)
         if (made.compare(0, resDir.size(), resDir) == 0)
           made = placed + made.substr(resDir.size());
       resDir = placed;
@@ -240,11 +240,11 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     file.Commit();
     if (folder)
       folder->Keep();
-    produced.insert(produced.begin(), path);
+    producedFiles.insert(producedFiles.begin(), path);
     if (folderMade)
-      produced.insert(produced.begin() + 1, resDir);
+      producedFiles.insert(producedFiles.begin() + 1, resDir);
   } catch (...) {
-    RemoveProducedFiles(produced);
+    RemoveProducedFiles(producedFiles);
     // The new folder goes; the earlier one, if any, is back at its name.
     folder.reset();
     throw;
@@ -254,7 +254,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
 void PDF2XML::WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, const Options& options, bool toFile,
                                    uint64_t number, const std::wstring& resDir, const std::wstring& resName,
                                    const std::wstring& delimiter, const std::wstring& extension,
-                                   std::vector<std::wstring>& produced) {
+                                   std::vector<std::wstring>& producedFiles) {
   namespace D = PDF2XMLDetail;
   if (!token.image)
     WRT_THROW(inconsistency);
@@ -274,7 +274,7 @@ void PDF2XML::WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, 
     WRT_THROW(fileCreate, file);
   const Options::ResImageFormat format = options.GetResImageFormat();
   // Listed before the save, so that a picture cut short goes with the rest.
-  produced.push_back(file);
+  producedFiles.push_back(file);
   if (format == Options::gif)
     image->SaveGIF(file);
   else if (format == Options::png)

@@ -82,7 +82,7 @@ TEST(ForecastStructCalc, ConstructionAndStartValues) {
               calc.LooseTotalsSegments.empty() && calc.TableExtents.empty() && calc.SavedRows.empty() &&
               calc.CollectedSegments.empty());
   EXPECT_EQ(calc.GridUnitsPerPoint, 10);
-  EXPECT_EQ(calc.MaxGapFontSizes, 90);
+  EXPECT_EQ(calc.GapUnit, 90);
   EXPECT_EQ(calc.MinSegmentLines, 5);
   EXPECT_EQ(calc.NearFactor, 2.25);
   EXPECT_EQ(calc.MaxPagesBack, 50);
@@ -504,7 +504,7 @@ TEST(ForecastStructCalc, LineTests) {
   EXPECT_FALSE(calc.IsClearOfGap(10, 10, 10, 0));
   EXPECT_TRUE(calc.IsClearOfHalfGap(146, 100, 100, 1)); // 100 + 45 < 146
   EXPECT_FALSE(calc.IsClearOfHalfGap(145, 100, 100, 1));
-  calc.MaxGapFontSizes = 91;                                    // an odd gap: the half rounds toward zero
+  calc.GapUnit = 91;                                    // an odd gap: the half rounds toward zero
   EXPECT_TRUE(calc.IsClearOfHalfGap(146, 100, 100, 1)); // 100 + 45 < 146
   EXPECT_TRUE(calc.IsClearOfWideGap(220, 100, 100, 1)); // 118.3 + 100 < 220
   EXPECT_FALSE(calc.IsClearOfWideGap(218, 100, 100, 1));

@@ -481,7 +481,7 @@ TEST(ForecastTableMerge, CutsNewWord) {
   }
 }
 
-TEST(ForecastTableMerge, NumberSpansColumns) {
+TEST(ForecastTableMerge, IsNumberColumnSplit) {
   // Column k 50..70, column k + 1 100..150 (points); the upper band holds
   // lines 1 to 4, the lower band lines 5 and 6.
   struct Case {
@@ -501,10 +501,10 @@ TEST(ForecastTableMerge, NumberSpansColumns) {
   cases.push_back({"a lower text across both columns", {Cell(u"abcdefghijklm", 85, 5)}, false});
   for (Case& c : cases) {
     Calc p(c.tokens);
-    EXPECT_EQ(p.calc->NumberSpansColumns({500, 1000}, {700, 1500}, 0, 0, 80, 200), c.split) << c.name;
+    EXPECT_EQ(p.calc->IsNumberColumnSplit({500, 1000}, {700, 1500}, 0, 0, 80, 200), c.split) << c.name;
   }
   Calc p;
-  EXPECT_FALSE(p.calc->NumberSpansColumns({500}, {700}, 0, 0, 80, 200));
+  EXPECT_FALSE(p.calc->IsNumberColumnSplit({500}, {700}, 0, 0, 80, 200));
 }
 
 TEST(ForecastTableMerge, ColumnTextAnchor) {

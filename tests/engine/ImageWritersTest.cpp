@@ -20,6 +20,7 @@ namespace Brevanteclor {
 namespace WRT {
 namespace {
 
+using EngineTest::CodeOf;
 using EngineTest::Exists;
 using EngineTest::MakeScratchDir;
 using EngineTest::ReadBytes;
@@ -91,6 +92,16 @@ TEST(ImageWriters, PNGArgumentsAreCheckedBeforeLibpng) {
         << c.name;
   }
   fclose(file);
+  EXPECT_TRUE(out.empty());
+  // Past libpng's row limit: its message, before any size cap and before a
+  // row is read.
+  try {
+    ToPNG(0, pixels, nullptr, 536870912u, 1, 1, &out, nullptr);
+    ADD_FAILURE() << "no error for 2^29 rows";
+  } catch (const KOB::Errors& e) {
+    EXPECT_EQ(CodeOf(e), "WRT::unknown");
+    EXPECT_EQ(e.back().GetData(0), L"PNG - Too big image");
+  }
   EXPECT_TRUE(out.empty());
 }
 

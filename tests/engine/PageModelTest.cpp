@@ -385,7 +385,7 @@ TEST(EnginePageTables, DeletingResetsTheRangeProperties) {
       doc.GetPage(1)->ExtendRange(Range(1, 2));
     auto page = doc.GetPage(1);
     page->AddTableRaw(1, 5);
-    page->GetCSData()->custRowLinesEnabled = true;
+    page->GetCSData()->custHorLinesEnabled = true;
     page->GetCustHorLines() = {3};
     page->GetCSData()->GetPageRangeProps().UseHeader = false;
     page->DeleteTable(0);
@@ -394,7 +394,7 @@ TEST(EnginePageTables, DeletingResetsTheRangeProperties) {
     EXPECT_EQ(props.UseFooter, c.pages > 1);
     EXPECT_EQ(props.FooterPos, c.footer);
     EXPECT_TRUE(page->IsRotationEnabled());
-    EXPECT_FALSE(page->GetCSData()->custRowLinesEnabled);
+    EXPECT_FALSE(page->GetCSData()->custHorLinesEnabled);
     EXPECT_TRUE(page->GetCustHorLines().empty());
   }
 }
@@ -576,12 +576,12 @@ TEST(EnginePageRowLines, ClearingRangesAndNamedStructures) {
   for (PageNo n = 1; n <= 6; ++n)
     EXPECT_EQ(t.P(n)->AreAutoRowLinesComputed(), n < 3 || n > 5) << n;
   // Custom lines go, automatic ones stay.
-  t.P(1)->GetCSData()->custRowLinesEnabled = true;
+  t.P(1)->GetCSData()->custHorLinesEnabled = true;
   t.P(1)->ClearDisableHLsCustRange();
   EXPECT_TRUE(t.P(2)->GetCustHorLines().empty());
   EXPECT_EQ(t.P(3)->GetCustHorLines(), std::vector<double>{3});
   EXPECT_TRUE(t.P(2)->AreAutoRowLinesComputed());
-  EXPECT_FALSE(t.P(1)->GetCSData()->custRowLinesEnabled);
+  EXPECT_FALSE(t.P(1)->GetCSData()->custHorLinesEnabled);
   // A structure shared by ranges 1-2 and 6.
   t.P(1)->AddTableRaw(10, 50);
   t.P(6)->AddTableRaw(10, 50);
@@ -721,7 +721,7 @@ TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesOff) {
   d.S(2).SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { d.P(1)->EnableCustHorLines({}, nullptr); }), "WRT::pdfSyntax");
   EXPECT_FALSE(d.P(1)->IsCustHorLinesEnabled());
-  EXPECT_FALSE(d.P(1)->GetCSData()->custRowLinesComputed);
+  EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesCalculated);
   d.S(2).SetFailDrawing(false);
   d.P(1)->EnableCustHorLines({}, nullptr);
   EXPECT_EQ(d.P(2)->GetCustHorLines(), (std::vector<double>{119, 139, 150}));

@@ -517,12 +517,12 @@ TEST(EngineTemplateStructs, CalcHLsChecksEverythingFirst) {
     EXPECT_EQ(f.doc.GetPage(4)->GetAutoRowLines(), (std::vector<double>{150, 350}));
   }
   // Custom row lines on: one parameter set per listed table.
-  f.doc.GetPage(4)->GetCSData()->custRowLinesEnabled = true;
+  f.doc.GetPage(4)->GetCSData()->custHorLinesEnabled = true;
   EXPECT_EQ(ThrownCode([&] {
               f.doc.CalcHLs({4}, none, {0, 1}, {HLsCalcParams()}, false, nullptr);
             }),
             "WRT::wrongParam");
-  f.doc.GetPage(4)->GetCSData()->custRowLinesEnabled = false;
+  f.doc.GetPage(4)->GetCSData()->custHorLinesEnabled = false;
   // Outside template mode the page range is not available.
   TestDocument plain;
   plain.AddPage();
@@ -577,13 +577,13 @@ TEST(EngineTemplateStructs, CalcHLsVectorLinesAndKeyColumn) {
   EXPECT_EQ(f.Page(1).GetDrawCount(), 0u);
   // Tables {1, 0}: both, in order; the custom row lines when switched on,
   // with the caller's parameters in the sorted tables' order.
-  f.doc.GetPage(1)->GetCSData()->custRowLinesEnabled = true;
+  f.doc.GetPage(1)->GetCSData()->custHorLinesEnabled = true;
   f.doc.CalcHLs({1}, {tok}, {1, 0},
                 {HLsCalcParams(HLsCalcParams::modeVG, 0, 0), HLsCalcParams(HLsCalcParams::modeVG, 0, 10)}, false,
                 nullptr);
   EXPECT_EQ(f.doc.GetPage(1)->GetCustHorLines(), (std::vector<double>{150, 440}));
   EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{148, 500, 550}));
-  f.doc.GetPage(1)->GetCSData()->custRowLinesEnabled = false;
+  f.doc.GetPage(1)->GetCSData()->custHorLinesEnabled = false;
 
   // Key column 0: only text of column 1 makes lines; a first line without
   // text above it in the table goes again.

@@ -1373,8 +1373,8 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
 }
 
 PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type,
-                           const std::wstring& path, KOB::U8String* out, ProgressMonitor* monitor,
-                           std::vector<std::wstring>* files)
+                           const std::wstring& path, KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
+                           std::vector<std::wstring>* producedFiles)
     : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)) {
   const size_t n = pages.size();
   if (n == 0)
@@ -1395,9 +1395,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   switch (type) {
   case RTF:
   case RTFExact:
-    if (path.empty() && !out)
+    if (path.empty() && !inMemoryResult)
       WRT_THROW(wrongParam);
-    m_writer = std::make_unique<RTFDocumentWriter>(*m_fonts, IsExact, path, out);
+    m_writer = std::make_unique<RTFDocumentWriter>(*m_fonts, IsExact, path, inMemoryResult);
     break;
   case DOCX:
   case DOCXExact:
@@ -1411,10 +1411,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     m_writer = std::make_unique<ODTDocumentWriter>(*m_fonts, path);
     break;
   case DXF:
-    if (path.empty() || !files)
+    if (path.empty() || !producedFiles)
       WRT_THROW(wrongParam);
     m_writer = std::make_unique<DXFDocumentWriter>(*m_fonts, KOB::GetParentDirPath(path), KOB::GetFileDirName(path), n,
-                                                   options.GetMultOutputFileNameDelim(), *files,
+                                                   options.GetMultOutputFileNameDelim(), *producedFiles,
                                                    DXFDocumentWriter::SettingsOf(options));
     break;
   case PPTX:

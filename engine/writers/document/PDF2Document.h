@@ -52,11 +52,12 @@ public:
     ODT = 17
   };
 
-  // out: for RTF into memory (path empty); otherwise path names the new file
-  // (DXF: the folder and name its per-page files are numbered from, each
-  // file made added to files).
+  // inMemoryResult: for RTF into memory (path empty); otherwise path names
+  // the new file (DXF: the folder and name its per-page files are numbered
+  // from, each file made added to producedFiles).
   PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type, const std::wstring& path,
-               KOB::U8String* out, ProgressMonitor* monitor, std::vector<std::wstring>* files = nullptr);
+               KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
+               std::vector<std::wstring>* producedFiles = nullptr);
   ~PDF2Document();
   PDF2Document(const PDF2Document&) = delete;
   PDF2Document& operator=(const PDF2Document&) = delete;

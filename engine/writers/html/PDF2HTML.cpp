@@ -87,24 +87,24 @@ std::wstring GetFileExt(const Options& options) {
 }
 
 PDF2HTML::PDF2HTML(std::shared_ptr<FontTrackers> trackers, const Options& opts)
-    : options(&opts), fontTrackers(std::move(trackers)), output(std::make_unique<std::ostringstream>()) {
-  output->imbue(std::locale::classic());
-  *output << std::fixed << std::setprecision(2);
+    : options(&opts), fontTrackers(std::move(trackers)), Output(std::make_unique<std::ostringstream>()) {
+  Output->imbue(std::locale::classic());
+  *Output << std::fixed << std::setprecision(2);
 }
 
 PDF2HTML::~PDF2HTML() {}
 
 std::string PDF2HTML::Text() const {
-  auto* text = dynamic_cast<std::ostringstream*>(output.get());
+  auto* text = dynamic_cast<std::ostringstream*>(Output.get());
   return text ? text->str() : std::string();
 }
 
 PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type type, const std::wstring& path,
-                   std::vector<std::wstring>& produced, ProgressMonitor* monitor)
-    : pages(pagesIn), options(&opts), fontTrackers(std::make_shared<FontTrackers>()) {
+                   std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor)
+    : Pages(pagesIn), options(&opts), fontTrackers(std::make_shared<FontTrackers>()) {
   namespace D = PDF2HTMLDetail;
-  produced.clear();
-  if (pages.empty())
+  producedFiles.clear();
+  if (Pages.empty())
     WRT_THROW(operationNotAvailable);
   if (path.empty())
     WRT_THROW(wrongParam);
@@ -133,7 +133,7 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
     type = TextAndGraphics;
   // Every page's picture is within the renderer's cap before the first
   // page is drawn.
-  for (const ConversionPage& p : pages) {
+  for (const ConversionPage& p : Pages) {
     if (!p.page)
       WRT_THROW(wrongParam);
     const double scale = type == PageImages ? PDF2Image::PageScale(*options, p.page->GetWidth(), p.page->GetHeight())
@@ -150,18 +150,18 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
                                                                                    std::ios::binary);
   if (!file->good())
     WRT_THROW(fileCreate, path);
-  output = std::move(file);
-  output->imbue(std::locale::classic());
+  Output = std::move(file);
+  Output->imbue(std::locale::classic());
   try {
     if (type == PageImages)
-      ConvertPageImages(path, produced, monitor);
+      ConvertPageImages(path, producedFiles, monitor);
     else
-      ConvertTextAndGraphics(path, produced, monitor);
-    output->flush();
-    if (!output->good())
+      ConvertTextAndGraphics(path, producedFiles, monitor);
+    Output->flush();
+    if (!Output->good())
       WRT_THROW(fileIO, path);
-    static_cast<std::ofstream*>(output.get())->close();
-    if (static_cast<std::ofstream*>(output.get())->fail())
+    static_cast<std::ofstream*>(Output.get())->close();
+    if (static_cast<std::ofstream*>(Output.get())->fail())
       WRT_THROW(fileIO, path);
     // The folder of pictures takes the place of the earlier one, then the
     // page that names it takes the earlier page's.
@@ -172,21 +172,21 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
       page.StartWriteback();
       m_folder->Swap();
       const std::wstring& placed = m_folder->GetTarget();
-      for (std::wstring& made : produced)
-        if (made.compare(0, resDirPath.size(), resDirPath) == 0)
-          made = placed + made.substr(resDirPath.size());
-      resDirPath = placed;
+      for (std::wstring& made : producedFiles)
+        if (made.compare(0, ResDirPath.size(), ResDirPath) == 0)
+          made = placed + made.substr(ResDirPath.size());
+      ResDirPath = placed;
     }
     page.Commit();
     if (m_folder)
       m_folder->Keep();
     m_folder.reset();
-    produced.insert(produced.begin(), path);
+    producedFiles.insert(producedFiles.begin(), path);
   } catch (...) {
     // Everything made goes, newest first; what cannot be removed stays and
     // the error that ended the conversion is the one raised.
-    static_cast<std::ofstream*>(output.get())->close();
-    RemoveProducedFiles(produced);
+    static_cast<std::ofstream*>(Output.get())->close();
+    RemoveProducedFiles(producedFiles);
     // The earlier folder, if any, back at its name.
     m_folder.reset();
     try {
@@ -204,12 +204,12 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
 bool PDF2HTML::CreateResDir(const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
-  resDirName = KOB::GetFileDirStemName(path) + options->GetResDirNamePostfix();
+  ResDirName = KOB::GetFileDirStemName(path) + options->GetResDirNamePostfix();
   const std::wstring parent = KOB::AppendPathSeparator(KOB::GetParentDirPath(path));
   if (m_folder)
     return false;
-  m_folder = std::make_unique<FolderBeside>(parent + resDirName);
-  resDirPath = m_folder->GetPath();
+  m_folder = std::make_unique<FolderBeside>(parent + ResDirName);
+  ResDirPath = m_folder->GetPath();
   return true;
 }
 
@@ -218,17 +218,17 @@ std::wstring PDF2HTML::FileName(const std::wstring& base, size_t number, size_t 
 }
 
 std::string PDF2HTML::SaveImage(const ImageConverter& image, const std::wstring& name,
-                                std::vector<std::wstring>& produced) {
+                                std::vector<std::wstring>& producedFiles) {
   namespace D = PDF2HTMLDetail;
-  const std::wstring file = resDirPath + name;
+  const std::wstring file = ResDirPath + name;
   if (KOB::FileDirExists(file))
     WRT_THROW(fileCreate, file);
   D::WriteImage(image, file, *options);
-  produced.push_back(file);
-  return D::AddressPart(resDirName) + "/" + D::AddressPart(name);
+  producedFiles.push_back(file);
+  return D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
 }
 
-void PDF2HTML::Write(const std::wstring& text) { *output << KOB::WStrToU8Sys(text); }
+void PDF2HTML::Write(const std::wstring& text) { *Output << KOB::WStrToU8Sys(text); }
 
 std::wstring PDF2HTML::Wide(const std::string& utf8) {
   std::wstring wide;
@@ -236,22 +236,22 @@ std::wstring PDF2HTML::Wide(const std::string& utf8) {
   return wide;
 }
 
-void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& produced,
+void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& producedFiles,
                                  ProgressMonitor* monitor) {
   if (!CreateResDir(path))
-    WRT_THROW(fileCreate, resDirPath);
-  produced.push_back(resDirPath);
-  std::ostream& out = *output;
+    WRT_THROW(fileCreate, ResDirPath);
+  producedFiles.push_back(ResDirPath);
+  std::ostream& out = *Output;
   out << "<html>\n<head>\n<title>" << MarkupText::XML(KOB::GetFileDirStemName(path))
       << "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n</head>\n"
          "<body bgcolor=\"#FFFFFF\" text=\"#000000\" leftmargin=\"5px\" topmargin=\"0\" "
          "marginwidth=\"0\" marginheight=\"0\">\n<table width=\"100%\" height=\"100%\" border=\"0\" "
          "cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"5%\" height=\"100%\" nowrap valign=\"top\">\n";
-  const size_t count = pages.size();
+  const size_t count = Pages.size();
   std::string firstURL;
   ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
   for (size_t i = 0; i < count; ++i) {
-    auto page = std::dynamic_pointer_cast<PDF::Page>(pages[i].page);
+    auto page = std::dynamic_pointer_cast<PDF::Page>(Pages[i].page);
     if (!page)
       WRT_THROW(wrongParam);
     const double scale = PDF2Image::PageScale(*options, page->GetWidth(), page->GetHeight());
@@ -262,7 +262,7 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
                                  options->GetOutputColorModelSpace(), width, height, rowBytes, monitor);
       image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
     }
-    const std::string url = SaveImage(*image, FileName(L"background", i + 1, count), produced);
+    const std::string url = SaveImage(*image, FileName(L"background", i + 1, count), producedFiles);
     if (firstURL.empty())
       firstURL = url;
     out << "\n<a href=\"" << url << "\" target=pic>Page " << i + 1 << "</a><br>";
@@ -272,10 +272,10 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
       << "\">\n</iframe></td></tr></table>\n</body>\n</html>\n";
 }
 
-void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& produced,
+void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& producedFiles,
                                       ProgressMonitor* monitor) {
   namespace D = PDF2HTMLDetail;
-  const size_t n = pages.size();
+  const size_t n = Pages.size();
   ProgressMonitor* const passes = n > 1 ? monitor : nullptr;
   // Turned characters are drawn into the page's background.
   Options drawOptions(*options);
@@ -302,15 +302,15 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   std::vector<std::shared_ptr<Draw>> draws(n);
   {
     ProgressReporter drawing(passes, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
-    AsyncPageDrawer drawer(drawOptions, params, fontTrackers, pages, monitor);
+    AsyncPageDrawer drawer(drawOptions, params, fontTrackers, Pages, monitor);
     for (size_t k = 0; k < n; ++k) {
-      drawer.Draw(pages[k].page, tokenizers[k], draws[k]);
-      tokenizers[k]->MarkSelectedTokens(pages[k].selections);
+      drawer.Draw(Pages[k].page, tokenizers[k], draws[k]);
+      tokenizers[k]->MarkSelectedTokens(Pages[k].selections);
       drawing.SetProgress(static_cast<int64_t>(k + 1));
     }
   }
 
-  std::ostream& out = *output;
+  std::ostream& out = *Output;
   out << std::fixed << std::setprecision(1);
   out << "<!DOCTYPE html>\n<html>\n<head><meta http-equiv=Content-Type content=\"text/html; charset=UTF-8\">\n"
       << "<title>" << MarkupText::XML(KOB::GetFileDirStemName(path)) << "</title>\n"
@@ -338,8 +338,8 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     // The reading chain with side-by-side columns read column by column: a
     // browser's text (copying, searching, reading aloud) follows the page.
     firsts[k] = tokenizer.SortTokensForDocument(false, {}, {});
-    pageWidth = D::Side(pages[k].page->GetWidth());
-    pageHeight = D::Side(pages[k].page->GetHeight());
+    PageWidth = D::Side(Pages[k].page->GetWidth());
+    PageHeight = D::Side(Pages[k].page->GetHeight());
     tokenizer.ApplyLineDecorations(firsts[k]);
     // Right-to-left text drawn glyph by glyph reaches the tokens back to
     // front; a browser lays a span's text out by its own direction and
@@ -348,8 +348,8 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       ReorderDrawnRightToLeft(firsts[k], tokenizer);
     if (k == 0) {
       if (!CreateResDir(path))
-        WRT_THROW(fileCreate, resDirPath);
-      produced.push_back(resDirPath);
+        WRT_THROW(fileCreate, ResDirPath);
+      producedFiles.push_back(ResDirPath);
     }
     // What is not written apart, drawn by the renderer (pages of given
     // tokens have none), saved at once: the pictures of a long document are
@@ -367,11 +367,11 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       if (background && background->GetWidth() > 0 && background->GetHeight() > 0) {
         encoded();
         const std::wstring name = FileName(L"background", k + 1, n);
-        const std::wstring file = resDirPath + name;
+        const std::wstring file = ResDirPath + name;
         if (KOB::FileDirExists(file))
           WRT_THROW(fileCreate, file);
-        produced.push_back(file);
-        backgrounds[k] = D::AddressPart(resDirName) + "/" + D::AddressPart(name);
+        producedFiles.push_back(file);
+        backgrounds[k] = D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
         const Options* const settings = options;
         encoding = std::async(std::launch::async,
                               [background, file, settings]() { D::WriteImage(*background, file, *settings); });
@@ -399,7 +399,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     }
     writing.SetProgress(static_cast<int64_t>(k + 1));
   }
-  out << "-->\n</style>\n<script type=\"text/javascript\" src=\"" << D::AddressPart(resDirName)
+  out << "-->\n</style>\n<script type=\"text/javascript\" src=\"" << D::AddressPart(ResDirName)
       << "/vectorgraphics.js\"></script>\n</head>\n";
   out << std::setprecision(2) << "<body>\n";
 
@@ -410,19 +410,18 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   constexpr size_t kMaxImages = 99999999;
   for (size_t k = 0; k < n; ++k) {
     // Each block takes its own page's size (pages of one document may differ).
-    pageWidth = D::Side(pages[k].page->GetWidth());
-    pageHeight = D::Side(pages[k].page->GetHeight());
-    out << "<div style=\"position:absolute;left:50%;margin-left:-" << pageWidth / 2 << "px;top:" << offset
-        << "px;width:" << pageWidth << "px;height:" << pageHeight
-        << "px;border-style:outset;overflow:hidden\">\n";
+    PageWidth = D::Side(Pages[k].page->GetWidth());
+    PageHeight = D::Side(Pages[k].page->GetHeight());
+    out << "<div style=\"position:absolute;left:50%;margin-left:-" << PageWidth / 2 << "px;top:" << offset
+        << "px;width:" << PageWidth << "px;height:" << PageHeight << "px;border-style:outset;overflow:hidden\">\n";
     if (!backgrounds[k].empty())
       out << "<div style=\"position:absolute;left:0px;top:0px\">\n<img src=\"" << backgrounds[k]
-          << "\" alt=\"\" width=" << pageWidth << " height=" << pageHeight << "></div>\n";
+          << "\" alt=\"\" width=" << PageWidth << " height=" << PageHeight << "></div>\n";
     if (options->GetLinesToRTF() && DrawShapes(tokenizers[k]) && !scriptCopied) {
       // The drawing library goes beside the page once, from our own resources.
-      const std::wstring script = resDirPath + L"vectorgraphics.js";
+      const std::wstring script = ResDirPath + L"vectorgraphics.js";
       KOB::FileCopy(GetResourceFullPath(L"HTML/vectorgraphics.js", false), script);
-      produced.push_back(script);
+      producedFiles.push_back(script);
       scriptCopied = true;
     }
     bool any = false;
@@ -477,7 +476,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
                                      static_cast<int>(options->GetOutputColorModelSpace()), spi);
         if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
           continue;
-        const std::string url = SaveImage(*image, FileName(L"image", imageCounter, kMaxImages), produced);
+        const std::string url = SaveImage(*image, FileName(L"image", imageCounter, kMaxImages), producedFiles);
         out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\">\n<img src=\"" << url
             << "\" alt=\"\" width=" << D::Edge(std::max(t->left, t->right)) - left
             << " height=" << D::Edge(std::max(t->bottom, t->top)) - top << "></div>\n";
@@ -488,7 +487,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     // A page without selected tokens takes no room: the next block starts
     // at the same top.
     if (any)
-      offset += pageHeight + 10;
+      offset += PageHeight + 10;
     tokenizers[k].reset();
     writing.SetProgress(static_cast<int64_t>(n + k + 1));
   }
@@ -541,7 +540,7 @@ std::wstring PDF2HTML::GetFontStyle(const std::wstring& name) const {
 }
 
 void PDF2HTML::WriteFontStyle(FontID id) {
-  if (!writtenFonts.insert(id).second)
+  if (!WrittenFonts.insert(id).second)
     return;
   std::shared_ptr<FontTracker> tracker;
   try {
@@ -560,7 +559,7 @@ void PDF2HTML::WriteFontStyle(FontID id) {
   const std::wstring weight =
       (tracker && tracker->IsBold()) || fontName.find(L"Bold") != std::wstring::npos ? L"bold" : L"normal";
   const std::wstring style = tracker && tracker->IsItalic() ? std::wstring(L"italic") : GetFontStyle(fontName);
-  std::ostream& out = *output;
+  std::ostream& out = *Output;
   const auto properties = [&]() {
     Write(L"{font-family:" + GetFontFace(fontName) + L";font-size:");
     out << size + 0.05;

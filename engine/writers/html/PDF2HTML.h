@@ -43,10 +43,10 @@ public:
   // page's name or anything but a folder at the resource folder's name
   // ("WRT::fileCreate"); a page past the renderer's cap ("WRT::wrongParam").
   // An earlier page and folder are replaced only once the new ones are
-  // complete; a failure leaves them as they were. produced lists the HTML
+  // complete; a failure leaves them as they were. producedFiles lists the HTML
   // file, the folder and every file put into it, each as it is made.
   PDF2HTML(const ConversionPages& pages, const Options& options, Type type, const std::wstring& path,
-           std::vector<std::wstring>& produced, ProgressMonitor* monitor);
+           std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
   // For tests: a writer over given fonts whose markup goes to Text().
   PDF2HTML(std::shared_ptr<FontTrackers> fontTrackers, const Options& options);
   ~PDF2HTML();
@@ -82,29 +82,29 @@ public:
   std::string Text() const;
 
 private:
-  void ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& produced, ProgressMonitor* monitor);
-  void ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& produced,
+  void ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
+  void ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& producedFiles,
                               ProgressMonitor* monitor);
   // Saves the picture into the resource folder under the name and answers
   // its address from the page.
   std::string SaveImage(const ImageConverter& image, const std::wstring& name,
-                        std::vector<std::wstring>& produced);
+                        std::vector<std::wstring>& producedFiles);
   // The numbered picture name of the page, or of the content image.
   std::wstring FileName(const std::wstring& base, size_t number, size_t count) const;
   void Write(const std::wstring& text);
   static std::wstring Wide(const std::string& utf8);
 
-  ConversionPages pages;
+  ConversionPages Pages;
   const Options* options = nullptr;
   std::shared_ptr<FontTrackers> fontTrackers;
-  int32_t pageWidth = 0;
-  int32_t pageHeight = 0;
-  std::set<FontID> writtenFonts;
-  std::wstring resDirPath;
-  std::wstring resDirName;
-  std::unique_ptr<std::ostream> output;
+  int32_t PageWidth = 0;
+  int32_t PageHeight = 0;
+  std::set<FontID> WrittenFonts;
+  std::wstring ResDirPath;
+  std::wstring ResDirName;
+  std::unique_ptr<std::ostream> Output;
   // The folder of pictures, filled under a name of its own beside its
-  // place (resDirPath) until the page is complete.
+  // place (ResDirPath) until the page is complete.
   std::unique_ptr<FolderBeside> m_folder;
   // The tokens' span left open by a piece (a link's text) is closed before
   // the token's div ends.

@@ -14,10 +14,10 @@ namespace Brevanteclor {
 namespace WRT {
 
 // The state behind a handle: giflib's encoder writing through our stream.
-class GIFDocument {
+class GIF {
 public:
-  explicit GIFDocument(const std::wstring& path) : output(path, false) {}
-  ~GIFDocument() {
+  explicit GIF(const std::wstring& path) : output(path, false) {}
+  ~GIF() {
     if (gif) {
       int error = 0;
       EGifCloseFile(gif, &error);
@@ -32,8 +32,8 @@ public:
 
 namespace {
 
-int WriteBytes(GifFileType* gif, const GifByteType* data, int length) {
-  GIFDocument* document = static_cast<GIFDocument*>(gif->UserData);
+int GIFFileWriter(GifFileType* gif, const GifByteType* data, int length) {
+  GIF* document = static_cast<GIF*>(gif->UserData);
   if (!document || length < 0)
     return 0;
   size_t written = 0;
@@ -47,7 +47,7 @@ int WriteBytes(GifFileType* gif, const GifByteType* data, int length) {
   return static_cast<int>(written);
 }
 
-[[noreturn]] void Fail(GIFDocument& document, int error) {
+[[noreturn]] void Fail(GIF& document, int error) {
   document.failed = true;
   if (document.writeFailed || error == E_GIF_ERR_WRITE_FAILED)
     WRT_THROW(fileIO);
@@ -55,7 +55,7 @@ int WriteBytes(GifFileType* gif, const GifByteType* data, int length) {
   WRT_THROW(unknown, std::string(text ? text : "GIF error"));
 }
 
-void Check(GIFDocument& document, int result) {
+void Check(GIF& document, int result) {
   if (result != GIF_OK)
     Fail(document, document.gif->Error);
 }
@@ -65,19 +65,19 @@ void Check(GIFDocument& document, int result) {
 GIFHandle GIFStart(const std::wstring& path, uint32_t height, uint32_t width, bool loop) {
   if (path.empty() || !height || !width || height > 65535 || width > 65535)
     WRT_THROW(wrongParam);
-  auto document = std::make_shared<GIFDocument>(path);
+  auto document = std::make_shared<GIF>(path);
   document->output.Stream();
   int error = 0;
-  document->gif = EGifOpen(document.get(), WriteBytes, &error);
+  document->gif = EGifOpen(document.get(), GIFFileWriter, &error);
   if (!document->gif)
     WRT_THROW(notEnoughMemory);
   EGifSetGifVersion(document->gif, true);
   Check(*document, EGifPutScreenDesc(document->gif, static_cast<int>(width), static_cast<int>(height), 8, 0, nullptr));
   if (loop) {
-    static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const char kApplication[] = "NETSCAPE2.0";
     static const GifByteType kForever[] = {1, 0, 0};
     Check(*document, EGifPutExtensionLeader(document->gif, APPLICATION_EXT_FUNC_CODE));
-    Check(*document, EGifPutExtensionBlock(document->gif, sizeof kApplication, kApplication));
+    Check(*document, EGifPutExtensionBlock(document->gif, sizeof kApplication - 1, kApplication));
     Check(*document, EGifPutExtensionBlock(document->gif, sizeof kForever, kForever));
     Check(*document, EGifPutExtensionTrailer(document->gif));
   }
@@ -88,7 +88,7 @@ void GIFAdd(const GIFHandle& handle, const uint8_t* pixels, uint32_t height, uin
             const uint32_t* palette, uint32_t paletteCount, uint16_t delay) {
   if (!handle || !handle->gif || !pixels || !height || !width || height > 65535 || width > 65535)
     WRT_THROW(wrongParam);
-  GIFDocument& document = *handle;
+  GIF& document = *handle;
   if (document.failed)
     WRT_THROW(operationNotAvailable);
   const uint64_t count = uint64_t(width) * height;
@@ -156,7 +156,7 @@ void GIFAdd(const GIFHandle& handle, const uint8_t* pixels, uint32_t height, uin
 void GIFEnd(const GIFHandle& handle) {
   if (!handle || !handle->gif)
     WRT_THROW(wrongParam);
-  GIFDocument& document = *handle;
+  GIF& document = *handle;
   GifFileType* gif = document.gif;
   document.gif = nullptr;
   int error = 0;

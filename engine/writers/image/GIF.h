@@ -9,8 +9,8 @@
 namespace Brevanteclor {
 namespace WRT {
 
-class GIFDocument;
-typedef std::shared_ptr<GIFDocument> GIFHandle;
+class GIF;
+typedef std::shared_ptr<GIF> GIFHandle;
 
 // "WRT::wrongParam" for an empty path or a side of 0 or over 65,535;
 // "WRT::fileCreate" when the path exists.

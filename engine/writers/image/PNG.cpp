@@ -93,6 +93,9 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
   const uint64_t channels = colourType == 2 ? 3 : 1;
   if (stride < channels * width)
     WRT_THROW(wrongParam);
+  // libpng's own limit on the number of rows, said as the encoder says it.
+  if (height > 536870911u)
+    WRT_THROW(unknown, std::string("PNG - Too big image"));
   // Sizes in 64 bits, under the engine's image cap (libpng's own row limit
   // lies far above it).
   const uint64_t rowBytes = (channels + (alpha ? 1 : 0)) * width;

@@ -5,6 +5,10 @@
 #include "engine/tokens/BIFFRecord.h"
 #include "engine/tokens/LittleEndianWriter.h"
 #include "engine/writers/OutputBeside.h"
+#include "engine/writers/spreadsheet/excelBOF.h"
+#include "engine/writers/spreadsheet/excelEOF.h"
+#include "engine/writers/spreadsheet/excelLABEL.h"
+#include "engine/writers/spreadsheet/excelNUMBER.h"
 
 #include <algorithm>
 #include <map>
@@ -35,7 +39,6 @@ public:
   void Header(int id, size_t length) { BIFFRecord::WriteHeader(m_writer, id, static_cast<int>(length)); }
   void Byte(int v) { m_writer.WriteByte(v & 0xFF); }
   void Word(int v) { m_writer.WriteUInt16(v & 0xFFFF); }
-  void Double(double v) { m_writer.WriteDouble(v); }
   void Text(const std::string& s) {
     for (char c : s)
       Byte(static_cast<unsigned char>(c));
@@ -163,9 +166,7 @@ void CMiniExcel::SaveToExcel21(const std::shared_ptr<File>& file) {
   CheckFits();
   LittleEndianWriter writer(file);
   Records out(writer);
-  out.Header(0x0009, 4); // BOF: BIFF2 worksheet
-  out.Word(2);
-  out.Word(0x0010);
+  excelBOF(2, 0x0010).Write(writer);
   out.Header(0x0042, 2); // CODEPAGE: texts are Windows-1252
   out.Word(1252);
   out.Header(0x000F, 2); // REFMODE A1
@@ -248,21 +249,13 @@ void CMiniExcel::SaveToExcel21(const std::shared_ptr<File>& file) {
         cell.attributes[0] = static_cast<uint8_t>((cell.attributes[0] & 0xC0) | 63);
       }
       if (cell.kind == excelCell::number) {
-        out.Header(0x0003, 15);
-        out.Word(static_cast<int>(r));
-        out.Word(static_cast<int>(c));
-        for (uint8_t b : cell.attributes)
-          out.Byte(b);
-        out.Double(cell.numberValue);
+        excelNUMBER record(cell.row, cell.column, cell.numberValue);
+        record.SetAttributes(cell.attributes);
+        record.Write(writer);
       } else {
-        const std::string text = Cut255(ToCodePage1252(cell.textValue));
-        out.Header(0x0004, text.size() + 8);
-        out.Word(static_cast<int>(r));
-        out.Word(static_cast<int>(c));
-        for (uint8_t b : cell.attributes)
-          out.Byte(b);
-        out.Byte(static_cast<int>(text.size()));
-        out.Text(text);
+        excelLABEL record(cell.row, cell.column, ToCodePage1252(cell.textValue));
+        record.SetAttributes(cell.attributes);
+        record.Write(writer);
       }
     }
   }
@@ -280,7 +273,7 @@ void CMiniExcel::SaveToExcel21(const std::shared_ptr<File>& file) {
   out.Byte(1);
   out.Word(0);
   out.Word(0);
-  out.Header(0x000A, 0); // EOF
+  excelEOF().Write(writer);
 }
 
 void CMiniExcel::SaveToExcel21File(const std::wstring& path, bool replace) {

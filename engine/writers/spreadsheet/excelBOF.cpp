@@ -1,0 +1,15 @@
+#include "engine/writers/spreadsheet/excelBOF.h"
+
+#include "engine/tokens/LittleEndianWriter.h"
+
+namespace Brevanteclor {
+namespace WRT {
+
+void excelBOF::Write(LittleEndianWriter& writer) const {
+  WriteHeader(writer, 0x0009, 4);
+  writer.WriteUInt16(m_version);
+  writer.WriteUInt16(m_type);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,15 @@
+#include "engine/writers/spreadsheet/excelNUMBER.h"
+
+#include "engine/tokens/LittleEndianWriter.h"
+
+namespace Brevanteclor {
+namespace WRT {
+
+void excelNUMBER::Write(LittleEndianWriter& writer) const {
+  WriteHeader(writer, 0x0003, 15);
+  excelValueAttributes::Write(writer);
+  writer.WriteDouble(m_value);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
