@@ -202,6 +202,7 @@ void ToviGuiTest::TearDown() {
 
 void ToviGuiTest::Start(const QStringList& args) {
   m_probe = m_root + QString("/probe-%1.jsonl").arg(++m_runs);
+  m_stderrRead.clear();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", m_root + "/home");
   env.insert("TMPDIR", m_root + "/tmp");
@@ -512,6 +513,20 @@ QByteArray ToviGuiTest::MappedFiles() const {
   return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
 }
 
+QString ToviGuiTest::StderrSoFar() {
+  if (m_process) {
+    // The pipe is read into the buffer only while the process object waits
+    // on it (this thread runs no event loop): take what is there now.
+    const QProcess::ProcessChannel channel = m_process->readChannel();
+    m_process->setReadChannel(QProcess::StandardError);
+    while (m_process->state() == QProcess::Running && m_process->waitForReadyRead(0))
+      ;
+    m_process->setReadChannel(channel);
+    m_stderrRead += QString::fromLocal8Bit(m_process->readAllStandardError());
+  }
+  return m_stderrRead;
+}
+
 int ToviGuiTest::FinishProcess() {
   if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(kDeadlineMs)) {
     m_process->kill();
@@ -519,7 +534,7 @@ int ToviGuiTest::FinishProcess() {
     ADD_FAILURE() << "tovi did not end";
     return -1;
   }
-  const QString errors = QString::fromLocal8Bit(m_process->readAllStandardError());
+  const QString errors = StderrSoFar();
   m_stderr = errors;
   for (const char* bad : {"QObject::connect", "Cannot queue arguments", "QMetaObject::"})
     EXPECT_FALSE(errors.contains(bad)) << errors.toStdString();

@@ -95,6 +95,9 @@ protected:
   int FinishProcess();
   // What the finished program wrote on stderr (set by FinishProcess).
   QString m_stderr;
+  // What the running program has written on stderr so far (kept for
+  // FinishProcess, which sees the whole).
+  QString StderrSoFar();
   // The files the running program has mapped (its /proc maps).
   QByteArray MappedFiles() const;
   // A test identity: key.pem and cert.pem (a self-signed RSA certificate of
@@ -121,6 +124,7 @@ protected:
   std::unique_ptr<QProcess> m_process;
 
 private:
+  QString m_stderrRead;
   mutable QString m_probeRead;
   mutable qint64 m_probeOffset = 0;
   mutable QList<QJsonObject> m_probeLines;

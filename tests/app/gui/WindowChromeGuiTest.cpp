@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace WindowChromeGuiTests {
@@ -243,6 +244,13 @@ void DragFromFileManager(QProcess& source, const QStringList& offered, const QPo
   taken = said.trimmed().split('\n').last();
 }
 
+// Qt's own words when the window lost a drop in the X conversation: on a busy
+// server a leave and a new entry can come in one batch with the moves, and
+// Qt, taking the newest move first, meets the drop with no widget under it.
+// The source still says "copy" (its last answer), nothing of ours runs, and a
+// person would drag again.
+const char kDropLostByQt[] = "No drag target set.";
+
 // Two files dragged from another program (a web link rides along) and let go
 // over the window's toolbar: each opens in a tab of its own, in the drop's
 // order, and the link is left out. A third let go over the page opens too.
@@ -252,38 +260,39 @@ TEST_F(WindowChrome, FilesDroppedOnTheWindowOrAPageOpenInTabsOfTheirOwn) {
   Start({m_plain});
   QJsonObject state;
   ASSERT_TRUE(WaitState(Opened, &state));
+  // Drags offered onto target until the window takes it (a drop Qt lost is
+  // dragged again, at most twice), then waits for the tabs it opens.
+  auto drop = [&](const QStringList& offered, const QPoint& target, int tabs, const char* what) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const int lost = StderrSoFar().count(kDropLostByQt);
+      QProcess source;
+      QByteArray taken;
+      ASSERT_NO_FATAL_FAILURE(DragFromFileManager(source, offered, target, taken, XEnv()));
+      EXPECT_EQ(taken, "copy") << what;
+      ASSERT_TRUE(WaitState(
+          [&](const QJsonObject& s) {
+            return (s["tabs"].toArray().size() == tabs && s["pages"].toInt() == 4 && s["idle"].toBool()) ||
+                   StderrSoFar().count(kDropLostByQt) > lost;
+          },
+          &state))
+          << "tabs: " << Tabs(state).join(", ").toStdString()
+          << "\nthe window's stderr: " << StderrSoFar().toStdString();
+      if (StderrSoFar().count(kDropLostByQt) == lost)
+        return;
+      std::cout << "Qt lost the drop (" << what << "); dragged again" << std::endl;
+    }
+    ADD_FAILURE() << "Qt lost the drop three times: " << what;
+  };
   // Over the toolbar, above the first tab: the window's own drop, not a view's.
   const QRect tab = TabRect(state, 0);
-  {
-    QProcess source;
-    QByteArray taken;
-    ASSERT_NO_FATAL_FAILURE(DragFromFileManager(source, {Files("b.pdf"), "https://example.org/x.pdf", Files("c.pdf")},
-                                                QPoint(tab.left() + 300, tab.top() - 40), taken, XEnv()));
-    EXPECT_EQ(taken, "copy") << "the window took the drop";
-    ASSERT_TRUE(WaitState(
-        [&](const QJsonObject& s) {
-          return s["tabs"].toArray().size() == 3 && s["pages"].toInt() == 4 && s["idle"].toBool();
-        },
-        &state))
-        << "tabs: " << Tabs(state).join(", ").toStdString();
-    EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf", "b.pdf", "c.pdf"}));
-  }
+  ASSERT_NO_FATAL_FAILURE(drop({Files("b.pdf"), "https://example.org/x.pdf", Files("c.pdf")},
+                               QPoint(tab.left() + 300, tab.top() - 40), 3, "the window took the drop"));
+  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf", "b.pdf", "c.pdf"}));
   Screen("dropped-two");
   // Over the page of the current tab: the view passes the drop on.
-  {
-    QProcess source;
-    QByteArray taken;
-    ASSERT_NO_FATAL_FAILURE(
-        DragFromFileManager(source, {Files("d.pdf")}, QPoint(tab.left() + 400, tab.bottom() + 300), taken, XEnv()));
-    EXPECT_EQ(taken, "copy") << "the page took the drop";
-    ASSERT_TRUE(WaitState(
-        [&](const QJsonObject& s) {
-          return s["tabs"].toArray().size() == 4 && s["pages"].toInt() == 4 && s["idle"].toBool();
-        },
-        &state))
-        << "tabs: " << Tabs(state).join(", ").toStdString();
-    EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf", "b.pdf", "c.pdf", "d.pdf"}));
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      drop({Files("d.pdf")}, QPoint(tab.left() + 400, tab.bottom() + 300), 4, "the page took the drop"));
+  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf", "b.pdf", "c.pdf", "d.pdf"}));
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
