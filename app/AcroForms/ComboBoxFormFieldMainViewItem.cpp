@@ -38,8 +38,8 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
   m_arrowProxy->setWidget(m_arrowButton);
   // Made after the proxies with the same parent, the look lies over the text
   // part and the button; it takes no mouse buttons, so clicks reach them.
-  m_backgroundItem = new AcroFormFieldMainViewComboBoxBackgroundItem(
-      m_field, m_field->IsFlagSet(AcroFormField::Required), layer);
+  m_backgroundItem =
+      new AcroFormFieldMainViewComboBoxBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer);
   m_listProxy->setZValue(2);
   m_listWidget->setUniformItemSizes(true);
   // The rows in the field's colours, the selection in the form lists' blue.

@@ -62,9 +62,7 @@ QString AppStoreSaveAsDialog::GetWhere() const { return m_where->text(); }
 
 void AppStoreSaveAsDialog::setSave(QString name) { m_name->setText(name); }
 
-void AppStoreSaveAsDialog::UpdateSave() {
-  m_save->setEnabled(!m_name->text().isEmpty() && !m_where->text().isEmpty());
-}
+void AppStoreSaveAsDialog::UpdateSave() { m_save->setEnabled(!m_name->text().isEmpty() && !m_where->text().isEmpty()); }
 
 void AppStoreSaveAsDialog::OnWhereChanged(QString) { UpdateSave(); }
 void AppStoreSaveAsDialog::OnSaveChanged(QString) { UpdateSave(); }

@@ -1,6 +1,6 @@
 #include "app/Common/ApplicationFolders.h"
-#include "app/Dialogs/FileDialogHelper.h"
 #include "app/Dialogs/AppStoreSaveAsDialog.h"
+#include "app/Dialogs/FileDialogHelper.h"
 #include "tests/app/FileDialogDriver.h"
 
 #include <QAbstractItemView>
