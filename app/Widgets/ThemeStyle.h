@@ -21,6 +21,13 @@ inline QString ExistingImage(const QString& basePath) {
   return GetShippedImagePath(basePath + "." + GetImageFileSuffix(), ImageState::None);
 }
 
+// The image of a resource path whose suffix is left open, either ending in a
+// full stop or holding %1 for the suffix.
+inline QString ExistingSuffixedImage(const QString& path) {
+  const QString full = path.contains("%1") ? path.arg(GetImageFileSuffix()) : path + GetImageFileSuffix();
+  return GetShippedImagePath(full, ImageState::None);
+}
+
 // The shared look of text fields, combo boxes and spin boxes: a white field
 // with a one-unit border, and a half-transparent one when disabled.
 inline QString FieldRules(UITheme theme, const QString& selector) {
