@@ -12,7 +12,7 @@ DoubleSpinBox::DoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
 }
 
 void DoubleSpinBox::SetUITheme(UITheme theme) {
-  QString sheet = FieldRules(theme, "QDoubleSpinBox");
+  QString sheet = FieldRules(theme, "QDoubleSpinBox", "QDoubleSpinBox:disabled");
   const char* const buttons[][2] = {
       {"QDoubleSpinBox::down-button", ":/Images/OptionsDialog/spin-down-normal."},
       {"QDoubleSpinBox::down-button:hover", ":/Images/OptionsDialog/spin-down-hover."},

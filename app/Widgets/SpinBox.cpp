@@ -12,7 +12,7 @@ SpinBox::SpinBox(QWidget* parent) : QSpinBox(parent) {
 }
 
 void SpinBox::SetUITheme(UITheme theme) {
-  QString sheet = FieldRules(theme, "QSpinBox");
+  QString sheet = FieldRules(theme, "QSpinBox", "QSpinBox:disabled");
   const char* const buttons[][2] = {{"QSpinBox::down-button", ":/Images/OptionsDialog/spin-down-normal."},
                                     {"QSpinBox::down-button:hover", ":/Images/OptionsDialog/spin-down-hover."},
                                     {"QSpinBox::down-button:pressed", ":/Images/OptionsDialog/spin-down-pressed."},
