@@ -38,8 +38,8 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
   m_arrowProxy->setWidget(m_arrowButton);
   // Made after the proxies with the same parent, the look lies over the text
   // part and the button; it takes no mouse buttons, so clicks reach them.
-  m_background = new AcroFormFieldMainViewComboBoxBackgroundItem(
-      m_field, m_field->IsFlagSet(AcroFormField::Required), layer);
+  m_backgroundItem =
+      new AcroFormFieldMainViewComboBoxBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer);
   m_listProxy->setZValue(2);
   m_listWidget->setUniformItemSizes(true);
   // The rows in the field's colours, the selection in the form lists' blue.
@@ -86,15 +86,15 @@ ComboBoxFormFieldMainViewItem::~ComboBoxFormFieldMainViewItem() {
   delete m_listProxy;
   delete m_textProxy;
   delete m_arrowProxy;
-  delete m_background;
+  delete m_backgroundItem;
 }
 
-void ComboBoxFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }
+void ComboBoxFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_backgroundItem->SetImages(images); }
 
-void ComboBoxFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
+void ComboBoxFormFieldMainViewItem::RerenderImages() { m_backgroundItem->Invalidate(); }
 
 void ComboBoxFormFieldMainViewItem::ShowEditing(bool editing) {
-  m_background->SetState(editing ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
+  m_backgroundItem->SetState(editing ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
   if (editing)
     m_textEdit->ShowContent();
   else
@@ -250,7 +250,7 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   place(m_textProxy, QPointF(0, 0), QSizeF(m_textEdit->minimumSize()));
   place(m_arrowProxy, QPointF(uprightW - a, 0), QSizeF(m_arrowButton->minimumSize()));
   place(m_listProxy, QPointF(0, uprightH), QSizeF(m_listWidget->minimumSize()));
-  m_background->SetGeometry(rect);
+  m_backgroundItem->SetGeometry(rect);
   VYK_DEBUG << "DROP DOWN SIZE IS: " << m_listWidget->size();
 }
 
@@ -260,7 +260,7 @@ QString ComboBoxFormFieldMainViewItem::TextPartStyleSheet() {
 
 void ComboBoxFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
   m_enabled = enabled;
-  m_background->setEnabled(enabled);
+  m_backgroundItem->setEnabled(enabled);
   m_textProxy->setEnabled(enabled);
   m_arrowProxy->setEnabled(enabled);
   m_listProxy->setEnabled(enabled);

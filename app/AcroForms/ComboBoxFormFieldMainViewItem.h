@@ -63,7 +63,7 @@ public:
   QGraphicsProxyWidget* GetTextProxy() const { return m_textProxy; }
   QGraphicsProxyWidget* GetArrowProxy() const { return m_arrowProxy; }
   QGraphicsProxyWidget* GetListProxy() const { return m_listProxy; }
-  AcroFormFieldMainViewComboBoxBackgroundItem* GetBackgroundItem() const { return m_background; }
+  AcroFormFieldMainViewComboBoxBackgroundItem* GetBackgroundItem() const { return m_backgroundItem; }
 
 signals:
   void SelectionChanged(Vyk::ComboBoxAcroFormPtr field, Vyk::ComboBoxSelection selection);
@@ -122,7 +122,7 @@ private:
   QPointer<QGraphicsProxyWidget> m_listProxy;
   QPointer<QGraphicsProxyWidget> m_textProxy;
   QPointer<QGraphicsProxyWidget> m_arrowProxy;
-  AcroFormFieldMainViewComboBoxBackgroundItem* m_background;
+  AcroFormFieldMainViewComboBoxBackgroundItem* m_backgroundItem;
 };
 
 } // namespace Vyk

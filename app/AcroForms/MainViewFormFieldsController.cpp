@@ -656,7 +656,7 @@ void MainViewFormFieldsController::Execute(UndoCommand* command, quint32 pageNo,
   UndoStack* stack = m_view ? m_view->GetUndoStack() : nullptr;
   if (!stack) {
     delete command;
-    VYK_LOG << "Error, cannot perform editing actions without an undo stack";
+    VYK_LOG << "Error, cannot perform editing actions on non pdf document";
     UpdateFieldItems(pageNo, field);
     return;
   }

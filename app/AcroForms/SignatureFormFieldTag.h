@@ -13,10 +13,10 @@ public:
 
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-  const QPainterPath& GetPath() const { return m_path; }
+  const QPainterPath& GetPath() const { return m_tagPath; }
 
 private:
-  QPainterPath m_path;
+  QPainterPath m_tagPath;
 };
 
 } // namespace Vyk

@@ -109,7 +109,9 @@ PdfPagePtr AnnotationController::PageOrNull(quint32 pageNo) const {
 }
 
 bool AnnotationController::ExecuteCommand(UndoCommand* command) {
+  // Only a PDF document's view hands the controller an undo stack.
   if (!m_undoStack) {
+    VYK_LOG << "Error, cannot perform editing actions on non pdf document";
     delete command;
     return false;
   }

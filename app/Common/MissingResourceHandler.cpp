@@ -70,11 +70,12 @@ bool MissingResourceHandler::IsRequestable(const QString& relativePath) {
 
 QUrl MissingResourceHandler::DownloadUrl(const QUrl& server, const QString& relativePath) {
   QString path = server.path(QUrl::FullyEncoded);
-  if (!path.endsWith('/'))
-    path += '/';
-  path += "download";
+  if (path.endsWith('/'))
+    path.chop(1);
+  QStringList parts;
   for (const QString& part : relativePath.split('/'))
-    path += '/' + QString::fromLatin1(QUrl::toPercentEncoding(part));
+    parts << QString::fromLatin1(QUrl::toPercentEncoding(part));
+  path += "/download/" + parts.join('/');
   QUrl url = server;
   url.setPath(path, QUrl::StrictMode);
   url.setQuery(QString());

@@ -17,14 +17,18 @@ void CheckBox::SetUITheme(UITheme theme) {
               ";}QCheckBox::indicator{\twidth: %2px;\theight: %2px;\tborder: 0px solid " + RoleColor(theme, 12) + ";}")
           .arg(UIScaled(11))
           .arg(UIScaled(14));
-  const char* const states[][2] = {{":unchecked", "off-normal"},      {":unchecked:disabled", "off-disabled"},
-                                   {":unchecked:hover", "off-hover"}, {":unchecked:pressed", "off-pressed"},
-                                   {":checked", "on-normal"},         {":checked:disabled", "on-disabled"},
-                                   {":checked:hover", "on-hover"},    {":checked:pressed", "on-pressed"}};
+  const char* const states[][2] = {
+      {"QCheckBox::indicator:unchecked", ":/Images/OptionsDialog/check-box-off-normal"},
+      {"QCheckBox::indicator:unchecked:disabled", ":/Images/OptionsDialog/check-box-off-disabled"},
+      {"QCheckBox::indicator:unchecked:hover", ":/Images/OptionsDialog/check-box-off-hover"},
+      {"QCheckBox::indicator:unchecked:pressed", ":/Images/OptionsDialog/check-box-off-pressed"},
+      {"QCheckBox::indicator:checked", ":/Images/OptionsDialog/check-box-on-normal"},
+      {"QCheckBox::indicator:checked:disabled", ":/Images/OptionsDialog/check-box-on-disabled"},
+      {"QCheckBox::indicator:checked:hover", ":/Images/OptionsDialog/check-box-on-hover"},
+      {"QCheckBox::indicator:checked:pressed", ":/Images/OptionsDialog/check-box-on-pressed"}};
   QString images;
   for (const auto& state : states)
-    images += ImageRule(QString("QCheckBox::indicator") + state[0],
-                        ExistingImage(QString(":/Images/OptionsDialog/check-box-") + state[1]));
+    images += ImageRule(state[0], ExistingImage(state[1]));
   // Without the artwork the indicator is drawn as a field that fills when checked.
   if (images.isEmpty())
     images = QString("QCheckBox::indicator{\tborder: %1px solid " + RoleColor(theme, 12) +

@@ -45,10 +45,13 @@ void ComboBox::SetUITheme(UITheme theme) {
           .arg(UIScaled(11))
           .arg(UIScaled(20))
           .arg(UIScaled(16));
-  const char* const states[][2] = {{"", "normal"}, {":on", "down"}, {":hover", "hover"}, {":disabled", "disabled"}};
+  const char* const states[][2] = {
+      {"QComboBox::drop-down", ":/Images/OptionsDialog/drop-down-btn-normal.%1"},
+      {"QComboBox::drop-down:on", ":/Images/OptionsDialog/drop-down-btn-down.%1"},
+      {"QComboBox::drop-down:hover", ":/Images/OptionsDialog/drop-down-btn-hover.%1"},
+      {"QComboBox::drop-down:disabled", ":/Images/OptionsDialog/drop-down-btn-disabled.%1"}};
   for (const auto& state : states)
-    sheet += ImageRule(QString("QComboBox::drop-down") + state[0],
-                       ExistingImage(QString(":/Images/OptionsDialog/drop-down-btn-") + state[1]));
+    sheet += ImageRule(state[0], ExistingSuffixedImage(state[1]));
   // The same sheet again (a subclass's set-up asks once more) would style the
   // box and its pop-up list a second time for nothing.
   if (sheet != styleSheet())

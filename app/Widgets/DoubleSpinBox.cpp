@@ -12,13 +12,18 @@ DoubleSpinBox::DoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
 }
 
 void DoubleSpinBox::SetUITheme(UITheme theme) {
-  QString sheet = FieldRules(theme, "QDoubleSpinBox");
-  for (const char* button : {"down", "up"})
-    for (const char* state : {"normal", "hover", "pressed", "disabled"}) {
-      const QString pseudo = QString(state) == "normal" ? QString() : QString(":") + state;
-      sheet += ImageRule("QDoubleSpinBox::" + QString(button) + "-button" + pseudo,
-                         ExistingImage(QString(":/Images/OptionsDialog/spin-") + button + "-" + state));
-    }
+  QString sheet = FieldRules(theme, "QDoubleSpinBox", "QDoubleSpinBox:disabled");
+  const char* const buttons[][2] = {
+      {"QDoubleSpinBox::down-button", ":/Images/OptionsDialog/spin-down-normal."},
+      {"QDoubleSpinBox::down-button:hover", ":/Images/OptionsDialog/spin-down-hover."},
+      {"QDoubleSpinBox::down-button:pressed", ":/Images/OptionsDialog/spin-down-pressed."},
+      {"QDoubleSpinBox::down-button:disabled", ":/Images/OptionsDialog/spin-down-disabled."},
+      {"QDoubleSpinBox::up-button", ":/Images/OptionsDialog/spin-up-normal."},
+      {"QDoubleSpinBox::up-button:hover", ":/Images/OptionsDialog/spin-up-hover."},
+      {"QDoubleSpinBox::up-button:pressed", ":/Images/OptionsDialog/spin-up-pressed."},
+      {"QDoubleSpinBox::up-button:disabled", ":/Images/OptionsDialog/spin-up-disabled."}};
+  for (const auto& button : buttons)
+    sheet += ImageRule(button[0], ExistingSuffixedImage(button[1]));
   setStyleSheet(sheet);
   update();
 }

@@ -12,7 +12,7 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void LineEdit::SetUITheme(UITheme theme) {
-  QString sheet = FieldRules(theme, "QLineEdit");
+  QString sheet = FieldRules(theme, "QLineEdit", "QLineEdit:disabled");
   setStyleSheet(sheet);
   update();
 }

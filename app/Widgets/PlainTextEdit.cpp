@@ -12,7 +12,7 @@ PlainTextEdit::PlainTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void PlainTextEdit::SetUITheme(UITheme theme) {
-  QString sheet = FieldRules(theme, "QPlainTextEdit");
+  QString sheet = FieldRules(theme, "QPlainTextEdit", "QPlainTextEdit:disabled");
   setStyleSheet(sheet);
   update();
 }

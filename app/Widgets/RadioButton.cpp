@@ -23,14 +23,12 @@ void RadioButton::SetUITheme(UITheme theme) {
                 {":hover", ImageState::Hover},
                 {":pressed", ImageState::Pressed},
                 {":disabled", ImageState::Disabled}};
-  for (const char* check : {"unchecked", "checked"})
-    for (const auto& s : states) {
-      const QString base =
-          QString(":/Images/RadioButton/") + (check[0] == 'u' ? "Unchecked." : "Checked.") + GetImageFileSuffix();
-      sheet +=
-          ImageRule(QString("QRadioButton::indicator:") + check + s.pseudo,
-                             GetShippedThemedImagePath(theme, s.state, base));
-    }
+  const char* const checks[][2] = {{"unchecked", ":/Images/RadioButton/Unchecked."},
+                                   {"checked", ":/Images/RadioButton/Checked."}};
+  for (const auto& check : checks)
+    for (const auto& s : states)
+      sheet += ImageRule(QString("QRadioButton::indicator:") + check[0] + s.pseudo,
+                         GetShippedThemedImagePath(theme, s.state, QString(check[1]) + GetImageFileSuffix()));
   setStyleSheet(sheet);
   update();
 }

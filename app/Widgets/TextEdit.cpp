@@ -12,7 +12,7 @@ TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent) {
 }
 
 void TextEdit::SetUITheme(UITheme theme) {
-  QString sheet = FieldRules(theme, "QTextEdit");
+  QString sheet = FieldRules(theme, "QTextEdit", "QTextEdit:disabled");
   setStyleSheet(sheet);
   update();
 }

@@ -21,14 +21,21 @@ inline QString ExistingImage(const QString& basePath) {
   return GetShippedImagePath(basePath + "." + GetImageFileSuffix(), ImageState::None);
 }
 
+// The image of a resource path whose suffix is left open, either ending in a
+// full stop or holding %1 for the suffix.
+inline QString ExistingSuffixedImage(const QString& path) {
+  const QString full = path.contains("%1") ? path.arg(GetImageFileSuffix()) : path + GetImageFileSuffix();
+  return GetShippedImagePath(full, ImageState::None);
+}
+
 // The shared look of text fields, combo boxes and spin boxes: a white field
 // with a one-unit border, and a half-transparent one when disabled.
-inline QString FieldRules(UITheme theme, const QString& selector) {
+inline QString FieldRules(UITheme theme, const QString& selector, const QString& disabledSelector) {
   const QString border = QString::number(UIScaled(1));
   const QString common = ";\tborder: " + border + "px solid " + RoleColor(theme, 12) + ";\tborder-radius: " + border +
                          "px;\tfont-size: " + QString::number(UIScaled(11)) + "px;\tcolor: ";
-  return selector + "{\tbackground-color: " + RoleColor(theme, 10) + common + RoleColor(theme, 13) + ";}" + selector +
-         ":disabled{\tbackground-color: " + RoleColor(theme, 11) + common + RoleColor(theme, 14) + ";}";
+  return selector + "{\tbackground-color: " + RoleColor(theme, 10) + common + RoleColor(theme, 13) + ";}" +
+         disabledSelector + "{\tbackground-color: " + RoleColor(theme, 11) + common + RoleColor(theme, 14) + ";}";
 }
 
 } // namespace Vyk

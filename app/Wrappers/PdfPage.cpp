@@ -133,7 +133,22 @@ void PdfPage::FillWhite(QImage& image) {
 
 void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abortEvent,
                      const QVector<RectAltAUS>& boxes, bool forPrinting) {
-  RenderParts(image, abortEvent, boxes, forPrinting, 0);
+  try {
+    RenderParts(image, abortEvent, boxes, forPrinting, 0);
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__ << ErrorsToQString(e);
+    throw;
+  } catch (const std::exception&) {
+    // The render thread and the printer name a standard exception's kind
+    // (memory running out above all): it goes on as it is.
+    VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__
+            << "Some unknown exception is caught, rethrow";
+    throw;
+  } catch (...) {
+    VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__
+            << "Some unknown exception is caught, rethrow";
+    throw KOB::Errors(GetErrorName(ERR_UNKNOWN), kRender, __LINE__);
+  }
 }
 
 void PdfPage::RenderBelowAnnotationItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,

@@ -1,6 +1,6 @@
 #include "app/Common/ApplicationFolders.h"
+#include "app/Dialogs/AppStoreSaveAsDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
-#include "app/Dialogs/NameAndFolderSaveDialog.h"
 #include "tests/app/FileDialogDriver.h"
 
 #include <QAbstractItemView>
@@ -114,7 +114,7 @@ TEST_F(FileChoice, SaveProposesTheNameInTheFolderOrAFullPathAsItIs) {
 }
 
 TEST_F(FileChoice, NameAndFolderSaveNeedsBoth) {
-  Vyk::NameAndFolderSaveDialog dialog(nullptr);
+  Vyk::AppStoreSaveAsDialog dialog(nullptr);
   auto* name = dialog.findChild<QLineEdit*>("lineEdit");
   auto* where = dialog.findChild<QLineEdit*>("lineEdit_2");
   auto* save = dialog.findChild<QPushButton*>("savePushButton");

@@ -8,6 +8,7 @@
 #include "app/Widgets/CheckBox.h"
 #include "app/Widgets/ComboBox.h"
 #include "app/Widgets/ConvertPrimaryButton.h"
+#include "app/Widgets/DoubleSpinBox.h"
 #include "app/Widgets/FilePathLinkLabel.h"
 #include "app/Widgets/GroupBox.h"
 #include "app/Widgets/HSeparator.h"
@@ -33,9 +34,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -449,6 +452,33 @@ TEST_F(WidgetKit, MenuAndTreeFollowTheTheme) {
   menu->SetUITheme(Light);
   EXPECT_TRUE(menu->styleSheet().contains("font-size: 22px")) << menu->styleSheet().toStdString();
   EXPECT_TRUE(menu->styleSheet().contains("margin: 2px"));
+}
+
+// A state picture that a sheet names but the resources lack is dropped from
+// the sheet without a word: each state must keep its own shipped picture.
+TEST_F(WidgetKit, EveryStateOfTheFieldsAndIndicatorsNamesAShippedPicture) {
+  QWidget window;
+  const struct {
+    const char* name;
+    QWidget* widget;
+    int pictures;
+  } cases[] = {{"check box", new CheckBox("c", &window), 8},
+               {"radio button", new RadioButton("r", &window), 8},
+               {"combo box", new ComboBox(&window), 4},
+               {"spin box", new SpinBox(&window), 8},
+               {"double spin box", new DoubleSpinBox(&window), 8},
+               {"slider", new Slider(&window), 10}};
+  const QRegularExpression url("url\\(([^)]*)\\)");
+  for (const auto& c : cases) {
+    const QString sheet = c.widget->styleSheet();
+    QStringList paths;
+    for (auto it = url.globalMatch(sheet); it.hasNext();)
+      paths << it.next().captured(1);
+    EXPECT_EQ(paths.size(), c.pictures) << c.name << ": " << sheet.toStdString();
+    EXPECT_EQ(paths.removeDuplicates(), 0) << c.name << ": two states share a picture";
+    for (const QString& path : paths)
+      EXPECT_TRUE(QFile::exists(path)) << c.name << ": " << path.toStdString();
+  }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/Dialogs/NameAndFolderSaveDialog.h"
+#include "app/Dialogs/AppStoreSaveAsDialog.h"
 
 #include "app/Dialogs/FileDialogHelper.h"
 
@@ -13,12 +13,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-NameAndFolderSaveDialog::NameAndFolderSaveDialog(QWidget* parent) : QDialog(parent) {
+AppStoreSaveAsDialog::AppStoreSaveAsDialog(QWidget* parent) : QDialog(parent) {
   if (objectName().isEmpty())
-    setObjectName("NameAndFolderSaveDialog");
+    setObjectName("AppStoreSaveAsDialog");
   setWindowModality(Qt::NonModal);
   resize(406, 121);
-  setWindowTitle(tr("Save As"));
+  setWindowTitle(tr("Dialog"));
   auto* grid = new QGridLayout(this);
   grid->setObjectName("gridLayout");
   auto* nameLabel = new QLabel(tr("Save As :"), this);
@@ -52,24 +52,22 @@ NameAndFolderSaveDialog::NameAndFolderSaveDialog(QWidget* parent) : QDialog(pare
   m_save->setEnabled(false);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_save, &QPushButton::clicked, this, &QDialog::accept);
-  connect(m_name, &QLineEdit::textChanged, this, &NameAndFolderSaveDialog::OnSaveChanged);
-  connect(m_where, &QLineEdit::textChanged, this, &NameAndFolderSaveDialog::OnWhereChanged);
-  connect(m_openFolder, &QToolButton::clicked, this, &NameAndFolderSaveDialog::OnOpenFolder);
+  connect(m_name, &QLineEdit::textChanged, this, &AppStoreSaveAsDialog::OnSaveChanged);
+  connect(m_where, &QLineEdit::textChanged, this, &AppStoreSaveAsDialog::OnWhereChanged);
+  connect(m_openFolder, &QToolButton::clicked, this, &AppStoreSaveAsDialog::OnOpenFolder);
 }
 
-QString NameAndFolderSaveDialog::GetSaveName() const { return m_name->text(); }
-QString NameAndFolderSaveDialog::GetWhere() const { return m_where->text(); }
+QString AppStoreSaveAsDialog::GetSaveName() const { return m_name->text(); }
+QString AppStoreSaveAsDialog::GetWhere() const { return m_where->text(); }
 
-void NameAndFolderSaveDialog::setSave(QString name) { m_name->setText(name); }
+void AppStoreSaveAsDialog::setSave(QString name) { m_name->setText(name); }
 
-void NameAndFolderSaveDialog::UpdateSave() {
-  m_save->setEnabled(!m_name->text().isEmpty() && !m_where->text().isEmpty());
-}
+void AppStoreSaveAsDialog::UpdateSave() { m_save->setEnabled(!m_name->text().isEmpty() && !m_where->text().isEmpty()); }
 
-void NameAndFolderSaveDialog::OnWhereChanged(QString) { UpdateSave(); }
-void NameAndFolderSaveDialog::OnSaveChanged(QString) { UpdateSave(); }
+void AppStoreSaveAsDialog::OnWhereChanged(QString) { UpdateSave(); }
+void AppStoreSaveAsDialog::OnSaveChanged(QString) { UpdateSave(); }
 
-void NameAndFolderSaveDialog::OnOpenFolder() {
+void AppStoreSaveAsDialog::OnOpenFolder() {
   const QString folder = FileDialogHelper::GetExistingDirectory(this);
   if (!folder.isEmpty())
     m_where->setText(folder);

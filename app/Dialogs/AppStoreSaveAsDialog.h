@@ -12,10 +12,10 @@ class QToolButton;
 namespace Brevanteclor {
 namespace Vyk {
 
-class NameAndFolderSaveDialog : public QDialog {
+class AppStoreSaveAsDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit NameAndFolderSaveDialog(QWidget* parent);
+  explicit AppStoreSaveAsDialog(QWidget* parent);
   QString GetSaveName() const;
   QString GetWhere() const;
 
