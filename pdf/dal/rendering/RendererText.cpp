@@ -449,9 +449,11 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   }
   if (!procedure)
     return;
-  // A glyph that gives only its shape (d1) sits with its origin on a whole
-  // pixel, as the peers place the glyphs they draw once and copy: its edges
-  // fall where theirs do. A coloured glyph (d0) is drawn where it is.
+  // A large glyph that gives only its shape (d1) sits with its origin where
+  // the peers place the glyphs they draw once and copy (whole pixels, half
+  // pixels below 48): its edges fall where theirs do. Small ones keep their
+  // exact place (snapped, the dots of real diagrams moved away from the
+  // peers); a coloured glyph (d0) is drawn where it is.
   agg::trans_affine placed = textToUser;
   int looked = 0;
   for (const ADP::Content::Operator* op : *procedure) {
@@ -464,10 +466,15 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
     if (std::fabs(userFromDevice.determinant()) <= 1e-12)
       break;
     userFromDevice.invert();
-    double x = textToUser.tx, y = textToUser.ty;
-    m_state.ctm.transform(&x, &y);
-    x = std::floor(x + 0.5);
-    y = std::floor(y + 0.5);
+    agg::trans_affine emToDevice = textToUser;
+    emToDevice.multiply(m_state.ctm);
+    const double emPixels = std::sqrt(std::fabs(emToDevice.determinant()));
+    if (!(emPixels >= 24))
+      break;
+    const double steps = emPixels >= 48 ? 1 : 2;
+    double x = emToDevice.tx, y = emToDevice.ty;
+    x = std::floor(x * steps + 0.5) / steps;
+    y = std::floor(y * steps + 0.5) / steps;
     if (std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e9 && std::fabs(y) < 1e9) {
       userFromDevice.transform(&x, &y);
       placed.tx = x;
