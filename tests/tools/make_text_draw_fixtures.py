@@ -3,7 +3,7 @@
 in the shapes readers have lost before: Type 3 glyphs of many kinds, fonts
 whose cmaps, names or declared kinds disagree with their programs, fonts that
 embed nothing, text through clips, groups, odd text states and graphics
-states. Embedded programs come from synthetic_fonts (every glyph a bar code of
+states; and tiling patterns whose steps fall between pixels. Embedded programs come from synthetic_fonts (every glyph a bar code of
 its number), so that a glyph drawn for another shows in a pixel comparison.
 
 usage: make_text_draw_fixtures.py OUTDIR
@@ -292,8 +292,45 @@ def state_fixtures(out):
                        b" >> >>" + g)}, b"/XObject << /X0 11 0 R >>")
 
 
+# ---------------------------------------------------------------- tiling steps
+
+def tiling_page(bbox, xstep, ystep, cell, matrix=b"[1 0 0 1 0 0]", area=b"10 10 280 180"):
+    """A page filled over `area` with a coloured tiling pattern."""
+    pattern = stream(cell, b"/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox %s /XStep %s /YStep %s"
+                     b" /Matrix %s /Resources << >>" % (bbox, xstep, ystep, matrix))
+    return page(b"/Pattern cs /P0 scn %s re f" % area, b"<< /Pattern << /P0 10 0 R >> >>", {10: pattern},
+                width=300, height=200)
+
+
+def tiling_fixtures(out):
+    full = b"0.2 0.4 0.8 rg 0 0 40 40 re f 0.9 0.5 0.1 rg 8 8 12 12 re f"
+    # Steps equal to the box, the box filled edge to edge: no seam may show.
+    out["tiling-step-equals-bbox"] = tiling_page(b"[0 0 40 40]", b"40", b"40", full)
+    # Steps larger than the box: white gaps between the cells, no grey edge.
+    out["tiling-step-larger-than-bbox"] = tiling_page(b"[0 0 40 40]", b"55", b"47", full)
+    # Fractional steps equal to a fractional box.
+    frac = b"0.1 0.6 0.3 rg 0 0 37.3 29.7 re f 1 1 0 rg 5 5 9 9 re f"
+    out["tiling-step-fractional"] = tiling_page(b"[0 0 37.3 29.7]", b"37.3", b"29.7", frac)
+    # A matrix whose scale and offset put every step edge between pixels.
+    out["tiling-step-between-pixels"] = tiling_page(b"[0 0 40 40]", b"40", b"40", full,
+                                                   matrix=b"[0.7317 0 0 0.7317 3.37 1.91]")
+    # Cells of one colour at a scale and with steps between pixels: the
+    # area must come out as one flat colour.
+    flat = b"0.2 0.4 0.8 rg 0 0 37.3 29.7 re f"
+    out["tiling-flat-cells-between-pixels"] = tiling_page(b"[0 0 37.3 29.7]", b"37.3", b"29.7", flat,
+                                                         matrix=b"[1.0731 0 0 0.9317 3.37 1.91]")
+    out["tiling-flat-large-cells"] = tiling_page(b"[0 0 120.6 90.3]", b"120.6", b"90.3",
+                                                 b"0.2 0.4 0.8 rg 0 0 120.6 90.3 re f",
+                                                 matrix=b"[1.0131 0 0 0.9871 0.37 0.61]")
+    # Large cells: one step wider than the area drawn.
+    big = b"0.3 0.3 0.7 rg 0 0 160 120 re f 0.8 0.1 0.1 rg 20 20 60 40 re f"
+    out["tiling-large-steps"] = tiling_page(b"[0 0 160 120]", b"160", b"120", big,
+                                            matrix=b"[1.013 0 0 1.013 0.4 0.6]")
+
+
 def fixtures():
     out = {}
+    tiling_fixtures(out)
     type3_fixtures(out)
     simple_fixtures(out)
     cid_fixtures(out)
