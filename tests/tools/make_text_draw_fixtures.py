@@ -328,9 +328,36 @@ def tiling_fixtures(out):
                                             matrix=b"[1.013 0 0 1.013 0.4 0.6]")
 
 
+def heading_fixtures(out):
+    bold = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>"
+    # A page of four capitals: a large size by Tf, by Tm, and a negative size.
+    for name, text in (("capitals-large-tf", b"BT /F1 150 Tf 10 40 Td (ABCD) Tj ET"),
+                       ("capitals-large-tm", b"BT /F1 1 Tf 150 0 0 150 10 40 Tm (ABCD) Tj ET"),
+                       ("capitals-negative-size", b"BT /F1 -75 Tf 30 150 Td (ABCD) Tj ET")):
+        out[name] = page(text, b"<< /Font << /F1 10 0 R >> >>", {10: bold}, width=420, height=200)
+    # A heading as a clip with a gradient painted through it, and one drawn
+    # filled and stroked in white on a band.
+    out["heading-clip-shading"] = page(
+        b"q BT 7 Tr /F1 40 Tf 10 30 Td (Heading) Tj ET /S0 sh Q",
+        b"<< /Font << /F1 10 0 R >> /Shading << /S0 11 0 R >> >>", {
+            10: bold,
+            11: b"<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 320 0] /Extend [true true]"
+                b" /Function << /FunctionType 2 /Domain [0 1] /C0 [0.9 0.1 0.1] /C1 [0.1 0.1 0.9] /N 1 >> >>"})
+    out["heading-fill-stroke-on-band"] = page(
+        b"0.1 0.5 0.4 rg 0 20 320 60 re f BT 2 Tr 1 g 1 G 1.5 w /F1 40 Tf 10 35 Td (Heading) Tj ET",
+        b"<< /Font << /F1 10 0 R >> >>", {10: bold})
+    # Two clipping shows in one BT ... ET make one clip (their union), then
+    # painted.
+    out["heading-clip-then-fill"] = page(
+        b"q BT 7 Tr /F1 40 Tf 10 30 Td (Head) Tj 110 0 Td 0 Tr (-) Tj 7 Tr 10 0 Td (ing) Tj ET"
+        b" 0.8 0.3 0 rg 0 0 320 100 re f Q",
+        b"<< /Font << /F1 10 0 R >> >>", {10: bold})
+
+
 def fixtures():
     out = {}
     tiling_fixtures(out)
+    heading_fixtures(out)
     type3_fixtures(out)
     simple_fixtures(out)
     cid_fixtures(out)

@@ -24,8 +24,8 @@ std::string TextFixture(const std::string& name) {
 
 enum class Judged {
   Both,    // right against each peer
-  Mutool,  // the peers disagree and pdftoppm is wrong: right, and nearer mutool
-  Poppler, // the peers disagree and mutool is wrong: right, and nearer pdftoppm
+  Mutool,  // the peers disagree and pdftoppm is wrong: right against mutool, nearer it
+  Poppler, // the peers disagree and mutool is wrong: right against pdftoppm, nearer it
   Nearer,  // the peers disagree and neither is the one answer: near the nearer
   Control, // drawn as a control page that names the face plainly
 };
@@ -96,6 +96,17 @@ const TextCase kTextCases[] = {
     {"text-form-bbox-clips", Judged::Both, {72, 150}},
     {"text-isolated-group-bbox", Judged::Both, {72, 150}},
     {"text-knockout-group-bbox", Judged::Both, {72, 150}},
+    // A page of four capitals: a large size by Tf, by Tm, and a negative
+    // size (the glyphs turned over).
+    {"capitals-large-tf", Judged::Both, {72, 150}},
+    {"capitals-large-tm", Judged::Both, {72, 150}},
+    {"capitals-negative-size", Judged::Both, {72, 150}},
+    // A heading as a clip with a gradient through it; filled and stroked
+    // in white on a band; two clipping shows with a filled one between
+    // them in one BT (mutool loses the clip there and draws nothing).
+    {"heading-clip-shading", Judged::Both, {72, 150}},
+    {"heading-fill-stroke-on-band", Judged::Both, {72, 150}},
+    {"heading-clip-then-fill", Judged::Poppler, {72, 150}},
 };
 
 TEST(TextDrawingFixtures, DrawnAsThePeersDrawThem) {
@@ -122,11 +133,11 @@ TEST(TextDrawingFixtures, DrawnAsThePeersDrawThem) {
       switch (c.judged) {
       case Judged::Both: EXPECT_TRUE(figures.Right()) << figures.Describe(); break;
       case Judged::Mutool:
-        EXPECT_TRUE(figures.Right()) << figures.Describe();
+        EXPECT_TRUE(EachPeer::Near(figures.oursMupdf, figures.mupdfPoppler)) << figures.Describe();
         EXPECT_LT(figures.oursMupdf.InkShare(), figures.oursPoppler.InkShare() / 2) << figures.Describe();
         break;
       case Judged::Poppler:
-        EXPECT_TRUE(figures.Right()) << figures.Describe();
+        EXPECT_TRUE(EachPeer::Near(figures.oursPoppler, figures.mupdfPoppler)) << figures.Describe();
         EXPECT_LT(figures.oursPoppler.InkShare(), figures.oursMupdf.InkShare() / 2) << figures.Describe();
         break;
       case Judged::Nearer:
