@@ -115,6 +115,15 @@ def type3_fixtures(out):
         12: stream(rgb, b"/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB"
                    b" /BitsPerComponent 8"),
     })
+    # A d0 glyph that sets no colour fills with the text's pattern.
+    out["t3-d0-pattern-colour"] = page(
+        show(b"(ABAB)", before=b"/Pattern cs /P0 scn"),
+        b"<< /Font << /F1 10 0 R >> /Pattern << /P0 15 0 R >> >>", {
+            10: type3({65: 11, 66: 12}),
+            11: stream(bar_proc(127, d1=False)), 12: stream(bar_proc(63, d1=False)),
+            15: stream(b"0 0 1 rg 0 0 5 5 re f 1 0.6 0 rg 5 5 5 5 re f", b"/Type /Pattern /PatternType 1 /PaintType 1"
+                       b" /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources << >>"),
+        })
     # d1 glyphs filled with the text's pattern colour.
     tile = b"0 0 1 rg 0 0 5 5 re f 1 0.6 0 rg 5 5 5 5 re f"
     out["t3-pattern-colour"] = page(
@@ -164,6 +173,10 @@ def simple_fixtures(out):
     low = sf.truetype(n, [(3, 0, {0x20 + i: 1 + i for i in range(n - 1)})], bar_names(n))
     out["tt-symbolic-30-low"] = page(show(b"<2122234142>"), fonts(F1=10),
                                      embedded(tt_font(b"TestBars", 11, 4), low))
+    # Flagged non-symbolic with WinAnsi, yet its only cmap is (3,0) at
+    # 0xF020.
+    out["tt-nonsymbolic-30-f0xx"] = page(show(b"(ABCab)"), fonts(F1=10),
+                                         embedded(tt_font(b"TestBars", 11, 32, b" /Encoding /WinAnsiEncoding"), f030))
     # Non-symbolic with only a (1,0) cmap, WinAnsi names.
     mac = sf.truetype(n, [(1, 0, {0x20 + i: 1 + i for i in range(n - 1) if 0x20 + i < 256})], bar_names(n))
     out["tt-nonsymbolic-10"] = page(show(b"(ABCab)"), fonts(F1=10),
@@ -238,6 +251,16 @@ def cid_fixtures(out):
         })
         objects.update(more)
         out[name] = objects
+    # A CID-keyed font whose program is a bare CFF (FontFile3 /CIDFontType0C)
+    # with glyph names, read through Identity-H.
+    cff = sf.cff(bar_names(n))
+    out["cid-cff-identity"] = page(show(b"<0003000500090011>"), fonts(F1=10), {
+        10: b"<< /Type /Font /Subtype /Type0 /BaseFont /TestBars /Encoding /Identity-H /DescendantFonts [11 0 R] >>",
+        11: b"<< /Type /Font /Subtype /CIDFontType0 /BaseFont /TestBars /CIDSystemInfo << /Registry (Adobe)"
+            b" /Ordering (Identity) /Supplement 0 >> /FontDescriptor 12 0 R /DW 600 >>",
+        12: descriptor("TestBars", "FontFile3", 13),
+        13: stream(cff, b"/Subtype /CIDFontType0C", flate=True),
+    })
 
 
 # ---------------------------------------------------------------- text state

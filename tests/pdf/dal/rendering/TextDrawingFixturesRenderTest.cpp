@@ -50,11 +50,14 @@ const TextCase kTextCases[] = {
     {"t3-d0-colour-image", Judged::Both, {72, 96, 150}},
     // pdftoppm fills the glyphs' whole box with the pattern.
     {"t3-pattern-colour", Judged::Mutool, {72, 96, 150}},
+    {"t3-d0-pattern-colour", Judged::Mutool, {72, 150}},
     {"t3-four-capitals-page", Judged::Both, {72, 96, 150}},
     // TrueType: symbolic with a (3,0) cmap at 0xF020 or at 0x20; only a
-    // (1,0) cmap; no cmap but post names; a symbolic flag over Latin.
+    // (1,0) cmap; no cmap but post names; a symbolic flag over Latin; a
+    // non-symbolic flag over a (3,0) cmap only.
     {"tt-symbolic-30-f0xx", Judged::Both, {72, 150}},
     {"tt-symbolic-30-low", Judged::Both, {72, 150}},
+    {"tt-nonsymbolic-30-f0xx", Judged::Both, {72, 150}},
     {"tt-nonsymbolic-10", Judged::Both, {72, 150}},
     {"tt-no-cmap-post-names", Judged::Both, {72, 150}},
     {"tt-symbolic-flag-latin", Judged::Both, {72, 150}},
@@ -69,6 +72,7 @@ const TextCase kTextCases[] = {
     {"cid-cidtogidmap-identity", Judged::Both, {72, 150}},
     {"cid-cidtogidmap-stream", Judged::Both, {72, 150}},
     {"cid-cidtogidmap-missing", Judged::Both, {72, 150}},
+    {"cid-cff-identity", Judged::Both, {72, 150}},
     // Fonts that embed nothing. The peers draw Arial with their Helvetica;
     // we draw it with its metric twin: a style or prefix in the name must
     // reach the same face as the plain name. Without a /BaseFont pdftoppm
