@@ -199,6 +199,13 @@ def simple_fixtures(out):
     out["type1-differences-absent-names"] = page(show(b"<010203040506>"), fonts(F1=10), embedded(
         tt_font(b"TestBars", 11, 32, diffs, first=1, last=6, subtype=b"Type1"), t1, b"FontFile", 32,
         b" /Length1 %d /Length2 %d /Length3 %d" % (l1, l2, l3)))
+    # A Type 1 program of standard names under a descriptor that says
+    # symbolic, with no encoding and with WinAnsi.
+    for name, encoding in (("type1-symbolic-flag-latin", b""),
+                           ("type1-symbolic-flag-latin-winansi", b" /Encoding /WinAnsiEncoding")):
+        out[name] = page(show(b"(ABCab)"), fonts(F1=10), embedded(
+            tt_font(b"TestBars", 11, 4, encoding, subtype=b"Type1"), t1, b"FontFile", 4,
+            b" /Length1 %d /Length2 %d /Length3 %d" % (l1, l2, l3)))
     cff = sf.cff(std)
     out["cff-differences-absent-names"] = page(show(b"<010203040506>"), fonts(F1=10), embedded(
         tt_font(b"TestBars", 11, 32, diffs, first=1, last=6, subtype=b"Type1"), cff, b"FontFile3", 32,
@@ -369,6 +376,13 @@ def heading_fixtures(out):
     out["heading-fill-stroke-on-band"] = page(
         b"0.1 0.5 0.4 rg 0 20 320 60 re f BT 2 Tr 1 g 1 G 1.5 w /F1 40 Tf 10 35 Td (Heading) Tj ET",
         b"<< /Font << /F1 10 0 R >> >>", {10: bold})
+    # White CMYK text under overprint (mode 1) on a CMYK band: drawn
+    # white, as pdftoppm draws it (mutool simulates overprint and keeps the
+    # band).
+    out["heading-white-overprint-band"] = page(
+        b"1 0 0.2 0.1 k 0 20 320 60 re f /G0 gs 0 0 0 0 k BT /F1 40 Tf 10 35 Td (Heading) Tj ET",
+        b"<< /Font << /F1 10 0 R >> /ExtGState << /G0 11 0 R >> >>", {
+            10: bold, 11: b"<< /Type /ExtGState /OP true /op true /OPM 1 >>"})
     # Two clipping shows in one BT ... ET make one clip (their union), then
     # painted.
     out["heading-clip-then-fill"] = page(

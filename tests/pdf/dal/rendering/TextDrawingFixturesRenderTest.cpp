@@ -61,6 +61,8 @@ const TextCase kTextCases[] = {
     {"tt-nonsymbolic-10", Judged::Both, {72, 150}},
     {"tt-no-cmap-post-names", Judged::Both, {72, 150}},
     {"tt-symbolic-flag-latin", Judged::Both, {72, 150}},
+    {"type1-symbolic-flag-latin", Judged::Both, {72, 150}},
+    {"type1-symbolic-flag-latin-winansi", Judged::Both, {72, 150}},
     // Differences naming glyphs the program lacks (uni0041, g66, a67,
     // cid00004, uni0062 over standard names): only /A draws.
     {"type1-differences-absent-names", Judged::Both, {72, 150}},
@@ -111,6 +113,9 @@ const TextCase kTextCases[] = {
     {"heading-clip-shading", Judged::Both, {72, 150}},
     {"heading-fill-stroke-on-band", Judged::Both, {72, 150}},
     {"heading-clip-then-fill", Judged::Poppler, {72, 150}},
+    // White text under overprint on a CMYK band: mutool simulates the
+    // overprint (and mixes CMYK otherwise); we draw it as pdftoppm does.
+    {"heading-white-overprint-band", Judged::Poppler, {72, 150}},
 };
 
 TEST(TextDrawingFixtures, DrawnAsThePeersDrawThem) {
