@@ -5,6 +5,8 @@
 #include "pdf/dal/helpers/CharmapRestorer.h"
 #include "pdf/dal/helpers/GlyphList.h"
 
+#include <vector>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -104,12 +106,19 @@ void FontType1::ResolveCode(int c) const {
     if (!name.empty()) {
       gid = face->GetGlyphIndexByName(name);
       // "uni0020" in /Differences over a program that names the glyph
-      // "space": the standard name of the character the name spells.
+      // "space": the other names the glyph list gives the character the
+      // name spells. A character of one name only ("uni0041" where the
+      // program has "A") stays undrawn, as both peers leave it.
       char32_t spelled = 0;
-      std::string standard;
-      if (gid == 0 && GlyphList::UnicodeFromName(name, spelled) && spelled < 0x10000 &&
-          GlyphList::GlyphToUnicodeList().GetName(static_cast<uint16_t>(spelled), standard))
-        gid = face->GetGlyphIndexByName(standard);
+      if (gid == 0 && GlyphList::UnicodeFromName(name, spelled) && spelled < 0x10000) {
+        const GlyphList& list = GlyphList::GlyphToUnicodeList();
+        std::vector<const char*> names;
+        for (const auto& entry : list.GetEntries())
+          if (entry.second == spelled)
+            names.push_back(entry.first);
+        for (size_t i = 0; gid == 0 && names.size() > 1 && i < names.size(); ++i)
+          gid = face->GetGlyphIndexByName(names[i]);
+      }
       for (int32_t i = 0; gid == 0 && i < charmaps; ++i) {
         if (!face->SetCharmapNo(i))
           continue;

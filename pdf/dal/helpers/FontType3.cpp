@@ -58,7 +58,15 @@ void FontType3::ResolveCode(int code) const {
   Code& entry = At(code);
   entry.gid = 0;
   entry.width = std::fabs(m_a * w) + std::fabs(m_c);
+  m_advance[static_cast<size_t>(code) & 0xFF] = std::isfinite(m_a * w) ? m_a * w : 0.0;
   entry.unicode = UnicodeOf(code, name, false);
+}
+
+double FontType3::GetAdvance(const std::string& code) const {
+  if (code.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  GetWidth(code); // resolves the code
+  return m_advance[static_cast<unsigned char>(code[0])];
 }
 
 FontType3::~FontType3() {

@@ -31,6 +31,10 @@ public:
   // "MUZ::ERR_OBJECT_NOT_FOUND" (the code) for a code without one. A
   // procedure that cannot be read gives its error, each time it is asked.
   std::shared_ptr<const ADP::Content::Operators> GetCharProc(const std::string& code) const override;
+  // How far the code's glyph moves the text position (per unit of font
+  // size), with the font matrix's sign: a mirrored font's text runs
+  // backwards. GetWidth keeps the size alone, for the text's layout.
+  double GetAdvance(const std::string& code) const;
 
 protected:
   void ResolveCode(int code) const override;
@@ -48,6 +52,7 @@ private:
   };
   mutable std::vector<Procedure> m_procedures;
   std::array<int32_t, 256> m_procedureOf; // index into m_procedures, -1 for none
+  mutable std::array<double, 256> m_advance{}; // set with each code's width
 };
 
 } // namespace Helpers

@@ -758,8 +758,7 @@ void Renderer::PaintSolid(bool stroke) {
 }
 
 void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
-  if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern &&
-      !m_uncoloredGlyph) {
+  if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     PaintWithPattern(options, core, resources, false, nonZero);
     return;
   }
@@ -773,8 +772,7 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
 }
 
 void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources resources) {
-  if (m_state.strokeSpace && m_state.strokeSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern &&
-      !m_uncoloredGlyph) {
+  if (m_state.strokeSpace && m_state.strokeSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     PaintWithPattern(options, core, resources, true, true);
     return;
   }

@@ -234,6 +234,8 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
       m_state.strokeNone = m_state.fillNone;
       m_state.strokeTiling = m_state.fillTiling;
       m_state.strokeShading = m_state.fillShading;
+      if (m_in->glyphProcedure)
+        m_patternBase = m_in->glyphPatternBase;
     }
     break;
   case OP_CS: ProcessOperator_CS(core, resources, static_cast<const Operator_CS&>(op).colorSpaceName); break;

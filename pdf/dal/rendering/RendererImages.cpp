@@ -776,8 +776,7 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
   ImageBandCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
-    if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern &&
-        !m_uncoloredGlyph) {
+    if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
       // A stencil mask painted with a pattern shows the pattern through the
       // mask: the pattern fills the image's square with the mask's alpha.
       RendererImagesDetail::ImageSource coverage(nullptr, &prepared, m_state.fillColor, m_colors, inverse);

@@ -170,6 +170,9 @@ struct Renderer::Internals {
   // image of that procedure being drawn now: its prepared pixels are kept
   // by the glyph cache, which holds the procedure.
   const ADP::Content::Operators* glyphProcedure = nullptr;
+  // The pattern base of the text showing that glyph: a glyph that takes the
+  // text's colour lays a pattern colour where the text would have laid it.
+  agg::trans_affine glyphPatternBase;
   const void* glyphImage = nullptr;
   const void* glyphImageObject = nullptr; // the image object made for that operator
   std::set<const void*> activeForms;

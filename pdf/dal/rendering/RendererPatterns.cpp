@@ -990,7 +990,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
   const GraphicsState outer = m_state;
   const uint32_t width = m_width, height = m_height;
   const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
-  const bool uncoloredBefore = m_uncoloredPattern, cellBefore = m_patternCell;
+  const bool uncoloredBefore = m_uncoloredPattern, cellBefore = m_patternCell, glyphBefore = m_uncoloredGlyph;
   const agg::trans_affine base = m_patternBase;
   const bool knockoutBefore = m_in->knockout;
   // The path being painted waits outside while the cell is drawn.
@@ -1007,6 +1007,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_height = height;
     m_clipX0 = cx0, m_clipY0 = cy0, m_clipX1 = cx1, m_clipY1 = cy1;
     m_uncoloredPattern = uncoloredBefore;
+    m_uncoloredGlyph = glyphBefore;
     m_patternCell = cellBefore;
     m_patternBase = base;
     m_in->knockout = knockoutBefore;
@@ -1038,6 +1039,9 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
       fresh.fillNone = fresh.strokeNone = stroke ? outer.strokeNone : outer.fillNone;
     }
     m_uncoloredPattern = uncolored;
+    // A glyph that paints in the text's colour lends it to the cell, not
+    // its own colourlessness: the cell's content sets its own colours.
+    m_uncoloredGlyph = false;
     // Content that reaches past the cell wraps around: it is drawn once for
     // each neighbouring cell its box overlaps.
     const double bx0 = std::min(pattern.BBox[0], pattern.BBox[2]), bx1 = std::max(pattern.BBox[0], pattern.BBox[2]);

@@ -1,10 +1,12 @@
 // Text objects: text state, positioning, showing and the text clip.
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_CID_Font.h"
+#include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/FontType0.h"
+#include "pdf/dal/helpers/FontType3.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
@@ -52,6 +54,16 @@ double Width(const Helpers::BasicFont& font, const std::string& code) {
   try {
     const double width = font.GetWidth(code);
     return std::isfinite(width) ? width : 0.0;
+  } catch (const KOB::Errors&) {
+    return 0;
+  }
+}
+
+double Type3Advance(const Helpers::BasicFont& font, const std::string& code) {
+  try {
+    if (const auto* type3 = dynamic_cast<const Helpers::FontType3*>(&font))
+      return type3->GetAdvance(code);
+    return font.GetWidth(code);
   } catch (const KOB::Errors&) {
     return 0;
   }
@@ -382,7 +394,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
         }
       }
       const double width = Width(*font, code);
-      double advance = width * size + m_state.charSpacing;
+      double advance = (type3 ? Type3Advance(*font, code) : width) * size + m_state.charSpacing;
       if (length == 1 && code[0] == ' ')
         advance += m_state.wordSpacing;
       if (m_glyphObserver && !declined && !m_patternCell) {
@@ -437,14 +449,48 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   }
   if (!procedure)
     return;
+  // A large glyph that gives only its shape (d1) sits with its origin where
+  // the peers place the glyphs they draw once and copy (whole pixels, half
+  // pixels below 48): its edges fall where theirs do. Small ones keep their
+  // exact place (snapped, the dots of real diagrams moved away from the
+  // peers); a coloured glyph (d0) is drawn where it is.
+  agg::trans_affine placed = textToUser;
+  int looked = 0;
+  for (const ADP::Content::Operator* op : *procedure) {
+    const ADP::Content::OperatorType type = op->GetType();
+    if (type == ADP::Content::OP_d0 || ++looked > 4)
+      break;
+    if (type != ADP::Content::OP_d1)
+      continue;
+    agg::trans_affine userFromDevice = m_state.ctm;
+    if (std::fabs(userFromDevice.determinant()) <= 1e-12)
+      break;
+    userFromDevice.invert();
+    agg::trans_affine emToDevice = textToUser;
+    emToDevice.multiply(m_state.ctm);
+    const double emPixels = std::sqrt(std::fabs(emToDevice.determinant()));
+    if (!(emPixels >= 24))
+      break;
+    const double steps = emPixels >= 48 ? 1 : 2;
+    double x = emToDevice.tx, y = emToDevice.ty;
+    x = std::floor(x * steps + 0.5) / steps;
+    y = std::floor(y * steps + 0.5) / steps;
+    if (std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e9 && std::fabs(y) < 1e9) {
+      userFromDevice.transform(&x, &y);
+      placed.tx = x;
+      placed.ty = y;
+    }
+    break;
+  }
   const GraphicsState outer = m_state;
   const bool uncolored = m_uncoloredGlyph;
   const agg::trans_affine textMatrix = m_textMatrix, lineMatrix = m_textLineMatrix;
-  glyph.multiply(textToUser);
+  glyph.multiply(placed);
   glyph.multiply(m_state.ctm);
   m_state.ctm = glyph;
   m_uncoloredGlyph = false;
-  const agg::trans_affine patternBase = m_patternBase;
+  const agg::trans_affine patternBase = m_patternBase, glyphPatternBase = m_in->glyphPatternBase;
+  m_in->glyphPatternBase = patternBase;
   m_patternBase = glyph;
   GlyphObserver* const observer = m_glyphObserver;
   m_glyphObserver = nullptr; // text drawn by a glyph is not shown text
@@ -463,6 +509,7 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
     m_state = outer;
     m_uncoloredGlyph = uncolored;
     m_patternBase = patternBase;
+    m_in->glyphPatternBase = glyphPatternBase;
     throw;
   }
   m_in->glyphProcedure = outerProcedure;
@@ -471,6 +518,7 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   m_state = outer;
   m_uncoloredGlyph = uncolored;
   m_patternBase = patternBase;
+  m_in->glyphPatternBase = glyphPatternBase;
   m_textMatrix = textMatrix;
   m_textLineMatrix = lineMatrix;
 }
