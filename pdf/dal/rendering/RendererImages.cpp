@@ -219,8 +219,8 @@ private:
           out[static_cast<size_t>(i) * N + k] = a[k] + (b[k] - a[k]) * wx;
       }
     }
-    void Across(const uint8_t* row, const uint32_t* first, const uint32_t* second, const double* weight,
-                uint32_t len, double* out) const {
+    void Across(const uint8_t* row, const uint32_t* first, const uint32_t* second, const double* weight, uint32_t len,
+                double* out) const {
       switch (n) {
       case 1: Across<1>(row, first, second, weight, len, out); return;
       case 3: Across<3>(row, first, second, weight, len, out); return;
@@ -283,8 +283,8 @@ private:
 
   // The blended row of row; a row missing replaces the kept one other than
   // keep (the other row the span reads), else the older one.
-  const double* Across(Lines& lines, const Rows& rows, uint32_t row, uint32_t keep, const uint8_t* samples,
-                       int32_t x, uint32_t len, double u0) {
+  const double* Across(Lines& lines, const Rows& rows, uint32_t row, uint32_t keep, const uint8_t* samples, int32_t x,
+                       uint32_t len, double u0) {
     auto holds = [&](const Line& line, uint32_t which) {
       return line.set && line.row == which && line.x == x && line.len == len && line.u0 == u0;
     };
@@ -293,8 +293,8 @@ private:
         line.used = ++lines.clock;
         return line.values.data();
       }
-    Line& line = holds(lines.line[0], keep)   ? lines.line[1]
-                 : holds(lines.line[1], keep) ? lines.line[0]
+    Line& line = holds(lines.line[0], keep)                 ? lines.line[1]
+                 : holds(lines.line[1], keep)               ? lines.line[0]
                  : lines.line[0].used <= lines.line[1].used ? lines.line[0]
                                                             : lines.line[1];
     line.set = true;
@@ -353,8 +353,7 @@ private:
 #if defined(__SSE2__)
     // Two at a time, the same sums; the values are finite, so the vector
     // minimum and maximum hold them as the clamp does.
-    const __m128d weight = _mm_set1_pd(wy), half = _mm_set1_pd(0.5), low = _mm_setzero_pd(),
-                  high = _mm_set1_pd(255.0);
+    const __m128d weight = _mm_set1_pd(wy), half = _mm_set1_pd(0.5), low = _mm_setzero_pd(), high = _mm_set1_pd(255.0);
     for (; i + 2 <= count; i += 2) {
       const __m128d t = _mm_loadu_pd(upper + i), l = _mm_loadu_pd(lower + i);
       const __m128d v = _mm_add_pd(_mm_add_pd(t, _mm_mul_pd(_mm_sub_pd(l, t), weight)), half);
@@ -620,8 +619,8 @@ PixelBox FormBoxOnDevice(const ADP::Stream_XObject_Form& form, const agg::trans_
 
 } // namespace RendererImagesDetail
 
-void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources resources,
-                         const ADP::Stream_XObject_Image& image) {
+void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
+                                     const ADP::Stream_XObject_Image& image) {
   ImagePreparation::Source source;
   source.width = image.Width;
   source.height = image.Height;
@@ -677,8 +676,7 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
       mask.bitsPerComponent = maskImage->BitsPerComponent;
     }
     mask.decode = maskImage->Decode;
-  } else if (!source.mask && source.colorSpace &&
-             RendererImagesDetail::ColorKeyMask(core, image, source, keyMask)) {
+  } else if (!source.mask && source.colorSpace && RendererImagesDetail::ColorKeyMask(core, image, source, keyMask)) {
     mask.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
     mask.bitsPerComponent = 8;
     mask.width = source.width;
@@ -798,7 +796,10 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
         }
       } restore{*m_in, path};
       m_in->coverageMask = &coverage;
-      PaintWithPattern(options, core, resources, false, true);
+      if (m_state.fillTiling)
+        DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
+      else if (m_state.fillShading)
+        DrawPatternType2(options, core, m_state.fillShading, false, true);
       return;
     }
     if (m_state.fillNone)
@@ -898,7 +899,7 @@ void Renderer::DrawImageOrSkip(const Options& options, DAL::Core& core, Resource
   // leaves its place empty; the rest of the page is drawn, as other readers
   // draw it. Only a stop asked for by the caller ends the page.
   try {
-    DrawImage(options, core, resources, image);
+    PrepareAndRenderImage(options, core, resources, image);
   } catch (const KOB::Errors& errors) {
     const std::string code = errors.empty() ? std::string() : errors.back().GetCode();
     if (code == "KOB::aborted")
@@ -1185,7 +1186,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
   }
 }
 
-std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options& options, DAL::Core& core,
+std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options& options, DAL::Core& core,
                                                                    const ADP::Dictionary_SoftMask& mask) {
   if (!mask.G)
     return nullptr;
@@ -1260,10 +1261,10 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options
   const uint8_t back = ToByte(backdrop);
   // Where the group paints nothing the mask is what the backdrop gives;
   // only the pixels its box may touch are read.
-  auto result = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_width) * m_height,
-                                                       transfer[luminosity ? back : 0]);
-  const RendererImagesDetail::PixelBox box = RendererImagesDetail::FormBoxOnDevice(
-      *mask.G, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
+  auto result =
+      std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_width) * m_height, transfer[luminosity ? back : 0]);
+  const RendererImagesDetail::PixelBox box =
+      RendererImagesDetail::FormBoxOnDevice(*mask.G, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
   const int width = static_cast<int>(m_width);
   for (int32_t y = box.y0; y < box.y1; ++y) {
     const uint8_t* p = buffer.At(box.x0, y);

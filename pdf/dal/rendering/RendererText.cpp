@@ -367,7 +367,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
                    Rasterize(outline, options.curveApproximationScale, made, m_in->glyphRasterizer);
           });
           if (coverage)
-            PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
+            DrawGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
         }
         if (!coverage) {
           // Drawn as a path: the outline at the glyph's origin, back in
