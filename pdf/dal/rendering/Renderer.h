@@ -396,6 +396,10 @@ private:
   void CopyBackdrop(const PixelFormat& from, const PixelFormat& to) const;
   // Its end: the target mixed with the group's result.
   void MixFromBackdrop(const PixelFormat& buffer);
+  // A group painted apart, composited onto the target over the device box
+  // x0 <= x < x1, y0 <= y < y1 (what its content painted) with the alpha,
+  // soft mask and blend mode of the Do.
+  void DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   std::shared_ptr<const std::vector<uint8_t>> LoadSoftMask(const Options& options, DAL::Core& core,
                                                            const ADP::Dictionary_SoftMask& mask);
 

@@ -17,7 +17,7 @@
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
-#include "pdf/dal/rendering/ImageBandCache.h"
+#include "pdf/dal/rendering/ImageCache.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
@@ -64,7 +64,7 @@ inline void CoverWholePixels(double& origin, double& extent) {
 // caches prepare as they are asked for.
 class ImageSource : public SpanSource {
 public:
-  ImageSource(ImageBandCache* colors, ImageBandCache* alpha, const uint8_t* fill, int outColors,
+  ImageSource(ImageCache* colors, ImageCache* alpha, const uint8_t* fill, int outColors,
               const agg::trans_affine& deviceToUnit)
       : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {}
 
@@ -174,7 +174,7 @@ private:
   // as Bilinear blends them; or the one row Nearest reads.
   struct Rows {
     Rows() = default;
-    Rows(ImageBandCache& image, double v, bool smooth) : n(image.Channels()), width(image.Width()) {
+    Rows(ImageCache& image, double v, bool smooth) : n(image.Channels()), width(image.Width()) {
       if (!smooth) {
         const double fy = std::floor(v * image.Height());
         top = bottom = image.At(0, static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0)));
@@ -372,7 +372,7 @@ private:
   // blended as Bilinear blends them; or the one column Nearest reads.
   struct Columns {
     Columns() = default;
-    Columns(ImageBandCache& image, double u, bool smooth) : n(image.Channels()), height(image.Height()) {
+    Columns(ImageCache& image, double u, bool smooth) : n(image.Channels()), height(image.Height()) {
       const double width = image.Width();
       if (!smooth) {
         left = right = image.Column(SampleIndex(u * width, width), leftStride);
@@ -447,7 +447,7 @@ private:
     }
   }
 
-  static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {
+  static void Bilinear(ImageCache& image, double u, double v, uint8_t* out) {
     const int n = image.Channels();
     const double fx = u * image.Width() - 0.5, fy = v * image.Height() - 0.5;
     const double x0 = std::floor(fx), y0 = std::floor(fy);
@@ -487,13 +487,13 @@ private:
     return static_cast<uint32_t>(x);
   }
 
-  static const uint8_t* Nearest(ImageBandCache& image, double u, double v) {
+  static const uint8_t* Nearest(ImageCache& image, double u, double v) {
     const double width = image.Width(), height = image.Height();
     return image.At(SampleIndex(u * width, width), SampleIndex(v * height, height));
   }
 
-  ImageBandCache* m_colors;
-  ImageBandCache* m_alpha;
+  ImageCache* m_colors;
+  ImageCache* m_alpha;
   const uint8_t* m_fill;
   int m_outColors;
   agg::trans_affine m_inverse;
@@ -772,7 +772,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   DAL::Colors::IntentScope intentScope(intent);
   // The pixels are prepared band by band as the spans reach them.
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
-  ImageBandCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
+  ImageCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
     if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern &&
         !m_uncoloredGlyph) {
@@ -820,7 +820,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
     return;
   }
   // A soft mask is gray samples read as alpha.
-  ImageBandCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
+  ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
                               RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
   RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
   span.SetSmooth(smooth);
@@ -1077,25 +1077,25 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   // Pixels the content left clear composite to nothing (their alpha is 0,
   // and a knockout takes its shape from it): only the box it painted is
   // composited.
-  const int32_t cx0 = std::max(x0, touched[0]), cy0 = std::max(y0, touched[1]);
-  const int32_t cx1 = std::min(x1, touched[2]), cy1 = std::min(y1, touched[3]);
-  if (cx0 >= cx1 || cy0 >= cy1) {
-    if (monitor)
-      monitor->ExitingXObjectForm(name);
-    return;
-  }
-  m_in->ResetRasterizer(*this);
-  m_in->rasterizer.filling_rule(agg::fill_non_zero);
-  m_in->rasterizer.move_to_d(cx0, cy0);
-  m_in->rasterizer.line_to_d(cx1, cy0);
-  m_in->rasterizer.line_to_d(cx1, cy1);
-  m_in->rasterizer.line_to_d(cx0, cy1);
-  m_in->rasterizer.close_polygon();
-  RendererImagesBufferSource source(buffer);
-  source.shapeFromAlpha = true;
-  PaintCoverage(source, m_state.fillAlpha);
+  DrawTransparentForm(buffer, std::max(x0, touched[0]), std::max(y0, touched[1]), std::min(x1, touched[2]),
+                      std::min(y1, touched[3]));
   if (monitor)
     monitor->ExitingXObjectForm(name);
+}
+
+void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (x0 >= x1 || y0 >= y1)
+    return;
+  m_in->ResetRasterizer(*this);
+  m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  m_in->rasterizer.move_to_d(x0, y0);
+  m_in->rasterizer.line_to_d(x1, y0);
+  m_in->rasterizer.line_to_d(x1, y1);
+  m_in->rasterizer.line_to_d(x0, y1);
+  m_in->rasterizer.close_polygon();
+  RendererImagesBufferSource source(group);
+  source.shapeFromAlpha = true;
+  PaintCoverage(source, m_state.fillAlpha);
 }
 
 void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors) {

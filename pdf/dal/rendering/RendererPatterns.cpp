@@ -671,7 +671,7 @@ private:
 // open), inside x0..x1, y0..y1. Each edge is cut with its end points in the
 // same order whichever triangle it belongs to, so that neighbours share
 // their edge pixels exactly: no seams, no pixel painted twice.
-void FillGouraud(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
+void DrawGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
                  const double* py, const double (*colors)[4], int outColors) {
   for (int k = 0; k < 3; ++k)
     if (!std::isfinite(px[k]) || !std::isfinite(py[k]))
@@ -866,7 +866,7 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
       for (int c = 0; c < 4; ++c)
         colors[k][c] = t.corner[k].color[c];
     }
-    RendererPatternsDetail::FillGouraud(buffer, x0, y0, x1, y1, px, py, colors, outColors);
+    RendererPatternsDetail::DrawGouraudTriangle(buffer, x0, y0, x1, y1, px, py, colors, outColors);
   };
   const double deviceScale = std::sqrt(std::fabs(shadingToDevice.determinant()));
   if (!MeshShading::Build(shading, m_in->colors, deviceScale, fill) && !background)
