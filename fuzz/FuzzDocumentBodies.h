@@ -250,7 +250,7 @@ inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
         }
       }
       if (!blocks.empty())
-        blocks[0]->SetAlignment(MUZ::DAL::TextBlock::Right);
+        blocks[0]->AlignHor(MUZ::DAL::TextBlock::Right);
     } catch (const KOB::Errors&) {
     }
   }

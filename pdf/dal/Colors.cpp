@@ -255,24 +255,24 @@ BuiltProfiles& Built() {
 
 const ProfileHolder& Colors::GetProfile(Profile which) const {
   const int slot = static_cast<int>(which);
-  const int setting = which == Profile::DeviceGray  ? static_cast<int>(m_deviceGray)
-                      : which == Profile::DeviceRGB ? static_cast<int>(m_deviceRGB)
-                                                    : -1;
+  const int setting = which == Profile::profDeviceGray  ? static_cast<int>(m_deviceGray)
+                      : which == Profile::profDeviceRGB ? static_cast<int>(m_deviceRGB)
+                                                        : -1;
   BuiltProfiles& store = Built();
   std::lock_guard<std::mutex> guard(store.lock);
   std::unique_ptr<ProfileHolder>& holder = store.held[std::make_pair(slot, setting)];
   if (!holder) {
     void* built = nullptr;
     switch (which) {
-    case Profile::DeviceGray: built = GrayProfile(m_deviceGray == ColorSpaceGray18 ? 1.8 : 2.2); break;
-    case Profile::Gray18: built = GrayProfile(1.8); break;
-    case Profile::Gray22: built = GrayProfile(2.2); break;
-    case Profile::DeviceRGB: built = RGBProfile(m_deviceRGB); break;
-    case Profile::SRGB: built = RGBProfile(ColorSpaceSRGB); break;
-    case Profile::AdobeRGB: built = RGBProfile(ColorSpaceAdobeRGB); break;
-    case Profile::AppleRGB: built = RGBProfile(ColorSpaceAppleRGB); break;
-    case Profile::DeviceCMYK:
-    case Profile::CMYK: built = CreateProfile_CMYKISOcoated_v2_bas(); break;
+    case Profile::profDeviceGray: built = GrayProfile(m_deviceGray == ColorSpaceGray18 ? 1.8 : 2.2); break;
+    case Profile::profGray_1_8: built = GrayProfile(1.8); break;
+    case Profile::profGray_2_2: built = GrayProfile(2.2); break;
+    case Profile::profDeviceRGB: built = RGBProfile(m_deviceRGB); break;
+    case Profile::prof_sRGB: built = RGBProfile(ColorSpaceSRGB); break;
+    case Profile::profAdobeRGB: built = RGBProfile(ColorSpaceAdobeRGB); break;
+    case Profile::profAppleRGB: built = RGBProfile(ColorSpaceAppleRGB); break;
+    case Profile::profDeviceCMYK:
+    case Profile::profCMYK: built = CreateProfile_CMYKISOcoated_v2_bas(); break;
     case Profile::Count: break;
     }
     // A failed build leaves the slot empty and is not tried again.
@@ -311,12 +311,12 @@ void Colors::KeepDeviceBytes(int family, ColorSpace out, int32_t intent, const d
 
 const ProfileHolder& Colors::OutputProfile(ColorSpace colorSpace) const {
   switch (colorSpace) {
-  case ColorSpaceGray18: return GetProfile(Profile::Gray18);
-  case ColorSpaceGray22: return GetProfile(Profile::Gray22);
-  case ColorSpaceSRGB: return GetProfile(Profile::SRGB);
-  case ColorSpaceAdobeRGB: return GetProfile(Profile::AdobeRGB);
-  case ColorSpaceAppleRGB: return GetProfile(Profile::AppleRGB);
-  case ColorSpaceCMYK: return GetProfile(Profile::CMYK);
+  case ColorSpaceGray18: return GetProfile(Profile::profGray_1_8);
+  case ColorSpaceGray22: return GetProfile(Profile::profGray_2_2);
+  case ColorSpaceSRGB: return GetProfile(Profile::prof_sRGB);
+  case ColorSpaceAdobeRGB: return GetProfile(Profile::profAdobeRGB);
+  case ColorSpaceAppleRGB: return GetProfile(Profile::profAppleRGB);
+  case ColorSpaceCMYK: return GetProfile(Profile::profCMYK);
   default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(colorSpace));
   }
 }

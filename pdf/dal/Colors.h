@@ -163,7 +163,18 @@ private:
   // them, and each costs its tone curves (the CMYK one far more). Made from
   // constants, each is built once for the whole process and shared by every
   // document, so that the transforms between them are made once too.
-  enum class Profile { DeviceGray, Gray18, Gray22, DeviceRGB, SRGB, AdobeRGB, AppleRGB, DeviceCMYK, CMYK, Count };
+  enum class Profile {
+    profDeviceGray,
+    profGray_1_8,
+    profGray_2_2,
+    profDeviceRGB,
+    prof_sRGB,
+    profAdobeRGB,
+    profAppleRGB,
+    profDeviceCMYK,
+    profCMYK,
+    Count
+  };
   // "MUZ::ERR_UNKNOWN" when the profile cannot be built.
   const ProfileHolder& GetProfile(Profile which) const;
   const std::unique_ptr<DeviceBytes> m_deviceBytes;

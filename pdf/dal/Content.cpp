@@ -255,7 +255,7 @@ void Content::ReplaceOperator(iterator position, ADP::Content::Operator* op) {
     CalcCTMCache(position);
 }
 
-void Content::DeleteOperator(iterator position) {
+void Content::RemoveOperator(iterator position) {
   if (position == m_operators.end() || !*position)
     MUZ_THROW(ERR_WRONG_PARAM);
   Edited();

@@ -106,7 +106,7 @@ public:
   // caches (so a replaced image stays where it was).
   void ReplaceOperator(iterator position, ADP::Content::Operator* op);
   // A placeholder takes the place of the operator at position.
-  void DeleteOperator(iterator position);
+  void RemoveOperator(iterator position);
   // Records the operator at position before a change made in place (the
   // placement cache of a painting operator). "MUZ::ERR_WRONG_PARAM" for a
   // placeholder or an operator the content could not read; a second record
@@ -139,7 +139,7 @@ public:
   void SetModified() { Edited(); }
   // A deleted page's content is never written back.
   bool IsDeleted() const { return m_deleted; }
-  void MarkDeleted() { m_deleted = true; }
+  void SetDeleted() { m_deleted = true; }
 
   void SetSnapshotSynchronizer(ADP::SnapshotSynchronizer* synchronizer) { m_synchronizer = synchronizer; }
   ADP::SnapshotSynchronizer* GetSynchronizer() const { return m_synchronizer; }

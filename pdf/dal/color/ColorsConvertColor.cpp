@@ -85,13 +85,13 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
     if (out == m_deviceGray)
       result = in;
     else
-      outputStep(GetProfile(Profile::DeviceGray).Get(), in);
+      outputStep(GetProfile(Profile::profDeviceGray).Get(), in);
     return true;
   case ADP::ColorSpace::DeviceRGB:
     if (out == m_deviceRGB)
       result = in;
     else
-      outputStep(GetProfile(Profile::DeviceRGB).Get(), in);
+      outputStep(GetProfile(Profile::profDeviceRGB).Get(), in);
     return true;
   case ADP::ColorSpace::DeviceCMYK: {
     if (out == m_deviceCMYK) {
@@ -101,7 +101,7 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
     std::vector<double> v(in);
     for (double& value : v)
       value *= 100;
-    outputStep(GetProfile(Profile::DeviceCMYK).Get(), v);
+    outputStep(GetProfile(Profile::profDeviceCMYK).Get(), v);
     return true;
   }
   case ADP::ColorSpace::CalGray:
@@ -220,8 +220,10 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
     if (out == (type == ADP::ColorSpace::DeviceGray ? m_deviceGray : m_deviceRGB))
       std::copy(in, in + inCount, result);
     else
-      GetColorArray(inCount, type == ADP::ColorSpace::DeviceGray ? GetProfile(Profile::DeviceGray).Get() : GetProfile(Profile::DeviceRGB).Get(), in,
-                    target, result);
+      GetColorArray(inCount,
+                    type == ADP::ColorSpace::DeviceGray ? GetProfile(Profile::profDeviceGray).Get()
+                                                        : GetProfile(Profile::profDeviceRGB).Get(),
+                    in, target, result);
     return;
   case ADP::ColorSpace::DeviceCMYK: {
     std::vector<double> v(in, in + inCount);
@@ -231,7 +233,7 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
     }
     for (double& value : v)
       value *= 100;
-    GetColorArray(inCount, GetProfile(Profile::DeviceCMYK).Get(), v.data(), target, result);
+    GetColorArray(inCount, GetProfile(Profile::profDeviceCMYK).Get(), v.data(), target, result);
     return;
   }
   case ADP::ColorSpace::CalGray:
@@ -356,19 +358,19 @@ bool Colors::ConvertReverseStep(ColorSpace from, const std::vector<double>& in, 
     if (m_deviceGray == from)
       result = in;
     else
-      GetGrayColor(source, v.data(), GetProfile(Profile::DeviceGray).Get(), result);
+      GetGrayColor(source, v.data(), GetProfile(Profile::profDeviceGray).Get(), result);
     return true;
   case ADP::ColorSpace::DeviceRGB:
     if (m_deviceRGB == from)
       result = in;
     else
-      GetRGBColor(source, v.data(), GetProfile(Profile::DeviceRGB).Get(), result);
+      GetRGBColor(source, v.data(), GetProfile(Profile::profDeviceRGB).Get(), result);
     return true;
   case ADP::ColorSpace::DeviceCMYK:
     if (m_deviceCMYK == from)
       result = in;
     else
-      GetCMYKColor(source, v.data(), GetProfile(Profile::DeviceCMYK).Get(), result);
+      GetCMYKColor(source, v.data(), GetProfile(Profile::profDeviceCMYK).Get(), result);
     return true;
   case ADP::ColorSpace::CalGray: {
     const std::shared_ptr<ProfileHolder> profile = CalProfile(to);

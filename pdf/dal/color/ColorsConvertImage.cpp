@@ -328,9 +328,9 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
     } else if (!decode.empty() && !IsIdentity(decode, request.n)) {
       decodeV = decode;
     }
-    const ProfileHolder& source = type == ADP::ColorSpace::DeviceGray  ? GetProfile(Profile::DeviceGray)
-                                  : type == ADP::ColorSpace::DeviceRGB ? GetProfile(Profile::DeviceRGB)
-                                                                       : GetProfile(Profile::DeviceCMYK);
+    const ProfileHolder& source = type == ADP::ColorSpace::DeviceGray  ? GetProfile(Profile::profDeviceGray)
+                                  : type == ADP::ColorSpace::DeviceRGB ? GetProfile(Profile::profDeviceRGB)
+                                                                       : GetProfile(Profile::profDeviceCMYK);
     ConvertProfileImage(request, source, request.n, decodeV, rangeV);
     return;
   }

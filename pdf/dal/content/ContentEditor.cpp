@@ -471,7 +471,7 @@ void ContentEditor::DeleteBatesNumberToken() {
       delete *it;
       *it = new C::Operator_Null();
     } else if (t != C::OP_Null) {
-      m_content->DeleteOperator(it);
+      m_content->RemoveOperator(it);
     }
     if (it == end)
       break;

@@ -226,7 +226,7 @@ void VectorToken::SetClipMode(FillMode mode) {
     c.InsertOperator(anchor, mode == FillMode::NonZeroWinding ? static_cast<C::Operator*>(new C::Operator_W())
                                                               : new C::Operator_W_star());
   else if (mode == FillMode::None)
-    c.DeleteOperator(std::prev(anchor));
+    c.RemoveOperator(std::prev(anchor));
   else
     c.ReplaceOperator(std::prev(anchor), mode == FillMode::NonZeroWinding
                                              ? static_cast<C::Operator*>(new C::Operator_W())
@@ -300,13 +300,13 @@ void VectorToken::DeleteSubpath(size_t index) {
   OpIt it = Subpath(index);
   Content& c = *GetContent();
   if ((*it)->GetType() == C::OP_re) {
-    c.DeleteOperator(it);
+    c.RemoveOperator(it);
     return;
   }
   for (;;) {
     const OpIt next = std::next(it);
     if (IsConstruction((*it)->GetType()))
-      c.DeleteOperator(it);
+      c.RemoveOperator(it);
     const C::OperatorType t = (*next)->GetType();
     if (t == C::OP_m || t == C::OP_re || IsPainting(t))
       break;
@@ -648,7 +648,7 @@ void VectorToken::DeletePoint(size_t index, size_t point) {
   const std::vector<Vertex> v = EditVertices(index, point, true, true, closed, closer, lines);
   Content& c = *GetContent();
   if (point > 0) {
-    c.DeleteOperator(v[point].op);
+    c.RemoveOperator(v[point].op);
     return;
   }
   // Point 0: the m takes the end of the segment right after it.
@@ -658,7 +658,7 @@ void VectorToken::DeletePoint(size_t index, size_t point) {
   if (v.size() < 2 || v[1].op != next || !IsSegment((*next)->GetType()))
     return;
   MoveEnd(c, v[0].op, v[1].at);
-  c.DeleteOperator(next);
+  c.RemoveOperator(next);
 }
 
 void VectorToken::DeleteLine(size_t index, size_t line) {
@@ -671,7 +671,7 @@ void VectorToken::DeleteLine(size_t index, size_t line) {
   if (closed) {
     if (line == lines - 1 && line > 0) {
       if ((*closer)->GetType() == C::OP_h)
-        c.DeleteOperator(closer);
+        c.RemoveOperator(closer);
       else
         DropClosing();
       return;
@@ -684,9 +684,9 @@ void VectorToken::DeleteLine(size_t index, size_t line) {
   const Vertex& segment = v[line + 1];
   if (line == 0) {
     MoveEnd(c, v[0].op, segment.at);
-    c.DeleteOperator(segment.op);
+    c.RemoveOperator(segment.op);
   } else if (line == lines - 1) {
-    c.DeleteOperator(segment.op);
+    c.RemoveOperator(segment.op);
   } else {
     c.ReplaceOperator(segment.op, new C::Operator_m(segment.at.x, segment.at.y));
   }
@@ -1002,7 +1002,7 @@ void VectorToken::Delete() {
   const OpIt anchor = GetOpIt();
   for (OpIt it = GetTokenFirstOpIt();; ++it) {
     if ((*it)->GetType() != C::OP_Null)
-      c.DeleteOperator(it);
+      c.RemoveOperator(it);
     if (it == anchor)
       break;
   }

@@ -20,7 +20,7 @@ std::u16string BytesToU16(const std::string& bytes) {
   return text;
 }
 
-void AdjustCode(std::string& code, uint32_t delta) {
+void Adjust(std::string& code, uint32_t delta) {
   if (code.size() > 8)
     MUZ_THROW(ERR_NOT_IMPLEMENTED, static_cast<uint64_t>(code.size()));
   if (code.empty())
@@ -96,7 +96,7 @@ void BFRange::Unicode2CharCode(const std::u16string& text, std::string& code) co
   if (k > room)
     MUZ_THROW(ERR_OUT_OF_RANGE);
   code = low;
-  AdjustCode(code, k);
+  Adjust(code, k);
 }
 
 CIDRange::CIDRange(const std::string& l, const std::string& h, CID first)

@@ -91,7 +91,7 @@ public:
 std::u16string BytesToU16(const std::string& bytes);
 // Adds delta to a code read big-endian, keeping its length (a carry out of
 // the top byte is lost). Codes longer than 8 bytes: "MUZ::ERR_NOT_IMPLEMENTED".
-void AdjustCode(std::string& code, uint32_t delta);
+void Adjust(std::string& code, uint32_t delta);
 
 } // namespace Helpers
 } // namespace DAL

@@ -167,7 +167,7 @@ template <class Map> void ReadBFRanges(Tokens& tokens, Map& map) {
         map.chars.emplace_back(code, item ? item->text : std::string());
         if (code == high->text)
           break;
-        AdjustCode(code, 1);
+        Adjust(code, 1);
       }
     } else {
       map.ranges.emplace_back(low->text, high->text, dst->text);

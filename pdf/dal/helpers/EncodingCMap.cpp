@@ -87,7 +87,7 @@ void EncodingCMap::CID2CharCode(CID cid, std::string& code) const {
   for (const CIDRange& range : cidRanges) {
     if (range.firstCID <= cid && cid <= range.lastCID) {
       code = range.low;
-      AdjustCode(code, cid - range.firstCID);
+      Adjust(code, cid - range.firstCID);
       return;
     }
   }

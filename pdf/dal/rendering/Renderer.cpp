@@ -333,6 +333,8 @@ void Renderer::ProcessOperator_cm(const double* m) {
 // ---- paths ----
 
 void Renderer::ProcessOperator_m(double x, double y) {
+  // Both peers keep building the path inside a text object and after a W
+  // that has not been painted yet: so does the page here.
   m_in->path->move_to(x, y);
   m_subpathX = x;
   m_subpathY = y;
@@ -431,22 +433,43 @@ void Renderer::ProcessOperator_n(const Options& options, bool declined) {
   m_pathOpen = m_clipPending = false;
 }
 
-void Renderer::Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill, bool stroke,
-                     bool nonZero, bool declined) {
+void Renderer::ClosePath() {
+  // Only a path that is there is closed: an empty one has nothing to close,
+  // and a second close adds nothing.
+  if (m_pathOpen || m_clipPending)
+    m_in->path->close_polygon();
+}
+
+void Renderer::StrokePathAndClip(const Options& options, DAL::Core& core, Resources resources, bool declined) {
+  PaintAndClip(options, core, std::move(resources), false, true, true, declined);
+}
+
+void Renderer::FillPathAndClip(const Options& options, DAL::Core& core, Resources resources, bool nonZero,
+                               bool declined) {
+  PaintAndClip(options, core, std::move(resources), true, false, nonZero, declined);
+}
+
+void Renderer::StrokeAndFillPathAndClip(const Options& options, DAL::Core& core, Resources resources, bool nonZero,
+                                        bool declined) {
+  PaintAndClip(options, core, std::move(resources), true, true, nonZero, declined);
+}
+
+void Renderer::PaintAndClip(const Options& options, DAL::Core& core, Resources resources, bool fill, bool stroke,
+                            bool nonZero, bool declined) {
   TakeClipAhead();
   if (!m_pathOpen && !m_clipPending)
     return;
-  if (close)
-    m_in->path->close_polygon();
-  if (!declined) {
-    // Hidden optional content paints nothing but still clips.
-    if (fill && !m_in->Hidden())
+  // Hidden optional content paints nothing but still clips.
+  if (!declined && !m_in->Hidden()) {
+    if (fill && stroke)
+      StrokeAndFillPath(options, core, resources, nonZero);
+    else if (fill)
       FillPath(options, core, resources, nonZero);
-    if (stroke && !m_in->Hidden())
+    else if (stroke)
       StrokePath(options, core, resources);
-    if (m_clipPending && options.applyClipping)
-      IntersectClip(m_clipEvenOdd);
   }
+  if (!declined && m_clipPending && options.applyClipping)
+    IntersectClip(m_clipEvenOdd);
   m_in->path->remove_all();
   m_pathOpen = m_clipPending = false;
 }
@@ -458,8 +481,8 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   Internals& in = *m_in;
   in.Touch(x, y, x + static_cast<int32_t>(len), y + 1);
   const PixelFormat& target = in.target;
-  if (source.solid && alpha == 255 && source.channels == 0xF && !m_state.clip && !in.knockout &&
-      !m_state.softMask && !m_state.transfer) {
+  if (source.solid && alpha == 255 && source.channels == 0xF && !m_state.clip && !in.knockout && !m_state.softMask &&
+      !m_state.transfer) {
     // Nothing changes the coverage on its way: most spans of a page (text
     // and plain fills) go straight to the target.
     target.BlendSpan(x, y, len, source.solid, 0, spanCovers, m_state.blendMode);
@@ -537,8 +560,8 @@ void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape
     for (uint32_t i = 0; i < len; ++i)
       opacity[i] = static_cast<uint8_t>(MulDiv255(opacity[i], m[i]));
   }
-  const bool blends = m_state.blendMode != BlendNormal && in.knockoutBackdrop &&
-                      in.knockoutBackdrop->Colors() == colors;
+  const bool blends =
+      m_state.blendMode != BlendNormal && in.knockoutBackdrop && in.knockoutBackdrop->Colors() == colors;
   if (source.solid && !blends) {
     in.target.KnockoutSpan(x, y, len, source.solid, 0, shape, opacity);
     return;
@@ -667,7 +690,7 @@ void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
   }
 }
 
-void Renderer::PaintGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y) {
+void Renderer::DrawGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y) {
   if (m_state.fillNone || (m_state.clip && m_state.clip->IsEmpty()) || glyph.width == 0)
     return;
   const uint32_t a = ToByte(m_state.fillAlpha);
@@ -759,7 +782,10 @@ void Renderer::PaintSolid(bool stroke) {
 
 void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
-    PaintWithPattern(options, core, resources, false, nonZero);
+    if (m_state.fillTiling)
+      DrawPatternType1(options, core, resources, m_state.fillTiling, false, nonZero);
+    else if (m_state.fillShading)
+      DrawPatternType2(options, core, m_state.fillShading, false, nonZero);
     return;
   }
   m_in->ResetRasterizer(*this);
@@ -773,7 +799,10 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
 
 void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources resources) {
   if (m_state.strokeSpace && m_state.strokeSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
-    PaintWithPattern(options, core, resources, true, true);
+    if (m_state.strokeTiling)
+      DrawPatternType1(options, core, resources, m_state.strokeTiling, true, true);
+    else if (m_state.strokeShading)
+      DrawPatternType2(options, core, m_state.strokeShading, true, true);
     return;
   }
   m_in->ResetRasterizer(*this);
@@ -783,6 +812,11 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   m_in->rectangleAllowed = false;
   PaintSolid(true);
   m_in->rectangle = false;
+}
+
+void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  FillPath(options, core, resources, nonZero);
+  StrokePath(options, core, std::move(resources));
 }
 
 } // namespace Rendering

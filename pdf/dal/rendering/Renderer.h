@@ -148,6 +148,9 @@ public:
     int32_t lineCap = 0;
     int32_t lineJoin = 0;
     double miterLimit = 10.0;
+    // Kept for the state's readers; curves are flattened by their own
+    // tolerance, whatever the content asks.
+    double flatness = 0;
     std::vector<double> dashArray;
     double dashPhase = 0;
     double strokeAlpha = 1.0;
@@ -244,6 +247,7 @@ private:
   void ProcessOperator_M(double miterLimit);
   void ProcessOperator_d(const std::vector<double>& dashArray, double dashPhase);
   void ProcessOperator_ri(DAL::Core& core, Resources resources, int32_t intent);
+  void ProcessOperator_i(double flatness);
   void ProcessOperator_Tc(double charSpacing);
   void ProcessOperator_Tw(double wordSpacing);
   void ProcessOperator_Tz(double horizontalScaling);
@@ -254,8 +258,8 @@ private:
   // Tables of a transfer function, an array of them, or a name; null for
   // no transfer.
   std::shared_ptr<const std::vector<uint8_t>>
-  TransferTables(const ADP::FunctionPtr& function,
-                 const ADP::Array<ADP::Memory::SwapablePtr<ADP::Function>>* functions, const std::string& name) const;
+  TransferTables(const ADP::FunctionPtr& function, const ADP::Array<ADP::Memory::SwapablePtr<ADP::Function>>* functions,
+                 const std::string& name) const;
 
   // Paths.
   void ProcessOperator_m(double x, double y);
@@ -270,9 +274,17 @@ private:
   // start of the subpath just closed.
   void CurrentPoint(double& x, double& y) const;
   void ProcessOperator_re(double x, double y, double w, double h);
-  void Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill, bool stroke,
-             bool nonZero, bool declined);
-  // The painting operators, all through Paint.
+  // Closes the current subpath of s, b and b*.
+  void ClosePath();
+  // The painting operators' three routines: paint (unless declined), clip
+  // when a clip is pending, then end the path.
+  void StrokePathAndClip(const Options& options, DAL::Core& core, Resources resources, bool declined);
+  void FillPathAndClip(const Options& options, DAL::Core& core, Resources resources, bool nonZero, bool declined);
+  void StrokeAndFillPathAndClip(const Options& options, DAL::Core& core, Resources resources, bool nonZero,
+                                bool declined);
+  void PaintAndClip(const Options& options, DAL::Core& core, Resources resources, bool fill, bool stroke, bool nonZero,
+                    bool declined);
+  // The painting operators.
   void ProcessOperator_S(const Options& options, DAL::Core& core, Resources resources, bool declined);
   void ProcessOperator_s(const Options& options, DAL::Core& core, Resources resources, bool declined);
   void ProcessOperator_f(const Options& options, DAL::Core& core, Resources resources, bool declined);
@@ -289,6 +301,8 @@ private:
   void TakeClipAhead();
   void FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
   void StrokePath(const Options& options, DAL::Core& core, Resources resources);
+  // Fills, then strokes, each with its own colour or pattern.
+  void StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
   void IntersectClip(bool evenOdd);
   void AddFillPath(bool nonZero);
   void AddStrokeOutline(const Options& options);
@@ -346,22 +360,30 @@ private:
   // The same inside a knockout group: shape and opacity kept apart.
   void KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source, uint32_t alpha);
   // A cached glyph coverage in the fill colour, its origin at device (x, y).
-  void PaintGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y);
+  void DrawGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y);
   void PaintSolid(bool stroke);
   // The inks (bits 0 to 3: C, M, Y, K) a paint of the stroke or fill colour
   // changes; every channel (0xF) unless overprinting on a CMYK output.
   uint32_t OverprintChannels(bool stroke) const;
   uint32_t OverprintChannels(bool overprint, const ADP::ColorSpacePtr& space, const double* components,
                              size_t count) const;
-  // Fills (or strokes) the current path with the pattern of the colour.
-  void PaintWithPattern(const Options& options, DAL::Core& core, Resources resources, bool stroke, bool nonZero);
+  // Fill (or stroke) the current path with the tiling or the shading
+  // pattern of the colour.
+  void DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
+                        const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero);
+  void DrawPatternType2(const Options& options, DAL::Core& core,
+                        const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
+                        bool nonZero);
+  // The area a pattern paints: the fill path or the stroke outline.
+  void AddPatternCoverage(const Options& options, bool stroke, bool nonZero);
 
   // Images and forms.
   void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
                           Monitor* monitor, bool declined);
   void ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Content::Operator_BI_ID_EI& op);
-  void DrawImage(const Options& options, DAL::Core& core, Resources resources, const ADP::Stream_XObject_Image& image);
+  void PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
+                             const ADP::Stream_XObject_Image& image);
   void DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
                        const ADP::Stream_XObject_Image& image, const std::string& name);
   void DrawForm(const Options& options, DAL::Core& core, Resources resources,
@@ -374,12 +396,19 @@ private:
   void CopyBackdrop(const PixelFormat& from, const PixelFormat& to) const;
   // Its end: the target mixed with the group's result.
   void MixFromBackdrop(const PixelFormat& buffer);
-  std::shared_ptr<const std::vector<uint8_t>> MakeSoftMask(const Options& options, DAL::Core& core,
+  // A group painted apart, composited onto the target over the device box
+  // x0 <= x < x1, y0 <= y < y1 (what its content painted) with the alpha,
+  // soft mask and blend mode of the Do.
+  void DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  std::shared_ptr<const std::vector<uint8_t>> LoadSoftMask(const Options& options, DAL::Core& core,
                                                            const ADP::Dictionary_SoftMask& mask);
 
   // Shadings and patterns.
   void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
-  void DrawShading(const ADP::Memory::SwapablePtr<ADP::Shading>& shading, const agg::trans_affine& shadingToDevice,
+  // With useDefaults the device spaces of the shading stand for the default
+  // spaces of resources (or of the document).
+  void DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
+                   const ADP::Memory::SwapablePtr<ADP::Shading>& shading, const agg::trans_affine& shadingToDevice,
                    bool useBackground);
   void DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                        const uint8_t* background);

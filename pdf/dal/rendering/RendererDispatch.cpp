@@ -15,7 +15,6 @@
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/Stream_XObject_PostScript.h"
 #include "pdf/adp/Warnings.h"
-#include "pdf/cos/Document.h"
 #include "pdf/adp/content/Operator_BDC.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_CS.h"
@@ -46,6 +45,7 @@
 #include "pdf/adp/content/Operator_d1.h"
 #include "pdf/adp/content/Operator_g.h"
 #include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/Operator_i.h"
 #include "pdf/adp/content/Operator_j.h"
 #include "pdf/adp/content/Operator_k.h"
 #include "pdf/adp/content/Operator_l.h"
@@ -59,6 +59,7 @@
 #include "pdf/adp/content/Operator_v.h"
 #include "pdf/adp/content/Operator_w.h"
 #include "pdf/adp/content/Operator_y.h"
+#include "pdf/cos/Document.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/RendererInternals.h"
@@ -158,6 +159,7 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     ProcessOperator_d(o.dashArray, o.dashPhase);
     break;
   }
+  case OP_i: ProcessOperator_i(static_cast<const Operator_i&>(op).flatness); break;
   case OP_gs: ProcessOperator_gs(options, core, resources, static_cast<const Operator_gs&>(op).dictName); break;
   case OP_m: {
     const auto& o = static_cast<const Operator_m&>(op);
@@ -316,8 +318,8 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     ProcessOperator_Do(options, core, resources, static_cast<const Operator_Do&>(op).xObjectName, monitor, declined);
     break;
   default:
-    // Marked content, compatibility sections, rendering intent, flatness
-    // and operators kept unrecognised change nothing in the picture.
+    // Marked content, compatibility sections and operators kept
+    // unrecognised change nothing in the picture.
     break;
   }
 }
@@ -427,6 +429,11 @@ void Renderer::ProcessOperator_ri(DAL::Core& core, Resources resources, int32_t 
     SetRenderingIntent(core, std::move(resources), intent);
 }
 
+void Renderer::ProcessOperator_i(double flatness) {
+  if (!m_pathOpen && !m_clipPending)
+    m_state.flatness = flatness;
+}
+
 void Renderer::ProcessOperator_Tc(double charSpacing) { m_state.charSpacing = charSpacing; }
 void Renderer::ProcessOperator_Tw(double wordSpacing) { m_state.wordSpacing = wordSpacing; }
 void Renderer::ProcessOperator_Tz(double horizontalScaling) { m_state.horizontalScaling = horizontalScaling; }
@@ -435,35 +442,38 @@ void Renderer::ProcessOperator_Tr(int32_t renderMode) { m_state.renderMode = ren
 void Renderer::ProcessOperator_Ts(double rise) { m_state.rise = rise; }
 
 void Renderer::ProcessOperator_S(const Options& options, DAL::Core& core, Resources resources, bool declined) {
-  Paint(options, core, std::move(resources), false, false, true, true, declined);
+  StrokePathAndClip(options, core, std::move(resources), declined);
 }
 
 void Renderer::ProcessOperator_s(const Options& options, DAL::Core& core, Resources resources, bool declined) {
-  Paint(options, core, std::move(resources), true, false, true, true, declined);
+  ClosePath();
+  StrokePathAndClip(options, core, std::move(resources), declined);
 }
 
 void Renderer::ProcessOperator_f(const Options& options, DAL::Core& core, Resources resources, bool declined) {
-  Paint(options, core, std::move(resources), false, true, false, true, declined);
+  FillPathAndClip(options, core, std::move(resources), true, declined);
 }
 
 void Renderer::ProcessOperator_f_star(const Options& options, DAL::Core& core, Resources resources, bool declined) {
-  Paint(options, core, std::move(resources), false, true, false, false, declined);
+  FillPathAndClip(options, core, std::move(resources), false, declined);
 }
 
 void Renderer::ProcessOperator_B(const Options& options, DAL::Core& core, Resources resources, bool declined) {
-  Paint(options, core, std::move(resources), false, true, true, true, declined);
+  StrokeAndFillPathAndClip(options, core, std::move(resources), true, declined);
 }
 
 void Renderer::ProcessOperator_B_star(const Options& options, DAL::Core& core, Resources resources, bool declined) {
-  Paint(options, core, std::move(resources), false, true, true, false, declined);
+  StrokeAndFillPathAndClip(options, core, std::move(resources), false, declined);
 }
 
 void Renderer::ProcessOperator_b(const Options& options, DAL::Core& core, Resources resources, bool declined) {
-  Paint(options, core, std::move(resources), true, true, true, true, declined);
+  ClosePath();
+  StrokeAndFillPathAndClip(options, core, std::move(resources), true, declined);
 }
 
 void Renderer::ProcessOperator_b_star(const Options& options, DAL::Core& core, Resources resources, bool declined) {
-  Paint(options, core, std::move(resources), true, true, true, false, declined);
+  ClosePath();
+  StrokeAndFillPathAndClip(options, core, std::move(resources), false, declined);
 }
 
 void Renderer::ProcessOperator_CS(DAL::Core& core, Resources resources, const std::string& name) {
@@ -770,7 +780,7 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
   if (gs.SMask_Name && gs.SMask_Name->text == "None")
     m_state.softMask.reset();
   else if (gs.SMask_Dictionary)
-    m_state.softMask = MakeSoftMask(options, core, *gs.SMask_Dictionary);
+    m_state.softMask = LoadSoftMask(options, core, *gs.SMask_Dictionary);
 }
 
 } // namespace Rendering

@@ -17,7 +17,7 @@
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
-#include "pdf/dal/rendering/ImageBandCache.h"
+#include "pdf/dal/rendering/ImageCache.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
@@ -64,7 +64,7 @@ inline void CoverWholePixels(double& origin, double& extent) {
 // caches prepare as they are asked for.
 class ImageSource : public SpanSource {
 public:
-  ImageSource(ImageBandCache* colors, ImageBandCache* alpha, const uint8_t* fill, int outColors,
+  ImageSource(ImageCache* colors, ImageCache* alpha, const uint8_t* fill, int outColors,
               const agg::trans_affine& deviceToUnit)
       : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {}
 
@@ -174,7 +174,7 @@ private:
   // as Bilinear blends them; or the one row Nearest reads.
   struct Rows {
     Rows() = default;
-    Rows(ImageBandCache& image, double v, bool smooth) : n(image.Channels()), width(image.Width()) {
+    Rows(ImageCache& image, double v, bool smooth) : n(image.Channels()), width(image.Width()) {
       if (!smooth) {
         const double fy = std::floor(v * image.Height());
         top = bottom = image.At(0, static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0)));
@@ -219,8 +219,8 @@ private:
           out[static_cast<size_t>(i) * N + k] = a[k] + (b[k] - a[k]) * wx;
       }
     }
-    void Across(const uint8_t* row, const uint32_t* first, const uint32_t* second, const double* weight,
-                uint32_t len, double* out) const {
+    void Across(const uint8_t* row, const uint32_t* first, const uint32_t* second, const double* weight, uint32_t len,
+                double* out) const {
       switch (n) {
       case 1: Across<1>(row, first, second, weight, len, out); return;
       case 3: Across<3>(row, first, second, weight, len, out); return;
@@ -283,8 +283,8 @@ private:
 
   // The blended row of row; a row missing replaces the kept one other than
   // keep (the other row the span reads), else the older one.
-  const double* Across(Lines& lines, const Rows& rows, uint32_t row, uint32_t keep, const uint8_t* samples,
-                       int32_t x, uint32_t len, double u0) {
+  const double* Across(Lines& lines, const Rows& rows, uint32_t row, uint32_t keep, const uint8_t* samples, int32_t x,
+                       uint32_t len, double u0) {
     auto holds = [&](const Line& line, uint32_t which) {
       return line.set && line.row == which && line.x == x && line.len == len && line.u0 == u0;
     };
@@ -293,8 +293,8 @@ private:
         line.used = ++lines.clock;
         return line.values.data();
       }
-    Line& line = holds(lines.line[0], keep)   ? lines.line[1]
-                 : holds(lines.line[1], keep) ? lines.line[0]
+    Line& line = holds(lines.line[0], keep)                 ? lines.line[1]
+                 : holds(lines.line[1], keep)               ? lines.line[0]
                  : lines.line[0].used <= lines.line[1].used ? lines.line[0]
                                                             : lines.line[1];
     line.set = true;
@@ -353,8 +353,7 @@ private:
 #if defined(__SSE2__)
     // Two at a time, the same sums; the values are finite, so the vector
     // minimum and maximum hold them as the clamp does.
-    const __m128d weight = _mm_set1_pd(wy), half = _mm_set1_pd(0.5), low = _mm_setzero_pd(),
-                  high = _mm_set1_pd(255.0);
+    const __m128d weight = _mm_set1_pd(wy), half = _mm_set1_pd(0.5), low = _mm_setzero_pd(), high = _mm_set1_pd(255.0);
     for (; i + 2 <= count; i += 2) {
       const __m128d t = _mm_loadu_pd(upper + i), l = _mm_loadu_pd(lower + i);
       const __m128d v = _mm_add_pd(_mm_add_pd(t, _mm_mul_pd(_mm_sub_pd(l, t), weight)), half);
@@ -373,7 +372,7 @@ private:
   // blended as Bilinear blends them; or the one column Nearest reads.
   struct Columns {
     Columns() = default;
-    Columns(ImageBandCache& image, double u, bool smooth) : n(image.Channels()), height(image.Height()) {
+    Columns(ImageCache& image, double u, bool smooth) : n(image.Channels()), height(image.Height()) {
       const double width = image.Width();
       if (!smooth) {
         left = right = image.Column(SampleIndex(u * width, width), leftStride);
@@ -448,7 +447,7 @@ private:
     }
   }
 
-  static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {
+  static void Bilinear(ImageCache& image, double u, double v, uint8_t* out) {
     const int n = image.Channels();
     const double fx = u * image.Width() - 0.5, fy = v * image.Height() - 0.5;
     const double x0 = std::floor(fx), y0 = std::floor(fy);
@@ -488,13 +487,13 @@ private:
     return static_cast<uint32_t>(x);
   }
 
-  static const uint8_t* Nearest(ImageBandCache& image, double u, double v) {
+  static const uint8_t* Nearest(ImageCache& image, double u, double v) {
     const double width = image.Width(), height = image.Height();
     return image.At(SampleIndex(u * width, width), SampleIndex(v * height, height));
   }
 
-  ImageBandCache* m_colors;
-  ImageBandCache* m_alpha;
+  ImageCache* m_colors;
+  ImageCache* m_alpha;
   const uint8_t* m_fill;
   int m_outColors;
   agg::trans_affine m_inverse;
@@ -620,8 +619,8 @@ PixelBox FormBoxOnDevice(const ADP::Stream_XObject_Form& form, const agg::trans_
 
 } // namespace RendererImagesDetail
 
-void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources resources,
-                         const ADP::Stream_XObject_Image& image) {
+void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
+                                     const ADP::Stream_XObject_Image& image) {
   ImagePreparation::Source source;
   source.width = image.Width;
   source.height = image.Height;
@@ -677,8 +676,7 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
       mask.bitsPerComponent = maskImage->BitsPerComponent;
     }
     mask.decode = maskImage->Decode;
-  } else if (!source.mask && source.colorSpace &&
-             RendererImagesDetail::ColorKeyMask(core, image, source, keyMask)) {
+  } else if (!source.mask && source.colorSpace && RendererImagesDetail::ColorKeyMask(core, image, source, keyMask)) {
     mask.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
     mask.bitsPerComponent = 8;
     mask.width = source.width;
@@ -774,7 +772,7 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
   DAL::Colors::IntentScope intentScope(intent);
   // The pixels are prepared band by band as the spans reach them.
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
-  ImageBandCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
+  ImageCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
     if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
       // A stencil mask painted with a pattern shows the pattern through the
@@ -797,7 +795,10 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
         }
       } restore{*m_in, path};
       m_in->coverageMask = &coverage;
-      PaintWithPattern(options, core, resources, false, true);
+      if (m_state.fillTiling)
+        DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
+      else if (m_state.fillShading)
+        DrawPatternType2(options, core, m_state.fillShading, false, true);
       return;
     }
     if (m_state.fillNone)
@@ -818,7 +819,7 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
     return;
   }
   // A soft mask is gray samples read as alpha.
-  ImageBandCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
+  ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
                               RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
   RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
   span.SetSmooth(smooth);
@@ -897,7 +898,7 @@ void Renderer::DrawImageOrSkip(const Options& options, DAL::Core& core, Resource
   // leaves its place empty; the rest of the page is drawn, as other readers
   // draw it. Only a stop asked for by the caller ends the page.
   try {
-    DrawImage(options, core, resources, image);
+    PrepareAndRenderImage(options, core, resources, image);
   } catch (const KOB::Errors& errors) {
     const std::string code = errors.empty() ? std::string() : errors.back().GetCode();
     if (code == "KOB::aborted")
@@ -1075,25 +1076,25 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   // Pixels the content left clear composite to nothing (their alpha is 0,
   // and a knockout takes its shape from it): only the box it painted is
   // composited.
-  const int32_t cx0 = std::max(x0, touched[0]), cy0 = std::max(y0, touched[1]);
-  const int32_t cx1 = std::min(x1, touched[2]), cy1 = std::min(y1, touched[3]);
-  if (cx0 >= cx1 || cy0 >= cy1) {
-    if (monitor)
-      monitor->ExitingXObjectForm(name);
-    return;
-  }
-  m_in->ResetRasterizer(*this);
-  m_in->rasterizer.filling_rule(agg::fill_non_zero);
-  m_in->rasterizer.move_to_d(cx0, cy0);
-  m_in->rasterizer.line_to_d(cx1, cy0);
-  m_in->rasterizer.line_to_d(cx1, cy1);
-  m_in->rasterizer.line_to_d(cx0, cy1);
-  m_in->rasterizer.close_polygon();
-  RendererImagesBufferSource source(buffer);
-  source.shapeFromAlpha = true;
-  PaintCoverage(source, m_state.fillAlpha);
+  DrawTransparentForm(buffer, std::max(x0, touched[0]), std::max(y0, touched[1]), std::min(x1, touched[2]),
+                      std::min(y1, touched[3]));
   if (monitor)
     monitor->ExitingXObjectForm(name);
+}
+
+void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (x0 >= x1 || y0 >= y1)
+    return;
+  m_in->ResetRasterizer(*this);
+  m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  m_in->rasterizer.move_to_d(x0, y0);
+  m_in->rasterizer.line_to_d(x1, y0);
+  m_in->rasterizer.line_to_d(x1, y1);
+  m_in->rasterizer.line_to_d(x0, y1);
+  m_in->rasterizer.close_polygon();
+  RendererImagesBufferSource source(group);
+  source.shapeFromAlpha = true;
+  PaintCoverage(source, m_state.fillAlpha);
 }
 
 void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors) {
@@ -1184,7 +1185,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
   }
 }
 
-std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options& options, DAL::Core& core,
+std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options& options, DAL::Core& core,
                                                                    const ADP::Dictionary_SoftMask& mask) {
   if (!mask.G)
     return nullptr;
@@ -1259,10 +1260,10 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options
   const uint8_t back = ToByte(backdrop);
   // Where the group paints nothing the mask is what the backdrop gives;
   // only the pixels its box may touch are read.
-  auto result = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_width) * m_height,
-                                                       transfer[luminosity ? back : 0]);
-  const RendererImagesDetail::PixelBox box = RendererImagesDetail::FormBoxOnDevice(
-      *mask.G, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
+  auto result =
+      std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_width) * m_height, transfer[luminosity ? back : 0]);
+  const RendererImagesDetail::PixelBox box =
+      RendererImagesDetail::FormBoxOnDevice(*mask.G, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
   const int width = static_cast<int>(m_width);
   for (int32_t y = box.y0; y < box.y1; ++y) {
     const uint8_t* p = buffer.At(box.x0, y);

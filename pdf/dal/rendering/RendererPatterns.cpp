@@ -12,8 +12,8 @@
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/MeshShading.h"
-#include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/dal/rendering/PatternTileCache.h"
+#include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/dal/rendering/TileSource.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -273,7 +273,6 @@ GradientTable::GradientTable(const ADP::Shading& shading, const ColorConversion&
       valid[runEntries[k]] = 0;
   }
 }
-
 
 // Function-based shadings: the function of the position in its domain,
 // worked out on a grid of device points every kGridStep pixels and blended
@@ -672,7 +671,7 @@ private:
 // open), inside x0..x1, y0..y1. Each edge is cut with its end points in the
 // same order whichever triangle it belongs to, so that neighbours share
 // their edge pixels exactly: no seams, no pixel painted twice.
-void FillGouraud(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
+void DrawGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
                  const double* py, const double (*colors)[4], int outColors) {
   for (int k = 0; k < 3; ++k)
     if (!std::isfinite(px[k]) || !std::isfinite(py[k]))
@@ -777,10 +776,23 @@ struct GradientTables {
   }
 };
 
-void Renderer::DrawShading(const ADP::ShadingPtr& shadingPtr, const agg::trans_affine& shadingToDevice,
+void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
+                           const ADP::ShadingPtr& shadingPtr, const agg::trans_affine& shadingToDevice,
                            bool useBackground) {
   using namespace RendererPatternsDetail;
+  (void)options;
   const ADP::Shading& shading = *shadingPtr;
+  struct StandIns {
+    ColorConversion& colors;
+    bool set;
+    ~StandIns() {
+      if (set)
+        colors.SetDeviceStandIns(ADP::ColorSpacePtr(), ADP::ColorSpacePtr(), ADP::ColorSpacePtr());
+    }
+  } standIns{m_in->colors, useDefaults};
+  if (useDefaults)
+    m_in->colors.SetDeviceStandIns(DefaultSpace(core, resources, 0), DefaultSpace(core, resources, 1),
+                                   DefaultSpace(core, resources, 2));
   const ADP::Shading::ShadingKind kind = shading.ShadingType;
   if (!shading.ColorSpace)
     return;
@@ -819,9 +831,8 @@ void Renderer::DrawShading(const ADP::ShadingPtr& shadingPtr, const agg::trans_a
   }
   if (!m_in->gradientTables)
     m_in->gradientTables = std::make_shared<GradientTables>();
-  RendererPatternsDetail::GradientSource source(shading, inverse,
-                                                m_in->gradientTables->Find(shadingPtr, m_in->colors, m_colors),
-                                                m_colors);
+  RendererPatternsDetail::GradientSource source(
+      shading, inverse, m_in->gradientTables->Find(shadingPtr, m_in->colors, m_colors), m_colors);
   paint(source);
 }
 
@@ -855,7 +866,7 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
       for (int c = 0; c < 4; ++c)
         colors[k][c] = t.corner[k].color[c];
     }
-    RendererPatternsDetail::FillGouraud(buffer, x0, y0, x1, y1, px, py, colors, outColors);
+    RendererPatternsDetail::DrawGouraudTriangle(buffer, x0, y0, x1, y1, px, py, colors, outColors);
   };
   const double deviceScale = std::sqrt(std::fabs(shadingToDevice.determinant()));
   if (!MeshShading::Build(shading, m_in->colors, deviceScale, fill) && !background)
@@ -866,7 +877,6 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
 
 void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
-  (void)options;
   if (!resources || (m_state.clip && m_state.clip->IsEmpty()))
     return;
   auto it = resources->Shading.Map.find(name);
@@ -928,13 +938,7 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
   }
   // Device colours of a shading painted by sh are colours of the Default
   // spaces of the resources.
-  struct StandIns {
-    ColorConversion& colors;
-    ~StandIns() { colors.SetDeviceStandIns(ADP::ColorSpacePtr(), ADP::ColorSpacePtr(), ADP::ColorSpacePtr()); }
-  } standIns{m_in->colors};
-  m_in->colors.SetDeviceStandIns(DefaultSpace(core, resources, 0), DefaultSpace(core, resources, 1),
-                                 DefaultSpace(core, resources, 2));
-  DrawShading(shadingPtr, m_state.ctm, false);
+  DrawShading(options, core, resources, true, shadingPtr, m_state.ctm, false);
 }
 
 bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern,
@@ -1074,94 +1078,94 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
   return true;
 }
 
-void Renderer::PaintWithPattern(const Options& options, DAL::Core& core, Resources resources, bool stroke,
+void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZero) {
+  m_in->ResetRasterizer(*this);
+  if (stroke) {
+    m_in->rasterizer.filling_rule(agg::fill_non_zero);
+    AddStrokeOutline(options);
+  } else {
+    m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+    AddFillPath(nonZero);
+  }
+}
+
+void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
+                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
                                 bool nonZero) {
-  using namespace RendererPatternsDetail;
   (void)resources;
-  const auto& tiling = stroke ? m_state.strokeTiling : m_state.fillTiling;
-  const auto& shadingPattern = stroke ? m_state.strokeShading : m_state.fillShading;
-  auto addCoverage = [&]() {
-    m_in->ResetRasterizer(*this);
-    if (stroke) {
-      m_in->rasterizer.filling_rule(agg::fill_non_zero);
-      AddStrokeOutline(options);
-    } else {
-      m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
-      AddFillPath(nonZero);
-    }
-  };
-  if (tiling) {
-    // A pattern filling many paths is drawn once per placement and colour:
-    // the cell is all the pattern's own content paints, so the same key
-    // gives the same pixels.
-    if (!m_in->patternTiles)
-      m_in->patternTiles = std::make_shared<PatternTileCache>();
-    PatternTileCache::Key key;
-    key.pattern = tiling;
-    agg::trans_affine placement(tiling->Matrix[0], tiling->Matrix[1], tiling->Matrix[2], tiling->Matrix[3],
-                                tiling->Matrix[4], tiling->Matrix[5]);
-    placement.multiply(m_patternBase);
-    placement.store_to(key.matrix);
-    if (tiling->PaintType == ADP::Stream_Pattern_Type1::PaintType::Uncolored) {
-      key.space = m_state.fillSpace;
-      key.otherSpace = m_state.strokeSpace;
-      std::memcpy(key.color, stroke ? m_state.strokeColor : m_state.fillColor, sizeof key.color);
-      key.none = stroke ? m_state.strokeNone : m_state.fillNone;
-    }
-    key.context = m_in->glyphProcedure;
-    TileSource* source = m_in->patternTiles->Find(key);
-    if (!source) {
-      std::vector<uint8_t> cell;
-      uint32_t w = 0, h = 0;
-      agg::trans_affine deviceToCell;
-      if (!RenderPatternCell(options, core, *tiling, stroke, cell, w, h, deviceToCell))
-        return;
-      source = m_in->patternTiles->Add(std::move(key), std::move(cell), w, h, m_colors, deviceToCell);
-    }
-    addCoverage();
-    PaintCoverage(*source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
-    return;
+  // A pattern filling many paths is drawn once per placement and colour:
+  // the cell is all the pattern's own content paints, so the same key
+  // gives the same pixels.
+  if (!m_in->patternTiles)
+    m_in->patternTiles = std::make_shared<PatternTileCache>();
+  PatternTileCache::Key key;
+  key.pattern = tiling;
+  agg::trans_affine placement(tiling->Matrix[0], tiling->Matrix[1], tiling->Matrix[2], tiling->Matrix[3],
+                              tiling->Matrix[4], tiling->Matrix[5]);
+  placement.multiply(m_patternBase);
+  placement.store_to(key.matrix);
+  if (tiling->PaintType == ADP::Stream_Pattern_Type1::PaintType::Uncolored) {
+    key.space = m_state.fillSpace;
+    key.otherSpace = m_state.strokeSpace;
+    std::memcpy(key.color, stroke ? m_state.strokeColor : m_state.fillColor, sizeof key.color);
+    key.none = stroke ? m_state.strokeNone : m_state.fillNone;
   }
-  if (shadingPattern) {
-    const ADP::Dictionary_Pattern_Type2& pattern = *shadingPattern;
-    if (!pattern.Shading)
+  key.context = m_in->glyphProcedure;
+  TileSource* source = m_in->patternTiles->Find(key);
+  if (!source) {
+    std::vector<uint8_t> cell;
+    uint32_t w = 0, h = 0;
+    agg::trans_affine deviceToCell;
+    if (!RenderPatternCell(options, core, *tiling, stroke, cell, w, h, deviceToCell))
       return;
-    agg::trans_affine matrix(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
-                             pattern.Matrix[4], pattern.Matrix[5]);
-    matrix.multiply(m_patternBase);
-    // The shading's box (in the pattern's space) clips what the pattern
-    // paints, as it clips sh.
-    const ClipRegion::Ptr outerClip = m_state.clip;
-    struct RestoreClip {
-      ClipRegion::Ptr& slot;
-      ClipRegion::Ptr kept;
-      ~RestoreClip() { slot = kept; }
-    } restoreClip{m_state.clip, outerClip};
-    if (pattern.Shading->BBox) {
-      const ADP::Rectangle& r = *pattern.Shading->BBox;
-      std::unique_ptr<agg::path_storage> box = std::make_unique<agg::path_storage>();
-      const double l = r.left.GetDouble(), b = r.bottom.GetDouble(), rr = r.right.GetDouble(), t = r.top.GetDouble();
-      box->move_to(l, b);
-      box->line_to(rr, b);
-      box->line_to(rr, t);
-      box->line_to(l, t);
-      box->close_polygon();
-      std::swap(box, m_in->path);
-      const agg::trans_affine ctm = m_state.ctm;
-      m_state.ctm = matrix;
-      IntersectClip(false);
-      m_state.ctm = ctm;
-      std::swap(box, m_in->path);
-      if (m_state.clip && m_state.clip->IsEmpty())
-        return;
-    }
-    addCoverage();
-    const double alpha = m_state.fillAlpha;
-    if (stroke)
-      m_state.fillAlpha = m_state.strokeAlpha;
-    DrawShading(pattern.Shading, matrix, true);
-    m_state.fillAlpha = alpha;
+    source = m_in->patternTiles->Add(std::move(key), std::move(cell), w, h, m_colors, deviceToCell);
   }
+  AddPatternCoverage(options, stroke, nonZero);
+  PaintCoverage(*source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
+}
+
+void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
+                                const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern,
+                                bool stroke, bool nonZero) {
+  const ADP::Dictionary_Pattern_Type2& pattern = *shadingPattern;
+  if (!pattern.Shading)
+    return;
+  agg::trans_affine matrix(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
+                           pattern.Matrix[4], pattern.Matrix[5]);
+  matrix.multiply(m_patternBase);
+  // The shading's box (in the pattern's space) clips what the pattern
+  // paints, as it clips sh.
+  const ClipRegion::Ptr outerClip = m_state.clip;
+  struct RestoreClip {
+    ClipRegion::Ptr& slot;
+    ClipRegion::Ptr kept;
+    ~RestoreClip() { slot = kept; }
+  } restoreClip{m_state.clip, outerClip};
+  if (pattern.Shading->BBox) {
+    const ADP::Rectangle& r = *pattern.Shading->BBox;
+    std::unique_ptr<agg::path_storage> box = std::make_unique<agg::path_storage>();
+    const double l = r.left.GetDouble(), b = r.bottom.GetDouble(), rr = r.right.GetDouble(), t = r.top.GetDouble();
+    box->move_to(l, b);
+    box->line_to(rr, b);
+    box->line_to(rr, t);
+    box->line_to(l, t);
+    box->close_polygon();
+    std::swap(box, m_in->path);
+    const agg::trans_affine ctm = m_state.ctm;
+    m_state.ctm = matrix;
+    IntersectClip(false);
+    m_state.ctm = ctm;
+    std::swap(box, m_in->path);
+    if (m_state.clip && m_state.clip->IsEmpty())
+      return;
+  }
+  AddPatternCoverage(options, stroke, nonZero);
+  const double alpha = m_state.fillAlpha;
+  if (stroke)
+    m_state.fillAlpha = m_state.strokeAlpha;
+  // A shading pattern's device colours stand for themselves.
+  DrawShading(options, core, Resources(), false, pattern.Shading, matrix, true);
+  m_state.fillAlpha = alpha;
 }
 
 } // namespace Rendering

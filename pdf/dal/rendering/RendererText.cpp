@@ -271,7 +271,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   // The engine is sized in fractional pixels (26.6 at 72 dpi), the rest of
   // the device matrix being its transform; the subpixel offset is added per
   // glyph.
-  AGG::glyph_outline_engine& engine = m_in->glyphEngine;
+  AGG::GlyphEngine& engine = m_in->glyphEngine;
   const bool outlines = paint && face && invertible && std::isfinite(emPixels) && emPixels > 0;
   agg::trans_affine engineMatrix;
   double engineSize = kMinEngineSize;
@@ -379,7 +379,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
                    Rasterize(outline, options.curveApproximationScale, made, m_in->glyphRasterizer);
           });
           if (coverage)
-            PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
+            DrawGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
         }
         if (!coverage) {
           // Drawn as a path: the outline at the glyph's origin, back in

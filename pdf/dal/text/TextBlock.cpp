@@ -165,7 +165,7 @@ TextBlock::Ptr TextBlock::Append(const Core::Ptr& core, const Content::Ptr& cont
     ops.insert(tj, new C::Operator_Tz(1));
   if (token.GetTmode() != 0)
     ops.insert(tj, new C::Operator_Tr(C::Operator_Tr::TextRenderingMode(0)));
-  if (token.GetTrise() != 0)
+  if (token.GetTextRise() != 0)
     ops.insert(tj, new C::Operator_Ts(0));
   if (!black)
     ops.insert(tj, new C::Operator_g(0));
@@ -423,6 +423,15 @@ void TextBlock::RemoveLine(size_t index) {
     (*it)->Delete();
 }
 
+void TextBlock::RemoveLines(size_t first, size_t count) {
+  const std::vector<Line> lines = GetLines();
+  if (first > lines.size() || count > lines.size() - first)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(first), std::to_string(count), std::to_string(lines.size()));
+  for (size_t i = first + count; i-- > first;)
+    if (!lines[i].tokens.empty())
+      RemoveLine(i);
+}
+
 void TextBlock::SetLineText(size_t index, const std::u16string& text) {
   const std::vector<Line> lines = GetLines();
   if (index >= lines.size() || lines[index].tokens.empty())
@@ -554,7 +563,7 @@ void TextBlock::JustifyLine(const Line& line, const double first[6], double left
   }
 }
 
-void TextBlock::SetAlignment(Alignment alignment) {
+void TextBlock::AlignHor(AlignmentMethod alignment) {
   if (alignment != Left && alignment != Center && alignment != Right && alignment != Justify)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(alignment)));
   const std::vector<Line> lines = GetLines();

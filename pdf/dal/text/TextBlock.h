@@ -30,7 +30,7 @@ public:
   typedef std::shared_ptr<TextBlock> Ptr;
   // Justify: the first word of a line at the block's left edge, the last
   // ending at its right edge, the gaps between words equal.
-  enum Alignment { Left = 0, Center = 1, Right = 2, Justify = 3 };
+  enum AlignmentMethod { Left = 0, Right = 1, Center = 2, Justify = 3 };
 
   struct Line {
     std::vector<TextToken::Ptr> tokens;
@@ -57,6 +57,10 @@ public:
   // "MUZ::ERR_CANNOT_MAP_CHARACTER" for text the line's font cannot show
   // (nothing changed).
   void RemoveLine(size_t line);
+  // count lines from first on, the last first; the lines that show nothing
+  // have nothing to remove. "MUZ::ERR_WRONG_PARAM" (first, count and the
+  // number of lines) when they are not all there, before anything changes.
+  void RemoveLines(size_t first, size_t count);
   void SetLineText(size_t line, const std::u16string& text);
   void AddChars(size_t line, size_t position, const std::u16string& text);
   void RemoveChars(size_t line, size_t position, size_t count);
@@ -64,7 +68,7 @@ public:
   // right edge, moving lines along themselves only; Justify moves the words
   // of each line (a line of one word goes to the left edge). Words are
   // runs of characters between spaces or gaps of a space's width or more.
-  void SetAlignment(Alignment alignment);
+  void AlignHor(AlignmentMethod alignment);
 
   // As a token.
   OpIt GetTokenFirstOpIt() const override; // the BT

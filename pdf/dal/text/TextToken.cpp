@@ -368,7 +368,7 @@ double TextToken::GetTc() const { return ReadState().tc; }
 double TextToken::GetTw() const { return ReadState().tw; }
 double TextToken::GetHorScaling() const { return ReadState().th; }
 double TextToken::GetTl() const { return ReadState().tl; }
-double TextToken::GetTrise() const { return ReadState().rise; }
+double TextToken::GetTextRise() const { return ReadState().rise; }
 int32_t TextToken::GetTmode() const { return ReadState().tr; }
 
 double TextToken::Advance(const C::Operator_TJ& tj, const State& state, const Font& font) const {

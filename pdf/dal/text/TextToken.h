@@ -105,7 +105,7 @@ public:
   double GetTw() const;         // word spacing
   double GetHorScaling() const; // horizontal scaling, 1.0 for 100
   double GetTl() const;         // leading
-  double GetTrise() const;      // rise
+  double GetTextRise() const;   // rise
   int32_t GetTmode() const;     // rendering mode 0 to 7
 
   // Setters confined to this token (see above). Non-finite values, a

@@ -182,7 +182,7 @@ TEST(DalCore, FormXObjectDrawnOnTwoPagesHasOneContent) {
   EXPECT_EQ(core->GetContent(second), content);
   EXPECT_TRUE(core->ContentExists(second));
   EXPECT_EQ(content->GetOperators().size(), 3u);
-  content->DeleteOperator(std::prev(content->GetOperators().end()));
+  content->RemoveOperator(std::prev(content->GetOperators().end()));
   document->Save(nullptr);
   EXPECT_TRUE(QpdfCheck(path));
   const DAL::Document::Ptr again = OpenDocumentFile(path);
@@ -372,7 +372,7 @@ TEST(DalCore, AContentReadAheadIsTheOneTheCacheWouldMake) {
   // The adopted content takes part in undo like any other.
   document->TakeSnapshot();
   const auto last = std::prev(adopted->GetOperators().end());
-  adopted->DeleteOperator(last);
+  adopted->RemoveOperator(last);
   EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Null);
   document->Undo(true);
   EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Q);
@@ -525,7 +525,7 @@ TEST(DalCore, TakeContentLetsGoOnlyOfAnUnheldUnchangedContent) {
   // A changed content stays until it reaches the file.
   DAL::Content::Ptr changed = core->GetContent(page);
   EXPECT_NE(changed.get(), made);
-  changed->DeleteOperator(std::prev(changed->GetOperators().end()));
+  changed->RemoveOperator(std::prev(changed->GetOperators().end()));
   changed.reset();
   EXPECT_EQ(core->TakeContent(page), nullptr);
   EXPECT_TRUE(core->ContentExists(page));
@@ -549,7 +549,7 @@ TEST(DalCore, ContentEditsMoveWithUndoAndReachTheFile) {
   document->TakeSnapshot();
   // Deleting leaves a placeholder in the node, so the list keeps its length.
   const auto last = std::prev(content->GetOperators().end());
-  content->DeleteOperator(last); // the Q
+  content->RemoveOperator(last); // the Q
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Null);
   document->Undo(true);

@@ -62,10 +62,10 @@ TEST(CMapEntries, RangesWorkBytewiseAndAdjustKeepsTheLength) {
   EXPECT_FALSE(range.Matches("\x81"));
   EXPECT_EQ(CIDRange("\x81\x40", "\x84\xFE", 100).lastCID, 100u + 0x03BE);
   std::string code = "\xFF";
-  AdjustCode(code, 1);
+  Adjust(code, 1);
   EXPECT_EQ(code, std::string(1, '\0'));
   std::string nine(9, 'a');
-  EXPECT_EQ(AT::CodeOf([&] { AdjustCode(nine, 1); }), "MUZ::ERR_NOT_IMPLEMENTED");
+  EXPECT_EQ(AT::CodeOf([&] { Adjust(nine, 1); }), "MUZ::ERR_NOT_IMPLEMENTED");
   EXPECT_EQ(AT::CodeOf([] { CSRange("\x80", "\x7F"); }), "MUZ::ERR_PDF_SYNTAX");
   EXPECT_EQ(AT::CodeOf([] { CSRange(std::string(1, '\0'), std::string("\x00\xFF", 2)); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(BytesToU16(std::string("\x00\x41\x42", 3)), std::u16string(u"A\x42"));

@@ -68,6 +68,9 @@ TEST(TextBlock, LinesOfATextObject) {
   EXPECT_GT(lines[2].x1, lines[0].x1);
   EXPECT_EQ(b.blocks[1]->GetText(), u"Fifth\nSixth line");
   EXPECT_EQ(CodeOf([&]() { b.blocks[0]->RemoveLine(4); }), "MUZ::ERR_WRONG_PARAM");
+  // Lines that are not all there: nothing is removed.
+  EXPECT_EQ(CodeOf([&]() { b.blocks[0]->RemoveLines(3, 2); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { b.blocks[0]->RemoveLines(5, 0); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&]() { b.blocks[0]->RemoveChars(0, 10, 6); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&]() { b.blocks[0]->SetLineText(0, u"\u4E2D"); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(b.blocks[0]->GetText(), u"First line here\nSecond line\nThird and longest line\nFourth");
@@ -116,6 +119,10 @@ TEST(TextBlock, SavedLineEditsReadBackAndOtherLinesStay) {
   const Case cases[] = {
       {"remove a line", 0, [](DAL::TextBlock& b) { b.RemoveLine(1); },
        {"First line here", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1},
+      {"remove two lines, one of two tokens", 0, [](DAL::TextBlock& b) { b.RemoveLines(1, 2); },
+       {"First line here", "Fourth", "Fifth", "Sixth line"}, 1},
+      {"remove the last lines", 0, [](DAL::TextBlock& b) { b.RemoveLines(2, 2); },
+       {"First line here", "Second line", "Fifth", "Sixth line"}, 2},
       {"replace a line of two tokens", 0, [](DAL::TextBlock& b) { b.SetLineText(1, u"Replaced"); },
        {"First line here", "Replaced", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1},
       {"insert characters", 0, [](DAL::TextBlock& b) { b.AddChars(1, 7, u"X"); },
@@ -165,7 +172,7 @@ TEST(TextBlock, SavedAlignmentLinesUpEdgesOrCentres) {
   // scaled Tm.
   const std::string content = "BT /F1 12 Tf 20 250 Td (Short) Tj 40 -14 Td (A longer line of text) Tj "
                               "-30 -14 Td (Two ) Tj (tokens) Tj /F1 1 Tf 12 0 0 12 50 208 Tm (Scaled) Tj ET";
-  for (DAL::TextBlock::Alignment alignment : {DAL::TextBlock::Left, DAL::TextBlock::Center, DAL::TextBlock::Right}) {
+  for (DAL::TextBlock::AlignmentMethod alignment : {DAL::TextBlock::Left, DAL::TextBlock::Center, DAL::TextBlock::Right}) {
     SCOPED_TRACE(static_cast<int>(alignment));
     Block b = OpenBlocks(content);
     {
@@ -173,7 +180,7 @@ TEST(TextBlock, SavedAlignmentLinesUpEdgesOrCentres) {
       ASSERT_EQ(b.blocks.size(), 1u);
       ASSERT_EQ(b.blocks[0]->GetLines().size(), 4u);
       b.document->TakeSnapshot();
-      b.blocks[0]->SetAlignment(alignment);
+      b.blocks[0]->AlignHor(alignment);
       b.document->Save(nullptr);
     }
     const std::vector<PeerLine> lines = PeerLines(b.path);

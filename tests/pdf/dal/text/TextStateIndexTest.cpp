@@ -46,7 +46,7 @@ std::string Reading(const DAL::TextToken& token) {
   out += tffs.name + (tffs.font ? "+" : "-") + " ";
   number(tffs.size);
   number(token.GetTc()), number(token.GetTw()), number(token.GetHorScaling()), number(token.GetTl());
-  number(token.GetTrise());
+  number(token.GetTextRise());
   number(token.GetTmode());
   double m[6];
   token.GetLineMatrix(m);

@@ -96,7 +96,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
       {"Tc", [](DAL::TextToken& t) { t.SetTc(t.GetTc() + 3); }, true},
       {"Tw", [](DAL::TextToken& t) { t.SetTw(t.GetTw() + 6); }, false},
       {"Tz", [](DAL::TextToken& t) { t.SetHorScaling(t.GetHorScaling() * 0.6); }, true},
-      {"Ts", [](DAL::TextToken& t) { t.SetTextRise(t.GetTrise() + 4); }, true},
+      {"Ts", [](DAL::TextToken& t) { t.SetTextRise(t.GetTextRise() + 4); }, true},
       {"Tr", [](DAL::TextToken& t) { t.SetTmode(t.GetTmode() == 1 ? 0 : 1); }, true},
       {"size", [](DAL::TextToken& t) { t.SetFontSize(t.GetTffs().size * 1.5); }, true},
       {"font",

@@ -341,7 +341,7 @@ TEST(TextBlockPlacement, JustifiedLinesSpanTheBlock) {
     const auto lines = blocks[0]->GetLines();
     left = lines[0].x0 + 20;
     right = lines[0].x1 + 20;
-    blocks[0]->SetAlignment(DAL::TextBlock::Justify);
+    blocks[0]->AlignHor(DAL::TextBlock::Justify);
     o.document->Save(nullptr);
   }
   ASSERT_TRUE(QpdfCheck(o.path));

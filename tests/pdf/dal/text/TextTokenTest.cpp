@@ -106,7 +106,7 @@ TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
   EXPECT_DOUBLE_EQ(a.GetHorScaling(), 0.8);
   EXPECT_EQ(a.GetTl(), 14);
   EXPECT_EQ(a.GetTmode(), 1);
-  EXPECT_EQ(a.GetTrise(), 2);
+  EXPECT_EQ(a.GetTextRise(), 2);
   EXPECT_EQ(o.tokens[1]->GetTffs().name, "F2");
   EXPECT_EQ(o.tokens[1]->GetTc(), 5);
   // After Q the state before q holds again.
@@ -244,10 +244,10 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
        0, "BT Tf Td Tc TJ Tc TJ Td TJ ET"},
       {"word spacing", [](DAL::TextToken& t) { t.SetTw(4); }, [](const DAL::TextToken& t) { return t.GetTw(); }, 4, 0,
        "BT Tf Td Tw TJ Tw TJ Td TJ ET"},
-      {"rise", [](DAL::TextToken& t) { t.SetTextRise(3); }, [](const DAL::TextToken& t) { return t.GetTrise(); }, 3, 0,
+      {"rise", [](DAL::TextToken& t) { t.SetTextRise(3); }, [](const DAL::TextToken& t) { return t.GetTextRise(); }, 3, 0,
        "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
       {"negative rise", [](DAL::TextToken& t) { t.SetTextRise(-2); },
-       [](const DAL::TextToken& t) { return t.GetTrise(); }, -2, 0, "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
+       [](const DAL::TextToken& t) { return t.GetTextRise(); }, -2, 0, "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
       {"rendering mode", [](DAL::TextToken& t) { t.SetTmode(2); },
        [](const DAL::TextToken& t) { return double(t.GetTmode()); }, 2, 0, "BT Tf Td Tr TJ Tr TJ Td TJ ET"},
       {"size", [](DAL::TextToken& t) { t.SetFontSize(20); }, [](const DAL::TextToken& t) { return t.GetTffs().size; },

@@ -22,7 +22,7 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
-class ImageBandCache {
+class ImageCache {
 public:
   // Bytes one band may hold (at least one line of the image).
   static constexpr uint64_t kBandBytes = 1u << 20;
@@ -31,7 +31,7 @@ public:
 
   // The image prepared at width x height; source and colors must outlive
   // the cache.
-  ImageBandCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
+  ImageCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
                  uint32_t height, bool rowBands, uint64_t bandBytes = kBandBytes,
                  uint64_t keepBytes = kKeepBytes);
 

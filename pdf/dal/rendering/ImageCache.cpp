@@ -1,4 +1,4 @@
-#include "pdf/dal/rendering/ImageBandCache.h"
+#include "pdf/dal/rendering/ImageCache.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
-ImageBandCache::ImageBandCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
+ImageCache::ImageCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
                                uint32_t height, bool rowBands, uint64_t bandBytes, uint64_t keepBytes)
     : m_source(source), m_colors(colors), m_width(std::max(1u, width)), m_height(std::max(1u, height)),
       m_channels(source.mask ? 1 : colors.OutputColors()), m_rowBands(rowBands),
@@ -18,14 +18,14 @@ ImageBandCache::ImageBandCache(const ImagePreparation::Source& source, const Col
   m_placeOf.assign((m_lines + m_bandLines - 1) / m_bandLines, -1);
 }
 
-const std::vector<uint8_t>* ImageBandCache::Whole() const {
+const std::vector<uint8_t>* ImageCache::Whole() const {
   for (const Band& band : m_bands)
     if (band.first == 0 && band.count == m_lines && band.pixels.size() == static_cast<size_t>(m_width) * m_height * m_channels)
       return &band.pixels;
   return nullptr;
 }
 
-void ImageBandCache::Adopt(const std::vector<uint8_t>& whole) {
+void ImageCache::Adopt(const std::vector<uint8_t>& whole) {
   if (whole.size() != static_cast<size_t>(m_width) * m_height * m_channels)
     return; // not this image's: prepared as usual
   m_bandLines = m_lines;
@@ -40,7 +40,7 @@ void ImageBandCache::Adopt(const std::vector<uint8_t>& whole) {
   m_placeOf.assign(1, 0);
 }
 
-ImageBandCache::Band& ImageBandCache::Find(uint32_t line) {
+ImageCache::Band& ImageCache::Find(uint32_t line) {
   const uint32_t index = line / m_bandLines;
   size_t place;
   if (index < m_placeOf.size() && m_placeOf[index] >= 0)
@@ -54,7 +54,7 @@ ImageBandCache::Band& ImageBandCache::Find(uint32_t line) {
   return m_bands[place];
 }
 
-size_t ImageBandCache::Load(uint32_t line) {
+size_t ImageCache::Load(uint32_t line) {
   // Requests that keep leaving the bands held (a rotated image swept across
   // its bands, once they no longer all fit the budget) would prepare the
   // image many times over: past a few passes, one band takes the whole

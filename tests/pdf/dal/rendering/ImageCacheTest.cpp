@@ -7,7 +7,7 @@
 
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/rendering/ColorConversion.h"
-#include "pdf/dal/rendering/ImageBandCache.h"
+#include "pdf/dal/rendering/ImageCache.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace MUZ {
 namespace {
 
 using namespace RenderTestSupport;
-using DAL::Rendering::ImageBandCache;
+using DAL::Rendering::ImageCache;
 using DAL::Rendering::ImagePreparation;
 
 struct BandCacheFixture {
@@ -58,7 +58,7 @@ struct CachedImage {
   std::string data;
   ImagePreparation::Source source;
   ImagePreparation::Result whole;
-  ImageBandCache cache;
+  ImageCache cache;
   CachedImage(uint32_t width, uint32_t height, bool rows, uint64_t bandBytes)
       : source(MakeSource(width, height, 8, false, data)),
         cache(source, f.rgb, width, height, rows, bandBytes) {
@@ -69,12 +69,12 @@ struct CachedImage {
 // A page-sized image is prepared a megabyte at a time: the two bands held
 // while it is painted stay a small part of the page's own picture, for rows
 // and for columns alike, and every pixel is still the whole image's.
-TEST(ImageBandCache, PageSizedImagesAreHeldInMegabyteBands) {
+TEST(ImageCache, PageSizedImagesAreHeldInMegabyteBands) {
   for (const bool rows : {true, false}) {
     SCOPED_TRACE(rows ? "row bands" : "column bands");
     const uint32_t width = 1400, height = 1000; // 4.2 MB prepared
-    CachedImage image(width, height, rows, ImageBandCache::kBandBytes);
-    ImageBandCache& cache = image.cache;
+    CachedImage image(width, height, rows, ImageCache::kBandBytes);
+    ImageCache& cache = image.cache;
     const uint64_t lineBytes = static_cast<uint64_t>(rows ? width : height) * 3;
     EXPECT_LE(cache.BandLines() * lineBytes, uint64_t(1) << 20);
     EXPECT_GE(cache.BandLines() * lineBytes, (uint64_t(1) << 20) - lineBytes);
@@ -88,7 +88,7 @@ TEST(ImageBandCache, PageSizedImagesAreHeldInMegabyteBands) {
   }
 }
 
-TEST(ImageBandCache, AnswersEveryPixelAsTheWholeImage) {
+TEST(ImageCache, AnswersEveryPixelAsTheWholeImage) {
   BandCacheFixture f;
   struct Case {
     uint32_t width, height, bits;
@@ -118,7 +118,7 @@ TEST(ImageBandCache, AnswersEveryPixelAsTheWholeImage) {
     const std::vector<uint8_t>& expected = c.mask ? whole.alpha : whole.colors;
     const int n = c.mask ? 1 : 3;
     ASSERT_EQ(expected.size(), static_cast<size_t>(c.targetWidth) * c.targetHeight * n);
-    ImageBandCache cache(source, f.rgb, c.targetWidth, c.targetHeight, c.rows, c.bandBytes);
+    ImageCache cache(source, f.rgb, c.targetWidth, c.targetHeight, c.rows, c.bandBytes);
     ASSERT_EQ(cache.Channels(), n);
     const uint32_t lines = c.rows ? c.targetHeight : c.targetWidth;
     EXPECT_LT(cache.BandLines(), lines);
@@ -146,11 +146,11 @@ TEST(ImageBandCache, AnswersEveryPixelAsTheWholeImage) {
   }
 }
 
-TEST(ImageBandCache, SmoothedNeighboursAcrossABandEdgeNeedNoReload) {
+TEST(ImageCache, SmoothedNeighboursAcrossABandEdgeNeedNoReload) {
   BandCacheFixture f;
   std::string data;
   const ImagePreparation::Source source = MakeSource(20, 20, 8, false, data);
-  ImageBandCache cache(source, f.rgb, 20, 20, true, 20 * 3 * 5);
+  ImageCache cache(source, f.rgb, 20, 20, true, 20 * 3 * 5);
   // Rows 4 and 5 lie in neighbouring bands: read in turn, both stay held.
   for (int k = 0; k < 50; ++k) {
     cache.At(3, 4);
@@ -162,11 +162,11 @@ TEST(ImageBandCache, SmoothedNeighboursAcrossABandEdgeNeedNoReload) {
 // Painting an upright image reads a pair of rows per span: the first row's
 // address must hold while the second is fetched, even when that loads the
 // other band (walking down the image, each pair a row apart or in one band).
-TEST(ImageBandCache, RowAddressHoldsWhileItsNeighbourLoads) {
+TEST(ImageCache, RowAddressHoldsWhileItsNeighbourLoads) {
   const uint32_t width = 23, height = 40;
   CachedImage image(width, height, true, width * 3 * 3);
   const ImagePreparation::Result& whole = image.whole;
-  ImageBandCache& cache = image.cache;
+  ImageCache& cache = image.cache;
   for (uint32_t y = 0; y + 1 < height; ++y) {
     const uint8_t* top = cache.At(0, y);
     const uint8_t* bottom = cache.At(0, y + 1);
@@ -182,7 +182,7 @@ TEST(ImageBandCache, RowAddressHoldsWhileItsNeighbourLoads) {
 // image is swept): within the budget each band is prepared once and kept;
 // with a budget of a few bands, the bands used longest ago give way, and
 // after a few passes' worth of reloads one band holds the whole image.
-TEST(ImageBandCache, JumpingRequestsPrepareEachBandOnceWithinTheBudget) {
+TEST(ImageCache, JumpingRequestsPrepareEachBandOnceWithinTheBudget) {
   BandCacheFixture f;
   std::string data;
   const ImagePreparation::Source source = MakeSource(64, 64, 8, false, data);
@@ -197,14 +197,14 @@ TEST(ImageBandCache, JumpingRequestsPrepareEachBandOnceWithinTheBudget) {
     size_t maxHeld;
   };
   const Case cases[] = {
-      {"the default budget", ImageBandCache::kKeepBytes, 4, 16, 16, 16},
+      {"the default budget", ImageCache::kKeepBytes, 4, 16, 16, 16},
       {"a budget of every band", 16 * bandBytes, 4, 16, 16, 16},
       {"a budget of three bands", 3 * bandBytes, 64, 17, 3 * 16 + 3, 3},
       {"a budget below two bands", 1, 64, 17, 3 * 16 + 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ImageBandCache cache(source, f.rgb, 64, 64, true, bandBytes, c.keepBytes);
+    ImageCache cache(source, f.rgb, 64, 64, true, bandBytes, c.keepBytes);
     std::mt19937 random(7);
     int mismatches = 0;
     size_t held = 0;
@@ -225,14 +225,14 @@ TEST(ImageBandCache, JumpingRequestsPrepareEachBandOnceWithinTheBudget) {
 // A large image painted turned by 30 degrees: its 1280 x 720 prepared pixels
 // (2.7 MB, three bands of a megabyte) are each prepared once, the pixels
 // answered the whole image's, although every device row crosses the bands.
-TEST(ImageBandCache, ARotatedLargeImageIsPreparedOnce) {
+TEST(ImageCache, ARotatedLargeImageIsPreparedOnce) {
   BandCacheFixture f;
   std::string data;
   const ImagePreparation::Source source = MakeSource(4000, 3000, 8, false, data);
   const uint32_t width = 1280, height = 720;
   ImagePreparation::Result whole;
   ImagePreparation::Prepare(source, f.rgb, width, height, whole);
-  ImageBandCache cache(source, f.rgb, width, height, true);
+  ImageCache cache(source, f.rgb, width, height, true);
   const uint32_t bands = (height + cache.BandLines() - 1) / cache.BandLines();
   ASSERT_EQ(bands, 3u);
   const double turn = 30 * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
@@ -255,11 +255,11 @@ TEST(ImageBandCache, ARotatedLargeImageIsPreparedOnce) {
 // an address and a step from row to row: both must hold the whole column
 // while the second loads the other band (walking across the image, each
 // pair a column apart or in one band).
-TEST(ImageBandCache, ColumnAddressesHoldWhileTheNeighbourLoads) {
+TEST(ImageCache, ColumnAddressesHoldWhileTheNeighbourLoads) {
   const uint32_t width = 29, height = 17;
   CachedImage image(width, height, false, height * 3 * 4);
   const ImagePreparation::Result& whole = image.whole;
-  ImageBandCache& cache = image.cache;
+  ImageCache& cache = image.cache;
   int mismatches = 0;
   for (uint32_t x = 0; x + 1 < width; ++x) {
     size_t leftStride = 0, rightStride = 0;
@@ -279,7 +279,7 @@ TEST(ImageBandCache, ColumnAddressesHoldWhileTheNeighbourLoads) {
 // At its own size every prepared pixel is its own sample (DeviceRGB into
 // sRGB keeps its values), whole and band by band, in rows and in columns;
 // 4-bit samples are their values scaled to bytes.
-TEST(ImageBandCache, AtItsOwnSizeEveryPixelIsItsSample) {
+TEST(ImageCache, AtItsOwnSizeEveryPixelIsItsSample) {
   BandCacheFixture f;
   for (uint32_t bits : {8u, 4u})
     for (bool rows : {true, false}) {
@@ -298,7 +298,7 @@ TEST(ImageBandCache, AtItsOwnSizeEveryPixelIsItsSample) {
       ImagePreparation::Result whole;
       ImagePreparation::Prepare(source, f.rgb, width, height, whole);
       ASSERT_EQ(whole.colors.size(), static_cast<size_t>(width) * height * 3);
-      ImageBandCache cache(source, f.rgb, width, height, rows, (rows ? width : height) * 3 * 5);
+      ImageCache cache(source, f.rgb, width, height, rows, (rows ? width : height) * 3 * 5);
       int wrong = 0;
       for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
@@ -338,7 +338,7 @@ uint32_t BoxMean(uint32_t tx, uint32_t ty, uint32_t width, uint32_t height, uint
   return (sum + n / 2) / n;
 }
 
-TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
+TEST(ImageCache, AReducedPixelIsTheMeanOfItsBox) {
   BandCacheFixture f;
   struct Case {
     uint32_t width, height, targetWidth, targetHeight;
@@ -367,7 +367,7 @@ TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
   }
 }
 
-TEST(ImageBandCache, AReducedStencilPixelIsTheMeanOfItsBoxOfBits) {
+TEST(ImageCache, AReducedStencilPixelIsTheMeanOfItsBoxOfBits) {
   // One-bit stencils, reduced, at their size and enlarged, with either
   // decode sense, and one whose data stops short (missing samples read as
   // 0): each pixel is the rounded mean of the painted samples of its box.
@@ -407,7 +407,7 @@ TEST(ImageBandCache, AReducedStencilPixelIsTheMeanOfItsBoxOfBits) {
   }
 }
 
-TEST(ImageBandCache, AdoptedWholeImageAnswersWithoutPreparing) {
+TEST(ImageCache, AdoptedWholeImageAnswersWithoutPreparing) {
   // A stencil mask prepared whole in one cache, kept, and adopted by a new
   // cache of the same image: every pixel the same, nothing prepared again;
   // in row bands and column bands, at its size and reduced.
@@ -420,14 +420,14 @@ TEST(ImageBandCache, AdoptedWholeImageAnswersWithoutPreparing) {
     SCOPED_TRACE(std::to_string(c.targetWidth) + "x" + std::to_string(c.targetHeight) + (c.rows ? " rows" : " columns"));
     std::string data;
     const ImagePreparation::Source source = MakeSource(c.width, c.height, 1, true, data);
-    ImageBandCache first(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
+    ImageCache first(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
     EXPECT_EQ(first.Whole(), nullptr) << "nothing prepared yet";
     for (uint32_t y = 0; y < c.targetHeight; ++y)
       for (uint32_t x = 0; x < c.targetWidth; ++x)
         first.At(x, y);
     ASSERT_NE(first.Whole(), nullptr);
     const std::vector<uint8_t> kept = *first.Whole();
-    ImageBandCache second(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
+    ImageCache second(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
     second.Adopt(kept);
     ImagePreparation::Result whole;
     ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
@@ -438,7 +438,7 @@ TEST(ImageBandCache, AdoptedWholeImageAnswersWithoutPreparing) {
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(second.Loads(), 0u);
     // Pixels of another size are not taken: the cache prepares its own.
-    ImageBandCache third(source, f.rgb, c.targetWidth + 1, c.targetHeight, c.rows);
+    ImageCache third(source, f.rgb, c.targetWidth + 1, c.targetHeight, c.rows);
     third.Adopt(kept);
     third.At(0, 0);
     EXPECT_EQ(third.Loads(), 1u);
