@@ -1,6 +1,7 @@
 #include "pdf/dal/color/ColorProfiles.h"
 
 #include "pdf/dal/Colors.h"
+#include "pdf/dal/color/LabConversion.h"
 
 #include "common/FileSystem.h"
 #include "pdf/Raise.h"
@@ -355,8 +356,10 @@ std::shared_ptr<void> KeptTransform(void* from, uint32_t inFormat, void* to, uin
 }
 
 void ForgetTransformsOf(void* profile) {
-  if (profile)
-    Transforms().Forget(profile);
+  if (!profile)
+    return;
+  Transforms().Forget(profile);
+  LabConversion::Forget(profile);
 }
 
 uint32_t CurrentLCMSIntent() {
