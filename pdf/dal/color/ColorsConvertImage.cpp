@@ -542,10 +542,12 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
   }
   // Lab samples of 8 or 16 bits into an RGB matrix-shaper output take the
   // formula a row at a time: each sample value decoded and limited to the
-  // range as the doubles' road does it, then converted in float.
-  if (sourceSpace == cmsSigLabData && (request.bpc == 8 || request.bpc == 16) && request.outBpc == 8 &&
-      !request.srcAlpha && !request.outAlpha && request.n == 3 && request.nOut == 3 && decodeV.size() == 6 &&
-      rangeV.size() == 6 && OrderedRanges(rangeV))
+  // range as the doubles' road does it, then converted in float. Only the
+  // Lab family's own profile reads its values as they stand; an embedded
+  // profile of Lab data may map them through tables of its own.
+  if (request.srcCS->type == ADP::ColorSpace::Lab && sourceSpace == cmsSigLabData &&
+      (request.bpc == 8 || request.bpc == 16) && request.outBpc == 8 && !request.srcAlpha && !request.outAlpha &&
+      request.n == 3 && request.nOut == 3 && decodeV.size() == 6 && rangeV.size() == 6 && OrderedRanges(rangeV))
     if (const std::shared_ptr<const LabConversion> formula = LabConversion::Into(target.Get())) {
       const double max = request.bpc == 8 ? 255.0 : 65535.0;
       const auto decoded = [&](uint32_t k, uint32_t sample) {
