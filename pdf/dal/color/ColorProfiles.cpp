@@ -1,6 +1,7 @@
 #include "pdf/dal/color/ColorProfiles.h"
 
 #include "pdf/dal/Colors.h"
+#include "pdf/dal/color/LabConversion.h"
 
 #include "common/FileSystem.h"
 #include "pdf/Raise.h"
@@ -71,6 +72,21 @@ void ScaleValues(Scale scale, double* values, size_t count) {
 
 using SharedTransform = std::shared_ptr<void>;
 
+// Ink onto a screen: a CMYK profile's darkest colour (all inks, or a rich
+// black) is a dark gray on paper, and drawn as that gray every black of a
+// printed page comes out washed out, or tinted by the paper's black, where
+// both peers draw black. Black point compensation scales one side's black
+// onto the other's; it works both ways between CMYK and RGB or gray, so
+// that colours taken out to a CMYK group and back come home as they left.
+// RGB, gray and Lab among themselves already share their black.
+uint32_t BlackPointFlag(void* from, void* to) {
+  if (!from || !to)
+    return 0;
+  const cmsColorSpaceSignature a = cmsGetColorSpace(from), b = cmsGetColorSpace(to);
+  const auto screen = [](cmsColorSpaceSignature s) { return s == cmsSigRgbData || s == cmsSigGrayData; };
+  return (a == cmsSigCmykData && screen(b)) || (b == cmsSigCmykData && screen(a)) ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+}
+
 // The last transforms made, by profiles, formats and intent. Building a
 // transform (tone curves, tables) costs far more than converting one colour
 // through it, and a page converts the same few pairs again and again. A
@@ -83,6 +99,7 @@ class TransformCache {
 public:
   SharedTransform Get(void* from, uint32_t inFormat, void* to, uint32_t outFormat, uint32_t flags) {
     const uint32_t intent = CurrentLCMSIntent();
+    flags |= BlackPointFlag(from, to);
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       for (Entry& entry : m_entries)
@@ -339,8 +356,10 @@ std::shared_ptr<void> KeptTransform(void* from, uint32_t inFormat, void* to, uin
 }
 
 void ForgetTransformsOf(void* profile) {
-  if (profile)
-    Transforms().Forget(profile);
+  if (!profile)
+    return;
+  Transforms().Forget(profile);
+  LabConversion::Forget(profile);
 }
 
 uint32_t CurrentLCMSIntent() {

@@ -63,10 +63,11 @@ void GetIccColor(void* from, const double* in, void* to, std::vector<double>& ou
 uint32_t CurrentLCMSIntent();
 
 // A transform between two profiles in the given formats and flags under the
-// thread's current intent, made once and kept among the last few made (the
-// same profiles, formats, flags and intent find it again). Little CMS copies
-// its one-colour memo per call, so threads may share it. "MUZ::ERR_WRONG_PARAM"
-// when the library makes none.
+// thread's current intent, its black points compensated between CMYK and RGB
+// or gray (as for every transform of the service), made once and kept among
+// the last few made (the same profiles, formats, flags and intent find it
+// again). Little CMS copies its one-colour memo per call, so threads may
+// share it. "MUZ::ERR_WRONG_PARAM" when the library makes none.
 std::shared_ptr<void> KeptTransform(void* from, uint32_t inFormat, void* to, uint32_t outFormat, uint32_t flags);
 
 // Drops the remembered transforms made from or to profile; called before the

@@ -9,6 +9,7 @@
 #include "pdf/dal/color/ColorProfiles.h"
 #include "pdf/dal/color/ColorSpaceChecks.h"
 #include "pdf/dal/color/Functions.h"
+#include "pdf/dal/color/LabConversion.h"
 
 #include <lcms2.h>
 
@@ -249,6 +250,12 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
       v[3 * c + 1] = ClampTo(v[3 * c + 1], range[0], range[1]);
       v[3 * c + 2] = ClampTo(v[3 * c + 2], range[2], range[3]);
     }
+    // Runs of Lab (a shading's colours) into an RGB output take the formula.
+    if (m == 3)
+      if (const std::shared_ptr<const LabConversion> formula = LabConversion::Into(target)) {
+        formula->ToRGB(v.data(), colours, result);
+        return;
+      }
     const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
     GetColorArray(inCount, profile->Get(), v.data(), target, result);
     return;

@@ -10,6 +10,7 @@
 #include "pdf/dal/color/ColorSpaceChecks.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/color/ImageSamples.h"
+#include "pdf/dal/color/LabConversion.h"
 
 #include <lcms2.h>
 
@@ -539,6 +540,48 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
     }
     return;
   }
+  // Lab samples of 8 or 16 bits into an RGB matrix-shaper output take the
+  // formula a row at a time: each sample value decoded and limited to the
+  // range as the doubles' road does it, then converted in float. Only the
+  // Lab family's own profile reads its values as they stand; an embedded
+  // profile of Lab data may map them through tables of its own.
+  if (request.srcCS->type == ADP::ColorSpace::Lab && sourceSpace == cmsSigLabData &&
+      (request.bpc == 8 || request.bpc == 16) && request.outBpc == 8 && !request.srcAlpha && !request.outAlpha &&
+      request.n == 3 && request.nOut == 3 && decodeV.size() == 6 && rangeV.size() == 6 && OrderedRanges(rangeV))
+    if (const std::shared_ptr<const LabConversion> formula = LabConversion::Into(target.Get())) {
+      const double max = request.bpc == 8 ? 255.0 : 65535.0;
+      const auto decoded = [&](uint32_t k, uint32_t sample) {
+        const double value = decodeV[2 * k] + sample * (decodeV[2 * k + 1] - decodeV[2 * k]) / max;
+        return static_cast<float>(std::min(std::max(value, rangeV[2 * k]), rangeV[2 * k + 1]));
+      };
+      std::vector<float> table;
+      if (request.bpc == 8) {
+        table.resize(3 * 256);
+        for (uint32_t k = 0; k < 3; ++k)
+          for (uint32_t v = 0; v < 256; ++v)
+            table[k * 256 + v] = decoded(k, v);
+      }
+      const uint64_t srcStride = StrideBytes(request.srcStride);
+      const uint64_t outStride = StrideBytes(request.outStride);
+      std::vector<float> lab(size_t(request.w) * 3);
+      for (uint32_t r = 0; r < request.h; ++r) {
+        const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
+        if (request.bpc == 8) {
+          const uint8_t* first = row + uint64_t(request.x) * 3;
+          for (size_t i = 0; i < lab.size(); i += 3) {
+            lab[i] = table[first[i]];
+            lab[i + 1] = table[256 + first[i + 1]];
+            lab[i + 2] = table[512 + first[i + 2]];
+          }
+        } else {
+          const uint8_t* first = row + uint64_t(request.x) * 6;
+          for (size_t i = 0; i < lab.size(); ++i)
+            lab[i] = decoded(static_cast<uint32_t>(i % 3), (uint32_t(first[2 * i]) << 8) | first[2 * i + 1]);
+        }
+        formula->ToBytes(lab.data(), request.w, request.out + r * outStride);
+      }
+      return;
+    }
   const bool copyAlpha = request.srcAlpha && request.outAlpha;
   const std::shared_ptr<void> transform =
       KeptTransform(source.Get(), GetLCMSFormat(source.Get(), request.srcAlpha), target.Get(),

@@ -116,11 +116,21 @@ inline ADP::FunctionPtr Stitching(std::vector<ADP::FunctionPtr> functions, std::
   return f;
 }
 
-// One colour through Little CMS directly, double formats, relative colorimetric.
+// The service scales the black points between CMYK and RGB or gray (as both
+// peers do) and nowhere else.
+inline cmsUInt32Number BlackPointCompensation(cmsHPROFILE from, cmsHPROFILE to) {
+  const cmsColorSpaceSignature a = cmsGetColorSpace(from), b = cmsGetColorSpace(to);
+  const auto screen = [](cmsColorSpaceSignature s) { return s == cmsSigRgbData || s == cmsSigGrayData; };
+  return (a == cmsSigCmykData && screen(b)) || (b == cmsSigCmykData && screen(a)) ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+}
+
+// One colour through Little CMS directly, double formats, relative
+// colorimetric, the black points as the service treats them.
 inline std::vector<double> Lcms(cmsHPROFILE from, cmsUInt32Number inFormat, const std::vector<double>& in,
                                 cmsHPROFILE to, cmsUInt32Number outFormat, size_t outCount) {
   std::vector<double> out(outCount);
-  cmsHTRANSFORM t = cmsCreateTransform(from, inFormat, to, outFormat, INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsHTRANSFORM t =
+      cmsCreateTransform(from, inFormat, to, outFormat, INTENT_RELATIVE_COLORIMETRIC, BlackPointCompensation(from, to));
   if (t) {
     cmsDoTransform(t, in.data(), out.data(), 1);
     cmsDeleteTransform(t);

@@ -518,6 +518,9 @@ TEST(DalConvertImage, LargeImagesUnderADecodeMatchSingleColours) {
       for (uint32_t k = 0; k < nOut; ++k)
         worst = std::max(worst, std::abs(int(image[pixel * nOut + k]) - int(expected[k])));
     }
-    EXPECT_LE(worst, 2) << c.name;
+    // Inks past the output's gamut, where the black points are scaled, bend
+    // between the table's points more than other colours do.
+    const int tolerance = n == 4 ? 5 : 2;
+    EXPECT_LE(worst, tolerance) << c.name;
   }
 }

@@ -1,0 +1,179 @@
+#include "pdf/dal/color/LabConversion.h"
+
+#include "pdf/dal/color/ColorProfiles.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace LabConversionDetail {
+
+struct Kept {
+  std::mutex lock;
+  // By the profile and the intent it was asked under (null: none possible).
+  std::map<void*, std::shared_ptr<const LabConversion>> entries;
+};
+
+// Never destroyed: profiles closed at exit still tell it.
+Kept& KeptConversions() {
+  static Kept* kept = new Kept;
+  return *kept;
+}
+
+// The inverse of Lab's cube-root curve: its cube above the break, its
+// straight line below.
+inline float InverseCurve(float t) {
+  constexpr float kBreak = 6.0f / 29.0f;
+  return t > kBreak ? t * t * t : 3.0f * kBreak * kBreak * (t - 4.0f / 29.0f);
+}
+
+struct ToneCurveGuard {
+  cmsToneCurve* curve = nullptr;
+  ~ToneCurveGuard() {
+    if (curve)
+      cmsFreeToneCurve(curve);
+  }
+};
+
+bool Invert(const double m[9], double out[9]) {
+  const double det =
+      m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
+  if (!(std::fabs(det) > 1e-12))
+    return false;
+  out[0] = (m[4] * m[8] - m[5] * m[7]) / det;
+  out[1] = -(m[1] * m[8] - m[2] * m[7]) / det;
+  out[2] = (m[1] * m[5] - m[2] * m[4]) / det;
+  out[3] = -(m[3] * m[8] - m[5] * m[6]) / det;
+  out[4] = (m[0] * m[8] - m[2] * m[6]) / det;
+  out[5] = -(m[0] * m[5] - m[2] * m[3]) / det;
+  out[6] = (m[3] * m[7] - m[4] * m[6]) / det;
+  out[7] = -(m[0] * m[7] - m[1] * m[6]) / det;
+  out[8] = (m[0] * m[4] - m[1] * m[3]) / det;
+  return true;
+}
+
+} // namespace LabConversionDetail
+
+using namespace LabConversionDetail;
+
+std::shared_ptr<const LabConversion> LabConversion::Into(void* profile) {
+  // Other intents adapt the Lab space's white (absolute) or may map the
+  // gamut: those stay with Little CMS.
+  if (!profile || CurrentLCMSIntent() != INTENT_RELATIVE_COLORIMETRIC)
+    return nullptr;
+  Kept& kept = KeptConversions();
+  {
+    std::lock_guard<std::mutex> guard(kept.lock);
+    const auto found = kept.entries.find(profile);
+    if (found != kept.entries.end())
+      return found->second;
+  }
+  std::shared_ptr<LabConversion> made;
+  if (cmsGetColorSpace(profile) == cmsSigRgbData && cmsGetPCS(profile) == cmsSigXYZData && cmsIsMatrixShaper(profile)) {
+    const cmsCIEXYZ* columns[3] = {static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigRedColorantTag)),
+                                   static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigGreenColorantTag)),
+                                   static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigBlueColorantTag))};
+    const cmsToneCurve* curves[3] = {static_cast<const cmsToneCurve*>(cmsReadTag(profile, cmsSigRedTRCTag)),
+                                     static_cast<const cmsToneCurve*>(cmsReadTag(profile, cmsSigGreenTRCTag)),
+                                     static_cast<const cmsToneCurve*>(cmsReadTag(profile, cmsSigBlueTRCTag))};
+    double toXYZ[9], toRGB[9];
+    bool usable = columns[0] && columns[1] && columns[2] && curves[0] && curves[1] && curves[2];
+    if (usable) {
+      for (int c = 0; c < 3; ++c) {
+        toXYZ[c] = columns[c]->X;
+        toXYZ[3 + c] = columns[c]->Y;
+        toXYZ[6 + c] = columns[c]->Z;
+      }
+      usable = Invert(toXYZ, toRGB);
+    }
+    if (usable) {
+      made.reset(new LabConversion);
+      // The white's X and Z are folded into the matrix's first and last columns.
+      const double white[3] = {cmsD50_XYZ()->X, 1.0, cmsD50_XYZ()->Z};
+      for (int i = 0; i < 9; ++i)
+        made->m_matrix[i] = static_cast<float>(toRGB[i] * white[i % 3]);
+      for (int c = 0; c < 3 && made; ++c) {
+        ToneCurveGuard reverse;
+        reverse.curve = cmsReverseToneCurve(curves[c]);
+        if (!reverse.curve) {
+          made.reset();
+          break;
+        }
+        std::vector<float>& table = made->m_curves[c];
+        table.resize(kTableSize + 1);
+        // Indexed by the square root of linear light: a gamma curve rises
+        // steeply from black, and there the entries lie closest.
+        for (int i = 0; i <= kTableSize; ++i) {
+          const double root = static_cast<double>(i) / kTableSize;
+          table[i] = cmsEvalToneCurveFloat(reverse.curve, static_cast<float>(root * root));
+        }
+      }
+    }
+  }
+  std::lock_guard<std::mutex> guard(kept.lock);
+  return kept.entries.emplace(profile, std::move(made)).first->second;
+}
+
+void LabConversion::Forget(void* profile) {
+  Kept& kept = KeptConversions();
+  std::lock_guard<std::mutex> guard(kept.lock);
+  kept.entries.erase(profile);
+}
+
+void LabConversion::Linear(const float* lab, float* rgb) const {
+  const float fy = (lab[0] + 16.0f) / 116.0f;
+  const float x = InverseCurve(fy + lab[1] / 500.0f);
+  const float y = InverseCurve(fy);
+  const float z = InverseCurve(fy - lab[2] / 200.0f);
+  for (int c = 0; c < 3; ++c)
+    rgb[c] = m_matrix[3 * c] * x + m_matrix[3 * c + 1] * y + m_matrix[3 * c + 2] * z;
+}
+
+float LabConversion::Encoded(int channel, float linear) const {
+  // Past the output's gamut each channel is limited, as the transform's
+  // limited results were; NaN falls to 0 with the negatives.
+  if (!(linear > 0.0f))
+    return m_curves[channel][0];
+  if (linear >= 1.0f)
+    return m_curves[channel][kTableSize];
+  const float at = std::sqrt(linear) * kTableSize;
+  // The root of a value just below 1 may round up to 1 itself.
+  const int i = std::min(static_cast<int>(at), kTableSize - 1);
+  const float* table = m_curves[channel].data();
+  return table[i] + (table[i + 1] - table[i]) * (at - static_cast<float>(i));
+}
+
+void LabConversion::ToRGB(const double* lab, size_t count, double* rgb) const {
+  for (size_t p = 0; p < count; ++p) {
+    const float in[3] = {static_cast<float>(lab[3 * p]), static_cast<float>(lab[3 * p + 1]),
+                         static_cast<float>(lab[3 * p + 2])};
+    float linear[3];
+    Linear(in, linear);
+    for (int c = 0; c < 3; ++c) {
+      const float v = Encoded(c, linear[c]);
+      rgb[3 * p + c] = v < 0.0f ? 0.0 : v > 1.0f ? 1.0 : static_cast<double>(v);
+    }
+  }
+}
+
+void LabConversion::ToBytes(const float* lab, size_t count, uint8_t* rgb) const {
+  for (size_t p = 0; p < count; ++p) {
+    float linear[3];
+    Linear(lab + 3 * p, linear);
+    for (int c = 0; c < 3; ++c) {
+      const float v = Encoded(c, linear[c]);
+      rgb[3 * p + c] = v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<uint8_t>(v * 255.0f + 0.5f);
+    }
+  }
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,47 @@
+#pragma once
+// Lab colours into an RGB matrix-shaper output profile by formula: the
+// inverse of the cube-root curve into XYZ (D50, as Little CMS reads Lab
+// under the relative colorimetric intent), the output's inverse colorant
+// matrix, linear light limited to 0..1, and the output's tone curves
+// through small tables. Little CMS evaluates every stage in doubles at every
+// pixel, powers included, which made Lab images and shadings the slowest
+// colours of a page; this gives the same colours within a rounding.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+class LabConversion {
+public:
+  // The conversion into profile, made once and kept; null when profile is
+  // not an RGB matrix-shaper one or the thread's intent reads Lab otherwise
+  // than as relative colorimetric.
+  static std::shared_ptr<const LabConversion> Into(void* profile);
+  // Drops the conversion kept for profile (before the profile is closed).
+  static void Forget(void* profile);
+
+  // count colours of L*, a*, b* into R, G, B in 0..1; values the formula
+  // cannot place (NaN) become 0.
+  void ToRGB(const double* lab, size_t count, double* rgb) const;
+  // count colours of L*, a*, b* into bytes of R, G, B.
+  void ToBytes(const float* lab, size_t count, uint8_t* rgb) const;
+
+  // Entries of each tone table over 0..1 of the square root of linear light.
+  static constexpr int kTableSize = 4096;
+
+private:
+  LabConversion() = default;
+  void Linear(const float* lab, float* rgb) const;
+  float Encoded(int channel, float linear) const;
+
+  float m_matrix[9] = {};
+  std::vector<float> m_curves[3];
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,117 @@
+// Lab into RGB by formula against Little CMS's own transform on the same
+// profiles: colours across the whole space, the far side of the output's
+// gamut included, within a rounding; and the outputs and intents the formula
+// leaves to Little CMS.
+#include "tests/pdf/dal/color/ColorTestSupport.h"
+
+#include "pdf/dal/color/LabConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Brevanteclor;
+using namespace Brevanteclor::MUZ;
+using namespace Brevanteclor::MUZ::ColorTestSupport;
+
+namespace {
+
+struct Output {
+  const char* name;
+  cmsHPROFILE profile;
+};
+
+TEST(DalLabConversion, AgreesWithLittleCMSAcrossTheSpace) {
+  cmsCIExyY white;
+  const cmsCIEXYZ d65 = {0.9505, 1, 1.089};
+  cmsXYZ2xyY(&white, &d65);
+  cmsHPROFILE lab = cmsCreateLab4Profile(&white);
+  cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+  cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+  cmsCIExyY d65xyY;
+  cmsWhitePointFromTemp(&d65xyY, 6504);
+  const Output outputs[] = {{"sRGB", cmsCreate_sRGBProfile()},
+                            {"a gamma 2.2 wide gamut", cmsCreateRGBProfile(&d65xyY, &primaries, curves)}};
+  cmsFreeToneCurve(gamma);
+  for (const Output& output : outputs) {
+    SCOPED_TRACE(output.name);
+    const auto formula = DAL::LabConversion::Into(output.profile);
+    ASSERT_TRUE(formula);
+    cmsHTRANSFORM reference =
+        cmsCreateTransform(lab, TYPE_Lab_DBL, output.profile, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_TRUE(reference);
+    int worst = 0, offByOne = 0, count = 0;
+    double worstValue = 0;
+    for (double l = 0; l <= 100; l += 2.5)
+      for (double a = -128; a <= 128; a += 8)
+        for (double b = -128; b <= 128; b += 8) {
+          const double in[3] = {l, a, b};
+          double expected[3], values[3];
+          cmsDoTransform(reference, in, expected, 1);
+          formula->ToRGB(in, 1, values);
+          const float inFloat[3] = {float(l), float(a), float(b)};
+          uint8_t bytes[3];
+          formula->ToBytes(inFloat, 1, bytes);
+          for (int k = 0; k < 3; ++k) {
+            const double limited = std::min(1.0, std::max(0.0, expected[k]));
+            worstValue = std::max(worstValue, std::fabs(values[k] - limited));
+            const int difference = std::abs(int(bytes[k]) - int(std::floor(limited * 255 + 0.5)));
+            worst = std::max(worst, difference);
+            offByOne += difference == 1;
+            ++count;
+          }
+        }
+    cmsDeleteTransform(reference);
+    EXPECT_LE(worstValue, 2e-4);
+    EXPECT_LE(worst, 1);
+    // Off by one only where the exact value lies on a rounding's edge.
+    EXPECT_LE(offByOne, count / 1000);
+    DAL::LabConversion::Forget(output.profile);
+    cmsCloseProfile(output.profile);
+  }
+  cmsCloseProfile(lab);
+}
+
+TEST(DalLabConversion, NaNBecomesBlackAndRunsConvertColourByColour) {
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  const auto formula = DAL::LabConversion::Into(srgb);
+  ASSERT_TRUE(formula);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // White, black, a colour past every gamut, NaN.
+  const double in[12] = {100, 0, 0, 0, 0, 0, 50, 127, -127, nan, nan, nan};
+  double out[12];
+  formula->ToRGB(in, 4, out);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(out[k], 1.0, 1e-3) << k;
+    EXPECT_NEAR(out[3 + k], 0.0, 1e-6) << k;
+    EXPECT_GE(out[6 + k], 0.0) << k;
+    EXPECT_LE(out[6 + k], 1.0) << k;
+    EXPECT_EQ(out[9 + k], 0.0) << k;
+  }
+  DAL::LabConversion::Forget(srgb);
+  cmsCloseProfile(srgb);
+}
+
+TEST(DalLabConversion, OtherOutputsAndIntentsStayWithLittleCMS) {
+  cmsHPROFILE cmyk = CMYKProfile();
+  cmsHPROFILE gray = Gray(2.2);
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  ASSERT_TRUE(cmyk);
+  EXPECT_FALSE(DAL::LabConversion::Into(cmyk));
+  EXPECT_FALSE(DAL::LabConversion::Into(gray));
+  EXPECT_FALSE(DAL::LabConversion::Into(nullptr));
+  {
+    // Absolute colorimetric adapts the Lab space's white: not the formula's.
+    DAL::Colors::IntentScope absolute(0);
+    EXPECT_FALSE(DAL::LabConversion::Into(srgb));
+  }
+  EXPECT_TRUE(DAL::LabConversion::Into(srgb));
+  for (cmsHPROFILE p : {cmyk, gray, srgb}) {
+    DAL::LabConversion::Forget(p);
+    cmsCloseProfile(p);
+  }
+}
+
+} // namespace
