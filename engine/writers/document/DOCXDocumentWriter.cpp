@@ -91,7 +91,9 @@ std::string RowGap(bool marked, bool rightToLeft) {
 
 DOCXDocumentWriter::DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path)
     : m_fonts(fonts), IsExact(exact), m_path(path) {
-  DocBodyStream.imbue(std::locale::classic());
+  for (std::ostringstream* stream : {&DocBodyStream, &ContentTypesStream, &DocRelsStream})
+    stream->imbue(std::locale::classic());
+  StartDOCXPackage();
 }
 
 std::string DOCXDocumentWriter::LinkId(const std::string& url) {
@@ -104,9 +106,8 @@ std::string DOCXDocumentWriter::LinkId(const std::string& url) {
 
 int DOCXDocumentWriter::AddDocumentRel(const std::string& type, const std::string& target, bool external) {
   const int id = ++RelIdCount;
-  m_addedRels.push_back("  <Relationship Id=\"rId" + std::to_string(id) + "\" Type=\"" +
-                        DOCXDocumentWriterDetail::kRelTypes + type + "\" Target=\"" + target + "\"" +
-                        (external ? " TargetMode=\"External\"" : "") + " />\n");
+  DocRelsStream << "  <Relationship Id=\"rId" << id << "\" Type=\"" << DOCXDocumentWriterDetail::kRelTypes << type
+                << "\" Target=\"" << target << "\"" << (external ? " TargetMode=\"External\"" : "") << " />\n";
   return id;
 }
 
@@ -863,15 +864,12 @@ void DOCXDocumentWriter::WriteDOCXPartHead(std::ostream& out, const std::wstring
          " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">\n";
 }
 
-void DOCXDocumentWriter::Finish() {
+void DOCXDocumentWriter::StartDOCXPackage() {
   namespace D = DOCXDocumentWriterDetail;
-  ArchiveZip Zip;
-  Zip.Open(m_path);
   const std::string W = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
   auto override = [](const std::string& name, const std::string& type, const char* end = " />\n") {
     return "<Override PartName=\"" + name + "\" ContentType=\"" + type + "\"" + end;
   };
-  std::ostringstream ContentTypesStream;
   ContentTypesStream << D::kHead << "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n"
                      << override("/word/footnotes.xml", W + "footnotes+xml")
                      << "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\" />\n"
@@ -889,9 +887,7 @@ void DOCXDocumentWriter::Finish() {
                      << override("/word/webSettings.xml", W + "webSettings+xml")
                      << override("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml")
                      // Our pictures keep their transparency, so the media are PNG.
-                     << "<Default Extension=\"png\" ContentType=\"image/png\" />\n"
-                     << BandTypes() << "</Types>\n";
-  std::ostringstream DocRelsStream;
+                     << "<Default Extension=\"png\" ContentType=\"image/png\" />\n";
   DocRelsStream << D::kHead << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n";
   for (const auto& fixed : {std::make_pair("rId8", "theme\" Target=\"theme/theme1.xml"),
                             std::make_pair("rId3", "webSettings\" Target=\"webSettings.xml"),
@@ -900,8 +896,15 @@ void DOCXDocumentWriter::Finish() {
                             std::make_pair("rId1", "styles\" Target=\"styles.xml")})
     DocRelsStream << "  <Relationship Id=\"" << fixed.first << "\" Type=\"" << D::kRelTypes << fixed.second
                   << "\" />\n";
-  for (const std::string& rel : m_addedRels)
-    DocRelsStream << rel;
+  WriteDOCXPartHead(DocBodyStream, L"document");
+  DocBodyStream << "  <w:body>\n";
+}
+
+void DOCXDocumentWriter::Finish() {
+  namespace D = DOCXDocumentWriterDetail;
+  ArchiveZip Zip;
+  Zip.Open(m_path);
+  ContentTypesStream << BandTypes() << "</Types>\n";
   for (size_t i = 0; i < m_bands.size(); ++i) {
     Zip.OpenFile("word/header" + std::to_string(i + 1) + ".xml");
     Zip.WriteToFile(m_bands[i].first);
@@ -926,10 +929,7 @@ void DOCXDocumentWriter::Finish() {
     Zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
     Zip.WriteToFile(m_pictures[i]);
   }
-  std::ostringstream head;
-  WriteDOCXPartHead(head, L"document");
   Zip.OpenFile("word/document.xml");
-  Zip.WriteToFile(head.str() + "  <w:body>\n");
   Zip.WriteToFile(DocBodyStream.str());
   Zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin) +
                   "  </w:body>\n</w:document>");

@@ -72,10 +72,15 @@ private:
   // relationship id number of each.
   std::vector<std::string> m_pictures;
   std::vector<int> m_pictureRelIds;
-  // The document's relationships after its five fixed ones (rId1 to rId8),
-  // numbered from rId9 in the order they are made.
+  // The openings of the content types, the document relationships and the
+  // document part (into DocBodyStream), each continued by the pages and
+  // closed by Finish.
+  void StartDOCXPackage();
+  std::ostringstream ContentTypesStream;
+  // The document's relationships: its five fixed ones (rId1 to rId8), then
+  // those the pages add, numbered from rId9 in the order they are made.
+  std::ostringstream DocRelsStream;
   int RelIdCount = 8;
-  std::vector<std::string> m_addedRels;
   // Per entry of m_bands: the relationship id numbers of its header and footer.
   std::vector<std::pair<int, int>> m_bandRelIds;
   bool m_firstPage = true;

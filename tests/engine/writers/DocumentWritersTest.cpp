@@ -411,6 +411,42 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
 std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 std::string Corpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
 
+// What the word-processor RTF marks reaches LibreOffice as marks, not as
+// text: each page opens with a bookmark of its number, and a link is a
+// field. A text reader that skips what it does
+// not know shows no bookmark name.
+TEST(DocumentWriters, RichTextMarksReadBackAsMarks) {
+  const std::string dir = MakeScratchDir("doc_writers_rtf_marks");
+  struct Case {
+    const char* source;
+    const char* mark;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"004-pdflatex-4-pages/pdflatex-4-pages.pdf", "<text:bookmark [^>]*>",
+       "<text:bookmark text:name=\"Pg1\"/>\n<text:bookmark text:name=\"Pg2\"/>\n"
+       "<text:bookmark text:name=\"Pg3\"/>\n<text:bookmark text:name=\"Pg4\"/>\n"},
+      {"016-libre-office-link/libre-office-link.pdf", "<text:a [^>]*>",
+       "<text:a xlink:type=\"simple\" xlink:href=\"https://martin-thoma.com/\" text:style-name=\"Default_20_Style\" "
+       "text:visited-style-name=\"Default_20_Style\">\n"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "m" + std::to_string(i);
+    int status = -1;
+    RunCommand("'" + Probe() + "' convert '" + Corpus(cases[i].source) + "' --to rtf --out '" + dir + "/" + name +
+                   ".rtf'",
+               &status);
+    ASSERT_EQ(status, 0) << cases[i].source;
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to odt " + name + ".rtf >/dev/null 2>&1");
+    EXPECT_EQ(RunCommand("unzip -p '" + dir + "/" + name + ".odt' content.xml | grep -o '" + cases[i].mark + "'"),
+              cases[i].found)
+        << cases[i].source;
+    EXPECT_EQ(RunCommand("unrtf --text '" + dir + "/" + name + ".rtf' | grep -c 'Pg[0-9]\\|HYPERLINK'"), "0\n")
+        << cases[i].source;
+  }
+}
+
 // Every relationship id a part uses is one of its relationships, and the ids
 // are those that Office's own packages carry: the presentation's slides from
 // rId2 and its four property parts after them, every slide on the blank
@@ -458,6 +494,16 @@ TEST(DocumentWriters, PackageRelationshipIdsResolve) {
   std::array<long long, 2> sides = {std::stoll(size[1]), std::stoll(size[2])};
   std::sort(sides.begin(), sides.end());
   EXPECT_EQ(sides, (std::array<long long, 2>{100 * 12700, 200 * 12700})) << hostile;
+  // Created and modified are one reading of the clock, in UTC, every field
+  // but the year two digits.
+  const std::string core = RunCommand("unzip -p '" + dir + "/h.pptx' docProps/core.xml");
+  std::smatch stamps;
+  ASSERT_TRUE(std::regex_search(core, stamps,
+                                std::regex("<dcterms:created xsi:type=\"dcterms:W3CDTF\">(\\d{4}-\\d\\d-\\d\\dT\\d\\d:"
+                                           "\\d\\d:\\d\\dZ)</dcterms:created>\n <dcterms:modified "
+                                           "xsi:type=\"dcterms:W3CDTF\">(.*)</dcterms:modified>")))
+      << core;
+  EXPECT_EQ(stamps[1], stamps[2]);
 
   struct Case {
     const char* source;
