@@ -1,5 +1,6 @@
 #include "engine/writers/document/DOCXDocumentWriter.h"
 
+#include "common/StringConversions.h"
 #include "engine/writers/archive/ArchiveZip.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
@@ -90,14 +91,24 @@ std::string RowGap(bool marked, bool rightToLeft) {
 
 DOCXDocumentWriter::DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path)
     : m_fonts(fonts), IsExact(exact), m_path(path) {
-  DocBodyStream.imbue(std::locale::classic());
+  for (std::ostringstream* stream : {&DocBodyStream, &ContentTypesStream, &DocRelsStream})
+    stream->imbue(std::locale::classic());
+  StartDOCXPackage();
 }
 
 std::string DOCXDocumentWriter::LinkId(const std::string& url) {
   auto found = m_links.find(url);
   if (found == m_links.end())
-    found = m_links.emplace(url, static_cast<int>(m_links.size()) + 2).first;
+    found = m_links.emplace(url, AddDocumentRel("hyperlink", MarkupText::XML(std::wstring(url.begin(), url.end())), true))
+                .first;
   return "rId" + std::to_string(found->second);
+}
+
+int DOCXDocumentWriter::AddDocumentRel(const std::string& type, const std::string& target, bool external) {
+  const int id = ++RelIdCount;
+  DocRelsStream << "  <Relationship Id=\"rId" << id << "\" Type=\"" << DOCXDocumentWriterDetail::kRelTypes << type
+                << "\" Target=\"" << target << "\"" << (external ? " TargetMode=\"External\"" : "") << " />\n";
+  return id;
 }
 
 std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height, int left, int right) const {
@@ -108,8 +119,9 @@ std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height
   // section without its own would show the one before.
   std::string bands;
   if (m_bandPage > 0)
-    bands = "<w:headerReference w:type=\"default\" r:id=\"rIdHeader" + std::to_string(m_bandPage) +
-            "\"/><w:footerReference w:type=\"default\" r:id=\"rIdFooter" + std::to_string(m_bandPage) + "\"/>";
+    bands = "<w:headerReference w:type=\"default\" r:id=\"rId" + std::to_string(m_bandRelIds[m_bandPage - 1].first) +
+            "\"/><w:footerReference w:type=\"default\" r:id=\"rId" +
+            std::to_string(m_bandRelIds[m_bandPage - 1].second) + "\"/>";
   return "<w:sectPr>" + bands + "<w:type w:val=\"" + (m_continuous ? "continuous" : "nextPage") + "\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
          std::to_string(height) + "\"/><w:pgMar w:top=\"" + top + "\" w:right=\"" + r + "\" w:bottom=\"" + bottom +
          "\" w:left=\"" + m + "\" w:header=\"" + std::to_string(m_places.headerAt) + "\" w:footer=\"" +
@@ -328,6 +340,7 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
   namespace D = DOCXDocumentWriterDetail;
   m_pictures.push_back(picture.png);
   const size_t n = m_pictures.size();
+  m_pictureRelIds.push_back(AddDocumentRel("image", "media/image" + std::to_string(n) + ".png"));
   const int id = ++m_drawings;
   const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
   const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
@@ -339,7 +352,7 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
       << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
       << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
       << id << "\" name=\"image" << n
-      << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" << n
+      << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rId" << m_pictureRelIds[n - 1]
       << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
       << "<a:ext cx=\"" << cx << "\" cy=\"" << cy
       << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
@@ -407,13 +420,7 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
   std::ostringstream out;
   out.imbue(std::locale::classic());
   const char* tag = header ? "w:hdr" : "w:ftr";
-  out << D::kHead << "<" << tag
-      << " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-         "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-         "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
-         "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">";
+  WriteDOCXPartHead(out, header ? L"hdr" : L"ftr");
   // The band's pictures and shapes lie behind its lines, placed from the
   // paper's corner, anchored in a paragraph of their own a point high.
   if (!pictures.empty() || !shapes.empty()) {
@@ -471,6 +478,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         BandPart(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
     m_bands.emplace_back(std::move(header), std::move(footer));
     m_bandPage = static_cast<int>(m_bands.size());
+    const std::string n = std::to_string(m_bandPage);
+    const int headerId = AddDocumentRel("header", "header" + n + ".xml");
+    m_bandRelIds.emplace_back(headerId, AddDocumentRel("footer", "footer" + n + ".xml"));
   }
   m_width = width;
   m_height = height;
@@ -833,86 +843,75 @@ std::string DOCXDocumentWriter::BandTypes() const {
     for (const char* kind : {"header", "footer"})
       types += "<Override PartName=\"/word/" + std::string(kind) + std::to_string(i) +
                ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." + kind +
-               "+xml\"/>";
+               "+xml\" />\n";
   return types;
+}
+
+void DOCXDocumentWriter::WriteDOCXPartHead(std::ostream& out, const std::wstring& root) {
+  out << DOCXDocumentWriterDetail::kHead << "<w:" << KOB::WStrToU8Sys(root)
+      << " xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
+         " xmlns:o=\"urn:schemas-microsoft-com:office:office\""
+         " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+         " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
+         " xmlns:v=\"urn:schemas-microsoft-com:vml\""
+         " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+         " xmlns:w10=\"urn:schemas-microsoft-com:office:word\""
+         " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+         " xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""
+         // The pictures and shapes are DrawingML.
+         " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+         " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
+         " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">\n";
+}
+
+void DOCXDocumentWriter::StartDOCXPackage() {
+  namespace D = DOCXDocumentWriterDetail;
+  const std::string W = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+  auto override = [](const std::string& name, const std::string& type, const char* end = " />\n") {
+    return "<Override PartName=\"" + name + "\" ContentType=\"" + type + "\"" + end;
+  };
+  ContentTypesStream << D::kHead << "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n"
+                     << override("/word/footnotes.xml", W + "footnotes+xml")
+                     << "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\" />\n"
+                        "<Default Extension=\"rels\" "
+                        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\" />\n"
+                        "<Default Extension=\"xml\" ContentType=\"application/xml\" />\n"
+                     << override("/word/document.xml", W + "document.main+xml")
+                     << override("/word/styles.xml", W + "styles+xml", " /> \n")
+                     << override("/word/endnotes.xml", W + "endnotes+xml", " /> \n")
+                     << override("/docProps/app.xml",
+                                 "application/vnd.openxmlformats-officedocument.extended-properties+xml")
+                     << override("/word/settings.xml", W + "settings+xml")
+                     << override("/word/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml")
+                     << override("/word/fontTable.xml", W + "fontTable+xml")
+                     << override("/word/webSettings.xml", W + "webSettings+xml")
+                     << override("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml")
+                     // Our pictures keep their transparency, so the media are PNG.
+                     << "<Default Extension=\"png\" ContentType=\"image/png\" />\n";
+  DocRelsStream << D::kHead << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n";
+  for (const auto& fixed : {std::make_pair("rId8", "theme\" Target=\"theme/theme1.xml"),
+                            std::make_pair("rId3", "webSettings\" Target=\"webSettings.xml"),
+                            std::make_pair("rId7", "fontTable\" Target=\"fontTable.xml"),
+                            std::make_pair("rId2", "settings\" Target=\"settings.xml"),
+                            std::make_pair("rId1", "styles\" Target=\"styles.xml")})
+    DocRelsStream << "  <Relationship Id=\"" << fixed.first << "\" Type=\"" << D::kRelTypes << fixed.second
+                  << "\" />\n";
+  WriteDOCXPartHead(DocBodyStream, L"document");
+  DocBodyStream << "  <w:body>\n";
 }
 
 void DOCXDocumentWriter::Finish() {
   namespace D = DOCXDocumentWriterDetail;
   ArchiveZip Zip;
   Zip.Open(m_path);
-  std::ostringstream ContentTypesStream;
-  ContentTypesStream
-      << D::kHead
-      << "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-         "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-         "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-         "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-         "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
-         "vnd.openxmlformats-package.core-properties+xml\"/>"
-         "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
-         "vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
-      << BandTypes() << "</Types>";
-  Zip.OpenFile("[Content_Types].xml");
-  Zip.WriteToFile(ContentTypesStream.str());
-  Zip.OpenFile("_rels/.rels");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                  "<Relationship Id=\"rId1\" Type=\"" +
-                  D::kRelTypes +
-                  "officeDocument\" Target=\"word/document.xml\"/>"
-                  "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
-                  "metadata/core-properties\" Target=\"docProps/core.xml\"/>"
-                  "<Relationship Id=\"rId3\" Type=\"" +
-                  D::kRelTypes + "extended-properties\" Target=\"docProps/app.xml\"/></Relationships>");
-  Zip.OpenFile("docProps/core.xml");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
-                  "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
-                  "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
-  Zip.OpenFile("docProps/app.xml");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
-                  "<Application>Tovi PDF Reader</Application></Properties>");
-  Zip.OpenFile("word/styles.xml");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-                  "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New "
-                  "Roman\" w:cs=\"Times New Roman\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
-                  "</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" "
-                  "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-                  "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
-                  "</w:style></w:styles>");
-  Zip.OpenFile("word/_rels/document.xml.rels");
-  std::ostringstream DocRelsStream;
-  DocRelsStream << D::kHead
-                << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                   "<Relationship Id=\"rId1\" Type=\""
-                << D::kRelTypes << "styles\" Target=\"styles.xml\"/>";
-  for (const auto& link : m_links)
-    DocRelsStream << "<Relationship Id=\"rId" << std::to_string(link.second) << "\" Type=\"" << D::kRelTypes
-                  << "hyperlink\" Target=\"" << MarkupText::XML(std::wstring(link.first.begin(), link.first.end()))
-                  << "\" TargetMode=\"External\"/>";
-  for (size_t i = 1; i <= m_pictures.size(); ++i)
-    DocRelsStream << "<Relationship Id=\"rIdImage" << std::to_string(i) << "\" Type=\"" << D::kRelTypes
-                  << "image\" Target=\"media/image" << std::to_string(i) << ".png\"/>";
-  for (size_t i = 1; i <= m_bands.size(); ++i)
-    for (const char* kind : {"header", "footer"})
-      DocRelsStream << "<Relationship Id=\"rId" << (kind[0] == 'h' ? "Header" : "Footer") << std::to_string(i)
-                    << "\" Type=\"" << D::kRelTypes << kind << "\" Target=\"" << kind << std::to_string(i)
-                    << ".xml\"/>";
-  DocRelsStream << "</Relationships>";
-  Zip.WriteToFile(DocRelsStream.str());
+  ContentTypesStream << BandTypes() << "</Types>\n";
   for (size_t i = 0; i < m_bands.size(); ++i) {
     Zip.OpenFile("word/header" + std::to_string(i + 1) + ".xml");
     Zip.WriteToFile(m_bands[i].first);
     Zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
     Zip.WriteToFile(m_bands[i].second);
-    // A band part with pictures has relationships of its own to them.
+    // A band part with pictures has relationships of its own to them,
+    // under the ids the document gives them.
     for (const bool header : {true, false}) {
       const std::vector<size_t>& numbers = header ? m_bandPictures[i].first : m_bandPictures[i].second;
       if (numbers.empty())
@@ -920,7 +919,7 @@ void DOCXDocumentWriter::Finish() {
       std::string bandRels = std::string(D::kHead) +
                              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
       for (size_t n : numbers)
-        bandRels += "<Relationship Id=\"rIdImage" + std::to_string(n) + "\" Type=\"" + D::kRelTypes +
+        bandRels += "<Relationship Id=\"rId" + std::to_string(m_pictureRelIds[n - 1]) + "\" Type=\"" + D::kRelTypes +
                     "image\" Target=\"media/image" + std::to_string(n) + ".png\"/>";
       Zip.OpenFile(std::string("word/_rels/") + (header ? "header" : "footer") + std::to_string(i + 1) + ".xml.rels");
       Zip.WriteToFile(bandRels + "</Relationships>");
@@ -931,17 +930,54 @@ void DOCXDocumentWriter::Finish() {
     Zip.WriteToFile(m_pictures[i]);
   }
   Zip.OpenFile("word/document.xml");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-                  "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-                  "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-                  "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-                  "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
-                  "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
-                  "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-                  "xmlns:w10=\"urn:schemas-microsoft-com:office:word\"><w:body>\n");
   Zip.WriteToFile(DocBodyStream.str());
-  Zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin) + "</w:body></w:document>\n");
+  Zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin) +
+                  "  </w:body>\n</w:document>");
+  Zip.OpenFile("word/theme/theme1.xml");
+  Zip.WriteToFile(MarkupText::OfficeTheme());
+  Zip.OpenFile("word/_rels/document.xml.rels");
+  Zip.WriteToFile(DocRelsStream.str() + "</Relationships>\n");
+  const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+  Zip.OpenFile("word/fontTable.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<w:fonts " + w +
+                  "><w:font w:name=\"Times New Roman\"><w:panose1 w:val=\"02020603050405020304\"/>"
+                  "<w:charset w:val=\"00\"/><w:family w:val=\"roman\"/><w:pitch w:val=\"variable\"/></w:font>"
+                  "</w:fonts>");
+  Zip.OpenFile("word/settings.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<w:settings " + w +
+                  "><w:defaultTabStop w:val=\"720\"/><w:characterSpacingControl w:val=\"doNotCompress\"/>"
+                  "<w:compat><w:doNotExpandShiftReturn/></w:compat></w:settings>");
+  Zip.OpenFile("word/styles.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<w:styles " + w +
+                  "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New "
+                  "Roman\" w:cs=\"Times New Roman\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
+                  "</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" "
+                  "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+                  "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+                  "</w:style></w:styles>");
+  Zip.OpenFile("word/webSettings.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<w:webSettings " + w + "><w:optimizeForBrowser/></w:webSettings>");
+  Zip.OpenFile("docProps/app.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
+                  "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+                  "<Application>Tovi PDF Reader</Application></Properties>");
+  Zip.OpenFile("docProps/core.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
+                  "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
+                  "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                  "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
+  Zip.OpenFile("_rels/.rels");
+  Zip.WriteToFile(std::string(D::kHead) +
+                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                  "<Relationship Id=\"rId1\" Type=\"" +
+                  D::kRelTypes +
+                  "officeDocument\" Target=\"word/document.xml\"/>"
+                  "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
+                  "metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+                  "<Relationship Id=\"rId3\" Type=\"" +
+                  D::kRelTypes + "extended-properties\" Target=\"docProps/app.xml\"/></Relationships>");
+  Zip.OpenFile("[Content_Types].xml");
+  Zip.WriteToFile(ContentTypesStream.str());
   Zip.CloseFile();
   Zip.Close();
 }

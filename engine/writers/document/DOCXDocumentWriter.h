@@ -46,12 +46,18 @@ private:
   // The section columns of a set of side-by-side columns (left edges and
   // widths in points) on a page of width twips.
   static std::string ColumnsOf(const std::vector<std::pair<int, int>>& columns);
+  // The declaration and the namespace-laden start tag of a part whose
+  // root is w:<root>.
+  static void WriteDOCXPartHead(std::ostream& out, const std::wstring& root);
   // Content types of the header and footer parts.
   std::string BandTypes() const;
   // A ruled table of bordered cells; left is the x its positions count from.
   void MSWordTable(const struct DocTable& table, int left);
   std::string WriteDOCXSectionProperties(int width, int height, int left, int right) const;
   std::string LinkId(const std::string& url);
+  // Takes the next relationship id number for a relationship of the
+  // document part of this type and target.
+  int AddDocumentRel(const std::string& type, const std::string& target, bool external = false);
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShape(const struct DocShape& shape, std::ostream& out, int paragraphTop = -1);
   // A turned word as a turned text box behind the text.
@@ -62,8 +68,21 @@ private:
   std::wstring m_path;
   std::ostringstream DocBodyStream;
   std::map<std::string, int> m_links;
-  // PNG bytes of the pictures, word/media/image<n>.png from 1.
+  // PNG bytes of the pictures, word/media/image<n>.png from 1, and the
+  // relationship id number of each.
   std::vector<std::string> m_pictures;
+  std::vector<int> m_pictureRelIds;
+  // The openings of the content types, the document relationships and the
+  // document part (into DocBodyStream), each continued by the pages and
+  // closed by Finish.
+  void StartDOCXPackage();
+  std::ostringstream ContentTypesStream;
+  // The document's relationships: its five fixed ones (rId1 to rId8), then
+  // those the pages add, numbered from rId9 in the order they are made.
+  std::ostringstream DocRelsStream;
+  int RelIdCount = 8;
+  // Per entry of m_bands: the relationship id numbers of its header and footer.
+  std::vector<std::pair<int, int>> m_bandRelIds;
   bool m_firstPage = true;
   // Drawing objects written so far: pictures and shapes share their ids.
   int m_drawings = 0;

@@ -191,6 +191,35 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
+// A theme of our own: plain colours, Liberation fonts, the three styles of
+// each kind that the format asks for.
+std::string OfficeTheme() {
+  std::string fills = "<a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>";
+  std::string lines;
+  for (int w : {9525, 12700, 19050})
+    lines += "<a:ln w=\"" + std::to_string(w) + "\"><a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill></a:ln>";
+  std::string colors;
+  const char* const names[] = {"dk1",     "lt1",     "dk2",     "lt2",     "accent1", "accent2",
+                               "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
+  const char* const values[] = {"000000", "FFFFFF", "1F497D", "EEECE1", "4F81BD", "C0504D",
+                                "9BBB59", "8064A2", "4BACC6", "F79646", "0000FF", "800080"};
+  for (int i = 0; i < 12; ++i)
+    colors += std::string("<a:") + names[i] + "><a:srgbClr val=\"" + values[i] + "\"/></a:" + names[i] + ">";
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
+         "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" name=\"Plain\"><a:themeElements>"
+         "<a:clrScheme name=\"Plain\">" +
+         colors +
+         "</a:clrScheme><a:fontScheme name=\"Plain\"><a:majorFont><a:latin typeface=\"Liberation Sans\"/>"
+         "<a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:majorFont><a:minorFont><a:latin typeface=\"Liberation "
+         "Serif\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:minorFont></a:fontScheme><a:fmtScheme "
+         "name=\"Plain\"><a:fillStyleLst>" +
+         fills + fills + fills + "</a:fillStyleLst><a:lnStyleLst>" + lines +
+         "</a:lnStyleLst><a:effectStyleLst><a:effectStyle><a:effectLst/></a:effectStyle><a:effectStyle>"
+         "<a:effectLst/></a:effectStyle><a:effectStyle><a:effectLst/></a:effectStyle></a:effectStyleLst>"
+         "<a:bgFillStyleLst>" +
+         fills + fills + fills + "</a:bgFillStyleLst></a:fmtScheme></a:themeElements></a:theme>";
+}
+
 } // namespace MarkupText
 } // namespace WRT
 } // namespace Brevanteclor

@@ -38,6 +38,9 @@ std::string Base64(const std::string& bytes);
 std::string Hex(const std::string& bytes);
 // "RRGGBB" of a colour held as 0xRRGGBB.
 std::string HexColor(int32_t color);
+// The DrawingML theme that the OOXML packages carry: plain colours,
+// Liberation fonts, the three styles of each kind that the format asks for.
+std::string OfficeTheme();
 
 } // namespace MarkupText
 } // namespace WRT

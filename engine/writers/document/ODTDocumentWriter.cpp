@@ -449,7 +449,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         }
         props << "</style:columns>";
         m_sectionStyles.push_back(props.str());
-        ODTBodyStream << "<text:section text:style-name=\"Se" << m_sectionStyles.size() << "\" text:name=\"Columns"
+        ODTBodyStream << "<text:section text:style-name=\"Sect" << m_sectionStyles.size() << "\" text:name=\"Section"
                       << m_sectionStyles.size() << "\">\n";
         setTop = setBottom = line.top;
         previousBottom = line.top;
@@ -642,7 +642,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
   for (const auto& p : m_paragraphStyles) {
     content << "<style:style style:name=\"P" << p.second << "\" style:family=\"paragraph\"";
     if (std::get<2>(p.first))
-      content << " style:master-page-name=\"M" << std::get<2>(p.first) << "\"";
+      content << " style:master-page-name=\"master" << std::get<2>(p.first) << "\"";
     content << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
             << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"" << D::Pt(std::get<10>(p.first)) << "\"";
     if (std::get<3>(p.first))
@@ -670,7 +670,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
     content << "</style:style>";
   }
   for (size_t i = 0; i < m_sectionStyles.size(); ++i)
-    content << "<style:style style:name=\"Se" << i + 1 << "\" style:family=\"section\"><style:section-properties "
+    content << "<style:style style:name=\"Sect" << i + 1 << "\" style:family=\"section\"><style:section-properties "
             << "text:dont-balance-text-columns=\"false\">" << m_sectionStyles[i]
             << "</style:section-properties></style:style>";
   // Neighbouring cells share the rule between them, drawn once as the page
@@ -748,14 +748,17 @@ void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) const {
   styles << D::kHead << "<office:document-styles " << D::kNamespaces << "><office:automatic-styles>";
   for (size_t i = 0; i < m_masters.size(); ++i) {
     const Master& m = m_masters[i];
-    styles << "<style:page-layout style:name=\"L" << i + 1 << "\"><style:page-layout-properties fo:page-width=\""
-           << D::Pt(m.width) << "\" fo:page-height=\"" << D::Pt(m.height) << "\" fo:margin-top=\"" << D::Pt(m.top)
-           << "\" fo:margin-bottom=\"" << D::Pt(m.bottom) << "\" fo:margin-left=\"" << D::Pt(m.left)
-           << "\" fo:margin-right=\"" << D::Pt(m.right) << "\"/></style:page-layout>";
+    styles << "<style:page-layout style:name=\"pm" << i + 1 << "\"> \n<style:page-layout-properties fo:margin-top=\""
+           << D::Pt(m.top) << "\" fo:margin-bottom=\"" << D::Pt(m.bottom) << "\" fo:margin-left=\"" << D::Pt(m.left)
+           << "\" fo:margin-right=\"" << D::Pt(m.right) << "\" fo:page-width=\"" << D::Pt(m.width)
+           << "\" fo:page-height=\"" << D::Pt(m.height) << "\""
+           << (m.width < m.height ? " style:print-orientation=\"portrait\" /> \n"
+                                  : " style:print-orientation=\"landscape\" /> \n")
+           << "</style:page-layout> \n";
   }
   styles << "</office:automatic-styles><office:master-styles>";
   for (size_t i = 0; i < m_masters.size(); ++i)
-    styles << "<style:master-page style:name=\"M" << i + 1 << "\" style:page-layout-name=\"L" << i + 1 << "\"/>";
+    styles << "<style:master-page style:name=\"master" << i + 1 << "\" style:page-layout-name=\"pm" << i + 1 << "\"/>";
   styles << "</office:master-styles></office:document-styles>\n";
   Zip.OpenFile("styles.xml");
   Zip.WriteToFile(styles.str());

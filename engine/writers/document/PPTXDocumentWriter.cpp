@@ -1,6 +1,7 @@
 #include "engine/writers/document/PPTXDocumentWriter.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
 
+#include "engine/Raise.h"
 #include "engine/writers/archive/ArchiveZip.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <locale>
 #include <sstream>
 
@@ -31,43 +34,26 @@ long long EMU(double points) {
   return static_cast<long long>(std::llround(std::min(51206400.0 * 4, std::max(0.0, v))));
 }
 
+// The core properties' relationship type is the package's, every other one
+// the office document's.
 std::string Rel(const std::string& id, const std::string& type, const std::string& target) {
-  return "<Relationship Id=\"" + id + "\" Type=\"" + kRel + type + "\" Target=\"" + target + "\"/>";
+  const std::string uri = type == "core-properties"
+                              ? "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"
+                              : kRel + type;
+  return "<Relationship Id=\"" + id + "\" Type=\"" + uri + "\" Target=\"" + target + "\" />";
 }
+
+// A relationship on a line of its own, as the relationship parts hold them.
+std::string Line(const std::string& relationship) { return " " + relationship + "\n"; }
 
 // The slide tree's group head: every slide and the master start with it.
-const char kTreeHead[] = "<p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/>"
-                         "</p:nvGrpSpPr><p:grpSpPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"0\" cy=\"0\"/>"
-                         "<a:chOff x=\"0\" y=\"0\"/><a:chExt cx=\"0\" cy=\"0\"/></a:xfrm></p:grpSpPr>";
-
-// A theme of our own: plain colours, Liberation fonts, the three styles of
-// each kind that the format asks for.
-std::string Theme() {
-  std::string fills = "<a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>";
-  std::string lines;
-  for (int w : {9525, 12700, 19050})
-    lines += "<a:ln w=\"" + std::to_string(w) + "\"><a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill></a:ln>";
-  std::string colors;
-  const char* const names[] = {"dk1",     "lt1",     "dk2",     "lt2",     "accent1", "accent2",
-                               "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
-  const char* const values[] = {"000000", "FFFFFF", "1F497D", "EEECE1", "4F81BD", "C0504D",
-                                "9BBB59", "8064A2", "4BACC6", "F79646", "0000FF", "800080"};
-  for (int i = 0; i < 12; ++i)
-    colors += std::string("<a:") + names[i] + "><a:srgbClr val=\"" + values[i] + "\"/></a:" + names[i] + ">";
-  return std::string(kHead) +
-         "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" name=\"Plain\"><a:themeElements>"
-         "<a:clrScheme name=\"Plain\">" +
-         colors +
-         "</a:clrScheme><a:fontScheme name=\"Plain\"><a:majorFont><a:latin typeface=\"Liberation Sans\"/>"
-         "<a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:majorFont><a:minorFont><a:latin typeface=\"Liberation "
-         "Serif\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:minorFont></a:fontScheme><a:fmtScheme "
-         "name=\"Plain\"><a:fillStyleLst>" +
-         fills + fills + fills + "</a:fillStyleLst><a:lnStyleLst>" + lines +
-         "</a:lnStyleLst><a:effectStyleLst><a:effectStyle><a:effectLst/></a:effectStyle><a:effectStyle>"
-         "<a:effectLst/></a:effectStyle><a:effectStyle><a:effectLst/></a:effectStyle></a:effectStyleLst>"
-         "<a:bgFillStyleLst>" +
-         fills + fills + fills + "</a:bgFillStyleLst></a:fmtScheme></a:themeElements></a:theme>";
-}
+const char kTreeHead[] = "<p:cSld>\n  <p:spTree>\n    <p:nvGrpSpPr>\n      <p:cNvPr id=\"1\" name=\"\"/>\n"
+                         "      <p:cNvGrpSpPr/>\n      <p:nvPr/>\n    </p:nvGrpSpPr>\n    <p:grpSpPr>\n"
+                         "      <a:xfrm>\n        <a:off x=\"0\" y=\"0\"/>\n        <a:ext cx=\"0\" cy=\"0\"/>\n"
+                         "        <a:chOff x=\"0\" y=\"0\"/>\n        <a:chExt cx=\"0\" cy=\"0\"/>\n      </a:xfrm>\n"
+                         "    </p:grpSpPr>\n";
+const char kTreeTailSld[] = "  </p:spTree>\n</p:cSld>\n";
+const char kTreeTail[] = "  </p:spTree>\n</p:cSld>\n<p:clrMapOvr>\n  <a:masterClrMapping/>\n</p:clrMapOvr>\n</p:sld>\n";
 
 } // namespace PPTXDocumentWriterDetail
 
@@ -155,7 +141,8 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
       auto at = std::find(slide.links.begin(), slide.links.end(), run.link);
       if (at == slide.links.end())
         at = slide.links.insert(slide.links.end(), run.link);
-      xml << "<a:hlinkClick r:id=\"rId" << (at - slide.links.begin()) + 2 << "\"/>";
+      // The slide's links follow its pictures, which come first on it.
+      xml << "<a:hlinkClick r:id=\"rId" << (at - slide.links.begin()) + slide.pictures.size() + 2 << "\"/>";
     }
     xml << "</a:rPr><a:t>" << before << MarkupText::XML(run.text) << "</a:t></a:r>";
   }
@@ -163,14 +150,14 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
 
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = PPTXDocumentWriterDetail;
-  if (m_slides.empty()) {
-    m_width = SlideEMU(page.width);
-    m_height = SlideEMU(page.height);
-  }
+  // The presentation takes the size of the page written last; each slide's
+  // boxes stay on its own page.
+  m_width = SlideEMU(page.width);
+  m_height = SlideEMU(page.height);
   Slide slide;
   std::ostringstream SlideStream;
   SlideStream.imbue(std::locale::classic());
-  SlideStream << D::kHead << "<p:sld " << D::kNs << ">" << D::kTreeHead;
+  WritePPTXSlideHead(SlideStream);
   int PPTXShapeId = 2;
   // Pictures and shapes in the page's drawing order, under the text boxes.
   for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
@@ -186,7 +173,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     slide.pictures.push_back(m_pictures.size());
     SlideStream << "<p:pic><p:nvPicPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Picture " << PPTXShapeId
                 << "\"/><p:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></p:cNvPicPr><p:nvPr/></p:nvPicPr><p:blipFill>"
-                << "<a:blip r:embed=\"rIdPicture" << slide.pictures.size() << "\"/><a:stretch><a:fillRect/></a:stretch>"
+                << "<a:blip r:embed=\"rId" << slide.pictures.size() + 1 << "\"/><a:stretch><a:fillRect/></a:stretch>"
                 << "</p:blipFill><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y << "\"/><a:ext cx=\"" << cx
                 << "\" cy=\"" << cy
                 << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
@@ -255,87 +242,139 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     SlideStream << "</p:txBody></p:sp>";
     first = end;
   }
-  SlideStream << "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>\n";
+  WritePPTXSlideTail(SlideStream);
   slide.xml = SlideStream.str();
   m_slides.push_back(std::move(slide));
 }
 
 void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
+  const std::string P = D::kType, O = "application/vnd.openxmlformats-officedocument.";
+  auto override = [](const std::string& name, const std::string& type) {
+    return "<Override PartName=\"" + name + "\" ContentType=\"" + type + "\" />\n";
+  };
+  auto layout = [&](int n) {
+    return override("/ppt/slideLayouts/slideLayout" + std::to_string(n) + ".xml", P + "slideLayout+xml");
+  };
   std::string types = std::string(D::kHead) +
-                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                      "<Default Extension=\"rels\" ContentType=\"application/"
-                      "vnd.openxmlformats-package.relationships+xml\"/>"
-                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-                      "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"" +
-                      D::kType +
-                      "presentation.main+xml\"/><Override PartName=\"/ppt/slideMasters/slideMaster1.xml\" "
-                      "ContentType=\"" +
-                      D::kType +
-                      "slideMaster+xml\"/><Override "
-                      "PartName=\"/ppt/slideLayouts/slideLayout1.xml\" ContentType=\"" +
-                      D::kType +
-                      "slideLayout+xml\"/><Override PartName=\"/ppt/theme/theme1.xml\" ContentType=\"application/"
-                      "vnd.openxmlformats-officedocument.theme+xml\"/><Override PartName=\"/docProps/core.xml\" "
-                      "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/><Override "
-                      "PartName=\"/docProps/app.xml\" ContentType=\"application/"
-                      "vnd.openxmlformats-officedocument.extended-properties+xml\"/>";
+                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n" + layout(7) +
+                      layout(8) + override("/ppt/slideMasters/slideMaster1.xml", P + "slideMaster+xml") +
+                      override("/ppt/presProps.xml", P + "presProps+xml") + layout(4) + layout(5) + layout(6);
   for (size_t i = 1; i <= m_slides.size(); ++i)
-    types += "<Override PartName=\"/ppt/slides/slide" + std::to_string(i) + ".xml\" ContentType=\"" + D::kType +
-             "slide+xml\"/>";
+    types += override("/ppt/slides/slide" + std::to_string(i) + ".xml", P + "slide+xml");
+  types += override("/ppt/theme/theme1.xml", O + "theme+xml") + layout(2) + layout(3) +
+           "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\" />\n"
+           // Our pictures keep their transparency, so the media are PNG.
+           "<Default Extension=\"png\" ContentType=\"image/png\" />\n"
+           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\" />\n"
+           "<Default Extension=\"xml\" ContentType=\"application/xml\" />\n" +
+           override("/ppt/presentation.xml", P + "presentation.main+xml") + layout(1) +
+           override("/docProps/app.xml", O + "extended-properties+xml") +
+           override("/ppt/tableStyles.xml", P + "tableStyles+xml") + layout(11) + layout(10) +
+           override("/ppt/viewProps.xml", P + "viewProps+xml") + layout(9) +
+           override("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml") + "</Types>";
   Zip.OpenFile("[Content_Types].xml");
-  Zip.WriteToFile(types + "</Types>");
+  Zip.WriteToFile(types);
 }
 
 void PPTXDocumentWriter::WritePPTXPackageRels(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
   Zip.OpenFile("_rels/.rels");
-  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "officeDocument", "ppt/presentation.xml") +
-                  "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
-                  "metadata/core-properties\" Target=\"docProps/core.xml\"/>" +
-                  D::Rel("rId3", "extended-properties", "docProps/app.xml") + "</Relationships>");
+  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + "\n" +
+                  D::Line(D::Rel("rId3", "core-properties", "docProps/core.xml")) +
+                  D::Line(D::Rel("rId1", "officeDocument", "ppt/presentation.xml")) +
+                  D::Line(D::Rel("rId4", "extended-properties", "docProps/app.xml")) + "</Relationships>");
 }
 
 void PPTXDocumentWriter::WritePPTXCoreXml(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (now == static_cast<std::time_t>(-1) || !gmtime_r(&now, &utc))
+    WRT_THROW(unknown);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%d-%02d-%02dT%02d:%02d:%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                utc.tm_hour, utc.tm_min, utc.tm_sec);
   Zip.OpenFile("docProps/core.xml");
   Zip.WriteToFile(std::string(D::kHead) +
                   "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
-                  "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
-                  "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
+                  "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                  "xmlns:dcterms=\"http://purl.org/dc/terms/\" xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" "
+                  "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+                  " <dc:creator>RIV Adirozivo</dc:creator>\n"
+                  " <cp:lastModifiedBy>RIV Adirozivo</cp:lastModifiedBy>\n"
+                  " <dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
+                  stamp + "Z</dcterms:created>\n <dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + stamp +
+                  "Z</dcterms:modified>\n</cp:coreProperties>\n");
 }
 
 void PPTXDocumentWriter::WritePPTXAppXml(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
+  std::string app = std::string(D::kHead) +
+                    " <Properties "
+                    "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\"\n"
+                    " xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">\n"
+                    " <Application>Microsoft Office PowerPoint</Application>\n"
+                    " <PresentationFormat>On-screen Show (4:3)</PresentationFormat>\n"
+                    " <ScaleCrop>false</ScaleCrop>\n"
+                    " <HeadingPairs>\n"
+                    "   <vt:vector size=\"4\" baseType=\"variant\">\n";
+  for (const char* value : {"<vt:lpstr>Theme</vt:lpstr>", "<vt:i4>1</vt:i4>", "<vt:lpstr>Slide Titles</vt:lpstr>",
+                            "<vt:i4>1</vt:i4>"})
+    app += std::string("     <vt:variant>\n       ") + value + "\n     </vt:variant>\n";
+  app += "   </vt:vector>\n </HeadingPairs>\n <TitlesOfParts>\n   <vt:vector size=\"2\" baseType=\"lpstr\">\n"
+         "     <vt:lpstr>Office Theme</vt:lpstr>\n     <vt:lpstr>Vidizo1</vt:lpstr>\n   </vt:vector>\n"
+         " </TitlesOfParts>\n <Company></Company>\n <LinksUpToDate>false</LinksUpToDate>\n <SharedDoc>false</SharedDoc>\n"
+         " <HyperlinksChanged>false</HyperlinksChanged>\n <AppVersion>12.0000</AppVersion>\n</Properties>\n";
   Zip.OpenFile("docProps/app.xml");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
-                  "<Application>Tovi PDF Reader</Application><Slides>" +
-                  std::to_string(m_slides.size()) + "</Slides></Properties>");
+  Zip.WriteToFile(app);
+}
+
+std::string PPTXDocumentWriter::WritePPTXTextStyleLevel(int level, long long margin) {
+  const std::string n = std::to_string(level);
+  return "   <a:lvl" + n + "pPr marL=\"" + std::to_string(margin) +
+         "\" algn=\"l\" defTabSz=\"914400\" rtl=\"0\" eaLnBrk=\"1\" latinLnBrk=\"0\" hangingPunct=\"1\">\n"
+         "     <a:defRPr sz=\"1800\" kern=\"1200\">       <a:solidFill><a:schemeClr val=\"tx1\" /></a:solidFill>"
+         "       <a:latin typeface=\"+mn-lt\" />        <a:ea typeface=\"+mn-ea\" />        <a:cs "
+         "typeface=\"+mn-cs\" />      </a:defRPr>   </a:lvl" +
+         n + "pPr>\n";
 }
 
 void PPTXDocumentWriter::WritePPTXPresentationXml(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
   std::string presentation = std::string(D::kHead) + "<p:presentation " + D::kNs +
-                             "><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/></p:sldMasterIdLst>"
-                             "<p:sldIdLst>";
+                             " saveSubsetFonts=\"1\">\n   <p:sldMasterIdLst>\n"
+                             "     <p:sldMasterId id=\"2147483648\" r:id=\"rId1\" />\n   </p:sldMasterIdLst>\n"
+                             "   <p:sldIdLst>\n";
   for (size_t i = 1; i <= m_slides.size(); ++i)
-    presentation += "<p:sldId id=\"" + std::to_string(255 + i) + "\" r:id=\"rId" + std::to_string(i + 2) + "\"/>";
-  presentation += "</p:sldIdLst><p:sldSz cx=\"" + std::to_string(m_width) + "\" cy=\"" + std::to_string(m_height) +
-                  "\"/><p:notesSz cx=\"" + std::to_string(m_height) + "\" cy=\"" + std::to_string(m_width) +
-                  "\"/></p:presentation>";
+    presentation +=
+        "     <p:sldId id=\"" + std::to_string(255 + i) + "\" r:id=\"rId" + std::to_string(i + 1) + "\" />\n";
+  // The size is the last page's (a presentation has one), kept to the
+  // fraction of a point so that a page scaled onto the largest slide keeps
+  // its proportions.
+  presentation += "   </p:sldIdLst>\n   <p:sldSz cx=\"" + std::to_string(m_width) + "\" cy=\"" +
+                  std::to_string(m_height) +
+                  "\" />\n   <p:notesSz cx=\"6858000\" cy=\"9144000\" />\n   <p:defaultTextStyle>\n"
+                  "     <a:defPPr><a:defRPr lang=\"en-CA\" /></a:defPPr>\n";
+  for (int level = 1; level <= 9; ++level)
+    presentation += WritePPTXTextStyleLevel(level, (level - 1) * 457200LL);
+  presentation += "   </p:defaultTextStyle>\n</p:presentation>";
   Zip.OpenFile("ppt/presentation.xml");
   Zip.WriteToFile(presentation);
 }
 
 void PPTXDocumentWriter::WritePPTXPresentationRels(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
-  std::string presentationRels =
-      std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml");
-  for (size_t i = 1; i <= m_slides.size(); ++i)
-    presentationRels += D::Rel("rId" + std::to_string(i + 2), "slide", "slides/slide" + std::to_string(i) + ".xml");
-  presentationRels += D::Rel("rId2", "theme", "theme/theme1.xml") + "</Relationships>";
+  const size_t C = m_slides.size();
+  auto id = [](size_t n) { return "rId" + std::to_string(n); };
+  std::string presentationRels = std::string(D::kHead) + D::kRelsHead + "\n" +
+                                 D::Line(D::Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml"));
+  for (size_t i = 1; i <= C; ++i)
+    presentationRels += D::Line(D::Rel(id(i + 1), "slide", "slides/slide" + std::to_string(i) + ".xml"));
+  presentationRels += D::Line(D::Rel(id(C + 2), "presProps", "presProps.xml")) +
+                      D::Line(D::Rel(id(C + 3), "viewProps", "viewProps.xml")) +
+                      D::Line(D::Rel(id(C + 4), "theme", "theme/theme1.xml")) +
+                      D::Line(D::Rel(id(C + 5), "tableStyles", "tableStyles.xml")) + "</Relationships>";
   Zip.OpenFile("ppt/_rels/presentation.xml.rels");
   Zip.WriteToFile(presentationRels);
 }
@@ -343,59 +382,103 @@ void PPTXDocumentWriter::WritePPTXPresentationRels(ArchiveZip& Zip) const {
 void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const {
   namespace D = PPTXDocumentWriterDetail;
   const Slide& slide = m_slides[i];
-  std::string rels =
-      std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml");
+  std::string rels = std::string(D::kHead) + D::kRelsHead + "\n" +
+                     D::Line(D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout7.xml"));
+  // The slide's pictures from rId2, then its links.
+  for (size_t k = 0; k < slide.pictures.size(); ++k)
+    rels += D::Line(D::Rel("rId" + std::to_string(k + 2), "image",
+                           "../media/image" + std::to_string(slide.pictures[k]) + ".png"));
   for (size_t k = 0; k < slide.links.size(); ++k) {
     const std::string& url = slide.links[k];
-    rels += "<Relationship Id=\"rId" + std::to_string(k + 2) + "\" Type=\"" + D::kRel + "hyperlink\" Target=\"" +
-            MarkupText::XML(std::wstring(url.begin(), url.end())) + "\" TargetMode=\"External\"/>";
+    rels += " <Relationship Id=\"rId" + std::to_string(slide.pictures.size() + k + 2) + "\" Type=\"" + D::kRel +
+            "hyperlink\" Target=\"" + MarkupText::XML(std::wstring(url.begin(), url.end())) +
+            "\" TargetMode=\"External\" />\n";
   }
-  for (size_t k = 0; k < slide.pictures.size(); ++k)
-    rels += "<Relationship Id=\"rIdPicture" + std::to_string(k + 1) + "\" Type=\"" + D::kRel +
-            "image\" Target=\"../media/image" + std::to_string(slide.pictures[k]) + ".png\"/>";
   Zip.OpenFile("ppt/slides/_rels/slide" + std::to_string(i + 1) + ".xml.rels");
   Zip.WriteToFile(rels + "</Relationships>");
 }
 
-void PPTXDocumentWriter::Finish() {
+void PPTXDocumentWriter::WritePPTXSlideHead(std::ostream& SlideStream) {
+  SlideStream << PPTXDocumentWriterDetail::kHead << "<p:sld " << PPTXDocumentWriterDetail::kNs << ">\n"
+              << PPTXDocumentWriterDetail::kTreeHead;
+}
+
+void PPTXDocumentWriter::WritePPTXSlideTail(std::ostream& SlideStream) {
+  SlideStream << PPTXDocumentWriterDetail::kTreeTail;
+}
+
+void PPTXDocumentWriter::WritePPTXFixedParts(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
+  Zip.OpenFile("ppt/theme/theme1.xml");
+  Zip.WriteToFile(MarkupText::OfficeTheme());
+  // The master lists the eleven layouts (rId1 to rId11) and its theme.
+  std::string layoutIds, masterRels = std::string(D::kHead) + D::kRelsHead + "\n";
+  for (int n = 1; n <= 11; ++n) {
+    layoutIds += "<p:sldLayoutId id=\"" + std::to_string(2147483648LL + n) + "\" r:id=\"rId" + std::to_string(n) +
+                 "\"/>";
+    masterRels += D::Line(
+        D::Rel("rId" + std::to_string(n), "slideLayout", "../slideLayouts/slideLayout" + std::to_string(n) + ".xml"));
+  }
+  Zip.OpenFile("ppt/slideMasters/slideMaster1.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<p:sldMaster " + D::kNs + ">\n" + D::kTreeHead +
+                  "  </p:spTree>\n</p:cSld>\n<p:clrMap bg1=\"lt1\" tx1=\"dk1\" bg2=\"lt2\" tx2=\"dk2\" "
+                  "accent1=\"accent1\" accent2=\"accent2\" accent3=\"accent3\" accent4=\"accent4\" "
+                  "accent5=\"accent5\" accent6=\"accent6\" hlink=\"hlink\" folHlink=\"folHlink\"/>"
+                  "<p:sldLayoutIdLst>" +
+                  layoutIds + "</p:sldLayoutIdLst></p:sldMaster>");
+  Zip.OpenFile("ppt/slideMasters/_rels/slideMaster1.xml.rels");
+  Zip.WriteToFile(masterRels + D::Line(D::Rel("rId12", "theme", "../theme/theme1.xml")) + "</Relationships>");
+  // The layouts in the order of the presentation program's usual eleven;
+  // every slide uses the seventh, the blank one.
+  static const char* const layouts[11][2] = {
+      {"title", "Title Slide"},       {"obj", "Title and Content"},      {"secHead", "Section Header"},
+      {"twoObj", "Two Content"},      {"twoTxTwoObj", "Comparison"},     {"titleOnly", "Title Only"},
+      {"blank", "Blank"},             {"objTx", "Content with Caption"}, {"picTx", "Picture with Caption"},
+      {"vertTx", "Title and Vertical Text"}, {"vertTitleAndTx", "Vertical Title and Text"}};
+  for (int n = 1; n <= 11; ++n) {
+    const std::string name = "slideLayout" + std::to_string(n) + ".xml";
+    Zip.OpenFile("ppt/slideLayouts/" + name);
+    Zip.WriteToFile(std::string(D::kHead) + "<p:sldLayout " + D::kNs + " type=\"" + layouts[n - 1][0] +
+                    "\" preserve=\"1\">\n<p:cSld name=\"" + layouts[n - 1][1] + "\">\n" +
+                    std::string(D::kTreeHead).substr(std::string("<p:cSld>\n").size()) + D::kTreeTailSld +
+                    "<p:clrMapOvr>\n  <a:masterClrMapping/>\n</p:clrMapOvr>\n</p:sldLayout>");
+    Zip.OpenFile("ppt/slideLayouts/_rels/" + name + ".rels");
+    Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + "\n" +
+                    D::Line(D::Rel("rId1", "slideMaster", "../slideMasters/slideMaster1.xml")) + "</Relationships>");
+  }
+  Zip.OpenFile("ppt/presProps.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<p:presentationPr " + D::kNs + "/>");
+  Zip.OpenFile("ppt/tableStyles.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
+                  "<a:tblStyleLst xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                  "def=\"{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}\"/>");
+  Zip.OpenFile("ppt/viewProps.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<p:viewPr " + D::kNs +
+                  "><p:normalViewPr><p:restoredLeft sz=\"15620\"/><p:restoredTop sz=\"94660\"/></p:normalViewPr>"
+                  "<p:gridSpacing cx=\"76200\" cy=\"76200\"/></p:viewPr>");
+}
+
+void PPTXDocumentWriter::Finish() {
   const size_t n = m_slides.size();
   ArchiveZip Zip;
   Zip.Open(m_path);
-  WritePPTXContentTypes(Zip);
-  WritePPTXPackageRels(Zip);
-  WritePPTXCoreXml(Zip);
   WritePPTXAppXml(Zip);
-  WritePPTXPresentationXml(Zip);
-  WritePPTXPresentationRels(Zip);
-  Zip.OpenFile("ppt/theme/theme1.xml");
-  Zip.WriteToFile(D::Theme());
-  Zip.OpenFile("ppt/slideMasters/slideMaster1.xml");
-  Zip.WriteToFile(std::string(D::kHead) + "<p:sldMaster " + D::kNs + ">" + D::kTreeHead +
-                  "</p:spTree></p:cSld><p:clrMap bg1=\"lt1\" tx1=\"dk1\" bg2=\"lt2\" tx2=\"dk2\" accent1=\"accent1\" "
-                  "accent2=\"accent2\" accent3=\"accent3\" accent4=\"accent4\" accent5=\"accent5\" "
-                  "accent6=\"accent6\" hlink=\"hlink\" folHlink=\"folHlink\"/><p:sldLayoutIdLst><p:sldLayoutId "
-                  "id=\"2147483649\" r:id=\"rId1\"/></p:sldLayoutIdLst></p:sldMaster>");
-  Zip.OpenFile("ppt/slideMasters/_rels/slideMaster1.xml.rels");
-  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
-                  D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml") +
-                  D::Rel("rId2", "theme", "../theme/theme1.xml") + "</Relationships>");
-  Zip.OpenFile("ppt/slideLayouts/slideLayout1.xml");
-  Zip.WriteToFile(std::string(D::kHead) + "<p:sldLayout " + D::kNs + " type=\"blank\" preserve=\"1\">" +
-                  "<p:cSld name=\"Blank\">" + std::string(D::kTreeHead).substr(8) +
-                  "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sldLayout>");
-  Zip.OpenFile("ppt/slideLayouts/_rels/slideLayout1.xml.rels");
-  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
-                  D::Rel("rId1", "slideMaster", "../slideMasters/slideMaster1.xml") + "</Relationships>");
+  WritePPTXCoreXml(Zip);
+  WritePPTXPackageRels(Zip);
   for (size_t i = 0; i < n; ++i) {
     Zip.OpenFile("ppt/slides/slide" + std::to_string(i + 1) + ".xml");
     Zip.WriteToFile(m_slides[i].xml);
-    WritePPTXSlideRels(Zip, i);
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
     Zip.OpenFile("ppt/media/image" + std::to_string(i + 1) + ".png");
     Zip.WriteToFile(m_pictures[i]);
   }
+  WritePPTXContentTypes(Zip);
+  WritePPTXPresentationXml(Zip);
+  WritePPTXPresentationRels(Zip);
+  for (size_t i = 0; i < n; ++i)
+    WritePPTXSlideRels(Zip, i);
+  WritePPTXFixedParts(Zip);
   Zip.CloseFile();
   Zip.Close();
 }

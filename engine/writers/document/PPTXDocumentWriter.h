@@ -1,6 +1,6 @@
 #pragma once
 // PPTX of the document converter: one slide per page at the page's size (all
-// slides share the first page's, as presentations have one size), each
+// slides share the last page's, as presentations have one size), each
 // paragraph (or line on its own) a text box at its position. Slides are held
 // until Finish, which has ArchiveZip assemble the package and replace the
 // target when complete.
@@ -34,7 +34,8 @@ private:
   struct Slide {
     std::string xml;
     std::vector<std::string> links;
-    // The slide's pictures: numbers of ppt/media/image<n>.png.
+    // The slide's pictures: numbers of ppt/media/image<n>.png, related
+    // from rId2 in this order.
     std::vector<size_t> pictures;
   };
   // The line's runs with their fonts and links (the links join the slide's).
@@ -51,6 +52,13 @@ private:
   void WritePPTXPresentationXml(ArchiveZip& Zip) const;
   void WritePPTXPresentationRels(ArchiveZip& Zip) const;
   void WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const;
+  // One level (1 to 9) of the presentation's default text style.
+  static std::string WritePPTXTextStyleLevel(int level, long long margin);
+  static void WritePPTXSlideHead(std::ostream& SlideStream);
+  static void WritePPTXSlideTail(std::ostream& SlideStream);
+  // The theme, the master with the eleven layouts and the presentation's
+  // property parts, none of which depends on the slides.
+  void WritePPTXFixedParts(ArchiveZip& Zip) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::vector<Slide> m_slides;

@@ -368,6 +368,12 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // the difference, and what is placed from a paragraph's top goes up with
   // it unless counted.
   const int topRoom = descent - (behind ? 20 : 0);
+  // The page's bookmark ("Pg" and its number) opens its first paragraph, so
+  // that a reader can go to the page by name. The bookmark words are
+  // destinations ("\*"): a reader that does not know them skips the name
+  // instead of showing it.
+  const std::string bookmark = "{\\*\\bkmkstart Pg" + std::to_string(page.number) + "}{\\*\\bkmkend Pg" +
+                               std::to_string(page.number) + "}";
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed
     // from the paper's corner, in a paragraph of their own one point high.
@@ -383,7 +389,17 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     }
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);
-    BodyStream << "\\par\n";
+    // After them: with a bookmark before them LibreOffice no longer stacks
+    // them in their order.
+    BodyStream << bookmark << "\\par\n";
+  } else {
+    // A page of nothing gets an empty paragraph to hold its bookmark.
+    if (page.lines.empty())
+      BodyStream << "\\pard\\sb0\\sl-240";
+    BodyStream << bookmark;
+    if (page.lines.empty())
+      BodyStream << "\\par";
+    BodyStream << "\n";
   }
   // -2: no paragraph open (page start or after a table).
   int paragraph = -2;

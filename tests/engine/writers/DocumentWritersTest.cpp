@@ -411,6 +411,133 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
 std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 std::string Corpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
 
+// What the word-processor RTF marks reaches LibreOffice as marks, not as
+// text: each page opens with a bookmark of its number, and a link is a
+// field. A text reader that skips what it does
+// not know shows no bookmark name.
+TEST(DocumentWriters, RichTextMarksReadBackAsMarks) {
+  const std::string dir = MakeScratchDir("doc_writers_rtf_marks");
+  struct Case {
+    const char* source;
+    const char* mark;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"004-pdflatex-4-pages/pdflatex-4-pages.pdf", "<text:bookmark [^>]*>",
+       "<text:bookmark text:name=\"Pg1\"/>\n<text:bookmark text:name=\"Pg2\"/>\n"
+       "<text:bookmark text:name=\"Pg3\"/>\n<text:bookmark text:name=\"Pg4\"/>\n"},
+      {"016-libre-office-link/libre-office-link.pdf", "<text:a [^>]*>",
+       "<text:a xlink:type=\"simple\" xlink:href=\"https://martin-thoma.com/\" text:style-name=\"Default_20_Style\" "
+       "text:visited-style-name=\"Default_20_Style\">\n"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "m" + std::to_string(i);
+    int status = -1;
+    RunCommand("'" + Probe() + "' convert '" + Corpus(cases[i].source) + "' --to rtf --out '" + dir + "/" + name +
+                   ".rtf'",
+               &status);
+    ASSERT_EQ(status, 0) << cases[i].source;
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to odt " + name + ".rtf >/dev/null 2>&1");
+    EXPECT_EQ(RunCommand("unzip -p '" + dir + "/" + name + ".odt' content.xml | grep -o '" + cases[i].mark + "'"),
+              cases[i].found)
+        << cases[i].source;
+    EXPECT_EQ(RunCommand("unrtf --text '" + dir + "/" + name + ".rtf' | grep -c 'Pg[0-9]\\|HYPERLINK'"), "0\n")
+        << cases[i].source;
+  }
+}
+
+// Every relationship id a part uses is one of its relationships, and the ids
+// are those that Office's own packages carry: the presentation's slides from
+// rId2 and its four property parts after them, every slide on the blank
+// layout with its pictures from rId2 and its links after them, the DOCX
+// document's five fixed parts under rId1 to rId8 and what the pages add from
+// rId9. The slide size is that of the page written last.
+TEST(DocumentWriters, PackageRelationshipIdsResolve) {
+  StartedEngine engine;
+  TestDocument doc;
+  AddHostilePages(doc);
+  const std::string dir = MakeScratchDir("doc_writers_rels");
+  doc.ConvertToPPTX(WidePath(dir) + L"/h.pptx", nullptr);
+  {
+    std::ofstream script(dir + "/rels.py");
+    script << "import posixpath,re,sys,zipfile\n"
+              "z=zipfile.ZipFile(sys.argv[1])\n"
+              "names=set(z.namelist())\n"
+              "def rels(part):\n"
+              " d,b=posixpath.split(part)\n"
+              " n=posixpath.join(d,'_rels',b+'.rels')\n"
+              " if n not in names: return {}\n"
+              " t=z.read(n).decode()\n"
+              " ids=re.findall(r'Id=\"([^\"]+)\"',t)\n"
+              " if len(ids)!=len(set(ids)): print('repeated id in',n)\n"
+              " return dict(re.findall(r'Id=\"([^\"]+)\"[^>]*Target=\"([^\"]+)\"',t))\n"
+              "for part in sorted(names):\n"
+              " if not part.endswith('.xml'): continue\n"
+              " known=rels(part)\n"
+              " for used in re.findall(r'r:(?:id|embed)=\"([^\"]+)\"',z.read(part).decode()):\n"
+              "  if used not in known: print(part,'uses',used)\n"
+              "for part in ('ppt/presentation.xml','ppt/slides/slide1.xml','word/document.xml'):\n"
+              " if part in names: print(part, sorted(rels(part).items()))\n"
+              "if 'ppt/presentation.xml' in names:\n"
+              " print(re.search(r'<p:sldSz[^>]*>',z.read('ppt/presentation.xml').decode()).group(0))\n";
+  }
+  const std::string hostile = RunCommand("/usr/bin/python3 '" + dir + "/rels.py' '" + dir + "/h.pptx' 2>&1");
+  EXPECT_NE(hostile.find("ppt/presentation.xml [('rId1', 'slideMasters/slideMaster1.xml'), ('rId2', "
+                         "'slides/slide1.xml'), ('rId3', 'slides/slide2.xml'), ('rId4', 'presProps.xml'), ('rId5', "
+                         "'viewProps.xml'), ('rId6', 'theme/theme1.xml'), ('rId7', 'tableStyles.xml')]\n"),
+            std::string::npos)
+      << hostile;
+  // The second page is 200 by 100 points, turned: not the first page's letter size.
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(hostile, size, std::regex("<p:sldSz cx=\"(\\d+)\" cy=\"(\\d+)\" />"))) << hostile;
+  std::array<long long, 2> sides = {std::stoll(size[1]), std::stoll(size[2])};
+  std::sort(sides.begin(), sides.end());
+  EXPECT_EQ(sides, (std::array<long long, 2>{100 * 12700, 200 * 12700})) << hostile;
+  // Created and modified are one reading of the clock, in UTC, every field
+  // but the year two digits.
+  const std::string core = RunCommand("unzip -p '" + dir + "/h.pptx' docProps/core.xml");
+  std::smatch stamps;
+  ASSERT_TRUE(std::regex_search(core, stamps,
+                                std::regex("<dcterms:created xsi:type=\"dcterms:W3CDTF\">(\\d{4}-\\d\\d-\\d\\dT\\d\\d:"
+                                           "\\d\\d:\\d\\dZ)</dcterms:created>\n <dcterms:modified "
+                                           "xsi:type=\"dcterms:W3CDTF\">(.*)</dcterms:modified>")))
+      << core;
+  EXPECT_EQ(stamps[1], stamps[2]);
+
+  struct Case {
+    const char* source;
+    const char* to;
+    const char* relationships;
+  };
+  const Case cases[] = {
+      {"016-libre-office-link/libre-office-link.pdf", "pptx",
+       "ppt/slides/slide1.xml [('rId1', '../slideLayouts/slideLayout7.xml'), ('rId2', 'https://martin-thoma.com/')]"},
+      {"007-imagemagick-images/imagemagick-images.pdf", "pptx",
+       "ppt/slides/slide1.xml [('rId1', '../slideLayouts/slideLayout7.xml'), ('rId2', '../media/image1.png')]"},
+      {"016-libre-office-link/libre-office-link.pdf", "docx",
+       "word/document.xml [('rId1', 'styles.xml'), ('rId2', 'settings.xml'), ('rId3', 'webSettings.xml'), "
+       "('rId7', 'fontTable.xml'), ('rId8', 'theme/theme1.xml'), ('rId9', 'https://martin-thoma.com/')]"},
+      {"007-imagemagick-images/imagemagick-images.pdf", "docx",
+       "word/document.xml [('rId1', 'styles.xml'), ('rId10', 'media/image2.png'), ('rId2', 'settings.xml'), "
+       "('rId3', 'webSettings.xml'), ('rId7', 'fontTable.xml'), ('rId8', 'theme/theme1.xml'), ('rId9', "
+       "'media/image1.png')]"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string out = dir + "/c" + std::to_string(i) + "." + cases[i].to;
+    int status = -1;
+    RunCommand("'" + Probe() + "' convert '" + Corpus(cases[i].source) + "' --to " + cases[i].to + " --out '" + out +
+                   "' --pages 1-2",
+               &status);
+    ASSERT_EQ(status, 0) << cases[i].source;
+    const std::string found = RunCommand("/usr/bin/python3 '" + dir + "/rels.py' '" + out + "' 2>&1");
+    EXPECT_NE(found.find(std::string(cases[i].relationships) + "\n"), std::string::npos) << out << "\n" << found;
+    EXPECT_EQ(found.find(" uses "), std::string::npos) << out << "\n" << found;
+    EXPECT_EQ(found.find("repeated"), std::string::npos) << out << "\n" << found;
+    EXPECT_EQ(PackageProblems(out), "") << out;
+  }
+}
+
 TEST(DocumentWriters, CorpusPagesReadBackByOfficeReaders) {
   struct File {
     const char* path;
