@@ -53,12 +53,15 @@ public:
   // later part fails.
   void Write(const Object& object, Tracker* tracker);
 
+  // The worker behind Write: calls itself for nested values and converts no
+  // foreign exception.
+  void WriteRecursively(const Object& object, Tracker* tracker);
+
   // Writes bytes of the caller's own (keywords, inline-image data) at the
   // position and advances it, so that they interleave with serialised values.
   void WriteRaw(const std::string& bytes);
 
 private:
-  void WriteRecursively(const Object& object, Tracker* tracker);
   void WriteItems(const Dictionary& dictionary, Tracker* tracker, bool skipLength);
   void AppendName(std::string& out, const std::string& name) const;
   void Put(const std::string& bytes);
