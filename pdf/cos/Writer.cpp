@@ -87,15 +87,10 @@ void Writer::WriteRaw(const std::string& bytes) {
 void Writer::Write(const Object& object, Tracker* tracker) {
   try {
     m_depth = 0;
-    m_separate = false;
     WriteRecursively(object, tracker);
-    Put(" ", 1);
-    m_separate = false;
   } catch (const KOB::Errors&) {
     throw;
   } catch (const std::bad_alloc&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
-  } catch (const std::length_error&) {
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, m_position);
   } catch (const std::exception& e) {
     MUZ_THROW(ERR_UNKNOWN, m_position, e.what());
@@ -105,11 +100,10 @@ void Writer::Write(const Object& object, Tracker* tracker) {
 }
 
 void Writer::AppendName(std::string& out, const std::string& name) const {
-  // From PDF 1.2 on every byte that cannot stand in a name as it is (white
-  // space, delimiters, "#" itself and bytes outside 0x21..0x7E) is written as
-  // "#xx", so that any name reads back byte for byte. Before 1.2 there are no
-  // escapes: "#" and high bytes are ordinary there, white space and
-  // delimiters cannot be written at all.
+  // From PDF 1.2 on, white space and delimiters are written as "#xx"; before
+  // that they cannot be written at all. "#" itself is escaped as well: the
+  // parser decodes "#xx" in every name, so a name holding "#" written as it
+  // stands would read back as another name.
   const bool escapes = m_version >= MUZ::PDF_1_2;
   out.reserve(out.size() + name.size() + 2);
   out.push_back('/');
@@ -117,17 +111,18 @@ void Writer::AppendName(std::string& out, const std::string& name) const {
     unsigned char b = static_cast<unsigned char>(c);
     if (b == 0)
       MUZ_THROW(ERR_PDF_SYNTAX, L"NUL byte in a name");
-    bool special = IsWhiteSpace(c) || IsDelimiter(c);
-    if (escapes && (special || b == '#' || b < 0x21 || b > 0x7E)) {
+    const bool special = IsWhiteSpace(c) || IsDelimiter(c);
+    if (special && !escapes)
+      MUZ_THROW(ERR_PDF_SYNTAX, L"name needs an escape before PDF 1.2", name);
+    if (special || (escapes && b == '#')) {
       out.push_back('#');
       out.push_back(WriterDetail::LowerHexDigits[b >> 4]);
       out.push_back(WriterDetail::LowerHexDigits[b & 15]);
-    } else if (special) {
-      MUZ_THROW(ERR_PDF_SYNTAX, L"name needs an escape before PDF 1.2", name);
     } else {
       out.push_back(c);
     }
   }
+  out.push_back(' ');
 }
 
 void Writer::WriteItems(const Dictionary& dictionary, Tracker* tracker, bool skipLength) {
@@ -144,7 +139,6 @@ void Writer::WriteItems(const Dictionary& dictionary, Tracker* tracker, bool ski
     key.clear();
     AppendName(key, item.key);
     Put(key);
-    m_separate = true;
     WriteRecursively(*item.value, tracker);
   }
 }
@@ -152,38 +146,36 @@ void Writer::WriteItems(const Dictionary& dictionary, Tracker* tracker, bool ski
 void Writer::WriteRecursively(const Object& object, Tracker* tracker) {
   const int32_t kind = static_cast<int32_t>(object.type);
   if (kind < 0 || kind > 9)
-    MUZ_THROW(ERR_INCONSISTENCY, kind);
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(kind));
 
-  // Inside containers tokens are separated only where the syntax needs it
-  // (between two regular tokens): spaces around delimiters cost bytes in every
-  // object the library writes and carry no meaning.
-  const bool regular = object.type == Object::Type::Unset || object.type == Object::Type::Boolean ||
-                       object.type == Object::Type::Number || object.type == Object::Type::Reference ||
-                       object.type == Object::Type::Null;
-  if (regular && m_separate)
-    Put(" ", 1);
   const int64_t start = m_position;
-
   std::string bytes;
   switch (object.type) {
   case Object::Type::Unset:
-  case Object::Type::Boolean: Put(object.text); break;
+  case Object::Type::Boolean:
+    bytes = object.text;
+    bytes.push_back(' ');
+    Put(bytes);
+    break;
   case Object::Type::Number:
     // A number text that is not made of signs, points and digits (the text of
     // an infinity or NaN, an exponent) would not read back as a number.
     if (!IsNumberText(object.text))
       MUZ_THROW(ERR_PDF_SYNTAX, L"not a PDF number", object.text);
-    Put(object.text);
+    bytes = object.text;
+    bytes.push_back(' ');
+    Put(bytes);
     break;
   case Object::Type::Reference:
     bytes = std::to_string(object.id.number);
     bytes.push_back(' ');
     bytes += std::to_string(object.id.generation);
-    bytes += " R";
+    bytes += " R ";
     Put(bytes);
     break;
   case Object::Type::String:
     WriterDetail::AppendLiteralString(bytes, object.text);
+    bytes.push_back(' ');
     Put(bytes);
     break;
   case Object::Type::Name:
@@ -192,52 +184,42 @@ void Writer::WriteRecursively(const Object& object, Tracker* tracker) {
     break;
   case Object::Type::Array: {
     WriterDetail::DepthGuard guard(m_depth);
-    Put("[", 1);
-    m_separate = false;
+    Put("[ ", 2);
     for (const ObjectPtr& element : object.array) {
-      if (element) {
+      if (element)
         WriteRecursively(*element, tracker);
-      } else {
-        if (m_separate)
-          Put(" ", 1);
-        Put("null", 4);
-        m_separate = true;
-      }
+      else
+        Put("null ", 5);
     }
-    Put("]", 1);
+    Put("] ", 2);
     break;
   }
   case Object::Type::Dictionary: {
     WriterDetail::DepthGuard guard(m_depth);
-    Put("<<", 2);
-    m_separate = false;
+    Put("<< ", 3);
     WriteItems(object.dictionary, tracker, false);
-    Put(">>", 2);
+    Put(">> ", 3);
     break;
   }
   case Object::Type::Stream: {
     WriterDetail::DepthGuard guard(m_depth);
     // The real byte count of the data as held always comes first; a stored
     // /Length (direct or a reference) is never trusted.
-    bytes = "<</Length ";
+    bytes = "<< /Length ";
     bytes += std::to_string(object.text.size());
+    bytes.push_back(' ');
     Put(bytes);
-    m_separate = true;
     WriteItems(object.dictionary, tracker, true);
-    Put(">>\nstream\n", 10);
+    Put(">> stream\n", 10);
     Put(object.text);
-    Put("\nendstream", 10);
+    Put("\nendstream ", 11);
     break;
   }
-  case Object::Type::Null: Put("null", 4); break;
+  case Object::Type::Null: Put("null ", 5); break;
   }
-  // Regular tokens (numbers, keywords, names) need a blank before a following
-  // regular token; delimiters end themselves.
-  m_separate = object.type != Object::Type::String && object.type != Object::Type::Array &&
-               object.type != Object::Type::Dictionary;
 
   if (tracker)
-    tracker->ObjectWritten(object, start, m_position - start);
+    tracker->ObjectWritten(object, start, m_position - start - 1);
 }
 
 } // namespace COS

@@ -22,9 +22,10 @@ class Writer {
 public:
   // Told of every value after its bytes are written, in post-order: array
   // elements and dictionary values before their container, the object given to
-  // Write last. Keys and a stream's /Length pair are not reported. length
-  // counts the value's own bytes (no blank before or after). Owned by the caller and never
-  // deleted through this interface.
+  // Write last. Keys, a stream's /Length pair and the "null " of an empty
+  // array slot are not reported. length counts the value's own bytes without
+  // the blank that ends it (a stream ends with "endstream"). Owned by the
+  // caller and never deleted through this interface.
   class Tracker {
   public:
     virtual void ObjectWritten(const Object& object, int64_t position, int64_t length) = 0;
@@ -47,16 +48,20 @@ public:
   void SetStreamPos(int64_t position);
   int64_t GetStreamPos() const { return m_position; }
 
-  // Writes the object and advances the position; every object ends with one
-  // blank. Bytes already written stay when a later part fails.
+  // Writes the object and advances the position; every value, and every
+  // container bracket, ends with one blank. Bytes already written stay when a
+  // later part fails.
   void Write(const Object& object, Tracker* tracker);
+
+  // The worker behind Write: calls itself for nested values and converts no
+  // foreign exception.
+  void WriteRecursively(const Object& object, Tracker* tracker);
 
   // Writes bytes of the caller's own (keywords, inline-image data) at the
   // position and advances it, so that they interleave with serialised values.
   void WriteRaw(const std::string& bytes);
 
 private:
-  void WriteRecursively(const Object& object, Tracker* tracker);
   void WriteItems(const Dictionary& dictionary, Tracker* tracker, bool skipLength);
   void AppendName(std::string& out, const std::string& name) const;
   void Put(const std::string& bytes);
@@ -66,8 +71,6 @@ private:
   int64_t m_position;
   MUZ::PDFVersion m_version;
   unsigned m_depth;
-  // The last token written ends in a regular character.
-  bool m_separate = false;
 };
 
 } // namespace COS

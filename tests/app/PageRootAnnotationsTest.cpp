@@ -264,7 +264,7 @@ TEST_F(PageRootAnnotations, TextWatermarksTakeTheChosenFontAlignmentAndTurn) {
     EXPECT_NE(content.find("0 0.5019607843 1 rg"), std::string::npos) << "the alpha is dropped: " << content;
     // Right aligned, 1.5 sizes apart: the short first line ends where the
     // long second one does, 36 units above it.
-    const QRegularExpression placement("1 0 0 1 ([0-9.]+) ([0-9.]+) Tm \\[\\((Copy|not for sale)\\)\\] TJ");
+    const QRegularExpression placement("1 0 0 1 ([0-9.]+) ([0-9.]+) Tm \\[ \\((Copy|not for sale)\\) \\] TJ");
     QVector<QPointF> origins;
     for (auto it = placement.globalMatch(QString::fromStdString(content)); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();

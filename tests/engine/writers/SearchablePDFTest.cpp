@@ -572,7 +572,7 @@ TEST(SearchablePDF, CharactersWithoutWinAnsiCode) {
     EXPECT_EQ(rc, 0);
     const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable '" + out + "' -");
     EXPECT_NE(qdf.find("caf\xe9 X"), std::string::npos);
-    EXPECT_NE(qdf.find("[( )] TJ"), std::string::npos);
+    EXPECT_NE(qdf.find("[ ( ) ] TJ"), std::string::npos);
     EXPECT_NE(RunCommand("pdftotext '" + out + "' -").find("caf\xc3\xa9 X"), std::string::npos);
   }
   EXPECT_TRUE(PartFiles(dir).empty());

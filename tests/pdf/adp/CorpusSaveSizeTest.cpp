@@ -6,9 +6,11 @@
 //
 // Every save stamps the information dictionary's /Producer and the
 // catalog's /Version; on a file of two kilobytes those entries alone are
-// 3%, so they are allowed on top of the 1%. Nothing else is: a rewrite
-// through the typed classes must also stay within 1% of the file layer's own
-// rewrite of the untouched document.
+// 3%, so they are allowed on top of the 1%. So is the blank that the
+// written form puts after every value and bracket, which compact producers
+// leave out: at most a quarter more of the bytes outside stream data. Nothing
+// else is: a rewrite through the typed classes must also stay within 1% of the
+// file layer's own rewrite of the untouched document.
 #include "pdf/adp/DocumentWalk.h"
 #include "pdf/Base.h"
 #include "pdf/cos/StandardSecurityHandler.h"
@@ -16,12 +18,33 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace CorpusSaveSizeTestDetail {
 
 using namespace AdpTestSupport;
+
+// Bytes of a file outside the data of its streams.
+uintmax_t SyntaxBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  uintmax_t data = 0;
+  for (size_t at = bytes.find("stream"); at != std::string::npos; at = bytes.find("stream", at)) {
+    if (at >= 3 && bytes.compare(at - 3, 3, "end") == 0) {
+      at += 6;
+      continue;
+    }
+    const size_t end = bytes.find("endstream", at + 6);
+    if (end == std::string::npos)
+      break;
+    data += end - (at + 6);
+    at = end + 9;
+  }
+  return bytes.size() - data;
+}
 
 class CorpusSaveSize : public ::testing::TestWithParam<std::string> {
 protected:
@@ -54,7 +77,8 @@ TEST_P(CorpusSaveSize, FullRewriteThroughTypedClassesGrowsAtMostOnePercent) {
                             std::to_string(plain) + ", through the typed classes " + std::to_string(typed);
   EXPECT_LE(typed * 100, plain * 101) << sizes;
   const uintmax_t stamps = std::string("/Producer()/Version/1.7").size() + GetLibraryInfo().size();
-  EXPECT_LE(typed * 100, original * 101 + stamps * 100) << sizes;
+  const uintmax_t blanks = SyntaxBytes(GetParam()) / 4;
+  EXPECT_LE(typed * 100, original * 101 + (stamps + blanks) * 100) << sizes << ", blanks allowed " << blanks;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSaveSize, ::testing::ValuesIn(CorpusFiles()),

@@ -91,10 +91,10 @@ TEST(ContentWriter, OrdinaryOperators) {
   array->MakeArray();
   array->array.PushBack(String("a"));
   array->array.PushBack(Number(-250));
-  EXPECT_EQ(WriteOne(Make("TJ", {array})), "[(a)-250] TJ ");
+  EXPECT_EQ(WriteOne(Make("TJ", {array})), "[ (a) -250 ] TJ ");
   EXPECT_EQ(WriteOne(Make(
                 "BDC", {Name("P"), MakeDictionary({{"MCID", Number(0)}, {"X", std::make_shared<Object>(nullptr)}})})),
-            "/P <</MCID 0>> BDC ");
+            "/P << /MCID 0 >> BDC ");
   // Operands without a keyword (as the reader delivers them) keep their place.
   EXPECT_EQ(WriteOne(Make("", {Number(1), Number(2)})), "1 2  ");
 }

@@ -103,12 +103,13 @@ TEST(Writer, NameEscapes) {
     {"a/b", "/a#2fb ", "error"},
     {"()<>[]{}%", "/#28#29#3c#3e#5b#5d#7b#7d#25 ", "error"},
     {"\t\n\f\r", "/#09#0a#0c#0d ", "error"},
-    // "#" and bytes outside 0x21..0x7E are escaped too, so that every name reads
-    // back as it was; before PDF 1.2 they are ordinary name bytes.
+    // "#" is escaped too, so that the name reads back as it was; before PDF 1.2
+    // it is an ordinary name byte. Bytes outside 0x21..0x7E that are neither
+    // white space nor delimiters read back as they are and stay unchanged.
     {"#", "/#23 ", "/# "},
     {"video#2fmpeg", "/video#232fmpeg ", "/video#2fmpeg "},
-    {"\xe9t\xe9", "/#e9t#e9 ", "/\xe9t\xe9 "},
-    {"\x7f\x01", "/#7f#01 ", "/\x7f\x01 "},
+    {"\xe9t\xe9", "/\xe9t\xe9 ", "/\xe9t\xe9 "},
+    {"\x7f\x01", "/\x7f\x01 ", "/\x7f\x01 "},
     {"~!", "/~! ", "/~! "},
   };
   // clang-format on
@@ -138,25 +139,25 @@ TEST(Writer, NameWithNulIsRefusedAtEveryVersion) {
 TEST(Writer, Containers) {
   Object array;
   array.MakeArray();
-  EXPECT_EQ(Written(array), "[] ");
+  EXPECT_EQ(Written(array), "[ ] ");
   array.array.PushBack(String("a"));
   array.array.PushBack(Name("N"));
   array.array.PushBack(std::make_shared<Object>(ObjID(3, 1)));
-  EXPECT_EQ(Written(array), "[(a)/N 3 1 R] ");
+  EXPECT_EQ(Written(array), "[ (a) /N 3 1 R ] ");
   // An empty element slot is written as null.
   array.array[1] = ObjectPtr();
-  EXPECT_EQ(Written(array), "[(a)null 3 1 R] ");
+  EXPECT_EQ(Written(array), "[ (a) null 3 1 R ] ");
   array.array[1] = Name("N");
 
   Object dictionary;
   dictionary.MakeDictionary();
-  EXPECT_EQ(Written(dictionary), "<<>> ");
+  EXPECT_EQ(Written(dictionary), "<< >> ");
   dictionary.dictionary.Set("Only", std::make_shared<Object>(nullptr));
-  EXPECT_EQ(Written(dictionary), "<<>> ");
+  EXPECT_EQ(Written(dictionary), "<< >> ");
   dictionary.dictionary.Set("Type", Name("Page"));
   dictionary.dictionary.Set("Kids", std::make_shared<Object>(array));
   dictionary.dictionary.Set("A B", Number(1));
-  EXPECT_EQ(Written(dictionary), "<</Type/Page/Kids[(a)/N 3 1 R]/A#20B 1>> ");
+  EXPECT_EQ(Written(dictionary), "<< /Type /Page /Kids [ (a) /N 3 1 R ] /A#20B 1 >> ");
 }
 
 TEST(Writer, StreamsWriteTheirRealLengthFirst) {
@@ -165,10 +166,10 @@ TEST(Writer, StreamsWriteTheirRealLengthFirst) {
   stream.dictionary.Set("Filter", Name("FlateDecode"));
   stream.dictionary.Set("Length", Number(99));
   stream.dictionary.Set("N", std::make_shared<Object>(nullptr));
-  EXPECT_EQ(Written(stream), "<</Length 3/Filter/FlateDecode>>\nstream\nabc\nendstream ");
+  EXPECT_EQ(Written(stream), "<< /Length 3 /Filter /FlateDecode >> stream\nabc\nendstream ");
   stream.dictionary.Set("Length", std::make_shared<Object>(ObjID(5, 0)));
   stream.text.clear();
-  EXPECT_EQ(Written(stream), "<</Length 0/Filter/FlateDecode>>\nstream\n\nendstream ");
+  EXPECT_EQ(Written(stream), "<< /Length 0 /Filter /FlateDecode >> stream\n\nendstream ");
 }
 
 TEST(Writer, InconsistentObjectsAreRefused) {
@@ -206,7 +207,7 @@ TEST(Writer, DeepOrCyclicTreesAreRefused) {
     level = inner.get();
   }
   const std::string atLimit = Written(*root);
-  EXPECT_EQ(atLimit.size(), 2u * MaxNestingDepth + 1);
+  EXPECT_EQ(atLimit.size(), 4u * MaxNestingDepth);
   ObjectPtr deeper = std::make_shared<Object>();
   deeper->MakeArray();
   level->array.PushBack(deeper);
@@ -265,19 +266,21 @@ TEST(WriterTracker, ReportsEveryValueInPostOrder) {
   writer.Write(array, &tracker);
   ASSERT_EQ(tracker.reports.size(), 3u);
   EXPECT_EQ(tracker.reports[0].object, a.get());
-  EXPECT_EQ(tracker.reports[0].position, 5);
+  EXPECT_EQ(tracker.reports[0].position, 6);
   EXPECT_EQ(tracker.reports[0].length, 3);
   EXPECT_EQ(tracker.reports[1].object, n.get());
-  EXPECT_EQ(tracker.reports[1].position, 8);
+  EXPECT_EQ(tracker.reports[1].position, 10);
   EXPECT_EQ(tracker.reports[1].length, 2);
   EXPECT_EQ(tracker.reports[2].object, &array);
   EXPECT_EQ(tracker.reports[2].position, 4);
-  EXPECT_EQ(tracker.reports[2].length, 7);
-  EXPECT_EQ(writer.GetStreamPos(), 12);
-  // The reported ranges are exactly the values' bytes.
-  EXPECT_EQ(out.substr(5, 3), "(a)");
-  EXPECT_EQ(out.substr(4, 7), "[(a)/N]");
-  EXPECT_EQ(out.substr(4), "[(a)/N] ");
+  EXPECT_EQ(tracker.reports[2].length, 10);
+  EXPECT_EQ(writer.GetStreamPos(), 15);
+  // The reported ranges are exactly the values' bytes, without the blank
+  // that ends each of them.
+  EXPECT_EQ(out.substr(6, 3), "(a)");
+  EXPECT_EQ(out.substr(10, 2), "/N");
+  EXPECT_EQ(out.substr(4, 10), "[ (a) /N ]");
+  EXPECT_EQ(out.substr(4), "[ (a) /N ] ");
 }
 
 TEST(WriterTracker, KeysLengthPairAndNullSlotsAreNotReported) {

@@ -135,7 +135,7 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
   DAL::LineDashPattern dash;
   dash.dashes = {3, 2};
   dashed->SetBorderDashPattern(dash);
-  EXPECT_EQ(Generated(*dashed), "0 G\n2 w\n[3 2] 0 d\n1 1 18 18 re\ns\n");
+  EXPECT_EQ(Generated(*dashed), "0 G\n2 w\n[ 3 2 ] 0 d\n1 1 18 18 re\ns\n");
 
   // An arrowed line from (0,0) to (100,0), red, width 0: the open arrow of side 7 at the start.
   const auto line = std::dynamic_pointer_cast<DAL::Line>(page->AddRootLine(RectAltUS(0, 0, 100, 1), L""));

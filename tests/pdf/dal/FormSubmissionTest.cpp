@@ -341,10 +341,10 @@ TEST(DalFormSubmission, FdfWritesAFieldListedTwiceOnce) {
   AllFields(DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST, L"http://x/")
       ->Execute(document, kSubmissionPath, body, pairs);
   size_t count = 0;
-  for (size_t at = body.find("/T(t)"); at != std::string::npos; at = body.find("/T(t)", at + 1))
+  for (size_t at = body.find("/T (t)"); at != std::string::npos; at = body.find("/T (t)", at + 1))
     ++count;
   EXPECT_EQ(count, 1u) << body;
-  EXPECT_EQ(body.find("/T(p)"), body.rfind("/T(p)")) << body;
+  EXPECT_EQ(body.find("/T (p)"), body.rfind("/T (p)")) << body;
 }
 
 // A loopback server that records each request and answers 200, or a

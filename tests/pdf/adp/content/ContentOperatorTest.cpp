@@ -44,8 +44,8 @@ TEST(ContentOperatorFactory, EachKeywordGetsItsClassAndWritesItselfBack) {
       {"b*", AC::OP_b_star, true, "b*"},
       {"n", AC::OP_n, true, "n"},
       {"/Im1 Do", AC::OP_Do, true, "/Im1 Do"},
-      {"[(Hello)-250(World)] TJ", AC::OP_TJ, true, "[(Hello)-250(World)] TJ"},
-      {"(Hi) Tj", AC::OP_TJ, true, "[(Hi)] TJ"}, // text always arrives as TJ
+      {"[(Hello)-250(World)] TJ", AC::OP_TJ, true, "[ (Hello) -250 (World) ] TJ"},
+      {"(Hi) Tj", AC::OP_TJ, true, "[ (Hi) ] TJ"}, // text always arrives as TJ
       {"T*", AC::OP_T_star, false, "T*"},
       {"2 Tc", AC::OP_Tc, false, "2 Tc"},
       {"-0.250 Tw", AC::OP_Tw, false, "-0.25 Tw"},
@@ -54,7 +54,7 @@ TEST(ContentOperatorFactory, EachKeywordGetsItsClassAndWritesItselfBack) {
       // No class: kept as read, numbers spelled as they were.
       {"/F1 12.00 Tff", AC::OP_Undocumented, false, "/F1 12.00 Tff"},
       {"0.5 0 0 rgb", AC::OP_Undocumented, false, "0.5 0 0 rgb"},
-      {"/P <</MCID 3>> BDc", AC::OP_Undocumented, false, "/P <</MCID 3>> BDc"},
+      {"/P <</MCID 3>> BDc", AC::OP_Undocumented, false, "/P << /MCID 3 >> BDc"},
       {"1 0 0 1 0 0 TM", AC::OP_Undocumented, false, "1 0 0 1 0 0 TM"},
       {"sH", AC::OP_Undocumented, false, "sH"}, // keywords are case-sensitive
   };
@@ -95,9 +95,9 @@ TEST(ContentOperatorFactory, TextShorthandsExpandIntoTheirLongForms) {
     std::vector<std::string> written;
   };
   const Case cases[] = {
-      {"(Hello) '", {AC::OP_T_star, AC::OP_TJ}, {"T*", "[(Hello)] TJ"}},
-      {"1 2.5 (x) \"", {AC::OP_Tw, AC::OP_Tc, AC::OP_T_star, AC::OP_TJ}, {"1 Tw", "2.5 Tc", "T*", "[(x)] TJ"}},
-      {"() Tj", {AC::OP_TJ}, {"[()] TJ"}},
+      {"(Hello) '", {AC::OP_T_star, AC::OP_TJ}, {"T*", "[ (Hello) ] TJ"}},
+      {"1 2.5 (x) \"", {AC::OP_Tw, AC::OP_Tc, AC::OP_T_star, AC::OP_TJ}, {"1 Tw", "2.5 Tc", "T*", "[ (x) ] TJ"}},
+      {"() Tj", {AC::OP_TJ}, {"[ () ] TJ"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -248,8 +248,8 @@ TEST(ContentOperatorClasses, ClonesAreIndependentCopiesWithTheirCaches) {
   ASSERT_EQ(other.operands.size(), 2u);
   EXPECT_NE(other.operands[0].get(), odd.operands[0].get());
   other.operands[0]->array[1]->array[0]->MakeNumber(int64_t(9));
-  EXPECT_EQ(Text(odd), "[1[2]] <</K 3>> xyz");
-  EXPECT_EQ(Text(other), "[1[9]] <</K 3>> xyz");
+  EXPECT_EQ(Text(odd), "[ 1 [ 2 ] ] << /K 3 >> xyz");
+  EXPECT_EQ(Text(other), "[ 1 [ 9 ] ] << /K 3 >> xyz");
 
   // Do and cm keep their values.
   AC::Operator_Do paint("Im7");
@@ -294,7 +294,7 @@ TEST(ContentOperatorTJ, ItemsHoldStringsAndAdjustments) {
   // Empty strings stay items of their own.
   EXPECT_EQ(tj.items[5].AsStr(), "");
   EXPECT_EQ(tj.items[6].AsStr(), "");
-  EXPECT_EQ(Text(tj), "[(Hello)-250(World)120.5 0()()] TJ");
+  EXPECT_EQ(Text(tj), "[ (Hello) -250 (World) 120.5 0 () () ] TJ");
 
   const AC::Operator_TJ& constant = tj;
   EXPECT_EQ(CodeOf([&] { constant.items[1].AsStr(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
@@ -305,10 +305,10 @@ TEST(ContentOperatorTJ, ItemsHoldStringsAndAdjustments) {
   // Edits through the accessors are what gets written.
   tj.items[0].AsStr() = "Bye";
   tj.items[1].AsAdjTS() = -0.5;
-  EXPECT_EQ(Text(tj), "[(Bye)500(World)120.5 0()()] TJ");
+  EXPECT_EQ(Text(tj), "[ (Bye) 500 (World) 120.5 0 () () ] TJ");
 
-  EXPECT_EQ(Text(AC::Operator_TJ(Plain("[] TJ"), PDF_1_7, false)), "[] TJ");
-  EXPECT_EQ(Text(AC::Operator_TJ(AC::Operator_TJ::Item(std::string("x")))), "[(x)] TJ");
+  EXPECT_EQ(Text(AC::Operator_TJ(Plain("[] TJ"), PDF_1_7, false)), "[ ] TJ");
+  EXPECT_EQ(Text(AC::Operator_TJ(AC::Operator_TJ::Item(std::string("x")))), "[ (x) ] TJ");
   // A value no reader could take back is refused, and the target keeps what it had.
   AC::Operator_TJ broken(AC::Operator_TJ::Item(std::nan("")));
   COS::Content::Operator target = Plain("q");

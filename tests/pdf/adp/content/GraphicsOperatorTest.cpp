@@ -70,9 +70,9 @@ TEST(GraphicsOperators, ValidOperatorsGetTheirClassAndWriteThemselvesBack) {
       {"0 j", PDF_1_0, AC::OP_j, "0 j"},
       {"2.00 j", PDF_1_0, AC::OP_j, "2 j"},
       {"0.5 M", PDF_1_0, AC::OP_M, "0.5 M"}, // below 1 kept
-      {"[3.50 2] 0.0 d", PDF_1_0, AC::OP_d, "[3.5 2] 0 d"},
-      {"[] 0 d", PDF_1_0, AC::OP_d, "[] 0 d"},
-      {"[0 0] -3 d", PDF_1_0, AC::OP_d, "[0 0] -3 d"},
+      {"[3.50 2] 0.0 d", PDF_1_0, AC::OP_d, "[ 3.5 2 ] 0 d"},
+      {"[] 0 d", PDF_1_0, AC::OP_d, "[ ] 0 d"},
+      {"[0 0] -3 d", PDF_1_0, AC::OP_d, "[ 0 0 ] -3 d"},
       {"/Perceptual ri", PDF_1_0, AC::OP_ri, "/Perceptual ri"},
       {"/AbsoluteColorimetric ri", PDF_1_0, AC::OP_ri, "/AbsoluteColorimetric ri"},
       {"/Saturation ri", PDF_1_0, AC::OP_ri, "/Saturation ri"},
@@ -101,11 +101,11 @@ TEST(GraphicsOperators, ValidOperatorsGetTheirClassAndWriteThemselvesBack) {
       {"/Tx BMC", PDF_1_0, AC::OP_BMC, "/Tx BMC"},
       {"EMC", PDF_1_0, AC::OP_EMC, "EMC"},
       {"/Tag /MC0 DP", PDF_1_2, AC::OP_DP, "/Tag /MC0 DP"},
-      {"/P <</MCID 3/Lang(en)>> BDC", PDF_1_2, AC::OP_BDC, "/P <</Lang(en)/MCID 3>> BDC"}, // keys in byte order
+      {"/P <</MCID 3/Lang(en)>> BDC", PDF_1_2, AC::OP_BDC, "/P << /Lang (en) /MCID 3 >> BDC"}, // keys in byte order
       {"/Span <</ActualText (x) /A [1 <</B 2>>]>> BDC", PDF_1_7, AC::OP_BDC,
-       "/Span <</A[1<</B 2>>]/ActualText(x)>> BDC"},
-      {"/P <<>> BDC", PDF_1_2, AC::OP_BDC, "/P <<>> BDC"},
-      {"/P / BDC", PDF_1_2, AC::OP_BDC, "/P <<>> BDC"}, // the empty name is the inline form
+       "/Span << /A [ 1 << /B 2 >> ] /ActualText (x) >> BDC"},
+      {"/P <<>> BDC", PDF_1_2, AC::OP_BDC, "/P << >> BDC"},
+      {"/P / BDC", PDF_1_2, AC::OP_BDC, "/P << >> BDC"}, // the empty name is the inline form
   };
   for (const ValidCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -338,7 +338,7 @@ TEST(GraphicsOperators, ValueConstructorsAndTheRenderingIntentFallback) {
   EXPECT_EQ(Text(AC::Operator_J(AC::Operator_J::RoundCap)), "1 J");
   EXPECT_EQ(Text(AC::Operator_j(AC::Operator_j::BevelJoin)), "2 j");
   EXPECT_EQ(Text(AC::Operator_M(10)), "10 M");
-  EXPECT_EQ(Text(AC::Operator_d({3, 1.5}, 0.5)), "[3 1.5] 0.5 d");
+  EXPECT_EQ(Text(AC::Operator_d({3, 1.5}, 0.5)), "[ 3 1.5 ] 0.5 d");
   EXPECT_EQ(Text(AC::Operator_gs("GS 1")), "/GS#201 gs");
   EXPECT_EQ(Text(AC::Operator_m(1, 2)), "1 2 m");
   EXPECT_EQ(Text(AC::Operator_l(3, 4)), "3 4 l");
@@ -422,8 +422,8 @@ TEST(GraphicsOperators, ClonesAreIndependentOfTheirSource) {
   std::vector<std::unique_ptr<AC::Operator>> made = Make("[3 2] 0 d");
   std::unique_ptr<AC::Operator> copy(made[0]->Clone());
   static_cast<AC::Operator_d&>(*copy).dashArray[0] = 9;
-  EXPECT_EQ(Text(*made[0]), "[3 2] 0 d");
-  EXPECT_EQ(Text(*copy), "[9 2] 0 d");
+  EXPECT_EQ(Text(*made[0]), "[ 3 2 ] 0 d");
+  EXPECT_EQ(Text(*copy), "[ 9 2 ] 0 d");
 
   // An inline property list is deep-copied: neither from the plain operator
   // nor between copies is anything shared.
@@ -433,8 +433,8 @@ TEST(GraphicsOperators, ClonesAreIndependentOfTheirSource) {
   EXPECT_EQ(bdc.properties.at("ActualText")->text, "x");
   std::unique_ptr<AC::Operator> bdcCopy(bdc.Clone());
   static_cast<AC::Operator_BDC&>(*bdcCopy).properties.at("K")->array[0]->text = "7";
-  EXPECT_EQ(Text(bdc), "/Span <</ActualText(x)/K[1 2]>> BDC");
-  EXPECT_EQ(Text(*bdcCopy), "/Span <</ActualText(x)/K[7 2]>> BDC");
+  EXPECT_EQ(Text(bdc), "/Span << /ActualText (x) /K [ 1 2 ] >> BDC");
+  EXPECT_EQ(Text(*bdcCopy), "/Span << /ActualText (x) /K [ 7 2 ] >> BDC");
 
   // A named property list clones with its name and no inline entries.
   AC::Operator_DP named(Plain("/Tag /MC0 DP"), PDF_1_7, false);

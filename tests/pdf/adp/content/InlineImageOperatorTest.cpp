@@ -41,15 +41,15 @@ TEST(InlineImageOperator, ImagesAreWrittenBackWithAbbreviatedKeysAndTheirValues)
       {"BI /W 2 /H 1 /BPC 8 /CS /CS0 ID ab\nEI", "BI /BPC 8 /CS /CS0 /H 1 /W 2 ID ab\nEI"},
       // Indexed comes back with full names, the same high value and table.
       {"BI /W 2 /H 1 /BPC 8 /CS [/I /RGB 1 <616263646566>] ID ab\nEI",
-       "BI /BPC 8 /CS [/Indexed/DeviceRGB 1(abcdef)] /H 1 /W 2 ID ab\nEI"},
+       "BI /BPC 8 /CS [ /Indexed /DeviceRGB 1 (abcdef) ] /H 1 /W 2 ID ab\nEI"},
       // An Indexed base named by resource is accepted and kept.
       {"BI /W 2 /H 1 /BPC 8 /CS [/Indexed /CS0 1 <6162>] ID ab\nEI",
-       "BI /BPC 8 /CS [/Indexed/CS0 1(ab)] /H 1 /W 2 ID ab\nEI"},
+       "BI /BPC 8 /CS [ /Indexed /CS0 1 (ab) ] /H 1 /W 2 ID ab\nEI"},
       // Defaults: BPC 1, H 0 and W 0 are always written; false flags are not.
       {"BI /IM true ID\nEI", "BI /BPC 1 /H 0 /W 0 /IM true ID \nEI"},
       {"BI /W 8 /H 1 /IM false /I false /CS /G ID a\nEI", "BI /BPC 1 /CS /G /H 1 /W 8 ID a\nEI"},
       {"BI /W 8 /H 1 /BPC 1 /IM true /D [1 0] /I true /Intent /Custom ID a\nEI",
-       "BI /BPC 1 /H 1 /W 8 /D [1 0] /IM true /Intent /Custom /I true ID a\nEI"},
+       "BI /BPC 1 /H 1 /W 8 /D [ 1 0 ] /IM true /Intent /Custom /I true ID a\nEI"},
       // Where a full key and its abbreviation both appear, the full key wins
       // (as other readers take it), whichever comes first.
       {"BI /W 2 /Width 5 /H 1 /BPC 8 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 5 ID ab\nEI"},
@@ -215,7 +215,7 @@ TEST(InlineImageOperator, ColourSpacesThatAnInlineImageCannotHoldAreRefusedAtWri
   EXPECT_EQ(PlainText(target), "q");
   // An Indexed space over a base named by resource is written.
   EXPECT_EQ(refused(baseless, "CS0"), "");
-  EXPECT_EQ(PlainText(target), "BI /BPC 1 /CS [/Indexed/CS0 0()] /H 0 /W 0 ID \nEI");
+  EXPECT_EQ(PlainText(target), "BI /BPC 1 /CS [ /Indexed /CS0 0 () ] /H 0 /W 0 ID \nEI");
   // A name wins over the object when both are set.
   AC::Operator_BI_ID_EI both;
   both.colorSpaceName = "CS9";

@@ -76,11 +76,11 @@ TEST(TextAndColourOperators, EachKeywordGetsItsClassAndWritesItselfBack) {
       {"1 0 0 1 72 720 Tm", AC::OP_Tm, "1 0 0 1 72 720 Tm"},
       {"0.333333333333 0 0 1 0 0 Tm", AC::OP_Tm, "0.3333333333 0 0 1 0 0 Tm"}, // ten decimals
       {"0.00000000001 0 0 1 0 0 Tm", AC::OP_Tm, "0.00000000001 0 0 1 0 0 Tm"}, // tiny values keep their meaning
-      {"[(Hello)-250(World)] TJ", AC::OP_TJ, "[(Hello)-250(World)] TJ"},
-      {"[120.5] TJ", AC::OP_TJ, "[120.5] TJ"},
-      {"[0] TJ", AC::OP_TJ, "[0] TJ"},
-      {"[] TJ", AC::OP_TJ, "[] TJ"},
-      {"[()()] TJ", AC::OP_TJ, "[()()] TJ"}, // empty strings stay items of their own
+      {"[(Hello)-250(World)] TJ", AC::OP_TJ, "[ (Hello) -250 (World) ] TJ"},
+      {"[120.5] TJ", AC::OP_TJ, "[ 120.5 ] TJ"},
+      {"[0] TJ", AC::OP_TJ, "[ 0 ] TJ"},
+      {"[] TJ", AC::OP_TJ, "[ ] TJ"},
+      {"[()()] TJ", AC::OP_TJ, "[ () () ] TJ"}, // empty strings stay items of their own
       {"/DeviceRGB CS", AC::OP_CS, "/DeviceRGB CS"},
       {"/Pattern cs", AC::OP_cs, "/Pattern cs"},
       {"/ cs", AC::OP_cs, "/ cs"}, // the empty name stays
@@ -226,7 +226,7 @@ TEST(TextAndColourOperators, TheReaderKeepsRefusedOperatorsAsReadAndReadsOn) {
                                              "12 TL",
                                              "10 Td",
                                              "10 20 Td",
-                                             "[(x)] TJ",
+                                             "[ (x) ] TJ",
                                              "ET"};
   EXPECT_EQ(Texts(list), expected);
   const std::vector<int32_t> types = {
@@ -358,7 +358,7 @@ TEST(TextAndColourOperators, ValueConstructorsWriteWhatReadsBack) {
       {[] { return new AC::Operator_Tz(0.5); }, "50 Tz", AC::OP_Tz},
       {[] { return new AC::Operator_Tc(1e-11); }, "0.00000000001 Tc", AC::OP_Tc},
       {[] { return new AC::Operator_Tw(-0.25); }, "-0.25 Tw", AC::OP_Tw},
-      {[] { return new AC::Operator_TJ(AC::Operator_TJ::Item(2.5e-9)); }, "[-0.0000025] TJ", AC::OP_TJ},
+      {[] { return new AC::Operator_TJ(AC::Operator_TJ::Item(2.5e-9)); }, "[ -0.0000025 ] TJ", AC::OP_TJ},
       {[] { return new AC::Operator_BT(); }, "BT", AC::OP_BT},
       {[] { return new AC::Operator_Tf("F2", 9); }, "/F2 9 Tf", AC::OP_Tf},
       {[] { return new AC::Operator_Tf("", 9); }, "/ 9 Tf", AC::OP_Tf},

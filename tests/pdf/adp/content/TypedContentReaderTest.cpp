@@ -181,21 +181,21 @@ TEST(TypedContentReader, OperatorsFailingTheirChecksAreKeptAsRead) {
   const std::string content = "q 1 0 0 1 0 cm 0 f (x) /Y Do [/N] TJ 5 Tj Q S";
   AC::Operators list;
   ReadInto(content, list);
-  const std::vector<std::string> expected = {"q", "1 0 0 1 0 cm", "0 f", "(x) /Y Do", "[/N] TJ", "5 Tj", "Q", "S"};
+  const std::vector<std::string> expected = {"q", "1 0 0 1 0 cm", "0 f", "(x) /Y Do", "[ /N ] TJ", "5 Tj", "Q", "S"};
   EXPECT_EQ(Texts(list), expected);
   std::vector<int32_t> types;
   for (const AC::Operator* op : list)
     types.push_back(op->GetType());
   EXPECT_EQ(types, (std::vector<int32_t>{AC::OP_q, 1, 1, 1, 1, 1, AC::OP_Q, AC::OP_S}));
-  // ... and written back as they were read.
-  EXPECT_EQ(Write(list), "q 1 0 0 1 0 cm 0 f (x) /Y Do [/N] TJ 5 Tj Q S ");
+  // ... and written back token for token as they were read.
+  EXPECT_EQ(Write(list), "q 1 0 0 1 0 cm 0 f (x) /Y Do [ /N ] TJ 5 Tj Q S ");
 }
 
 TEST(TypedContentReader, ExpandedKeywordsAppendAllTheirOperatorsInOrder) {
   AC::Operators list;
   ReadInto("BT 1 2 (a) \" (b) ' ET", list);
   EXPECT_EQ(Texts(list),
-            (std::vector<std::string>{"BT", "1 Tw", "2 Tc", "T*", "[(a)] TJ", "T*", "[(b)] TJ", "ET"}));
+            (std::vector<std::string>{"BT", "1 Tw", "2 Tc", "T*", "[ (a) ] TJ", "T*", "[ (b) ] TJ", "ET"}));
   // A bad shorthand is kept as read, like any operator failing its checks.
   AC::Operators bad;
   ReadInto("1 (a) \" /N '", bad);
@@ -398,7 +398,7 @@ TEST(TypedContentReader, WritingGivesTheOperatorsOwnSerialisation) {
   ReadInto("q 2.50 0 0 2.50 0 0 cm (a) Tj F /X0 Do Q % comment\n/T1_0 1 Tf", list);
   // Shorthand keywords come back in their long forms, numbers of typed
   // operators in the real text form; unrecognised ones as read.
-  EXPECT_EQ(Write(list), "q 2.5 0 0 2.5 0 0 cm [(a)] TJ f /X0 Do Q /T1_0 1 Tf ");
+  EXPECT_EQ(Write(list), "q 2.5 0 0 2.5 0 0 cm [ (a) ] TJ f /X0 Do Q /T1_0 1 Tf ");
   // What was written reads back as the same operators.
   AC::Operators again;
   ReadInto(Write(list), again);

@@ -163,7 +163,7 @@ TEST_F(Fdf, SubmissionWithoutTableOpensByRebuildingAndReadsFields) {
     EXPECT_TRUE(forms.Finalize(nullptr));
   }
   EXPECT_EQ(kHeader + "1 0 obj\r\n", bytes.substr(0, 26));
-  EXPECT_NE(std::string::npos, bytes.find("/Version/1.2"));
+  EXPECT_NE(std::string::npos, bytes.find("/Version /1.2"));
   EXPECT_EQ(std::string::npos, bytes.find("startxref"));
   EXPECT_EQ(std::string::npos, bytes.find("xref"));
   EXPECT_EQ("\r\n%%EOF\r\n", bytes.substr(bytes.size() - 9));
@@ -190,7 +190,7 @@ TEST_F(Fdf, TableSectionsAndSecondSaveLinkWithPrev) {
   const size_t xref1 = bytes.find("xref\r\n");
   ASSERT_NE(std::string::npos, xref1);
   EXPECT_EQ("xref\r\n0 2\r\n0000000000 65535 f\r\n0000000017 00000 n\r\ntrailer\r\n", bytes.substr(xref1, 60));
-  EXPECT_NE(std::string::npos, bytes.find("/Size 2/Root 1 0 R"));
+  EXPECT_NE(std::string::npos, bytes.find("/Size 2 /Root 1 0 R"));
   EXPECT_EQ(std::string::npos, bytes.find("/Prev"));
   EXPECT_EQ("startxref " + std::to_string(xref1) + "\r\n%%EOF\r\n", bytes.substr(bytes.find("startxref")));
 

@@ -167,8 +167,8 @@ TEST_F(Save, EncodedStreamsDecodeToTheirData) {
     data += "q 1 0 0 1 " + std::to_string(i) + " 0 cm (x) Tj Q\n";
   Object stream = MakeStream("<< >>", data);
   EXPECT_TRUE(doc->EncodeIndirectObject(stream, nullptr, false));
-  EXPECT_EQ(ValueText(stream, "Filter"), "[/ASCII85Decode/FlateDecode]");
-  EXPECT_EQ(ValueText(stream, "DecodeParms"), "[null null]");
+  EXPECT_EQ(ValueText(stream, "Filter"), "[ /ASCII85Decode /FlateDecode ]");
+  EXPECT_EQ(ValueText(stream, "DecodeParms"), "[ null null ]");
   EXPECT_NE(stream.text, data);
   EXPECT_TRUE(doc->DecodeIndirectObject(stream));
   EXPECT_EQ(stream.text, data);
@@ -190,10 +190,10 @@ TEST_F(Save, NewFilterGoesInFrontOfTheChain) {
     std::string dictionary, code, filter, parms;
   };
   const std::vector<ChainCase> cases = {
-      {"<< /Filter [/A /B] >>", "", "[/FlateDecode/A/B]", "[null null null]"},
-      {"<< /Filter /A /DecodeParms << /K 1 >> >>", "", "[/FlateDecode/A]", "[null<</K 1>>]"},
-      {"<< /Filter /A >>", "", "[/FlateDecode/A]", "[null null]"},
-      {"<< /Filter [/A] /DecodeParms [null null] >>", Code(ERR_PDF_OBJECT_DAMAGED), "[/A]", "[null null]"},
+      {"<< /Filter [/A /B] >>", "", "[ /FlateDecode /A /B ]", "[ null null null ]"},
+      {"<< /Filter /A /DecodeParms << /K 1 >> >>", "", "[ /FlateDecode /A ]", "[ null << /K 1 >> ]"},
+      {"<< /Filter /A >>", "", "[ /FlateDecode /A ]", "[ null null ]"},
+      {"<< /Filter [/A] /DecodeParms [null null] >>", Code(ERR_PDF_OBJECT_DAMAGED), "[ /A ]", "[ null null ]"},
       {"<< /Filter /A /DecodeParms 5 >>", Code(ERR_PDF_OBJECT_DAMAGED), "/A", "5"},
       {"<< /Filter 7 >>", Code(ERR_PDF_OBJECT_DAMAGED), "7", "<absent>"},
   };
@@ -248,8 +248,8 @@ TEST_F(Save, CryptMarkingNeedsACryptFilterDocument) {
   EXPECT_EQ(doc->GetFormat().Version, PDF_1_6);
   Object stream = MakeStream("<< >>", "some content");
   EXPECT_TRUE(doc->EncodeIndirectObject(stream, nullptr, true));
-  EXPECT_EQ(ValueText(stream, "Filter"), "[/Crypt/FlateDecode]");
-  EXPECT_EQ(ValueText(stream, "DecodeParms"), "[<</Name/Identity>>null]");
+  EXPECT_EQ(ValueText(stream, "Filter"), "[ /Crypt /FlateDecode ]");
+  EXPECT_EQ(ValueText(stream, "DecodeParms"), "[ << /Name /Identity >> null ]");
 
   // RC4 documents (/V 2) have no crypt filters to mark with.
   auto rc4 = std::make_shared<COS::StandardSecurityHandler>("u", "o", 0xFFFFFFFC, true, true, true,
@@ -288,7 +288,7 @@ TEST_F(Save, ObjectBlocksAndTheirOffsets) {
   const ObjID page = doc->CreateIndirectObject();
   doc->WriteIndirectObject(page, *Parse("<< /Type /Page >>"));
   // The header ends in a line break: no separator before the first object.
-  EXPECT_EQ(file->bytes.substr(17), "3 0 obj\r\n<</Type/Page>> \r\nendobj\r\n");
+  EXPECT_EQ(file->bytes.substr(17), "3 0 obj\r\n<< /Type /Page >> \r\nendobj\r\n");
   EXPECT_EQ(doc->CRTGetObjEntry(page).Pos, 17);
 
   // After output that does not end in white space, a line break separates.
@@ -313,15 +313,15 @@ TEST_F(Save, CatalogAndInformationAreCorrectedOnACopy) {
   const std::string callerText = Text(*catalog);
   doc->WriteIndirectObject(doc->GetRootObjID(), *catalog);
   EXPECT_EQ(Text(*catalog), callerText) << "the caller's object changed";
-  EXPECT_NE(file->bytes.find("<</Version/1.6/Pages 3 0 R/Extra/Kept/Type/Catalog>>"), std::string::npos)
+  EXPECT_NE(file->bytes.find("<< /Version /1.6 /Pages 3 0 R /Extra /Kept /Type /Catalog >>"), std::string::npos)
       << file->bytes;
   const ObjectPtr info = Parse("<< /Title (T) /Producer (someone) >>");
   doc->WriteIndirectObject(doc->GetInfoObjID(), *info);
-  EXPECT_NE(file->bytes.find("<</Title(T)/Producer(" + GetLibraryInfo() + ")>>"), std::string::npos);
+  EXPECT_NE(file->bytes.find("<< /Title (T) /Producer (" + GetLibraryInfo() + ") >>"), std::string::npos);
   // A catalog that already says both is written as it is.
   const size_t before = file->bytes.size();
   doc->WriteIndirectObject(doc->GetRootObjID(), *Parse("<< /Type /Catalog /Version /1.6 >>"));
-  EXPECT_NE(file->bytes.find("<</Type/Catalog/Version/1.6>>", before), std::string::npos);
+  EXPECT_NE(file->bytes.find("<< /Type /Catalog /Version /1.6 >>", before), std::string::npos);
 }
 
 TEST_F(Save, ObjectStreamsFillFlushAndReadBack) {
@@ -335,7 +335,7 @@ TEST_F(Save, ObjectStreamsFillFlushAndReadBack) {
   EXPECT_EQ(file->bytes.size(), 17u) << "a packed object reaches the file only with its stream";
   EXPECT_EQ(doc->CRTGetObjEntry(a).GetIndex(), 0u);
   // Readable from memory while its stream is open.
-  EXPECT_EQ(Text(*doc->GetObject(a)), "<</Name(first)>>");
+  EXPECT_EQ(Text(*doc->GetObject(a)), "<< /Name (first) >>");
   doc->WriteIndirectObject(b, *Parse("<< /Name (second) >>"));
   // The limit of 2 wrote the stream at once.
   const COS::ObjNo firstContainer = doc->CRTGetObjEntry(a).Container;
@@ -343,11 +343,11 @@ TEST_F(Save, ObjectStreamsFillFlushAndReadBack) {
   EXPECT_EQ(doc->CRTGetObjEntry(b).Container, firstContainer);
   EXPECT_EQ(doc->CRTGetObjEntry(b).GetIndex(), 1u);
   const std::string objStm = file->bytes.substr(17);
-  const std::string firstText = "<</Name(first)>> ";
+  const std::string firstText = "<< /Name (first) >> ";
   const std::string pairs =
       std::to_string(a.number) + " 0 " + std::to_string(b.number) + " " + std::to_string(firstText.size()) + " ";
-  EXPECT_NE(objStm.find("/Type/ObjStm/N 2/First " + std::to_string(pairs.size())), std::string::npos) << objStm;
-  EXPECT_NE(objStm.find("stream\n" + pairs + firstText + "<</Name(second)>> "), std::string::npos) << objStm;
+  EXPECT_NE(objStm.find("/Type /ObjStm /N 2 /First " + std::to_string(pairs.size())), std::string::npos) << objStm;
+  EXPECT_NE(objStm.find("stream\n" + pairs + firstText + "<< /Name (second) >> "), std::string::npos) << objStm;
   // Streams, the catalog and generation 1 go on their own.
   doc->WriteIndirectObject(stream, MakeStream("<< >>", "data"));
   EXPECT_EQ(doc->CRTGetObjEntry(stream).Container, 0u);
@@ -363,9 +363,9 @@ TEST_F(Save, ObjectStreamsFillFlushAndReadBack) {
 
   DocumentTestSupport::Opened back = DocumentTestSupport::Open(file->bytes);
   EXPECT_EQ(SaveTestSupport::CheckOffsets(*back.doc, file->bytes), "");
-  EXPECT_EQ(Text(*back->GetObject(a)), "<</Name(first)>>");
-  EXPECT_EQ(Text(*back->GetObject(b)), "<</Name(second)>>");
-  EXPECT_EQ(Text(*back->GetObject(c)), "[1 2 3]");
+  EXPECT_EQ(Text(*back->GetObject(a)), "<< /Name (first) >>");
+  EXPECT_EQ(Text(*back->GetObject(b)), "<< /Name (second) >>");
+  EXPECT_EQ(Text(*back->GetObject(c)), "[ 1 2 3 ]");
   EXPECT_EQ(back->GetObject(stream)->text, "data");
 }
 
@@ -403,7 +403,7 @@ TEST_F(Save, AFailedObjectStreamFlushTakesTheSaveBack) {
   EXPECT_TRUE(doc->Finalize(nullptr));
   DocumentTestSupport::Opened back = DocumentTestSupport::Open(file->bytes);
   EXPECT_EQ(SaveTestSupport::CheckOffsets(*back.doc, file->bytes), "");
-  EXPECT_EQ(Text(*back->GetObject(b)), "<</B 2>>");
+  EXPECT_EQ(Text(*back->GetObject(b)), "<< /B 2 >>");
   EXPECT_EQ(back->GetObject(s)->text, "stream written after");
 }
 
@@ -477,7 +477,7 @@ TEST_F(Save, ClassicSectionOfANewDocument) {
   EXPECT_EQ(table.substr(11 + 4 * 20, 20), "0000000000 00000 f\r\n");
   EXPECT_EQ(table.substr(11 + 5 * 20, 8 + 12), std::string(10 - std::to_string(doc->CRTGetEntry(5).Pos).size(), '0') +
                                                    std::to_string(doc->CRTGetEntry(5).Pos) + " 00000 n\r\n");
-  const size_t trailer = bytes.find("trailer\r\n<</Size 6/Root 1 0 R/Info 2 0 R/ID[(", xref);
+  const size_t trailer = bytes.find("trailer\r\n<< /Size 6 /Root 1 0 R /Info 2 0 R /ID [ (", xref);
   EXPECT_NE(trailer, std::string::npos) << bytes.substr(xref);
   EXPECT_EQ(bytes.find("/Prev"), std::string::npos);
   // The tail names the section.
@@ -537,10 +537,10 @@ TEST_F(Save, CrossReferenceStreamSection) {
   const int64_t section = std::stoll(bytes.substr(startxref + 10));
   // startxref points at the stream object's header itself.
   const std::string header = bytes.substr(static_cast<size_t>(section), 20);
-  EXPECT_TRUE(header.find(" 0 obj\r\n<</Length") != std::string::npos) << header;
-  EXPECT_NE(bytes.find("/Type/XRef/Size"), std::string::npos);
+  EXPECT_TRUE(header.find(" 0 obj\r\n<< /Length") != std::string::npos) << header;
+  EXPECT_NE(bytes.find("/Type /XRef /Size"), std::string::npos);
   // Small file: offsets below 65,536, and entry 0 has generation 65535.
-  EXPECT_NE(bytes.find("/W[1 2 2]"), std::string::npos) << bytes.substr(static_cast<size_t>(section));
+  EXPECT_NE(bytes.find("/W [ 1 2 2 ]"), std::string::npos) << bytes.substr(static_cast<size_t>(section));
   DocumentTestSupport::Opened back = DocumentTestSupport::Open(bytes);
   EXPECT_EQ(SaveTestSupport::CheckOffsets(*back.doc, bytes), "");
   // Each such save takes one more number for its own stream.
@@ -617,7 +617,7 @@ TEST_F(Save, FinalizeNeedsTheCatalogAndWritesADefaultInfo) {
   EXPECT_EQ(doc->GetUndoSteps(), 1u);
   doc->WriteIndirectObject(doc->GetRootObjID(), *Parse("<< /Type /Catalog >>"));
   ASSERT_TRUE(doc->Finalize(nullptr));
-  EXPECT_NE(file->bytes.find("2 0 obj\r\n<</Producer(" + GetLibraryInfo() + ")>>"), std::string::npos);
+  EXPECT_NE(file->bytes.find("2 0 obj\r\n<< /Producer (" + GetLibraryInfo() + ") >>"), std::string::npos);
   EXPECT_EQ(doc->GetUndoSteps(), 0u);
   EXPECT_EQ(doc->GetRedoSteps(), 0u);
   EXPECT_FALSE(doc->IsModified());

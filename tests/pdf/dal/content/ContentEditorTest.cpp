@@ -154,7 +154,7 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
   blocks[0]->Delete();
   EXPECT_TRUE(blocks[0]->IsNull());
   EXPECT_EQ(AT::CodeOf([&] { blocks[0]->GetText(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-  EXPECT_EQ(page.Text(), "/F1 10 Tf 0 0 5 5 re f BT /F1 10 Tf 1 0 0 1 20 50 Tm [(Low)] TJ ET");
+  EXPECT_EQ(page.Text(), "/F1 10 Tf 0 0 5 5 re f BT /F1 10 Tf 1 0 0 1 20 50 Tm [ (Low) ] TJ ET");
   EXPECT_EQ(page.Kinds(), "VB");
   EXPECT_EQ(blocks[1]->GetText(), u"Low");
   page.document->Undo(true);
@@ -347,7 +347,7 @@ TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
   text->SetText(u"Added");
   EXPECT_EQ(text->GetText(), u"Added");
   const std::string name = DAL::MapFontToFontName(page.content->GetResources(), font->GetFontADP());
-  EXPECT_EQ(page.Text(), "0 g BT /" + name + " 12 Tf 1 0 0 1 20 30 Tm [(Added)] TJ ET");
+  EXPECT_EQ(page.Text(), "0 g BT /" + name + " 12 Tf 1 0 0 1 20 30 Tm [ (Added) ] TJ ET");
 
   // An XObject image is named in the resources, a sampled one goes inline.
   const auto xobject = page.content->GetResources()->XObject.Map1.at("Im1");
@@ -509,7 +509,7 @@ TEST(ContentEditor, BatesNumberBlocks) {
   Edited open("/MUZ::BatesNumber BMC BT /F1 5 Tf (1) Tj ET");
   EXPECT_FALSE(open.editor->GetBatesNumberToken());
   open.editor->DeleteBatesNumberToken();
-  EXPECT_EQ(open.Text(), "/MUZ::BatesNumber BMC BT /F1 5 Tf [(1)] TJ ET");
+  EXPECT_EQ(open.Text(), "/MUZ::BatesNumber BMC BT /F1 5 Tf [ (1) ] TJ ET");
 }
 
 } // namespace ContentEditorTestDetail

@@ -181,7 +181,7 @@ TEST(PathTokenColors, SettersRewriteInPlaceOrInsertAndRestore) {
       // Text after the token fills with the colour too.
       {"text after", "0 0 10 10 re f BT /F1 12 Tf (a) Tj ET", 0,
        [](DAL::VectorToken& t) { t.SetFillColor(DAL::ColorSpaceGray18, {0.5}); },
-       "0.5 g 0 0 10 10 re f 0 g BT /F1 12 Tf [(a)] TJ ET"},
+       "0.5 g 0 0 10 10 re f 0 g BT /F1 12 Tf [ (a) ] TJ ET"},
   };
   for (const ColourEdit& e : edits) {
     SCOPED_TRACE(e.name);
