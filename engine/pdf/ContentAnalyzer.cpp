@@ -177,19 +177,24 @@ void ContentAnalyzer::Walk(const Operators& operators, const ResourcesADP& resou
             m_flags |= 0x05;
           break;
         }
-        auto form = resources->XObject.Map3.find(name);
-        if (form == resources->XObject.Map3.end() || !form->second || depth >= kMaxFormDepth)
+        const auto found = resources->XObject.Map3.find(name);
+        if (found == resources->XObject.Map3.end() || !found->second || depth >= kMaxFormDepth)
           break;
+        // Held here, not through the resources: loading a form may swap out
+        // the object that holds them (the form drawing this one, with its
+        // resources and the map entry), and the walk below still reads them.
+        const auto form = found->second;
         // Each form once: one that invokes itself, or is drawn many times,
         // tells nothing new.
-        if (!m_formsSeen.insert(form->second.GetRef()).second)
+        if (!m_formsSeen.insert(form.GetRef()).second)
           break;
-        if (m_loadedForms && !form->second.IsLoaded() &&
-            std::find(m_loadedForms->begin(), m_loadedForms->end(), form->second) == m_loadedForms->end())
-          m_loadedForms->push_back(form->second);
+        if (m_loadedForms && !form.IsLoaded() &&
+            std::find(m_loadedForms->begin(), m_loadedForms->end(), form) == m_loadedForms->end())
+          m_loadedForms->push_back(form);
         try {
-          CheckResources(form->second->Resources);
-          Walk(m_core->GetContent(form->second)->GetOperators(), form->second->Resources, depth + 1);
+          const ResourcesADP formResources = form->Resources;
+          CheckResources(formResources);
+          Walk(m_core->GetContent(form)->GetOperators(), formResources, depth + 1);
         } catch (const KOB::Errors&) {
           // A damaged form tells nothing.
         }

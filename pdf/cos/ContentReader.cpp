@@ -66,6 +66,15 @@ bool IsEndMarker(const IO::InputStream& stream, int64_t size, int64_t s, int64_t
   return mark < 0;
 }
 
+// Whether an error of the parser is one of the bytes in front of it, which a
+// lenient reading steps over (not memory, not an abort).
+bool IsUnreadableBytes(const KOB::Errors& errors) {
+  if (errors.empty())
+    return false;
+  const std::string code = errors.back().GetCode();
+  return code == "MUZ::ERR_PDF_SYNTAX" || code == "KOB::wrongFormat" || code == "MUZ::ERR_PDF_STREAM_CORRUPTED";
+}
+
 } // namespace ContentReaderDetail
 
 Reader::Reader(IO::InputStream::ConstPtr stream, MUZ::PDFVersion version, bool strict)
@@ -95,7 +104,17 @@ void Reader::Enumerate(Consumer& consumer) {
     // A keyword is mostly read straight into the operator's name: no object
     // is made for the one token every operator has.
     bool keywordRead = false;
-    ObjectPtr object = m_reader.TryReadContent(op.name, keywordRead);
+    ObjectPtr object;
+    const int64_t tokenFrom = m_reader.GetStreamPos();
+    try {
+      object = m_reader.TryReadContent(op.name, keywordRead);
+    } catch (const KOB::Errors& errors) {
+      if (!m_keepUnreadable || !ContentReaderDetail::IsUnreadableBytes(errors))
+        throw;
+      if (!DeliverUnreadable(consumer, op, tokenFrom, m_reader.GetStreamPos()))
+        return;
+      continue;
+    }
     if (!keywordRead) {
       if (!object) {
         // Operands that no keyword follows are handed on under an empty name
@@ -126,11 +145,47 @@ void Reader::Enumerate(Consumer& consumer) {
         return;
       Recycle(op);
     }
-    const bool more = ReadInlineImage(op, noMarkerFrom);
+    bool more = false;
+    try {
+      more = ReadInlineImage(op, noMarkerFrom);
+    } catch (const KOB::Errors& errors) {
+      if (!m_keepUnreadable || !ContentReaderDetail::IsUnreadableBytes(errors))
+        throw;
+      // The image is kept from its "BI" on; without an "EI" that ends it
+      // the rest of the content is image bytes as far as anyone can tell.
+      Recycle(op);
+      const int64_t image = m_stream->FindString("BI", tokenFrom, size - 1, IO::InputStream::Forward);
+      if (!DeliverUnreadable(consumer, op, image < 0 ? tokenFrom : image, size))
+        return;
+      continue;
+    }
     if (!consumer.Consume(op) || !more)
       return;
     Recycle(op);
   }
+}
+
+bool Reader::DeliverUnreadable(Consumer& consumer, Operator& op, int64_t start, int64_t failedAt) {
+  const IO::InputStream& stream = *m_stream;
+  const int64_t size = stream.GetSize();
+  while (start < size && IsWhiteSpace(stream.GetChar(start)))
+    ++start;
+  // Behind the point of failure, so that every stretch moves the reading on
+  // and no byte is parsed more than twice.
+  int64_t end = std::min(size, std::max(failedAt, start + 1));
+  while (end < size && !IsWhiteSpace(stream.GetChar(end)))
+    ++end;
+  op.name.clear();
+  if (end > start)
+    stream.GetChars(start, static_cast<size_t>(end - start), op.name);
+  ++m_unreadableKept;
+  if (!consumer.Consume(op))
+    return false;
+  Recycle(op);
+  if (end >= size)
+    return false;
+  m_reader.SetStreamPos(end);
+  return true;
 }
 
 bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {

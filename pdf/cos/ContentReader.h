@@ -29,6 +29,17 @@ public:
   // as an operator with an empty name, so that no byte of the content is lost.
   void Enumerate(Consumer& consumer) override;
 
+  // From now on a token that does not parse (a stray ">", a bad hexadecimal
+  // digit, an unterminated string, array or dictionary, an inline image
+  // without "EI") does not end the reading: its bytes, up to the next white
+  // space at or after the point where the parser gave up, are delivered as
+  // one operator whose name is exactly those bytes, with the operands read
+  // before it, and the reading goes on behind them. Such a name is no known
+  // keyword, so drawing skips it, and writing it back gives the same bytes.
+  void KeepUnreadable() { m_keepUnreadable = true; }
+  // How many stretches were kept so since the reader was made.
+  size_t UnreadableKept() const { return m_unreadableKept; }
+
 private:
   // Reads the image dictionary and data after "BI" into op; false when the
   // image ended the stream.
@@ -36,10 +47,16 @@ private:
   // Empties op for the next operator, its operands handed back to the
   // parser's spares.
   void Recycle(Operator& op);
+  // Delivers the bytes from start as an unreadable stretch (see
+  // KeepUnreadable) and places the parser behind them; false when the
+  // consumer said stop or the stretch ran to the end.
+  bool DeliverUnreadable(Consumer& consumer, Operator& op, int64_t start, int64_t failedAt);
 
   IO::InputStream::ConstPtr m_stream;
   ObjectSpares m_spares; // before the parser, which fills them again
   COS::Reader m_reader;
+  bool m_keepUnreadable = false;
+  size_t m_unreadableKept = 0;
 };
 
 } // namespace Content

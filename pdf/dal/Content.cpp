@@ -22,6 +22,7 @@
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/TextDrawingOperator.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/cos/ContentReader.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -125,7 +126,14 @@ std::string Content::PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Pag
 void Content::ParseText(const std::string& text, PDFVersion version, ADP::Content::Operators& target,
                         KOB::ProgressMonitor* abort) {
   auto input = std::make_shared<IO::ConstStringBuffer>(text);
-  ADP::Content::ReadOperators(input, version, false, target, abort);
+  // A page whose content has a stretch that does not parse still shows the
+  // rest, as both common viewers show it; the stretch is kept as it stands,
+  // so that saving the page writes it back unchanged.
+  COS::Content::Reader tokenizer(input, version, false);
+  tokenizer.KeepUnreadable();
+  ADP::Content::ReadOperators(tokenizer, true, version, false, target, abort);
+  if (const size_t kept = tokenizer.UnreadableKept())
+    ADP::Warn("content: " + std::to_string(kept) + " stretch(es) that do not parse kept as read");
 }
 
 void Content::Parse(KOB::ProgressMonitor* abort) {
@@ -475,10 +483,13 @@ void CollectResourceNames(const ADP::Dictionary_ResourcePtr& resources, std::set
     names.insert(e.first);
   for (const auto& e : resources->XObject.Map2)
     names.insert(e.first);
+  // The forms are walked after the names are taken: loading one may swap
+  // out the object that holds these resources, and the map with it.
+  std::vector<ADP::Stream_XObject_FormPtr> forms;
   for (const auto& e : resources->XObject.Map3) {
     names.insert(e.first);
     if (e.second)
-      CollectResourceNames(e.second->Resources, names, visited, depth + 1);
+      forms.push_back(e.second);
   }
   for (const auto& e : resources->Font.Map)
     names.insert(e.first);
@@ -490,6 +501,11 @@ void CollectResourceNames(const ADP::Dictionary_ResourcePtr& resources, std::set
     names.insert(e.first);
   for (const auto& e : resources->Properties.Map3)
     names.insert(e.first);
+  for (const auto& form : forms) {
+    // A copy: the form object itself may go while its resources are walked.
+    const ADP::Dictionary_ResourcePtr formResources = form->Resources;
+    CollectResourceNames(formResources, names, visited, depth + 1);
+  }
 }
 
 } // namespace ContentDetail

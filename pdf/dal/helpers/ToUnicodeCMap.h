@@ -48,7 +48,17 @@ public:
   std::vector<BFRange> ranges;
 
 private:
+  struct CharIndex;
+  // The first entry of chars (in their order, which decides between
+  // duplicates) that maps the start of code, as the scan of chars finds it;
+  // length as in FindUnicode. chars.size() when none does.
+  size_t FirstChar(const std::string& code, size_t length) const;
+  // Indexes chars as Load left them: the lookups go through the index while
+  // chars stay as indexed, and scan chars otherwise.
+  void IndexChars();
+
   Ptr m_parent;
+  std::shared_ptr<const CharIndex> m_charIndex;
 };
 
 } // namespace Helpers

@@ -28,7 +28,7 @@ using namespace EngineTest;
 
 // A line of one run from 72 to 300 standing on bottom, 12 points high, of
 // paragraph number paragraph (-1: a line of its own).
-DocLine Line(double bottom, const std::u16string& text, int paragraph) {
+DocLine AnchoredLine(double bottom, const std::u16string& text, int paragraph) {
   DocLine line;
   line.left = 72;
   line.right = 300;
@@ -67,8 +67,8 @@ DocShape Box(double top, double bottom) {
 // 330), 5 "fourth" (at 430).
 DocPage FourParagraphs() {
   DocPage page;
-  page.lines = {Line(100, u"first", 0), Line(114, u"first on", 0), Line(214, u"second", 1),
-                Line(228, u"second on", 1), Line(330, u"third", -1), Line(430, u"fourth", -1)};
+  page.lines = {AnchoredLine(100, u"first", 0), AnchoredLine(114, u"first on", 0), AnchoredLine(214, u"second", 1),
+                AnchoredLine(228, u"second on", 1), AnchoredLine(330, u"third", -1), AnchoredLine(430, u"fourth", -1)};
   return page;
 }
 
@@ -106,7 +106,7 @@ TEST(AnchoredObjects, PicturesGoWithTheParagraphOfTheFirstLineBelowTheirTop) {
   page.columnSets.push_back({{72, 200}, {300, 200}});
   page.lines[5].columnSet = 1;
   page.lines[5].column = 2;
-  page.lines.push_back(Line(520, u"fifth", -1));
+  page.lines.push_back(AnchoredLine(520, u"fifth", -1));
   page.pictures.push_back(Picture(150, 180));
   PDF2Document::AnchorPictures(page);
   EXPECT_EQ(page.pictures[0].anchor, 6);

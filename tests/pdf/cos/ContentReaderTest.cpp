@@ -2,7 +2,9 @@
 
 #include "ParserTestSupport.h"
 #include "pdf/cos/ContentOperators.h"
+#include "pdf/cos/ContentWriter.h"
 #include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,109 @@ const ContentCase inlineImageCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(InlineImages, ContentReaderCases, ::testing::ValuesIn(inlineImageCases));
+
+// What a reader that keeps unreadable stretches delivers, and how many it kept.
+std::string ReadKeeping(const std::string& content, size_t* kept = nullptr) {
+  auto stream = std::make_shared<IO::ConstStringBuffer>(content);
+  Content::Reader reader(stream, PDF_1_7, false);
+  reader.KeepUnreadable();
+  Content::Operators ops;
+  std::string error = ErrorOf([&] { reader.Enumerate(ops); });
+  if (kept)
+    *kept = reader.UnreadableKept();
+  std::string out = DescribeOperators(ops);
+  if (error != "no error")
+    out += (out.empty() ? "" : "|") + error;
+  return out;
+}
+
+class ContentReaderKeepingCases : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(ContentReaderKeepingCases, Operators) {
+  EXPECT_EQ(ReadKeeping(GetParam().content), GetParam().expected) << ParserTests::Printable(GetParam().content);
+}
+
+// clang-format off
+const ContentCase keepingCases[] = {
+  // What parses is read as without the keeping.
+  {"q 1 ] 2 >> Q", "q()|](N:1)|>>(N:2)|Q()"},
+  // The stretch runs to the white space after the point of failure and keeps
+  // the operands before it; the reading goes on behind it.
+  {"> q", ">()|q()"},
+  {"q Q >", "q()|Q()|>()"},
+  {"1 2 >x 3 l", ">x(N:1,N:2)|l(N:3)"},
+  {"BT <4G4> Tj ET", "BT()|<4G4>()|Tj()|ET()"},
+  {"(a) <41 4G> Tj", "<41 4G>(S:a)|Tj()"},
+  // Left open at the end: the rest of the content is the stretch.
+  {"q (never closed", "q()|(never closed()"},
+  {"q [1 2", "q()|[1 2()"},
+  {"q << /A 1", "q()|<< /A 1()"},
+  {"q <4142", "q()|<4142()"},
+  {"q <", "q()|<()"},
+  // An inline image without its end marker: the image and all after it.
+  {"q BI /F /Fl ID abc", "q()|BI /F /Fl ID abc()"},
+  {"q BI /W 4 /H 1 /BPC 8 /CS /G ID ", "q()|BI /W 4 /H 1 /BPC 8 /CS /G ID ()"},
+  // Arrays nested past the bound end in the syntax error inside; the
+  // stretch holds them all.
+  {std::string(600, '[') + std::string(600, ']') + " q", std::string(600, '[') + std::string(600, ']') + "()|q()"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, ContentReaderKeepingCases, ::testing::ValuesIn(keepingCases));
+
+TEST(ContentReader, KeptStretchesAreCountedAndOffByDefault) {
+  size_t kept = 0;
+  EXPECT_EQ(ReadKeeping("> 1 <4G> q <", &kept), ">()|<4G>(N:1)|q()|<()");
+  EXPECT_EQ(kept, 3u);
+  EXPECT_EQ(ReadKeeping("q Q", &kept), "q()|Q()");
+  EXPECT_EQ(kept, 0u);
+  EXPECT_EQ(ReadContent("> 1 <4G> q <"), "MUZ::ERR_PDF_SYNTAX");
+}
+
+// Written back, a kept stretch gives its bytes as they were read.
+TEST(ContentReader, AKeptStretchIsWrittenBackAsItWasRead) {
+  const std::string content = "BT <4G4> Tj ET q [1 2";
+  auto stream = std::make_shared<IO::ConstStringBuffer>(content);
+  Content::Reader reader(stream, PDF_1_7, false);
+  reader.KeepUnreadable();
+  Content::Operators ops;
+  reader.Enumerate(ops);
+  std::string out;
+  Content::Writer writer(std::make_shared<IO::StringBuffer>(out), PDF_1_7);
+  for (const Content::Operator& op : ops)
+    writer.Consume(op);
+  EXPECT_EQ(out, "BT <4G4> Tj ET q [1 2 ");
+}
+
+// A stretch that fails far from its start (strings opened at each of many
+// blanks, nested until the parser gives up) ends where the parser gave up,
+// not at the next blank: else each opening would start a stretch of its own
+// and be read again far past it. Stretches that fail where they start are
+// one each. Together the stretches hold every byte, the last one the
+// blank that ends the content too.
+TEST(ContentReaderHostile, KeptStretchesEndWhereTheParserGaveUp) {
+  std::string open, bad;
+  for (int i = 0; i < 100000; ++i) {
+    open += "( ";
+    bad += "<4G> ";
+  }
+  auto stream = std::make_shared<IO::ConstStringBuffer>(open);
+  Content::Reader reader(stream, PDF_1_7, false);
+  reader.KeepUnreadable();
+  Content::Operators ops;
+  reader.Enumerate(ops);
+  EXPECT_LT(ops.size(), 1000u);
+  EXPECT_EQ(reader.UnreadableKept(), ops.size());
+  std::string joined;
+  for (const Content::Operator& op : ops) {
+    EXPECT_TRUE(op.operands.empty());
+    joined += (joined.empty() ? "" : " ") + op.name;
+  }
+  EXPECT_TRUE(joined == open) << joined.size() << " bytes of " << open.size();
+  size_t kept = 0;
+  ReadKeeping(bad, &kept);
+  EXPECT_EQ(kept, 100000u);
+}
 
 TEST(ContentReader, ConsumerStopsTheEnumeration) {
   const std::string content = "q 1 w Q BI /F /Fl ID x EI q Q";

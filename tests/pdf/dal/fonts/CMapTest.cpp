@@ -177,6 +177,57 @@ TEST(ToUnicodeCMap, AGivenLengthPicksEntriesOfThatWidth) {
   }
 }
 
+// Single entries of mixed widths answer in their order: the first one that
+// maps the start of the code wins, a repeated code keeps its first target.
+// A copy of the map (whose entries were not indexed by a load) answers every
+// one- and two-byte code, at every given length, as the loaded map does.
+TEST(ToUnicodeCMap, SingleEntriesAnswerInTheirOrder) {
+  const auto map = ToUnicode("1 begincodespacerange <00> <FF> endcodespacerange\n"
+                             "6 beginbfchar <0102> <004C> <01> <0053> <0203> <0054> <05> <0041> <05> <0042>"
+                             " <0304> <0055> endbfchar\n"
+                             "1 beginbfchar <03> <0056> endbfchar\n"
+                             "1 beginbfrange <0600> <06FF> <0660> endbfrange");
+  const struct {
+    std::string code;
+    size_t given;
+    bool found;
+    std::u16string text;
+    size_t length;
+  } cases[] = {
+      {"\x01\x02", 0, true, u"L", 2}, {"\x01\x03", 0, true, u"S", 1}, {"\x01\x02", 1, true, u"S", 1},
+      {"\x05", 0, true, u"A", 1},     {"\x03\x04", 0, true, u"U", 2}, {"\x03\x05", 0, true, u"V", 1},
+      {"\x02", 0, false, u"", 1},     {"\x02\x03", 0, true, u"T", 2}, {"\x06\x01", 2, true, u"\u0661", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<unsigned char>(c.code[0])) + ", length " + std::to_string(c.given));
+    size_t length = c.given;
+    std::u16string text;
+    EXPECT_EQ(map->FindUnicode(c.code, length, text), c.found);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(length, c.length);
+  }
+  EXPECT_EQ(map->GetCharCodeSize("\x01\x02"), 2u);
+  EXPECT_EQ(map->GetCharCodeSize("\x01\x09"), 1u);
+
+  const ToUnicodeCMap copy = *map;
+  size_t differ = 0;
+  for (int width = 1; width <= 2; ++width)
+    for (int value = 0; value < (width == 1 ? 0x100 : 0x10000); ++value) {
+      std::string code;
+      if (width == 2)
+        code += static_cast<char>(value >> 8);
+      code += static_cast<char>(value & 0xFF);
+      for (size_t given : {size_t(0), size_t(1), size_t(2)}) {
+        size_t a = given, b = given;
+        std::u16string ta, tb;
+        const bool fa = map->FindUnicode(code, a, ta), fb = copy.FindUnicode(code, b, tb);
+        differ += fa != fb || a != b || ta != tb;
+      }
+      differ += map->GetCharCodeSize(code) != copy.GetCharCodeSize(code);
+    }
+  EXPECT_EQ(differ, 0u);
+}
+
 TEST(ToUnicodeCMap, RangeOffsetsWrapInTheLastUnitOnly) {
   const auto map = ToUnicode("1 beginbfrange <00> <02> <0041FFFF> endbfrange");
   size_t length = 0;
