@@ -68,7 +68,7 @@ bool SameChoiceOptions(const FormField::Options& a, const FormField::Options& b)
 }
 
 std::wstring ChoiceText(const FormField::Option& option) {
-  return option.text.empty() && !option.hasText ? option.exportValue : option.text;
+  return option.text.empty() && !option.isPair ? option.exportValue : option.text;
 }
 
 } // namespace DAL

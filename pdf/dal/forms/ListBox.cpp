@@ -333,15 +333,15 @@ bool ListBox::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool ListBox::SetBorderColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBorderColor(color);
+bool ListBox::SetBorderColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBorderColorRaw(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool ListBox::SetBGColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBGColor(color);
+bool ListBox::SetBGColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBGColorRaw(color);
   if (changed)
     Rebuild();
   return changed;
