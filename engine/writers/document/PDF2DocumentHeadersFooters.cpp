@@ -28,7 +28,7 @@ int Whole(double v) {
 }
 
 bool IsText(const Token* t) {
-  return t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  return t->GetKind() == Token::Text && !t->AsText().GetText().empty();
 }
 
 // Every measured page's token list walk is bounded: a damaged list (a cycle)
