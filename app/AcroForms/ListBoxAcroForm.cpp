@@ -27,7 +27,7 @@ void ListBoxAcroForm::GetOptions(QVector<QPair<QString, QString>>& options) cons
   }
   options.reserve(options.size() + static_cast<int>(read.size()));
   for (const auto& option : read) {
-    const QString value = WStringToQString(option.exportValue);
+    const QString value = WStringToQString(option.value);
     const QString text = option.isPair ? WStringToQString(option.text) : value;
     options.push_back(qMakePair(value, text.isEmpty() ? value : text));
   }
@@ -58,7 +58,7 @@ void ListBoxAcroForm::SetOptions(const ListBoxOptionsData& data) {
   MUZ::DAL::ListBox::Selection selection;
   for (const ListBoxOptionEntry& entry : data.options) {
     MUZ::DAL::FormField::Option option;
-    option.exportValue = QStringToWString(entry.exportValue);
+    option.value = QStringToWString(entry.exportValue);
     option.isPair = !entry.displayText.isEmpty();
     if (option.isPair)
       option.text = QStringToWString(entry.displayText);

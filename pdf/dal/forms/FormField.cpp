@@ -375,10 +375,10 @@ FormField::Options FormField::ReadOptions() const {
   for (const auto& entry : *owner->Opt) {
     Option option;
     if (!entry.First.IsEmpty()) {
-      option.exportValue = option.text = KOB::U16ToWStr(entry.First->text);
+      option.value = option.text = KOB::U16ToWStr(entry.First->text);
     } else if (!entry.Second.IsEmpty() && entry.Second->size() >= 2 && !(*entry.Second)[0].IsEmpty() &&
                !(*entry.Second)[1].IsEmpty()) {
-      option.exportValue = KOB::U16ToWStr((*entry.Second)[0]->text);
+      option.value = KOB::U16ToWStr((*entry.Second)[0]->text);
       option.text = KOB::U16ToWStr((*entry.Second)[1]->text);
     } else {
       continue; // an entry of no usable form is no option
@@ -479,9 +479,9 @@ ADP::Memory::SwapablePtr<FormField::OptArray> FormField::CreateOptArray(const Op
     OptArray::Item item;
     item.Second.New();
     item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
-        new ADP::TextString(KOB::WStrToU16(option.exportValue))));
+        new ADP::TextString(KOB::WStrToU16(option.value))));
     item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
-        new ADP::TextString(KOB::WStrToU16(option.isPair ? option.text : option.exportValue))));
+        new ADP::TextString(KOB::WStrToU16(option.isPair ? option.text : option.value))));
     opt->push_back(item);
   }
   return opt;
@@ -512,11 +512,11 @@ FormField::Options FormField::ReadOptArray(const ADP::Memory::SwapablePtr<OptArr
   for (const auto& entry : *opt) {
     Option option;
     if (!entry.First.IsEmpty()) {
-      option.exportValue = KOB::U16ToWStr(entry.First->text);
+      option.value = KOB::U16ToWStr(entry.First->text);
       option.isPair = false;
     } else if (!entry.Second.IsEmpty() && entry.Second->size() == 2 && !(*entry.Second)[0].IsEmpty() &&
                !(*entry.Second)[1].IsEmpty()) {
-      option.exportValue = KOB::U16ToWStr((*entry.Second)[0]->text);
+      option.value = KOB::U16ToWStr((*entry.Second)[0]->text);
       option.text = KOB::U16ToWStr((*entry.Second)[1]->text);
     } else {
       continue;
@@ -752,6 +752,8 @@ bool FormField::SetBorderLineWidth(double width) {
   return true;
 }
 
+// No colour is kept as a present entry without components, as the typed
+// dictionary reads an empty array.
 bool FormField::SetBorderColorRaw(const RawColorT& color) {
   Validate();
   if (!FormFieldDetail::ValidColor(color))
@@ -759,7 +761,7 @@ bool FormField::SetBorderColorRaw(const RawColorT& color) {
   if (GetBorderColorStored() == color && (color.empty() || !m_widget->MK.IsEmpty()))
     return false;
   TouchWidgetMK();
-  m_widget->MK->BC.present = !color.empty();
+  m_widget->MK->BC.present = true;
   m_widget->MK->BC.components = color;
   return true;
 }
@@ -771,7 +773,7 @@ bool FormField::SetBGColorRaw(const RawColorT& color) {
   if (GetBGColorStored() == color && (color.empty() || !m_widget->MK.IsEmpty()))
     return false;
   TouchWidgetMK();
-  m_widget->MK->BG.present = !color.empty();
+  m_widget->MK->BG.present = true;
   m_widget->MK->BG.components = color;
   return true;
 }

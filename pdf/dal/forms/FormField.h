@@ -73,7 +73,7 @@ public:
   // One choice option: the value submitted and the text shown (the same
   // when /Opt gives a single string).
   struct Option {
-    std::wstring exportValue;
+    std::wstring value;
     std::wstring text;
     // False for an entry that is a single text string (its text is the
     // export value).

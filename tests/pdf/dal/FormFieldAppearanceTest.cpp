@@ -222,6 +222,8 @@ TEST(DalFormFieldLook, ColoursReadInRgbAndDashesRefuseAPhase) {
   EXPECT_EQ(field->GetBorderColorRaw(), std::vector<double>{0});
   EXPECT_TRUE(field->SetBorderColor(none));
   EXPECT_TRUE(field->GetBorderColorRaw().empty());
+  EXPECT_TRUE(field->GetWidgetDictionary()->MK->BC.present) << "kept as an empty array";
+  EXPECT_FALSE(field->SetBorderColor(none));
   DAL::ColorRGBT blue;
   blue.blue = 1;
   blue.none = false;
