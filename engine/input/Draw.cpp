@@ -72,8 +72,7 @@ std::shared_ptr<Tokenizer> Draw::DrawAndTokenize(const Options& options, std::sh
                                                  const DrawParams& params, ProgressMonitor* monitor) {
   Draw2ndPassParams second;
   second.splitBackground = options.GetSplitBkgrImage();
-  DrawThePage(params.plainTokens ? PlainTokens : FullTokens, options, std::move(fontTrackers), params, second,
-              monitor);
+  DrawThePage(params.plainTokens ? PlainTokens : FullTokens, options, std::move(fontTrackers), params, second, monitor);
   if (!tokenizer)
     WRT_THROW(inconsistency);
   return tokenizer;

@@ -631,7 +631,8 @@ void TrivialDrawer::ShowText(const Operator_TJ& op) {
                 Map(start, 0, 0), Map(finish, 0, 0));
 }
 
-MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> TrivialDrawer::GetFormByName(const std::string& name) const {
+MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>
+TrivialDrawer::GetFormByName(const std::string& name) const {
   MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form;
   if (name.empty() || !resources)
     return form;

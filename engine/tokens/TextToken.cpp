@@ -106,9 +106,9 @@ TextToken::TextToken(const TextToken& other)
       measuredLength(other.measuredLength), fontSizeScale(other.fontSizeScale), isNumber(other.isNumber),
       avgCharWidth(other.avgCharWidth), charHeight(other.charHeight), inLinkArea(other.inLinkArea),
       hyperlinks(other.hyperlinks), scriptRuns(other.scriptRuns), columnAlignment(other.columnAlignment),
-      paragraphAlignment(other.paragraphAlignment), glyphGeometries(other.glyphGeometries), rowNo(other.rowNo), rowPos(other.rowPos),
-      columnNo(other.columnNo), hasGlyphGeometries(other.hasGlyphGeometries), m_text(other.m_text),
-      m_fontIDs(other.m_fontIDs), m_xPoses(other.m_xPoses) {}
+      paragraphAlignment(other.paragraphAlignment), glyphGeometries(other.glyphGeometries), rowNo(other.rowNo),
+      rowPos(other.rowPos), columnNo(other.columnNo), hasGlyphGeometries(other.hasGlyphGeometries),
+      m_text(other.m_text), m_fontIDs(other.m_fontIDs), m_xPoses(other.m_xPoses) {}
 
 void TextToken::Assign(const Token& other) {
   Token::Assign(other);
@@ -309,7 +309,8 @@ void TextToken::SetText(const std::u16string& text_) {
   const size_t known = m_xPoses.size();
   m_xPoses.resize(n);
   for (size_t i = known; i < n; ++i)
-    m_xPoses[i] = hasGlyphGeometries && i < glyphGeometries.size() ? static_cast<float>(glyphGeometries[i].GetBox().x1) : left;
+    m_xPoses[i] =
+        hasGlyphGeometries && i < glyphGeometries.size() ? static_cast<float>(glyphGeometries[i].GetBox().x1) : left;
   if (hasGlyphGeometries) {
     glyphGeometries.resize(n);
     ResetCaches();
@@ -602,8 +603,7 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   if (upright)
     while (m_text.size() >= 2 && IsWhitespaceChar(m_text.back()))
       RemoveCharBack();
-  if (scriptRuns.size() == 1 && scriptRuns[0].first == 0 && !m_text.empty() &&
-      scriptRuns[0].last == m_text.size() - 1)
+  if (scriptRuns.size() == 1 && scriptRuns[0].first == 0 && !m_text.empty() && scriptRuns[0].last == m_text.size() - 1)
     scriptRuns.clear();
 
   if (isRun && (starLeader || (haveC && c == u'.') || longRun)) {

@@ -104,9 +104,7 @@ template <class T> T& Cast(Token& token, int required) {
 void Token::RaiseWrongKind(int kind) { WRT_THROW(operationNotAvailable, std::to_string(kind)); }
 
 BitmapToken& Token::AsBitmap() { return TokenDetail::Cast<BitmapToken>(*this, Bitmap); }
-const BitmapToken& Token::AsBitmap() const {
-  return TokenDetail::Cast<BitmapToken>(const_cast<Token&>(*this), Bitmap);
-}
+const BitmapToken& Token::AsBitmap() const { return TokenDetail::Cast<BitmapToken>(const_cast<Token&>(*this), Bitmap); }
 ControlToken& Token::AsControl() { return TokenDetail::Cast<ControlToken>(*this, Control); }
 const ControlToken& Token::AsControl() const {
   return TokenDetail::Cast<ControlToken>(const_cast<Token&>(*this), Control);

@@ -13,9 +13,7 @@ namespace WRT {
 
 namespace TokenizerColParDetail {
 
-bool IsLiveText(const Token* t) {
-  return t && t->kind == Token::Text && !t->empty && !t->AsText().GetText().empty();
-}
+bool IsLiveText(const Token* t) { return t && t->kind == Token::Text && !t->empty && !t->AsText().GetText().empty(); }
 
 bool IsSelectedText(const Token* t) { return t && t->kind == Token::Text && t->selected; }
 

@@ -212,7 +212,8 @@ bool Tokenizer::CloseTextToken() {
       RemoveToken(slot, true);
     return false;
   }
-  const RectAlt r = t->HasGlyphGeometries() ? CalcGlyphsRect(t->glyphGeometries.begin(), t->glyphGeometries.end()) : RectAlt();
+  const RectAlt r =
+      t->HasGlyphGeometries() ? CalcGlyphsRect(t->glyphGeometries.begin(), t->glyphGeometries.end()) : RectAlt();
   t->rect = r;
   const bool turned = Normalised(t->rotation) != 0;
   if (turned && r.x2 > r.x1) {

@@ -11,8 +11,8 @@ VGPictureToken::VGPictureToken(const RectAlt& box, int zOrder, std::vector<Verte
                                uint32_t fillColor_, bool hasStroke_, bool hasFill_)
     : Token(VGPicture, box, static_cast<float>(box.x1), static_cast<float>(box.y2), static_cast<float>(box.x2),
             static_cast<float>(box.y1)),
-      path(std::move(path_)), strokeColor(strokeColor_), fillColor(fillColor_),
-      hasStroke(hasStroke_), hasFill(hasFill_) {
+      path(std::move(path_)), strokeColor(strokeColor_), fillColor(fillColor_), hasStroke(hasStroke_),
+      hasFill(hasFill_) {
   order = zOrder;
   empty = false;
 }

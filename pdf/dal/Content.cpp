@@ -141,7 +141,8 @@ void Content::Parse(KOB::ProgressMonitor* abort) {
     m_form->GetStreamPart().ForgetDecodedData();
 }
 
-Content::OperatorBackup& Content::Snapshot::Add(ContentOperation operation, iterator position, ADP::Content::Operator* saved) {
+Content::OperatorBackup& Content::Snapshot::Add(ContentOperation operation, iterator position,
+                                                ADP::Content::Operator* saved) {
   changes.push_back(OperatorBackup{operation, position, std::unique_ptr<ADP::Content::Operator>(saved)});
   auto last = std::prev(changes.end());
   index[&*position] = last;

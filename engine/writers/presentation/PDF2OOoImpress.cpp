@@ -122,8 +122,8 @@ PDF2OOoImpress::PDF2OOoImpress(const ConversionPages& pages_, const Options& opt
     params.vectors = false;
     params.vectorPictures = false;
     params.formFieldMode = formMode;
-    params.reducedGlyphGapRows = params.plainTokens = params.forSpreadsheet = params.templateColumns =
-        params.Flag10 = false;
+    params.reducedGlyphGapRows = params.plainTokens = params.forSpreadsheet = params.templateColumns = params.Flag10 =
+        false;
     params.linesToRTF = options->GetLinesToRTF();
     params.shadingTiling = options->GetShadingTilingOn();
     params.glyphGeometries = true;

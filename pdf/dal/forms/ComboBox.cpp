@@ -145,8 +145,7 @@ void ComboBox::SetSelection(const Selection& selection) {
   f.V_Name = decltype(f.V_Name)();
   f.I = decltype(f.I)();
   if (selection.kind == 1) {
-    f.V_TextString.Reset(
-        new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(selection.index)].value)));
+    f.V_TextString.Reset(new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(selection.index)].value)));
   } else if (selection.kind == 2) {
     f.V_TextString.Reset(new ADP::TextString(KOB::WStrToU16(selection.text)));
   } else {

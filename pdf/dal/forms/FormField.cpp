@@ -478,8 +478,8 @@ ADP::Memory::SwapablePtr<FormField::OptArray> FormField::CreateOptArray(const Op
   for (const Option& option : options) {
     OptArray::Item item;
     item.Second.New();
-    item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
-        new ADP::TextString(KOB::WStrToU16(option.value))));
+    item.Second->push_back(
+        ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(option.value))));
     item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
         new ADP::TextString(KOB::WStrToU16(option.isPair ? option.text : option.value))));
     opt->push_back(item);

@@ -10,9 +10,9 @@
 #include "pdf/Spaces.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/ColorSpace.h"
-#include "pdf/dal/forms/ColorRGBT.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/StandardFonts.h"
+#include "pdf/dal/forms/ColorRGBT.h"
 
 #include <cstdint>
 #include <memory>

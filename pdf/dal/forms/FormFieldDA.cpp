@@ -358,9 +358,7 @@ RawColorT FormField::GetBGColorRaw() const {
                                                                    : m_widget->MK->BG.components);
 }
 
-ColorRGBT FormField::GetBorderColor() const {
-  return FormFieldDADetail::ToColorRGBT(m_core, GetBorderColorRaw());
-}
+ColorRGBT FormField::GetBorderColor() const { return FormFieldDADetail::ToColorRGBT(m_core, GetBorderColorRaw()); }
 
 ColorRGBT FormField::GetBGColor() const { return FormFieldDADetail::ToColorRGBT(m_core, GetBGColorRaw()); }
 
@@ -368,14 +366,14 @@ bool FormField::SetBorderColor(const ColorRGBT& color) {
   if (FormFieldDADetail::SameColor(GetBorderColor(), color))
     return false;
   return SetBorderColorRaw(color.none ? std::vector<double>()
-                                   : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
+                                      : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
 }
 
 bool FormField::SetBGColor(const ColorRGBT& color) {
   if (FormFieldDADetail::SameColor(GetBGColor(), color))
     return false;
   return SetBGColorRaw(color.none ? std::vector<double>()
-                               : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
+                                  : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
 }
 
 bool FormField::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {
