@@ -68,9 +68,9 @@ void BM_EngineChars(benchmark::State& state) {
     options.SetPageAutoRotationThreshold(0);
     PDF::Document doc(pdf, options, nullptr);
     DrawParams params;
-    params.Flag2 = false;
-    params.Flag3 = false;
-    params.DrawMode = 0;
+    params.images = false;
+    params.vectors = false;
+    params.formFieldMode = 0;
     auto trackers = std::make_shared<FontTrackers>();
     for (PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
       auto draw = doc.GetPage(n)->CreateDraw();

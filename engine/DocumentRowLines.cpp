@@ -40,7 +40,7 @@ template <class Visit> void ForSelectedText(const Tokenizer* tok, Visit visit) {
   if (!tok)
     return;
   for (const Token* token = tok->sequentialTokens ? tok->sequentialTokens : tok->tokens; token; token = token->next)
-    if (token->selected && !token->empty && token->GetKind() == Token::text)
+    if (token->selected && !token->empty && token->GetKind() == Token::Text)
       visit(token->AsText());
 }
 
@@ -162,9 +162,9 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
   if (!drawList.empty()) {
     DrawParams drawParams;
     InitDrawParams(drawParams, m_options);
-    drawParams.Flag2 = false;
-    drawParams.DrawMode = 0;
-    drawParams.Flag9 = true;
+    drawParams.images = false;
+    drawParams.formFieldMode = 0;
+    drawParams.templateColumns = true;
     drawer.reset(new AsyncPageDrawer(m_options, drawParams, std::make_shared<FontTrackers>(), drawList, monitor));
   }
 
@@ -194,7 +194,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       drawer->Draw(page, fresh, draw);
       fresh->MarkSelectedTokens(page->CSToSelections());
       // Cells by the template column lines, whatever parameters the drawer kept.
-      fresh->drawParams.Flag9 = true;
+      fresh->drawParams.templateColumns = true;
       // No OCR service in this program: the page's own text is all there is.
       fresh->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 0);
       fresh->SortTokensForSequentialAccess(page, false, 0);

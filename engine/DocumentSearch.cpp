@@ -111,9 +111,9 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
     auto fontTrackers = std::make_shared<FontTrackers>();
     DrawParams params;
     InitDrawParams(params, options);
-    params.Flag2 = false;
-    params.Flag3 = false;
-    params.DrawMode = 0;
+    params.images = false;
+    params.vectors = false;
+    params.formFieldMode = 0;
     std::shared_ptr<Tokenizer> tokenizer =
         Draw::DrawAndTokenize(p->CreateDraw(), options, fontTrackers, params, monitor);
     progress.SetProgress(1);
@@ -128,7 +128,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
     const std::u16string query = KOB::WStrToU16(text);
     const size_t l = query.size();
     for (; token; token = token->next) {
-      if (token->GetKind() != Token::text)
+      if (token->GetKind() != Token::Text)
         continue;
       const TextToken& t = token->AsText();
       const std::u16string& w = t.GetText();
@@ -139,9 +139,9 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
                             (i + l == w.size() || D::IsDelimiter(w[i + l], delimiters))))
           continue;
         // A token with fewer glyphs than units gives what its glyphs cover.
-        const size_t from = std::min(i, t.glyphs.size()), to = std::min(i + l, t.glyphs.size());
-        const RectAlt box = CalcGlyphsRect(t.glyphs.begin() + static_cast<std::ptrdiff_t>(from),
-                                           t.glyphs.begin() + static_cast<std::ptrdiff_t>(to));
+        const size_t from = std::min(i, t.glyphGeometries.size()), to = std::min(i + l, t.glyphGeometries.size());
+        const RectAlt box = CalcGlyphsRect(t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(from),
+                                           t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(to));
         hits.push_back(inverse.Transform(box));
       }
     }

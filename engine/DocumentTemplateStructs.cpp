@@ -29,7 +29,7 @@ std::vector<RectAlt> SelectedTextBoxes(const std::shared_ptr<Page>& page, Progre
   page->GetSelectedTokenInfos(infos, monitor);
   std::vector<RectAlt> boxes;
   for (const TokenInfo& info : infos)
-    if (info.kind == Token::text && !info.glyphRect.IsEmpty())
+    if (info.kind == Token::Text && !info.glyphRect.IsEmpty())
       boxes.push_back(info.glyphRect);
   return boxes;
 }

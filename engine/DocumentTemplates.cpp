@@ -18,10 +18,6 @@ bool Within5Percent(double a, double b) { return a != 0 && std::fabs(a - b) / a 
 
 bool WholePage(const Selections& s, const UnrotatedRect& page) { return s.size() == 1 && s[0] == page; }
 
-// A page the drawing turned by itself (its text runs another way than the
-// page is shown).
-bool AutoRotated(const Page& p) { return p.IsOrientationSettled() && p.IsRotated(); }
-
 std::vector<RectAlt> Displayed(const Page& p) {
   std::vector<RectAlt> out;
   const auto toDisplay = p.GetMatrix();
@@ -33,7 +29,7 @@ std::vector<RectAlt> Displayed(const Page& p) {
 // Pages in a row belong together when their sizes and selections agree: as
 // shown when the drawing turned both, else as stored.
 bool Similar(const Page& q, const Page& p) {
-  if (AutoRotated(q) && AutoRotated(p)) {
+  if (q.IsAutoRotated() && p.IsAutoRotated()) {
     if (q.GetRotation() != p.GetRotation())
       return false;
     const RectAlt rq = q.GetRect(), rp = p.GetRect();

@@ -38,9 +38,9 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
-  params.Flag2 = false;
-  params.Flag3 = false;
-  params.DrawMode = 0;
+  params.images = false;
+  params.vectors = false;
+  params.formFieldMode = 0;
   // Plain text has no pictures: the values the fields show are its text,
   // unless the options leave the fields out.
   Options::FormConversionMethod method = options.GetFormConversionMethod1();
@@ -94,7 +94,7 @@ std::wstring ToWide(const std::u16string& units) {
 // come out of order. Pieces of formulas (braces, raised and lowered
 // figures, dots) stay a blank apart.
 bool Touches(const Token& t, const Token& prev) {
-  if (t.GetKind() != Token::text || prev.GetKind() != Token::text)
+  if (t.GetKind() != Token::Text || prev.GetKind() != Token::Text)
     return false;
   const std::u16string& a = prev.AsText().GetText();
   const std::u16string& b = t.AsText().GetText();
@@ -107,7 +107,7 @@ bool Touches(const Token& t, const Token& prev) {
          gap <= 0.05 * size && gap > -size;
 }
 
-bool IsWritten(const Token* t) { return t->selected && t->GetKind() == Token::text; }
+bool IsWritten(const Token* t) { return t->selected && t->GetKind() == Token::Text; }
 
 // A run read top-down (vertical writing, or text turned a quarter clockwise
 // on a page read across): its own line, never a cell of a row.

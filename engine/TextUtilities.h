@@ -19,7 +19,7 @@ namespace WRT {
 template <class T> size_t GetTokenTextSize(const T* token) {
   if (!token)
     WRT_THROW(wrongParam);
-  if (token->GetKind() != Token::text)
+  if (token->GetKind() != Token::Text)
     return 0;
   return token->AsText().GetText().size();
 }

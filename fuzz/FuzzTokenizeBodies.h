@@ -56,11 +56,11 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
       // and a search's (text only, invisible text too).
       for (int pass = 0; pass < 2; ++pass) {
         WRT::DrawParams params;
-        params.Flag4 = pass == 0;
-        params.Flag2 = pass == 0;
-        params.Flag3 = pass == 0;
-        params.DrawMode = pass == 0 ? 1 : 0;
-        params.LinesToRTF = pass == 0;
+        params.vectorPictures = pass == 0;
+        params.images = pass == 0;
+        params.vectors = pass == 0;
+        params.formFieldMode = pass == 0 ? 1 : 0;
+        params.linesToRTF = pass == 0;
         WRT::Options passOptions = options;
         passOptions.SetConvertInvisibleText(pass == 1);
         passOptions.SetUseZOrder(pass == 0);

@@ -186,14 +186,14 @@ void AcroFormField::SetMappingName(const QString& name) {
 namespace AcroFormFieldColours {
 
 // No colour reads with alpha 0; a colour with alpha 1.
-QColor FromRGB(const MUZ::DAL::FormField::ColorRGB& c) {
+QColor FromRGB(const MUZ::DAL::ColorRGBT& c) {
   QColor colour = QColor::fromRgbF(qBound(0.0, c.red, 1.0), qBound(0.0, c.green, 1.0), qBound(0.0, c.blue, 1.0));
   colour.setAlphaF(c.none ? 0 : 1);
   return colour;
 }
 
-MUZ::DAL::FormField::ColorRGB ToRGB(const QColor& colour) {
-  MUZ::DAL::FormField::ColorRGB c;
+MUZ::DAL::ColorRGBT ToRGB(const QColor& colour) {
+  MUZ::DAL::ColorRGBT c;
   c.none = !colour.isValid() || colour.alphaF() < 1;
   if (!c.none) {
     c.red = colour.redF();
@@ -286,7 +286,7 @@ void AcroFormField::SetBorderStyle(int style) {
 QColor AcroFormField::GetBorderColor() const {
   try {
     NativeAccess access(*this);
-    return AcroFormFieldColours::FromRGB(m_field->GetBorderColorRGB());
+    return AcroFormFieldColours::FromRGB(m_field->GetBorderColor());
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
     throw;
@@ -296,7 +296,7 @@ QColor AcroFormField::GetBorderColor() const {
 void AcroFormField::SetBorderColor(const QColor& color) {
   try {
     NativeAccess access(*this);
-    m_field->SetBorderColorRGB(AcroFormFieldColours::ToRGB(color));
+    m_field->SetBorderColor(AcroFormFieldColours::ToRGB(color));
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
     throw;
@@ -353,7 +353,7 @@ void AcroFormField::SetBorderDashPattern(const DashPattern& pattern) {
 QColor AcroFormField::GetBackgroundColor() const {
   try {
     NativeAccess access(*this);
-    return AcroFormFieldColours::FromRGB(m_field->GetBGColorRGB());
+    return AcroFormFieldColours::FromRGB(m_field->GetBGColor());
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
     throw;
@@ -363,7 +363,7 @@ QColor AcroFormField::GetBackgroundColor() const {
 void AcroFormField::SetBackgroundColor(const QColor& color) {
   try {
     NativeAccess access(*this);
-    m_field->SetBGColorRGB(AcroFormFieldColours::ToRGB(color));
+    m_field->SetBGColor(AcroFormFieldColours::ToRGB(color));
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
     throw;

@@ -25,8 +25,8 @@ void ComboBoxAcroForm::GetOptions(QVector<QPair<QString, QString>>& options) con
   }
   options.reserve(options.size() + static_cast<int>(read.size()));
   for (const auto& option : read) {
-    const QString value = WStringToQString(option.exportValue);
-    const QString text = option.hasText ? WStringToQString(option.text) : value;
+    const QString value = WStringToQString(option.value);
+    const QString text = option.isPair ? WStringToQString(option.text) : value;
     options.push_back(qMakePair(value, text.isEmpty() ? value : text));
   }
 }

@@ -27,8 +27,8 @@ void ListBoxAcroForm::GetOptions(QVector<QPair<QString, QString>>& options) cons
   }
   options.reserve(options.size() + static_cast<int>(read.size()));
   for (const auto& option : read) {
-    const QString value = WStringToQString(option.exportValue);
-    const QString text = option.hasText ? WStringToQString(option.text) : value;
+    const QString value = WStringToQString(option.value);
+    const QString text = option.isPair ? WStringToQString(option.text) : value;
     options.push_back(qMakePair(value, text.isEmpty() ? value : text));
   }
 }
@@ -58,9 +58,9 @@ void ListBoxAcroForm::SetOptions(const ListBoxOptionsData& data) {
   MUZ::DAL::ListBox::Selection selection;
   for (const ListBoxOptionEntry& entry : data.options) {
     MUZ::DAL::FormField::Option option;
-    option.exportValue = QStringToWString(entry.exportValue);
-    option.hasText = !entry.displayText.isEmpty();
-    if (option.hasText)
+    option.value = QStringToWString(entry.exportValue);
+    option.isPair = !entry.displayText.isEmpty();
+    if (option.isPair)
       option.text = QStringToWString(entry.displayText);
     if (entry.selected)
       selection.push_back(static_cast<int32_t>(options.size()));

@@ -67,7 +67,7 @@ int32_t ForecastStructCalc::PageTextWidth() const {
   bool any = false;
   float left = 0, right = 0;
   for (const Token* t = FirstToken(); t; t = t->next) {
-    if (!t->selected || t->GetKind() != Token::text)
+    if (!t->selected || t->GetKind() != Token::Text)
       continue;
     left = any ? std::min(left, t->left) : t->left;
     right = any ? std::max(right, t->right) : t->right;

@@ -16,7 +16,7 @@ namespace WRT {
 
 namespace AnchorTestsDetail {
 
-bool IsAnchorText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
+bool IsAnchorText(const Token* t) { return t && t->selected && t->GetKind() == Token::Text; }
 
 // Where a band walk starts: the given token, unless there is none or the
 // token before it is no text or lies inside the band already (the walk
@@ -25,7 +25,7 @@ const Token* BandWalkStart(const Token* start, const Token* first, int top) {
   if (!start)
     return first;
   const Token* p = start->prev;
-  if (p && (p->lineY > top || p->GetKind() != Token::text))
+  if (p && (p->lineY > top || p->GetKind() != Token::Text))
     return first;
   return start;
 }

@@ -14,7 +14,7 @@ namespace WRT {
 
 namespace ColumnRowsDetail {
 
-bool IsRowText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
+bool IsRowText(const Token* t) { return t && t->selected && t->GetKind() == Token::Text; }
 
 int64_t Distance(int64_t a, int64_t b) { return a < b ? b - a : a - b; }
 

@@ -160,7 +160,7 @@ int ForecastStructCalc::RejoinSplitParagraphLine(const std::vector<TableSegment>
   const double wide = 0.6 * W * GridUnitsPerPoint;
   int joins = 0;
   auto isText = [](const Token* t) {
-    return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+    return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
   };
   // A column of set Y that starts within h of x, reaches past beyond and is
   // wider than 0.6 of the page; -1 when none.
@@ -335,7 +335,7 @@ bool ForecastStructCalc::SplitContinuationToken(const std::vector<ColumnData>& S
       if (count <= 9 || L <= 0)
         continue;
       for (Token* t = FirstToken(); t && t->lineY <= L; t = t->next) {
-        if (!t->selected || t->GetKind() != Token::text || t->lineY != L || t->AsText().GetText().empty() ||
+        if (!t->selected || t->GetKind() != Token::Text || t->lineY != L || t->AsText().GetText().empty() ||
             std::llabs(static_cast<long long>(GridX(t->left) - Y.Lefts[s])) >= h)
           continue;
         // The split in points, on the gap between the table's columns.

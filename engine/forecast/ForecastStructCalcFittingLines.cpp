@@ -20,7 +20,7 @@ void ForecastStructCalc::CountFittingLines(const Token* first, int top, int bott
   int fitted = 0;
   bool allFit = true;
   for (const Token* t = first; t; t = t->next) {
-    if (!t->selected || t->GetKind() != Token::text || t->AsText().GetText().size() < 2)
+    if (!t->selected || t->GetKind() != Token::Text || t->AsText().GetText().size() < 2)
       continue;
     if (t->lineY > bottom)
       break;

@@ -20,7 +20,7 @@ namespace GlyphGapsDetail {
 const int64_t kVisitBudget = 4000000;
 
 bool IsWord(const Token* t) {
-  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
 }
 
 // The channel between right edge r and left edge l (grid units).

@@ -17,11 +17,11 @@ namespace WRT {
 
 namespace ColSetGrowthDetail {
 
-bool GrowthWords(const Token* t) { return t && t->GetKind() == Token::text && !t->AsText().GetText().empty(); }
+bool GrowthWords(const Token* t) { return t && t->GetKind() == Token::Text && !t->AsText().GetText().empty(); }
 
 bool SelectedWords(const Token* t) { return t && t->selected && GrowthWords(t); }
 
-double FontOf(const Token* t) { return t && t->GetKind() == Token::text ? t->AsText().fontSize : 0.0; }
+double FontOf(const Token* t) { return t && t->GetKind() == Token::Text ? t->AsText().fontSize : 0.0; }
 
 int RoundedFont(const Token* t) {
   const double f = FontOf(t);
@@ -153,7 +153,7 @@ int ForecastStructCalc::CloseLastRow(int a, int b, Token* t) {
 
 bool ForecastStructCalc::ExtendColSetUpwards(Token*& first, int& lineY, int& count, std::vector<int32_t>& lefts,
                                              std::vector<int32_t>& rights, int minY, int bottomY, bool allowMore) {
-  if (!first || first->GetKind() != Token::text)
+  if (!first || first->GetKind() != Token::Text)
     return false;
   std::vector<int32_t> A = lefts, B = rights;
   const int fs = static_cast<int>(std::trunc(std::min(FontOf(first), 1.0e6)));
@@ -229,7 +229,7 @@ ForecastStructCalc::UpwardGrowth ForecastStructCalc::GrowColSetUpwards(int& coun
   auto lastBottom = [&]() { return rows.empty() ? topY : rows.back().Bottom; };
   const int start0 = std::max(topY, lastBottom());
   Token* first = Tokenizer::FindTokenInYRange(FirstToken(), start0, bottomY);
-  if (first && first->prev && first->prev->GetKind() == Token::text)
+  if (first && first->prev && first->prev->GetKind() == Token::Text)
     g.AboveSelected = first->prev->selected;
 
   // 2. What counts as a wide column.
@@ -258,7 +258,7 @@ ForecastStructCalc::UpwardGrowth ForecastStructCalc::GrowColSetUpwards(int& coun
         bool keep = false;
         const Token* p1 = first->prev;
         const Token* p2 = p1 ? p1->prev : nullptr;
-        if (first->GetKind() == Token::text && GrowthWords(p1) && GrowthWords(p2)) {
+        if (first->GetKind() == Token::Text && GrowthWords(p1) && GrowthWords(p2)) {
           const double below = static_cast<double>(first->lineY) - p1->lineY;
           keep = static_cast<double>(p1->lineY) - p2->lineY > 1.2 * below && below < 1.2 * FontOf(first);
         }
@@ -547,7 +547,7 @@ void ForecastStructCalc::UpwardWalk(Token*& first, int& count, std::vector<int32
     lineScore += score;
     bool stop = conflict && score < 0.1;
     Token* next = t->prev;
-    if (next && next->GetKind() == Token::text && !next->selected)
+    if (next && next->GetKind() == Token::Text && !next->selected)
       stop = true;
     bool shortLine = false;
     if (next && next->row != t->row)

@@ -18,11 +18,11 @@ namespace WRT {
 
 namespace HeadingTestsDetail {
 
-bool IsSelectedTextToken(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
+bool IsSelectedTextToken(const Token* t) { return t && t->selected && t->GetKind() == Token::Text; }
 
 const std::u16string& TextOrEmpty(const Token* t) {
   static const std::u16string empty;
-  return t && t->GetKind() == Token::text ? t->AsText().GetText() : empty;
+  return t && t->GetKind() == Token::Text ? t->AsText().GetText() : empty;
 }
 
 // The selected text tokens of a band by the whole point of their left
@@ -179,7 +179,7 @@ bool ForecastStructCalc::IsPairedColumnRun(const Token* T, const std::vector<int
   int count = 0;
   const Token* P = nullptr;
   for (const Token* r = W; r; r = r->next) {
-    if (!r->selected || r->GetKind() != Token::text)
+    if (!r->selected || r->GetKind() != Token::Text)
       continue;
     if (static_cast<int64_t>(r->row) - T->row > ahead)
       break;

@@ -20,7 +20,7 @@ namespace LineBlocksDetail {
 const int64_t kVisitBudget = 4000000;
 
 bool IsWord(const Token* t) {
-  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
 }
 
 void InsertColumn(ColumnData& W, size_t at, int32_t x1, int32_t x2) {

@@ -14,7 +14,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 namespace {
-bool IsTextWithText(const Token* t) { return t && t->GetKind() == Token::text && !t->AsText().GetText().empty(); }
+bool IsTextWithText(const Token* t) { return t && t->GetKind() == Token::Text && !t->AsText().GetText().empty(); }
 } // namespace
 
 bool ForecastStructCalc::IsClearOfGap(int a, int b, int c, int d) const {
@@ -187,7 +187,7 @@ int ForecastStructCalc::CollectNumberColumns(std::vector<int32_t>& out, int low,
   std::vector<int32_t> lefts;
   int count = 0;
   auto candidate = [&](const Token* t) {
-    return t->selected && t->GetKind() == Token::text && low < t->lineY && t->lineY <= high &&
+    return t->selected && t->GetKind() == Token::Text && low < t->lineY && t->lineY <= high &&
            IsNumber(t->AsText().GetText(), true, 0, EuropNumbers);
   };
   for (const Token* p = FirstToken(); p; p = p->next) {

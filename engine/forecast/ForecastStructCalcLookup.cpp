@@ -13,8 +13,8 @@ namespace Brevanteclor {
 namespace WRT {
 
 namespace {
-bool IsSelectedText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
-double FontSizeOf(const Token* t) { return t->GetKind() == Token::text ? t->AsText().fontSize : 0.0; }
+bool IsSelectedText(const Token* t) { return t && t->selected && t->GetKind() == Token::Text; }
+double FontSizeOf(const Token* t) { return t->GetKind() == Token::Text ? t->AsText().fontSize : 0.0; }
 } // namespace
 
 size_t ForecastStructCalc::WalkSegments(int page, int y, size_t s, int* cursor) const {
@@ -235,7 +235,7 @@ int ForecastStructCalc::CheckTextAcrossBoundary(int minimum, int top, int bottom
   for (const Token* t = FirstToken(); t; t = t->next) {
     if (t->lineY > bottom)
       break;
-    if (t->GetKind() != Token::text || t->lineY <= top)
+    if (t->GetKind() != Token::Text || t->lineY <= top)
       continue;
     if (t->row > maxLine) {
       maxLine = t->row;
@@ -263,7 +263,7 @@ int ForecastStructCalc::JoinAddressNumbers(int top, int bottom, std::vector<floa
   positions.clear();
   std::vector<int> counts;
   auto words = [](const Token* t) {
-    return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+    return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
   };
   auto inRows = [&](const Token* t) { return words(t) && top < t->lineY && t->lineY < bottom; };
   auto houseNumber = [](const Token* t) { return t->AsText().isNumber && Tokenizer::IsAllDigits(t); };

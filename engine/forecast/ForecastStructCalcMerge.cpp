@@ -20,7 +20,7 @@ namespace WRT {
 namespace TableMergeDetail {
 
 bool MergeWords(const Token* t) {
-  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
 }
 
 template <class V> void InsertAt(V& v, size_t i, typename V::value_type x) {

@@ -21,7 +21,7 @@ namespace WRT {
 namespace MergeEvidenceDetail {
 
 bool IsWord(const Token* t) {
-  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
 }
 
 bool InBand(const Token* t, int top, int bottom) { return top < t->lineY && t->lineY <= bottom; }

@@ -19,12 +19,12 @@ namespace WRT {
 namespace OverlapResolveDetail {
 
 bool IsWord(const Token* t) {
-  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
 }
 
-bool IsAnyWord(const Token* t) { return t && t->GetKind() == Token::text && !t->AsText().GetText().empty(); }
+bool IsAnyWord(const Token* t) { return t && t->GetKind() == Token::Text && !t->AsText().GetText().empty(); }
 
-double FontOf(const Token* t) { return t && t->GetKind() == Token::text ? t->AsText().fontSize : 0.0; }
+double FontOf(const Token* t) { return t && t->GetKind() == Token::Text ? t->AsText().fontSize : 0.0; }
 
 template <class V> void InsertAt(V& v, size_t i, typename V::value_type x) {
   v.insert(v.begin() + static_cast<std::ptrdiff_t>(std::min(i, v.size())), x);
@@ -251,7 +251,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
                                      IsRepeatedTwoColumnHeading(t, xLefts, xRights, yTop, yBottom)));
     if (heading) {
       const Token* n = t->next;
-      if (!hasY(1) || !n || !n->selected || n->GetKind() != Token::text)
+      if (!hasY(1) || !n || !n->selected || n->GetKind() != Token::Text)
         return Step::next;
       if (n->AsText().GetText().empty() || n->row != t->row)
         return Step::next;

@@ -26,7 +26,7 @@ void ColumnsOf(const ColumnRow& row, std::vector<int32_t>& lefts, std::vector<in
 
 bool ForecastStructCalc::NoUnselectedTextBelow(const Token* first, int y) {
   for (const Token* t = first; t; t = t->prev) {
-    if (t->GetKind() != Token::text)
+    if (t->GetKind() != Token::Text)
       continue;
     if (t->selected) {
       if (t->lineY <= y)
@@ -45,7 +45,7 @@ bool ForecastStructCalc::CheckBandAgainstPageTables(int y0, int y1, int y2, int 
   const int page = PageNumber();
   bool any = false;
   for (const Token* t = from ? from : FirstToken(); t; t = t->next) {
-    if (!t->selected || t->GetKind() != Token::text || t->AsText().GetText().size() < 2)
+    if (!t->selected || t->GetKind() != Token::Text || t->AsText().GetText().size() < 2)
       continue;
     if (!((y0 < t->lineY && t->lineY <= y1) || (y2 < t->lineY && t->lineY <= y3)))
       continue;

@@ -14,7 +14,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 namespace RowContinuationDetail {
-bool IsText(const Token* t) { return t && t->GetKind() == Token::text; }
+bool IsText(const Token* t) { return t && t->GetKind() == Token::Text; }
 bool HasText(const Token* t) { return IsText(t) && !t->AsText().GetText().empty(); }
 bool IsNum(const Token* t) { return IsText(t) && t->AsText().isNumber; }
 double FontOf(const Token* t) { return IsText(t) ? t->AsText().fontSize : 0.0; }

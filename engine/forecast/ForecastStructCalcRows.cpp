@@ -18,7 +18,7 @@ namespace WRT {
 
 namespace {
 bool IsSelectedWords(const Token* t) {
-  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
 }
 void EraseAt(std::vector<int32_t>& v, size_t i) {
   if (i < v.size())
@@ -28,7 +28,7 @@ void EraseAt(std::vector<int32_t>& v, size_t i) {
 
 int ForecastStructCalc::TokenStart(const Token* t) const {
   const int32_t x0 = GridX(t->left), x1 = GridX(t->right);
-  const int length = t->GetKind() == Token::text ? static_cast<int>(t->AsText().GetText().size()) : 0;
+  const int length = t->GetKind() == Token::Text ? static_cast<int>(t->AsText().GetText().size()) : 0;
   return static_cast<int>(
       std::min<int64_t>(2000000000, static_cast<int64_t>(x0) + SourceTokenizer->GetVLineHitTolerance(length, x0, x1)));
 }
@@ -108,7 +108,7 @@ int ForecastStructCalc::FitTokenToRowColumn(const ColumnRow* row, int x0, int x1
                                             std::vector<bool>* marks, double& score) const {
   if (!row || !T)
     return -1;
-  const int64_t m0 = T->GetKind() == Token::text ? static_cast<int64_t>(GridUnitsPerPoint * T->AsText().fontSize) : 0;
+  const int64_t m0 = T->GetKind() == Token::Text ? static_cast<int64_t>(GridUnitsPerPoint * T->AsText().fontSize) : 0;
   const int64_t start = TokenStart(T) - GridX(T->left) + static_cast<int64_t>(x0);
   const auto& cols = row->Columns;
   for (size_t i = 0; i < cols.size(); ++i) {
@@ -120,7 +120,7 @@ int ForecastStructCalc::FitTokenToRowColumn(const ColumnRow* row, int x0, int x1
     double d = 0;
     if (x0 >= x - ml && o + mr >= x1)
       d = 1;
-    else if (!(T->GetKind() == Token::text && T->AsText().isNumber) && InRange(start, x, Mid(x, o)))
+    else if (!(T->GetKind() == Token::Text && T->AsText().isNumber) && InRange(start, x, Mid(x, o)))
       d = 1 -
           static_cast<double>(std::llabs(static_cast<long long>(x1 - o)) + std::llabs(static_cast<long long>(x0 - x))) /
               static_cast<double>(std::max<int64_t>(o - x, 1));
@@ -138,7 +138,7 @@ int ForecastStructCalc::FitTokenToRowColumn(const ColumnRow* row, int x0, int x1
       for (const Token* p = T->prev; p; p = p->prev) {
         if (p->lineY <= row->Top)
           break;
-        if (p->GetKind() != Token::text || p->AsText().GetText().empty() || p->row == T->row)
+        if (p->GetKind() != Token::Text || p->AsText().GetText().empty() || p->row == T->row)
           continue;
         if (InRange(TokenStart(p), x, o)) {
           above = true;
@@ -217,7 +217,7 @@ int ForecastStructCalc::FindEmptyColumn(std::vector<int32_t>& L, std::vector<int
     for (const Token* t = FirstToken(); t; t = t->next) {
       if (t->lineY > bottom)
         break;
-      if (!t->selected || t->GetKind() != Token::text || t->lineY <= top)
+      if (!t->selected || t->GetKind() != Token::Text || t->lineY <= top)
         continue;
       f = std::max<int64_t>(f, GridX(t->right));
       if (InRange(TokenStart(t), static_cast<int64_t>(L[c]) - G, static_cast<int64_t>(R[c]) + G))
@@ -334,7 +334,7 @@ void ForecastStructCalc::MergeColumnsBelowRow(std::vector<ColumnRow::Column>& co
   for (const Token* s = first; s; s = s->next) {
     if (s->lineY > b)
       break;
-    if (!s->selected || s->GetKind() != Token::text || !(c < s->lineY && s->lineY <= b))
+    if (!s->selected || s->GetKind() != Token::Text || !(c < s->lineY && s->lineY <= b))
       continue;
     const int64_t x0 = GridX(s->left), x1 = GridX(s->right);
     size_t i = 0;
@@ -357,7 +357,7 @@ void ForecastStructCalc::MergeColumnsBelowRow(std::vector<ColumnRow::Column>& co
       for (const Token* p = first; p && !used; p = p->prev) {
         if (p->lineY <= a)
           break;
-        if (!p->selected || p->GetKind() != Token::text || !(a < p->lineY && p->lineY <= c))
+        if (!p->selected || p->GetKind() != Token::Text || !(a < p->lineY && p->lineY <= c))
           continue;
         const int64_t start = TokenStart(p);
         if (start >= xi && (next < 0 || start <= next - 1))
@@ -422,7 +422,7 @@ void ForecastStructCalc::ApplyCustomColumns(int& out, std::vector<int32_t>& L, s
       return;
   // A number that starts in a found column but ends beyond it vetoes.
   for (const Token* t = FirstToken(); t; t = t->next) {
-    if (!t->selected || t->GetKind() != Token::text || !t->AsText().isNumber || !(top < t->lineY && t->lineY <= bottom))
+    if (!t->selected || t->GetKind() != Token::Text || !t->AsText().isNumber || !(top < t->lineY && t->lineY <= bottom))
       continue;
     const int64_t S = TokenStart(t), x1 = GridX(t->right);
     for (size_t j = 0; j < NL.size(); ++j)
@@ -490,7 +490,7 @@ bool ForecastStructCalc::RowAgreesWithSegments(int a, int b, int c, int d, const
     for (const Token* q = first; q && !found; q = q->prev) {
       if (q->lineY < a)
         break;
-      if (!q->selected || q->GetKind() != Token::text || q->AsText().GetText().size() < 2 || q->lineY > b ||
+      if (!q->selected || q->GetKind() != Token::Text || q->AsText().GetText().size() < 2 || q->lineY > b ||
           q->lineY < 0 || !InRange(TokenStart(q), S.Lefts[j], S.Rights[j]))
         continue;
       const int qPage = base + q->lineY / H;

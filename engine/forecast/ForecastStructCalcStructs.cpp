@@ -21,10 +21,10 @@ namespace WRT {
 namespace ColSetStructsDetail {
 
 bool StructWords(const Token* t) {
-  return t && t->GetKind() == Token::text && !t->empty && !t->AsText().GetText().empty();
+  return t && t->GetKind() == Token::Text && !t->empty && !t->AsText().GetText().empty();
 }
 
-double StructFontOf(const Token* t) { return t && t->GetKind() == Token::text ? t->AsText().fontSize : 0.0; }
+double StructFontOf(const Token* t) { return t && t->GetKind() == Token::Text ? t->AsText().fontSize : 0.0; }
 
 int32_t Clamp32(double v) {
   if (!(v == v))
@@ -321,7 +321,7 @@ void ForecastStructCalc::CalcColSetStructs(int topY, int bottomY, int limitY) {
         cur->column = n + 1;
       } else {
         for (Token* q = setFirst; q && q != cur; q = q->next)
-          if (q->selected && q->GetKind() == Token::text && q->colParIndex == 0 && q->column >= idx + 1 &&
+          if (q->selected && q->GetKind() == Token::Text && q->colParIndex == 0 && q->column >= idx + 1 &&
               q->column <= n)
             ++q->column;
         L.insert(L.begin() + idx, x1);
@@ -688,7 +688,7 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
     SR.push_back(static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, c.End()))));
   }
   const int fontSize =
-      first && first->GetKind() == Token::text ? static_cast<int>(std::trunc(0.5 + first->AsText().fontSize)) : -1;
+      first && first->GetKind() == Token::Text ? static_cast<int>(std::trunc(0.5 + first->AsText().fontSize)) : -1;
   if (!IsTableContinuation(lefts, rights, SL, SR, y0, b0, b0, bottomY, fontSize, ZoneMode, first))
     return false;
   // Columns that meet are not enough: amounts that do not line up across

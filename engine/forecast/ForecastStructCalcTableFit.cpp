@@ -43,7 +43,7 @@ int64_t Grid(float x) {
 // The text tokens of the rows top < lineY <= bottom.
 void AddText(const Tokenizer& tz, int top, int bottom, std::vector<Box>& out) {
   for (const Token* t = tz.sequentialTokens; t; t = t->next)
-    if (t->GetKind() == Token::text && !t->AsText().GetText().empty() && top < t->lineY && t->lineY <= bottom)
+    if (t->GetKind() == Token::Text && !t->AsText().GetText().empty() && top < t->lineY && t->lineY <= bottom)
       out.push_back(Box{Grid(t->left), Grid(t->right), t->lineY});
 }
 

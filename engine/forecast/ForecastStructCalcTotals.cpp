@@ -19,7 +19,7 @@ namespace WRT {
 
 namespace TotalsRowsDetail {
 
-bool TotalsWords(const Token* t) { return t && t->GetKind() == Token::text && !t->AsText().GetText().empty(); }
+bool TotalsWords(const Token* t) { return t && t->GetKind() == Token::Text && !t->AsText().GetText().empty(); }
 
 bool HasTotalWord(const Token* t) {
   if (!TotalsWords(t))
@@ -30,7 +30,7 @@ bool HasTotalWord(const Token* t) {
 }
 
 int32_t FontGrid(const Token* t, int scale) {
-  if (!t || t->GetKind() != Token::text)
+  if (!t || t->GetKind() != Token::Text)
     return 0;
   const double v = t->AsText().fontSize * scale;
   if (!(v == v))
@@ -243,7 +243,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
           close = true;
           ruleB = false;
           if (cells == 1 && newCols == 0 && prevLineFirst && lineFirst) {
-            const double f = lineFirst->GetKind() == Token::text ? lineFirst->AsText().fontSize : 0.0;
+            const double f = lineFirst->GetKind() == Token::Text ? lineFirst->AsText().fontSize : 0.0;
             if (static_cast<double>(lineFirst->lineY - prevLineFirst->lineY) <= 1.5 * f) {
               close = false;
               ruleB = true;
@@ -353,14 +353,14 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
             bool another = false;
             if (lineFirst)
               for (const Token* q = lineFirst->next; q && q->row == lineFirst->row; q = q->next)
-                if (q->GetKind() == Token::text) {
+                if (q->GetKind() == Token::Text) {
                   another = true;
                   break;
                 }
             if (cur.Set.Count() >= 2 && another) {
               size_t seen = 0;
               for (const Token* q = lineFirst; q && seen < cur.Set.Count(); q = q->next, ++seen) {
-                if (!q->selected || q->GetKind() != Token::text || q->row != lineFirst->row)
+                if (!q->selected || q->GetKind() != Token::Text || q->row != lineFirst->row)
                   break;
                 const std::u16string& s = q->AsText().GetText();
                 const size_t comma = s.find(u',');
@@ -564,7 +564,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
       prev.Set.Count() > 0 && firstLine >= 0 && firstLine < prevLine &&
       (newCols == cells || (cells - newCols == 1 && cur.Set.Count() >= 3)) &&
       (cells > 1 || newCols > 0 || !prevLineFirst ||
-       (lineFirst && lineFirst->GetKind() == Token::text &&
+       (lineFirst && lineFirst->GetKind() == Token::Text &&
         static_cast<double>(lineFirst->lineY - prevLineFirst->lineY) > 1.5 * lineFirst->AsText().fontSize)) &&
       rec.Bottom >= rec.Top && rec.LineCount > 0;
   if (lastLineNew) {
@@ -671,7 +671,7 @@ void ForecastStructCalc::RefineTable(int index, int headerBottomY, int footerTop
     if (g.ColSet != s)
       continue;
     for (const Token* t = FirstToken(); t; t = t->next) {
-      if (!t->selected || t->GetKind() != Token::text || t->lineY <= g.Top || t->lineY > g.Bottom ||
+      if (!t->selected || t->GetKind() != Token::Text || t->lineY <= g.Top || t->lineY > g.Bottom ||
           t->AsText().GetText().empty())
         continue;
       // A running head or foot that a band reaches over keeps no column.

@@ -42,7 +42,7 @@ void ForecastStructCalc::CheckTokensAcrossVertLines(Tokenizer& tz, int from, int
       for (Token* T = tz.sequentialTokens; T && !confirmed; T = T->next) {
         if (++visits > visitBudget)
           return;
-        if (T->GetKind() != Token::text || T->AsText().GetText().empty() || !(from < T->lineY && T->lineY <= to))
+        if (T->GetKind() != Token::Text || T->AsText().GetText().empty() || !(from < T->lineY && T->lineY <= to))
           continue;
         const TextToken& tt = T->AsText();
         const Token* N = T->next;
@@ -51,7 +51,7 @@ void ForecastStructCalc::CheckTokensAcrossVertLines(Tokenizer& tz, int from, int
         const int64_t E = x0 + tz.GetVLineHitTolerance(static_cast<int>(tt.GetText().size()), static_cast<int>(x0),
                                                        static_cast<int>(x1));
         // 3.1 Two numbers side by side confirm the boundary.
-        if (tt.isNumber && InRange(E, L[p], R[p]) && N && sameLine && N->GetKind() == Token::text &&
+        if (tt.isNumber && InRange(E, L[p], R[p]) && N && sameLine && N->GetKind() == Token::Text &&
             N->AsText().isNumber) {
           const int64_t n0 = GridX(N->left), n1 = GridX(N->right);
           const int64_t NE = n0 + tz.GetVLineHitTolerance(static_cast<int>(N->AsText().GetText().size()),

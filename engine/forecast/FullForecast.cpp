@@ -31,11 +31,11 @@ FullForecast::FullForecast(const Options& options)
 
 void FullForecast::InitForecastDrawParams(DrawParams& params, const Options& options) {
   InitDrawParams(params, options);
-  params.Flag2 = false;
-  params.Flag3 = false;
-  params.Flag8 = true;
+  params.images = false;
+  params.vectors = false;
+  params.forSpreadsheet = true;
   params.Flag10 = true;
-  params.Flag13 = false;
+  params.glyphGeometries = false;
 }
 
 void FullForecast::GetResults(Results& results) const {
@@ -179,7 +179,7 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     const std::shared_ptr<Tokenizer>& tz = s.tokenizers[0];
     ColumnRow row;
     const Token* first = tz->sequentialTokens;
-    if (RaiseTableTops && s.found && first && first->selected && first->GetKind() == Token::text &&
+    if (RaiseTableTops && s.found && first && first->selected && first->GetKind() == Token::Text &&
         !first->AsText().GetText().empty()) {
       row = MakeColumnRow(1);
       row.Columns[0] = {ForecastStructCalc::GridX(first->left), ForecastStructCalc::GridX(first->right - first->left)};

@@ -25,7 +25,7 @@ namespace WRT {
 namespace {
 namespace FullForecastBandsDetail {
 
-bool IsText(const Token* t) { return t && t->GetKind() == Token::text; }
+bool IsText(const Token* t) { return t && t->GetKind() == Token::Text; }
 bool HasText(const Token* t) { return IsText(t) && !t->AsText().GetText().empty(); }
 bool IsSelectedText(const Token* t) { return t && t->selected && IsText(t); }
 double FontSize(const Token* t) { return IsText(t) ? t->AsText().fontSize : 0; }

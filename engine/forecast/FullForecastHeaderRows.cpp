@@ -17,7 +17,7 @@ namespace WRT {
 
 namespace FullForecastHeaderRowsDetail {
 
-bool IsText(const Token* t) { return t && t->GetKind() == Token::text; }
+bool IsText(const Token* t) { return t && t->GetKind() == Token::Text; }
 
 // Puts the tokenizer's token list and rows back on every exit.
 struct RestoreTokenizer {

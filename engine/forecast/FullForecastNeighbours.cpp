@@ -56,7 +56,7 @@ int FullForecast::SeparateTouchingColumns(const std::shared_ptr<Tokenizer>& runT
     const int end = inBody ? bottom : yShift;
     bool conflict = false;
     for (const Token* t = inBody ? first : tz.sequentialTokens; t && !conflict; t = t->next) {
-      if (!t->selected || t->GetKind() != Token::text || t->lineY <= top)
+      if (!t->selected || t->GetKind() != Token::Text || t->lineY <= top)
         continue;
       if (t->lineY > end)
         break;
@@ -82,7 +82,7 @@ int FullForecast::SeparateTouchingColumns(const std::shared_ptr<Tokenizer>& runT
     const bool recur = calc.ColumnTokensRecur(lefts, rights, static_cast<int>(i), 0, yShift, yShift, bottom, nullptr);
     int line = -1, inGap = 0;
     for (const Token* t = first; t; t = t->next) {
-      if (!t->selected || t->GetKind() != Token::text || t->lineY <= yShift)
+      if (!t->selected || t->GetKind() != Token::Text || t->lineY <= yShift)
         continue;
       if (t->lineY > bottom)
         break;

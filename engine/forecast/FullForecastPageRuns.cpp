@@ -30,7 +30,7 @@ namespace WRT {
 namespace FullForecastPageRunsDetail {
 
 bool IsSelectedText(const Token* t) {
-  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
 }
 int HeightOf(const std::shared_ptr<Page>& page) {
   if (!page)
@@ -276,7 +276,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
               s.found = true;
             } else if (deselected) {
               for (Token* u = t.sequentialTokens; u; u = u->next)
-                if (u->GetKind() == Token::text && !u->AsText().GetText().empty()) {
+                if (u->GetKind() == Token::Text && !u->AsText().GetText().empty()) {
                   u->selected = true;
                   s.found = true;
                   break;
@@ -507,7 +507,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
           ForecastStructCalc calc(runTz.get(), options);
           const ColumnRow& row = runTz->ColumnRows.back();
           const int rowTop = row.Top, rowBottom = row.Bottom;
-          const int fs = stackedFirst && stackedFirst->GetKind() == Token::text
+          const int fs = stackedFirst && stackedFirst->GetKind() == Token::Text
                              ? static_cast<int>(std::trunc(stackedFirst->AsText().fontSize))
                              : 0;
           if (calc.ContinuesLastRow(pageL, pageR, runL, runR, rowTop, rowBottom, rowBottom, runHeight + H, fs, false,

@@ -73,7 +73,7 @@ void FullForecast::CopyLineRange(Token*& head, const Tokenizer& tokenizer, int f
     for (tail = head; tail->next;)
       tail = tail->next;
   for (const Token* t = tokenizer.sequentialTokens; t; t = t->next) {
-    if (t->GetKind() != Token::text || t->AsText().GetText().empty())
+    if (t->GetKind() != Token::Text || t->AsText().GetText().empty())
       continue;
     if (t->lineY <= fromY)
       continue;
@@ -107,7 +107,7 @@ bool FullForecast::AcceptsHeaderRows(int headerDepth, const Token* headerTokens,
     return false;
   const Token* body = nullptr;
   for (const Token* t = first ? first->next : nullptr; t && !body; t = t->next)
-    if (t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty() && t->lineY > lastHeader->lineY)
+    if (t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty() && t->lineY > lastHeader->lineY)
       body = t;
   if (!body)
     return false;

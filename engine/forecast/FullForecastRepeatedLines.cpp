@@ -26,7 +26,7 @@ namespace WRT {
 namespace {
 namespace RepeatedLinesDetail {
 
-bool IsSelText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
+bool IsSelText(const Token* t) { return t && t->selected && t->GetKind() == Token::Text; }
 
 // A selected text token is a text token: read without asking its kind again
 // (the line comparisons ask this for every word pair).

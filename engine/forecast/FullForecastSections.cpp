@@ -92,12 +92,12 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
           top.Top = std::max(headerDepth + 1, D::ToInt(headerTokens->top) - 2);
         } else {
           const Token* t = tokens;
-          while (t && !(t->selected && t->GetKind() == Token::text))
+          while (t && !(t->selected && t->GetKind() == Token::Text))
             t = t->next;
           if (t) {
             int smallest = D::ToInt(t->top);
             for (const Token* u = t; u; u = u->next)
-              if (u->GetKind() == Token::text && u->row == t->row)
+              if (u->GetKind() == Token::Text && u->row == t->row)
                 smallest = std::min(smallest, D::ToInt(u->top));
             // A row above all text (the default structure) keeps its top.
             if (smallest - 2 < top.Bottom)

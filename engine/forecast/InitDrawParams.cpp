@@ -6,19 +6,19 @@ namespace Brevanteclor {
 namespace WRT {
 
 void InitDrawParams(DrawParams& params, const Options& options) {
-  params.Flag1 = true;
-  params.Flag2 = true;
-  params.Flag3 = true;
-  params.Flag4 = false;
-  params.DrawMode = 2;
-  params.Flag6 = false;
-  params.TokenizeKind = false;
-  params.Flag8 = false;
-  params.Flag9 = false;
+  params.text = true;
+  params.images = true;
+  params.vectors = true;
+  params.vectorPictures = false;
+  params.formFieldMode = 2;
+  params.reducedGlyphGapRows = false;
+  params.plainTokens = false;
+  params.forSpreadsheet = false;
+  params.templateColumns = false;
   params.Flag10 = false;
-  params.LinesToRTF = options.GetLinesToRTF();
-  params.ShadingTilingOn = options.GetShadingTilingOn();
-  params.Flag13 = true;
+  params.linesToRTF = options.GetLinesToRTF();
+  params.shadingTiling = options.GetShadingTilingOn();
+  params.glyphGeometries = true;
 }
 
 } // namespace WRT

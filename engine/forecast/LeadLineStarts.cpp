@@ -38,7 +38,7 @@ void LeadLineStarts::SetPage(int page, const std::vector<Token*>& starts,
   std::unordered_map<int, std::vector<Entry>> blocks;
   for (size_t k = 0; k < starts.size(); ++k) {
     const Token* t = starts[k];
-    if (!t || t->GetKind() != Token::text)
+    if (!t || t->GetKind() != Token::Text)
       continue;
     // Most leads are numbered already: looked up before a node is made.
     std::u16string key = LineStartIndex::Lead(t->AsText().GetText());

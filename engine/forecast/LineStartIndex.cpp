@@ -42,7 +42,7 @@ void LineStartIndex::Build(const std::vector<Token*>& starts) {
     const Token* t = starts[k];
     m_all.Add(t->left, k);
     // Only text tokens take part in the search; others have no lead.
-    if (t->GetKind() == Token::text)
+    if (t->GetKind() == Token::Text)
       m_byLead[Lead(t->AsText().GetText())].Add(t->left, k);
   }
   std::sort(m_all.byLeft.begin(), m_all.byLeft.end());

@@ -72,8 +72,7 @@ std::shared_ptr<Tokenizer> Draw::DrawAndTokenize(const Options& options, std::sh
                                                  const DrawParams& params, ProgressMonitor* monitor) {
   Draw2ndPassParams second;
   second.splitBackground = options.GetSplitBkgrImage();
-  DrawThePage(params.TokenizeKind ? PlainTokens : FullTokens, options, std::move(fontTrackers), params, second,
-              monitor);
+  DrawThePage(params.plainTokens ? PlainTokens : FullTokens, options, std::move(fontTrackers), params, second, monitor);
   if (!tokenizer)
     WRT_THROW(inconsistency);
   return tokenizer;
@@ -95,13 +94,13 @@ std::shared_ptr<ImageConverter> Draw::Draw2ndPass(bool excludeImages, const Draw
     WRT_THROW(inconsistency);
   const double scale = tokenizer->GetOptions().GetImageSPI() / 72.0;
   DrawParams& drawParams = tokenizer->GetDrawParams();
-  drawParams.Flag1 = false;
+  drawParams.text = false;
   if (firstFormFieldMode < 0)
-    firstFormFieldMode = drawParams.DrawMode;
+    firstFormFieldMode = drawParams.formFieldMode;
   backgroundFormFields = firstFormFieldMode == 2 && !excludeImages;
-  drawParams.Flag2 = !excludeImages;
-  drawParams.Flag3 = true;
-  drawParams.DrawMode = 0;
+  drawParams.images = !excludeImages;
+  drawParams.vectors = true;
+  drawParams.formFieldMode = 0;
   // Copies: the drawing may replace the tokenizer's own values.
   const Options options = tokenizer->GetOptions();
   const DrawParams copy = drawParams;
@@ -129,7 +128,7 @@ void Draw::FinishPage(PageTokenizationType type) {
 
 void Draw::SettleOrientation() {
   if (tokenizer->GetOptions().GetPageAutoRotationThreshold() > 0 && !page->IsOrientationSettled() &&
-      tokenizer->GetDrawParams().Flag1)
+      tokenizer->GetDrawParams().text)
     page->SetOrientationSettled(true);
 }
 
@@ -168,7 +167,7 @@ void Draw::ReadyGlyphs(PageTokenizationType type) {
     if (type == FullTokens || type == BackgroundImage) {
       const RectAlt r = page ? page->GetRect() : tokenizer->GetPageRect();
       const GlyphList::Rect rect = {0, 0, r.GetWidth(), r.GetHeight()};
-      chars->MarkGlyphGaps(tokenizer->GetOptions(), rect, tokenizer->GetDrawParams().Flag6);
+      chars->MarkGlyphGaps(tokenizer->GetOptions(), rect, tokenizer->GetDrawParams().reducedGlyphGapRows);
     }
   }
 }

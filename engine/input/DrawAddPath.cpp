@@ -103,7 +103,7 @@ void Draw::AddPath(const std::vector<PointD>& points, const std::vector<PathPoin
     tokenizer->pathPointCount += count;
   if (opaqueFillOnly && (count < 4 || count > 35))
     return;
-  if (!tokenizer->GetDrawParams().Flag3 && !isFill && !extentPass)
+  if (!tokenizer->GetDrawParams().vectors && !isFill && !extentPass)
     return;
   // The clip's box: maxima from 0, minima from the first vertex, never below 0.
   double cMaxX = 0, cMaxY = 0, cMinX = -1, cMinY = -1;

@@ -1,7 +1,7 @@
 #pragma once
 // The parameters of drawing one page into tokens. The first thirteen fields
-// keep the order every converter fills them in; the numbered flags are named
-// by their place, and each says here what it switches.
+// keep the order every converter fills them in; the one that no drawing
+// reads is named by its place.
 #include <cstdint>
 
 namespace Brevanteclor {
@@ -10,36 +10,36 @@ namespace WRT {
 struct DrawParams {
   // Text is drawn into tokens (off: glyphs make no tokens, and the drawer's
   // automatic rotation does not run).
-  bool Flag1 = true;
+  bool text = true;
   // Large images are drawn into tokens (off: an image over ten pixels a side
   // is left out unless the second pass paints large images).
-  bool Flag2 = true;
+  bool images = true;
   // Vector graphics: painted paths become lines and shapes.
-  bool Flag3 = true;
+  bool vectors = true;
   // Painted paths become vector-picture tokens as well.
-  bool Flag4 = false;
+  bool vectorPictures = false;
   // How form fields are drawn: 0 not at all, 1 as control tokens, 2 into the
   // page as pictures.
-  int32_t DrawMode = 2;
+  int32_t formFieldMode = 2;
   // The glyph gap grid looks for short gaps.
-  bool Flag6 = false;
+  bool reducedGlyphGapRows = false;
   // The drawing asks for plain tokens (tokenisation type 0 instead of 1):
   // no glyph gap grid is marked and no links are collected.
-  bool TokenizeKind = false;
+  bool plainTokens = false;
   // Table mode: text-token building follows the table rules, as the
   // spreadsheet conversion and the table forecast need.
-  bool Flag8 = false;
+  bool forSpreadsheet = false;
   // The page's columns come from the vertical lines of its template tables,
   // and text-token building applies the range's split mode.
-  bool Flag9 = false;
+  bool templateColumns = false;
   // Kept for the order of the record; no drawing reads it.
   bool Flag10 = false;
   // The option of the same name: strokes are handed on as shapes.
-  bool LinesToRTF = false;
+  bool linesToRTF = false;
   // The option of the same name: shading and tiling patterns are drawn.
-  bool ShadingTilingOn = true;
+  bool shadingTiling = true;
   // Text tokens keep each glyph's geometry.
-  bool Flag13 = true;
+  bool glyphGeometries = true;
   // Rows of small fonts cluster with narrower tolerances, and text-token
   // building probes vertical rules directly.
   bool FineRows = false;

@@ -173,8 +173,8 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   // the orientation is read from text and images.
   DrawParams params;
   InitDrawParams(params, options);
-  params.Flag3 = false;
-  params.DrawMode = 0;
+  params.vectors = false;
+  params.formFieldMode = 0;
   // The drawing runs the detection (the page turned while it is walked) and
   // marks the rotation determined.
   const std::shared_ptr<Draw> draw = CreateDraw();
@@ -187,7 +187,7 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   const std::shared_ptr<Tokenizer> tokenizer =
       Draw::DrawAndTokenize(draw, options, std::make_shared<FontTrackers>(), params, monitor);
   if (!ocr) {
-    if (params.Flag1)
+    if (params.text)
       SetOrientationSettled(true);
     return;
   }
@@ -304,8 +304,8 @@ void Page::SetSelections(const Selections& selections) {
 }
 
 void Page::ResetRowLines() {
-  m_autoRowLines.clear();
-  m_autoRowLinesComputed = false;
+  m_autoHorLines.clear();
+  m_autoHorLinesValid = false;
   m_custHorLines.clear();
 }
 

@@ -119,6 +119,9 @@ public:
   // Older names of the determined flag, kept for the page drawer.
   bool IsOrientationSettled() const { return m_rotationDetermined; }
   void SetOrientationSettled(bool settled) { m_rotationDetermined = settled; }
+  // The drawing turned the page by itself: its text runs another way than
+  // the page declares.
+  bool IsAutoRotated() const { return m_rotationDetermined && IsRotated(); }
   KOB::SimpleMatrix<UnrotatedSpace, Space> GetMatrix() const;
   KOB::SimpleMatrix<Space, UnrotatedSpace> GetInverseMatrix() const;
   KOB::SimpleMatrix<Space, UnrotatedSpace> GetInvertedMatrix() const { return GetInverseMatrix(); }
@@ -151,9 +154,9 @@ public:
   void SetCSData(std::shared_ptr<CSData> data) { m_csData = std::move(data); }
   // Empties the automatic row lines (not computed) and the custom ones.
   void ResetRowLines();
-  std::vector<double>& GetAutoRowLines() { return m_autoRowLines; }
-  bool AreAutoRowLinesComputed() const { return m_autoRowLinesComputed; }
-  void SetAutoRowLinesComputed(bool computed) { m_autoRowLinesComputed = computed; }
+  std::vector<double>& GetAutoRowLines() { return m_autoHorLines; }
+  bool AreAutoRowLinesComputed() const { return m_autoHorLinesValid; }
+  void SetAutoRowLinesComputed(bool computed) { m_autoHorLinesValid = computed; }
   std::vector<double>& GetCustHorLines() { return m_custHorLines; }
 
   // The rotation differs from the base rotation by a turn of the engine's or the user's.
@@ -398,8 +401,8 @@ private:
   std::atomic<bool> m_rotationDetermined{false};
   ContentInfo m_contentInfo;
   std::shared_ptr<CSData> m_csData;
-  std::vector<double> m_autoRowLines;
-  bool m_autoRowLinesComputed = false;
+  std::vector<double> m_autoHorLines;
+  bool m_autoHorLinesValid = false;
   std::vector<double> m_custHorLines;
 };
 

@@ -21,7 +21,7 @@ unsigned long long Num(size_t v) { return static_cast<unsigned long long>(v); }
 } // namespace PageRowLinesDetail
 
 const std::vector<double>& Page::ActiveHorLines() const {
-  return GetData().custHorLinesEnabled ? m_custHorLines : m_autoRowLines;
+  return GetData().custHorLinesEnabled ? m_custHorLines : m_autoHorLines;
 }
 
 size_t Page::TableLineEntry(const std::vector<double>& lines, size_t table, size_t index) const {
@@ -52,15 +52,15 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
   if (!params.empty() && params.size() != tables.size())
     WRT_THROW(wrongParam, PageRowLinesDetail::Num(params.size()), PageRowLinesDetail::Num(tables.size()));
   data.custHorLinesEnabled = true;
-  if (data.custHorLinesCalculated)
+  if (data.custHorLinesComputed)
     return;
   try {
     const PageRange r = GetPageRange();
     std::vector<PageNo> pages;
     for (uint64_t n = r.first; n <= r.last; ++n) {
       Page& p = PageAt(static_cast<PageNo>(n));
-      if (params.empty() && p.m_autoRowLinesComputed)
-        p.m_custHorLines = p.m_autoRowLines;
+      if (params.empty() && p.m_autoHorLinesValid)
+        p.m_custHorLines = p.m_autoHorLines;
       else
         pages.push_back(static_cast<PageNo>(n));
     }
@@ -75,7 +75,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
     data.custHorLinesEnabled = false;
     throw;
   }
-  data.custHorLinesCalculated = true;
+  data.custHorLinesComputed = true;
 }
 
 void Page::DisableCustHorLines() {
@@ -108,28 +108,28 @@ void Page::CalcHLsAuto(bool wholeRange, const std::vector<std::shared_ptr<const 
   if (wholeRange) {
     const PageRange r = GetPageRange();
     for (uint64_t n = r.first; n <= r.last; ++n)
-      if (!PageAt(static_cast<PageNo>(n)).m_autoRowLinesComputed)
+      if (!PageAt(static_cast<PageNo>(n)).m_autoHorLinesValid)
         pages.push_back(static_cast<PageNo>(n));
-  } else if (!m_autoRowLinesComputed) {
+  } else if (!m_autoHorLinesValid) {
     pages.push_back(m_no);
   }
   if (pages.empty())
     return;
   Doc().CalcHLs(pages, tokenizers, {}, {}, onlyNonDefault, monitor);
   for (PageNo n : pages)
-    PageAt(n).m_autoRowLinesComputed = true;
+    PageAt(n).m_autoHorLinesValid = true;
 }
 
 size_t Page::GetHLsNum(ProgressMonitor* monitor) const {
   CheckTemplateMode();
-  if (!GetData().custHorLinesEnabled && !m_autoRowLinesComputed)
+  if (!GetData().custHorLinesEnabled && !m_autoHorLinesValid)
     CalcHLsAuto(false, {}, false, monitor);
   return ActiveHorLines().size();
 }
 
 size_t Page::GetHLsNum(size_t table, ProgressMonitor* monitor) const {
   CheckTable(table);
-  if (!GetData().custHorLinesEnabled && !m_autoRowLinesComputed)
+  if (!GetData().custHorLinesEnabled && !m_autoHorLinesValid)
     CalcHLsAuto(false, {}, false, monitor);
   const Section::Band& b = GetData().GetTables()[table]->GetRect();
   size_t n = 0;

@@ -576,8 +576,8 @@ void Page::CalcVLs(size_t t, ProgressMonitor* monitor) {
 
 void Page::ClearHorLinesAutoPage() {
   CheckTemplateMode();
-  m_autoRowLines.clear();
-  m_autoRowLinesComputed = false;
+  m_autoHorLines.clear();
+  m_autoHorLinesValid = false;
 }
 
 void Page::ClearHorLinesAutoRange() {
@@ -591,7 +591,7 @@ void Page::ClearDisableHLsCustRange() {
   for (uint64_t n = r.first; n <= r.last; ++n)
     PageAt(static_cast<PageNo>(n)).m_custHorLines.clear();
   CSData& data = GetData();
-  data.custHorLinesCalculated = false;
+  data.custHorLinesComputed = false;
   data.custHorLinesEnabled = false;
 }
 

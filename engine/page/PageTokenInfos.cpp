@@ -22,19 +22,19 @@ void Page::GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
   }
   const Options options = m_document ? m_document->GetOptions() : Options();
   DrawParams params;
-  params.Flag1 = true;
-  params.Flag2 = true;
-  params.Flag3 = false;
-  params.Flag4 = false;
-  params.DrawMode = options.GetFormConversionMethod1();
-  params.Flag6 = false;
-  params.TokenizeKind = false;
-  params.Flag8 = false;
-  params.Flag9 = false;
+  params.text = true;
+  params.images = true;
+  params.vectors = false;
+  params.vectorPictures = false;
+  params.formFieldMode = options.GetFormConversionMethod1();
+  params.reducedGlyphGapRows = false;
+  params.plainTokens = false;
+  params.forSpreadsheet = false;
+  params.templateColumns = false;
   params.Flag10 = false;
-  params.LinesToRTF = options.GetLinesToRTF();
-  params.ShadingTilingOn = options.GetShadingTilingOn();
-  params.Flag13 = true;
+  params.linesToRTF = options.GetLinesToRTF();
+  params.shadingTiling = options.GetShadingTilingOn();
+  params.glyphGeometries = true;
   const std::shared_ptr<Tokenizer> tokenizer =
       Draw::DrawAndTokenize(CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
   for (const Token* token = tokenizer ? tokenizer->tokens : nullptr; token; token = token->next) {
@@ -44,7 +44,7 @@ void Page::GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
       out.reserve(wanted);
     if (token->empty)
       continue;
-    if (token->kind < Token::text || token->kind > Token::vectorPicture)
+    if (token->kind < Token::Text || token->kind > Token::VGPicture)
       WRT_THROW(inconsistency, static_cast<long long>(token->kind));
     TokenInfo info;
     info.kind = token->kind;

@@ -254,14 +254,14 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       }
       m_progress->SetProgress(n);
       m_countPathPoints = false;
-      if (tokenizer->GetDrawParams().Flag1 && AutoRotate())
+      if (tokenizer->GetDrawParams().text && AutoRotate())
         continue;
       break;
     }
     const RectAlt r = page->GetRect();
     tokenizer->SetPageSize(r.GetWidth(), r.GetHeight());
     if (type != BackgroundImage)
-      AddFormFields(params.DrawMode);
+      AddFormFields(params.formFieldMode);
     if (m_finishPutOff && type != BackgroundImage) {
       m_pendingType = type;
       m_finishPending = true;
@@ -338,9 +338,9 @@ bool Draw::Handle(const Operator& op) {
     NoteBackgroundMark();
   const DrawParams& params = tokenizer->GetDrawParams();
   const Options& options = tokenizer->GetOptions();
-  if (!params.Flag1 && !options.GetRotatedCharsToBkgrnd() && IsTextOperator(type))
+  if (!params.text && !options.GetRotatedCharsToBkgrnd() && IsTextOperator(type))
     return false;
-  if (!params.Flag3 && !params.Flag4 && !options.GetUseZOrder() && tokenizer->IsComplete() &&
+  if (!params.vectors && !params.vectorPictures && !options.GetUseZOrder() && tokenizer->IsComplete() &&
       IsPaintOperator(type)) {
     if (!m_rendering)
       m_path.remove_all();

@@ -97,7 +97,7 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   const DrawParams& params = tokenizer->GetDrawParams();
   const bool large = sw > 10 || sh > 10;
   auto finalRule = [&](bool result) {
-    if (!params.Flag2 && !secondPass.paintLargeImages && large)
+    if (!params.images && !secondPass.paintLargeImages && large)
       return false;
     return result;
   };

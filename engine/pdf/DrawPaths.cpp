@@ -236,16 +236,16 @@ bool Draw::PaintAnswer(bool fill, bool stroke) {
   const std::vector<Tokenizer::UsedHLine>& used = tokenizer->usedHLines;
   bool answer = false;
   if (fill) {
-    if (params.ShadingTilingOn && pattern) {
+    if (params.shadingTiling && pattern) {
       answer = true;
-    } else if (params.Flag3 && !params.LinesToRTF && !pattern) {
+    } else if (params.vectors && !params.linesToRTF && !pattern) {
       bool usedLine = false;
       for (const Tokenizer::UsedHLine& r : used)
         usedLine = usedLine || r.id == m_operatorNumber;
       answer = !usedLine && !IsBorderOfUsedLine();
     }
   }
-  if (stroke && !answer && params.Flag3 && !params.LinesToRTF) {
+  if (stroke && !answer && params.vectors && !params.linesToRTF) {
     // A stroke that became an underline or strike-out (both ends unknown) is
     // text decoration now, not a picture.
     const Tokenizer::UsedHLine* found = nullptr;
@@ -440,12 +440,12 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
           any = true;
           break;
         }
-      const bool pictures = tokenizer->GetDrawParams().Flag4;
+      const bool pictures = tokenizer->GetDrawParams().vectorPictures;
       if (any) {
         // The page's facts: opaque fills hiding earlier text, the vector
         // extent, background areas and complex fills.
         const bool patternFill = PdfDrawPathsDetail::IsPattern(m_state->fillSpace);
-        if (fill && !(tokenizer->GetDrawParams().ShadingTilingOn && patternFill)) {
+        if (fill && !(tokenizer->GetDrawParams().shadingTiling && patternFill)) {
           if (tokenizer->GetOptions().GetUseZOrder())
             SendPathToAddPath(painted, true, true, false, false);
           SendPathToAddPath(painted, true, false, m_countPathPoints, true);
@@ -462,10 +462,10 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
         if (stroke)
           AnalyseGraphicLines(painted, false, m_state->strokeColor);
       }
-      if (any && tokenizer->GetDrawParams().LinesToRTF) {
+      if (any && tokenizer->GetDrawParams().linesToRTF) {
         if (fill)
           OutputFillShapes(painted, m_state->fillColor);
-        if (stroke && tokenizer->GetDrawParams().Flag3 && !IsStrokeUsedAsText())
+        if (stroke && tokenizer->GetDrawParams().vectors && !IsStrokeUsedAsText())
           OutputStrokeShapes(m_state->strokeColor);
       }
       if (any && pictures)

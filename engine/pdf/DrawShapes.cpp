@@ -161,7 +161,7 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
   int32_t minX = *std::min_element(px.begin(), px.end()), maxX = *std::max_element(px.begin(), px.end());
   int32_t minY = *std::min_element(py.begin(), py.end()), maxY = *std::max_element(py.begin(), py.end());
   // Hairline shapes get a visible thickness.
-  if (!tokenizer->GetDrawParams().TokenizeKind && count >= 4) {
+  if (!tokenizer->GetDrawParams().plainTokens && count >= 4) {
     const int64_t h = static_cast<int64_t>(maxY) - minY, w = static_cast<int64_t>(maxX) - minX;
     if (h >= 0 && h <= 19 && w > 20) {
       maxY = minY + 20;

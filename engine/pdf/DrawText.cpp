@@ -299,9 +299,9 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     NoteBackgroundMark();
   bool collect = true;
   if (!toBackground) {
-    if (!params.Flag1)
+    if (!params.text)
       return false;
-  } else if (!params.Flag1) {
+  } else if (!params.text) {
     if (!rotated)
       return false;
     tokenizer->hasBackgroundContent = true;

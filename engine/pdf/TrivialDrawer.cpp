@@ -631,13 +631,21 @@ void TrivialDrawer::ShowText(const Operator_TJ& op) {
                 Map(start, 0, 0), Map(finish, 0, 0));
 }
 
-void TrivialDrawer::DrawForm(const std::string& name) {
+MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>
+TrivialDrawer::GetFormByName(const std::string& name) const {
+  MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form;
   if (name.empty() || !resources)
-    return;
+    return form;
   auto found = resources->XObject.Map3.find(name);
-  if (found == resources->XObject.Map3.end() || !found->second)
+  if (found != resources->XObject.Map3.end() && found->second)
+    form = found->second;
+  return form;
+}
+
+void TrivialDrawer::DrawForm(const std::string& name) {
+  const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form = GetFormByName(name);
+  if (!form)
     return;
-  const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form = found->second;
   if (form->Ref && form->Metadata && form->PieceInfo)
     return;
   const void* key = form.GetRef();
@@ -684,12 +692,8 @@ void TrivialDrawer::DrawForm(const std::string& name) {
       DrawOperator(*inner);
 }
 
-void TrivialDrawer::SetColorSpace(const std::string& name, bool stroke) {
-  TrivialGraphicsState& gs = *state;
+MUZ::ADP::ColorSpacePtr TrivialDrawer::ColorSpaceByName(const std::string& name) const {
   MUZ::ADP::ColorSpacePtr space;
-  // No space to name: one bad operator leaves the colour as it was.
-  if (name.empty())
-    return;
   if (name == "DeviceRGB" || name == "RGB")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
   else if (name == "DeviceGray" || name == "G")
@@ -703,6 +707,15 @@ void TrivialDrawer::SetColorSpace(const std::string& name, bool stroke) {
     if (it != resources->ColorSpace.Map.end() && it->second)
       space = it->second;
   }
+  return space;
+}
+
+void TrivialDrawer::SetColorSpace(const std::string& name, bool stroke) {
+  TrivialGraphicsState& gs = *state;
+  // No space to name: one bad operator leaves the colour as it was.
+  if (name.empty())
+    return;
+  const MUZ::ADP::ColorSpacePtr space = ColorSpaceByName(name);
   (stroke ? gs.strokeColorSpace : gs.fillColorSpace) = space;
   if (space && space->type == MUZ::ADP::ColorSpace::Pattern) {
     const double grey[3] = {128 / 255.0, 128 / 255.0, 128 / 255.0};

@@ -89,6 +89,13 @@ private:
   void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
   void Gs(const std::string& name);
   std::shared_ptr<Font> GetFontByName(const std::string& name);
+  // The colour space a CS or cs operand names: the device spaces by their
+  // names and short names (DeviceGray as none), others from the resources;
+  // none when missing.
+  MUZ::ADP::ColorSpacePtr ColorSpaceByName(const std::string& name) const;
+  // The form XObject a Do operand names in the resources; none for an
+  // image, a PostScript XObject or a missing name.
+  MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> GetFormByName(const std::string& name) const;
   // The path in original space as Clipper polygons (sub-paths of three points or more).
   ClipperLib::Paths PathPolygons() const;
   // The path's sub-paths of two points (single stroked lines) in original space.

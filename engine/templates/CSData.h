@@ -17,14 +17,14 @@ public:
   void Reset() override {
     PageGroupData::Reset();
     custHorLinesEnabled = false;
-    custHorLinesCalculated = false;
+    custHorLinesComputed = false;
     rotationEnabled = true;
     rangeRotation = 0;
   }
 
   // Custom row lines are in force for the range; they have been worked out.
   bool custHorLinesEnabled = false;
-  bool custHorLinesCalculated = false;
+  bool custHorLinesComputed = false;
   // False: every page of the range shows rangeRotation (degrees).
   bool rotationEnabled = true;
   int rangeRotation = 0;

@@ -156,7 +156,7 @@ int CustEForecast::HitPoint(const Token* token) const {
 }
 
 bool CustEForecast::IsNumberText(const Token* token) const {
-  return token->GetKind() == Token::text && IsNumber(token->AsText().GetText(), trailMinusesExcel, 0, europNumbers);
+  return token->GetKind() == Token::Text && IsNumber(token->AsText().GetText(), trailMinusesExcel, 0, europNumbers);
 }
 
 // --- The first column set ---

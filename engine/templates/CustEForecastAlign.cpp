@@ -13,19 +13,19 @@ using namespace CustEForecastTokens;
 
 namespace {
 
-bool IsNumberToken(const Token* t) { return t->GetKind() == Token::text && t->AsText().isNumber; }
+bool IsNumberToken(const Token* t) { return t->GetKind() == Token::Text && t->AsText().isNumber; }
 
 // The next text token of t's row, passing over controls and pictures.
 const Token* NextTextOnRow(const Token* t) {
   for (const Token* n = t->next; n && n->row == t->row; n = n->next)
-    if (n->GetKind() == Token::text)
+    if (n->GetKind() == Token::Text)
       return n;
   return nullptr;
 }
 
 const Token* PreviousTextOnRow(const Token* t) {
   for (const Token* n = t->prev; n && n->row == t->row; n = n->prev)
-    if (n->GetKind() == Token::text)
+    if (n->GetKind() == Token::Text)
       return n;
   return nullptr;
 }

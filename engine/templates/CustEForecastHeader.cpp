@@ -132,7 +132,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
       if (belowNextP && belowNextC) {
         right = larger;
       } else if (p + 1 >= P.count || C.R[ci] < P.R[pi + 1]) {
-        if (P.R[pi] < C.R[ci] && !overlap && C.tok[ci] && C.tok[ci]->GetKind() == Token::text) {
+        if (P.R[pi] < C.R[ci] && !overlap && C.tok[ci] && C.tok[ci]->GetKind() == Token::Text) {
           const TextToken& t = C.tok[ci]->AsText();
           const std::u16string& text = t.GetText();
           const XPoses& xs = t.GetXPoses();
@@ -274,7 +274,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
             int A = 0, B = 0;
             const int tol = HitPoint(t) - TruncToInt(t->left);
             for (Token* u = t->next; u && u->row <= t->row + 20; u = u->next) {
-              if (u->GetKind() != Token::text || u->AsText().GetText().empty())
+              if (u->GetKind() != Token::Text || u->AsText().GetText().empty())
                 continue;
               if (IsNumberText(u) && std::fabs(u->right - t->right) <= FontSizeOf(t) / 2)
                 ++A;
@@ -285,7 +285,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
           }
           if (trim) {
             Token* above = P.tok[pi];
-            if (above && above->GetKind() == Token::text && std::fabs(above->right - P.R[pi]) <= 1) {
+            if (above && above->GetKind() == Token::Text && std::fabs(above->right - P.R[pi]) <= 1) {
               above->right -= LastCharWidth(above->AsText()) / 3;
               P.R[pi] = above->right;
             } else {

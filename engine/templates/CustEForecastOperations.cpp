@@ -102,7 +102,7 @@ void CustEForecast::PlaceColumnEdge(Token* first, int rowPosFrom, int rowPosTo, 
     int64_t step = static_cast<int64_t>(lefts[k + 1]) - 1 - e;
     int cross = 0;
     for (Token* t = first; t; t = t->next) {
-      if (t->GetKind() != Token::text || t->AsText().GetText().empty() ||
+      if (t->GetKind() != Token::Text || t->AsText().GetText().empty() ||
           !(t->lineY > rowPosFrom && t->lineY <= rowPosTo))
         continue;
       const int L = TruncToInt(static_cast<double>(t->left) * gridScale),
@@ -207,7 +207,7 @@ bool CustEForecast::IsHeaderLikeRow(Token* first, const Edges& lefts, const Edge
     // The token must repeat one of the row above.
     const Token* match = nullptr;
     for (Token* u = first; u; u = u->next)
-      if (u->GetKind() == Token::text && u->row == rowNo - 1 && u->left > spanLeft - 2 && u->right < t->right) {
+      if (u->GetKind() == Token::Text && u->row == rowNo - 1 && u->left > spanLeft - 2 && u->right < t->right) {
         match = u;
         break;
       }

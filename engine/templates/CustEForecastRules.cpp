@@ -32,7 +32,7 @@ int CustEForecast::ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) c
   const int countBefore = st.count;
   auto insideX = [&](float x) { return x > colL - a.tol && x < colR - 1; };
   auto isNumberText = [&](const Token* t) {
-    return t->GetKind() == Token::text && IsNumber(t->AsText().GetText(), false, 0, europNumbers);
+    return t->GetKind() == Token::Text && IsNumber(t->AsText().GetText(), false, 0, europNumbers);
   };
   // After a split: the next column starts afresh, with this column's last
   // header token, and p moves past every column that p became.
@@ -355,7 +355,7 @@ int CustEForecast::ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) c
         const float r = hasNext ? st.X2(p + 1) : 0;
         const float room = colL - st.X1(p - 1);
         const bool undecided = room > 5 * (colR - colL) && hasNext && room > 5 * (r - colR) && Y &&
-                               Y->GetKind() == Token::text && Y->row > a.U->row;
+                               Y->GetKind() == Token::Text && Y->row > a.U->row;
         if (!undecided && st.prevUpperTokens == 0 && st.prevTokens >= 1) {
           // A missing next column is one the token after U does not pass.
           const bool passes = hasNext && Y && Y->left > r;
@@ -369,7 +369,7 @@ int CustEForecast::ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) c
     const Token* H = a.lastHeader;
     const Token* G = st.prevLastHeader;
     if (st.mergeWeak && a.t == 1 && st.prevHeaderTokens == 1 && (a.m == 1 || st.prevTokens == 1) && H && G &&
-        H->row == G->row && H->GetKind() == Token::text && G->GetKind() == Token::text) {
+        H->row == G->row && H->GetKind() == Token::Text && G->GetKind() == Token::Text) {
       const double hf = FontSizeOf(H), gf = FontSizeOf(G);
       const FontIDs& hIDs = H->AsText().GetFontIDs();
       const FontIDs& gIDs = G->AsText().GetFontIDs();

@@ -11,7 +11,7 @@ namespace Brevanteclor {
 namespace WRT {
 namespace CustEForecastTokens {
 
-inline bool IsSelectedText(const Token* t) { return t && t->GetKind() == Token::text && t->selected; }
+inline bool IsSelectedText(const Token* t) { return t && t->GetKind() == Token::Text && t->selected; }
 
 // A row position inside [bandTop - 1, bandBottom]; every row when bandBottom < 0.
 inline bool InBand(const Token* t, int bandTop, int bandBottom) {
@@ -20,13 +20,13 @@ inline bool InBand(const Token* t, int bandTop, int bandBottom) {
 
 inline int TruncToInt(double v) { return TruncToInt32(v); }
 
-inline size_t TextSize(const Token* t) { return t->GetKind() == Token::text ? t->AsText().GetText().size() : 0; }
+inline size_t TextSize(const Token* t) { return t->GetKind() == Token::Text ? t->AsText().GetText().size() : 0; }
 
-inline double FontSizeOf(const Token* t) { return t && t->GetKind() == Token::text ? t->AsText().fontSize : 0.0; }
+inline double FontSizeOf(const Token* t) { return t && t->GetKind() == Token::Text ? t->AsText().fontSize : 0.0; }
 
 // Longer than one unit, or one unit that is not number punctuation.
 inline bool HasWordText(const Token* t) {
-  if (t->GetKind() != Token::text)
+  if (t->GetKind() != Token::Text)
     return false;
   const std::u16string& text = t->AsText().GetText();
   return text.size() > 1 || (text.size() == 1 && !IsNumberPunctuation(text[0]));

@@ -21,7 +21,7 @@ RectAlt KeptCrop(const RectAlt& c) {
 BitmapToken::BitmapToken(const RectAlt& rect_, bool flip_, const KOB::RightAnglesDegs& orientation_, int zOrder,
                          std::shared_ptr<Image> image_, uint32_t color_, const RectAlt& crop_, bool hasOutline_,
                          int outlineId_)
-    : Token(bitmap, rect_, static_cast<float>(rect_.x1), static_cast<float>(rect_.y2), static_cast<float>(rect_.x2),
+    : Token(Bitmap, rect_, static_cast<float>(rect_.x1), static_cast<float>(rect_.y2), static_cast<float>(rect_.x2),
             static_cast<float>(rect_.y1)),
       image(std::move(image_)), color(color_), orientation(orientation_), flip(flip_),
       crop(BitmapTokenDetail::KeptCrop(crop_)), hasOutline(hasOutline_), outlineId(outlineId_) {

@@ -5,7 +5,7 @@ namespace WRT {
 
 ControlToken::ControlToken(const RectAlt& rect_, int zOrder, int controlKind_, uint8_t flags_, int group_,
                            std::vector<std::wstring> texts_)
-    : Token(control, rect_, static_cast<float>(rect_.x1), static_cast<float>(rect_.y2), static_cast<float>(rect_.x2),
+    : Token(Control, rect_, static_cast<float>(rect_.x1), static_cast<float>(rect_.y2), static_cast<float>(rect_.x2),
             static_cast<float>(rect_.y1)),
       controlKind(controlKind_), flags(flags_), group(group_), texts(std::move(texts_)) {
   order = zOrder;

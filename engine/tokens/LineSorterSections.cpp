@@ -42,7 +42,7 @@ std::map<int32_t, LineSorter::TokenPair> LineSorter::FirstTwoTokensPerRow(Token*
   if (m_lines->empty())
     return rows;
   for (const Token* t = first; t; t = t->next) {
-    if (t->GetKind() != Token::text || !t->selected)
+    if (t->GetKind() != Token::Text || !t->selected)
       continue;
     const Lines::iterator row = RowOf(t);
     if (row == m_lines->end())

@@ -99,16 +99,16 @@ std::wstring ToWide(const std::u16string& text) { return std::wstring(text.begin
 } // namespace TextTokenDetail
 
 TextToken::TextToken(bool keepGlyphGeometries, float left_, float bottom_, float right_, float top_)
-    : Token(text, RectAlt(), left_, bottom_, right_, top_), hasGlyphGeometries(keepGlyphGeometries) {}
+    : Token(Text, RectAlt(), left_, bottom_, right_, top_), hasGlyphGeometries(keepGlyphGeometries) {}
 
 TextToken::TextToken(const TextToken& other)
-    : Token(other), dateSerial(other.dateSerial), commonFontID(other.commonFontID), fontSize(other.fontSize),
+    : Token(other), dateSerial(other.dateSerial), uniformFontID(other.uniformFontID), fontSize(other.fontSize),
       measuredLength(other.measuredLength), fontSizeScale(other.fontSizeScale), isNumber(other.isNumber),
       avgCharWidth(other.avgCharWidth), charHeight(other.charHeight), inLinkArea(other.inLinkArea),
-      hyperlinks(other.hyperlinks), scriptRanges(other.scriptRanges), columnAlignment(other.columnAlignment),
-      paragraphAlignment(other.paragraphAlignment), glyphs(other.glyphs), rowNo(other.rowNo), rowPos(other.rowPos),
-      columnNo(other.columnNo), hasGlyphGeometries(other.hasGlyphGeometries), m_text(other.m_text),
-      m_fontIDs(other.m_fontIDs), m_xPoses(other.m_xPoses) {}
+      hyperlinks(other.hyperlinks), scriptRuns(other.scriptRuns), columnAlignment(other.columnAlignment),
+      paragraphAlignment(other.paragraphAlignment), glyphGeometries(other.glyphGeometries), rowNo(other.rowNo),
+      rowPos(other.rowPos), columnNo(other.columnNo), hasGlyphGeometries(other.hasGlyphGeometries),
+      m_text(other.m_text), m_fontIDs(other.m_fontIDs), m_xPoses(other.m_xPoses) {}
 
 void TextToken::Assign(const Token& other) {
   Token::Assign(other);
@@ -116,7 +116,7 @@ void TextToken::Assign(const Token& other) {
   if (&source == this)
     return;
   dateSerial = source.dateSerial;
-  commonFontID = source.commonFontID;
+  uniformFontID = source.uniformFontID;
   fontSize = source.fontSize;
   measuredLength = source.measuredLength;
   fontSizeScale = source.fontSizeScale;
@@ -125,11 +125,11 @@ void TextToken::Assign(const Token& other) {
   charHeight = source.charHeight;
   inLinkArea = source.inLinkArea;
   hyperlinks = source.hyperlinks;
-  scriptRanges = source.scriptRanges;
+  scriptRuns = source.scriptRuns;
   columnAlignment = source.columnAlignment;
   paragraphAlignment = source.paragraphAlignment;
   hasGlyphGeometries = source.hasGlyphGeometries;
-  glyphs = source.glyphs;
+  glyphGeometries = source.glyphGeometries;
   rowNo = source.rowNo;
   rowPos = source.rowPos;
   columnNo = source.columnNo;
@@ -147,7 +147,7 @@ RectAlt TextToken::GetRect() const {
   }
   if (!rect.IsEmpty())
     return rect;
-  rect = CalcGlyphsRect(glyphs.begin(), glyphs.end());
+  rect = CalcGlyphsRect(glyphGeometries.begin(), glyphGeometries.end());
   return rect;
 }
 
@@ -158,7 +158,7 @@ RectAlt TextToken::GetCoreRect() const {
   }
   if (!m_coreRect.IsEmpty())
     return m_coreRect;
-  m_coreRect = UniteGlyphCoreBoxes(glyphs.begin(), glyphs.end());
+  m_coreRect = UniteGlyphCoreBoxes(glyphGeometries.begin(), glyphGeometries.end());
   return m_coreRect;
 }
 
@@ -168,13 +168,13 @@ const GlyphGeometries& TextToken::GetGlyphGeometries() const {
   CheckLists();
   if (!hasGlyphGeometries)
     WRT_THROW(operationNotAvailable);
-  return glyphs;
+  return glyphGeometries;
 }
 
 void TextToken::ShiftRunsForInsert(size_t index) {
-  std::vector<ScriptRange> result;
-  result.reserve(scriptRanges.size() + 1);
-  for (const ScriptRange& run : scriptRanges) {
+  std::vector<ScriptRun> result;
+  result.reserve(scriptRuns.size() + 1);
+  for (const ScriptRun& run : scriptRuns) {
     if (run.first >= index) {
       result.push_back({run.first + 1, run.last + 1, run.superscript});
     } else if (index <= run.last) {
@@ -184,13 +184,13 @@ void TextToken::ShiftRunsForInsert(size_t index) {
       result.push_back(run);
     }
   }
-  scriptRanges.swap(result);
+  scriptRuns.swap(result);
 }
 
 void TextToken::ShiftRunsForRemove(size_t index) {
-  std::vector<ScriptRange> result;
-  result.reserve(scriptRanges.size());
-  for (ScriptRange run : scriptRanges) {
+  std::vector<ScriptRun> result;
+  result.reserve(scriptRuns.size());
+  for (ScriptRun run : scriptRuns) {
     if (run.first <= index && index <= run.last) {
       if (run.first == run.last)
         continue;
@@ -201,10 +201,10 @@ void TextToken::ShiftRunsForRemove(size_t index) {
     }
     result.push_back(run);
   }
-  scriptRanges.swap(result);
+  scriptRuns.swap(result);
 }
 
-void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRanges) {
+void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRuns) {
   CheckLists();
   // Room is taken when the first character comes, not when the token opens
   // (many are restarted or dropped empty); the text itself holds a short
@@ -213,7 +213,7 @@ void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeomet
     m_fontIDs.reserve(TextTokenDetail::reserveChars);
     m_xPoses.reserve(TextTokenDetail::reserveChars);
     if (hasGlyphGeometries)
-      glyphs.reserve(TextTokenDetail::reserveChars);
+      glyphGeometries.reserve(TextTokenDetail::reserveChars);
   }
   if (m_text.size() == m_text.capacity() && m_text.capacity() < TextTokenDetail::reserveChars)
     m_text.reserve(TextTokenDetail::reserveChars);
@@ -222,10 +222,10 @@ void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeomet
   m_fontIDs.push_back(font);
   m_xPoses.push_back(x);
   if (hasGlyphGeometries) {
-    glyphs.push_back(geometry);
+    glyphGeometries.push_back(geometry);
     ResetCaches();
   }
-  if (shiftScriptRanges)
+  if (shiftScriptRuns)
     ShiftRunsForInsert(m_text.size() - 1);
 }
 
@@ -239,7 +239,7 @@ void TextToken::AddChar(size_t index, char16_t ch, FontID font, float x, const G
   m_fontIDs.insert(m_fontIDs.begin() + at, font);
   m_xPoses.insert(m_xPoses.begin() + at, x);
   if (hasGlyphGeometries) {
-    glyphs.insert(glyphs.begin() + at, geometry);
+    glyphGeometries.insert(glyphGeometries.begin() + at, geometry);
     ResetCaches();
   }
   ShiftRunsForInsert(index);
@@ -256,7 +256,7 @@ void TextToken::EraseAt(size_t index) {
   m_fontIDs.erase(m_fontIDs.begin() + at);
   m_xPoses.erase(m_xPoses.begin() + at);
   if (hasGlyphGeometries) {
-    glyphs.erase(glyphs.begin() + at);
+    glyphGeometries.erase(glyphGeometries.begin() + at);
     ResetCaches();
   }
   ShiftRunsForRemove(index);
@@ -293,11 +293,11 @@ void TextToken::SetChars(const std::u16string& text_, const FontIDs& fontIDs, co
   m_fontIDs = fontIDs;
   m_xPoses = xPoses;
   if (hasGlyphGeometries) {
-    glyphs = geometries;
+    glyphGeometries = geometries;
     ResetCaches();
   }
   inLinkArea = false;
-  scriptRanges.clear();
+  scriptRuns.clear();
   hyperlinks.clear();
 }
 
@@ -309,9 +309,10 @@ void TextToken::SetText(const std::u16string& text_) {
   const size_t known = m_xPoses.size();
   m_xPoses.resize(n);
   for (size_t i = known; i < n; ++i)
-    m_xPoses[i] = hasGlyphGeometries && i < glyphs.size() ? static_cast<float>(glyphs[i].GetBox().x1) : left;
+    m_xPoses[i] =
+        hasGlyphGeometries && i < glyphGeometries.size() ? static_cast<float>(glyphGeometries[i].GetBox().x1) : left;
   if (hasGlyphGeometries) {
-    glyphs.resize(n);
+    glyphGeometries.resize(n);
     ResetCaches();
   }
 }
@@ -352,8 +353,8 @@ void TextToken::RenumberFonts(const std::vector<FontID>& ids) {
   for (FontID& id : m_fontIDs)
     if (id < ids.size())
       id = ids[id];
-  if (commonFontID < ids.size())
-    commonFontID = ids[commonFontID];
+  if (uniformFontID < ids.size())
+    uniformFontID = ids[uniformFontID];
 }
 
 void TextToken::SetFontIDFront(FontID font) {
@@ -400,7 +401,7 @@ void TextToken::SetChar(size_t index, char16_t ch, FontID font, float x, const G
   m_fontIDs[index] = font;
   m_xPoses[index] = x;
   if (hasGlyphGeometries) {
-    glyphs[index] = geometry;
+    glyphGeometries[index] = geometry;
     ResetCaches();
   }
 }
@@ -440,7 +441,7 @@ void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, flo
   headerFooter = 0;
   cutAtVLine = false;
   dateSerial = -1;
-  commonFontID = 0;
+  uniformFontID = 0;
   fontSize = measuredLength = 0;
   avgCharWidth = charHeight = 0;
   columnAlignment = paragraphAlignment = 0;
@@ -449,8 +450,8 @@ void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, flo
   Touch();
   m_fontIDs.clear();
   m_xPoses.clear();
-  glyphs.clear();
-  scriptRanges.clear();
+  glyphGeometries.clear();
+  scriptRuns.clear();
   hyperlinks.clear();
   ResetCaches();
 }
@@ -458,7 +459,7 @@ void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, flo
 bool TextToken::DropFirstChar() {
   if (m_text.empty() || empty)
     return false;
-  for (const ScriptRange& run : scriptRanges)
+  for (const ScriptRun& run : scriptRuns)
     if (run.first == 0)
       return false;
   RemoveCharFront();
@@ -521,7 +522,7 @@ bool TextToken::EndsWithStreetWord() const {
 }
 
 bool TextToken::MoveLastCharToFront() {
-  if (!hyperlinks.empty() || !scriptRanges.empty() || m_text.empty())
+  if (!hyperlinks.empty() || !scriptRuns.empty() || m_text.empty())
     return false;
   std::rotate(m_text.begin(), m_text.end() - 1, m_text.end());
   Touch();
@@ -529,8 +530,8 @@ bool TextToken::MoveLastCharToFront() {
   // its amount); the positions stay the slots from left to right.
   if (m_fontIDs.size() == m_text.size())
     std::rotate(m_fontIDs.begin(), m_fontIDs.end() - 1, m_fontIDs.end());
-  if (hasGlyphGeometries && !glyphs.empty()) {
-    std::rotate(glyphs.begin(), glyphs.end() - 1, glyphs.end());
+  if (hasGlyphGeometries && !glyphGeometries.empty()) {
+    std::rotate(glyphGeometries.begin(), glyphGeometries.end() - 1, glyphGeometries.end());
     ResetCaches();
   }
   return true;
@@ -602,9 +603,8 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   if (upright)
     while (m_text.size() >= 2 && IsWhitespaceChar(m_text.back()))
       RemoveCharBack();
-  if (scriptRanges.size() == 1 && scriptRanges[0].first == 0 && !m_text.empty() &&
-      scriptRanges[0].last == m_text.size() - 1)
-    scriptRanges.clear();
+  if (scriptRuns.size() == 1 && scriptRuns[0].first == 0 && !m_text.empty() && scriptRuns[0].last == m_text.size() - 1)
+    scriptRuns.clear();
 
   if (isRun && (starLeader || (haveC && c == u'.') || longRun)) {
     if (haveC && c == u'*' && state && n == 3 && m_text.size() == 3)
@@ -622,7 +622,7 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
         while (p && p->empty)
           p = p->link;
         if (p && d > 3) {
-          const float w = p->kind == text ? 3 * static_cast<TextToken*>(p)->avgCharWidth : 0.0f;
+          const float w = p->kind == Text ? 3 * static_cast<TextToken*>(p)->avgCharWidth : 0.0f;
           const float e = std::max(p->leaderEnd, p->textEnd);
           if (e < left && left < e + w) {
             const float y = bottom - 0.25f * (bottom - top);
@@ -636,7 +636,7 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
       if (upright && !m_text.empty() && m_text[0] == u'_') {
         float x = left;
         Token* q = link;
-        while (q && q->kind == text) {
+        while (q && q->kind == Text) {
           TextToken& t = *static_cast<TextToken*>(q);
           if (!t.ConsistsOf(u'_') || std::fabs(t.top - top) > 1 || std::fabs(t.bottom - bottom) > 1 ||
               std::fabs(t.right - x) > 1)
@@ -660,10 +660,10 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   measuredLength = 0;
   fontSizeScale = 1;
   if (m_text.empty()) {
-    commonFontID = 0;
+    uniformFontID = 0;
     fontSize = 0;
   } else {
-    commonFontID = m_fontIDs[0];
+    uniformFontID = m_fontIDs[0];
     double sum = 0;
     int count = 0;
     // A run's characters mostly share one font: its tracker (whose size
@@ -675,8 +675,8 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
     double knownSize = 0;
     for (size_t k = 0; k < m_text.size(); ++k) {
       if (m_text[k] != u' ' && m_fontIDs[k] != m_fontIDs[0])
-        commonFontID = 0;
-      if (k == 0 || scriptRanges.empty() || k < scriptRanges[0].first || k > scriptRanges[0].last) {
+        uniformFontID = 0;
+      if (k == 0 || scriptRuns.empty() || k < scriptRuns[0].first || k > scriptRuns[0].last) {
         if (!asked || askedID != m_fontIDs[k]) {
           std::shared_ptr<FontTracker> tracker = fontTrackers ? fontTrackers->Get(m_fontIDs[k]) : nullptr;
           asked = true;
@@ -710,7 +710,7 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   if (upright && state && state->pending) {
     if (!options.GetDotsAfterToken()) {
       for (Token* q = this; q; q = q->link) {
-        if (q->empty || q->kind != text)
+        if (q->empty || q->kind != Text)
           continue;
         const TextToken& tq = *static_cast<TextToken*>(q);
         if (std::fabs(state->y - tq.bottom) < 2 && tq.right - state->x > 0 && tq.left - state->x < 6 * tq.fontSize) {
@@ -775,7 +775,7 @@ void TextToken::DetectHyperlink() {
     link_.url = s.substr(static_cast<size_t>(b), static_cast<size_t>(e - b));
     if (noScheme)
       link_.url = L"http://" + link_.url;
-    if (continues && next && next->row > row && next->kind == text) {
+    if (continues && next && next->row > row && next->kind == Text) {
       const TextToken& q = *static_cast<const TextToken*>(next);
       if (!q.m_text.empty() && !q.m_fontIDs.empty() && !m_fontIDs.empty() && q.m_fontIDs.front() == m_fontIDs.back()) {
         const std::wstring t = D::ToWide(q.m_text);

@@ -35,7 +35,7 @@ struct Hyperlink {
 };
 
 // A raised (superscript) or lowered run, both indices inclusive.
-struct ScriptRange {
+struct ScriptRun {
   size_t first = 0;
   size_t last = 0;
   bool superscript = false;
@@ -83,7 +83,7 @@ public:
   // "WRT::operationNotAvailable" when the token keeps no geometries.
   const GlyphGeometries& GetGlyphGeometries() const;
 
-  void AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRanges);
+  void AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRuns);
   void AddChar(size_t index, char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
   void AddCharFront(char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
   void RemoveChar(size_t index);
@@ -138,7 +138,7 @@ public:
   void DetectHyperlink();
 
   int dateSerial = -1;
-  FontID commonFontID = 0;
+  FontID uniformFontID = 0;
   double fontSize = 0;
   double measuredLength = 0;
   double fontSizeScale = 0;
@@ -147,13 +147,13 @@ public:
   float charHeight = 0;
   bool inLinkArea = false;
   std::vector<Hyperlink> hyperlinks;
-  std::vector<ScriptRange> scriptRanges;
+  std::vector<ScriptRun> scriptRuns;
   int columnAlignment = 0;
   int paragraphAlignment = 0;
 
   // The glyph geometries, one per unit when kept (empty otherwise). Public for
   // the per-character pass that fills text and geometries side by side.
-  GlyphGeometries glyphs;
+  GlyphGeometries glyphGeometries;
   // The plain-text road's row and column (1-based) and the row's y in whole points.
   int32_t rowNo = 0;
   int32_t rowPos = 0;
@@ -161,7 +161,7 @@ public:
 
 private:
   void CheckLists() const {
-    if (IsInconsistent(hasGlyphGeometries, m_text, m_fontIDs, m_xPoses, glyphs))
+    if (IsInconsistent(hasGlyphGeometries, m_text, m_fontIDs, m_xPoses, glyphGeometries))
       RaiseInconsistency();
   }
   [[noreturn]] static void RaiseInconsistency();
@@ -182,13 +182,13 @@ private:
 };
 
 inline TextToken& Token::AsText() {
-  if (kind != text)
+  if (kind != Text)
     RaiseWrongKind(kind);
   return static_cast<TextToken&>(*this);
 }
 
 inline const TextToken& Token::AsText() const {
-  if (kind != text)
+  if (kind != Text)
     RaiseWrongKind(kind);
   return static_cast<const TextToken&>(*this);
 }

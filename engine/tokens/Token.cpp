@@ -90,7 +90,7 @@ RectAlt Token::GetEdgeRect() const {
 }
 
 int Token::GetTextLength() const {
-  return kind == text ? static_cast<int>(static_cast<const TextToken&>(*this).GetText().size()) : 0;
+  return kind == Text ? static_cast<int>(static_cast<const TextToken&>(*this).GetText().size()) : 0;
 }
 
 namespace TokenDetail {
@@ -103,25 +103,23 @@ template <class T> T& Cast(Token& token, int required) {
 
 void Token::RaiseWrongKind(int kind) { WRT_THROW(operationNotAvailable, std::to_string(kind)); }
 
-BitmapToken& Token::AsBitmap() { return TokenDetail::Cast<BitmapToken>(*this, bitmap); }
-const BitmapToken& Token::AsBitmap() const {
-  return TokenDetail::Cast<BitmapToken>(const_cast<Token&>(*this), bitmap);
-}
-ControlToken& Token::AsControl() { return TokenDetail::Cast<ControlToken>(*this, control); }
+BitmapToken& Token::AsBitmap() { return TokenDetail::Cast<BitmapToken>(*this, Bitmap); }
+const BitmapToken& Token::AsBitmap() const { return TokenDetail::Cast<BitmapToken>(const_cast<Token&>(*this), Bitmap); }
+ControlToken& Token::AsControl() { return TokenDetail::Cast<ControlToken>(*this, Control); }
 const ControlToken& Token::AsControl() const {
-  return TokenDetail::Cast<ControlToken>(const_cast<Token&>(*this), control);
+  return TokenDetail::Cast<ControlToken>(const_cast<Token&>(*this), Control);
 }
-VGPictureToken& Token::AsVGPicture() { return TokenDetail::Cast<VGPictureToken>(*this, vectorPicture); }
+VGPictureToken& Token::AsVGPicture() { return TokenDetail::Cast<VGPictureToken>(*this, VGPicture); }
 const VGPictureToken& Token::AsVGPicture() const {
-  return TokenDetail::Cast<VGPictureToken>(const_cast<Token&>(*this), vectorPicture);
+  return TokenDetail::Cast<VGPictureToken>(const_cast<Token&>(*this), VGPicture);
 }
 
 Token* Token::Clone() const {
   switch (kind) {
-  case text: return new TextToken(AsText());
-  case bitmap: return new BitmapToken(AsBitmap());
-  case control: return new ControlToken(AsControl());
-  case vectorPicture: return new VGPictureToken(AsVGPicture());
+  case Text: return new TextToken(AsText());
+  case Bitmap: return new BitmapToken(AsBitmap());
+  case Control: return new ControlToken(AsControl());
+  case VGPicture: return new VGPictureToken(AsVGPicture());
   default: WRT_THROW(inconsistency, std::to_string(kind));
   }
 }

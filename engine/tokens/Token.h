@@ -45,7 +45,7 @@ private:
 
 class Token {
 public:
-  enum Kind : int { text = 0, bitmap = 1, control = 2, vectorPicture = 3 };
+  enum Kind : int { Text = 0, Bitmap = 1, Control = 2, VGPicture = 3 };
 
   // A token over rect with the four float edges; empty until it gets content.
   Token(int kind, const RectAlt& rect, float left, float bottom, float right, float top);

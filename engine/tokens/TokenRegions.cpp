@@ -30,7 +30,7 @@ TokenRegions::Kind TokenRegions::KindOf(const Token& t) {
 
 int TokenRegions::NumberOf(const Token& t) { return KindOf(t) == columnRegion ? t.colParIndex : t.paragraph; }
 
-bool TokenRegions::IsSelectedText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
+bool TokenRegions::IsSelectedText(const Token* t) { return t && t->selected && t->GetKind() == Token::Text; }
 
 bool TokenRegions::InRegion(const Token& first, const Token* t) {
   return IsSelectedText(t) && KindOf(*t) == KindOf(first) && NumberOf(*t) == NumberOf(first);
@@ -120,7 +120,7 @@ void TokenRegions::BreakColumnParagraphs(Token* first, int column) {
     const TextToken& b = l3->AsText();
     if (a.fontSize - b.fontSize > 1.5)
       l2->paragraphEnd = true;
-    if (a.commonFontID != 0 && b.commonFontID != 0 && a.commonFontID != b.commonFontID)
+    if (a.uniformFontID != 0 && b.uniformFontID != 0 && a.uniformFontID != b.uniformFontID)
       l2->paragraphEnd = true;
     if (0.75 * width(l3) > width(l2))
       l2->paragraphEnd = true;

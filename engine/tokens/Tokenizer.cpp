@@ -49,7 +49,7 @@ void Tokenizer::RenumberFonts(const std::vector<FontID>& ids) {
     return;
   for (Token* first : {tokens, sequentialTokens, savedTokens == tokens ? nullptr : savedTokens})
     for (Token* t = first; t; t = t->next)
-      if (t->GetKind() == Token::text)
+      if (t->GetKind() == Token::Text)
         t->AsText().RenumberFonts(ids);
 }
 

@@ -872,7 +872,7 @@ public:
   // font size in the space estimate); the page drawer leaves them off.
   bool spreadsheetText = false;
   // The rules of the drawing parameters that text-token building reads.
-  bool TableModeText() const { return drawParams2.Flag8; }
+  bool TableModeText() const { return drawParams2.forSpreadsheet; }
   bool KeepTinyGlyphs() const { return drawParams2.RawGlyphs; }
   // Inserts spaces into a closed text token at the glyph gaps its building
   // recorded: between two characters still at their recorded places whose

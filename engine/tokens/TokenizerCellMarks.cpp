@@ -16,7 +16,7 @@ namespace WRT {
 
 namespace TokenizerCellMarksDetail {
 
-bool IsMarkable(const Token* t) { return t->selected && t->GetKind() == Token::text; }
+bool IsMarkable(const Token* t) { return t->selected && t->GetKind() == Token::Text; }
 
 bool OnLineOf(const TableSegment& r, int page, int lineY) {
   return r.PageNo == page && r.Top < lineY && lineY <= r.Bottom;

@@ -67,7 +67,7 @@ void Unlink(Token* t) {
 } // namespace TokenizerColumnLinesDetail
 
 int Tokenizer::CountSpacesAtLine(Token* token, int& x) const {
-  if (!token || token->kind != Token::text)
+  if (!token || token->kind != Token::Text)
     return 0;
   const TextToken& t = token->AsText();
   const std::u16string& text = t.GetText();
@@ -128,7 +128,7 @@ int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_pt
     WRT_THROW(inconsistency, static_cast<unsigned long long>(t));
   const double shift = D::EvenShift(*page);
   auto at = [&](size_t i) { return D::ToInt(lines[i].GetX1() + shift); };
-  const int length = token->kind == Token::text ? static_cast<int>(token->AsText().GetText().size()) : 0;
+  const int length = token->kind == Token::Text ? static_cast<int>(token->AsText().GetText().size()) : 0;
   int k = -1;
   for (size_t i = 0; i < n; ++i) {
     if (i == 0)
@@ -150,7 +150,7 @@ int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_pt
     const double xk = at(k), xn = at(k + 1);
     bool next = false;
     if (xn < re) {
-      const TextToken* text = token->kind == Token::text ? &token->AsText() : nullptr;
+      const TextToken* text = token->kind == Token::Text ? &token->AsText() : nullptr;
       if (text && text->GetText().size() > 1 &&
           IsNumber(text->GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()))
         next = re - xn > text->fontSize;
@@ -180,7 +180,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page
     tail = copy;
   };
   for (Token* t = tokens; t; t = t->next)
-    if (t->selected && t->kind != Token::text)
+    if (t->selected && t->kind != Token::Text)
       append(t->Clone());
   const size_t nVL = D::VertLinesMaxNum(*page);
   // The row count of the layout's row lines; rows are numbered from 1.
@@ -193,8 +193,8 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page
   // Cells, row by row. The tokens of each row are gathered once.
   std::vector<std::vector<Token*>> byRow(static_cast<size_t>(maxRow) + 1);
   for (Token* t = tokens; t; t = t->next) {
-    const bool turned = rotated && t->kind == Token::text && !t->IsUpright();
-    if (t->selected && t->kind == Token::text && (!t->empty || turned) && t->row >= 1 && t->row <= maxRow &&
+    const bool turned = rotated && t->kind == Token::Text && !t->IsUpright();
+    if (t->selected && t->kind == Token::Text && (!t->empty || turned) && t->row >= 1 && t->row <= maxRow &&
         t->row <= rowLines && t->column >= 1 && static_cast<size_t>(t->column) <= nVL)
       byRow[static_cast<size_t>(t->row)].push_back(t);
   }
@@ -228,7 +228,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page
       Token* first = cell.front();
       if (first != copy) {
         Token* before = copy->prev;
-        if (before && first != tokens && first->kind == Token::text) {
+        if (before && first != tokens && first->kind == Token::Text) {
           const double size = first->AsText().fontSize;
           if (std::fabs(before->bottom - first->bottom) < 0.1 * size && before->right >= first->left &&
               before->right <= first->left + 0.1 * size && MergeTokens(before, first, false, -1))
@@ -253,7 +253,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page
         cell.front() = fresh;
       }
       Token* head = cell.front();
-      if (rotated && head->kind == Token::text && !head->AsText().GetText().empty() && !head->IsUpright()) {
+      if (rotated && head->kind == Token::Text && !head->AsText().GetText().empty() && !head->IsUpright()) {
         TextToken& h = head->AsText();
         h.AddCharBack(10, h.GetFontIDs().back(), 0, GlyphGeometry(), false);
       }
@@ -336,7 +336,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page
       } else if (q->column == R && x - q->left < q->right - x) {
         double p = q->left;
         bool number = false;
-        if (q->kind == Token::text) {
+        if (q->kind == Token::Text) {
           const TextToken& qt = q->AsText();
           const size_t len = qt.GetText().size();
           if (len == 2)

@@ -13,13 +13,11 @@ namespace WRT {
 
 namespace TokenizerColParDetail {
 
-bool IsLiveText(const Token* t) {
-  return t && t->kind == Token::text && !t->empty && !t->AsText().GetText().empty();
-}
+bool IsLiveText(const Token* t) { return t && t->kind == Token::Text && !t->empty && !t->AsText().GetText().empty(); }
 
-bool IsSelectedText(const Token* t) { return t && t->kind == Token::text && t->selected; }
+bool IsSelectedText(const Token* t) { return t && t->kind == Token::Text && t->selected; }
 
-double FontSizeOf(const Token* t) { return t && t->kind == Token::text ? t->AsText().fontSize : 0.0; }
+double FontSizeOf(const Token* t) { return t && t->kind == Token::Text ? t->AsText().fontSize : 0.0; }
 
 bool Within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
@@ -123,7 +121,7 @@ int Tokenizer::GetRowRelation(const Token* lower, const Token* upper, int spacin
   for (size_t i = 0; i < 5; ++i)
     if (lfs < limits[i] && ufs < limits[i])
       b = values[i];
-  const size_t upperLength = upper->kind == Token::text ? upper->AsText().GetText().size() : 0;
+  const size_t upperLength = upper->kind == Token::Text ? upper->AsText().GetText().size() : 0;
   if (lower->row == upper->row + 1 && lower->left - upper->right < lfs && 0.6 * lfs < ufs && ufs < 0.8 * lfs &&
       upper->bottom - lower->top > 0.3 * ufs && lower->bottom - upper->bottom > 0.3 * lfs && upperLength < 4)
     return 0;

@@ -16,7 +16,7 @@ namespace WRT {
 namespace TokenizerColumnSetCutsDetail {
 
 bool IsSelectedText(const Token* t) {
-  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+  return t && t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty();
 }
 int32_t Grid(float x) {
   const float c = std::max(-2.0e8f, std::min(2.0e8f, x));

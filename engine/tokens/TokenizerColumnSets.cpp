@@ -24,7 +24,7 @@ int R(double points) {
   return static_cast<int>(std::lround(std::max(-1e8, std::min(1e8, points * 20.0))));
 }
 
-bool InSteps(const Token* t) { return t && t->kind == Token::text && t->selected && t->colParIndex == 0; }
+bool InSteps(const Token* t) { return t && t->kind == Token::Text && t->selected && t->colParIndex == 0; }
 
 // Walks first..last inclusive (to the end when last is null).
 template <class F> void ForRange(Token* first, Token* last, F f) {

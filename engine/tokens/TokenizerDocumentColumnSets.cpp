@@ -32,10 +32,10 @@ void ApplySet(Tokenizer& tz, const ColumnData& set, int top, int joinFrom, int b
   tz.SplitTokensAtColumnGapsBetween(set, top, bottom);
   tz.MergeTokensByColumns(set, joinFrom, bands);
   const std::shared_ptr<Page>& page = tz.GetPage();
-  if (!page || !tz.drawParams.Flag9)
+  if (!page || !tz.drawParams.templateColumns)
     return;
   for (Token* t = tz.sequentialTokens; t; t = t->next) {
-    if (!t->selected || t->GetKind() != Token::text || t->lineY <= top || t->lineY > bottom)
+    if (!t->selected || t->GetKind() != Token::Text || t->lineY <= top || t->lineY > bottom)
       continue;
     const int line = tz.GetClosestLineIndexExcel(t, page);
     if (line >= 0)

@@ -24,12 +24,12 @@ int32_t Twips(double points) {
   return static_cast<int32_t>(std::lround(std::max(-1e8, std::min(1e8, points * 20.0))));
 }
 
-double FontSizeOf(const Token* t) { return t && t->kind == Token::text ? t->AsText().fontSize : 0.0; }
+double FontSizeOf(const Token* t) { return t && t->kind == Token::Text ? t->AsText().fontSize : 0.0; }
 
-size_t TextLength(const Token* t) { return t && t->kind == Token::text ? t->AsText().GetText().size() : 0; }
+size_t TextLength(const Token* t) { return t && t->kind == Token::Text ? t->AsText().GetText().size() : 0; }
 
 // A selected text token not yet in a column paragraph.
-bool IsFreeText(const Token* t) { return t && t->kind == Token::text && t->selected && t->colParIndex == 0; }
+bool IsFreeText(const Token* t) { return t && t->kind == Token::Text && t->selected && t->colParIndex == 0; }
 
 std::u16string ToUtf16(const std::wstring& text) {
   std::u16string out;
@@ -187,7 +187,7 @@ void ColParWalk::NewSet(Token* at) {
 void ColParWalk::Run() {
   tz.SeparateOverlaps(kTolerance);
   Token* start = tz.sequentialTokens;
-  while (start && !(start->kind == Token::text && start->selected && start->wordTable < 0))
+  while (start && !(start->kind == Token::Text && start->selected && start->wordTable < 0))
     start = start->next;
   if (!start || tz.colPars.size() >= kMaxColPars)
     return;
@@ -555,7 +555,7 @@ void ColParWalk::Pairs() {
     return;
   int looked = 0;
   for (Token* u = prev->prev; u && looked < Tokenizer::kBackWalk && ra.size() < kMaxPairs; u = u->prev, ++looked) {
-    if (u->kind == Token::text && u->row != prev->row && u->row != t->row - 1)
+    if (u->kind == Token::Text && u->row != prev->row && u->row != t->row - 1)
       break;
     if (IsFreeText(u) && Rel(t, u) != 0)
       add(Col(u), Col(t));
@@ -720,7 +720,7 @@ Token* Tokenizer::SortTokensForDocument(bool detectHeadersFooters, const std::ve
     if (!options.GetNoColPars())
       CalculateColumnParagraphs();
     for (Token* t = sequentialTokens; t; t = t->next)
-      if (t->selected && t->kind == Token::text) {
+      if (t->selected && t->kind == Token::Text) {
         t->rowJoinVisited = false;
         t->proseSection = false;
       }
@@ -740,7 +740,7 @@ void Tokenizer::DetectWordTables() {
     return;
   AssignGridTableCells();
   for (Token* t = sequentialTokens; t; t = t->next)
-    if (t->kind == Token::text && t->table >= 0)
+    if (t->kind == Token::Text && t->table >= 0)
       t->wordTable = t->table;
 }
 

@@ -42,7 +42,7 @@ void Tokenizer::MarkDuplicateTextTokens() {
   all.clear();
   size_t order = 0;
   for (Token* t = tokens; t; t = t->next, ++order)
-    if (t->kind == Token::text && !t->empty)
+    if (t->kind == Token::Text && !t->empty)
       all.push_back(Entry{&t->AsText().GetText(), t, order});
   // Equal texts together, each group in drawing order.
   std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {

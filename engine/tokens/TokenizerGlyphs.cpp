@@ -111,7 +111,7 @@ void AlongAcross(double x, double y, int rotation, double& along, double& across
   across = -x * sa + y * ca;
 }
 
-bool IsLiveText(const Token* t) { return t && t->kind == Token::text && !t->empty; }
+bool IsLiveText(const Token* t) { return t && t->kind == Token::Text && !t->empty; }
 
 // The trailing run of full stops and blanks: its first index and the stops in it.
 void TrailingDots(const std::u16string& text, size_t& first, int& stops) {
@@ -152,7 +152,7 @@ GlyphQuad QuadOf(const double (&geometry)[6]) {
 bool Tokenizer::IsTokenFramedByChar(char16_t c, const Token* token) {
   if (!token)
     WRT_THROW(wrongParam);
-  if (token->GetKind() != Token::text)
+  if (token->GetKind() != Token::Text)
     return false;
   const std::u16string& text = token->AsText().GetText();
   if (text.empty())
@@ -168,7 +168,7 @@ bool Tokenizer::IsTokenFramedByChar(char16_t c, const Token* token) {
 }
 
 void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int drawingIndex) {
-  auto* t = new TextToken(drawParams2.Flag13);
+  auto* t = new TextToken(drawParams2.glyphGeometries);
   t->empty = true;
   t->order = drawingIndex;
   t->rotation = rotation;
@@ -212,7 +212,8 @@ bool Tokenizer::CloseTextToken() {
       RemoveToken(slot, true);
     return false;
   }
-  const RectAlt r = t->HasGlyphGeometries() ? CalcGlyphsRect(t->glyphs.begin(), t->glyphs.end()) : RectAlt();
+  const RectAlt r =
+      t->HasGlyphGeometries() ? CalcGlyphsRect(t->glyphGeometries.begin(), t->glyphGeometries.end()) : RectAlt();
   t->rect = r;
   const bool turned = Normalised(t->rotation) != 0;
   if (turned && r.x2 > r.x1) {
@@ -267,7 +268,7 @@ bool Tokenizer::CloseTextToken() {
 
 int Tokenizer::InsertGapSpaces(TextToken* t) {
   using namespace TokenizerGlyphsDetail;
-  if (!t || t->kind != Token::text)
+  if (!t || t->kind != Token::Text)
     return 0;
   const size_t n = t->GetText().size();
   const double size = t->fontSize > 0 ? t->fontSize : t->charHeight;
@@ -309,7 +310,7 @@ int Tokenizer::InsertGapSpaces(TextToken* t) {
 void Tokenizer::JoinOverlappedPredecessor() {
   using namespace TokenizerGlyphsDetail;
   TextToken* l = m_lastClosed;
-  if (!IsLiveText(l) || !l->link || l->link->kind != Token::text)
+  if (!IsLiveText(l) || !l->link || l->link->kind != Token::Text)
     return;
   TextToken* p = &l->link->AsText();
   if (!(p->empty && p->overprints) || p->GetText().empty() || !l->IsUpright() || !p->IsUpright())
@@ -345,7 +346,7 @@ bool Tokenizer::SplitAlwaysAtRules() {
     m_splitAlways = 0;
     // The range's split mode, read once per page drawing; a page outside
     // template mode has none.
-    if (drawParams2.Flag9 && page) {
+    if (drawParams2.templateColumns && page) {
       try {
         m_splitAlways = page->GetSplitMode() == PageRangePropsBase::always ? 1 : 0;
       } catch (const KOB::Errors&) {
@@ -414,7 +415,7 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
 void Tokenizer::AddHyperLink(double x, double y) {
   if (!currentToken || !m_text)
     WRT_THROW(wrongParam);
-  if (currentToken->kind != Token::text)
+  if (currentToken->kind != Token::Text)
     WRT_THROW(operationNotAvailable);
   TextToken& t = *m_text;
   const HyperlinkArea* area = nullptr;
@@ -464,9 +465,9 @@ bool Tokenizer::IsGlyphOccluded(double cx, double cy, int drawingIndex) const {
       const RectAlt r = t->GetRect();
       if (cx < r.x1 || cx > r.x2 || cy < r.y1 || cy > r.y2)
         continue;
-      if (t->kind == Token::control)
+      if (t->kind == Token::Control)
         return true;
-      if (t->kind == Token::bitmap) {
+      if (t->kind == Token::Bitmap) {
         const BitmapToken& b = t->AsBitmap();
         if ((b.color >> 24) != 0 && !b.hasOutline)
           return true;
@@ -489,7 +490,7 @@ void Tokenizer::AddClipRegion(const RectAlt& box, int drawingIndex, std::vector<
 }
 
 void Tokenizer::NoteOccluder(Token* token) {
-  if (!token || (token->kind != Token::bitmap && token->kind != Token::control))
+  if (!token || (token->kind != Token::Bitmap && token->kind != Token::Control))
     return;
   m_occluders.push_back(token);
   m_maxImageIndex = std::max(m_maxImageIndex, token->order);
@@ -560,7 +561,7 @@ void Tokenizer::SplitSpacedNumbers(TextToken* t) {
 
 bool Tokenizer::MergeIntoPrevious(TextToken* t, double h, bool closeMarkerHeld) {
   using namespace TokenizerGlyphsDetail;
-  if (closeMarkerHeld || !t || t->empty || t->kind != Token::text)
+  if (closeMarkerHeld || !t || t->empty || t->kind != Token::Text)
     return false;
   if (m_overlapSituation && (t->overprinted || t == m_glyphPartner))
     return false;
@@ -635,7 +636,7 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
             while (t->GetText().size() > keep)
               t->RemoveCharBack();
             t->right = t->textEnd = t->finalTextEnd = at;
-          } else if (SplitTokenAt(t, false, at) && t->next != oldNext && t->next->kind == Token::text) {
+          } else if (SplitTokenAt(t, false, at) && t->next != oldNext && t->next->kind == Token::Text) {
             m_lastClosed = t;
             t = &t->next->AsText();
             alignTo = nullptr;
@@ -1098,9 +1099,9 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     const int cLast = m_lastFontSize;
     const bool off = y < bottom - 0.2 * H || y > bottom + 1;
     if ((n < 0.93 * H || (n < 1.01 * H && std::fabs(x - end) < 0.5 * w)) && off) {
-      std::vector<ScriptRange>& runs = t->scriptRanges;
+      std::vector<ScriptRun>& runs = t->scriptRuns;
       if (runs.empty() || runs.back().last + 1 < len) {
-        ScriptRange run;
+        ScriptRun run;
         run.first = run.last = len;
         run.superscript = y - bottom <= 1;
         runs.push_back(run);

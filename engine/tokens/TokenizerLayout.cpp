@@ -25,7 +25,7 @@ constexpr double kPi = 3.14159265358979;
 // The edges a section takes room for at its first table token.
 constexpr size_t firstEdgesRoom = 64;
 
-bool IsSelectedText(const Token* t) { return t->GetKind() == Token::text && t->selected; }
+bool IsSelectedText(const Token* t) { return t->GetKind() == Token::Text && t->selected; }
 
 bool IsTableToken(const Token* t) { return IsSelectedText(t) && !t->inParagraph; }
 
@@ -114,7 +114,7 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
       continue;
     const TextToken& text = t->AsText();
     const int32_t value = TruncToInt32(t->bottom);
-    const int32_t fontID = static_cast<int32_t>(std::min<FontID>(text.commonFontID, 0x7FFFFFFF));
+    const int32_t fontID = static_cast<int32_t>(std::min<FontID>(text.uniformFontID, 0x7FFFFFFF));
     const int32_t n = D::ReducedAngle(t->rotation);
     if (RotatedText && n != 0) {
       const double h = static_cast<double>(t->bottom) - t->top;

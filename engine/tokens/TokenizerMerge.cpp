@@ -20,10 +20,10 @@ namespace TokenizerMergeDetail {
 
 using namespace TokenizerPassHelpers;
 
-bool IsLiveText(const Token* t) { return t && t->kind == Token::text && !t->empty; }
+bool IsLiveText(const Token* t) { return t && t->kind == Token::Text && !t->empty; }
 
 float FontSizeOf(const Token* t) {
-  return t && t->kind == Token::text ? static_cast<float>(static_cast<const TextToken*>(t)->fontSize) : 0.0f;
+  return t && t->kind == Token::Text ? static_cast<float>(static_cast<const TextToken*>(t)->fontSize) : 0.0f;
 }
 
 bool IsOnly(const std::u16string& text, char16_t a, char16_t b) {
@@ -51,7 +51,7 @@ void Underline(TextToken& t, FontTrackers* trackers, size_t from, size_t to) {
       // A font id the registry never handed out stays as it is.
     }
   }
-  t.commonFontID = 0;
+  t.uniformFontID = 0;
 }
 
 } // namespace TokenizerMergeDetail
@@ -126,8 +126,8 @@ void Tokenizer::ForgetTokens(const std::unordered_map<Token*, Token*>& heirs) {
 }
 
 GlyphGeometry Tokenizer::MergedGeometry(const TextToken& from, size_t index) const {
-  if (drawParams.Flag13 && from.HasGlyphGeometries() && index < from.glyphs.size())
-    return from.glyphs[index];
+  if (drawParams.glyphGeometries && from.HasGlyphGeometries() && index < from.glyphGeometries.size())
+    return from.glyphGeometries[index];
   return GlyphGeometry();
 }
 
@@ -137,9 +137,9 @@ bool Tokenizer::MergeTokens(Token* target, Token* other, bool noSpace, float shi
   const bool rotatedPair = rotated && (!target->IsUpright() || !other->IsUpright());
   if (!rotatedPair && other->empty)
     return true;
-  if (other->kind != Token::text || other->AsText().GetText().empty())
+  if (other->kind != Token::Text || other->AsText().GetText().empty())
     return true;
-  if (target->kind != Token::text)
+  if (target->kind != Token::Text)
     return false;
   TextToken& t = target->AsText();
   TextToken& o = other->AsText();
@@ -197,8 +197,8 @@ bool Tokenizer::MergeTokens(Token* target, Token* other, bool noSpace, float shi
   t.SetTop(t.bottom - std::max(oldHeightO, oldHeightT));
   t.dateSerial = -1;
   t.isNumber = false;
-  if (t.commonFontID != o.commonFontID)
-    t.commonFontID = 0;
+  if (t.uniformFontID != o.uniformFontID)
+    t.uniformFontID = 0;
   return true;
 }
 
@@ -216,7 +216,7 @@ bool Tokenizer::MergeWithNext(Token* token) {
 }
 
 bool Tokenizer::MergeWithNextKeepLinks(Token* token) {
-  if (!token || !token->next || token->kind != Token::text || token->next->kind != Token::text)
+  if (!token || !token->next || token->kind != Token::Text || token->next->kind != Token::Text)
     return false;
   Token* after = token->next->next;
   if (!MergeWithNext(token))
@@ -258,7 +258,7 @@ bool Tokenizer::InPageChain(const Token* token) const {
 }
 
 bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
-  if (!token || token->kind != Token::text || token->empty || !(x > token->left) || !(x < token->right))
+  if (!token || token->kind != Token::Text || token->empty || !(x > token->left) || !(x < token->right))
     return false;
   TextToken& t = token->AsText();
   const XPoses& xs = t.GetXPoses();
@@ -320,7 +320,7 @@ bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
 }
 
 bool Tokenizer::TruncateTokenAt(Token* token, float x) {
-  if (!token || token->kind != Token::text || token->empty)
+  if (!token || token->kind != Token::Text || token->empty)
     return false;
   TextToken& t = token->AsText();
   if (!(t.left < x && x < t.textEnd))
@@ -357,12 +357,12 @@ bool Tokenizer::TruncateTokenAt(Token* token, float x) {
 
 bool Tokenizer::ReplaceOverprinted(Token* under, Token* over) {
   namespace D = TokenizerMergeDetail;
-  if (!under || !over || under == over || under->kind != Token::text)
+  if (!under || !over || under == over || under->kind != Token::Text)
     return false;
   // The covered characters are replaced only when the result still fits a token.
   if (D::HasText(over) && under->AsText().GetText().size() + over->AsText().GetText().size() + 2 > charArraySize - 1)
     return false;
-  const bool loose = over->kind == Token::text && over->AsText().GetText().size() == 1;
+  const bool loose = over->kind == Token::Text && over->AsText().GetText().size() == 1;
   if (!SplitTokenAt(under, loose, over->left))
     return false;
   Token* tail = under->next;
@@ -384,12 +384,12 @@ bool Tokenizer::ReplaceOverprinted(Token* under, Token* over) {
 
 bool Tokenizer::ResolveOverprint(Token* over, Token* under) {
   namespace D = TokenizerMergeDetail;
-  if (!under || !over || under == over || over->kind != Token::text)
+  if (!under || !over || under == over || over->kind != Token::Text)
     return false;
   TextToken& o = over->AsText();
   const std::u16string otext = o.GetText();
   const XPoses& oxs = o.GetXPoses();
-  const bool underIsText = under->kind == Token::text;
+  const bool underIsText = under->kind == Token::Text;
   static const XPoses noPositions;
   const XPoses& uxs = underIsText ? under->AsText().GetXPoses() : noPositions;
   const float ufs = D::FontSizeOf(under);
@@ -587,7 +587,7 @@ void Tokenizer::ReorderAndJoin() {
 bool Tokenizer::IsDigitOrClosingParen(char16_t ch) { return std::iswdigit(static_cast<wint_t>(ch)) || ch == u')'; }
 
 bool Tokenizer::FixSemicolonNumber(Token* token) {
-  if (!token || token->kind != Token::text)
+  if (!token || token->kind != Token::Text)
     return false;
   TextToken& t = token->AsText();
   const std::u16string& text = t.GetText();
@@ -606,11 +606,11 @@ bool Tokenizer::FixSemicolonNumber(Token* token) {
 double Tokenizer::ExpectedSpaceWidth(double gap) const {
   namespace D = TokenizerMergeDetail;
   const Token* c = currentToken;
-  double w = c && c->kind == Token::text ? c->AsText().avgCharWidth : 0.0;
+  double w = c && c->kind == Token::Text ? c->AsText().avgCharWidth : 0.0;
   const int g = D::ToInt(gap);
   if (g > 0.8 * w && g < 5 * w)
     w = 0.6 * gap;
-  if (c && c->kind == Token::text) {
+  if (c && c->kind == Token::Text) {
     const TextToken& t = c->AsText();
     const std::u16string& text = t.GetText();
     if (text.size() >= 2 && text.back() == u' ') {
@@ -624,7 +624,7 @@ double Tokenizer::ExpectedSpaceWidth(double gap) const {
 
 bool Tokenizer::BreaksWord(char16_t ch, bool numbersJoin, float x, double limit, double size, double factor) const {
   const Token* c = currentToken;
-  if (!c || c->kind != Token::text)
+  if (!c || c->kind != Token::Text)
     return false;
   const TextToken& t = c->AsText();
   if (IsNumber(t.GetText(), false, 0, options.GetEuropNumbers()) &&
@@ -640,7 +640,7 @@ bool Tokenizer::IsInTrailingGap(float x, double xMin, double yMax, double yMin, 
   const Token* c = currentToken;
   if (!c)
     return false;
-  if (c->kind == Token::text && !c->AsText().GetText().empty())
+  if (c->kind == Token::Text && !c->AsText().GetText().empty())
     return false;
   return c->finalTextEnd > c->textEnd && xMin < x && x < c->finalTextEnd + 0.1 * size && yMin < y && y < yMax &&
          0.3 * size > c->finalTextEnd - c->textEnd;
@@ -653,7 +653,7 @@ bool Tokenizer::TouchesCurrentToken(Token* token, double size) const {
 }
 
 int Tokenizer::CheckVLineBetween(Token* token, double x, double y) {
-  if (!token || token->kind != Token::text || token->AsText().GetText().empty())
+  if (!token || token->kind != Token::Text || token->AsText().GetText().empty())
     return 0;
   TextToken& t = token->AsText();
   const double lastX = t.GetXPoses().back();
@@ -674,7 +674,7 @@ int Tokenizer::CheckVLineBetween(Token* token, double x, double y) {
 }
 
 int Tokenizer::GetScriptPosition(Token* token, char16_t ch, double, float y, float, float height) const {
-  if (!token || token->kind != Token::text || token->empty)
+  if (!token || token->kind != Token::Text || token->empty)
     return 0;
   const TextToken& t = token->AsText();
   const std::u16string& text = t.GetText();

@@ -19,7 +19,7 @@ namespace WRT {
 
 namespace TokenizerNumberingDetail {
 
-bool IsSelectedText(const Token* t) { return t && t->kind == Token::text && t->selected; }
+bool IsSelectedText(const Token* t) { return t && t->kind == Token::Text && t->selected; }
 
 int ToInt(double v) {
   if (!(v == v))
@@ -27,7 +27,7 @@ int ToInt(double v) {
   return static_cast<int>(std::max(-2e9, std::min(2e9, v)));
 }
 
-double FontSizeOf(const Token* t) { return t && t->kind == Token::text ? t->AsText().fontSize : 0.0; }
+double FontSizeOf(const Token* t) { return t && t->kind == Token::Text ? t->AsText().fontSize : 0.0; }
 
 // Renumbers values so that the used ones in 1..limit follow each other
 // without gaps; values above limit move down by the gaps below them.
@@ -339,7 +339,7 @@ Token* Tokenizer::BuildSequentialTokens() {
     last = clone;
   };
   for (Token* t = tokens; t; t = t->next)
-    if (t->selected && t->kind != Token::text)
+    if (t->selected && t->kind != Token::Text)
       append(t->Clone());
 
   // Cells in row order, then column order; a cell's tokens in drawing order.
@@ -388,7 +388,7 @@ Token* Tokenizer::BuildSequentialTokens() {
       const double dfs = D::FontSizeOf(d);
       join = std::fabs(dfs - tfs) < 0.1 * std::min(dfs, tfs) && std::fabs(t->left - d->right) < 0.2 * tfs &&
              o->link != previousCellToken;
-      if (join && drawParams.Flag8)
+      if (join && drawParams.forSpreadsheet)
         for (const GraphicLine& line : extraHLines) {
           const double below = line.pos - d->bottom;
           if (below > 0 && below < dfs && std::fabs(std::max(line.from, line.to) - d->right) < 0.2 * dfs) {

@@ -94,7 +94,7 @@ inline float CentreOf(const Token& t) {
 
 // A lone '*' takes an overlapping glyph at any height.
 inline bool IsLoneStar(const Token& t) {
-  if (t.kind != Token::text)
+  if (t.kind != Token::Text)
     return false;
   const std::u16string& text = static_cast<const TextToken&>(t).GetText();
   return text.size() == 1 && text[0] == u'*';
@@ -169,7 +169,7 @@ void Tokenizer::ReleaseWalkBounds() {
 void Tokenizer::HideUnderscoreRun(Token* start, char16_t ch, float x, float y) {
   float reference = x;
   int budget = kBackWalk;
-  for (Token* t = start; t && budget-- > 0 && t->kind == Token::text; t = t->link) {
+  for (Token* t = start; t && budget-- > 0 && t->kind == Token::Text; t = t->link) {
     TextToken& tt = t->AsText();
     const std::u16string& text = tt.GetText();
     if (text.empty())
@@ -208,7 +208,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
     const double theta = D::Normalised(current->rotation) * 3.14159265358979 / 180;
     int budget = kBackWalk;
     for (Token* k = current; k && budget-- > 0; k = k->link) {
-      if (k->kind != Token::text || (k != current && !(k->empty && k->overprints)))
+      if (k->kind != Token::Text || (k != current && !(k->empty && k->overprints)))
         continue;
       TextToken& kt = k->AsText();
       const double H = kt.bottom - kt.top;
@@ -242,7 +242,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
     return k->m_walk.olderStar || k->m_walk.olderReach > reachFloor;
   };
   for (Token* k = current; k && budget-- > 0; k = goesOn(k) ? k->link.Get() : nullptr) {
-    if (k->kind != Token::text || (k != current && k->empty))
+    if (k->kind != Token::Text || (k != current && k->empty))
       continue;
     if (k != current && !D::MayLieUnderGlyph(static_cast<const TextToken&>(*k), x, w, glyphMiddle, yf, hf))
       continue;
@@ -524,7 +524,7 @@ int Tokenizer::PartnerOverlap(Token* partner, char16_t ch, double x) {
 bool Tokenizer::ClosePartnerChecks(TextToken* t) {
   namespace D = TokenizerOverlapsDetail;
   Token* partner = t ? t->overprinted : nullptr;
-  if (!partner || partner == t || partner->kind != Token::text)
+  if (!partner || partner == t || partner->kind != Token::Text)
     return false;
   const double own = t->fontSize, theirs = partner->AsText().fontSize;
   if (own > 4 && theirs > 2 * own) {

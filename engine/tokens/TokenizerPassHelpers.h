@@ -19,7 +19,7 @@ namespace Brevanteclor {
 namespace WRT {
 namespace TokenizerPassHelpers {
 
-inline bool IsText(const Token* t) { return t && t->kind == Token::text; }
+inline bool IsText(const Token* t) { return t && t->kind == Token::Text; }
 
 inline bool IsSelectedText(const Token* t) { return IsText(t) && t->selected; }
 

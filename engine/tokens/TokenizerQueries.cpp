@@ -30,7 +30,7 @@ int ToInt(double v) {
   return static_cast<int>(std::max(-2e9, std::min(2e9, v)));
 }
 
-bool IsSelectedText(const Token* t) { return t && t->kind == Token::text && t->selected; }
+bool IsSelectedText(const Token* t) { return t && t->kind == Token::Text && t->selected; }
 
 // The token's extent along x: a turned token on a rotated page spans its height.
 void Span(const Token& t, bool rotatedPage, double& s0, double& s1, bool useTextEnd) {
@@ -161,7 +161,7 @@ int Tokenizer::GetTableIndex(const std::shared_ptr<Page>& page, const Token* tok
 }
 
 bool Tokenizer::IsCutByVLine(int x, const Token* token, const std::shared_ptr<Page>& page) const {
-  if (!token || token->kind != Token::text)
+  if (!token || token->kind != Token::Text)
     return false;
   double s0 = 0, s1 = 0;
   TokenizerQueriesDetail::Span(*token, rotated, s0, s1, true);
@@ -200,7 +200,7 @@ bool Tokenizer::IsSplitByBoundary(const Token* token, int previous, int boundary
   const int s0 = D::ToInt(a), s1 = D::ToInt(b);
   if (boundary >= s1)
     return false;
-  if (token->kind == Token::text) {
+  if (token->kind == Token::Text) {
     const TextToken& t = token->AsText();
     if (t.GetText().size() > 1 &&
         GetNumberType(t.GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1)
@@ -282,7 +282,7 @@ void Tokenizer::ShiftRowIndices(int& row, std::vector<TableSegment>& refs, std::
 void Tokenizer::TrackLineMaxima(Token* first) {
   topLines = {{-1, -1, -1}};
   for (Token* t = first; t; t = t->next)
-    if (t->kind == Token::text && t->lineY > topLines[0]) {
+    if (t->kind == Token::Text && t->lineY > topLines[0]) {
       topLines[2] = topLines[1];
       topLines[1] = topLines[0];
       topLines[0] = t->lineY;
@@ -291,7 +291,7 @@ void Tokenizer::TrackLineMaxima(Token* first) {
 
 size_t Tokenizer::FindSecondNumber(const Token* token, bool europeanNumbers, size_t index) const {
   const size_t none = std::numeric_limits<size_t>::max();
-  if (!token || token->kind != Token::text)
+  if (!token || token->kind != Token::Text)
     return none;
   const std::u16string& text = token->AsText().GetText();
   if (!(index > 0 && index + 1 < text.size()))
@@ -318,7 +318,7 @@ void Tokenizer::ApplyLineDecorations(Token* first) {
       continue;
     const double lo = std::min(p.from, p.to), hi = std::max(p.from, p.to);
     for (Token* token = first; token; token = token->next) {
-      if (token->kind != Token::text)
+      if (token->kind != Token::Text)
         continue;
       TextToken& t = token->AsText();
       const double fs = t.fontSize <= 2 || t.fontSize >= 100 ? 10 : t.fontSize;
@@ -366,7 +366,7 @@ void Tokenizer::ApplyLineDecorations(Token* first) {
           // A character without a registered font keeps its id.
         }
       }
-      t.commonFontID = 0;
+      t.uniformFontID = 0;
       usedHLines.push_back({p.zOrder, -1, -1});
       if (!strike)
         for (const GraphicLine& e : extraHLines)
@@ -379,14 +379,14 @@ void Tokenizer::ApplyLineDecorations(Token* first) {
 }
 
 bool Tokenizer::IsAllDigits(const Token* token) {
-  if (!token || token->kind != Token::text)
+  if (!token || token->kind != Token::Text)
     return false;
   const std::u16string& text = token->AsText().GetText();
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool Tokenizer::IsAddressText(const Token* token) {
-  if (!token || token->kind != Token::text)
+  if (!token || token->kind != Token::Text)
     return false;
   // Runs for many words of every table row: each word is compared in place,
   // folded to lower case, with only the street words of its own length.

@@ -61,7 +61,7 @@ Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>& pag
     LinkDrawingPredecessors();
     ResolveRowOverlaps(mode);
   }
-  const bool templateColumns = drawParams.Flag9;
+  const bool templateColumns = drawParams.templateColumns;
   Token* head = nullptr;
   if (page && templateColumns && D::HasTemplateColumnLines(*page))
     head = SortTokensForSequentialAccessVLines(page);
@@ -88,9 +88,9 @@ void Tokenizer::CalculateTokenPositions_Columns(const std::shared_ptr<Page>& pag
   maxColumn = 0;
   // Running-text tokens of one row are numbered 1, 2, 3 ... in drawing order.
   std::vector<int32_t> counter(static_cast<size_t>(std::max(0, maxRow)) + 1, 1);
-  const bool templateColumns = drawParams.Flag9 && page && D::HasTemplateColumnLines(*page);
+  const bool templateColumns = drawParams.templateColumns && page && D::HasTemplateColumnLines(*page);
   for (Token* t = tokens; t; t = t->next) {
-    if (!t->selected || t->GetKind() != Token::text)
+    if (!t->selected || t->GetKind() != Token::Text)
       continue;
     int32_t column = 0;
     if (templateColumns) {
@@ -116,7 +116,7 @@ void Tokenizer::CalculateTokenPositions_Columns(const std::shared_ptr<Page>& pag
 
 void Tokenizer::CalcColumnTextWidths() {
   for (const Token* t = sequentialTokens; t; t = t->next) {
-    if (!t->selected || t->GetKind() != Token::text)
+    if (!t->selected || t->GetKind() != Token::Text)
       continue;
     if (t->column < 0 || static_cast<size_t>(t->column) >= m_columnWidths.size())
       continue;

@@ -58,7 +58,7 @@ int Tokenizer::GetColumnInSection(const Token* token, int table) const {
   const std::vector<VertLine>* lines = D::TableColumnLines(page, table);
   if (!lines)
     return column;
-  const int length = token->kind == Token::text ? static_cast<int>(token->AsText().GetText().size()) : 0;
+  const int length = token->kind == Token::Text ? static_cast<int>(token->AsText().GetText().size()) : 0;
   const int x1 = D::ToInt(10.0 * token->left), x2 = D::ToInt(10.0 * token->right);
   const double x = static_cast<double>(x1) + GetVLineHitTolerance(length, x1, x2);
   for (size_t i = 1; i < lines->size(); ++i) {
@@ -111,7 +111,7 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
       continue;
     // In template mode the page table's column lines decide.
     const std::vector<VertLine>* lines =
-        drawParams.Flag9 ? D::TableColumnLines(page, GetTableIndex(page, token, false)) : nullptr;
+        drawParams.templateColumns ? D::TableColumnLines(page, GetTableIndex(page, token, false)) : nullptr;
     if (lines) {
       const double s = t.GetXPoses()[firstBlank] - 0.5 * t.fontSize, c = t.GetXPoses()[split] + 0.5 * t.fontSize;
       bool stands = false;
@@ -151,7 +151,7 @@ void Tokenizer::SplitBeforeCurrency(Token* first, bool) {
   };
   std::vector<Cluster> clusters;
   for (Token* t = first; t; t = t->next) {
-    if (t->kind != Token::text || t->AsText().GetText().size() < 5)
+    if (t->kind != Token::Text || t->AsText().GetText().size() < 5)
       continue;
     const size_t p = D::CurrencyCandidate(t->AsText().GetText());
     if (p == std::u16string::npos)
@@ -169,7 +169,7 @@ void Tokenizer::SplitBeforeCurrency(Token* first, bool) {
     if (c.count < needed)
       continue;
     for (Token* t = first; t; t = t->next) {
-      if (t->kind != Token::text || t->AsText().GetText().size() <= 4)
+      if (t->kind != Token::Text || t->AsText().GetText().size() <= 4)
         continue;
       const size_t p = D::CurrencyCandidate(t->AsText().GetText());
       if (p == std::u16string::npos)
@@ -264,7 +264,7 @@ void Tokenizer::JoinBullets(Token* first) {
   Token* b = first;
   while (b && b->next) {
     Token* f = b->next;
-    const bool candidate = b->kind == Token::text && f->kind == Token::text && !b->empty && !f->empty &&
+    const bool candidate = b->kind == Token::Text && f->kind == Token::Text && !b->empty && !f->empty &&
                            b->IsUpright() && f->IsUpright() && b->AsText().GetText().size() == 1 &&
                            (b->AsText().GetText()[0] == 0x25A0 || b->AsText().GetText()[0] == 0x2022) &&
                            f->AsText().GetText().size() > 1;
@@ -320,7 +320,7 @@ void Tokenizer::NormalizeNumberTokens(Token* first) {
 
 void Tokenizer::MarkNumbers(Token* first) {
   for (Token* t = first; t; t = t->next)
-    if (t->kind == Token::text)
+    if (t->kind == Token::Text)
       t->AsText().isNumber = IsNumber(t->AsText().GetText(), true, 0, options.GetEuropNumbers());
 }
 

@@ -198,7 +198,7 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
       sequentialTokens = merged.front();
     if (follow)
       follow->prev = merged.back();
-    if (drawParams.Flag9) {
+    if (drawParams.templateColumns) {
       if (mergeSameColumn) {
         for (Token* t : row)
           for (auto it = up.begin(); it != up.end();) {

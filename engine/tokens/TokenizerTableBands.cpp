@@ -22,7 +22,7 @@ namespace WRT {
 
 namespace TableBandsDetail {
 
-bool IsSelectedText(const Token* t) { return t && t->kind == Token::text && t->selected && !t->empty; }
+bool IsSelectedText(const Token* t) { return t && t->kind == Token::Text && t->selected && !t->empty; }
 
 // Clamped before conversion: coordinates may come from any drawing.
 int ToInt(double v) {
@@ -33,7 +33,7 @@ int ToInt(double v) {
 
 int Clamp64(int64_t v) { return static_cast<int>(std::max<int64_t>(INT_MIN / 2, std::min<int64_t>(INT_MAX / 2, v))); }
 
-size_t TextLength(const Token* t) { return t->kind == Token::text ? t->AsText().GetText().size() : 0; }
+size_t TextLength(const Token* t) { return t->kind == Token::Text ? t->AsText().GetText().size() : 0; }
 
 // The page height as an integer; outside the integer range the lowest one.
 int PageHeightOf(const Page* page) {

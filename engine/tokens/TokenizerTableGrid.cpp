@@ -76,7 +76,7 @@ public:
         continue;
       m_items.push_back({ToInt((static_cast<double>(t->top) + t->bottom) / 2),
                          ToInt((static_cast<double>(t->left) + t->right) / 2), t->left, t->right,
-                         t->kind == Token::text && t->selected});
+                         t->kind == Token::Text && t->selected});
     }
     std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.midY < b.midY; });
   }

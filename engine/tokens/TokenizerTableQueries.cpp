@@ -48,7 +48,7 @@ int Tokenizer::CountColumnMatches(const std::vector<int32_t>& aLefts, const std:
 
 Token* Tokenizer::FindTokenInYRange(Token* from, int top, int bottom) {
   for (Token* t = from; t; t = t->next)
-    if (t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty() && top < t->lineY &&
+    if (t->selected && t->GetKind() == Token::Text && !t->AsText().GetText().empty() && top < t->lineY &&
         t->lineY <= bottom)
       return t;
   return nullptr;
@@ -63,7 +63,7 @@ int Tokenizer::FindGapStart(Token* from, int top, int bottom, int left, int righ
   };
   int64_t found = 0;
   for (Token* t = from; t; t = t->next) {
-    if (!t->selected || t->GetKind() != Token::text || t->AsText().GetText().empty() || t->lineY <= top ||
+    if (!t->selected || t->GetKind() != Token::Text || t->AsText().GetText().empty() || t->lineY <= top ||
         t->lineY > bottom)
       continue;
     const int64_t x1 = grid(t->left), x2 = grid(t->right);
@@ -78,7 +78,7 @@ int Tokenizer::FindGapStart(Token* from, int top, int bottom, int left, int righ
 void Tokenizer::UpdateLastLines(Token* from) {
   LastLineY = SecondLastLineY = ThirdLastLineY = -1;
   for (Token* t = from; t; t = t->next) {
-    if (t->GetKind() != Token::text || t->AsText().GetText().empty() || t->lineY == LastLineY)
+    if (t->GetKind() != Token::Text || t->AsText().GetText().empty() || t->lineY == LastLineY)
       continue;
     ThirdLastLineY = SecondLastLineY;
     SecondLastLineY = LastLineY;

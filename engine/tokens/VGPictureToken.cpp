@@ -9,10 +9,10 @@ namespace WRT {
 
 VGPictureToken::VGPictureToken(const RectAlt& box, int zOrder, std::vector<Vertex> path_, uint32_t strokeColor_,
                                uint32_t fillColor_, bool hasStroke_, bool hasFill_)
-    : Token(vectorPicture, box, static_cast<float>(box.x1), static_cast<float>(box.y2), static_cast<float>(box.x2),
+    : Token(VGPicture, box, static_cast<float>(box.x1), static_cast<float>(box.y2), static_cast<float>(box.x2),
             static_cast<float>(box.y1)),
-      path(std::move(path_)), strokeColor(strokeColor_), fillColor(fillColor_),
-      hasStroke(hasStroke_), hasFill(hasFill_) {
+      path(std::move(path_)), strokeColor(strokeColor_), fillColor(fillColor_), hasStroke(hasStroke_),
+      hasFill(hasFill_) {
   order = zOrder;
   empty = false;
 }

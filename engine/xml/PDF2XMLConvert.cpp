@@ -143,8 +143,8 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     DrawParams params;
     InitDrawParams(params, options);
     // Bitmaps become tokens, so that their pictures can be written.
-    params.Flag2 = true;
-    params.DrawMode = 0;
+    params.images = true;
+    params.formFieldMode = 0;
     uint64_t pictureNumber = 0;
     AsyncPageDrawer drawer(options, params, Trackers, pages, monitor);
     ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
@@ -200,12 +200,12 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
       for (Token* t = first; t; t = t ? t->next : nullptr) {
         if (!t->selected)
           continue;
-        if (t->GetKind() == Token::bitmap) {
+        if (t->GetKind() == Token::Bitmap) {
           WriteEmbeddedPicture(out, t->AsBitmap(), options, toFile, ++pictureNumber, resDir, resName, delimiter,
                                extension, producedFiles);
           continue;
         }
-        if (t->GetKind() != Token::text)
+        if (t->GetKind() != Token::Text)
           continue;
         if (t->colParIndex > 0)
           ProcessColumnParagraph(t, tokenizer);

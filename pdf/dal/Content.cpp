@@ -67,7 +67,7 @@ bool IsUndecodable(const KOB::Errors& errors) {
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
                  KOB::ProgressMonitor* abort)
-    : m_document(document), m_page(page), m_maxSteps(maxSteps) {
+    : m_document(document), m_page(page), m_undoLimit(maxSteps) {
   if (!m_page)
     MUZ_THROW(ERR_WRONG_PARAM);
   Parse(abort);
@@ -75,7 +75,7 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Di
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form,
                  size_t maxSteps)
-    : m_document(document), m_form(form), m_maxSteps(maxSteps) {
+    : m_document(document), m_form(form), m_undoLimit(maxSteps) {
   if (!m_form)
     MUZ_THROW(ERR_WRONG_PARAM);
   Parse(nullptr);
@@ -83,7 +83,7 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::St
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
                  ADP::Content::Operators&& parsed)
-    : m_document(document), m_page(page), m_maxSteps(maxSteps), m_operators(std::move(parsed)) {
+    : m_document(document), m_page(page), m_undoLimit(maxSteps), m_operators(std::move(parsed)) {
   if (!m_page)
     MUZ_THROW(ERR_WRONG_PARAM);
 }
@@ -149,23 +149,24 @@ void Content::Parse(KOB::ProgressMonitor* abort) {
     m_form->GetStreamPart().ForgetDecodedData();
 }
 
-Content::Record& Content::Step::Add(ContentOperation operation, iterator position, ADP::Content::Operator* saved) {
-  records.push_back(Record{operation, position, std::unique_ptr<ADP::Content::Operator>(saved)});
-  auto last = std::prev(records.end());
+Content::OperatorBackup& Content::Snapshot::Add(ContentOperation operation, iterator position,
+                                                ADP::Content::Operator* saved) {
+  changes.push_back(OperatorBackup{operation, position, std::unique_ptr<ADP::Content::Operator>(saved)});
+  auto last = std::prev(changes.end());
   index[&*position] = last;
   return *last;
 }
 
 void Content::BackupOperators() {
-  if (m_undo.empty()) {
+  if (m_undoSnapshots.empty()) {
     Edited();
     return;
   }
   if (m_synchronizer)
     m_synchronizer->ClearRedo();
   else
-    ClearRedo();
-  Step& step = m_undo.back();
+    ClearRedoSteps();
+  Snapshot& step = m_undoSnapshots.back();
   if (!step.captured) {
     // Clones first, so that a failure records nothing.
     std::vector<std::pair<iterator, std::unique_ptr<ADP::Content::Operator>>> copies;
@@ -176,7 +177,7 @@ void Content::BackupOperators() {
         copies.emplace_back(it, std::unique_ptr<ADP::Content::Operator>((*it)->Clone()));
     }
     for (auto& copy : copies)
-      step.Add(Modified, copy.first, copy.second.release());
+      step.Add(Modify, copy.first, copy.second.release());
     step.captured = true;
   }
   Edited();
@@ -189,36 +190,36 @@ void Content::BackupOperator(iterator position, ContentOperation operation) {
   const ADP::Content::OperatorType type = (*position)->GetType();
   if (type == ADP::Content::OP_Null || type == ADP::Content::OP_Undocumented)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint32_t>(type));
-  if (m_undo.empty())
+  if (m_undoSnapshots.empty())
     return;
   if (m_synchronizer)
     m_synchronizer->ClearRedo();
   else
-    ClearRedo();
-  Step& step = m_undo.back();
+    ClearRedoSteps();
+  Snapshot& step = m_undoSnapshots.back();
   const auto found = step.index.find(&*position);
   if (found == step.index.end()) {
     // After BackupOperators recorded every node, a node without a record
     // was linked by the caller since: undo takes it out whatever happens
     // to it now.
-    if (step.captured && operation != Added)
+    if (step.captured && operation != Insert)
       return;
-    ADP::Content::Operator* saved = operation == Added ? nullptr : (*position)->Clone();
+    ADP::Content::Operator* saved = operation == Insert ? nullptr : (*position)->Clone();
     step.Add(operation, position, saved);
     return;
   }
-  Record& record = *found->second;
-  if (record.operation == Deleted || operation == Added)
+  OperatorBackup& record = *found->second;
+  if (record.operation == Delete || operation == Insert)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint32_t>(record.operation), static_cast<uint32_t>(operation));
-  if (operation == Modified)
+  if (operation == Modify)
     return;
-  // Deleted over an insertion of the step: nothing to remember; over a
+  // Delete over an insertion of the step: nothing to remember; over a
   // change: the node's first state stays the saved one.
-  if (record.operation == Added) {
-    step.records.erase(found->second);
+  if (record.operation == Insert) {
+    step.changes.erase(found->second);
     step.index.erase(found);
   } else {
-    record.operation = Deleted;
+    record.operation = Delete;
   }
 }
 
@@ -231,7 +232,7 @@ Content::iterator Content::InsertOperator(iterator position, ADP::Content::Opera
   try {
     if (dynamic_cast<ADP::Content::DrawingOperator*>(*at))
       CalcCTMCache(at);
-    BackupOperator(at, Added);
+    BackupOperator(at, Insert);
   } catch (...) {
     // Never linked for good: an unrecorded node would outlive its undo.
     delete *at;
@@ -248,7 +249,7 @@ void Content::ReplaceOperator(iterator position, ADP::Content::Operator* op) {
   Edited();
   const auto* drawing = dynamic_cast<const ADP::Content::DrawingOperator*>(*position);
   const auto* text = dynamic_cast<const ADP::Content::TextDrawingOperator*>(*position);
-  BackupOperator(position, Modified);
+  BackupOperator(position, Modify);
   auto* newDrawing = dynamic_cast<ADP::Content::DrawingOperator*>(owned.get());
   if (newDrawing && drawing)
     newDrawing->CTMCache = drawing->CTMCache;
@@ -268,7 +269,7 @@ void Content::RemoveOperator(iterator position) {
     MUZ_THROW(ERR_WRONG_PARAM);
   Edited();
   std::unique_ptr<ADP::Content::Operator> placeholder(new ADP::Content::Operator_Null());
-  BackupOperator(position, Deleted);
+  BackupOperator(position, Delete);
   delete *position;
   *position = placeholder.release();
 }
@@ -304,37 +305,37 @@ void Content::CalcCTMCache(const_iterator position) const {
   drawing->CTMCache = ADP::Content::DecomposeMatrix(current);
 }
 
-bool Content::HasBackups() const {
-  for (const Step& step : m_undo)
-    if (!step.records.empty())
+bool Content::HasRecordedChanges() const {
+  for (const Snapshot& step : m_undoSnapshots)
+    if (!step.changes.empty())
       return true;
-  for (const Step& step : m_redo)
-    if (!step.records.empty())
+  for (const Snapshot& step : m_redoSnapshots)
+    if (!step.changes.empty())
       return true;
   return false;
 }
 
 size_t Content::TakeSnapshot() {
-  if (m_maxSteps == 0)
+  if (m_undoLimit == 0)
     return 0;
-  m_redo.clear();
-  if (m_undo.size() >= m_maxSteps)
-    m_undo.pop_front();
-  m_undo.emplace_back();
-  m_undo.back().modified = m_modified;
-  m_undo.back().deleted = m_deleted;
-  return m_undo.size();
+  m_redoSnapshots.clear();
+  if (m_undoSnapshots.size() >= m_undoLimit)
+    m_undoSnapshots.pop_front();
+  m_undoSnapshots.emplace_back();
+  m_undoSnapshots.back().modified = m_modified;
+  m_undoSnapshots.back().pageDeleted = m_pageDeleted;
+  return m_undoSnapshots.size();
 }
 
 size_t Content::Undo(bool keepRedo) {
   DropTextStateIndex();
-  if (m_undo.empty()) {
-    m_undo.emplace_back();
-    m_undo.back().modified = false;
-    m_undo.back().deleted = false;
+  if (m_undoSnapshots.empty()) {
+    m_undoSnapshots.emplace_back();
+    m_undoSnapshots.back().modified = false;
+    m_undoSnapshots.back().pageDeleted = false;
   }
-  Step& step = m_undo.back();
-  Step redo;
+  Snapshot& step = m_undoSnapshots.back();
+  Snapshot redo;
   // Nodes the caller linked after BackupOperators recorded the list go as
   // insertions of the step would; they are found before the records change
   // the list's nodes' contents (never its nodes).
@@ -343,14 +344,14 @@ size_t Content::Undo(bool keepRedo) {
     for (auto it = m_operators.begin(); it != m_operators.end(); ++it)
       if (!step.index.count(&*it))
         linked.push_back(it);
-  for (Record& record : step.records) {
+  for (OperatorBackup& record : step.changes) {
     ADP::Content::Operator* present = *record.position;
     switch (record.operation) {
-    case Added: *record.position = new ADP::Content::Operator_Null(); break;
-    case Modified:
-    case Deleted: *record.position = record.saved.release(); break;
+    case Insert: *record.position = new ADP::Content::Operator_Null(); break;
+    case Modify:
+    case Delete: *record.position = record.saved.release(); break;
     }
-    if (keepRedo && record.operation != Deleted)
+    if (keepRedo && record.operation != Delete)
       redo.Add(record.operation, record.position, present);
     else {
       if (keepRedo)
@@ -362,67 +363,67 @@ size_t Content::Undo(bool keepRedo) {
     ADP::Content::Operator* present = *it;
     *it = new ADP::Content::Operator_Null();
     if (keepRedo)
-      redo.Add(Added, it, present);
+      redo.Add(Insert, it, present);
     else
       delete present;
   }
   if (keepRedo) {
     redo.modified = m_modified;
-    redo.deleted = m_deleted;
-    m_redo.push_back(std::move(redo));
+    redo.pageDeleted = m_pageDeleted;
+    m_redoSnapshots.push_back(std::move(redo));
   }
   m_modified = step.modified;
-  m_deleted = step.deleted;
-  m_undo.pop_back();
-  return m_undo.size();
+  m_pageDeleted = step.pageDeleted;
+  m_undoSnapshots.pop_back();
+  return m_undoSnapshots.size();
 }
 
 size_t Content::Redo() {
   DropTextStateIndex();
-  if (m_redo.empty()) {
-    m_redo.emplace_back();
-    m_redo.back().modified = m_modified;
-    m_redo.back().deleted = m_deleted;
+  if (m_redoSnapshots.empty()) {
+    m_redoSnapshots.emplace_back();
+    m_redoSnapshots.back().modified = m_modified;
+    m_redoSnapshots.back().pageDeleted = m_pageDeleted;
   }
-  Step& step = m_redo.back();
-  Step undo;
-  for (Record& record : step.records) {
+  Snapshot& step = m_redoSnapshots.back();
+  Snapshot undo;
+  for (OperatorBackup& record : step.changes) {
     ADP::Content::Operator* present = *record.position;
     switch (record.operation) {
-    case Added:
+    case Insert:
       *record.position = record.saved.release();
       delete present;
-      undo.Add(Added, record.position, nullptr);
+      undo.Add(Insert, record.position, nullptr);
       break;
-    case Modified:
+    case Modify:
       *record.position = record.saved.release();
-      undo.Add(Modified, record.position, present);
+      undo.Add(Modify, record.position, present);
       break;
-    case Deleted:
+    case Delete:
       *record.position = new ADP::Content::Operator_Null();
-      undo.Add(Deleted, record.position, present);
+      undo.Add(Delete, record.position, present);
       break;
     }
   }
   undo.modified = m_modified;
-  undo.deleted = m_deleted;
+  undo.pageDeleted = m_pageDeleted;
   m_modified = step.modified;
-  m_deleted = step.deleted;
-  m_undo.push_back(std::move(undo));
-  m_redo.pop_back();
-  return m_redo.size();
+  m_pageDeleted = step.pageDeleted;
+  m_undoSnapshots.push_back(std::move(undo));
+  m_redoSnapshots.pop_back();
+  return m_redoSnapshots.size();
 }
 
-void Content::ClearRedo() { m_redo.clear(); }
+void Content::ClearRedoSteps() { m_redoSnapshots.clear(); }
 
 void Content::DropHistory() noexcept {
-  m_undo.clear();
-  m_redo.clear();
+  m_undoSnapshots.clear();
+  m_redoSnapshots.clear();
 }
 
 void Content::CompactPlaceholders() noexcept {
   DropTextStateIndex();
-  if (!m_undo.empty() || !m_redo.empty())
+  if (!m_undoSnapshots.empty() || !m_redoSnapshots.empty())
     return;
   for (auto it = m_operators.begin(); it != m_operators.end();) {
     if (*it && (*it)->GetType() == ADP::Content::OP_Null) {
@@ -620,7 +621,7 @@ std::string Content::AddResourceIfNotExists(const ADP::Dictionary_GraphicsStateP
 
 void Content::Save() {
   DropTextStateIndex();
-  if (!m_modified || m_deleted)
+  if (!m_modified || m_pageDeleted)
     return;
   std::string bytes;
   auto output = std::make_shared<IO::StringBuffer>(bytes);

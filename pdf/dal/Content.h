@@ -60,7 +60,7 @@ public:
   typedef ADP::Content::Operators::iterator iterator;
   typedef ADP::Content::Operators::const_iterator const_iterator;
   // What an undo record says happened to its node in the step.
-  enum ContentOperation : uint32_t { Added = 0, Modified = 1, Deleted = 2 };
+  enum ContentOperation : uint32_t { Insert = 0, Modify = 1, Delete = 2 };
 
   // Parses the page's content. "MUZ::ERR_WRONG_PARAM" for an empty pointer.
   // A page without content has an empty list. With abort, the parsing ends
@@ -138,14 +138,14 @@ public:
   bool IsModified() const { return m_modified; }
   void SetModified() { Edited(); }
   // A deleted page's content is never written back.
-  bool IsDeleted() const { return m_deleted; }
-  void SetDeleted() { m_deleted = true; }
+  bool IsDeleted() const { return m_pageDeleted; }
+  void SetPageDeleted() { m_pageDeleted = true; }
 
   void SetSnapshotSynchronizer(ADP::SnapshotSynchronizer* synchronizer) { m_synchronizer = synchronizer; }
   ADP::SnapshotSynchronizer* GetSynchronizer() const { return m_synchronizer; }
 
   // True when an undo or redo step holds a record.
-  bool HasBackups() const;
+  bool HasRecordedChanges() const;
   // Opens a new step (dropping the oldest at the limit and every redo step);
   // the number of steps, 0 when undo is off.
   size_t TakeSnapshot();
@@ -157,9 +157,9 @@ public:
   size_t Undo(bool keepRedo);
   // The reverse of Undo(true); the number of redo steps left.
   size_t Redo();
-  size_t GetUndoSteps() const { return m_undo.size(); }
-  size_t GetRedoSteps() const { return m_redo.size(); }
-  void ClearRedo();
+  size_t GetUndoSteps() const { return m_undoSnapshots.size(); }
+  size_t GetRedoSteps() const { return m_redoSnapshots.size(); }
+  void ClearRedoSteps();
 
   // Writes a modified, not deleted list back into the content stream
   // (marking the stream modified in the typed document) and clears the
@@ -181,20 +181,20 @@ private:
   void DropTextStateIndex() noexcept;
   // One changed node: what it held before the step's first change (none
   // for an insertion), or in a redo step what undo took out of it.
-  struct Record {
+  struct OperatorBackup {
     ContentOperation operation;
     iterator position;
     std::unique_ptr<ADP::Content::Operator> saved;
   };
-  struct Step {
-    std::list<Record> records;
+  struct Snapshot {
+    std::list<OperatorBackup> changes;
     // The node's record, by the node's address (stable in a list).
-    std::unordered_map<const void*, std::list<Record>::iterator> index;
+    std::unordered_map<const void*, std::list<OperatorBackup>::iterator> index;
     // BackupOperators recorded every node: nodes without a record were
     // linked by the caller afterwards.
     bool captured = false;
-    bool modified = false, deleted = false;
-    Record& Add(ContentOperation operation, iterator position, ADP::Content::Operator* saved);
+    bool modified = false, pageDeleted = false;
+    OperatorBackup& Add(ContentOperation operation, iterator position, ADP::Content::Operator* saved);
   };
   void Parse(KOB::ProgressMonitor* abort);
   std::string AddResource(int kind, const void* object);
@@ -202,13 +202,13 @@ private:
   ADP::Document& m_document;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;
   ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> m_form;
-  size_t m_maxSteps;
+  size_t m_undoLimit;
   ADP::Content::Operators m_operators;
-  std::list<Step> m_undo; // oldest first; the newest receives the records
-  std::list<Step> m_redo;
+  std::list<Snapshot> m_undoSnapshots; // oldest first; the newest receives the changes
+  std::list<Snapshot> m_redoSnapshots;
   ADP::SnapshotSynchronizer* m_synchronizer = nullptr;
   bool m_modified = false;
-  bool m_deleted = false;
+  bool m_pageDeleted = false;
   mutable std::mutex m_textStateMutex;
   mutable std::shared_ptr<const TextStateIndex> m_textState;
 };

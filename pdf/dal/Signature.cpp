@@ -232,15 +232,15 @@ bool Signature::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool Signature::SetBorderColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBorderColor(color);
+bool Signature::SetBorderColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBorderColorRaw(color);
   if (changed)
     Redraw();
   return changed;
 }
 
-bool Signature::SetBGColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBGColor(color);
+bool Signature::SetBGColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBGColorRaw(color);
   if (changed)
     Redraw();
   return changed;

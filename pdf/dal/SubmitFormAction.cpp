@@ -197,7 +197,7 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
       const ComboBox& box = As<ComboBox>(field);
       const ComboBox::Selection selection = box.GetSelection();
       if (selection.kind == 1)
-        entries.push_back({box.GetOptions().at(static_cast<size_t>(selection.index)).exportValue, name, fullName});
+        entries.push_back({box.GetOptions().at(static_cast<size_t>(selection.index)).value, name, fullName});
       else if (selection.kind == 2)
         entries.push_back({selection.text, name, fullName});
       else if (selection.kind == 0)
@@ -215,10 +215,10 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
       if (selection.empty())
         entries.push_back({std::wstring(), name, fullName});
       else if (selection.size() == 1)
-        entries.push_back({options.at(static_cast<size_t>(selection.front())).exportValue, name, fullName});
+        entries.push_back({options.at(static_cast<size_t>(selection.front())).value, name, fullName});
       else
         for (int32_t index : selection)
-          entries.push_back({options.at(static_cast<size_t>(index)).exportValue, name + L"[]", fullName});
+          entries.push_back({options.at(static_cast<size_t>(index)).value, name + L"[]", fullName});
       break;
     }
     default: break;

@@ -119,9 +119,9 @@ protected:
     std::make_shared<DAL::CheckBox>(core, p2, u"B", rect(100, 650, 120, 670));
     auto list = std::make_shared<DAL::ListBox>(core, p2, u"C", rect(100, 500, 300, 600));
     DAL::FormField::Options options(3);
-    options[0].exportValue = L"r", options[0].text = L"Red";
-    options[1].exportValue = L"g", options[1].text = L"Green";
-    options[2].exportValue = L"b", options[2].text = L"Blue";
+    options[0].value = L"r", options[0].text = L"Red";
+    options[1].value = L"g", options[1].text = L"Green";
+    options[2].value = L"b", options[2].text = L"Blue";
     list->SetOptions(options);
     std::make_shared<DAL::TextField>(core, p3, u"Z", rect(100, 100, 100, 100));
     std::make_shared<DAL::TextField>(core, p5, u"D", rect(100, 700, 300, 720));
@@ -451,7 +451,7 @@ TEST_F(FormFieldsController, AListBuildsItsRowsAgainFromTheFieldsOptions) {
         DAL::FormField::Options options(4);
         const wchar_t* texts[] = {L"North", L"East", L"South", L"West"};
         for (int i = 0; i < 4; ++i)
-          options[i].exportValue = options[i].text = texts[i];
+          options[i].value = options[i].text = texts[i];
         library->SetOptions(options);
       }
   }

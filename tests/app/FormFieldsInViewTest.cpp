@@ -115,9 +115,9 @@ protected:
       std::make_shared<DAL::TextField>(core, p2, u"T", rect(100, 700, 300, 720));
       std::make_shared<DAL::CheckBox>(core, p2, u"C", rect(100, 650, 120, 670));
       DAL::FormField::Options options(3);
-      options[0].exportValue = L"r", options[0].text = L"Red";
-      options[1].exportValue = L"g", options[1].text = L"Green";
-      options[2].exportValue = L"b", options[2].text = L"Blue";
+      options[0].value = L"r", options[0].text = L"Red";
+      options[1].value = L"g", options[1].text = L"Green";
+      options[2].value = L"b", options[2].text = L"Blue";
       std::make_shared<DAL::ListBox>(core, p2, u"L", rect(100, 500, 300, 600))->SetOptions(options);
       std::make_shared<DAL::ComboBox>(core, p2, u"K", rect(350, 700, 500, 720))->SetOptions(options);
       auto radio = std::make_shared<DAL::RadioButton>(core, p2, u"R", rect(100, 450, 120, 470));

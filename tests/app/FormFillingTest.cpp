@@ -449,9 +449,9 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
     r.y1 = 160, r.y2 = 220;
     auto list = std::make_shared<DAL::ListBox>(core, page, u"Colours", r);
     DAL::FormField::Options options(3);
-    options[0].exportValue = L"r", options[0].text = L"Red";
-    options[1].exportValue = L"g", options[1].text = L"Green";
-    options[2].exportValue = L"b", options[2].text = L"Blue";
+    options[0].value = L"r", options[0].text = L"Red";
+    options[1].value = L"g", options[1].text = L"Green";
+    options[2].value = L"b", options[2].text = L"Blue";
     list->SetOptions(options);
     list->SetFlag(DAL::FormField::MultiSelect, true);
     m_fields.clear();
@@ -718,7 +718,7 @@ TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {
     auto combo = std::dynamic_pointer_cast<DAL::ComboBox>(nationality->GetLibraryField());
     DAL::FormField::Options options(10000);
     for (size_t i = 0; i < options.size(); ++i)
-      options[i].exportValue = options[i].text = L"Option " + std::to_wstring(i);
+      options[i].value = options[i].text = L"Option " + std::to_wstring(i);
     combo->SetOptions(options);
   }
   Show(nationality);

@@ -37,7 +37,7 @@ void DocOrderLayout(Tokenizer& tk) {
 std::vector<Token*> DocOrderChain(Token* first) {
   std::vector<Token*> out;
   for (Token* t = first; t; t = t->next)
-    if (t->GetKind() == Token::text)
+    if (t->GetKind() == Token::Text)
       out.push_back(t);
   return out;
 }

@@ -35,7 +35,7 @@ protected:
     tokenizer->drawParams = tokenizer->drawParams2 = params;
     for (const GivenTokensPage::Item& item : m_items) {
       std::unique_ptr<Token> token;
-      if (item.kind == Token::text) {
+      if (item.kind == Token::Text) {
         auto text = std::make_unique<TextToken>();
         text->rowNo = item.row;
         text->rowPos = static_cast<int32_t>(item.box.y1);
@@ -45,16 +45,16 @@ protected:
         for (size_t i = 0; i < n; ++i) {
           const UnrotatedRect glyph(item.box.x1 + w * static_cast<double>(i), item.box.y1,
                                     item.box.x1 + w * static_cast<double>(i + 1), item.box.y2);
-          text->glyphs.push_back(GlyphQuad::FromBox(m_matrix.Transform(glyph)));
+          text->glyphGeometries.push_back(GlyphQuad::FromBox(m_matrix.Transform(glyph)));
         }
         text->SetText(item.text);
         token = std::move(text);
       } else {
         const RectAlt r = m_matrix.Transform(item.box);
-        if (item.kind == Token::bitmap)
+        if (item.kind == Token::Bitmap)
           token = std::make_unique<BitmapToken>(r, false, KOB::RightAnglesDegs(), 0, nullptr, 0, RectAlt(0, 0, 1, 1),
                                                 false, -1);
-        else if (item.kind == Token::control)
+        else if (item.kind == Token::Control)
           token = std::make_unique<ControlToken>(r, 0, 0, 0, 0, std::vector<std::wstring>());
         else
           token = std::make_unique<VGPictureToken>(r, 0, std::vector<VGPictureToken::Vertex>(), 0, 0);
@@ -134,7 +134,7 @@ std::shared_ptr<TrivialDrawer> GivenTokensPage::CreateTrivialDrawer(bool textEna
   return std::make_shared<GivenTokensPageDetail::GivenTrivialDrawer>(
       GetDocument(), textEnabled, vgEnabled, sink, [items, strokes](TrivialDrawer::Sink* to, bool texts, bool vgs) {
         for (const Item& item : items) {
-          if (!texts || item.kind != Token::text)
+          if (!texts || item.kind != Token::Text)
             continue;
           std::wstring text(item.text.begin(), item.text.end());
           const UnrotatedRect& b = item.box;

@@ -15,7 +15,7 @@ namespace WRT {
 class GivenTokensPage : public Page {
 public:
   struct Item {
-    Token::Kind kind = Token::text;
+    Token::Kind kind = Token::Text;
     std::u16string text;
     // Unrotated space; text glyphs share the width evenly.
     UnrotatedRect box;

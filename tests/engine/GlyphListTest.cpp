@@ -578,7 +578,7 @@ std::u16string TokenText(GlyphList& list) {
   tk.CompleteTokenization();
   std::u16string out;
   for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::text && !t->empty)
+    if (t->GetKind() == Token::Text && !t->empty)
       out += t->AsText().GetText() + u"|";
   return out;
 }

@@ -72,6 +72,23 @@ TEST(EnginePageRotation, TurnsAddUpAndRefuseOnceDetermined) {
   EXPECT_EQ(page->GetRotation().degrees, 0);
 }
 
+// Only a page the detection settled and that shows another rotation than its
+// own counts as turned by the drawing.
+TEST(EnginePageRotation, AutoRotatedNeedsDeterminedAndTurned) {
+  TestDocument doc;
+  struct Case {
+    int turn;
+    bool determined;
+    bool expected;
+  } cases[] = {{0, false, false}, {90, false, false}, {0, true, false}, {90, true, true}};
+  for (const Case& c : cases) {
+    auto page = doc.AddPage(600, 800, 90);
+    page->Rotate(Degs(c.turn));
+    page->SetRotationDetermined(c.determined);
+    EXPECT_EQ(page->IsAutoRotated(), c.expected) << c.turn << " " << c.determined;
+  }
+}
+
 TEST(EnginePageRotation, AutomaticRotationOff) {
   Options options;
   options.SetPageAutoRotationThreshold(0);
@@ -721,7 +738,7 @@ TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesOff) {
   d.S(2).SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { d.P(1)->EnableCustHorLines({}, nullptr); }), "WRT::pdfSyntax");
   EXPECT_FALSE(d.P(1)->IsCustHorLinesEnabled());
-  EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesCalculated);
+  EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesComputed);
   d.S(2).SetFailDrawing(false);
   d.P(1)->EnableCustHorLines({}, nullptr);
   EXPECT_EQ(d.P(2)->GetCustHorLines(), (std::vector<double>{119, 139, 150}));
@@ -870,12 +887,12 @@ TEST(EnginePageTokenInfos, CachedUntilTheTokensMove) {
 
   auto page = doc.AddPage(600, 800, 0);
   page->AddText(u"ab", UnrotatedRect(100, 20, 140, 40), 1, 1);
-  page->AddToken(Token::bitmap, UnrotatedRect(10, 500, 60, 550));
+  page->AddToken(Token::Bitmap, UnrotatedRect(10, 500, 60, 550));
   page->GetTokenInfos(out, nullptr);
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0].kind, Token::text);
+  EXPECT_EQ(out[0].kind, Token::Text);
   EXPECT_EQ(out[0].rect, RectAlt(100, 20, 140, 40));
-  EXPECT_EQ(out[1].kind, Token::bitmap);
+  EXPECT_EQ(out[1].kind, Token::Bitmap);
   EXPECT_EQ(out[1].glyphRect, out[1].rect);
   page->GetTokenInfos(out, nullptr);
   EXPECT_EQ(page->GetDrawCount(), 1u);
@@ -907,7 +924,7 @@ TEST(EnginePageTokenInfos, RoomGrowsInHundreds) {
   TestDocument doc;
   auto page = doc.AddPage(600, 800, 0);
   for (int i = 0; i < 250; ++i)
-    page->AddToken(Token::bitmap, UnrotatedRect(i % 50 * 10, i / 50 * 20, i % 50 * 10 + 5, i / 50 * 20 + 5));
+    page->AddToken(Token::Bitmap, UnrotatedRect(i % 50 * 10, i / 50 * 20, i % 50 * 10 + 5, i / 50 * 20 + 5));
   TokenInfos out;
   page->GetTokenInfos(out, nullptr);
   EXPECT_EQ(out.size(), 250u);

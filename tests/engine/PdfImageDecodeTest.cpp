@@ -31,7 +31,7 @@ std::string Samples() {
 std::vector<std::shared_ptr<PDF::Image>> Images(const Tokenizer& t) {
   std::vector<std::shared_ptr<PDF::Image>> r;
   for (const Token* k = t.tokens; k; k = k->next)
-    if (k->GetKind() == Token::bitmap)
+    if (k->GetKind() == Token::Bitmap)
       r.push_back(std::dynamic_pointer_cast<PDF::Image>(k->AsBitmap().image));
   return r;
 }

@@ -28,7 +28,7 @@ template <class F> std::string ErrorOf(F f) {
 std::vector<const BitmapToken*> Bitmaps(const Tokenizer& t) {
   std::vector<const BitmapToken*> r;
   for (const Token* k = t.tokens; k; k = k->next)
-    if (k->GetKind() == Token::bitmap)
+    if (k->GetKind() == Token::Bitmap)
       r.push_back(&k->AsBitmap());
   return r;
 }

@@ -206,7 +206,7 @@ TEST(EnginePdfText, InvisibleTextAndOptions) {
   EXPECT_NEAR(d.chars[1].x, 106, 0.01);
   // Text off: nothing, and no characters at all.
   DrawParams none = TextParams();
-  none.Flag1 = false;
+  none.text = false;
   EXPECT_EQ(DrawPage(*doc, 1, options, none).Text(), u"");
 }
 
@@ -568,7 +568,7 @@ TEST(EnginePdfText, VerticalFontAdvancesDownwards) {
   // One token of the three, as a row of horizontal text is one.
   size_t texts = 0;
   for (Token* t = d.tokenizer->tokens; t; t = t->next)
-    if (t->GetKind() == Token::text) {
+    if (t->GetKind() == Token::Text) {
       ++texts;
       EXPECT_EQ(t->AsText().GetText(), u"ABC");
     }
@@ -611,7 +611,7 @@ TEST(EnginePdfImages, BitmapTokensPlacedAndTurned) {
     Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
     std::vector<const BitmapToken*> bitmaps;
     for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
-      if (t->GetKind() == Token::bitmap)
+      if (t->GetKind() == Token::Bitmap)
         bitmaps.push_back(&t->AsBitmap());
     ASSERT_EQ(bitmaps.size(), c.tokens);
     if (c.tokens == 0)
@@ -641,7 +641,7 @@ TEST(EnginePdfImages, ClipOutlinesOverImages) {
     Drawn d = DrawPage(*doc, 1, options, DrawParams());
     const BitmapToken* bitmap = nullptr;
     for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
-      if (t->GetKind() == Token::bitmap)
+      if (t->GetKind() == Token::Bitmap)
         bitmap = &t->AsBitmap();
     return std::make_pair(d, bitmap);
   };
@@ -696,7 +696,7 @@ TEST(EnginePdfImages, InlineImageAndCounts) {
   auto doc = Open(OnePage("q 64 0 0 64 100 100 cm BI /W 16 /H 16 /CS /G /BPC 8 ID " + samples + " EI Q"));
   Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
   ASSERT_TRUE(d.tokenizer->GetFirstContentToken());
-  EXPECT_EQ(d.tokenizer->GetFirstContentToken()->GetKind(), Token::bitmap);
+  EXPECT_EQ(d.tokenizer->GetFirstContentToken()->GetKind(), Token::Bitmap);
   EXPECT_EQ(d.tokenizer->imageCount, 1);
   EXPECT_EQ(d.tokenizer->firstImageOperator, d.tokenizer->lastImageOperator);
   EXPECT_TRUE(d.tokenizer->hasBackgroundContent);
@@ -715,7 +715,7 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   // A ruling line and a filled box.
   auto doc = Open(OnePage("2 w 100 100 m 500 100 l S 200 200 50 20 re f"));
   DrawParams params;
-  params.Flag4 = true;
+  params.vectorPictures = true;
   Drawn d = DrawPage(*doc, 1, NoTurn(), params);
   EXPECT_GT(d.tokenizer->pathPointCount, 0);
   // The paths' boxes pushed out by 3 and the line width (2) on every side.
@@ -725,7 +725,7 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   EXPECT_EQ(d.tokenizer->vectorMaxY, 697);
   int pictures = 0;
   for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::vectorPicture) {
+    if (t->GetKind() == Token::VGPicture) {
       ++pictures;
       EXPECT_FALSE(t->AsVGPicture().path.empty());
     }
@@ -782,7 +782,7 @@ TEST(EnginePdfPage, LinksKeepWebAndMailTargetsOnly) {
   EXPECT_EQ(d.tokenizer->links[1].url, L"mailto:someone@example.com");
   // Plain tokens collect no links.
   DrawParams plain;
-  plain.TokenizeKind = true;
+  plain.plainTokens = true;
   EXPECT_TRUE(DrawPage(*doc, 1, NoTurn(), plain).tokenizer->links.empty());
 }
 
@@ -964,7 +964,7 @@ TEST(EnginePdfContentFlags, AgreeWithDrawingOnTheCorpus) {
       const ContentInfo before = page->GetContentInfo(nullptr);
       // Widgets are drawn as pictures of their own, which the flags leave out.
       DrawParams params;
-      params.DrawMode = 0;
+      params.formFieldMode = 0;
       const Drawn d = DrawPage(*doc, n, NoTurn(), params);
       page->OnContentChanged();
       const ContentInfo after = page->GetContentInfo(nullptr);
@@ -1079,7 +1079,7 @@ TEST(EngineDraw, BackgroundLeavesOutShapesAndUnderlines) {
   for (bool shapes : {false, true}) {
     auto draw = doc->GetPDFPage(1)->CreateDraw();
     DrawParams params;
-    params.LinesToRTF = shapes;
+    params.linesToRTF = shapes;
     auto tokenizer = draw->DrawAndTokenize(options, trackers, params, nullptr);
     auto picture = draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
     ASSERT_TRUE(picture);
@@ -1160,7 +1160,7 @@ TEST(EngineTokens, KindsCastsAndClones) {
   TextToken text;
   text.SetText(u"abc");
   text.row = 3;
-  Token other(Token::control);
+  Token other(Token::Control);
   text.next = &other;
   std::unique_ptr<Token> clone(text.Clone());
   EXPECT_EQ(clone->AsText().GetText(), u"abc");
@@ -1184,7 +1184,7 @@ TEST(EngineTokens, KindsCastsAndClones) {
   EXPECT_EQ(ThrownCode([&] { target.Assign(bitmap); }), "WRT::operationNotAvailable");
   EXPECT_EQ(target.order, 7);
   EXPECT_EQ(target.next, &other);
-  EXPECT_EQ(target.kind, Token::text);
+  EXPECT_EQ(target.kind, Token::Text);
 }
 
 TEST(EngineTokens, TokenizerStore) {
@@ -1248,9 +1248,9 @@ TEST(EnginePdfText, LongRunsCloseBefore999Characters) {
   Drawn d = DrawPage(*doc, 1, NoTurn());
   size_t letters = 0;
   for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next) {
-    ASSERT_EQ(t->GetKind(), Token::text);
+    ASSERT_EQ(t->GetKind(), Token::Text);
     EXPECT_LE(t->AsText().GetText().size(), 999u);
-    EXPECT_EQ(t->AsText().glyphs.size(), t->AsText().GetText().size());
+    EXPECT_EQ(t->AsText().glyphGeometries.size(), t->AsText().GetText().size());
     for (char16_t c : t->AsText().GetText())
       letters += c == u'a';
   }
@@ -1411,7 +1411,7 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
       ASSERT_TRUE(tokenizer);
       std::u16string text;
       for (Token* t = tokenizer->GetFirstContentToken(); t; t = t->next)
-        if (t->GetKind() == Token::text)
+        if (t->GetKind() == Token::Text)
           text += t->AsText().GetText();
       EXPECT_NE(text.find(u"Page" + std::u16string(1, static_cast<char16_t>(u'0' + n + 2))), std::u16string::npos);
       EXPECT_NE(text.find(u"Shared"), std::u16string::npos);
@@ -1443,7 +1443,7 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
 std::vector<std::pair<std::u16string, std::vector<FontID>>> TextTokensOf(Tokenizer& tokenizer) {
   std::vector<std::pair<std::u16string, std::vector<FontID>>> tokens;
   for (Token* t = tokenizer.GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::text)
+    if (t->GetKind() == Token::Text)
       tokens.emplace_back(t->AsText().GetText(),
                           std::vector<FontID>(t->AsText().GetFontIDs().begin(), t->AsText().GetFontIDs().end()));
   return tokens;

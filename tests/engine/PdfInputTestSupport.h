@@ -110,9 +110,9 @@ inline std::shared_ptr<PDF::Document> Open(const std::string& bytes, const Optio
 // Search's drawing parameters: text only.
 inline DrawParams TextParams() {
   DrawParams p;
-  p.Flag2 = false;
-  p.Flag3 = false;
-  p.DrawMode = 0;
+  p.images = false;
+  p.vectors = false;
+  p.formFieldMode = 0;
   return p;
 }
 

@@ -31,8 +31,8 @@ ShapesDrawn DrawShapes(const std::string& content, const Options& options = NoTu
   ShapesDrawn d;
   d.doc = Open(OnePage(content), options);
   DrawParams params;
-  params.LinesToRTF = true;
-  params.TokenizeKind = plain;
+  params.linesToRTF = true;
+  params.plainTokens = plain;
   static_cast<Drawn&>(d) = DrawPage(*d.doc, 1, options, params);
   return d;
 }
@@ -226,11 +226,11 @@ TEST(EnginePdfShapes, VectorPicturesAreCutAtTheClip) {
   for (const Case& c : cases) {
     auto doc = Open(OnePage(c.content));
     DrawParams params;
-    params.Flag4 = true;
+    params.vectorPictures = true;
     Drawn d = DrawPage(*doc, 1, NoTurn(), params);
     std::vector<const VGPictureToken*> pictures;
     for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
-      if (t->GetKind() == Token::vectorPicture)
+      if (t->GetKind() == Token::VGPicture)
         pictures.push_back(&t->AsVGPicture());
     ASSERT_EQ(static_cast<int>(pictures.size()), c.pictures) << c.what;
     if (c.pictures == 0)
@@ -266,12 +266,12 @@ TEST(EnginePdfShapes, HostilePathsStayBounded) {
   // Used as a clip, then filled and stroked under it.
   auto doc = Open(OnePage(zigzag + "W n " + zigzag + "B"));
   DrawParams params;
-  params.Flag4 = true;
-  params.LinesToRTF = true;
+  params.vectorPictures = true;
+  params.linesToRTF = true;
   Drawn d = DrawPage(*doc, 1, NoTurn(), params);
   int pictures = 0;
   for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
-    pictures += t->GetKind() == Token::vectorPicture;
+    pictures += t->GetKind() == Token::VGPicture;
   EXPECT_EQ(pictures, 1);
   for (const char* matrix : {"1e300 0 0 1e-300 0 0 cm", "0 1e200 1e200 0 0 0 cm", "1e-300 0 0 1e-300 5 5 cm"}) {
     ShapesDrawn hostile = DrawShapes(std::string("q ") + matrix + " 3 w 50 600 m 150 600 l 150 700 l S Q");

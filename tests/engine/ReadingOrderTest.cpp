@@ -48,7 +48,7 @@ void Layout(Tokenizer& tk) {
 std::vector<std::u16string> ChainTexts(Token* first) {
   std::vector<std::u16string> out;
   for (Token* t = first; t; t = t->next)
-    if (t->GetKind() == Token::text)
+    if (t->GetKind() == Token::Text)
       out.push_back(t->AsText().GetText());
   return out;
 }
@@ -194,7 +194,7 @@ TEST(EngineReadingOrder, ColumnLinesFlagWithoutLinesUsesTheRowChain) {
   // the same chain comes without column merging and paragraph alignment.
   auto make = [](bool flag) {
     auto tk = ReadingTokenizer();
-    tk->drawParams.Flag9 = flag;
+    tk->drawParams.templateColumns = flag;
     AddRun(*tk, u"A first line of running text that fills the row", 10, 20);
     AddRun(*tk, u"a second line of running text filling the row", 10, 32);
     AddRun(*tk, u"and the third line of the same paragraph ends", 10, 44);
@@ -249,7 +249,7 @@ TEST(EngineReadingOrder, TemplateColumnLinesChooseTheCells) {
   page->SetCSData(cs);
   auto make = [](bool flag) {
     auto tk = ReadingTokenizer();
-    tk->drawParams.Flag9 = flag;
+    tk->drawParams.templateColumns = flag;
     AddRun(*tk, u"right", 310, 100);
     AddRun(*tk, u"left", 10, 100);
     AddRun(*tk, u"more", 200, 100);

@@ -335,7 +335,7 @@ TEST(SpreadsheetColumnLines, ARangeWithoutTextKeepsOneLineAtZero) {
   for (bool textColumns : {false, true}) {
     // A picture and no text.
     TestDocument doc;
-    doc.AddPage()->AddToken(Token::bitmap, UnrotatedRect(100, 100, 200, 200));
+    doc.AddPage()->AddToken(Token::Bitmap, UnrotatedRect(100, 100, 200, 200));
     ColumnLinesTemplate(doc);
     Options options = doc.GetOptions();
     options.SetExcelColumnsText(textColumns);

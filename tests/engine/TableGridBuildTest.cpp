@@ -428,7 +428,7 @@ TEST(TableGridBuild, DrawnRuledTable) {
   ASSERT_EQ(tz.hLines.size(), 4u);
   ASSERT_EQ(tz.vLines.size(), 4u);
   for (Token* t = tz.GetFirstContentToken(); t; t = t->next)
-    t->selected = t->kind == Token::text && !t->empty;
+    t->selected = t->kind == Token::Text && !t->empty;
   const auto& grids = tz.BuildTableGrid(false, false);
   ASSERT_EQ(grids.size(), 1u);
   EXPECT_EQ(grids[0].rowCount, 3);
@@ -450,7 +450,7 @@ TEST(TableGridBuild, DrawnCellByCell) {
   PdfInputTest::Drawn d = PdfInputTest::DrawPage(*doc, 1, PdfInputTest::NoTurn(), DrawParams());
   Tokenizer& tz = *d.tokenizer;
   for (Token* t = tz.GetFirstContentToken(); t; t = t->next)
-    t->selected = t->kind == Token::text && !t->empty;
+    t->selected = t->kind == Token::Text && !t->empty;
   // The pieces of each rule become one line.
   ASSERT_EQ(tz.hLines.size(), 4u);
   ASSERT_EQ(tz.vLines.size(), 4u);

@@ -51,7 +51,7 @@ std::unique_ptr<Tokenizer> NewTokenizer() {
 std::vector<std::u16string> Live(Tokenizer& tk) {
   std::vector<std::u16string> out;
   for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::text && !t->empty)
+    if (t->GetKind() == Token::Text && !t->empty)
       out.push_back(t->AsText().GetText());
   return out;
 }

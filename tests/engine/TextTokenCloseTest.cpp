@@ -58,7 +58,7 @@ std::vector<std::u16string> ClosedTexts(const std::vector<Glyph>& glyphs,
   tk.CompleteTokenization();
   std::vector<std::u16string> out;
   for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::text && !t->empty)
+    if (t->GetKind() == Token::Text && !t->empty)
       out.push_back(t->AsText().GetText());
   return out;
 }
@@ -84,7 +84,7 @@ TEST(EngineTextTokenClose, RuleOptionsDefaultsAndLimits) {
   const DrawParams params;
   EXPECT_FALSE(params.RawGlyphs);
   EXPECT_FALSE(params.ForceRuleProbe);
-  EXPECT_FALSE(params.Flag8);
+  EXPECT_FALSE(params.forSpreadsheet);
 }
 
 TEST(EngineTextTokenClose, RulesComeFromTheOptionsAndDrawingParameters) {
@@ -206,7 +206,7 @@ TEST(EngineTextTokenClose, RangeSplitModeProbesRulesDirectly) {
     doc.CreateCSStructs(Document::forecastNone, false);
     page->SetSplitMode(mode);
     DrawParams params;
-    params.Flag9 = rangeSplit;
+    params.templateColumns = rangeSplit;
     Tokenizer tk(false, page, Options(), nullptr, params);
     GraphicLine rule;
     rule.from = 0;
@@ -217,7 +217,7 @@ TEST(EngineTextTokenClose, RangeSplitModeProbesRulesDirectly) {
     tk.CompleteTokenization();
     std::vector<std::u16string> out;
     for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
-      if (t->GetKind() == Token::text && !t->empty)
+      if (t->GetKind() == Token::Text && !t->empty)
         out.push_back(t->AsText().GetText());
     return out;
   };
@@ -239,7 +239,7 @@ TEST(EngineTextTokenClose, HundredThousandGlyphsSplitAndJoined) {
   numbers.CompleteTokenization();
   size_t count = 0;
   for (Token* t = numbers.GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::text && !t->empty) {
+    if (t->GetKind() == Token::Text && !t->empty) {
       EXPECT_TRUE(t->AsText().GetText() == u"12" || t->AsText().GetText() == u"34");
       ++count;
     }
@@ -254,7 +254,7 @@ TEST(EngineTextTokenClose, HundredThousandGlyphsSplitAndJoined) {
   count = 0;
   size_t letters = 0;
   for (Token* t = backwards.GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::text && !t->empty) {
+    if (t->GetKind() == Token::Text && !t->empty) {
       letters += t->AsText().GetText().size();
       ++count;
     }

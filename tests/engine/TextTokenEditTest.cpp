@@ -13,7 +13,7 @@ using namespace TokenTestSupport;
 
 std::vector<std::pair<size_t, size_t>> Runs(const TextToken& t) {
   std::vector<std::pair<size_t, size_t>> r;
-  for (const ScriptRange& s : t.scriptRanges)
+  for (const ScriptRun& s : t.scriptRuns)
     r.emplace_back(s.first, s.last);
   return r;
 }
@@ -85,7 +85,7 @@ TEST(TextTokenEdit, IndexErrorsCarryLengthsAndIndices) {
 
 TEST(TextTokenEdit, BrokenListsAreAnInconsistency) {
   std::unique_ptr<TextToken> t(MakeText(u"abc", 0, 10));
-  t->glyphs.pop_back();
+  t->glyphGeometries.pop_back();
   EXPECT_EQ(ErrorOf([&] { t->GetText(); }), "WRT::inconsistency||");
   EXPECT_EQ(ErrorOf([&] { t->AddCharBack(u'x', 0, 0, GlyphQuad(), false); }), "WRT::inconsistency||");
 }
@@ -132,7 +132,7 @@ TEST(TextTokenEdit, ConsistencyOfTextAndLists) {
 TEST(TextTokenEdit, ScriptRunsFollowTheirCharacters) {
   std::unique_ptr<TextToken> t(MakeText(u"abcdef", 0, 10));
   auto with = [&](size_t a, size_t b) {
-    t->scriptRanges = {{a, b, true}};
+    t->scriptRuns = {{a, b, true}};
     return t.get();
   };
   with(2, 3)->AddChar(0, u'x', 0, 0, GlyphQuad());
@@ -140,20 +140,20 @@ TEST(TextTokenEdit, ScriptRunsFollowTheirCharacters) {
   with(2, 3)->AddChar(3, u'x', 0, 0, GlyphQuad());
   EXPECT_EQ(Runs(*t), (std::vector<std::pair<size_t, size_t>>{{2, 2}, {4, 4}}));
   with(2, 2)->RemoveChar(2);
-  EXPECT_TRUE(t->scriptRanges.empty());
+  EXPECT_TRUE(t->scriptRuns.empty());
   with(2, 3)->RemoveCharFront();
   EXPECT_EQ(Runs(*t), (std::vector<std::pair<size_t, size_t>>{{1, 2}}));
   with(0, 1);
   EXPECT_FALSE(t->DropFirstChar());
   with(2, 2)->SetChars(u"a", {0}, {0}, {GlyphQuad()});
-  EXPECT_TRUE(t->scriptRanges.empty());
+  EXPECT_TRUE(t->scriptRuns.empty());
 }
 
 TEST(TextTokenEdit, ResetRestartsButKeepsSelectionAndEnds) {
   std::unique_ptr<TextToken> t(MakeText(u"abc", 0, 10));
   t->row = 4;
   t->textEnd = 33;
-  t->scriptRanges = {{0, 1, false}};
+  t->scriptRuns = {{0, 1, false}};
   t->Reset(7, 0, 1, 2, 3, 4);
   EXPECT_TRUE(t->GetText().empty());
   EXPECT_TRUE(t->empty);
@@ -165,7 +165,7 @@ TEST(TextTokenEdit, ResetRestartsButKeepsSelectionAndEnds) {
   EXPECT_EQ(t->right, 30);  // upright: the right edge stays
   t->Reset(7, 90, 1, 2, 3, 4);
   EXPECT_EQ(t->right, 3);
-  EXPECT_TRUE(t->scriptRanges.empty());
+  EXPECT_TRUE(t->scriptRuns.empty());
 }
 
 TEST(TextTokenEdit, SmallQueries) {
@@ -238,15 +238,15 @@ TEST_F(FinishFixture, FontStatisticsAndNumbers) {
   std::unique_ptr<TextToken> t(MakeText(u"ab c", 0, 5, 100, 10, a));
   t->SetFontID(2, b);  // the blank
   Finish(*t);
-  EXPECT_EQ(t->commonFontID, a);
+  EXPECT_EQ(t->uniformFontID, a);
   EXPECT_DOUBLE_EQ(t->fontSize, 12.5);
   EXPECT_EQ(t->fontSizeScale, 1);
   t->AddCharBack(u'd', b, 20, GlyphQuad(), false);
-  EXPECT_EQ(t->commonFontID, a);
+  EXPECT_EQ(t->uniformFontID, a);
   std::unique_ptr<TextToken> mixed(MakeText(u"abc", 0, 5, 100, 10, a));
   mixed->SetFontID(1, b);
   Finish(*mixed);
-  EXPECT_EQ(mixed->commonFontID, 0u);
+  EXPECT_EQ(mixed->uniformFontID, 0u);
   // Each character's font counts, also where the fonts take turns.
   EXPECT_DOUBLE_EQ(mixed->fontSize, 40.0 / 3);
   std::unique_ptr<TextToken> number(MakeText(u"1.50", 0, 5, 100, 10, a));
@@ -330,12 +330,12 @@ TEST(TextTokenHyperlink, ContinuesIntoTheNextRow) {
 TEST(TextTokenCopy, CloneAndAssign) {
   std::unique_ptr<TextToken> t(MakeText(u"abc", 0, 10, 100, 10, 4));
   t->fontSize = 11;
-  t->scriptRanges = {{1, 1, true}};
+  t->scriptRuns = {{1, 1, true}};
   std::unique_ptr<Token> c(t->Clone());
   EXPECT_EQ(TextOf(c.get()), u"abc");
   EXPECT_EQ(c->AsText().GetFontIDs(), t->GetFontIDs());
   EXPECT_EQ(c->AsText().fontSize, 11);
-  EXPECT_EQ(c->AsText().scriptRanges.size(), 1u);
+  EXPECT_EQ(c->AsText().scriptRuns.size(), 1u);
   TextToken noGeometry(false);
   noGeometry.Assign(*t);
   EXPECT_TRUE(noGeometry.HasGlyphGeometries());

@@ -75,7 +75,7 @@ inline std::u16string TextOf(const Token* t) { return t->AsText().GetText(); }
 inline std::vector<std::u16string> Texts(const Token* first) {
   std::vector<std::u16string> result;
   for (const Token* t = first; t; t = t->next)
-    result.push_back(t->kind == Token::text ? t->AsText().GetText() : u"#");
+    result.push_back(t->kind == Token::Text ? t->AsText().GetText() : u"#");
   return result;
 }
 

@@ -458,7 +458,7 @@ TEST(EngineTextLayout, ParagraphAndNumberTableOfADrawnPage) {
   EXPECT_EQ(tk.Rows->GetLineCount(), 9);
   int text = 0, table = 0;
   for (Token* t = tk.GetFirstContentToken(); t; t = t->next) {
-    if (t->GetKind() != Token::text || !t->selected)
+    if (t->GetKind() != Token::Text || !t->selected)
       continue;
     if (t->inParagraph) {
       ++text;
@@ -485,7 +485,7 @@ TEST(EngineTextLayout, ParagraphAndNumberTableOfADrawnPage) {
   // by the section's column lines, the numbers in the order of their columns.
   std::map<int32_t, std::vector<int32_t>> perRow;
   for (Token* t = tk.SortTokensForSequentialAccess(nullptr, false, 0); t; t = t->next)
-    if (t->GetKind() == Token::text && t->selected && !t->inParagraph)
+    if (t->GetKind() == Token::Text && t->selected && !t->inParagraph)
       perRow[t->row].push_back(t->column);
   EXPECT_EQ(perRow.size(), 5u);
   for (const auto& r : perRow)

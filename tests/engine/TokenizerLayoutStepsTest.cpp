@@ -154,7 +154,7 @@ TEST(SpreadsheetSteps, TemplateColumnsDecideSplits) {
     t->column = 1;
     auto tz = MakeTokenizer({t});
     tz->page = page;
-    tz->drawParams.Flag9 = true;
+    tz->drawParams.templateColumns = true;
     tz->SplitAtSpaceRuns(tz->tokens, true);
     EXPECT_EQ(Texts(tz->tokens), c.texts);
     EXPECT_EQ(tz->GetColumnInSection(tz->tokens->next ? tz->tokens->next : tz->tokens, 0), c.column);
@@ -168,7 +168,7 @@ TEST(SpreadsheetSteps, NumberTokens) {
   } cases[] = {{u"12 %", u"12%"}, {u"12 $", u"$12"}, {u"(12)$", u"$(12)"}, {u"ab $", u"ab $"}};
   for (const Case& c : cases) {
     TextToken* t = MakeText(c.text, 0, 5);
-    t->commonFontID = 3;
+    t->uniformFontID = 3;
     auto tz = MakeTokenizer({t});
     tz->NormalizeNumberTokens(tz->tokens);
     EXPECT_EQ(TextOf(t), c.result);

@@ -38,7 +38,7 @@ void AddGlyphLine(Tokenizer& tk, const GlyphLine& line) {
 std::vector<std::u16string> RunTexts(Tokenizer& tk) {
   std::vector<std::u16string> out;
   for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::text && !t->empty)
+    if (t->GetKind() == Token::Text && !t->empty)
       out.push_back(t->AsText().GetText());
   return out;
 }
@@ -55,7 +55,7 @@ std::vector<std::u16string> ReadingOrderTexts(Tokenizer& tk, bool document) {
   Token* first = document ? tk.SortTokensForDocument(false, {}, {}) : tk.SortTokensForSequentialAccess(nullptr, false, 0);
   std::vector<std::u16string> out;
   for (Token* t = first; t; t = t->next)
-    if (t->GetKind() == Token::text)
+    if (t->GetKind() == Token::Text)
       out.push_back(t->AsText().GetText());
   return out;
 }
@@ -141,7 +141,7 @@ TEST(EngineTextTokens, LongRunsCloseBeforeTheCharacterLimit) {
   }
   EXPECT_EQ(total, 2500u);
   for (Token* t = tk->GetFirstContentToken(); t; t = t->next)
-    EXPECT_EQ(t->AsText().glyphs.size(), t->AsText().GetText().size());
+    EXPECT_EQ(t->AsText().glyphGeometries.size(), t->AsText().GetText().size());
 }
 
 TEST(EngineTextTokens, IsTokenFramedByChar) {

@@ -20,7 +20,7 @@ TextToken* Piece(const std::u16string& text, float x, float step, int row = 1, b
   t->row = row;
   t->selected = selected;
   // One font throughout: signs may move within the text.
-  t->commonFontID = 1;
+  t->uniformFontID = 1;
   return t;
 }
 

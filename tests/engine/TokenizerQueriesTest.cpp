@@ -179,7 +179,7 @@ TEST(TokenizerQueries, Underlines) {
   ASSERT_EQ(tz->usedHLines.size(), 2u);
   EXPECT_EQ(tz->usedHLines[0].id, 4);
   EXPECT_EQ(tz->usedHLines[1].id, 9);
-  EXPECT_EQ(t->commonFontID, 0u);
+  EXPECT_EQ(t->uniformFontID, 0u);
 }
 
 } // namespace

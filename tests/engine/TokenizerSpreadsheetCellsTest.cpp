@@ -166,7 +166,7 @@ TEST(SpreadsheetCells, WrappedRowsJoinTheRowAbove) {
   TextToken* d2 = OnRow(u"Description of", 100, 10, 1, 2);
   TextToken* more = OnRow(u"more", 250, 10, 2, 2, 5);
   auto templ = SequentialOf({n2, d2, more});
-  templ->drawParams.Flag9 = true;
+  templ->drawParams.templateColumns = true;
   templ->JoinWrappedRows(templ->sequentialTokens, true, false);
   EXPECT_EQ(Texts(templ->sequentialTokens), (Strings{u"Name", u"Description of more"}));
   EXPECT_EQ(Rows(templ->sequentialTokens), (std::vector<int>{1, 1}));

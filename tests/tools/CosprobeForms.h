@@ -541,7 +541,7 @@ int FormMain(int argc, char** argv) {
                 selection.kind = 2;
                 selection.text = KOB::U16ToWStr(text);
                 for (size_t i = 0; i < options.size(); ++i)
-                  if (options[i].exportValue == selection.text) {
+                  if (options[i].value == selection.text) {
                     selection.kind = 1;
                     selection.index = static_cast<int32_t>(i);
                     selection.text.clear();

@@ -114,7 +114,7 @@ inline int Run(const std::vector<std::string>& args,
     std::string spanning = "[";
     bool firstSpan = true;
     for (const WRT::Token* t = first; t; t = t->next)
-      if (t->spanning && t->GetKind() == WRT::Token::text) {
+      if (t->spanning && t->GetKind() == WRT::Token::Text) {
         spanning += std::string(firstSpan ? "" : ",") + JsonText(t->AsText().GetText());
         firstSpan = false;
       }

@@ -93,7 +93,7 @@ inline int Pages(WRT::PDF::Document& doc) {
   WRT::Options options = doc.GetOptions();
   WRT::DrawParams params = FullParams(options);
   // Fields as control tokens: their pictures are no images of the page.
-  params.DrawMode = 1;
+  params.formFieldMode = 1;
   auto trackers = std::make_shared<WRT::FontTrackers>();
   for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
     auto page = doc.GetPDFPage(n);
@@ -117,7 +117,7 @@ inline int Pages(WRT::PDF::Document& doc) {
       for (WRT::Token* t = tokenizer->GetFirstContentToken(); t; t = t->next) {
         if (t->empty)
           continue;
-        if (t->GetKind() == WRT::Token::control) {
+        if (t->GetKind() == WRT::Token::Control) {
           const WRT::ControlToken& c = t->AsControl();
           std::string texts;
           for (const std::wstring& text : c.texts)
@@ -127,7 +127,7 @@ inline int Pages(WRT::PDF::Document& doc) {
                       ",\"rect\":[" + Num(c.rect.x1) + "," + Num(c.rect.y1) + "," + Num(c.rect.x2) + "," +
                       Num(c.rect.y2) + "],\"texts\":[" + texts + "]}";
         }
-        if (t->GetKind() == WRT::Token::bitmap) {
+        if (t->GetKind() == WRT::Token::Bitmap) {
           const WRT::BitmapToken& b = t->AsBitmap();
           images += std::string(images.size() > 1 ? "," : "") + "{\"rect\":[" + Num(b.rect.x1) + "," +
                     Num(b.rect.y1) + "," + Num(b.rect.x2) + "," + Num(b.rect.y2) + "],\"size\":[" +
@@ -161,9 +161,9 @@ inline int Chars(WRT::PDF::Document& doc, WRT::PageNo only, bool listed) {
   options.SetConvertInvisibleText(true);
   options.SetPageAutoRotationThreshold(0);
   WRT::DrawParams params = FullParams(options);
-  params.Flag2 = false;
-  params.Flag3 = false;
-  params.DrawMode = 0;
+  params.images = false;
+  params.vectors = false;
+  params.formFieldMode = 0;
   auto trackers = std::make_shared<WRT::FontTrackers>();
   for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
     if (only && n != only)

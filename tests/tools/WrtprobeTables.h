@@ -156,7 +156,7 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
     out += "}\n";
     if (a.tokens) {
       for (const WRT::Token* t = tz->sequentialTokens; t; t = t->next) {
-        if (!t->selected || t->GetKind() != WRT::Token::text)
+        if (!t->selected || t->GetKind() != WRT::Token::Text)
           continue;
         int structure = -1, col = -1;
         for (size_t r = 0; r < tz->ColumnRows.size() && structure < 0; ++r)

@@ -142,9 +142,9 @@ struct Word {
 inline std::vector<Word> PageWords(WRT::PDF::Document& doc, WRT::PageNo n) {
   WRT::Options options = doc.GetOptions();
   WRT::DrawParams params = WrtprobePages::FullParams(options);
-  params.Flag2 = false;
-  params.Flag3 = false;
-  params.DrawMode = 0;
+  params.images = false;
+  params.vectors = false;
+  params.formFieldMode = 0;
   auto trackers = std::make_shared<WRT::FontTrackers>();
   auto page = doc.GetPDFPage(n);
   auto tokenizer = WRT::Draw::DrawAndTokenize(page->CreateDraw(), options, trackers, params, nullptr);
@@ -152,7 +152,7 @@ inline std::vector<Word> PageWords(WRT::PDF::Document& doc, WRT::PageNo n) {
   tokenizer->CalcLayout(false, 0, 0);
   std::vector<Word> words;
   for (WRT::Token* token = tokenizer->SortTokensForSequentialAccess(page, false, 0); token; token = token->next) {
-    if (!token->selected || token->GetKind() != WRT::Token::text)
+    if (!token->selected || token->GetKind() != WRT::Token::Text)
       continue;
     const WRT::TextToken& t = token->AsText();
     const std::u16string& text = t.GetText();
@@ -163,9 +163,9 @@ inline std::vector<Word> PageWords(WRT::PDF::Document& doc, WRT::PageNo n) {
       while (j < text.size() && text[j] != u' ' && text[j] != 0xA0)
         ++j;
       if (j > i) {
-        const size_t a = std::min(i, t.glyphs.size()), b = std::min(j, t.glyphs.size());
-        const WRT::RectAlt r = WRT::CalcGlyphsRect(t.glyphs.begin() + static_cast<std::ptrdiff_t>(a),
-                                                   t.glyphs.begin() + static_cast<std::ptrdiff_t>(b));
+        const size_t a = std::min(i, t.glyphGeometries.size()), b = std::min(j, t.glyphGeometries.size());
+        const WRT::RectAlt r = WRT::CalcGlyphsRect(t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(a),
+                                                   t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(b));
         words.push_back({text.substr(i, j - i), r.x1, r.y1, r.x2, r.y2, static_cast<int>(t.row)});
       }
       i = j;

@@ -33,9 +33,9 @@ struct TemplateBand {
 inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document, const TemplateBand* band = nullptr) {
   WRT::Options options = doc.GetOptions();
   WRT::DrawParams params = WrtprobePages::FullParams(options);
-  params.Flag2 = false;
-  params.Flag3 = false;
-  params.DrawMode = 0;
+  params.images = false;
+  params.vectors = false;
+  params.formFieldMode = 0;
   auto trackers = std::make_shared<WRT::FontTrackers>();
   for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
     if (only && n != only)
@@ -55,7 +55,7 @@ inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document, const
                                  : tokenizer->SortTokensForSequentialAccess(page, false, 0);
     std::string out;
     for (WRT::Token* token = first; token; token = token->next) {
-      if (!token->selected || token->GetKind() != WRT::Token::text)
+      if (!token->selected || token->GetKind() != WRT::Token::Text)
         continue;
       const WRT::TextToken& t = token->AsText();
       const std::u16string& text = t.GetText();
@@ -67,9 +67,9 @@ inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document, const
         while (j < text.size() && text[j] != u' ' && text[j] != 0xA0)
           ++j;
         if (j > i) {
-          const size_t a = std::min(i, t.glyphs.size()), b = std::min(j, t.glyphs.size());
-          const WRT::RectAlt r = WRT::CalcGlyphsRect(t.glyphs.begin() + static_cast<std::ptrdiff_t>(a),
-                                                     t.glyphs.begin() + static_cast<std::ptrdiff_t>(b));
+          const size_t a = std::min(i, t.glyphGeometries.size()), b = std::min(j, t.glyphGeometries.size());
+          const WRT::RectAlt r = WRT::CalcGlyphsRect(t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(a),
+                                                     t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(b));
           out += "{\"page\":" + std::to_string(n) + ",\"text\":" + JsonText(text.substr(i, j - i)) +
                  ",\"row\":" + std::to_string(t.row) + ",\"column\":" + std::to_string(t.column) + ",\"box\":[" +
                  Num(r.x1) + "," + Num(r.y1) + "," + Num(r.x2) + "," + Num(r.y2) + "]" +

@@ -60,7 +60,7 @@ std::string LinkAt(const TextToken& t, size_t i) {
 // baselines, so a raised run goes up a third of the token's size and a
 // lowered one down a fifth, at most 10 half-points either way.
 int ScriptShift(const TextToken& t, size_t i) {
-  for (const ScriptRange& run : t.scriptRanges)
+  for (const ScriptRun& run : t.scriptRuns)
     if (run.first <= i && i <= run.last) {
       const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2 * t.fontSize)) : 0;
       return run.superscript ? std::min(10, static_cast<int>(halfPoints / 3))
@@ -76,9 +76,9 @@ void AppendToken(const TextToken& t, DocLine& line, bool ownRun = false) {
   const std::u16string& text = t.GetText();
   const FontIDs& fonts = t.GetFontIDs();
   for (size_t i = 0; i < text.size(); ++i) {
-    const FontID font = i < fonts.size() ? fonts[i] : t.commonFontID;
+    const FontID font = i < fonts.size() ? fonts[i] : t.uniformFontID;
     const std::string link = t.hyperlinks.empty() ? std::string() : LinkAt(t, i);
-    const int shift = t.scriptRanges.empty() ? 0 : ScriptShift(t, i);
+    const int shift = t.scriptRuns.empty() ? 0 : ScriptShift(t, i);
     if (i == 0 && ownRun && !line.runs.empty() && line.runs.back().text.empty()) {
       line.runs.back().font = font;
       line.runs.back().link = link;
@@ -112,7 +112,7 @@ double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) 
   FontID measured = 0;
   double total = 0;
   for (size_t i = 0; i < count; ++i) {
-    const FontID id = i < fonts.size() ? fonts[i] : t.commonFontID;
+    const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
     if (!font || id != measured || id == 0) {
       font = trackers.Get(id);
       measured = id;
@@ -176,7 +176,7 @@ Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocL
     if (gap > std::max(7, s / 2))
       return sepTab;
     const auto amount = [europNumbers](const Token& t) {
-      if (t.GetKind() != Token::text)
+      if (t.GetKind() != Token::Text)
         return false;
       const std::u16string& text = t.AsText().GetText();
       return !text.empty() && (text.front() == u'$' || IsNumber(text, false, 0, europNumbers));
@@ -217,7 +217,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     DocLine& line = lines.back();
     const double gap = Finite(static_cast<double>(token->left) - previous->right);
     const double size = std::isfinite(t.fontSize) ? std::max(0.0, std::min(1638.0, static_cast<double>(t.fontSize))) : 0;
-    const double before = previous->GetKind() == Token::text && std::isfinite(previous->AsText().fontSize)
+    const double before = previous->GetKind() == Token::Text && std::isfinite(previous->AsText().fontSize)
                               ? std::max(0.0, std::min(1638.0, static_cast<double>(previous->AsText().fontSize)))
                               : 0;
     // The tokenizer parts a row at single blanks too (where a font or a
@@ -234,7 +234,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
         last.pop_back();
       const FontIDs& fonts = t.GetFontIDs();
       line.runs.emplace_back();
-      line.runs.back().font = fonts.empty() ? t.commonFontID : fonts.front();
+      line.runs.back().font = fonts.empty() ? t.uniformFontID : fonts.front();
       line.runs.back().link = t.hyperlinks.empty() ? std::string() : LinkAt(t, 0);
       line.runs.back().tabAt = Finite(token->left);
       line.runs.back().tabEnd = Finite(token->right);
@@ -299,7 +299,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
       word.number = IsNumber(text, false, 0, europNumbers);
       word.closed = text.back() == u' ' || text.back() == u'-';
       const FontIDs& fonts = t.GetFontIDs();
-      const std::shared_ptr<FontTracker> font = trackers->Get(fonts.empty() ? t.commonFontID : fonts.front());
+      const std::shared_ptr<FontTracker> font = trackers->Get(fonts.empty() ? t.uniformFontID : fonts.front());
       word.times = font && font->GetName().find(L"Times") != std::wstring::npos;
       line.words.push_back(word);
     }
@@ -666,7 +666,7 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
   // Sizes are kept to a hundredth of a point (a float's 39.99998 is 40).
   art.size = std::max(1.0, std::round(art.size * 100) / 100);
   const FontIDs& fonts = t.GetFontIDs();
-  art.font = fonts.empty() ? t.commonFontID : fonts.front();
+  art.font = fonts.empty() ? t.uniformFontID : fonts.front();
   art.text = t.GetText();
   page.textArt.push_back(std::move(art));
 }
@@ -687,12 +687,12 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   // chain (a cycle) from running forever.
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
-    if (token->selected && token->GetKind() == Token::bitmap && pictureBytes) {
+    if (token->selected && token->GetKind() == Token::Bitmap && pictureBytes) {
       AddPicture(*token, page, *pictureBytes, sampling);
       continue;
     }
     // Lines of the header and footer bands are out of the flow.
-    if (!token->selected && token->headerFooter && token->GetKind() == Token::text &&
+    if (!token->selected && token->headerFooter && token->GetKind() == Token::Text &&
         !token->AsText().GetText().empty()) {
       const bool header = token->headerFooter == 1;
       const Token*& before = header ? previousHeader : previousFooter;
@@ -700,7 +700,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
       before = token;
       continue;
     }
-    if (!token->selected || token->GetKind() != Token::text)
+    if (!token->selected || token->GetKind() != Token::Text)
       continue;
     const TextToken& t = token->AsText();
     if (t.GetText().empty())
@@ -893,7 +893,7 @@ void PDF2Document::KeepTokensOnPage(Token* first, double width) {
   // A step budget keeps a damaged chain (a cycle) from running forever.
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
-    if (token->GetKind() != Token::text || token->colParIndex > 0 || token->wordTable >= 0 || token->table >= 0 ||
+    if (token->GetKind() != Token::Text || token->colParIndex > 0 || token->wordTable >= 0 || token->table >= 0 ||
         !(token->right > width))
       continue;
     const float c = static_cast<float>(token->right - width - 0.1);
@@ -910,7 +910,7 @@ void PDF2Document::KeepTokensOnPage(Token* first, double width) {
 }
 
 bool PDF2Document::IsListItemStart(const Token& token) {
-  if (token.GetKind() != Token::text)
+  if (token.GetKind() != Token::Text)
     return false;
   const std::u16string& t = token.AsText().GetText();
   const size_t n = t.size();
@@ -928,7 +928,7 @@ bool PDF2Document::IsListItemStart(const Token& token) {
   if (n > 2 && ((digit(c0) && (t[1] == u'.' || (t[2] == u'.' && digit(t[1])))) ||
                 (t[1] == u')' && (letter(c0) || digit(c0)))))
     return true;
-  if (n == 1 && digit(c0) && c0 != u'0' && token.next && token.next->GetKind() == Token::text &&
+  if (n == 1 && digit(c0) && c0 != u'0' && token.next && token.next->GetKind() == Token::Text &&
       token.next->row == token.row && token.next->left - token.left < 2 * token.AsText().fontSize) {
     const std::u16string& next = token.next->AsText().GetText();
     if (next.size() > 5 && next[0] >= u'A' && next[0] <= u'Z')
@@ -1434,7 +1434,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   InitDrawParams(params, options);
   // Pictures are drawn for the formats that write them.
   const bool pictures = IsRTFLike || IsDOCX || IsODT || IsPPTX;
-  params.Flag2 = pictures;
+  params.images = pictures;
   // Turned text the options send into the page's picture is kept as text
   // as well: a text format never loses what the page shows.
   params.KeepTurnedText = pictures;
@@ -1454,16 +1454,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // Drawings, word-processor files and slides keep the page's lines and
   // filled areas as shapes.
   const bool shapes = IsDXFLike || IsRTFLike || IsDOCX || IsODT || IsPPTX;
-  params.Flag3 = tables || shapes;
-  params.LinesToRTF = shapes;
+  params.vectors = tables || shapes;
+  params.linesToRTF = shapes;
   // Form fields as the options ask: pictures of their looks (a method of
   // controls falls back on the second one), never in a drawing.
   Options::FormConversionMethod method = options.GetFormConversionMethod1();
   if (method == Options::asControl)
     method = options.GetFormConversionMethod2();
-  params.DrawMode = !IsDXFLike && method == Options::asBitmap ? 2 : 0;
+  params.formFieldMode = !IsDXFLike && method == Options::asBitmap ? 2 : 0;
   // The values the fields show are text the reader can select.
-  params.FieldValuesAsText = params.DrawMode == 2;
+  params.FieldValuesAsText = params.formFieldMode == 2;
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.

@@ -27,9 +27,7 @@ int Whole(double v) {
   return static_cast<int>(std::max(-2.0e9, std::min(2.0e9, v)));
 }
 
-bool IsText(const Token* t) {
-  return t->GetKind() == Token::text && !t->AsText().GetText().empty();
-}
+bool IsText(const Token* t) { return t->GetKind() == Token::Text && !t->AsText().GetText().empty(); }
 
 // Every measured page's token list walk is bounded: a damaged list (a cycle)
 // ends after this many steps.

@@ -40,8 +40,8 @@ bool EndsWith(const Token& t, char16_t c) {
 
 // Alignment none, left or justified: an indented line is a tab stop.
 bool FlowAligned(const Token& t) {
-  const int a = t.GetKind() == Token::text ? t.AsText().paragraphAlignment : 0;
-  return t.GetKind() != Token::text || a == 0 || a == 1 || a == 4;
+  const int a = t.GetKind() == Token::Text ? t.AsText().paragraphAlignment : 0;
+  return t.GetKind() != Token::Text || a == 0 || a == 1 || a == 4;
 }
 
 } // namespace PDF2RTFOrMSWordAutoSimpleDetail
@@ -78,9 +78,9 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
     ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
     DrawParams params;
     InitDrawParams(params, options);
-    params.Flag2 = false;
-    params.Flag3 = false;
-    params.DrawMode = 0;
+    params.images = false;
+    params.vectors = false;
+    params.formFieldMode = 0;
     AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
     for (size_t k = 0; k < n; ++k) {
       std::shared_ptr<Draw> draw;
@@ -175,7 +175,7 @@ std::string PDF2RTFOrMSWordAutoSimple::SetFont(FontID font) {
 }
 
 std::string PDF2RTFOrMSWordAutoSimple::SetParagraphAlignment(const Token& token) const {
-  if (token.GetKind() != Token::text)
+  if (token.GetKind() != Token::Text)
     return std::string();
   switch (token.AsText().paragraphAlignment) {
   case 1: return "\\ql ";
@@ -189,7 +189,7 @@ std::string PDF2RTFOrMSWordAutoSimple::SetParagraphAlignment(const Token& token)
 std::string PDF2RTFOrMSWordAutoSimple::GetTokenFontPaddedText_Word_RTF(const Token& token, bool braced) {
   std::u16string chars;
   FontIDs fonts;
-  if (token.GetKind() == Token::text) {
+  if (token.GetKind() == Token::Text) {
     chars = token.AsText().GetText();
     fonts = token.AsText().GetFontIDs();
   }

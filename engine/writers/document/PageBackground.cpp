@@ -141,7 +141,7 @@ void PageBackground::AddTo(Draw& draw, Tokenizer& tokenizer, const Decision& dec
   // (the writers have it as text) but for turned text the options send
   // there.
   DrawParams& params = tokenizer.GetDrawParams();
-  params.LinesToRTF = decision.vectorsAsShapes;
+  params.linesToRTF = decision.vectorsAsShapes;
   Draw2ndPassParams second;
   second.paintLargeImages = decision.imagesToBackground;
   second.splitBackground = decision.split;

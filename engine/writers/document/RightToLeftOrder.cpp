@@ -124,7 +124,7 @@ size_t ReorderDrawnRightToLeft(Token* first, const Tokenizer& tokenizer) {
   size_t rewritten = 0;
   size_t budget = kMaxChainSteps;
   for (Token* token = first; token && budget; token = token->next, --budget) {
-    if (token->GetKind() != Token::text || !token->IsUpright())
+    if (token->GetKind() != Token::Text || !token->IsUpright())
       continue;
     TextToken& t = token->AsText();
     const std::u16string text = t.GetText();

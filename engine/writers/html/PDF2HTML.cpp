@@ -288,11 +288,11 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   Options::FormConversionMethod method = options->GetFormConversionMethod1();
   if (method == Options::asControl)
     method = options->GetFormConversionMethod2();
-  params.DrawMode = method == Options::asBitmap ? 2 : 0;
+  params.formFieldMode = method == Options::asBitmap ? 2 : 0;
   // The values of text and choice fields taken as pictures are text of the
   // page; the pictures are drawn without them.
-  params.FieldValuesAsText = params.DrawMode == 2;
-  params.LinesToRTF = options->GetLinesToRTF();
+  params.FieldValuesAsText = params.formFieldMode == 2;
+  params.linesToRTF = options->GetLinesToRTF();
   // The background shows turned words; their text is written over it too,
   // unseen, or the page would lose it for reading, searching and copying.
   params.KeepTurnedText = true;
@@ -381,7 +381,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     // its tokens stay for the body.
     draws[k].reset();
     for (Token* t = firsts[k]; t; t = t->next) {
-      if (t->GetKind() != Token::text || !t->selected)
+      if (t->GetKind() != Token::Text || !t->selected)
         continue;
       TextToken& text = t->AsText();
       if (options->GetProcessAnnots())
@@ -389,7 +389,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       const FontIDs& ids = text.GetFontIDs();
       if (ids.empty())
         continue;
-      if (text.commonFontID != 0 && text.hyperlinks.empty()) {
+      if (text.uniformFontID != 0 && text.hyperlinks.empty()) {
         WriteFontStyle(ids[0]);
         continue;
       }
@@ -430,7 +430,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
         continue;
       any = true;
       const double left = D::Edge(std::min(t->left, t->right)), top = D::Edge(std::min(t->bottom, t->top));
-      if (t->GetKind() == Token::text) {
+      if (t->GetKind() == Token::Text) {
         TextToken& text = t->AsText();
         if (t->IsUpright()) {
           out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\"";
@@ -453,7 +453,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
         if (ids.empty() || text.GetText().empty()) {
           // Nothing to write: the start tag is closed all the same.
           out << ">";
-        } else if (text.commonFontID != 0 && text.hyperlinks.empty()) {
+        } else if (text.uniformFontID != 0 && text.hyperlinks.empty()) {
           WriteFontStyle(ids[0]);
           const std::string escaped = MarkupText::XML(text.GetText());
           WriteText(Wide(escaped).c_str(), ids[0], true, true, true, 0);
@@ -461,7 +461,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
           WriteMultiFontText(t);
         }
         out << "</div>\n";
-      } else if (t->GetKind() == Token::bitmap) {
+      } else if (t->GetKind() == Token::Bitmap) {
         if (imagesToBackground[k])
           continue;
         // A picture without data is left out; the rest of the page stays.

@@ -187,7 +187,7 @@ void PDF2HTML::WriteTextN(const wchar_t* text, int count, FontID id, bool first,
 void PDF2HTML::WriteMultiFontText(Token* token) {
   if (!token)
     WRT_THROW(wrongParam);
-  if (token->GetKind() != Token::text)
+  if (token->GetKind() != Token::Text)
     return;
   const TextToken& t = token->AsText();
   const FontIDs& ids = t.GetFontIDs();
@@ -219,7 +219,7 @@ void PDF2HTML::WriteMultiFontText(Token* token) {
     if (inside.empty()) {
       int script = 0;
       if (options->GetProcessSubSupers())
-        for (const ScriptRange& r : t.scriptRanges)
+        for (const ScriptRun& r : t.scriptRuns)
           if (r.first == g && r.last == e)
             script = r.superscript ? 1 : -1;
       const std::string escaped = MarkupText::XML(piece(g, e + 1));

@@ -117,16 +117,16 @@ PDF2OOoImpress::PDF2OOoImpress(const ConversionPages& pages_, const Options& opt
   {
     ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
     DrawParams params;
-    params.Flag1 = true;
-    params.Flag2 = false;
-    params.Flag3 = false;
-    params.Flag4 = false;
-    params.DrawMode = formMode;
-    params.Flag6 = params.TokenizeKind = params.Flag8 = params.Flag9 =
-        params.Flag10 = false;
-    params.LinesToRTF = options->GetLinesToRTF();
-    params.ShadingTilingOn = options->GetShadingTilingOn();
-    params.Flag13 = true;
+    params.text = true;
+    params.images = false;
+    params.vectors = false;
+    params.vectorPictures = false;
+    params.formFieldMode = formMode;
+    params.reducedGlyphGapRows = params.plainTokens = params.forSpreadsheet = params.templateColumns = params.Flag10 =
+        false;
+    params.linesToRTF = options->GetLinesToRTF();
+    params.shadingTiling = options->GetShadingTilingOn();
+    params.glyphGeometries = true;
     AsyncPageDrawer drawer(drawing, params, fontTrackers, pages, monitor);
     for (size_t i = 1; i <= n; ++i) {
       std::shared_ptr<Tokenizer> tokenizer;
@@ -269,7 +269,7 @@ void PDF2OOoImpress::WriteAutomaticStylesToContent(ProgressReporter& progress) {
           "\" style:repeat=\"stretch\" presentation:display-footer=\"true\"\n presentation:display-page-number=\"false\" "
           "presentation:display-date-time=\"false\"/>\n</style:style>\n");
     for (Token* t = first; t; t = t ? t->next : nullptr) {
-      if (!t->selected || t->GetKind() != Token::text)
+      if (!t->selected || t->GetKind() != Token::Text)
         continue;
       // A line of a column region is a box of its own.
       if (t->inParagraph && TokenRegions::KindOf(*t) == TokenRegions::paragraphRegion)
@@ -293,12 +293,12 @@ void PDF2OOoImpress::WriteBodyToContent(ProgressReporter& progress) {
           "\" draw:master-page-name=\"Default\">\n"
           "<office:forms form:automatic-focus=\"false\" form:apply-design-mode=\"false\"/>\n");
     for (Token* t = first; t; t = t->next)
-      if (t->selected && t->GetKind() == Token::bitmap)
+      if (t->selected && t->GetKind() == Token::Bitmap)
         WritePictureToContentBody(t->AsBitmap());
     // The text walk starts again from the head of the same reading order
     // (sorting anew would undo the column order).
     for (Token* t = first; t; t = t ? t->next : nullptr) {
-      if (!t->selected || t->GetKind() != Token::text)
+      if (!t->selected || t->GetKind() != Token::Text)
         continue;
       if (t->inParagraph && TokenRegions::KindOf(*t) == TokenRegions::paragraphRegion)
         WriteParagraphTextTokensToContentBody(t);
@@ -348,7 +348,7 @@ void PDF2OOoImpress::CreatePictures(ProgressReporter& progress, ProgressMonitor*
     Token* first = LayOutPage(n);
     CreateBackgroundPicture(*drawers.at(n), n, monitor);
     for (Token* t = first; t; t = t->next)
-      if (t->selected && t->GetKind() == Token::bitmap)
+      if (t->selected && t->GetKind() == Token::Bitmap)
         CreatePicture(t->AsBitmap());
     progress.SetProgress(static_cast<int64_t>(2 * count + n));
   }

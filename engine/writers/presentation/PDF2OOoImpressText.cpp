@@ -75,7 +75,7 @@ void PDF2OOoImpress::DetermineFrame(const Token* first, const Token* last, float
 double PDF2OOoImpress::Experimental_GetTokenLengthInWord(Token* token) {
   if (!token)
     WRT_THROW(wrongParam);
-  if (token->GetKind() != Token::text)
+  if (token->GetKind() != Token::Text)
     return 0;
   TextToken& t = token->AsText();
   if (t.measuredLength != 0)

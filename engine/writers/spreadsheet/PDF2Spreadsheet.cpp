@@ -149,14 +149,14 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, m_options);
-  params.Flag2 = false;
-  params.DrawMode = 0;
+  params.images = false;
+  params.formFieldMode = 0;
   // The values of text and choice fields are cells' text where a word
   // processor's file would show them (the fields' looks, which a sheet
   // has no place for, go unwritten).
   params.FieldValuesAsText = FieldValuesAsText(m_options);
-  params.Flag8 = true;
-  params.Flag9 = templateMode;
+  params.forSpreadsheet = true;
+  params.templateColumns = templateMode;
   params.Flag10 = false;
   AsyncPageDrawer drawer(m_options, params, m_fontTrackers, m_pages, monitor);
   // The document forecast's repeated bands and their column sets, applied
@@ -348,7 +348,7 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
   for (Token* t = first; t; t = t->next) {
     Token* const next = t->next;
     m_europNumbers = m_options.GetEuropNumbers();
-    if (t->GetKind() == Token::text && t->selected && !t->AsText().GetText().empty()) {
+    if (t->GetKind() == Token::Text && t->selected && !t->AsText().GetText().empty()) {
       TextToken& text = t->AsText();
       while (!text.GetText().empty() && text.GetText().back() == u' ')
         text.RemoveCharBack();
@@ -374,8 +374,8 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
     // A wide gap between two regions keeps an empty row in the sheet.
     if (next && (next->paragraph != t->paragraph || next->table != t->table) && t->lineY > 0) {
       const double gap = static_cast<double>(next->lineY) - t->lineY;
-      const double a = t->GetKind() == Token::text ? t->AsText().fontSize : 0;
-      const double b = next->GetKind() == Token::text ? next->AsText().fontSize : 0;
+      const double a = t->GetKind() == Token::Text ? t->AsText().fontSize : 0;
+      const double b = next->GetKind() == Token::Text ? next->AsText().fontSize : 0;
       if (placed && gap > 1.5 * std::max(a, b)) {
         ++m_pageRowOffset;
         ++m_rowCounter;
@@ -415,9 +415,9 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
     }
     ExcelCell(*store, row, c, cell, code, unit, style, t);
     // One raised run in a text cell keeps its raising in the workbook.
-    const ScriptRange* raised = nullptr;
+    const ScriptRun* raised = nullptr;
     int runs = 0;
-    for (const ScriptRange& run : text.scriptRanges)
+    for (const ScriptRun& run : text.scriptRuns)
       if (run.superscript) {
         raised = &run;
         ++runs;

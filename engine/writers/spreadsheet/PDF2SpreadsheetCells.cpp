@@ -138,7 +138,7 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
                                 const std::string& code, int sizeHint, int style, const Token* token) {
   const uint32_t r = row > 0 ? static_cast<uint32_t>(row - 1) : 0;
   const uint32_t c = static_cast<uint32_t>(std::max(1, column) - 1);
-  const TextToken* textToken = token && token->GetKind() == Token::text ? &token->AsText() : nullptr;
+  const TextToken* textToken = token && token->GetKind() == Token::Text ? &token->AsText() : nullptr;
   int height;
   if (m_type == ODS) {
     // The sheet's own size for the token's font, in twentieths of a point.

@@ -60,7 +60,7 @@ int32_t PDF2Spreadsheet::CalcColumnSeparators(const std::vector<float>& a, const
         int crossing = 0;
         double nearestLeft = std::numeric_limits<double>::max(), nearestRight = std::numeric_limits<double>::max();
         for (const Token* t = first; t; t = t->next) {
-          if (t->GetKind() != Token::text || !t->selected || t->spanning || t->row < firstRow || t->row > lastRow)
+          if (t->GetKind() != Token::Text || !t->selected || t->spanning || t->row < firstRow || t->row > lastRow)
             continue;
           if (!(t->left < s && s < t->right))
             continue;
@@ -115,7 +115,7 @@ void PDF2Spreadsheet::CalcOrAddPaddingColumns(size_t t, bool givenEdges, double 
     const Token* head =
         m_currentTokenizer->sequentialTokens ? m_currentTokenizer->sequentialTokens : m_currentTokenizer->tokens;
     for (const Token* k = head; k; k = k->next) {
-      if (k->GetKind() != Token::text || !k->selected || k->empty)
+      if (k->GetKind() != Token::Text || !k->selected || k->empty)
         continue;
       const double low = std::max(k->top, k->bottom), high = std::min(k->top, k->bottom);
       if (!((T1 < low && low <= T2) || (T1 <= high && high < T2)))
@@ -148,7 +148,7 @@ void PDF2Spreadsheet::CalcOrAddPaddingColumns(size_t t, bool givenEdges, double 
 
 void PDF2Spreadsheet::RemoveLeaderDots(Token* first) {
   for (Token* t = first; t; t = t->next) {
-    if (t->GetKind() != Token::text || !t->selected)
+    if (t->GetKind() != Token::Text || !t->selected)
       continue;
     TextToken& text = t->AsText();
     const std::u16string& s = text.GetText();
@@ -165,7 +165,7 @@ void PDF2Spreadsheet::DropGluedPunctuation(Token* first) {
   namespace D = PDF2SpreadsheetColumnLinesDetail;
   for (Token* t = first; t; t = t->next) {
     const Token* next = t->next;
-    if (t->GetKind() != Token::text || !next || next->row != t->row || !(next->left - t->right < 1))
+    if (t->GetKind() != Token::Text || !next || next->row != t->row || !(next->left - t->right < 1))
       continue;
     if (D::IsLonePunctuation(t->AsText()))
       t->selected = false;
@@ -175,7 +175,7 @@ void PDF2Spreadsheet::DropGluedPunctuation(Token* first) {
 bool PDF2Spreadsheet::HasTextInBand(const Token* first, int32_t a, int32_t b) {
   namespace D = PDF2SpreadsheetColumnLinesDetail;
   for (const Token* t = first; t; t = t->next) {
-    if (t->GetKind() != Token::text || !t->selected || t->row <= 0)
+    if (t->GetKind() != Token::Text || !t->selected || t->row <= 0)
       continue;
     if (b >= 0 && !IsInRange((static_cast<double>(t->top) + t->bottom) * 0.5, static_cast<double>(a),
                              static_cast<double>(b)))

@@ -18,17 +18,17 @@ namespace PDF2SpreadsheetColumnsDetail {
 
 // The tokens the column split looks at: selected text with a real width.
 inline bool Measurable(const Token* t, float minLeft) {
-  return t->kind == Token::text && t->selected && t->left >= minLeft && t->right - t->left > 1;
+  return t->kind == Token::Text && t->selected && t->left >= minLeft && t->right - t->left > 1;
 }
 
 // Whether another selected text token of t's row already has the column.
 // The list is in reading order, so the row's tokens are t's neighbours.
 inline bool RowHoldsColumn(const Token* t, int column) {
   for (const Token* p = t->prev; p && p->row == t->row; p = p->prev)
-    if (p->kind == Token::text && p->selected && p->column == column)
+    if (p->kind == Token::Text && p->selected && p->column == column)
       return true;
   for (const Token* p = t->next; p && p->row == t->row; p = p->next)
-    if (p->kind == Token::text && p->selected && p->column == column)
+    if (p->kind == Token::Text && p->selected && p->column == column)
       return true;
   return false;
 }
@@ -43,7 +43,7 @@ bool PDF2Spreadsheet::MarkRotatedTextTokens(Token* first, bool value) {
   bool any = false;
   for (Token* t = first; t; t = t->next) {
     // Any whole turn counts as upright, 720 and -360 as well as 0 and 360.
-    if (t->kind != Token::text || t->rotation % 360 == 0)
+    if (t->kind != Token::Text || t->rotation % 360 == 0)
       continue;
     t->selected = value;
     any = true;
@@ -120,7 +120,7 @@ void PDF2Spreadsheet::SeparateOverlappingColumns(Token* first) {
 
 void PDF2Spreadsheet::AlignSingleTokenRows(Token* first) {
   for (Token* t = first; t; t = t->next) {
-    if (t->kind != Token::text || !t->selected || t->column != 1)
+    if (t->kind != Token::Text || !t->selected || t->column != 1)
       continue;
     if (t->next && !(t->next->row > t->row))
       continue;
@@ -146,7 +146,7 @@ void PDF2Spreadsheet::SplitTokensAtVerticalLines(Token* first) {
     return;
   Tokenizer& tokenizer = *m_currentTokenizer;
   for (Token* t = first; t; t = t->next) {
-    if (t->kind != Token::text || !t->selected)
+    if (t->kind != Token::Text || !t->selected)
       continue;
     const float w = t->AsText().avgCharWidth;
     for (const GraphicLine& line : tokenizer.vLines) {

@@ -40,7 +40,7 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
-  params.Flag2 = false;
+  params.images = false;
   params.Flag10 = false;
   params.FieldValuesAsText = PDF2Spreadsheet::FieldValuesAsText(options);
   AsyncPageDrawer drawer(options, params, fonts, pages, monitor);
@@ -57,7 +57,7 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
     const int32_t offset = rowCounter + 1;
     int32_t largestRow = -1;
     for (Token* t = first; t; t = t->next) {
-      if (t->GetKind() != Token::text || !t->selected)
+      if (t->GetKind() != Token::Text || !t->selected)
         continue;
       const std::u16string& text = t->AsText().GetText();
       largestRow = std::max(largestRow, t->row);

@@ -91,7 +91,7 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
   const Token* previous = nullptr;
   for (Token* t = first; t; t = t->next) {
     m_europNumbers = m_options.GetEuropNumbers();
-    if (t->GetKind() != Token::text || !t->selected)
+    if (t->GetKind() != Token::Text || !t->selected)
       continue;
     const int s = Tokenizer::GetTableIndex(page, t, true);
     if (s < 0 || static_cast<size_t>(s) >= sections.size() || !sections[static_cast<size_t>(s)]->GetTS())

@@ -70,7 +70,7 @@ void PDF2Spreadsheet::CalcTemplateVertLines(ProgressMonitor* monitor, const CSCa
       Token* first = tokenizer->PrepareForTables(m_pages[k].selections, ocrMode);
       bool text = false;
       for (const Token* t = first; t && !text; t = t->next)
-        text = t->GetKind() == Token::text && !t->AsText().GetText().empty();
+        text = t->GetKind() == Token::Text && !t->AsText().GetText().empty();
       if (!text) {
         // A first page without text leaves its tables without columns.
         for (const auto& s : sections)

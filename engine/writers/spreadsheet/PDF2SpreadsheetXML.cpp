@@ -46,8 +46,8 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, m_options);
-  params.Flag2 = false;
-  params.DrawMode = 0;
+  params.images = false;
+  params.formFieldMode = 0;
   // The values of text and choice fields are cells' text where a word
   // processor's file would show them (the fields' looks, which a sheet
   // has no place for, go unwritten).
@@ -64,7 +64,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
     m_pageRowOffset = m_rowCounter + 1;
     int32_t largestRow = -1;
     for (Token* t = first; t; t = t->next) {
-      if (t->GetKind() != Token::text || !t->selected || t->row < 0 || t->column < 0)
+      if (t->GetKind() != Token::Text || !t->selected || t->row < 0 || t->column < 0)
         continue;
       const std::u16string& text = t->AsText().GetText();
       if (text.empty())

@@ -1,5 +1,6 @@
 #include "pdf/dal/annotations/IconArtwork.h"
 
+#include "common/ErrorNames.h"
 #include "common/Errors.h"
 #include "pdf/dal/annotations/Caret.h"
 
@@ -23,7 +24,7 @@ void GetIconArtwork(const std::string& subtype, const std::string& icon, const s
       Caret::GetExtPDFResContent(subtype, icon, appearance, content, box);
       return;
     } catch (const KOB::Errors& errors) {
-      if (!errors.IsLastErrorText("KOB::externalResourceNotFound"))
+      if (!errors.IsLastError(KOB::externalResourceNotFound))
         throw;
     }
   }

@@ -371,7 +371,7 @@ void ContentEditor::Scale(double factor) {
   if (!ops.front())
     MUZ_THROW(ERR_INCONSISTENCY);
   if (ops.front()->GetType() == C::OP_cm) {
-    m_content->BackupOperator(ops.begin(), Content::Modified);
+    m_content->BackupOperator(ops.begin(), Content::Modify);
     for (double& value : static_cast<C::Operator_cm*>(ops.front())->matrix)
       value *= factor;
   } else {
@@ -383,7 +383,7 @@ void ContentEditor::Scale(double factor) {
     auto* drawing = dynamic_cast<C::DrawingOperator*>(*it);
     if (!drawing)
       continue;
-    m_content->BackupOperator(it, Content::Modified);
+    m_content->BackupOperator(it, Content::Modify);
     ContentEditorDetail::ScaleCache(drawing->CTMCache, factor);
     auto* text = dynamic_cast<C::TextDrawingOperator*>(*it);
     if (text && text->TMCTMCacheInitialized)

@@ -478,7 +478,7 @@ void VectorToken::SetPoint(size_t index, size_t point, const PointUS& to) {
   const std::vector<Vertex> vertices = Vertices(index, closed);
   const OpIt op = vertices[point].op;
   Content& c = *GetContent();
-  c.BackupOperator(op, Content::Modified);
+  c.BackupOperator(op, Content::Modify);
   C::Operator* o = *op;
   switch (o->GetType()) {
   case C::OP_m: static_cast<C::Operator_m*>(o)->x = p.x, static_cast<C::Operator_m*>(o)->y = p.y; break;
@@ -528,7 +528,7 @@ bool IsSegment(C::OperatorType t) { return t == C::OP_l || t == C::OP_c || t == 
 
 // Records op for undo and moves its end point (an m: its point).
 void MoveEnd(Content& content, const OpIt& op, const PC& p) {
-  content.BackupOperator(op, Content::Modified);
+  content.BackupOperator(op, Content::Modify);
   C::Operator* o = *op;
   switch (o->GetType()) {
   case C::OP_m: static_cast<C::Operator_m*>(o)->x = p.x, static_cast<C::Operator_m*>(o)->y = p.y; break;
@@ -772,7 +772,7 @@ void VectorToken::SetControlPointsC(size_t index, size_t line, const KOB::Point<
   if (line + 1 < v.size()) {
     const Vertex& segment = v[line + 1];
     if ((*segment.op)->GetType() == C::OP_c) {
-      c.BackupOperator(segment.op, Content::Modified);
+      c.BackupOperator(segment.op, Content::Modify);
       auto* curve = static_cast<C::Operator_c*>(*segment.op);
       curve->x1 = first.x, curve->y1 = first.y, curve->x2 = second.x, curve->y2 = second.y;
     } else {

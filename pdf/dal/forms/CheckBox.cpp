@@ -814,15 +814,15 @@ bool CheckBox::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool CheckBox::SetBorderColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBorderColor(color);
+bool CheckBox::SetBorderColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBorderColorRaw(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool CheckBox::SetBGColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBGColor(color);
+bool CheckBox::SetBGColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBGColorRaw(color);
   if (changed)
     Rebuild();
   return changed;

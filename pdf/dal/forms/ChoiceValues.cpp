@@ -62,13 +62,13 @@ bool SameChoiceOptions(const FormField::Options& a, const FormField::Options& b)
   if (a.size() != b.size())
     return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].exportValue != b[i].exportValue || ChoiceText(a[i]) != ChoiceText(b[i]))
+    if (a[i].value != b[i].value || ChoiceText(a[i]) != ChoiceText(b[i]))
       return false;
   return true;
 }
 
 std::wstring ChoiceText(const FormField::Option& option) {
-  return option.text.empty() && !option.hasText ? option.exportValue : option.text;
+  return option.text.empty() && !option.isPair ? option.value : option.text;
 }
 
 } // namespace DAL

@@ -78,7 +78,7 @@ ComboBox::Selection ComboBox::GetSelection() const {
   if (!ComboBoxDetail::OneValue(values, text))
     return selection;
   for (size_t i = 0; i < options.size(); ++i)
-    if (options[i].exportValue == text) {
+    if (options[i].value == text) {
       selection.kind = 1;
       selection.index = static_cast<int32_t>(i);
       return selection;
@@ -100,7 +100,7 @@ int32_t ComboBox::GetDefaultSelection() const {
   if (values.found && !ComboBoxDetail::OneValue(values, text))
     return -1;
   for (size_t i = 0; i < options.size(); ++i)
-    if (options[i].exportValue == text)
+    if (options[i].value == text)
       return static_cast<int32_t>(i);
   return -1;
 }
@@ -145,8 +145,7 @@ void ComboBox::SetSelection(const Selection& selection) {
   f.V_Name = decltype(f.V_Name)();
   f.I = decltype(f.I)();
   if (selection.kind == 1) {
-    f.V_TextString.Reset(
-        new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(selection.index)].exportValue)));
+    f.V_TextString.Reset(new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(selection.index)].value)));
   } else if (selection.kind == 2) {
     f.V_TextString.Reset(new ADP::TextString(KOB::WStrToU16(selection.text)));
   } else {
@@ -172,7 +171,7 @@ void ComboBox::SetDefaultSelection(int32_t index) {
   if (index < 0)
     f.DV_TextString = decltype(f.DV_TextString)();
   else
-    f.DV_TextString.Reset(new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(index)].exportValue)));
+    f.DV_TextString.Reset(new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(index)].value)));
   Reset(false);
 }
 
@@ -294,15 +293,15 @@ bool ComboBox::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool ComboBox::SetBorderColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBorderColor(color);
+bool ComboBox::SetBorderColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBorderColorRaw(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool ComboBox::SetBGColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBGColor(color);
+bool ComboBox::SetBGColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBGColorRaw(color);
   if (changed)
     Rebuild();
   return changed;

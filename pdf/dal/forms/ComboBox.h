@@ -68,8 +68,8 @@ public:
   void SetRect(const RectAltUS& rect) override;
   bool SetBorderStyle(int32_t style) override;
   bool SetBorderLineWidth(double width) override;
-  bool SetBorderColor(const std::vector<double>& color) override;
-  bool SetBGColor(const std::vector<double>& color) override;
+  bool SetBorderColorRaw(const RawColorT& color) override;
+  bool SetBGColorRaw(const RawColorT& color) override;
   bool SetRotation(int32_t degrees) override;
 
 private:

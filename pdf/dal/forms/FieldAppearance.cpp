@@ -189,8 +189,8 @@ FieldFrame ReadFieldFrame(const FormField& field) {
   f.matrix[4] = f.rotation == 180 || f.rotation == 270 ? f.w : 0;
   f.matrix[5] = f.rotation == 90 || f.rotation == 180 ? f.h : 0;
   f.style = field.GetBorderStyle();
-  f.bc = field.GetBorderColor();
-  f.bg = field.GetBGColor();
+  f.bc = field.GetBorderColorStored();
+  f.bg = field.GetBGColorStored();
   f.dash = field.GetBorderDashes();
   f.bw = std::min(0.5 * std::min(f.Width(), f.Height()), field.GetBorderLineWidth());
   return f;

@@ -375,10 +375,10 @@ FormField::Options FormField::ReadOptions() const {
   for (const auto& entry : *owner->Opt) {
     Option option;
     if (!entry.First.IsEmpty()) {
-      option.exportValue = option.text = KOB::U16ToWStr(entry.First->text);
+      option.value = option.text = KOB::U16ToWStr(entry.First->text);
     } else if (!entry.Second.IsEmpty() && entry.Second->size() >= 2 && !(*entry.Second)[0].IsEmpty() &&
                !(*entry.Second)[1].IsEmpty()) {
-      option.exportValue = KOB::U16ToWStr((*entry.Second)[0]->text);
+      option.value = KOB::U16ToWStr((*entry.Second)[0]->text);
       option.text = KOB::U16ToWStr((*entry.Second)[1]->text);
     } else {
       continue; // an entry of no usable form is no option
@@ -461,6 +461,10 @@ FormField::FieldPtrADP FormField::GetContainerForFlags(const FieldPtrADP& field)
   return found;
 }
 
+int32_t FormField::GetInheritedType(const FieldPtrADP& field) {
+  return static_cast<int32_t>(GetContainerForType(field)->FTValue);
+}
+
 uint32_t FormField::GetInheritedFlags(const FieldPtrADP& field) {
   const FieldPtrADP container = GetContainerForFlags(field);
   return container.IsEmpty() ? 0 : static_cast<uint32_t>(container->FfValue->value);
@@ -474,10 +478,10 @@ ADP::Memory::SwapablePtr<FormField::OptArray> FormField::CreateOptArray(const Op
   for (const Option& option : options) {
     OptArray::Item item;
     item.Second.New();
+    item.Second->push_back(
+        ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(option.value))));
     item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
-        new ADP::TextString(KOB::WStrToU16(option.exportValue))));
-    item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
-        new ADP::TextString(KOB::WStrToU16(option.hasText ? option.text : option.exportValue))));
+        new ADP::TextString(KOB::WStrToU16(option.isPair ? option.text : option.value))));
     opt->push_back(item);
   }
   return opt;
@@ -508,11 +512,11 @@ FormField::Options FormField::ReadOptArray(const ADP::Memory::SwapablePtr<OptArr
   for (const auto& entry : *opt) {
     Option option;
     if (!entry.First.IsEmpty()) {
-      option.exportValue = KOB::U16ToWStr(entry.First->text);
-      option.hasText = false;
+      option.value = KOB::U16ToWStr(entry.First->text);
+      option.isPair = false;
     } else if (!entry.Second.IsEmpty() && entry.Second->size() == 2 && !(*entry.Second)[0].IsEmpty() &&
                !(*entry.Second)[1].IsEmpty()) {
-      option.exportValue = KOB::U16ToWStr((*entry.Second)[0]->text);
+      option.value = KOB::U16ToWStr((*entry.Second)[0]->text);
       option.text = KOB::U16ToWStr((*entry.Second)[1]->text);
     } else {
       continue;
@@ -689,12 +693,12 @@ std::vector<double> FormField::GetBorderDashes() const {
   return m_widget->BS.IsEmpty() ? std::vector<double>{3} : m_widget->BS->D;
 }
 
-std::vector<double> FormField::GetBorderColor() const {
+std::vector<double> FormField::GetBorderColorStored() const {
   Validate();
   return m_widget->MK.IsEmpty() ? std::vector<double>() : m_widget->MK->BC.components;
 }
 
-std::vector<double> FormField::GetBGColor() const {
+std::vector<double> FormField::GetBGColorStored() const {
   Validate();
   return m_widget->MK.IsEmpty() ? std::vector<double>() : m_widget->MK->BG.components;
 }
@@ -748,26 +752,28 @@ bool FormField::SetBorderLineWidth(double width) {
   return true;
 }
 
-bool FormField::SetBorderColor(const std::vector<double>& color) {
+// No colour is kept as a present entry without components, as the typed
+// dictionary reads an empty array.
+bool FormField::SetBorderColorRaw(const RawColorT& color) {
   Validate();
   if (!FormFieldDetail::ValidColor(color))
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(color.size()));
-  if (GetBorderColor() == color && (color.empty() || !m_widget->MK.IsEmpty()))
+  if (GetBorderColorStored() == color && (color.empty() || !m_widget->MK.IsEmpty()))
     return false;
   TouchWidgetMK();
-  m_widget->MK->BC.present = !color.empty();
+  m_widget->MK->BC.present = true;
   m_widget->MK->BC.components = color;
   return true;
 }
 
-bool FormField::SetBGColor(const std::vector<double>& color) {
+bool FormField::SetBGColorRaw(const RawColorT& color) {
   Validate();
   if (!FormFieldDetail::ValidColor(color))
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(color.size()));
-  if (GetBGColor() == color && (color.empty() || !m_widget->MK.IsEmpty()))
+  if (GetBGColorStored() == color && (color.empty() || !m_widget->MK.IsEmpty()))
     return false;
   TouchWidgetMK();
-  m_widget->MK->BG.present = !color.empty();
+  m_widget->MK->BG.present = true;
   m_widget->MK->BG.components = color;
   return true;
 }

@@ -12,6 +12,7 @@
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/StandardFonts.h"
+#include "pdf/dal/forms/ColorRGBT.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,11 +73,11 @@ public:
   // One choice option: the value submitted and the text shown (the same
   // when /Opt gives a single string).
   struct Option {
-    std::wstring exportValue;
+    std::wstring value;
     std::wstring text;
     // False for an entry that is a single text string (its text is the
     // export value).
-    bool hasText = true;
+    bool isPair = true;
   };
   typedef std::vector<Option> Options;
 
@@ -104,13 +105,6 @@ public:
     double green = 0;
     double blue = 0;
   };
-  // A widget colour in RGB, or none.
-  struct ColorRGB {
-    double red = 0;
-    double green = 0;
-    double blue = 0;
-    bool none = true;
-  };
   enum TextQuadding : int32_t { LeftJustified = 0, Centered = 1, RightJustified = 2 };
   // The appearance kinds of a widget: the /AP entries N, R and D.
   enum Appearance : int32_t { Normal = 0, Rollover = 1, Down = 2 };
@@ -132,6 +126,9 @@ public:
   // flags' container is empty. Bounded and stopped at a revisit.
   static FieldPtrADP GetContainerForType(const FieldPtrADP& field);
   static FieldPtrADP GetContainerForFlags(const FieldPtrADP& field);
+  // The /FT of the type's container, as the field dictionary's FT value
+  // (FT_Btn .. FT_Sig); the same errors as GetContainerForType.
+  static int32_t GetInheritedType(const FieldPtrADP& field);
   static uint32_t GetInheritedFlags(const FieldPtrADP& field);
 
   typedef ADP::Array<ADP::Memory::SwapablePtr<ADP::TextString>> TextStringArray;
@@ -142,7 +139,7 @@ public:
   // An /Opt array of pairs [export display] (a pair of equal strings for an
   // option without display text); none for an empty list.
   static ADP::Memory::SwapablePtr<OptArray> CreateOptArray(const Options& options);
-  // Texts as options (hasText false), pairs as options; other entries skipped.
+  // Texts as options (isPair false), pairs as options; other entries skipped.
   static Options ReadOptArray(const ADP::Memory::SwapablePtr<OptArray>& opt);
 
   // A new field merged with its widget on page at rect, named name (a
@@ -239,15 +236,17 @@ public:
   int32_t GetBorderStyle() const;
   double GetBorderLineWidth() const;
   std::vector<double> GetBorderDashes() const;
-  std::vector<double> GetBorderColor() const;
-  std::vector<double> GetBGColor() const;
+  RawColorT GetBorderColorStored() const;
+  RawColorT GetBGColorStored() const;
   // The setters answer true when they wrote; invalid values (a style outside
   // 0..4, a negative or non-finite width, colour components other than 0, 1,
-  // 3 or 4 values in 0..1) are "MUZ::ERR_WRONG_PARAM" and write nothing.
+  // 3 or 4 values in 0..1) are "MUZ::ERR_WRONG_PARAM" and write nothing. The
+  // field kinds rebuild their appearances on the raw colour setters, which
+  // the RGB setters below end in.
   virtual bool SetBorderStyle(int32_t style);
   virtual bool SetBorderLineWidth(double width);
-  virtual bool SetBorderColor(const std::vector<double>& color);
-  virtual bool SetBGColor(const std::vector<double>& color);
+  virtual bool SetBorderColorRaw(const RawColorT& color);
+  virtual bool SetBGColorRaw(const RawColorT& color);
   // A multiple of 90 (others "MUZ::ERR_WRONG_PARAM"), clockwise.
   virtual bool SetRotation(int32_t degrees);
   // The inherited /DA (the form's /DA when no field has one), "" when none.
@@ -256,7 +255,7 @@ public:
   // (0 automatic) and its fill colour components (gray 0 without one).
   std::string GetDAFontName() const;
   double GetDAFontSize() const;
-  std::vector<double> GetDAColor() const;
+  RawColor GetDAColor() const;
   // The size text is drawn with: the DA's, 10 for automatic; the kinds that
   // size text themselves answer what they draw with.
   virtual double GetFontSize() const;
@@ -274,7 +273,7 @@ public:
   std::shared_ptr<Font> GetFont() const;
   // Replaces the field's own /DA by "/name size Tf" and the fill colour of
   // one, three or four components.
-  void SetDA(const std::string& name, const std::vector<double>& color, double size);
+  void SetDA(const std::string& name, const RawColor& color, double size);
   // The DA setters answer true when they wrote. A size not above 0 is
   // "MUZ::ERR_WRONG_PARAM"; the colour is written as rg. SetFont reuses the
   // form's /DR name of the same font (a standard font its short name, never
@@ -287,19 +286,19 @@ public:
   // "MUZ::ERR_WRONG_PARAM") with factor f: 1 keeps the colour, below 1
   // darkens, above 1 lightens, 0 is black; a negative factor is
   // "MUZ::ERR_WRONG_PARAM". The caller owns it.
-  static ADP::Content::Operator* CreateColorOp(bool stroke, std::vector<double> color, double factor);
+  static ADP::Content::Operator* CreateColorOp(bool stroke, RawColor color, double factor);
 
   // Border and background colours as stored ("MUZ::ERR_PDF_STRUCTURE" for
   // five or more components) and in RGB (none without one; two components
   // "MUZ::ERR_PDF_STRUCTURE").
-  std::vector<double> GetBorderColorRaw() const;
-  std::vector<double> GetBGColorRaw() const;
-  ColorRGB GetBorderColorRGB() const;
-  ColorRGB GetBGColorRGB() const;
+  RawColorT GetBorderColorRaw() const;
+  RawColorT GetBGColorRaw() const;
+  ColorRGBT GetBorderColor() const;
+  ColorRGBT GetBGColor() const;
   // RGB colours stored as three components (none: an empty array); false
   // when the colour already reads so.
-  virtual bool SetBorderColorRGB(const ColorRGB& color);
-  virtual bool SetBGColorRGB(const ColorRGB& color);
+  virtual bool SetBorderColor(const ColorRGBT& color);
+  virtual bool SetBGColor(const ColorRGBT& color);
   // A phase other than 0 is "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"; false
   // when the dashes already read so.
   virtual bool SetBorderDashPattern(const std::vector<double>& dashes, double phase);

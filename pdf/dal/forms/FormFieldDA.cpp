@@ -324,8 +324,8 @@ std::vector<double> RawColorChecked(const std::vector<double>& components) {
   return components;
 }
 
-FormField::ColorRGB ToColorRGB(const Core::Ptr& core, const std::vector<double>& raw) {
-  FormField::ColorRGB color;
+ColorRGBT ToColorRGBT(const Core::Ptr& core, const std::vector<double>& raw) {
+  ColorRGBT color;
   if (raw.empty())
     return color;
   if (raw.size() == 2)
@@ -338,7 +338,7 @@ FormField::ColorRGB ToColorRGB(const Core::Ptr& core, const std::vector<double>&
   return color;
 }
 
-bool SameColor(const FormField::ColorRGB& a, const FormField::ColorRGB& b) {
+bool SameColor(const ColorRGBT& a, const ColorRGBT& b) {
   if (a.none || b.none)
     return a.none && b.none;
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
@@ -346,36 +346,34 @@ bool SameColor(const FormField::ColorRGB& a, const FormField::ColorRGB& b) {
 
 } // namespace FormFieldDADetail
 
-std::vector<double> FormField::GetBorderColorRaw() const {
+RawColorT FormField::GetBorderColorRaw() const {
   Validate();
   return FormFieldDADetail::RawColorChecked(m_widget->MK.IsEmpty() ? std::vector<double>()
                                                                    : m_widget->MK->BC.components);
 }
 
-std::vector<double> FormField::GetBGColorRaw() const {
+RawColorT FormField::GetBGColorRaw() const {
   Validate();
   return FormFieldDADetail::RawColorChecked(m_widget->MK.IsEmpty() ? std::vector<double>()
                                                                    : m_widget->MK->BG.components);
 }
 
-FormField::ColorRGB FormField::GetBorderColorRGB() const {
-  return FormFieldDADetail::ToColorRGB(m_core, GetBorderColorRaw());
+ColorRGBT FormField::GetBorderColor() const { return FormFieldDADetail::ToColorRGBT(m_core, GetBorderColorRaw()); }
+
+ColorRGBT FormField::GetBGColor() const { return FormFieldDADetail::ToColorRGBT(m_core, GetBGColorRaw()); }
+
+bool FormField::SetBorderColor(const ColorRGBT& color) {
+  if (FormFieldDADetail::SameColor(GetBorderColor(), color))
+    return false;
+  return SetBorderColorRaw(color.none ? std::vector<double>()
+                                      : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
 }
 
-FormField::ColorRGB FormField::GetBGColorRGB() const { return FormFieldDADetail::ToColorRGB(m_core, GetBGColorRaw()); }
-
-bool FormField::SetBorderColorRGB(const ColorRGB& color) {
-  if (FormFieldDADetail::SameColor(GetBorderColorRGB(), color))
+bool FormField::SetBGColor(const ColorRGBT& color) {
+  if (FormFieldDADetail::SameColor(GetBGColor(), color))
     return false;
-  return SetBorderColor(color.none ? std::vector<double>()
-                                   : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
-}
-
-bool FormField::SetBGColorRGB(const ColorRGB& color) {
-  if (FormFieldDADetail::SameColor(GetBGColorRGB(), color))
-    return false;
-  return SetBGColor(color.none ? std::vector<double>()
-                               : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
+  return SetBGColorRaw(color.none ? std::vector<double>()
+                                  : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
 }
 
 bool FormField::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {

@@ -77,7 +77,7 @@ ListBox::Selection ListBox::ReadSelection(bool defaultValue) const {
       const auto& entry = (*m_field->I)[k];
       const int64_t index = entry.IsEmpty() ? -1 : entry->value;
       fromI = index >= 0 && static_cast<uint64_t>(index) < options.size() &&
-              options[static_cast<size_t>(index)].exportValue == values.texts[k];
+              options[static_cast<size_t>(index)].value == values.texts[k];
       if (fromI)
         selection.push_back(static_cast<int32_t>(index));
     }
@@ -88,7 +88,7 @@ ListBox::Selection ListBox::ReadSelection(bool defaultValue) const {
     for (const std::wstring& value : values.texts) {
       bool any = false;
       for (size_t i = 0; i < options.size(); ++i)
-        if (options[i].exportValue == value) {
+        if (options[i].value == value) {
           selection.push_back(static_cast<int32_t>(i));
           any = true;
         }
@@ -150,7 +150,7 @@ void ListBox::SetSelection(Selection given) {
   if (!selection.empty()) {
     std::vector<std::wstring> values;
     for (int32_t index : selection)
-      values.push_back(options[static_cast<size_t>(index)].exportValue);
+      values.push_back(options[static_cast<size_t>(index)].value);
     f.V_Array = ListBoxDetail::Texts(values);
     f.I.New();
     for (int32_t index : selection)
@@ -176,7 +176,7 @@ void ListBox::SetDefaultSelection(Selection given) {
   if (!selection.empty()) {
     std::vector<std::wstring> values;
     for (int32_t index : selection)
-      values.push_back(options[static_cast<size_t>(index)].exportValue);
+      values.push_back(options[static_cast<size_t>(index)].value);
     f.DV_Array = ListBoxDetail::Texts(values);
   }
   Reset(false);
@@ -333,15 +333,15 @@ bool ListBox::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool ListBox::SetBorderColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBorderColor(color);
+bool ListBox::SetBorderColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBorderColorRaw(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool ListBox::SetBGColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBGColor(color);
+bool ListBox::SetBGColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBGColorRaw(color);
   if (changed)
     Rebuild();
   return changed;

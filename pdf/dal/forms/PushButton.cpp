@@ -492,15 +492,15 @@ bool PushButton::SetBorderLineWidth(double width) {
   return true;
 }
 
-bool PushButton::SetBorderColor(const std::vector<double>& color) {
-  if (!FormField::SetBorderColor(color))
+bool PushButton::SetBorderColorRaw(const RawColorT& color) {
+  if (!FormField::SetBorderColorRaw(color))
     return false;
   BuildAppStms();
   return true;
 }
 
-bool PushButton::SetBGColor(const std::vector<double>& color) {
-  if (!FormField::SetBGColor(color))
+bool PushButton::SetBGColorRaw(const RawColorT& color) {
+  if (!FormField::SetBGColorRaw(color))
     return false;
   BuildAppStms();
   return true;

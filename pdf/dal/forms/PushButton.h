@@ -67,8 +67,8 @@ public:
   bool SetFontColor(const Color& color) override;
   bool SetBorderStyle(int32_t style) override;
   bool SetBorderLineWidth(double width) override;
-  bool SetBorderColor(const std::vector<double>& color) override;
-  bool SetBGColor(const std::vector<double>& color) override;
+  bool SetBorderColorRaw(const RawColorT& color) override;
+  bool SetBGColorRaw(const RawColorT& color) override;
   bool SetBorderDashPattern(const std::vector<double>& dashes, double phase) override;
   bool SetRotation(int32_t degrees) override;
 

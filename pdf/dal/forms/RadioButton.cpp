@@ -889,15 +889,15 @@ bool RadioButton::SetBorderLineWidth(double width) {
   return true;
 }
 
-bool RadioButton::SetBorderColor(const std::vector<double>& color) {
-  if (!FormField::SetBorderColor(color))
+bool RadioButton::SetBorderColorRaw(const RawColorT& color) {
+  if (!FormField::SetBorderColorRaw(color))
     return false;
   RebuildGroup();
   return true;
 }
 
-bool RadioButton::SetBGColor(const std::vector<double>& color) {
-  if (!FormField::SetBGColor(color))
+bool RadioButton::SetBGColorRaw(const RawColorT& color) {
+  if (!FormField::SetBGColorRaw(color))
     return false;
   RebuildGroup();
   return true;

@@ -408,15 +408,15 @@ bool TextField::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool TextField::SetBorderColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBorderColor(color);
+bool TextField::SetBorderColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBorderColorRaw(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool TextField::SetBGColor(const std::vector<double>& color) {
-  const bool changed = FormField::SetBGColor(color);
+bool TextField::SetBGColorRaw(const RawColorT& color) {
+  const bool changed = FormField::SetBGColorRaw(color);
   if (changed)
     Rebuild();
   return changed;

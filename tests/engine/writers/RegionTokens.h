@@ -43,7 +43,7 @@ public:
       t->paragraph = s.paragraph;
       t->colParIndex = s.colParIndex, t->colParColumn = s.colParColumn;
       t->fontSize = s.fontSize;
-      t->commonFontID = s.font;
+      t->uniformFontID = s.font;
       if (!tokens.empty()) {
         tokens.back()->next = t.get();
         t->prev = tokens.back().get();

@@ -129,7 +129,7 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
   {
     // A raised run is a superscript; without ProcessSubSupers it is not.
     std::unique_ptr<TextToken> t(WebRuns({{u"x", one}, {u"2", small}}));
-    t->scriptRanges.push_back({1, 1, true});
+    t->scriptRuns.push_back({1, 1, true});
     PDF2HTML writer(trackers, options);
     writer.WriteMultiFontText(t.get());
     EXPECT_EQ(body(writer.Text()), " class=\"" + c1 + "\"><span class=\"" + c1 + "\">x</span><span class=\"" + c3 +

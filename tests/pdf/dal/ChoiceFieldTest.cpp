@@ -116,7 +116,7 @@ TEST(DalComboBox, SettersCheckEverythingBeforeTheyWrite) {
   // The same options, a single string given as a pair: nothing changes.
   const auto opt = combo->GetFieldDictionary()->Opt;
   DAL::FormField::Options same = combo->GetOptions();
-  same[0].hasText = false;
+  same[0].isPair = false;
   same[0].text.clear();
   combo->SetOptions(same);
   EXPECT_TRUE(combo->GetFieldDictionary()->Opt == opt);

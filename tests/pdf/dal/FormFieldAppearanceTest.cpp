@@ -212,20 +212,22 @@ TEST(DalFormFieldLook, ColoursReadInRgbAndDashesRefuseAPhase) {
   const DAL::Document::Ptr document = OpenDocument(
       OneField("<< /FT /Tx /T (a)" + kWidget + " /MK << /BC [0] /BG [] >> >>"), path);
   const DAL::FormField::Ptr field = First(document);
-  const DAL::FormField::ColorRGB bc = field->GetBorderColorRGB();
+  const DAL::ColorRGBT bc = field->GetBorderColor();
   EXPECT_FALSE(bc.none);
   EXPECT_NEAR(bc.red, 0, 1e-6);
-  EXPECT_TRUE(field->GetBGColorRGB().none);
-  DAL::FormField::ColorRGB none;
-  EXPECT_FALSE(field->SetBGColorRGB(none));
-  EXPECT_FALSE(field->SetBorderColorRGB(bc));
+  EXPECT_TRUE(field->GetBGColor().none);
+  DAL::ColorRGBT none;
+  EXPECT_FALSE(field->SetBGColor(none));
+  EXPECT_FALSE(field->SetBorderColor(bc));
   EXPECT_EQ(field->GetBorderColorRaw(), std::vector<double>{0});
-  EXPECT_TRUE(field->SetBorderColorRGB(none));
+  EXPECT_TRUE(field->SetBorderColor(none));
   EXPECT_TRUE(field->GetBorderColorRaw().empty());
-  DAL::FormField::ColorRGB blue;
+  EXPECT_TRUE(field->GetWidgetDictionary()->MK->BC.present) << "kept as an empty array";
+  EXPECT_FALSE(field->SetBorderColor(none));
+  DAL::ColorRGBT blue;
   blue.blue = 1;
   blue.none = false;
-  EXPECT_TRUE(field->SetBGColorRGB(blue));
+  EXPECT_TRUE(field->SetBGColor(blue));
   EXPECT_EQ(field->GetBGColorRaw(), (std::vector<double>{0, 0, 1}));
 
   EXPECT_FALSE(field->SetBorderDashPattern({3}, 0));
@@ -244,7 +246,7 @@ TEST(DalFormFieldLook, TwoOrFiveComponentColoursReadAsNone) {
         OpenDocument(OneField("<< /FT /Tx /T (a)" + kWidget + " /MK << /BC " + bc + " >> >>"), path);
     const DAL::FormField::Ptr field = First(document);
     // The typed dictionary keeps such an entry as read and no colour.
-    EXPECT_TRUE(field->GetBorderColorRGB().none) << bc;
+    EXPECT_TRUE(field->GetBorderColor().none) << bc;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Name.h"
 #include "pdf/dal/forms/ComboBox.h"
@@ -85,6 +86,22 @@ TEST(DalPageFormFields, PairsIndexesAndTypes) {
   const DAL::Document::Ptr plain = OpenDocument(FlatDocument({300}), bare);
   EXPECT_TRUE(plain->GetPage(1)->EnumerateFormFields().empty());
   EXPECT_EQ(CodeOf([&] { plain->GetPage(1)->GetFormField(0); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
+// Type and flags come up the /Parent chain, each from the first dictionary
+// that has it: a radio kid has neither of its own.
+TEST(DalPageFormFields, InheritedTypeAndFlagsComeFromTheParentChain) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FieldsDocument(), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const DAL::FormField::FieldPtrADP kid = page->GetFormField(1)->GetWidgetDictionary();
+  EXPECT_EQ(DAL::FormField::GetInheritedType(kid), ADP::Dictionary_InteractiveForm_Field::FT_Btn);
+  EXPECT_EQ(DAL::FormField::GetInheritedFlags(kid), 49152u);
+  const DAL::FormField::FieldPtrADP text = page->GetFormField(4)->GetWidgetDictionary();
+  EXPECT_EQ(DAL::FormField::GetInheritedType(text), ADP::Dictionary_InteractiveForm_Field::FT_Tx);
+  EXPECT_EQ(CodeOf([&] { DAL::FormField::GetInheritedType(text->Parent); }), "MUZ::ERR_PDF_STRUCTURE")
+      << "a container with no /FT up its chain";
+  EXPECT_EQ(CodeOf([] { DAL::FormField::GetInheritedType(DAL::FormField::FieldPtrADP()); }), "MUZ::ERR_WRONG_PARAM");
 }
 
 // Choice options come in /Opt order, or in order of their text with the Sort

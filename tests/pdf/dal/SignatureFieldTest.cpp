@@ -65,7 +65,7 @@ TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {
   EXPECT_EQ(CodeOf([&] { first->Sign(nullptr, selection); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_FALSE(first->HasValue());
 
-  first->SetBorderColor({0, 0, 1});
+  first->SetBorderColorRaw({0, 0, 1});
   first->Sign(RedImage(document), selection);
   EXPECT_TRUE(first->HasValue());
   EXPECT_TRUE(ShowsImage(*first));
@@ -81,7 +81,7 @@ TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {
   EXPECT_FALSE(second->HasValue());
   EXPECT_FALSE(ShowsImage(*second));
   // Border and background changes keep the picture.
-  first->SetBGColor({1, 1, 0});
+  first->SetBGColorRaw({1, 1, 0});
   first->SetBorderStyle(2);
   first->SetRotation(90);
   EXPECT_TRUE(ShowsImage(*first));

@@ -41,7 +41,7 @@ std::string TextChoiceFile() {
       const auto text = std::make_shared<DAL::TextField>(core, page, FieldName("t", style, turn), textRect);
       text->SetBorderStyle(style);
       text->SetBorderLineWidth(1 + turn % 3);
-      text->SetBorderColor({0.1, 0.2, 0.7});
+      text->SetBorderColorRaw({0.1, 0.2, 0.7});
       text->SetRotation(turn * 90);
       switch (turn) {
       case 0: break;
@@ -67,7 +67,7 @@ std::string TextChoiceFile() {
     const auto multi =
         std::make_shared<DAL::TextField>(core, page, FieldName("m", 0, turn), RectAltUS(x, 260, x + 100, 320));
     multi->SetFlag(static_cast<DAL::FormField::Flag>(DAL::TextField::MultilineFlag), true);
-    multi->SetBGColor({1, 1, 0.8});
+    multi->SetBGColorRaw({1, 1, 0.8});
     multi->SetText(u"A longer text that wraps over lines\nand a second paragraph");
     const auto combo =
         std::make_shared<DAL::ComboBox>(core, page, FieldName("c", 0, turn), RectAltUS(x, 330, x + 100, 350));
@@ -83,7 +83,7 @@ std::string TextChoiceFile() {
   const DAL::Image::Ptr image = document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, pixels, 0, 0,
                                                    0, DAL::BitsPerComponent8, nullptr);
   const auto signature = std::make_shared<DAL::Signature>(core, page, u"sig", RectAltUS(470, 260, 590, 340));
-  signature->SetBorderColor({0, 0, 0});
+  signature->SetBorderColorRaw({0, 0, 0});
   signature->SetBorderLineWidth(2);
   // Signed for real: other viewers draw an unsigned field their own way.
   const std::string dir = WorkDir("text-choice-cert");
