@@ -1751,27 +1751,27 @@ TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows)
   EXPECT_EQ(Finish(), 0);
 }
 
-TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageIsOneBox) {
+TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageDrawsWhatParses) {
   // Two columns, odd pages on the right, opening at page 3; page 2's content
-  // is broken (an unterminated string and an unknown operator).
+  // is broken (an unterminated string and an inline image without its data).
+  // Content is read leniently: the broken stretch is skipped with a warning
+  // and no page of the document asks the user anything.
   const QString file =
       MakePdf("layout.pdf", 5, "/PageLayout /TwoColumnRight /OpenAction [7 0 R /Fit]", [](int n) -> QByteArray {
         if (n == 2)
-          return "BT /F1 72 Tf 150 400 Td (Page 2 Tj ET q 1 0 0 RG 0 0 m 5 5 l S Q BI ID";
+          return "q 0 0 1 RG 10 10 m 100 100 l S Q BT /F1 72 Tf 150 400 Td (Page 2 Tj ET q 1 0 0 RG 0 0 m 5 5 l S Q BI ID";
         return "BT /F1 72 Tf 150 400 Td (Page " + QByteArray::number(n) + ") Tj ET";
       });
   Start({file});
-  // The broken page is one box; OK, and the view goes on.
-  QJsonObject box, state;
-  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
-  EXPECT_TRUE(box["text"].toString().contains("The document is damaged.")) << box["text"].toString().toStdString();
-  EXPECT_FALSE(box["text"].toString().contains("MUZ::ERR_PDF_SYNTAX")) << "the code goes to the log only";
-  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  QJsonObject state;
   ASSERT_TRUE(
       WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 5 && s["page"].toInt() == 3; }, &state));
   EXPECT_EQ(state["layout"].toInt(), 3) << "two pages continuous";
   ExpectPageLooksLikePdftoppm(state, file, 3, 612, "layout-page-3");
-  // Up to the broken page and past it: no second box, the others drawn.
+  // The broken page stands beside page 3, drawn as far as it parses.
+  ASSERT_EQ(Item(state, 2).size(), 6);
+  EXPECT_TRUE(Item(state, 2)[5].toBool());
+  // Up to the top and down past the broken page: no box.
   Keys("^Tovi PDF Reader$", "ctrl+shift+Prior");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));
   EXPECT_TRUE(Item(state, 1)[5].toBool());
@@ -1780,7 +1780,7 @@ TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageIsOneBox
   int boxes = 0;
   for (const QJsonObject& line : Probe())
     boxes += line.contains("box") ? 1 : 0;
-  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(boxes, 0);
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
 }
