@@ -3,7 +3,7 @@
 // users do not compile Anti-Grain Geometry.
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/GlyphCache.h"
-#include "pdf/dal/rendering/GlyphEngine.h"
+#include "pdf/dal/rendering/GlyphOutlineEngine.h"
 #include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/PixelFormat.h"
 #include "pdf/dal/rendering/Renderer.h"
@@ -165,7 +165,7 @@ struct Renderer::Internals {
   bool textClipUsed = false;
   ColorConversion colors;
   std::shared_ptr<GlyphCache> glyphCache = std::make_shared<GlyphCache>();
-  AGG::GlyphEngine glyphEngine;
+  AGG::glyph_outline_engine glyphEngine;
   // The Type 3 glyph procedure being run (null outside one), and the inline
   // image of that procedure being drawn now: its prepared pixels are kept
   // by the glyph cache, which holds the procedure.

@@ -271,7 +271,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   // The engine is sized in fractional pixels (26.6 at 72 dpi), the rest of
   // the device matrix being its transform; the subpixel offset is added per
   // glyph.
-  AGG::GlyphEngine& engine = m_in->glyphEngine;
+  AGG::glyph_outline_engine& engine = m_in->glyphEngine;
   const bool outlines = paint && face && invertible && std::isfinite(emPixels) && emPixels > 0;
   agg::trans_affine engineMatrix;
   double engineSize = kMinEngineSize;

@@ -19,14 +19,14 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace AGG {
 
-class GlyphEngine {
+class glyph_outline_engine {
 public:
   typedef agg::vertex_integer<agg::int32, 6> vertex_type;
 
-  GlyphEngine();
-  ~GlyphEngine();
-  GlyphEngine(const GlyphEngine&) = delete;
-  GlyphEngine& operator=(const GlyphEngine&) = delete;
+  glyph_outline_engine();
+  ~glyph_outline_engine();
+  glyph_outline_engine(const glyph_outline_engine&) = delete;
+  glyph_outline_engine& operator=(const glyph_outline_engine&) = delete;
 
   // The face must outlive its use here. Always true.
   bool attach_face(FT_Face face);

@@ -1,4 +1,4 @@
-#include "pdf/dal/rendering/GlyphEngine.h"
+#include "pdf/dal/rendering/GlyphOutlineEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace AGG {
 
-namespace GlyphEngineDetail {
+namespace GlyphOutlineEngineDetail {
 
 constexpr size_t kSignatureBytes = 496;
 // Largest coordinate, in 1/64 units, that survives the shift by one bit.
@@ -26,15 +26,15 @@ int32_t ToInt32(double v) {
   return static_cast<int32_t>(static_cast<int64_t>(t));
 }
 
-} // namespace GlyphEngineDetail
+} // namespace GlyphOutlineEngineDetail
 
-using namespace GlyphEngineDetail;
+using namespace GlyphOutlineEngineDetail;
 
-GlyphEngine::GlyphEngine() : m_signature(new char[kSignatureBytes]) { m_signature[0] = 0; }
+glyph_outline_engine::glyph_outline_engine() : m_signature(new char[kSignatureBytes]) { m_signature[0] = 0; }
 
-GlyphEngine::~GlyphEngine() { delete[] m_signature; }
+glyph_outline_engine::~glyph_outline_engine() { delete[] m_signature; }
 
-void GlyphEngine::update_signature() {
+void glyph_outline_engine::update_signature() {
   if (!m_face)
     return;
   // The settings are noted now and spelled out when the text is asked for:
@@ -44,7 +44,7 @@ void GlyphEngine::update_signature() {
   ++m_change_stamp;
 }
 
-const char* GlyphEngine::font_signature() const {
+const char* glyph_outline_engine::font_signature() const {
   if (!m_signature_pending)
     return m_signature;
   m_signature_pending = false;
@@ -54,15 +54,14 @@ const char* GlyphEngine::font_signature() const {
   if (n < 0 || static_cast<size_t>(n) >= kSignatureBytes)
     n = static_cast<int>(std::strlen(m_signature));
   const double values[6] = {s.matrix.sx, s.matrix.shy, s.matrix.shx, s.matrix.sy, s.matrix.tx, s.matrix.ty};
-  std::snprintf(
-      m_signature + n, kSignatureBytes - static_cast<size_t>(n), ",%08X%08X%08X%08X%08X%08X",
-      static_cast<uint32_t>(ToInt32(values[0] * 65536.0)), static_cast<uint32_t>(ToInt32(values[1] * 65536.0)),
-      static_cast<uint32_t>(ToInt32(values[2] * 65536.0)), static_cast<uint32_t>(ToInt32(values[3] * 65536.0)),
-      static_cast<uint32_t>(ToInt32(values[4] * 65536.0)), static_cast<uint32_t>(ToInt32(values[5] * 65536.0)));
+  std::snprintf(m_signature + n, kSignatureBytes - static_cast<size_t>(n), ",%08X%08X%08X%08X%08X%08X",
+                static_cast<uint32_t>(ToInt32(values[0] * 65536.0)), static_cast<uint32_t>(ToInt32(values[1] * 65536.0)),
+                static_cast<uint32_t>(ToInt32(values[2] * 65536.0)), static_cast<uint32_t>(ToInt32(values[3] * 65536.0)),
+                static_cast<uint32_t>(ToInt32(values[4] * 65536.0)), static_cast<uint32_t>(ToInt32(values[5] * 65536.0)));
   return m_signature;
 }
 
-void GlyphEngine::update_char_size() {
+void glyph_outline_engine::update_char_size() {
   if (!m_face)
     return;
   if (m_resolution)
@@ -72,7 +71,7 @@ void GlyphEngine::update_char_size() {
   update_signature();
 }
 
-bool GlyphEngine::attach_face(FT_Face face) {
+bool glyph_outline_engine::attach_face(FT_Face face) {
   if (face != m_face) {
     m_face = face;
     update_signature();
@@ -80,22 +79,22 @@ bool GlyphEngine::attach_face(FT_Face face) {
   return true;
 }
 
-void GlyphEngine::flip_y(bool flip) {
+void glyph_outline_engine::flip_y(bool flip) {
   m_flip_y = flip;
   update_signature();
 }
 
-void GlyphEngine::hinting(bool on) {
+void glyph_outline_engine::hinting(bool on) {
   m_hinting = on;
   update_signature();
 }
 
-void GlyphEngine::transform(const agg::trans_affine& m) {
+void glyph_outline_engine::transform(const agg::trans_affine& m) {
   m_matrix = m;
   update_signature();
 }
 
-bool GlyphEngine::height(double h) {
+bool glyph_outline_engine::height(double h) {
   m_height = ToFixed(h);
   if (!m_face)
     return false;
@@ -103,7 +102,7 @@ bool GlyphEngine::height(double h) {
   return true;
 }
 
-bool GlyphEngine::width(double w) {
+bool glyph_outline_engine::width(double w) {
   m_width = ToFixed(w);
   if (!m_face)
     return false;
@@ -111,12 +110,12 @@ bool GlyphEngine::width(double w) {
   return true;
 }
 
-void GlyphEngine::resolution(unsigned dpi) {
+void glyph_outline_engine::resolution(unsigned dpi) {
   m_resolution = dpi;
   update_char_size();
 }
 
-bool GlyphEngine::char_map(FT_Encoding encoding) {
+bool glyph_outline_engine::char_map(FT_Encoding encoding) {
   if (!m_face)
     return false;
   m_last_error = FT_Select_Charmap(m_face, encoding);
@@ -127,28 +126,28 @@ bool GlyphEngine::char_map(FT_Encoding encoding) {
   return true;
 }
 
-bool GlyphEngine::attach(const char* file) {
+bool glyph_outline_engine::attach(const char* file) {
   if (!m_face)
     return false;
   m_last_error = FT_Attach_File(m_face, file);
   return m_last_error == 0;
 }
 
-unsigned GlyphEngine::num_faces() const { return m_face ? static_cast<unsigned>(m_face->num_faces) : 0u; }
+unsigned glyph_outline_engine::num_faces() const { return m_face ? static_cast<unsigned>(m_face->num_faces) : 0u; }
 
-double GlyphEngine::ascender() const {
+double glyph_outline_engine::ascender() const {
   if (!m_face || m_face->height == 0)
     return 0;
   return m_face->ascender * (m_height / 64.0) / m_face->height;
 }
 
-double GlyphEngine::descender() const {
+double glyph_outline_engine::descender() const {
   if (!m_face || m_face->height == 0)
     return 0;
   return m_face->descender * (m_height / 64.0) / m_face->height;
 }
 
-bool GlyphEngine::add_vertex(FT_Pos px, FT_Pos py, unsigned command) {
+bool glyph_outline_engine::add_vertex(FT_Pos px, FT_Pos py, unsigned command) {
   double x = px / 64.0;
   double y = py / 64.0;
   if (m_flip_y)
@@ -166,7 +165,7 @@ bool GlyphEngine::add_vertex(FT_Pos px, FT_Pos py, unsigned command) {
   return true;
 }
 
-bool GlyphEngine::decompose(const FT_Outline& outline) {
+bool glyph_outline_engine::decompose(const FT_Outline& outline) {
   enum { move = 0, line = 1, conic = 2, cubic = 3 };
   int first = 0;
   for (int c = 0; c < outline.n_contours; ++c) {
@@ -238,7 +237,8 @@ bool GlyphEngine::decompose(const FT_Outline& outline) {
             return false;
           break;
         }
-        if (!add_vertex(c1.x, c1.y, cubic) || !add_vertex(c2.x, c2.y, cubic) || !add_vertex(start.x, start.y, cubic))
+        if (!add_vertex(c1.x, c1.y, cubic) || !add_vertex(c2.x, c2.y, cubic) ||
+            !add_vertex(start.x, start.y, cubic))
           return false;
         closed = true;
         break;
@@ -250,10 +250,9 @@ bool GlyphEngine::decompose(const FT_Outline& outline) {
   return true;
 }
 
-bool GlyphEngine::prepare_glyph(unsigned glyph_index) {
+bool glyph_outline_engine::prepare_glyph(unsigned glyph_index) {
   m_glyph_index = glyph_index;
-  const FT_Int32 flags =
-      m_hinting ? (FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT) : (FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+  const FT_Int32 flags = m_hinting ? (FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT) : (FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
   // The outline FreeType gives depends on the face, its size and the
   // hinting, not on the matrix: a glyph loaded before is made again from
   // the kept outline.
@@ -309,7 +308,7 @@ bool GlyphEngine::prepare_glyph(unsigned glyph_index) {
   return true;
 }
 
-void GlyphEngine::write_glyph_to(agg::int8u* data) const {
+void glyph_outline_engine::write_glyph_to(agg::int8u* data) const {
   if (!data || m_data_size == 0)
     return;
   for (unsigned i = 0; i < m_outline.size(); ++i) {
@@ -318,7 +317,7 @@ void GlyphEngine::write_glyph_to(agg::int8u* data) const {
   }
 }
 
-bool GlyphEngine::add_kerning(unsigned first, unsigned second, double* x, double* y) {
+bool glyph_outline_engine::add_kerning(unsigned first, unsigned second, double* x, double* y) {
   if (!m_face || first == 0 || second == 0 || !FT_HAS_KERNING(m_face))
     return false;
   FT_Vector delta;

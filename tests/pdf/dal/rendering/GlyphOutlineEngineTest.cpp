@@ -1,6 +1,6 @@
 // The glyph outline engine: its signature, sizes, the serialized outlines of
 // quadratic (TrueType) and cubic (CFF) glyphs, and refused coordinates.
-#include "pdf/dal/rendering/GlyphEngine.h"
+#include "pdf/dal/rendering/GlyphOutlineEngine.h"
 
 #include <agg_conv_curve.h>
 #include <agg_path_storage_integer.h>
@@ -16,7 +16,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace {
 
-using AGG::GlyphEngine;
+using AGG::glyph_outline_engine;
 
 // A FreeType face of a font file shipped by the system's font packages.
 class Face {
@@ -44,7 +44,7 @@ const char* const kCff = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regula
 const char* const kType1 = "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1";
 
 // The commands of a prepared glyph, read back as the renderer reads them.
-std::vector<unsigned> Commands(const GlyphEngine& engine, std::vector<agg::int8u>& data) {
+std::vector<unsigned> Commands(const glyph_outline_engine& engine, std::vector<agg::int8u>& data) {
   data.assign(engine.data_size(), 0);
   engine.write_glyph_to(data.data());
   agg::serialized_integer_path_adaptor<agg::int32, 6> reader;
@@ -56,8 +56,8 @@ std::vector<unsigned> Commands(const GlyphEngine& engine, std::vector<agg::int8u
   return commands;
 }
 
-TEST(GlyphEngine, StartsEmptyAndNeedsAFaceForSizes) {
-  GlyphEngine engine;
+TEST(GlyphOutlineEngine, StartsEmptyAndNeedsAFaceForSizes) {
+  glyph_outline_engine engine;
   EXPECT_EQ(engine.change_stamp(), 0);
   EXPECT_STREQ(engine.font_signature(), "");
   EXPECT_FALSE(engine.width(12));
@@ -71,10 +71,10 @@ TEST(GlyphEngine, StartsEmptyAndNeedsAFaceForSizes) {
   EXPECT_EQ(engine.change_stamp(), 0);
 }
 
-TEST(GlyphEngine, SignatureNamesSizeFlagsAndMatrixButNotTheFace) {
+TEST(GlyphOutlineEngine, SignatureNamesSizeFlagsAndMatrixButNotTheFace) {
   Face face(kTrueType), other(kCff);
   ASSERT_TRUE(face.Get() && other.Get());
-  GlyphEngine engine;
+  glyph_outline_engine engine;
   engine.resolution(72);
   ASSERT_TRUE(engine.attach_face(face.Get()));
   ASSERT_TRUE(engine.width(10.5));
@@ -94,7 +94,7 @@ TEST(GlyphEngine, SignatureNamesSizeFlagsAndMatrixButNotTheFace) {
   EXPECT_NE(engine.font_signature(), signature);
 }
 
-TEST(GlyphEngine, OutlinesOfQuadraticAndCubicGlyphs) {
+TEST(GlyphOutlineEngine, OutlinesOfQuadraticAndCubicGlyphs) {
   struct Case {
     const char* path;
     unsigned curve; // the curve command the font's outlines use
@@ -103,7 +103,7 @@ TEST(GlyphEngine, OutlinesOfQuadraticAndCubicGlyphs) {
     SCOPED_TRACE(c.path);
     Face face(c.path);
     ASSERT_TRUE(face.Get());
-    GlyphEngine engine;
+    glyph_outline_engine engine;
     engine.resolution(72);
     engine.attach_face(face.Get());
     engine.width(100);
@@ -135,10 +135,10 @@ TEST(GlyphEngine, OutlinesOfQuadraticAndCubicGlyphs) {
   }
 }
 
-TEST(GlyphEngine, SmallGlyphsThroughTheMatrixAndHugeOnesRefused) {
+TEST(GlyphOutlineEngine, SmallGlyphsThroughTheMatrixAndHugeOnesRefused) {
   Face face(kTrueType);
   ASSERT_TRUE(face.Get());
-  GlyphEngine engine;
+  glyph_outline_engine engine;
   engine.resolution(72);
   engine.attach_face(face.Get());
   engine.width(1);
@@ -161,14 +161,14 @@ TEST(GlyphEngine, SmallGlyphsThroughTheMatrixAndHugeOnesRefused) {
 }
 
 // The serialized outline of glyph at the engine's settings, or empty.
-std::vector<agg::int8u> Outline(GlyphEngine& engine, unsigned glyph) {
+std::vector<agg::int8u> Outline(glyph_outline_engine& engine, unsigned glyph) {
   std::vector<agg::int8u> data;
   if (engine.prepare_glyph(glyph))
     Commands(engine, data);
   return data;
 }
 
-TEST(GlyphEngine, KeptLoadsGiveTheOutlinesOfFreshOnes) {
+TEST(GlyphOutlineEngine, KeptLoadsGiveTheOutlinesOfFreshOnes) {
   // One engine loads every glyph, the other keeps what it loaded and makes
   // the glyph again under each new matrix: the bytes must be the same, for
   // quadratic, CFF and Type 1 outlines, at subpixel offsets, under a slant
@@ -178,21 +178,20 @@ TEST(GlyphEngine, KeptLoadsGiveTheOutlinesOfFreshOnes) {
     Face face(path);
     ASSERT_TRUE(face.Get());
     AGG::glyph_load_memory memory;
-    GlyphEngine fresh, kept;
+    glyph_outline_engine fresh, kept;
     kept.remember_loads(&memory);
     const unsigned glyphs[] = {face.Glyph('a'), face.Glyph('g'), face.Glyph('Q'), face.Glyph('&'), 0u};
     size_t made = 0;
     for (bool hinting : {false, true})
       for (double size : {7.5, 11.0}) {
-        for (GlyphEngine* engine : {&fresh, &kept}) {
+        for (glyph_outline_engine* engine : {&fresh, &kept}) {
           engine->resolution(72);
           engine->hinting(hinting);
           engine->attach_face(face.Get());
           engine->width(size);
           engine->height(size);
         }
-        for (const agg::trans_affine& base :
-             {agg::trans_affine(1, 0, 0, -1, 0, 0), agg::trans_affine(1, 0, 0.3, 1, 0, 0)})
+        for (const agg::trans_affine& base : {agg::trans_affine(1, 0, 0, -1, 0, 0), agg::trans_affine(1, 0, 0.3, 1, 0, 0)})
           for (double offset : {0.0, 0.25, 0.5, 0.75})
             for (unsigned glyph : glyphs) {
               agg::trans_affine m = base;
@@ -223,7 +222,7 @@ TEST(GlyphEngine, KeptLoadsGiveTheOutlinesOfFreshOnes) {
   }
 }
 
-TEST(GlyphEngine, LoadMemoryEmptiesItselfWhenFull) {
+TEST(GlyphOutlineEngine, LoadMemoryEmptiesItselfWhenFull) {
   // A slot whose outline holds 200,000 points: a few of them fill the memory,
   // which then starts again rather than grow.
   std::vector<FT_Vector> points(200000, FT_Vector{64, 64});
