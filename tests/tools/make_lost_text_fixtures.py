@@ -159,6 +159,35 @@ def fields(path):
     write_pdf(path, objects, streams)
 
 
+def readonly_body(path, with_look):
+    """A page whose body is the value of one read-only, multi-line text field
+    covering most of the page, its lines broken by carriage returns, shown by
+    a look of the field's own or by none (a reader builds it); the page's own
+    content holds only the footer."""
+    body = ["Statement of account", "Opening balance 1,250.00", "Closing balance 980.40"]
+    look = "/Tx BMC q BT /Helv 11 Tf 0 g 14 TL 4 620 Td\n"
+    look += "".join("(%s) Tj T*\n" % line for line in body)
+    look += "ET Q EMC\n"
+    value = "\\r".join(body)
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [6 0 R] /DR << /Font << /Helv 5 0 R >> >> "
+        b"/DA (/Helv 11 Tf 0 g) >> >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+        b"/Contents 4 0 R /Annots [6 0 R] >>",
+        None,
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        b"<< /Type /Annot /Subtype /Widget /FT /Tx /Ff 4097 /T (body) /V (" + value.encode() + b") "
+        b"/DA (/Helv 11 Tf 0 g) /Rect [50 80 562 740] /F 4 /P 3 0 R" + (b" /AP << /N 7 0 R >>" if with_look else b"") +
+        b" >>",
+        None,
+    ]
+    form = b" /Type /XObject /Subtype /Form /BBox [0 0 512 660] /Resources << /Font << /Helv 5 0 R >> >>"
+    streams = {4: (b"", b"BT /F1 9 Tf 72 50 Td (Footer page one) Tj ET\n"),
+               7: (form, look.encode())}
+    write_pdf(path, objects, streams)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -172,6 +201,8 @@ def main():
                     lambda c: 300 if c == " " else 600, base_font=b"SymbolMT",
                     unicode_of=lambda c: symbols.get(c, c))
     fields(os.path.join(out, "fields.pdf"))
+    readonly_body(os.path.join(out, "readonly-body.pdf"), True)
+    readonly_body(os.path.join(out, "readonly-body-value.pdf"), False)
     # Urdu from a subset TrueType font whose glyph names say nothing: only
     # its ToUnicode map, written with two-byte codes, gives the text.
     urdu = [list(line) for line in URDU_WORDS] + [list("Urdu ok")]
