@@ -188,6 +188,39 @@ def readonly_body(path, with_look):
     write_pdf(path, objects, streams)
 
 
+def statement(path):
+    """A statement as office suites print it: a label column, a note column
+    filled on some rows, and two year columns of amounts set flush right
+    (negatives in parentheses hanging past the figures), under headings,
+    with rules as thin filled rectangles."""
+    widths = {",": 278, "(": 333, ")": 333, "-": 333}
+    width = lambda s: sum(widths.get(c, 556) for c in s) * 10 / 1000
+    rows = [("Revenue", "4", "1,204,330", "1,118,002"), ("Cost of sales", "5", "(804,112)", "(751,430)"),
+            ("Gross profit", "", "400,218", "366,572"), ("Other income", "", "12,004", "-"),
+            ("Income tax", "8", "(70,838)", "(64,623)"), ("Profit for the year", "", "212,513", "193,869")]
+    text = ["BT /F1 10 Tf 1 0 0 1 72 740 Tm (Statement of profit or loss for 2024) Tj",
+            "1 0 0 1 300 700 Tm (Note) Tj"]
+    for head, right in (("2024", 430), ("2023", 520)):
+        text.append("1 0 0 1 %.2f 700 Tm (%s) Tj" % (right - width(head), head))
+    y = 680
+    for label, note, *amounts in rows:
+        text.append("1 0 0 1 72 %d Tm (%s) Tj" % (y, label))
+        if note:
+            text.append("1 0 0 1 306 %d Tm (%s) Tj" % (y, note))
+        for value, right in zip(amounts, (430, 520)):
+            hang = 0 if value.endswith(")") else 3.33
+            text.append("1 0 0 1 %.2f %d Tm (%s) Tj" % (right - width(value) - hang, y,
+                                                       value.replace("(", "\\(").replace(")", "\\)")))
+        y -= 16
+    text.append("ET")
+    rules = "0 g 360 695 70 0.5 re f 450 695 70 0.5 re f 360 %d 70 0.5 re f 450 %d 70 0.5 re f" % (y + 28, y + 28)
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+               b"/Contents 4 0 R >>",
+               None, b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"]
+    write_pdf(path, objects, {4: (b"", ("\n".join(text) + "\n" + rules + "\n").encode())})
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -203,6 +236,7 @@ def main():
     fields(os.path.join(out, "fields.pdf"))
     readonly_body(os.path.join(out, "readonly-body.pdf"), True)
     readonly_body(os.path.join(out, "readonly-body-value.pdf"), False)
+    statement(os.path.join(out, "statement.pdf"))
     # Urdu from a subset TrueType font whose glyph names say nothing: only
     # its ToUnicode map, written with two-byte codes, gives the text.
     urdu = [list(line) for line in URDU_WORDS] + [list("Urdu ok")]

@@ -1,0 +1,60 @@
+// A statement's rows of label, note and year columns go to DOCX as rows of
+// one paragraph that share one tab stop a column: each amount stands under
+// its year, also on rows whose note column is empty (a tab for each column
+// passed), rather than at the next stop after the label.
+#include "tests/engine/EngineTestSupport.h"
+
+#include <regex>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+// The main part's text: a tab inside a run as '\t', a line break or a
+// paragraph's end as '\n'; the paragraphs' stops are counted apart.
+std::string StatementDocxText(const std::string& xml, size_t* stops) {
+  std::string body = std::regex_replace(xml, std::regex("<w:tabs>.*?</w:tabs>"), "");
+  *stops = 0;
+  for (size_t at = xml.find("<w:tab w:val="); at != std::string::npos; at = xml.find("<w:tab w:val=", at + 1))
+    ++*stops;
+  body = std::regex_replace(body, std::regex("<w:tab/>"), "\t");
+  body = std::regex_replace(body, std::regex("<w:br/>|</w:p>"), "\n");
+  return std::regex_replace(body, std::regex("<[^>]*>"), "");
+}
+
+TEST(StatementColumns, AmountsStayUnderTheirHeadingsInDocx) {
+  const std::string dir = MakeScratchDir("statement-columns");
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_lost_text_fixtures.py' '" + dir +
+             "'");
+  const std::string pdf = dir + "/statement.pdf", docx = dir + "/statement.docx";
+  ASSERT_TRUE(Exists(pdf));
+  int status = -1;
+  RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' convert '" + pdf + "' --to docx --out '" + docx +
+                 "' >/dev/null 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string xml = RunCommand("unzip -p '" + docx + "' word/document.xml");
+  size_t stops = 0;
+  const std::string text = StatementDocxText(xml, &stops);
+  // The note column and the two years.
+  EXPECT_EQ(stops, 3u) << xml;
+  // Each row as the tabs place it: the pieces of a row in the columns of
+  // the page (the headings' row starts at the note column).
+  const char* const rows[] = {
+      "\tNote\t2024\t2023\n",
+      "Revenue\t4\t1,204,330\t1,118,002\n",
+      "Cost of sales\t5\t(804,112)\t(751,430)\n",
+      "Gross profit\t\t400,218\t366,572\n",
+      "Other income\t\t12,004\t-\n",
+      "Income tax\t8\t(70,838)\t(64,623)\n",
+      "Profit for the year\t\t212,513\t193,869",
+  };
+  for (const char* row : rows)
+    EXPECT_NE(text.find(row), std::string::npos) << row << " in\n" << text;
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
