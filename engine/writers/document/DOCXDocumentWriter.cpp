@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <locale>
-#include <map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -85,73 +84,6 @@ std::string RowGap(bool marked, bool rightToLeft) {
     return "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
   const std::string mark = rightToLeft ? "\xE2\x80\x8F" : "\xE2\x80\x8E";
   return "<w:r><w:t xml:space=\"preserve\">" + mark + " " + mark + "</w:t></w:r>";
-}
-
-// A tab stop of a column of pieces (twips from the paragraph's origin),
-// right-aligned where the column's pieces end together (amounts set flush
-// right under their year).
-struct ColumnStop {
-  int column = 0;
-  int pos = 0;
-  bool right = false;
-};
-
-// The stops of a flowing paragraph whose rows are pieces in columns (a
-// statement's label, note and year columns): one stop a column after the
-// first, so that a row without a note still puts its amounts under their
-// headings (a tab per column passed) and every row's pieces share the
-// paragraph's stops. None where the paragraph is not such rows: pieces in
-// side-by-side column sets, words apart inside a piece, right-to-left text,
-// or columns that do not follow each other from left to right.
-std::vector<ColumnStop> RowColumnStops(const DocPage& page, size_t first, int origin) {
-  const std::vector<DocLine>& lines = page.lines;
-  const DocLine& head = lines[first];
-  if (head.paragraph < 0)
-    return {};
-  struct Extent {
-    double minLeft = HUGE_VAL, maxLeft = -HUGE_VAL, minRight = HUGE_VAL, maxRight = -HUGE_VAL;
-    int pieces = 0;
-  };
-  std::map<int, Extent> columns;
-  int besides = 0;
-  for (size_t q = first; q < lines.size() && lines[q].paragraph == head.paragraph; ++q) {
-    const DocLine& line = lines[q];
-    if (line.table >= 0 || line.positioned || line.runs.empty() || FlowingColumnSet(page, line) != 0 ||
-        line.column < 1 || LineReadsRightToLeft(line) || !std::isfinite(line.left) || !std::isfinite(line.right))
-      return {};
-    for (size_t i = 1; i < line.runs.size(); ++i)
-      if (line.runs[i].tabAt >= 0)
-        return {};
-    if (line.beside)
-      ++besides;
-    if (line.column == 1)
-      continue;
-    Extent& e = columns[line.column];
-    e.minLeft = std::min(e.minLeft, line.left);
-    e.maxLeft = std::max(e.maxLeft, line.left);
-    e.minRight = std::min(e.minRight, line.right);
-    e.maxRight = std::max(e.maxRight, line.right);
-    ++e.pieces;
-  }
-  if (besides < 2 || columns.empty() || columns.size() > 64)
-    return {};
-  std::vector<ColumnStop> stops;
-  double lastRight = -HUGE_VAL;
-  for (const auto& c : columns) {
-    const Extent& e = c.second;
-    // Each column starts right of the one before it ends.
-    if (!(e.minLeft > lastRight))
-      return {};
-    lastRight = e.maxRight;
-    ColumnStop stop;
-    stop.column = c.first;
-    stop.right = e.pieces > 1 && e.maxRight - e.minRight <= 1.5 && e.maxLeft - e.minLeft > 1.5;
-    stop.pos = Twips(stop.right ? e.maxRight : e.minLeft) - origin;
-    if (stop.pos <= 0 || (!stops.empty() && stop.pos <= stops.back().pos))
-      return {};
-    stops.push_back(stop);
-  }
-  return stops;
 }
 
 } // namespace DOCXDocumentWriterDetail
@@ -554,7 +486,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   bool openRightToLeft = false;
   // The column stops of the open paragraph, when its rows are pieces in
   // columns.
-  std::vector<D::ColumnStop> openColumnStops;
+  std::vector<ColumnStop> openColumnStops;
   const std::vector<std::pair<bool, size_t>> stack = StackOrder(page.pictures, page.Shapes);
   // What goes with a paragraph of the flow is written in it; what no
   // paragraph took is written after the page's text.
@@ -790,10 +722,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       DocBodyStream << "<w:p><w:pPr>";
       const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, rightMargin);
-      openColumnStops = D::RowColumnStops(page, at, columnLeft);
+      openColumnStops = RowColumnStops(page, at, columnLeft);
       if (!openColumnStops.empty()) {
         DocBodyStream << "<w:tabs>";
-        for (const D::ColumnStop& stop : openColumnStops)
+        for (const ColumnStop& stop : openColumnStops)
           DocBodyStream << "<w:tab w:val=\"" << (stop.right ? "right" : "left") << "\" w:pos=\"" << stop.pos << "\"/>";
         DocBodyStream << "</w:tabs>";
       } else if (!all.empty()) {
@@ -851,7 +783,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         // A tab for each column from the piece before on its row (or the
         // row's start) to this piece's.
         const int from = piece.beside && k > 0 ? page.lines[k - 1].column : 1;
-        for (const D::ColumnStop& stop : openColumnStops)
+        for (const ColumnStop& stop : openColumnStops)
           if (stop.column > from && stop.column <= piece.column)
             DocBodyStream << "<w:r><w:tab/></w:r>";
         const std::vector<int> none(piece.runs.size(), 0);
