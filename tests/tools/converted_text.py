@@ -25,6 +25,7 @@ def xml_text(data):
 def rtf_text(data):
     data = re.sub(r"\\u(-?\d+) ?(\\'[0-9a-fA-F]{2}|\?)?", lambda m: chr(int(m.group(1)) % 65536), data)
     data = re.sub(r"\\(par|line|cell|row)\b", "\n", data)
+    data = re.sub(r"\\tab\b ?", "\t", data)
     data = re.sub(r"\{\\\*[^{}]*\}|\\[a-z]+-?\d* ?|[{}]", "", data)
     return data
 

@@ -221,6 +221,31 @@ def statement(path):
     write_pdf(path, objects, {4: (b"", ("\n".join(text) + "\n" + rules + "\n").encode())})
 
 
+def figures(path):
+    """Numbers and dates drawn in pieces: a code set by a TJ array with small
+    offsets inside it, a date drawn glyph by glyph, a date drawn glyph by
+    glyph from its end, and two right-aligned amounts of a narrow column,
+    the second's first figure reaching into the first's last."""
+    widths = {",": 278, "(": 333, ")": 333, "-": 333}
+    text = ["BT /F1 10 Tf", "1 0 0 1 72 720 Tm (Kerned code) Tj",
+            "1 0 0 1 200 720 Tm [(0)15(9)-20(-)10(1)-5(0)(-)20(1)-10(1)] TJ"]
+    for y, label, value, backward in ((700, "Glyph date", "2024-09-11", False),
+                                      (680, "Backward date", "31-12-2023", True)):
+        text.append("1 0 0 1 72 %d Tm (%s) Tj" % (y, label))
+        x, glyphs = 200.0, []
+        for c in value:
+            glyphs.append("1 0 0 1 %.2f %d Tm (%s) Tj" % (x, y, c))
+            x += widths.get(c, 556) * 10 / 1000
+        text += reversed(glyphs) if backward else glyphs
+    text += ["1 0 0 1 72 660 Tm (Amounts) Tj", "1 0 0 1 150 660 Tm (1,234) Tj",
+             "1 0 0 1 172 660 Tm (\\(5,678\\)) Tj", "ET"]
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+               b"/Contents 4 0 R >>",
+               None, b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"]
+    write_pdf(path, objects, {4: (b"", ("\n".join(text) + "\n").encode())})
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -237,6 +262,7 @@ def main():
     readonly_body(os.path.join(out, "readonly-body.pdf"), True)
     readonly_body(os.path.join(out, "readonly-body-value.pdf"), False)
     statement(os.path.join(out, "statement.pdf"))
+    figures(os.path.join(out, "figures.pdf"))
     # Urdu from a subset TrueType font whose glyph names say nothing: only
     # its ToUnicode map, written with two-byte codes, gives the text.
     urdu = [list(line) for line in URDU_WORDS] + [list("Urdu ok")]

@@ -148,6 +148,53 @@ TEST(KeptText, BodyInsideAReadOnlyFieldKeepsItsLines) {
   }
 }
 
+// Codes, dates and amounts drawn in pieces (TJ offsets inside a code, a
+// date glyph by glyph and one from its end, an amount whose first figure
+// reaches into the last of the amount before) stay whole and in order in
+// every format; the spreadsheets hold the amounts as numbers.
+TEST(KeptText, FiguresDrawnInPiecesStayWhole) {
+  const std::string dir = MakeScratchDir("kept-text-figures");
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_lost_text_fixtures.py' '" + dir +
+             "'");
+  const std::string pdf = dir + "/figures.pdf";
+  ASSERT_TRUE(Exists(pdf));
+  for (const char* format : kKeptFormats) {
+    SCOPED_TRACE(format);
+    const std::string f = format;
+    const bool sheet = f == "xlsx" || f == "ods";
+    const std::vector<std::string> amounts = sheet        ? std::vector<std::string>{"1234", "-5678"}
+                                             : f == "dsv" ? std::vector<std::string>{"1234", "(5678)"}
+                                                          : std::vector<std::string>{"1,234", "(5,678)"};
+    std::vector<std::string> expected = {"09-10-11", "2024-09-11", "31-12-2023"};
+    expected.insert(expected.end(), amounts.begin(), amounts.end());
+    const std::string text = KeptConvertedText(dir, pdf, format);
+    ASSERT_NE(text, "<failed>");
+    // The words between the figures (labels, a delimited file's commas,
+    // a sheet's row numbers) may stand around them.
+    std::vector<std::string> words;
+    for (std::string word : KeptWords(text)) {
+      std::string piece;
+      for (char c : word + ",") {
+        if (c == ',' && f == "dsv") {
+          if (!piece.empty())
+            words.push_back(piece);
+          piece.clear();
+        } else {
+          piece += c;
+        }
+      }
+      if (f != "dsv")
+        words.push_back(word);
+    }
+    size_t at = 0;
+    for (const std::string& word : words)
+      if (at < expected.size() && word == expected[at])
+        ++at;
+    EXPECT_EQ(at, expected.size()) << "stopped before " << (at < expected.size() ? expected[at] : "") << " in\n"
+                                   << text;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
