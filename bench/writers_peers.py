@@ -161,11 +161,19 @@ def read_docx(path):
     return "\n".join(texts)
 
 
+# odfpy keeps its namespace prefixes in shared state: two files read at once
+# could write each other's declarations (a styles part with a prefix never
+# declared), so its reads take turns.
+_ODF_LOCK = threading.Lock()
+
+
 def read_odt(path):
     from odf.opendocument import load
-    document = load(path)
+    with _ODF_LOCK:
+        document = load(path)
+        parts = (document.stylesxml(), document.contentxml())
     texts = []
-    for xml in (document.stylesxml(), document.contentxml()):
+    for xml in parts:
         root = etree.fromstring(xml if isinstance(xml, bytes) else xml.encode("utf-8"))
         texts.append(walk_text(root, lambda el: etree.QName(el).namespace == TEXT_NS,
                                {"{%s}p" % TEXT_NS, "{%s}h" % TEXT_NS},

@@ -348,6 +348,13 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           if (ch == 0xA8 || (ch == u' ' && last))
             return overlapDropped;
           minGlyphGap = maxGlyphGap = -1;
+          // A copy starts with a letter the token has where the glyph
+          // lands; another letter over the token's tail is a text of its
+          // own drawn too close (a right-aligned amount reaching into the
+          // amount before it), and hiding the token would lose that one.
+          const bool copies = ch == text[i] || (i > 0 && ch == text[i - 1]) || (i + 1 < len && ch == text[i + 1]);
+          if (!copies && i > 0)
+            return overlapClose;
           if (n > c + 1 || i == 0) {
             D::Hide(&kt, true);
           } else {

@@ -44,6 +44,17 @@ std::vector<G> GlyphRun(const std::u16string& text, double x, double y = 100, do
   return out;
 }
 
+// A line of Helvetica figures and punctuation at 10 points from x on.
+std::vector<G> FigureRun(const std::u16string& text, double x, double y = 100) {
+  std::vector<G> out;
+  for (char16_t c : text) {
+    const double w = c == u',' || c == u'.' ? 2.78 : c == u'(' || c == u')' || c == u'-' ? 3.33 : 5.56;
+    out.push_back(G{c, x, y, w, 13.74});
+    x += w;
+  }
+  return out;
+}
+
 std::unique_ptr<Tokenizer> NewTokenizer() {
   return std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
 }
@@ -125,6 +136,19 @@ TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
       {"fake bold of an earlier word below many lines", boldLater, boldLaterWords},
       {"the same word one line lower", nextLine, nextLineWords},
       {"the last letter of an earlier word redrawn below many lines", redrawn, boldLaterWords},
+      {"a shadow half a letter off, as a second pass", {under, GlyphRun(u"Bold", 13)}, {u"Bold"}},
+      // Right-aligned amounts in narrow columns: the next amount's first
+      // figure reaches into the last figure of the one before, and both
+      // stay whole.
+      {"an amount drawn into the tail of the amount before",
+       {FigureRun(u"1,234", 150), FigureRun(u"(5,678)", 172)},
+       {u"1,234", u"(5,678)"}},
+      {"an amount drawn into the figure before its last",
+       {FigureRun(u"1,234", 150), FigureRun(u"(5,678)", 168)},
+       {u"1,234", u"(5,678)"}},
+      {"a date drawn into the tail of a code",
+       {FigureRun(u"09-10-11", 150), FigureRun(u"2024", 188)},
+       {u"09-10-112024"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Build(c.runs), c.expected) << c.name;

@@ -2,8 +2,8 @@
 """Prints the text a converted file holds, whatever its format (by its file
 name's ending): plain text and CSV as they are, HTML without its markup, the
 text elements of DOCX, PPTX, XLSX, ODT and ODS in document order, RTF with
-its Unicode escapes decoded. Every element ends in a line break, so words of
-different cells or runs never run together.
+its Unicode escapes decoded. Every element and line break ends in a line
+break, so words of different cells, lines or runs never run together.
 
 usage: converted_text.py FILE
 """
@@ -17,6 +17,7 @@ TEXT_PARTS = re.compile(r"(word/document|ppt/slides/slide\d+|xl/sharedStrings|xl
 
 def xml_text(data):
     data = re.sub(r"<(w:tab|text:tab|text:s)\b[^>]*/>", " ", data)
+    data = re.sub(r"<(w:br|a:br|text:line-break)\b[^>]*/>", "\n", data)
     data = re.sub(r"</(w:p|a:p|text:p|text:h|si|c|table:table-cell)>", "\n", data)
     return html.unescape(re.sub(r"<[^>]+>", "", data))
 
@@ -24,6 +25,7 @@ def xml_text(data):
 def rtf_text(data):
     data = re.sub(r"\\u(-?\d+) ?(\\'[0-9a-fA-F]{2}|\?)?", lambda m: chr(int(m.group(1)) % 65536), data)
     data = re.sub(r"\\(par|line|cell|row)\b", "\n", data)
+    data = re.sub(r"\\tab\b ?", "\t", data)
     data = re.sub(r"\{\\\*[^{}]*\}|\\[a-z]+-?\d* ?|[{}]", "", data)
     return data
 

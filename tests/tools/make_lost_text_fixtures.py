@@ -159,6 +159,93 @@ def fields(path):
     write_pdf(path, objects, streams)
 
 
+def readonly_body(path, with_look):
+    """A page whose body is the value of one read-only, multi-line text field
+    covering most of the page, its lines broken by carriage returns, shown by
+    a look of the field's own or by none (a reader builds it); the page's own
+    content holds only the footer."""
+    body = ["Statement of account", "Opening balance 1,250.00", "Closing balance 980.40"]
+    look = "/Tx BMC q BT /Helv 11 Tf 0 g 14 TL 4 620 Td\n"
+    look += "".join("(%s) Tj T*\n" % line for line in body)
+    look += "ET Q EMC\n"
+    value = "\\r".join(body)
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [6 0 R] /DR << /Font << /Helv 5 0 R >> >> "
+        b"/DA (/Helv 11 Tf 0 g) >> >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+        b"/Contents 4 0 R /Annots [6 0 R] >>",
+        None,
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        b"<< /Type /Annot /Subtype /Widget /FT /Tx /Ff 4097 /T (body) /V (" + value.encode() + b") "
+        b"/DA (/Helv 11 Tf 0 g) /Rect [50 80 562 740] /F 4 /P 3 0 R" + (b" /AP << /N 7 0 R >>" if with_look else b"") +
+        b" >>",
+        None,
+    ]
+    form = b" /Type /XObject /Subtype /Form /BBox [0 0 512 660] /Resources << /Font << /Helv 5 0 R >> >>"
+    streams = {4: (b"", b"BT /F1 9 Tf 72 50 Td (Footer page one) Tj ET\n"),
+               7: (form, look.encode())}
+    write_pdf(path, objects, streams)
+
+
+def statement(path):
+    """A statement as office suites print it: a label column, a note column
+    filled on some rows, and two year columns of amounts set flush right
+    (negatives in parentheses hanging past the figures), under headings,
+    with rules as thin filled rectangles."""
+    widths = {",": 278, "(": 333, ")": 333, "-": 333}
+    width = lambda s: sum(widths.get(c, 556) for c in s) * 10 / 1000
+    rows = [("Revenue", "4", "1,204,330", "1,118,002"), ("Cost of sales", "5", "(804,112)", "(751,430)"),
+            ("Gross profit", "", "400,218", "366,572"), ("Other income", "", "12,004", "-"),
+            ("Income tax", "8", "(70,838)", "(64,623)"), ("Profit for the year", "", "212,513", "193,869")]
+    text = ["BT /F1 10 Tf 1 0 0 1 72 740 Tm (Statement of profit or loss for 2024) Tj",
+            "1 0 0 1 300 700 Tm (Note) Tj"]
+    for head, right in (("2024", 430), ("2023", 520)):
+        text.append("1 0 0 1 %.2f 700 Tm (%s) Tj" % (right - width(head), head))
+    y = 680
+    for label, note, *amounts in rows:
+        text.append("1 0 0 1 72 %d Tm (%s) Tj" % (y, label))
+        if note:
+            text.append("1 0 0 1 306 %d Tm (%s) Tj" % (y, note))
+        for value, right in zip(amounts, (430, 520)):
+            hang = 0 if value.endswith(")") else 3.33
+            text.append("1 0 0 1 %.2f %d Tm (%s) Tj" % (right - width(value) - hang, y,
+                                                       value.replace("(", "\\(").replace(")", "\\)")))
+        y -= 16
+    text.append("ET")
+    rules = "0 g 360 695 70 0.5 re f 450 695 70 0.5 re f 360 %d 70 0.5 re f 450 %d 70 0.5 re f" % (y + 28, y + 28)
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+               b"/Contents 4 0 R >>",
+               None, b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"]
+    write_pdf(path, objects, {4: (b"", ("\n".join(text) + "\n" + rules + "\n").encode())})
+
+
+def figures(path):
+    """Numbers and dates drawn in pieces: a code set by a TJ array with small
+    offsets inside it, a date drawn glyph by glyph, a date drawn glyph by
+    glyph from its end, and two right-aligned amounts of a narrow column,
+    the second's first figure reaching into the first's last."""
+    widths = {",": 278, "(": 333, ")": 333, "-": 333}
+    text = ["BT /F1 10 Tf", "1 0 0 1 72 720 Tm (Kerned code) Tj",
+            "1 0 0 1 200 720 Tm [(0)15(9)-20(-)10(1)-5(0)(-)20(1)-10(1)] TJ"]
+    for y, label, value, backward in ((700, "Glyph date", "2024-09-11", False),
+                                      (680, "Backward date", "31-12-2023", True)):
+        text.append("1 0 0 1 72 %d Tm (%s) Tj" % (y, label))
+        x, glyphs = 200.0, []
+        for c in value:
+            glyphs.append("1 0 0 1 %.2f %d Tm (%s) Tj" % (x, y, c))
+            x += widths.get(c, 556) * 10 / 1000
+        text += reversed(glyphs) if backward else glyphs
+    text += ["1 0 0 1 72 660 Tm (Amounts) Tj", "1 0 0 1 150 660 Tm (1,234) Tj",
+             "1 0 0 1 172 660 Tm (\\(5,678\\)) Tj", "ET"]
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+               b"/Contents 4 0 R >>",
+               None, b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"]
+    write_pdf(path, objects, {4: (b"", ("\n".join(text) + "\n").encode())})
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -172,6 +259,10 @@ def main():
                     lambda c: 300 if c == " " else 600, base_font=b"SymbolMT",
                     unicode_of=lambda c: symbols.get(c, c))
     fields(os.path.join(out, "fields.pdf"))
+    readonly_body(os.path.join(out, "readonly-body.pdf"), True)
+    readonly_body(os.path.join(out, "readonly-body-value.pdf"), False)
+    statement(os.path.join(out, "statement.pdf"))
+    figures(os.path.join(out, "figures.pdf"))
     # Urdu from a subset TrueType font whose glyph names say nothing: only
     # its ToUnicode map, written with two-byte codes, gives the text.
     urdu = [list(line) for line in URDU_WORDS] + [list("Urdu ok")]

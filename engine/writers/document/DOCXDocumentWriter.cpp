@@ -494,6 +494,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   bool open = false;
   // The open paragraph reads from the right.
   bool openRightToLeft = false;
+  // The column stops of the open paragraph, when its rows are pieces in
+  // columns.
+  std::vector<ColumnStop> openColumnStops;
   const std::vector<std::pair<bool, size_t>> stack = StackOrder(page.pictures, page.Shapes);
   // What goes with a paragraph of the flow is written in it; what no
   // paragraph took is written after the page's text.
@@ -729,13 +732,19 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       DocBodyStream << "<w:p><w:pPr>";
       const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, rightMargin);
-      if (!all.empty()) {
+      openColumnStops = RowColumnStops(page, at, columnLeft);
+      if (!openColumnStops.empty()) {
+        DocBodyStream << "<w:tabs>";
+        for (const ColumnStop& stop : openColumnStops)
+          DocBodyStream << "<w:tab w:val=\"" << (stop.right ? "right" : "left") << "\" w:pos=\"" << stop.pos << "\"/>";
+        DocBodyStream << "</w:tabs>";
+      } else if (!all.empty()) {
         DocBodyStream << "<w:tabs>";
         for (int stop : all)
           DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
         DocBodyStream << "</w:tabs>";
       }
-      const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
+      const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty() || !openColumnStops.empty());
       openRightToLeft = rtl;
       if (rtl)
         DocBodyStream << "<w:bidi/>";
@@ -779,6 +788,17 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           DocBodyStream << D::RowGap(true, true);
         else if (piece.docxEnd == DocLine::breaks)
           DocBodyStream << "<w:r><w:br/></w:r>";
+      }
+      if (!openColumnStops.empty() && !turned) {
+        // A tab for each column from the piece before on its row (or the
+        // row's start) to this piece's.
+        const int from = piece.beside && k > 0 ? page.lines[k - 1].column : 1;
+        for (const ColumnStop& stop : openColumnStops)
+          if (stop.column > from && stop.column <= piece.column)
+            DocBodyStream << "<w:r><w:tab/></w:r>";
+        const std::vector<int> none(piece.runs.size(), 0);
+        WriteDOCXRuns(piece, DocBodyStream, true, piece.docxEnd == DocLine::joins, &none);
+        continue;
       }
       const std::vector<int> stops = FlowTabStops(page, piece, columnLeft, rightMargin);
       WriteDOCXRuns(piece, DocBodyStream, true, piece.docxEnd == DocLine::joins, turned ? nullptr : &stops);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -501,6 +502,79 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
       stops[i] = stop;
       last = stop;
     }
+  }
+  return stops;
+}
+
+// A tab stop of a column of pieces (twips from the paragraph's origin),
+// right-aligned where the column's pieces end together (amounts set flush
+// right under their year).
+struct ColumnStop {
+  int column = 0;
+  int pos = 0;
+  bool right = false;
+  // The column's left (twips from the same origin), for stops set left.
+  int left = 0;
+};
+
+// The stops of a flowing paragraph whose rows are pieces in columns (a
+// statement's label, note and year columns): one stop a column after the
+// first, so that a row without a note still puts its amounts under their
+// headings (a tab per column passed) and every row's pieces share the
+// paragraph's stops. None where the paragraph is not such rows: pieces in
+// side-by-side column sets, words apart inside a piece, right-to-left text,
+// or columns that do not follow each other from left to right.
+inline std::vector<ColumnStop> RowColumnStops(const DocPage& page, size_t first, int origin) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  const std::vector<DocLine>& lines = page.lines;
+  const DocLine& head = lines[first];
+  if (head.paragraph < 0)
+    return {};
+  struct Extent {
+    double minLeft = HUGE_VAL, maxLeft = -HUGE_VAL, minRight = HUGE_VAL, maxRight = -HUGE_VAL;
+    int pieces = 0;
+  };
+  std::map<int, Extent> columns;
+  int besides = 0;
+  for (size_t q = first; q < lines.size() && lines[q].paragraph == head.paragraph; ++q) {
+    const DocLine& line = lines[q];
+    if (line.table >= 0 || line.positioned || line.runs.empty() || FlowingColumnSet(page, line) != 0 ||
+        line.column < 1 || LineReadsRightToLeft(line) || !std::isfinite(line.left) || !std::isfinite(line.right))
+      return {};
+    for (size_t i = 1; i < line.runs.size(); ++i)
+      if (line.runs[i].tabAt >= 0)
+        return {};
+    if (line.beside)
+      ++besides;
+    if (line.column == 1)
+      continue;
+    Extent& e = columns[line.column];
+    e.minLeft = std::min(e.minLeft, line.left);
+    e.maxLeft = std::max(e.maxLeft, line.left);
+    e.minRight = std::min(e.minRight, line.right);
+    e.maxRight = std::max(e.maxRight, line.right);
+    ++e.pieces;
+  }
+  if (besides < 2 || columns.empty() || columns.size() > 64)
+    return {};
+  std::vector<ColumnStop> stops;
+  double lastRight = -HUGE_VAL;
+  for (const auto& c : columns) {
+    const Extent& e = c.second;
+    // Each column starts right of the one before it ends.
+    if (!(e.minLeft > lastRight))
+      return {};
+    lastRight = e.maxRight;
+    ColumnStop stop;
+    stop.column = c.first;
+    stop.right = e.pieces > 1 && e.maxRight - e.minRight <= 1.5 && e.maxLeft - e.minLeft > 1.5;
+    stop.pos = twips(stop.right ? e.maxRight : e.minLeft) - origin;
+    stop.left = twips(e.minLeft) - origin;
+    if (stop.pos <= 0 || stop.left <= 0 || (!stops.empty() && (stop.pos <= stops.back().pos || stop.left <= stops.back().left)))
+      return {};
+    stops.push_back(stop);
   }
   return stops;
 }

@@ -396,6 +396,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   ColumnSection placed;
   // Where the open paragraph's tab stops count from.
   int stopsOrigin = margin;
+  // The column stops of the open paragraph, when its rows are pieces in
+  // columns.
+  std::vector<ColumnStop> columnStops;
   double setTop = 0, setBottom = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
@@ -549,6 +552,13 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       // lines are set apart by a blank.
       stopsOrigin = columnLeft + left;
       form.tabsTwips = ParagraphTabStops(page, at, stopsOrigin, rightMargin, false);
+      // Rows of pieces in columns share one stop a column.
+      columnStops = RowColumnStops(page, at, stopsOrigin);
+      if (!columnStops.empty()) {
+        form.tabsTwips.clear();
+        for (const ColumnStop& stop : columnStops)
+          form.tabsTwips.push_back(stop.left);
+      }
       // The blanks between runs and the paragraph mark take the line's
       // size: the default size would set a wider pitch than the page's.
       const int halfPoints = std::isfinite(line.size) && line.size >= 1 && line.size <= 1638
@@ -562,8 +572,19 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       first = false;
       columnBreak = false;
     }
-    const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, rightMargin, false);
-    WriteTextRun(line, &stops);
+    if (!columnStops.empty()) {
+      // A tab for each column from the piece before on its row (or the
+      // row's start) to this piece's.
+      const int from = line.beside && at > 0 ? page.lines[at - 1].column : 1;
+      for (const ColumnStop& stop : columnStops)
+        if (stop.column > from && stop.column <= line.column)
+          ODTBodyStream << "<text:tab/>";
+      const std::vector<int> none(line.runs.size(), 0);
+      WriteTextRun(line, &none);
+    } else {
+      const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, rightMargin, false);
+      WriteTextRun(line, &stops);
+    }
     paragraph = line.paragraph;
     previousBottom = line.RowBaseline + moved;
     setBottom = std::max(setBottom, line.RowBaseline + moved);

@@ -288,11 +288,27 @@ FormField::FormPtrADP TextField::GetDefaultAppStm(Appearance appearance) const {
 std::u16string TextField::DrawnText(const std::u16string& text) const {
   std::u16string drawn = text;
   const uint32_t flags = GetFieldFlags();
-  if (!(flags & TextFieldDetail::Field::Ff_Multiline))
+  if (!(flags & TextFieldDetail::Field::Ff_Multiline)) {
     for (char16_t& c : drawn)
       if (c == u'\n' || c == u'\r')
         c = u' ';
-  return drawn;
+    return drawn;
+  }
+  // Values break their lines with a carriage return (alone or before a line
+  // feed); the typesetter breaks at line feeds alone and would run the lines
+  // together.
+  std::u16string lines;
+  lines.reserve(drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i] != u'\r') {
+      lines += drawn[i];
+      continue;
+    }
+    lines += u'\n';
+    if (i + 1 < drawn.size() && drawn[i + 1] == u'\n')
+      ++i;
+  }
+  return lines;
 }
 
 void TextField::CreateAppStm(Appearance, const std::u16string& value, const FormPtrADP& stream) const {

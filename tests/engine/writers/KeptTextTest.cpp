@@ -7,7 +7,8 @@
 // which no other font draws) become the characters they stand for. Urdu
 // from a simple TrueType font whose glyphs have no telling names (no
 // /Encoding, or /Differences of its own) reads through its ToUnicode map,
-// whose codes are written two bytes wide.
+// whose codes are written two bytes wide. A page's body held as the value
+// of a large read-only field keeps its lines apart.
 #include "tests/engine/EngineTestSupport.h"
 
 #include <algorithm>
@@ -93,6 +94,104 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
       if (std::string(c.fixture) == "symbol.pdf")
         EXPECT_EQ(text.find("\uf02b"), std::string::npos) << text;
     }
+  }
+}
+
+// The text's words as readers split them: at blanks and line breaks (and
+// at a delimited file's quotes).
+std::vector<std::string> KeptWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (unsigned char c : text) {
+    if (std::isspace(c) || c == '"') {
+      if (!word.empty())
+        words.push_back(word);
+      word.clear();
+    } else {
+      word += static_cast<char>(c);
+    }
+  }
+  if (!word.empty())
+    words.push_back(word);
+  return words;
+}
+
+// A page whose body is the value of one large read-only multi-line field
+// (its lines broken by carriage returns), with a look of its own or none,
+// and whose own text is only its footer: every format keeps the body's
+// words, each line's words apart from the next line's, and the footer.
+TEST(KeptText, BodyInsideAReadOnlyFieldKeepsItsLines) {
+  const std::string dir = MakeScratchDir("kept-text-field-body");
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_lost_text_fixtures.py' '" + dir +
+             "'");
+  const std::vector<std::string> expected = {"Statement", "of",   "account", "Opening", "balance", "1,250.00",
+                                             "Closing",   "balance", "980.40", "Footer",  "page",    "one"};
+  for (const char* fixture : {"readonly-body.pdf", "readonly-body-value.pdf"}) {
+    const std::string pdf = dir + "/" + fixture;
+    ASSERT_TRUE(Exists(pdf)) << pdf;
+    // The peer reads the body's lines apart.
+    ASSERT_EQ(KeptWords(RunCommand("pdftotext '" + pdf + "' - 2>/dev/null")), expected) << fixture;
+    for (const char* format : kKeptFormats) {
+      SCOPED_TRACE(std::string(fixture) + " as " + format);
+      const std::string text = KeptConvertedText(dir, pdf, format);
+      ASSERT_NE(text, "<failed>");
+      // The spreadsheets add their row numbers and cells of their own:
+      // the words must stand in this order among them.
+      const std::vector<std::string> words = KeptWords(text);
+      size_t at = 0;
+      for (const std::string& word : words)
+        if (at < expected.size() && word == expected[at])
+          ++at;
+      EXPECT_EQ(at, expected.size()) << "stopped before " << (at < expected.size() ? expected[at] : "") << " in\n"
+                                     << text;
+    }
+  }
+}
+
+// Codes, dates and amounts drawn in pieces (TJ offsets inside a code, a
+// date glyph by glyph and one from its end, an amount whose first figure
+// reaches into the last of the amount before) stay whole and in order in
+// every format; the spreadsheets hold the amounts as numbers.
+TEST(KeptText, FiguresDrawnInPiecesStayWhole) {
+  const std::string dir = MakeScratchDir("kept-text-figures");
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_lost_text_fixtures.py' '" + dir +
+             "'");
+  const std::string pdf = dir + "/figures.pdf";
+  ASSERT_TRUE(Exists(pdf));
+  for (const char* format : kKeptFormats) {
+    SCOPED_TRACE(format);
+    const std::string f = format;
+    const bool sheet = f == "xlsx" || f == "ods";
+    const std::vector<std::string> amounts = sheet        ? std::vector<std::string>{"1234", "-5678"}
+                                             : f == "dsv" ? std::vector<std::string>{"1234", "(5678)"}
+                                                          : std::vector<std::string>{"1,234", "(5,678)"};
+    std::vector<std::string> expected = {"09-10-11", "2024-09-11", "31-12-2023"};
+    expected.insert(expected.end(), amounts.begin(), amounts.end());
+    const std::string text = KeptConvertedText(dir, pdf, format);
+    ASSERT_NE(text, "<failed>");
+    // The words between the figures (labels, a delimited file's commas,
+    // a sheet's row numbers) may stand around them.
+    std::vector<std::string> words;
+    for (std::string word : KeptWords(text)) {
+      std::string piece;
+      for (char c : word + ",") {
+        if (c == ',' && f == "dsv") {
+          if (!piece.empty())
+            words.push_back(piece);
+          piece.clear();
+        } else {
+          piece += c;
+        }
+      }
+      if (f != "dsv")
+        words.push_back(word);
+    }
+    size_t at = 0;
+    for (const std::string& word : words)
+      if (at < expected.size() && word == expected[at])
+        ++at;
+    EXPECT_EQ(at, expected.size()) << "stopped before " << (at < expected.size() ? expected[at] : "") << " in\n"
+                                   << text;
   }
 }
 
