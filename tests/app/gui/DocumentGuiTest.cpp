@@ -1752,8 +1752,9 @@ TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows)
 }
 
 TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageDrawsWhatParses) {
-  // Two columns, odd pages on the right, opening at page 3; page 2's content
-  // is broken (an unterminated string and an inline image without its data).
+  // Two columns (both two-column layouts open as two pages continuous),
+  // opening at page 3; page 2's content is broken after a blue stroke (an
+  // unterminated string and an inline image without its data).
   // Content is read leniently: the broken stretch is skipped with a warning
   // and no page of the document asks the user anything.
   const QString file =
@@ -1768,13 +1769,13 @@ TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageDrawsWha
       WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 5 && s["page"].toInt() == 3; }, &state));
   EXPECT_EQ(state["layout"].toInt(), 3) << "two pages continuous";
   ExpectPageLooksLikePdftoppm(state, file, 3, 612, "layout-page-3");
-  // The broken page stands beside page 3, drawn as far as it parses.
-  ASSERT_EQ(Item(state, 2).size(), 6);
-  EXPECT_TRUE(Item(state, 2)[5].toBool());
-  // Up to the top and down past the broken page: no box.
+  // Up to the top, where the broken page stands beside page 1, drawn as far
+  // as it parses (the stroke), and down past it: no box.
   Keys("^Tovi PDF Reader$", "ctrl+shift+Prior");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));
   EXPECT_TRUE(Item(state, 1)[5].toBool());
+  ASSERT_EQ(Item(state, 2).size(), 6);
+  EXPECT_TRUE(Item(state, 2)[5].toBool());
   Keys("^Tovi PDF Reader$", "ctrl+shift+Next");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 5; }, &state));
   int boxes = 0;
