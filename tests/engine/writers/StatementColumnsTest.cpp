@@ -1,5 +1,5 @@
-// A statement's rows of label, note and year columns go to DOCX and ODT as
-// rows of one paragraph that share one tab stop a column: each amount stands
+// A statement's rows of label, note and year columns go to DOCX, ODT and RTF
+// as rows of one paragraph that share one tab stop a column: each amount stands
 // under its year, also on rows whose note column is empty (a tab for each
 // column passed), rather than at the next stop after the label.
 #include "tests/engine/EngineTestSupport.h"
@@ -12,14 +12,16 @@ namespace {
 
 using namespace EngineTest;
 
-// How a format writes what the check reads: its main part, a paragraph's
-// tab stop, a tab in the text, and a line break or a paragraph's end.
+// How a format writes what the check reads: the command that gives its main
+// part, a paragraph's tab stop, a tab in the text, a line break or a
+// paragraph's end, and what is markup rather than text.
 struct StatementFormat {
   const char* format;
-  const char* part;
+  const char* read;
   const char* stop;
   const char* tab;
   const char* breaks;
+  const char* markup;
 };
 
 // The main part's text: a tab as '\t', a line break or a paragraph's end as
@@ -31,7 +33,7 @@ std::string StatementText(const std::string& xml, const StatementFormat& f, size
   std::string body = std::regex_replace(xml, std::regex("<w:tabs>.*?</w:tabs>"), "");
   body = std::regex_replace(body, std::regex(f.tab), "\t");
   body = std::regex_replace(body, std::regex(f.breaks), "\n");
-  return std::regex_replace(body, std::regex("<[^>]*>"), "");
+  return std::regex_replace(body, std::regex(f.markup), "");
 }
 
 TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
@@ -41,8 +43,13 @@ TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
   const std::string pdf = dir + "/statement.pdf";
   ASSERT_TRUE(Exists(pdf));
   const StatementFormat formats[] = {
-      {"docx", "word/document.xml", "<w:tab w:val=", "<w:tab/>", "<w:br/>|</w:p>"},
-      {"odt", "content.xml", "<style:tab-stop ", "<text:tab/>", "<text:line-break/>|</text:p>"},
+      {"docx", "unzip -p '%s' word/document.xml", "<w:tab w:val=", "<w:tab/>", "<w:br/>|</w:p>", "<[^>]*>"},
+      {"odt", "unzip -p '%s' content.xml", "<style:tab-stop ", "<text:tab/>", "<text:line-break/>|</text:p>",
+       "<[^>]*>"},
+      // The body after the head's tables; a control word ends at its
+      // delimiting blank, which is no text.
+      {"rtf", "sed -n '/^\\\\pard/,$p' '%s'", "\\tx", "\\\\tab(?![a-z]) ?", "\\\\line ?|\\\\par(?![a-z])\n?",
+       "\\\\[a-z]+-?[0-9]* ?|\\\\'[0-9a-f]{2}|[{}]"},
   };
   // Each row as the tabs place it: the pieces of a row in the columns of
   // the page (the headings' row starts at the note column).
@@ -63,7 +70,9 @@ TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
                    out + "' >/dev/null 2>&1",
                &status);
     ASSERT_EQ(status, 0);
-    const std::string xml = RunCommand("unzip -p '" + out + "' " + f.part);
+    std::string read = f.read;
+    read.replace(read.find("%s"), 2, out);
+    const std::string xml = RunCommand(read);
     size_t stops = 0;
     const std::string text = StatementText(xml, f, &stops);
     // The note column and the two years.
