@@ -3,6 +3,7 @@
 // under its year, also on rows whose note column is empty (a tab for each
 // column passed), rather than at the next stop after the label.
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/writers/RtfOfPage.h"
 
 #include <regex>
 
@@ -79,6 +80,60 @@ TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
     EXPECT_EQ(stops, 3u) << xml;
     for (const char* row : rows)
       EXPECT_NE(text.find(row), std::string::npos) << row << " in\n" << text;
+  }
+}
+
+// A piece of a row: its text from left to right at baseline, in column.
+DocLine StatementPiece(double left, double right, double baseline, const std::u16string& text, int column) {
+  DocLine line;
+  line.left = left;
+  line.right = right;
+  line.top = baseline - 10;
+  line.RowBaseline = baseline;
+  line.paragraph = 0;
+  line.size = 10;
+  line.column = column;
+  line.beside = column > 1;
+  line.rtfEnd = line.docxEnd = line.odtEnd = DocLine::breaks;
+  line.runs.push_back(DocRun{text, 0, std::string()});
+  line.inked = right - left;
+  line.tokens = 1;
+  line.halfPoints = 20;
+  return line;
+}
+
+TEST(StatementColumns, RtfStopIsFlushRightOnlyUnderAmountsEndingTogether) {
+  struct Case {
+    const char* name;
+    // The right ends of the three amounts.
+    double rights[3];
+    const char* stop;
+  };
+  const Case cases[] = {
+      {"flush right", {400, 400, 400}, "\\tqr\\tx"},
+      {"ragged", {400, 380, 390}, "\\tx"},
+  };
+  const std::u16string labels[] = {u"Sales", u"Costs", u"Net"}, amounts[] = {u"1,000", u"200", u"800"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocPage page;
+    for (int r = 0; r < 3; ++r) {
+      page.lines.push_back(StatementPiece(72, 110, 100 + 14.0 * r, labels[r], 1));
+      page.lines.push_back(StatementPiece(c.rights[r] - 5 * static_cast<double>(amounts[r].size()), c.rights[r],
+                                          100 + 14.0 * r, amounts[r], 2));
+    }
+    const std::string rtf = RtfOfPage(page);
+    // One stop for the amounts' column, at the paragraph's head.
+    const size_t head = rtf.find(c.stop);
+    ASSERT_NE(head, std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\tx", rtf.find("\\tx", head) + 1), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\tqr") != std::string::npos, std::string(c.stop) == "\\tqr\\tx") << rtf;
+    // Each amount follows its label after a tab outside the runs' groups.
+    for (int r = 0; r < 3; ++r) {
+      const std::string label(labels[r].begin(), labels[r].end()), amount(amounts[r].begin(), amounts[r].end());
+      const std::regex row(label + "\\}\\\\tab \\{[^ ]* " + amount + "\\}");
+      EXPECT_TRUE(std::regex_search(rtf, row)) << label << " in\n" << rtf;
+    }
   }
 }
 
