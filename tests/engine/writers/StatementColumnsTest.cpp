@@ -80,6 +80,13 @@ TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
     EXPECT_EQ(stops, 3u) << xml;
     for (const char* row : rows)
       EXPECT_NE(text.find(row), std::string::npos) << row << " in\n" << text;
+    // A plain-text reader of RTF keeps a row's pieces apart.
+    if (std::string(f.format) == "rtf") {
+      const std::string plain =
+          std::regex_replace(RunCommand("unrtf --text '" + out + "' 2>/dev/null"), std::regex("\\s+"), " ");
+      for (const char* row : {"Revenue 4 1,204,330 1,118,002", "Gross profit 400,218 366,572"})
+        EXPECT_NE(plain.find(row), std::string::npos) << row << " in\n" << plain;
+    }
   }
 }
 
