@@ -420,6 +420,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   size_t paragraphStart = 0;
   double minLeft = 0, textRight = 0;
   bool paragraphIndent = false, indentSeen = false, blankDue = false;
+  // The column stops of the open paragraph, when its rows are pieces in
+  // columns.
+  std::vector<ColumnStop> columnStops;
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
     if (!IsExact) {
@@ -622,15 +625,29 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       BodyStream << "\\sl-" << height << "\\slmult0";
       if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
         BodyStream << "\\fs" << static_cast<int>(std::lround(line.size * 2));
-      for (int stop : ParagraphTabStops(page, i, columnLeft, rightMargin))
-        if (Rules.plainTabStops)
-          BodyStream << "\\tx" << stop;
+      // Rows of pieces in columns share one stop a column (an RTF
+      // paragraph carries its own stops), flush right under a column of
+      // amounts.
+      columnStops.clear();
+      if (Rules.plainTabStops)
+        columnStops = RowColumnStops(page, i, columnLeft);
+      if (!columnStops.empty()) {
+        for (const ColumnStop& stop : columnStops)
+          BodyStream << (stop.right ? "\\tqr\\tx" : "\\tx") << stop.pos;
+      } else {
+        for (int stop : ParagraphTabStops(page, i, columnLeft, rightMargin))
+          if (Rules.plainTabStops)
+            BodyStream << "\\tx" << stop;
+      }
       BodyStream << " ";
       writeHeld(i, paragraphTop);
     }
     // A row of one word indented after another such row stays on its line
-    // and owes the next row at the left a blank.
-    if (rowIndented) {
+    // and owes the next row at the left a blank (rows of pieces in columns
+    // start at their tabs instead).
+    if (!columnStops.empty()) {
+      indentSeen = blankDue = false;
+    } else if (rowIndented) {
       if (indentSeen && !parted)
         blankDue = true;
       else
@@ -642,8 +659,20 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     }
     if (line.tokens > 1 || line.runs.size() > 1)
       indentSeen = blankDue = false;
-    const std::vector<int> stops = FlowTabStops(page, line, columnLeft, rightMargin);
-    WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops);
+    if (!columnStops.empty()) {
+      // A tab for each column from the piece before on its row (or the
+      // row's start) to this piece's: a row without a note keeps its
+      // amounts under their years.
+      const int from = line.beside && i > 0 ? page.lines[i - 1].column : 1;
+      for (const ColumnStop& stop : columnStops)
+        if (stop.column > from && stop.column <= line.column)
+          BodyStream << "\\tab ";
+      const std::vector<int> none(line.runs.size(), 0);
+      WriteTextRun(line, line.rtfEnd == DocLine::joins, &none);
+    } else {
+      const std::vector<int> stops = FlowTabStops(page, line, columnLeft, rightMargin);
+      WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops);
+    }
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
     previousBottom = line.RowBaseline + moved;

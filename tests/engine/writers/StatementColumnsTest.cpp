@@ -1,8 +1,9 @@
-// A statement's rows of label, note and year columns go to DOCX and ODT as
-// rows of one paragraph that share one tab stop a column: each amount stands
+// A statement's rows of label, note and year columns go to DOCX, ODT and RTF
+// as rows of one paragraph that share one tab stop a column: each amount stands
 // under its year, also on rows whose note column is empty (a tab for each
 // column passed), rather than at the next stop after the label.
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/writers/RtfOfPage.h"
 
 #include <regex>
 
@@ -12,14 +13,16 @@ namespace {
 
 using namespace EngineTest;
 
-// How a format writes what the check reads: its main part, a paragraph's
-// tab stop, a tab in the text, and a line break or a paragraph's end.
+// How a format writes what the check reads: the command that gives its main
+// part, a paragraph's tab stop, a tab in the text, a line break or a
+// paragraph's end, and what is markup rather than text.
 struct StatementFormat {
   const char* format;
-  const char* part;
+  const char* read;
   const char* stop;
   const char* tab;
   const char* breaks;
+  const char* markup;
 };
 
 // The main part's text: a tab as '\t', a line break or a paragraph's end as
@@ -31,7 +34,7 @@ std::string StatementText(const std::string& xml, const StatementFormat& f, size
   std::string body = std::regex_replace(xml, std::regex("<w:tabs>.*?</w:tabs>"), "");
   body = std::regex_replace(body, std::regex(f.tab), "\t");
   body = std::regex_replace(body, std::regex(f.breaks), "\n");
-  return std::regex_replace(body, std::regex("<[^>]*>"), "");
+  return std::regex_replace(body, std::regex(f.markup), "");
 }
 
 TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
@@ -41,8 +44,13 @@ TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
   const std::string pdf = dir + "/statement.pdf";
   ASSERT_TRUE(Exists(pdf));
   const StatementFormat formats[] = {
-      {"docx", "word/document.xml", "<w:tab w:val=", "<w:tab/>", "<w:br/>|</w:p>"},
-      {"odt", "content.xml", "<style:tab-stop ", "<text:tab/>", "<text:line-break/>|</text:p>"},
+      {"docx", "unzip -p '%s' word/document.xml", "<w:tab w:val=", "<w:tab/>", "<w:br/>|</w:p>", "<[^>]*>"},
+      {"odt", "unzip -p '%s' content.xml", "<style:tab-stop ", "<text:tab/>", "<text:line-break/>|</text:p>",
+       "<[^>]*>"},
+      // The body after the head's tables; a control word ends at its
+      // delimiting blank, which is no text.
+      {"rtf", "sed -n '/^\\\\pard/,$p' '%s'", "\\tx", "\\\\tab(?![a-z]) ?", "\\\\line ?|\\\\par(?![a-z])\n?",
+       "\\\\[a-z]+-?[0-9]* ?|\\\\'[0-9a-f]{2}|[{}]"},
   };
   // Each row as the tabs place it: the pieces of a row in the columns of
   // the page (the headings' row starts at the note column).
@@ -63,13 +71,76 @@ TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
                    out + "' >/dev/null 2>&1",
                &status);
     ASSERT_EQ(status, 0);
-    const std::string xml = RunCommand("unzip -p '" + out + "' " + f.part);
+    std::string read = f.read;
+    read.replace(read.find("%s"), 2, out);
+    const std::string xml = RunCommand(read);
     size_t stops = 0;
     const std::string text = StatementText(xml, f, &stops);
     // The note column and the two years.
     EXPECT_EQ(stops, 3u) << xml;
     for (const char* row : rows)
       EXPECT_NE(text.find(row), std::string::npos) << row << " in\n" << text;
+    // A plain-text reader of RTF keeps a row's pieces apart.
+    if (std::string(f.format) == "rtf") {
+      const std::string plain =
+          std::regex_replace(RunCommand("unrtf --text '" + out + "' 2>/dev/null"), std::regex("\\s+"), " ");
+      for (const char* row : {"Revenue 4 1,204,330 1,118,002", "Gross profit 400,218 366,572"})
+        EXPECT_NE(plain.find(row), std::string::npos) << row << " in\n" << plain;
+    }
+  }
+}
+
+// A piece of a row: its text from left to right at baseline, in column.
+DocLine StatementPiece(double left, double right, double baseline, const std::u16string& text, int column) {
+  DocLine line;
+  line.left = left;
+  line.right = right;
+  line.top = baseline - 10;
+  line.RowBaseline = baseline;
+  line.paragraph = 0;
+  line.size = 10;
+  line.column = column;
+  line.beside = column > 1;
+  line.rtfEnd = line.docxEnd = line.odtEnd = DocLine::breaks;
+  line.runs.push_back(DocRun{text, 0, std::string()});
+  line.inked = right - left;
+  line.tokens = 1;
+  line.halfPoints = 20;
+  return line;
+}
+
+TEST(StatementColumns, RtfStopIsFlushRightOnlyUnderAmountsEndingTogether) {
+  struct Case {
+    const char* name;
+    // The right ends of the three amounts.
+    double rights[3];
+    const char* stop;
+  };
+  const Case cases[] = {
+      {"flush right", {400, 400, 400}, "\\tqr\\tx"},
+      {"ragged", {400, 380, 390}, "\\tx"},
+  };
+  const std::u16string labels[] = {u"Sales", u"Costs", u"Net"}, amounts[] = {u"1,000", u"200", u"800"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocPage page;
+    for (int r = 0; r < 3; ++r) {
+      page.lines.push_back(StatementPiece(72, 110, 100 + 14.0 * r, labels[r], 1));
+      page.lines.push_back(StatementPiece(c.rights[r] - 5 * static_cast<double>(amounts[r].size()), c.rights[r],
+                                          100 + 14.0 * r, amounts[r], 2));
+    }
+    const std::string rtf = RtfOfPage(page);
+    // One stop for the amounts' column, at the paragraph's head.
+    const size_t head = rtf.find(c.stop);
+    ASSERT_NE(head, std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\tx", rtf.find("\\tx", head) + 1), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\tqr") != std::string::npos, std::string(c.stop) == "\\tqr\\tx") << rtf;
+    // Each amount follows its label after a tab outside the runs' groups.
+    for (int r = 0; r < 3; ++r) {
+      const std::string label(labels[r].begin(), labels[r].end()), amount(amounts[r].begin(), amounts[r].end());
+      const std::regex row(label + "\\}\\\\tab \\{[^ ]* " + amount + "\\}");
+      EXPECT_TRUE(std::regex_search(rtf, row)) << label << " in\n" << rtf;
+    }
   }
 }
 
