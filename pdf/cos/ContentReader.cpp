@@ -100,7 +100,11 @@ void Reader::Enumerate(Consumer& consumer) {
   // that images whose declared size overshoots do not each rescan the rest.
   int64_t noMarkerFrom = size;
   Operator op;
+  // Where the operator being read began: behind the last one delivered.
+  int64_t operatorFrom = m_reader.GetStreamPos();
   for (;;) {
+    m_currentFrom = operatorFrom;
+    m_currentTo = -1;
     // A keyword is mostly read straight into the operator's name: no object
     // is made for the one token every operator has.
     bool keywordRead = false;
@@ -113,6 +117,7 @@ void Reader::Enumerate(Consumer& consumer) {
         throw;
       if (!DeliverUnreadable(consumer, op, tokenFrom, m_reader.GetStreamPos()))
         return;
+      operatorFrom = m_reader.GetStreamPos();
       continue;
     }
     if (!keywordRead) {
@@ -133,8 +138,12 @@ void Reader::Enumerate(Consumer& consumer) {
       m_spares.Give(object);
     }
     if (std::string_view(op.name) != "BI") {
-      if (!consumer.Consume(op))
+      m_currentTo = m_reader.GetStreamPos();
+      const bool more = consumer.Consume(op);
+      m_currentFrom = m_currentTo = -1;
+      if (!more)
         return;
+      operatorFrom = m_reader.GetStreamPos();
       Recycle(op);
       continue;
     }
@@ -157,12 +166,42 @@ void Reader::Enumerate(Consumer& consumer) {
       const int64_t image = m_stream->FindString("BI", tokenFrom, size - 1, IO::InputStream::Forward);
       if (!DeliverUnreadable(consumer, op, image < 0 ? tokenFrom : image, size))
         return;
+      operatorFrom = m_reader.GetStreamPos();
       continue;
     }
     if (!consumer.Consume(op) || !more)
       return;
     Recycle(op);
+    operatorFrom = m_reader.GetStreamPos();
   }
+}
+
+bool Reader::GetCurrentBytes(std::string& out) const {
+  if (m_currentFrom < 0 || m_currentTo <= m_currentFrom)
+    return false;
+  const IO::InputStream& stream = *m_stream;
+  int64_t from = m_currentFrom;
+  int64_t to = m_currentTo;
+  // A keyword may have been read together with the white space behind it.
+  while (to > from && IsWhiteSpace(stream.GetChar(to - 1)))
+    --to;
+  while (from < to) {
+    const char c = stream.GetChar(from);
+    if (IsWhiteSpace(c)) {
+      ++from;
+    } else if (c == '%') {
+      // A comment runs up to the end of its line.
+      while (from < to && stream.GetChar(from) != '\n' && stream.GetChar(from) != '\r')
+        ++from;
+    } else {
+      break;
+    }
+  }
+  if (from >= to)
+    return false;
+  out.clear();
+  stream.GetChars(from, static_cast<size_t>(to - from), out);
+  return true;
 }
 
 bool Reader::DeliverUnreadable(Consumer& consumer, Operator& op, int64_t start, int64_t failedAt) {

@@ -40,6 +40,14 @@ public:
   // How many stretches were kept so since the reader was made.
   size_t UnreadableKept() const { return m_unreadableKept; }
 
+  // While the consumer is handed an operator read from a keyword: the bytes
+  // it stood in, from its first operand (its keyword when it has none) to
+  // the end of its keyword, white space and comments before it left out.
+  // False, out untouched, for an inline image, operands that no keyword
+  // follows and an unreadable stretch, and outside a delivery. Nothing is
+  // copied unless asked, so that well-formed operators cost nothing more.
+  bool GetCurrentBytes(std::string& out) const;
+
 private:
   // Reads the image dictionary and data after "BI" into op; false when the
   // image ended the stream.
@@ -57,6 +65,10 @@ private:
   COS::Reader m_reader;
   bool m_keepUnreadable = false;
   size_t m_unreadableKept = 0;
+  // The operator being delivered: from where the reading stood before it
+  // (blanks ahead of it included) to the end of its keyword; -1 when none.
+  int64_t m_currentFrom = -1;
+  int64_t m_currentTo = -1;
 };
 
 } // namespace Content

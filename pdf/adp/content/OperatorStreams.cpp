@@ -116,6 +116,9 @@ void ReadOperators(COS::Content::Container& source, bool decodeInlineImages, PDF
                    Operators& target, KOB::ProgressMonitor* abort) {
   Reader reader(version, strict, target);
   reader.SetAbort(abort);
+  // The decoder hands every operator but an inline image on as it came, so
+  // the tokenizer's bytes are those of what the reader is given.
+  reader.SetSource(dynamic_cast<const COS::Content::Reader*>(&source));
   if (!decodeInlineImages) {
     source.Enumerate(reader);
     return;

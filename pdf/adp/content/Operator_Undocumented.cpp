@@ -32,9 +32,15 @@ Operator_Undocumented::Operator_Undocumented(const COS::Content::Operator& op, P
     : Operator(OP_Undocumented), keyword(op.name), operands(Operator_UndocumentedDetail::DeepCopies(op.operands)) {}
 
 Operator_Undocumented::Operator_Undocumented(const Operator_Undocumented& other)
-    : Operator(other), keyword(other.keyword), operands(Operator_UndocumentedDetail::DeepCopies(other.operands)) {}
+    : Operator(other), keyword(other.keyword), operands(Operator_UndocumentedDetail::DeepCopies(other.operands)),
+      m_sourceBytes(other.m_sourceBytes) {}
 
 void Operator_Undocumented::SaveSerialize(COS::Content::Operator& out) const {
+  if (!m_sourceBytes.empty()) {
+    out.Clear();
+    out.name = m_sourceBytes;
+    return;
+  }
   std::vector<COS::ObjectPtr> copies = Operator_UndocumentedDetail::DeepCopies(operands);
   std::string name = keyword;
   out.Clear();

@@ -22,8 +22,16 @@ public:
   Operator_Undocumented(const COS::Content::Operator& op, PDFVersion version, bool strict);
   Operator_Undocumented(const Operator_Undocumented& other);
 
-  // The keyword and a fresh deep copy of every operand, in order.
+  // The keyword and a fresh deep copy of every operand, in order; with
+  // source bytes set, an operator named by exactly those bytes and without
+  // operands, which the content writer puts down as they are.
   void SaveSerialize(COS::Content::Operator& out) const override;
+
+  // The bytes the operator stood in when read, from its first operand to
+  // the end of its keyword; written back instead of keyword and operands.
+  // Whoever changes keyword or operands clears them (an empty text).
+  void SetSourceBytes(std::string bytes) { m_sourceBytes = std::move(bytes); }
+  const std::string& SourceBytes() const { return m_sourceBytes; }
 
   // For whatever draws or extracts text: the operators the keyword makes of
   // the last operands it takes, when the content gave it more ("(One )
@@ -40,6 +48,10 @@ public:
 
 protected:
   Operator* CloneOperator() const override { return new Operator_Undocumented(*this); }
+
+private:
+  // Only operators kept for failing their checks hold any.
+  std::string m_sourceBytes;
 };
 
 } // namespace Content

@@ -19,6 +19,8 @@
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/ContentReader.h"
+#include "pdf/cos/Lexical.h"
 #include "common/ErrorNames.h"
 #include "common/ProgressMonitor.h"
 
@@ -68,6 +70,18 @@ DrawingOperator* AsDrawing(Operator& op) {
   }
 }
 
+// Whether bytes the tokenizer reports are those of op: they end with its
+// keyword, the keyword not being the tail of a longer token.
+bool EndsWithKeyword(const std::string& bytes, const std::string& keyword) {
+  if (keyword.empty() || bytes.size() < keyword.size() ||
+      bytes.compare(bytes.size() - keyword.size(), keyword.size(), keyword) != 0)
+    return false;
+  if (bytes.size() == keyword.size())
+    return true;
+  const char before = bytes[bytes.size() - keyword.size() - 1];
+  return COS::IsWhiteSpace(before) || COS::IsDelimiter(before);
+}
+
 } // namespace ReaderDetail
 
 Reader::Reader(PDFVersion version, bool strict, Operators& target)
@@ -91,7 +105,13 @@ bool Reader::Consume(const COS::Content::Operator& op) {
     // A known keyword whose operands fail their checks: kept as it was read,
     // written back unchanged, skipped by whoever interprets the content.
     made.clear();
-    made.emplace_back(new Operator_Undocumented(op, m_version, m_strict));
+    std::unique_ptr<Operator_Undocumented> kept(new Operator_Undocumented(op, m_version, m_strict));
+    // Written back from its tokens, the operator would come out spaced as
+    // the writer spaces values, not as it stood.
+    std::string bytes;
+    if (m_source && m_source->GetCurrentBytes(bytes) && ReaderDetail::EndsWithKeyword(bytes, op.name))
+      kept->SetSourceBytes(std::move(bytes));
+    made.push_back(std::move(kept));
   }
   if (made.empty())
     MUZ_THROW(ERR_WRONG_PARAM);

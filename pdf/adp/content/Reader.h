@@ -15,6 +15,11 @@ namespace KOB {
 class ProgressMonitor;
 } // namespace KOB
 namespace MUZ {
+namespace COS {
+namespace Content {
+class Reader;
+} // namespace Content
+} // namespace COS
 namespace ADP {
 namespace Content {
 
@@ -43,6 +48,12 @@ public:
   // appended); the caller drops what was appended so far. Null: never asked.
   void SetAbort(KOB::ProgressMonitor* abort) { m_abort = abort; }
 
+  // The tokenizer whose operators reach this reader (through consumers that
+  // hand them on unchanged): an operator kept because its operands failed
+  // their checks then keeps the bytes it stood in, and is written back as
+  // exactly those. Null: such operators are written back from their tokens.
+  void SetSource(const COS::Content::Reader* source) { m_source = source; }
+
 private:
   PDFVersion m_version;
   bool m_strict;
@@ -54,6 +65,7 @@ private:
   // its storage is not made again for every operator.
   std::vector<std::unique_ptr<Operator>> m_made;
   KOB::ProgressMonitor* m_abort = nullptr;
+  const COS::Content::Reader* m_source = nullptr;
   uint32_t m_sinceAsked = 0;
 };
 

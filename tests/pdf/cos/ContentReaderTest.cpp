@@ -405,6 +405,55 @@ TEST(ContentReader, TokensAcrossTheReadWindowKeepTheirKinds) {
   }
 }
 
+// Asks the reader for the bytes of each operator while it is delivered; "-"
+// where it has none.
+class SpanRecorder : public Content::Consumer {
+public:
+  explicit SpanRecorder(const Content::Reader& reader) : m_reader(reader) {}
+  bool Consume(const Content::Operator&) override {
+    std::string bytes = "unchanged";
+    spans.push_back(m_reader.GetCurrentBytes(bytes) ? bytes : (bytes == "unchanged" ? "-" : "touched"));
+    return true;
+  }
+  std::vector<std::string> spans;
+
+private:
+  const Content::Reader& m_reader;
+};
+
+TEST(ContentReader, ReportsTheBytesOfTheOperatorBeingDelivered) {
+  struct Case {
+    const char* content;
+    std::vector<std::string> spans;
+  };
+  const Case cases[] = {
+      {"q", {"q"}},
+      {"  1  2\tm\n3 4 l", {"1  2\tm", "3 4 l"}},
+      {"[/N]TJ(a)Tj", {"[/N]TJ", "(a)Tj"}},
+      {"% c\n1 % d\n2 m %e", {"1 % d\n2 m"}},
+      {"<</A 1>> BDC EMC\r\n", {"<</A 1>> BDC", "EMC"}},
+      // An inline image and operands that no keyword follows have none.
+      {"q BI /W 1 /H 1 ID x EI Q 1 2", {"q", "-", "Q", "-"}},
+      // Nor has a stretch kept because it does not parse.
+      {"1 Tr <4G> 2 Tr", {"1 Tr", "-", "2 Tr"}},
+      // A stray closing delimiter the parser passes over is among the bytes
+      // of the operator after it, so that writing those back keeps it.
+      {"1 Tr ) 2 Tr", {"1 Tr", ") 2 Tr"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    const std::string content = c.content; // the buffer reads it in place
+    Content::Reader reader(std::make_shared<IO::ConstStringBuffer>(content), PDF_1_7, false);
+    reader.KeepUnreadable();
+    SpanRecorder recorder(reader);
+    reader.Enumerate(recorder);
+    EXPECT_EQ(recorder.spans, c.spans);
+    // Between deliveries there is nothing to report.
+    std::string bytes;
+    EXPECT_FALSE(reader.GetCurrentBytes(bytes));
+  }
+}
+
 } // namespace ContentReaderTests
 } // namespace COS
 } // namespace MUZ

@@ -378,6 +378,35 @@ TEST(DalCore, AContentReadAheadIsTheOneTheCacheWouldMake) {
   EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Q);
 }
 
+// Operators that fail their checks survive a save of their page as the bytes
+// they stood in, however they were spaced, also one whose operands begin in
+// an earlier content stream; the page reads back with the same operators.
+TEST(DalCore, OperatorsFailingTheirChecksAreSavedAsTheyStood) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 5 0 R] >>");
+  b.Add(4, PdfBuilder::Stream("", "q [/N]TJ BT 1  (a)\" /F1 Tf 1 0 0 RG 5 Tr ET 7"));
+  b.Add(5, PdfBuilder::Stream("", "cm Q"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  {
+    const DAL::Core::Ptr core = document->GetCore();
+    const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+    const std::vector<ADP::Content::OperatorType> before = Kinds(*content);
+    document->TakeSnapshot();
+    content->BackupOperators();
+    content->SetModified();
+    document->Save(nullptr);
+    const DAL::Document::Ptr reread = OpenDocumentFile(path);
+    const DAL::Core::Ptr rereadCore = reread->GetCore();
+    const auto page = rereadCore->GetPages()[0];
+    const std::string text = DAL::Content::PageText(page);
+    EXPECT_NE(text.find("q [/N]TJ BT 1  (a)\" /F1 Tf 1 0 0 RG 5 Tr ET 7\ncm Q "), std::string::npos) << text;
+    EXPECT_EQ(Kinds(*rereadCore->GetContent(page)), before);
+  }
+}
+
 // A page's first reading given up midway (its drawing abandoned) keeps
 // nothing of the part read: the page has no content in the cache, and the
 // next reading gives the whole page, as a reading never stopped does.

@@ -88,7 +88,18 @@ std::string Mismatch(const std::vector<const AC::Operator*>& typed, const COS::C
   COS::Content::Operator written;
   first.SaveSerialize(written);
   if (first.GetType() == AC::OP_Undocumented) {
-    // Kept exactly: same keyword, same operand texts.
+    // Kept exactly: same keyword, same operand texts. One kept as the bytes
+    // it was read from reads back as that same one operator.
+    const auto& kept = static_cast<const AC::Operator_Undocumented&>(first);
+    if (!kept.SourceBytes().empty()) {
+      if (!written.operands.empty() || written.name != kept.SourceBytes())
+        return "unrecognised operator not written as its bytes: " + plain.name;
+      const COS::Content::Operators again = CTS::Tokenize(kept.SourceBytes());
+      if (again.size() != 1 || again.front().name != plain.name ||
+          CTS::PlainText(again.front()) != CTS::PlainText(plain))
+        return "unrecognised operator's bytes changed: " + plain.name;
+      return std::string();
+    }
     if (CTS::PlainText(written) != CTS::PlainText(plain) || written.name != plain.name)
       return "unrecognised operator changed: " + plain.name;
     return std::string();

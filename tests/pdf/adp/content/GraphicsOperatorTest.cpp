@@ -217,14 +217,14 @@ TEST(GraphicsOperators, MalformedOperatorsFailAndAreKeptAsReadByTheReader) {
       EXPECT_EQ(CodeOf([&] { ReadInto(std::string("q ") + c.text + " Q", list, true, c.version); }), c.code);
       continue;
     }
-    // Read leniently within a stream, the operator is kept exactly as it was
-    // read, and what stands around it is read as usual.
+    // Read leniently within a stream, the operator is kept as the very bytes
+    // it was read from, and what stands around it is read as usual.
     AC::Operators list;
     ReadInto(std::string("q ") + c.text + " 0 0 m Q", list, false, c.version);
     ASSERT_EQ(list.size(), 4u);
     const std::vector<std::string> texts = Texts(list);
     EXPECT_EQ((*std::next(list.begin()))->GetType(), AC::OP_Undocumented);
-    EXPECT_EQ(texts[1], PlainText(plain));
+    EXPECT_EQ(texts[1], c.text);
     EXPECT_EQ(texts[2], "0 0 m");
     // Written back and read again: the same.
     AC::Operators again;

@@ -181,14 +181,85 @@ TEST(TypedContentReader, OperatorsFailingTheirChecksAreKeptAsRead) {
   const std::string content = "q 1 0 0 1 0 cm 0 f (x) /Y Do [/N] TJ 5 Tj Q S";
   AC::Operators list;
   ReadInto(content, list);
-  const std::vector<std::string> expected = {"q", "1 0 0 1 0 cm", "0 f", "(x) /Y Do", "[ /N ] TJ", "5 Tj", "Q", "S"};
+  const std::vector<std::string> expected = {"q", "1 0 0 1 0 cm", "0 f", "(x) /Y Do", "[/N] TJ", "5 Tj", "Q", "S"};
   EXPECT_EQ(Texts(list), expected);
   std::vector<int32_t> types;
   for (const AC::Operator* op : list)
     types.push_back(op->GetType());
   EXPECT_EQ(types, (std::vector<int32_t>{AC::OP_q, 1, 1, 1, 1, 1, AC::OP_Q, AC::OP_S}));
-  // ... and written back token for token as they were read.
-  EXPECT_EQ(Write(list), "q 1 0 0 1 0 cm 0 f (x) /Y Do [ /N ] TJ 5 Tj Q S ");
+  // ... and written back as the bytes they were read from.
+  EXPECT_EQ(Write(list), "q 1 0 0 1 0 cm 0 f (x) /Y Do [/N] TJ 5 Tj Q S ");
+}
+
+TEST(TypedContentReader, OperatorsFailingTheirChecksAreWrittenBackByteForByte) {
+  // content read; content written back; operators kept for failing checks.
+  struct Case {
+    const char* content;
+    const char* written;
+    size_t kept;
+  };
+  const Case cases[] = {
+      {"[/N]TJ", "[/N]TJ ", 1},
+      {"1  (a)\"", "1  (a)\" ", 1},
+      {"1  2 (a) \" ", "1 Tw 2 Tc T* [ (a) ] TJ ", 0}, // well-formed: typed as before
+      {"/F1 Tf", "/F1 Tf ", 1},
+      {"1 0 0 RG 9 Tr", "1 0 0 RG 9 Tr ", 1},
+      {"1 0 0 RG\t5 Tr", "1 0 0 RG 5 Tr ", 0},
+      {"q\n/F1\t(x)  Tf\r\nQ", "q /F1\t(x)  Tf Q ", 1},
+      // The keyword meets a delimiter on both sides: nothing of the next
+      // operator is taken in.
+      {"(a)(b)Tj(c)Tj", "(a)(b)Tj [ (c) ] TJ ", 1},
+      {"<41>[1]Tj<42>Tj", "<41>[1]Tj [ (B) ] TJ ", 1},
+      // White space and comments before the first operand are not its bytes;
+      // a comment between its operands is.
+      {"  \n 7 cm", "7 cm ", 1},
+      {"S % note\n1 2 Tj", "S 1 2 Tj ", 1},
+      {"1 % note\n2 Tj", "1 % note\n2 Tj ", 1},
+      {"<</A [1 2]>>/X  Do", "<</A [1 2]>>/X  Do ", 1},
+      {"0.5 0.5 0.5 0.5 0.5 rg q", "0.5 0.5 0.5 0.5 0.5 rg q ", 1},
+      // Unknown keywords and operands no keyword follows are written as before.
+      {"1  2 foo", "1 2 foo ", 0},
+      {"Q [/N]TJ 1  2", "Q [/N]TJ 1 2  ", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    AC::Operators list;
+    ReadInto(c.content, list);
+    size_t kept = 0;
+    for (const AC::Operator* op : list)
+      if (const auto* u = dynamic_cast<const AC::Operator_Undocumented*>(op))
+        kept += u->SourceBytes().empty() ? 0 : 1;
+    EXPECT_EQ(kept, c.kept);
+    const std::string written = Write(list);
+    EXPECT_EQ(written, c.written);
+    // Read again, the written bytes come back the same.
+    AC::Operators again;
+    ReadInto(written, again);
+    EXPECT_EQ(Write(again), written);
+  }
+}
+
+TEST(TypedContentReader, AnOperatorKeptAsItsBytesStillHasItsTokensAndCopiesKeepTheBytes) {
+  AC::Operators list;
+  ReadInto("(One )  (Two )Tj", list);
+  ASSERT_EQ(list.size(), 1u);
+  const auto* kept = dynamic_cast<const AC::Operator_Undocumented*>(*list.begin());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->SourceBytes(), "(One )  (Two )Tj");
+  // Whatever draws the page still finds the text the last operand shows.
+  EXPECT_EQ(kept->keyword, "Tj");
+  EXPECT_EQ(kept->operands.size(), 2u);
+  const std::vector<std::unique_ptr<AC::Operator>> tail = kept->WithLastOperands(PDF_1_7);
+  ASSERT_EQ(tail.size(), 1u);
+  std::unique_ptr<AC::Operator> copy(kept->Clone());
+  EXPECT_EQ(static_cast<const AC::Operator_Undocumented&>(*copy).SourceBytes(), "(One )  (Two )Tj");
+  // Emptied bytes: written back from the tokens again.
+  AC::Operator_Undocumented edited(static_cast<const AC::Operator_Undocumented&>(*copy));
+  edited.SetSourceBytes(std::string());
+  COS::Content::Operator plain;
+  edited.SaveSerialize(plain);
+  EXPECT_EQ(plain.name, "Tj");
+  EXPECT_EQ(plain.operands.size(), 2u);
 }
 
 TEST(TypedContentReader, ExpandedKeywordsAppendAllTheirOperatorsInOrder) {
