@@ -6,20 +6,13 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/content/OperatorStreams.h"
-#include "pdf/adp/content/Operator_Q.h"
-#include "pdf/adp/content/Operator_W.h"
-#include "pdf/adp/content/Operator_cm.h"
-#include "pdf/adp/content/Operator_n.h"
-#include "pdf/adp/content/Operator_q.h"
-#include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationBuiltLook.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
+#include "pdf/dal/rendering/AppearanceFit.h"
 #include "pdf/dal/rendering/Renderer.h"
-#include "pdf/io/ConstStringBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,36 +49,11 @@ bool Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP&
   if (form.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   const ADP::Memory::AutoLockPtr pin(form);
-  const double* b = form->BBox;
-  const double* m = form->Matrix;
-  // The box mapped through the form matrix, fitted onto the rectangle.
-  double xs[4], ys[4];
-  const double cx[4] = {b[0], b[2], b[2], b[0]}, cy[4] = {b[1], b[1], b[3], b[3]};
-  for (int i = 0; i < 4; ++i) {
-    xs[i] = m[0] * cx[i] + m[2] * cy[i] + m[4];
-    ys[i] = m[1] * cx[i] + m[3] * cy[i] + m[5];
-  }
-  const double tx1 = *std::min_element(xs, xs + 4), tx2 = *std::max_element(xs, xs + 4);
-  const double ty1 = *std::min_element(ys, ys + 4), ty2 = *std::max_element(ys, ys + 4);
   // Forms are fitted to the stored rectangle, not to one a kind grows.
-  const RectAltUS rect = Annotation::GetRect();
-  if (!(tx2 > tx1) || !(ty2 > ty1) || !std::isfinite(tx2 - tx1) || !std::isfinite(ty2 - ty1))
-    return false;
-  const double a = (rect.x2 - rect.x1) / (tx2 - tx1), d = (rect.y2 - rect.y1) / (ty2 - ty1);
-  const double e = rect.x1 - tx1 * a, f = rect.y1 - ty1 * d;
-  if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(e) || !std::isfinite(f))
-    return false;
   ADP::Content::Operators operators;
-  const std::string data = form->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), m_core->GetDocument().GetFormat().Version,
-                              false, operators);
-  operators.push_front(new ADP::Content::Operator_n());
-  operators.push_front(new ADP::Content::Operator_W());
-  operators.push_front(new ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
-  operators.push_front(new ADP::Content::Operator_cm(m[0], m[1], m[2], m[3], m[4], m[5]));
-  operators.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, e, f));
-  operators.push_front(new ADP::Content::Operator_q());
-  operators.push_back(new ADP::Content::Operator_Q());
+  if (!Rendering::FittedFormOperators(*form, Annotation::GetRect(), m_core->GetDocument().GetFormat().Version,
+                                      operators))
+    return false;
   Rendering::Renderer::Options options;
   options.minimumLineWidth = true;
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators, form->Resources, options,

@@ -21,6 +21,7 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/rendering/AppearanceFit.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -61,23 +62,11 @@ void DrawStream(const FormField& field, Rendering::Renderer& renderer, const For
   const ADP::Memory::AutoLockPtr pin(stream);
   const double* b = stream->BBox;
   const double* m = stream->Matrix;
-  double xs[4], ys[4];
-  const double cx[4] = {b[0], b[2], b[2], b[0]}, cy[4] = {b[1], b[1], b[3], b[3]};
-  for (int i = 0; i < 4; ++i) {
-    xs[i] = m[0] * cx[i] + m[2] * cy[i] + m[4];
-    ys[i] = m[1] * cx[i] + m[3] * cy[i] + m[5];
-  }
-  const double tx1 = *std::min_element(xs, xs + 4), tx2 = *std::max_element(xs, xs + 4);
-  const double ty1 = *std::min_element(ys, ys + 4), ty2 = *std::max_element(ys, ys + 4);
   const RectAltUS target = field.GetRect();
-  const double wt = tx2 - tx1, ht = ty2 - ty1;
+  const RectAltUS turned = Rendering::TransformedBBox(b, m);
+  const double wt = turned.x2 - turned.x1, ht = turned.y2 - turned.y1;
   if (!(wt > 0) || !(ht > 0) || !std::isfinite(wt) || !std::isfinite(ht))
     KOB_THROW(KOB::operationNotAvailable);
-  RectAltUS turned;
-  turned.x1 = tx1;
-  turned.y1 = ty1;
-  turned.x2 = tx2;
-  turned.y2 = ty2;
   const MatrixC2C fit = CreateFitMtx(turned, target);
   const double sx = fit.a, sy = fit.d;
   // Matrix first, then the fit.

@@ -11,20 +11,13 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/content/OperatorStreams.h"
-#include "pdf/adp/content/Operator_Q.h"
-#include "pdf/adp/content/Operator_W.h"
-#include "pdf/adp/content/Operator_cm.h"
-#include "pdf/adp/content/Operator_n.h"
-#include "pdf/adp/content/Operator_q.h"
-#include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/rendering/AppearanceFit.h"
 #include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
-#include "pdf/io/ConstStringBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,35 +131,12 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
       if (form.IsEmpty())
         continue;
       const ADP::Memory::AutoLockPtr pin(form);
-      const double* b = form->BBox;
-      const double* m = form->Matrix;
-      double xs[4], ys[4];
-      const double cx[4] = {b[0], b[2], b[2], b[0]}, cy[4] = {b[1], b[1], b[3], b[3]};
-      for (int i = 0; i < 4; ++i) {
-        xs[i] = m[0] * cx[i] + m[2] * cy[i] + m[4];
-        ys[i] = m[1] * cx[i] + m[3] * cy[i] + m[5];
-      }
-      const double tx1 = *std::min_element(xs, xs + 4), tx2 = *std::max_element(xs, xs + 4);
-      const double ty1 = *std::min_element(ys, ys + 4), ty2 = *std::max_element(ys, ys + 4);
-      const double rx1 = std::min(w.Rect[0], w.Rect[2]), rx2 = std::max(w.Rect[0], w.Rect[2]);
-      const double ry1 = std::min(w.Rect[1], w.Rect[3]), ry2 = std::max(w.Rect[1], w.Rect[3]);
-      if (!(tx2 > tx1) || !(ty2 > ty1) || !std::isfinite(tx2 - tx1) || !std::isfinite(ty2 - ty1))
-        continue;
-      const double a = (rx2 - rx1) / (tx2 - tx1), d = (ry2 - ry1) / (ty2 - ty1);
-      const double e = rx1 - tx1 * a, f = ry1 - ty1 * d;
-      if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(e) || !std::isfinite(f))
-        continue;
+      RectAltUS rect;
+      rect.x1 = std::min(w.Rect[0], w.Rect[2]), rect.x2 = std::max(w.Rect[0], w.Rect[2]);
+      rect.y1 = std::min(w.Rect[1], w.Rect[3]), rect.y2 = std::max(w.Rect[1], w.Rect[3]);
       ADP::Content::Operators operators;
-      const std::string data = form->GetData();
-      ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
-                                  core->GetDocument().GetFormat().Version, false, operators);
-      operators.push_front(new ADP::Content::Operator_n());
-      operators.push_front(new ADP::Content::Operator_W());
-      operators.push_front(new ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
-      operators.push_front(new ADP::Content::Operator_cm(m[0], m[1], m[2], m[3], m[4], m[5]));
-      operators.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, e, f));
-      operators.push_front(new ADP::Content::Operator_q());
-      operators.push_back(new ADP::Content::Operator_Q());
+      if (!FittedFormOperators(*form, rect, core->GetDocument().GetFormat().Version, operators))
+        continue;
       // Field text names the form's default fonts: a name the resources lack
       // falls back to the standard font of that short name.
       Renderer::Options options;
