@@ -22,7 +22,7 @@ Geometry Of(const TextToken::ConstPtr& token) {
   if (!token)
     MUZ_THROW(ERR_WRONG_PARAM);
   const MatrixOC2US m = token->GetTransMtxF();
-  const double s = token->GetTffs().size;
+  const double s = token->GetFontSize();
   Geometry g;
   g.a = m.a;
   g.size = m.a * s;
@@ -30,7 +30,7 @@ Geometry Of(const TextToken::ConstPtr& token) {
   g.baseline = m.f;
   // Text tokens are placed by their line's matrix: the token starts where
   // its first character does.
-  const RectAltOC box = token->GetBoundingRectO();
+  const RectAltUTS box = token->GetBoundingRectOUTS();
   g.x = box.IsEmpty() ? m.e : m.a * box.x1 + m.e;
   return g;
 }
@@ -175,29 +175,29 @@ bool Paragraph::AddToken(const TextToken::ConstPtr& token, const RecognizingPara
 
 void Paragraph::UpdateFlags(const TextToken::ConstPtr& token) {
   const TextToken::ConstPtr& first = First();
-  if (m_sameFontSize && first->GetTffs().size != token->GetTffs().size)
-    m_sameFontSize = false;
-  if (m_sameFont) {
+  if (sameFontSize && first->GetFontSize() != token->GetFontSize())
+    sameFontSize = false;
+  if (sameFont) {
     const auto a = first->GetTffs().font, b = token->GetTffs().font;
-    m_sameFont = a && b ? Font(m_core, a) == Font(m_core, b) : !a && !b;
+    sameFont = a && b ? Font(m_core, a) == Font(m_core, b) : !a && !b;
   }
   // Stroke and fill agree when neither paints that way, or both do in the
   // same colour (compared in sRGB).
   const int32_t fm = first->GetTmode(), tm = token->GetTmode();
-  if (m_sameStroke) {
+  if (sameStroke) {
     const bool a = ParagraphDetail::Strokes(fm), b = ParagraphDetail::Strokes(tm);
     std::vector<double> ca, cb;
     const bool read = !(a && b) || (ParagraphDetail::ColorOf(*first, true, ca) &&
                                      ParagraphDetail::ColorOf(*token, true, cb));
-    m_sameStroke = read && SameStrokeColor(a, ca, b, cb);
+    sameStroke = read && SameStrokeColor(a, ca, b, cb);
   }
-  if (m_sameFill) {
+  if (sameFill) {
     const FillMode a = ParagraphDetail::Fills(fm) ? FillMode::NonZeroWinding : FillMode::None;
     const FillMode b = ParagraphDetail::Fills(tm) ? FillMode::NonZeroWinding : FillMode::None;
     std::vector<double> ca, cb;
     const bool read = a == FillMode::None || b == FillMode::None ||
                       (ParagraphDetail::ColorOf(*first, false, ca) && ParagraphDetail::ColorOf(*token, false, cb));
-    m_sameFill = read && SameFillColor(a, ca, b, cb);
+    sameFill = read && SameFillColor(a, ca, b, cb);
   }
 }
 
@@ -218,7 +218,7 @@ double Paragraph::GetRowWidth(uint32_t index) const {
   const Row& row = m_rows[index];
   const ParagraphDetail::Geometry first = ParagraphDetail::Of(row.front());
   const TextToken::ConstPtr& last = row.back();
-  const RectAltOC box = last->GetBoundingRectO();
+  const RectAltUTS box = last->GetBoundingRectOUTS();
   const ParagraphDetail::Geometry l = ParagraphDetail::Of(last);
   if (row.size() == 1)
     return (box.x2 - box.x1) * first.a;
@@ -250,9 +250,9 @@ void Paragraph::CheckTextTokens() const {
 
 bool Paragraph::GetFontSize(double& size) const {
   CheckTextTokens();
-  if (m_sameFontSize)
-    size = First()->GetTffs().size;
-  return m_sameFontSize;
+  if (sameFontSize)
+    size = First()->GetFontSize();
+  return sameFontSize;
 }
 
 void Paragraph::SetFontSize(double size) {
@@ -260,13 +260,13 @@ void Paragraph::SetFontSize(double size) {
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row)
       Editable(token).SetFontSize(size);
-  m_sameFontSize = true;
+  sameFontSize = true;
 }
 
 Font::Ptr Paragraph::GetFont() const {
   CheckTextTokens();
   const auto font = First()->GetTffs().font;
-  if (!m_sameFont || !font)
+  if (!sameFont || !font)
     return Font::Ptr();
   return std::make_shared<Font>(m_core, font);
 }
@@ -281,12 +281,12 @@ void Paragraph::SetFont(const Font::ConstPtr& font) {
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row)
       Editable(token).SetFont(font->GetFontADP());
-  m_sameFont = true;
+  sameFont = true;
 }
 
 bool Paragraph::GetStrokeMode() const {
   CheckTextTokens();
-  return m_sameStroke ? ParagraphDetail::Strokes(First()->GetTmode()) : true;
+  return sameStroke ? ParagraphDetail::Strokes(First()->GetTmode()) : true;
 }
 
 void Paragraph::SetStrokeMode(bool stroke) {
@@ -301,12 +301,12 @@ void Paragraph::SetStrokeMode(bool stroke) {
 
 std::vector<double> Paragraph::GetStrokeColor(DAL::ColorSpace space) const {
   CheckTextTokens();
-  return m_sameStroke ? First()->GetStrokeColor(space) : std::vector<double>();
+  return sameStroke ? First()->GetStrokeColor(space) : std::vector<double>();
 }
 
 std::vector<double> Paragraph::GetFillColor(DAL::ColorSpace space) const {
   CheckTextTokens();
-  return m_sameFill ? First()->GetFillColor(space) : std::vector<double>();
+  return sameFill ? First()->GetFillColor(space) : std::vector<double>();
 }
 
 void Paragraph::SetStrokeColor(DAL::ColorSpace space, const std::vector<double>& values) {
@@ -327,7 +327,7 @@ void Paragraph::SetFillColor(DAL::ColorSpace space, const std::vector<double>& v
 
 FillMode Paragraph::GetFillMode() const {
   CheckTextTokens();
-  if (!m_sameFill)
+  if (!sameFill)
     return FillMode::NonZeroWinding;
   return ParagraphDetail::Fills(First()->GetTmode()) ? FillMode::NonZeroWinding : FillMode::None;
 }

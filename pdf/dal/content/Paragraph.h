@@ -106,7 +106,7 @@ private:
   Core::AutoContentRelease m_release;
   Content::Ptr m_content;
   std::vector<Row> m_rows;
-  bool m_sameFontSize = true, m_sameFont = true, m_sameStroke = true, m_sameFill = true;
+  bool sameFontSize = true, sameFont = true, sameStroke = true, sameFill = true;
 };
 
 } // namespace DAL

@@ -120,8 +120,8 @@ std::vector<TextBlock::Ptr> TextBlock::List(const Core::Ptr& core, const Content
     if (!*it || (*it)->GetType() != C::OP_BT)
       continue;
     auto block = std::make_shared<TextBlock>(core, content, it);
-    const std::vector<Line> lines = block->GetLines();
-    if (std::any_of(lines.begin(), lines.end(), [](const Line& l) { return !l.tokens.empty(); }))
+    const OldLines lines = block->GetLines();
+    if (std::any_of(lines.begin(), lines.end(), [](const OldLine& l) { return !l.tokens.empty(); }))
       blocks.push_back(std::move(block));
   }
   return blocks;
@@ -197,7 +197,7 @@ RectAltOC TextBlock::GetBoundingRectO() const {
   CheckNotNull();
   RectAltOC box;
   bool any = false;
-  for (const Line& line : GetLines()) {
+  for (const OldLine& line : GetLines()) {
     if (line.empty)
       continue;
     if (!any) {
@@ -349,16 +349,16 @@ std::vector<std::vector<TextToken::Ptr>> TextBlock::GetLineTokens() const {
   return lines;
 }
 
-std::vector<TextBlock::Line> TextBlock::GetLines() const {
+TextBlock::OldLines TextBlock::GetLines() const {
   const std::vector<std::vector<TextToken::Ptr>> tokens = GetLineTokens();
-  std::vector<Line> lines(tokens.size());
+  OldLines lines(tokens.size());
   for (size_t i = 0; i < tokens.size(); ++i)
     lines[i].tokens = tokens[i];
   // Boxes in the space of the first line: user space back through its matrix.
   double first[6] = {1, 0, 0, 1, 0, 0};
   bool haveFirst = false;
   double inverse[6] = {1, 0, 0, 1, 0, 0};
-  for (Line& line : lines) {
+  for (OldLine& line : lines) {
     for (const TextToken::Ptr& token : line.tokens) {
       if (line.text.size() < TextToken::MaxChars)
         line.text += token->GetText();
@@ -398,13 +398,13 @@ std::vector<TextBlock::Line> TextBlock::GetLines() const {
 
 std::u16string TextBlock::GetText() const {
   std::u16string text;
-  const std::vector<Line> lines = GetLines();
+  const OldLines lines = GetLines();
   for (size_t i = 0; i < lines.size() && text.size() < TextToken::MaxChars; ++i)
     text += (i ? u"\n" : u"") + lines[i].text;
   return text;
 }
 
-TextToken& TextBlock::Locate(const Line& line, size_t& position, bool insertion) const {
+TextToken& TextBlock::Locate(const OldLine& line, size_t& position, bool insertion) const {
   for (size_t i = 0; i < line.tokens.size(); ++i) {
     const size_t count = line.tokens[i]->GetCharsNum();
     if (position < count || (insertion && position == count && i + 1 == line.tokens.size()))
@@ -415,7 +415,7 @@ TextToken& TextBlock::Locate(const Line& line, size_t& position, bool insertion)
 }
 
 void TextBlock::RemoveLine(size_t index) {
-  const std::vector<Line> lines = GetLines();
+  const OldLines lines = GetLines();
   if (index >= lines.size() || lines[index].tokens.empty())
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(index));
   // From the last token back: each leaves nothing that later text needs.
@@ -424,7 +424,7 @@ void TextBlock::RemoveLine(size_t index) {
 }
 
 void TextBlock::RemoveLines(size_t first, size_t count) {
-  const std::vector<Line> lines = GetLines();
+  const OldLines lines = GetLines();
   if (first > lines.size() || count > lines.size() - first)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(first), std::to_string(count), std::to_string(lines.size()));
   for (size_t i = first + count; i-- > first;)
@@ -433,10 +433,10 @@ void TextBlock::RemoveLines(size_t first, size_t count) {
 }
 
 void TextBlock::SetLineText(size_t index, const std::u16string& text) {
-  const std::vector<Line> lines = GetLines();
+  const OldLines lines = GetLines();
   if (index >= lines.size() || lines[index].tokens.empty())
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(index));
-  const Line& line = lines[index];
+  const OldLine& line = lines[index];
   if (text.empty()) {
     RemoveLine(index);
     return;
@@ -449,7 +449,7 @@ void TextBlock::SetLineText(size_t index, const std::u16string& text) {
 }
 
 void TextBlock::AddChars(size_t index, size_t position, const std::u16string& text) {
-  const std::vector<Line> lines = GetLines();
+  const OldLines lines = GetLines();
   if (index >= lines.size() || lines[index].tokens.empty())
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(index));
   TextToken& token = Locate(lines[index], position, true);
@@ -457,7 +457,7 @@ void TextBlock::AddChars(size_t index, size_t position, const std::u16string& te
 }
 
 void TextBlock::RemoveChars(size_t index, size_t position, size_t count) {
-  const std::vector<Line> lines = GetLines();
+  const OldLines lines = GetLines();
   if (index >= lines.size() || lines[index].tokens.empty())
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(index));
   // All of it must be there before anything goes.
@@ -476,7 +476,7 @@ void TextBlock::RemoveChars(size_t index, size_t position, size_t count) {
   }
 }
 
-void TextBlock::JustifyLine(const Line& line, const double first[6], double left, double right) const {
+void TextBlock::JustifyLine(const OldLine& line, const double first[6], double left, double right) const {
   const double det = first[0] * first[3] - first[1] * first[2];
   if (det == 0 || !std::isfinite(det))
     return;
@@ -566,10 +566,10 @@ void TextBlock::JustifyLine(const Line& line, const double first[6], double left
 void TextBlock::AlignHor(AlignmentMethod alignment) {
   if (alignment != Left && alignment != Center && alignment != Right && alignment != Justify)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(alignment)));
-  const std::vector<Line> lines = GetLines();
+  const OldLines lines = GetLines();
   double left = 0, right = 0;
   bool any = false;
-  for (const Line& line : lines) {
+  for (const OldLine& line : lines) {
     if (line.empty)
       continue;
     left = any ? std::min(left, line.x0) : line.x0;
@@ -581,12 +581,12 @@ void TextBlock::AlignHor(AlignmentMethod alignment) {
       return;
     double first[6];
     lines.front().tokens.front()->GetLineMatrix(first);
-    for (const Line& line : lines)
+    for (const OldLine& line : lines)
       if (!line.empty && !line.tokens.empty())
         JustifyLine(line, first, left, right);
     return;
   }
-  for (const Line& line : lines) {
+  for (const OldLine& line : lines) {
     if (line.empty || line.tokens.empty())
       continue;
     double shift = 0;

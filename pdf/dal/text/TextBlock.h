@@ -32,7 +32,7 @@ public:
   // ending at its right edge, the gaps between words equal.
   enum AlignmentMethod { Left = 0, Right = 1, Center = 2, Justify = 3 };
 
-  struct Line {
+  struct OldLine {
     std::vector<TextToken::Ptr> tokens;
     std::u16string text;
     // The line's box in the block's space (the unscaled text space of its
@@ -40,6 +40,7 @@ public:
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty = true;
   };
+  typedef std::vector<OldLine> OldLines;
 
   // The block of the text object that holds the BT at bt. "MUZ::ERR_WRONG_PARAM"
   // when bt is not a BT of the content.
@@ -47,7 +48,7 @@ public:
   // One block per text object that shows text in a font, in content order.
   static std::vector<Ptr> List(const Core::Ptr& core, const Content::Ptr& content);
 
-  std::vector<Line> GetLines() const;
+  OldLines GetLines() const;
   // The text tokens of each line, without measuring them.
   std::vector<std::vector<TextToken::Ptr>> GetLineTokens() const;
   // The lines' text joined by line feeds (bounded as the tokens' text).
@@ -110,8 +111,8 @@ private:
   DecomposedMatrixC2US Decomposed() const;
 
   // The token holding character position of the line, and the position in it.
-  TextToken& Locate(const Line& line, size_t& position, bool insertion) const;
-  void JustifyLine(const Line& line, const double first[6], double left, double right) const;
+  TextToken& Locate(const OldLine& line, size_t& position, bool insertion) const;
+  void JustifyLine(const OldLine& line, const double first[6], double left, double right) const;
 
   Core::Ptr m_core;
   Content::Ptr m_content;

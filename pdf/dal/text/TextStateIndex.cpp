@@ -34,6 +34,7 @@ const Matrix kIdentity = {1, 0, 0, 1, 0, 0};
 
 TextStateIndex::TextStateIndex(const C::Operators& operators) {
   m_texts.emplace_back();
+  m_texts.back().setBy.fill(operators.end());
   m_ctms.push_back(kIdentity);
   m_lines.push_back(kIdentity);
   m_nodes.reserve(operators.size());
@@ -41,9 +42,11 @@ TextStateIndex::TextStateIndex(const C::Operators& operators) {
   uint32_t text = 0, ctm = 0, line = 0;
   std::vector<std::pair<uint32_t, uint32_t>> saved; // text, ctm
   double leading = 0;
-  auto setText = [&](auto change) {
+  C::Operators::const_iterator it = operators.begin();
+  auto setText = [&](Parameter parameter, auto change) {
     Text next = m_texts[text];
     change(next);
+    next.setBy[parameter] = it;
     m_texts.push_back(std::move(next));
     text = static_cast<uint32_t>(m_texts.size() - 1);
   };
@@ -51,7 +54,7 @@ TextStateIndex::TextStateIndex(const C::Operators& operators) {
     m_lines.push_back(m);
     line = static_cast<uint32_t>(m_lines.size() - 1);
   };
-  for (auto it = operators.begin(); it != operators.end(); ++it) {
+  for (; it != operators.end(); ++it) {
     m_nodes.push_back(Node{&*it, text, ctm, line});
     const C::Operator* op = *it;
     if (!op)
@@ -89,18 +92,18 @@ TextStateIndex::TextStateIndex(const C::Operators& operators) {
     case C::OP_TL: {
       const double value = static_cast<const C::Operator_TL*>(op)->leading;
       leading = value;
-      setText([&](Text& t) { t.tl = value; });
+      setText(Leading, [&](Text& t) { t.tl = value; });
       break;
     }
-    case C::OP_Tc: setText([&](Text& t) { t.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; }); break;
-    case C::OP_Tw: setText([&](Text& t) { t.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; }); break;
-    case C::OP_Tz: setText([&](Text& t) { t.th = static_cast<const C::Operator_Tz*>(op)->horScaling; }); break;
-    case C::OP_Ts: setText([&](Text& t) { t.rise = static_cast<const C::Operator_Ts*>(op)->rise; }); break;
+    case C::OP_Tc: setText(CharSpacing, [&](Text& t) { t.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; }); break;
+    case C::OP_Tw: setText(WordSpacing, [&](Text& t) { t.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; }); break;
+    case C::OP_Tz: setText(HorScaling, [&](Text& t) { t.th = static_cast<const C::Operator_Tz*>(op)->horScaling; }); break;
+    case C::OP_Ts: setText(Rise, [&](Text& t) { t.rise = static_cast<const C::Operator_Ts*>(op)->rise; }); break;
     case C::OP_Tr:
-      setText([&](Text& t) { t.tr = static_cast<int32_t>(static_cast<const C::Operator_Tr*>(op)->mode); });
+      setText(RenderingMode, [&](Text& t) { t.tr = static_cast<int32_t>(static_cast<const C::Operator_Tr*>(op)->mode); });
       break;
     case C::OP_Tf:
-      setText([&](Text& t) {
+      setText(FontAndSize, [&](Text& t) {
         const auto* f = static_cast<const C::Operator_Tf*>(op);
         t.font = true;
         t.fontName = f->fontName;

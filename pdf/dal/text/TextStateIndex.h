@@ -24,12 +24,16 @@ namespace DAL {
 
 class TextStateIndex {
 public:
+  // The text parameters, in the order of Text::setBy.
+  enum Parameter { FontAndSize = 0, HorScaling, Leading, Rise, CharSpacing, WordSpacing, RenderingMode, Parameters };
   struct Text {
     double tc = 0, tw = 0, th = 1, tl = 0, rise = 0;
     int32_t tr = 0;
     bool font = false; // a Tf set it
     std::string fontName;
     double fontSize = 0;
+    // The operator that set each parameter; the list's end where none did.
+    std::array<ADP::Content::Operators::const_iterator, Parameters> setBy;
   };
   typedef std::array<double, 6> Matrix; // a b c d e f
   struct At {

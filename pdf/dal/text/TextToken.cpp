@@ -130,7 +130,7 @@ struct TextToken::Font {
 };
 
 TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor)
-    : Token(Token::Text, core, content, anchor), m_core(std::move(core)), m_content(std::move(content)),
+    : TextObject(Token::Text, core, content, anchor), m_core(std::move(core)), m_content(std::move(content)),
       m_anchor(anchor) {
   if (!m_core || !m_content || m_anchor == m_content->GetOperators().end() || !*m_anchor)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -339,37 +339,6 @@ TextToken::Font TextToken::ReadFont(const State& state) const {
   return font;
 }
 
-TextToken::Tffs TextToken::GetTffs() const {
-  // The font alone: the walk back ends at the first Tf.
-  Check();
-  if (m_content->GetTextStateIndex())
-    return ReadStateAt(m_anchor).tffs;
-  Tffs tffs;
-  C::Operators& ops = m_content->GetOperators();
-  auto it = m_anchor;
-  bool sameRun = true;
-  while (StepBack(ops, it, sameRun)) {
-    if ((*it)->GetType() != C::OP_Tf)
-      continue;
-    const auto* f = static_cast<const C::Operator_Tf*>(*it);
-    tffs.name = f->fontName;
-    tffs.size = f->fontSize;
-    const ADP::Dictionary_ResourcePtr resources = GetResources();
-    if (resources) {
-      const auto found = resources->Font.Map.find(f->fontName);
-      if (found != resources->Font.Map.end())
-        tffs.font = found->second;
-    }
-    break;
-  }
-  return tffs;
-}
-double TextToken::GetTc() const { return ReadState().tc; }
-double TextToken::GetTw() const { return ReadState().tw; }
-double TextToken::GetHorScaling() const { return ReadState().th; }
-double TextToken::GetTl() const { return ReadState().tl; }
-double TextToken::GetTextRise() const { return ReadState().rise; }
-int32_t TextToken::GetTmode() const { return ReadState().tr; }
 
 double TextToken::Advance(const C::Operator_TJ& tj, const State& state, const Font& font) const {
   const double size = state.tffs.size;
@@ -849,7 +818,7 @@ void TextToken::Translate(double dx, double dy) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (dx == 0 && dy == 0)
     return;
-  DecomposedMatrixUTS2US record = Placement();
+  DecomposedMatrixUTS2US record = GetTMCTMCacheRef();
   record.translateX += dx;
   record.translateY += dy;
   Place(record);
@@ -857,21 +826,11 @@ void TextToken::Translate(double dx, double dy) {
 
 void TextToken::Delete() {
   Check();
-  const State state = ReadState();
-  double before = 0, unit = 0;
-  if (state.tffs.font) {
-    const Font font = ReadFont(state);
-    before = Advance(TJ(), state, font);
-    unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
-  }
+  // An operator that shows nothing and moves the pen as the text did stays
+  // where later text on the line reads the pen; the token is gone all the
+  // same.
+  ExcludeOpFromLinePar(false);
   BackupForEdit();
-  if (LaterTextDependsOnEnd() && before != 0 && unit != 0 && std::isfinite(before / unit) &&
-      std::fabs(before / unit) <= 1e7) {
-    // An operator that shows nothing and moves the pen as the text did
-    // stays; the token is gone all the same.
-    auto* keep = new C::Operator_TJ(C::Operator_TJ::Item(TextSpace::Unit(before / unit)));
-    m_content->GetOperators().insert(m_anchor, keep);
-  }
   delete *m_anchor;
   *m_anchor = new C::Operator_Null();
 }
@@ -992,6 +951,32 @@ void TextToken::SetTmode(int32_t mode) {
 void TextToken::SetFontSize(double size) {
   if (!Finite(size) || size <= 0)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(size));
+  Tffs tffs;
+  tffs.size = size;
+  SetTffs(tffs);
+}
+
+void TextToken::SetFont(const ADP::Dictionary_FontPtr& font) {
+  if (!font)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Tffs tffs;
+  tffs.font = font;
+  SetTffs(tffs);
+}
+
+void TextToken::SetTffs(const Tffs& tffs) {
+  Check();
+  if (!tffs.font && tffs.size == 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (tffs.size != 0 && (!Finite(tffs.size) || tffs.size <= 0))
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(tffs.size));
+  if (tffs.font)
+    WriteFont(tffs.font);
+  if (tffs.size != 0)
+    WriteFontSize(tffs.size);
+}
+
+void TextToken::WriteFontSize(double size) {
   const State state = ReadState();
   const Font font = ReadFont(state);
   if (state.tffs.name.empty())
@@ -1004,9 +989,7 @@ void TextToken::SetFontSize(double size) {
   KeepEnd(before, now, font);
 }
 
-void TextToken::SetFont(const ADP::Dictionary_FontPtr& newFont) {
-  if (!newFont)
-    MUZ_THROW(ERR_WRONG_PARAM);
+void TextToken::WriteFont(const ADP::Dictionary_FontPtr& newFont) {
   const State state = ReadState();
   const Font font = ReadFont(state);
   if (state.tffs.name.empty())
@@ -1253,59 +1236,76 @@ M6 FromArray(const double m[6]) {
 
 } // namespace TextTokenDetail
 
-DecomposedMatrixUTS2US TextToken::Placement() const {
+void TextToken::InitTMCTMCache() const {
   Check();
   double line[6], ctm[6];
   GetMatrices(line, ctm);
   const M6 actual = Multiply(FromArray(line), FromArray(ctm));
   C::Operator_TJ& tj = TJ();
-  // The record of an earlier change holds its split (a rotation of 30
-  // degrees stays 30) as long as the content still places the token there.
   if (tj.TMCTMCacheInitialized && Close(Compose(tj.TMCTMCache), actual))
-    return tj.TMCTMCache;
+    return;
   tj.TMCTMCache = Split(actual);
   tj.TMCTMCacheInitialized = true;
-  return tj.TMCTMCache;
 }
 
 TextToken::MatrixOC2US TextToken::GetTransMtxF() const {
-  const M6 m = Compose(Placement());
+  const M6 m = Compose(GetTMCTMCacheRef());
   return MatrixOC2US(m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
 TextToken::MatrixOC2U TextToken::GetTransMtxN() const {
-  const DecomposedMatrixUTS2US r = Placement();
+  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
   return MatrixOC2U(r.a, r.b, r.c, r.d, r.e, r.f);
 }
 
 TextToken::MatrixU2US TextToken::GetTransMtxD() const {
-  const M6 m = Decomposition(Placement());
+  const M6 m = Decomposition(GetTMCTMCacheRef());
   return MatrixU2US(m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
 void TextToken::GetTranslate(double& x, double& y) const {
-  const DecomposedMatrixUTS2US r = Placement();
+  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
   x = r.translateX, y = r.translateY;
 }
 
 OffsetUS TextToken::GetTranslate() const {
-  const DecomposedMatrixUTS2US r = Placement();
+  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
   return OffsetUS(r.translateX, r.translateY);
 }
 
-AngleDegs TextToken::GetRotate() const { return Placement().rotation; }
+AngleDegs TextToken::GetRotate() const { return GetTMCTMCacheRef().rotation; }
 
 void TextToken::GetScale(double& x, double& y) const {
-  const DecomposedMatrixUTS2US r = Placement();
+  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
   x = r.scaleX, y = r.scaleY;
 }
 
 void TextToken::GetSkew(double& x, double& y) const {
-  const DecomposedMatrixUTS2US r = Placement();
+  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
   x = r.skewX, y = r.skewY;
 }
 
-void TextToken::Place(DecomposedMatrixUTS2US record) {
+void TextToken::Place(const DecomposedMatrixUTS2US& record) {
+  C::Operator_TJ& tj = TJ();
+  const DecomposedMatrixUTS2US before = tj.TMCTMCache;
+  const bool valid = tj.TMCTMCacheInitialized;
+  tj.TMCTMCache = record;
+  tj.TMCTMCacheInitialized = true;
+  try {
+    PropagateTMCTMCacheChangesToOps();
+  } catch (...) {
+    // A refused placement writes nothing; the record goes back with it.
+    C::Operator_TJ& now = TJ();
+    now.TMCTMCache = before;
+    now.TMCTMCacheInitialized = valid;
+    throw;
+  }
+}
+
+void TextToken::PropagateTMCTMCacheChangesToOps() {
+  Check();
+  // The record as the caller changed it: not made anew from the content.
+  DecomposedMatrixUTS2US record = TJ().TMCTMCache;
   const M6 target = Compose(record);
   const double det = target.a * target.d - target.b * target.c;
   if (!IsFiniteM(target) || det == 0 || !std::isfinite(det) || std::fabs(target.e) > 1e7 ||
@@ -1324,8 +1324,6 @@ void TextToken::Place(DecomposedMatrixUTS2US record) {
   const M6 tm = Multiply(Multiply(shift, target), inverse);
   if (!IsFiniteM(tm))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const double advance = Advance(TJ(), state, font);
-  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
   C::Operators& ops = m_content->GetOperators();
   // A Tm that places nothing but this token (no Td, T* or TJ between) is
   // rewritten; otherwise a Tm goes before the token.
@@ -1338,6 +1336,30 @@ void TextToken::Place(DecomposedMatrixUTS2US record) {
     if (t == C::OP_Tm || t == C::OP_BT || t == C::OP_ET || t == C::OP_Td || t == C::OP_T_star || t == C::OP_TJ)
       break;
   }
+  ExcludeOpFromLinePar(true);
+  BackupForEdit();
+  auto* written = new C::Operator_Tm(tm.a, tm.b, tm.c, tm.d, tm.e, tm.f);
+  if (placing != ops.end()) {
+    delete *placing;
+    *placing = written;
+  } else {
+    ops.insert(m_anchor, written);
+  }
+  // The token's own space now starts where it starts.
+  record.translateX += pen * (font.horizontal ? target.a : target.c);
+  record.translateY += pen * (font.horizontal ? target.b : target.d);
+  C::Operator_TJ& tj = TJ();
+  tj.TMCTMCache = record;
+  tj.TMCTMCacheInitialized = true;
+}
+
+void TextToken::ExcludeOpFromLinePar(bool absolute) {
+  Check();
+  const State state = ReadState();
+  if (!absolute && !state.tffs.font)
+    return; // nothing measured, nothing to give back
+  const Font font = ReadFont(state);
+  C::Operators& ops = m_content->GetOperators();
   // What follows reads the line matrix (Td, T*) or the pen (TJ) until a
   // BT or Tm sets them anew.
   bool lineRead = false, penRead = false;
@@ -1354,34 +1376,35 @@ void TextToken::Place(DecomposedMatrixUTS2US record) {
       break;
     }
   }
+  if (!absolute)
+    lineRead = false; // the token's line matrix stays as it is
+  if (!lineRead && !penRead)
+    return;
+  const double advance = Advance(TJ(), state, font);
+  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  const double pen = absolute ? PenAtAnchor() : 0;
   const double back = unit != 0 ? (pen + advance) / unit : 0;
-  if (penRead && (!std::isfinite(back) || std::fabs(back) > 1e7))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  BackupForEdit();
-  auto* written = new C::Operator_Tm(tm.a, tm.b, tm.c, tm.d, tm.e, tm.f);
-  if (placing != ops.end()) {
-    delete *placing;
-    *placing = written;
-  } else {
-    ops.insert(m_anchor, written);
+  if (penRead && (!std::isfinite(back) || std::fabs(back) > 1e7)) {
+    if (absolute)
+      MUZ_THROW(ERR_WRONG_PARAM);
+    penRead = false; // degenerate sizes: no adjustment is written
   }
+  if (!absolute && (!penRead || advance == 0 || unit == 0))
+    return;
+  double line[6], ctm[6];
+  GetMatrices(line, ctm);
+  BackupForEdit();
   const auto after = std::next(m_anchor);
   if (lineRead)
     ops.insert(after, new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
   if (penRead)
     ops.insert(after, new C::Operator_TJ(C::Operator_TJ::Item(TextSpace::Unit(back))));
-  // The token's own space now starts where it starts.
-  record.translateX += pen * (font.horizontal ? target.a : target.c);
-  record.translateY += pen * (font.horizontal ? target.b : target.d);
-  C::Operator_TJ& tj = TJ();
-  tj.TMCTMCache = record;
-  tj.TMCTMCacheInitialized = true;
 }
 
 template <class Change> void TextToken::TransformAbout(double x, double y, Change change) {
   if (!Finite(x) || !Finite(y))
     MUZ_THROW(ERR_WRONG_PARAM);
-  DecomposedMatrixUTS2US record = Placement();
+  DecomposedMatrixUTS2US record = GetTMCTMCacheRef();
   const M6 before = Compose(record);
   // The point in the token's own space, found again after the change.
   const M6 inverse = Invert(before);
@@ -1450,7 +1473,7 @@ void TextToken::SetTransMtxF(const MatrixOC2US& m) {
   const double det = m.a * m.d - m.b * m.c;
   if (!m.IsFinite() || det == 0 || !std::isfinite(det))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const M6 now = Compose(Placement());
+  const M6 now = Compose(GetTMCTMCacheRef());
   if (now.a == m.a && now.b == m.b && now.c == m.c && now.d == m.d && now.e == m.e && now.f == m.f)
     return;
   M6 target;
@@ -1459,7 +1482,7 @@ void TextToken::SetTransMtxF(const MatrixOC2US& m) {
 }
 
 void TextToken::FlattenTransMtx() {
-  const DecomposedMatrixUTS2US record = Placement();
+  const DecomposedMatrixUTS2US record = GetTMCTMCacheRef();
   const M6 m = Compose(record);
   DecomposedMatrixUTS2US flat;
   flat.a = m.a, flat.b = m.b, flat.c = m.c, flat.d = m.d, flat.e = m.e, flat.f = m.f;

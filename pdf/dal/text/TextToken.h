@@ -29,7 +29,7 @@
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Core.h"
-#include "pdf/dal/content/Token.h"
+#include "pdf/dal/text/TextObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,35 +40,12 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class TextToken : public Token {
+class TextToken : public TextObject {
 public:
   typedef std::shared_ptr<TextToken> Ptr;
   typedef std::shared_ptr<const TextToken> ConstPtr;
   typedef ADP::Content::Operators::iterator OpIt;
 
-  // The font and size in effect.
-  struct Tffs {
-    ADP::Dictionary_FontPtr font; // empty: no font set
-    std::string name;             // its resource name (empty when set by gs)
-    double size = 0;
-  };
-  // One character: its text (empty for a code without a Unicode value), its
-  // code bytes, and its box in the unscaled text space of the token's line
-  // (origin where the text line matrix in effect at the token puts it).
-  struct OldChar {
-    std::u16string text;
-    std::string codes;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  };
-  typedef std::vector<OldChar> OldChars;
-  // A character to insert: its code bytes in the token's font, and where it
-  // starts, along the writing direction, counted from the end of the
-  // character before it (unscaled text space).
-  struct NewChar {
-    std::string codes;
-    double offset = 0;
-  };
-  typedef std::vector<NewChar> NewChars;
 
   // The token's placement: from its own space (the unscaled text space of
   // its line) to user space, kept split as residual x skew x scale x
@@ -99,14 +76,9 @@ public:
   // than it takes, which shows its last ones as drawing does.
   static bool IsAnchor(const ADP::Content::Operator& op, const Core& core);
 
-  // The text state at the anchor (PDF defaults where nothing sets it).
-  Tffs GetTffs() const;
-  double GetTc() const;         // character spacing
-  double GetTw() const;         // word spacing
-  double GetHorScaling() const; // horizontal scaling, 1.0 for 100
-  double GetTl() const;         // leading
-  double GetTextRise() const;   // rise
-  int32_t GetTmode() const;     // rendering mode 0 to 7
+  // The text state at the anchor is read through the text object's
+  // lookups (GetTffs, GetTc, GetTw, GetHorScaling, GetTl, GetTextRise,
+  // GetTmode, GetFontSize), PDF defaults where nothing sets it.
 
   // Setters confined to this token (see above). Non-finite values, a
   // scaling of 0 or less, values beyond 1e5 and modes outside 0 to 7:
@@ -124,6 +96,8 @@ public:
   // one keeps its code). A character the font cannot encode fails with
   // "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is written.
   void SetFont(const ADP::Dictionary_FontPtr& font);
+  // Both of the above as one change: the font first, then the size.
+  void SetTffs(const Tffs& tffs) override;
 
   // The colours and line width the token paints with, confined as the text
   // state is: RGB components 0 to 1 and widths 0 to 1e5, else
@@ -181,6 +155,7 @@ public:
   // As a token: its own coordinates are the unscaled text space of its
   // line (GetLineMatrix), its box the union of its characters' boxes.
   RectAltOC GetBoundingRectO() const override;
+  RectAltUTS GetBoundingRectOUTS() const override;
   bool IsInside(const PointUS& point) const override;
 
   // Placement. The split is kept in the anchor between calls and made anew
@@ -214,6 +189,19 @@ public:
   // Folds the split into the residual; the placement stays, nothing is
   // written into the content.
   void FlattenTransMtx() override;
+  // The record is made anew from the content whenever the content places
+  // the token elsewhere than the record says, so that a record kept from
+  // an earlier change (a rotation of 30 degrees stays 30) never misplaces.
+  void InitTMCTMCache() const override;
+  // The record's placement written as a Tm before the token (rewriting a
+  // Tm that places nothing else); the text after it keeps its place.
+  // Non-finite or singular placements: "MUZ::ERR_WRONG_PARAM", nothing
+  // written.
+  void PropagateTMCTMCacheChangesToOps() override;
+  // absolute: a Tm giving back the line matrix and an adjustment giving
+  // back the pen after the token, where later text reads them; otherwise
+  // only the pen, by an adjustment as wide as the token.
+  void ExcludeOpFromLinePar(bool absolute) override;
 
   // Inserts characters given by their codes and offsets (see NewChar) at
   // position; false when chars is empty. A code the font does not read as
@@ -254,11 +242,12 @@ private:
   void GetMatrices(double line[6], double ctm[6]) const;
   // The pen's distance along the line where the anchor starts.
   double PenAtAnchor() const;
-  // The placement record of the anchor, made anew when stale.
-  DecomposedMatrixUTS2US Placement() const;
-  // Rewrites the content so that the token is placed by record; the record
-  // is then stored in the anchor.
-  void Place(DecomposedMatrixUTS2US record);
+  // SetTffs's two steps, each written as its own confined change.
+  void WriteFont(const ADP::Dictionary_FontPtr& font);
+  void WriteFontSize(double size);
+  // Stores record in the anchor and writes it into the content.
+  void Place(const DecomposedMatrixUTS2US& record);
+  ADP::Content::Operator_TJ& AnchorTJ() const override { return TJ(); }
   // A change about the user-space point (x, y): change edits a copy of the
   // record, and the point is kept in place.
   template <class Change> void TransformAbout(double x, double y, Change change);

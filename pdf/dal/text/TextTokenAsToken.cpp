@@ -8,14 +8,19 @@ namespace MUZ {
 namespace DAL {
 
 RectAltOC TextToken::GetBoundingRectO() const {
+  const RectAltUTS box = GetBoundingRectOUTS();
+  return RectAltOC(box.x1, box.y1, box.x2, box.y2);
+}
+
+RectAltUTS TextToken::GetBoundingRectOUTS() const {
   if (IsNull())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   OldChars chars;
   GetChars(chars);
-  RectAltOC box;
+  RectAltUTS box;
   bool any = false;
   for (const OldChar& c : chars) {
-    const RectAltOC r(c.x0, c.y0, c.x1, c.y1);
+    const RectAltUTS r(c.x0, c.y0, c.x1, c.y1);
     if (!any) {
       box = r;
       any = true;

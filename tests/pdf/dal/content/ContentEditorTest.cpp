@@ -587,7 +587,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
           // A block's box holds each of its lines' boxes.
           const auto& block = static_cast<const DAL::TextBlock&>(*tokens[i]);
           const RectAltOC box = block.GetBoundingRectO();
-          for (const DAL::TextBlock::Line& line : block.GetLines())
+          for (const DAL::TextBlock::OldLine& line : block.GetLines())
             if (!line.empty) {
               EXPECT_TRUE(line.x0 >= box.x1 - 1e-9 && line.x1 <= box.x2 + 1e-9 && line.y0 >= box.y1 - 1e-9 &&
                           line.y1 <= box.y2 + 1e-9)

@@ -1,0 +1,474 @@
+#include "pdf/dal/text/TextObject.h"
+
+#include "pdf/dal/text/TextStateIndex.h"
+
+#include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/content/Operator_TL.h"
+#include "pdf/adp/content/Operator_Tc.h"
+#include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/adp/content/Operator_Ts.h"
+#include "pdf/adp/content/Operator_Tw.h"
+#include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/helpers/BasicFont.h"
+#include "pdf/dal/helpers/Fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace TextObjectDetail {
+
+namespace C = ADP::Content;
+typedef TextStateIndex Index;
+
+C::OperatorType SetterOf(int parameter) {
+  static const C::OperatorType setters[Index::Parameters] = {C::OP_Tf, C::OP_Tz, C::OP_TL, C::OP_Ts,
+                                                             C::OP_Tc, C::OP_Tw, C::OP_Tr};
+  return setters[parameter];
+}
+
+MatrixUTS2C Translated(double tx, double ty, const MatrixUTS2C& m) {
+  // T(tx, ty) x m
+  return MatrixUTS2C(m.a, m.b, m.c, m.d, tx * m.a + ty * m.c + m.e, tx * m.b + ty * m.d + m.f);
+}
+
+bool StartsLine(C::OperatorType t) { return t == C::OP_BT || t == C::OP_Td || t == C::OP_Tm || t == C::OP_T_star; }
+bool EndsLine(C::OperatorType t) { return t == C::OP_ET || t == C::OP_Td || t == C::OP_Tm || t == C::OP_T_star; }
+
+// The text state a matrix walk follows from the operator it starts at.
+struct Walk {
+  double tc = 0, tw = 0, th = 1, tl = 0, size = 0;
+  Helpers::BasicFont::Ptr program;
+  bool horizontal = true;
+
+  void Font(const Core::Ptr& core, const ADP::Dictionary_FontPtr& font, double fontSize) {
+    program = font ? core->GetFonts().CacheFont(font) : Helpers::BasicFont::Ptr();
+    horizontal = !program || program->IsHorizontal();
+    size = fontSize;
+  }
+  // The pen's move over a TJ's items, along the writing direction.
+  double Advance(const C::Operator_TJ& tj) const {
+    if (!program)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+    const double scale = horizontal ? th : 1.0;
+    double x = 0;
+    for (const auto& item : tj.items) {
+      if (item.isAdjustment) {
+        x += item.adjTS * size * scale;
+        continue;
+      }
+      for (size_t at = 0; at < item.str.size();) {
+        const std::string rest = item.str.substr(at, 8);
+        size_t n = program->GetCharCodeSize(rest);
+        n = std::min(std::max<size_t>(n, 1), item.str.size() - at);
+        const std::string code = item.str.substr(at, n);
+        at += n;
+        const double w = program->GetWidth(code);
+        const double s = (n == 1 && code[0] == ' ') ? tw : 0;
+        x += ((std::isfinite(w) ? w * size : 0.0) + tc + s) * scale;
+      }
+    }
+    return x;
+  }
+};
+
+} // namespace TextObjectDetail
+
+using namespace TextObjectDetail;
+
+TextObject::TextObject(Token::Type type, Core::Ptr core, Content::Ptr content, const OpIt& anchor)
+    : Token(type, std::move(core), std::move(content), anchor) {}
+
+TextObject::OpIt TextObject::Locate(const OpIt& it, int parameter, bool strict) const {
+  CheckNotNull();
+  C::Operators& ops = GetContent()->GetOperators();
+  if (ops.empty())
+    return ops.end();
+  const C::OperatorType setter = SetterOf(parameter);
+  const OpIt at = it == ops.end() ? std::prev(ops.end()) : it;
+  OpIt found = ops.end();
+  bool walk = true;
+  if (const std::shared_ptr<const TextStateIndex> index = GetContent()->GetTextStateIndex()) {
+    // The index holds what the operators before a node set: the state after
+    // at is the one before the node after it.
+    const OpIt after = std::next(at);
+    const C::Operator* op = *at;
+    TextStateIndex::At state;
+    if (op && op->GetType() == setter) {
+      found = at, walk = false;
+    } else if (after != ops.end() && index->Find(&*after, state)) {
+      // The index's positions are of the same list: an empty erase turns
+      // one into a mutable position without walking.
+      const C::Operators::const_iterator set = state.text->setBy[parameter];
+      found = ops.erase(set, set);
+      walk = false;
+    } else if (after == ops.end() && (!op || op->GetType() != C::OP_Q) && index->Find(&*at, state)) {
+      const C::Operators::const_iterator set = state.text->setBy[parameter];
+      found = ops.erase(set, set);
+      walk = false;
+    }
+  }
+  if (walk) {
+    // Back from at itself: a Q skips its stretch back to its q, an enclosing
+    // q is passed over, and a Q without its q ends the search.
+    OpIt cur = at;
+    for (;;) {
+      const C::Operator* op = *cur;
+      const C::OperatorType t = op ? op->GetType() : C::OP_Null;
+      if (t == C::OP_Q) {
+        size_t depth = 1;
+        while (depth > 0 && cur != ops.begin()) {
+          --cur;
+          const C::OperatorType u = *cur ? (*cur)->GetType() : C::OP_Null;
+          if (u == C::OP_Q)
+            ++depth;
+          else if (u == C::OP_q)
+            --depth;
+        }
+        if (depth > 0)
+          break;
+      } else if (t == setter) {
+        found = cur;
+        break;
+      }
+      if (cur == ops.begin())
+        break;
+      --cur;
+    }
+  }
+  if (strict && found == ops.end() && it == GetOpIt())
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  return found;
+}
+
+TextObject::OpIt TextObject::GetTffsOpIt(const OpIt& it) const { return Locate(it, Index::FontAndSize, true); }
+TextObject::OpIt TextObject::GetThOpIt(const OpIt& it) const { return Locate(it, Index::HorScaling, false); }
+TextObject::OpIt TextObject::GetTlOpIt(const OpIt& it) const { return Locate(it, Index::Leading, false); }
+TextObject::OpIt TextObject::GetTriseOpIt(const OpIt& it) const { return Locate(it, Index::Rise, false); }
+TextObject::OpIt TextObject::GetTcOpIt(const OpIt& it) const { return Locate(it, Index::CharSpacing, false); }
+TextObject::OpIt TextObject::GetTwOpIt(const OpIt& it) const { return Locate(it, Index::WordSpacing, false); }
+TextObject::OpIt TextObject::GetTmodeOpIt(const OpIt& it) const { return Locate(it, Index::RenderingMode, false); }
+
+namespace TextObjectDetail {
+
+// The operator a reader was given; null for the content's end.
+template <class Op> const Op* Read(const C::Operators& ops, const TextObject::OpIt& it) {
+  if (it == ops.end())
+    return nullptr;
+  if (!*it)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return static_cast<const Op*>(*it);
+}
+
+} // namespace TextObjectDetail
+
+TextObject::Tffs TextObject::OpItToTffs(const OpIt& it) const {
+  CheckNotNull();
+  Tffs tffs;
+  const C::Operator_Tf* tf = Read<C::Operator_Tf>(GetContent()->GetOperators(), it);
+  if (!tf)
+    return tffs;
+  if (tf->GetType() != C::OP_Tf)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(tf->GetType())));
+  const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
+  if (!resources)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  tffs.font = MapFontNameToFont(resources, tf->fontName);
+  tffs.name = tf->fontName;
+  tffs.size = tf->fontSize;
+  return tffs;
+}
+
+double TextObject::OpItToTh(const OpIt& it) const {
+  CheckNotNull();
+  const C::Operator_Tz* tz = Read<C::Operator_Tz>(GetContent()->GetOperators(), it);
+  return tz && std::isfinite(tz->horScaling) ? tz->horScaling : 1.0;
+}
+UnscaledTextSpace::Unit TextObject::OpItToTl(const OpIt& it) const {
+  CheckNotNull();
+  const C::Operator_TL* tl = Read<C::Operator_TL>(GetContent()->GetOperators(), it);
+  return tl ? tl->leading : 0;
+}
+UnscaledTextSpace::Unit TextObject::OpItToTrise(const OpIt& it) const {
+  CheckNotNull();
+  const C::Operator_Ts* ts = Read<C::Operator_Ts>(GetContent()->GetOperators(), it);
+  return ts ? ts->rise : 0;
+}
+TextEffectsSpace::Unit TextObject::OpItToTc(const OpIt& it) const {
+  CheckNotNull();
+  const C::Operator_Tc* tc = Read<C::Operator_Tc>(GetContent()->GetOperators(), it);
+  return tc ? tc->charSpacing : 0;
+}
+TextEffectsSpace::Unit TextObject::OpItToTw(const OpIt& it) const {
+  CheckNotNull();
+  const C::Operator_Tw* tw = Read<C::Operator_Tw>(GetContent()->GetOperators(), it);
+  return tw ? tw->wordSpacing : 0;
+}
+int32_t TextObject::OpItToTmode(const OpIt& it) const {
+  CheckNotNull();
+  const C::Operator_Tr* tr = Read<C::Operator_Tr>(GetContent()->GetOperators(), it);
+  return tr ? static_cast<int32_t>(tr->mode) : 0;
+}
+double TextObject::OpItToTfs(const OpIt& it) const { return OpItToTffs(it).size; }
+ADP::Dictionary_FontPtr TextObject::OpItToTf(const OpIt& it) const { return OpItToTffs(it).font; }
+
+TextObject::Tffs TextObject::GetTffs(const OpIt& it) const { return OpItToTffs(GetTffsOpIt(it)); }
+double TextObject::GetTh(const OpIt& it) const { return OpItToTh(GetThOpIt(it)); }
+UnscaledTextSpace::Unit TextObject::GetTl(const OpIt& it) const { return OpItToTl(GetTlOpIt(it)); }
+UnscaledTextSpace::Unit TextObject::GetTrise(const OpIt& it) const { return OpItToTrise(GetTriseOpIt(it)); }
+TextEffectsSpace::Unit TextObject::GetTc(const OpIt& it) const { return OpItToTc(GetTcOpIt(it)); }
+TextEffectsSpace::Unit TextObject::GetTw(const OpIt& it) const { return OpItToTw(GetTwOpIt(it)); }
+int32_t TextObject::GetTmode(const OpIt& it) const { return OpItToTmode(GetTmodeOpIt(it)); }
+double TextObject::GetTfs(const OpIt& it) const { return OpItToTfs(GetTffsOpIt(it)); }
+ADP::Dictionary_FontPtr TextObject::GetTf(const OpIt& it) const { return OpItToTf(GetTffsOpIt(it)); }
+
+TextObject::Tffs TextObject::GetTffs() const {
+  // Lenient where the readers are strict: a name the resources do not list
+  // gives the name and size without a font.
+  const OpIt found = Locate(GetOpIt(), Index::FontAndSize, false);
+  Tffs tffs;
+  const C::Operator_Tf* tf = Read<C::Operator_Tf>(GetContent()->GetOperators(), found);
+  if (!tf)
+    return tffs;
+  tffs.name = tf->fontName;
+  tffs.size = tf->fontSize;
+  if (const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources()) {
+    const auto listed = resources->Font.Map.find(tf->fontName);
+    if (listed != resources->Font.Map.end())
+      tffs.font = listed->second;
+  }
+  return tffs;
+}
+double TextObject::GetFontSize() const { return GetTfs(GetOpIt()); }
+TextEffectsSpace::Unit TextObject::GetTc() const { return GetTc(GetOpIt()); }
+TextEffectsSpace::Unit TextObject::GetTw() const { return GetTw(GetOpIt()); }
+double TextObject::GetHorScaling() const { return GetTh(GetOpIt()); }
+UnscaledTextSpace::Unit TextObject::GetTl() const { return GetTl(GetOpIt()); }
+ObjectContextSpace::Unit TextObject::GetTextRise() const { return GetTrise(GetOpIt()); }
+int32_t TextObject::GetTmode() const { return GetTmode(GetOpIt()); }
+
+namespace TextObjectDetail {
+
+TextObject::OpIt Nearest(C::Operators& ops, const TextObject::OpIt& it, bool lineStarts) {
+  if (ops.empty())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  TextObject::OpIt at = it == ops.end() ? std::prev(ops.end()) : it;
+  for (;;) {
+    const C::OperatorType t = *at ? (*at)->GetType() : C::OP_Null;
+    if (t == C::OP_BT || t == C::OP_Tm || (lineStarts && (t == C::OP_Td || t == C::OP_T_star)))
+      return at;
+    if (at == ops.begin())
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    --at;
+  }
+}
+
+} // namespace TextObjectDetail
+
+TextObject::OpIt TextObject::GetTmOpRel(const OpIt& it) const {
+  return Nearest(GetContent()->GetOperators(), it, false);
+}
+
+TextObject::OpIt TextObject::GetTlmOpRel(const OpIt& it) const {
+  return Nearest(GetContent()->GetOperators(), it, true);
+}
+
+TextObject::OpIt TextObject::GetLineFirstOpIt(OpIt it) const {
+  C::Operators& ops = GetContent()->GetOperators();
+  if (it == ops.end())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  OpIt candidate = it;
+  for (OpIt at = it;; --at) {
+    if (!*at)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    const C::OperatorType t = (*at)->GetType();
+    if (StartsLine(t))
+      return candidate;
+    if (t == C::OP_TJ)
+      candidate = at;
+    if (at == ops.begin())
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+  }
+}
+
+TextObject::OpIt TextObject::GetLineLastOpIt(OpIt it) const {
+  C::Operators& ops = GetContent()->GetOperators();
+  if (it == ops.end())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  OpIt candidate = it;
+  for (OpIt at = it; at != ops.end(); ++at) {
+    if (!*at)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    const C::OperatorType t = (*at)->GetType();
+    if (EndsLine(t))
+      return candidate;
+    if (t == C::OP_TJ)
+      candidate = at;
+  }
+  MUZ_THROW(ERR_PDF_STRUCTURE);
+}
+
+namespace TextObjectDetail {
+
+MatrixUTS2C Absolute(const TextObject::OpIt& rel) {
+  if ((*rel)->GetType() != C::OP_Tm)
+    return MatrixUTS2C();
+  const auto* tm = static_cast<const C::Operator_Tm*>(*rel);
+  return MatrixUTS2C(tm->matrix[0], tm->matrix[1], tm->matrix[2], tm->matrix[3], tm->matrix[4], tm->matrix[5]);
+}
+
+} // namespace TextObjectDetail
+
+MatrixUTS2C TextObject::CalcTlmRel(const OpIt& it) const {
+  CheckNotNull();
+  const OpIt rel = GetTmOpRel(it);
+  MatrixUTS2C m = Absolute(rel);
+  double leading = GetTl(rel);
+  for (OpIt at = std::next(rel); at != it && at != GetContent()->GetOperators().end(); ++at) {
+    const C::Operator* op = *at;
+    if (!op)
+      continue;
+    switch (op->GetType()) {
+    case C::OP_Td: {
+      const auto* td = static_cast<const C::Operator_Td*>(op);
+      m = Translated(td->tx, td->ty, m);
+      break;
+    }
+    case C::OP_T_star: m = Translated(0, -leading, m); break;
+    case C::OP_TL: leading = static_cast<const C::Operator_TL*>(op)->leading; break;
+    default: break;
+    }
+  }
+  return m;
+}
+
+MatrixUTS2C TextObject::CalcTmRel(const OpIt& it) const {
+  CheckNotNull();
+  const OpIt rel = GetTmOpRel(it);
+  MatrixUTS2C line = Absolute(rel), m = line;
+  Walk walk;
+  walk.tc = GetTc(rel), walk.tw = GetTw(rel), walk.th = GetTh(rel), walk.tl = GetTl(rel);
+  {
+    const OpIt font = Locate(rel, Index::FontAndSize, false);
+    const Tffs tffs = OpItToTffs(font);
+    walk.Font(GetCore(), tffs.font, tffs.size);
+  }
+  const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
+  for (OpIt at = std::next(rel); at != it && at != GetContent()->GetOperators().end(); ++at) {
+    const C::Operator* op = *at;
+    if (!op)
+      continue;
+    switch (op->GetType()) {
+    case C::OP_Tc: walk.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
+    case C::OP_Tw: walk.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
+    case C::OP_Tz: {
+      const double th = static_cast<const C::Operator_Tz*>(op)->horScaling;
+      walk.th = std::isfinite(th) ? th : 1.0;
+      break;
+    }
+    case C::OP_TL: walk.tl = static_cast<const C::Operator_TL*>(op)->leading; break;
+    case C::OP_Tf: {
+      const auto* tf = static_cast<const C::Operator_Tf*>(op);
+      if (resources) {
+        const auto listed = resources->Font.Map.find(tf->fontName);
+        if (listed != resources->Font.Map.end() && listed->second)
+          walk.Font(GetCore(), listed->second, tf->fontSize);
+      }
+      break;
+    }
+    case C::OP_Td: {
+      const auto* td = static_cast<const C::Operator_Td*>(op);
+      line = Translated(td->tx, td->ty, line);
+      m = line;
+      break;
+    }
+    case C::OP_T_star:
+      line = Translated(0, -walk.tl, line);
+      m = line;
+      break;
+    case C::OP_TJ: {
+      const double advance = walk.Advance(*static_cast<const C::Operator_TJ*>(op));
+      m = walk.horizontal ? Translated(advance, 0, m) : Translated(0, advance, m);
+      break;
+    }
+    default: break;
+    }
+  }
+  return m;
+}
+
+OffsetUTS TextObject::CalcFirstOpOffset() const {
+  CheckNotNull();
+  const OpIt anchor = GetOpIt();
+  const OpIt first = GetLineFirstOpIt(anchor);
+  Walk walk;
+  walk.tc = GetTc(first), walk.tw = GetTw(first), walk.th = GetTh(first);
+  {
+    const Tffs tffs = OpItToTffs(Locate(first, Index::FontAndSize, false));
+    walk.Font(GetCore(), tffs.font, tffs.size);
+  }
+  const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
+  OffsetUTS offset;
+  C::Operators& ops = GetContent()->GetOperators();
+  const OpIt end = std::next(GetTokenLastOpIt());
+  for (OpIt at = first; at != end && at != ops.end(); ++at) {
+    if (at == anchor)
+      return offset;
+    const C::Operator* op = *at;
+    if (!op)
+      continue;
+    switch (op->GetType()) {
+    case C::OP_Tc: walk.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
+    case C::OP_Tw: walk.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
+    case C::OP_Tz: {
+      const double th = static_cast<const C::Operator_Tz*>(op)->horScaling;
+      walk.th = std::isfinite(th) ? th : 1.0;
+      break;
+    }
+    case C::OP_Tf: {
+      const auto* tf = static_cast<const C::Operator_Tf*>(op);
+      if (resources) {
+        const auto listed = resources->Font.Map.find(tf->fontName);
+        if (listed != resources->Font.Map.end() && listed->second)
+          walk.Font(GetCore(), listed->second, tf->fontSize);
+      }
+      break;
+    }
+    case C::OP_Td:
+    case C::OP_T_star: MUZ_THROW(ERR_INCONSISTENCY);
+    case C::OP_TJ: {
+      const double advance = walk.Advance(*static_cast<const C::Operator_TJ*>(op));
+      if (walk.horizontal)
+        offset.dx += advance;
+      else
+        offset.dy += advance;
+      break;
+    }
+    default: break;
+    }
+  }
+  return offset;
+}
+
+const DecomposedMatrixUTS2US& TextObject::GetTMCTMCacheRef() const {
+  InitTMCTMCache();
+  return AnchorTJ().TMCTMCache;
+}
+
+DecomposedMatrixUTS2US& TextObject::GetTMCTMCacheRef() {
+  InitTMCTMCache();
+  return AnchorTJ().TMCTMCache;
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -1,0 +1,158 @@
+#pragma once
+// What every text token shares: the text state in effect at any operator of
+// its content (the operator that sets a parameter, the value it sets, and
+// the two together), the text line and text matrices walked from the
+// nearest BT or Tm, the lines of text around an operator, and the entry
+// points of the text-to-user placement record kept in the anchor's TJ.
+//
+// A value in effect at an operator is the one the last operator at or before
+// it set (a q ... Q stretch ending before it taking back what it set), the
+// PDF default where none did. While the content is not being edited the
+// lookups read the content's one-pass state index, so that reading every
+// token of a page stays in step with the page; during an edit they walk back.
+#include "common/Matrix.h"
+#include "common/Offset.h"
+#include "common/RectAlt.h"
+#include "pdf/Spaces.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/content/DecomposedMatrix.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/dal/content/Token.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+
+typedef KOB::Matrix<UnscaledTextSpace, ContentSpace> MatrixUTS2C;
+typedef KOB::Offset<UnscaledTextSpace> OffsetUTS;
+typedef KOB::RectAlt<UnscaledTextSpace> RectAltUTS;
+
+namespace DAL {
+
+class TextObject : public Token {
+public:
+  typedef ADP::Content::Operators::iterator OpIt;
+
+  // The font and size in effect.
+  struct Tffs {
+    ADP::Dictionary_FontPtr font; // empty: no font set
+    std::string name;             // its resource name (empty when set by gs)
+    double size = 0;
+  };
+  // One character: its text (empty for a code without a Unicode value), its
+  // code bytes, and its box in the unscaled text space of the token's line
+  // (origin where the text line matrix in effect at the token puts it).
+  struct OldChar {
+    std::u16string text;
+    std::string codes;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  typedef std::vector<OldChar> OldChars;
+  // A character to insert: its code bytes in the token's font, and where it
+  // starts, along the writing direction, counted from the end of the
+  // character before it (unscaled text space).
+  struct NewChar {
+    std::string codes;
+    double offset = 0;
+  };
+  typedef std::vector<NewChar> NewChars;
+
+  // The operator that sets a parameter in effect at it (the content's end:
+  // after its last operator), or the content's end when none does. At the
+  // anchor a text without a font is "MUZ::ERR_PDF_SYNTAX".
+  OpIt GetTffsOpIt(const OpIt& it) const;
+  OpIt GetThOpIt(const OpIt& it) const;
+  OpIt GetTlOpIt(const OpIt& it) const;
+  OpIt GetTriseOpIt(const OpIt& it) const;
+  OpIt GetTcOpIt(const OpIt& it) const;
+  OpIt GetTwOpIt(const OpIt& it) const;
+  OpIt GetTmodeOpIt(const OpIt& it) const;
+  // The value the operator found by the locator of the same parameter sets,
+  // the default for the content's end. A font name the resources do not
+  // list: "MUZ::ERR_PDF_STREAM_CORRUPTED"; a content without resources:
+  // "MUZ::ERR_PDF_STRUCTURE".
+  Tffs OpItToTffs(const OpIt& it) const;
+  double OpItToTh(const OpIt& it) const;
+  UnscaledTextSpace::Unit OpItToTl(const OpIt& it) const;
+  UnscaledTextSpace::Unit OpItToTrise(const OpIt& it) const;
+  TextEffectsSpace::Unit OpItToTc(const OpIt& it) const;
+  TextEffectsSpace::Unit OpItToTw(const OpIt& it) const;
+  int32_t OpItToTmode(const OpIt& it) const;
+  double OpItToTfs(const OpIt& it) const;
+  ADP::Dictionary_FontPtr OpItToTf(const OpIt& it) const;
+  // The value in effect at it: the reader applied to the locator's result.
+  Tffs GetTffs(const OpIt& it) const;
+  double GetTh(const OpIt& it) const;
+  UnscaledTextSpace::Unit GetTl(const OpIt& it) const;
+  UnscaledTextSpace::Unit GetTrise(const OpIt& it) const;
+  TextEffectsSpace::Unit GetTc(const OpIt& it) const;
+  TextEffectsSpace::Unit GetTw(const OpIt& it) const;
+  int32_t GetTmode(const OpIt& it) const;
+  double GetTfs(const OpIt& it) const;
+  ADP::Dictionary_FontPtr GetTf(const OpIt& it) const;
+
+  // The same at the anchor. GetTffs gives an empty record for a text
+  // without a font (the listing never makes such tokens).
+  Tffs GetTffs() const;
+  double GetFontSize() const;
+  TextEffectsSpace::Unit GetTc() const;
+  TextEffectsSpace::Unit GetTw() const;
+  double GetHorScaling() const; // 1.0 for 100
+  UnscaledTextSpace::Unit GetTl() const;
+  ObjectContextSpace::Unit GetTextRise() const;
+  int32_t GetTmode() const; // 0 to 7
+
+  // The nearest BT or Tm (GetTmOpRel), or BT, Td, Tm or T* (GetTlmOpRel),
+  // at or before it; "MUZ::ERR_PDF_STRUCTURE" when there is none.
+  OpIt GetTmOpRel(const OpIt& it) const;
+  OpIt GetTlmOpRel(const OpIt& it) const;
+  // The first and the last TJ of the line that holds it (a line runs from
+  // a BT, Td, Tm or T* to an ET, Td, Tm or T*); an operator that itself
+  // starts (ends) a line is its own answer. No line start before, or no
+  // line end after: "MUZ::ERR_PDF_STRUCTURE".
+  OpIt GetLineFirstOpIt(OpIt it) const;
+  OpIt GetLineLastOpIt(OpIt it) const;
+  // The text line matrix and the text matrix in which the operator at it
+  // starts (unscaled text space to content space, before the CTM).
+  MatrixUTS2C CalcTlmRel(const OpIt& it) const;
+  MatrixUTS2C CalcTmRel(const OpIt& it) const;
+  // How far the anchor starts from the start of the first TJ of its line.
+  OffsetUTS CalcFirstOpOffset() const;
+
+  // The record of the anchor's TJ that maps the token's space to user space
+  // (text line matrix times CTM), split into residual, skew, scale,
+  // rotation and translation. InitTMCTMCache fills it where it is not
+  // valid; GetTMCTMCacheRef gives it filled.
+  virtual void InitTMCTMCache() const = 0;
+  const DecomposedMatrixUTS2US& GetTMCTMCacheRef() const;
+  DecomposedMatrixUTS2US& GetTMCTMCacheRef();
+  // Writes the anchor's record into the content (a Tm placing the token).
+  virtual void PropagateTMCTMCacheChangesToOps() = 0;
+  // Keeps the text after the token where it is whatever the token's own
+  // placement becomes: absolute pins the line matrix too (for a token that
+  // is placed anew), otherwise only the pen of the rest of its line.
+  virtual void ExcludeOpFromLinePar(bool absolute) = 0;
+  // The font (empty: the one in effect) and the size (0: the one in
+  // effect) for this token alone; neither: "MUZ::ERR_WRONG_PARAM".
+  virtual void SetTffs(const Tffs& tffs) = 0;
+  // The box of the token's glyphs in its own space (the unscaled text space
+  // of its line).
+  virtual RectAltUTS GetBoundingRectOUTS() const = 0;
+
+protected:
+  TextObject(Token::Type type, Core::Ptr core, Content::Ptr content, const OpIt& anchor);
+  // The text-showing operator the anchor stands for (the record lives in
+  // it); "MUZ::ERR_OBJECT_NOT_FOUND" once the anchor was deleted.
+  virtual ADP::Content::Operator_TJ& AnchorTJ() const = 0;
+
+private:
+  // strict: the anchor's rule for a text without a font.
+  OpIt Locate(const OpIt& it, int parameter, bool strict) const;
+};
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor

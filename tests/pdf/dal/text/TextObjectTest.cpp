@@ -1,0 +1,294 @@
+// The text object's lookups: the operator that sets a text parameter in
+// effect at an operator and the value it gives, read off the content's state
+// index and, while the content is being edited, by walking back (both must
+// agree); the line and matrix walks from the nearest BT or Tm; the anchor's
+// placement record and the pinning of the text after a token.
+#include "tests/pdf/dal/DocumentTestSupport.h"
+
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/dal/text/TextToken.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace TextObjectTestDetail {
+
+using namespace DocumentTestSupport;
+namespace C = ADP::Content;
+
+std::string Page(const std::string& content) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources "
+           "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
+           "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> >> >> >>");
+  b.Add(4, PdfBuilder::Stream("", content));
+  return b.Build();
+}
+
+struct Opened {
+  std::string path;
+  DAL::Document::Ptr document;
+  DAL::Core::Ptr core;
+  DAL::Content::Ptr content;
+};
+
+Opened Open(const std::string& content) {
+  Opened o;
+  o.document = OpenDocument(Page(content), o.path);
+  o.core = o.document->GetCore();
+  o.content = o.core->GetContent(o.core->GetPages()[0]);
+  return o;
+}
+
+// The n-th operator of the content (placeholders counted).
+DAL::TextObject::OpIt Nth(const DAL::Content& content, size_t n) {
+  auto& ops = const_cast<DAL::Content&>(content).GetOperators();
+  return std::next(ops.begin(), static_cast<std::ptrdiff_t>(n));
+}
+
+size_t IndexOf(const DAL::Content& content, DAL::TextObject::OpIt it) {
+  auto& ops = const_cast<DAL::Content&>(content).GetOperators();
+  return it == ops.end() ? size_t(-1) : static_cast<size_t>(std::distance(ops.begin(), it));
+}
+
+// A token on the n-th TJ of the content, whether or not it has a font.
+DAL::TextToken::Ptr TokenOnTJ(const Opened& o, size_t n) {
+  auto& ops = o.content->GetOperators();
+  for (auto it = ops.begin(); it != ops.end(); ++it)
+    if ((*it)->GetType() == C::OP_TJ && n-- == 0)
+      return std::make_shared<DAL::TextToken>(o.core, o.content, it);
+  return nullptr;
+}
+
+const size_t kEnd = size_t(-1);
+
+struct StateCase {
+  const char* name;
+  const char* content;
+  size_t tj; // the token's TJ, counted from 0
+  // What is in effect at the token, and which operator (its index in the
+  // content, kEnd for none) sets the scaling, leading, rise and font.
+  double th, tl, rise, tc, tw;
+  int32_t tmode;
+  double size;
+  size_t thAt, tlAt, riseAt, fontAt;
+};
+
+TEST(TextObject, TextStateFoundWhereItIsSetOrInherited) {
+  const StateCase cases[] = {
+      {"all set in the text object", "BT /F1 12 Tf 50 Tz 14 TL 3 Ts 1 Tc 2 Tw 2 Tr (a) Tj ET", 0, 0.5, 14, 3, 1, 2, 2,
+       12, 2, 3, 4, 1},
+      {"nothing set but the font: the defaults", "BT /F1 9 Tf (a) Tj ET", 0, 1, 0, 0, 0, 0, 0, 9, kEnd, kEnd, kEnd, 1},
+      {"a stretch closed before the text takes its scaling back", "q 50 Tz Q BT /F1 9 Tf (a) Tj ET", 0, 1, 0, 0, 0, 0,
+       0, 9, kEnd, kEnd, kEnd, 4},
+      {"a q still open at the text keeps what was set before it", "50 Tz q BT /F1 9 Tf (a) Tj ET Q", 0, 0.5, 0, 0, 0, 0,
+       0, 9, 0, kEnd, kEnd, 3},
+      {"an earlier text object's state counts", "BT /F2 7 Tf 80 Tz 4 Ts (a) Tj ET BT (b) Tj ET", 1, 0.8, 0, 4, 0, 0, 0,
+       7, 2, kEnd, 3, 1},
+      {"TD sets the leading to minus its ty", "BT /F1 10 Tf 0 -13 TD (a) Tj ET", 0, 1, 13, 0, 0, 0, 0, 10, kEnd, 2,
+       kEnd, 1},
+      {"a double quote sets word and character spacing", "BT /F1 10 Tf 5 TL 3 1 (a) \" ET", 0, 1, 5, 0, 1, 3, 0, 10,
+       kEnd, 2, kEnd, 1},
+      {"a later Tf wins", "BT /F1 10 Tf /F2 11 Tf (a) Tj ET", 0, 1, 0, 0, 0, 0, 0, 11, kEnd, kEnd, kEnd, 2},
+  };
+  for (const StateCase& c : cases) {
+    for (const bool editing : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (editing ? " (while editing)" : ""));
+      Opened o = Open(c.content);
+      DAL::Core::AutoLock lock(o.core);
+      if (editing)
+        o.content->SetModified(); // no state index: the lookups walk back
+      const DAL::TextToken::Ptr token = TokenOnTJ(o, c.tj);
+      ASSERT_TRUE(token);
+      const auto anchor = token->GetOpIt();
+      EXPECT_DOUBLE_EQ(token->GetHorScaling(), c.th);
+      EXPECT_DOUBLE_EQ(token->GetTh(anchor), c.th);
+      EXPECT_DOUBLE_EQ(token->GetTl(anchor), c.tl);
+      EXPECT_DOUBLE_EQ(token->GetTextRise(), c.rise);
+      EXPECT_DOUBLE_EQ(token->GetTc(anchor), c.tc);
+      EXPECT_DOUBLE_EQ(token->GetTw(anchor), c.tw);
+      EXPECT_EQ(token->GetTmode(anchor), c.tmode);
+      EXPECT_DOUBLE_EQ(token->GetFontSize(), c.size);
+      EXPECT_EQ(IndexOf(*o.content, token->GetThOpIt(anchor)), c.thAt);
+      EXPECT_EQ(IndexOf(*o.content, token->GetTlOpIt(anchor)), c.tlAt);
+      EXPECT_EQ(IndexOf(*o.content, token->GetTriseOpIt(anchor)), c.riseAt);
+      EXPECT_EQ(IndexOf(*o.content, token->GetTffsOpIt(anchor)), c.fontAt);
+      EXPECT_EQ(&*token->GetTf(anchor), &*token->GetTffs().font);
+      EXPECT_TRUE(token->GetTf(anchor));
+    }
+  }
+}
+
+TEST(TextObject, ReadersGiveDefaultsAtTheEndAndTheFontRuleAtTheAnchor) {
+  Opened o = Open("50 Tz BT (a) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
+  ASSERT_TRUE(token);
+  const auto end = o.content->GetOperators().end();
+  EXPECT_EQ(token->OpItToTh(end), 1.0);
+  EXPECT_EQ(token->OpItToTl(end), 0);
+  EXPECT_EQ(token->OpItToTrise(end), 0);
+  EXPECT_EQ(token->OpItToTc(end), 0);
+  EXPECT_EQ(token->OpItToTw(end), 0);
+  EXPECT_EQ(token->OpItToTmode(end), 0);
+  EXPECT_EQ(token->OpItToTfs(end), 0);
+  // The content's end stands for after the last operator.
+  EXPECT_EQ(token->GetTh(end), 0.5);
+  // No font: an error at the anchor, nothing elsewhere.
+  EXPECT_EQ(CodeOf([&]() { token->GetTffs(token->GetOpIt()); }), "MUZ::ERR_PDF_SYNTAX");
+  EXPECT_FALSE(token->GetTffs(Nth(*o.content, 1)).font);
+  EXPECT_EQ(token->GetTfs(Nth(*o.content, 1)), 0);
+  token->Delete();
+  EXPECT_EQ(CodeOf([&]() { token->GetHorScaling(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
+TEST(TextObject, LineBoundsAndRelativeOperators) {
+  // 0 BT, 1 Tf, 2 Tm, 3 TJ, 4 Tc, 5 TJ, 6 Td, 7 TJ, 8 T*, 9 TJ, 10 ET
+  Opened o = Open("BT /F1 10 Tf 1 0 0 1 100 200 Tm (a) Tj 1 Tc (b) Tj 0 -14 Td (c) Tj T* (d) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 1);
+  ASSERT_TRUE(token);
+  const DAL::Content& content = *o.content;
+  EXPECT_EQ(IndexOf(content, token->GetLineFirstOpIt(Nth(content, 5))), 3u);
+  EXPECT_EQ(IndexOf(content, token->GetLineFirstOpIt(Nth(content, 3))), 3u);
+  EXPECT_EQ(IndexOf(content, token->GetLineLastOpIt(Nth(content, 3))), 5u);
+  EXPECT_EQ(IndexOf(content, token->GetLineLastOpIt(Nth(content, 9))), 9u);
+  EXPECT_EQ(IndexOf(content, token->GetLineFirstOpIt(Nth(content, 7))), 7u);
+  EXPECT_EQ(IndexOf(content, token->GetTmOpRel(Nth(content, 9))), 2u);
+  EXPECT_EQ(IndexOf(content, token->GetTlmOpRel(Nth(content, 9))), 8u);
+  EXPECT_EQ(IndexOf(content, token->GetTlmOpRel(Nth(content, 7))), 6u);
+  EXPECT_EQ(IndexOf(content, token->GetTmOpRel(Nth(content, 0))), 0u);
+  Opened bare = Open("(x) Tj BT /F1 10 Tf (y) Tj ET");
+  DAL::Core::AutoLock bareLock(bare.core);
+  const DAL::TextToken::Ptr outside = TokenOnTJ(bare, 0);
+  ASSERT_TRUE(outside);
+  EXPECT_EQ(CodeOf([&]() { outside->GetTmOpRel(outside->GetOpIt()); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&]() { outside->GetLineFirstOpIt(outside->GetOpIt()); }), "MUZ::ERR_PDF_STRUCTURE");
+}
+
+struct MatrixCase {
+  const char* name;
+  const char* content;
+  size_t tj;
+  double tlmE, tlmF; // CalcTlmRel at the token's TJ
+  double tmE, tmF;   // CalcTmRel
+  double offset;     // CalcFirstOpOffset along the line
+};
+
+TEST(TextObject, LineAndTextMatricesWalkFromTheNearestTm) {
+  // Helvetica's space is 0.278 wide, its "a" 0.556.
+  const MatrixCase cases[] = {
+      {"a Td discards the advance before it", "BT /F1 10 Tf 1 0 0 1 100 700 Tm (a) Tj 0 -14 Td (b) Tj ET", 1, 100, 686,
+       100, 686, 0},
+      {"T* moves by the leading", "BT /F1 10 Tf 14 TL 1 0 0 1 100 700 Tm (a) Tj T* (b) Tj ET", 1, 100, 686, 100, 686,
+       0},
+      {"a TL after the Tm counts", "BT /F1 10 Tf 2 TL 1 0 0 1 100 700 Tm 14 TL (a) Tj T* (b) Tj ET", 1, 100, 686, 100,
+       686, 0},
+      {"two TJs on a line: the first one's advance", "BT /F1 10 Tf 1 Tc 2 Tw 1 0 0 1 100 700 Tm ( ) Tj (b) Tj ET", 1,
+       100, 700, 100 + 2.78 + 1 + 2, 700, 2.78 + 1 + 2},
+      {"an adjustment of -500 moves by half the size", "BT /F1 10 Tf 1 0 0 1 100 700 Tm [(a) -500] TJ (b) Tj ET", 1,
+       100, 700, 100 + 5.56 + 5, 700, 5.56 + 5},
+      {"horizontal scaling applies to the advance", "BT /F1 10 Tf 50 Tz (a) Tj (b) Tj ET", 1, 0, 0, 2.78, 0, 2.78},
+      {"a Tf the resources do not list changes nothing", "BT /F1 10 Tf (a) Tj /F9 20 Tf (b) Tj (c) Tj ET", 2, 0, 0,
+       11.12, 0, 11.12},
+  };
+  for (const MatrixCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened o = Open(c.content);
+    DAL::Core::AutoLock lock(o.core);
+    const DAL::TextToken::Ptr token = TokenOnTJ(o, c.tj);
+    ASSERT_TRUE(token);
+    const MatrixUTS2C tlm = token->CalcTlmRel(token->GetOpIt());
+    EXPECT_NEAR(tlm.e, c.tlmE, 1e-9);
+    EXPECT_NEAR(tlm.f, c.tlmF, 1e-9);
+    const MatrixUTS2C tm = token->CalcTmRel(token->GetOpIt());
+    EXPECT_NEAR(tm.e, c.tmE, 1e-9);
+    EXPECT_NEAR(tm.f, c.tmF, 1e-9);
+    EXPECT_NEAR(token->CalcFirstOpOffset().dx, c.offset, 1e-9);
+    EXPECT_EQ(token->CalcFirstOpOffset().dy, 0);
+  }
+}
+
+TEST(TextObject, PlacementRecordIsFilledAndWrittenBackAsATm) {
+  Opened o = Open("q 0 1 -1 0 200 300 cm BT /F1 10 Tf (a) Tj ET Q");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
+  ASSERT_TRUE(token);
+  const auto& tj = *static_cast<const C::Operator_TJ*>(*token->GetOpIt());
+  EXPECT_FALSE(tj.TMCTMCacheInitialized);
+  token->InitTMCTMCache();
+  EXPECT_TRUE(tj.TMCTMCacheInitialized);
+  const DecomposedMatrixUTS2US& record = static_cast<const DAL::TextToken&>(*token).GetTMCTMCacheRef();
+  EXPECT_EQ(record.rotation, 270);
+  EXPECT_EQ(record.scaleX, 1);
+  EXPECT_EQ(record.scaleY, 1);
+  EXPECT_EQ(record.translateX, 200);
+  EXPECT_EQ(record.translateY, 300);
+  // A change of the record reaches the content through the write-back.
+  token->GetTMCTMCacheRef().translateX += 10;
+  token->PropagateTMCTMCacheChangesToOps();
+  const MatrixOC2US f = token->GetTransMtxF();
+  EXPECT_NEAR(f.e, 210, 1e-9);
+  EXPECT_NEAR(f.f, 300, 1e-9);
+  const auto before = std::prev(token->GetOpIt());
+  ASSERT_EQ((*before)->GetType(), C::OP_Tm);
+  // The CTM turns content (0, -10) into user (210, 300).
+  const auto* written = static_cast<const C::Operator_Tm*>(*before);
+  EXPECT_NEAR(written->matrix[4], 0, 1e-9);
+  EXPECT_NEAR(written->matrix[5], -10, 1e-9);
+}
+
+TEST(TextObject, PinningKeepsTheRestOfTheLineInPlace) {
+  for (const bool absolute : {true, false}) {
+    SCOPED_TRACE(absolute ? "absolute" : "relative");
+    Opened o = Open("BT /F1 10 Tf 1 0 0 1 50 100 Tm (a) Tj (b) Tj 0 -12 Td (c) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    const DAL::TextToken::Ptr a = TokenOnTJ(o, 0), b = TokenOnTJ(o, 1), c = TokenOnTJ(o, 2);
+    ASSERT_TRUE(a && b && c);
+    const double bx = b->GetTransMtxF().e + b->GetBoundingRectOUTS().x1, cy = c->GetTransMtxF().f;
+    // The relative form serves a token whose text goes: deleting it.
+    if (absolute)
+      a->ExcludeOpFromLinePar(true);
+    else
+      a->Delete();
+    const auto after = std::next(a->GetOpIt());
+    // The absolute form puts the line matrix back, then an adjustment as
+    // wide as the token gives back the pen.
+    ASSERT_EQ((*after)->GetType(), absolute ? C::OP_Tm : C::OP_TJ);
+    const auto pen = absolute ? std::next(after) : after;
+    ASSERT_EQ((*pen)->GetType(), C::OP_TJ);
+    const auto& items = static_cast<const C::Operator_TJ*>(*pen)->items;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0].adjTS, 0.556, 1e-9);
+    EXPECT_NEAR(b->GetTransMtxF().e + b->GetBoundingRectOUTS().x1, bx, 1e-9);
+    EXPECT_NEAR(c->GetTransMtxF().f, cy, 1e-9);
+  }
+}
+
+TEST(TextObject, FontAndSizeAsOneChange) {
+  Opened o = Open("BT /F1 10 Tf (a) Tj (b) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
+  ASSERT_TRUE(token);
+  EXPECT_EQ(CodeOf([&]() { token->SetTffs(DAL::TextObject::Tffs()); }), "MUZ::ERR_WRONG_PARAM");
+  DAL::TextObject::Tffs tffs;
+  tffs.size = 14;
+  token->SetTffs(tffs);
+  EXPECT_EQ(token->GetFontSize(), 14);
+  EXPECT_EQ(TokenOnTJ(o, 1)->GetFontSize(), 10);
+  tffs.font = TokenOnTJ(o, 1)->GetTffs().font;
+  tffs.size = 0;
+  token->SetTffs(tffs); // the same font, the size kept: nothing moves
+  EXPECT_EQ(token->GetFontSize(), 14);
+}
+
+} // namespace TextObjectTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor
