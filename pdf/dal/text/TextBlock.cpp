@@ -308,14 +308,29 @@ void TextBlock::Shear(const PointUS&, double, double) { MUZ_THROW(ERR_OBJ_NOT_SU
 void TextBlock::FlattenTransMtx() { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
 
 std::vector<std::vector<TextToken::Ptr>> TextBlock::GetLineTokens() const {
+  std::vector<std::vector<TextToken::Ptr>> lines;
+  Walk(&lines, nullptr, nullptr);
+  return lines;
+}
+
+void TextBlock::GetOpIts(std::vector<std::vector<OpIt>>& lineOps, std::vector<OpIt>& breakOps) const {
+  lineOps.clear();
+  breakOps.clear();
+  Walk(nullptr, &lineOps, &breakOps);
+}
+
+void TextBlock::Walk(std::vector<std::vector<TextToken::Ptr>>* tokens, std::vector<std::vector<OpIt>>* lineOps,
+                     std::vector<OpIt>* breakOps) const {
   // A deleted block has no text object to read (and nothing ends the walk).
   CheckNotNull();
   std::vector<std::vector<TextToken::Ptr>> lines(1);
-  C::Operators& ops = m_content->GetOperators();
+  std::vector<std::vector<OpIt>> ops(1);
+  std::vector<OpIt> breaks;
+  C::Operators& list = m_content->GetOperators();
   double lastF = 0;
   bool haveF = false;
   const auto version = m_core->GetDocument().GetFormat().Version;
-  for (auto it = std::next(m_bt); it != ops.end() && (*it)->GetType() != C::OP_ET; ++it) {
+  for (auto it = std::next(m_bt); it != list.end() && (*it)->GetType() != C::OP_ET; ++it) {
     // An operator given more operands than it takes counts as the one its
     // last operands make, as drawing reads it.
     const C::Operator* op = *it;
@@ -338,15 +353,28 @@ std::vector<std::vector<TextToken::Ptr>> TextBlock::GetLineTokens() const {
       haveF = true;
     } else if (t == C::OP_TJ) {
       auto token = std::make_shared<TextToken>(m_core, m_content, it);
-      if (token->GetTffs().font)
+      if (token->GetTffs().font) {
         lines.back().push_back(std::move(token));
+        ops.back().push_back(it);
+      }
     }
-    if (newLine && !lines.back().empty())
+    if (newLine && !lines.back().empty()) {
       lines.emplace_back();
+      ops.emplace_back();
+      breaks.push_back(it);
+    }
   }
-  if (lines.back().empty() && lines.size() > 1)
+  if (lines.back().empty() && lines.size() > 1) {
     lines.pop_back();
-  return lines;
+    ops.pop_back();
+    breaks.pop_back();
+  }
+  if (tokens)
+    *tokens = std::move(lines);
+  if (lineOps)
+    *lineOps = std::move(ops);
+  if (breakOps)
+    *breakOps = std::move(breaks);
 }
 
 TextBlock::OldLines TextBlock::GetLines() const {

@@ -41,6 +41,14 @@ public:
     bool empty = true;
   };
   typedef std::vector<OldLine> OldLines;
+  // A line to insert: its characters, and how far its start lies above
+  // (negative: below) the start of the line before it, in unscaled text
+  // space.
+  struct NewLine {
+    TextObject::NewChars chars;
+    double offsetY = 0;
+  };
+  typedef std::vector<NewLine> NewLines;
 
   // The block of the text object that holds the BT at bt. "MUZ::ERR_WRONG_PARAM"
   // when bt is not a BT of the content.
@@ -51,6 +59,9 @@ public:
   OldLines GetLines() const;
   // The text tokens of each line, without measuring them.
   std::vector<std::vector<TextToken::Ptr>> GetLineTokens() const;
+  // The text operators of each line, and for every line after the first
+  // the operator that begins it (a T*, a Td that moves down or up, a Tm).
+  void GetOpIts(std::vector<std::vector<OpIt>>& lineOps, std::vector<OpIt>& breakOps) const;
   // The lines' text joined by line feeds (bounded as the tokens' text).
   std::u16string GetText() const;
 
@@ -70,6 +81,29 @@ public:
   // of each line (a line of one word goes to the left edge). Words are
   // runs of characters between spaces or gaps of a space's width or more.
   void AlignHor(AlignmentMethod alignment);
+  // Every line break of the block moves down by factor times the font size
+  // (a TL at the block's start, T* for breaks straight down, Td keeping
+  // their horizontal move); what follows the block keeps its leading. A
+  // font that writes vertically: nothing changes. An operator inside the
+  // block other than text, spacing, leading and line breaks:
+  // "MUZ::ERR_INCONSISTENCY" (data: its type code), nothing changed.
+  void AlignVer(double factor);
+  // Normalises the text operators of every line: empty items and zero
+  // adjustments go, neighbours of one kind merge, text operators with only
+  // placeholders between them join, an empty one goes (not the block's
+  // first or last), and the line's last one loses the adjustments at its
+  // end (not on the block's last line, where later text may read them).
+  void OptimizeOps();
+  // Inserts lines before line index (after the last for the line count),
+  // in the block's font and size with the text state in effect where they
+  // go. index beyond the line count, offsets that are not finite or beyond
+  // 1e5: "MUZ::ERR_WRONG_PARAM", nothing changed.
+  void AddLines(size_t index, const NewLines& lines);
+  // The operators of new lines after a line whose state is size, tc, tw,
+  // th and tl: per line a T* (offsetY equal to -tl) or a Td (0, offsetY),
+  // then its text operator. ops is emptied first.
+  static void NewLinesToOps(const NewLines& lines, bool horizontal, ADP::Content::Operators& ops, double size,
+                            double tc, double tw, double th, double tl);
 
   // As a token.
   OpIt GetTokenFirstOpIt() const override; // the BT
@@ -110,6 +144,9 @@ private:
   // The placement decomposed as a cm would be.
   DecomposedMatrixC2US Decomposed() const;
 
+  // The line walk behind GetLineTokens and GetOpIts.
+  void Walk(std::vector<std::vector<TextToken::Ptr>>* tokens, std::vector<std::vector<OpIt>>* lineOps,
+            std::vector<OpIt>* breakOps) const;
   // The token holding character position of the line, and the position in it.
   TextToken& Locate(const OldLine& line, size_t& position, bool insertion) const;
   void JustifyLine(const OldLine& line, const double first[6], double left, double right) const;
