@@ -249,17 +249,17 @@ OpIt PrevOpIt(OpIt it, uint32_t n) {
 }
 
 Token::Token(Type type, Core::Ptr core, Content::Ptr content, const OpIt& it)
-    : m_type(type), m_core(core), m_release(core), m_content(std::move(content)), m_it(it) {
-  if (!m_content || m_it == m_content->GetOperators().end() || !*m_it)
+    : type(type), core(core), m_release(core), content(std::move(content)), opIt(it) {
+  if (!this->content || opIt == this->content->GetOperators().end() || !*opIt)
     MUZ_THROW(ERR_WRONG_PARAM);
 }
 
 Token::~Token() {}
 
 bool Token::IsNull() const {
-  if (!*m_it)
+  if (!*opIt)
     MUZ_THROW(ERR_INCONSISTENCY);
-  return (*m_it)->GetType() == ADP::Content::OP_Null;
+  return (*opIt)->GetType() == ADP::Content::OP_Null;
 }
 
 void Token::CheckNotNull() const {
@@ -268,16 +268,16 @@ void Token::CheckNotNull() const {
 }
 
 DecomposedMatrixC2US& Token::GetCTMCacheRef() {
-  auto* drawing = dynamic_cast<ADP::Content::DrawingOperator*>(&TokenDetail::At(m_it));
+  auto* drawing = dynamic_cast<ADP::Content::DrawingOperator*>(&TokenDetail::At(opIt));
   if (!drawing)
-    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<uint32_t>((*m_it)->GetType())));
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<uint32_t>((*opIt)->GetType())));
   return drawing->CTMCache;
 }
 
 const DecomposedMatrixC2US& Token::GetCTMCacheRef() const { return const_cast<Token*>(this)->GetCTMCacheRef(); }
 
-OpIt Token::GetTokenFirstOpIt() const { return m_it; }
-OpIt Token::GetTokenLastOpIt() const { return m_it; }
+OpIt Token::GetTokenFirstOpIt() const { return opIt; }
+OpIt Token::GetTokenLastOpIt() const { return opIt; }
 
 // ---- transformation ----
 
@@ -397,13 +397,13 @@ void Token::TransformEdit(Edit edit, const PointUS& centre, double x, double y, 
     next.translateY += centre.y - moved.y;
   }
   const MatrixOC2US fNew = TokenDetail::Full(next);
-  if (m_type == Text || m_type == Block)
+  if (type == Text || type == Block)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (TokenDetail::Singular(fOld))
     MUZ_THROW(ERR_PDF_SYNTAX);
   if (TokenDetail::Singular(fNew) || !fNew.IsFinite())
     MUZ_THROW(ERR_WRONG_PARAM);
-  m_content->BackupOperator(m_it, Content::Modify);
+  content->BackupOperator(opIt, Content::Modify);
   cache = next;
   const MatrixC2US o(fOld.a, fOld.b, fOld.c, fOld.d, fOld.e, fOld.f);
   const MatrixC2US n(fNew.a, fNew.b, fNew.c, fNew.d, fNew.e, fNew.f);
@@ -414,7 +414,7 @@ void Token::FlattenTransMtx() {
   CheckNotNull();
   DecomposedMatrixC2US& cache = GetCTMCacheRef();
   const MatrixOC2US f = TokenDetail::Full(cache);
-  m_content->BackupOperator(m_it, Content::Modify);
+  content->BackupOperator(opIt, Content::Modify);
   DecomposedMatrixC2US flat;
   flat.a = f.a;
   flat.b = f.b;
@@ -520,7 +520,7 @@ RectAltUS Token::GetBoundingRectF() const {
 void Token::UpdateCTMOps(const MatrixC2US& oldMatrix, const MatrixC2US& newMatrix) {
   namespace C = ADP::Content;
   CheckNotNull();
-  if (m_type == Text || m_type == Block)
+  if (type == Text || type == Block)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (TokenDetail::Singular(oldMatrix))
     MUZ_THROW(ERR_PDF_SYNTAX);
@@ -528,11 +528,11 @@ void Token::UpdateCTMOps(const MatrixC2US& oldMatrix, const MatrixC2US& newMatri
     MUZ_THROW(ERR_WRONG_PARAM);
   if (TokenDetail::Same(oldMatrix, newMatrix))
     return;
-  C::Operators& ops = m_content->GetOperators();
-  const OpIt cmIt = GetParamChangingOp(m_it, CTM);
+  C::Operators& ops = content->GetOperators();
+  const OpIt cmIt = GetParamChangingOp(opIt, CTM);
   const OpIt last = GetTokenLastOpIt();
   const bool afterSafe = IsGSParmSafeToChange(CTM, std::next(last), ops.end());
-  if (cmIt != ops.end() && afterSafe && IsGSParmSafeToChange(CTM, std::next(cmIt), m_it)) {
+  if (cmIt != ops.end() && afterSafe && IsGSParmSafeToChange(CTM, std::next(cmIt), opIt)) {
     // The cm that sets the token's matrix takes the new one, given what the
     // cm operators before it already make.
     MatrixC2US x = newMatrix;
@@ -556,7 +556,7 @@ void Token::UpdateCTMOps(const MatrixC2US& oldMatrix, const MatrixC2US& newMatri
         x = product;
       }
     }
-    m_content->ReplaceOperator(cmIt, new C::Operator_cm(x.a, x.b, x.c, x.d, x.e, x.f));
+    content->ReplaceOperator(cmIt, new C::Operator_cm(x.a, x.b, x.c, x.d, x.e, x.f));
     return;
   }
   const KOB::Matrix<UserSpace, ContentSpace> inverse = oldMatrix.GetInverted();
@@ -564,17 +564,17 @@ void Token::UpdateCTMOps(const MatrixC2US& oldMatrix, const MatrixC2US& newMatri
       newMatrix * KOB::Matrix<UserSpace, UserSpace>(inverse.a, inverse.b, inverse.c, inverse.d, inverse.e, inverse.f);
   const OpIt first = GetTokenFirstOpIt();
   if (!afterSafe) {
-    m_content->InsertOperator(first, new C::Operator_q());
-    m_content->InsertOperator(std::next(last), new C::Operator_Q());
+    content->InsertOperator(first, new C::Operator_q());
+    content->InsertOperator(std::next(last), new C::Operator_Q());
   }
-  m_content->InsertOperator(first, new C::Operator_cm(x.a, x.b, x.c, x.d, x.e, x.f));
+  content->InsertOperator(first, new C::Operator_cm(x.a, x.b, x.c, x.d, x.e, x.f));
 }
 
 OpIt Token::GetParamChangingOp(const OpIt& it, GSParameter p) const {
   namespace C = ADP::Content;
   if (!TokenDetail::IsParameter(static_cast<uint64_t>(p)))
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<uint64_t>(p)));
-  C::Operators& ops = m_content->GetOperators();
+  C::Operators& ops = content->GetOperators();
   if (ops.empty())
     return ops.end();
   OpIt at = it == ops.end() ? std::prev(ops.end()) : it;
@@ -590,7 +590,7 @@ OpIt Token::GetParamChangingOp(const OpIt& it, GSParameter p) const {
     } else if (level == 0) {
       if (TokenDetail::SetBy(t, true) & p)
         return at;
-      if (t == C::OP_gs && (TokenDetail::SetByState(TokenDetail::StateOf(*m_content, op)) & p))
+      if (t == C::OP_gs && (TokenDetail::SetByState(TokenDetail::StateOf(*content, op)) & p))
         return at;
     }
     if (at == ops.begin())
@@ -604,7 +604,7 @@ bool Token::IsGSParmSafeToChange(uint64_t mask, const OpConstIt& from, const OpC
   CheckNotNull();
   if (mask == 0 || from == to)
     return true;
-  const C::Operators& ops = m_content->GetOperators();
+  const C::Operators& ops = content->GetOperators();
   uint64_t live = mask;
   std::vector<uint64_t> saved;
   ADP::Dictionary_ResourcePtr resources;
@@ -630,7 +630,7 @@ bool Token::IsGSParmSafeToChange(uint64_t mask, const OpConstIt& from, const OpC
     live &= ~TokenDetail::SetBy(t, false);
     if (t == C::OP_gs) {
       if (!resourcesRead) {
-        resources = m_content->GetResources();
+        resources = content->GetResources();
         resourcesRead = true;
       }
       if (!resources)
@@ -667,7 +667,7 @@ bool Token::IsGSParmSafeToChange(uint64_t mask, const OpConstIt& from, const OpC
 bool Token::FindLastOpSameContext(ADP::Content::OperatorType type, OpIt& it) const {
   namespace C = ADP::Content;
   CheckNotNull();
-  C::Operators& ops = m_content->GetOperators();
+  C::Operators& ops = content->GetOperators();
   if (it == ops.begin())
     return false;
   uint64_t stateKey = 0;
@@ -697,7 +697,7 @@ bool Token::FindLastOpSameContext(ADP::Content::OperatorType type, OpIt& it) con
       }
       if (type == C::OP_Tm && t == C::OP_BT)
         return false;
-      if (stateKey && t == C::OP_gs && (TokenDetail::SetByState(TokenDetail::StateOf(*m_content, op)) & stateKey)) {
+      if (stateKey && t == C::OP_gs && (TokenDetail::SetByState(TokenDetail::StateOf(*content, op)) & stateKey)) {
         it = at;
         return true;
       }

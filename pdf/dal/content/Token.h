@@ -103,14 +103,14 @@ public:
   Token(const Token&) = delete;
   Token& operator=(const Token&) = delete;
 
-  Type GetType() const { return m_type; }
+  Type GetType() const { return type; }
   // True when the principal operator is the placeholder of a deleted one.
   // "MUZ::ERR_INCONSISTENCY" for a node without an operator.
   bool IsNull() const;
-  const Core::Ptr& GetCore() const { return m_core; }
-  const Content::Ptr& GetContent() const { return m_content; }
+  const Core::Ptr& GetCore() const { return core; }
+  const Content::Ptr& GetContent() const { return content; }
   // The principal operator's position.
-  OpIt GetOpIt() const { return m_it; }
+  OpIt GetOpIt() const { return opIt; }
 
   // The placement cache of the principal operator; "MUZ::ERR_INCONSISTENCY"
   // (data: its type code) when it is not a painting operator.
@@ -201,11 +201,11 @@ private:
   enum class Edit { Set, Translate, Rotate, Scale, Skew, Shear };
   void TransformEdit(Edit edit, const PointUS& centre, double x, double y, const MatrixOC2US* matrix);
 
-  Type m_type;
-  Core::Ptr m_core;
+  Type type;
+  Core::Ptr core;
   Core::AutoContentRelease m_release;
-  Content::Ptr m_content;
-  OpIt m_it;
+  Content::Ptr content;
+  OpIt opIt;
 };
 
 } // namespace DAL
