@@ -305,7 +305,7 @@ void Content::CalcCTMCache(const_iterator position) const {
   drawing->CTMCache = ADP::Content::DecomposeMatrix(current);
 }
 
-bool Content::HasRecordedChanges() const {
+bool Content::HasBackups() const {
   for (const Snapshot& step : m_undoSnapshots)
     if (!step.changes.empty())
       return true;

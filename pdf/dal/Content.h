@@ -145,7 +145,7 @@ public:
   ADP::SnapshotSynchronizer* GetSynchronizer() const { return m_synchronizer; }
 
   // True when an undo or redo step holds a record.
-  bool HasRecordedChanges() const;
+  bool HasBackups() const;
   // Opens a new step (dropping the oldest at the limit and every redo step);
   // the number of steps, 0 when undo is off.
   size_t TakeSnapshot();

@@ -277,7 +277,7 @@ bool Core::ContentExists(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form
 void Core::ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped) {
   size_t i = 0;
   while (m_contents.size() > MaxCachedContents && i < m_contents.size()) {
-    if (m_contents[i].use_count() == 1 && !m_contents[i]->HasRecordedChanges() &&
+    if (m_contents[i].use_count() == 1 && !m_contents[i]->HasBackups() &&
         !(m_contents[i]->IsModified() && !m_contents[i]->IsDeleted())) {
       // A modified content that nobody holds is kept too: dropping it would
       // lose the edit before it reaches the file.
@@ -298,7 +298,7 @@ std::shared_ptr<Content> Core::TakeContent(const ADP::Memory::SwapablePtr<ADP::D
     std::shared_ptr<Content>& content = m_contents[i];
     if (content->GetPage() != page)
       continue;
-    if (content.use_count() != 1 || content->HasRecordedChanges() || (content->IsModified() && !content->IsDeleted()))
+    if (content.use_count() != 1 || content->HasBackups() || (content->IsModified() && !content->IsDeleted()))
       return nullptr;
     content->SetSnapshotSynchronizer(nullptr);
     std::shared_ptr<Content> taken = std::move(content);

@@ -589,7 +589,7 @@ TEST(DalCore, ContentEditsMoveWithUndoAndReachTheFile) {
 
   document->Save(nullptr);
   EXPECT_EQ(document->GetUndoSteps(), 0u);
-  EXPECT_FALSE(content->HasRecordedChanges());
+  EXPECT_FALSE(content->HasBackups());
   EXPECT_TRUE(QpdfCheck(path));
   // Read back: the list was written into one new stream.
   const DAL::Document::Ptr again = OpenDocumentFile(path);

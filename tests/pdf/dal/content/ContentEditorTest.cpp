@@ -426,7 +426,7 @@ TEST(ContentEditor, ScaleGrowsTheDrawingAboutTheOrigin) {
   ASSERT_EQ(images.size(), 1u);
   page.document->TakeSnapshot();
   page.editor->Scale(1);
-  EXPECT_FALSE(page.content->HasRecordedChanges());
+  EXPECT_FALSE(page.content->HasBackups());
   page.editor->Scale(2);
   EXPECT_EQ(page.Text(), "2 0 0 2 20 40 cm /Im1 Do");
   EXPECT_EQ(images[0]->GetBoundingRectF(), RectAltUS(20, 40, 22, 42)) << "the placement follows";

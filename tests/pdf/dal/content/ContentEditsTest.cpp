@@ -37,7 +37,7 @@ TEST(ContentEdits, InsertReplaceDeleteUndoAndRedoKeepEveryNode) {
   page.content->InsertOperator(page.content->GetOperators().end(), new C::Operator_Q());
   EXPECT_EQ(page.Text(), "q 0.5 g 0 0 m 10 10 l Q");
   EXPECT_TRUE(page.content->IsModified());
-  EXPECT_TRUE(page.content->HasRecordedChanges());
+  EXPECT_TRUE(page.content->HasBackups());
 
   page.document->Undo(true);
   EXPECT_EQ(page.Text(), before);
@@ -63,7 +63,7 @@ TEST(ContentEdits, RecordsMergeWithinOneStep) {
   // Inserted and deleted in one step: no record, the placeholder stays.
   const auto it = page.content->InsertOperator(page.At(0), new C::Operator_q());
   page.content->RemoveOperator(it);
-  EXPECT_FALSE(page.content->HasRecordedChanges());
+  EXPECT_FALSE(page.content->HasBackups());
   // Replaced twice: the first state is what undo gives back.
   page.content->ReplaceOperator(page.At(1), new C::Operator_g(0.25));
   page.content->ReplaceOperator(page.At(1), new C::Operator_g(0.75));
@@ -88,7 +88,7 @@ TEST(ContentEdits, StepLimitsAndUndoOff) {
     DAL::Content off(typed, dictionary, 0);
     EXPECT_EQ(off.TakeSnapshot(), 0u);
     off.InsertOperator(off.GetOperators().begin(), new C::Operator_q());
-    EXPECT_FALSE(off.HasRecordedChanges());
+    EXPECT_FALSE(off.HasBackups());
     EXPECT_TRUE(off.IsModified());
   }
   DAL::Content three(typed, dictionary, 3);

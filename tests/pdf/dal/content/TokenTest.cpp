@@ -95,7 +95,7 @@ TEST(Token, NeutralEditsRecordNothing) {
   token.Skew(centre, 0, 0);
   token.Shear(centre, 0, 0);
   token.SetTransMtxF(token.GetTransMtxF());
-  EXPECT_FALSE(page.content->HasRecordedChanges());
+  EXPECT_FALSE(page.content->HasBackups());
   EXPECT_FALSE(page.content->IsModified());
 }
 
