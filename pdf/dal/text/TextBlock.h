@@ -64,6 +64,13 @@ public:
   void GetOpIts(std::vector<std::vector<OpIt>>& lineOps, std::vector<OpIt>& breakOps) const;
   // The lines' text joined by line feeds (bounded as the tokens' text).
   std::u16string GetText() const;
+  // One line at a time, as GetLines reports it: its characters with their
+  // boxes in the block's space, their number, and its text. A line that is
+  // not there: "MUZ::ERR_WRONG_PARAM" (data: the line and the line count).
+  size_t GetLinesNum() const;
+  void GetChars(size_t line, TextObject::OldChars& chars) const;
+  size_t GetCharsNum(size_t line) const;
+  std::u16string GetText(size_t line) const;
 
   // "MUZ::ERR_WRONG_PARAM" for a line or character that is not there;
   // "MUZ::ERR_CANNOT_MAP_CHARACTER" for text the line's font cannot show

@@ -8,6 +8,7 @@
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -40,6 +41,79 @@ bool Bounded(double v) { return std::isfinite(v) && std::fabs(v) <= 1e5; }
 } // namespace TextBlockLinesDetail
 
 using namespace TextBlockLinesDetail;
+
+size_t TextBlock::GetLinesNum() const { return GetLineTokens().size(); }
+
+namespace TextBlockLinesDetail {
+
+const std::vector<TextToken::Ptr>& LineOf(const std::vector<std::vector<TextToken::Ptr>>& lines, size_t line) {
+  if (line >= lines.size())
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(lines.size()));
+  return lines[line];
+}
+
+} // namespace TextBlockLinesDetail
+
+void TextBlock::GetChars(size_t line, TextObject::OldChars& chars) const {
+  chars.clear();
+  const std::vector<std::vector<TextToken::Ptr>> lines = GetLineTokens();
+  const std::vector<TextToken::Ptr>& tokens = LineOf(lines, line);
+  // The block's space is the unscaled text space of its first line, as the
+  // line boxes of GetLines are.
+  const TextToken::Ptr* first = nullptr;
+  for (const auto& l : lines)
+    if (!l.empty()) {
+      first = &l.front();
+      break;
+    }
+  if (!first)
+    return;
+  double f[6];
+  (*first)->GetLineMatrix(f);
+  const double det = f[0] * f[3] - f[1] * f[2];
+  if (det == 0 || !std::isfinite(det))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const double inverse[6] = {f[3] / det, -f[1] / det, -f[2] / det, f[0] / det, (f[2] * f[5] - f[3] * f[4]) / det,
+                             (f[1] * f[4] - f[0] * f[5]) / det};
+  for (const TextToken::Ptr& token : tokens) {
+    double m[6];
+    token->GetLineMatrix(m);
+    TextObject::OldChars own;
+    token->GetChars(own);
+    for (TextObject::OldChar& c : own) {
+      bool any = false;
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      for (double x : {c.x0, c.x1})
+        for (double y : {c.y0, c.y1}) {
+          const double ux = m[0] * x + m[2] * y + m[4], uy = m[1] * x + m[3] * y + m[5];
+          const double bx = inverse[0] * ux + inverse[2] * uy + inverse[4];
+          const double by = inverse[1] * ux + inverse[3] * uy + inverse[5];
+          x0 = any ? std::min(x0, bx) : bx, x1 = any ? std::max(x1, bx) : bx;
+          y0 = any ? std::min(y0, by) : by, y1 = any ? std::max(y1, by) : by;
+          any = true;
+        }
+      c.x0 = x0, c.y0 = y0, c.x1 = x1, c.y1 = y1;
+      chars.push_back(std::move(c));
+    }
+  }
+}
+
+size_t TextBlock::GetCharsNum(size_t line) const {
+  const std::vector<std::vector<TextToken::Ptr>> lines = GetLineTokens();
+  size_t count = 0;
+  for (const TextToken::Ptr& token : LineOf(lines, line))
+    count += token->GetCharsNum();
+  return count;
+}
+
+std::u16string TextBlock::GetText(size_t line) const {
+  const std::vector<std::vector<TextToken::Ptr>> lines = GetLineTokens();
+  std::u16string text;
+  for (const TextToken::Ptr& token : LineOf(lines, line))
+    if (text.size() < TextToken::MaxChars)
+      text += token->GetText();
+  return text;
+}
 
 void TextBlock::NewLinesToOps(const NewLines& lines, bool horizontal, C::Operators& ops, double size, double tc,
                               double tw, double th, double tl) {

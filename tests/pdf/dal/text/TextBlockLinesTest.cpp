@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -116,6 +117,39 @@ DAL::TextBlock::NewLine Line(const std::string& codes, double offsetY) {
   }
   line.offsetY = offsetY;
   return line;
+}
+
+TEST(TextBlockLines, LinesOneAtATimeAgreeWithTheWholeReading) {
+  Opened o = Open("BT /F1 10 Tf 1 0 0 1 50 250 Tm (ab) Tj 1 Tc (c) Tj 0 -12 Td (de) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.blocks.size(), 1u);
+  const DAL::TextBlock& block = *o.blocks[0];
+  ASSERT_EQ(block.GetLinesNum(), 2u);
+  const DAL::TextBlock::OldLines lines = block.GetLines();
+  const char16_t* texts[] = {u"abc", u"de"};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(block.GetText(i), texts[i]);
+    DAL::TextObject::OldChars chars;
+    block.GetChars(i, chars);
+    ASSERT_EQ(chars.size(), block.GetCharsNum(i));
+    ASSERT_FALSE(chars.empty());
+    // The characters' boxes make up the line's box, in the block's space.
+    double x0 = chars[0].x0, y0 = chars[0].y0, x1 = chars[0].x1, y1 = chars[0].y1;
+    for (const auto& c : chars) {
+      x0 = std::min(x0, c.x0), y0 = std::min(y0, c.y0), x1 = std::max(x1, c.x1), y1 = std::max(y1, c.y1);
+      EXPECT_LT(c.x0, c.x1);
+    }
+    EXPECT_NEAR(x0, lines[i].x0, 1e-9);
+    EXPECT_NEAR(y0, lines[i].y0, 1e-9);
+    EXPECT_NEAR(x1, lines[i].x1, 1e-9);
+    EXPECT_NEAR(y1, lines[i].y1, 1e-9);
+  }
+  DAL::TextObject::OldChars second;
+  block.GetChars(1, second);
+  EXPECT_NEAR(second[0].x0, 0, 1e-9); // the second line starts where the first does, 12 below
+  EXPECT_LT(second[0].y1, 0);
+  EXPECT_EQ(CodeOf([&] { block.GetCharsNum(2); }), "MUZ::ERR_WRONG_PARAM");
 }
 
 TEST(TextBlockLines, NewLinesBecomeBreaksAndTextOperators) {
