@@ -594,6 +594,9 @@ void TextBlock::JustifyLine(const OldLine& line, const double first[6], double l
 void TextBlock::AlignHor(AlignmentMethod alignment) {
   if (alignment != Left && alignment != Center && alignment != Right && alignment != Justify)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(alignment)));
+  // Lines move by an adjustment before their first text operator: one text
+  // operator per run makes that adjustment the only one.
+  OptimizeOps();
   const OldLines lines = GetLines();
   double left = 0, right = 0;
   bool any = false;
