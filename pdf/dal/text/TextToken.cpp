@@ -1328,13 +1328,24 @@ void TextToken::PropagateTMCTMCacheChangesToOps() {
   // A Tm that places nothing but this token (no Td, T* or TJ between) is
   // rewritten; otherwise a Tm goes before the token.
   auto placing = ops.end();
-  for (auto it = m_anchor; it != ops.begin();) {
-    --it;
-    const C::OperatorType t = (*it)->GetType();
-    if (t == C::OP_Tm)
-      placing = it;
-    if (t == C::OP_Tm || t == C::OP_BT || t == C::OP_ET || t == C::OP_Td || t == C::OP_T_star || t == C::OP_TJ)
-      break;
+  OpIt rel = ops.end();
+  try {
+    if (m_anchor != ops.begin())
+      rel = GetTmOpRel(std::prev(m_anchor));
+  } catch (const KOB::Errors&) {
+    // No BT or Tm before the text: nothing to rewrite, a Tm goes before it.
+  }
+  if (rel != ops.end()) {
+    if ((*rel)->GetType() == C::OP_Tm) {
+      placing = rel;
+      for (auto it = std::next(rel); it != m_anchor; ++it) {
+        const C::OperatorType t = *it ? (*it)->GetType() : C::OP_Null;
+        if (t == C::OP_ET || t == C::OP_Td || t == C::OP_T_star || t == C::OP_TJ) {
+          placing = ops.end();
+          break;
+        }
+      }
+    }
   }
   ExcludeOpFromLinePar(true);
   BackupForEdit();
