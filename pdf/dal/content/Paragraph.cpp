@@ -187,8 +187,8 @@ void Paragraph::UpdateFlags(const TextToken::ConstPtr& token) {
   if (sameStroke) {
     const bool a = ParagraphDetail::Strokes(fm), b = ParagraphDetail::Strokes(tm);
     std::vector<double> ca, cb;
-    const bool read = !(a && b) || (ParagraphDetail::ColorOf(*first, true, ca) &&
-                                     ParagraphDetail::ColorOf(*token, true, cb));
+    const bool read =
+        !(a && b) || (ParagraphDetail::ColorOf(*first, true, ca) && ParagraphDetail::ColorOf(*token, true, cb));
     sameStroke = read && SameStrokeColor(a, ca, b, cb);
   }
   if (sameFill) {

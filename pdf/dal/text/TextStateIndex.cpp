@@ -95,12 +95,19 @@ TextStateIndex::TextStateIndex(const C::Operators& operators) {
       setText(Leading, [&](Text& t) { t.tl = value; });
       break;
     }
-    case C::OP_Tc: setText(CharSpacing, [&](Text& t) { t.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; }); break;
-    case C::OP_Tw: setText(WordSpacing, [&](Text& t) { t.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; }); break;
-    case C::OP_Tz: setText(HorScaling, [&](Text& t) { t.th = static_cast<const C::Operator_Tz*>(op)->horScaling; }); break;
+    case C::OP_Tc:
+      setText(CharSpacing, [&](Text& t) { t.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; });
+      break;
+    case C::OP_Tw:
+      setText(WordSpacing, [&](Text& t) { t.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; });
+      break;
+    case C::OP_Tz:
+      setText(HorScaling, [&](Text& t) { t.th = static_cast<const C::Operator_Tz*>(op)->horScaling; });
+      break;
     case C::OP_Ts: setText(Rise, [&](Text& t) { t.rise = static_cast<const C::Operator_Ts*>(op)->rise; }); break;
     case C::OP_Tr:
-      setText(RenderingMode, [&](Text& t) { t.tr = static_cast<int32_t>(static_cast<const C::Operator_Tr*>(op)->mode); });
+      setText(RenderingMode,
+              [&](Text& t) { t.tr = static_cast<int32_t>(static_cast<const C::Operator_Tr*>(op)->mode); });
       break;
     case C::OP_Tf:
       setText(FontAndSize, [&](Text& t) {

@@ -46,7 +46,6 @@ public:
   typedef std::shared_ptr<const TextToken> ConstPtr;
   typedef ADP::Content::Operators::iterator OpIt;
 
-
   // The token's placement: from its own space (the unscaled text space of
   // its line) to user space, kept split as residual x skew x scale x
   // rotation x translation. The rotation is in degrees, clockwise with y
@@ -210,7 +209,7 @@ public:
   // The TJ items that show chars in a font of the given writing direction
   // at the given size and spacing.
   static std::vector<ADP::Content::Operator_TJ::Item> NewCharsToTJItems(const NewChars& chars, bool horizontal,
-                                                                       double size, double tc, double tw, double th);
+                                                                        double size, double tc, double tw, double th);
   // The width of a space in unscaled text space: the font's own space, or
   // the core's space-width ratio of the size when the font has none.
   double GetSpaceWidth() const;
