@@ -477,6 +477,11 @@ void TextBlock::SetLineText(size_t index, const std::u16string& text) {
 }
 
 void TextBlock::AddChars(size_t index, size_t position, const std::u16string& text) {
+  if (text.empty())
+    return;
+  // Characters are counted across the line's text operators: one operator
+  // per run keeps an insertion from landing between two of them.
+  OptimizeOps();
   const OldLines lines = GetLines();
   if (index >= lines.size() || lines[index].tokens.empty())
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(index));
@@ -485,6 +490,7 @@ void TextBlock::AddChars(size_t index, size_t position, const std::u16string& te
 }
 
 void TextBlock::RemoveChars(size_t index, size_t position, size_t count) {
+  OptimizeOps();
   const OldLines lines = GetLines();
   if (index >= lines.size() || lines[index].tokens.empty())
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(index));

@@ -211,6 +211,21 @@ TEST(TextBlockLines, OptimizingJoinsAndCleansWithoutMovingText) {
   EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf Tm [(abc)] 0 -12 Td [(de) -50] ET");
 }
 
+TEST(TextBlockLines, CharacterEditsStartFromNormalisedOperators) {
+  Opened o = Open("BT /F1 10 Tf 1 0 0 1 50 250 Tm [(ab) 0] TJ (cd) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.blocks.size(), 1u);
+  const std::vector<Drawn> before = Lines(o);
+  o.blocks[0]->AddChars(0, 2, u"X");
+  EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf Tm [(abXcd)] ET");
+  o.blocks[0]->RemoveChars(0, 2, 1);
+  EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf Tm [(abcd)] ET");
+  const std::vector<Drawn> lines = Lines(o);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, u"abcd");
+  EXPECT_NEAR(lines[0].x, before[0].x, 1e-9);
+}
+
 struct AddCase {
   const char* name;
   size_t index;
