@@ -332,6 +332,8 @@ MatrixUTS2C TextObject::CalcTlmRel(const OpIt& it) const {
   CheckNotNull();
   const OpIt rel = GetTmOpRel(it);
   MatrixUTS2C m = Absolute(rel);
+  if (rel == it)
+    return m; // the operator that fixes the matrix: no walk to make
   double leading = GetTl(rel);
   for (OpIt at = std::next(rel); at != it && at != GetContent()->GetOperators().end(); ++at) {
     const C::Operator* op = *at;
@@ -355,6 +357,8 @@ MatrixUTS2C TextObject::CalcTmRel(const OpIt& it) const {
   CheckNotNull();
   const OpIt rel = GetTmOpRel(it);
   MatrixUTS2C line = Absolute(rel), m = line;
+  if (rel == it)
+    return m;
   Walk walk;
   walk.tc = GetTc(rel), walk.tw = GetTw(rel), walk.th = GetTh(rel), walk.tl = GetTl(rel);
   {

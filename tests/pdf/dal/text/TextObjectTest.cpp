@@ -165,6 +165,9 @@ TEST(TextObject, LineBoundsAndRelativeOperators) {
   EXPECT_EQ(IndexOf(content, token->GetTlmOpRel(Nth(content, 9))), 8u);
   EXPECT_EQ(IndexOf(content, token->GetTlmOpRel(Nth(content, 7))), 6u);
   EXPECT_EQ(IndexOf(content, token->GetTmOpRel(Nth(content, 0))), 0u);
+  // At the Tm itself the walk has nothing to add: its own matrix.
+  EXPECT_EQ(token->CalcTlmRel(Nth(content, 2)).f, 200);
+  EXPECT_EQ(token->CalcTmRel(Nth(content, 2)).e, 100);
   Opened bare = Open("(x) Tj BT /F1 10 Tf (y) Tj ET");
   DAL::Core::AutoLock bareLock(bare.core);
   const DAL::TextToken::Ptr outside = TokenOnTJ(bare, 0);
