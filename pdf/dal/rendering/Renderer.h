@@ -51,6 +51,10 @@ class Operator_TJ;
 } // namespace Content
 } // namespace ADP
 
+namespace AGG {
+template <class ColorT> class pixfmt_amask_adaptor;
+}
+
 namespace DAL {
 namespace Helpers {
 class BasicFont;
@@ -225,6 +229,8 @@ public:
 
 private:
   typedef ADP::Dictionary_ResourcePtr Resources;
+  // AGG's renderers reach the painting through it.
+  template <class ColorT> friend class AGG::pixfmt_amask_adaptor;
 
   void ProcessOperators(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Content::Operators& operators, Monitor* monitor, KOB::ProgressMonitor* progress);
@@ -355,6 +361,11 @@ private:
 
   // Painting of the rasteriser's coverage through clip, soft mask and alpha.
   void PaintCoverage(SpanSource& source, double alpha);
+  // The rasteriser's coverage in one colour of the layout's colour type,
+  // through AGG's render_scanlines and renderer_scanline_aa_solid.
+  template <class ColorT> void RenderSolidScanlines(const SpanSource& paint, uint32_t alpha);
+  // The rasteriser's coverage in the colours a source generates.
+  void RenderSpans(SpanSource& source, uint32_t alpha);
   void PaintRectangle(SpanSource& source, uint32_t alpha);
   void BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* covers, SpanSource& source, uint32_t alpha);
   // The same inside a knockout group: shape and opacity kept apart.
