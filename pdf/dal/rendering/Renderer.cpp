@@ -849,6 +849,19 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
 }
 
 void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  auto pattern = [this](const ADP::ColorSpacePtr& space) {
+    return space && space->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern;
+  };
+  if (pattern(m_state.fillSpace) || pattern(m_state.strokeSpace)) {
+    StrokeAndFillWithPatterns(options, core, std::move(resources), nonZero);
+    return;
+  }
+  FillPath(options, core, resources, nonZero);
+  StrokePath(options, core, std::move(resources));
+}
+
+void Renderer::StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  // Each side paints its own pattern, or its colour: the fill first.
   FillPath(options, core, resources, nonZero);
   StrokePath(options, core, std::move(resources));
 }

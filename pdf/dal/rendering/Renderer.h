@@ -65,6 +65,7 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 class GlyphCache;
 struct GlyphCoverage;
+class ImageCache;
 class ColorConversion;
 class SpanSource;
 
@@ -309,9 +310,13 @@ private:
   void StrokePath(const Options& options, DAL::Core& core, Resources resources);
   // Fills, then strokes, each with its own colour or pattern.
   void StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
+  // The same when either side's colour space is Pattern.
+  void StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
   void IntersectClip(bool evenOdd);
   void AddFillPath(bool nonZero);
   void AddStrokeOutline(const Options& options);
+  // Takes the device-space stroke outline into the rasteriser.
+  template <class VertexSource> void AddOutlineOrPatternMask(VertexSource& outline);
 
   // Colour. Each operator has its handler; the stroking and non-stroking
   // colour routines (ProcessOperator_SC_Common, ProcessOperator_sc_Common)
@@ -395,6 +400,11 @@ private:
                                 const ADP::Content::Operator_BI_ID_EI& op);
   void PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
                              const ADP::Stream_XObject_Image& image);
+  // The stencil mask image paints the fill colour (or pattern) where its
+  // prepared samples show; the rasteriser holds the image's square.
+  void DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
+                     const ADP::Stream_XObject_Image& image, ImageCache& prepared, const agg::trans_affine& inverse,
+                     bool smooth);
   void DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
                        const ADP::Stream_XObject_Image& image, const std::string& name);
   void DrawForm(const Options& options, DAL::Core& core, Resources resources,
