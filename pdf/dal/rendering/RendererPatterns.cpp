@@ -268,6 +268,21 @@ void FillColorArray(const ADP::Shading& shading, const ColorConversion& conversi
     run.insert(run.end(), all.begin(), all.end());
     runEntries.push_back(i);
   }
+  // The space reads its own number of components from each entry: entries
+  // of fewer give no colour (a hostile function array must not have the
+  // conversion read past them), and the ones beyond its count are left out.
+  const int spaceComponents = ColorConversion::ComponentCount(shading.ColorSpace);
+  const size_t wanted = spaceComponents > 0 ? static_cast<size_t>(spaceComponents) : components;
+  if (components < wanted) {
+    std::fill(valid.begin(), valid.end(), 0);
+    return;
+  }
+  if (components > wanted) {
+    for (size_t k = 0; k < runEntries.size(); ++k)
+      std::copy_n(run.begin() + k * components, wanted, run.begin() + k * wanted);
+    run.resize(runEntries.size() * wanted);
+    components = wanted;
+  }
   std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
   const bool runOk =
       !runEntries.empty() &&
