@@ -164,7 +164,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     // A quarter turn puts the area's height along the buffer's width.
     m_scaleX = quarter ? W / ah : W / aw;
     m_scaleY = quarter ? H / aw : H / ah;
-    m_maxScale = std::max(m_scaleX, m_scaleY);
+    pixelScale = std::max(m_scaleX, m_scaleY);
     double X1, Y1, X2, Y2;
     switch (degrees) {
     case 0:

@@ -485,7 +485,8 @@ private:
   agg::trans_affine m_patternBase;
   double m_scaleX = 1.0;
   double m_scaleY = 1.0;
-  double m_maxScale = 0;
+  // The larger of the two page scales.
+  double pixelScale = 0;
   // The device clip box of the render call: x0 <= x < x1, y0 <= y < y1.
   int32_t m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0;
   uint32_t m_nesting = 0;
