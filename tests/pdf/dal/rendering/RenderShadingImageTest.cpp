@@ -79,14 +79,14 @@ std::string Type4WithFunction() {
 std::string Type5() {
   return Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /VerticesPerRow 3 "
                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
-                Hex({10, 10,  255, 0,   0, 100, 30,  0, 255, 0,   190, 10,  0,   0, 255, //
+                Hex({10, 10, 255, 0, 0, 100, 30, 0, 255, 0, 190, 10, 0, 0, 255,  //
                      10, 190, 255, 255, 0, 100, 160, 0, 255, 255, 190, 190, 255, 0, 255}));
 }
 
 // One patch with curved sides: flag, 12 (or 16) points, 4 colours.
 std::string Patch(int type) {
-  std::vector<int> bytes = {0,   10,  10,  40,  70,  10, 130, 10, 190, 70, 160, 130, 190,
-                            190, 190, 190, 130, 160, 70, 190, 10, 130, 40, 70,  10};
+  std::vector<int> bytes = {0, 10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 190, 190,
+                            190, 130, 160, 70, 190, 10, 130, 40, 70, 10};
   if (type == 7)
     for (int v : {70, 70, 70, 130, 130, 130, 130, 70})
       bytes.push_back(v);
@@ -113,16 +113,16 @@ std::string GrayImage(int width, int height, const std::string& more = "") {
 
 std::string RgbImage(const std::string& more = "") {
   return Stream("/Type /XObject /Subtype /Image /Width 4 /Height 3 /ColorSpace /DeviceRGB /BitsPerComponent 8" + more,
-                Hex({255, 0, 0, 0,   255, 0,   0,   0,   255, 255, 255, 0, 0, 255, 255, 255, 0,   255,
-                     0,   0, 0, 255, 255, 255, 128, 128, 128, 255, 128, 0, 0, 128, 255, 128, 255, 0}));
+                Hex({255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 255, 255, 255, 0, 255, 0, 0, 0, 255, 255, 255,
+                     128, 128, 128, 255, 128, 0, 0, 128, 255, 128, 255, 0}));
 }
 
 ShadingPage Image(const std::string& name, const std::string& matrix, const std::string& image,
                   const std::vector<std::string>& more = {}, const std::string& before = "") {
   std::vector<std::string> extra = {image};
   extra.insert(extra.end(), more.begin(), more.end());
-  return {name, before + "q " + matrix + " cm /Im1 Do Q",
-          "<< /XObject << /Im1 10 0 R >> /ExtGState << /G1 << /ca 0.5 >> >> >>", extra};
+  return {name, before + "q " + matrix + " cm /Im1 Do Q", "<< /XObject << /Im1 10 0 R >> /ExtGState << /G1 << /ca 0.5 >> >> >>",
+          extra};
 }
 
 std::vector<ShadingPage> Pages() {
@@ -144,24 +144,23 @@ std::vector<ShadingPage> Pages() {
       Sh("type2-domain", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 0 200] /Domain [0.25 0.75] "
                          "/Extend [true false] /Function " +
                              kRgbRamp + " >>"),
-      Sh("type2-function-array",
-         "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 30] /Function " + kRgbArray + " >>"),
+      Sh("type2-function-array", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 30] /Function " +
+                                     kRgbArray + " >>"),
       Sh("type2-long-diagonal", "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 200 200 0] /Function << "
                                 "/FunctionType 2 /Domain [0 1] /C0 [0.4] /C1 [0.6] /N 1 >> >>"),
       Sh("type2-cmyk", "<< /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 200 0] /Function << /FunctionType 2 "
                        "/Domain [0 1] /C0 [1 0 0 0] /C1 [0 0.5 1 0] /N 1 >> >>"),
-      Sh("type3-plain",
-         "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 10 100 100 90] /Function " + kRgbRamp + " >>"),
+      Sh("type3-plain", "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 10 100 100 90] /Function " +
+                            kRgbRamp + " >>"),
       Sh("type3-extend", "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [70 80 5 110 120 60] /Extend [true true] "
                          "/Function " +
                              kRgbRamp + " >>"),
       Sh("type3-domain", "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 0 100 100 80] /Domain [0.5 1] "
                          "/Function " +
                              kRgbRamp + " >>"),
-      Sh("type3-moved-on-page",
-         "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [0 0 0 0 0 40] /Extend [false true] "
-         "/Function " +
-             kRgbRamp + " >>",
+      Sh("type3-moved-on-page", "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [0 0 0 0 0 40] /Extend [false true] "
+                                "/Function " +
+                                    kRgbRamp + " >>",
          "1 0 0 1 150 150 cm "),
       Sh("type2-colours-out-of-range", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 200] /Function << "
                                        "/FunctionType 2 /Domain [0 1] /C0 [2 -1 0.5] /C1 [-0.5 1.5 3] /N 1 >> >>"),
@@ -207,8 +206,8 @@ std::vector<ShadingPage> Pages() {
       Image("stencil-rotated-alpha", "100 100 -100 100 100 0",
             Stream("/Type /XObject /Subtype /Image /Width 8 /Height 2 /ImageMask true", "A55A>"), {},
             "0 0 1 rg 0 0 100 100 re f /G1 gs 0.8 0.1 0.1 rg "),
-      Image("image-soft-mask", "160 0 0 120 20 40", RgbImage(" /SMask 11 0 R"), {GrayImage(16, 16, "")},
-            "0 0 1 rg 0 0 200 100 re f "),
+      Image("image-soft-mask", "160 0 0 120 20 40", RgbImage(" /SMask 11 0 R"),
+            {GrayImage(16, 16, "")}, "0 0 1 rg 0 0 200 100 re f "),
       Image("image-color-key-mask", "160 0 0 120 20 40", RgbImage(" /Mask 11 0 R"),
             {Stream("/Type /XObject /Subtype /Image /Width 4 /Height 3 /ImageMask true", "50A050>")},
             "0 0 1 rg 0 0 200 100 re f "),
@@ -241,8 +240,8 @@ TEST(RenderShadingImage, EveryOutputFormatDrawsThePages) {
     const DAL::Rendering::PageImage rgb = RenderFile(path, 1, 36, DAL::Rendering::PageImage::RGB);
     if (std::all_of(rgb.GetPixels().begin(), rgb.GetPixels().end(), [](uint8_t v) { return v == 255; }))
       continue;
-    for (auto format :
-         {DAL::Rendering::PageImage::Gray, DAL::Rendering::PageImage::CMYK, DAL::Rendering::PageImage::RGBA}) {
+    for (auto format : {DAL::Rendering::PageImage::Gray, DAL::Rendering::PageImage::CMYK,
+                        DAL::Rendering::PageImage::RGBA}) {
       const DAL::Rendering::PageImage image = RenderFile(path, 1, 36, format);
       const auto& pixels = image.GetPixels();
       ASSERT_FALSE(pixels.empty());
@@ -273,11 +272,11 @@ Pixels Draw(const ShadingPage& page, double dpi) {
 TEST(RenderShadingImage, ZeroLengthAxisPaintsTheStartOnlyWhenExtended) {
   for (bool extend : {true, false}) {
     SCOPED_TRACE(extend);
-    const Pixels pixels =
-        Draw(Sh("zero-axis", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [100 100 100 100] "
-                             "/Extend [" +
-                                 std::string(extend ? "true" : "false") + " false] /Function " + kRgbRamp + " >>"),
-             72);
+    const Pixels pixels = Draw(Sh("zero-axis", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [100 100 100 100] "
+                                               "/Extend [" +
+                                                   std::string(extend ? "true" : "false") + " false] /Function " +
+                                                   kRgbRamp + " >>"),
+                               72);
     for (uint32_t at : {5u, 100u, 190u}) {
       const uint8_t* p = pixels.At(at, at);
       EXPECT_EQ(p[0], 255);
@@ -393,31 +392,30 @@ void ExpectCode(const std::vector<ShadingPage>& pages, const std::string& code) 
 TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
   ExpectCode(
       {
-          Sh("type4-cut-short",
-             Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
-                    "/Decode [0 255 0 255 0 1 0 1 0 1]",
-                    Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100}))),
-          Sh("type4-flag-without-triangle",
-             Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
-                    "/Decode [0 255 0 255 0 1 0 1 0 1]",
-                    Hex({1, 10, 10, 255, 0, 0, 2, 190, 10, 0, 255, 0}))),
-          Sh("type5-one-row", Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
-                                     "/VerticesPerRow 3 /Decode [0 255 0 255 0 1 0 1 0 1]",
-                                     Hex({10, 10, 255, 0, 0, 100, 30, 0, 255, 0, 190, 10, 0, 0, 255, 10}))),
-          Sh("type5-one-column",
-             Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
-                    "/VerticesPerRow 1 /Decode [0 255 0 255 0 1 0 1 0 1]",
-                    Hex({10, 10, 255, 0, 0, 100, 30, 0, 255, 0}))),
-          Sh("type6-cut-short", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
-                                       "/BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
-                                       Hex({0, 10, 10, 40, 70, 10, 130}))),
-          Sh("type6-continues-nothing",
-             Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 "
-                    "/BitsPerComponent 8 /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
-                    Hex({2, 10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 255, 0, 0, 0, 255, 0}))),
-          Sh("type6-no-decode", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 "
-                                       "/BitsPerComponent 8 /BitsPerFlag 8",
-                                       Hex({0, 10, 10}))),
+      Sh("type4-cut-short",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100}))),
+      Sh("type4-flag-without-triangle",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                Hex({1, 10, 10, 255, 0, 0, 2, 190, 10, 0, 255, 0}))),
+      Sh("type5-one-row", Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                                 "/VerticesPerRow 3 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                                 Hex({10, 10, 255, 0, 0, 100, 30, 0, 255, 0, 190, 10, 0, 0, 255, 10}))),
+      Sh("type5-one-column", Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                                    "/VerticesPerRow 1 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                                    Hex({10, 10, 255, 0, 0, 100, 30, 0, 255, 0}))),
+      Sh("type6-cut-short", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                                   "/BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                                   Hex({0, 10, 10, 40, 70, 10, 130}))),
+      Sh("type6-continues-nothing", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 "
+                                           "/BitsPerComponent 8 /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                                           Hex({2, 10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 255, 0, 0, 0,
+                                                255, 0}))),
+      Sh("type6-no-decode", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 "
+                                   "/BitsPerComponent 8 /BitsPerFlag 8",
+                                   Hex({0, 10, 10}))),
       },
       "MUZ::ERR_PDF_SYNTAX");
 }
@@ -426,43 +424,38 @@ TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
 // and never fail the page.
 TEST(RenderShadingImage, DegenerateShadingsAndPatternsDrawWithoutFailing) {
   ExpectCode(
-      {
-          Sh("type2-zero-axis",
-             "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [100 100 100 100] /Extend [true true] "
-             "/Function " +
-                 kRgbRamp + " >>"),
-          Sh("type3-zero-radii", "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 0 100 100 0] /Extend [true "
-                                 "true] /Function " +
-                                     kRgbRamp + " >>"),
-          Sh("type1-singular-matrix",
-             "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [0 0 0 0 0 0] /Function " + kRgbRamp + " >>"),
-          Sh("shading-huge-coords",
-             "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [-100000000 0 100000000 0] /Function " + kRgbRamp +
-                 " >>",
-             "100000 0 0 100000 0 0 cm 100000 0 0 100000 0 0 cm "),
-          {"tiling-tiny-step",
-           "/Pattern cs /P1 scn 0 0 200 200 re f",
-           "<< /Pattern << /P1 10 0 R >> >>",
-           {PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /Resources << >> /BBox [0 0 10 10] /XStep "
-                               "0.0001 /YStep 0.0001",
-                               "1 0 0 rg 0 0 5 5 re f")}},
-          Image("image-huge-declared-size", "200 0 0 200 0 0",
-                Stream("/Type /XObject /Subtype /Image /Width 100000 /Height 100000 /ColorSpace /DeviceRGB "
-                       "/BitsPerComponent 8",
-                       "FF0000>")),
-          Image("image-down-to-nothing", "0.001 0 0 0.001 100 100", GrayImage(64, 64)),
-          {"tiling-zero-step",
-           "/Pattern cs /P1 scn 0 0 200 200 re f",
-           "<< /Pattern << /P1 10 0 R >> >>",
-           {PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /Resources << >> /BBox [0 0 10 10] /XStep 0 "
-                               "/YStep 10",
-                               "1 0 0 rg 0 0 5 5 re f")}},
-          {"tiling-huge-coordinates",
-           "100000 0 0 100000 0 0 cm 100000 0 0 100000 0 0 cm /Pattern cs /P1 scn 0 0 200 200 re f",
-           "<< /Pattern << /P1 10 0 R >> >>",
-           {PdfBuilder::Stream(
-               "/PatternType 1 /PaintType 1 /TilingType 1 /Resources << >> /BBox [0 0 10 10] /XStep 10 /YStep 10",
-               "1 0 0 rg 0 0 5 5 re f")}},
+      {Sh("type2-zero-axis", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [100 100 100 100] /Extend [true true] "
+                            "/Function " +
+                                kRgbRamp + " >>"),
+      Sh("type3-zero-radii", "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 0 100 100 0] /Extend [true "
+                             "true] /Function " +
+                                 kRgbRamp + " >>"),
+      Sh("type1-singular-matrix", "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [0 0 0 0 0 0] /Function " +
+                                      kRgbRamp + " >>"),
+      Sh("shading-huge-coords", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [-100000000 0 100000000 0] /Function " +
+                                    kRgbRamp + " >>",
+         "100000 0 0 100000 0 0 cm 100000 0 0 100000 0 0 cm "),
+      {"tiling-tiny-step",
+       "/Pattern cs /P1 scn 0 0 200 200 re f",
+       "<< /Pattern << /P1 10 0 R >> >>",
+       {PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /Resources << >> /BBox [0 0 10 10] /XStep 0.0001 /YStep 0.0001",
+                           "1 0 0 rg 0 0 5 5 re f")}},
+      Image("image-huge-declared-size", "200 0 0 200 0 0",
+            Stream("/Type /XObject /Subtype /Image /Width 100000 /Height 100000 /ColorSpace /DeviceRGB "
+                   "/BitsPerComponent 8",
+                   "FF0000>")),
+      Image("image-down-to-nothing", "0.001 0 0 0.001 100 100", GrayImage(64, 64)),
+      {"tiling-zero-step",
+       "/Pattern cs /P1 scn 0 0 200 200 re f",
+       "<< /Pattern << /P1 10 0 R >> >>",
+       {PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /Resources << >> /BBox [0 0 10 10] /XStep 0 "
+                           "/YStep 10",
+                           "1 0 0 rg 0 0 5 5 re f")}},
+      {"tiling-huge-coordinates",
+       "100000 0 0 100000 0 0 cm 100000 0 0 100000 0 0 cm /Pattern cs /P1 scn 0 0 200 200 re f",
+       "<< /Pattern << /P1 10 0 R >> >>",
+       {PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /Resources << >> /BBox [0 0 10 10] /XStep 10 /YStep 10",
+                           "1 0 0 rg 0 0 5 5 re f")}},
       },
       "");
 }
