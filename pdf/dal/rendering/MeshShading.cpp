@@ -113,8 +113,8 @@ public:
       out[i] = bytes[i];
   }
 
-  MeshShading::Corner Corner(const Raw& raw) const {
-    MeshShading::Corner c;
+  MeshShading::MeshVertex Converted(const Raw& raw) const {
+    MeshShading::MeshVertex c;
     c.x = raw.x;
     c.y = raw.y;
     Color(raw.values, c.color);
@@ -157,20 +157,20 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
     Reader reader(shading, colors);
     if (!reader.Valid())
       return false;
-    auto add = [&](const Corner& a, const Corner& b, const Corner& c) {
+    auto add = [&](const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
       if (count < MaxTriangles) {
         ++count;
         sink(Triangle{{a, b, c}});
       }
     };
     if (kind == ADP::Shading::ShadingKind::FreeFormTriangleMesh) {
-      Corner va, vb, vc;
+      MeshVertex va, vb, vc;
       int have = 0;
       while (reader.HasVertex() && count < MaxTriangles) {
         uint32_t flag = 0;
         const Raw raw = reader.Vertex(true, &flag);
         reader.Align();
-        const Corner v = reader.Corner(raw);
+        const MeshVertex v = reader.Converted(raw);
         if (flag == 0 || have < 3) {
           if (flag == 0 && have >= 3)
             have = 0;
@@ -187,13 +187,13 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
       }
     } else if (kind == ADP::Shading::ShadingKind::LatticeFormTriangleMesh) {
       const uint32_t perRow = std::max<uint32_t>(2, shading.VerticesPerRow);
-      std::vector<Corner> previous, row;
+      std::vector<MeshVertex> previous, row;
       while (reader.HasVertex() && count < MaxTriangles) {
         row.clear();
         for (uint32_t i = 0; i < perRow && reader.HasVertex(); ++i) {
           const Raw raw = reader.Vertex(false, nullptr);
           reader.Align();
-          row.push_back(reader.Corner(raw));
+          row.push_back(reader.Converted(raw));
         }
         if (row.size() < perRow)
           break;
@@ -288,14 +288,14 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
           (void)iy;
         }
         // Corner colours: c0 at (0,0), c1 at (0,1) [u=0,v=1], c2 at (1,1), c3 at (1,0).
-        Corner c[4];
+        MeshVertex c[4];
         for (int k = 0; k < 4; ++k) {
           Raw raw;
           raw.values = cv[k];
-          c[k] = reader.Corner(raw);
+          c[k] = reader.Converted(raw);
         }
         auto corner = [&](double u, double v) {
-          Corner out;
+          MeshVertex out;
           // px[j][i] holds the control point p_ij of the surface S(u, v).
           const double(*rx)[4] = px;
           const double(*ry)[4] = py;
@@ -319,7 +319,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
           for (int b = 0; b < steps; ++b) {
             const double u0 = static_cast<double>(a) / steps, u1 = static_cast<double>(a + 1) / steps;
             const double v0 = static_cast<double>(b) / steps, v1 = static_cast<double>(b + 1) / steps;
-            const Corner p00 = corner(u0, v0), p01 = corner(u0, v1), p11 = corner(u1, v1), p10 = corner(u1, v0);
+            const MeshVertex p00 = corner(u0, v0), p01 = corner(u0, v1), p11 = corner(u1, v1), p10 = corner(u1, v0);
             add(p00, p01, p11);
             add(p00, p11, p10);
           }

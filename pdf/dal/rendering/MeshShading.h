@@ -17,13 +17,14 @@ namespace Rendering {
 
 class MeshShading {
 public:
-  struct Corner {
+  // One vertex as read: its place in shading space and its colour.
+  struct MeshVertex {
     double x = 0;
     double y = 0;
     double color[4] = {0, 0, 0, 0}; // output colour bytes, 0..255
   };
   struct Triangle {
-    Corner corner[3];
+    MeshVertex corner[3];
   };
 
   // Triangles of hostile meshes are not counted past this.

@@ -2,7 +2,11 @@
 
 #include "common/ProgressReporter.h"
 #include "pdf/Raise.h"
+#include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
 
 #include <algorithm>
 #include <cmath>
@@ -160,7 +164,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     // A quarter turn puts the area's height along the buffer's width.
     m_scaleX = quarter ? W / ah : W / aw;
     m_scaleY = quarter ? H / aw : H / ah;
-    m_maxScale = std::max(m_scaleX, m_scaleY);
+    pixelScale = std::max(m_scaleX, m_scaleY);
     double X1, Y1, X2, Y2;
     switch (degrees) {
     case 0:
@@ -622,6 +626,36 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
     PaintRectangle(source, a);
     return;
   }
+  // AGG's renderer base addresses its window from device pixel (0, 0).
+  if (source.solid && in.target.OriginX() >= 0 && in.target.OriginY() >= 0) {
+    switch (in.target.Colors()) {
+    case 1: RenderSolidScanlines<agg::gray8>(source, a); return;
+    case 3: RenderSolidScanlines<agg::rgba8>(source, a); return;
+    case 4: RenderSolidScanlines<AGG::cmyka8>(source, a); return;
+    default: break;
+    }
+  }
+  RenderSpans(source, a);
+}
+
+template <class ColorT> void Renderer::RenderSolidScanlines(const SpanSource& paint, uint32_t alpha) {
+  Internals& in = *m_in;
+  const PixelFormat& target = in.target;
+  typedef AGG::pixfmt_amask_adaptor<ColorT> Adaptor;
+  Adaptor adaptor(*this, paint, static_cast<unsigned>(target.OriginX()) + target.Width(),
+                  static_cast<unsigned>(target.OriginY()) + target.Height());
+  agg::renderer_base<Adaptor> base(adaptor);
+  base.clip_box(target.OriginX(), target.OriginY(), target.OriginX() + static_cast<int>(target.Width()) - 1,
+                target.OriginY() + static_cast<int>(target.Height()) - 1);
+  agg::renderer_scanline_aa_solid<agg::renderer_base<Adaptor>> solid(base);
+  ColorT color;
+  AGG::LoadColor(color, paint.solid, static_cast<agg::int8u>(alpha));
+  solid.color(color);
+  agg::render_scanlines(in.rasterizer, in.scanline, solid);
+}
+
+void Renderer::RenderSpans(SpanSource& source, uint32_t alpha) {
+  Internals& in = *m_in;
   if (!in.rasterizer.rewind_scanlines())
     return;
   in.scanline.reset(in.rasterizer.min_x(), in.rasterizer.max_x());
@@ -629,7 +663,7 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
     const int y = in.scanline.y();
     unsigned spans = in.scanline.num_spans();
     for (auto span = in.scanline.begin(); spans; --spans, ++span)
-      BlendCovers(span->x, y, static_cast<uint32_t>(span->len), span->covers, source, a);
+      BlendCovers(span->x, y, static_cast<uint32_t>(span->len), span->covers, source, alpha);
   }
 }
 
@@ -815,6 +849,19 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
 }
 
 void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  auto pattern = [this](const ADP::ColorSpacePtr& space) {
+    return space && space->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern;
+  };
+  if (pattern(m_state.fillSpace) || pattern(m_state.strokeSpace)) {
+    StrokeAndFillWithPatterns(options, core, std::move(resources), nonZero);
+    return;
+  }
+  FillPath(options, core, resources, nonZero);
+  StrokePath(options, core, std::move(resources));
+}
+
+void Renderer::StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  // Each side paints its own pattern, or its colour: the fill first.
   FillPath(options, core, resources, nonZero);
   StrokePath(options, core, std::move(resources));
 }

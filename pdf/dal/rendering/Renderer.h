@@ -51,6 +51,10 @@ class Operator_TJ;
 } // namespace Content
 } // namespace ADP
 
+namespace AGG {
+template <class ColorT> class pixfmt_amask_adaptor;
+}
+
 namespace DAL {
 namespace Helpers {
 class BasicFont;
@@ -61,6 +65,7 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 class GlyphCache;
 struct GlyphCoverage;
+class ImageCache;
 class ColorConversion;
 class SpanSource;
 
@@ -225,6 +230,8 @@ public:
 
 private:
   typedef ADP::Dictionary_ResourcePtr Resources;
+  // AGG's renderers reach the painting through it.
+  template <class ColorT> friend class AGG::pixfmt_amask_adaptor;
 
   void ProcessOperators(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Content::Operators& operators, Monitor* monitor, KOB::ProgressMonitor* progress);
@@ -303,9 +310,13 @@ private:
   void StrokePath(const Options& options, DAL::Core& core, Resources resources);
   // Fills, then strokes, each with its own colour or pattern.
   void StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
+  // The same when either side's colour space is Pattern.
+  void StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
   void IntersectClip(bool evenOdd);
   void AddFillPath(bool nonZero);
   void AddStrokeOutline(const Options& options);
+  // Takes the device-space stroke outline into the rasteriser.
+  template <class VertexSource> void AddOutlineOrPatternMask(VertexSource& outline);
 
   // Colour. Each operator has its handler; the stroking and non-stroking
   // colour routines (ProcessOperator_SC_Common, ProcessOperator_sc_Common)
@@ -355,6 +366,11 @@ private:
 
   // Painting of the rasteriser's coverage through clip, soft mask and alpha.
   void PaintCoverage(SpanSource& source, double alpha);
+  // The rasteriser's coverage in one colour of the layout's colour type,
+  // through AGG's render_scanlines and renderer_scanline_aa_solid.
+  template <class ColorT> void RenderSolidScanlines(const SpanSource& paint, uint32_t alpha);
+  // The rasteriser's coverage in the colours a source generates.
+  void RenderSpans(SpanSource& source, uint32_t alpha);
   void PaintRectangle(SpanSource& source, uint32_t alpha);
   void BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* covers, SpanSource& source, uint32_t alpha);
   // The same inside a knockout group: shape and opacity kept apart.
@@ -384,6 +400,11 @@ private:
                                 const ADP::Content::Operator_BI_ID_EI& op);
   void PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
                              const ADP::Stream_XObject_Image& image);
+  // The stencil mask image paints the fill colour (or pattern) where its
+  // prepared samples show; the rasteriser holds the image's square.
+  void DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
+                     const ADP::Stream_XObject_Image& image, ImageCache& prepared, const agg::trans_affine& inverse,
+                     bool smooth);
   void DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
                        const ADP::Stream_XObject_Image& image, const std::string& name);
   void DrawForm(const Options& options, DAL::Core& core, Resources resources,
@@ -464,7 +485,8 @@ private:
   agg::trans_affine m_patternBase;
   double m_scaleX = 1.0;
   double m_scaleY = 1.0;
-  double m_maxScale = 0;
+  // The larger of the two page scales.
+  double pixelScale = 0;
   // The device clip box of the render call: x0 <= x < x1, y0 <= y < y1.
   int32_t m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0;
   uint32_t m_nesting = 0;

@@ -180,6 +180,12 @@ struct Stroker {
   agg::conv_stroke<agg::conv_curve<agg::path_storage>> stroke{curve};
 };
 
+template <class VertexSource> void Renderer::AddOutlineOrPatternMask(VertexSource& outline) {
+  // A solid stroke fills the outline's coverage; a pattern stroke paints its
+  // cells through the same coverage (DrawPatternType1, DrawPatternType2).
+  m_in->AddPath(outline);
+}
+
 void Renderer::AddStrokeOutline(const Options& options) {
   using namespace RendererGeometryDetail;
   Internals& in = *m_in;
@@ -214,13 +220,13 @@ void Renderer::AddStrokeOutline(const Options& options) {
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      in.AddPath(finite);
+      AddOutlineOrPatternMask(finite);
     } else {
       agg::conv_transform<decltype(curve)> transformed(curve, ctm);
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      in.AddPath(finite);
+      AddOutlineOrPatternMask(finite);
     }
     return;
   }
@@ -229,7 +235,7 @@ void Renderer::AddStrokeOutline(const Options& options) {
   if (m_state.lineCap == 1 && width * scale >= 2)
     AddRoundDots(*in.path, width, ctm, scale, [&](auto& dot) {
       AGG::conv_finite<std::remove_reference_t<decltype(dot)>> finite(dot);
-      in.AddPath(finite);
+      AddOutlineOrPatternMask(finite);
     });
   // Stroked in user space, then transformed: a skewed matrix gives an
   // elliptical pen. Curves and round parts are flattened finely enough for
@@ -244,7 +250,7 @@ void Renderer::AddStrokeOutline(const Options& options) {
     stroke.approximation_scale(scale > 0 ? scale : 1.0);
     agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    in.AddPath(finite);
+    AddOutlineOrPatternMask(finite);
   } else {
     // The commonest stroke: its stroker and curve flattener are kept, so
     // that their vertex stores are not allocated and freed at every path.
@@ -257,7 +263,7 @@ void Renderer::AddStrokeOutline(const Options& options) {
     kept.stroke.approximation_scale(scale > 0 ? scale : 1.0);
     agg::conv_transform<decltype(kept.stroke)> transformed(kept.stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    in.AddPath(finite);
+    AddOutlineOrPatternMask(finite);
     kept.curve.attach(kept.none);
   }
 }

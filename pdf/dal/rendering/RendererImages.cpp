@@ -774,57 +774,63 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
   ImageCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
-    if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
-      // A stencil mask painted with a pattern shows the pattern through the
-      // mask: the pattern fills the image's square with the mask's alpha.
-      RendererImagesDetail::ImageSource coverage(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
-      coverage.SetSmooth(smooth);
-      std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();
-      path->move_to(0, 0);
-      path->line_to(1, 0);
-      path->line_to(1, 1);
-      path->line_to(0, 1);
-      path->close_polygon();
-      std::swap(path, m_in->path);
-      struct Restore {
-        Internals& in;
-        std::unique_ptr<agg::path_storage>& path;
-        ~Restore() {
-          std::swap(path, in.path);
-          in.coverageMask = nullptr;
-        }
-      } restore{*m_in, path};
-      m_in->coverageMask = &coverage;
-      if (m_state.fillTiling)
-        DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
-      else if (m_state.fillShading)
-        DrawPatternType2(options, core, m_state.fillShading, false, true);
-      return;
-    }
-    if (m_state.fillNone)
-      return;
-    // A bitmap glyph of a Type 3 font: prepared once per size.
-    const void* const glyphImage = m_in->glyphImageObject == &image ? m_in->glyphImage : nullptr;
-    const GlyphCache::ImageKey glyphKey{glyphImage, tw, th, rows};
-    const std::vector<uint8_t>* kept = glyphImage ? m_in->glyphCache->FindImage(glyphKey) : nullptr;
-    if (kept)
-      prepared.Adopt(*kept);
-    RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
-    span.SetSmooth(smooth);
-    span.channels = OverprintChannels(false);
-    PaintCoverage(span, m_state.fillAlpha);
-    if (glyphImage && !kept)
-      if (const std::vector<uint8_t>* whole = prepared.Whole())
-        m_in->glyphCache->KeepImage(glyphKey, *whole);
+    DrawImageMask(options, core, resources, image, prepared, inverse, smooth);
     return;
   }
   // A soft mask is gray samples read as alpha.
   ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
-                              RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
+                          RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
   RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
   span.SetSmooth(smooth);
   span.channels = OverprintChannels(m_state.fillOverprint, source.colorSpace, nullptr, 0);
   PaintCoverage(span, m_state.fillAlpha);
+}
+
+void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
+                             const ADP::Stream_XObject_Image& image, ImageCache& prepared,
+                             const agg::trans_affine& inverse, bool smooth) {
+  if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
+    // A stencil mask painted with a pattern shows the pattern through the
+    // mask: the pattern fills the image's square with the mask's alpha.
+    RendererImagesDetail::ImageSource coverage(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
+    coverage.SetSmooth(smooth);
+    std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();
+    path->move_to(0, 0);
+    path->line_to(1, 0);
+    path->line_to(1, 1);
+    path->line_to(0, 1);
+    path->close_polygon();
+    std::swap(path, m_in->path);
+    struct Restore {
+      Internals& in;
+      std::unique_ptr<agg::path_storage>& path;
+      ~Restore() {
+        std::swap(path, in.path);
+        in.coverageMask = nullptr;
+      }
+    } restore{*m_in, path};
+    m_in->coverageMask = &coverage;
+    if (m_state.fillTiling)
+      DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
+    else if (m_state.fillShading)
+      DrawPatternType2(options, core, m_state.fillShading, false, true);
+    return;
+  }
+  if (m_state.fillNone)
+    return;
+  // A bitmap glyph of a Type 3 font: prepared once per size.
+  const void* const glyphImage = m_in->glyphImageObject == &image ? m_in->glyphImage : nullptr;
+  const GlyphCache::ImageKey glyphKey{glyphImage, prepared.Width(), prepared.Height(), prepared.RowBands()};
+  const std::vector<uint8_t>* kept = glyphImage ? m_in->glyphCache->FindImage(glyphKey) : nullptr;
+  if (kept)
+    prepared.Adopt(*kept);
+  RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
+  span.SetSmooth(smooth);
+  span.channels = OverprintChannels(false);
+  PaintCoverage(span, m_state.fillAlpha);
+  if (glyphImage && !kept)
+    if (const std::vector<uint8_t>* whole = prepared.Whole())
+      m_in->glyphCache->KeepImage(glyphKey, *whole);
 }
 
 void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,

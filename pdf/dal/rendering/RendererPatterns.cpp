@@ -193,8 +193,19 @@ private:
   std::shared_ptr<const GradientTable> m_colorTable;
 };
 
+// The kTableSize colours of an axial or radial shading (outColors bytes
+// each) into table, and valid[i] = 0 for entries the function or the
+// conversion gives no colour.
+void FillColorArray(const ADP::Shading& shading, const ColorConversion& conversion, int outColors,
+                    std::vector<uint8_t>& table, std::vector<uint8_t>& valid);
+
 GradientTable::GradientTable(const ADP::Shading& shading, const ColorConversion& conversion, int outColors)
     : colors(static_cast<size_t>(kTableSize) * outColors, 0), valid(kTableSize, 1) {
+  FillColorArray(shading, conversion, outColors, colors, valid);
+}
+
+void FillColorArray(const ADP::Shading& shading, const ColorConversion& conversion, int outColors,
+                    std::vector<uint8_t>& table, std::vector<uint8_t>& valid) {
   const double t0 = shading.Domain.size() >= 2 ? shading.Domain[0] : 0.0;
   const double t1 = shading.Domain.size() >= 2 ? shading.Domain[1] : 1.0;
   std::vector<double> in(1), out, all;
@@ -257,12 +268,27 @@ GradientTable::GradientTable(const ADP::Shading& shading, const ColorConversion&
     run.insert(run.end(), all.begin(), all.end());
     runEntries.push_back(i);
   }
+  // The space reads its own number of components from each entry: entries
+  // of fewer give no colour (a hostile function array must not have the
+  // conversion read past them), and the ones beyond its count are left out.
+  const int spaceComponents = ColorConversion::ComponentCount(shading.ColorSpace);
+  const size_t wanted = spaceComponents > 0 ? static_cast<size_t>(spaceComponents) : components;
+  if (components < wanted) {
+    std::fill(valid.begin(), valid.end(), 0);
+    return;
+  }
+  if (components > wanted) {
+    for (size_t k = 0; k < runEntries.size(); ++k)
+      std::copy_n(run.begin() + k * components, wanted, run.begin() + k * wanted);
+    run.resize(runEntries.size() * wanted);
+    components = wanted;
+  }
   std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
   const bool runOk =
       !runEntries.empty() &&
       conversion.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()), converted.data());
   for (size_t k = 0; k < runEntries.size(); ++k) {
-    uint8_t* color = this->colors.data() + static_cast<size_t>(runEntries[k]) * outColors;
+    uint8_t* color = table.data() + static_cast<size_t>(runEntries[k]) * outColors;
     if (runOk) {
       std::memcpy(color, converted.data() + k * outColors, static_cast<size_t>(outColors));
       continue;
@@ -672,7 +698,7 @@ private:
 // same order whichever triangle it belongs to, so that neighbours share
 // their edge pixels exactly: no seams, no pixel painted twice.
 void DrawGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
-                 const double* py, const double (*colors)[4], int outColors) {
+                         const double* py, const double (*colors)[4], int outColors) {
   for (int k = 0; k < 3; ++k)
     if (!std::isfinite(px[k]) || !std::isfinite(py[k]))
       return;

@@ -3,6 +3,9 @@
 // division gives, and a span blended through the page format must match it.
 #include "pdf/dal/rendering/PixelFormat.h"
 
+#include <agg_pixfmt_gray.h>
+#include <agg_pixfmt_rgb.h>
+#include <agg_rendering_buffer.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -186,4 +189,53 @@ TEST(CoverageMix, CoverageTimesMaskIsTheRoundedProductEverywhere) {
                                    : covers[1000 + i]);
   }
   EXPECT_EQ(0, wrong);
+}
+
+namespace {
+
+// The same span blended by AGG's published pixel format of the layout.
+template <class PixFmt>
+void AggSpan(std::vector<uint8_t>& pixels, uint32_t len, const uint8_t* source, int step, const uint8_t* covers) {
+  const int n = static_cast<int>(pixels.size() / len);
+  agg::rendering_buffer rows(pixels.data(), len, 1, static_cast<int>(len) * n);
+  PixFmt format(rows);
+  std::vector<typename PixFmt::color_type> colors(len);
+  for (uint32_t i = 0; i < len; ++i) {
+    const uint8_t* c = source + (step ? i * n : 0);
+    colors[i] = n == 1 ? typename PixFmt::color_type(agg::gray8(c[0], 255))
+                       : typename PixFmt::color_type(agg::rgba8(c[0], c[n > 1 ? 1 : 0], c[n > 2 ? 2 : 0], 255));
+  }
+  if (step)
+    format.blend_color_hspan(0, 0, len, colors.data(), covers, 255);
+  else
+    format.blend_solid_hspan(0, 0, len, colors[0], covers);
+}
+
+} // namespace
+
+// Gray and RGB pages blend a paint as AGG's published gray and RGB pixel
+// formats do: the same rounded interpolation, for every coverage, a solid
+// colour and a colour per pixel.
+TEST(CoverageMix, GrayAndRgbSpansBlendAsAggsPixelFormats) {
+  const uint32_t len = 256;
+  for (int colors : {1, 3}) {
+    for (int step : {0, colors}) {
+      SCOPED_TRACE(testing::Message() << colors << " colours, step " << step);
+      std::vector<uint8_t> pixels(len * colors), covers(len), source(len * colors);
+      for (uint32_t i = 0; i < len * colors; ++i) {
+        pixels[i] = static_cast<uint8_t>(i * 37 + 11);
+        source[i] = static_cast<uint8_t>(i * 91 + 200);
+      }
+      for (uint32_t i = 0; i < len; ++i)
+        covers[i] = static_cast<uint8_t>(i * 7);
+      std::vector<uint8_t> agg = pixels;
+      if (colors == 1)
+        AggSpan<agg::pixfmt_gray8>(agg, len, source.data(), step, covers.data());
+      else
+        AggSpan<agg::pixfmt_rgb24>(agg, len, source.data(), step, covers.data());
+      PixelFormat format(pixels.data(), static_cast<int32_t>(len * colors), len, 1, colors, false);
+      format.BlendSpan(0, 0, len, source.data(), step, covers.data(), BlendNormal);
+      EXPECT_EQ(agg, pixels);
+    }
+  }
 }

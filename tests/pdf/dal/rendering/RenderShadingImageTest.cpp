@@ -286,6 +286,36 @@ TEST(RenderShadingImage, ZeroLengthAxisPaintsTheStartOnlyWhenExtended) {
   }
 }
 
+// A shading's functions must give the colour space its components: a
+// function array of fewer (or one function of fewer outputs) gives no
+// colour and paints nothing, and functions beyond the space's count are
+// left out, the others keeping their places.
+TEST(RenderShadingImage, FunctionsShortOfTheSpacePaintNothingAndExtraOnesAreLeftOut) {
+  const std::string gray = "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>";
+  auto axial = [](const std::string& function) {
+    return Sh("axial", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Extend [true true] "
+                       "/Function " +
+                           function + " >>");
+  };
+  for (const std::string& shortOf : {"[" + gray + " " + gray + "]", gray}) {
+    SCOPED_TRACE(shortOf);
+    const Pixels pixels = Draw(axial(shortOf), 72);
+    for (uint32_t at : {5u, 100u, 190u}) {
+      const uint8_t* p = pixels.At(at, at);
+      EXPECT_EQ(p[0], 255);
+      EXPECT_EQ(p[1], 255);
+      EXPECT_EQ(p[2], 255);
+    }
+  }
+  const Pixels three = Draw(axial(kRgbArray), 72);
+  const Pixels four = Draw(axial(kRgbArray.substr(0, kRgbArray.size() - 1) + " " + gray + "]"), 72);
+  ASSERT_EQ(three.image.GetPixels().size(), four.image.GetPixels().size());
+  EXPECT_TRUE(three.image.GetPixels() == four.image.GetPixels());
+  // The three functions paint: red falls and blue rises along the axis.
+  EXPECT_GT(three.At(10, 100)[0], three.At(190, 100)[0]);
+  EXPECT_LT(three.At(10, 100)[2], three.At(190, 100)[2]);
+}
+
 // A lattice of one colour with uneven inner vertices covers its square
 // without a seam at any resolution: every pixel inside is painted.
 TEST(RenderShadingImage, MeshTrianglesMeetWithoutSeams) {
