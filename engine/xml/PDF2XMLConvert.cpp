@@ -132,11 +132,19 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     std::ostream& out = GetOutputStream();
     out.imbue(std::locale::classic());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document xml:lang=\"en-CA\">\n<metadata>\n";
-    out << "<created>" << DateText(info.CreationDate) << "</created>\n";
+    if (info.CreationDate.Present)
+      out << "<created>" << DateText(info.CreationDate) << "</created>\n";
+    else
+      out << "<created>NA</created>\n";
     out << "<lastmod>" << DateText(info.ModDate) << "</lastmod>\n";
-    out << "<author>" << (info.Author.empty() ? std::string("NA") : MarkupText::XML(info.Author)) << "</author>\n";
-    out << "<producer>" << (info.Producer.empty() ? std::string("NA") : MarkupText::XML(info.Producer))
-        << "</producer>\n";
+    if (!info.Author.empty())
+      out << "<author>" << MarkupText::XML(info.Author) << "</author>\n";
+    else
+      out << "<author>NA</author>\n";
+    if (!info.Producer.empty())
+      out << "<producer>" << MarkupText::XML(info.Producer) << "</producer>\n";
+    else
+      out << "<producer>NA</producer>\n";
     out << "</metadata>\n  <body>\n";
 
     Trackers = std::make_shared<FontTrackers>();
