@@ -338,12 +338,24 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out, in
   out << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
-size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::ostream& out, int paragraphTop) {
-  namespace D = DOCXDocumentWriterDetail;
+size_t DOCXDocumentWriter::WriteMediaImage(const DocPicture& picture) {
   m_pictures.push_back(picture.png);
-  const size_t n = m_pictures.size();
+  return m_pictures.size();
+}
+
+void DOCXDocumentWriter::WriteImageRelationship(size_t n) {
   m_pictureRelIds.push_back(AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
                                            "media/image" + std::to_string(n) + ".png"));
+}
+
+void DOCXDocumentWriter::WriteDOCXBodyPicture(const DocPicture& picture, int paragraphTop) {
+  WriteDOCXPictureRun(picture, DocBodyStream, paragraphTop);
+}
+
+size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::ostream& out, int paragraphTop) {
+  namespace D = DOCXDocumentWriterDetail;
+  const size_t n = WriteMediaImage(picture);
+  WriteImageRelationship(n);
   const int id = ++m_drawings;
   const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
   const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
@@ -422,7 +434,6 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
   namespace D = DOCXDocumentWriterDetail;
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  const char* tag = header ? "w:hdr" : "w:ftr";
   WriteDOCXPartHead(out, header ? L"hdr" : L"ftr");
   // The band's pictures and shapes lie behind its lines, placed from the
   // paper's corner, anchored in a paragraph of their own a point high.
@@ -449,8 +460,24 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
     WriteDOCXRuns(line, out, false);
     out << "</w:p>";
   }
-  out << "</" << tag << ">\n";
+  out << (header ? "</w:hdr>\n" : "</w:ftr>\n");
   return out.str();
+}
+
+void DOCXDocumentWriter::WriteDOCXHeaderFooterParts(const DocPage& page, int margin) {
+  m_bandPictures.emplace_back();
+  std::string header =
+      BandPart(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
+  std::string footer =
+      BandPart(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
+  m_bands.emplace_back(std::move(header), std::move(footer));
+  m_bandPage = static_cast<int>(m_bands.size());
+  const std::string n = std::to_string(m_bandPage);
+  const int headerId = AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/header",
+                                      "header" + n + ".xml");
+  m_bandRelIds.emplace_back(headerId,
+                            AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer",
+                                           "footer" + n + ".xml"));
 }
 
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
@@ -474,19 +501,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_places = BandPlaces{0, 0, margins.top, margins.bottom};
   if (page.bands && !IsExact) {
     m_places = PlaceBands(page, margins.top, margins.bottom, height);
-    m_bandPictures.emplace_back();
-    std::string header =
-        BandPart(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
-    std::string footer =
-        BandPart(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
-    m_bands.emplace_back(std::move(header), std::move(footer));
-    m_bandPage = static_cast<int>(m_bands.size());
-    const std::string n = std::to_string(m_bandPage);
-    const int headerId = AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/header",
-                                        "header" + n + ".xml");
-    m_bandRelIds.emplace_back(
-        headerId, AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer",
-                                 "footer" + n + ".xml"));
+    WriteDOCXHeaderFooterParts(page, margin);
   }
   m_width = width;
   m_height = height;
@@ -510,7 +525,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   const auto writeHeld = [&](size_t at, int paragraphTop) {
     for (const auto& item : held[at]) {
       if (item.first)
-        WriteDOCXPictureRun(page.pictures[item.second], DocBodyStream, paragraphTop);
+        WriteDOCXBodyPicture(page.pictures[item.second], paragraphTop);
       else
         WriteShape(page.Shapes[item.second], DocBodyStream, paragraphTop);
     }
@@ -534,7 +549,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (!PagePlaced(page, item))
         continue;
       if (item.first)
-        WriteDOCXPictureRun(page.pictures[item.second], DocBodyStream);
+        WriteDOCXBodyPicture(page.pictures[item.second]);
       else
         WriteShape(page.Shapes[item.second], DocBodyStream);
     }
