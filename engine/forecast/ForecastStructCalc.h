@@ -355,6 +355,11 @@ public:
   int WhichSetInSearchTarget(int u, int v, const std::vector<TableSegment>& list) const;
   // The first (when first < 0) and last of those segments.
   void SegmentsInSearchTarget(int& first, int& last, const std::vector<TableSegment>& list) const;
+  // Segments first..last (those of the search target) hold one of the two
+  // sets while the segment just before or after them on that page holds
+  // the other: joining the sets would carry the table across the target's
+  // edge. False for an empty or out-of-range span.
+  static bool JoinsAcrossAreaEdge(int first, int last, int set, int other, const std::vector<TableSegment>& ranges);
   // A table of an earlier page's extents on page holds y, starts below t
   // and is more than half a page high.
   bool InLongTableExtent(int page, int y, int t) const;
