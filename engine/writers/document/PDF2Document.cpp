@@ -565,9 +565,9 @@ void PDF2Document::MergeUnruledCells(DocTable& table, const std::vector<GraphicL
 void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double footerStart) {
   std::vector<DocPicture> body;
   for (DocPicture& picture : page.pictures) {
-    if (picture.top < headerEnd)
+    if (IsInHeaderArea(picture.top, headerEnd))
       page.headerPictures.push_back(std::move(picture));
-    else if (picture.bottom > footerStart)
+    else if (IsInFooterArea(picture.bottom, footerStart))
       page.footerPictures.push_back(std::move(picture));
     else
       body.push_back(std::move(picture));
@@ -580,9 +580,9 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
       top = std::min(top, p.second);
       bottom = std::max(bottom, p.second);
     }
-    if (!shape.points.empty() && bottom < headerEnd)
+    if (!shape.points.empty() && IsInHeaderArea(bottom, headerEnd))
       page.headerShapes.push_back(std::move(shape));
-    else if (!shape.points.empty() && top > footerStart)
+    else if (!shape.points.empty() && IsInFooterArea(top, footerStart))
       page.footerShapes.push_back(std::move(shape));
     else
       shapes.push_back(std::move(shape));
