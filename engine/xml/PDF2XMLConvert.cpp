@@ -72,10 +72,11 @@ std::string PDF2XML::DateText(const DocDate& date) {
   if (!date.Present)
     return "NA";
   char text[48];
-  const int hours = date.OffsetHours;
-  std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u%c%02d:%02u", unsigned(date.Year),
-                unsigned(date.Month), unsigned(date.Day), unsigned(date.Hour), unsigned(date.Minute),
-                unsigned(date.Second), hours < 0 ? '-' : '+', std::abs(hours), unsigned(date.OffsetMinutes % 60));
+  // The offset hours keep their sign when not negative as well: bare, they
+  // would run into the seconds (09:05:302.0) and no reader could part them.
+  std::snprintf(text, sizeof text, "%04u.%02u.%02u %02u:%02u:%02u%+d.%u", unsigned(date.Year), unsigned(date.Month),
+                unsigned(date.Day), unsigned(date.Hour), unsigned(date.Minute), unsigned(date.Second),
+                int(date.OffsetHours), unsigned(date.OffsetMinutes));
   return text;
 }
 
