@@ -616,7 +616,8 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
   page.Shapes.swap(kept);
 }
 
-void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling) {
+void PDF2Document::WriteBitmapToken(const Token& token, DocPage& page, size_t& bytes,
+                                    const DocPictureSampling& sampling) {
   namespace D = PDF2DocumentDetail;
   const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(&token);
   if (!bitmap || page.pictures.size() >= D::kMaxPagePictures)
@@ -688,7 +689,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
     if (token->selected && token->GetKind() == Token::Bitmap && pictureBytes) {
-      AddPicture(*token, page, *pictureBytes, sampling);
+      WriteBitmapToken(*token, page, *pictureBytes, sampling);
       continue;
     }
     // Lines of the header and footer bands are out of the flow.

@@ -198,7 +198,10 @@ public:
                                  double& height, std::vector<std::u16string>& texts);
 
 private:
-  static void AddPicture(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling);
+  // A bitmap token's picture, decoded, sampled down and encoded, into the
+  // page's pictures (the writers place it); bytes counts the encoded data
+  // of the conversion against its cap.
+  static void WriteBitmapToken(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling);
   static void AddTextArt(const Token& token, DocPage& page);
   // The tokenizer's shape records as the page's lines and filled polygons.
   static void CollectShapes(const std::list<Brevanteclor::WRT::Shape>& records, DocPage& page);
