@@ -48,7 +48,7 @@ class ForecastStructCalc {
 public:
   // A working column record of the row build: a column set with one more
   // per-column list that the widening keeps in step.
-  struct ColumnRecord {
+  struct WorkColumns {
     ColumnData Set;
     std::vector<int32_t> Extra;
     // Back to a fresh record, its lists keeping their room: the row build
@@ -111,7 +111,7 @@ public:
                            int32_t flag);
   static void AddOrWidenColumn(ColumnData& set, size_t index, int32_t left, int32_t right, int32_t low, int32_t high,
                                int32_t align, int32_t flag, bool insert);
-  static void AddOrWidenColumnEx(ColumnRecord& record, size_t index, int32_t left, int32_t right, int32_t low,
+  static void AddOrWidenColumnEx(WorkColumns& record, size_t index, int32_t left, int32_t right, int32_t low,
                                  int32_t high, int32_t align, int32_t flag, bool insert);
   static void InsertColumnAttributes(ColumnData& target, const ColumnData& source, size_t targetIndex,
                                      size_t sourceIndex);
@@ -201,8 +201,8 @@ public:
   void RemoveBandGroup(int g);
   int RegisterSegment(std::vector<ColumnData>& sets, ColumnData N, std::vector<TableSegment>& segments, int gap,
                       int layoutBound, TableSegment t, int headerLimit, int footerLimit, bool queryOnly);
-  void CloseSegment(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments, ColumnRecord& current,
-                    ColumnRecord& pending, TableSegment& segment, int gap, bool takePending, int layoutBound,
+  void CloseSegment(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments, WorkColumns& current,
+                    WorkColumns& pending, TableSegment& segment, int gap, bool takePending, int layoutBound,
                     int headerLimit, int footerLimit);
   static TableSegment FreshSegment();
   // Grid width of the page's text (largest right minus smallest left).
