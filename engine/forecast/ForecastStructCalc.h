@@ -971,9 +971,9 @@ public:
   // place and the new layouts leave every word of their own bands whole (X's
   // layout over X's band, Y's over Y's). Otherwise the result is 0 and the
   // lists and indices are as they were.
-  int ResolveColumnOverlapWhole(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
-                                std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix, int& iy, int xTop,
-                                int xBottom, int yTop, int yBottom, bool widen, int state, Token* start);
+  int ResolveColumnPair(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights, std::vector<int32_t>& yLefts,
+                        std::vector<int32_t>& yRights, int& ix, int& iy, int xTop, int xBottom, int yTop, int yBottom,
+                        bool widen, int state, Token* start);
   // A selected word of the band top < y <= bottom that the new layout cuts
   // and the old one did not: it reaches across a gap of the new layout (not
   // at one of its own spaces), or past a last column that now ends sooner.
