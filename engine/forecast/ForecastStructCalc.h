@@ -48,7 +48,7 @@ class ForecastStructCalc {
 public:
   // A working column record of the row build: a column set with one more
   // per-column list that the widening keeps in step.
-  struct ColumnRecord {
+  struct WorkColumns {
     ColumnData Set;
     std::vector<int32_t> Extra;
     // Back to a fresh record, its lists keeping their room: the row build
@@ -111,7 +111,7 @@ public:
                            int32_t flag);
   static void AddOrWidenColumn(ColumnData& set, size_t index, int32_t left, int32_t right, int32_t low, int32_t high,
                                int32_t align, int32_t flag, bool insert);
-  static void AddOrWidenColumnEx(ColumnRecord& record, size_t index, int32_t left, int32_t right, int32_t low,
+  static void AddOrWidenColumnEx(WorkColumns& record, size_t index, int32_t left, int32_t right, int32_t low,
                                  int32_t high, int32_t align, int32_t flag, bool insert);
   static void InsertColumnAttributes(ColumnData& target, const ColumnData& source, size_t targetIndex,
                                      size_t sourceIndex);
@@ -201,8 +201,8 @@ public:
   void RemoveBandGroup(int g);
   int RegisterSegment(std::vector<ColumnData>& sets, ColumnData N, std::vector<TableSegment>& segments, int gap,
                       int layoutBound, TableSegment t, int headerLimit, int footerLimit, bool queryOnly);
-  void CloseSegment(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments, ColumnRecord& current,
-                    ColumnRecord& pending, TableSegment& segment, int gap, bool takePending, int layoutBound,
+  void CloseSegment(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments, WorkColumns& current,
+                    WorkColumns& pending, TableSegment& segment, int gap, bool takePending, int layoutBound,
                     int headerLimit, int footerLimit);
   static TableSegment FreshSegment();
   // Grid width of the page's text (largest right minus smallest left).
@@ -355,6 +355,11 @@ public:
   int WhichSetInSearchTarget(int u, int v, const std::vector<TableSegment>& list) const;
   // The first (when first < 0) and last of those segments.
   void SegmentsInSearchTarget(int& first, int& last, const std::vector<TableSegment>& list) const;
+  // Segments first..last (those of the search target) hold one of the two
+  // sets while the segment just before or after them on that page holds
+  // the other: joining the sets would carry the table across the target's
+  // edge. False for an empty or out-of-range span.
+  static bool JoinsAcrossAreaEdge(int first, int last, int set, int other, const std::vector<TableSegment>& ranges);
   // A table of an earlier page's extents on page holds y, starts below t
   // and is more than half a page high.
   bool InLongTableExtent(int page, int y, int t) const;
@@ -966,9 +971,9 @@ public:
   // place and the new layouts leave every word of their own bands whole (X's
   // layout over X's band, Y's over Y's). Otherwise the result is 0 and the
   // lists and indices are as they were.
-  int ResolveColumnOverlapWhole(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
-                                std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix, int& iy, int xTop,
-                                int xBottom, int yTop, int yBottom, bool widen, int state, Token* start);
+  int ResolveColumnPair(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights, std::vector<int32_t>& yLefts,
+                        std::vector<int32_t>& yRights, int& ix, int& iy, int xTop, int xBottom, int yTop, int yBottom,
+                        bool widen, int state, Token* start);
   // A selected word of the band top < y <= bottom that the new layout cuts
   // and the old one did not: it reaches across a gap of the new layout (not
   // at one of its own spaces), or past a last column that now ends sooner.

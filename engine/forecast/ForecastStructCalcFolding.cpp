@@ -44,8 +44,8 @@ void ForecastStructCalc::AddOrWidenColumn(ColumnData& set, size_t index, int32_t
   set.Highs[index] = std::max(set.Highs[index], high);
 }
 
-void ForecastStructCalc::AddOrWidenColumnEx(ColumnRecord& record, size_t index, int32_t left, int32_t right,
-                                            int32_t low, int32_t high, int32_t align, int32_t flag, bool insert) {
+void ForecastStructCalc::AddOrWidenColumnEx(WorkColumns& record, size_t index, int32_t left, int32_t right, int32_t low,
+                                            int32_t high, int32_t align, int32_t flag, bool insert) {
   AddOrWidenColumn(record.Set, index, left, right, low, high, align, flag, insert);
   if (insert)
     InsertAt(record.Extra, index, low);

@@ -197,6 +197,26 @@ void ForecastStructCalc::FoldOutputColumnSet(int kept, int removed, std::vector<
     c.LinkedSet = renumber(c.LinkedSet);
 }
 
+bool ForecastStructCalc::JoinsAcrossAreaEdge(int first, int last, int set, int other,
+                                             const std::vector<TableSegment>& ranges) {
+  if (first < 0 || last < first || static_cast<size_t>(last) >= ranges.size())
+    return false;
+  bool inside[2] = {false, false};
+  for (int k = first; k <= last; ++k) {
+    inside[0] = inside[0] || ranges[static_cast<size_t>(k)].ColSet == set;
+    inside[1] = inside[1] || ranges[static_cast<size_t>(k)].ColSet == other;
+  }
+  for (int k : {first - 1, last + 1}) {
+    if (!MainPassDetail::Valid(k, ranges.size()) ||
+        ranges[static_cast<size_t>(k)].PageNo != ranges[static_cast<size_t>(first)].PageNo)
+      continue;
+    const int c = ranges[static_cast<size_t>(k)].ColSet;
+    if ((c == set && inside[1]) || (c == other && inside[0]))
+      return true;
+  }
+  return false;
+}
+
 void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
                                                std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
                                                const std::vector<TableSegment>& picked,
@@ -345,23 +365,8 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
         // A table in the search area is not joined to one just outside it.
         int first = -1, last = -1;
         SegmentsInSearchTarget(first, last, tables);
-        if (first >= 0 && last >= first) {
-          bool inside[2] = {false, false};
-          for (int k = first; k <= last; ++k) {
-            inside[0] = inside[0] || tables[static_cast<size_t>(k)].ColSet == a;
-            inside[1] = inside[1] || tables[static_cast<size_t>(k)].ColSet == b;
-          }
-          bool across = false;
-          for (int k : {first - 1, last + 1}) {
-            if (!MainPassDetail::Valid(k, tables.size()) ||
-                tables[static_cast<size_t>(k)].PageNo != tables[static_cast<size_t>(first)].PageNo)
-              continue;
-            const int c = tables[static_cast<size_t>(k)].ColSet;
-            across = across || (c == a && inside[1]) || (c == b && inside[0]);
-          }
-          if (across)
-            continue;
-        }
+        if (JoinsAcrossAreaEdge(first, last, a, b, tables))
+          continue;
       }
       ColumnData merged = series || A.Count() >= B.Count() ? A : B;
       merged.LinkedSet = -1;

@@ -442,8 +442,8 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         // A's column is the shorter one (X, judged by the upper band's
         // words), B's reaches into A's next column (Y, the lower band's).
         int ix = static_cast<int>(j), iy = static_cast<int>(i);
-        const int r = ResolveColumnOverlapWhole(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, lowerTopY,
-                                                lowerBottomY, force, mode + (raiseMode ? 1 : 0), lowerFirst);
+        const int r = ResolveColumnPair(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, lowerTopY, lowerBottomY, force,
+                                        mode + (raiseMode ? 1 : 0), lowerFirst);
         const bool advancedByResolver = ix != static_cast<int>(j) || iy != static_cast<int>(i);
         j = static_cast<size_t>(std::max(0, ix));
         i = static_cast<size_t>(std::max(0, iy));
@@ -507,8 +507,8 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       // B's column is the shorter one (X, the lower band's), A's reaches
       // into B's next column (Y, the upper band's).
       int ix = static_cast<int>(i), iy = static_cast<int>(j);
-      const int r = ResolveColumnOverlapWhole(BL, BR, AL, AR, ix, iy, lowerTopY, lowerBottomY, upperTopY,
-                                              upperBottomY, force, mode, lowerFirst);
+      const int r = ResolveColumnPair(BL, BR, AL, AR, ix, iy, lowerTopY, lowerBottomY, upperTopY, upperBottomY, force,
+                                      mode, lowerFirst);
       i = static_cast<size_t>(std::max(0, ix));
       j = static_cast<size_t>(std::max(0, iy));
       if (!(mode == 2 && r == 1))

@@ -1056,10 +1056,10 @@ bool ForecastStructCalc::CutsNewWord(const std::vector<int32_t>& oldLefts, const
   return false;
 }
 
-int ForecastStructCalc::ResolveColumnOverlapWhole(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
-                                                  std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights,
-                                                  int& ix, int& iy, int xTop, int xBottom, int yTop, int yBottom,
-                                                  bool widen, int state, Token* start) {
+int ForecastStructCalc::ResolveColumnPair(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
+                                          std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix, int& iy,
+                                          int xTop, int xBottom, int yTop, int yBottom, bool widen, int state,
+                                          Token* start) {
   // The resolver edits the lists as it goes and may refuse after an edit
   // (a boundary moved, then the layouts found not to meet): the merge must
   // then go on from the lists as they were, never from half a resolution.

@@ -23,7 +23,7 @@ void WidenWith(ColumnData& W, const ColumnData& N) {
   }
 }
 
-void ResetRecord(ForecastStructCalc::ColumnRecord& r) { r.Reset(); }
+void ResetRecord(ForecastStructCalc::WorkColumns& r) { r.Reset(); }
 } // namespace
 
 int ForecastStructCalc::FindBandAtLine(int pageNo, int y) const { return Bands.Find(pageNo, y); }
@@ -223,7 +223,7 @@ int ForecastStructCalc::RegisterSegment(std::vector<ColumnData>& sets, ColumnDat
 }
 
 void ForecastStructCalc::CloseSegment(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments,
-                                      ColumnRecord& current, ColumnRecord& pending, TableSegment& segment, int gap,
+                                      WorkColumns& current, WorkColumns& pending, TableSegment& segment, int gap,
                                       bool takePending, int layoutBound, int headerLimit, int footerLimit) {
   if (takePending && pending.Set.Count() > 0) {
     current = pending;

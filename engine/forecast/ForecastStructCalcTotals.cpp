@@ -53,7 +53,7 @@ struct Cell {
 // first cell instead of growing one, two, four, eight.
 const size_t firstCellRoom = 8;
 
-void AppendCell(ForecastStructCalc::ColumnRecord& r, const Cell& c) {
+void AppendCell(ForecastStructCalc::WorkColumns& r, const Cell& c) {
   ColumnData& s = r.Set;
   if (s.Lefts.capacity() == 0) {
     for (std::vector<int32_t>* list : {&s.Lefts, &s.Rights, &s.Aligns, &s.Flags, &s.Lows, &s.Highs, &r.Extra})
@@ -68,7 +68,7 @@ void AppendCell(ForecastStructCalc::ColumnRecord& r, const Cell& c) {
   r.Extra.push_back(c.hit);
 }
 
-void InsertCell(ForecastStructCalc::ColumnRecord& r, size_t i, const Cell& c) {
+void InsertCell(ForecastStructCalc::WorkColumns& r, size_t i, const Cell& c) {
   ColumnData& s = r.Set;
   if (i >= s.Count()) {
     AppendCell(r, c);
@@ -86,7 +86,7 @@ void InsertCell(ForecastStructCalc::ColumnRecord& r, size_t i, const Cell& c) {
   r.Extra.insert(r.Extra.begin() + static_cast<std::ptrdiff_t>(i), c.hit);
 }
 
-void UpdateColumn(ForecastStructCalc::ColumnRecord& r, size_t i, const Cell& c) {
+void UpdateColumn(ForecastStructCalc::WorkColumns& r, size_t i, const Cell& c) {
   ColumnData& s = r.Set;
   s.Lefts[i] = std::min(s.Lefts[i], c.left);
   s.Rights[i] = std::max(s.Rights[i], c.right);
@@ -97,7 +97,7 @@ void UpdateColumn(ForecastStructCalc::ColumnRecord& r, size_t i, const Cell& c) 
   r.Extra[i] = std::max(r.Extra[i], c.hit);
 }
 
-void Reset(ForecastStructCalc::ColumnRecord& r) { r.Reset(); }
+void Reset(ForecastStructCalc::WorkColumns& r) { r.Reset(); }
 
 bool AllDigits(const std::u16string& s) {
   if (s.empty())
@@ -136,7 +136,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
   const int S = GridUnitsPerPoint;
   const int T = XTolerance;
 
-  ColumnRecord cur, prev, line;
+  WorkColumns cur, prev, line;
   TableSegment rec = FreshSegment();
   int firstLine = -1, prevLine = -1, rowCount = 0, regionIndex = -1, cells = 0, newCols = 0;
   Token* lineFirst = nullptr;

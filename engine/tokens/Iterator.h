@@ -73,6 +73,36 @@ public:
     return a == b && m_position == other.m_position;
   }
   bool operator!=(const Iterator& other) const { return !(*this == other); }
+  // Splices the element at `it` in front of `where` (list order; `where` at
+  // the end: to the back). Nothing is copied, so positions on the moved
+  // element stay on it. "WRT::inconsistency" for two lists, "WRT::wrongParam"
+  // for `it` at the end.
+  static void MoveBefore(Iterator where, Iterator it) {
+    const std::shared_ptr<T> c = it.GetContainer();
+    if (where.GetContainer() != c)
+      WRT_THROW(inconsistency);
+    if (it.m_position == c->end())
+      WRT_THROW(wrongParam);
+    if (it.m_position == where.m_position || std::next(it.m_position) == where.m_position)
+      return;
+    c->splice(where.m_position, *c, it.m_position);
+  }
+  // The same for the elements from `first` up to, not including, `last`
+  // (list order). A `where` inside that run is refused as "WRT::wrongParam":
+  // the splice would lose the run's tail.
+  static void MoveBefore(Iterator where, Iterator first, Iterator last) {
+    const std::shared_ptr<T> c = first.GetContainer();
+    if (last.GetContainer() != c || where.GetContainer() != c)
+      WRT_THROW(inconsistency);
+    if (first.m_position == last.m_position)
+      return;
+    if (first.m_position == c->end())
+      WRT_THROW(wrongParam);
+    for (Position p = first.m_position; p != last.m_position; ++p)
+      if (p == where.m_position || p == c->end())
+        WRT_THROW(wrongParam);
+    c->splice(where.m_position, *c, first.m_position, last.m_position);
+  }
   // The raw position for the owner; only valid while the owner lives.
   Position GetPosition() const { return m_position; }
   void Clear() {

@@ -43,7 +43,8 @@ public:
   PDF2XML(const PDF2XML&) = delete;
   PDF2XML& operator=(const PDF2XML&) = delete;
 
-  // ISO 8601 ("2012-03-07T09:05:30-02:00"), or "NA" for a date not given.
+  // "2012.03.07 09:05:30-2.0" (offset hours, always signed, and minutes),
+  // or "NA" for a date not given.
   static std::string DateText(const DocDate& date);
 
   // The text regions, each from a selected text token to the last token of

@@ -72,10 +72,11 @@ std::string PDF2XML::DateText(const DocDate& date) {
   if (!date.Present)
     return "NA";
   char text[48];
-  const int hours = date.OffsetHours;
-  std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u%c%02d:%02u", unsigned(date.Year),
-                unsigned(date.Month), unsigned(date.Day), unsigned(date.Hour), unsigned(date.Minute),
-                unsigned(date.Second), hours < 0 ? '-' : '+', std::abs(hours), unsigned(date.OffsetMinutes % 60));
+  // The offset hours keep their sign when not negative as well: bare, they
+  // would run into the seconds (09:05:302.0) and no reader could part them.
+  std::snprintf(text, sizeof text, "%04u.%02u.%02u %02u:%02u:%02u%+d.%u", unsigned(date.Year), unsigned(date.Month),
+                unsigned(date.Day), unsigned(date.Hour), unsigned(date.Minute), unsigned(date.Second),
+                int(date.OffsetHours), unsigned(date.OffsetMinutes));
   return text;
 }
 
@@ -132,11 +133,19 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     std::ostream& out = GetOutputStream();
     out.imbue(std::locale::classic());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document xml:lang=\"en-CA\">\n<metadata>\n";
-    out << "<created>" << DateText(info.CreationDate) << "</created>\n";
+    if (info.CreationDate.Present)
+      out << "<created>" << DateText(info.CreationDate) << "</created>\n";
+    else
+      out << "<created>NA</created>\n";
     out << "<lastmod>" << DateText(info.ModDate) << "</lastmod>\n";
-    out << "<author>" << (info.Author.empty() ? std::string("NA") : MarkupText::XML(info.Author)) << "</author>\n";
-    out << "<producer>" << (info.Producer.empty() ? std::string("NA") : MarkupText::XML(info.Producer))
-        << "</producer>\n";
+    if (!info.Author.empty())
+      out << "<author>" << MarkupText::XML(info.Author) << "</author>\n";
+    else
+      out << "<author>NA</author>\n";
+    if (!info.Producer.empty())
+      out << "<producer>" << MarkupText::XML(info.Producer) << "</producer>\n";
+    else
+      out << "<producer>NA</producer>\n";
     out << "</metadata>\n  <body>\n";
 
     Trackers = std::make_shared<FontTrackers>();

@@ -573,6 +573,31 @@ TEST(ForecastSegmentLists, FindColSetForSegment) {
   EXPECT_TRUE(untouched.Lefts.empty());
 }
 
+TEST(ForecastSegmentLookups, AJoinAcrossTheSearchAreaEdgeIsSeen) {
+  // Page 1: segments 1 and 2 are the area's; 0 before it, 3 after it; 4 is
+  // on the next page.
+  const List list{Seg(1, 0, 40, 7), Seg(1, 50, 90, 2), Seg(1, 100, 140, 3), Seg(1, 150, 190, 5), Seg(2, 0, 40, 9)};
+  struct Case {
+    int first, last, set, other;
+    bool across;
+  };
+  const std::vector<Case> cases = {
+      {1, 2, 2, 7, true},                        // 7 just above the area, 2 inside
+      {1, 2, 7, 2, true},                        // either order
+      {1, 2, 3, 5, true},                        // 5 just below the area, 3 inside
+      {1, 2, 2, 3, false},                       // both inside, nothing of either outside
+      {1, 2, 7, 5, false},                       // neither inside
+      {1, 2, 2, 8, false},                       // the other set nowhere
+      {1, 3, 5, 9, false},                       // the segment after lies on another page
+      {-1, 2, 2, 7, false},                      // no area segments
+      {2, 1, 2, 7, false},  {1, 9, 2, 7, false}, // out of range
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(F::JoinsAcrossAreaEdge(c.first, c.last, c.set, c.other, list), c.across) << i;
+  }
+}
+
 } // namespace SegmentLookupsTest
 } // namespace WRT
 } // namespace Brevanteclor

@@ -220,7 +220,7 @@ TEST(ForecastStructCalc, ColumnEditing) {
   EXPECT_TRUE(s.IsConsistent());
   ForecastStructCalc::InsertColumn(s, 0, 0, 10, 0, 10, 0);
   EXPECT_FALSE(s.IsConsistent()); // the caller inserts the alignment
-  ForecastStructCalc::ColumnRecord r;
+  ForecastStructCalc::WorkColumns r;
   r.Set = Set({{100, 200}});
   r.Extra = {150};
   ForecastStructCalc::AddOrWidenColumnEx(r, 0, 90, 210, 120, 220, -1, 0, false);
@@ -242,7 +242,7 @@ TEST(ForecastStructCalc, ColumnEditing) {
 // whatever it held, so no line takes over what the line before left.
 TEST(ForecastStructCalc, ResetRecordIsAFreshRecord) {
   const ColumnData fresh;
-  ForecastStructCalc::ColumnRecord r;
+  ForecastStructCalc::WorkColumns r;
   r.Set = Set({{100, 200}, {300, 400}}, 3, 1);
   r.Set.LineHeight = 120;
   r.Set.LinkedSet = 4;
@@ -360,7 +360,7 @@ TEST(ForecastStructCalc, SegmentRegistration) {
   auto tz = OnPage({Word(u"wide text", 50, 1), Word(u"x", 450, 2)});
   ForecastStructCalc calc(tz.get(), options);
   const ColumnData three = Set({{1000, 1500}, {2000, 2500}, {3000, 3500}});
-  ForecastStructCalc::ColumnRecord current, pending;
+  ForecastStructCalc::WorkColumns current, pending;
   TableSegment segment = Seg(50, 100, 6, -1, 1);
   // The first table: set 0, segment 0, zone by the header limit.
   current.Set = three;
@@ -400,7 +400,7 @@ TEST(ForecastStructCalc, SegmentRegistration) {
   EXPECT_EQ(ForecastStructCalc::CheckLists(calc.ColSets, calc.Segments), "");
   // Take pending with an empty pending record keeps the current one.
   current.Set = three;
-  pending = ForecastStructCalc::ColumnRecord();
+  pending = ForecastStructCalc::WorkColumns();
   segment = Seg(500, 600, 3, -1, 2);
   calc.CloseSegment(calc.ColSets, calc.Segments, current, pending, segment, 2, true, 0, -1, -1);
   EXPECT_EQ(calc.Segments.back().PageNo, 2);

@@ -385,7 +385,7 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWholeTakesBackACutWord) {
     Split(x, xl, xr);
     Split(y, yl, yr);
     int ix = 0, iy = 0;
-    const int r = whole ? p.calc->ResolveColumnOverlapWhole(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, 1, nullptr)
+    const int r = whole ? p.calc->ResolveColumnPair(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, 1, nullptr)
                         : p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, 1, nullptr);
     EXPECT_EQ(r, whole ? 0 : 1);
     EXPECT_EQ(ix, whole ? 0 : 1);
@@ -420,8 +420,8 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWholeIsAllOrNothing) {
                                                  state, start);
     const std::vector<int32_t> xl0 = xl, xr0 = xr, yl0 = yl, yr0 = yr;
     const int ix0 = ix, iy0 = iy;
-    const int r = p.calc->ResolveColumnOverlapWhole(xl, xr, yl, yr, ix, iy, xTop, xTop + 80, yTop, yTop + 80, widen,
-                                                    state, start);
+    const int r =
+        p.calc->ResolveColumnPair(xl, xr, yl, yr, ix, iy, xTop, xTop + 80, yTop, yTop + 80, widen, state, start);
     // Taken back: the lists and indices as they were; kept: the resolver's.
     const bool back = r == 0;
     ASSERT_TRUE(back || r == raw) << round;

@@ -160,6 +160,33 @@ TEST(EngineXMLPageHelpers, FontNameRules) {
   EXPECT_EQ(ThrownCode([] { PDF2XML::GetFontFace(nullptr); }), "WRT::wrongParam");
 }
 
+TEST(EngineXMLPageHelpers, DateText) {
+  auto date = [](int hours, int minutes) {
+    DocDate d;
+    d.Present = true;
+    d.Year = 2012;
+    d.Month = 3;
+    d.Day = 7;
+    d.Hour = 9;
+    d.Minute = 5;
+    d.Second = 30;
+    d.OffsetHours = static_cast<int8_t>(hours);
+    d.OffsetMinutes = static_cast<uint8_t>(minutes);
+    return d;
+  };
+  struct Case {
+    DocDate date;
+    const char* text;
+  };
+  const Case cases[] = {
+      {date(-2, 0), "2012.03.07 09:05:30-2.0"},  {date(0, 0), "2012.03.07 09:05:30+0.0"}, // the sign keeps the seconds
+                                                                                          // apart
+      {date(5, 30), "2012.03.07 09:05:30+5.30"}, {date(-11, 45), "2012.03.07 09:05:30-11.45"}, {DocDate(), "NA"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PDF2XML::DateText(c.date), c.text);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -21,7 +21,6 @@ const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\
 // The properties of a paragraph a point high (its spacing, its mark's size).
 const char kPointHigh[] = "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
                           "w:val=\"2\"/></w:rPr>";
-const char kRelTypes[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 int Twips(double points) { return RTFDocumentWriter::Twips(points); }
 
@@ -99,15 +98,18 @@ DOCXDocumentWriter::DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const s
 std::string DOCXDocumentWriter::LinkId(const std::string& url) {
   auto found = m_links.find(url);
   if (found == m_links.end())
-    found = m_links.emplace(url, AddDocumentRel("hyperlink", MarkupText::XML(std::wstring(url.begin(), url.end())), true))
+    found = m_links
+                .emplace(url,
+                         AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink",
+                                        MarkupText::XML(std::wstring(url.begin(), url.end())), true))
                 .first;
   return "rId" + std::to_string(found->second);
 }
 
 int DOCXDocumentWriter::AddDocumentRel(const std::string& type, const std::string& target, bool external) {
   const int id = ++RelIdCount;
-  DocRelsStream << "  <Relationship Id=\"rId" << id << "\" Type=\"" << DOCXDocumentWriterDetail::kRelTypes << type
-                << "\" Target=\"" << target << "\"" << (external ? " TargetMode=\"External\"" : "") << " />\n";
+  DocRelsStream << "  <Relationship Id=\"rId" << id << "\" Type=\"" << type << "\" Target=\"" << target << "\""
+                << (external ? " TargetMode=\"External\"" : "") << " />\n";
   return id;
 }
 
@@ -336,11 +338,24 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out, in
   out << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
+size_t DOCXDocumentWriter::WriteMediaImage(const DocPicture& picture) {
+  m_pictures.push_back(picture.png);
+  return m_pictures.size();
+}
+
+void DOCXDocumentWriter::WriteImageRelationship(size_t n) {
+  m_pictureRelIds.push_back(AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
+                                           "media/image" + std::to_string(n) + ".png"));
+}
+
+void DOCXDocumentWriter::WriteDOCXBodyPicture(const DocPicture& picture, int paragraphTop) {
+  WriteDOCXPictureRun(picture, DocBodyStream, paragraphTop);
+}
+
 size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::ostream& out, int paragraphTop) {
   namespace D = DOCXDocumentWriterDetail;
-  m_pictures.push_back(picture.png);
-  const size_t n = m_pictures.size();
-  m_pictureRelIds.push_back(AddDocumentRel("image", "media/image" + std::to_string(n) + ".png"));
+  const size_t n = WriteMediaImage(picture);
+  WriteImageRelationship(n);
   const int id = ++m_drawings;
   const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
   const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
@@ -419,7 +434,6 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
   namespace D = DOCXDocumentWriterDetail;
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  const char* tag = header ? "w:hdr" : "w:ftr";
   WriteDOCXPartHead(out, header ? L"hdr" : L"ftr");
   // The band's pictures and shapes lie behind its lines, placed from the
   // paper's corner, anchored in a paragraph of their own a point high.
@@ -446,8 +460,24 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
     WriteDOCXRuns(line, out, false);
     out << "</w:p>";
   }
-  out << "</" << tag << ">\n";
+  out << (header ? "</w:hdr>\n" : "</w:ftr>\n");
   return out.str();
+}
+
+void DOCXDocumentWriter::WriteDOCXHeaderFooterParts(const DocPage& page, int margin) {
+  m_bandPictures.emplace_back();
+  std::string header =
+      BandPart(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
+  std::string footer =
+      BandPart(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
+  m_bands.emplace_back(std::move(header), std::move(footer));
+  m_bandPage = static_cast<int>(m_bands.size());
+  const std::string n = std::to_string(m_bandPage);
+  const int headerId = AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/header",
+                                      "header" + n + ".xml");
+  m_bandRelIds.emplace_back(headerId,
+                            AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer",
+                                           "footer" + n + ".xml"));
 }
 
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
@@ -471,16 +501,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_places = BandPlaces{0, 0, margins.top, margins.bottom};
   if (page.bands && !IsExact) {
     m_places = PlaceBands(page, margins.top, margins.bottom, height);
-    m_bandPictures.emplace_back();
-    std::string header =
-        BandPart(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
-    std::string footer =
-        BandPart(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
-    m_bands.emplace_back(std::move(header), std::move(footer));
-    m_bandPage = static_cast<int>(m_bands.size());
-    const std::string n = std::to_string(m_bandPage);
-    const int headerId = AddDocumentRel("header", "header" + n + ".xml");
-    m_bandRelIds.emplace_back(headerId, AddDocumentRel("footer", "footer" + n + ".xml"));
+    WriteDOCXHeaderFooterParts(page, margin);
   }
   m_width = width;
   m_height = height;
@@ -504,7 +525,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   const auto writeHeld = [&](size_t at, int paragraphTop) {
     for (const auto& item : held[at]) {
       if (item.first)
-        WriteDOCXPictureRun(page.pictures[item.second], DocBodyStream, paragraphTop);
+        WriteDOCXBodyPicture(page.pictures[item.second], paragraphTop);
       else
         WriteShape(page.Shapes[item.second], DocBodyStream, paragraphTop);
     }
@@ -528,7 +549,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (!PagePlaced(page, item))
         continue;
       if (item.first)
-        WriteDOCXPictureRun(page.pictures[item.second], DocBodyStream);
+        WriteDOCXBodyPicture(page.pictures[item.second]);
       else
         WriteShape(page.Shapes[item.second], DocBodyStream);
     }
@@ -909,13 +930,22 @@ void DOCXDocumentWriter::StartDOCXPackage() {
                      // Our pictures keep their transparency, so the media are PNG.
                      << "<Default Extension=\"png\" ContentType=\"image/png\" />\n";
   DocRelsStream << D::kHead << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n";
-  for (const auto& fixed : {std::make_pair("rId8", "theme\" Target=\"theme/theme1.xml"),
-                            std::make_pair("rId3", "webSettings\" Target=\"webSettings.xml"),
-                            std::make_pair("rId7", "fontTable\" Target=\"fontTable.xml"),
-                            std::make_pair("rId2", "settings\" Target=\"settings.xml"),
-                            std::make_pair("rId1", "styles\" Target=\"styles.xml")})
-    DocRelsStream << "  <Relationship Id=\"" << fixed.first << "\" Type=\"" << D::kRelTypes << fixed.second
-                  << "\" />\n";
+  for (const auto& fixed :
+       {std::make_pair(
+            "rId8",
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme\" Target=\"theme/theme1.xml"),
+        std::make_pair("rId3", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/webSettings\" "
+                               "Target=\"webSettings.xml"),
+        std::make_pair(
+            "rId7",
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/fontTable\" Target=\"fontTable.xml"),
+        std::make_pair(
+            "rId2",
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" Target=\"settings.xml"),
+        std::make_pair(
+            "rId1",
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml")})
+    DocRelsStream << "  <Relationship Id=\"" << fixed.first << "\" Type=\"" << fixed.second << "\" />\n";
   WriteDOCXPartHead(DocBodyStream, L"document");
   DocBodyStream << "  <w:body>\n";
 }
@@ -926,9 +956,9 @@ void DOCXDocumentWriter::Finish() {
   Zip.Open(m_path);
   ContentTypesStream << BandTypes() << "</Types>\n";
   for (size_t i = 0; i < m_bands.size(); ++i) {
-    Zip.OpenFile("word/header" + std::to_string(i + 1) + ".xml");
+    Zip.OpenFile("word\\header" + std::to_string(i + 1) + ".xml");
     Zip.WriteToFile(m_bands[i].first);
-    Zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
+    Zip.OpenFile("word\\footer" + std::to_string(i + 1) + ".xml");
     Zip.WriteToFile(m_bands[i].second);
     // A band part with pictures has relationships of its own to them,
     // under the ids the document gives them.
@@ -939,35 +969,38 @@ void DOCXDocumentWriter::Finish() {
       std::string bandRels = std::string(D::kHead) +
                              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
       for (size_t n : numbers)
-        bandRels += "<Relationship Id=\"rId" + std::to_string(m_pictureRelIds[n - 1]) + "\" Type=\"" + D::kRelTypes +
-                    "image\" Target=\"media/image" + std::to_string(n) + ".png\"/>";
-      Zip.OpenFile(std::string("word/_rels/") + (header ? "header" : "footer") + std::to_string(i + 1) + ".xml.rels");
+        bandRels += "<Relationship Id=\"rId" + std::to_string(m_pictureRelIds[n - 1]) +
+                    "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                    "Target=\"media/image" +
+                    std::to_string(n) + ".png\"/>";
+      Zip.OpenFile(std::string(header ? "word\\_rels\\header" : "word\\_rels\\footer") + std::to_string(i + 1) +
+                   ".xml.rels");
       Zip.WriteToFile(bandRels + "</Relationships>");
     }
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
-    Zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
+    Zip.OpenFile("word\\media\\image" + std::to_string(i + 1) + ".png");
     Zip.WriteToFile(m_pictures[i]);
   }
-  Zip.OpenFile("word/document.xml");
+  Zip.OpenFile("word\\document.xml");
   Zip.WriteToFile(DocBodyStream.str());
   Zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin) +
                   "  </w:body>\n</w:document>");
-  Zip.OpenFile("word/theme/theme1.xml");
+  Zip.OpenFile("word\\theme\\theme1.xml");
   Zip.WriteToFile(MarkupText::OfficeTheme());
-  Zip.OpenFile("word/_rels/document.xml.rels");
+  Zip.OpenFile("word\\_rels\\document.xml.rels");
   Zip.WriteToFile(DocRelsStream.str() + "</Relationships>\n");
   const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
-  Zip.OpenFile("word/fontTable.xml");
+  Zip.OpenFile("word\\fontTable.xml");
   Zip.WriteToFile(std::string(D::kHead) + "<w:fonts " + w +
                   "><w:font w:name=\"Times New Roman\"><w:panose1 w:val=\"02020603050405020304\"/>"
                   "<w:charset w:val=\"00\"/><w:family w:val=\"roman\"/><w:pitch w:val=\"variable\"/></w:font>"
                   "</w:fonts>");
-  Zip.OpenFile("word/settings.xml");
+  Zip.OpenFile("word\\settings.xml");
   Zip.WriteToFile(std::string(D::kHead) + "<w:settings " + w +
                   "><w:defaultTabStop w:val=\"720\"/><w:characterSpacingControl w:val=\"doNotCompress\"/>"
                   "<w:compat><w:doNotExpandShiftReturn/></w:compat></w:settings>");
-  Zip.OpenFile("word/styles.xml");
+  Zip.OpenFile("word\\styles.xml");
   Zip.WriteToFile(std::string(D::kHead) + "<w:styles " + w +
                   "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New "
                   "Roman\" w:cs=\"Times New Roman\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
@@ -975,27 +1008,29 @@ void DOCXDocumentWriter::Finish() {
                   "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
                   "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
                   "</w:style></w:styles>");
-  Zip.OpenFile("word/webSettings.xml");
+  Zip.OpenFile("word\\webSettings.xml");
   Zip.WriteToFile(std::string(D::kHead) + "<w:webSettings " + w + "><w:optimizeForBrowser/></w:webSettings>");
-  Zip.OpenFile("docProps/app.xml");
+  Zip.OpenFile("docProps\\app.xml");
   Zip.WriteToFile(std::string(D::kHead) +
                   "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
                   "<Application>Tovi PDF Reader</Application></Properties>");
-  Zip.OpenFile("docProps/core.xml");
+  Zip.OpenFile("docProps\\core.xml");
   Zip.WriteToFile(std::string(D::kHead) +
                   "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
                   "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
                   "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
-  Zip.OpenFile("_rels/.rels");
+  Zip.OpenFile("_rels\\.rels");
   Zip.WriteToFile(std::string(D::kHead) +
                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                  "<Relationship Id=\"rId1\" Type=\"" +
-                  D::kRelTypes +
-                  "officeDocument\" Target=\"word/document.xml\"/>"
+                  "<Relationship Id=\"rId1\" "
+                  "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                  "Target=\"word/document.xml\"/>"
                   "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
                   "metadata/core-properties\" Target=\"docProps/core.xml\"/>"
-                  "<Relationship Id=\"rId3\" Type=\"" +
-                  D::kRelTypes + "extended-properties\" Target=\"docProps/app.xml\"/></Relationships>");
+                  "<Relationship Id=\"rId3\" "
+                  "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+                  "Target=\"docProps/app.xml\"/>"
+                  "</Relationships>");
   Zip.OpenFile("[Content_Types].xml");
   Zip.WriteToFile(ContentTypesStream.str());
   Zip.CloseFile();

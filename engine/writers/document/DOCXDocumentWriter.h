@@ -43,6 +43,17 @@ private:
   // paragraphTop (twips from the paper's top, -1: none): placed down from
   // the top of the paragraph it is written in, which the flow puts there.
   size_t WriteDOCXPictureRun(const struct DocPicture& picture, std::ostream& out, int paragraphTop = -1);
+  // The same into the document's body.
+  void WriteDOCXBodyPicture(const struct DocPicture& picture, int paragraphTop = -1);
+  // Stores the picture as the next media part; its number n
+  // (word/media/image<n>.png, counted over the whole document).
+  size_t WriteMediaImage(const struct DocPicture& picture);
+  // The document's relationship to media part n, its id kept for the
+  // picture's runs.
+  void WriteImageRelationship(size_t n);
+  // The page's header and footer parts (stored by Finish) and the
+  // document's relationships to them.
+  void WriteDOCXHeaderFooterParts(const struct DocPage& page, int margin);
   // The section columns of a set of side-by-side columns (left edges and
   // widths in points) on a page of width twips.
   static std::string ColumnsOf(const std::vector<std::pair<int, int>>& columns);
@@ -56,7 +67,7 @@ private:
   std::string WriteDOCXSectionProperties(int width, int height, int left, int right) const;
   std::string LinkId(const std::string& url);
   // Takes the next relationship id number for a relationship of the
-  // document part of this type and target.
+  // document part of this type (its whole URI) and target.
   int AddDocumentRel(const std::string& type, const std::string& target, bool external = false);
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShape(const struct DocShape& shape, std::ostream& out, int paragraphTop = -1);

@@ -122,13 +122,13 @@ DXFDocumentWriter::DXFDocumentWriter(DocumentFonts& fonts, const std::wstring& f
     m_settings.shiftX = 0;
   if (!std::isfinite(m_settings.shiftY))
     m_settings.shiftY = 0;
-  KOB::FileReadContent(GetResourceFullPath(settings.coloured ? L"DXF/Header18" : L"DXF/Header", false), m_header);
+  KOB::FileReadContent(GetResourceFullPath(settings.IsColouredDXF ? L"DXF/Header18" : L"DXF/Header", false), m_header);
   KOB::FileReadContent(GetResourceFullPath(L"DXF/Footer", false), m_footer);
 }
 
 DXFDocumentWriter::Settings DXFDocumentWriter::SettingsOf(const Options& options) {
   Settings s;
-  s.coloured = options.GetAutoCADColored();
+  s.IsColouredDXF = options.GetAutoCADColored();
   s.millimetres = options.GetACADUnitsMM();
   s.shiftX = options.GetTransitionX();
   s.shiftY = options.GetTransitionY();
@@ -266,7 +266,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
   ++m_index;
   if (page.lines.empty() && page.Shapes.empty() && page.textArt.empty())
     return;
-  const bool coloured = m_settings.coloured, mm = m_settings.millimetres;
+  const bool coloured = m_settings.IsColouredDXF, mm = m_settings.millimetres;
   const double unit = mm ? D::kMillimetres : D::kInches;
   std::ostringstream body;
   body.imbue(std::locale::classic());
@@ -279,9 +279,8 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
       body << " 62\n" << NearestAutoCADColorIndex(static_cast<uint32_t>(rgb)) << "\n 420\n"
            << (static_cast<uint32_t>(rgb) & 0xFFFFFF) << "\n";
   };
-  auto hatchHead = [&](const char* layer) {
-    body << "  0\nHATCH\n  5\n" << m_handle++ << "\n  8\n" << layer << "\n  6\nCONTINUOUS\n 100\nAcDbEntity\n";
-  };
+  // The groups after the handle: layer, line type and the entity marker.
+  auto hatchHead = [&](const char* groups) { body << "  0\nHATCH\n  5\n" << DXFHandle++ << groups; };
   auto hatchBody = [&](std::vector<std::pair<double, double>> points) {
     // The edge back to the first point closes the boundary: a last point on
     // the first would be an edge of no length.
@@ -299,7 +298,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
   };
   // A coloured drawing lies on a white page.
   if (coloured) {
-    hatchHead("B");
+    hatchHead("\n  8\nB\n  6\nCONTINUOUS\n 100\nAcDbEntity\n");
     body << " 62\n  255\n 420\n  16777215\n";
     hatchBody({{0, page.height}, {0, 0}, {page.width, 0}, {page.width, page.height}});
   }
@@ -308,12 +307,12 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
     if (shape.filled) {
       if (shape.points.size() < 3)
         continue;
-      hatchHead("H");
+      hatchHead("\n  8\nH\n  6\nCONTINUOUS\n 100\nAcDbEntity\n");
       colour(shape.color);
       hatchBody(shape.points);
       continue;
     }
-    body << "  0\nLWPOLYLINE\n  5\n" << m_handle++ << "\n 100\nAcDbEntity\n  8\nP\n";
+    body << "  0\nLWPOLYLINE\n  5\n" << DXFHandle++ << "\n 100\nAcDbEntity\n  8\nP\n";
     colour(shape.color);
     body << " 100\nAcDbPolyline\n 90\n     " << shape.points.size() << "\n 70\n0\n 43\n"
          << D::Fixed(m_settings.zeroWidth ? 0.0 : shape.width * unit) << "\n";
@@ -333,7 +332,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
       entry = &m_fonts.GetEntries()[m_fonts.Use(font)];
     if (entry && entry->family.find(L"Courier") != std::wstring::npos)
       height *= 0.8;
-    body << "  0\nMTEXT\n  5\n" << m_handle++ << "\n 100\nAcDbEntity\n  8\nT\n";
+    body << "  0\nMTEXT\n  5\n" << DXFHandle++ << "\n 100\nAcDbEntity\n  8\nT\n";
     if (entry)
       colour(entry->color);
     const int decimals = mm ? 1 : 3;
@@ -396,7 +395,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
   const std::wstring file =
       m_pageCount > 1 ? GenerateNumberedFileName(stem, m_delimiter, m_index, m_pageCount, suffix) : m_name;
   m_drawings.emplace_back(KOB::AppendPathSeparator(m_folder) + file,
-                          PatchHeader(m_header, coloured, m_settings, m_handle + 200, page.width, page.height) +
+                          PatchHeader(m_header, coloured, m_settings, DXFHandle + 200, page.width, page.height) +
                               body.str() + m_footer);
 }
 

@@ -25,7 +25,7 @@ class DXFDocumentWriter : public DocumentFormatWriter {
 public:
   struct Settings {
     // Colour groups on every entity and a white page behind them.
-    bool coloured = false;
+    bool IsColouredDXF = false;
     // Millimetres, else inches.
     bool millimetres = true;
     // Where the page's lower left lies, in drawing units.
@@ -75,7 +75,7 @@ private:
   Settings m_settings;
   std::string m_header, m_footer;
   // The next entity handle; handles run on over the conversion's drawings.
-  int64_t m_handle = 201;
+  int64_t DXFHandle = 201;
   std::vector<std::pair<std::wstring, std::string>> m_drawings;
 };
 

@@ -62,8 +62,8 @@ double FrameParagraph::DistanceToVerticalLine(const std::vector<VerticalRule>& r
   return -1;
 }
 
-FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t end, int margin,
-                                       const Rules& rules, const std::vector<VerticalRule>* verticals) {
+FrameParagraph FrameParagraph::DetectFrameParagraph(const DocPage& page, size_t first, size_t end, int margin,
+                                                    const Rules& rules, const std::vector<VerticalRule>* verticals) {
   namespace D = FrameParagraphDetail;
   FrameParagraph p;
   const std::vector<DocLine>& lines = page.lines;
@@ -441,7 +441,7 @@ void FrameParagraph::MarkFrames(DocPage& page, const Rules& rules) {
   for (size_t i = 0; i < lines.size();) {
     const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
     if (end - i >= 2)
-      Measure(page, i, end, 0, rules).MarkIndentedLines(page, i, rules);
+      DetectFrameParagraph(page, i, end, 0, rules).MarkIndentedLines(page, i, rules);
     i = end;
   }
 }
@@ -495,7 +495,7 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
   const std::vector<VerticalRule> verticals = VerticalRules(page);
   for (size_t i = 0; i < lines.size();) {
     const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
-    const FrameParagraph p = Measure(page, i, end, margin, rules, &verticals);
+    const FrameParagraph p = DetectFrameParagraph(page, i, end, margin, rules, &verticals);
     if (lines[i].table < 0 && !lines[i].runs.empty()) {
       p.FitBlock(page, i, end, margin, rules, verticals);
       p.FitWords(page, i, rules);

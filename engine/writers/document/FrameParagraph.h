@@ -47,8 +47,8 @@ public:
   // Measures page.lines[first, end) (one paragraph of at least one line);
   // margin is the writers' left and right margin, in twips; verticals, when
   // given, are the page's vertical rules.
-  static FrameParagraph Measure(const DocPage& page, size_t first, size_t end, int margin, const Rules& rules,
-                                const std::vector<VerticalRule>* verticals = nullptr);
+  static FrameParagraph DetectFrameParagraph(const DocPage& page, size_t first, size_t end, int margin,
+                                             const Rules& rules, const std::vector<VerticalRule>* verticals = nullptr);
   // Measures every flowing paragraph of the page and puts the results on its
   // lines (DocLine's paragraph fields and line ends), and gives each measured
   // line its character scale and spacing.

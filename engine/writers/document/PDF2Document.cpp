@@ -565,9 +565,9 @@ void PDF2Document::MergeUnruledCells(DocTable& table, const std::vector<GraphicL
 void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double footerStart) {
   std::vector<DocPicture> body;
   for (DocPicture& picture : page.pictures) {
-    if (picture.top < headerEnd)
+    if (IsInHeaderArea(picture.top, headerEnd))
       page.headerPictures.push_back(std::move(picture));
-    else if (picture.bottom > footerStart)
+    else if (IsInFooterArea(picture.bottom, footerStart))
       page.footerPictures.push_back(std::move(picture));
     else
       body.push_back(std::move(picture));
@@ -580,9 +580,9 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
       top = std::min(top, p.second);
       bottom = std::max(bottom, p.second);
     }
-    if (!shape.points.empty() && bottom < headerEnd)
+    if (!shape.points.empty() && IsInHeaderArea(bottom, headerEnd))
       page.headerShapes.push_back(std::move(shape));
-    else if (!shape.points.empty() && top > footerStart)
+    else if (!shape.points.empty() && IsInFooterArea(top, footerStart))
       page.footerShapes.push_back(std::move(shape));
     else
       shapes.push_back(std::move(shape));
@@ -616,7 +616,8 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
   page.Shapes.swap(kept);
 }
 
-void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling) {
+void PDF2Document::WriteBitmapToken(const Token& token, DocPage& page, size_t& bytes,
+                                    const DocPictureSampling& sampling) {
   namespace D = PDF2DocumentDetail;
   const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(&token);
   if (!bitmap || page.pictures.size() >= D::kMaxPagePictures)
@@ -688,7 +689,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
     if (token->selected && token->GetKind() == Token::Bitmap && pictureBytes) {
-      AddPicture(*token, page, *pictureBytes, sampling);
+      WriteBitmapToken(*token, page, *pictureBytes, sampling);
       continue;
     }
     // Lines of the header and footer bands are out of the flow.

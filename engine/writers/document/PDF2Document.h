@@ -162,6 +162,11 @@ public:
   // footer (points from the page's top); shapes go likewise when wholly
   // above headerEnd or below footerStart.
   static void MoveBandObjects(DocPage& page, double headerEnd, double footerStart);
+  // A y (points from the page's top) in the header area that ends at
+  // headerEnd, or in the footer area that starts at footerStart; a page
+  // without the band passes -1 or a huge start, which nothing reaches.
+  static bool IsInHeaderArea(double y, double headerEnd) { return y < headerEnd; }
+  static bool IsInFooterArea(double y, double footerStart) { return y > footerStart; }
 
   // Leaves out the shapes a written table draws itself (its rules, as lines
   // or thin filled bars inside its box) and keeps at most limit shapes.
@@ -193,7 +198,10 @@ public:
                                  double& height, std::vector<std::u16string>& texts);
 
 private:
-  static void AddPicture(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling);
+  // A bitmap token's picture, decoded, sampled down and encoded, into the
+  // page's pictures (the writers place it); bytes counts the encoded data
+  // of the conversion against its cap.
+  static void WriteBitmapToken(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling);
   static void AddTextArt(const Token& token, DocPage& page);
   // The tokenizer's shape records as the page's lines and filled polygons.
   static void CollectShapes(const std::list<Brevanteclor::WRT::Shape>& records, DocPage& page);

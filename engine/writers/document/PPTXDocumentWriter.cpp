@@ -23,7 +23,6 @@ const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\
 const char kNs[] = "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
                    "xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"";
-const char kRel[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const char kRelsHead[] = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
 const char kType[] = "application/vnd.openxmlformats-officedocument.presentationml.";
 
@@ -34,13 +33,8 @@ long long EMU(double points) {
   return static_cast<long long>(std::llround(std::min(51206400.0 * 4, std::max(0.0, v))));
 }
 
-// The core properties' relationship type is the package's, every other one
-// the office document's.
 std::string Rel(const std::string& id, const std::string& type, const std::string& target) {
-  const std::string uri = type == "core-properties"
-                              ? "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"
-                              : kRel + type;
-  return "<Relationship Id=\"" + id + "\" Type=\"" + uri + "\" Target=\"" + target + "\" />";
+  return "<Relationship Id=\"" + id + "\" Type=\"" + type + "\" Target=\"" + target + "\" />";
 }
 
 // A relationship on a line of its own, as the relationship parts hold them.
@@ -253,25 +247,27 @@ void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& Zip) const {
   auto override = [](const std::string& name, const std::string& type) {
     return "<Override PartName=\"" + name + "\" ContentType=\"" + type + "\" />\n";
   };
-  auto layout = [&](int n) {
-    return override("/ppt/slideLayouts/slideLayout" + std::to_string(n) + ".xml", P + "slideLayout+xml");
-  };
-  std::string types = std::string(D::kHead) +
-                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n" + layout(7) +
-                      layout(8) + override("/ppt/slideMasters/slideMaster1.xml", P + "slideMaster+xml") +
-                      override("/ppt/presProps.xml", P + "presProps+xml") + layout(4) + layout(5) + layout(6);
+  auto layout = [&](const char* name) { return override(name, P + "slideLayout+xml"); };
+  std::string types =
+      std::string(D::kHead) + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n" +
+      layout("/ppt/slideLayouts/slideLayout7.xml") + layout("/ppt/slideLayouts/slideLayout8.xml") +
+      override("/ppt/slideMasters/slideMaster1.xml", P + "slideMaster+xml") +
+      override("/ppt/presProps.xml", P + "presProps+xml") + layout("/ppt/slideLayouts/slideLayout4.xml") +
+      layout("/ppt/slideLayouts/slideLayout5.xml") + layout("/ppt/slideLayouts/slideLayout6.xml");
   for (size_t i = 1; i <= m_slides.size(); ++i)
     types += override("/ppt/slides/slide" + std::to_string(i) + ".xml", P + "slide+xml");
-  types += override("/ppt/theme/theme1.xml", O + "theme+xml") + layout(2) + layout(3) +
+  types += override("/ppt/theme/theme1.xml", O + "theme+xml") + layout("/ppt/slideLayouts/slideLayout2.xml") +
+           layout("/ppt/slideLayouts/slideLayout3.xml") +
            "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\" />\n"
            // Our pictures keep their transparency, so the media are PNG.
            "<Default Extension=\"png\" ContentType=\"image/png\" />\n"
            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\" />\n"
            "<Default Extension=\"xml\" ContentType=\"application/xml\" />\n" +
-           override("/ppt/presentation.xml", P + "presentation.main+xml") + layout(1) +
-           override("/docProps/app.xml", O + "extended-properties+xml") +
-           override("/ppt/tableStyles.xml", P + "tableStyles+xml") + layout(11) + layout(10) +
-           override("/ppt/viewProps.xml", P + "viewProps+xml") + layout(9) +
+           override("/ppt/presentation.xml", P + "presentation.main+xml") +
+           layout("/ppt/slideLayouts/slideLayout1.xml") + override("/docProps/app.xml", O + "extended-properties+xml") +
+           override("/ppt/tableStyles.xml", P + "tableStyles+xml") + layout("/ppt/slideLayouts/slideLayout11.xml") +
+           layout("/ppt/slideLayouts/slideLayout10.xml") + override("/ppt/viewProps.xml", P + "viewProps+xml") +
+           layout("/ppt/slideLayouts/slideLayout9.xml") +
            override("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml") + "</Types>";
   Zip.OpenFile("[Content_Types].xml");
   Zip.WriteToFile(types);
@@ -279,11 +275,16 @@ void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& Zip) const {
 
 void PPTXDocumentWriter::WritePPTXPackageRels(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
-  Zip.OpenFile("_rels/.rels");
-  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + "\n" +
-                  D::Line(D::Rel("rId3", "core-properties", "docProps/core.xml")) +
-                  D::Line(D::Rel("rId1", "officeDocument", "ppt/presentation.xml")) +
-                  D::Line(D::Rel("rId4", "extended-properties", "docProps/app.xml")) + "</Relationships>");
+  Zip.OpenFile("_rels\\.rels");
+  Zip.WriteToFile(
+      std::string(D::kHead) + D::kRelsHead + "\n" +
+      D::Line(D::Rel("rId3", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+                     "docProps/core.xml")) +
+      D::Line(D::Rel("rId1", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument",
+                     "ppt/presentation.xml")) +
+      D::Line(D::Rel("rId4", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties",
+                     "docProps/app.xml")) +
+      "</Relationships>");
 }
 
 void PPTXDocumentWriter::WritePPTXCoreXml(ArchiveZip& Zip) const {
@@ -295,7 +296,7 @@ void PPTXDocumentWriter::WritePPTXCoreXml(ArchiveZip& Zip) const {
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%d-%02d-%02dT%02d:%02d:%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
                 utc.tm_hour, utc.tm_min, utc.tm_sec);
-  Zip.OpenFile("docProps/core.xml");
+  Zip.OpenFile("docProps\\core.xml");
   Zip.WriteToFile(std::string(D::kHead) +
                   "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
                   "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
@@ -326,7 +327,7 @@ void PPTXDocumentWriter::WritePPTXAppXml(ArchiveZip& Zip) const {
          "     <vt:lpstr>Office Theme</vt:lpstr>\n     <vt:lpstr>Vidizo1</vt:lpstr>\n   </vt:vector>\n"
          " </TitlesOfParts>\n <Company></Company>\n <LinksUpToDate>false</LinksUpToDate>\n <SharedDoc>false</SharedDoc>\n"
          " <HyperlinksChanged>false</HyperlinksChanged>\n <AppVersion>12.0000</AppVersion>\n</Properties>\n";
-  Zip.OpenFile("docProps/app.xml");
+  Zip.OpenFile("docProps\\app.xml");
   Zip.WriteToFile(app);
 }
 
@@ -359,7 +360,7 @@ void PPTXDocumentWriter::WritePPTXPresentationXml(ArchiveZip& Zip) const {
   for (int level = 1; level <= 9; ++level)
     presentation += WritePPTXTextStyleLevel(level, (level - 1) * 457200LL);
   presentation += "   </p:defaultTextStyle>\n</p:presentation>";
-  Zip.OpenFile("ppt/presentation.xml");
+  Zip.OpenFile("ppt\\presentation.xml");
   Zip.WriteToFile(presentation);
 }
 
@@ -367,34 +368,47 @@ void PPTXDocumentWriter::WritePPTXPresentationRels(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
   const size_t C = m_slides.size();
   auto id = [](size_t n) { return "rId" + std::to_string(n); };
-  std::string presentationRels = std::string(D::kHead) + D::kRelsHead + "\n" +
-                                 D::Line(D::Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml"));
+  std::string presentationRels =
+      std::string(D::kHead) + D::kRelsHead + "\n" +
+      D::Line(D::Rel("rId1", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideMaster",
+                     "slideMasters/slideMaster1.xml"));
   for (size_t i = 1; i <= C; ++i)
-    presentationRels += D::Line(D::Rel(id(i + 1), "slide", "slides/slide" + std::to_string(i) + ".xml"));
-  presentationRels += D::Line(D::Rel(id(C + 2), "presProps", "presProps.xml")) +
-                      D::Line(D::Rel(id(C + 3), "viewProps", "viewProps.xml")) +
-                      D::Line(D::Rel(id(C + 4), "theme", "theme/theme1.xml")) +
-                      D::Line(D::Rel(id(C + 5), "tableStyles", "tableStyles.xml")) + "</Relationships>";
-  Zip.OpenFile("ppt/_rels/presentation.xml.rels");
+    presentationRels +=
+        D::Line(D::Rel(id(i + 1), "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide",
+                       "slides/slide" + std::to_string(i) + ".xml"));
+  presentationRels +=
+      D::Line(D::Rel(id(C + 2), "http://schemas.openxmlformats.org/officeDocument/2006/relationships/presProps",
+                     "presProps.xml")) +
+      D::Line(D::Rel(id(C + 3), "http://schemas.openxmlformats.org/officeDocument/2006/relationships/viewProps",
+                     "viewProps.xml")) +
+      D::Line(D::Rel(id(C + 4), "http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme",
+                     "theme/theme1.xml")) +
+      D::Line(D::Rel(id(C + 5), "http://schemas.openxmlformats.org/officeDocument/2006/relationships/tableStyles",
+                     "tableStyles.xml")) +
+      "</Relationships>";
+  Zip.OpenFile("ppt\\_rels\\presentation.xml.rels");
   Zip.WriteToFile(presentationRels);
 }
 
 void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const {
   namespace D = PPTXDocumentWriterDetail;
   const Slide& slide = m_slides[i];
-  std::string rels = std::string(D::kHead) + D::kRelsHead + "\n" +
-                     D::Line(D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout7.xml"));
+  std::string rels =
+      std::string(D::kHead) + D::kRelsHead + "\n" +
+      D::Line(D::Rel("rId1", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideLayout",
+                     "../slideLayouts/slideLayout7.xml"));
   // The slide's pictures from rId2, then its links.
   for (size_t k = 0; k < slide.pictures.size(); ++k)
-    rels += D::Line(D::Rel("rId" + std::to_string(k + 2), "image",
+    rels += D::Line(D::Rel("rId" + std::to_string(k + 2),
+                           "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
                            "../media/image" + std::to_string(slide.pictures[k]) + ".png"));
   for (size_t k = 0; k < slide.links.size(); ++k) {
     const std::string& url = slide.links[k];
-    rels += " <Relationship Id=\"rId" + std::to_string(slide.pictures.size() + k + 2) + "\" Type=\"" + D::kRel +
-            "hyperlink\" Target=\"" + MarkupText::XML(std::wstring(url.begin(), url.end())) +
-            "\" TargetMode=\"External\" />\n";
+    rels += " <Relationship Id=\"rId" + std::to_string(slide.pictures.size() + k + 2) +
+            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" Target=\"" +
+            MarkupText::XML(std::wstring(url.begin(), url.end())) + "\" TargetMode=\"External\" />\n";
   }
-  Zip.OpenFile("ppt/slides/_rels/slide" + std::to_string(i + 1) + ".xml.rels");
+  Zip.OpenFile("ppt\\slides\\_rels\\slide" + std::to_string(i + 1) + ".xml.rels");
   Zip.WriteToFile(rels + "</Relationships>");
 }
 
@@ -416,8 +430,9 @@ void PPTXDocumentWriter::WritePPTXFixedParts(ArchiveZip& Zip) const {
   for (int n = 1; n <= 11; ++n) {
     layoutIds += "<p:sldLayoutId id=\"" + std::to_string(2147483648LL + n) + "\" r:id=\"rId" + std::to_string(n) +
                  "\"/>";
-    masterRels += D::Line(
-        D::Rel("rId" + std::to_string(n), "slideLayout", "../slideLayouts/slideLayout" + std::to_string(n) + ".xml"));
+    masterRels += D::Line(D::Rel("rId" + std::to_string(n),
+                                 "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideLayout",
+                                 "../slideLayouts/slideLayout" + std::to_string(n) + ".xml"));
   }
   Zip.OpenFile("ppt/slideMasters/slideMaster1.xml");
   Zip.WriteToFile(std::string(D::kHead) + "<p:sldMaster " + D::kNs + ">\n" + D::kTreeHead +
@@ -427,7 +442,10 @@ void PPTXDocumentWriter::WritePPTXFixedParts(ArchiveZip& Zip) const {
                   "<p:sldLayoutIdLst>" +
                   layoutIds + "</p:sldLayoutIdLst></p:sldMaster>");
   Zip.OpenFile("ppt/slideMasters/_rels/slideMaster1.xml.rels");
-  Zip.WriteToFile(masterRels + D::Line(D::Rel("rId12", "theme", "../theme/theme1.xml")) + "</Relationships>");
+  Zip.WriteToFile(masterRels +
+                  D::Line(D::Rel("rId12", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme",
+                                 "../theme/theme1.xml")) +
+                  "</Relationships>");
   // The layouts in the order of the presentation program's usual eleven;
   // every slide uses the seventh, the blank one.
   static const char* const layouts[11][2] = {
@@ -442,9 +460,12 @@ void PPTXDocumentWriter::WritePPTXFixedParts(ArchiveZip& Zip) const {
                     "\" preserve=\"1\">\n<p:cSld name=\"" + layouts[n - 1][1] + "\">\n" +
                     std::string(D::kTreeHead).substr(std::string("<p:cSld>\n").size()) + D::kTreeTailSld +
                     "<p:clrMapOvr>\n  <a:masterClrMapping/>\n</p:clrMapOvr>\n</p:sldLayout>");
-    Zip.OpenFile("ppt/slideLayouts/_rels/" + name + ".rels");
-    Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + "\n" +
-                    D::Line(D::Rel("rId1", "slideMaster", "../slideMasters/slideMaster1.xml")) + "</Relationships>");
+    Zip.OpenFile("ppt/slideLayouts/_rels/slideLayout" + std::to_string(n) + ".xml.rels");
+    Zip.WriteToFile(
+        std::string(D::kHead) + D::kRelsHead + "\n" +
+        D::Line(D::Rel("rId1", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideMaster",
+                       "../slideMasters/slideMaster1.xml")) +
+        "</Relationships>");
   }
   Zip.OpenFile("ppt/presProps.xml");
   Zip.WriteToFile(std::string(D::kHead) + "<p:presentationPr " + D::kNs + "/>");
@@ -466,11 +487,11 @@ void PPTXDocumentWriter::Finish() {
   WritePPTXCoreXml(Zip);
   WritePPTXPackageRels(Zip);
   for (size_t i = 0; i < n; ++i) {
-    Zip.OpenFile("ppt/slides/slide" + std::to_string(i + 1) + ".xml");
+    Zip.OpenFile("ppt\\slides\\slide" + std::to_string(i + 1) + ".xml");
     Zip.WriteToFile(m_slides[i].xml);
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
-    Zip.OpenFile("ppt/media/image" + std::to_string(i + 1) + ".png");
+    Zip.OpenFile("ppt\\media\\image" + std::to_string(i + 1) + ".png");
     Zip.WriteToFile(m_pictures[i]);
   }
   WritePPTXContentTypes(Zip);

@@ -69,10 +69,11 @@ std::vector<Basic> Split(std::list<Shape>& list, Position at) {
 
 // Lays the records of `order` out in that drawing order where they stood:
 // they must be all records from some position to the list's front.
-void Rearrange(std::list<Shape>& list, const std::vector<Basic>& order) {
+void Rearrange(const std::shared_ptr<std::list<Shape>>& list, const std::vector<Basic>& order) {
   for (const Basic& b : order)
-    if (b.last != list.begin())
-      list.splice(list.begin(), list, b.last, std::next(b.first));
+    if (b.last != list->begin())
+      ShapeCursor::MoveBefore(ShapeCursor(list, list->begin()), ShapeCursor(list, b.last),
+                              ShapeCursor(list, std::next(b.first)));
 }
 
 } // namespace ShapeOrderDetail
@@ -105,7 +106,7 @@ void SortShapesByYMin(ShapeCursor& it) {
   std::vector<D::Basic> basics = D::Split(*list, it.GetPosition());
   std::stable_sort(basics.begin(), basics.end(),
                    [](const D::Basic& a, const D::Basic& b) { return a.yMin < b.yMin; });
-  D::Rearrange(*list, basics);
+  D::Rearrange(list, basics);
   it = ShapeCursor(list, basics.front().first);
 }
 
@@ -135,7 +136,7 @@ void SeparateAndSortShapesByZord(ShapeCursor& it, std::list<ShapeBlock>& blocks)
       bottom = basics[k].yMax;
     }
   }
-  D::Rearrange(*list, basics);
+  D::Rearrange(list, basics);
   it = ShapeCursor(list, basics.front().first);
 }
 

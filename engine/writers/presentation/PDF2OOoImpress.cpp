@@ -16,6 +16,7 @@
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OdfNamespaces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -51,10 +52,15 @@ std::string Digits(size_t value, int width) {
   return text;
 }
 
-std::string BackgroundEntry(size_t ordinal) { return "Pictures/bg" + Digits(ordinal, 6) + ".jpg"; }
+// Entry names as the package is given them; the archive stores each
+// backslash as "/", the form the manifest and the links use (StoredName).
+std::string BackgroundEntry(size_t ordinal) { return "Pictures\\bg" + Digits(ordinal, 6) + ".jpg"; }
 
-std::string PictureEntry(int32_t counter) {
-  return "Pictures/" + std::to_string(1000000000LL + counter) + ".bmp";
+std::string PictureEntry(int32_t counter) { return "Pictures\\" + std::to_string(1000000000LL + counter) + ".bmp"; }
+
+std::string StoredName(std::string entry) {
+  std::replace(entry.begin(), entry.end(), '\\', '/');
+  return entry;
 }
 
 // A page side cut to whole points, as the slide size compares them.
@@ -196,7 +202,8 @@ void PDF2OOoImpress::CreateStyles() {
         ">\n<office:styles>\n");
   uint32_t width = 0, height = 0;
   for (size_t i = 1; i <= pages.size(); ++i) {
-    Write("\t<draw:fill-image draw:name=\"bg" + std::to_string(i) + "\" xlink:href=\"" + D::BackgroundEntry(i) +
+    Write("\t<draw:fill-image draw:name=\"bg" + std::to_string(i) + "\" xlink:href=\"" +
+          D::StoredName(D::BackgroundEntry(i)) +
           "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>\n");
     width = std::max(width, D::WholePoints(pages[i - 1].page->GetWidth()));
     height = std::max(height, D::WholePoints(pages[i - 1].page->GetHeight()));
@@ -336,7 +343,7 @@ void PDF2OOoImpress::WritePictureToContentBody(const BitmapToken& token) {
   Write("<draw:frame draw:style-name=\"gr1\" draw:layer=\"layout\" svg:width=\"" + Cm(w, 6) + "\" svg:height=\"" +
         Cm(h, 6) + "\" svg:x=\"" + Cm(token.left, 6) + "\" svg:y=\"" + Cm(token.top, 6) +
         "\" presentation:class=\"graphic\">\n<draw:image xlink:href=\"" +
-        PDF2OOoImpressDetail::PictureEntry(pictureCounter) +
+        PDF2OOoImpressDetail::StoredName(PDF2OOoImpressDetail::PictureEntry(pictureCounter)) +
         "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>\n</draw:frame>\n");
   ++pictureCounter;
 }
@@ -365,7 +372,7 @@ void PDF2OOoImpress::CreateBackgroundPicture(Draw& draw, size_t ordinal, Progres
   const std::unique_ptr<uint8_t[]> owned(bytes);
   const std::string entry = PDF2OOoImpressDetail::BackgroundEntry(ordinal);
   zip.OpenFile(entry);
-  m_entries.push_back(entry);
+  m_entries.push_back(PDF2OOoImpressDetail::StoredName(entry));
   zip.WriteToFile(bytes, static_cast<uint32_t>(size));
   zip.CloseFile();
 }
@@ -382,7 +389,7 @@ void PDF2OOoImpress::CreatePicture(const BitmapToken& token) {
     WRT_THROW(notEnoughResources, static_cast<unsigned long long>(size));
   const std::string entry = PDF2OOoImpressDetail::PictureEntry(pictureCounter);
   zip.OpenFile(entry);
-  m_entries.push_back(entry);
+  m_entries.push_back(PDF2OOoImpressDetail::StoredName(entry));
   zip.WriteToFile(bytes, static_cast<uint32_t>(size));
   zip.CloseFile();
   ++pictureCounter;

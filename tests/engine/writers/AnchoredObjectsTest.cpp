@@ -303,6 +303,45 @@ TEST(AnchoredObjects, ReadersFindThemInTheirParagraphsWhereThePageHasThem) {
   }
 }
 
+TEST(AnchoredObjects, BandsTakeThePicturesAndShapesOfTheirAreas) {
+  // Header area above 100, footer area below 700 (points from the top).
+  struct Case {
+    double top, bottom;
+    int pictureBand, shapeBand; // -1 header, 0 body, 1 footer
+  };
+  const std::vector<Case> cases = {
+      {20, 80, -1, -1},                                     // wholly in the header
+      {90, 150, -1, 0},                                     // a picture goes by its top, a shape only whole
+      {100, 150, 0, 0},                                     // the area's edge belongs to the body
+      {300, 400, 0, 0}, {650, 720, 1, 0},                   // a picture goes by its bottom
+      {650, 700, 0, 0}, {710, 760, 1, 1}, {20, 760, -1, 0}, // a picture over the whole page goes by its top
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    for (const bool banded : {true, false}) {
+      DocPage page;
+      DocPicture picture;
+      picture.top = c.top;
+      picture.bottom = c.bottom;
+      page.pictures.push_back(picture);
+      DocShape shape;
+      shape.points = {{10, c.top}, {50, c.bottom}};
+      page.Shapes.push_back(shape);
+      // A page without bands passes limits that nothing reaches.
+      PDF2Document::MoveBandObjects(page, banded ? 100 : -1, banded ? 700 : 1e300);
+      auto band = [](size_t header, size_t body, size_t footer) {
+        EXPECT_EQ(header + body + footer, 1u);
+        return header ? -1 : footer ? 1 : 0;
+      };
+      EXPECT_EQ(band(page.headerPictures.size(), page.pictures.size(), page.footerPictures.size()),
+                banded ? c.pictureBand : 0)
+          << i;
+      EXPECT_EQ(band(page.headerShapes.size(), page.Shapes.size(), page.footerShapes.size()), banded ? c.shapeBand : 0)
+          << i;
+    }
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -349,7 +349,7 @@ TEST(FrameParagraph, AlignmentFollowsTheLineEdges) {
     for (size_t i = 0; i < c.lefts.size(); ++i)
       page.lines.push_back(ParagraphLine(c.lefts[i], c.rights[i], 100 + 2.5 * c.size * i, u"some words", 1, c.size));
     if (page.lines.size() > 1) {
-      const FrameParagraph p = FrameParagraph::Measure(page, 0, page.lines.size(), kMargin, *c.rules);
+      const FrameParagraph p = FrameParagraph::DetectFrameParagraph(page, 0, page.lines.size(), kMargin, *c.rules);
       EXPECT_EQ(p.Alignment(*c.rules), c.alignment);
     }
     FrameParagraph::MarkParagraphs(page, kMargin, *c.rules);
@@ -371,7 +371,7 @@ TEST(FrameParagraph, NarrowColumnsRunToTheMarginAndKeepTheirLines) {
   // against the right margin, every row change a break.
   const FrameParagraph::Rules rules;
   DocPage page = Paragraph(Words(7), 250, 200);
-  const FrameParagraph p = FrameParagraph::Measure(page, 0, page.lines.size(), kMargin, rules);
+  const FrameParagraph p = FrameParagraph::DetectFrameParagraph(page, 0, page.lines.size(), kMargin, rules);
   EXPECT_TRUE(p.Wide);
   EXPECT_EQ(p.ParWidthTw, (612 - 72 - 36) * 20);
   EXPECT_FALSE(p.RightAligned);
@@ -381,7 +381,7 @@ TEST(FrameParagraph, NarrowColumnsRunToTheMarginAndKeepTheirLines) {
   EXPECT_EQ(page.lines[0].rightIndent, 0);
   // Five such lines are not.
   page = Paragraph(Words(5), 250, 200);
-  EXPECT_FALSE(FrameParagraph::Measure(page, 0, page.lines.size(), kMargin, rules).Wide);
+  EXPECT_FALSE(FrameParagraph::DetectFrameParagraph(page, 0, page.lines.size(), kMargin, rules).Wide);
   // Lines of side-by-side columns are justified when their edges agree and
   // are not taken as wide: their full lines wrap, a short one breaks, a
   // hyphenated word joins.
@@ -744,7 +744,7 @@ TEST(FrameParagraph, NarrowerLinesTakeRoomTowardsARuleBesideThem) {
     FrameParagraph::Rules rules;
     rules.adjustParWidth = c.adjust;
     const auto verticals = FrameParagraph::VerticalRules(page);
-    const FrameParagraph p = FrameParagraph::Measure(page, 0, 3, kMargin, rules, &verticals);
+    const FrameParagraph p = FrameParagraph::DetectFrameParagraph(page, 0, 3, kMargin, rules, &verticals);
     EXPECT_DOUBLE_EQ(p.FillMin, c.fillMin);
     EXPECT_DOUBLE_EQ(p.RuleDistance, c.ruleDistance);
     EXPECT_EQ(p.Slack, c.slack);

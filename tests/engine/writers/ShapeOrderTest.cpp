@@ -187,6 +187,70 @@ TEST(ShapeOrderTest, BadCursorsAndStrayVerticesFailCleanly) {
   EXPECT_EQ(list->size(), 4u);
 }
 
+// Records z 1..5 in list order (front first), for the splice cases below.
+OrderShapes ShapeMoveList() {
+  OrderShapes list = std::make_shared<std::list<Shape>>();
+  for (int32_t z = 1; z <= 5; ++z)
+    list->push_back(OrderLine(0, 0, 1, 1, z));
+  return list;
+}
+
+ShapeCursor ShapeMoveAt(const OrderShapes& list, int index) {
+  return ShapeCursor(list, index < 0 ? list->end() : std::next(list->begin(), index));
+}
+
+std::vector<int32_t> ShapeListZ(const OrderShapes& list) {
+  std::vector<int32_t> z;
+  for (const Shape& s : *list)
+    z.push_back(s.zOrder);
+  return z;
+}
+
+TEST(ShapeOrderTest, MoveBeforeSplicesRecordsInListOrder) {
+  // Positions are list indices, -1 the end; last -2 means the two-argument
+  // form (one record).
+  struct Case {
+    int where, first, last;
+    std::vector<int32_t> after;
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {0, 3, -2, {4, 1, 2, 3, 5}, ""},
+      {-1, 0, -2, {2, 3, 4, 5, 1}, ""},
+      {2, 1, -2, {1, 2, 3, 4, 5}, ""},      // already in front of where
+      {2, 2, -2, {1, 2, 3, 4, 5}, ""},      // onto itself
+      {0, 2, 4, {3, 4, 1, 2, 5}, ""},
+      {-1, 0, 2, {3, 4, 5, 1, 2}, ""},
+      {1, 3, 3, {1, 2, 3, 4, 5}, ""},       // empty run
+      {3, 2, 4, {1, 2, 3, 4, 5}, "WRT::wrongParam"},  // where inside the run
+      {0, -1, -2, {1, 2, 3, 4, 5}, "WRT::wrongParam"},
+      {0, -1, 2, {1, 2, 3, 4, 5}, "WRT::wrongParam"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const OrderShapes list = ShapeMoveList();
+    const ShapeCursor moved = c.first >= 0 ? ShapeMoveAt(list, c.first) : ShapeCursor();
+    const int32_t movedZ = c.first >= 0 ? moved->zOrder : 0;
+    const std::string code = ThrownCode([&] {
+      if (c.last == -2)
+        ShapeCursor::MoveBefore(ShapeMoveAt(list, c.where), ShapeMoveAt(list, c.first));
+      else
+        ShapeCursor::MoveBefore(ShapeMoveAt(list, c.where), ShapeMoveAt(list, c.first), ShapeMoveAt(list, c.last));
+    });
+    EXPECT_EQ(code, c.code) << i;
+    EXPECT_EQ(ShapeListZ(list), c.after) << i;
+    // A splice keeps a cursor on the record it stood on.
+    if (c.first >= 0)
+      EXPECT_EQ(moved->zOrder, movedZ) << i;
+  }
+  const OrderShapes other = ShapeMoveList(), list = ShapeMoveList();
+  EXPECT_EQ(ThrownCode([&] { ShapeCursor::MoveBefore(ShapeMoveAt(other, 0), ShapeMoveAt(list, 1)); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { ShapeCursor::MoveBefore(ShapeMoveAt(other, 0), ShapeMoveAt(list, 1), ShapeMoveAt(list, 3)); }),
+            "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { ShapeCursor::MoveBefore(ShapeCursor(), ShapeMoveAt(list, 1)); }), "WRT::notInitialized");
+  EXPECT_EQ(ShapeListZ(list), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
