@@ -7,12 +7,12 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ListWidgetItemDelegate::ListWidgetItemDelegate(int indent, const QColor& backgroundColor, const QColor& textColor,
-                                               const QColor& selectionBackgroundColor,
-                                               const QColor& selectedTextColor, QObject* parent)
+                                               const QColor& selectionBackgroundColor, const QColor& selectedTextColor,
+                                               QObject* parent)
     : QStyledItemDelegate(parent), m_indent(indent), m_backgroundColor(backgroundColor),
       m_selectionBackgroundColor(selectionBackgroundColor), m_textColor(textColor),
-      m_selectedTextColor(selectedTextColor), m_hoverBackgroundColor(selectionBackgroundColor) {
-  m_hoverBackgroundColor.setAlpha(100);
+      m_selectedTextColor(selectedTextColor), hoverBackgroundColor(selectionBackgroundColor) {
+  hoverBackgroundColor.setAlpha(100);
 }
 
 void ListWidgetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given,
@@ -26,8 +26,8 @@ void ListWidgetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   QColor fill = m_backgroundColor;
   if (selected)
     fill = m_selectionBackgroundColor;
-  else if ((option.state & QStyle::State_MouseOver) && m_hoverBackgroundColor.isValid())
-    fill = m_hoverBackgroundColor;
+  else if ((option.state & QStyle::State_MouseOver) && hoverBackgroundColor.isValid())
+    fill = hoverBackgroundColor;
   if (fill.isValid())
     painter->fillRect(option.rect, fill);
   painter->save();

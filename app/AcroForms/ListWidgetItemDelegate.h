@@ -31,7 +31,7 @@ public:
   const QColor& GetSelectionBackgroundColor() const { return m_selectionBackgroundColor; }
   const QColor& GetTextColor() const { return m_textColor; }
   const QColor& GetSelectedTextColor() const { return m_selectedTextColor; }
-  const QColor& GetHoverBackgroundColor() const { return m_hoverBackgroundColor; }
+  const QColor& GetHoverBackgroundColor() const { return hoverBackgroundColor; }
 
   // The selection colour of form lists: RGB 1, 180, 245.
   static QColor FormSelectionColor() { return QColor::fromRgbF(0.00392, 0.70588, 0.96078); }
@@ -42,7 +42,7 @@ private:
   QColor m_selectionBackgroundColor = Qt::transparent;
   QColor m_textColor = Qt::black;
   QColor m_selectedTextColor = Qt::black;
-  QColor m_hoverBackgroundColor;
+  QColor hoverBackgroundColor;
 };
 
 } // namespace Vyk

@@ -76,8 +76,8 @@ MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, Pd
 MainViewFormFieldsController::~MainViewFormFieldsController() {
   RemoveAllItems();
   // A submission still running ends with its document; it is not ours to end.
-  if (m_runningAction)
-    m_runningAction->disconnect(this);
+  if (runningAction)
+    runningAction->disconnect(this);
 }
 
 PdfDocument* MainViewFormFieldsController::GetPdfDocument() const {
@@ -452,7 +452,7 @@ void MainViewFormFieldsController::MakeCurrent(AcroFormFieldItem* item) {
     item->SetActiveFlag(true);
     item->SetActive(true);
   }
-  if (item && m_signaturesPanel && !m_handlingCardClick)
+  if (item && m_signaturesPanel && !handlingCardClick)
     if (auto signature = std::dynamic_pointer_cast<SignatureAcroForm>(item->GetAcroForm()))
       m_signaturesPanel->SelectSignatureCard(signature);
   emit CurrentItemChanged();
@@ -477,7 +477,7 @@ void MainViewFormFieldsController::OnDigitalSignatureFormFieldCardClicked(Signat
   PdfDocument* document = GetPdfDocument();
   if (!document)
     return;
-  m_handlingCardClick = true;
+  handlingCardClick = true;
   if (!signature) {
     MakeCurrent(nullptr);
   } else {
@@ -499,7 +499,7 @@ void MainViewFormFieldsController::OnDigitalSignatureFormFieldCardClicked(Signat
         }
     }
   }
-  m_handlingCardClick = false;
+  handlingCardClick = false;
 }
 
 void MainViewFormFieldsController::Reveal(AcroFormFieldItem* item) {
@@ -535,8 +535,8 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
   const int index = items.indexOf(item);
   if (index < 0)
     return;
-  m_currentPageNo = pageNo;
-  m_nextItemIndex = index + 1;
+  currentPageNo = pageNo;
+  nextItemIndex = index + 1;
   if (m_currentItem != item)
     MakeCurrent(item);
   auto* signature = qobject_cast<SignatureFormFieldMainViewItem*>(item);
@@ -552,7 +552,7 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
   m_signaturesPanel->SelectSignatureCard(field);
   // A card pressed in the panel unfolds or folds itself; the page's field
   // does it for the card.
-  if (!m_handlingCardClick)
+  if (!handlingCardClick)
     m_signaturesPanel->ToggleSignatureCardDetails(field);
 }
 
@@ -575,27 +575,27 @@ void MainViewFormFieldsController::SelectNextFormFieldItem() {
   const quint32 pages = FieldWalkPageCount();
   if (pages == 0)
     return;
-  if (m_currentPageNo < 1 || m_currentPageNo > pages) {
-    m_currentPageNo = 1;
-    m_nextItemIndex = 0;
+  if (currentPageNo < 1 || currentPageNo > pages) {
+    currentPageNo = 1;
+    nextItemIndex = 0;
   }
   // One round of the pages at most, plus the start page's earlier fields.
   for (quint32 step = 0; step <= pages; ++step) {
-    const quint32 pageNo = m_currentPageNo;
+    const quint32 pageNo = currentPageNo;
     if (!m_items.contains(pageNo))
       InsertAndRepaintFormFields(pageNo);
     const QVector<AcroFormFieldItem*> items = m_items.value(pageNo);
-    if (m_nextItemIndex >= 0 && m_nextItemIndex < items.size()) {
-      AcroFormFieldItem* next = items[m_nextItemIndex++];
-      if (m_nextItemIndex >= items.size()) {
-        m_nextItemIndex = 0;
-        m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+    if (nextItemIndex >= 0 && nextItemIndex < items.size()) {
+      AcroFormFieldItem* next = items[nextItemIndex++];
+      if (nextItemIndex >= items.size()) {
+        nextItemIndex = 0;
+        currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
       }
       StepToFieldItem(next, Qt::TabFocusReason);
       return;
     }
-    m_nextItemIndex = 0;
-    m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+    nextItemIndex = 0;
+    currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
   }
 }
 
@@ -617,8 +617,8 @@ void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
     return;
   // Where the walk stands: the current item's place, else the field before
   // the next one Tab would take.
-  quint32 pageNo = m_currentPageNo >= 1 && m_currentPageNo <= pages ? m_currentPageNo : 1;
-  int index = m_nextItemIndex - 1;
+  quint32 pageNo = currentPageNo >= 1 && currentPageNo <= pages ? currentPageNo : 1;
+  int index = nextItemIndex - 1;
   if (m_currentItem) {
     const quint32 itemPage = static_cast<quint32>(std::max(0, m_currentItem->GetPageNo()));
     const int at = m_items.value(itemPage).indexOf(m_currentItem);
@@ -627,7 +627,7 @@ void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
       index = at;
     }
   } else {
-    index = m_nextItemIndex;
+    index = nextItemIndex;
   }
   // One round of the pages at most, back from the start page.
   for (quint32 step = 0; step <= pages; ++step) {
@@ -638,11 +638,11 @@ void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
       index = items.size();
     if (index - 1 >= 0 && index - 1 < items.size()) {
       AcroFormFieldItem* previous = items[index - 1];
-      m_currentPageNo = pageNo;
-      m_nextItemIndex = index;
-      if (m_nextItemIndex >= items.size()) {
-        m_nextItemIndex = 0;
-        m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+      currentPageNo = pageNo;
+      nextItemIndex = index;
+      if (nextItemIndex >= items.size()) {
+        nextItemIndex = 0;
+        currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
       }
       StepToFieldItem(previous, Qt::BacktabFocusReason);
       return;
@@ -726,14 +726,14 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
       return;
     }
     // One submission at a time: a second click while one runs does nothing.
-    if (m_runningAction && m_runningAction->IsRunning())
+    if (runningAction && runningAction->IsRunning())
       return;
-    if (m_runningAction)
-      m_runningAction->deleteLater();
+    if (runningAction)
+      runningAction->deleteLater();
     // The submission outlives this click (its progress, its answer): it is
     // kept by the controller, not by the wrapper asked for here.
-    m_runningAction = new SubmitAction(submit, document);
-    connect(m_runningAction.data(), &SubmitAction::ActionExecutionTerminated, this,
+    runningAction = new SubmitAction(submit, document);
+    connect(runningAction.data(), &SubmitAction::ActionExecutionTerminated, this,
             &MainViewFormFieldsController::OnActionExecutionTerminated);
     SubmitAction::Host host;
     host.parent = m_mainWindow;
@@ -744,7 +744,7 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
         if (view && view->GetOverlay())
           view->GetOverlay()->ShowDialog(dialog);
       };
-    m_runningAction->ExecuteAction(host);
+    runningAction->ExecuteAction(host);
     return;
   }
   // Go-to, remote go-to, launch, URI and rendition actions (with what
@@ -812,11 +812,11 @@ void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field
 
 void MainViewFormFieldsController::OnActionExecutionTerminated() {
   // The signal comes from inside the action: it goes once control is back.
-  if (m_runningAction) {
-    m_runningAction->disconnect(this);
-    m_runningAction->deleteLater();
+  if (runningAction) {
+    runningAction->disconnect(this);
+    runningAction->deleteLater();
   }
-  m_runningAction.clear();
+  runningAction.clear();
 }
 
 } // namespace Vyk

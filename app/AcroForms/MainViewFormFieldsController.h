@@ -108,7 +108,7 @@ public:
   void RefreshAll() { RefreshAllItems(); }
   void RemoveAll() { RemoveAllItems(); }
   // The submission running for a push button, if any.
-  SubmitAction* GetRunningSubmission() const { return m_runningAction; }
+  SubmitAction* GetRunningSubmission() const { return runningAction; }
 
 public slots:
   // The looks of a page's fields drawn by the rendering thread, ahead of
@@ -210,14 +210,14 @@ private:
   // Per page, the index in m_fields of each item's field.
   QMap<quint32, QVector<int>> m_itemFieldIndices;
   AcroFormFieldItem* m_currentItem = nullptr;
-  quint32 m_currentPageNo = 1;
-  int m_nextItemIndex = 0;
-  QPointer<SubmitAction> m_runningAction;
+  quint32 currentPageNo = 1;
+  int nextItemIndex = 0;
+  QPointer<SubmitAction> runningAction;
   QPointer<PDFDigitalSignaturesPanel> m_signaturesPanel;
   QMetaObject::Connection m_cardConnection;
   // A card press is being handled: the field it selects does not select
   // its card again.
-  bool m_handlingCardClick = false;
+  bool handlingCardClick = false;
 };
 
 } // namespace Vyk

@@ -109,15 +109,15 @@ void AnnotationGroupItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
 void AnnotationGroupItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   if (event->button() != Qt::LeftButton)
     return;
-  m_releaseScenePos = event->scenePos();
-  if (event->modifiers() == Qt::ControlModifier && QLineF(m_pressScenePos, m_releaseScenePos).length() < 1.0) {
+  releaseScenePos = event->scenePos();
+  if (event->modifiers() == Qt::ControlModifier && QLineF(m_pressScenePos, releaseScenePos).length() < 1.0) {
     if (auto* item = dynamic_cast<AnnotationViewItem*>(ItemAt(event->pos()))) {
       emit ItemClickedWithCtrlOn(item);
       event->accept();
     }
     return;
   }
-  const QPointF moved = m_pressScenePos - m_releaseScenePos;
+  const QPointF moved = m_pressScenePos - releaseScenePos;
   if (std::fabs(moved.x()) < 1e-12 && std::fabs(moved.y()) < 1e-12)
     return;
   SetPredictionsVisible(m_prediction, false);

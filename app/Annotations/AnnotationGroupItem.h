@@ -50,7 +50,7 @@ protected:
 private:
   QGraphicsItem* m_pageItem;
   QPointF m_pressScenePos;
-  QPointF m_releaseScenePos;
+  QPointF releaseScenePos;
   AnnotationGroupPrediction* m_prediction;
 };
 

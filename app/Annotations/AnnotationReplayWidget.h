@@ -28,9 +28,9 @@ public:
   QString GetText() const;
   // The reply widgets directly inside this one, in order.
   QList<AnnotationReplayWidget*> GetReplayWidgets() const;
-  QLabel* GetTitleLabel() const { return m_titleLabel; }
-  QLabel* GetDateLabel() const { return m_dateLabel; }
-  QTextEdit* GetTextEdit() const { return m_textEdit; }
+  QLabel* GetTitleLabel() const { return titleLabel; }
+  QLabel* GetDateLabel() const { return dateLabel; }
+  QTextEdit* GetTextEdit() const { return textEdit; }
   QSplitter* GetSplitter() const { return m_splitter; }
   // The replies that get a widget: every direct reply except the review and
   // marked state replies, which the comments panel shows as states. A reply
@@ -63,11 +63,11 @@ private:
 
   MarkupAnnotationPtr m_annotation;
   QSplitter* m_splitter;
-  QVBoxLayout* m_mainLayout;
-  QHBoxLayout* m_headerLayout;
-  QTextEdit* m_textEdit;
-  QLabel* m_titleLabel;
-  QLabel* m_dateLabel;
+  QVBoxLayout* mainLayout;
+  QHBoxLayout* headerLayout;
+  QTextEdit* textEdit;
+  QLabel* titleLabel;
+  QLabel* dateLabel;
 };
 
 } // namespace Vyk

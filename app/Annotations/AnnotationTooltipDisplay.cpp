@@ -31,24 +31,24 @@ AnnotationTooltipDisplay::AnnotationTooltipDisplay(QWidget* parent) : QWidget(pa
   top->setContentsMargins(0, 0, 0, 0);
   QVBoxLayout* texts = new QVBoxLayout();
   QHBoxLayout* header = new QHBoxLayout();
-  m_authorLabel =
+  authorLabel =
       TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;\tfont-weight: bold;\ttext-align: left;}");
-  m_dateLabel =
+  dateLabel =
       TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;\tfont-weight: bold;\ttext-align: right;}");
-  m_contentLabel = TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;}");
-  m_contentLabel->setWordWrap(true);
-  header->addWidget(m_authorLabel, 1);
-  header->addWidget(m_dateLabel, 2);
+  contentLabel = TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;}");
+  contentLabel->setWordWrap(true);
+  header->addWidget(authorLabel, 1);
+  header->addWidget(dateLabel, 2);
   texts->addLayout(header);
-  texts->addWidget(m_contentLabel);
+  texts->addWidget(contentLabel);
   texts->addStretch();
   QVBoxLayout* icons = new QVBoxLayout();
   icons->setSpacing(UIScaled(0));
   icons->setContentsMargins(UIScaled(1), UIScaled(1), UIScaled(1), UIScaled(1));
-  m_reviewStateLabel = new AnnotationReviewStateToolTipLabel(this);
-  m_markedStateLabel = new AnnotationMarkedStateToolTipLabel(this);
-  icons->addWidget(m_reviewStateLabel);
-  icons->addWidget(m_markedStateLabel);
+  reviewStateLabel = new AnnotationReviewStateToolTipLabel(this);
+  markedStateLabel = new AnnotationMarkedStateToolTipLabel(this);
+  icons->addWidget(reviewStateLabel);
+  icons->addWidget(markedStateLabel);
   icons->addStretch();
   top->addLayout(texts);
   top->addLayout(icons);
@@ -57,11 +57,11 @@ AnnotationTooltipDisplay::AnnotationTooltipDisplay(QWidget* parent) : QWidget(pa
 }
 
 void AnnotationTooltipDisplay::SetData(const AnnotationToolTipData& data) {
-  m_authorLabel->setText(data.title);
-  m_dateLabel->setText(data.modificationDate);
-  m_contentLabel->setText(data.content);
-  m_reviewStateLabel->SetState(data.reviewState);
-  m_markedStateLabel->SetState(data.markedState);
+  authorLabel->setText(data.title);
+  dateLabel->setText(data.modificationDate);
+  contentLabel->setText(data.content);
+  reviewStateLabel->SetState(data.reviewState);
+  markedStateLabel->SetState(data.markedState);
 }
 
 } // namespace Vyk

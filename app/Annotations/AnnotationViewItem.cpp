@@ -55,7 +55,7 @@ AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphic
   prepareGeometryChange();
   m_rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
   setPos(r.x * m_pixelsPerPoint, r.y * m_pixelsPerPoint);
-  m_backgroundImages = QVector<QImage>(3);
+  backgroundImages = QVector<QImage>(3);
   setZValue(1);
   if (QGraphicsObject* page = pageItem ? pageItem->toGraphicsObject() : nullptr) {
     const bool connected =
@@ -332,13 +332,13 @@ QSize AnnotationViewItem::GetImageSize() const {
 qreal AnnotationViewItem::GetPenWidth() const { return UIScaled(1); }
 
 QColor AnnotationViewItem::GetFrameColor() const {
-  if (m_deleteHovered)
+  if (deleteHovered)
     return Qt::red;
   // Where the preview draws the selection frame, the item's own marks the
   // old place while the preview travels.
   if (PreviewDrawsHandles())
-    return m_selected && m_predictionDragged ? m_frameColor : QColor(Qt::transparent);
-  return m_selected ? m_frameColor : QColor(Qt::transparent);
+    return m_selected && m_predictionDragged ? frameColor : QColor(Qt::transparent);
+  return m_selected ? frameColor : QColor(Qt::transparent);
 }
 
 void AnnotationViewItem::SetItemVisible(bool visible) {
@@ -472,9 +472,9 @@ void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
 
 void AnnotationViewItem::PaintAppearance(QPainter* painter) const {
   // Painting only copies the cached picture: rendering happens on request.
-  const QImage* image = &m_backgroundImages[m_state];
+  const QImage* image = &backgroundImages[m_state];
   if (image->isNull())
-    image = &m_backgroundImages[Normal];
+    image = &backgroundImages[Normal];
   if (!image->isNull()) {
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -541,7 +541,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
     // The page picture leaves the annotation to its item: what a viewer
     // hides (flags, a layer that is off) stays undrawn here too.
     if (!MUZ::DAL::Rendering::IsAnnotationShown(*annotation, false)) {
-      for (QImage& image : m_backgroundImages)
+      for (QImage& image : backgroundImages)
         image = QImage();
       return;
     }
@@ -580,7 +580,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
         detached = MUZ::DAL::Rendering::DetachedAnnotationLook::Take(*annotation, look);
     }
     if (detached) {
-      for (QImage& image : m_backgroundImages)
+      for (QImage& image : backgroundImages)
         image = QImage();
       batch->Submit(this, std::move(detached), size, drawn, rotation);
       return;
@@ -595,7 +595,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
       // normal picture is kept, not drawn twice more.
       PdfDocument::NativeAccess lock(m_annotation->GetDocument());
       if (!annotation->HasOwnLook(which)) {
-        m_backgroundImages[appearance] = m_backgroundImages[0];
+        backgroundImages[appearance] = backgroundImages[0];
         continue;
       }
     }
@@ -610,12 +610,12 @@ void AnnotationViewItem::RenderBackgroundImages() {
     }
     // Without a rollover or down picture of its own the annotation keeps
     // its normal look under the pointer.
-    m_backgroundImages[appearance] = painted || appearance == 0 ? work.copy() : m_backgroundImages[0];
+    backgroundImages[appearance] = painted || appearance == 0 ? work.copy() : backgroundImages[0];
   }
 }
 
 void AnnotationViewItem::TakePicture(const QImage& picture) {
-  for (QImage& image : m_backgroundImages)
+  for (QImage& image : backgroundImages)
     image = picture;
   update();
 }
@@ -640,7 +640,7 @@ void AnnotationViewItem::UpdateBackgroundImages() {
 }
 
 void AnnotationViewItem::ClearCachedImages() {
-  for (QImage& image : m_backgroundImages)
+  for (QImage& image : backgroundImages)
     image = QImage();
 }
 
@@ -695,16 +695,16 @@ void AnnotationViewItem::SetBorderLineWidth(double width) {
 }
 
 void AnnotationViewItem::UpdateSensitivity() {
-  m_pageScale = GetPageScale();
+  pageScale = GetPageScale();
   prepareGeometryChange();
-  m_margin = 5.0 / m_pageScale;
+  m_margin = 5.0 / pageScale;
   update();
 }
 
 void AnnotationViewItem::KeepUprightOnScreen() {
   const qreal rotation = m_pageItem ? m_pageItem->rotation() : 0;
-  const qreal delta = rotation - m_totalRotation;
-  m_totalRotation = rotation;
+  const qreal delta = rotation - totalRotation;
+  totalRotation = rotation;
   if (delta == 0)
     return;
   QTransform turn;
@@ -716,7 +716,7 @@ void AnnotationViewItem::KeepUprightOnScreen() {
 }
 
 void AnnotationViewItem::UpdateTotalRotation() {
-  m_totalRotation = m_pageItem ? m_pageItem->rotation() : 0;
+  totalRotation = m_pageItem ? m_pageItem->rotation() : 0;
   update();
 }
 
@@ -737,9 +737,9 @@ void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   m_state = Hovered;
   const InteractionMode mode = GetInteractionMode();
   if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool)
-    m_deleteHovered = true;
+    deleteHovered = true;
   if (shape && !previewHovered)
-    shape->SetDeleteHover(m_deleteHovered);
+    shape->SetDeleteHover(deleteHovered);
   update();
 }
 
@@ -751,7 +751,7 @@ void AnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
     shape->SetDeleteHover(false);
   emit HideAnnotationToolTip();
   m_state = Normal;
-  m_deleteHovered = false;
+  deleteHovered = false;
   update();
 }
 

@@ -53,9 +53,9 @@ public:
   bool IsSelected() const { return m_selected; }
   QRectF GetRect() const { return m_rect; }
   int GetState() const { return m_state; }
-  bool IsDeleteHovered() const { return m_deleteHovered; }
+  bool IsDeleteHovered() const { return deleteHovered; }
   qreal GetMargin() const { return m_margin; }
-  const QVector<QImage>& GetBackgroundImages() const { return m_backgroundImages; }
+  const QVector<QImage>& GetBackgroundImages() const { return backgroundImages; }
   QRectF GetImageRect() const { return m_imageRect.isEmpty() ? m_rect : m_imageRect; }
   // The item's rectangle in page points.
   RectAUS GetPageRect() const;
@@ -284,14 +284,14 @@ protected:
                                   RotatableShapeAnnotationPrediction* preview);
 
   int m_state = Normal;
-  bool m_deleteHovered = false;
-  qreal m_pageScale = 1.0;
-  qreal m_totalRotation = 0;
+  bool deleteHovered = false;
+  qreal pageScale = 1.0;
+  qreal totalRotation = 0;
   qreal m_margin = 1.0;
   QRectF m_rect;
   qreal m_borderLineWidth = 0;
   DashPattern m_borderDashPattern;
-  QColor m_frameColor = Qt::blue;
+  QColor frameColor = Qt::blue;
   AnnotationPtr m_annotation;
   AnnotationViewPrediciton* m_prediction = nullptr;
   bool m_predictionDragged = false;
@@ -299,7 +299,7 @@ protected:
   QColor m_annotationColor;
   QGraphicsItem* m_pageItem;
   QPointF m_pressScenePos;
-  QVector<QImage> m_backgroundImages;
+  QVector<QImage> backgroundImages;
   // Where the images are drawn, in item coordinates: the annotation's
   // rectangle, or the area its generated picture covers where that differs
   // (quadrilaterals or strokes beyond a damaged Rect).

@@ -26,12 +26,12 @@ bool UndoCommand::Execute() {
 }
 
 void UndoCommand::redo() {
-  if (m_firstRedo) {
+  if (firstRedo) {
     try {
       if (m_document)
         m_document->TakeSnapshot();
       FirstTimeRedoAction();
-      m_firstRedo = false;
+      firstRedo = false;
     } catch (const KOB::Errors& e) {
       if (e.IsLastErrorText("MUZ::ERR_CANNOT_MAP_CHARACTER"))
         QMessageBox::information(nullptr, QString(),

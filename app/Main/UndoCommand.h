@@ -32,7 +32,7 @@ protected:
   virtual bool CheckSignedDocEditingAllowance() { return true; }
 
 private:
-  bool m_firstRedo = true;
+  bool firstRedo = true;
   bool m_succeeded = true;
   MainDocView* m_view;
   PdfDocument* m_document;

@@ -31,7 +31,7 @@ void UndoStack::SetState(bool canUndo, bool canRedo, bool clean) {
 }
 
 // The three states follow from the list and the index.
-void UndoStack::Update() { SetState(m_index >= 0, m_index + 1 < m_commands.size(), m_cleanReachable && m_index == -1); }
+void UndoStack::Update() { SetState(m_index >= 0, m_index + 1 < m_commands.size(), cleanReachable && m_index == -1); }
 
 bool UndoStack::Push(UndoCommand* command) {
   if (!command)
@@ -50,7 +50,7 @@ bool UndoStack::Push(UndoCommand* command) {
   if (m_commands.size() >= m_limit) {
     delete m_commands.takeFirst();
     --m_index;
-    m_cleanReachable = false;
+    cleanReachable = false;
   }
   m_commands.append(command);
   ++m_index;
@@ -65,7 +65,7 @@ void UndoStack::DropRedoCommands() {
 }
 
 void UndoStack::MarkUnrecordedChange() {
-  m_cleanReachable = false;
+  cleanReachable = false;
   Update();
 }
 
@@ -73,7 +73,7 @@ void UndoStack::SetClean() {
   qDeleteAll(m_commands);
   m_commands.clear();
   m_index = -1;
-  m_cleanReachable = true;
+  cleanReachable = true;
   Update();
 }
 

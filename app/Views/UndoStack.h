@@ -58,7 +58,7 @@ private:
   bool m_clean = true;
   int m_undoCalls = 0;
   int m_redoCalls = 0;
-  bool m_cleanReachable = true;
+  bool cleanReachable = true;
   int m_index = -1;
   int m_limit = 100;
   QList<UndoCommand*> m_commands;

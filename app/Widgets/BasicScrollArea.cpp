@@ -39,7 +39,7 @@ void BasicScrollArea::SetScrollBarVisible(Qt::Orientation orientation, bool visi
 }
 
 void BasicScrollArea::SetScrollingEnabled(bool enabled) {
-  m_scrollingEnabled = enabled;
+  scrollingEnabled = enabled;
   m_viewport->SetWheelEnabled(enabled);
 }
 
@@ -58,7 +58,7 @@ void BasicScrollArea::SetUITheme(UITheme theme) {
 }
 
 void BasicScrollArea::keyPressEvent(QKeyEvent* event) {
-  if (m_scrollingEnabled) {
+  if (scrollingEnabled) {
     switch (event->key()) {
     case Qt::Key_Left:
       if (m_horizontal->isVisible())

@@ -277,7 +277,7 @@ void PopUpAnnotationViewItem::FitEditor() {
 
 void PopUpAnnotationViewItem::FollowPageItem() {
   const qreal turn = GetPageItem() ? GetPageItem()->rotation() : 0.0;
-  m_pageRotation = std::isfinite(turn) ? static_cast<int>(std::fmod(turn, 360.0)) : 0;
+  pageRotation = std::isfinite(turn) ? static_cast<int>(std::fmod(turn, 360.0)) : 0;
   // The band stays five screen pixels wide at any zoom.
   const qreal margin = 5.0 / GetPageScale();
   if (margin != m_margin) {
@@ -288,18 +288,18 @@ void PopUpAnnotationViewItem::FollowPageItem() {
 
 void PopUpAnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
   FollowPageItem();
-  setCursor(CursorForEdges(GetEdgesAt(event->pos()), m_pageRotation));
+  setCursor(CursorForEdges(GetEdgesAt(event->pos()), pageRotation));
 }
 
 void PopUpAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   FollowPageItem();
   m_dragging = event->button() == Qt::LeftButton;
-  m_resizeEdges = m_dragging ? GetEdgesAt(event->pos()) : 0;
-  if (m_dragging && m_resizeEdges == 0)
+  resizeEdges = m_dragging ? GetEdgesAt(event->pos()) : 0;
+  if (m_dragging && resizeEdges == 0)
     setCursor(Qt::SizeAllCursor);
   m_pressPos = pos();
   m_target = m_rect;
-  m_pressTopLeft = GetPageItem() ? mapToItem(GetPageItem(), m_rect.topLeft()) : pos() + m_rect.topLeft();
+  pressTopLeft = GetPageItem() ? mapToItem(GetPageItem(), m_rect.topLeft()) : pos() + m_rect.topLeft();
   m_pressPagePoint = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
   event->accept();
 }
@@ -309,7 +309,7 @@ void PopUpAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     return;
   const QPointF now = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
   QPointF step = now - m_pressPagePoint;
-  if (m_resizeEdges == 0) {
+  if (resizeEdges == 0) {
     if (GetPageItem()) {
       // The window stays on its page.
       const QRectF page = GetPageItem()->boundingRect();
@@ -322,13 +322,13 @@ void PopUpAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     // Each dragged edge follows the pointer; the opposite one stays, and the
     // window keeps its least size.
     QRectF r = m_rect;
-    if (m_resizeEdges & 2)
+    if (resizeEdges & 2)
       r.setRight(std::max(m_rect.right() + step.x(), m_rect.left() + kMinimumSide));
-    if (m_resizeEdges & 1)
+    if (resizeEdges & 1)
       r.setLeft(std::min(m_rect.left() + step.x(), m_rect.right() - kMinimumSide));
-    if (m_resizeEdges & 4)
+    if (resizeEdges & 4)
       r.setTop(std::min(m_rect.top() + step.y(), m_rect.bottom() - kMinimumSide));
-    if (m_resizeEdges & 8)
+    if (resizeEdges & 8)
       r.setBottom(std::max(m_rect.bottom() + step.y(), m_rect.top() + kMinimumSide));
     m_target = r;
   }
@@ -352,13 +352,13 @@ void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
   // A release where the press was changes nothing.
   // A release where the press was changes nothing. The window itself moves
   // once the controller has written the place.
-  const int edges = m_resizeEdges;
-  m_resizeEdges = 0;
+  const int edges = resizeEdges;
+  resizeEdges = 0;
   event->accept();
   if (QLineF(m_pressPagePoint, release).length() > 1.0 && m_target != m_rect) {
     if (edges == 0) {
       const QPointF now = GetPageItem() ? mapToItem(GetPageItem(), m_target.topLeft()) : pos() + m_target.topLeft();
-      const QPointF step = (now - m_pressTopLeft) / GetPixelsPerPoint();
+      const QPointF step = (now - pressTopLeft) / GetPixelsPerPoint();
       emit ItemMoved(GetPageNo(), this, OffsetAUS(step.x(), step.y()));
     } else {
       emit BoundingRectChanged(GetPageNo(), this, MapRectToUserSpace(m_target));

@@ -118,12 +118,12 @@ private:
   QPointF m_pressPagePoint;
   QPointF m_pressPos;
   // The window's top-left corner at the last left press, page-item pixels.
-  QPointF m_pressTopLeft;
+  QPointF pressTopLeft;
   PopUpAnnotationPtr m_popUp;
   // Edge flags under the pointer at the last left press; 0 is a move.
-  int m_resizeEdges = 0;
+  int resizeEdges = 0;
   // The page item's turn in whole degrees, read at each hover.
-  int m_pageRotation = 0;
+  int pageRotation = 0;
   // Where the dragged window would go, in item coordinates.
   QRectF m_target;
   bool m_dragging = false;
