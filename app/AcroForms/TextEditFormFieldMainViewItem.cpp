@@ -22,6 +22,20 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+namespace {
+const char kFieldLineEditRgbSheet[] =
+    "QLineEdit{border: %1px solid transparent;background: rgb(%2, %3, %4);color: rgb(%5, %6, %7);}";
+const char kFieldTextEditRgbSheet[] =
+    "QTextEdit{border: %1px solid transparent;background: rgb(%2, %3, %4);color: rgb(%5, %6, %7);}";
+// Qt knows the top margin as margin-top: a top-margin rule is refused with a
+// warning on the terminal.
+const char kFieldLineEditRgbaSheet[] =
+    "QLineEdit{margin-top: 0px;border: %1px solid transparent;background: rgba(%2, %3, %4, %5);color: rgba(%6, %7, %8, "
+    "%9);}";
+const char kFieldTextEditRgbaSheet[] =
+    "QTextEdit{border: %1px solid transparent;background: rgba(%2, %3, %4, %5);color: rgba(%6, %7, %8, %9);}";
+} // namespace
+
 TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
     : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer),
@@ -175,10 +189,7 @@ void TextEditFormFieldMainViewItem::UpdateWidgetFont() {
 QString TextEditFormFieldMainViewItem::EditorStyleSheet(bool withAlpha) const {
   const QColor text = m_field->GetTextColor(), back = m_field->GetBackgroundColor();
   if (!withAlpha)
-    return QString(m_lineEdit ? "QLineEdit{border: %1px solid transparent;background: rgb(%2, %3, %4);color: rgb(%5, "
-                                "%6, %7);}"
-                              : "QTextEdit{border: %1px solid transparent;background: rgb(%2, %3, %4);color: rgb(%5, "
-                                "%6, %7);}")
+    return QString(m_lineEdit ? kFieldLineEditRgbSheet : kFieldTextEditRgbSheet)
         .arg(UIScaled(1))
         .arg(back.red())
         .arg(back.green())
@@ -186,10 +197,7 @@ QString TextEditFormFieldMainViewItem::EditorStyleSheet(bool withAlpha) const {
         .arg(text.red())
         .arg(text.green())
         .arg(text.blue());
-  return QString(m_lineEdit ? "QLineEdit{top-margin: 0px;border: %1px solid transparent;background: rgba(%2, %3, %4, "
-                              "%5);color: rgba(%6, %7, %8, %9);}"
-                            : "QTextEdit{border: %1px solid transparent;background: rgba(%2, %3, %4, %5);color: "
-                              "rgba(%6, %7, %8, %9);}")
+  return QString(m_lineEdit ? kFieldLineEditRgbaSheet : kFieldTextEditRgbaSheet)
       .arg(m_lineEdit ? UIScaled(0) : UIScaled(1))
       .arg(back.red())
       .arg(back.green())

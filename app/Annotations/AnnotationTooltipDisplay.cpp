@@ -17,8 +17,11 @@ Label* TextLabel(QWidget* parent, const QString& tail) {
   Label* label = new Label(QString(), parent);
   // Document texts are never read as markup.
   label->setTextFormat(Qt::PlainText);
-  label->setStyleSheet(label->styleSheet() + QString("QLabel{\tfont-size: %1px;\tcolor: ").arg(UIScaled(11)) +
-                       ColorToStyleSheet(QColor(64, 64, 64)) + tail.arg(UIScaled(2)));
+  // %1 is the font size in pixels, %2 the margin (written without a unit).
+  label->setStyleSheet(label->styleSheet() +
+                       (QString("QLabel{\tfont-size: %1px;\tcolor: ") + ColorToStyleSheet(QColor(64, 64, 64)) + tail)
+                           .arg(UIScaled(11))
+                           .arg(UIScaled(2)));
   return label;
 }
 
@@ -32,10 +35,10 @@ AnnotationTooltipDisplay::AnnotationTooltipDisplay(QWidget* parent) : QWidget(pa
   QVBoxLayout* texts = new QVBoxLayout();
   QHBoxLayout* header = new QHBoxLayout();
   authorLabel =
-      TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;\tfont-weight: bold;\ttext-align: left;}");
+      TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %2;\tfont-weight: bold;\ttext-align: left;}");
   dateLabel =
-      TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;\tfont-weight: bold;\ttext-align: right;}");
-  contentLabel = TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;}");
+      TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %2;\tfont-weight: bold;\ttext-align: right;}");
+  contentLabel = TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %2;}");
   contentLabel->setWordWrap(true);
   header->addWidget(authorLabel, 1);
   header->addWidget(dateLabel, 2);

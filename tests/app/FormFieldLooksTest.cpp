@@ -248,7 +248,7 @@ TEST_F(FormFieldLooks, TheEditorTakesTheFieldsFontAndColoursAndHidesTheLooksUnde
   EXPECT_FALSE(editor->font().bold());
   // 12 points less half a point, as units of the page the editor lies on.
   EXPECT_NEAR(editor->font().pointSizeF() * editor->logicalDpiY() / 72.0, 11.5, 0.05);
-  EXPECT_EQ(editor->styleSheet(), "QLineEdit{top-margin: 0px;border: 0px solid transparent;background: rgba(255, 255, "
+  EXPECT_EQ(editor->styleSheet(), "QLineEdit{margin-top: 0px;border: 0px solid transparent;background: rgba(255, 255, "
                                   "204, 255);color: rgba(0, 0, 0, 255);}");
   EXPECT_TRUE(file->GetLineEdit()->styleSheet().contains("background: rgba(0, 0, 0, 0)"))
       << "no background colour: a transparent editor";
