@@ -9,7 +9,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-BasicScrollArea::BasicScrollArea(bool withBorder, QWidget* parent) : QScrollArea(parent), m_withBorder(withBorder) {
+BasicScrollArea::BasicScrollArea(bool withBorder, QWidget* parent) : QScrollArea(parent), withBorder(withBorder) {
   m_layout = new QGridLayout(this);
   m_vertical = new BasicScrollBar(Qt::Vertical, this);
   connect(m_vertical, &BasicScrollBar::RequestZoomIn, this, &BasicScrollArea::RequestZoomIn);
@@ -50,7 +50,7 @@ void BasicScrollArea::TriggerAction(Qt::Orientation orientation, QAbstractSlider
 void BasicScrollArea::StopVerticalRepeat() { m_vertical->SetRepeatAction(QAbstractSlider::SliderNoAction, 500, 50); }
 
 void BasicScrollArea::SetUITheme(UITheme theme) {
-  if (m_withBorder)
+  if (withBorder)
     setStyleSheet(QString("QScrollArea{\tbackground-color: transparent;\tborder: %1px solid " +
                           ColorToStyleSheet(GetThemeColor(theme, 12)) + ";}")
                       .arg(UIScaled(1)));

@@ -47,7 +47,7 @@ private:
   Viewport* m_viewport;
   BasicScrollBar* m_vertical;
   BasicScrollBar* m_horizontal;
-  bool m_withBorder;
+  bool withBorder;
   bool scrollingEnabled = true;
 };
 
