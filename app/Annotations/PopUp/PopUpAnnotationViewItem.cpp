@@ -23,10 +23,10 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
                                                  double pixelsPerPoint, const QPointF& topLeft)
     : AnnotationViewItem(parent, pageItem, pixelsPerPoint) {
   prepareGeometryChange();
-  m_rect = QRectF(0, 0, kDefaultSide, kDefaultSide);
+  rect = QRectF(0, 0, kDefaultSide, kDefaultSide);
   setPos(topLeft);
   setZValue(3);
-  m_margin = 5;
+  margin = 5;
   if (parent && parent->IsMarkupAnnotation())
     m_popUp = parent->GetPopUpAnnotation();
   m_editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, parent);
@@ -161,13 +161,13 @@ void PopUpAnnotationViewItem::ConnectPlacement(AnnotationController* controller)
 
 int PopUpAnnotationViewItem::GetEdgesAt(const QPointF& p) const {
   int edges = 0;
-  if (p.x() < m_rect.x() + m_margin)
+  if (p.x() < rect.x() + margin)
     edges |= 1;
-  if (p.x() > m_rect.right() - m_margin)
+  if (p.x() > rect.right() - margin)
     edges |= 2;
-  if (p.y() < m_rect.y() + m_margin)
+  if (p.y() < rect.y() + margin)
     edges |= 4;
-  if (p.y() > m_rect.bottom() - m_margin)
+  if (p.y() > rect.bottom() - margin)
     edges |= 8;
   return edges;
 }
@@ -181,9 +181,9 @@ void PopUpAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphic
   pen.setCosmetic(true);
   painter->setRenderHint(QPainter::Antialiasing, true);
   painter->setClipRect(boundingRect().adjusted(-1, -1, 1, 1));
-  painter->fillRect(m_rect, Qt::white);
+  painter->fillRect(rect, Qt::white);
   painter->setPen(pen);
-  painter->drawRect(m_rect);
+  painter->drawRect(rect);
 }
 
 void PopUpAnnotationViewItem::GetTypedReplies(QVector<AnnotationPtr>& replies, QStringList& texts) const {
@@ -258,8 +258,8 @@ void PopUpAnnotationViewItem::FitEditor() {
   // Minimum and maximum alike: the editor's own layout cannot resize it.
   // Whole pixels; a side that came back through points may fall a hair
   // short of its whole number.
-  const QSize side(static_cast<int>(std::floor(m_rect.width() + 1e-6)),
-                   static_cast<int>(std::floor(m_rect.height() + 1e-6)));
+  const QSize side(static_cast<int>(std::floor(rect.width() + 1e-6)),
+                   static_cast<int>(std::floor(rect.height() + 1e-6)));
   if (m_editor->size() == side && m_editor->minimumSize() == side && m_editor->maximumSize() == side &&
       (!m_proxy || m_proxy->size() == QSizeF(side)))
     return;
@@ -279,10 +279,10 @@ void PopUpAnnotationViewItem::FollowPageItem() {
   const qreal turn = GetPageItem() ? GetPageItem()->rotation() : 0.0;
   pageRotation = std::isfinite(turn) ? static_cast<int>(std::fmod(turn, 360.0)) : 0;
   // The band stays five screen pixels wide at any zoom.
-  const qreal margin = 5.0 / GetPageScale();
-  if (margin != m_margin) {
+  const qreal band = 5.0 / GetPageScale();
+  if (band != margin) {
     prepareGeometryChange();
-    m_margin = margin;
+    margin = band;
   }
 }
 
@@ -298,8 +298,8 @@ void PopUpAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   if (m_dragging && resizeEdges == 0)
     setCursor(Qt::SizeAllCursor);
   m_pressPos = pos();
-  m_target = m_rect;
-  pressTopLeft = GetPageItem() ? mapToItem(GetPageItem(), m_rect.topLeft()) : pos() + m_rect.topLeft();
+  m_target = rect;
+  pressTopLeft = GetPageItem() ? mapToItem(GetPageItem(), rect.topLeft()) : pos() + rect.topLeft();
   m_pressPagePoint = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
   event->accept();
 }
@@ -313,37 +313,37 @@ void PopUpAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     if (GetPageItem()) {
       // The window stays on its page.
       const QRectF page = GetPageItem()->boundingRect();
-      step.setX(std::clamp(step.x(), page.left() - m_pressPos.x(), page.right() - m_pressPos.x() - m_rect.width()));
-      step.setY(std::clamp(step.y(), page.top() - m_pressPos.y(), page.bottom() - m_pressPos.y() - m_rect.height()));
+      step.setX(std::clamp(step.x(), page.left() - m_pressPos.x(), page.right() - m_pressPos.x() - rect.width()));
+      step.setY(std::clamp(step.y(), page.top() - m_pressPos.y(), page.bottom() - m_pressPos.y() - rect.height()));
     }
     const QPointF shift = m_pressPos + step - pos();
-    m_target = m_rect.translated(shift);
+    m_target = rect.translated(shift);
   } else {
     // Each dragged edge follows the pointer; the opposite one stays, and the
     // window keeps its least size.
-    QRectF r = m_rect;
+    QRectF r = rect;
     if (resizeEdges & 2)
-      r.setRight(std::max(m_rect.right() + step.x(), m_rect.left() + kMinimumSide));
+      r.setRight(std::max(rect.right() + step.x(), rect.left() + kMinimumSide));
     if (resizeEdges & 1)
-      r.setLeft(std::min(m_rect.left() + step.x(), m_rect.right() - kMinimumSide));
+      r.setLeft(std::min(rect.left() + step.x(), rect.right() - kMinimumSide));
     if (resizeEdges & 4)
-      r.setTop(std::min(m_rect.top() + step.y(), m_rect.bottom() - kMinimumSide));
+      r.setTop(std::min(rect.top() + step.y(), rect.bottom() - kMinimumSide));
     if (resizeEdges & 8)
-      r.setBottom(std::max(m_rect.bottom() + step.y(), m_rect.top() + kMinimumSide));
+      r.setBottom(std::max(rect.bottom() + step.y(), rect.top() + kMinimumSide));
     m_target = r;
   }
   LayPrediction();
-  // The outline at rest is m_rect: stretch it onto the target.
+  // The outline at rest is rect: stretch it onto the target.
   QTransform placed;
   placed.translate(m_target.left(), m_target.top());
-  placed.scale(m_target.width() / m_rect.width(), m_target.height() / m_rect.height());
-  placed.translate(-m_rect.left(), -m_rect.top());
-  m_prediction->ShowPlaced(placed);
+  placed.scale(m_target.width() / rect.width(), m_target.height() / rect.height());
+  placed.translate(-rect.left(), -rect.top());
+  prediction->ShowPlaced(placed);
   event->accept();
 }
 
 void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-  m_prediction->Rest();
+  prediction->Rest();
   if (!m_dragging)
     return;
   m_dragging = false;
@@ -355,7 +355,7 @@ void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
   const int edges = resizeEdges;
   resizeEdges = 0;
   event->accept();
-  if (QLineF(m_pressPagePoint, release).length() > 1.0 && m_target != m_rect) {
+  if (QLineF(m_pressPagePoint, release).length() > 1.0 && m_target != rect) {
     if (edges == 0) {
       const QPointF now = GetPageItem() ? mapToItem(GetPageItem(), m_target.topLeft()) : pos() + m_target.topLeft();
       const QPointF step = (now - pressTopLeft) / GetPixelsPerPoint();
