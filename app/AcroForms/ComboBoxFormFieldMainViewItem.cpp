@@ -282,11 +282,11 @@ void ComboBoxFormFieldMainViewItem::ShowSelection(const ComboBoxSelection& selec
   const QString text = ShownText(selection);
   if (selection.type == ComboBoxSelection::Index && selection.index >= 0 && selection.index < listWidget->count()) {
     listWidget->setCurrentRow(selection.index);
-    m_currentIndex = selection.index;
+    currentIndex = selection.index;
   } else {
     listWidget->clearSelection();
     listWidget->setCurrentRow(-1);
-    m_currentIndex = -1;
+    currentIndex = -1;
   }
   textEdit->setText(text);
   lastCommittedText = text;
@@ -343,7 +343,7 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   // A list taking the focus makes its first row current; with no option
   // chosen none may be, or Down and a typed letter would start past the
   // first row.
-  if (m_currentIndex < 0)
+  if (currentIndex < 0)
     listWidget->setCurrentIndex(QModelIndex());
   if (listWidget->currentItem())
     listWidget->scrollToItem(listWidget->currentItem());
@@ -393,10 +393,10 @@ void ComboBoxFormFieldMainViewItem::OnEditingFinished(QString text) {
 }
 
 void ComboBoxFormFieldMainViewItem::StepSelection(int step) {
-  const int i = m_currentIndex + step;
+  const int i = currentIndex + step;
   if (i < 0 || i >= listWidget->count() || m_readOnly || !m_enabled)
     return;
-  m_currentIndex = i;
+  currentIndex = i;
   ComboBoxSelection selection;
   selection.type = ComboBoxSelection::Index;
   selection.index = i;

@@ -50,7 +50,7 @@ public:
   // The font of the text part, the list and the button.
   void SetWidgetFont(const QFont& font);
   bool IsListOpen() const;
-  int GetCurrentIndex() const { return m_currentIndex; }
+  int GetCurrentIndex() const { return currentIndex; }
   QString GetShownValue() const override;
   // The rows the open list shows at once: all of them, at most a screenful.
   int GetVisibleRows() const { return m_visibleRows; }
@@ -110,7 +110,7 @@ private:
   bool m_readOnly = false;
   bool m_enabled = true;
   bool m_editable = false;
-  int m_currentIndex = -1;
+  int currentIndex = -1;
   int m_visibleRows = 1;
   QString lastCommittedText;
   QVector<QPair<QString, QString>> m_options;

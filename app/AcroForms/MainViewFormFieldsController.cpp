@@ -382,8 +382,8 @@ void MainViewFormFieldsController::RemovePageItems(quint32 pageNo) {
   m_fields.remove(pageNo);
   m_itemFieldIndices.remove(pageNo);
   for (AcroFormFieldItem* item : items) {
-    if (item == m_currentItem) {
-      m_currentItem = nullptr;
+    if (item == currentItem) {
+      currentItem = nullptr;
       emit CurrentItemChanged();
     }
     delete item;
@@ -443,11 +443,11 @@ void MainViewFormFieldsController::RefreshAllItems() {
 }
 
 void MainViewFormFieldsController::MakeCurrent(AcroFormFieldItem* item) {
-  if (m_currentItem) {
-    m_currentItem->SetActive(false);
-    m_currentItem->SetActiveFlag(false);
+  if (currentItem) {
+    currentItem->SetActive(false);
+    currentItem->SetActiveFlag(false);
   }
-  m_currentItem = item;
+  currentItem = item;
   if (item) {
     item->SetActiveFlag(true);
     item->SetActive(true);
@@ -526,7 +526,7 @@ void MainViewFormFieldsController::BringSignaturesPanelForward() {
 void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* item) {
   if (!item) {
     // Leaving a signature field for none: its card is no longer the page's.
-    if (m_signaturesPanel && qobject_cast<SignatureFormFieldMainViewItem*>(m_currentItem))
+    if (m_signaturesPanel && qobject_cast<SignatureFormFieldMainViewItem*>(currentItem))
       m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
     return;
   }
@@ -537,7 +537,7 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
     return;
   currentPageNo = pageNo;
   nextItemIndex = index + 1;
-  if (m_currentItem != item)
+  if (currentItem != item)
     MakeCurrent(item);
   auto* signature = qobject_cast<SignatureFormFieldMainViewItem*>(item);
   if (!signature || !m_signaturesPanel)
@@ -619,9 +619,9 @@ void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
   // the next one Tab would take.
   quint32 pageNo = currentPageNo >= 1 && currentPageNo <= pages ? currentPageNo : 1;
   int index = nextItemIndex - 1;
-  if (m_currentItem) {
-    const quint32 itemPage = static_cast<quint32>(std::max(0, m_currentItem->GetPageNo()));
-    const int at = m_items.value(itemPage).indexOf(m_currentItem);
+  if (currentItem) {
+    const quint32 itemPage = static_cast<quint32>(std::max(0, currentItem->GetPageNo()));
+    const int at = m_items.value(itemPage).indexOf(currentItem);
     if (at >= 0) {
       pageNo = itemPage;
       index = at;
@@ -736,7 +736,7 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
     connect(runningAction.data(), &SubmitAction::ActionExecutionTerminated, this,
             &MainViewFormFieldsController::OnActionExecutionTerminated);
     SubmitAction::Host host;
-    host.parent = m_mainWindow;
+    host.parent = mainWindow;
     // The progress shows over this view only; the rest of the window stays usable.
     QPointer<MainDocView> view = m_view;
     if (m_view && m_view->GetOverlay())
@@ -751,7 +751,7 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
   // follows them through /Next) run as the view runs its other actions: a
   // rendition asks, then hands its media to the desktop as a screen does.
   PDFAction::Host host;
-  host.dialogParent = m_mainWindow;
+  host.dialogParent = mainWindow;
   QPointer<MainDocView> view = m_view;
   host.goToPage = [view](quint32 pageNo) {
     if (view)
@@ -790,7 +790,7 @@ void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field
   std::function<bool()> save;
   if (tab)
     save = [tab]() { return tab && tab->Save(); };
-  const SignatureSigning::Outcome outcome = SignatureSigning::Run(m_mainWindow, document, modified, field, save);
+  const SignatureSigning::Outcome outcome = SignatureSigning::Run(mainWindow, document, modified, field, save);
   if (outcome == SignatureSigning::NotSigned)
     return;
   if (outcome == SignatureSigning::SignedAndSaved && stack)

@@ -56,7 +56,7 @@ public:
 
   void SetLayerProvider(LayerProvider provider) { m_layers = std::move(provider); }
   // The parent of the boxes push buttons show (null: none).
-  void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+  void SetMainWindow(QWidget* window) { mainWindow = window; }
 
   // The application's field objects of a page, in the page's order (every
   // field, visible or not); none for a page that cannot be read.
@@ -99,7 +99,7 @@ public:
   // The item of field (any page); null when it has none.
   AcroFormFieldItem* FindItem(const AcroFormPtr& field) const;
   int GetItemCount() const;
-  AcroFormFieldItem* GetCurrentItem() const { return m_currentItem; }
+  AcroFormFieldItem* GetCurrentItem() const { return currentItem; }
   MainDocView* GetView() const { return m_view; }
   // The items showing field (every page for 0) show its value again.
   void UpdateFieldItems(quint32 pageNo, const AcroFormPtr& field);
@@ -200,7 +200,7 @@ private:
 
   QPointer<MainDocView> m_view;
   PdfDocument* m_document;
-  QPointer<QWidget> m_mainWindow;
+  QPointer<QWidget> mainWindow;
   LayerProvider m_layers;
   QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
   // The page item each page's layer lies on (none for a bare layer); it
@@ -209,7 +209,7 @@ private:
   QMap<quint32, QVector<AcroFormPtr>> m_fields;
   // Per page, the index in m_fields of each item's field.
   QMap<quint32, QVector<int>> m_itemFieldIndices;
-  AcroFormFieldItem* m_currentItem = nullptr;
+  AcroFormFieldItem* currentItem = nullptr;
   quint32 currentPageNo = 1;
   int nextItemIndex = 0;
   QPointer<SubmitAction> runningAction;

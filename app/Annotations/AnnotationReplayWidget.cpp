@@ -33,23 +33,23 @@ AnnotationReplayWidget::AnnotationReplayWidget(const MarkupAnnotationPtr& reply,
   headerLayout = new QHBoxLayout;
   headerLayout->addWidget(titleLabel, 0, Qt::AlignLeft);
   headerLayout->addWidget(dateLabel, 0, Qt::AlignRight);
-  m_splitter = new QSplitter(Qt::Vertical, this);
-  m_splitter->setChildrenCollapsible(false);
-  textEdit = new QTextEdit(m_splitter);
+  splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setChildrenCollapsible(false);
+  textEdit = new QTextEdit(splitter);
   textEdit->setAcceptRichText(false);
   textEdit->setPlainText(reply->GetAnnotationContent());
   textEdit->setMinimumSize(50, 30);
   textEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  m_splitter->addWidget(textEdit);
+  splitter->addWidget(textEdit);
   connect(textEdit, &QTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
   for (const MarkupAnnotationPtr& nested : ShownReplies(reply)) {
     auto* widget = new AnnotationReplayWidget(nested, this);
-    m_splitter->addWidget(widget);
+    splitter->addWidget(widget);
     ConnectNested(widget);
   }
   mainLayout = new QVBoxLayout;
   mainLayout->addLayout(headerLayout, 0);
-  mainLayout->addWidget(m_splitter, 0);
+  mainLayout->addWidget(splitter, 0);
   setLayout(mainLayout);
 }
 
@@ -82,7 +82,7 @@ QString AnnotationReplayWidget::GetText() const { return textEdit->toPlainText()
 
 QList<AnnotationReplayWidget*> AnnotationReplayWidget::GetReplayWidgets() const {
   QList<AnnotationReplayWidget*> widgets;
-  for (QObject* child : m_splitter->children())
+  for (QObject* child : splitter->children())
     if (auto* widget = qobject_cast<AnnotationReplayWidget*>(child))
       widgets.append(widget);
   return widgets;
@@ -106,7 +106,7 @@ void AnnotationReplayWidget::AddReplayWidget(const MarkupAnnotationPtr& reply) {
   if (!reply)
     return;
   auto* widget = new AnnotationReplayWidget(reply, nullptr);
-  m_splitter->addWidget(widget);
+  splitter->addWidget(widget);
   ConnectNested(widget);
   emit UpdateRequest();
 }

@@ -31,7 +31,7 @@ public:
   QLabel* GetTitleLabel() const { return titleLabel; }
   QLabel* GetDateLabel() const { return dateLabel; }
   QTextEdit* GetTextEdit() const { return textEdit; }
-  QSplitter* GetSplitter() const { return m_splitter; }
+  QSplitter* GetSplitter() const { return splitter; }
   // The replies that get a widget: every direct reply except the review and
   // marked state replies, which the comments panel shows as states. A reply
   // list the library cannot read gives none (logged).
@@ -62,7 +62,7 @@ private:
   void ConnectNested(AnnotationReplayWidget* nested);
 
   MarkupAnnotationPtr m_annotation;
-  QSplitter* m_splitter;
+  QSplitter* splitter;
   QVBoxLayout* mainLayout;
   QHBoxLayout* headerLayout;
   QTextEdit* textEdit;

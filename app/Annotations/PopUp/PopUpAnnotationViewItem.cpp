@@ -29,32 +29,32 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
   margin = 5;
   if (parent && parent->IsMarkupAnnotation())
     m_popUp = parent->GetPopUpAnnotation();
-  m_editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, parent);
-  m_editor->setFixedSize(kDefaultSide, kDefaultSide);
-  m_proxy = new QGraphicsProxyWidget(this);
-  m_proxy->setWidget(m_editor);
-  m_proxy->setPos(0, 0);
+  editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, parent);
+  editor->setFixedSize(kDefaultSide, kDefaultSide);
+  proxy = new QGraphicsProxyWidget(this);
+  proxy->setWidget(editor);
+  proxy->setPos(0, 0);
   AttachPrediction(new PopUpAnnotationViewItemPrediction(this));
   // The resize cursors follow the pointer over the frame band.
   SetItemAcceptHoverEvents(true);
   bool connected =
-      connect(m_editor, &AnnotationContentEditorWidget::Accepted, this, &PopUpAnnotationViewItem::SaveContentData);
-  connected = connect(m_editor, &AnnotationContentEditorWidget::Rejected, this,
+      connect(editor, &AnnotationContentEditorWidget::Accepted, this, &PopUpAnnotationViewItem::SaveContentData);
+  connected = connect(editor, &AnnotationContentEditorWidget::Rejected, this,
                       [this]() {
                         // Nothing was written: the boxes show the stored texts again.
-                        m_editor->SetContentText(GetAnnotation()->GetAnnotationContent());
-                        for (AnnotationReplayWidget* reply : m_editor->GetAllReplayWidgets())
+                        editor->SetContentText(GetAnnotation()->GetAnnotationContent());
+                        for (AnnotationReplayWidget* reply : editor->GetAllReplayWidgets())
                           reply->SetContentText(reply->GetAnnotation()->GetAnnotationContent());
                         EmitClosePopUp();
                         Hide();
                       }) &&
               connected;
   // The editor's reply requests leave under this window's name.
-  connected = connect(m_editor, QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay), this,
+  connected = connect(editor, QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay), this,
                       &PopUpAnnotationViewItem::EmitAddReplay) &&
-              connect(m_editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply),
-                      this, QOverload<AnnotationReplayWidget*>::of(&PopUpAnnotationViewItem::EmitDeleteReplay)) &&
-              connect(m_editor,
+              connect(editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply), this,
+                      QOverload<AnnotationReplayWidget*>::of(&PopUpAnnotationViewItem::EmitDeleteReplay)) &&
+              connect(editor,
                       QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
                           &AnnotationContentEditorWidget::RemoveReply),
                       this,
@@ -189,14 +189,14 @@ void PopUpAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphic
 void PopUpAnnotationViewItem::GetTypedReplies(QVector<AnnotationPtr>& replies, QStringList& texts) const {
   replies.clear();
   texts.clear();
-  for (AnnotationReplayWidget* reply : m_editor->GetAllReplayWidgets()) {
+  for (AnnotationReplayWidget* reply : editor->GetAllReplayWidgets()) {
     replies.append(reply->GetAnnotation());
     texts.append(reply->GetText());
   }
 }
 
 void PopUpAnnotationViewItem::SaveContentData() {
-  const QString typed = m_editor->GetContentText();
+  const QString typed = editor->GetContentText();
   const AnnotationPtr annotation = GetAnnotation();
   QVector<AnnotationPtr> replies;
   QStringList texts;
@@ -253,25 +253,25 @@ void PopUpAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
 }
 
 void PopUpAnnotationViewItem::FitEditor() {
-  if (!m_editor)
+  if (!editor)
     return;
   // Minimum and maximum alike: the editor's own layout cannot resize it.
   // Whole pixels; a side that came back through points may fall a hair
   // short of its whole number.
   const QSize side(static_cast<int>(std::floor(rect.width() + 1e-6)),
                    static_cast<int>(std::floor(rect.height() + 1e-6)));
-  if (m_editor->size() == side && m_editor->minimumSize() == side && m_editor->maximumSize() == side &&
-      (!m_proxy || m_proxy->size() == QSizeF(side)))
+  if (editor->size() == side && editor->minimumSize() == side && editor->maximumSize() == side &&
+      (!proxy || proxy->size() == QSizeF(side)))
     return;
-  m_editor->setFixedSize(side);
-  if (m_proxy) {
+  editor->setFixedSize(side);
+  if (proxy) {
     // The proxy keeps the limits it took from the editor at first and
     // paints only within its own size: it gets the new ones too.
-    m_proxy->setMinimumSize(QSizeF(0, 0));
-    m_proxy->setMaximumSize(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    m_proxy->resize(side);
-    m_proxy->setMinimumSize(side);
-    m_proxy->setMaximumSize(side);
+    proxy->setMinimumSize(QSizeF(0, 0));
+    proxy->setMaximumSize(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    proxy->resize(side);
+    proxy->setMinimumSize(side);
+    proxy->setMaximumSize(side);
   }
 }
 
