@@ -52,7 +52,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, PdfDocument* document, QObject* parent)
-    : FormFieldsController(parent), m_view(view), m_document(document) {
+    : FormFieldsController(parent), view(view), m_document(document) {
   qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
   if (PdfDocument* pdf = GetPdfDocument())
     if (Renderer* renderer = pdf->GetRenderer())
@@ -83,7 +83,7 @@ MainViewFormFieldsController::~MainViewFormFieldsController() {
 PdfDocument* MainViewFormFieldsController::GetPdfDocument() const {
   if (m_document)
     return m_document;
-  return m_view ? dynamic_cast<PdfDocument*>(m_view->GetDocument()) : nullptr;
+  return view ? dynamic_cast<PdfDocument*>(view->GetDocument()) : nullptr;
 }
 
 QVector<AcroFormPtr> MainViewFormFieldsController::GetPageFields(PdfDocument* document, quint32 pageNo) {
@@ -189,8 +189,8 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem
                                                                                 SignatureAcroFormPtr field,
                                                                                 QGraphicsItem* layer) {
   auto* signature = new SignatureFormFieldMainViewItem(std::move(field), layer, this);
-  if (m_view) {
-    const InteractionMode mode = m_view->GetInteractionMode();
+  if (view) {
+    const InteractionMode mode = view->GetInteractionMode();
     signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
   }
   return signature;
@@ -503,9 +503,9 @@ void MainViewFormFieldsController::OnDigitalSignatureFormFieldCardClicked(Signat
 }
 
 void MainViewFormFieldsController::Reveal(AcroFormFieldItem* item) {
-  if (!m_view || !item || !item->GetAcroForm())
+  if (!view || !item || !item->GetAcroForm())
     return;
-  m_view->RevealFormField(static_cast<quint32>(item->GetPageNo()), item->GetAcroForm()->GetBoundingRect().center());
+  view->RevealFormField(static_cast<quint32>(item->GetPageNo()), item->GetAcroForm()->GetBoundingRect().center());
 }
 
 void MainViewFormFieldsController::BringSignaturesPanelForward() {
@@ -557,11 +557,11 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
 }
 
 quint32 MainViewFormFieldsController::FieldWalkPageCount() const {
-  if (!m_view)
+  if (!view)
     return 0;
   // Under the plain selection and under the hand, the tool every tab opens
   // with: a reader fills a form under either and expects Tab to move on.
-  const InteractionMode mode = m_view->GetInteractionMode();
+  const InteractionMode mode = view->GetInteractionMode();
   if (!(mode.mode == 1 && mode.selectionKind == 0) && mode.mode != 2)
     return 0;
   PdfDocument* document = GetPdfDocument();
@@ -600,7 +600,7 @@ void MainViewFormFieldsController::SelectNextFormFieldItem() {
 }
 
 void MainViewFormFieldsController::StepToFieldItem(AcroFormFieldItem* item, Qt::FocusReason reason) {
-  m_view->setFocus(reason);
+  view->setFocus(reason);
   Reveal(item);
   MakeCurrent(item);
   if (m_signaturesPanel) {
@@ -653,7 +653,7 @@ void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
 }
 
 void MainViewFormFieldsController::Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field) {
-  UndoStack* stack = m_view ? m_view->GetUndoStack() : nullptr;
+  UndoStack* stack = view ? view->GetUndoStack() : nullptr;
   if (!stack) {
     delete command;
     VYK_LOG << "Error, cannot perform editing actions on non pdf document";
@@ -670,28 +670,28 @@ void MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested(quint32
                                                                          QString text) {
   if (!field)
     return;
-  Execute(new TextBoxTextChangeCommand(m_view, int(pageNo), field, text), pageNo, field);
+  Execute(new TextBoxTextChangeCommand(view, int(pageNo), field, text), pageNo, field);
 }
 
 void MainViewFormFieldsController::OnListBoxFormFieldTextChangeRequested(quint32 pageNo, ListBoxAcroFormPtr field,
                                                                          QVector<int> selection) {
   if (!field)
     return;
-  Execute(new ListBoxSelectionChangeCommand(m_view, int(pageNo), field, selection), pageNo, field);
+  Execute(new ListBoxSelectionChangeCommand(view, int(pageNo), field, selection), pageNo, field);
 }
 
 void MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested(quint32 pageNo, ComboBoxAcroFormPtr field,
                                                                                ComboBoxSelection selection) {
   if (!field)
     return;
-  Execute(new ComboBoxSelectionChangeCommand(m_view, int(pageNo), field, selection), pageNo, field);
+  Execute(new ComboBoxSelectionChangeCommand(view, int(pageNo), field, selection), pageNo, field);
 }
 
 void MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested(quint32 pageNo, CheckBoxAcroFormPtr field) {
   if (!field || field->IsReadOnly())
     return;
   // The group's other widgets may lie on other pages: all are shown again.
-  Execute(new CheckBoxChangeStateCommand(m_view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0, field);
+  Execute(new CheckBoxChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0, field);
 }
 
 void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32 pageNo, RadioButtonAcroFormPtr field) {
@@ -700,8 +700,7 @@ void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32
   // A button that is on stays on when its field forbids turning all off.
   if (field->IsRadioFlagSet(RadioButtonAcroForm::NoToggleToOff) && field->IsChecked())
     return;
-  Execute(new RadioButtonChangeStateCommand(m_view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0,
-          field);
+  Execute(new RadioButtonChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0, field);
 }
 
 void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroFormPtr button) {
@@ -716,7 +715,7 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
     return;
   }
   if (std::dynamic_pointer_cast<ResetAction>(wrapped)) {
-    Execute(new ResetFormFieldsCommand(m_view, button), 0, button);
+    Execute(new ResetFormFieldsCommand(view, button), 0, button);
     return;
   }
   if (std::dynamic_pointer_cast<SubmitAction>(wrapped)) {
@@ -738,11 +737,11 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
     SubmitAction::Host host;
     host.parent = mainWindow;
     // The progress shows over this view only; the rest of the window stays usable.
-    QPointer<MainDocView> view = m_view;
-    if (m_view && m_view->GetOverlay())
-      host.embed = [view](QWidget* dialog) {
-        if (view && view->GetOverlay())
-          view->GetOverlay()->ShowDialog(dialog);
+    QPointer<MainDocView> guarded = view;
+    if (guarded && guarded->GetOverlay())
+      host.embed = [guarded](QWidget* dialog) {
+        if (guarded && guarded->GetOverlay())
+          guarded->GetOverlay()->ShowDialog(dialog);
       };
     runningAction->ExecuteAction(host);
     return;
@@ -752,24 +751,24 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
   // rendition asks, then hands its media to the desktop as a screen does.
   PDFAction::Host host;
   host.dialogParent = mainWindow;
-  QPointer<MainDocView> view = m_view;
-  host.goToPage = [view](quint32 pageNo) {
-    if (view)
-      view->RevealFormField(pageNo, QPointF());
+  QPointer<MainDocView> guarded = view;
+  host.goToPage = [guarded](quint32 pageNo) {
+    if (guarded)
+      guarded->RevealFormField(pageNo, QPointF());
   };
-  host.goToDestination = [view](const ViewDestination& destination) {
-    if (auto* tab = qobject_cast<DocumentTabView*>(view.data()))
+  host.goToDestination = [guarded](const ViewDestination& destination) {
+    if (auto* tab = qobject_cast<DocumentTabView*>(guarded.data()))
       tab->GoToDestination(destination);
-    else if (view)
-      view->RevealFormField(destination.pageNo, QPointF());
+    else if (guarded)
+      guarded->RevealFormField(destination.pageNo, QPointF());
   };
   std::vector<PDFAction::Step> steps;
   if (document) {
     PdfDocument::NativeAccess access(document);
     steps = PDFAction::ReadSteps(wrapped->GetDALAction(), document);
   }
-  if (view)
-    view->GetActionExecuter()->Execute(steps, host);
+  if (guarded)
+    guarded->GetActionExecuter()->Execute(steps, host);
   else
     PDFAction::Run(steps, host);
 }
@@ -777,16 +776,16 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
 void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field) {
   auto* item = dynamic_cast<SignatureFormFieldMainViewItem*>(FindItem(field));
   PdfDocument* document = GetPdfDocument();
-  if (!item || item->IsShownSigned() || !document || !m_view)
+  if (!item || item->IsShownSigned() || !document || !view)
     return;
-  UndoStack* stack = m_view->GetUndoStack();
+  UndoStack* stack = view->GetUndoStack();
   const bool modified = stack && !stack->IsClean();
   // The road asks, runs the signing dialog and saves; the item may go with
   // its page meanwhile.
   QPointer<SignatureFormFieldMainViewItem> guard(item);
   // Saved as the view saves: a file that cannot be written asks for another
   // name instead of failing.
-  QPointer<DocumentTabView> tab = qobject_cast<DocumentTabView*>(m_view.data());
+  QPointer<DocumentTabView> tab = qobject_cast<DocumentTabView*>(view.data());
   std::function<bool()> save;
   if (tab)
     save = [tab]() { return tab && tab->Save(); };
@@ -805,7 +804,7 @@ void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field
     VYK_DEBUG << "SIG IMAGE SIZE IS: " << QImage().size();
     guard->SetSigned();
   }
-  FormViewRefresh::Field(m_view, document, field->GetPageNo(), field);
+  FormViewRefresh::Field(view, document, field->GetPageNo(), field);
   if (outcome == SignatureSigning::SignedAndSaved)
     emit DocumentSigned(field);
 }

@@ -100,7 +100,7 @@ public:
   AcroFormFieldItem* FindItem(const AcroFormPtr& field) const;
   int GetItemCount() const;
   AcroFormFieldItem* GetCurrentItem() const { return currentItem; }
-  MainDocView* GetView() const { return m_view; }
+  MainDocView* GetView() const { return view; }
   // The items showing field (every page for 0) show its value again.
   void UpdateFieldItems(quint32 pageNo, const AcroFormPtr& field);
   void RefreshAllItems();
@@ -198,7 +198,7 @@ private:
   // Pushes a command; a refused one leaves the field's items as the field is.
   void Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field);
 
-  QPointer<MainDocView> m_view;
+  QPointer<MainDocView> view;
   PdfDocument* m_document;
   QPointer<QWidget> mainWindow;
   LayerProvider m_layers;
