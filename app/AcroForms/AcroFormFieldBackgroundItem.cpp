@@ -19,35 +19,35 @@ namespace Brevanteclor {
 namespace Vyk {
 
 AcroFormFieldBackgroundItem::AcroFormFieldBackgroundItem(AcroFormPtr field, bool required, QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_field(std::move(field)), m_required(required) {
+    : QGraphicsObject(parent), m_field(std::move(field)), required(required) {
   setAcceptHoverEvents(true);
   setAcceptedMouseButtons(Qt::NoButton);
   setFlag(ItemIsFocusable, true);
 }
 
-QRectF AcroFormFieldBackgroundItem::boundingRect() const { return m_rect; }
+QRectF AcroFormFieldBackgroundItem::boundingRect() const { return rect; }
 
-void AcroFormFieldBackgroundItem::SetGeometry(const QRectF& rect) {
+void AcroFormFieldBackgroundItem::SetGeometry(const QRectF& area) {
   prepareGeometryChange();
-  m_rect = QRectF(0, 0, std::max<qreal>(rect.width(), 0), std::max<qreal>(rect.height(), 0));
-  setPos(rect.topLeft());
+  rect = QRectF(0, 0, std::max<qreal>(area.width(), 0), std::max<qreal>(area.height(), 0));
+  setPos(area.topLeft());
   Invalidate();
 }
 
 WidgetItemState AcroFormFieldBackgroundItem::GetWidgetState() const {
   if (m_pressed)
     return WidgetItemState::Pressed;
-  if (m_state == Active)
+  if (state == Active)
     return WidgetItemState::Focused;
-  if (m_hovered || m_state == Hovered)
+  if (m_hovered || state == Hovered)
     return WidgetItemState::Hover;
   return WidgetItemState::Normal;
 }
 
 qreal AcroFormFieldBackgroundItem::GetRequiredFrameWidth() const { return UIScaled(2.5) / m_paintScale; }
 
-void AcroFormFieldBackgroundItem::SetState(int state) {
-  m_state = state;
+void AcroFormFieldBackgroundItem::SetState(int value) {
+  state = value;
   update();
 }
 
@@ -80,8 +80,8 @@ void AcroFormFieldBackgroundItem::EnsureImage(int kind) {
   if (kind < 0 || kind > 2 || (m_drawn & (1 << kind)))
     return;
   m_drawn |= 1 << kind;
-  if (m_images.size() < 3)
-    m_images.resize(3);
+  if (images.size() < 3)
+    images.resize(3);
   if (!m_field || m_imageSize.isEmpty())
     return;
   // A field that cannot be drawn (a damaged appearance, a missing font)
@@ -89,27 +89,27 @@ void AcroFormFieldBackgroundItem::EnsureImage(int kind) {
   // look, never put in a box from inside a paint.
   try {
     ++m_ownDrawings;
-    m_images[kind] = m_field->RenderImage(m_imageSize, kind);
+    images[kind] = m_field->RenderImage(m_imageSize, kind);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
-    m_images[kind] = QImage();
+    images[kind] = QImage();
   }
 }
 
 void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
-  QVector<QImage> images(3);
+  QVector<QImage> made(3);
   // A field that cannot be drawn (a damaged appearance, a missing font)
   // shows nothing and stays usable; the failure is logged once per size,
   // never put in a box from inside a paint.
   if (m_field && !size.isEmpty())
     try {
       ++m_ownDrawings;
-      m_field->RenderImages(size, images);
+      m_field->RenderImages(size, made);
     } catch (const KOB::Errors& errors) {
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
-      images = QVector<QImage>(3);
+      made = QVector<QImage>(3);
     }
-  m_images = images;
+  images = made;
   m_imageSize = size;
   m_drawn = 7;
 }
@@ -122,28 +122,28 @@ bool AcroFormFieldBackgroundItem::LooksAreComing() const {
   return false;
 }
 
-void AcroFormFieldBackgroundItem::SetImages(const QVector<QImage>& images) {
-  if (images.isEmpty() || images[0].isNull())
+void AcroFormFieldBackgroundItem::SetImages(const QVector<QImage>& given) {
+  if (given.isEmpty() || given[0].isNull())
     return;
-  m_images = images;
-  m_images.resize(3);
-  m_imageSize = images[0].size();
+  images = given;
+  images.resize(3);
+  m_imageSize = given[0].size();
   // The looks not given are drawn when first shown.
   m_drawn = 0;
   for (int kind = 0; kind < 3; ++kind)
-    if (!m_images[kind].isNull())
+    if (!images[kind].isNull())
       m_drawn |= 1 << kind;
   update();
 }
 
 void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  if (m_rect.isEmpty())
+  if (rect.isEmpty())
     return;
   const QTransform& t = painter->worldTransform();
   const qreal scale = std::max<qreal>(std::hypot(t.m11(), t.m12()), 1e-6);
   m_paintScale = scale;
   const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-  const QRectF onScreen = t.mapRect(m_rect);
+  const QRectF onScreen = t.mapRect(rect);
   // The field's rotation is already in its page-space rectangle: the images
   // come at the size the rectangle covers on the device.
   const QSize wanted(static_cast<int>(RoundHalfAwayFromZero(onScreen.width() * ratio)),
@@ -152,9 +152,9 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   // are never hovered or pressed.
   // While the page's job is drawing the looks for the new size, the ones at
   // hand are shown stretched, as the page's own image is.
-  const bool stretched = wanted != m_imageSize && !m_images.value(0).isNull() && LooksAreComing();
+  const bool stretched = wanted != m_imageSize && !images.value(0).isNull() && LooksAreComing();
   if (wanted != m_imageSize && !stretched) {
-    m_images = QVector<QImage>(3);
+    images = QVector<QImage>(3);
     m_drawn = 0;
     m_imageSize = wanted;
   }
@@ -162,7 +162,7 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   painter->setRenderHint(QPainter::Antialiasing, true);
   m_shown = -1;
   // A focused field keeps its normal look under the mouse.
-  int index = m_imagesHidden || (m_state == Active && !ShowsImagesWhileActive()) ? -1 : 0;
+  int index = m_imagesHidden || (state == Active && !ShowsImagesWhileActive()) ? -1 : 0;
   const WidgetItemState look = GetWidgetState();
   if (index >= 0 && look == WidgetItemState::Pressed)
     index = 2;
@@ -171,19 +171,19 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   if (index >= 0) {
     if (!stretched)
       EnsureImage(index);
-    if (index >= m_images.size() || m_images[index].isNull()) {
+    if (index >= images.size() || images[index].isNull()) {
       index = 0;
       if (!stretched)
         EnsureImage(0);
     }
-    m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
+    m_shown = index < images.size() && !images[index].isNull() ? index : -1;
   }
-  const QRectF area = GetImageArea().intersected(m_rect);
+  const QRectF area = GetImageArea().intersected(rect);
   if (m_shown >= 0 && !area.isEmpty()) {
-    const QImage& image = m_images[m_shown];
+    const QImage& image = images[m_shown];
     // The area in image pixels: the images cover the whole item.
-    const qreal sx = image.width() / m_rect.width();
-    const qreal sy = image.height() / m_rect.height();
+    const qreal sx = image.width() / rect.width();
+    const qreal sy = image.height() / rect.height();
     const QRect source(static_cast<int>(RoundHalfAwayFromZero(area.x() * sx)),
                        static_cast<int>(RoundHalfAwayFromZero(area.y() * sy)),
                        static_cast<int>(RoundHalfAwayFromZero(area.width() * sx)),
@@ -213,17 +213,17 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
     frame.setWidthF(UIScaled(2) / scale);
     drawFrame = true;
   }
-  if (m_required) {
+  if (required) {
     painter->save();
     painter->setPen(QPen(Qt::red, GetRequiredFrameWidth()));
-    painter->drawRect(m_rect);
+    painter->drawRect(rect);
     painter->restore();
   }
   if (drawFrame) {
     painter->save();
     painter->setPen(frame);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(m_rect);
+    painter->drawRect(rect);
     painter->restore();
   }
 }
@@ -280,7 +280,7 @@ void AcroFormFieldBackgroundItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* ev
   update();
   event->accept();
   // A press that leaves the field before release is no click.
-  if (!ClicksOnPress() && m_rect.contains(event->pos()))
+  if (!ClicksOnPress() && rect.contains(event->pos()))
     Click();
 }
 

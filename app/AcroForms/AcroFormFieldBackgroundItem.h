@@ -27,13 +27,13 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   // rect: the field's rectangle in page space.
-  virtual void SetGeometry(const QRectF& rect);
+  virtual void SetGeometry(const QRectF& area);
   // The red frame of a required field, in item units for the scale of the
   // last paint: 3 device pixels on the page, 1 on a thumbnail.
   virtual qreal GetRequiredFrameWidth() const;
-  bool IsRequired() const { return m_required; }
-  void SetState(int state);
-  int GetState() const { return m_state; }
+  bool IsRequired() const { return required; }
+  void SetState(int value);
+  int GetState() const { return state; }
   // The look shown now: pressed, then focused (the current item), then
   // hovered, else normal.
   WidgetItemState GetWidgetState() const;
@@ -55,7 +55,7 @@ public:
   // The next paint renders the images again.
   void Invalidate();
   // The images of the last paint, and which of them it showed (-1 none).
-  const QVector<QImage>& GetImages() const { return m_images; }
+  const QVector<QImage>& GetImages() const { return images; }
   int GetShownImage() const { return m_shown; }
   // Renders the images for size now (device pixels).
   void RenderAt(const QSize& size);
@@ -66,7 +66,7 @@ public:
   int GetOwnDrawings() const { return m_ownDrawings; }
   // Images drawn elsewhere (normal, rollover, down; the size of the first):
   // shown while the field is shown at that size.
-  void SetImages(const QVector<QImage>& images);
+  void SetImages(const QVector<QImage>& given);
 
 signals:
   void Clicked();
@@ -81,7 +81,7 @@ protected:
   qreal GetPaintScale() const { return m_paintScale; }
   // The part of the item (item units) the images show in; what lies outside
   // belongs to a live widget drawn over the field. The whole item here.
-  virtual QRectF GetImageArea() const { return m_rect; }
+  virtual QRectF GetImageArea() const { return rect; }
   // Whether the images stay under the dashed frame of the current item (a
   // kind whose editor shows the value then says no).
   virtual bool ShowsImagesWhileActive() const { return true; }
@@ -108,16 +108,16 @@ protected:
 
 private:
   AcroFormPtr m_field;
-  bool m_required;
+  bool required;
   bool m_pressable = false;
   bool m_editHost = false;
   bool m_pressed = false;
   bool m_hovered = false;
   bool m_imagesHidden = false;
-  int m_state = Normal;
+  int state = Normal;
   int m_shown = -1;
-  QRectF m_rect;
-  QVector<QImage> m_images;
+  QRectF rect;
+  QVector<QImage> images;
   QSize m_imageSize;
   // Item units to device pixels, as the last paint found it.
   qreal m_paintScale = 1.0;

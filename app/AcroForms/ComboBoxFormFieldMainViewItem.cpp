@@ -27,28 +27,28 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
     : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer) {
   m_readOnly = m_field->IsReadOnly();
   m_editable = !m_readOnly && m_field->GetFlag(ComboBoxAcroForm::Edit);
-  m_textEdit = new ComboBoxItem::FrontComboBoxTextEditWidget(m_editable, nullptr);
-  m_arrowButton = new ComboBoxItem::ComboBoxArrowButton(nullptr);
-  m_listWidget = new ComboBoxItem::ListWidget(nullptr);
-  m_listProxy = new FormsGraphicsProxyWidget(layer);
-  m_textProxy = new FormsGraphicsProxyWidget(layer);
-  m_arrowProxy = new FormsGraphicsProxyWidget(layer);
-  m_listProxy->setWidget(m_listWidget);
-  m_textProxy->setWidget(m_textEdit);
-  m_arrowProxy->setWidget(m_arrowButton);
+  textEdit = new ComboBoxItem::FrontComboBoxTextEditWidget(m_editable, nullptr);
+  arrowButton = new ComboBoxItem::ComboBoxArrowButton(nullptr);
+  listWidget = new ComboBoxItem::ListWidget(nullptr);
+  listProxy = new FormsGraphicsProxyWidget(layer);
+  textProxy = new FormsGraphicsProxyWidget(layer);
+  arrowProxy = new FormsGraphicsProxyWidget(layer);
+  listProxy->setWidget(listWidget);
+  textProxy->setWidget(textEdit);
+  arrowProxy->setWidget(arrowButton);
   // Made after the proxies with the same parent, the look lies over the text
   // part and the button; it takes no mouse buttons, so clicks reach them.
-  m_backgroundItem =
+  backgroundItem =
       new AcroFormFieldMainViewComboBoxBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer);
-  m_listProxy->setZValue(2);
-  m_listWidget->setUniformItemSizes(true);
+  listProxy->setZValue(2);
+  listWidget->setUniformItemSizes(true);
   // The rows in the field's colours, the selection in the form lists' blue.
-  m_listDelegate = new ListWidgetItemDelegate(UIScaled(1), Qt::transparent, Qt::black,
-                                              ListWidgetItemDelegate::FormSelectionColor(), Qt::black, m_listWidget);
-  m_listWidget->setItemDelegate(m_listDelegate);
-  m_listProxy->hide();
+  listDelegate = new ListWidgetItemDelegate(UIScaled(1), Qt::transparent, Qt::black,
+                                            ListWidgetItemDelegate::FormSelectionColor(), Qt::black, listWidget);
+  listWidget->setItemDelegate(listDelegate);
+  listProxy->hide();
   UpdateWidgetFont();
-  m_textEdit->setStyleSheet(TextPartStyleSheet());
+  textEdit->setStyleSheet(TextPartStyleSheet());
   UpdateWidgetTextColor();
   UpdateWidgetBackgroundColor();
   UpdateProperties();
@@ -56,53 +56,52 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
   if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
     connect(this, &ComboBoxFormFieldMainViewItem::SelectionChanged, page,
             &MainDocViewPageItem::OnComboBoxFormFieldSelectionChangeRequested);
-  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Activated, this,
+  connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Activated, this,
           &ComboBoxFormFieldMainViewItem::ComboEditFieldPressed);
-  connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Pressed, this,
+  connect(arrowButton, &ComboBoxItem::ComboBoxArrowButton::Pressed, this,
           &ComboBoxFormFieldMainViewItem::ExpandCollapseListView);
-  connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Released, this,
+  connect(arrowButton, &ComboBoxItem::ComboBoxArrowButton::Released, this,
           &ComboBoxFormFieldMainViewItem::ComboButtonReleased);
-  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Released, this,
+  connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Released, this,
           &ComboBoxFormFieldMainViewItem::ComboButtonReleased);
-  connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Deactivated, this,
+  connect(arrowButton, &ComboBoxItem::ComboBoxArrowButton::Deactivated, this,
           &ComboBoxFormFieldMainViewItem::ComboButtonDeactivated, Qt::QueuedConnection);
-  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Deactivated, this,
+  connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Deactivated, this,
           &ComboBoxFormFieldMainViewItem::ComboDeactivated, Qt::QueuedConnection);
-  connect(m_listWidget, &ComboBoxItem::ListWidget::Deactivated, this, &ComboBoxFormFieldMainViewItem::ListDeactivated,
+  connect(listWidget, &ComboBoxItem::ListWidget::Deactivated, this, &ComboBoxFormFieldMainViewItem::ListDeactivated,
           Qt::QueuedConnection);
-  connect(m_listWidget, &QListWidget::itemClicked, this, &ComboBoxFormFieldMainViewItem::OnItemClicked);
-  connect(m_listWidget, &ComboBoxItem::ListWidget::ConfirmSelection, this,
-          &ComboBoxFormFieldMainViewItem::OnItemClicked);
-  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::SelectionUp, this,
+  connect(listWidget, &QListWidget::itemClicked, this, &ComboBoxFormFieldMainViewItem::OnItemClicked);
+  connect(listWidget, &ComboBoxItem::ListWidget::ConfirmSelection, this, &ComboBoxFormFieldMainViewItem::OnItemClicked);
+  connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::SelectionUp, this,
           &ComboBoxFormFieldMainViewItem::OnSelectionUp);
-  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::SelectionDown, this,
+  connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::SelectionDown, this,
           &ComboBoxFormFieldMainViewItem::OnSelectionDown);
-  connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::EditedCompleted, this,
+  connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::EditedCompleted, this,
           &ComboBoxFormFieldMainViewItem::OnEditingFinished);
 }
 
 ComboBoxFormFieldMainViewItem::~ComboBoxFormFieldMainViewItem() {
   VYK_DEBUG << "~ComboBoxFormFieldMainViewItem";
-  delete m_listProxy;
-  delete m_textProxy;
-  delete m_arrowProxy;
-  delete m_backgroundItem;
+  delete listProxy;
+  delete textProxy;
+  delete arrowProxy;
+  delete backgroundItem;
 }
 
-void ComboBoxFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_backgroundItem->SetImages(images); }
+void ComboBoxFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { backgroundItem->SetImages(images); }
 
-void ComboBoxFormFieldMainViewItem::RerenderImages() { m_backgroundItem->Invalidate(); }
+void ComboBoxFormFieldMainViewItem::RerenderImages() { backgroundItem->Invalidate(); }
 
 void ComboBoxFormFieldMainViewItem::ShowEditing(bool editing) {
-  m_backgroundItem->SetState(editing ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
+  backgroundItem->SetState(editing ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
   if (editing)
-    m_textEdit->ShowContent();
+    textEdit->ShowContent();
   else
-    m_textEdit->HideContent();
+    textEdit->HideContent();
 }
 
 int ComboBoxFormFieldMainViewItem::RowHeight() const {
-  const QRect x = QFontMetrics(m_listWidget->font()).boundingRect("X");
+  const QRect x = QFontMetrics(listWidget->font()).boundingRect("X");
   return x.bottom() - x.top() + 1 + UIScaled(5);
 }
 
@@ -111,10 +110,10 @@ void ComboBoxFormFieldMainViewItem::UpdateProperties() {
   m_options.clear();
   m_field->GetOptions(m_options);
   {
-    const QSignalBlocker blocker(m_listWidget);
-    m_listWidget->clear();
+    const QSignalBlocker blocker(listWidget);
+    listWidget->clear();
     for (const auto& option : m_options)
-      m_listWidget->addItem(option.second);
+      listWidget->addItem(option.second);
   }
   // The open list is as tall as its rows.
   UpdateGeometry();
@@ -138,28 +137,28 @@ void ComboBoxFormFieldMainViewItem::UpdateFont() {
   UpdateGeometry();
 }
 
-void ComboBoxFormFieldMainViewItem::ComboButtonReleased() { m_interactionInProgress = false; }
+void ComboBoxFormFieldMainViewItem::ComboButtonReleased() { interactionInProgress = false; }
 
 void ComboBoxFormFieldMainViewItem::ComboButtonDeactivated() {
-  if (!m_listProxy->isVisible() && !m_textEdit->hasFocus())
+  if (!listProxy->isVisible() && !textEdit->hasFocus())
     ShowEditing(false);
 }
 
 void ComboBoxFormFieldMainViewItem::SetEditable(bool editable) {
   m_editable = editable && !m_readOnly;
-  m_textEdit->setReadOnly(!m_editable);
-  m_textEdit->setCursor(m_editable ? Qt::IBeamCursor : Qt::ArrowCursor);
+  textEdit->setReadOnly(!m_editable);
+  textEdit->setCursor(m_editable ? Qt::IBeamCursor : Qt::ArrowCursor);
 }
 
 void ComboBoxFormFieldMainViewItem::SetWidgetFont(const QFont& font) {
-  m_textEdit->setFont(font);
-  m_listWidget->setFont(font);
-  m_arrowButton->setFont(font);
+  textEdit->setFont(font);
+  listWidget->setFont(font);
+  arrowButton->setFont(font);
 }
 
 void ComboBoxFormFieldMainViewItem::UpdateWidgetFont() {
   try {
-    SetWidgetFont(WidgetFont(*m_field, *m_textEdit));
+    SetWidgetFont(WidgetFont(*m_field, *textEdit));
   } catch (const KOB::Errors& errors) {
     // The widgets keep the font they have and still take choices.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
@@ -169,16 +168,16 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetFont() {
 void ComboBoxFormFieldMainViewItem::UpdateWidgetTextColor() {
   try {
     const QColor text = m_field->GetTextColor();
-    QPalette palette = m_textEdit->palette();
+    QPalette palette = textEdit->palette();
     palette.setColor(QPalette::Text, text);
-    m_textEdit->setPalette(palette);
-    palette = m_listWidget->palette();
+    textEdit->setPalette(palette);
+    palette = listWidget->palette();
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::HighlightedText, text);
-    m_listWidget->setPalette(palette);
-    m_listDelegate->SetTextColor(text);
-    m_listDelegate->SetSelectedTextColor(text);
-    m_listWidget->viewport()->update();
+    listWidget->setPalette(palette);
+    listDelegate->SetTextColor(text);
+    listDelegate->SetSelectedTextColor(text);
+    listWidget->viewport()->update();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
   }
@@ -187,22 +186,22 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetTextColor() {
 void ComboBoxFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
   try {
     const QColor back = m_field->GetBackgroundColor();
-    m_listDelegate->SetBackgroundColor(back);
-    m_listWidget->viewport()->update();
+    listDelegate->SetBackgroundColor(back);
+    listWidget->viewport()->update();
     // A field without a background colour keeps the plain frame: its
     // transparent colour would read as black.
-    m_textEdit->setStyleSheet(
-        back.alpha() == 0 ? TextPartStyleSheet()
-                          : QString("QLineEdit{border: %1px solid transparent;background: rgb(%2, %3, %4);}")
-                                .arg(UIScaled(1))
-                                .arg(back.red())
-                                .arg(back.green())
-                                .arg(back.blue()));
+    textEdit->setStyleSheet(back.alpha() == 0
+                                ? TextPartStyleSheet()
+                                : QString("QLineEdit{border: %1px solid transparent;background: rgb(%2, %3, %4);}")
+                                      .arg(UIScaled(1))
+                                      .arg(back.red())
+                                      .arg(back.green())
+                                      .arg(back.blue()));
     // A new style sheet polishes the text part afresh: its text colour is
     // given again.
-    QPalette palette = m_textEdit->palette();
+    QPalette palette = textEdit->palette();
     palette.setColor(QPalette::Text, m_field->GetTextColor());
-    m_textEdit->setPalette(palette);
+    textEdit->setPalette(palette);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
   }
@@ -220,15 +219,15 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   const int w = static_cast<int>(RoundHalfAwayFromZero(uprightW));
   const int h = static_cast<int>(RoundHalfAwayFromZero(uprightH));
   const qreal a = std::min<qreal>(UIScaledF(18), uprightW);
-  m_textEdit->setFixedSize(std::max(w, 1), std::max(h, 1));
-  m_arrowButton->setFixedSize(std::max(static_cast<int>(a), 1), std::max(h, 1));
+  textEdit->setFixedSize(std::max(w, 1), std::max(h, 1));
+  arrowButton->setFixedSize(std::max(static_cast<int>(a), 1), std::max(h, 1));
   // The open list is tall enough for every option, with its frame; only a
   // height past what a widget can have is cut (the list then scrolls).
   const qint64 row = std::max(RowHeight(), 1);
   const qint64 rows = std::max<qint64>(1, m_options.size());
   const qint64 frame = 2 * UIScaled(1);
   m_visibleRows = static_cast<int>(std::min<qint64>(rows, (QWIDGETSIZE_MAX - frame) / row));
-  m_listWidget->setFixedSize(std::max(w, 1), static_cast<int>(m_visibleRows * row + frame));
+  listWidget->setFixedSize(std::max(w, 1), static_cast<int>(m_visibleRows * row + frame));
   const QPointF centre = rect.center();
   QTransform turn;
   turn.rotate(rotation);
@@ -247,11 +246,11 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
     proxy->setRotation(rotation);
     proxy->setPos(onPage - QPointF(size.width() / 2, size.height() / 2));
   };
-  place(m_textProxy, QPointF(0, 0), QSizeF(m_textEdit->minimumSize()));
-  place(m_arrowProxy, QPointF(uprightW - a, 0), QSizeF(m_arrowButton->minimumSize()));
-  place(m_listProxy, QPointF(0, uprightH), QSizeF(m_listWidget->minimumSize()));
-  m_backgroundItem->SetGeometry(rect);
-  VYK_DEBUG << "DROP DOWN SIZE IS: " << m_listWidget->size();
+  place(textProxy, QPointF(0, 0), QSizeF(textEdit->minimumSize()));
+  place(arrowProxy, QPointF(uprightW - a, 0), QSizeF(arrowButton->minimumSize()));
+  place(listProxy, QPointF(0, uprightH), QSizeF(listWidget->minimumSize()));
+  backgroundItem->SetGeometry(rect);
+  VYK_DEBUG << "DROP DOWN SIZE IS: " << listWidget->size();
 }
 
 QString ComboBoxFormFieldMainViewItem::TextPartStyleSheet() {
@@ -260,12 +259,12 @@ QString ComboBoxFormFieldMainViewItem::TextPartStyleSheet() {
 
 void ComboBoxFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
   m_enabled = enabled;
-  m_backgroundItem->setEnabled(enabled);
-  m_textProxy->setEnabled(enabled);
-  m_arrowProxy->setEnabled(enabled);
-  m_listProxy->setEnabled(enabled);
+  backgroundItem->setEnabled(enabled);
+  textProxy->setEnabled(enabled);
+  arrowProxy->setEnabled(enabled);
+  listProxy->setEnabled(enabled);
   if (!enabled)
-    m_listProxy->hide();
+    listProxy->hide();
 }
 
 QString ComboBoxFormFieldMainViewItem::ShownText(const ComboBoxSelection& selection) const {
@@ -281,19 +280,19 @@ QString ComboBoxFormFieldMainViewItem::ShownText(const ComboBoxSelection& select
 
 void ComboBoxFormFieldMainViewItem::ShowSelection(const ComboBoxSelection& selection) {
   const QString text = ShownText(selection);
-  if (selection.type == ComboBoxSelection::Index && selection.index >= 0 && selection.index < m_listWidget->count()) {
-    m_listWidget->setCurrentRow(selection.index);
-    m_currentIndex = selection.index;
+  if (selection.type == ComboBoxSelection::Index && selection.index >= 0 && selection.index < listWidget->count()) {
+    listWidget->setCurrentRow(selection.index);
+    currentIndex = selection.index;
   } else {
-    m_listWidget->clearSelection();
-    m_listWidget->setCurrentRow(-1);
-    m_currentIndex = -1;
+    listWidget->clearSelection();
+    listWidget->setCurrentRow(-1);
+    currentIndex = -1;
   }
-  m_textEdit->setText(text);
-  m_lastCommittedText = text;
+  textEdit->setText(text);
+  lastCommittedText = text;
 }
 
-QString ComboBoxFormFieldMainViewItem::GetShownValue() const { return m_textEdit->text(); }
+QString ComboBoxFormFieldMainViewItem::GetShownValue() const { return textEdit->text(); }
 
 void ComboBoxFormFieldMainViewItem::UpdateState() {
   RerenderImages();
@@ -305,12 +304,12 @@ void ComboBoxFormFieldMainViewItem::SetActive(bool active) {
   ShowEditing(active);
   if (active) {
     emit SetScrollingEnabledRequest(false);
-    m_textProxy->setFocus(Qt::TabFocusReason);
-    m_textEdit->setFocus(Qt::TabFocusReason);
+    textProxy->setFocus(Qt::TabFocusReason);
+    textEdit->setFocus(Qt::TabFocusReason);
   }
 }
 
-bool ComboBoxFormFieldMainViewItem::IsListOpen() const { return m_listProxy->isVisible(); }
+bool ComboBoxFormFieldMainViewItem::IsListOpen() const { return listProxy->isVisible(); }
 
 void ComboBoxFormFieldMainViewItem::Request(const ComboBoxSelection& selection) {
   if (m_readOnly || !m_enabled)
@@ -324,13 +323,13 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   if (m_readOnly || !m_enabled)
     return;
   VYK_DEBUG << "========EXPAND COLLAPSE";
-  m_interactionInProgress = true;
+  interactionInProgress = true;
   // A press on the button makes the field the current one too, as one on
   // its text does.
   emit FormFieldActivated(this);
-  if (m_listProxy->isVisible()) {
+  if (listProxy->isVisible()) {
     VYK_DEBUG << "SET VISIBLE FALSE";
-    m_listProxy->hide();
+    listProxy->hide();
     return;
   }
   VYK_DEBUG << "REQUEST FOR FOCUS:";
@@ -338,23 +337,23 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   emit SetScrollingEnabledRequest(false);
   ShowEditing(true);
   VYK_DEBUG << "SET VISIBLE TRUE";
-  m_listProxy->show();
-  m_listProxy->setFocus(Qt::OtherFocusReason);
-  m_listWidget->setFocus(Qt::OtherFocusReason);
+  listProxy->show();
+  listProxy->setFocus(Qt::OtherFocusReason);
+  listWidget->setFocus(Qt::OtherFocusReason);
   // A list taking the focus makes its first row current; with no option
   // chosen none may be, or Down and a typed letter would start past the
   // first row.
-  if (m_currentIndex < 0)
-    m_listWidget->setCurrentIndex(QModelIndex());
-  if (m_listWidget->currentItem())
-    m_listWidget->scrollToItem(m_listWidget->currentItem());
+  if (currentIndex < 0)
+    listWidget->setCurrentIndex(QModelIndex());
+  if (listWidget->currentItem())
+    listWidget->scrollToItem(listWidget->currentItem());
   // The open list holds the focus now; the text part's focus loss that this
   // caused finds the list open and commits nothing.
-  m_interactionInProgress = false;
+  interactionInProgress = false;
 }
 
 void ComboBoxFormFieldMainViewItem::ComboEditFieldPressed(bool editable) {
-  m_interactionInProgress = true;
+  interactionInProgress = true;
   emit FormFieldActivated(this);
   if (!editable) {
     ExpandCollapseListView();
@@ -368,13 +367,13 @@ void ComboBoxFormFieldMainViewItem::ComboEditFieldPressed(bool editable) {
 void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
   if (!item)
     return;
-  m_interactionInProgress = true;
-  const int row = m_listWidget->row(item);
-  m_listProxy->hide();
-  m_textProxy->setFocus(Qt::OtherFocusReason);
-  m_textEdit->setFocus(Qt::OtherFocusReason);
+  interactionInProgress = true;
+  const int row = listWidget->row(item);
+  listProxy->hide();
+  textProxy->setFocus(Qt::OtherFocusReason);
+  textEdit->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
-  m_interactionInProgress = false;
+  interactionInProgress = false;
   ComboBoxSelection selection;
   selection.type = ComboBoxSelection::Index;
   selection.index = row;
@@ -389,15 +388,15 @@ void ComboBoxFormFieldMainViewItem::OnEditingFinished(QString text) {
   ComboBoxSelection selection;
   selection.type = ComboBoxSelection::Text;
   selection.text = text;
-  m_lastCommittedText = text;
+  lastCommittedText = text;
   Request(selection);
 }
 
 void ComboBoxFormFieldMainViewItem::StepSelection(int step) {
-  const int i = m_currentIndex + step;
-  if (i < 0 || i >= m_listWidget->count() || m_readOnly || !m_enabled)
+  const int i = currentIndex + step;
+  if (i < 0 || i >= listWidget->count() || m_readOnly || !m_enabled)
     return;
-  m_currentIndex = i;
+  currentIndex = i;
   ComboBoxSelection selection;
   selection.type = ComboBoxSelection::Index;
   selection.index = i;
@@ -418,12 +417,12 @@ void ComboBoxFormFieldMainViewItem::OnSelectionDown() {
 }
 
 void ComboBoxFormFieldMainViewItem::ComboDeactivated() {
-  if (m_interactionInProgress || m_listProxy->isVisible())
+  if (interactionInProgress || listProxy->isVisible())
     return;
   if (m_editable) {
-    const QString typed = m_textEdit->text();
-    if (typed != m_lastCommittedText && typed != ShownText(m_field->GetSelection())) {
-      m_lastCommittedText = typed;
+    const QString typed = textEdit->text();
+    if (typed != lastCommittedText && typed != ShownText(m_field->GetSelection())) {
+      lastCommittedText = typed;
       ComboBoxSelection selection;
       selection.type = ComboBoxSelection::Text;
       selection.text = typed;
@@ -436,8 +435,8 @@ void ComboBoxFormFieldMainViewItem::ComboDeactivated() {
 
 void ComboBoxFormFieldMainViewItem::ListDeactivated() {
   VYK_DEBUG << "LIST DEACTIVATED SET VISIBLE FALSE";
-  m_listProxy->hide();
-  if (m_interactionInProgress)
+  listProxy->hide();
+  if (interactionInProgress)
     return;
   // The list closed without a choice: the text part shows the value again.
   ShowSelection(m_field->GetSelection());

@@ -50,20 +50,20 @@ public:
   // The font of the text part, the list and the button.
   void SetWidgetFont(const QFont& font);
   bool IsListOpen() const;
-  int GetCurrentIndex() const { return m_currentIndex; }
+  int GetCurrentIndex() const { return currentIndex; }
   QString GetShownValue() const override;
   // The rows the open list shows at once: all of them, at most a screenful.
   int GetVisibleRows() const { return m_visibleRows; }
 
   ComboBoxAcroFormPtr GetField() const { return m_field; }
-  ComboBoxItem::FrontComboBoxTextEditWidget* GetTextPart() const { return m_textEdit; }
-  ComboBoxItem::ListWidget* GetListWidget() const { return m_listWidget; }
-  ListWidgetItemDelegate* GetListDelegate() const { return m_listDelegate; }
-  ComboBoxItem::ComboBoxArrowButton* GetArrowButton() const { return m_arrowButton; }
-  QGraphicsProxyWidget* GetTextProxy() const { return m_textProxy; }
-  QGraphicsProxyWidget* GetArrowProxy() const { return m_arrowProxy; }
-  QGraphicsProxyWidget* GetListProxy() const { return m_listProxy; }
-  AcroFormFieldMainViewComboBoxBackgroundItem* GetBackgroundItem() const { return m_backgroundItem; }
+  ComboBoxItem::FrontComboBoxTextEditWidget* GetTextPart() const { return textEdit; }
+  ComboBoxItem::ListWidget* GetListWidget() const { return listWidget; }
+  ListWidgetItemDelegate* GetListDelegate() const { return listDelegate; }
+  ComboBoxItem::ComboBoxArrowButton* GetArrowButton() const { return arrowButton; }
+  QGraphicsProxyWidget* GetTextProxy() const { return textProxy; }
+  QGraphicsProxyWidget* GetArrowProxy() const { return arrowProxy; }
+  QGraphicsProxyWidget* GetListProxy() const { return listProxy; }
+  AcroFormFieldMainViewComboBoxBackgroundItem* GetBackgroundItem() const { return backgroundItem; }
 
 signals:
   void SelectionChanged(Vyk::ComboBoxAcroFormPtr field, Vyk::ComboBoxSelection selection);
@@ -105,24 +105,24 @@ private:
 
   ComboBoxAcroFormPtr m_field;
   QGraphicsItem* m_layer;
-  bool m_interactionInProgress = false;
+  bool interactionInProgress = false;
   bool m_active = false;
   bool m_readOnly = false;
   bool m_enabled = true;
   bool m_editable = false;
-  int m_currentIndex = -1;
+  int currentIndex = -1;
   int m_visibleRows = 1;
-  QString m_lastCommittedText;
+  QString lastCommittedText;
   QVector<QPair<QString, QString>> m_options;
-  ComboBoxItem::ListWidget* m_listWidget;
+  ComboBoxItem::ListWidget* listWidget;
   // Owned by the list.
-  ListWidgetItemDelegate* m_listDelegate = nullptr;
-  ComboBoxItem::FrontComboBoxTextEditWidget* m_textEdit;
-  ComboBoxItem::ComboBoxArrowButton* m_arrowButton;
-  QPointer<QGraphicsProxyWidget> m_listProxy;
-  QPointer<QGraphicsProxyWidget> m_textProxy;
-  QPointer<QGraphicsProxyWidget> m_arrowProxy;
-  AcroFormFieldMainViewComboBoxBackgroundItem* m_backgroundItem;
+  ListWidgetItemDelegate* listDelegate = nullptr;
+  ComboBoxItem::FrontComboBoxTextEditWidget* textEdit;
+  ComboBoxItem::ComboBoxArrowButton* arrowButton;
+  QPointer<QGraphicsProxyWidget> listProxy;
+  QPointer<QGraphicsProxyWidget> textProxy;
+  QPointer<QGraphicsProxyWidget> arrowProxy;
+  AcroFormFieldMainViewComboBoxBackgroundItem* backgroundItem;
 };
 
 } // namespace Vyk

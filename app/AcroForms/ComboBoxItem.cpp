@@ -53,17 +53,17 @@ void FrontComboBoxTextEditWidget::focusOutEvent(QFocusEvent* event) {
 }
 
 void FrontComboBoxTextEditWidget::HideContent() {
-  m_contentHidden = true;
+  contentHidden = true;
   update();
 }
 
 void FrontComboBoxTextEditWidget::ShowContent() {
-  m_contentHidden = false;
+  contentHidden = false;
   update();
 }
 
 void FrontComboBoxTextEditWidget::paintEvent(QPaintEvent* event) {
-  if (m_contentHidden) {
+  if (contentHidden) {
     event->accept();
     return;
   }

@@ -15,7 +15,7 @@ public:
   FrontComboBoxTextEditWidget(bool editable, QWidget* parent);
   // Idle, the field's own look lies over the text part, which then paints
   // nothing so the value does not show twice.
-  bool IsContentHidden() const { return m_contentHidden; }
+  bool IsContentHidden() const { return contentHidden; }
 
 public slots:
   void HideContent();
@@ -38,7 +38,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-  bool m_contentHidden = true;
+  bool contentHidden = true;
 };
 
 class ComboBoxArrowButton : public QFrame {

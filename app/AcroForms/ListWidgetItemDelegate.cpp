@@ -7,12 +7,12 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ListWidgetItemDelegate::ListWidgetItemDelegate(int indent, const QColor& backgroundColor, const QColor& textColor,
-                                               const QColor& selectionBackgroundColor,
-                                               const QColor& selectedTextColor, QObject* parent)
-    : QStyledItemDelegate(parent), m_indent(indent), m_backgroundColor(backgroundColor),
-      m_selectionBackgroundColor(selectionBackgroundColor), m_textColor(textColor),
-      m_selectedTextColor(selectedTextColor), m_hoverBackgroundColor(selectionBackgroundColor) {
-  m_hoverBackgroundColor.setAlpha(100);
+                                               const QColor& selectionBackgroundColor, const QColor& selectedTextColor,
+                                               QObject* parent)
+    : QStyledItemDelegate(parent), indent(indent), backgroundColor(backgroundColor),
+      selectionBackgroundColor(selectionBackgroundColor), textColor(textColor), selectedTextColor(selectedTextColor),
+      hoverBackgroundColor(selectionBackgroundColor) {
+  hoverBackgroundColor.setAlpha(100);
 }
 
 void ListWidgetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given,
@@ -21,18 +21,18 @@ void ListWidgetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   QStyleOptionViewItem option(given);
   initStyleOption(&option, index);
   QRect textRect = option.rect;
-  textRect.setLeft(textRect.left() + m_indent);
+  textRect.setLeft(textRect.left() + indent);
   const bool selected = option.state & QStyle::State_Selected;
-  QColor fill = m_backgroundColor;
+  QColor fill = backgroundColor;
   if (selected)
-    fill = m_selectionBackgroundColor;
-  else if ((option.state & QStyle::State_MouseOver) && m_hoverBackgroundColor.isValid())
-    fill = m_hoverBackgroundColor;
+    fill = selectionBackgroundColor;
+  else if ((option.state & QStyle::State_MouseOver) && hoverBackgroundColor.isValid())
+    fill = hoverBackgroundColor;
   if (fill.isValid())
     painter->fillRect(option.rect, fill);
   painter->save();
   QPen pen = painter->pen();
-  pen.setColor(selected ? m_selectedTextColor : m_textColor);
+  pen.setColor(selected ? selectedTextColor : textColor);
   painter->setPen(pen);
   painter->setFont(option.font);
   // Option texts are plain text, never markup.

@@ -20,29 +20,29 @@ public:
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  void SetIndent(int indent) { m_indent = indent; }
-  void SetBackgroundColor(const QColor& color) { m_backgroundColor = color; }
-  void SetSelectionBackgroundColor(const QColor& color) { m_selectionBackgroundColor = color; }
-  void SetTextColor(const QColor& color) { m_textColor = color; }
-  void SetSelectedTextColor(const QColor& color) { m_selectedTextColor = color; }
+  void SetIndent(int value) { indent = value; }
+  void SetBackgroundColor(const QColor& color) { backgroundColor = color; }
+  void SetSelectionBackgroundColor(const QColor& color) { selectionBackgroundColor = color; }
+  void SetTextColor(const QColor& color) { textColor = color; }
+  void SetSelectedTextColor(const QColor& color) { selectedTextColor = color; }
 
-  int GetIndent() const { return m_indent; }
-  const QColor& GetBackgroundColor() const { return m_backgroundColor; }
-  const QColor& GetSelectionBackgroundColor() const { return m_selectionBackgroundColor; }
-  const QColor& GetTextColor() const { return m_textColor; }
-  const QColor& GetSelectedTextColor() const { return m_selectedTextColor; }
-  const QColor& GetHoverBackgroundColor() const { return m_hoverBackgroundColor; }
+  int GetIndent() const { return indent; }
+  const QColor& GetBackgroundColor() const { return backgroundColor; }
+  const QColor& GetSelectionBackgroundColor() const { return selectionBackgroundColor; }
+  const QColor& GetTextColor() const { return textColor; }
+  const QColor& GetSelectedTextColor() const { return selectedTextColor; }
+  const QColor& GetHoverBackgroundColor() const { return hoverBackgroundColor; }
 
   // The selection colour of form lists: RGB 1, 180, 245.
   static QColor FormSelectionColor() { return QColor::fromRgbF(0.00392, 0.70588, 0.96078); }
 
 private:
-  int m_indent = 0;
-  QColor m_backgroundColor = Qt::white;
-  QColor m_selectionBackgroundColor = Qt::transparent;
-  QColor m_textColor = Qt::black;
-  QColor m_selectedTextColor = Qt::black;
-  QColor m_hoverBackgroundColor;
+  int indent = 0;
+  QColor backgroundColor = Qt::white;
+  QColor selectionBackgroundColor = Qt::transparent;
+  QColor textColor = Qt::black;
+  QColor selectedTextColor = Qt::black;
+  QColor hoverBackgroundColor;
 };
 
 } // namespace Vyk

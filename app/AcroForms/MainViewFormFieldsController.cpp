@@ -52,7 +52,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, PdfDocument* document, QObject* parent)
-    : FormFieldsController(parent), m_view(view), m_document(document) {
+    : FormFieldsController(parent), view(view), m_document(document) {
   qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
   if (PdfDocument* pdf = GetPdfDocument())
     if (Renderer* renderer = pdf->GetRenderer())
@@ -76,14 +76,14 @@ MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, Pd
 MainViewFormFieldsController::~MainViewFormFieldsController() {
   RemoveAllItems();
   // A submission still running ends with its document; it is not ours to end.
-  if (m_runningAction)
-    m_runningAction->disconnect(this);
+  if (runningAction)
+    runningAction->disconnect(this);
 }
 
 PdfDocument* MainViewFormFieldsController::GetPdfDocument() const {
   if (m_document)
     return m_document;
-  return m_view ? dynamic_cast<PdfDocument*>(m_view->GetDocument()) : nullptr;
+  return view ? dynamic_cast<PdfDocument*>(view->GetDocument()) : nullptr;
 }
 
 QVector<AcroFormPtr> MainViewFormFieldsController::GetPageFields(PdfDocument* document, quint32 pageNo) {
@@ -189,8 +189,8 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem
                                                                                 SignatureAcroFormPtr field,
                                                                                 QGraphicsItem* layer) {
   auto* signature = new SignatureFormFieldMainViewItem(std::move(field), layer, this);
-  if (m_view) {
-    const InteractionMode mode = m_view->GetInteractionMode();
+  if (view) {
+    const InteractionMode mode = view->GetInteractionMode();
     signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
   }
   return signature;
@@ -382,8 +382,8 @@ void MainViewFormFieldsController::RemovePageItems(quint32 pageNo) {
   m_fields.remove(pageNo);
   m_itemFieldIndices.remove(pageNo);
   for (AcroFormFieldItem* item : items) {
-    if (item == m_currentItem) {
-      m_currentItem = nullptr;
+    if (item == currentItem) {
+      currentItem = nullptr;
       emit CurrentItemChanged();
     }
     delete item;
@@ -443,16 +443,16 @@ void MainViewFormFieldsController::RefreshAllItems() {
 }
 
 void MainViewFormFieldsController::MakeCurrent(AcroFormFieldItem* item) {
-  if (m_currentItem) {
-    m_currentItem->SetActive(false);
-    m_currentItem->SetActiveFlag(false);
+  if (currentItem) {
+    currentItem->SetActive(false);
+    currentItem->SetActiveFlag(false);
   }
-  m_currentItem = item;
+  currentItem = item;
   if (item) {
     item->SetActiveFlag(true);
     item->SetActive(true);
   }
-  if (item && m_signaturesPanel && !m_handlingCardClick)
+  if (item && m_signaturesPanel && !handlingCardClick)
     if (auto signature = std::dynamic_pointer_cast<SignatureAcroForm>(item->GetAcroForm()))
       m_signaturesPanel->SelectSignatureCard(signature);
   emit CurrentItemChanged();
@@ -477,7 +477,7 @@ void MainViewFormFieldsController::OnDigitalSignatureFormFieldCardClicked(Signat
   PdfDocument* document = GetPdfDocument();
   if (!document)
     return;
-  m_handlingCardClick = true;
+  handlingCardClick = true;
   if (!signature) {
     MakeCurrent(nullptr);
   } else {
@@ -499,13 +499,13 @@ void MainViewFormFieldsController::OnDigitalSignatureFormFieldCardClicked(Signat
         }
     }
   }
-  m_handlingCardClick = false;
+  handlingCardClick = false;
 }
 
 void MainViewFormFieldsController::Reveal(AcroFormFieldItem* item) {
-  if (!m_view || !item || !item->GetAcroForm())
+  if (!view || !item || !item->GetAcroForm())
     return;
-  m_view->RevealFormField(static_cast<quint32>(item->GetPageNo()), item->GetAcroForm()->GetBoundingRect().center());
+  view->RevealFormField(static_cast<quint32>(item->GetPageNo()), item->GetAcroForm()->GetBoundingRect().center());
 }
 
 void MainViewFormFieldsController::BringSignaturesPanelForward() {
@@ -526,7 +526,7 @@ void MainViewFormFieldsController::BringSignaturesPanelForward() {
 void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* item) {
   if (!item) {
     // Leaving a signature field for none: its card is no longer the page's.
-    if (m_signaturesPanel && qobject_cast<SignatureFormFieldMainViewItem*>(m_currentItem))
+    if (m_signaturesPanel && qobject_cast<SignatureFormFieldMainViewItem*>(currentItem))
       m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
     return;
   }
@@ -535,9 +535,9 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
   const int index = items.indexOf(item);
   if (index < 0)
     return;
-  m_currentPageNo = pageNo;
-  m_nextItemIndex = index + 1;
-  if (m_currentItem != item)
+  currentPageNo = pageNo;
+  nextItemIndex = index + 1;
+  if (currentItem != item)
     MakeCurrent(item);
   auto* signature = qobject_cast<SignatureFormFieldMainViewItem*>(item);
   if (!signature || !m_signaturesPanel)
@@ -552,16 +552,16 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
   m_signaturesPanel->SelectSignatureCard(field);
   // A card pressed in the panel unfolds or folds itself; the page's field
   // does it for the card.
-  if (!m_handlingCardClick)
+  if (!handlingCardClick)
     m_signaturesPanel->ToggleSignatureCardDetails(field);
 }
 
 quint32 MainViewFormFieldsController::FieldWalkPageCount() const {
-  if (!m_view)
+  if (!view)
     return 0;
   // Under the plain selection and under the hand, the tool every tab opens
   // with: a reader fills a form under either and expects Tab to move on.
-  const InteractionMode mode = m_view->GetInteractionMode();
+  const InteractionMode mode = view->GetInteractionMode();
   if (!(mode.mode == 1 && mode.selectionKind == 0) && mode.mode != 2)
     return 0;
   PdfDocument* document = GetPdfDocument();
@@ -575,32 +575,32 @@ void MainViewFormFieldsController::SelectNextFormFieldItem() {
   const quint32 pages = FieldWalkPageCount();
   if (pages == 0)
     return;
-  if (m_currentPageNo < 1 || m_currentPageNo > pages) {
-    m_currentPageNo = 1;
-    m_nextItemIndex = 0;
+  if (currentPageNo < 1 || currentPageNo > pages) {
+    currentPageNo = 1;
+    nextItemIndex = 0;
   }
   // One round of the pages at most, plus the start page's earlier fields.
   for (quint32 step = 0; step <= pages; ++step) {
-    const quint32 pageNo = m_currentPageNo;
+    const quint32 pageNo = currentPageNo;
     if (!m_items.contains(pageNo))
       InsertAndRepaintFormFields(pageNo);
     const QVector<AcroFormFieldItem*> items = m_items.value(pageNo);
-    if (m_nextItemIndex >= 0 && m_nextItemIndex < items.size()) {
-      AcroFormFieldItem* next = items[m_nextItemIndex++];
-      if (m_nextItemIndex >= items.size()) {
-        m_nextItemIndex = 0;
-        m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+    if (nextItemIndex >= 0 && nextItemIndex < items.size()) {
+      AcroFormFieldItem* next = items[nextItemIndex++];
+      if (nextItemIndex >= items.size()) {
+        nextItemIndex = 0;
+        currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
       }
       StepToFieldItem(next, Qt::TabFocusReason);
       return;
     }
-    m_nextItemIndex = 0;
-    m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+    nextItemIndex = 0;
+    currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
   }
 }
 
 void MainViewFormFieldsController::StepToFieldItem(AcroFormFieldItem* item, Qt::FocusReason reason) {
-  m_view->setFocus(reason);
+  view->setFocus(reason);
   Reveal(item);
   MakeCurrent(item);
   if (m_signaturesPanel) {
@@ -617,17 +617,17 @@ void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
     return;
   // Where the walk stands: the current item's place, else the field before
   // the next one Tab would take.
-  quint32 pageNo = m_currentPageNo >= 1 && m_currentPageNo <= pages ? m_currentPageNo : 1;
-  int index = m_nextItemIndex - 1;
-  if (m_currentItem) {
-    const quint32 itemPage = static_cast<quint32>(std::max(0, m_currentItem->GetPageNo()));
-    const int at = m_items.value(itemPage).indexOf(m_currentItem);
+  quint32 pageNo = currentPageNo >= 1 && currentPageNo <= pages ? currentPageNo : 1;
+  int index = nextItemIndex - 1;
+  if (currentItem) {
+    const quint32 itemPage = static_cast<quint32>(std::max(0, currentItem->GetPageNo()));
+    const int at = m_items.value(itemPage).indexOf(currentItem);
     if (at >= 0) {
       pageNo = itemPage;
       index = at;
     }
   } else {
-    index = m_nextItemIndex;
+    index = nextItemIndex;
   }
   // One round of the pages at most, back from the start page.
   for (quint32 step = 0; step <= pages; ++step) {
@@ -638,11 +638,11 @@ void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
       index = items.size();
     if (index - 1 >= 0 && index - 1 < items.size()) {
       AcroFormFieldItem* previous = items[index - 1];
-      m_currentPageNo = pageNo;
-      m_nextItemIndex = index;
-      if (m_nextItemIndex >= items.size()) {
-        m_nextItemIndex = 0;
-        m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+      currentPageNo = pageNo;
+      nextItemIndex = index;
+      if (nextItemIndex >= items.size()) {
+        nextItemIndex = 0;
+        currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
       }
       StepToFieldItem(previous, Qt::BacktabFocusReason);
       return;
@@ -653,7 +653,7 @@ void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
 }
 
 void MainViewFormFieldsController::Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field) {
-  UndoStack* stack = m_view ? m_view->GetUndoStack() : nullptr;
+  UndoStack* stack = view ? view->GetUndoStack() : nullptr;
   if (!stack) {
     delete command;
     VYK_LOG << "Error, cannot perform editing actions on non pdf document";
@@ -670,28 +670,28 @@ void MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested(quint32
                                                                          QString text) {
   if (!field)
     return;
-  Execute(new TextBoxTextChangeCommand(m_view, int(pageNo), field, text), pageNo, field);
+  Execute(new TextBoxTextChangeCommand(view, int(pageNo), field, text), pageNo, field);
 }
 
 void MainViewFormFieldsController::OnListBoxFormFieldTextChangeRequested(quint32 pageNo, ListBoxAcroFormPtr field,
                                                                          QVector<int> selection) {
   if (!field)
     return;
-  Execute(new ListBoxSelectionChangeCommand(m_view, int(pageNo), field, selection), pageNo, field);
+  Execute(new ListBoxSelectionChangeCommand(view, int(pageNo), field, selection), pageNo, field);
 }
 
 void MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested(quint32 pageNo, ComboBoxAcroFormPtr field,
                                                                                ComboBoxSelection selection) {
   if (!field)
     return;
-  Execute(new ComboBoxSelectionChangeCommand(m_view, int(pageNo), field, selection), pageNo, field);
+  Execute(new ComboBoxSelectionChangeCommand(view, int(pageNo), field, selection), pageNo, field);
 }
 
 void MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested(quint32 pageNo, CheckBoxAcroFormPtr field) {
   if (!field || field->IsReadOnly())
     return;
   // The group's other widgets may lie on other pages: all are shown again.
-  Execute(new CheckBoxChangeStateCommand(m_view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0, field);
+  Execute(new CheckBoxChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0, field);
 }
 
 void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32 pageNo, RadioButtonAcroFormPtr field) {
@@ -700,8 +700,7 @@ void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32
   // A button that is on stays on when its field forbids turning all off.
   if (field->IsRadioFlagSet(RadioButtonAcroForm::NoToggleToOff) && field->IsChecked())
     return;
-  Execute(new RadioButtonChangeStateCommand(m_view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0,
-          field);
+  Execute(new RadioButtonChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0, field);
 }
 
 void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroFormPtr button) {
@@ -716,7 +715,7 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
     return;
   }
   if (std::dynamic_pointer_cast<ResetAction>(wrapped)) {
-    Execute(new ResetFormFieldsCommand(m_view, button), 0, button);
+    Execute(new ResetFormFieldsCommand(view, button), 0, button);
     return;
   }
   if (std::dynamic_pointer_cast<SubmitAction>(wrapped)) {
@@ -726,50 +725,50 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
       return;
     }
     // One submission at a time: a second click while one runs does nothing.
-    if (m_runningAction && m_runningAction->IsRunning())
+    if (runningAction && runningAction->IsRunning())
       return;
-    if (m_runningAction)
-      m_runningAction->deleteLater();
+    if (runningAction)
+      runningAction->deleteLater();
     // The submission outlives this click (its progress, its answer): it is
     // kept by the controller, not by the wrapper asked for here.
-    m_runningAction = new SubmitAction(submit, document);
-    connect(m_runningAction.data(), &SubmitAction::ActionExecutionTerminated, this,
+    runningAction = new SubmitAction(submit, document);
+    connect(runningAction.data(), &SubmitAction::ActionExecutionTerminated, this,
             &MainViewFormFieldsController::OnActionExecutionTerminated);
     SubmitAction::Host host;
-    host.parent = m_mainWindow;
+    host.parent = mainWindow;
     // The progress shows over this view only; the rest of the window stays usable.
-    QPointer<MainDocView> view = m_view;
-    if (m_view && m_view->GetOverlay())
-      host.embed = [view](QWidget* dialog) {
-        if (view && view->GetOverlay())
-          view->GetOverlay()->ShowDialog(dialog);
+    QPointer<MainDocView> guarded = view;
+    if (guarded && guarded->GetOverlay())
+      host.embed = [guarded](QWidget* dialog) {
+        if (guarded && guarded->GetOverlay())
+          guarded->GetOverlay()->ShowDialog(dialog);
       };
-    m_runningAction->ExecuteAction(host);
+    runningAction->ExecuteAction(host);
     return;
   }
   // Go-to, remote go-to, launch, URI and rendition actions (with what
   // follows them through /Next) run as the view runs its other actions: a
   // rendition asks, then hands its media to the desktop as a screen does.
   PDFAction::Host host;
-  host.dialogParent = m_mainWindow;
-  QPointer<MainDocView> view = m_view;
-  host.goToPage = [view](quint32 pageNo) {
-    if (view)
-      view->RevealFormField(pageNo, QPointF());
+  host.dialogParent = mainWindow;
+  QPointer<MainDocView> guarded = view;
+  host.goToPage = [guarded](quint32 pageNo) {
+    if (guarded)
+      guarded->RevealFormField(pageNo, QPointF());
   };
-  host.goToDestination = [view](const ViewDestination& destination) {
-    if (auto* tab = qobject_cast<DocumentTabView*>(view.data()))
+  host.goToDestination = [guarded](const ViewDestination& destination) {
+    if (auto* tab = qobject_cast<DocumentTabView*>(guarded.data()))
       tab->GoToDestination(destination);
-    else if (view)
-      view->RevealFormField(destination.pageNo, QPointF());
+    else if (guarded)
+      guarded->RevealFormField(destination.pageNo, QPointF());
   };
   std::vector<PDFAction::Step> steps;
   if (document) {
     PdfDocument::NativeAccess access(document);
     steps = PDFAction::ReadSteps(wrapped->GetDALAction(), document);
   }
-  if (view)
-    view->GetActionExecuter()->Execute(steps, host);
+  if (guarded)
+    guarded->GetActionExecuter()->Execute(steps, host);
   else
     PDFAction::Run(steps, host);
 }
@@ -777,20 +776,20 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
 void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field) {
   auto* item = dynamic_cast<SignatureFormFieldMainViewItem*>(FindItem(field));
   PdfDocument* document = GetPdfDocument();
-  if (!item || item->IsShownSigned() || !document || !m_view)
+  if (!item || item->IsShownSigned() || !document || !view)
     return;
-  UndoStack* stack = m_view->GetUndoStack();
+  UndoStack* stack = view->GetUndoStack();
   const bool modified = stack && !stack->IsClean();
   // The road asks, runs the signing dialog and saves; the item may go with
   // its page meanwhile.
   QPointer<SignatureFormFieldMainViewItem> guard(item);
   // Saved as the view saves: a file that cannot be written asks for another
   // name instead of failing.
-  QPointer<DocumentTabView> tab = qobject_cast<DocumentTabView*>(m_view.data());
+  QPointer<DocumentTabView> tab = qobject_cast<DocumentTabView*>(view.data());
   std::function<bool()> save;
   if (tab)
     save = [tab]() { return tab && tab->Save(); };
-  const SignatureSigning::Outcome outcome = SignatureSigning::Run(m_mainWindow, document, modified, field, save);
+  const SignatureSigning::Outcome outcome = SignatureSigning::Run(mainWindow, document, modified, field, save);
   if (outcome == SignatureSigning::NotSigned)
     return;
   if (outcome == SignatureSigning::SignedAndSaved && stack)
@@ -805,18 +804,18 @@ void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field
     VYK_DEBUG << "SIG IMAGE SIZE IS: " << QImage().size();
     guard->SetSigned();
   }
-  FormViewRefresh::Field(m_view, document, field->GetPageNo(), field);
+  FormViewRefresh::Field(view, document, field->GetPageNo(), field);
   if (outcome == SignatureSigning::SignedAndSaved)
     emit DocumentSigned(field);
 }
 
 void MainViewFormFieldsController::OnActionExecutionTerminated() {
   // The signal comes from inside the action: it goes once control is back.
-  if (m_runningAction) {
-    m_runningAction->disconnect(this);
-    m_runningAction->deleteLater();
+  if (runningAction) {
+    runningAction->disconnect(this);
+    runningAction->deleteLater();
   }
-  m_runningAction.clear();
+  runningAction.clear();
 }
 
 } // namespace Vyk

@@ -56,7 +56,7 @@ public:
 
   void SetLayerProvider(LayerProvider provider) { m_layers = std::move(provider); }
   // The parent of the boxes push buttons show (null: none).
-  void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+  void SetMainWindow(QWidget* window) { mainWindow = window; }
 
   // The application's field objects of a page, in the page's order (every
   // field, visible or not); none for a page that cannot be read.
@@ -99,8 +99,8 @@ public:
   // The item of field (any page); null when it has none.
   AcroFormFieldItem* FindItem(const AcroFormPtr& field) const;
   int GetItemCount() const;
-  AcroFormFieldItem* GetCurrentItem() const { return m_currentItem; }
-  MainDocView* GetView() const { return m_view; }
+  AcroFormFieldItem* GetCurrentItem() const { return currentItem; }
+  MainDocView* GetView() const { return view; }
   // The items showing field (every page for 0) show its value again.
   void UpdateFieldItems(quint32 pageNo, const AcroFormPtr& field);
   void RefreshAllItems();
@@ -108,7 +108,7 @@ public:
   void RefreshAll() { RefreshAllItems(); }
   void RemoveAll() { RemoveAllItems(); }
   // The submission running for a push button, if any.
-  SubmitAction* GetRunningSubmission() const { return m_runningAction; }
+  SubmitAction* GetRunningSubmission() const { return runningAction; }
 
 public slots:
   // The looks of a page's fields drawn by the rendering thread, ahead of
@@ -198,9 +198,9 @@ private:
   // Pushes a command; a refused one leaves the field's items as the field is.
   void Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field);
 
-  QPointer<MainDocView> m_view;
+  QPointer<MainDocView> view;
   PdfDocument* m_document;
-  QPointer<QWidget> m_mainWindow;
+  QPointer<QWidget> mainWindow;
   LayerProvider m_layers;
   QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
   // The page item each page's layer lies on (none for a bare layer); it
@@ -209,15 +209,15 @@ private:
   QMap<quint32, QVector<AcroFormPtr>> m_fields;
   // Per page, the index in m_fields of each item's field.
   QMap<quint32, QVector<int>> m_itemFieldIndices;
-  AcroFormFieldItem* m_currentItem = nullptr;
-  quint32 m_currentPageNo = 1;
-  int m_nextItemIndex = 0;
-  QPointer<SubmitAction> m_runningAction;
+  AcroFormFieldItem* currentItem = nullptr;
+  quint32 currentPageNo = 1;
+  int nextItemIndex = 0;
+  QPointer<SubmitAction> runningAction;
   QPointer<PDFDigitalSignaturesPanel> m_signaturesPanel;
   QMetaObject::Connection m_cardConnection;
   // A card press is being handled: the field it selects does not select
   // its card again.
-  bool m_handlingCardClick = false;
+  bool handlingCardClick = false;
 };
 
 } // namespace Vyk

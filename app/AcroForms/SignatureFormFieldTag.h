@@ -13,10 +13,10 @@ public:
 
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-  const QPainterPath& GetPath() const { return m_tagPath; }
+  const QPainterPath& GetPath() const { return tagPath; }
 
 private:
-  QPainterPath m_tagPath;
+  QPainterPath tagPath;
 };
 
 } // namespace Vyk

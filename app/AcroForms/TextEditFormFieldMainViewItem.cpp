@@ -9,17 +9,32 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Views/MainDocViewPageItem.h"
 
-#include <QScrollBar>
 #include <QEvent>
 #include <QFont>
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <algorithm>
 #include <limits>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+namespace {
+const char kFieldLineEditRgbSheet[] =
+    "QLineEdit{border: %1px solid transparent;background: rgb(%2, %3, %4);color: rgb(%5, %6, %7);}";
+const char kFieldTextEditRgbSheet[] =
+    "QTextEdit{border: %1px solid transparent;background: rgb(%2, %3, %4);color: rgb(%5, %6, %7);}";
+// Qt knows the top margin as margin-top: a top-margin rule is refused with a
+// warning on the terminal.
+const char kFieldLineEditRgbaSheet[] =
+    "QLineEdit{margin-top: 0px;border: %1px solid transparent;background: rgba(%2, %3, %4, %5);color: rgba(%6, %7, %8, "
+    "%9);}";
+const char kFieldTextEditRgbaSheet[] =
+    "QTextEdit{border: %1px solid transparent;background: rgba(%2, %3, %4, %5);color: rgba(%6, %7, %8, %9);}";
+} // namespace
 
 TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
@@ -109,17 +124,23 @@ void TextEditFormFieldMainViewItem::MakeEditor() {
   m_background->SetEditHost(false);
   const bool password = m_field->IsTextFlagSet(TextAcroForm::Password);
   if (!password && m_field->IsTextFlagSet(TextAcroForm::Multiline)) {
-    m_textEdit = new QPlainTextEdit;
+    m_textEdit = new QTextEdit;
+    // A field's value is plain text: pasted formatting is dropped.
+    m_textEdit->setAcceptRichText(false);
+    m_textEdit->document()->setDocumentMargin(1);
+    m_textEdit->setStyleSheet(QString("QTextEdit{border: %1px solid transparent;}").arg(UIScaled(1)));
     m_doNotScroll = m_field->IsTextFlagSet(TextAcroForm::DoNotScroll);
     if (m_doNotScroll) {
       m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       m_textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    connect(m_textEdit, &QPlainTextEdit::textChanged, this, &TextEditFormFieldMainViewItem::KeepWithinMaxLen);
+    connect(m_textEdit, &QTextEdit::textChanged, this, &TextEditFormFieldMainViewItem::KeepWithinMaxLen);
     m_textEdit->installEventFilter(this);
     m_proxy->setWidget(m_textEdit);
   } else {
     m_lineEdit = new QLineEdit;
+    m_lineEdit->setStyleSheet(
+        QString("QLineEdit{border: %1px solid transparent;padding: 1px 18px 1px 3px;}").arg(UIScaled(1)));
     m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
     if (password) {
       m_lineEdit->setEchoMode(QLineEdit::Password);
@@ -167,12 +188,8 @@ void TextEditFormFieldMainViewItem::UpdateWidgetFont() {
 
 QString TextEditFormFieldMainViewItem::EditorStyleSheet(bool withAlpha) const {
   const QColor text = m_field->GetTextColor(), back = m_field->GetBackgroundColor();
-  // The selector names the editor's own class: a QTextEdit rule never reaches
-  // the multi-line editor, a QPlainTextEdit.
-  const QString kind = m_lineEdit ? QStringLiteral("QLineEdit") : QStringLiteral("QPlainTextEdit");
   if (!withAlpha)
-    return QString("%1{border: %2px solid transparent;background: rgb(%3, %4, %5);color: rgb(%6, %7, %8);}")
-        .arg(kind)
+    return QString(m_lineEdit ? kFieldLineEditRgbSheet : kFieldTextEditRgbSheet)
         .arg(UIScaled(1))
         .arg(back.red())
         .arg(back.green())
@@ -180,9 +197,7 @@ QString TextEditFormFieldMainViewItem::EditorStyleSheet(bool withAlpha) const {
         .arg(text.red())
         .arg(text.green())
         .arg(text.blue());
-  return QString("%1{%2border: %3px solid transparent;background: rgba(%4, %5, %6, %7);color: rgba(%8, %9, %10, "
-                 "%11);}")
-      .arg(kind, m_lineEdit ? QStringLiteral("margin-top: 0px;") : QString())
+  return QString(m_lineEdit ? kFieldLineEditRgbaSheet : kFieldTextEditRgbaSheet)
       .arg(m_lineEdit ? UIScaled(0) : UIScaled(1))
       .arg(back.red())
       .arg(back.green())
@@ -236,7 +251,7 @@ QLineEdit* TextEditFormFieldMainViewItem::GetLineEdit() const {
   return m_lineEdit;
 }
 
-QPlainTextEdit* TextEditFormFieldMainViewItem::GetTextEdit() const {
+QTextEdit* TextEditFormFieldMainViewItem::GetTextEdit() const {
   EnsureEditor();
   return m_textEdit;
 }

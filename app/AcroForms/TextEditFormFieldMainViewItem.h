@@ -15,8 +15,8 @@
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
 #include <QObject>
-#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 class QGraphicsItem;
 
@@ -57,7 +57,7 @@ public:
   TextAcroFormPtr GetField() const { return m_field; }
   // The editor, made now if it is not yet (null: the other kind is used).
   QLineEdit* GetLineEdit() const;
-  QPlainTextEdit* GetTextEdit() const;
+  QTextEdit* GetTextEdit() const;
   QWidget* GetEditor() const;
   // Whether the editor has been made.
   bool HasEditor() const { return m_lineEdit || m_textEdit; }
@@ -115,7 +115,7 @@ private:
   bool m_enabled = true;
   QGraphicsItem* m_layer;
   QLineEdit* m_lineEdit = nullptr;
-  QPlainTextEdit* m_textEdit = nullptr;
+  QTextEdit* m_textEdit = nullptr;
   bool m_editorShown = false;
   AcroFormFieldMainViewTextBoxBackgroundItem* m_background;
   QPointer<FormsGraphicsProxyWidget> m_proxy;

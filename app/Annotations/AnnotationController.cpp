@@ -1565,9 +1565,9 @@ void AnnotationController::ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING tool) {
     return;
   QString picture;
   switch (tool) {
-  case ANNOTATION_TYPE_FOR_ADDING::StickyNote: picture = "Add-Sticky-Note-Cursor"; break;
-  case ANNOTATION_TYPE_FOR_ADDING::Caret: picture = "Add-Caret-Cursor"; break;
-  case ANNOTATION_TYPE_FOR_ADDING::FileAttachment: picture = "Add-Attachment-Cursor"; break;
+  case ANNOTATION_TYPE_FOR_ADDING::StickyNote: picture = ":/Images/Cursors/Add-Sticky-Note-Cursor.%1"; break;
+  case ANNOTATION_TYPE_FOR_ADDING::Caret: picture = ":/Images/Cursors/Add-Caret-Cursor.%1"; break;
+  case ANNOTATION_TYPE_FOR_ADDING::FileAttachment: picture = ":/Images/Cursors/Add-Attachment-Cursor.%1"; break;
   // The stamp's picture depends on the zoom: AdjustAddingStampCursor sets it.
   case ANNOTATION_TYPE_FOR_ADDING::Stamp: return;
   case ANNOTATION_TYPE_FOR_ADDING::Link:

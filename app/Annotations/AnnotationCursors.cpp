@@ -7,11 +7,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-QPixmap AnnotationCursors::ToolPixmap(const QString& name) {
+QPixmap AnnotationCursors::ToolPixmap(const QString& resource) {
   // Bitmaps asked for at scale 1 fall back to the drawing when only the
   // drawing ships.
-  const QString path =
-      GetShippedImagePath(QString(":/Images/Cursors/%1.%2").arg(name, GetImageFileSuffix()), ImageState::None);
+  const QString path = GetShippedImagePath(resource.arg(GetImageFileSuffix()), ImageState::None);
   if (path.isEmpty())
     return QPixmap();
   const int side = UIScaled(32);
@@ -19,20 +18,22 @@ QPixmap AnnotationCursors::ToolPixmap(const QString& name) {
   return pixmap ? *pixmap : QPixmap();
 }
 
-QImage AnnotationCursors::Picture(const QString& name) { return ToolPixmap(name).toImage(); }
+QImage AnnotationCursors::Picture(const QString& resource) { return ToolPixmap(resource).toImage(); }
 
-QCursor AnnotationCursors::Centred(const QString& name, Qt::CursorShape fallback) {
-  const QPixmap pixmap = ToolPixmap(name);
+QCursor AnnotationCursors::Centred(const QString& resource, Qt::CursorShape fallback) {
+  const QPixmap pixmap = ToolPixmap(resource);
   if (pixmap.isNull())
     return QCursor(fallback);
   // The toolkit's own hot spot for a picture: its centre.
   return QCursor(pixmap);
 }
 
-QCursor AnnotationCursors::Rotate() { return Centred("Rotate-cursor", Qt::PointingHandCursor); }
+QCursor AnnotationCursors::Rotate() { return Centred(":/Images/Cursors/Rotate-cursor.%1", Qt::PointingHandCursor); }
 
 // The eraser's drawing puts the middle of its rubbing face on the centre.
-QCursor AnnotationCursors::Erase() { return Centred("Erase-annotations-cursor", Qt::ForbiddenCursor); }
+QCursor AnnotationCursors::Erase() {
+  return Centred(":/Images/Cursors/Erase-annotations-cursor.%1", Qt::ForbiddenCursor);
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -15,37 +15,37 @@ namespace Brevanteclor {
 namespace Vyk {
 
 AnnotationGroupItem::AnnotationGroupItem(QGraphicsItem* pageItem, QGraphicsItem* parent)
-    : QObject(nullptr), QGraphicsItemGroup(parent), m_pageItem(pageItem) {
+    : QObject(nullptr), QGraphicsItemGroup(parent), pageItem(pageItem) {
   setFlag(QGraphicsItem::ItemIsSelectable);
   setSelected(true);
   setFlag(QGraphicsItem::ItemIsFocusable);
   setAcceptHoverEvents(true);
   setFocus(Qt::OtherFocusReason);
-  m_prediction = new AnnotationGroupPrediction(this);
-  SetPredictionsVisible(m_prediction, false);
+  prediction = new AnnotationGroupPrediction(this);
+  SetPredictionsVisible(prediction, false);
 }
 
 void AnnotationGroupItem::AddItem(AnnotationViewItem* item) {
   if (!item)
     return;
   addToGroup(item);
-  if (AnnotationViewPrediciton* prediction = item->GetPrediction())
-    m_prediction->addToGroup(prediction);
+  if (AnnotationViewPrediciton* own = item->GetPrediction())
+    prediction->addToGroup(own);
 }
 
 void AnnotationGroupItem::RemoveItem(AnnotationViewItem* item) {
   if (!item || item->parentItem() != this)
     return;
-  AnnotationViewPrediciton* prediction = item->GetPrediction();
-  if (prediction && prediction->parentItem() == m_prediction)
-    m_prediction->removeFromGroup(prediction);
+  AnnotationViewPrediciton* own = item->GetPrediction();
+  if (own && own->parentItem() == prediction)
+    prediction->removeFromGroup(own);
   removeFromGroup(item);
-  if (prediction) {
+  if (own) {
     // Back on its item, whatever the group's drag left behind.
-    prediction->setParentItem(item);
-    prediction->setPos(0, 0);
-    prediction->setTransform(QTransform());
-    prediction->SetVisible(false);
+    own->setParentItem(item);
+    own->setPos(0, 0);
+    own->setTransform(QTransform());
+    own->SetVisible(false);
   }
 }
 
@@ -80,51 +80,51 @@ void AnnotationGroupItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) { setCursor(
 void AnnotationGroupItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   // The pointer's place, not the group's: the group itself never moves.
   if (event->button() == Qt::LeftButton)
-    m_pressScenePos = event->scenePos();
+    pressScenePos = event->scenePos();
   event->accept();
 }
 
 void AnnotationGroupItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   if (event->buttons() != Qt::LeftButton)
     return;
-  SetPredictionsVisible(m_prediction, true);
+  SetPredictionsVisible(prediction, true);
   setCursor(Qt::SizeAllCursor);
   // The step in the group's own units, so that the outline follows the
   // pointer at any zoom.
   const QPointF d = mapFromScene(event->scenePos()) - mapFromScene(event->lastScenePos());
-  const QRectF r = m_pageItem ? m_prediction->mapRectToItem(m_pageItem, m_prediction->boundingRect())
-                              : m_prediction->mapRectToScene(m_prediction->boundingRect());
-  const QRectF page = m_pageItem ? m_pageItem->boundingRect() : QRectF(r).adjusted(-1e9, -1e9, 1e9, 1e9);
+  const QRectF r = pageItem ? prediction->mapRectToItem(pageItem, prediction->boundingRect())
+                            : prediction->mapRectToScene(prediction->boundingRect());
+  const QRectF page = pageItem ? pageItem->boundingRect() : QRectF(r).adjusted(-1e9, -1e9, 1e9, 1e9);
   qreal dx = 0, dy = 0;
   // Each step goes whole while the leading edge is still inside the page.
   if ((r.top() > page.top() && d.y() < 0) || (page.bottom() > r.bottom() && d.y() > 0))
     dy = d.y();
   if ((r.left() > page.left() && d.x() < 0) || (page.right() > r.right() && d.x() > 0))
     dx = d.x();
-  m_prediction->setTransform(QTransform::fromTranslate(dx, dy), true);
-  m_prediction->update();
+  prediction->setTransform(QTransform::fromTranslate(dx, dy), true);
+  prediction->update();
   event->accept();
 }
 
 void AnnotationGroupItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   if (event->button() != Qt::LeftButton)
     return;
-  m_releaseScenePos = event->scenePos();
-  if (event->modifiers() == Qt::ControlModifier && QLineF(m_pressScenePos, m_releaseScenePos).length() < 1.0) {
+  releaseScenePos = event->scenePos();
+  if (event->modifiers() == Qt::ControlModifier && QLineF(pressScenePos, releaseScenePos).length() < 1.0) {
     if (auto* item = dynamic_cast<AnnotationViewItem*>(ItemAt(event->pos()))) {
       emit ItemClickedWithCtrlOn(item);
       event->accept();
     }
     return;
   }
-  const QPointF moved = m_pressScenePos - m_releaseScenePos;
+  const QPointF moved = pressScenePos - releaseScenePos;
   if (std::fabs(moved.x()) < 1e-12 && std::fabs(moved.y()) < 1e-12)
     return;
-  SetPredictionsVisible(m_prediction, false);
+  SetPredictionsVisible(prediction, false);
   const QList<AnnotationViewItem*> items = GetItems();
   // How far the outlines went, as the first member measures it.
-  const QPointF shift = m_prediction->transform().map(QPointF(0, 0));
-  m_prediction->setTransform(QTransform());
+  const QPointF shift = prediction->transform().map(QPointF(0, 0));
+  prediction->setTransform(QTransform());
   if (items.isEmpty())
     return;
   AnnotationViewItem* first = items.first();

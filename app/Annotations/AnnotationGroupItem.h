@@ -29,8 +29,8 @@ public:
   QList<AnnotationViewItem*> GetItems() const;
   // The first member whose frame holds the point (group coordinates).
   QGraphicsItem* ItemAt(const QPointF& point) const;
-  AnnotationGroupPrediction* GetPrediction() const { return m_prediction; }
-  QGraphicsItem* GetPageItem() const { return m_pageItem; }
+  AnnotationGroupPrediction* GetPrediction() const { return prediction; }
+  QGraphicsItem* GetPageItem() const { return pageItem; }
 
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -48,10 +48,10 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-  QGraphicsItem* m_pageItem;
-  QPointF m_pressScenePos;
-  QPointF m_releaseScenePos;
-  AnnotationGroupPrediction* m_prediction;
+  QGraphicsItem* pageItem;
+  QPointF pressScenePos;
+  QPointF releaseScenePos;
+  AnnotationGroupPrediction* prediction;
 };
 
 } // namespace Vyk

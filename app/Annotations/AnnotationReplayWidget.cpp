@@ -24,33 +24,33 @@ AnnotationReplayWidget::AnnotationReplayWidget(const MarkupAnnotationPtr& reply,
     : QWidget(parent), m_annotation(reply) {
   setMinimumHeight(0);
   // Authors and texts come from the document: shown as plain text.
-  m_titleLabel = new QLabel(this);
-  m_titleLabel->setTextFormat(Qt::PlainText);
-  m_titleLabel->setText(reply->GetTitle());
-  m_dateLabel = new QLabel(this);
-  m_dateLabel->setTextFormat(Qt::PlainText);
-  m_dateLabel->setText(reply->GetModificationDate());
-  m_headerLayout = new QHBoxLayout;
-  m_headerLayout->addWidget(m_titleLabel, 0, Qt::AlignLeft);
-  m_headerLayout->addWidget(m_dateLabel, 0, Qt::AlignRight);
-  m_splitter = new QSplitter(Qt::Vertical, this);
-  m_splitter->setChildrenCollapsible(false);
-  m_textEdit = new QTextEdit(m_splitter);
-  m_textEdit->setAcceptRichText(false);
-  m_textEdit->setPlainText(reply->GetAnnotationContent());
-  m_textEdit->setMinimumSize(50, 30);
-  m_textEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  m_splitter->addWidget(m_textEdit);
-  connect(m_textEdit, &QTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
+  titleLabel = new QLabel(this);
+  titleLabel->setTextFormat(Qt::PlainText);
+  titleLabel->setText(reply->GetTitle());
+  dateLabel = new QLabel(this);
+  dateLabel->setTextFormat(Qt::PlainText);
+  dateLabel->setText(reply->GetModificationDate());
+  headerLayout = new QHBoxLayout;
+  headerLayout->addWidget(titleLabel, 0, Qt::AlignLeft);
+  headerLayout->addWidget(dateLabel, 0, Qt::AlignRight);
+  splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setChildrenCollapsible(false);
+  textEdit = new QTextEdit(splitter);
+  textEdit->setAcceptRichText(false);
+  textEdit->setPlainText(reply->GetAnnotationContent());
+  textEdit->setMinimumSize(50, 30);
+  textEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  splitter->addWidget(textEdit);
+  connect(textEdit, &QTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
   for (const MarkupAnnotationPtr& nested : ShownReplies(reply)) {
     auto* widget = new AnnotationReplayWidget(nested, this);
-    m_splitter->addWidget(widget);
+    splitter->addWidget(widget);
     ConnectNested(widget);
   }
-  m_mainLayout = new QVBoxLayout;
-  m_mainLayout->addLayout(m_headerLayout, 0);
-  m_mainLayout->addWidget(m_splitter, 0);
-  setLayout(m_mainLayout);
+  mainLayout = new QVBoxLayout;
+  mainLayout->addLayout(headerLayout, 0);
+  mainLayout->addWidget(splitter, 0);
+  setLayout(mainLayout);
 }
 
 QVector<MarkupAnnotationPtr> AnnotationReplayWidget::ShownReplies(const AnnotationPtr& annotation) {
@@ -78,11 +78,11 @@ QVector<MarkupAnnotationPtr> AnnotationReplayWidget::ShownReplies(const Annotati
   return shown;
 }
 
-QString AnnotationReplayWidget::GetText() const { return m_textEdit->toPlainText(); }
+QString AnnotationReplayWidget::GetText() const { return textEdit->toPlainText(); }
 
 QList<AnnotationReplayWidget*> AnnotationReplayWidget::GetReplayWidgets() const {
   QList<AnnotationReplayWidget*> widgets;
-  for (QObject* child : m_splitter->children())
+  for (QObject* child : splitter->children())
     if (auto* widget = qobject_cast<AnnotationReplayWidget*>(child))
       widgets.append(widget);
   return widgets;
@@ -90,7 +90,7 @@ QList<AnnotationReplayWidget*> AnnotationReplayWidget::GetReplayWidgets() const 
 
 void AnnotationReplayWidget::EmitAddNewReplay() { emit RequestAddReplay(m_annotation); }
 
-void AnnotationReplayWidget::SetContentText(const QString& text) { m_textEdit->setPlainText(text); }
+void AnnotationReplayWidget::SetContentText(const QString& text) { textEdit->setPlainText(text); }
 
 void AnnotationReplayWidget::ConnectNested(AnnotationReplayWidget* nested) {
   const bool connected =
@@ -106,7 +106,7 @@ void AnnotationReplayWidget::AddReplayWidget(const MarkupAnnotationPtr& reply) {
   if (!reply)
     return;
   auto* widget = new AnnotationReplayWidget(reply, nullptr);
-  m_splitter->addWidget(widget);
+  splitter->addWidget(widget);
   ConnectNested(widget);
   emit UpdateRequest();
 }

@@ -28,10 +28,10 @@ public:
   QString GetText() const;
   // The reply widgets directly inside this one, in order.
   QList<AnnotationReplayWidget*> GetReplayWidgets() const;
-  QLabel* GetTitleLabel() const { return m_titleLabel; }
-  QLabel* GetDateLabel() const { return m_dateLabel; }
-  QTextEdit* GetTextEdit() const { return m_textEdit; }
-  QSplitter* GetSplitter() const { return m_splitter; }
+  QLabel* GetTitleLabel() const { return titleLabel; }
+  QLabel* GetDateLabel() const { return dateLabel; }
+  QTextEdit* GetTextEdit() const { return textEdit; }
+  QSplitter* GetSplitter() const { return splitter; }
   // The replies that get a widget: every direct reply except the review and
   // marked state replies, which the comments panel shows as states. A reply
   // list the library cannot read gives none (logged).
@@ -62,12 +62,12 @@ private:
   void ConnectNested(AnnotationReplayWidget* nested);
 
   MarkupAnnotationPtr m_annotation;
-  QSplitter* m_splitter;
-  QVBoxLayout* m_mainLayout;
-  QHBoxLayout* m_headerLayout;
-  QTextEdit* m_textEdit;
-  QLabel* m_titleLabel;
-  QLabel* m_dateLabel;
+  QSplitter* splitter;
+  QVBoxLayout* mainLayout;
+  QHBoxLayout* headerLayout;
+  QTextEdit* textEdit;
+  QLabel* titleLabel;
+  QLabel* dateLabel;
 };
 
 } // namespace Vyk

@@ -17,8 +17,11 @@ Label* TextLabel(QWidget* parent, const QString& tail) {
   Label* label = new Label(QString(), parent);
   // Document texts are never read as markup.
   label->setTextFormat(Qt::PlainText);
-  label->setStyleSheet(label->styleSheet() + QString("QLabel{\tfont-size: %1px;\tcolor: ").arg(UIScaled(11)) +
-                       ColorToStyleSheet(QColor(64, 64, 64)) + tail.arg(UIScaled(2)));
+  // %1 is the font size in pixels, %2 the margin (written without a unit).
+  label->setStyleSheet(label->styleSheet() +
+                       (QString("QLabel{\tfont-size: %1px;\tcolor: ") + ColorToStyleSheet(QColor(64, 64, 64)) + tail)
+                           .arg(UIScaled(11))
+                           .arg(UIScaled(2)));
   return label;
 }
 
@@ -31,24 +34,24 @@ AnnotationTooltipDisplay::AnnotationTooltipDisplay(QWidget* parent) : QWidget(pa
   top->setContentsMargins(0, 0, 0, 0);
   QVBoxLayout* texts = new QVBoxLayout();
   QHBoxLayout* header = new QHBoxLayout();
-  m_authorLabel =
-      TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;\tfont-weight: bold;\ttext-align: left;}");
-  m_dateLabel =
-      TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;\tfont-weight: bold;\ttext-align: right;}");
-  m_contentLabel = TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %1;}");
-  m_contentLabel->setWordWrap(true);
-  header->addWidget(m_authorLabel, 1);
-  header->addWidget(m_dateLabel, 2);
+  authorLabel =
+      TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %2;\tfont-weight: bold;\ttext-align: left;}");
+  dateLabel =
+      TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %2;\tfont-weight: bold;\ttext-align: right;}");
+  contentLabel = TextLabel(this, ";\tborder: 0px solid transparent;\tmargin: %2;}");
+  contentLabel->setWordWrap(true);
+  header->addWidget(authorLabel, 1);
+  header->addWidget(dateLabel, 2);
   texts->addLayout(header);
-  texts->addWidget(m_contentLabel);
+  texts->addWidget(contentLabel);
   texts->addStretch();
   QVBoxLayout* icons = new QVBoxLayout();
   icons->setSpacing(UIScaled(0));
   icons->setContentsMargins(UIScaled(1), UIScaled(1), UIScaled(1), UIScaled(1));
-  m_reviewStateLabel = new AnnotationReviewStateToolTipLabel(this);
-  m_markedStateLabel = new AnnotationMarkedStateToolTipLabel(this);
-  icons->addWidget(m_reviewStateLabel);
-  icons->addWidget(m_markedStateLabel);
+  reviewStateLabel = new AnnotationReviewStateToolTipLabel(this);
+  markedStateLabel = new AnnotationMarkedStateToolTipLabel(this);
+  icons->addWidget(reviewStateLabel);
+  icons->addWidget(markedStateLabel);
   icons->addStretch();
   top->addLayout(texts);
   top->addLayout(icons);
@@ -57,11 +60,11 @@ AnnotationTooltipDisplay::AnnotationTooltipDisplay(QWidget* parent) : QWidget(pa
 }
 
 void AnnotationTooltipDisplay::SetData(const AnnotationToolTipData& data) {
-  m_authorLabel->setText(data.title);
-  m_dateLabel->setText(data.modificationDate);
-  m_contentLabel->setText(data.content);
-  m_reviewStateLabel->SetState(data.reviewState);
-  m_markedStateLabel->SetState(data.markedState);
+  authorLabel->setText(data.title);
+  dateLabel->setText(data.modificationDate);
+  contentLabel->setText(data.content);
+  reviewStateLabel->SetState(data.reviewState);
+  markedStateLabel->SetState(data.markedState);
 }
 
 } // namespace Vyk

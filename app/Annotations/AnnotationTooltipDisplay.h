@@ -20,18 +20,18 @@ public:
   // Replaces all five values.
   void SetData(const AnnotationToolTipData& data);
 
-  Label* GetAuthorLabel() const { return m_authorLabel; }
-  Label* GetDateLabel() const { return m_dateLabel; }
-  Label* GetContentLabel() const { return m_contentLabel; }
-  AnnotationReviewStateToolTipLabel* GetReviewStateLabel() const { return m_reviewStateLabel; }
-  AnnotationMarkedStateToolTipLabel* GetMarkedStateLabel() const { return m_markedStateLabel; }
+  Label* GetAuthorLabel() const { return authorLabel; }
+  Label* GetDateLabel() const { return dateLabel; }
+  Label* GetContentLabel() const { return contentLabel; }
+  AnnotationReviewStateToolTipLabel* GetReviewStateLabel() const { return reviewStateLabel; }
+  AnnotationMarkedStateToolTipLabel* GetMarkedStateLabel() const { return markedStateLabel; }
 
 private:
-  Label* m_authorLabel;
-  Label* m_dateLabel;
-  Label* m_contentLabel;
-  AnnotationReviewStateToolTipLabel* m_reviewStateLabel;
-  AnnotationMarkedStateToolTipLabel* m_markedStateLabel;
+  Label* authorLabel;
+  Label* dateLabel;
+  Label* contentLabel;
+  AnnotationReviewStateToolTipLabel* reviewStateLabel;
+  AnnotationMarkedStateToolTipLabel* markedStateLabel;
 };
 
 } // namespace Vyk

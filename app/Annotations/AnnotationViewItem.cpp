@@ -53,9 +53,9 @@ AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphic
   m_annotationColor = annotation->GetColor(m_colorIsTransparent);
   const RectAUS r = annotation->GetBoundingRect();
   prepareGeometryChange();
-  m_rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
+  rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
   setPos(r.x * m_pixelsPerPoint, r.y * m_pixelsPerPoint);
-  m_backgroundImages = QVector<QImage>(3);
+  backgroundImages = QVector<QImage>(3);
   setZValue(1);
   if (QGraphicsObject* page = pageItem ? pageItem->toGraphicsObject() : nullptr) {
     const bool connected =
@@ -70,8 +70,8 @@ AnnotationViewItem::~AnnotationViewItem() {}
 
 void AnnotationViewItem::SetView(MainDocView* view) {
   m_view = view;
-  if (m_prediction)
-    m_prediction->SetView(view);
+  if (prediction)
+    prediction->SetView(view);
 }
 
 MainDocView* AnnotationViewItem::GetView() const { return m_view.data(); }
@@ -92,21 +92,21 @@ bool AnnotationViewItem::PressesGoToPage() const {
 }
 
 QPointF AnnotationViewItem::GetRotationHandleCenter() const {
-  const QGraphicsItem* handle = m_prediction ? m_prediction->GetRotationHandle() : nullptr;
+  const QGraphicsItem* handle = prediction ? prediction->GetRotationHandle() : nullptr;
   if (!handle)
-    return QPointF(m_rect.center().x(), m_rect.top());
+    return QPointF(rect.center().x(), rect.top());
   // The knob is the square at the top of the handle.
   const QRectF r = handle->boundingRect();
   return handle->mapToItem(this, QPointF(r.x() + r.width() / 2, r.y() + r.width() / 2));
 }
 
 qreal AnnotationViewItem::GetKnobTurn() const {
-  return m_prediction && IsRotatable() ? m_prediction->rotation() - m_rotationMark : 0;
+  return prediction && IsRotatable() ? prediction->rotation() - m_rotationMark : 0;
 }
 
 void AnnotationViewItem::SetRotationMark() {
-  if (m_prediction)
-    m_rotationMark = m_prediction->rotation();
+  if (prediction)
+    m_rotationMark = prediction->rotation();
 }
 
 QPainterPath AnnotationViewItem::LayOnTurnedCorners(const PointAUS& p1, const PointAUS& p2, const PointAUS& p3,
@@ -123,7 +123,7 @@ QPainterPath AnnotationViewItem::LayOnTurnedCorners(const PointAUS& p1, const Po
   QPainterPath outline = RotatableShapeAnnotationPrediction::CornersOutline(local(p1), local(p2), local(p3), local(p4));
   update();
   if (preview)
-    preview->LayOnCorners(local(p1), local(p2), local(p3), m_rect.center(), m_rect);
+    preview->LayOnCorners(local(p1), local(p2), local(p3), rect.center(), rect);
   // Laid out again (placed, undone, redone): a turn counts from here.
   SetRotationMark();
   return outline;
@@ -142,7 +142,7 @@ bool AnnotationViewItem::PreviewDrawsHandles() const { return IsResizable() && G
 
 QPainterPath AnnotationViewItem::GetHandlesPath() const {
   QPainterPath path;
-  if (!IsResizable() || !m_selected)
+  if (!IsResizable() || !selected)
     return path;
   if (PreviewDrawsHandles()) {
     const GeometricalShapeAnnotationPrediction* preview = GetShapeDragPrediction();
@@ -152,16 +152,16 @@ QPainterPath AnnotationViewItem::GetHandlesPath() const {
     return path;
   }
   const qreal h = GetHandleSize();
-  for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
+  for (const QPointF& corner : {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()})
     path.addRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)));
   return path;
 }
 
 int AnnotationViewItem::HandleAt(const QPointF& p) const {
-  if (!IsResizable() || !m_selected)
+  if (!IsResizable() || !selected)
     return -1;
   const qreal h = GetHandleSize();
-  const QPointF corners[4] = {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()};
+  const QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()};
   if (PreviewDrawsHandles()) {
     // Taken where they are drawn, on the turned shape's own corners (0
     // top-left ... of its own upright frame).
@@ -210,12 +210,12 @@ QRectF AnnotationViewItem::ResizedRect(const QRectF& start, int corner, const QP
 }
 
 RectAUS AnnotationViewItem::GetPageRect() const {
-  return RectAUS::Make(pos().x() / m_pixelsPerPoint, pos().y() / m_pixelsPerPoint, m_rect.width() / m_pixelsPerPoint,
-                       m_rect.height() / m_pixelsPerPoint);
+  return RectAUS::Make(pos().x() / m_pixelsPerPoint, pos().y() / m_pixelsPerPoint, rect.width() / m_pixelsPerPoint,
+                       rect.height() / m_pixelsPerPoint);
 }
 
-void AnnotationViewItem::AttachPrediction(AnnotationViewPrediciton* prediction) {
-  m_prediction = prediction;
+void AnnotationViewItem::AttachPrediction(AnnotationViewPrediciton* preview) {
+  prediction = preview;
   LayPrediction();
   if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction()) {
     const bool connected =
@@ -248,19 +248,19 @@ void AnnotationViewItem::AttachPrediction(AnnotationViewPrediciton* prediction) 
 }
 
 GeometricalShapeAnnotationPrediction* AnnotationViewItem::GetShapeDragPrediction() const {
-  return qobject_cast<GeometricalShapeAnnotationPrediction*>(m_prediction);
+  return qobject_cast<GeometricalShapeAnnotationPrediction*>(prediction);
 }
 
 void AnnotationViewItem::DeletePrediction() {
-  if (!m_prediction)
+  if (!prediction)
     return;
   if (inherits("Brevanteclor::Vyk::WatermarkAnnotationViewItem"))
     VYK_DEBUG << "WatermarkAnnotationViewItem::DeletePrediction";
   else if (inherits("Brevanteclor::Vyk::GeometricalShapeAnnotationViewItem"))
     VYK_DEBUG << "GeometricalShapeAnnotationViewItem::DeletePrediction";
-  m_prediction->setVisible(false);
-  m_prediction->deleteLater();
-  m_prediction = nullptr;
+  prediction->setVisible(false);
+  prediction->deleteLater();
+  prediction = nullptr;
   m_dragging = false;
   m_predictionDragged = false;
 }
@@ -293,8 +293,8 @@ void AnnotationViewItem::OnPredictionDoubleClicked(QGraphicsSceneMouseEvent* eve
 }
 
 void AnnotationViewItem::LayPrediction() {
-  if (m_prediction)
-    m_prediction->SetBoundingRect(m_rect);
+  if (prediction)
+    prediction->SetBoundingRect(rect);
 }
 
 qreal AnnotationViewItem::GetPageScale() const {
@@ -320,7 +320,7 @@ QSize AnnotationViewItem::CappedImageSize(double width, double height) {
 QSize AnnotationViewItem::GetImageSize() const {
   // As the pictures are made: the screen pixels the drawn area touches.
   const double factor = GetPageScale() * GetDevicePixelRatio();
-  const QRectF r = (m_imageRect.isEmpty() ? m_rect : m_imageRect).translated(pos());
+  const QRectF r = (m_imageRect.isEmpty() ? rect : m_imageRect).translated(pos());
   const double left = std::floor(r.left() * factor + 1e-6), top = std::floor(r.top() * factor + 1e-6);
   const double right = std::ceil(r.right() * factor - 1e-6), bottom = std::ceil(r.bottom() * factor - 1e-6);
   const QSize aligned = CappedImageSize(right - left, bottom - top);
@@ -332,22 +332,22 @@ QSize AnnotationViewItem::GetImageSize() const {
 qreal AnnotationViewItem::GetPenWidth() const { return UIScaled(1); }
 
 QColor AnnotationViewItem::GetFrameColor() const {
-  if (m_deleteHovered)
+  if (deleteHovered)
     return Qt::red;
   // Where the preview draws the selection frame, the item's own marks the
   // old place while the preview travels.
   if (PreviewDrawsHandles())
-    return m_selected && m_predictionDragged ? m_frameColor : QColor(Qt::transparent);
-  return m_selected ? m_frameColor : QColor(Qt::transparent);
+    return selected && m_predictionDragged ? frameColor : QColor(Qt::transparent);
+  return selected ? frameColor : QColor(Qt::transparent);
 }
 
 void AnnotationViewItem::SetItemVisible(bool visible) {
   setVisible(visible);
-  if (!m_prediction)
+  if (!prediction)
     return;
   if (!visible)
-    m_prediction->SetVisible(false);
-  else if (m_selected)
+    prediction->SetVisible(false);
+  else if (selected)
     ShowSelectionPreview(true);
 }
 
@@ -355,16 +355,16 @@ void AnnotationViewItem::SetItemAcceptHoverEvents(bool accept) {
   setAcceptHoverEvents(accept);
   if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction())
     shape->SetTakesHover(accept);
-  else if (m_prediction)
-    m_prediction->setAcceptHoverEvents(accept);
+  else if (prediction)
+    prediction->setAcceptHoverEvents(accept);
 }
 
 void AnnotationViewItem::SetItemAcceptedMouseButtons(Qt::MouseButtons buttons) {
   setAcceptedMouseButtons(buttons);
   if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction())
     shape->SetTakenButtons(buttons);
-  else if (m_prediction)
-    m_prediction->setAcceptedMouseButtons(buttons);
+  else if (prediction)
+    prediction->setAcceptedMouseButtons(buttons);
 }
 
 void AnnotationViewItem::ShowToolTip(bool show) {
@@ -390,7 +390,7 @@ void AnnotationViewItem::ShowToolTip(bool show) {
 
 void AnnotationViewItem::AdjustRect(qreal dx1, qreal dy1, qreal dx2, qreal dy2) {
   prepareGeometryChange();
-  m_rect.adjust(dx1, dy1, dx2, dy2);
+  rect.adjust(dx1, dy1, dx2, dy2);
 }
 
 QPainterPath AnnotationViewItem::GetFramePath() const {
@@ -461,8 +461,8 @@ RectAUS AnnotationViewItem::MapRectToUserSpace(const QRectF& rect) const {
 }
 
 QRectF AnnotationViewItem::boundingRect() const {
-  const QRectF r = m_imageRect.isEmpty() ? m_rect : m_rect.united(m_imageRect);
-  return QRectF(r.x() - m_margin, r.y() - m_margin, r.width() + 2 * m_margin, r.height() + 2 * m_margin);
+  const QRectF r = m_imageRect.isEmpty() ? rect : rect.united(m_imageRect);
+  return QRectF(r.x() - margin, r.y() - margin, r.width() + 2 * margin, r.height() + 2 * margin);
 }
 
 void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -472,9 +472,9 @@ void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
 
 void AnnotationViewItem::PaintAppearance(QPainter* painter) const {
   // Painting only copies the cached picture: rendering happens on request.
-  const QImage* image = &m_backgroundImages[m_state];
+  const QImage* image = &backgroundImages[m_state];
   if (image->isNull())
-    image = &m_backgroundImages[Normal];
+    image = &backgroundImages[Normal];
   if (!image->isNull()) {
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -505,22 +505,22 @@ void AnnotationViewItem::PaintFrame(QPainter* painter) const {
 void AnnotationViewItem::PaintHandles(QPainter* painter) const {
   // The rotation knob is the preview's own item; so are the corner handles
   // of the kinds whose preview lies on their turned shape.
-  if (m_selected && IsResizable() && !PreviewDrawsHandles()) {
+  if (selected && IsResizable() && !PreviewDrawsHandles()) {
     const qreal h = GetHandleSize();
-    for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
+    for (const QPointF& corner : {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()})
       painter->fillRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)), Qt::blue);
   }
 }
 
 void AnnotationViewItem::SetSize(qreal width, qreal height) {
   prepareGeometryChange();
-  m_rect.setSize(QSizeF(width, height));
+  rect.setSize(QSizeF(width, height));
 }
 
 void AnnotationViewItem::UpdateGeometry() {
   const RectAUS r = m_annotation->GetBoundingRect();
   prepareGeometryChange();
-  m_rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
+  rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
   setPos(r.x * m_pixelsPerPoint, r.y * m_pixelsPerPoint);
   LayPrediction();
   UpdateBackgroundImages();
@@ -541,7 +541,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
     // The page picture leaves the annotation to its item: what a viewer
     // hides (flags, a layer that is off) stays undrawn here too.
     if (!MUZ::DAL::Rendering::IsAnnotationShown(*annotation, false)) {
-      for (QImage& image : m_backgroundImages)
+      for (QImage& image : backgroundImages)
         image = QImage();
       return;
     }
@@ -580,7 +580,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
         detached = MUZ::DAL::Rendering::DetachedAnnotationLook::Take(*annotation, look);
     }
     if (detached) {
-      for (QImage& image : m_backgroundImages)
+      for (QImage& image : backgroundImages)
         image = QImage();
       batch->Submit(this, std::move(detached), size, drawn, rotation);
       return;
@@ -595,7 +595,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
       // normal picture is kept, not drawn twice more.
       PdfDocument::NativeAccess lock(m_annotation->GetDocument());
       if (!annotation->HasOwnLook(which)) {
-        m_backgroundImages[appearance] = m_backgroundImages[0];
+        backgroundImages[appearance] = backgroundImages[0];
         continue;
       }
     }
@@ -610,12 +610,12 @@ void AnnotationViewItem::RenderBackgroundImages() {
     }
     // Without a rollover or down picture of its own the annotation keeps
     // its normal look under the pointer.
-    m_backgroundImages[appearance] = painted || appearance == 0 ? work.copy() : m_backgroundImages[0];
+    backgroundImages[appearance] = painted || appearance == 0 ? work.copy() : backgroundImages[0];
   }
 }
 
 void AnnotationViewItem::TakePicture(const QImage& picture) {
-  for (QImage& image : m_backgroundImages)
+  for (QImage& image : backgroundImages)
     image = picture;
   update();
 }
@@ -640,7 +640,7 @@ void AnnotationViewItem::UpdateBackgroundImages() {
 }
 
 void AnnotationViewItem::ClearCachedImages() {
-  for (QImage& image : m_backgroundImages)
+  for (QImage& image : backgroundImages)
     image = QImage();
 }
 
@@ -649,23 +649,23 @@ void AnnotationViewItem::ShowSelectionPreview(bool shown) {
     GetShapeDragPrediction()->SetVisible(shown);
 }
 
-void AnnotationViewItem::SetSelected(bool selected) {
+void AnnotationViewItem::SetSelected(bool on) {
   // The preview shows the selected shape's frame and handles (the turning
   // kinds show theirs with the knob).
-  ShowSelectionPreview(selected);
+  ShowSelectionPreview(on);
   prepareGeometryChange();
-  m_selected = selected;
+  selected = on;
   update();
   TestProbe::StateChanged();
 }
 
-void AnnotationViewItem::SetBorderRect(const RectAUS& rect) {
-  const QRectF pixels(rect.x * m_pixelsPerPoint, rect.y * m_pixelsPerPoint, rect.width * m_pixelsPerPoint,
-                      rect.height * m_pixelsPerPoint);
-  if (QRectF(0, 0, pixels.width(), pixels.height()) == m_rect && pixels.topLeft() == pos())
+void AnnotationViewItem::SetBorderRect(const RectAUS& border) {
+  const QRectF pixels(border.x * m_pixelsPerPoint, border.y * m_pixelsPerPoint, border.width * m_pixelsPerPoint,
+                      border.height * m_pixelsPerPoint);
+  if (QRectF(0, 0, pixels.width(), pixels.height()) == rect && pixels.topLeft() == pos())
     return;
   prepareGeometryChange();
-  m_rect = QRectF(0, 0, pixels.width(), pixels.height());
+  rect = QRectF(0, 0, pixels.width(), pixels.height());
   LayPrediction();
   update();
   setPos(pixels.topLeft());
@@ -695,28 +695,28 @@ void AnnotationViewItem::SetBorderLineWidth(double width) {
 }
 
 void AnnotationViewItem::UpdateSensitivity() {
-  m_pageScale = GetPageScale();
+  pageScale = GetPageScale();
   prepareGeometryChange();
-  m_margin = 5.0 / m_pageScale;
+  margin = 5.0 / pageScale;
   update();
 }
 
 void AnnotationViewItem::KeepUprightOnScreen() {
   const qreal rotation = m_pageItem ? m_pageItem->rotation() : 0;
-  const qreal delta = rotation - m_totalRotation;
-  m_totalRotation = rotation;
+  const qreal delta = rotation - totalRotation;
+  totalRotation = rotation;
   if (delta == 0)
     return;
   QTransform turn;
-  turn.translate(m_rect.x(), m_rect.y());
+  turn.translate(rect.x(), rect.y());
   turn.rotate(-delta);
-  turn.translate(-m_rect.x(), -m_rect.y());
+  turn.translate(-rect.x(), -rect.y());
   setTransform(turn, true);
   update();
 }
 
 void AnnotationViewItem::UpdateTotalRotation() {
-  m_totalRotation = m_pageItem ? m_pageItem->rotation() : 0;
+  totalRotation = m_pageItem ? m_pageItem->rotation() : 0;
   update();
 }
 
@@ -737,9 +737,9 @@ void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   m_state = Hovered;
   const InteractionMode mode = GetInteractionMode();
   if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool)
-    m_deleteHovered = true;
+    deleteHovered = true;
   if (shape && !previewHovered)
-    shape->SetDeleteHover(m_deleteHovered);
+    shape->SetDeleteHover(deleteHovered);
   update();
 }
 
@@ -751,7 +751,7 @@ void AnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
     shape->SetDeleteHover(false);
   emit HideAnnotationToolTip();
   m_state = Normal;
-  m_deleteHovered = false;
+  deleteHovered = false;
   update();
 }
 
@@ -763,7 +763,7 @@ QPointF AnnotationViewItem::ClampedDragOffset(const QPointF& pressScenePos, cons
       m_pageItem->mapFromScene(pressScenePos + sceneOffset) - m_pageItem->mapFromScene(pressScenePos);
   const QRectF page = m_pageItem->boundingRect();
   // Icons turned upright carry a transform of their own.
-  const QRectF moved = mapRectToParent(m_rect);
+  const QRectF moved = mapRectToParent(rect);
   qreal dx = offset.x(), dy = offset.y();
   dx = std::min(dx, page.right() - moved.right());
   dx = std::max(dx, page.left() - moved.left());
@@ -820,7 +820,7 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     shape->DragTo(event);
     return;
   }
-  if (!m_prediction || !IsMovable() || !(event->buttons() & Qt::LeftButton))
+  if (!prediction || !IsMovable() || !(event->buttons() & Qt::LeftButton))
     return;
   const QPointF step = event->scenePos() - m_pressScenePos;
   // A move event without motion starts nothing.
@@ -835,7 +835,7 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   // (perhaps turned) coordinates. The preview lies on the item's rectangle;
   // the drag carries it along.
   const QPointF shift = mapFromParent(m_dragOffset) - mapFromParent(QPointF());
-  m_prediction->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
+  prediction->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
 }
 
 void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
@@ -849,9 +849,9 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   }
   const bool left = event->button() == Qt::LeftButton;
   bool moved = false;
-  if (m_dragging && m_prediction) {
+  if (m_dragging && prediction) {
     m_dragging = false;
-    m_prediction->Rest();
+    prediction->Rest();
     if (left && QLineF(QPointF(), m_dragOffset).length() >= 1.0) {
       // A drag shorter than a page-item pixel moves nothing.
       moved = true;

@@ -50,13 +50,13 @@ public:
   const AnnotationPtr& GetAnnotation() const { return m_annotation; }
   QGraphicsItem* GetPageItem() const { return m_pageItem; }
   quint32 GetPageNo() const { return m_pageNo; }
-  bool IsSelected() const { return m_selected; }
-  QRectF GetRect() const { return m_rect; }
+  bool IsSelected() const { return selected; }
+  QRectF GetRect() const { return rect; }
   int GetState() const { return m_state; }
-  bool IsDeleteHovered() const { return m_deleteHovered; }
-  qreal GetMargin() const { return m_margin; }
-  const QVector<QImage>& GetBackgroundImages() const { return m_backgroundImages; }
-  QRectF GetImageRect() const { return m_imageRect.isEmpty() ? m_rect : m_imageRect; }
+  bool IsDeleteHovered() const { return deleteHovered; }
+  qreal GetMargin() const { return margin; }
+  const QVector<QImage>& GetBackgroundImages() const { return backgroundImages; }
+  QRectF GetImageRect() const { return m_imageRect.isEmpty() ? rect : m_imageRect; }
   // The item's rectangle in page points.
   RectAUS GetPageRect() const;
   // How often the images were renewed.
@@ -105,7 +105,7 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   virtual void SetSize(qreal width, qreal height);
   virtual void UpdateGeometry();
-  virtual AnnotationViewPrediciton* GetPrediction() const { return m_prediction; }
+  virtual AnnotationViewPrediciton* GetPrediction() const { return prediction; }
   // The shape preview, if the kind has one.
   GeometricalShapeAnnotationPrediction* GetShapeDragPrediction() const;
   // The controller removes the preview before the item: it is deleted later
@@ -119,11 +119,11 @@ public:
   // (AnnotationPictureBatch), for every state: the item was queued only
   // when it has no rollover or down look of its own.
   void TakePicture(const QImage& picture);
-  virtual void SetSelected(bool selected);
+  virtual void SetSelected(bool on);
   // The shape preview's frame and handles shown for a selected item, or
   // hidden (the kinds that turn also take the rotation mark when shown).
   virtual void ShowSelectionPreview(bool shown);
-  virtual void SetBorderRect(const RectAUS& rect);
+  virtual void SetBorderRect(const RectAUS& border);
   // The same as SetBorderRect, under the name the controller uses.
   void SetBoundingRect(const RectAUS& rect) { SetBorderRect(rect); }
   virtual void Translate(qreal dx, qreal dy);
@@ -255,7 +255,7 @@ protected:
   // The kind's preview becomes the item's (a child of it, laid on its
   // rectangle and hidden); the item deletes it with itself. A shape
   // preview's drag reports are connected to the item's slots.
-  void AttachPrediction(AnnotationViewPrediciton* prediction);
+  void AttachPrediction(AnnotationViewPrediciton* preview);
 
   // The preview laid on the item's rectangle again.
   void LayPrediction();
@@ -284,27 +284,27 @@ protected:
                                   RotatableShapeAnnotationPrediction* preview);
 
   int m_state = Normal;
-  bool m_deleteHovered = false;
-  qreal m_pageScale = 1.0;
-  qreal m_totalRotation = 0;
-  qreal m_margin = 1.0;
-  QRectF m_rect;
+  bool deleteHovered = false;
+  qreal pageScale = 1.0;
+  qreal totalRotation = 0;
+  qreal margin = 1.0;
+  QRectF rect;
   qreal m_borderLineWidth = 0;
   DashPattern m_borderDashPattern;
-  QColor m_frameColor = Qt::blue;
+  QColor frameColor = Qt::blue;
   AnnotationPtr m_annotation;
-  AnnotationViewPrediciton* m_prediction = nullptr;
+  AnnotationViewPrediciton* prediction = nullptr;
   bool m_predictionDragged = false;
   bool m_colorIsTransparent = false;
   QColor m_annotationColor;
   QGraphicsItem* m_pageItem;
   QPointF m_pressScenePos;
-  QVector<QImage> m_backgroundImages;
+  QVector<QImage> backgroundImages;
   // Where the images are drawn, in item coordinates: the annotation's
   // rectangle, or the area its generated picture covers where that differs
   // (quadrilaterals or strokes beyond a damaged Rect).
   QRectF m_imageRect;
-  bool m_selected = false;
+  bool selected = false;
   // Turning kinds: the model's angle, read when the item is laid out.
   qreal m_angle = 0;
 

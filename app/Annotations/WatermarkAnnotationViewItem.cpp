@@ -30,7 +30,7 @@ WatermarkAnnotationViewItem::WatermarkAnnotationViewItem(const WatermarkAnnotati
 }
 
 WatermarkAnnotationPrediction* WatermarkAnnotationViewItem::GetWatermarkPrediction() const {
-  return static_cast<WatermarkAnnotationPrediction*>(m_prediction);
+  return static_cast<WatermarkAnnotationPrediction*>(prediction);
 }
 
 void WatermarkAnnotationViewItem::UpdateOrigRectPath() {
@@ -79,7 +79,7 @@ QPainterPath WatermarkAnnotationViewItem::shape() const {
   // Read failures leave no outline: the rectangle answers instead.
   QPainterPath path;
   if (m_outline.boundingRect().isEmpty())
-    path.addRect(m_rect);
+    path.addRect(rect);
   else
     path = m_outline;
   // United, not added: a handle over the stamp's corner would cancel the
@@ -104,7 +104,7 @@ void WatermarkAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGra
   painter->setPen(pen);
   painter->setBrush(Qt::NoBrush);
   if (m_outline.boundingRect().isEmpty())
-    painter->drawRect(m_rect);
+    painter->drawRect(rect);
   else
     painter->drawPath(m_outline);
   painter->restore();

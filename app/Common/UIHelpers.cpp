@@ -244,7 +244,7 @@ QString ResolveThemedImagePath(UITheme theme, ImageState state, const QString& p
     return QString();
   const QString prefix = ":/Images/";
   if (path.startsWith(prefix)) {
-    const QString themed = prefix + (theme == Light ? "L/" : "D/") + path.mid(prefix.size());
+    const QString themed = QLatin1String(theme == Light ? ":/Images/L/" : ":/Images/D/") + path.mid(prefix.size());
     const QString found = ResolveStateImagePath(themed, state, true);
     if (!found.isEmpty())
       return found;

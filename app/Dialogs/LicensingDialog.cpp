@@ -57,35 +57,22 @@ LicensingDialog::TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent) {
                     .arg(UIScaled(2)));
 }
 
-LicensingDialog::StandardButton::StandardButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+LicensingDialog::StandardButton::StandardButton(const QString& text, QWidget* parent)
+    : PushButton(":/Images/LicensingDialogs/StandardButton.svg", true, text, UIScaled(12), parent) {
   setFixedSize(UIScaled(150), UIScaled(32));
   setCursor(Qt::PointingHandCursor);
-  setStyleSheet(QString("QPushButton{color: black; font-weight: bold; font-family: \"Open Sans\"; font-size: %1px; "
-                        "background: rgb(242, 242, 242); border: 1px solid rgb(9, 45, 84); border-radius: %2px;}"
-                        "QPushButton:hover{background: white;}"
-                        "QPushButton:pressed{background: rgb(209, 209, 209);}"
-                        "QPushButton:focus{border: %2px solid rgb(255, 196, 0);}"
-                        "QPushButton:disabled{color: rgb(128, 128, 128); background: rgb(225, 225, 225);}")
-                    .arg(UIScaled(12))
-                    .arg(UIScaled(2)));
+  setStyleSheet(QString("QPushButton{background-color: transparent;border: none;color: black;font-weight: bold;"
+                        "font-family: \"Open Sans\";font-size: %1px;}"
+                        "QPushButton:disabled{color: rgb(128, 128, 128);}")
+                    .arg(UIScaled(12)));
 }
 
-LicensingDialog::CloseButton::CloseButton(QWidget* parent) : QPushButton(parent) {
+LicensingDialog::CloseButton::CloseButton(QWidget* parent)
+    : ImageButton(":/Images/LicensingDialogs/CloseButton.svg", parent) {
   setFixedSize(UIScaled(28), UIScaled(24));
   setFocusPolicy(Qt::NoFocus);
-  setFlat(true);
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(tr("Close"));
-}
-
-void LicensingDialog::CloseButton::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(QPen(isDown() ? QColor(209, 209, 209) : Qt::white, UIScaledF(2)));
-  const qreal s = std::min(width(), height()) * 0.4;
-  const QPointF c = QRectF(rect()).center();
-  painter.drawLine(c + QPointF(-s, -s), c + QPointF(s, s));
-  painter.drawLine(c + QPointF(-s, s), c + QPointF(s, -s));
 }
 
 void LicensingDialog::FinishLayout(bool closeButton) {

@@ -2,6 +2,9 @@
 // The second dialog frame: frameless, a saturated blue with a dark outline,
 // white text, the same in both interface themes; an optional close button in
 // the top-right corner. The about box is built on it.
+#include "app/Widgets/ImageButton.h"
+#include "app/Widgets/PushButton.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QLabel>
@@ -51,19 +54,16 @@ public:
   public:
     explicit TextEdit(QWidget* parent);
   };
-  // A light button of 150 by 32 pixels with bold black text, grey when
-  // disabled; drawn the same in both interface themes.
-  class StandardButton : public QPushButton {
+  // A light button of 150 by 32 pixels over its state pictures, with bold
+  // black text, grey when disabled; the same in both interface themes.
+  class StandardButton : public PushButton {
   public:
     StandardButton(const QString& text, QWidget* parent);
   };
-  // A flat white cross of 28 by 24 pixels that takes no keyboard focus.
-  class CloseButton : public QPushButton {
+  // A white cross of 28 by 24 pixels that takes no keyboard focus.
+  class CloseButton : public ImageButton {
   public:
     explicit CloseButton(QWidget* parent);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
   };
 
   QPushButton* GetCloseButton() const { return m_closeButton; }

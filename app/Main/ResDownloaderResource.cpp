@@ -29,13 +29,13 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 using namespace ResDownloaderResourceDetail;
 
-ResDownloader::Resource::File::File(const QString& path) : m_path(path) {
+ResDownloader::Resource::File::File(const QString& path) : path(path) {
   if (path.isEmpty())
     throw WrongParam(__PRETTY_FUNCTION__, __LINE__, {true});
   m_refused = !IsPlainComponent(path);
 }
 
-ResDownloader::Resource::File::File(const QString& folder, const QString& path) : m_path(path), m_awaiting(false) {
+ResDownloader::Resource::File::File(const QString& folder, const QString& path) : path(path), m_awaiting(false) {
   if (folder.isEmpty() || path.isEmpty())
     throw WrongParam(__PRETTY_FUNCTION__, __LINE__, {folder.isEmpty(), path.isEmpty()});
   QStringList seen;
@@ -43,7 +43,7 @@ ResDownloader::Resource::File::File(const QString& folder, const QString& path) 
 }
 
 ResDownloader::Resource::File::File(const QString& folder, const QString& path, int depth, QStringList& seen)
-    : m_path(path), m_awaiting(false) {
+    : path(path), m_awaiting(false) {
   seen << path;
   if (depth > kMaxDepth || !IsPlainComponent(path)) {
     m_refused = true;
@@ -65,18 +65,18 @@ ResDownloader::Resource::File::File(const QString& folder, const QString& path, 
   for (const QString& reference : ReadFile(QString(), QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero))))
     // A file already in the tree is not read again: cycles end.
     if (!seen.contains(reference))
-      m_deps.push_back(File(folder, reference, depth + 1, seen));
+      deps.push_back(File(folder, reference, depth + 1, seen));
 }
 
 ResDownloader::Resource::File& ResDownloader::Resource::File::AddDep(const QString& path) {
-  m_deps.push_back(File(path));
-  return m_deps.back();
+  deps.push_back(File(path));
+  return deps.back();
 }
 
 bool ResDownloader::Resource::File::IsDownloaded() const {
   if (m_awaiting)
     return false;
-  for (const File& dep : m_deps)
+  for (const File& dep : deps)
     if (!dep.IsDownloaded())
       return false;
   return true;
@@ -85,9 +85,9 @@ bool ResDownloader::Resource::File::IsDownloaded() const {
 bool ResDownloader::Resource::File::Exists(const QString& folder) const {
   if (folder.isEmpty())
     throw WrongParam(__PRETTY_FUNCTION__, __LINE__, {true});
-  if (m_awaiting || m_refused || !QFileInfo(Native(folder + m_path)).isFile())
+  if (m_awaiting || m_refused || !QFileInfo(Native(folder + path)).isFile())
     return false;
-  for (const File& dep : m_deps)
+  for (const File& dep : deps)
     if (!dep.Exists(folder))
       return false;
   return true;
@@ -95,52 +95,52 @@ bool ResDownloader::Resource::File::Exists(const QString& folder) const {
 
 ResDownloader::Resource::Resource(int theme, const QString& name, const QString& folder, const QString& relativeURL,
                                   const QString& baseURL)
-    : m_theme(theme), m_name(name), m_folder(Native(folder)), m_relativeURL(relativeURL), m_baseURL(baseURL),
+    : theme(theme), name(name), folder(Native(folder)), relativeURL(relativeURL), baseURL(baseURL),
       // A stand-in name until the arguments are tested below.
-      m_root(relativeURL.isEmpty() ? QString("-") : relativeURL) {
+      root(relativeURL.isEmpty() ? QString("-") : relativeURL) {
   if (name.isEmpty() || folder.isEmpty() || relativeURL.isEmpty())
     throw WrongParam(__PRETTY_FUNCTION__, __LINE__, {name.isEmpty(), folder.isEmpty(), relativeURL.isEmpty()});
   ThemeLetter(theme);
 }
 
 ResDownloader::Resource::Resource(int theme, const QString& name, const QString& folder, const QString& relativeURL)
-    : m_theme(theme), m_name(name), m_folder(Native(folder)), m_relativeURL(relativeURL),
+    : theme(theme), name(name), folder(Native(folder)), relativeURL(relativeURL),
       // Read from disk once the arguments are tested.
-      m_root(QString("-")) {
+      root(QString("-")) {
   if (name.isEmpty() || folder.isEmpty() || relativeURL.isEmpty())
     throw WrongParam(__PRETTY_FUNCTION__, __LINE__, {name.isEmpty(), folder.isEmpty(), relativeURL.isEmpty()});
   if (!IsPlainComponent(name)) {
     // Not a folder of ours: nothing is read, the copy does not exist.
-    m_root = File(relativeURL);
+    root = File(relativeURL);
     return;
   }
-  m_root = File(GetFolderPath(), relativeURL);
+  root = File(GetFolderPath(), relativeURL);
 }
 
-void ResDownloader::Resource::SetReplace(bool replace) {
-  m_replace = replace;
-  if (!replace)
-    m_discard = true;
+void ResDownloader::Resource::SetReplace(bool value) {
+  replace = value;
+  if (!value)
+    discard = true;
 }
 
-void ResDownloader::Resource::SetFailed(bool failed) {
-  m_failed = failed;
-  if (failed) {
-    m_replace = false;
-    m_discard = true;
+void ResDownloader::Resource::SetFailed(bool value) {
+  failed = value;
+  if (value) {
+    replace = false;
+    discard = true;
   }
 }
 
 QString ResDownloader::Resource::GetThemeFolderPath() const {
-  return Native(QDir::fromNativeSeparators(m_folder) + ThemeLetter(m_theme) + "/");
+  return Native(QDir::fromNativeSeparators(folder) + ThemeLetter(theme) + "/");
 }
 
 QString ResDownloader::Resource::GetFolderPath() const {
-  return Native(QDir::fromNativeSeparators(GetThemeFolderPath()) + m_name + "/");
+  return Native(QDir::fromNativeSeparators(GetThemeFolderPath()) + name + "/");
 }
 
 QString ResDownloader::Resource::GetMainFilePath() const {
-  return Native(QDir::fromNativeSeparators(GetFolderPath()) + m_relativeURL);
+  return Native(QDir::fromNativeSeparators(GetFolderPath()) + relativeURL);
 }
 
 } // namespace Vyk

@@ -25,8 +25,8 @@ public:
     // disk (either argument empty: "Vyk::ERR_WRONG_PARAM").
     File(const QString& folder, const QString& path);
 
-    const QString& GetPath() const { return m_path; }
-    const std::vector<File>& GetDeps() const { return m_deps; }
+    const QString& GetPath() const { return path; }
+    const std::vector<File>& GetDeps() const { return deps; }
     // A file this one references, still to be fetched.
     File& AddDep(const QString& path);
     // The file's bytes are stored under its path.
@@ -40,8 +40,8 @@ public:
   private:
     File(const QString& folder, const QString& path, int depth, QStringList& seen);
 
-    QString m_path;
-    std::vector<File> m_deps;
+    QString path;
+    std::vector<File> deps;
     bool m_awaiting = true;
     // A name outside the copy's folder, a file too large or too deep.
     bool m_refused = false;
@@ -53,22 +53,22 @@ public:
   // A stored copy under folder, read from disk.
   Resource(int theme, const QString& name, const QString& folder, const QString& relativeURL);
 
-  int GetTheme() const { return m_theme; }
-  const QString& GetName() const { return m_name; }
-  const QString& GetFolder() const { return m_folder; }
-  const QString& GetRelativeURL() const { return m_relativeURL; }
-  const QString& GetBaseURL() const { return m_baseURL; }
-  File& GetRoot() { return m_root; }
-  const File& GetRoot() const { return m_root; }
+  int GetTheme() const { return theme; }
+  const QString& GetName() const { return name; }
+  const QString& GetFolder() const { return folder; }
+  const QString& GetRelativeURL() const { return relativeURL; }
+  const QString& GetBaseURL() const { return baseURL; }
+  File& GetRoot() { return root; }
+  const File& GetRoot() const { return root; }
 
   // False also sets discard: the download stays out of the cache.
-  void SetReplace(bool replace);
-  bool IsReplace() const { return m_replace; }
-  void SetDiscard(bool discard) { m_discard = discard; }
-  bool IsDiscard() const { return m_discard; }
+  void SetReplace(bool value);
+  bool IsReplace() const { return replace; }
+  void SetDiscard(bool value) { discard = value; }
+  bool IsDiscard() const { return discard; }
   // A fetch failed: also discard.
-  void SetFailed(bool failed);
-  bool IsFailed() const { return m_failed; }
+  void SetFailed(bool value);
+  bool IsFailed() const { return failed; }
   // The downloader is done with the copy (each file arrived or one failed).
   void SetFinished() { m_finished = true; }
   bool IsFinished() const { return m_finished; }
@@ -76,23 +76,23 @@ public:
   void SetOffered(const QString& path) { m_offered = path; }
   const QString& GetOffered() const { return m_offered; }
 
-  bool IsDownloaded() const { return m_root.IsDownloaded(); }
-  bool Exists() const { return m_root.Exists(GetFolderPath()); }
+  bool IsDownloaded() const { return root.IsDownloaded(); }
+  bool Exists() const { return root.Exists(GetFolderPath()); }
   // folder + theme letter, then + name, then + the main file (native).
   QString GetThemeFolderPath() const;
   QString GetFolderPath() const;
   QString GetMainFilePath() const;
 
 private:
-  int m_theme;
-  QString m_name;
-  QString m_folder;
-  QString m_relativeURL;
-  QString m_baseURL;
-  File m_root;
-  bool m_replace = false;
-  bool m_discard = false;
-  bool m_failed = false;
+  int theme;
+  QString name;
+  QString folder;
+  QString relativeURL;
+  QString baseURL;
+  File root;
+  bool replace = false;
+  bool discard = false;
+  bool failed = false;
   bool m_finished = false;
   QString m_offered;
 };

@@ -12,26 +12,25 @@ namespace Brevanteclor {
 namespace Vyk {
 
 UndoCommand::UndoCommand(PdfDocument* document, QUndoCommand* parent, MainDocView* view)
-    : QUndoCommand(parent), m_view(view), m_document(document) {}
+    : QUndoCommand(parent), view(view), document(document) {}
 
 UndoCommand::UndoCommand(MainDocView* view, QUndoCommand* parent)
-    : QUndoCommand(parent), m_view(view), m_document(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr) {
-}
+    : QUndoCommand(parent), view(view), document(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr) {}
 
 bool UndoCommand::Execute() {
-  if (m_document && m_document->IsSigned() && !CheckSignedDocEditingAllowance())
+  if (document && document->IsSigned() && !CheckSignedDocEditingAllowance())
     return false;
   redo();
-  return m_succeeded;
+  return succeeded;
 }
 
 void UndoCommand::redo() {
-  if (m_firstRedo) {
+  if (firstRedo) {
     try {
-      if (m_document)
-        m_document->TakeSnapshot();
+      if (document)
+        document->TakeSnapshot();
       FirstTimeRedoAction();
-      m_firstRedo = false;
+      firstRedo = false;
     } catch (const KOB::Errors& e) {
       if (e.IsLastErrorText("MUZ::ERR_CANNOT_MAP_CHARACTER"))
         QMessageBox::information(nullptr, QString(),
@@ -40,29 +39,29 @@ void UndoCommand::redo() {
       else
         ErrorMessageDialog::Exec(e, nullptr);
       try {
-        if (m_document)
-          m_document->Undo(false);
+        if (document)
+          document->Undo(false);
       } catch (const KOB::Errors& rollback) {
         ErrorMessageDialog::Exec(rollback, nullptr);
       } catch (...) {
         VYK_LOG << "Unknown exception raised";
       }
-      m_succeeded = false;
+      succeeded = false;
     } catch (...) {
       VYK_LOG << "Some unknown exception is caught";
-      m_succeeded = false;
+      succeeded = false;
     }
     return;
   }
   try {
-    if (m_document)
-      m_document->Redo();
+    if (document)
+      document->Redo();
     RedoAction();
   } catch (const KOB::Errors& e) {
     VYK_LOG << "KOB::Errors error";
     ErrorMessageDialog::Exec(e, nullptr);
-    if (m_view)
-      m_view->EmitCloseDocument();
+    if (view)
+      view->EmitCloseDocument();
   } catch (...) {
     VYK_LOG << "Some unknown exception is caught";
   }
@@ -70,13 +69,13 @@ void UndoCommand::redo() {
 
 void UndoCommand::undo() {
   try {
-    if (m_document)
-      m_document->Undo(true);
+    if (document)
+      document->Undo(true);
     UndoAction();
   } catch (const KOB::Errors& e) {
     ErrorMessageDialog::Exec(e, nullptr);
-    if (m_view)
-      m_view->EmitCloseDocument();
+    if (view)
+      view->EmitCloseDocument();
   } catch (...) {
     VYK_LOG << "Some unknown exception is caught";
   }

@@ -21,9 +21,9 @@ public:
   bool Execute();
   void undo() override;
   void redo() override;
-  PdfDocument* GetDocument() const { return m_document; }
-  bool HasSucceeded() const { return m_succeeded; }
-  MainDocView* GetView() const { return m_view; }
+  PdfDocument* GetDocument() const { return document; }
+  bool HasSucceeded() const { return succeeded; }
+  MainDocView* GetView() const { return view; }
 
 protected:
   virtual void UndoAction() = 0;
@@ -32,10 +32,10 @@ protected:
   virtual bool CheckSignedDocEditingAllowance() { return true; }
 
 private:
-  bool m_firstRedo = true;
-  bool m_succeeded = true;
-  MainDocView* m_view;
-  PdfDocument* m_document;
+  bool firstRedo = true;
+  bool succeeded = true;
+  MainDocView* view;
+  PdfDocument* document;
 };
 
 // A change that breaks the digital signatures of a signed document asks first.

@@ -43,10 +43,8 @@ namespace Vyk = Brevanteclor::Vyk;
 namespace {
 
 const char kMain[] = "int main(int, char**)";
-const char kRule[] = "---------------------------------------- ";
-
 // Start-up and shut-down lines carry the entry function as their function part.
-void Log(int line, const char* text) { Vyk::LogStream(__FILE__, line, kMain) << (QString(kRule) + text); }
+void Log(int line, const char* text) { Vyk::LogStream(__FILE__, line, kMain) << QString(text); }
 
 // The folder of the running executable, whatever argv[0] says.
 QString ExecutableFolder(const char* argv0) {
@@ -82,12 +80,12 @@ template <class F> void Guarded(int line, F step) {
   }
 }
 
-void ShutDownLibrary(bool (*isInitialized)(), Errors (*unInitialize)(), const char* name, int failureCode,
+void ShutDownLibrary(bool (*isInitialized)(), Errors (*unInitialize)(), const char* logLine, int failureCode,
                      int& exitCode) {
   Guarded(__LINE__, [&]() {
     if (!isInitialized())
       return;
-    Log(__LINE__, (std::string("Uninitialing ") + name + "...").c_str());
+    Log(__LINE__, logLine);
     const Errors errors = unInitialize();
     if (!errors.empty()) {
       Vyk::LogStream(__FILE__, __LINE__, kMain) << Vyk::ErrorsToQString(errors);
@@ -252,19 +250,19 @@ int main(int argc, char** argv) {
                            .arg(Vyk::UIScaled(1.0)));
 
     step = "Loading options";
-    Log(__LINE__, "Loading options...");
+    Log(__LINE__, "---------------------------------------- Loading options...");
     Vyk::MainUIOptions::Instance()->Load();
     Vyk::RecentFiles::Instance()->Load();
     Vyk::WatermarkOptions::Instance()->LoadOrDefault();
     Vyk::MissingResourceHandler::Instance()->SetServer(Vyk::MainUIOptions::Instance()->GetResourceServer());
 
-    Log(__LINE__, "Initialing libraries...");
+    Log(__LINE__, "---------------------------------------- Initialing libraries...");
     const std::wstring dataDir = Vyk::QStringToWString(Vyk::GetDataDirPath(true));
     const std::wstring userDir = Vyk::QStringToWString(Vyk::GetUserDirPath(true));
     auto folders = [&]() { return std::vector<std::wstring>{dataDir, userDir}; };
 
     step = "Initialing KOB";
-    Log(__LINE__, "Initialing KOB...");
+    Log(__LINE__, "---------------------------------------- Initialing KOB...");
     CheckInit(Brevanteclor::KOB::Initialize());
 
     step = "Preparing the folders";
@@ -272,17 +270,17 @@ int main(int argc, char** argv) {
     fileSystemInitialized = true;
 
     step = "Initialing JYV";
-    Log(__LINE__, "Initialing JYV...");
+    Log(__LINE__, "---------------------------------------- Initialing JYV...");
     CheckInit(Brevanteclor::JYV::Initialize());
 
     step = "Initialing MUZ";
-    Log(__LINE__, "Initialing MUZ...");
+    Log(__LINE__, "---------------------------------------- Initialing MUZ...");
     CheckInit(Brevanteclor::MUZ::DAL::Initialize(
         folders(), std::wstring(), Vyk::MissingResourceHandler::Instance(), Brevanteclor::MUZ::DAL::ColorSpace(1),
         Brevanteclor::MUZ::DAL::ColorSpace(3), Brevanteclor::MUZ::DAL::ColorSpace(6), true));
 
     step = "Initialing WRT";
-    Log(__LINE__, "Initialing WRT...");
+    Log(__LINE__, "---------------------------------------- Initialing WRT...");
     CheckInit(Brevanteclor::WRT::Initialize(folders(), std::wstring(), Vyk::MissingResourceHandler::Instance()));
 
     fontconfigStart.join();
@@ -370,18 +368,21 @@ int main(int argc, char** argv) {
 
   // Shut-down, each step on its own.
   Guarded(__LINE__, []() { Vyk::ActionManager::DestroyInstance(); });
-  ShutDownLibrary(&Brevanteclor::WRT::IsInitialized, &Brevanteclor::WRT::UnInitialize, "WRT", 327, shutDownCode);
-  ShutDownLibrary(&Brevanteclor::MUZ::DAL::IsInitialized, &Brevanteclor::MUZ::DAL::UnInitialize, "MUZ", 350,
-                  shutDownCode);
-  ShutDownLibrary(&Brevanteclor::JYV::IsInitialized, &Brevanteclor::JYV::UnInitialize, "JYV", 373, shutDownCode);
+  ShutDownLibrary(&Brevanteclor::WRT::IsInitialized, &Brevanteclor::WRT::UnInitialize,
+                  "---------------------------------------- Uninitialing WRT...", 327, shutDownCode);
+  ShutDownLibrary(&Brevanteclor::MUZ::DAL::IsInitialized, &Brevanteclor::MUZ::DAL::UnInitialize,
+                  "---------------------------------------- Uninitialing MUZ...", 350, shutDownCode);
+  ShutDownLibrary(&Brevanteclor::JYV::IsInitialized, &Brevanteclor::JYV::UnInitialize,
+                  "---------------------------------------- Uninitialing JYV...", 373, shutDownCode);
   if (fileSystemInitialized)
     Guarded(__LINE__, []() {
-      Log(__LINE__, "Uninitialing file system...");
+      Log(__LINE__, "---------------------------------------- Uninitialing file system...");
       Vyk::UnInitFileSystem();
     });
-  ShutDownLibrary(&Brevanteclor::KOB::IsInitialized, &Brevanteclor::KOB::UnInitialize, "KOB", 411, shutDownCode);
+  ShutDownLibrary(&Brevanteclor::KOB::IsInitialized, &Brevanteclor::KOB::UnInitialize,
+                  "---------------------------------------- Uninitialing KOB...", 411, shutDownCode);
   try {
-    Log(__LINE__, "Uninitialing the rest...");
+    Log(__LINE__, "---------------------------------------- Uninitialing the rest...");
     Vyk::RecentFiles::DeleteInstance();
     Vyk::MainUIOptions::DeleteInstance();
     Vyk::MessagesLogger::DeleteInstance();

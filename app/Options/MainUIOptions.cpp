@@ -114,7 +114,7 @@ void MainUIOptions::Load() {
   SetDefaults();
   if (!QFileInfo(GetFilePath()).exists())
     return;
-  m_firstRun = false;
+  firstRun = false;
   XmlSettings settings(GetFilePath());
   m_damaged = settings.IsDamaged();
   if (settings.status() != QSettings::NoError)
@@ -180,7 +180,7 @@ bool MainUIOptions::Save() {
   settings.SetValue("Network/NoticeServer", UrlText(m_noticeServer));
   settings.sync();
   QFile::setPermissions(GetFilePath(), QFile::ReadOwner | QFile::WriteOwner);
-  m_firstRun = false;
+  firstRun = false;
   return settings.status() == QSettings::NoError;
 }
 

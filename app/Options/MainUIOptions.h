@@ -20,7 +20,7 @@ public:
   // the run). The first-run flag is cleared when the file exists.
   void Load();
   bool Save();
-  bool IsFirstRun() const { return m_firstRun; }
+  bool IsFirstRun() const { return firstRun; }
   // The search box's choices and its recent texts (newest first).
   bool GetSearchWholeWords() const { return m_searchWholeWords; }
   void SetSearchWholeWords(bool on) { m_searchWholeWords = on; }
@@ -84,7 +84,7 @@ private:
   MainUIOptions() = default;
   void SetDefaults();
 
-  bool m_firstRun = true;
+  bool firstRun = true;
   // The file read was damaged: a copy is kept before it is written again.
   bool m_damaged = false;
   bool m_searchWholeWords = false;

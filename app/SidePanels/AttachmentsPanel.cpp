@@ -131,9 +131,11 @@ QString AttachmentsPanel::TabIconBase() {
 }
 
 AttachmentsPanel::AttachmentsPanel(QWidget* parent)
-    : LeftSidePanel(TabTitle(), TabIconBase(), parent),
-      m_open(new QAction(tr("&Open File"), this)), m_export(new QAction(tr("&Export File"), this)),
-      m_exportButton(new PushButton(":/Images/PreviewPanel/ExportButton.svg", true, QString(), UIScaled(11), this)), m_table(new QTableWidget(this)) {
+    : LeftSidePanel(TabTitle(), TabIconBase(), parent), m_open(new QAction(tr("&Open File"), this)),
+      m_export(new QAction(tr("&Export File"), this)),
+      m_exportButton(new PushButton(QString(":/Images/PreviewPanel/ExportButton.%1").arg(GetImageFileSuffix()), true,
+                                    QString(), UIScaled(11), this)),
+      m_table(new QTableWidget(this)) {
   m_open->setEnabled(false);
   m_export->setEnabled(false);
   connect(m_open, &QAction::triggered, this, &AttachmentsPanel::OnOpenAttachmentActionTriggered);

@@ -52,7 +52,7 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
   // A reply is marked by an arrow before its first line: the title's, else
   // the date's (alone when the reply has neither).
   if (!m_root)
-    m_replyArrow = new ImageLabel(":/Images/SidePanels/PDFAnnotations-ReplyArrow." + GetImageFileSuffix(),
+    m_replyArrow = new ImageLabel(QString(":/Images/SidePanels/PDFAnnotations-ReplyArrow.%1").arg(GetImageFileSuffix()),
                                   UIScaled(15), UIScaled(15), this);
   for (QLabel* label : {m_title, m_date}) {
     auto* line = new QHBoxLayout;

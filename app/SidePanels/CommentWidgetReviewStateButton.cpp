@@ -57,12 +57,16 @@ void CommentWidget::ReviewStateButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void CommentWidget::ReviewStateButton::SetState(AnnotationReviewState state) {
-  static const char* const images[] = {"Accepted", "Rejected", "Cancelled", "Completed", "None"};
+  static const char* const images[] = {":/Images/SidePanels/PDFAnnotations-ReviewStateButton-Accepted.svg",
+                                       ":/Images/SidePanels/PDFAnnotations-ReviewStateButton-Rejected.svg",
+                                       ":/Images/SidePanels/PDFAnnotations-ReviewStateButton-Cancelled.svg",
+                                       ":/Images/SidePanels/PDFAnnotations-ReviewStateButton-Completed.svg",
+                                       ":/Images/SidePanels/PDFAnnotations-ReviewStateButton-None.svg"};
   if (m_checked)
     m_checked->setChecked(false);
   const int index = static_cast<int>(state);
   if (index >= 0 && index < 5)
-    SetImage(QString(":/Images/SidePanels/PDFAnnotations-ReviewStateButton-%1.svg").arg(images[index]), true);
+    SetImage(images[index], true);
   m_checked = m_actions[index >= 0 && index < 5 ? index : 4];
   m_checked->setChecked(true);
   update();

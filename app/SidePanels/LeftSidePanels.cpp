@@ -210,11 +210,11 @@ void LeftSidePanels::SetMainDocView(MainDocView* view) {
     m_state.width = width();
     m_state.collapsed = m_collapsed;
     m_state.index = m_index;
-    m_view->SetLeftPanelState(m_state);
+    m_view->SetLeftSidePanelsState(m_state);
   }
   m_view = view;
   if (view) {
-    m_state = view->GetLeftPanelState();
+    m_state = view->GetLeftSidePanelsState();
     m_index = m_state.index;
   }
   m_thumbnails->SetMainDocView(view);

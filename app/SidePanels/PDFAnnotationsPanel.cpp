@@ -68,24 +68,33 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
     int row, column;
     void (PDFAnnotationsPanel::*slot)(bool);
   };
-  const ButtonRow rows[] = {
-      {"AddStickyNote", QT_TR_NOOP("Add Sticky Note"), 0, 1, &PDFAnnotationsPanel::OnStickyNoteToolButtonClicked},
-      {"AddLink", QT_TR_NOOP("Add Link"), 0, 2, &PDFAnnotationsPanel::OnLinkToolButtonClicked},
-      {"AddStamp", QT_TR_NOOP("Add Stamp"), 0, 3, &PDFAnnotationsPanel::OnStampToolButtonClicked},
-      {"AddHighlight", QT_TR_NOOP("Add Highlight"), 0, 4, &PDFAnnotationsPanel::OnHighlightToolButtonClicked},
-      {"AddUnderline", QT_TR_NOOP("Add Underline"), 1, 1, &PDFAnnotationsPanel::OnUnderlineToolButtonClicked},
-      {"AddSquiggly", QT_TR_NOOP("Add Squiggly"), 1, 2, &PDFAnnotationsPanel::OnSquigglyToolButtonClicked},
-      {"AddStrikeOut", QT_TR_NOOP("Add Strike Out"), 1, 3, &PDFAnnotationsPanel::OnStrikeOutToolButtonClicked},
-      {"AddCaret", QT_TR_NOOP("Add Caret"), 1, 4, &PDFAnnotationsPanel::OnCaretToolButtonClicked},
-      {"AddAttachment", QT_TR_NOOP("Add Attachment"), 2, 1, &PDFAnnotationsPanel::OnAttachmentToolButtonClicked},
-      {"Delete", QT_TR_NOOP("Delete Annotation"), 3, 1, &PDFAnnotationsPanel::OnDeleteToolButtonClicked}};
+  const ButtonRow rows[] = {{":/Images/SidePanels/PDFAnnotations-AddStickyNote.%1", QT_TR_NOOP("Add Sticky Note"), 0, 1,
+                             &PDFAnnotationsPanel::OnStickyNoteToolButtonClicked},
+                            {":/Images/SidePanels/PDFAnnotations-AddLink.%1", QT_TR_NOOP("Add Link"), 0, 2,
+                             &PDFAnnotationsPanel::OnLinkToolButtonClicked},
+                            {":/Images/SidePanels/PDFAnnotations-AddStamp.%1", QT_TR_NOOP("Add Stamp"), 0, 3,
+                             &PDFAnnotationsPanel::OnStampToolButtonClicked},
+                            {":/Images/SidePanels/PDFAnnotations-AddHighlight.%1", QT_TR_NOOP("Add Highlight"), 0, 4,
+                             &PDFAnnotationsPanel::OnHighlightToolButtonClicked},
+                            {":/Images/SidePanels/PDFAnnotations-AddUnderline.%1", QT_TR_NOOP("Add Underline"), 1, 1,
+                             &PDFAnnotationsPanel::OnUnderlineToolButtonClicked},
+                            {":/Images/SidePanels/PDFAnnotations-AddSquiggly.%1", QT_TR_NOOP("Add Squiggly"), 1, 2,
+                             &PDFAnnotationsPanel::OnSquigglyToolButtonClicked},
+                            {":/Images/SidePanels/PDFAnnotations-AddStrikeOut.%1", QT_TR_NOOP("Add Strike Out"), 1, 3,
+                             &PDFAnnotationsPanel::OnStrikeOutToolButtonClicked},
+                            {":/Images/SidePanels/PDFAnnotations-AddCaret.%1", QT_TR_NOOP("Add Caret"), 1, 4,
+                             &PDFAnnotationsPanel::OnCaretToolButtonClicked},
+                            {":/Images/SidePanels/PDFAnnotations-AddAttachment.%1", QT_TR_NOOP("Add Attachment"), 2, 1,
+                             &PDFAnnotationsPanel::OnAttachmentToolButtonClicked},
+                            {":/Images/SidePanels/PDFAnnotations-Delete.%1", QT_TR_NOOP("Delete Annotation"), 3, 1,
+                             &PDFAnnotationsPanel::OnDeleteToolButtonClicked}};
   for (const ButtonRow& row : rows) {
     ToolButton* button = MakeToolButton(row.icon, tr(row.tip), true, tools);
     toolGrid->addWidget(button, row.row, row.column);
     connect(button, &QAbstractButton::clicked, this, row.slot);
     m_toolButtons.append(button);
   }
-  m_watermark = MakeToolButton("AddWatermark", tr("Add Watermark"), false, tools);
+  m_watermark = MakeToolButton(":/Images/SidePanels/PDFAnnotations-AddWatermark.%1", tr("Add Watermark"), false, tools);
   toolGrid->addWidget(m_watermark, 2, 2);
   connect(m_watermark, &QAbstractButton::clicked, this, &PDFAnnotationsPanel::OnWatermarkToolButtonClicked);
   toolGrid->addWidget(new Label(tr("Delete:"), tools), 3, 0);
@@ -172,7 +181,7 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
 RightSidePanel::ToolButton* PDFAnnotationsPanel::MakeToolButton(const QString& icon, const QString& tip,
                                                                 bool checkable, QWidget* parent) {
   // The picture shows its "-Enabled" or "-Disabled" look with the button.
-  const QString path = QString(":/Images/SidePanels/PDFAnnotations-%1.%2").arg(icon, GetImageFileSuffix());
+  const QString path = QString(icon).arg(GetImageFileSuffix());
   auto* button = new ToolButton(path, UIScaled(20), UIScaled(20), parent);
   button->setToolTip(tip);
   button->setFocusPolicy(Qt::NoFocus);

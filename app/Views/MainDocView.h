@@ -68,8 +68,8 @@ public:
   // Every field item of every page shows its field's value again.
   virtual void RefreshFormFieldItems() {}
   // The left dock's record of this view, kept as it was stored.
-  void SetLeftPanelState(const LeftSidePanelsState& state) { m_leftSidePanelsState = state; }
-  LeftSidePanelsState GetLeftPanelState() const { return m_leftSidePanelsState; }
+  void SetLeftSidePanelsState(const LeftSidePanelsState& state) { m_leftSidePanelsState = state; }
+  LeftSidePanelsState GetLeftSidePanelsState() const { return m_leftSidePanelsState; }
   // The document's /PageMode (0 none ... 5 attachments); 0 for a document
   // that is not a PDF document.
   int GetDocumentPageMode() const;

@@ -10,28 +10,28 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-UndoStack::UndoStack(int limit, QObject* parent) : QObject(parent), m_limit(std::max(1, limit)) {}
+UndoStack::UndoStack(int limit, QObject* parent) : QObject(parent), limit(std::max(1, limit)) {}
 
 UndoStack::~UndoStack() {
-  qDeleteAll(m_commands);
-  m_commands.clear();
+  qDeleteAll(commands);
+  commands.clear();
 }
 
-void UndoStack::SetState(bool canUndo, bool canRedo, bool clean) {
-  const bool undoChanged = canUndo != m_canUndo, redoChanged = canRedo != m_canRedo, cleanChanged = clean != m_clean;
-  m_canUndo = canUndo;
-  m_canRedo = canRedo;
+void UndoStack::SetState(bool undoable, bool redoable, bool clean) {
+  const bool undoChanged = undoable != canUndo, redoChanged = redoable != canRedo, cleanChanged = clean != m_clean;
+  canUndo = undoable;
+  canRedo = redoable;
   m_clean = clean;
   if (undoChanged)
-    emit CanUndoChanged(canUndo);
+    emit CanUndoChanged(undoable);
   if (redoChanged)
-    emit CanRedoChanged(canRedo);
+    emit CanRedoChanged(redoable);
   if (cleanChanged)
     emit CleanChanged(clean);
 }
 
 // The three states follow from the list and the index.
-void UndoStack::Update() { SetState(m_index >= 0, m_index + 1 < m_commands.size(), m_cleanReachable && m_index == -1); }
+void UndoStack::Update() { SetState(index >= 0, index + 1 < commands.size(), cleanReachable && index == -1); }
 
 bool UndoStack::Push(UndoCommand* command) {
   if (!command)
@@ -42,48 +42,48 @@ bool UndoStack::Push(UndoCommand* command) {
     // move the history and change nothing. A refused step took none.
     PdfDocument* document = command->GetDocument();
     delete command;
-    if (m_commands.size() > m_index + 1 && document && !document->CanRedo())
+    if (commands.size() > index + 1 && document && !document->CanRedo())
       DropRedoCommands();
     return false;
   }
   DropRedoCommands();
-  if (m_commands.size() >= m_limit) {
-    delete m_commands.takeFirst();
-    --m_index;
-    m_cleanReachable = false;
+  if (commands.size() >= limit) {
+    delete commands.takeFirst();
+    --index;
+    cleanReachable = false;
   }
-  m_commands.append(command);
-  ++m_index;
+  commands.append(command);
+  ++index;
   Update();
   return true;
 }
 
 void UndoStack::DropRedoCommands() {
-  while (m_commands.size() > m_index + 1)
-    delete m_commands.takeLast();
+  while (commands.size() > index + 1)
+    delete commands.takeLast();
   Update();
 }
 
 void UndoStack::MarkUnrecordedChange() {
-  m_cleanReachable = false;
+  cleanReachable = false;
   Update();
 }
 
 void UndoStack::SetClean() {
-  qDeleteAll(m_commands);
-  m_commands.clear();
-  m_index = -1;
-  m_cleanReachable = true;
+  qDeleteAll(commands);
+  commands.clear();
+  index = -1;
+  cleanReachable = true;
   Update();
 }
 
 void UndoStack::Undo() {
   ++m_undoCalls;
-  if (m_index < 0 || m_index >= m_commands.size())
+  if (index < 0 || index >= commands.size())
     return;
   try {
-    m_commands[m_index]->undo();
-    --m_index;
+    commands[index]->undo();
+    --index;
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   } catch (...) {
@@ -95,11 +95,11 @@ void UndoStack::Undo() {
 
 void UndoStack::Redo() {
   ++m_redoCalls;
-  if (m_index + 1 >= m_commands.size())
+  if (index + 1 >= commands.size())
     return;
-  ++m_index;
+  ++index;
   try {
-    m_commands[m_index]->redo();
+    commands[index]->redo();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   } catch (...) {

@@ -16,11 +16,11 @@ public:
   using QObject::QObject;
   UndoStack(int limit, QObject* parent);
   ~UndoStack() override;
-  bool CanUndo() const { return m_canUndo; }
-  bool CanRedo() const { return m_canRedo; }
+  bool CanUndo() const { return canUndo; }
+  bool CanRedo() const { return canRedo; }
   bool IsClean() const { return m_clean; }
   // Sets the three states directly (for views without commands).
-  void SetState(bool canUndo, bool canRedo, bool clean);
+  void SetState(bool undoable, bool redoable, bool clean);
   int GetUndoCalls() const { return m_undoCalls; }
   int GetRedoCalls() const { return m_redoCalls; }
 
@@ -32,9 +32,9 @@ public:
   // The document changed outside every command (a signature applied but not
   // yet saved): it stays modified until the next save, also after undoing.
   void MarkUnrecordedChange();
-  int GetCount() const { return m_commands.size(); }
-  int GetIndex() const { return m_index; }
-  int GetLimit() const { return m_limit; }
+  int GetCount() const { return commands.size(); }
+  int GetIndex() const { return index; }
+  int GetLimit() const { return limit; }
 
 public slots:
   // After a save: the history ends, the stack is clean.
@@ -53,15 +53,15 @@ signals:
 private:
   void Update();
 
-  bool m_canUndo = false;
-  bool m_canRedo = false;
+  bool canUndo = false;
+  bool canRedo = false;
   bool m_clean = true;
   int m_undoCalls = 0;
   int m_redoCalls = 0;
-  bool m_cleanReachable = true;
-  int m_index = -1;
-  int m_limit = 100;
-  QList<UndoCommand*> m_commands;
+  bool cleanReachable = true;
+  int index = -1;
+  int limit = 100;
+  QList<UndoCommand*> commands;
 };
 
 } // namespace Vyk

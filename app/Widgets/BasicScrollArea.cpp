@@ -9,7 +9,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-BasicScrollArea::BasicScrollArea(bool withBorder, QWidget* parent) : QScrollArea(parent), m_withBorder(withBorder) {
+BasicScrollArea::BasicScrollArea(bool withBorder, QWidget* parent) : QScrollArea(parent), withBorder(withBorder) {
   m_layout = new QGridLayout(this);
   m_vertical = new BasicScrollBar(Qt::Vertical, this);
   connect(m_vertical, &BasicScrollBar::RequestZoomIn, this, &BasicScrollArea::RequestZoomIn);
@@ -39,7 +39,7 @@ void BasicScrollArea::SetScrollBarVisible(Qt::Orientation orientation, bool visi
 }
 
 void BasicScrollArea::SetScrollingEnabled(bool enabled) {
-  m_scrollingEnabled = enabled;
+  scrollingEnabled = enabled;
   m_viewport->SetWheelEnabled(enabled);
 }
 
@@ -50,7 +50,7 @@ void BasicScrollArea::TriggerAction(Qt::Orientation orientation, QAbstractSlider
 void BasicScrollArea::StopVerticalRepeat() { m_vertical->SetRepeatAction(QAbstractSlider::SliderNoAction, 500, 50); }
 
 void BasicScrollArea::SetUITheme(UITheme theme) {
-  if (m_withBorder)
+  if (withBorder)
     setStyleSheet(QString("QScrollArea{\tbackground-color: transparent;\tborder: %1px solid " +
                           ColorToStyleSheet(GetThemeColor(theme, 12)) + ";}")
                       .arg(UIScaled(1)));
@@ -58,7 +58,7 @@ void BasicScrollArea::SetUITheme(UITheme theme) {
 }
 
 void BasicScrollArea::keyPressEvent(QKeyEvent* event) {
-  if (m_scrollingEnabled) {
+  if (scrollingEnabled) {
     switch (event->key()) {
     case Qt::Key_Left:
       if (m_horizontal->isVisible())

@@ -26,7 +26,7 @@ public:
   Viewport* GetViewport() const { return m_viewport; }
   void SetScrollBarVisible(Qt::Orientation orientation, bool visible);
   void SetScrollingEnabled(bool enabled);
-  bool IsScrollingEnabled() const { return m_scrollingEnabled; }
+  bool IsScrollingEnabled() const { return scrollingEnabled; }
   void TriggerAction(Qt::Orientation orientation, QAbstractSlider::SliderAction action);
   // Ends an auto-repeat started by pressing on the vertical bar.
   void StopVerticalRepeat();
@@ -47,8 +47,8 @@ private:
   Viewport* m_viewport;
   BasicScrollBar* m_vertical;
   BasicScrollBar* m_horizontal;
-  bool m_withBorder;
-  bool m_scrollingEnabled = true;
+  bool withBorder;
+  bool scrollingEnabled = true;
 };
 
 } // namespace Vyk

@@ -3,6 +3,7 @@
 #include "app/Widgets/SvgPicture.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -16,11 +17,11 @@ void ButtonStateImages::Resolve(UITheme theme, const QString& basePath) {
   m_hover = GetThemedImagePath(theme, ImageState::Hover, basePath);
   m_disabled = GetThemedImagePath(theme, ImageState::Disabled, basePath);
   m_focus = GetThemedImagePath(theme, ImageState::Focus, basePath);
-  m_isSvg = QFileInfo(basePath).suffix().compare("svg", Qt::CaseInsensitive) == 0;
+  isSvg = QFileInfo(basePath).suffix().compare("svg", Qt::CaseInsensitive) == 0;
   // A bitmap asked for at the plain scale but shipped only as a drawing: the
   // drawing stands in, as it does for image labels.
   const QFileInfo info(basePath);
-  if (m_normal.isEmpty() && !m_isSvg && !info.suffix().isEmpty())
+  if (m_normal.isEmpty() && !isSvg && !info.suffix().isEmpty())
     Resolve(theme, info.path() + '/' + info.completeBaseName() + ".svg");
 }
 
@@ -33,7 +34,11 @@ void ButtonStateImages::ResolveWithSuffixes(const QString& basePath, const char*
   QString* paths[] = {&m_normal, &m_pressed, &m_hover, &m_disabled, &m_focus};
   for (int i = 0; i < 5; ++i)
     *paths[i] = stem + QString::fromLatin1(suffixes[i]) + extension;
-  m_isSvg = extension.compare(".svg", Qt::CaseInsensitive) == 0;
+  isSvg = extension.compare(".svg", Qt::CaseInsensitive) == 0;
+  // A bitmap asked for at scale 1 but shipped only as a drawing: the drawing
+  // stands in, as it does for the themed pictures.
+  if (!isSvg && !QFile::exists(m_normal) && QFile::exists(stem + QString::fromLatin1(suffixes[0]) + ".svg"))
+    ResolveWithSuffixes(stem + ".svg", suffixes);
 }
 
 const QString& ButtonStateImages::Choose(const QAbstractButton& button, bool hovered, bool pressed) const {
@@ -62,7 +67,7 @@ const QString& ButtonStateImages::GetPath(ImageState state) const {
 void ButtonStateImages::Draw(QPainter& painter, const QString& path, const QRect& target) const {
   if (path.isEmpty())
     return;
-  if (m_isSvg) {
+  if (isSvg) {
     SvgPicture::Draw(painter, path, target);
     return;
   }

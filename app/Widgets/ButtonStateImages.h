@@ -27,7 +27,7 @@ public:
   // An empty or unreadable path draws nothing.
   void Draw(QPainter& painter, const QString& path, const QRect& target) const;
   const QString& GetPath(ImageState state) const;
-  bool IsSvg() const { return m_isSvg; }
+  bool IsSvg() const { return isSvg; }
 
 private:
   QString m_normal;
@@ -36,7 +36,7 @@ private:
   QString m_disabled;
   QString m_focus;
   QString m_none;
-  bool m_isSvg = false;
+  bool isSvg = false;
 };
 
 } // namespace Vyk

@@ -35,8 +35,9 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(UIScaled(6), UIScaled(2), UIScaled(6), UIScaled(2));
   layout->setSpacing(UIScaled(4));
-  AddActionButton(ActionId::FirstPage, "First", QObject::tr("First Page"), "first");
-  AddActionButton(ActionId::PreviousPage, "Previous", QObject::tr("Previous Page"), "previous");
+  AddActionButton(ActionId::FirstPage, ":/Images/FooterToolBar/First.%1", QObject::tr("First Page"), "first");
+  AddActionButton(ActionId::PreviousPage, ":/Images/FooterToolBar/Previous.%1", QObject::tr("Previous Page"),
+                  "previous");
   m_pageField = new PageNoLineEdit(this);
   m_pageField->setObjectName("page");
   m_pageField->setAlignment(Qt::AlignRight);
@@ -65,15 +66,16 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_pageCount->setToolTip(tr("Number of Pages"));
   layout->addWidget(m_pageCount);
   m_modeControls.append({m_pageCount, nullptr});
-  AddActionButton(ActionId::NextPage, "Next", QObject::tr("Next Page"), "next");
-  AddActionButton(ActionId::LastPage, "Last", QObject::tr("Last Page"), "last");
+  AddActionButton(ActionId::NextPage, ":/Images/FooterToolBar/Next.%1", QObject::tr("Next Page"), "next");
+  AddActionButton(ActionId::LastPage, ":/Images/FooterToolBar/Last.%1", QObject::tr("Last Page"), "last");
   AddSeparator();
-  AddActionButton(ActionId::RotateClockwise, "RotateCW", QObject::tr("Rotate View Clockwise"), "rotateCW");
-  AddActionButton(ActionId::RotateCounterclockwise, "RotateCCW", QObject::tr("Rotate View Counterclockwise"),
-                  "rotateCCW");
+  AddActionButton(ActionId::RotateClockwise, ":/Images/FooterToolBar/RotateCW.%1", QObject::tr("Rotate View Clockwise"),
+                  "rotateCW");
+  AddActionButton(ActionId::RotateCounterclockwise, ":/Images/FooterToolBar/RotateCCW.%1",
+                  QObject::tr("Rotate View Counterclockwise"), "rotateCCW");
   AddSeparator();
-  AddActionButton(ActionId::ZoomIn, "ZoomIn", QObject::tr("Zoom In"), "zoomIn");
-  AddActionButton(ActionId::ZoomOut, "ZoomOut", QObject::tr("Zoom Out"), "zoomOut");
+  AddActionButton(ActionId::ZoomIn, ":/Images/FooterToolBar/ZoomIn.%1", QObject::tr("Zoom In"), "zoomIn");
+  AddActionButton(ActionId::ZoomOut, ":/Images/FooterToolBar/ZoomOut.%1", QObject::tr("Zoom Out"), "zoomOut");
   m_zoom = new ZoomComboBox(this);
   m_zoom->setObjectName("zoom");
   m_zoom->setFocusPolicy(Qt::ClickFocus);
@@ -83,12 +85,13 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_controls << m_zoom;
   m_modeControls.append({m_zoom, nullptr});
   AddSeparator();
-  AddLayoutButton(MainPagesView::SinglePage, "SinglePage", tr("Single Page View"), "singlePage");
-  AddLayoutButton(MainPagesView::SinglePageContinuous, "SinglePageContinuous", tr("Single Page Continuous View"),
-                  "singlePageContinuous");
-  AddLayoutButton(MainPagesView::TwoPage, "TwoPage", tr("Two Page View"), "twoPage");
-  AddLayoutButton(MainPagesView::TwoPageContinuous, "TwoPageContinuous", tr("Two Page Continuous View"),
-                  "twoPageContinuous");
+  AddLayoutButton(MainPagesView::SinglePage, ":/Images/FooterToolBar/SinglePage.%1", tr("Single Page View"),
+                  "singlePage");
+  AddLayoutButton(MainPagesView::SinglePageContinuous, ":/Images/FooterToolBar/SinglePageContinuous.%1",
+                  tr("Single Page Continuous View"), "singlePageContinuous");
+  AddLayoutButton(MainPagesView::TwoPage, ":/Images/FooterToolBar/TwoPage.%1", tr("Two Page View"), "twoPage");
+  AddLayoutButton(MainPagesView::TwoPageContinuous, ":/Images/FooterToolBar/TwoPageContinuous.%1",
+                  tr("Two Page Continuous View"), "twoPageContinuous");
   AddSeparator();
   m_search = new SearchTextWidget(this);
   m_search->setObjectName("SearchBox");
@@ -118,9 +121,9 @@ FooterToolBar::FooterToolBar(QWidget* parent)
 }
 
 ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString& name) {
-  // The artwork ships as SVG only, which is sharp at every scale.
-  auto* button =
-      new ImageCaptionButton(QString(":/Images/FooterToolBar/%1.svg").arg(image), UIScaled(24), UIScaled(24), this);
+  // Only drawings ship: a bitmap asked for at scale 1 falls back to the
+  // drawing of the same name.
+  auto* button = new ImageCaptionButton(QString(image).arg(GetImageFileSuffix()), UIScaled(24), UIScaled(24), this);
   button->setObjectName(name);
   button->setFixedSize(UIScaled(24), UIScaled(24));
   layout()->addWidget(button);

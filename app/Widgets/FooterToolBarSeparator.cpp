@@ -6,7 +6,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 FooterToolBar::Separator::Separator(QWidget* parent)
-    : ToolBarSeparator(":/Images/FooterToolBar/Separator.svg", UIScaled(9), UIScaled(24), parent) {}
+    : ToolBarSeparator(QString(":/Images/FooterToolBar/Separator.%1").arg(GetImageFileSuffix()), UIScaled(9),
+                       UIScaled(24), parent) {}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -3,9 +3,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-// The artwork ships as SVG only, which is sharp at every scale.
+// A bitmap asked for at scale 1 falls back to the drawing, the only artwork
+// that ships.
 FooterToolBar::ThemeButton::ThemeButton(QWidget* parent)
-    : ImageCaptionButton(":/Images/FooterToolBar/Theme.svg", UIScaled(24), UIScaled(24), parent) {
+    : ImageCaptionButton(QString(":/Images/FooterToolBar/Theme.%1").arg(GetImageFileSuffix()), UIScaled(24),
+                         UIScaled(24), parent) {
   setFixedSize(UIScaled(24), UIScaled(24));
   setFocusPolicy(Qt::NoFocus);
   setToolTip(tr("Theme"));

@@ -15,12 +15,10 @@ namespace Vyk {
 namespace {
 QString MainTabBarDigSigImage(DigSigStatus status) {
   switch (status) {
-  case DigSigOK:
-    return ":/Images/Widgets/MainTabBar/Tab/DigSigButton-OK.svg";
+  case DigSigOK: return QString(":/Images/Widgets/MainTabBar/Tab/DigSigButton-OK.%1").arg(GetImageFileSuffix());
   case DigSigWarning:
-    return ":/Images/Widgets/MainTabBar/Tab/DigSigButton-Warning.svg";
-  case DigSigError:
-    return ":/Images/Widgets/MainTabBar/Tab/DigSigButton-Error.svg";
+    return QString(":/Images/Widgets/MainTabBar/Tab/DigSigButton-Warning.%1").arg(GetImageFileSuffix());
+  case DigSigError: return QString(":/Images/Widgets/MainTabBar/Tab/DigSigButton-Error.%1").arg(GetImageFileSuffix());
   default:
     return QString();
   }
@@ -33,16 +31,19 @@ MainTabBar::Tab::Tab(DigSigStatus status, const QString& title, bool home, QWidg
   auto* layout = new QHBoxLayout;
   layout->setContentsMargins(UIScaled(4), 0, UIScaled(5), 0);
   layout->setSpacing(0);
-  // The artwork is drawn as SVG at every scale.
+  // A bitmap asked for at scale 1 falls back to the drawing, the only
+  // artwork that ships.
   if (home) {
-    m_homeButton = new HomeButton(":/Images/Widgets/MainTabBar/Tab/StartPage.svg", this);
+    m_homeButton =
+        new HomeButton(QString(":/Images/Widgets/MainTabBar/Tab/StartPage.%1").arg(GetImageFileSuffix()), this);
     m_homeButton->setObjectName("HomeButton");
     m_homeButton->setFocusPolicy(Qt::NoFocus);
     m_homeButton->setFixedSize(UIScaled(16), UIScaled(16));
     connect(m_homeButton, &QPushButton::clicked, this, &Tab::OpenStartPage);
     layout->addWidget(m_homeButton, 0, Qt::AlignVCenter);
   } else {
-    m_digSig = new DigSigButton(":/Images/Widgets/MainTabBar/Tab/DigSigButton-OK.svg", this);
+    m_digSig =
+        new DigSigButton(QString(":/Images/Widgets/MainTabBar/Tab/DigSigButton-OK.%1").arg(GetImageFileSuffix()), this);
     m_digSig->setObjectName("DigSigButton");
     m_digSig->setFocusPolicy(Qt::NoFocus);
     m_digSig->setFixedSize(UIScaled(14), UIScaled(14));
@@ -57,7 +58,7 @@ MainTabBar::Tab::Tab(DigSigStatus status, const QString& title, bool home, QWidg
   m_title = new TitleLabel(title, false, this);
   m_title->setAlignment(Qt::AlignLeft);
   layout->addWidget(m_title, 0, Qt::AlignVCenter);
-  m_close = new CloseButton(":/Images/Widgets/MainTabBar/Tab/CloseButton.svg", this);
+  m_close = new CloseButton(QString(":/Images/Widgets/MainTabBar/Tab/CloseButton.%1").arg(GetImageFileSuffix()), this);
   m_close->setObjectName("CloseButton");
   m_close->setFocusPolicy(Qt::NoFocus);
   m_close->setFixedSize(UIScaled(16), UIScaled(16));

@@ -15,6 +15,7 @@
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -34,30 +35,38 @@ struct MainToolBarTool {
 };
 
 const MainToolBarTool kMainToolBarTools[] = {
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Open"), ActionId::Open, "Open"},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Save"), ActionId::Save, "Save"},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Save As"), ActionId::SaveAs, "SaveAs"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Open"), ActionId::Open, ":/Images/MainToolBar/Open.%1"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Save"), ActionId::Save, ":/Images/MainToolBar/Save.%1"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Save As"), ActionId::SaveAs,
+     ":/Images/MainToolBar/SaveAs.%1"},
     {MainToolBarTool::Gap, nullptr, -1, nullptr},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Undo"), ActionId::Undo, "Undo"},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Redo"), ActionId::Redo, "Redo"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Undo"), ActionId::Undo, ":/Images/MainToolBar/Undo.%1"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Redo"), ActionId::Redo, ":/Images/MainToolBar/Redo.%1"},
     {MainToolBarTool::Gap, nullptr, -1, nullptr},
-    {MainToolBarTool::Selectable, QT_TRANSLATE_NOOP("MainToolBar", "Hand"), ActionId::HandTool, "Hand"},
+    {MainToolBarTool::Selectable, QT_TRANSLATE_NOOP("MainToolBar", "Hand"), ActionId::HandTool,
+     ":/Images/MainToolBar/Hand.%1"},
     {MainToolBarTool::Selectable, QT_TRANSLATE_NOOP("MainToolBar", "Selection"), ActionId::SelectionTool,
-     "Selection"},
+     ":/Images/MainToolBar/Selection.%1"},
     {MainToolBarTool::Gap, nullptr, -1, nullptr},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Copy"), ActionId::Copy, "Copy"},
-    {MainToolBarTool::Selectable, QT_TRANSLATE_NOOP("MainToolBar", "Snapshot"), ActionId::TakeSnapshot, "Snapshot"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Copy"), ActionId::Copy, ":/Images/MainToolBar/Copy.%1"},
+    {MainToolBarTool::Selectable, QT_TRANSLATE_NOOP("MainToolBar", "Snapshot"), ActionId::TakeSnapshot,
+     ":/Images/MainToolBar/Snapshot.%1"},
     {MainToolBarTool::Gap, nullptr, -1, nullptr},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Print"), ActionId::Print, "Print"},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Page\nSetup"), ActionId::PageSetup, "PageSetup"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Print"), ActionId::Print,
+     ":/Images/MainToolBar/Print.%1"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Page\nSetup"), ActionId::PageSetup,
+     ":/Images/MainToolBar/PageSetup.%1"},
     {MainToolBarTool::Gap, nullptr, -1, nullptr},
     {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Document\nInformation"), ActionId::DocumentInformation,
-     "DocumentInfo"},
+     ":/Images/MainToolBar/DocumentInfo.%1"},
     {MainToolBarTool::Gap, nullptr, -1, nullptr},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Options"), ActionId::Options, "Options"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Options"), ActionId::Options,
+     ":/Images/MainToolBar/Options.%1"},
     {MainToolBarTool::Gap, nullptr, -1, nullptr},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Help"), ActionId::HelpTopics, "Help"},
-    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "About"), ActionId::About, "About"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "Help"), ActionId::HelpTopics,
+     ":/Images/MainToolBar/Help.%1"},
+    {MainToolBarTool::Tool, QT_TRANSLATE_NOOP("MainToolBar", "About"), ActionId::About,
+     ":/Images/MainToolBar/About.%1"},
 };
 } // namespace
 
@@ -89,14 +98,15 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
       rowLayout->addWidget(new Separator(row), 1);
       continue;
     }
-    // The artwork is drawn as SVG at every scale.
-    const QString icon = QString(":/Images/MainToolBar/%1.svg").arg(tool.icon);
+    // A bitmap asked for at scale 1 falls back to the drawing, the only
+    // artwork that ships.
+    const QString icon = QString(tool.icon).arg(GetImageFileSuffix());
     const QString caption = tr(tool.caption);
     QAction* action = manager->GetAction(tool.action);
     ToolButton* button = tool.kind == MainToolBarTool::Selectable
                              ? new SelectableToolButton(caption, action, icon, row)
                              : new ToolButton(caption, action, icon, row);
-    button->setObjectName(QString("Tool%1").arg(tool.icon));
+    button->setObjectName("Tool" + QFileInfo(tool.icon).completeBaseName());
     rowLayout->addWidget(button, 1);
     m_tools << button;
     if (tool.action == ActionId::Open)

@@ -45,12 +45,15 @@ MainToolBar::PNButton::PNLineStyle MainToolBar::PNButton::GetPNLineStyle(const Q
 void MainToolBar::PNButton::ApplyPNLineStyle(QLabel* label, PNLineStyle style) {
   if (!label)
     return;
-  const bool big = style == StyleNormalBig || style == StyleFocusedBig;
-  const bool focused = style == StyleFocusedSmall || style == StyleFocusedBig;
-  label->setStyleSheet(QString("QLabel{font-family: \"Open Sans\";font-size: %1px;%2color: %3;}")
-                           .arg(UIScaled(big ? 12 : 10))
-                           .arg(big ? "font-weight: bold;" : "")
-                           .arg(focused ? "rgb(247, 105, 0)" : "white"));
+  // Indexed by style code less one; the big lines are bold at 12 pixels.
+  static const char* const sheets[] = {
+      "QLabel{font-family: \"Open Sans\";font-size: %1px;color: white;}",
+      "QLabel{font-family: \"Open Sans\";font-size: %1px;font-weight: bold;color: white;}",
+      "QLabel{font-family: \"Open Sans\";font-size: %1px;color: rgb(247, 105, 0);}",
+      "QLabel{font-family: \"Open Sans\";font-size: %1px;font-weight: bold;color: rgb(247, 105, 0);}"};
+  const int code = style >= StyleNormalSmall && style <= StyleFocusedBig ? style : StyleNormalSmall;
+  const bool big = code == StyleNormalBig || code == StyleFocusedBig;
+  label->setStyleSheet(QString(sheets[code - 1]).arg(UIScaled(big ? 12 : 10)));
 }
 
 void MainToolBar::PNButton::OnClicked() {

@@ -4,7 +4,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MainToolBar::Separator::Separator(QWidget* parent)
-    : ToolBarSeparator(":/Images/MainToolBar/Separator.svg", UIScaled(3), UIScaled(60), parent) {}
+    : ToolBarSeparator(QString(":/Images/MainToolBar/Separator.%1").arg(GetImageFileSuffix()), UIScaled(3),
+                       UIScaled(60), parent) {}
 
 } // namespace Vyk
 } // namespace Brevanteclor

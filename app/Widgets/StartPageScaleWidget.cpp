@@ -35,7 +35,8 @@ StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ScaleWidget::Scale
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(UIScaled(10));
   // The artwork is drawn as SVG at every scale.
-  m_minus = new ImageButton(":/Images/Widgets/StartPage/UserInterface/Scale-Minus.svg", this);
+  m_minus = new ImageButton(
+      QString(":/Images/Widgets/StartPage/UserInterface/Scale-Minus.%1").arg(GetImageFileSuffix()), this);
   m_minus->setObjectName("ScaleMinus");
   m_minus->setFocusPolicy(Qt::NoFocus);
   m_minus->setFixedSize(UIScaled(10), UIScaled(10));
@@ -43,7 +44,8 @@ StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ScaleWidget::Scale
   m_slider->setObjectName("ScaleSlider");
   m_slider->setRange(0, 20);
   m_slider->setValue(m_start);
-  m_plus = new ImageButton(":/Images/Widgets/StartPage/UserInterface/Scale-Plus.svg", this);
+  m_plus = new ImageButton(QString(":/Images/Widgets/StartPage/UserInterface/Scale-Plus.%1").arg(GetImageFileSuffix()),
+                           this);
   m_plus->setObjectName("ScalePlus");
   m_plus->setFocusPolicy(Qt::NoFocus);
   m_plus->setFixedSize(UIScaled(10), UIScaled(10));

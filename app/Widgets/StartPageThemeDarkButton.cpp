@@ -4,8 +4,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeDarkButton::ThemeDarkButton(QWidget* parent)
-    : ImageCaptionButton(":/Images/Widgets/StartPage/UserInterface/Theme-Dark.svg", UIScaled(24), UIScaled(24),
-                         parent) {
+    : ImageCaptionButton(QString(":/Images/Widgets/StartPage/UserInterface/Theme-Dark.%1").arg(GetImageFileSuffix()),
+                         UIScaled(24), UIScaled(24), parent) {
   setObjectName("ThemeDark");
   setCheckable(true);
   setFocusPolicy(Qt::NoFocus);
@@ -18,7 +18,7 @@ void StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeDarkButt
   const bool blocked = blockSignals(true);
   setChecked(theme == Dark);
   blockSignals(blocked);
-  SetImage(theme, ":/Images/Widgets/StartPage/UserInterface/Theme-Dark.svg");
+  SetImage(theme, QString(":/Images/Widgets/StartPage/UserInterface/Theme-Dark.%1").arg(GetImageFileSuffix()));
 }
 
 } // namespace Vyk

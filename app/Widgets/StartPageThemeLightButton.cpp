@@ -4,8 +4,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeLightButton::ThemeLightButton(QWidget* parent)
-    : ImageCaptionButton(":/Images/Widgets/StartPage/UserInterface/Theme-Light.svg", UIScaled(24), UIScaled(24),
-                         parent) {
+    : ImageCaptionButton(QString(":/Images/Widgets/StartPage/UserInterface/Theme-Light.%1").arg(GetImageFileSuffix()),
+                         UIScaled(24), UIScaled(24), parent) {
   setObjectName("ThemeLight");
   setCheckable(true);
   setFocusPolicy(Qt::NoFocus);
@@ -18,7 +18,7 @@ void StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeLightBut
   const bool blocked = blockSignals(true);
   setChecked(theme == Light);
   blockSignals(blocked);
-  SetImage(theme, ":/Images/Widgets/StartPage/UserInterface/Theme-Light.svg");
+  SetImage(theme, QString(":/Images/Widgets/StartPage/UserInterface/Theme-Light.%1").arg(GetImageFileSuffix()));
 }
 
 } // namespace Vyk

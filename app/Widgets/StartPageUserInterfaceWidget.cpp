@@ -40,8 +40,9 @@ StartPageWidget::ContentContainerWidget::UserInterfaceWidget::UserInterfaceWidge
   m_placeholder = new QWidget(this);
   m_placeholder->setFixedSize(UIScaled(22), UIScaled(22));
   m_placeholder->setStyleSheet("QWidget{\tbackground-color: transparent;}");
-  auto* notice = new ImageCaptionButton(":/Images/Widgets/StartPage/UserInterface/RestartRequired.svg", UIScaled(22),
-                                        UIScaled(22), this);
+  auto* notice = new ImageCaptionButton(
+      QString(":/Images/Widgets/StartPage/UserInterface/RestartRequired.%1").arg(GetImageFileSuffix()), UIScaled(22),
+      UIScaled(22), this);
   notice->setObjectName("RestartRequired");
   notice->setToolTip(tr("Please restart the application to apply\nthe User Interface scale change."));
   notice->hide();

@@ -56,8 +56,8 @@ ToolBarAdvertisingBanner::ToolBarAdvertisingBanner(std::shared_ptr<ResDownloader
   m_line2->setTextFormat(Qt::PlainText);
   layout->addWidget(m_line1, 4, Qt::AlignCenter);
   layout->addWidget(m_line2, 4, Qt::AlignCenter);
-  m_line1->setStyleSheet(QString("QLabel{font-family: \"Open Sans\";font-size: %1px;font-weight: bold;color: rgb(247, "
-                                 "105, 0);}")
+  m_line1->setStyleSheet(QString("QLabel{font-family: \"Open Sans\""
+                                 ";font-size: %1px;font-weight: bold;color: rgb(247, 105, 0);}")
                              .arg(UIScaled(14)));
   m_line2->setStyleSheet(
       QString("QLabel{font-family: \"Open Sans\";font-size: %1px;font-weight: bold;color: white;}").arg(UIScaled(14)));

@@ -14,7 +14,7 @@ Viewport::Viewport(QWidget* verticalBar, QWidget* horizontalBar, QWidget* parent
 
 void Viewport::wheelEvent(QWheelEvent* event) {
   // Swallowed (left accepted) while scrolling is off: nothing moves.
-  if (!m_wheelEnabled)
+  if (!wheelEnabled)
     return;
   QWidget* bar = (event->modifiers() & Qt::ShiftModifier) ? m_horizontalBar : m_verticalBar;
   if (bar)

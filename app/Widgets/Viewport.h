@@ -9,8 +9,8 @@ namespace Vyk {
 class Viewport : public QWidget {
 public:
   Viewport(QWidget* verticalBar, QWidget* horizontalBar, QWidget* parent);
-  void SetWheelEnabled(bool enabled) { m_wheelEnabled = enabled; }
-  bool IsWheelEnabled() const { return m_wheelEnabled; }
+  void SetWheelEnabled(bool enabled) { wheelEnabled = enabled; }
+  bool IsWheelEnabled() const { return wheelEnabled; }
 
 protected:
   void wheelEvent(QWheelEvent* event) override;
@@ -18,7 +18,7 @@ protected:
   void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-  bool m_wheelEnabled = true;
+  bool wheelEnabled = true;
   QWidget* m_verticalBar;
   QWidget* m_horizontalBar;
 };

@@ -558,8 +558,9 @@ TEST_F(AnnotationKindItemsTest, TheProbeListsItemsAndOpenNotes) {
 TEST_F(AnnotationKindItemsTest, TheToolsPointerPicturesAreShownOverHandlesAndUnderTheDeleteTool) {
   const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
   QDir().mkpath(shots);
-  for (const char* name : {"Add-Sticky-Note-Cursor", "Add-Caret-Cursor", "Add-Attachment-Cursor", "Rotate-cursor",
-                           "Erase-annotations-cursor"}) {
+  for (const char* name : {":/Images/Cursors/Add-Sticky-Note-Cursor.%1", ":/Images/Cursors/Add-Caret-Cursor.%1",
+                           ":/Images/Cursors/Add-Attachment-Cursor.%1", ":/Images/Cursors/Rotate-cursor.%1",
+                           ":/Images/Cursors/Erase-annotations-cursor.%1"}) {
     SCOPED_TRACE(name);
     const QImage picture = Vyk::AnnotationCursors::Picture(name);
     ASSERT_FALSE(picture.isNull());

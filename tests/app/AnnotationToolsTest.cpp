@@ -308,8 +308,9 @@ TEST_F(AnnotationTools, AStampWithoutAPictureShowsTheErrorBoxAndKeepsTheTool) {
 // falls back to the drawing). The eraser is drawn so that the middle of its
 // rubbing face lies on that centre, its body going up and to the right.
 TEST_F(AnnotationTools, EveryToolsPictureActsAtItsCentre) {
-  const char* const names[] = {"Add-Sticky-Note-Cursor", "Add-Caret-Cursor", "Add-Attachment-Cursor",
-                               "Erase-annotations-cursor"};
+  const char* const names[] = {":/Images/Cursors/Add-Sticky-Note-Cursor.%1", ":/Images/Cursors/Add-Caret-Cursor.%1",
+                               ":/Images/Cursors/Add-Attachment-Cursor.%1",
+                               ":/Images/Cursors/Erase-annotations-cursor.%1"};
   const struct {
     double scale;
     int side;
@@ -322,7 +323,7 @@ TEST_F(AnnotationTools, EveryToolsPictureActsAtItsCentre) {
     }
   }
   SetUIScaleFactor(1);
-  EXPECT_TRUE(AnnotationCursors::ToolPixmap("No-such-cursor").isNull());
+  EXPECT_TRUE(AnnotationCursors::ToolPixmap(":/Images/Cursors/No-such-cursor.%1").isNull());
 
   const QCursor eraser = AnnotationCursors::Erase();
   ASSERT_EQ(eraser.shape(), Qt::BitmapCursor);

@@ -43,23 +43,24 @@
 #include "app/Views/UndoStack.h"
 
 #include <QApplication>
-#include <functional>
 #include <QFile>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QMap>
 #include <QPainter>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QThread>
 #include <atomic>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -1032,11 +1033,13 @@ TEST_F(FormFieldLooks, ChangedTextFlagsSwapTheEditorAndReachIt) {
   field->SetTextFlag(TextAcroForm::DoNotScroll, true);
   plain->UpdateProperties();
   ASSERT_FALSE(plain->GetLineEdit());
-  QPlainTextEdit* multi = plain->GetTextEdit();
+  QTextEdit* multi = plain->GetTextEdit();
   ASSERT_TRUE(multi);
   EXPECT_EQ(multi->toPlainText(), "plain");
-  EXPECT_EQ(multi->styleSheet(), "QPlainTextEdit{border: 1px solid transparent;background: rgba(255, 255, 204, "
+  EXPECT_EQ(multi->styleSheet(), "QTextEdit{border: 1px solid transparent;background: rgba(255, 255, 204, "
                                  "255);color: rgba(0, 0, 0, 255);}");
+  EXPECT_EQ(multi->document()->documentMargin(), 1);
+  EXPECT_FALSE(multi->acceptRichText()) << "a field's value is plain text";
   EXPECT_EQ(multi->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(multi->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(multi->graphicsProxyWidget()->parentItem(), plain->GetBackgroundItem()->parentItem());

@@ -173,6 +173,30 @@ TEST_F(ImageButtons, AMissingBitmapFallsBackToItsDrawing) {
   EXPECT_EQ(none.GetStateImages().GetPath(ImageState::Normal), "");
 }
 
+// The same for pictures named by a fixed suffix table (push buttons): a
+// bitmap base with only drawings beside it draws the drawings; with neither,
+// the bitmap names stay and nothing is drawn.
+TEST_F(ImageButtons, ASuffixNamedBitmapFallsBackToItsDrawing) {
+  const char* const dash[5] = {"-Normal", "-Pressed", "-Hover", "-Disabled", "-Focus"};
+  const struct {
+    const char* base;
+    const char* normal;
+    const char* pressed;
+    bool svg;
+  } cases[] = {
+      {"Btn.png", "Btn-Normal.svg", "Btn-Pressed.svg", true},
+      {"Btn.svg", "Btn-Normal.svg", "Btn-Pressed.svg", true},
+      {"Nothing.png", "Nothing-Normal.png", "Nothing-Pressed.png", false},
+  };
+  for (const auto& c : cases) {
+    ButtonStateImages images;
+    images.ResolveWithSuffixes(Path(c.base), dash);
+    EXPECT_EQ(images.GetPath(ImageState::Normal), Path(c.normal)) << c.base;
+    EXPECT_EQ(images.GetPath(ImageState::Pressed), Path(c.pressed)) << c.base;
+    EXPECT_EQ(images.IsSvg(), c.svg) << c.base;
+  }
+}
+
 TEST_F(ImageButtons, MissingPictureDrawsNothing) {
   ImageButton nothing(QString(), nullptr);
   nothing.setFixedSize(12, 12);

@@ -108,10 +108,10 @@ TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   EXPECT_FALSE(outline.document->GetDALDocument()->IsModified());
 
   // The records are the views' own, handed back as stored.
-  EXPECT_TRUE(outlineView.GetLeftPanelState().started);
-  EXPECT_TRUE(outlineView.GetLeftPanelState().collapsed);
-  EXPECT_EQ(plainView.GetLeftPanelState().index, Vyk::LeftSidePanels::AttachmentsIndex);
-  EXPECT_FALSE(plainView.GetLeftPanelState().collapsed);
+  EXPECT_TRUE(outlineView.GetLeftSidePanelsState().started);
+  EXPECT_TRUE(outlineView.GetLeftSidePanelsState().collapsed);
+  EXPECT_EQ(plainView.GetLeftSidePanelsState().index, Vyk::LeftSidePanels::AttachmentsIndex);
+  EXPECT_FALSE(plainView.GetLeftSidePanelsState().collapsed);
 }
 
 TEST(LeftSidePanels, TabsShowTheCurrentPanelsPressedImageAndTheOthersNormal) {
@@ -187,7 +187,7 @@ TEST(LeftSidePanels, EachViewGetsItsOwnWidthBackAndTheOptionOffAlwaysExpands) {
   EXPECT_FALSE(dock->IsCollapsed());
   EXPECT_EQ(dock->GetCurrentIndex(), Vyk::LeftSidePanels::ThumbnailsIndex);
   EXPECT_EQ(dock->width(), widthA);
-  EXPECT_EQ(a.GetLeftPanelState().width, widthA);
+  EXPECT_EQ(a.GetLeftSidePanelsState().width, widthA);
   Bind(*dock, &b);
   EXPECT_EQ(dock->GetCurrentIndex(), Vyk::LeftSidePanels::AttachmentsIndex);
   EXPECT_EQ(dock->width(), widthB);

@@ -18,7 +18,7 @@ FreeTextAnnotationViewItem::FreeTextAnnotationViewItem(const FreeTextAnnotationP
 
 QPainterPath FreeTextAnnotationViewItem::shape() const {
   QPainterPath path;
-  path.addRect(m_rect);
+  path.addRect(rect);
   return path;
 }
 
@@ -27,7 +27,7 @@ QPainterPath FreeTextAnnotationViewItem::GetOutlinePath() const {
   const RectAltAUS inner = m_freeText->GetInnerRect();
   const QRectF box = MapRectFromUserSpace(RectAUS(inner.x1, inner.y1, inner.x2 - inner.x1, inner.y2 - inner.y1));
   // A box the library could not give is drawn as the whole rectangle.
-  path.addRect(box.isEmpty() ? m_rect : box);
+  path.addRect(box.isEmpty() ? rect : box);
   const QVector<PointAUS> callout = m_freeText->GetCalloutCoordinates();
   if (callout.size() >= 2 && callout.size() <= 3) {
     const QPolygonF line = MapPolygonFromUserSpace(callout);

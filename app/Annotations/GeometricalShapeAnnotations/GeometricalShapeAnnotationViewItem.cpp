@@ -104,13 +104,13 @@ void GeometricalShapeAnnotationViewItem::PlaceOnStrokes(const QVector<QVector<Po
   update();
 }
 
-void GeometricalShapeAnnotationViewItem::SetItemRect(const QRectF& rect) {
-  if (!rect.isValid() || !std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width()) ||
-      !std::isfinite(rect.height()))
+void GeometricalShapeAnnotationViewItem::SetItemRect(const QRectF& area) {
+  if (!area.isValid() || !std::isfinite(area.x()) || !std::isfinite(area.y()) || !std::isfinite(area.width()) ||
+      !std::isfinite(area.height()))
     return;
-  const QPointF shift = rect.topLeft();
+  const QPointF shift = area.topLeft();
   prepareGeometryChange();
-  m_rect = QRectF(QPointF(0, 0), rect.size());
+  rect = QRectF(QPointF(0, 0), area.size());
   if (!m_imageRect.isEmpty())
     m_imageRect.translate(-shift);
   for (QPolygonF& stroke : m_strokes)
@@ -125,7 +125,7 @@ void GeometricalShapeAnnotationViewItem::SetItemRect(const QRectF& rect) {
 }
 
 GeometricalShapeAnnotationPrediction* GeometricalShapeAnnotationViewItem::GetShapePrediction() const {
-  return static_cast<GeometricalShapeAnnotationPrediction*>(m_prediction);
+  return static_cast<GeometricalShapeAnnotationPrediction*>(prediction);
 }
 
 QPainterPath GeometricalShapeAnnotationViewItem::GetShapeOutline() const {

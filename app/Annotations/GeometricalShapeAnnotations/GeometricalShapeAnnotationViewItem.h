@@ -76,7 +76,7 @@ protected:
   // The item's rectangle becomes rect (item coordinates), the item moved so
   // that what it shows stays where it is on the page: pictures, strokes and
   // the preview's outline keep their places.
-  void SetItemRect(const QRectF& rect);
+  void SetItemRect(const QRectF& area);
 
 private:
   QVector<QPolygonF> m_strokes;

@@ -24,7 +24,7 @@ void LinkAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   setCursor(Qt::PointingHandCursor);
   const bool deleting = IsDeleteToolChosen();
   if (deleting)
-    m_deleteHovered = true;
+    deleteHovered = true;
   // Every link shows where it leads, with or without text of its own.
   if (!m_targetRead)
     ReadTarget();

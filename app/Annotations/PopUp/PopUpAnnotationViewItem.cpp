@@ -23,38 +23,38 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
                                                  double pixelsPerPoint, const QPointF& topLeft)
     : AnnotationViewItem(parent, pageItem, pixelsPerPoint) {
   prepareGeometryChange();
-  m_rect = QRectF(0, 0, kDefaultSide, kDefaultSide);
+  rect = QRectF(0, 0, kDefaultSide, kDefaultSide);
   setPos(topLeft);
   setZValue(3);
-  m_margin = 5;
+  margin = 5;
   if (parent && parent->IsMarkupAnnotation())
     m_popUp = parent->GetPopUpAnnotation();
-  m_editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, parent);
-  m_editor->setFixedSize(kDefaultSide, kDefaultSide);
-  m_proxy = new QGraphicsProxyWidget(this);
-  m_proxy->setWidget(m_editor);
-  m_proxy->setPos(0, 0);
+  editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, parent);
+  editor->setFixedSize(kDefaultSide, kDefaultSide);
+  proxy = new QGraphicsProxyWidget(this);
+  proxy->setWidget(editor);
+  proxy->setPos(0, 0);
   AttachPrediction(new PopUpAnnotationViewItemPrediction(this));
   // The resize cursors follow the pointer over the frame band.
   SetItemAcceptHoverEvents(true);
   bool connected =
-      connect(m_editor, &AnnotationContentEditorWidget::Accepted, this, &PopUpAnnotationViewItem::SaveContentData);
-  connected = connect(m_editor, &AnnotationContentEditorWidget::Rejected, this,
+      connect(editor, &AnnotationContentEditorWidget::Accepted, this, &PopUpAnnotationViewItem::SaveContentData);
+  connected = connect(editor, &AnnotationContentEditorWidget::Rejected, this,
                       [this]() {
                         // Nothing was written: the boxes show the stored texts again.
-                        m_editor->SetContentText(GetAnnotation()->GetAnnotationContent());
-                        for (AnnotationReplayWidget* reply : m_editor->GetAllReplayWidgets())
+                        editor->SetContentText(GetAnnotation()->GetAnnotationContent());
+                        for (AnnotationReplayWidget* reply : editor->GetAllReplayWidgets())
                           reply->SetContentText(reply->GetAnnotation()->GetAnnotationContent());
                         EmitClosePopUp();
                         Hide();
                       }) &&
               connected;
   // The editor's reply requests leave under this window's name.
-  connected = connect(m_editor, QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay), this,
+  connected = connect(editor, QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay), this,
                       &PopUpAnnotationViewItem::EmitAddReplay) &&
-              connect(m_editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply),
-                      this, QOverload<AnnotationReplayWidget*>::of(&PopUpAnnotationViewItem::EmitDeleteReplay)) &&
-              connect(m_editor,
+              connect(editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply), this,
+                      QOverload<AnnotationReplayWidget*>::of(&PopUpAnnotationViewItem::EmitDeleteReplay)) &&
+              connect(editor,
                       QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
                           &AnnotationContentEditorWidget::RemoveReply),
                       this,
@@ -161,13 +161,13 @@ void PopUpAnnotationViewItem::ConnectPlacement(AnnotationController* controller)
 
 int PopUpAnnotationViewItem::GetEdgesAt(const QPointF& p) const {
   int edges = 0;
-  if (p.x() < m_rect.x() + m_margin)
+  if (p.x() < rect.x() + margin)
     edges |= 1;
-  if (p.x() > m_rect.right() - m_margin)
+  if (p.x() > rect.right() - margin)
     edges |= 2;
-  if (p.y() < m_rect.y() + m_margin)
+  if (p.y() < rect.y() + margin)
     edges |= 4;
-  if (p.y() > m_rect.bottom() - m_margin)
+  if (p.y() > rect.bottom() - margin)
     edges |= 8;
   return edges;
 }
@@ -181,22 +181,22 @@ void PopUpAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphic
   pen.setCosmetic(true);
   painter->setRenderHint(QPainter::Antialiasing, true);
   painter->setClipRect(boundingRect().adjusted(-1, -1, 1, 1));
-  painter->fillRect(m_rect, Qt::white);
+  painter->fillRect(rect, Qt::white);
   painter->setPen(pen);
-  painter->drawRect(m_rect);
+  painter->drawRect(rect);
 }
 
 void PopUpAnnotationViewItem::GetTypedReplies(QVector<AnnotationPtr>& replies, QStringList& texts) const {
   replies.clear();
   texts.clear();
-  for (AnnotationReplayWidget* reply : m_editor->GetAllReplayWidgets()) {
+  for (AnnotationReplayWidget* reply : editor->GetAllReplayWidgets()) {
     replies.append(reply->GetAnnotation());
     texts.append(reply->GetText());
   }
 }
 
 void PopUpAnnotationViewItem::SaveContentData() {
-  const QString typed = m_editor->GetContentText();
+  const QString typed = editor->GetContentText();
   const AnnotationPtr annotation = GetAnnotation();
   QVector<AnnotationPtr> replies;
   QStringList texts;
@@ -253,53 +253,53 @@ void PopUpAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
 }
 
 void PopUpAnnotationViewItem::FitEditor() {
-  if (!m_editor)
+  if (!editor)
     return;
   // Minimum and maximum alike: the editor's own layout cannot resize it.
   // Whole pixels; a side that came back through points may fall a hair
   // short of its whole number.
-  const QSize side(static_cast<int>(std::floor(m_rect.width() + 1e-6)),
-                   static_cast<int>(std::floor(m_rect.height() + 1e-6)));
-  if (m_editor->size() == side && m_editor->minimumSize() == side && m_editor->maximumSize() == side &&
-      (!m_proxy || m_proxy->size() == QSizeF(side)))
+  const QSize side(static_cast<int>(std::floor(rect.width() + 1e-6)),
+                   static_cast<int>(std::floor(rect.height() + 1e-6)));
+  if (editor->size() == side && editor->minimumSize() == side && editor->maximumSize() == side &&
+      (!proxy || proxy->size() == QSizeF(side)))
     return;
-  m_editor->setFixedSize(side);
-  if (m_proxy) {
+  editor->setFixedSize(side);
+  if (proxy) {
     // The proxy keeps the limits it took from the editor at first and
     // paints only within its own size: it gets the new ones too.
-    m_proxy->setMinimumSize(QSizeF(0, 0));
-    m_proxy->setMaximumSize(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    m_proxy->resize(side);
-    m_proxy->setMinimumSize(side);
-    m_proxy->setMaximumSize(side);
+    proxy->setMinimumSize(QSizeF(0, 0));
+    proxy->setMaximumSize(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    proxy->resize(side);
+    proxy->setMinimumSize(side);
+    proxy->setMaximumSize(side);
   }
 }
 
 void PopUpAnnotationViewItem::FollowPageItem() {
   const qreal turn = GetPageItem() ? GetPageItem()->rotation() : 0.0;
-  m_pageRotation = std::isfinite(turn) ? static_cast<int>(std::fmod(turn, 360.0)) : 0;
+  pageRotation = std::isfinite(turn) ? static_cast<int>(std::fmod(turn, 360.0)) : 0;
   // The band stays five screen pixels wide at any zoom.
-  const qreal margin = 5.0 / GetPageScale();
-  if (margin != m_margin) {
+  const qreal band = 5.0 / GetPageScale();
+  if (band != margin) {
     prepareGeometryChange();
-    m_margin = margin;
+    margin = band;
   }
 }
 
 void PopUpAnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
   FollowPageItem();
-  setCursor(CursorForEdges(GetEdgesAt(event->pos()), m_pageRotation));
+  setCursor(CursorForEdges(GetEdgesAt(event->pos()), pageRotation));
 }
 
 void PopUpAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   FollowPageItem();
   m_dragging = event->button() == Qt::LeftButton;
-  m_resizeEdges = m_dragging ? GetEdgesAt(event->pos()) : 0;
-  if (m_dragging && m_resizeEdges == 0)
+  resizeEdges = m_dragging ? GetEdgesAt(event->pos()) : 0;
+  if (m_dragging && resizeEdges == 0)
     setCursor(Qt::SizeAllCursor);
   m_pressPos = pos();
-  m_target = m_rect;
-  m_pressTopLeft = GetPageItem() ? mapToItem(GetPageItem(), m_rect.topLeft()) : pos() + m_rect.topLeft();
+  m_target = rect;
+  pressTopLeft = GetPageItem() ? mapToItem(GetPageItem(), rect.topLeft()) : pos() + rect.topLeft();
   m_pressPagePoint = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
   event->accept();
 }
@@ -309,41 +309,41 @@ void PopUpAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     return;
   const QPointF now = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
   QPointF step = now - m_pressPagePoint;
-  if (m_resizeEdges == 0) {
+  if (resizeEdges == 0) {
     if (GetPageItem()) {
       // The window stays on its page.
       const QRectF page = GetPageItem()->boundingRect();
-      step.setX(std::clamp(step.x(), page.left() - m_pressPos.x(), page.right() - m_pressPos.x() - m_rect.width()));
-      step.setY(std::clamp(step.y(), page.top() - m_pressPos.y(), page.bottom() - m_pressPos.y() - m_rect.height()));
+      step.setX(std::clamp(step.x(), page.left() - m_pressPos.x(), page.right() - m_pressPos.x() - rect.width()));
+      step.setY(std::clamp(step.y(), page.top() - m_pressPos.y(), page.bottom() - m_pressPos.y() - rect.height()));
     }
     const QPointF shift = m_pressPos + step - pos();
-    m_target = m_rect.translated(shift);
+    m_target = rect.translated(shift);
   } else {
     // Each dragged edge follows the pointer; the opposite one stays, and the
     // window keeps its least size.
-    QRectF r = m_rect;
-    if (m_resizeEdges & 2)
-      r.setRight(std::max(m_rect.right() + step.x(), m_rect.left() + kMinimumSide));
-    if (m_resizeEdges & 1)
-      r.setLeft(std::min(m_rect.left() + step.x(), m_rect.right() - kMinimumSide));
-    if (m_resizeEdges & 4)
-      r.setTop(std::min(m_rect.top() + step.y(), m_rect.bottom() - kMinimumSide));
-    if (m_resizeEdges & 8)
-      r.setBottom(std::max(m_rect.bottom() + step.y(), m_rect.top() + kMinimumSide));
+    QRectF r = rect;
+    if (resizeEdges & 2)
+      r.setRight(std::max(rect.right() + step.x(), rect.left() + kMinimumSide));
+    if (resizeEdges & 1)
+      r.setLeft(std::min(rect.left() + step.x(), rect.right() - kMinimumSide));
+    if (resizeEdges & 4)
+      r.setTop(std::min(rect.top() + step.y(), rect.bottom() - kMinimumSide));
+    if (resizeEdges & 8)
+      r.setBottom(std::max(rect.bottom() + step.y(), rect.top() + kMinimumSide));
     m_target = r;
   }
   LayPrediction();
-  // The outline at rest is m_rect: stretch it onto the target.
+  // The outline at rest is rect: stretch it onto the target.
   QTransform placed;
   placed.translate(m_target.left(), m_target.top());
-  placed.scale(m_target.width() / m_rect.width(), m_target.height() / m_rect.height());
-  placed.translate(-m_rect.left(), -m_rect.top());
-  m_prediction->ShowPlaced(placed);
+  placed.scale(m_target.width() / rect.width(), m_target.height() / rect.height());
+  placed.translate(-rect.left(), -rect.top());
+  prediction->ShowPlaced(placed);
   event->accept();
 }
 
 void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-  m_prediction->Rest();
+  prediction->Rest();
   if (!m_dragging)
     return;
   m_dragging = false;
@@ -352,13 +352,13 @@ void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
   // A release where the press was changes nothing.
   // A release where the press was changes nothing. The window itself moves
   // once the controller has written the place.
-  const int edges = m_resizeEdges;
-  m_resizeEdges = 0;
+  const int edges = resizeEdges;
+  resizeEdges = 0;
   event->accept();
-  if (QLineF(m_pressPagePoint, release).length() > 1.0 && m_target != m_rect) {
+  if (QLineF(m_pressPagePoint, release).length() > 1.0 && m_target != rect) {
     if (edges == 0) {
       const QPointF now = GetPageItem() ? mapToItem(GetPageItem(), m_target.topLeft()) : pos() + m_target.topLeft();
-      const QPointF step = (now - m_pressTopLeft) / GetPixelsPerPoint();
+      const QPointF step = (now - pressTopLeft) / GetPixelsPerPoint();
       emit ItemMoved(GetPageNo(), this, OffsetAUS(step.x(), step.y()));
     } else {
       emit BoundingRectChanged(GetPageNo(), this, MapRectToUserSpace(m_target));

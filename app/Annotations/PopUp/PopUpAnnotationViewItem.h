@@ -37,7 +37,7 @@ public:
                           const QPointF& topLeft);
 
   int type() const override { return Type; }
-  AnnotationContentEditorWidget* GetEditor() const { return m_editor; }
+  AnnotationContentEditorWidget* GetEditor() const { return editor; }
   AnnotationPtr GetParentAnnotation() const { return GetAnnotation(); }
   // The note's own annotation (/Popup) whose rectangle the window shows;
   // empty while the comment has none (the first move or resize makes it).
@@ -113,17 +113,17 @@ private:
   // The window's geometry changes go to the controller as undoable steps.
   void ConnectPlacement(AnnotationController* controller);
 
-  QGraphicsProxyWidget* m_proxy = nullptr;
-  QPointer<AnnotationContentEditorWidget> m_editor;
+  QGraphicsProxyWidget* proxy = nullptr;
+  QPointer<AnnotationContentEditorWidget> editor;
   QPointF m_pressPagePoint;
   QPointF m_pressPos;
   // The window's top-left corner at the last left press, page-item pixels.
-  QPointF m_pressTopLeft;
+  QPointF pressTopLeft;
   PopUpAnnotationPtr m_popUp;
   // Edge flags under the pointer at the last left press; 0 is a move.
-  int m_resizeEdges = 0;
+  int resizeEdges = 0;
   // The page item's turn in whole degrees, read at each hover.
-  int m_pageRotation = 0;
+  int pageRotation = 0;
   // Where the dragged window would go, in item coordinates.
   QRectF m_target;
   bool m_dragging = false;

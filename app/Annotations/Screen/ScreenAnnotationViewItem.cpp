@@ -49,7 +49,7 @@ void ScreenAnnotationViewItem::UpdateShape() {
   const qreal grow = (m_borderWidth + GetMargin()) / 2;
   m_shape = QPainterPath();
   m_shape.setFillRule(Qt::WindingFill);
-  m_shape.addRect(m_rect.adjusted(-grow, -grow, grow, grow));
+  m_shape.addRect(rect.adjusted(-grow, -grow, grow, grow));
 }
 
 void ScreenAnnotationViewItem::SetPenThickness(double width) {

@@ -7,9 +7,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note,
-                                                           QGraphicsItem* pageItem, double pixelsPerPoint)
-    : MarkupAnnotationViewItem(note, pageItem, pixelsPerPoint), m_note(note) {
+StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem,
+                                                           double pixelsPerPoint)
+    : MarkupAnnotationViewItem(note, pageItem, pixelsPerPoint), note(note) {
   AttachPrediction(new StickyNoteAnnotationPrediction(note, this));
   // A page already turned when the icon is made.
   KeepUprightOnScreen();

@@ -15,7 +15,7 @@ class StickyNoteAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem, double pixelsPerPoint);
 
-  const StickyNoteAnnotationPtr& GetNote() const { return m_note; }
+  const StickyNoteAnnotationPtr& GetNote() const { return note; }
   bool IsMovable() const override { return true; }
 
 public slots:
@@ -28,7 +28,7 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-  StickyNoteAnnotationPtr m_note;
+  StickyNoteAnnotationPtr note;
 };
 
 } // namespace Vyk

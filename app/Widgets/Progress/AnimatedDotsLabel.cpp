@@ -24,14 +24,14 @@ void AnimatedDotsLabel::Start() { m_timer->start(); }
 
 void AnimatedDotsLabel::Stop() {
   m_timer->stop();
-  m_dots = 0;
+  dots = 0;
 }
 
 bool AnimatedDotsLabel::IsRunning() const { return m_timer->isActive(); }
 
 void AnimatedDotsLabel::OnTimer() {
-  m_dots = (m_dots + 1) % 6;
-  setText(m_dots == 0 ? m_text : m_text + " " + QString(m_dots, '.'));
+  dots = (dots + 1) % 6;
+  setText(dots == 0 ? m_text : m_text + " " + QString(dots, '.'));
 }
 
 } // namespace Progress

@@ -27,7 +27,7 @@ public slots:
 
 private:
   QString m_text;
-  int m_dots = 0;
+  int dots = 0;
   QTimer* m_timer;
 };
 

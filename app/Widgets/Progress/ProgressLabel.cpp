@@ -9,17 +9,17 @@ ProgressLabel::ProgressLabel(QWidget* parent) : Label(QString(), parent) {
   setAlignment(Qt::AlignTop);
 }
 
-void ProgressLabel::SetRange(int minimum, int maximum) {
-  m_minimum = minimum;
-  m_maximum = maximum;
+void ProgressLabel::SetRange(int low, int high) {
+  minimum = low;
+  maximum = high;
 }
 
 void ProgressLabel::SetValue(int value) {
-  if (m_maximum == m_minimum)
+  if (maximum == minimum)
     return;
   // Counted from the range's start, in 64 bits: a large value times 100
   // must not wrap.
-  const qint64 percent = (qint64(value) - m_minimum) * 100 / (qint64(m_maximum) - qint64(m_minimum));
+  const qint64 percent = (qint64(value) - minimum) * 100 / (qint64(maximum) - qint64(minimum));
   setText(QString::number(percent) + "%");
 }
 

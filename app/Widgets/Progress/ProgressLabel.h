@@ -13,14 +13,14 @@ public:
 
 public slots:
   // The text waits for the next value.
-  void SetRange(int minimum, int maximum);
+  void SetRange(int low, int high);
   // (value - minimum) * 100 / (maximum - minimum); an empty range leaves
   // the text.
   void SetValue(int value);
 
 private:
-  int m_minimum = 0;
-  int m_maximum = 0;
+  int minimum = 0;
+  int maximum = 0;
 };
 
 } // namespace Progress

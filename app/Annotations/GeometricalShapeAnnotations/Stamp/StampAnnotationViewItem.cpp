@@ -28,7 +28,7 @@ StampAnnotationViewItem::StampAnnotationViewItem(const std::shared_ptr<StampAnno
 }
 
 StampAnnotationPrediction* StampAnnotationViewItem::GetStampPrediction() const {
-  return static_cast<StampAnnotationPrediction*>(m_prediction);
+  return static_cast<StampAnnotationPrediction*>(prediction);
 }
 
 void StampAnnotationViewItem::UpdateOrigRectPath() {
