@@ -1,6 +1,7 @@
 #include "pdf/dal/color/ColorProfiles.h"
 
 #include "pdf/dal/Colors.h"
+#include "pdf/dal/color/ColorLookupTable.h"
 #include "pdf/dal/color/LabConversion.h"
 
 #include "common/FileSystem.h"
@@ -360,6 +361,7 @@ void ForgetTransformsOf(void* profile) {
     return;
   Transforms().Forget(profile);
   LabConversion::Forget(profile);
+  ColorLookupTable::Forget(profile);
 }
 
 uint32_t CurrentLCMSIntent() {
