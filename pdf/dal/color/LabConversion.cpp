@@ -100,6 +100,12 @@ std::shared_ptr<const LabConversion> LabConversion::Into(void* profile) {
       for (int i = 0; i < 9; ++i)
         made->m_matrix[i] = static_cast<float>(toRGB[i] * white[i % 3]);
       for (int c = 0; c < 3 && made; ++c) {
+        // Profiles of one tone curve for the three channels (sRGB among
+        // them) link the tags to one curve: its table is made once.
+        if (c > 0 && curves[c] == curves[c - 1]) {
+          made->m_curves[c] = made->m_curves[c - 1];
+          continue;
+        }
         ToneCurveGuard reverse;
         reverse.curve = cmsReverseToneCurve(curves[c]);
         if (!reverse.curve) {
