@@ -103,7 +103,7 @@ std::shared_ptr<const LabConversion> LabConversion::Into(void* profile) {
         // Profiles of one tone curve for the three channels (sRGB among
         // them) link the tags to one curve: its table is made once.
         if (c > 0 && curves[c] == curves[c - 1]) {
-          made->m_curves[c] = made->m_curves[c - 1];
+          made->m_curveOf[c] = made->m_curveOf[c - 1];
           continue;
         }
         ToneCurveGuard reverse;
@@ -173,14 +173,15 @@ inline __attribute__((always_inline)) void LabConversion::Linear(const float* la
 inline __attribute__((always_inline)) float LabConversion::Encoded(int channel, float linear) const {
   // Past the output's gamut each channel is limited, as the transform's
   // limited results were; NaN falls to 0 with the negatives.
+  const std::vector<float>& curve = m_curves[m_curveOf[channel]];
   if (!(linear > 0.0f))
-    return m_curves[channel][0];
+    return curve[0];
   if (linear >= 1.0f)
-    return m_curves[channel][kTableSize];
+    return curve[kTableSize];
   const float at = std::sqrt(linear) * kTableSize;
   // The root of a value just below 1 may round up to 1 itself.
   const int i = std::min(static_cast<int>(at), kTableSize - 1);
-  const float* table = m_curves[channel].data();
+  const float* table = m_curves[m_curveOf[channel]].data();
   return table[i] + (table[i + 1] - table[i]) * (at - static_cast<float>(i));
 }
 
