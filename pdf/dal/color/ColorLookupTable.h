@@ -22,8 +22,8 @@ class LabConversion;
 
 class ColorLookupTable {
 public:
-  // Points on each side of the grid: those of common CMYK profiles' own
-  // tables (ISO Coated's among them), whose colours it then holds exactly.
+  // Points on each side of the grid: within a level or two of the exact
+  // colours inside the output's gamut.
   static constexpr uint32_t kGridPoints = 9;
 
   // Where a value of one input channel falls on the grid: the cell (the
