@@ -1,7 +1,6 @@
 #include "pdf/dal/color/ColorProfiles.h"
 
 #include "pdf/dal/Colors.h"
-#include "pdf/dal/color/ColorLookupTable.h"
 #include "pdf/dal/color/LabConversion.h"
 
 #include "common/FileSystem.h"
@@ -361,7 +360,6 @@ void ForgetTransformsOf(void* profile) {
     return;
   Transforms().Forget(profile);
   LabConversion::Forget(profile);
-  ColorLookupTable::Forget(profile);
 }
 
 uint32_t CurrentLCMSIntent() {

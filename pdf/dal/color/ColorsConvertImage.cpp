@@ -6,7 +6,6 @@
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/Stream_ICC_Profile.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
-#include "pdf/dal/color/ColorLookupTable.h"
 #include "pdf/dal/color/ColorProfiles.h"
 #include "pdf/dal/color/ColorSpaceChecks.h"
 #include "pdf/dal/color/Functions.h"
@@ -173,29 +172,6 @@ bool OrderedRanges(const std::vector<double>& range) {
   for (size_t k = 0; k + 1 < range.size(); k += 2)
     if (!(range[k] <= range[k + 1]))
       return false;
-  return true;
-}
-
-// CMYK bytes into RGB bytes through the lookup table of the two profiles,
-// each channel's byte decoded and limited as decoded(channel, byte) gives it
-// (in ink percentages); false when the table does not serve the pair.
-template <typename Request, typename Decoded>
-bool ConvertByLookupTable(const Request& request, void* source, void* target, Decoded decoded) {
-  if (request.n != 4 || request.nOut != 3 || request.bpc != 8 || request.outBpc != 8 || request.srcAlpha ||
-      request.outAlpha || cmsGetColorSpace(source) != cmsSigCmykData)
-    return false;
-  const std::shared_ptr<const ColorLookupTable> table = ColorLookupTable::Between(source, target);
-  if (!table)
-    return false;
-  std::vector<ColorLookupTable::Place> places(size_t(256) * 4);
-  for (uint32_t k = 0; k < 4; ++k)
-    for (uint32_t v = 0; v < 256; ++v)
-      places[size_t(k) * 256 + v] = ColorLookupTable::PlaceOf(decoded(k, v) / 100.0);
-  const uint64_t srcStride = StrideBytes(request.srcStride);
-  const uint64_t outStride = StrideBytes(request.outStride);
-  for (uint32_t r = 0; r < request.h; ++r)
-    table->Convert(request.src + (uint64_t(request.y) + r) * srcStride + uint64_t(request.x) * 4, request.w,
-                   places.data(), request.out + r * outStride);
   return true;
 }
 
@@ -461,11 +437,6 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
       !request.outAlpha && in16 && out16 &&
       IsPlainMapping(decodeV, request.n, inScale) && (rangeV.empty() || IsPlainMapping(rangeV, request.n, inScale)) &&
       IsPlainMapping(outRangeV, request.nOut, request.nOut == 4 ? 100.0 : 1.0)) {
-    // CMYK: the 16-bit table of four inputs that Little CMS builds for this
-    // transform took longer than most pages take to draw.
-    if (ConvertByLookupTable(request, source.Get(), target.Get(),
-                             [](uint32_t, uint32_t v) { return v * 100.0 / 255.0; }))
-      return;
     const uint64_t srcStride = StrideBytes(request.srcStride);
     const uint64_t outStride = StrideBytes(request.outStride);
     const size_t inCount = size_t(request.w) * request.n;
@@ -529,19 +500,15 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
       OrderedRanges(rangeV)) {
     const uint32_t values = 1u << request.bpc;
     const double max = double(values - 1);
-    const auto decoded = [&](uint32_t k, uint32_t v) {
-      double value =
-          decodeV.empty() ? v / max * inScale : decodeV[2 * k] + v * (decodeV[2 * k + 1] - decodeV[2 * k]) / max;
-      if (!rangeV.empty())
-        value = std::min(std::max(value, rangeV[2 * k]), rangeV[2 * k + 1]);
-      return value;
-    };
-    if (ConvertByLookupTable(request, source.Get(), target.Get(), decoded))
-      return;
     std::vector<uint16_t> codes(size_t(values) * request.n);
     for (uint32_t k = 0; k < request.n; ++k)
-      for (uint32_t v = 0; v < values; ++v)
-        codes[size_t(k) * values + v] = SixteenBitCode(sourceSpace, decoded(k, v));
+      for (uint32_t v = 0; v < values; ++v) {
+        double value = decodeV.empty() ? v / max * inScale
+                                       : decodeV[2 * k] + v * (decodeV[2 * k + 1] - decodeV[2 * k]) / max;
+        if (!rangeV.empty())
+          value = std::min(std::max(value, rangeV[2 * k]), rangeV[2 * k + 1]);
+        codes[size_t(k) * values + v] = SixteenBitCode(sourceSpace, value);
+      }
     const std::shared_ptr<void> transform = KeptTransform(source.Get(), inCodes, target.Get(), out16, 0);
     const uint64_t srcStride = StrideBytes(request.srcStride);
     const uint64_t outStride = StrideBytes(request.outStride);

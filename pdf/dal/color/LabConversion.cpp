@@ -133,44 +133,16 @@ void LabConversion::Forget(void* profile) {
   kept.entries.erase(profile);
 }
 
-std::shared_ptr<const LabConversion> LabConversion::Compensated(const double blackIn[3],
-                                                               const double blackOut[3]) const {
-  std::shared_ptr<LabConversion> made(new LabConversion(*this));
-  const double white[3] = {cmsD50_XYZ()->X, cmsD50_XYZ()->Y, cmsD50_XYZ()->Z};
-  // Little CMS's scaling, channel by channel: XYZ' = scale * XYZ + shift,
-  // taking the source's black to the output's and leaving the white.
-  double scale[3], shift[3];
-  for (int j = 0; j < 3; ++j) {
-    const double span = blackIn[j] - white[j];
-    if (!(std::fabs(span) > 1e-12))
-      return made;
-    scale[j] = (blackOut[j] - white[j]) / span;
-    shift[j] = -white[j] * (blackOut[j] - blackIn[j]) / span;
-  }
-  // The matrix holds the white of X and Z in its columns (Into): the shift,
-  // in XYZ, goes through the matrix without it.
-  const double folded[3] = {cmsD50_XYZ()->X, 1.0, cmsD50_XYZ()->Z};
-  for (int c = 0; c < 3; ++c) {
-    double offset = m_offset[c];
-    for (int j = 0; j < 3; ++j) {
-      offset += double(m_matrix[3 * c + j]) / folded[j] * shift[j];
-      made->m_matrix[3 * c + j] = static_cast<float>(m_matrix[3 * c + j] * scale[j]);
-    }
-    made->m_offset[c] = static_cast<float>(offset);
-  }
-  return made;
-}
-
-inline __attribute__((always_inline)) void LabConversion::Linear(const float* lab, float* rgb) const {
+void LabConversion::Linear(const float* lab, float* rgb) const {
   const float fy = (lab[0] + 16.0f) / 116.0f;
   const float x = InverseCurve(fy + lab[1] / 500.0f);
   const float y = InverseCurve(fy);
   const float z = InverseCurve(fy - lab[2] / 200.0f);
   for (int c = 0; c < 3; ++c)
-    rgb[c] = m_matrix[3 * c] * x + m_matrix[3 * c + 1] * y + m_matrix[3 * c + 2] * z + m_offset[c];
+    rgb[c] = m_matrix[3 * c] * x + m_matrix[3 * c + 1] * y + m_matrix[3 * c + 2] * z;
 }
 
-inline __attribute__((always_inline)) float LabConversion::Encoded(int channel, float linear) const {
+float LabConversion::Encoded(int channel, float linear) const {
   // Past the output's gamut each channel is limited, as the transform's
   // limited results were; NaN falls to 0 with the negatives.
   const std::vector<float>& curve = m_curves[m_curveOf[channel]];

@@ -24,12 +24,6 @@ public:
   // Drops the conversion kept for profile (before the profile is closed).
   static void Forget(void* profile);
 
-  // The same conversion behind Little CMS's black point compensation
-  // between a source whose black point is blackIn and the output's blackOut
-  // (XYZ, D50): the scaling it puts between the connection space and the
-  // output, folded into the matrix. Equal black points: a copy.
-  std::shared_ptr<const LabConversion> Compensated(const double blackIn[3], const double blackOut[3]) const;
-
   // count colours of L*, a*, b* into R, G, B in 0..1; values the formula
   // cannot place (NaN) become 0.
   void ToRGB(const double* lab, size_t count, double* rgb) const;
@@ -45,7 +39,6 @@ private:
   float Encoded(int channel, float linear) const;
 
   float m_matrix[9] = {};
-  float m_offset[3] = {};
   std::vector<float> m_curves[3];
   // Which of m_curves holds each channel's table: channels of one curve
   // share one, which stays in the cache.
