@@ -100,6 +100,12 @@ std::shared_ptr<const LabConversion> LabConversion::Into(void* profile) {
       for (int i = 0; i < 9; ++i)
         made->m_matrix[i] = static_cast<float>(toRGB[i] * white[i % 3]);
       for (int c = 0; c < 3 && made; ++c) {
+        // Profiles of one tone curve for the three channels (sRGB among
+        // them) link the tags to one curve: its table is made once.
+        if (c > 0 && curves[c] == curves[c - 1]) {
+          made->m_curveOf[c] = made->m_curveOf[c - 1];
+          continue;
+        }
         ToneCurveGuard reverse;
         reverse.curve = cmsReverseToneCurve(curves[c]);
         if (!reverse.curve) {
@@ -139,14 +145,15 @@ void LabConversion::Linear(const float* lab, float* rgb) const {
 float LabConversion::Encoded(int channel, float linear) const {
   // Past the output's gamut each channel is limited, as the transform's
   // limited results were; NaN falls to 0 with the negatives.
+  const std::vector<float>& curve = m_curves[m_curveOf[channel]];
   if (!(linear > 0.0f))
-    return m_curves[channel][0];
+    return curve[0];
   if (linear >= 1.0f)
-    return m_curves[channel][kTableSize];
+    return curve[kTableSize];
   const float at = std::sqrt(linear) * kTableSize;
   // The root of a value just below 1 may round up to 1 itself.
   const int i = std::min(static_cast<int>(at), kTableSize - 1);
-  const float* table = m_curves[channel].data();
+  const float* table = m_curves[m_curveOf[channel]].data();
   return table[i] + (table[i + 1] - table[i]) * (at - static_cast<float>(i));
 }
 

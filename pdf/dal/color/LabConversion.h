@@ -40,6 +40,9 @@ private:
 
   float m_matrix[9] = {};
   std::vector<float> m_curves[3];
+  // Which of m_curves holds each channel's table: channels of one curve
+  // share one, which stays in the cache.
+  int m_curveOf[3] = {0, 1, 2};
 };
 
 } // namespace DAL

@@ -337,17 +337,24 @@ public:
     SetRows(gridRow);
     const float fy = float(y - gridRow * kGridStep) / kGridStep;
     m_exact.clear();
+    // A shading over the whole page often covers a small part of it: the
+    // pixels of the span that cannot reach the domain stay unpainted without
+    // a look at each.
+    uint32_t begin = 0, end = len;
+    DomainColumns(x, y, len, begin, end);
+    std::memset(alpha, 0, begin);
+    std::memset(alpha + end, 0, len - end);
     // Pixels off the smooth cells get theirs below.
-    std::memset(alpha, 255, len);
+    std::memset(alpha + begin, 255, end - begin);
     // Cell by cell, the colours of its left and right edges at this row; the
     // pixels of the cell within the span step along between them.
     float left[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0};
     const int outColors = m_outColors;
-    const int32_t offset = x - m_firstColumn;
+    const int32_t offset = x + static_cast<int32_t>(begin) - m_firstColumn;
     int32_t k = FloorDiv(offset, kGridStep);
     int32_t first = offset - k * kGridStep;
-    for (uint32_t i = 0; i < len; ++k, first = 0) {
-      const uint32_t run = std::min<uint32_t>(len - i, static_cast<uint32_t>(kGridStep - first));
+    for (uint32_t i = begin; i < end; ++k, first = 0) {
+      const uint32_t run = std::min<uint32_t>(end - i, static_cast<uint32_t>(kGridStep - first));
       const bool smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
       if (!smooth) {
         for (uint32_t j = 0; j < run; ++j)
@@ -441,6 +448,43 @@ private:
   static int32_t FloorDiv(int32_t a, int32_t b) {
     const int32_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+  }
+
+  // Narrows [begin, end) of the span of len pixels at (x, y) to the pixels
+  // whose centres may map into the domain: a pixel more on either side of
+  // the exact bounds, so that rounding never loses one that Inside keeps.
+  // Leaves the whole span when the mapping gives no finite bounds.
+  void DomainColumns(int32_t x, int32_t y, uint32_t len, uint32_t& begin, uint32_t& end) const {
+    const double row = y + 0.5;
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    const auto narrow = [&](double slope, double at, double low, double high) {
+      if (slope == 0) {
+        if (at < low || at > high)
+          lo = HUGE_VAL;
+        return;
+      }
+      double a = (low - at) / slope, b = (high - at) / slope;
+      if (a > b)
+        std::swap(a, b);
+      lo = std::max(lo, a);
+      hi = std::min(hi, b);
+    };
+    narrow(m_inverse.sx, m_inverse.shx * row + m_inverse.tx, std::min(m_domain[0], m_domain[1]),
+           std::max(m_domain[0], m_domain[1]));
+    narrow(m_inverse.shy, m_inverse.sy * row + m_inverse.ty, std::min(m_domain[2], m_domain[3]),
+           std::max(m_domain[2], m_domain[3]));
+    if (lo != lo || hi != hi)
+      return;
+    if (lo > hi) {
+      begin = end = 0;
+      return;
+    }
+    // Pixel x + i has its centre at x + i + 0.5.
+    const double first = std::floor(lo - 0.5) - 1 - x, last = std::ceil(hi - 0.5) + 1 - x;
+    begin = first <= 0 ? 0 : first >= len ? len : static_cast<uint32_t>(first);
+    end = last < 0 ? 0 : last >= len ? len : static_cast<uint32_t>(last) + 1;
+    if (end < begin)
+      end = begin;
   }
 
   bool Inside(double u, double v) const {
