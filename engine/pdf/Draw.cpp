@@ -684,12 +684,16 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
   // known without drawing it.
   if (leaveOutBlankBackground && !m_backgroundMarks && !(backgroundFormFields && HasWidgetsToDraw()))
     return nullptr;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * c);
+  // Grey and RGB rows are the renderer's white and nothing else: made white
+  // at once, the picture is written once before drawing instead of twice
+  // (zeros, then white); other models keep the bytes the renderer leaves.
+  const bool whiteRows = c == 1 || c == 3;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * c, whiteRows ? 0xFF : 0);
   const double* box = m_pdfPage->GetBox();
   const MUZ::RectAltUS area(box[0], box[1], box[2], box[3]);
   MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height,
                                          c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
-                                         -static_cast<int32_t>(width * c), area);
+                                         -static_cast<int32_t>(width * c), area, whiteRows);
   MUZ::DAL::Rendering::Renderer::Options ro;
   ro.applyClipping = options.GetUseClippingPath();
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_pdfPage->GetPageADP());
