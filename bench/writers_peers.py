@@ -9,7 +9,10 @@ white, so `pdftohtml -s` is the fair match where pages hold drawings or
 pictures, `-s -i` where they hold text alone) and LibreOffice's PDF import
 (DOCX). Each output is
 read back as text (TXT as it stands; HTML by the text its body shows in a browser; DOCX by
-python-docx; ODT by odfpy; RTF by `unrtf --text`; XLSX by openpyxl; PPTX by
+python-docx; ODT by odfpy; RTF by LibreOffice (`unrtf --text` with
+--skip-libreoffice: it prints "?" for letters outside ASCII and drops the
+letter after a \\uN's stand-in, so a Czech page loses half its words); XLSX
+by openpyxl, every sheet; PPTX by
 the slides' XML) and its words are compared with plain `pdftotext` of the
 source as multisets: recall is the share of pdftotext's words found, precision
 the share of the output's words that pdftotext has. Times are wall times of
@@ -264,10 +267,11 @@ def read_pptx(path):
 
 
 def read_rtf_by_libreoffice(path, timeout, profile):
-    """LibreOffice's text of an RTF: unrtf takes minutes over a long one full of pictures."""
+    """LibreOffice's text of an RTF, as a word processor reads it (unrtf also takes minutes over a long one
+    full of pictures)."""
     outdir = os.path.join(os.path.dirname(path), "lo-text")
-    seconds, rc, err = timed(Profiles.soffice(profile) + ["--convert-to", "txt:Text", "--outdir", outdir, path],
-                             timeout)
+    seconds, rc, err = timed(Profiles.soffice(profile) + ["--convert-to", "txt:Text (encoded):UTF8", "--outdir", outdir,
+                                                          path], timeout)
     txt = os.path.join(outdir, os.path.splitext(os.path.basename(path))[0] + ".txt")
     if rc is None or not os.path.exists(txt):
         raise RuntimeError("LibreOffice read no text of the RTF: %s" % (err.strip()[-200:] or "exit %s" % rc))
@@ -275,6 +279,9 @@ def read_rtf_by_libreoffice(path, timeout, profile):
 
 
 def read_back(fmt, path, timeout, entry, profiles):
+    if fmt == "rtf" and profiles is not None:
+        entry["reader"] = "LibreOffice"
+        return read_rtf_by_libreoffice(path, timeout, profiles.get())
     if fmt == "rtf":
         try:
             return read_rtf(path, timeout)
