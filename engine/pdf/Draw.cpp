@@ -689,7 +689,15 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
   // at once, the picture is written once before drawing instead of twice
   // (zeros, then white); other models keep the bytes the renderer leaves.
   const bool whiteRows = c == 1 || c == 3;
-  std::vector<uint8_t> pixels = MakePageBuffer(static_cast<size_t>(width) * height * c, whiteRows ? 0xFF : 0);
+  const size_t bytes = static_cast<size_t>(width) * height * c;
+  std::vector<uint8_t> pixels;
+  if (spareBackgroundPixels.capacity() >= bytes) {
+    pixels = std::move(spareBackgroundPixels);
+    pixels.assign(bytes, whiteRows ? 0xFF : 0);
+  } else {
+    pixels = MakePageBuffer(bytes, whiteRows ? 0xFF : 0);
+  }
+  spareBackgroundPixels = std::vector<uint8_t>();
   const double* box = m_pdfPage->GetBox();
   const MUZ::RectAltUS area(box[0], box[1], box[2], box[3]);
   MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height,

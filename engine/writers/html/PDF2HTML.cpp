@@ -325,11 +325,14 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   // A page's picture is encoded and written while the next page is laid out
   // and drawn, one picture at a time; the files and their bytes are those
   // written in turn. Leaving early waits for it (the future's end), so that
-  // the picture is complete before the files made are removed.
-  std::future<void> encoding;
-  const auto encoded = [&encoding]() {
+  // the picture is complete before the files made are removed. An encoded
+  // picture gives its buffer back: the page after next is drawn into it
+  // (the next one is drawn while it is still being encoded).
+  std::future<std::vector<uint8_t>> encoding;
+  std::vector<uint8_t> spare;
+  const auto encoded = [&encoding, &spare]() {
     if (encoding.valid())
-      encoding.get();
+      spare = encoding.get();
   };
   for (size_t k = 0; k < n; ++k) {
     Tokenizer& tokenizer = *tokenizers[k];
@@ -362,6 +365,8 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       // A page that shows nothing but its white needs no picture behind its
       // text; the page block stays white without one.
       draws[k]->SetLeaveOutBlankBackground(true);
+      draws[k]->SetSpareBackgroundPixels(std::move(spare));
+      spare = std::vector<uint8_t>();
       const std::shared_ptr<ImageConverter> background =
           draws[k]->Draw2ndPass(!imagesToBackground[k], second, 0, 0, 0, 0, monitor);
       if (background && background->GetWidth() > 0 && background->GetHeight() > 0) {
@@ -373,8 +378,10 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
         producedFiles.push_back(file);
         backgrounds[k] = D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
         const Options* const settings = options;
-        encoding = std::async(std::launch::async,
-                              [background, file, settings]() { D::WriteImage(*background, file, *settings); });
+        encoding = std::async(std::launch::async, [background, file, settings]() {
+          D::WriteImage(*background, file, *settings);
+          return background->TakePixels();
+        });
       }
     }
     // The page's drawing device is done with once its background is drawn;
