@@ -8,8 +8,11 @@ ours writes a page's background picture where the page shows more than its
 white, so `pdftohtml -s` is the fair match where pages hold drawings or
 pictures, `-s -i` where they hold text alone) and LibreOffice's PDF import
 (DOCX). Each output is
-read back as text (TXT as it stands; HTML by its markup's text; DOCX by
-python-docx; ODT by odfpy; RTF by `unrtf --text`; XLSX by openpyxl; PPTX by
+read back as text (TXT as it stands; HTML by the text its body shows in a browser; DOCX by
+python-docx; ODT by odfpy; RTF by LibreOffice (`unrtf --text` with
+--skip-libreoffice: it prints "?" for letters outside ASCII and drops the
+letter after a \\uN's stand-in, so a Czech page loses half its words); XLSX
+by openpyxl, every sheet; PPTX by
 the slides' XML) and its words are compared with plain `pdftotext` of the
 source as multisets: recall is the share of pdftotext's words found, precision
 the share of the output's words that pdftotext has. Times are wall times of
@@ -23,15 +26,21 @@ and each is opened by LibreOffice (converted to PDF): the time of each.
 Prints a Markdown table per group of files (the sample corpus, the Debian
 documentation) and writes every figure as JSON (--json).
 
-usage: writers_peers.py [--wrtprobe PATH] [--files PATH...] [--rounds N] [--timeout S] [--jobs N]
-                        [--json OUT] [--drawing PDF] [--drawing-pages A-B] [--drawing-timeout S]
-                        [--skip-libreoffice] [--formats FMT...]
+Beside recall and precision over all words, each output's shared-word F1
+(2 x common / (pdftotext's words + the output's words)) is taken file by file
+and its median and tenth percentile printed: the files that lose most show
+there, where a pool of all words hides them behind the long ones.
+
+usage: writers_peers.py [--wrtprobe PATH] [--files PATH...] [--list FILE] [--pages A-B] [--rounds N]
+                        [--timeout S] [--jobs N] [--json OUT] [--drawing PDF] [--drawing-pages A-B]
+                        [--drawing-timeout S] [--skip-libreoffice] [--formats FMT...]
 """
 import argparse
 import collections
 import concurrent.futures
 import datetime
 import glob
+import html.parser
 import json
 import os
 import re
@@ -43,6 +52,7 @@ import sys
 import tempfile
 import threading
 import time
+import unicodedata
 import zipfile
 
 from lxml import etree
@@ -50,7 +60,7 @@ from lxml import etree
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, "tests", "tools"))
-from doc_writers_lo_check import _Text, pages_of  # noqa: E402
+from doc_writers_lo_check import pages_of  # noqa: E402
 from words_check import DASHES, join_hyphens  # noqa: E402
 
 CORPUS = "/work/shared/corpus/sample-files"
@@ -94,11 +104,12 @@ TEXT_NS = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
 
 
 def words_of(text):
-    """The words of a text as a multiset, lower case: line-end hyphenation
-    joined and dashes made one as the text checks do, then runs of word
-    characters. Right-to-left words are left out (pdftotext gives them in
-    drawing order)."""
-    tokens = join_hyphens(text.translate(DASHES).split())
+    """The words of a text as a multiset, lower case: ligatures and other
+    compatibility forms spelt out (NFKC: "\ufb01nd" is "find" on either
+    side), line-end hyphenation joined and dashes made one as the text checks
+    do, then runs of word characters. Right-to-left words are left out
+    (pdftotext gives them in drawing order)."""
+    tokens = join_hyphens(unicodedata.normalize("NFKC", text).translate(DASHES).split())
     found = re.findall(r"\w+", " ".join(tokens).lower())
     return collections.Counter(w for w in found if not RTL.search(w))
 
@@ -140,10 +151,48 @@ def read_txt(path):
     return open(path, encoding="utf-8-sig", errors="replace").read()
 
 
+class ShownText(html.parser.HTMLParser):
+    """The text of a page as a browser shows it: the body alone (the title
+    names the window, not the page; scripts and styles show nothing), inline
+    pieces run on as the browser sets them ("n<sub>3</sub>" reads "n3", a
+    word's letters in spans of several styles one word), blocks, line breaks
+    and table cells apart."""
+
+    BREAKS = {"address", "article", "aside", "blockquote", "body", "br", "dd", "div", "dl", "dt", "figcaption",
+              "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr", "html", "li", "main",
+              "nav", "ol", "p", "pre", "section", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "ul"}
+    HIDDEN = {"head", "script", "style", "template", "title", "noscript"}
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.parts, self.hidden = [], 0
+
+    def handle_starttag(self, tag, attrs):
+        if tag in self.HIDDEN:
+            self.hidden += 1
+        elif tag in self.BREAKS:
+            self.parts.append("\n")
+
+    def handle_startendtag(self, tag, attrs):
+        if tag in self.BREAKS:
+            self.parts.append("\n")
+
+    def handle_endtag(self, tag):
+        if tag in self.HIDDEN:
+            self.hidden = max(0, self.hidden - 1)
+        elif tag in self.BREAKS:
+            self.parts.append("\n")
+
+    def handle_data(self, data):
+        if not self.hidden:
+            self.parts.append(data)
+
+
 def read_html(path):
-    parser = _Text()
+    parser = ShownText()
     parser.feed(open(path, encoding="utf-8", errors="replace").read())
-    return "\n".join(parser.parts)
+    parser.close()
+    return "".join(parser.parts)
 
 
 def read_docx(path):
@@ -198,6 +247,9 @@ def read_xlsx(path):
     book = openpyxl.load_workbook(path, read_only=True, data_only=True)
     texts = []
     for sheet in book.worksheets:
+        # A read-only sheet believes the size its file states; a wrong one
+        # would cut rows off, so the rows are read to their end.
+        sheet.reset_dimensions()
         for row in sheet.iter_rows(values_only=True):
             texts.append("\t".join("" if v is None else str(v) for v in row))
     book.close()
@@ -215,10 +267,11 @@ def read_pptx(path):
 
 
 def read_rtf_by_libreoffice(path, timeout, profile):
-    """LibreOffice's text of an RTF: unrtf takes minutes over a long one full of pictures."""
+    """LibreOffice's text of an RTF, as a word processor reads it (unrtf also takes minutes over a long one
+    full of pictures)."""
     outdir = os.path.join(os.path.dirname(path), "lo-text")
-    seconds, rc, err = timed(Profiles.soffice(profile) + ["--convert-to", "txt:Text", "--outdir", outdir, path],
-                             timeout)
+    seconds, rc, err = timed(Profiles.soffice(profile) + ["--convert-to", "txt:Text (encoded):UTF8", "--outdir", outdir,
+                                                          path], timeout)
     txt = os.path.join(outdir, os.path.splitext(os.path.basename(path))[0] + ".txt")
     if rc is None or not os.path.exists(txt):
         raise RuntimeError("LibreOffice read no text of the RTF: %s" % (err.strip()[-200:] or "exit %s" % rc))
@@ -226,6 +279,9 @@ def read_rtf_by_libreoffice(path, timeout, profile):
 
 
 def read_back(fmt, path, timeout, entry, profiles):
+    if fmt == "rtf" and profiles is not None:
+        entry["reader"] = "LibreOffice"
+        return read_rtf_by_libreoffice(path, timeout, profiles.get())
     if fmt == "rtf":
         try:
             return read_rtf(path, timeout)
@@ -288,6 +344,14 @@ class Profiles:
         return ["soffice", "-env:UserInstallation=" + url, "--headless", "--norestore"]
 
 
+def peer_pages(args):
+    """The poppler tools' options for --pages."""
+    if not args.pages:
+        return []
+    first, last = args.pages.split("-")
+    return ["-f", first, "-l", last]
+
+
 def tasks_for(args, pdf, folder, profiles):
     """(name, kind, command, output path) of every conversion of one file."""
     stem = "f"
@@ -297,21 +361,23 @@ def tasks_for(args, pdf, folder, profiles):
         out = os.path.join(folder, fmt, "%s.%s" % (stem, fmt))
         # The text writer has a command of its own that writes to the standard output.
         cmd = [args.wrtprobe, "txt", pdf] if fmt == "txt" else [args.wrtprobe, "convert", pdf, "--to", fmt, out]
+        cmd += ["--pages", args.pages] if args.pages else []
         tasks.append(("ours " + fmt, fmt, cmd, out))
     if "txt" in args.formats:
-        tasks.append(("pdftotext -layout", "txt", ["pdftotext", "-layout", "-enc", "UTF-8", pdf,
+        tasks.append(("pdftotext -layout", "txt", ["pdftotext", "-layout", "-enc", "UTF-8"] + peer_pages(args) + [pdf,
                                                    os.path.join(folder, "pt", "peer.txt")],
                       os.path.join(folder, "pt", "peer.txt")))
     if "html" in args.formats:
-        tasks.append(("pdftohtml -s -i", "html", ["pdftohtml", "-s", "-i", "-q", "-enc", "UTF-8", pdf,
+        tasks.append(("pdftohtml -s -i", "html", ["pdftohtml", "-s", "-i", "-q", "-enc", "UTF-8"] + peer_pages(args) + [pdf,
                                                  os.path.join(folder, "ph", "peer")],
                       os.path.join(folder, "ph", "peer-html.html")))
         # With its pictures: a background picture of every page, as ours
         # writes them where the page needs one.
-        tasks.append(("pdftohtml -s", "html", ["pdftohtml", "-s", "-q", "-enc", "UTF-8", pdf,
+        tasks.append(("pdftohtml -s", "html", ["pdftohtml", "-s", "-q", "-enc", "UTF-8"] + peer_pages(args) + [pdf,
                                               os.path.join(folder, "php", "peer")],
                       os.path.join(folder, "php", "peer-html.html")))
-    if not args.skip_libreoffice and "docx" in args.formats:
+    # LibreOffice's import takes no page range: it runs on whole files only.
+    if not args.skip_libreoffice and not args.pages and "docx" in args.formats:
         lodir = os.path.join(folder, "lo")
         tasks.append(("LibreOffice import", "docx", lambda: Profiles.soffice(profiles.get()) + [
             "--infilter=writer_pdf_import", "--convert-to", "docx", "--outdir", lodir, pdf],
@@ -322,9 +388,13 @@ def tasks_for(args, pdf, folder, profiles):
 def measure_file(args, pdf, work, profiles, index):
     folder = os.path.join(work, "file-%03d" % index)
     os.makedirs(folder)
-    ref = words_of(subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], capture_output=True,
+    ref = words_of(subprocess.run(["pdftotext", "-enc", "UTF-8"] + peer_pages(args) + [pdf, "-"], capture_output=True,
                                   timeout=args.timeout).stdout.decode("utf-8", errors="replace"))
-    result = {"file": pdf, "pages": pages_of(pdf), "words": sum(ref.values()), "tasks": {}}
+    pages = pages_of(pdf)
+    if args.pages:
+        first, last = map(int, args.pages.split("-"))
+        pages = max(0, min(pages, last) - first + 1)
+    result = {"file": pdf, "pages": pages, "words": sum(ref.values()), "tasks": {}}
     tasks = tasks_for(args, pdf, folder, profiles)
     times = {t[0]: [] for t in tasks}
     status = {t[0]: None for t in tasks}
@@ -364,6 +434,8 @@ def measure_file(args, pdf, work, profiles, index):
             continue
         entry["common"] = sum((ref & got).values())
         entry["got"] = sum(got.values())
+        if result["words"] + entry["got"]:
+            entry["f1"] = round(2 * entry["common"] / (result["words"] + entry["got"]), 4)
     shutil.rmtree(folder, ignore_errors=True)
     return result
 
@@ -403,6 +475,14 @@ def measure_drawing(args, work, profiles):
 
 # --- figures ------------------------------------------------------------------
 
+def tenth_percentile(values):
+    """Linear between the nearest ranks, as `statistics.quantiles(method="inclusive")`."""
+    v = sorted(values)
+    pos = 0.1 * (len(v) - 1)
+    low = int(pos)
+    return v[low] + (v[min(low + 1, len(v) - 1)] - v[low]) * (pos - low)
+
+
 def summary(results, names):
     rows = []
     for name in names:
@@ -414,11 +494,15 @@ def summary(results, names):
         common = sum(e["common"] for e in read)
         got = sum(e["got"] for e in read)
         times = [e["time"] for e in entries if "time" in e]
+        # Files without a word of pdftotext's say nothing of words kept.
+        f1 = [r["tasks"][name]["f1"] for r in results if r["words"] and "f1" in r["tasks"].get(name, {})]
         row = {"name": name, "files": len(entries), "made": len(read),
                "failed": sum(e["status"] in ("failed", "unreadable") for e in entries),
                "timeouts": sum(e["status"] == "time-out" for e in entries),
                "recall": round(common / words, 4) if words else None,
                "precision": round(common / got, 4) if got else None,
+               "f1_median": round(statistics.median(f1), 4) if f1 else None,
+               "f1_p10": round(tenth_percentile(f1), 4) if f1 else None,
                "median_time": round(statistics.median(times), 4) if times else None,
                "total_time": round(sum(times), 3)}
         rows.append(row)
@@ -449,12 +533,13 @@ def markdown(title, rows):
     def f(v, fmt):
         return "-" if v is None else fmt % v
     lines = ["%s" % title, "",
-             "| writer | files | made | failed | time-outs | recall | precision | median time (s) | total (s) | ours / peer (median) |",
-             "|---|---|---|---|---|---|---|---|---|---|"]
+             "| writer | files | made | failed | time-outs | recall | precision | F1 median | F1 10th pct | "
+             "median time (s) | total (s) | ours / peer (median) |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for r in rows:
-        lines.append("| %s | %d | %d | %d | %d | %s | %s | %s | %s | %s |" % (
+        lines.append("| %s | %d | %d | %d | %d | %s | %s | %s | %s | %s | %s | %s |" % (
             r["name"], r["files"], r["made"], r["failed"], r["timeouts"], f(r["recall"], "%.3f"),
-            f(r["precision"], "%.3f"), f(r["median_time"], "%.3f"), f(r["total_time"], "%.1f"),
+            f(r["precision"], "%.3f"), f(r["f1_median"], "%.3f"), f(r["f1_p10"], "%.3f"), f(r["median_time"], "%.3f"), f(r["total_time"], "%.1f"),
             "; ".join("%.2f (%s)" % (v, k) for k, v in r["ours_over_peers"].items()) if "ours_over_peers" in r
             else f(r.get("ours_over_peer"), "%.2f")))
     return "\n".join(lines)
@@ -470,6 +555,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--wrtprobe", default=os.path.join(ROOT, "build", "bin", "wrtprobe"))
     ap.add_argument("--files", nargs="+", help="PDF files or folders (searched for *.pdf)")
+    ap.add_argument("--list", help="a file naming one PDF a line, beside --files")
+    ap.add_argument("--pages", default="", help="pages A-B of every file, ours and the peers alike")
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--timeout", type=float, default=120, help="seconds a conversion may take")
     ap.add_argument("--jobs", type=int, default=4, help="files measured side by side")
@@ -483,7 +570,8 @@ def main():
     args = ap.parse_args()
     args.wrtprobe = os.path.abspath(args.wrtprobe)
     files = []
-    for p in args.files or default_files():
+    listed = [l.strip() for l in open(args.list) if l.strip()] if args.list else []
+    for p in (args.files or []) + listed or default_files():
         files += sorted(glob.glob(os.path.join(p, "**", "*.pdf"), recursive=True)) if os.path.isdir(p) else [p]
     work = tempfile.mkdtemp(prefix="writers_peers.")
     profiles = Profiles(work)

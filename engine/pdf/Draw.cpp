@@ -13,14 +13,15 @@
 #include "engine/pdf/Font.h"
 #include "engine/pdf/FontCodeFacts.h"
 #include "engine/pdf/Page.h"
+#include "engine/pdf/PageBuffer.h"
 #include "engine/pdf/TextLeftOut.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Annotation.h"
-#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/FixedArray2.h"
@@ -68,10 +69,10 @@
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/Page.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/WidgetAppearances.h"
-#include "pdf/dal/Page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -684,12 +685,24 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
   // known without drawing it.
   if (leaveOutBlankBackground && !m_backgroundMarks && !(backgroundFormFields && HasWidgetsToDraw()))
     return nullptr;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * c);
+  // Grey and RGB rows are the renderer's white and nothing else: made white
+  // at once, the picture is written once before drawing instead of twice
+  // (zeros, then white); other models keep the bytes the renderer leaves.
+  const bool whiteRows = c == 1 || c == 3;
+  const size_t bytes = static_cast<size_t>(width) * height * c;
+  std::vector<uint8_t> pixels;
+  if (spareBackgroundPixels.capacity() >= bytes) {
+    pixels = std::move(spareBackgroundPixels);
+    pixels.assign(bytes, whiteRows ? 0xFF : 0);
+  } else {
+    pixels = MakePageBuffer(bytes, whiteRows ? 0xFF : 0);
+  }
+  spareBackgroundPixels = std::vector<uint8_t>();
   const double* box = m_pdfPage->GetBox();
   const MUZ::RectAltUS area(box[0], box[1], box[2], box[3]);
   MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height,
                                          c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
-                                         -static_cast<int32_t>(width * c), area);
+                                         -static_cast<int32_t>(width * c), area, whiteRows);
   MUZ::DAL::Rendering::Renderer::Options ro;
   ro.applyClipping = options.GetUseClippingPath();
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_pdfPage->GetPageADP());

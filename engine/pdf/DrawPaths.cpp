@@ -446,7 +446,10 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
         // extent, background areas and complex fills.
         const bool patternFill = PdfDrawPathsDetail::IsPattern(m_state->fillSpace);
         if (fill && !(tokenizer->GetDrawParams().shadingTiling && patternFill)) {
-          if (tokenizer->GetOptions().GetUseZOrder())
+          // Only a fill that lets nothing through hides the text drawn
+          // before it: under a translucent one (a dialog's dimmed veil over
+          // the whole page) the text still shows, and stays.
+          if (tokenizer->GetOptions().GetUseZOrder() && m_state->fillAlpha >= 1)
             SendPathToAddPath(painted, true, true, false, false);
           SendPathToAddPath(painted, true, false, m_countPathPoints, true);
           if ((m_state->fillColor >> 24) <= 199)

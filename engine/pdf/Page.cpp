@@ -5,13 +5,14 @@
 #include "engine/pdf/ContentAnalyzer.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Draw.h"
+#include "engine/pdf/PageBuffer.h"
 #include "engine/pdf/TrivialDrawer.h"
 #include "pdf/adp/Dictionary_Page.h"
-#include "pdf/adp/Document.h"
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/Integer.h"
-#include "pdf/adp/memory/SwapableRef.h"
 #include "pdf/adp/Rectangle.h"
+#include "pdf/adp/memory/SwapableRef.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/Initialization.h"
@@ -279,14 +280,18 @@ std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, double
   width = static_cast<uint32_t>(w);
   height = static_cast<uint32_t>(h);
   rowBytes = width * c;
-  auto pixels = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(rowBytes) * height);
+  // Grey and RGB rows are all the renderer's white before drawing: made so
+  // at once instead of zeroed and painted over.
+  const bool whiteRows = c == 1 || c == 3;
+  auto pixels = std::make_shared<std::vector<uint8_t>>(
+      MakePageBuffer(static_cast<size_t>(rowBytes) * height, whiteRows ? 0xFF : 0));
   MUZ::DAL::Rendering::Renderer::Options options;
   options.applyClipping = m_document->GetOptions().GetUseClippingPath();
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
   MUZ::DAL::Rendering::Renderer renderer(pixels->data(), width, height,
                                          c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
-                                         -static_cast<int32_t>(rowBytes), area);
+                                         -static_cast<int32_t>(rowBytes), area, whiteRows);
   ResourcesADP resources;
   try {
     resources = GetResourcesADP();

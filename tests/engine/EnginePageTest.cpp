@@ -4,7 +4,10 @@
 #include "engine/page/Page.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Page.h"
+#include "engine/pdf/PageBuffer.h"
 #include "tests/engine/PdfInputTestSupport.h"
+
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -194,6 +197,26 @@ TEST(EnginePage, AutoHorLinesKeeperRestores) {
   EXPECT_EQ(page->GetAutoRowLines(), (std::vector<double>{10, 20}));
   EXPECT_FALSE(page->AreAutoRowLinesComputed());
   EXPECT_EQ(ThrownCode([] { AutoHorLinesKeeper keeper(nullptr); }), "WRT::wrongParam");
+}
+
+// A page picture's buffer holds exactly its bytes, each the value asked for,
+// whatever part of it the system backs with large pages or fills ahead.
+TEST(EnginePage, PageBufferHoldsTheValueInEveryByte) {
+  struct BufferCase {
+    size_t bytes;
+    uint8_t value;
+  };
+  // Below the advice's threshold, at it, and sizes that end inside a large
+  // page and inside a small one (an A4 page at 150 dpi in RGB).
+  const BufferCase cases[] = {
+      {0, 0xFF},     {1, 0xFF}, {4095, 0}, {4u << 20, 0xFF}, {(4u << 20) + 3, 0x7F}, {1240u * 1754 * 3, 0xFF},
+      {6u << 20, 0},
+  };
+  for (const BufferCase& c : cases) {
+    const std::vector<uint8_t> buffer = PDF::MakePageBuffer(c.bytes, c.value);
+    ASSERT_EQ(buffer.size(), c.bytes);
+    EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [&c](uint8_t b) { return b == c.value; })) << c.bytes;
+  }
 }
 
 } // namespace

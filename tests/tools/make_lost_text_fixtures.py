@@ -17,6 +17,10 @@
                   codes two bytes wide
   urdu-names.pdf  the same from a font whose /Differences give its glyphs
                   names of its own ("g12")
+  veiled.pdf      a table's words under a black fill over the whole page at
+                  40 % opacity (a web page's dialog dims what lies behind
+                  it), the dialog's words drawn over it
+  covered.pdf     the same words under the same fill made opaque
 
 usage: make_lost_text_fixtures.py OUT_DIR
 """
@@ -246,6 +250,24 @@ def figures(path):
     write_pdf(path, objects, {4: (b"", ("\n".join(text) + "\n").encode())})
 
 
+def veiled(path, alpha):
+    """Words, then a full-page black fill with the given opacity, then a
+    dialog's words over it."""
+    body = ("BT /F1 12 Tf 1 0 0 1 72 700 Tm (Hydrogen Helium Lithium) Tj ET\n"
+            "q /G1 gs 0 0 0 rg 0 0 612 792 re f Q\n"
+            "1 1 1 rg 150 380 312 60 re f\n"
+            "0 0 0 rg BT /F1 12 Tf 1 0 0 1 170 405 Tm (Pick a colour) Tj ET\n")
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> "
+        b"/ExtGState << /G1 << /ca %s /CA %s >> >> >> /Contents 4 0 R >>" % (alpha, alpha),
+        None,
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+    ]
+    write_pdf(path, objects, {4: (b"", body.encode())})
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -263,6 +285,8 @@ def main():
     readonly_body(os.path.join(out, "readonly-body-value.pdf"), False)
     statement(os.path.join(out, "statement.pdf"))
     figures(os.path.join(out, "figures.pdf"))
+    veiled(os.path.join(out, "veiled.pdf"), b"0.4")
+    veiled(os.path.join(out, "covered.pdf"), b"1")
     # Urdu from a subset TrueType font whose glyph names say nothing: only
     # its ToUnicode map, written with two-byte codes, gives the text.
     urdu = [list(line) for line in URDU_WORDS] + [list("Urdu ok")]

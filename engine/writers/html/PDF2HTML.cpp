@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <future>
 #include <iomanip>
@@ -322,14 +323,21 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   std::vector<Token*> firsts(n, nullptr);
   std::vector<bool> imagesToBackground(n, false);
   std::vector<std::string> backgrounds(n);
-  // A page's picture is encoded and written while the next page is laid out
-  // and drawn, one picture at a time; the files and their bytes are those
-  // written in turn. Leaving early waits for it (the future's end), so that
-  // the picture is complete before the files made are removed.
-  std::future<void> encoding;
-  const auto encoded = [&encoding]() {
-    if (encoding.valid())
-      encoding.get();
+  // A page's picture is encoded and written while the next pages are laid
+  // out and drawn, two pictures at a time (encoding a picture takes longer
+  // than drawing the next page's); each picture is a file of its own, so
+  // its bytes do not depend on the order they are finished in. Leaving
+  // early waits for them (the futures' end), so that the pictures are
+  // complete before the files made are removed. An encoded picture gives
+  // its buffer back, and a later page is drawn into it.
+  constexpr size_t kEncodings = 2;
+  std::deque<std::future<std::vector<uint8_t>>> encodings;
+  std::vector<uint8_t> spare;
+  const auto encoded = [&encodings, &spare](size_t left) {
+    while (encodings.size() > left) {
+      spare = encodings.front().get();
+      encodings.pop_front();
+    }
   };
   for (size_t k = 0; k < n; ++k) {
     Tokenizer& tokenizer = *tokenizers[k];
@@ -362,10 +370,12 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       // A page that shows nothing but its white needs no picture behind its
       // text; the page block stays white without one.
       draws[k]->SetLeaveOutBlankBackground(true);
+      draws[k]->SetSpareBackgroundPixels(std::move(spare));
+      spare = std::vector<uint8_t>();
       const std::shared_ptr<ImageConverter> background =
           draws[k]->Draw2ndPass(!imagesToBackground[k], second, 0, 0, 0, 0, monitor);
       if (background && background->GetWidth() > 0 && background->GetHeight() > 0) {
-        encoded();
+        encoded(kEncodings - 1);
         const std::wstring name = FileName(L"background", k + 1, n);
         const std::wstring file = ResDirPath + name;
         if (KOB::FileDirExists(file))
@@ -373,8 +383,10 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
         producedFiles.push_back(file);
         backgrounds[k] = D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
         const Options* const settings = options;
-        encoding = std::async(std::launch::async,
-                              [background, file, settings]() { D::WriteImage(*background, file, *settings); });
+        encodings.push_back(std::async(std::launch::async, [background, file, settings]() {
+          D::WriteImage(*background, file, *settings);
+          return background->TakePixels();
+        }));
       }
     }
     // The page's drawing device is done with once its background is drawn;
@@ -492,7 +504,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     writing.SetProgress(static_cast<int64_t>(n + k + 1));
   }
   out << "\n</body>\n</html>\n";
-  encoded();
+  encoded(0);
 }
 
 std::wstring PDF2HTML::GetClassName(FontID id) {

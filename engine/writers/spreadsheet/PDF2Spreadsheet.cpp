@@ -190,9 +190,11 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
       tokenizer->RotatedText = false;
     }
     // Right-to-left text drawn glyph by glyph reaches the tokens back to
-    // front; delimited text holds it in reading order, as the workbooks'
-    // cells do.
-    if ((m_type == DSV || m_type == StructPreview) && m_options.GetReverseArabicInExcel())
+    // front; cells and delimited text hold it in reading order. Only the
+    // runs the page drew glyph by glyph are turned: a text the page gives in
+    // reading order already (one glyph for a whole word) stays as it is,
+    // where reversing every cell's text would put its words back to front.
+    if (m_options.GetReverseArabicInExcel())
       ReorderDrawnRightToLeft(first, *tokenizer);
     // Row 1 of this page; the pages after the first keep the option's
     // number of empty rows before them.

@@ -196,8 +196,6 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
     store.SetCellFormat(r, c, code);
     setFont("Arial");
   } else {
-    if (m_options.GetReverseArabicInExcel())
-      ReorderRightToLeftText(text);
     // A date the tokenizer read is the day number in a workbook that wants
     // values; elsewhere the text.
     if (m_type == XLSX && !m_options.GetDataAsTxt() && textToken && textToken->dateSerial >= 1 && code != "@" &&

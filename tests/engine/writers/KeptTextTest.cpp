@@ -8,7 +8,8 @@
 // from a simple TrueType font whose glyphs have no telling names (no
 // /Encoding, or /Differences of its own) reads through its ToUnicode map,
 // whose codes are written two bytes wide. A page's body held as the value
-// of a large read-only field keeps its lines apart.
+// of a large read-only field keeps its lines apart. Words under a
+// translucent fill (a dialog's dimmed veil over a page) stay.
 #include "tests/engine/EngineTestSupport.h"
 
 #include <algorithm>
@@ -72,6 +73,10 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
       // reading order as pdftotext reads them, not as drawn ("ناتسکاپ").
       {"urdu.pdf", urduWords, true},
       {"urdu-names.pdf", urduWords, true},
+      // Words a translucent fill dims are still there to read; an opaque
+      // fill over them hides them, as before.
+      {"veiled.pdf", {"HydrogenHeliumLithium", "Pickacolour"}, true},
+      {"covered.pdf", {"HydrogenHeliumLithium"}, false},
   };
   for (const KeptCase& c : cases) {
     const std::string pdf = dir + "/" + c.fixture;

@@ -55,9 +55,10 @@ TEST(RightToLeftOrder, DrawnTextInReadingOrder) {
 
 std::string RtlProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 
-// The text of an RTF, ODT, PPTX or DOCX file as its readers give it
-// (LibreOffice for RTF, odfpy, the slide XML, python-docx), one paragraph a
-// line; the direction marks pdftotext puts around runs dropped from a PDF's.
+// The text of an RTF, ODT, ODS, PPTX, XLSX or DOCX file as its readers give
+// it (LibreOffice for RTF, odfpy, the slide XML, openpyxl, python-docx), one
+// paragraph or cell a line; the direction marks pdftotext puts around runs
+// dropped from a PDF's.
 std::string RtlTextOf(const std::string& dir, const std::string& file) {
   const std::string script = dir + "/read.py";
   {
@@ -72,7 +73,7 @@ std::string RtlTextOf(const std::string& dir, const std::string& file) {
            "                    '--convert-to', 'txt:Text (encoded):UTF8', '--outdir', d + '/txt', f],\n"
            "                   capture_output=True)\n"
            "    t = open(d + '/txt/' + os.path.basename(f)[:-4] + '.txt', encoding='utf-8-sig').read()\n"
-           "elif f.endswith('.odt'):\n"
+           "elif f.endswith(('.odt', '.ods')):\n"
            "    from odf import opendocument, teletype, text\n"
            "    t = '\\n'.join(teletype.extractText(p) for p in\n"
            "                  opendocument.load(f).getElementsByType(text.P))\n"
@@ -80,6 +81,11 @@ std::string RtlTextOf(const std::string& dir, const std::string& file) {
            "    z = zipfile.ZipFile(f)\n"
            "    t = '\\n'.join(html.unescape(x) for n in sorted(z.namelist()) if re.match(r'ppt/slides/slide\\d+.xml$', n)\n"
            "                  for x in re.findall(r'<a:t>([^<]*)</a:t>', z.read(n).decode()))\n"
+           "elif f.endswith('.xlsx'):\n"
+           "    import openpyxl\n"
+           "    book = openpyxl.load_workbook(f)\n"
+           "    t = '\\n'.join(str(c.value) for s in book.worksheets for r in s.iter_rows() for c in r\n"
+           "                    if c.value is not None)\n"
            "elif f.endswith(('.txt', '.csv', '.tsv')):\n"
            "    t = open(f, encoding='utf-8-sig').read()\n"
            "elif f.endswith('.html'):\n"
@@ -153,10 +159,11 @@ TEST(RightToLeftOrder, WritersStoreDrawnRightToLeftTextAsItReads) {
     const char* ending;
     const char* option;
   };
-  const RtlFormat formats[] = {{"rtf", "ReverseArabicInRtfPPT"}, {"odt", "ReverseArabicInRtfPPT"},
+  const RtlFormat formats[] = {{"rtf", "ReverseArabicInRtfPPT"},  {"odt", "ReverseArabicInRtfPPT"},
                                {"pptx", "ReverseArabicInRtfPPT"}, {"docx", "ReverseArabicInRtfPPT"},
                                {"txt", "ReverseArabicInRtfPPT"},  {"html", "ReverseArabicInRtfPPT"},
-                               {"csv", "ReverseArabicInExcel"},   {"tsv", "ReverseArabicInExcel"}};
+                               {"csv", "ReverseArabicInExcel"},   {"tsv", "ReverseArabicInExcel"},
+                               {"xlsx", "ReverseArabicInExcel"},  {"ods", "ReverseArabicInExcel"}};
   for (const RtlFormat& f : formats) {
     const std::string format = f.ending;
     SCOPED_TRACE(format);
@@ -303,7 +310,10 @@ TEST(RightToLeftOrder, TextGivenInReadingOrderStaysAsItIs) {
   // pdftotext reverses the word).
   const std::string dir = MakeScratchDir("rtl-given");
   const std::string pdf = std::string(TOVI_CORPUS_DIR) + "/sample-files/015-arabic/habibi.pdf";
-  for (const char* format : {"rtf", "odt", "pptx", "docx"}) {
+  // Workbooks too: their cells once reversed every text that held a
+  // right-to-left letter, given in reading order or not, and set the Latin
+  // word against the Arabic one turned back to front ("habibiيبيبَح").
+  for (const char* format : {"rtf", "odt", "pptx", "docx", "xlsx", "ods"}) {
     SCOPED_TRACE(format);
     const std::string out = std::string("habibi.") + format;
     ASSERT_TRUE(RtlConvert(pdf, dir + "/" + out));
