@@ -166,7 +166,7 @@ template <class Kind> void WriteLineEndings(const Annotation& model, int start, 
 // corners in the appearance's content space and the map from there to
 // application user space.
 struct OrigRect {
-  MUZ::RectAltUS content;
+  MUZ::RectAltC content;
   QTransform toApp;
 };
 

@@ -137,7 +137,7 @@ void TextToken::Assign(const Token& other) {
   Touch();
   m_fontIDs = source.m_fontIDs;
   m_xPoses = source.m_xPoses;
-  m_coreRect = RectAlt();
+  coreRect = RectAlt();
 }
 
 RectAlt TextToken::GetRect() const {
@@ -153,13 +153,13 @@ RectAlt TextToken::GetRect() const {
 
 RectAlt TextToken::GetCoreRect() const {
   if (!hasGlyphGeometries) {
-    m_coreRect = GetEdgeRect();
-    return m_coreRect;
+    coreRect = GetEdgeRect();
+    return coreRect;
   }
-  if (!m_coreRect.IsEmpty())
-    return m_coreRect;
-  m_coreRect = UniteGlyphCoreBoxes(glyphGeometries.begin(), glyphGeometries.end());
-  return m_coreRect;
+  if (!coreRect.IsEmpty())
+    return coreRect;
+  coreRect = UniteGlyphCoreBoxes(glyphGeometries.begin(), glyphGeometries.end());
+  return coreRect;
 }
 
 void TextToken::RaiseInconsistency() { WRT_THROW(inconsistency); }

@@ -167,7 +167,7 @@ private:
   [[noreturn]] static void RaiseInconsistency();
   void ResetCaches() {
     rect = RectAlt();
-    m_coreRect = RectAlt();
+    coreRect = RectAlt();
   }
   void ShiftRunsForInsert(size_t index);
   void ShiftRunsForRemove(size_t index);
@@ -178,7 +178,7 @@ private:
   std::u16string m_text;
   FontIDs m_fontIDs;
   XPoses m_xPoses;
-  mutable RectAlt m_coreRect;
+  mutable RectAlt coreRect;
 };
 
 inline TextToken& Token::AsText() {

@@ -157,8 +157,8 @@ public:
   size_t Undo(bool keepRedo);
   // The reverse of Undo(true); the number of redo steps left.
   size_t Redo();
-  size_t GetUndoSteps() const { return m_undoSnapshots.size(); }
-  size_t GetRedoSteps() const { return m_redoSnapshots.size(); }
+  size_t GetUndoSteps() const { return undoSnapshots.size(); }
+  size_t GetRedoSteps() const { return redoSnapshots.size(); }
   void ClearRedoSteps();
 
   // Writes a modified, not deleted list back into the content stream
@@ -202,10 +202,10 @@ private:
   ADP::Document& m_document;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;
   ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> m_form;
-  size_t m_undoLimit;
+  size_t undoLimit;
   ADP::Content::Operators m_operators;
-  std::list<Snapshot> m_undoSnapshots; // oldest first; the newest receives the changes
-  std::list<Snapshot> m_redoSnapshots;
+  std::list<Snapshot> undoSnapshots; // oldest first; the newest receives the changes
+  std::list<Snapshot> redoSnapshots;
   ADP::SnapshotSynchronizer* m_synchronizer = nullptr;
   bool m_modified = false;
   bool m_pageDeleted = false;

@@ -372,7 +372,7 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
     Vyk::ConversionDocument::NativeAccess access(s.document.get());
     const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(group[i]->GetDALAnnotation());
     ASSERT_TRUE(dal);
-    images.push_back(dal->GetDictionary()->AP->N_Form->Resources->XObject.Map1.at("Im0"));
+    images.push_back(dal->GetDictionary()->AP->N_Form->Resources->XObject.items1.at("Im0"));
   }
   EXPECT_TRUE(images[0] == images[1]);
   EXPECT_TRUE(images[1] == images[2]) << "one picture for the range";

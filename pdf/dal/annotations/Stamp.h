@@ -38,7 +38,7 @@ public:
   void SetOpacity(double opacity) override;
   // The box of the normal appearance stream, else of the icon's artwork,
   // else the Rect.
-  RectAltUS GetRectC() const;
+  RectAltC GetRectC() const;
   // The matrix placing GetRectC's space on the page: the normal stream's
   // Matrix fitted into the Rect ("KOB::operationNotAvailable" when the
   // turned box has no area), else the artwork scaled to the inner size of
@@ -70,9 +70,8 @@ private:
 
 // The size of the unrotated rectangle whose bounding box, turned by angle
 // (clockwise), is outer; art gives the proportions at 45-degree turns.
-// "MUZ::ERR_WRONG_PARAM" for an empty art box.
-void GetInnerRectSize(double outerWidth, double outerHeight, double angle, const RectAltUS& art, double& width,
-                      double& height);
+// "MUZ::ERR_WRONG_PARAM" for an empty art box; an empty outer size gives 0 x 0.
+SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAltC& art);
 
 } // namespace DAL
 } // namespace MUZ

@@ -39,7 +39,6 @@ typedef KOB::Matrix<ObjectContextSpace, UnscaledTextSpace> MatrixOC2U;
 typedef KOB::Matrix<UnscaledTextSpace, UserSpace> MatrixU2US;
 typedef KOB::Point<UserSpace> PointUS;
 typedef KOB::Offset<UserSpace> OffsetUS;
-typedef double AngleDegs;
 typedef KOB::RectAlt<UnscaledTextSpace> RectAltU;
 typedef KOB::RectAlt<ObjectContextSpace> RectAltOC;
 
