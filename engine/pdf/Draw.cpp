@@ -155,7 +155,7 @@ void Draw::ResetWalk() {
   stateStack.clear();
   stateStackFloor = 0;
   markedContent.Clear();
-  m_path.remove_all();
+  path.remove_all();
   clipPending = false;
   resourceStack.clear();
   m_formsInProgress.clear();
@@ -343,7 +343,7 @@ bool Draw::Handle(const Operator& op) {
   if (!params.vectors && !params.vectorPictures && !options.GetUseZOrder() && tokenizer->IsComplete() &&
       IsPaintOperator(type)) {
     if (!m_rendering)
-      m_path.remove_all();
+      path.remove_all();
     return false;
   }
   switch (type) {
@@ -367,8 +367,8 @@ bool Draw::Handle(const Operator& op) {
     const auto& o = static_cast<const Operator_v&>(op);
     double x = 0, y = 0;
     agg::trans_affine inverse = state->ctm;
-    if (m_path.total_vertices() && std::fabs(inverse.determinant()) > 1e-300) {
-      m_path.last_vertex(&x, &y);
+    if (path.total_vertices() && std::fabs(inverse.determinant()) > 1e-300) {
+      path.last_vertex(&x, &y);
       inverse.invert();
       inverse.transform(&x, &y);
     }
@@ -380,7 +380,7 @@ bool Draw::Handle(const Operator& op) {
     CurveTo(o.x1, o.y1, o.x3, o.y3, o.x3, o.y3);
     break;
   }
-  case OP_h: m_path.close_polygon(); break;
+  case OP_h: path.close_polygon(); break;
   case OP_re: {
     const auto& o = static_cast<const Operator_re&>(op);
     Rectangle(o.x, o.y, o.width, o.height);
@@ -846,7 +846,7 @@ void Draw::AddFieldText(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XOb
                                      stateStack.pop_back();
                                    stateStackFloor = floor;
                                    state = saved;
-                                   m_path.remove_all();
+                                   path.remove_all();
                                    if (!markedContent.savedDepths.empty())
                                      markedContent.Restore();
                                    if (!resourceStack.empty()) {

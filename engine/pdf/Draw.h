@@ -200,7 +200,7 @@ private:
   std::shared_ptr<Page> pdfPage;
   std::unique_ptr<ProgressReporter> progress;
   int64_t progressPosition = 0;
-  agg::path_storage m_path;
+  agg::path_storage path;
   int clipNonZero = 1;
   bool clipPending = false;
   int operatorNumber = 0;

@@ -50,26 +50,26 @@ ClipperLib::Paths BoxOf(const ClipperLib::Paths& paths) {
 } // namespace PdfDrawPathsDetail
 
 void Draw::MoveTo(double x, double y) {
-  if (m_path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
+  if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
   state->ctm.transform(&x, &y);
   PdfDrawPathsDetail::Clamp(x, y);
-  m_path.move_to(x, y);
+  path.move_to(x, y);
 }
 
 void Draw::LineTo(double x, double y) {
-  if (m_path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
+  if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
   state->ctm.transform(&x, &y);
   PdfDrawPathsDetail::Clamp(x, y);
-  if (m_path.total_vertices() == 0)
-    m_path.move_to(x, y);
+  if (path.total_vertices() == 0)
+    path.move_to(x, y);
   else
-    m_path.line_to(x, y);
+    path.line_to(x, y);
 }
 
 void Draw::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (m_path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
+  if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
   const agg::trans_affine& m = state->ctm;
   m.transform(&x1, &y1);
@@ -78,9 +78,9 @@ void Draw::CurveTo(double x1, double y1, double x2, double y2, double x3, double
   PdfDrawPathsDetail::Clamp(x1, y1);
   PdfDrawPathsDetail::Clamp(x2, y2);
   PdfDrawPathsDetail::Clamp(x3, y3);
-  if (m_path.total_vertices() == 0)
-    m_path.move_to(x1, y1);
-  m_path.curve4(x1, y1, x2, y2, x3, y3);
+  if (path.total_vertices() == 0)
+    path.move_to(x1, y1);
+  path.curve4(x1, y1, x2, y2, x3, y3);
 }
 
 void Draw::Rectangle(double x, double y, double w, double h) {
@@ -88,14 +88,14 @@ void Draw::Rectangle(double x, double y, double w, double h) {
   LineTo(x + w, y);
   LineTo(x + w, y + h);
   LineTo(x, y + h);
-  m_path.close_polygon();
+  path.close_polygon();
 }
 
 void Draw::ApplyPendingClip() {
   if (!clipPending)
     return;
   clipPending = false;
-  agg::conv_curve<agg::path_storage> curve(m_path);
+  agg::conv_curve<agg::path_storage> curve(path);
   ClipperLib::Paths subject;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
   if (PdfDrawPathsDetail::VertexCount(subject) > PdfDrawPathsDetail::kMaxClippedVertices)
@@ -120,7 +120,7 @@ void Draw::ApplyPendingClip() {
   state->clipRule = 1;
 }
 
-void Draw::EndPath() { m_path.remove_all(); }
+void Draw::EndPath() { path.remove_all(); }
 
 namespace PdfDrawPathsDetail {
 
@@ -145,7 +145,7 @@ double Draw::PageLineWidth() const {
 void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types) {
   points.clear();
   types.clear();
-  agg::conv_curve<agg::path_storage> curve(m_path);
+  agg::conv_curve<agg::path_storage> curve(path);
   if (!clipped) {
     curve.rewind(0);
     double x = 0, y = 0;
@@ -371,7 +371,7 @@ bool Draw::IsStrokeUsedAsText() {
 
 void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
   // The picture shows the path's area inside the clip.
-  agg::conv_curve<agg::path_storage> curve(m_path);
+  agg::conv_curve<agg::path_storage> curve(path);
   ClipperLib::Paths subject, result;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
   // A path this long is kept as drawn.
@@ -420,17 +420,17 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
 
 bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
   if (close)
-    m_path.close_polygon();
+    path.close_polygon();
   if (fill)
     clipNonZero = nonZero ? 1 : 0;
   const bool painting = fill || stroke;
   bool answer = true;
-  if (painting && m_path.total_vertices() > 0) {
+  if (painting && path.total_vertices() > 0) {
     answer = !markedContent.doNotConvert && PaintAnswer(fill, stroke);
     if (!markedContent.doNotConvert && !tokenizer->IsComplete()) {
       PaintedPath painted;
       // The page's vector extent in whole units.
-      agg::conv_curve<agg::path_storage> curve(m_path);
+      agg::conv_curve<agg::path_storage> curve(path);
       curve.rewind(0);
       double x = 0, y = 0;
       bool any = false;
@@ -473,7 +473,7 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
     }
   }
   ApplyPendingClip();
-  m_path.remove_all();
+  path.remove_all();
   return answer;
 }
 

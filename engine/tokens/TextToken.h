@@ -70,15 +70,15 @@ public:
   // here: the tokenizer asks them for every glyph it places.
   const std::u16string& GetText() const {
     CheckLists();
-    return m_text;
+    return text;
   }
   const FontIDs& GetFontIDs() const {
     CheckLists();
-    return m_fontIDs;
+    return fontIDs;
   }
   const XPoses& GetXPoses() const {
     CheckLists();
-    return m_xPoses;
+    return xPoses;
   }
   // "WRT::operationNotAvailable" when the token keeps no geometries.
   const GlyphGeometries& GetGlyphGeometries() const;
@@ -161,7 +161,7 @@ public:
 
 private:
   void CheckLists() const {
-    if (IsInconsistent(hasGlyphGeometries, m_text, m_fontIDs, m_xPoses, glyphGeometries))
+    if (IsInconsistent(hasGlyphGeometries, text, fontIDs, xPoses, glyphGeometries))
       RaiseInconsistency();
   }
   [[noreturn]] static void RaiseInconsistency();
@@ -175,9 +175,9 @@ private:
   void Discard();
 
   bool hasGlyphGeometries;
-  std::u16string m_text;
-  FontIDs m_fontIDs;
-  XPoses m_xPoses;
+  std::u16string text;
+  FontIDs fontIDs;
+  XPoses xPoses;
   mutable RectAlt coreRect;
 };
 
