@@ -1,6 +1,7 @@
 #pragma once
 // Coordinate-space tags of the PDF library. A value's space is part of its type
 // (common/Geometry.h), so a text-space box cannot be handed on as user space.
+#include "common/Matrix.h"
 #include "common/RectAlt.h"
 #include "common/Size.h"
 
@@ -43,6 +44,8 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 typedef KOB::RectAlt<ContentSpace> RectAltC;
 typedef KOB::Size<UserSpace> SizeUS;
 typedef KOB::Size<ContentSpace> SizeC;
+typedef KOB::Matrix<ContentSpace, UserSpace> MatrixC2US;
+typedef KOB::Matrix<UserSpace, UserSpace> MatrixUS2US;
 // An angle in degrees, as the annotation and content operations take it.
 typedef double AngleDegs;
 

@@ -202,7 +202,13 @@ std::shared_ptr<Document> Stamp::GetIconResDoc(const std::string& icon) {
   return GetExtPDFResDoc("Stamp", StampDetail::DefaultIcon, N);
 }
 
-void Stamp::GetTransMtxF(double matrix[6]) const {
+MatrixC2US Stamp::GetTransMtxF() const {
+  double m[6];
+  TransMtxF(m);
+  return MatrixC2US(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+void Stamp::TransMtxF(double matrix[6]) const {
   using namespace StampDetail;
   CheckStamp();
   const FormPtrADP form = NormalForm();

@@ -44,7 +44,7 @@ public:
   // turned box has no area), else the artwork scaled to the inner size of
   // the Rect and turned by the rotation at its lower-left corner (identity
   // for any failure of the artwork road).
-  void GetTransMtxF(double matrix[6]) const;
+  MatrixC2US GetTransMtxF() const;
 
   // Our artwork of the icon as a document of its own (the "Draft" artwork
   // for a name we ship none for), opened read-only: the application draws
@@ -63,6 +63,7 @@ public:
   bool UpdateAppStm(FormPtrADP form, const double stretch[6], double angle) const;
 
 private:
+  void TransMtxF(double matrix[6]) const;
   void CheckStamp() const;
   // The normal appearance: N's stream, or N's "On" state.
   FormPtrADP NormalForm() const;

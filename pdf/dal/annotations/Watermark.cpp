@@ -259,7 +259,13 @@ RectAltC Watermark::GetRectC() const {
   return RectAltC(form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]);
 }
 
-void Watermark::GetTransMtxF(double matrix[6]) const {
+MatrixC2US Watermark::GetTransMtxF() const {
+  double m[6];
+  TransMtxF(m);
+  return MatrixC2US(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+void Watermark::TransMtxF(double matrix[6]) const {
   CheckWatermark();
   const FormPtrADP form = NormalForm();
   if (form.IsEmpty()) {

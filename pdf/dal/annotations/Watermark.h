@@ -3,16 +3,12 @@
 // turned by a free angle and made translucent; rotation and opacity live in
 // the streams themselves (their Matrix and a "GS0" graphics state), the
 // fixed-print placement in /FixedPrint. Angles are clockwise on the page.
-#include "common/Matrix.h"
 #include "pdf/dal/Font.h"
 #include "pdf/dal/Image.h"
 #include "pdf/dal/annotations/Annotation.h"
 
 namespace Brevanteclor {
 namespace MUZ {
-
-typedef KOB::Matrix<UserSpace, UserSpace> MatrixUS2US;
-
 namespace DAL {
 
 class Watermark : public Annotation {
@@ -61,7 +57,7 @@ public:
   // The normal appearance's Matrix fitted into the Rect; identity without a
   // normal appearance. "KOB::operationNotAvailable" when its turned box or
   // the Rect has no area.
-  void GetTransMtxF(double matrix[6]) const;
+  MatrixC2US GetTransMtxF() const;
   // Clockwise, in [0, 360); 0 without a normal appearance.
   double GetRotation() const;
   // Turns every stream about the Rect's centre; the Rect becomes the turned box.
@@ -81,6 +77,7 @@ public:
   void SetTranslationVer(double v);
 
 private:
+  void TransMtxF(double matrix[6]) const;
   void CheckWatermark() const;
   FormPtrADP NormalForm() const;
 };

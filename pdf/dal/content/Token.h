@@ -33,7 +33,6 @@
 namespace Brevanteclor {
 namespace MUZ {
 
-typedef KOB::Matrix<ContentSpace, UserSpace> MatrixC2US;
 typedef KOB::Matrix<ObjectContextSpace, UserSpace> MatrixOC2US;
 typedef KOB::Matrix<ObjectContextSpace, UnscaledTextSpace> MatrixOC2U;
 typedef KOB::Matrix<UnscaledTextSpace, UserSpace> MatrixU2US;

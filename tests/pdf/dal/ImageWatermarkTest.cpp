@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -34,6 +35,12 @@ std::string WatermarkBlankPage() {
 void ExpectMatrix(const double* m, std::vector<double> expected, double tolerance) {
   for (int i = 0; i < 6; ++i)
     EXPECT_NEAR(m[i], expected[i], tolerance) << i;
+}
+
+// The six numbers of a matrix in PDF order.
+void ValuesOf(const MatrixC2US& from, double m[6]) {
+  const double values[6] = {from.a, from.b, from.c, from.d, from.e, from.f};
+  std::copy(values, values + 6, m);
 }
 
 ADP::ColorSpacePtr DeviceSpace(ADP::ColorSpace::Type type) {
@@ -75,7 +82,7 @@ TEST(DalImageWatermark, XObjectImagesArePlacedInTheUnitSquareAndTurn) {
     EXPECT_TRUE(form->Resources->ExtGState.items.empty()); // full opacity: no graphics state
     EXPECT_EQ(flat->GetRotation(), 0);
     double m[6];
-    flat->GetTransMtxF(m);
+    ValuesOf(flat->GetTransMtxF(), m);
     ExpectMatrix(m, {200, 0, 0, 100, 10, 10}, 1e-9);
     const auto turned = page->AddRootWatermark(RectAltUS(10, 150, 210, 250), image, SizeUS(200, 100), 90, L"");
     ExpectMatrix(turned->GetDictionary()->AP->N_Form->Matrix, {0, -200, 100, 0, 0, 0}, 1e-9);
@@ -171,11 +178,11 @@ TEST(DalStampMatrix, PlacementFollowsTheStreamElseTheArtwork) {
   const auto flatStream = std::dynamic_pointer_cast<DAL::Stamp>(annotations.at(2));
   ASSERT_TRUE(withStream && withoutStream && flatStream);
   double m[6];
-  withStream->GetTransMtxF(m);
+  ValuesOf(withStream->GetTransMtxF(), m);
   ExpectMatrix(m, {2, 0, 0, 2, 0, 0}, 1e-12);
   // Turned: each corner of GetRectC still lands inside the Rect.
   withStream->SetRotation(30);
-  withStream->GetTransMtxF(m);
+  ValuesOf(withStream->GetTransMtxF(), m);
   const RectAltUS rect = withStream->GetRect();
   const RectAltC box = withStream->GetRectC();
   for (double x : {box.x1, box.x2})
@@ -187,7 +194,7 @@ TEST(DalStampMatrix, PlacementFollowsTheStreamElseTheArtwork) {
     }
   // No stream: the artwork scaled into the Rect at its lower-left corner.
   const RectAltC art = withoutStream->GetRectC();
-  withoutStream->GetTransMtxF(m);
+  ValuesOf(withoutStream->GetTransMtxF(), m);
   ExpectMatrix(m, {100 / (art.x2 - art.x1), 0, 0, 40 / (art.y2 - art.y1), 10, 20}, 1e-9);
   // The artwork as a document of its own; names that are paths give the default.
   for (const std::string icon : {"Approved", "../../x", "NoSuchStamp"}) {
@@ -196,7 +203,7 @@ TEST(DalStampMatrix, PlacementFollowsTheStreamElseTheArtwork) {
     EXPECT_EQ(artwork->GetPagesCount(), 1u) << icon;
   }
   // A stream whose box has no area.
-  EXPECT_EQ(CodeOf([&] { flatStream->GetTransMtxF(m); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(CodeOf([&] { ValuesOf(flatStream->GetTransMtxF(), m); }), "KOB::operationNotAvailable");
 }
 
 } // namespace

@@ -142,8 +142,8 @@ TEST(DalStamp, AnUnevenlyStretchedStreamTurnsWithoutShear) {
     const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
     ASSERT_TRUE(stamp);
     stamp->SetRotation(angle);
-    double t[6];
-    stamp->GetTransMtxF(t);
+    const MatrixC2US f = stamp->GetTransMtxF();
+    const double t[6] = {f.a, f.b, f.c, f.d, f.e, f.f};
     // The box's sides land 200 and 100 long and at right angles.
     EXPECT_NEAR(std::hypot(t[0], t[1]) * 100, 200, 1e-6);
     EXPECT_NEAR(std::hypot(t[2], t[3]) * 100, 100, 1e-6);
