@@ -67,21 +67,21 @@ std::shared_ptr<Page> Document::GetPage(PageNo n) const {
 }
 
 void Document::Select() {
-  if (m_csMode)
+  if (CSMode)
     WRT_THROW(operationNotAvailable);
   for (const auto& page : Pages)
     page->Select();
 }
 
 void Document::ClearSelections() {
-  if (m_csMode)
+  if (CSMode)
     WRT_THROW(operationNotAvailable);
   for (const auto& page : Pages)
     page->ClearSelections();
 }
 
 bool Document::IsAnythingSelected() const {
-  if (m_csMode)
+  if (CSMode)
     WRT_THROW(operationNotAvailable);
   for (const auto& page : Pages)
     if (page->HasSelections())
@@ -90,7 +90,7 @@ bool Document::IsAnythingSelected() const {
 }
 
 PagesNum Document::GetSelectedPagesNum() const {
-  if (m_csMode)
+  if (CSMode)
     WRT_THROW(operationNotAvailable);
   PagesNum n = 0;
   for (const auto& page : Pages)
@@ -100,7 +100,7 @@ PagesNum Document::GetSelectedPagesNum() const {
 }
 
 std::vector<uint32_t> Document::GetSelectedPageNos() const {
-  if (m_csMode)
+  if (CSMode)
     WRT_THROW(operationNotAvailable);
   std::vector<uint32_t> numbers;
   for (size_t i = 0; i < Pages.size(); ++i)
@@ -110,7 +110,7 @@ std::vector<uint32_t> Document::GetSelectedPageNos() const {
 }
 
 void Document::GetSelections(DocSelections& out) const {
-  if (m_csMode)
+  if (CSMode)
     WRT_THROW(operationNotAvailable);
   out.clear();
   for (size_t i = 0; i < Pages.size(); ++i)
@@ -143,9 +143,9 @@ void Document::SetOptions(const Options& options) {
   const bool rotationChanged =
       Changed(old.GetPageAutoRotationThreshold(), options.GetPageAutoRotationThreshold()) ||
       old.GetOCR().GetMode() != options.GetOCR().GetMode() || invisibleChanged;
-  if (rotationChanged && m_csMode)
+  if (rotationChanged && CSMode)
     WRT_THROW(operationNotAvailable);
-  if (!m_csMode) {
+  if (!CSMode) {
     const double f = options.GetScale() / old.GetScale();
     for (const auto& page : Pages)
       for (UnrotatedRect& r : page->GetSelectionsRef()) {

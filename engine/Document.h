@@ -83,14 +83,14 @@ public:
 
   const Options& GetOptions() const { return m_options; }
   void SetOptions(const Options& options);
-  bool IsCSModeEnabled() const { return m_csMode; }
+  bool IsCSModeEnabled() const { return CSMode; }
 
   void Lock() { m_mutex.lock(); }
   bool TryLock() { return m_mutex.try_lock(); }
   void Unlock() { m_mutex.unlock(); }
 
-  bool IsOCRCandidate() const { return m_ocrCandidate; }
-  bool IsR2VCandidate() const { return m_r2vCandidate; }
+  bool IsOCRCandidate() const { return OCRCandidate; }
+  bool IsR2VCandidate() const { return R2VCandidate; }
 
   // The result lists of the last forecast, kept for the spreadsheet writer.
   void SetFFResults(const std::vector<TableSegment>& first, const std::vector<ColumnData>& second,
@@ -229,8 +229,8 @@ public:
 protected:
   // Filled by the derived document; never changed afterwards.
   std::vector<std::shared_ptr<Page>> Pages;
-  bool m_ocrCandidate = false;
-  bool m_r2vCandidate = false;
+  bool OCRCandidate = false;
+  bool R2VCandidate = false;
 
 private:
   // The selection road of the document formats: the page list of the
@@ -250,18 +250,18 @@ private:
   // The table of the range that holds page i, from its pages' selections.
   void BuildTableFromSelections(PageNo i, bool useFullForecast, ProgressMonitor* monitor);
 
-  PageNo m_searchStartPage = 1;
-  uint64_t m_searchHitIndex = 0;
+  PageNo SearchStartPage = 1;
+  uint64_t SearchHitIndex = 0;
   // The page the last Search left to its caller; 0 before any.
   PageNo m_searchLastPage = 0;
   Options m_options;
-  bool m_csMode = false;
+  bool CSMode = false;
   Spreadsheet m_xt;
   std::shared_ptr<TemplatePasses> m_templatePasses;
-  std::vector<TableSegment> m_ffResults1;
-  std::vector<ColumnData> m_ffResults2;
-  std::vector<TableSegment> m_ffResults3;
-  std::vector<ColumnData> m_ffResults4;
+  std::vector<TableSegment> FFResults1;
+  std::vector<ColumnData> FFResults2;
+  std::vector<TableSegment> FFResults3;
+  std::vector<ColumnData> FFResults4;
   std::recursive_mutex m_mutex;
 };
 

@@ -46,7 +46,7 @@ ConversionPages SelectedPages(const Document* document) {
 #define WRT_NO_WRITER() DocumentConvertDetail::NoWriter(__PRETTY_FUNCTION__, __LINE__)
 
 void Document::CheckSelectionRoad() const {
-  if (m_csMode)
+  if (CSMode)
     WRT_THROW(operationNotAvailable);
   if (!IsAnythingSelected())
     WRT_THROW(operationNotAvailable);
@@ -59,15 +59,15 @@ void Document::CheckSelectionRoad() const {
 }
 
 void Document::CheckSpreadsheetRoad() const {
-  if (!m_csMode && !IsAnythingSelected())
+  if (!CSMode && !IsAnythingSelected())
     WRT_THROW(operationNotAvailable);
   DocSelections selections;
-  if (m_csMode)
+  if (CSMode)
     CSToDocSelections(selections);
   else
     GetSelections(selections);
   // A template without tables would make an empty spreadsheet that looks like a result.
-  if (m_csMode && selections.empty())
+  if (CSMode && selections.empty())
     WRT_THROW(nothingToConvert);
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
@@ -217,7 +217,7 @@ void Document::RunSpreadsheetConversion(int type, const std::wstring& path, KOB:
                                         ProgressMonitor* monitor) {
   CheckSpreadsheetRoad();
   DocSelections selections;
-  if (m_csMode)
+  if (CSMode)
     CSToDocSelections(selections);
   else
     GetSelections(selections);
@@ -226,7 +226,7 @@ void Document::RunSpreadsheetConversion(int type, const std::wstring& path, KOB:
   DocInfo info;
   GetDocInfo(info);
   PDF2Spreadsheet::PreviewTable preview;
-  PDF2Spreadsheet(info, pages, GetOptions(), monitor, static_cast<PDF2Spreadsheet::ConversionType>(type), m_csMode,
+  PDF2Spreadsheet(info, pages, GetOptions(), monitor, static_cast<PDF2Spreadsheet::ConversionType>(type), CSMode,
                   PDF2Spreadsheet::CSCalcParams(), false, path, out, preview, nullptr);
 }
 
@@ -276,7 +276,7 @@ void FilterByRange(DocSelections& selections, const std::pair<uint32_t, uint32_t
 
 void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range) {
   out.clear();
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   DocSelections selections;
   CSToDocSelections(selections);
@@ -292,7 +292,7 @@ void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor,
 
 void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range) {
   preview.clear();
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   DocSelections selections;
   CSToDocSelections(selections);
@@ -310,7 +310,7 @@ void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor
 
 void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::vector<unsigned int>& numbers) {
   preview.clear();
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   DocSelections selections;
   CSToDocSelections(selections);
@@ -329,7 +329,7 @@ void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor
 }
 
 void Document::ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor) {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   if (!sink)
     WRT_THROW(wrongParam);

@@ -9,7 +9,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 bool Document::HasMatcher(const std::wstring& name) const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   if (name.empty())
     WRT_THROW(wrongParam);
@@ -17,7 +17,7 @@ bool Document::HasMatcher(const std::wstring& name) const {
 }
 
 Names Document::GetMatchers() const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   Names names;
   for (const auto& m : m_xt.GetMatchers())
@@ -26,7 +26,7 @@ Names Document::GetMatchers() const {
 }
 
 void Document::AddMatcher(const std::wstring& name, ML::TableMatcher::SensorType sensorTypes) {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   if (m_xt.IsFinalized())
     WRT_THROW(operationNotAvailable);
@@ -36,7 +36,7 @@ void Document::AddMatcher(const std::wstring& name, ML::TableMatcher::SensorType
 }
 
 void Document::RenameMatcher(const std::wstring& oldName, const std::wstring& newName) {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   if (oldName.empty())
     WRT_THROW(wrongParam);
@@ -52,7 +52,7 @@ void Document::RenameMatcher(const std::wstring& oldName, const std::wstring& ne
 }
 
 void Document::RemoveMatcher(const std::wstring& name) {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   if (name.empty())
     WRT_THROW(wrongParam);

@@ -33,14 +33,14 @@ bool MatchAt(const std::u16string& t, size_t i, const std::u16string& text, bool
 
 unsigned Document::GetSearchProgress(PageNo page) const {
   const PagesNum n = GetPagesNum();
-  if (page >= m_searchStartPage)
-    return page - m_searchStartPage + 1;
-  return page + n + 1 - m_searchStartPage;
+  if (page >= SearchStartPage)
+    return page - SearchStartPage + 1;
+  return page + n + 1 - SearchStartPage;
 }
 
 void Document::ResetSearch() {
-  m_searchStartPage = 1;
-  m_searchHitIndex = 0;
+  SearchStartPage = 1;
+  SearchHitIndex = 0;
   m_searchLastPage = 0;
   for (const auto& page : Pages)
     page->ResetPOIs();
@@ -56,8 +56,8 @@ RectAlt Document::Search(PageNo& page, const std::wstring& text, bool matchCase,
   // A caller that passes another page than the one the last call left starts
   // a new run there: the hit index belongs to the page it was counted on.
   if (page != m_searchLastPage) {
-    m_searchHitIndex = 0;
-    m_searchStartPage = page;
+    SearchHitIndex = 0;
+    SearchStartPage = page;
   }
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, n, ProgressMonitor::documentAnalysis);
   progress.SetProgress(GetSearchProgress(page));
@@ -65,28 +65,28 @@ RectAlt Document::Search(PageNo& page, const std::wstring& text, bool matchCase,
   for (;;) {
     const std::shared_ptr<Page>& p = Pages[page - 1];
     Page::POIs& pois = p->GetPOIs();
-    if (pois.query != text || pois.matchCase != matchCase || pois.wholeWords != wholeWords ||
-        pois.contentOrder != contentOrder || pois.delimiters != delimiters)
+    if (pois.poiText != text || pois.poiMatchCase != matchCase || pois.poiWholeWords != wholeWords ||
+        pois.poiDrawingOrder != contentOrder || pois.poiSeparators != delimiters)
       p->ResetPOIs();
-    if (p->GetPOIs().query.empty()) {
-      m_searchHitIndex = 0;
+    if (p->GetPOIs().poiText.empty()) {
+      SearchHitIndex = 0;
       if (first)
-        m_searchStartPage = page;
+        SearchStartPage = page;
       m_searchLastPage = page;
       LoadPagePOIs(page, text, matchCase, wholeWords, contentOrder, delimiters, monitor);
     }
     const Page::POIs& loaded = p->GetPOIs();
-    if (m_searchHitIndex < loaded.hits.size()) {
-      const UnrotatedRect hit = loaded.hits[static_cast<size_t>(m_searchHitIndex)];
-      ++m_searchHitIndex;
+    if (SearchHitIndex < loaded.pois.size()) {
+      const UnrotatedRect hit = loaded.pois[static_cast<size_t>(SearchHitIndex)];
+      ++SearchHitIndex;
       m_searchLastPage = page;
       return p->GetMatrix().Transform(hit);
     }
     page = page + 1 > n ? 1 : page + 1;
-    m_searchHitIndex = 0;
+    SearchHitIndex = 0;
     m_searchLastPage = page;
     progress.SetProgress(GetSearchProgress(page));
-    if (n < 2 || page == m_searchStartPage)
+    if (n < 2 || page == SearchStartPage)
       return RectAlt();
     first = false;
   }
@@ -100,7 +100,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
   if (text.empty())
     WRT_THROW(wrongParam);
   const std::shared_ptr<Page>& p = Pages[page - 1];
-  if (!p->GetPOIs().query.empty())
+  if (!p->GetPOIs().poiText.empty())
     return;
   try {
     // Private options: the search finds invisible text too and never depends
@@ -147,12 +147,12 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
     }
     progress.SetProgress(3);
     Page::POIs& pois = p->GetPOIs();
-    pois.hits = std::move(hits);
-    pois.query = text;
-    pois.matchCase = matchCase;
-    pois.wholeWords = wholeWords;
-    pois.contentOrder = contentOrder;
-    pois.delimiters = delimiters;
+    pois.pois = std::move(hits);
+    pois.poiText = text;
+    pois.poiMatchCase = matchCase;
+    pois.poiWholeWords = wholeWords;
+    pois.poiDrawingOrder = contentOrder;
+    pois.poiSeparators = delimiters;
   } catch (...) {
     p->ResetPOIs();
     throw;

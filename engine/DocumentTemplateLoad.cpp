@@ -14,7 +14,7 @@ namespace WRT {
 
 std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Template::Format format,
                                               ProgressMonitor* monitor) {
-  if (m_csMode)
+  if (CSMode)
     WRT_THROW(operationNotAvailable);
   std::set<ErrorCode> result = {itemNotFound};
   const PagesNum n = GetPagesNum();
@@ -139,13 +139,13 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       Pages[p - 1]->SetCSData(data[p - 1]);
       Pages[p - 1]->ResetRowLines();
     }
-    m_csMode = true;
+    CSMode = true;
     if (format != 2 && !m_xt.GetMatchers().empty())
       MatchPages(result, monitor);
     VerifyCSDatas();
   } catch (...) {
     m_xt.Clear();
-    m_csMode = true;
+    CSMode = true;
     ClearCSStructs();
     throw;
   }
@@ -159,7 +159,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor) const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   auto ss = std::make_shared<Spreadsheet>(m_xt);
   ProgressReporter whole(monitor, 0, 3, ProgressMonitor::saving);
@@ -233,7 +233,7 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
 }
 
 bool Document::CheckXTAccuracy(ProgressMonitor* monitor) {
-  if (!m_csMode || m_xt.GetMatchers().empty())
+  if (!CSMode || m_xt.GetMatchers().empty())
     WRT_THROW(operationNotAvailable);
   if (m_xt.IsFinalized())
     return true;

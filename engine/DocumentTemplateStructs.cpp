@@ -38,18 +38,18 @@ std::vector<RectAlt> SelectedTextBoxes(const std::shared_ptr<Page>& page, Progre
 
 void Document::SetFFResults(const std::vector<TableSegment>& first, const std::vector<ColumnData>& second,
                             const std::vector<TableSegment>& third, const std::vector<ColumnData>& fourth) {
-  m_ffResults1 = first;
-  m_ffResults2 = second;
-  m_ffResults3 = third;
-  m_ffResults4 = fourth;
+  FFResults1 = first;
+  FFResults2 = second;
+  FFResults3 = third;
+  FFResults4 = fourth;
 }
 
 void Document::GetFFResults(std::vector<TableSegment>& first, std::vector<ColumnData>& second,
                             std::vector<TableSegment>& third, std::vector<ColumnData>& fourth) const {
-  first = m_ffResults1;
-  second = m_ffResults2;
-  third = m_ffResults3;
-  fourth = m_ffResults4;
+  first = FFResults1;
+  second = FFResults2;
+  third = FFResults3;
+  fourth = FFResults4;
 }
 
 TemplatePasses& Document::GetTemplatePasses() {
@@ -60,7 +60,7 @@ TemplatePasses& Document::GetTemplatePasses() {
 
 void Document::DropTemplateData() {
   m_xt.Clear();
-  m_csMode = false;
+  CSMode = false;
   for (const auto& page : Pages) {
     page->SetCSData(nullptr);
     page->ResetRowLines();
@@ -70,7 +70,7 @@ void Document::DropTemplateData() {
 void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool forecastFlagA, bool forecastFlagB,
                             ProgressMonitor* monitor) {
   namespace D = DocumentTemplateStructsDetail;
-  if (m_csMode)
+  if (CSMode)
     return;
   if (forecastFlagA && !useFullForecast)
     WRT_THROW(wrongParam);
@@ -88,7 +88,7 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
       if (type == forecastSimilarPages)
         SetFFResults(results.first, results.second, results.third, results.fourth);
       InitCSDatas();
-      m_csMode = true;
+      CSMode = true;
       for (const auto& page : Pages)
         // Once per range: a range frozen through an earlier page stays so.
         if (!page->GetCSData()->GetTables().empty() && page->IsRotationEnabled()) {
@@ -170,7 +170,7 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
 
 void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) {
   namespace D = DocumentTemplateStructsDetail;
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   const PagesNum n = GetPagesNum();
   if (page == 0 || page > n)
@@ -202,7 +202,7 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
   savedXT.SetTSs(m_xt.GetTSs());
   savedXT.SetMatchers(m_xt.GetMatchers());
   try {
-    m_csMode = false;
+    CSMode = false;
     Select();
     DocSelections ds;
     GetSelections(ds);
@@ -211,7 +211,7 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     FullForecast::Results results;
     GetTemplatePasses().Forecast(m_options, pages, 1, monitor, false, true, &searched, results);
     InitCSDatas();
-    m_csMode = true;
+    CSMode = true;
     for (const auto& p : Pages)
       // Once per range: a range frozen through an earlier page stays so.
       if (!p->GetCSData()->GetTables().empty() && p->IsRotationEnabled()) {
@@ -227,7 +227,7 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
       Pages[k]->GetCustHorLines() = saved[k].custLines;
     }
     m_xt = std::move(savedXT);
-    m_csMode = true;
+    CSMode = true;
     throw;
   }
 }

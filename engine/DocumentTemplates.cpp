@@ -51,7 +51,7 @@ bool Similar(const Page& q, const Page& p) {
 } // namespace DocumentTemplatesDetail
 
 void Document::CreateCSStructs(CSForecastType type, bool addWholePageTables) {
-  if (m_csMode)
+  if (CSMode)
     WRT_THROW(inconsistency);
   const std::vector<uint32_t> selected = GetSelectedPageNos();
   if (type != forecastNone) {
@@ -89,11 +89,11 @@ void Document::CreateCSStructs(CSForecastType type, bool addWholePageTables) {
     }
   }
   InitCSDatas();
-  m_csMode = true;
+  CSMode = true;
 }
 
 PageRange Document::GetPageRange(PageNo p) const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   const PagesNum n = GetPagesNum();
   if (p == 0 || p > n)
@@ -110,7 +110,7 @@ PageRange Document::GetPageRange(PageNo p) const {
 }
 
 bool Document::ExtendRange(PageNo p, const PageRange& r) {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   const PagesNum n = GetPagesNum();
   // In 64 bits: r.first - 1 and r.last + 1 must not wrap.
@@ -131,7 +131,7 @@ bool Document::ExtendRange(PageNo p, const PageRange& r) {
 }
 
 bool Document::ExcludePageFromTheRange(PageNo p, bool keepData) {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   const std::shared_ptr<Page> page = GetPage(p);
   const PageRange r = GetPageRange(p);
@@ -182,10 +182,10 @@ void Document::InitCSDatas() {
 }
 
 void Document::ClearCSStructs() {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   m_xt.Clear();
-  m_csMode = false;
+  CSMode = false;
   for (const auto& page : Pages) {
     page->SetCSData(nullptr);
     page->ResetRowLines();
@@ -193,12 +193,12 @@ void Document::ClearCSStructs() {
 }
 
 void Document::ClearCSStructsIfEnabled() {
-  if (m_csMode)
+  if (CSMode)
     ClearCSStructs();
 }
 
 bool Document::HasNamedTS(const std::wstring& name) const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   return HasNamedTSRaw(name);
 }
@@ -213,7 +213,7 @@ bool Document::HasNamedTSRaw(const std::wstring& name) const {
 }
 
 std::shared_ptr<TableStructure> Document::GetNamedTS(const std::wstring& name) const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   return GetNamedTSRaw(name);
 }
@@ -228,7 +228,7 @@ std::shared_ptr<TableStructure> Document::GetNamedTSRaw(const std::wstring& name
 }
 
 void Document::AddNamedTS(const std::wstring& name, std::shared_ptr<TableStructure> ts) {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   AddNamedTSRaw(name, std::move(ts));
 }
@@ -245,7 +245,7 @@ void Document::AddNamedTSRaw(const std::wstring& name, std::shared_ptr<TableStru
 }
 
 Names Document::GetNamedTSs() const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   Names names;
   for (const auto& ts : m_xt.GetTSs())
@@ -264,7 +264,7 @@ void Document::GetNamedTSRefs(const std::wstring& name,
 
 void Document::GetNamedTSRefs(const std::wstring& name,
                               std::vector<std::pair<std::pair<uint32_t, uint32_t>, std::vector<size_t>>>& refs) const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(operationNotAvailable);
   if (name.empty())
     WRT_THROW(wrongParam);
@@ -284,7 +284,7 @@ void Document::GetNamedTSRefs(const std::wstring& name,
 }
 
 void Document::RemoveNamedTS(const std::wstring& name) {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   if (name.empty())
     WRT_THROW(wrongParam);
@@ -306,7 +306,7 @@ void Document::RemoveNamedTS(const std::wstring& name) {
 }
 
 void Document::RenameNamedTS(const std::wstring& oldName, const std::wstring& newName) {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   if (oldName.empty())
     WRT_THROW(wrongParam);
@@ -331,7 +331,7 @@ void Document::RenameNamedTS(const std::wstring& oldName, const std::wstring& ne
 }
 
 void Document::VerifyCSDatas() const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   const PagesNum n = GetPagesNum();
   // One pass over the pages: a CSData met again after its run ended is shared
@@ -384,14 +384,14 @@ void Document::VerifyCSDatas() const {
 }
 
 bool Document::IsXTFinalized() const {
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   return m_xt.IsFinalized();
 }
 
 void Document::CSToDocSelections(DocSelections& out) const {
   out.clear();
-  if (!m_csMode)
+  if (!CSMode)
     WRT_THROW(inconsistency);
   for (PageNo i = 1; i <= GetPagesNum(); ++i) {
     const Selections s = Pages[i - 1]->CSToSelections();

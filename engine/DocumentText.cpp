@@ -9,7 +9,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 void Document::ConvertToTXT(std::wstring& out, ProgressMonitor* monitor, void*) {
-  if (m_csMode || !IsAnythingSelected())
+  if (CSMode || !IsAnythingSelected())
     WRT_THROW(operationNotAvailable);
   DocSelections selections;
   GetSelections(selections);
@@ -19,7 +19,7 @@ void Document::ConvertToTXT(std::wstring& out, ProgressMonitor* monitor, void*) 
 }
 
 void Document::ConvertToTXT(const std::wstring& path, ProgressMonitor* monitor) {
-  if (m_csMode || !IsAnythingSelected())
+  if (CSMode || !IsAnythingSelected())
     WRT_THROW(operationNotAvailable);
   DocSelections selections;
   GetSelections(selections);

@@ -1,15 +1,16 @@
 #pragma once
 // Small geometric tests of the converters on intervals, points, segments,
 // polygons and integer rectangles (closed bounds).
+#include "common/Point.h"
+#include "engine/page/Spaces.h"
+
 #include <cstdint>
 
 namespace Brevanteclor {
 namespace WRT {
 
-struct PointD {
-  double x = 0;
-  double y = 0;
-};
+// A point of the drawer's page geometry.
+typedef KOB::Point<UnknownSpaceD> PointD;
 
 enum ColorModelSpace : int32_t { gsGamma_1_8 = 0, gsGamma_2_2 = 1, sRGB = 2, adobeRGB = 3, appleRGB = 4 };
 

@@ -25,15 +25,15 @@ namespace WRT {
 
 PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPages, const Options& options,
                    const std::wstring& path, std::wstring& out, ProgressMonitor* monitor)
-    : m_pages(pages), m_otherPages(otherPages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()),
+    : m_pages(pages), OtherPages(otherPages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()),
       m_out(&out) {
   const size_t n = m_pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);
-  m_newLine = options.GetConv2TextNewLineFormat() == Options::crLF ? L"\r\n" : L"\n";
+  NewLine = options.GetConv2TextNewLineFormat() == Options::crLF ? L"\r\n" : L"\n";
   if (!path.empty()) {
     // Written beside the target and put over it only once complete.
-    m_outFile = std::make_shared<OutputBeside>(path, true);
+    OutFile = std::make_shared<OutputBeside>(path, true);
   }
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
@@ -66,8 +66,8 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }
   WriteNewLines(1);
-  if (m_outFile)
-    m_outFile->Commit();
+  if (OutFile)
+    OutFile->Commit();
 }
 
 namespace PDF2TextDetail {
@@ -235,7 +235,7 @@ bool PDF2Text::WritePage(Token* first) {
 PDF2Text::~PDF2Text() {}
 
 void PDF2Text::Write(const std::wstring& text) {
-  if (!m_outFile) {
+  if (!OutFile) {
     m_out->append(text);
     return;
   }
@@ -251,7 +251,7 @@ void PDF2Text::Write(const std::wstring& text) {
     break;
   }
   case Options::utf8: {
-    if (!m_bomWritten)
+    if (!BOMWritten)
       bytes = "\xEF\xBB\xBF";
     const KOB::U8String u8 = KOB::WStrToU8(text);
     bytes.append(u8.begin(), u8.end());
@@ -260,7 +260,7 @@ void PDF2Text::Write(const std::wstring& text) {
   case Options::utf16LE:
   case Options::utf16BE: {
     const bool little = m_options.GetConv2TextFileEncoding() == Options::utf16LE;
-    if (!m_bomWritten)
+    if (!BOMWritten)
       bytes = little ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
     for (char16_t u : KOB::WStrToU16(text)) {
       const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
@@ -270,14 +270,14 @@ void PDF2Text::Write(const std::wstring& text) {
     break;
   }
   }
-  m_bomWritten = true;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_outFile->Stream()) != bytes.size())
-    WRT_THROW(fileIO, m_outFile->GetTarget());
+  BOMWritten = true;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), OutFile->Stream()) != bytes.size())
+    WRT_THROW(fileIO, OutFile->GetTarget());
 }
 
 void PDF2Text::WriteNewLines(int n) {
   for (int i = 0; i < n; ++i)
-    Write(m_newLine);
+    Write(NewLine);
 }
 
 } // namespace WRT

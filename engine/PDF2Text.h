@@ -33,12 +33,12 @@ private:
   bool WritePage(Token* first);
 
   ConversionPages m_pages;
-  ConversionPages m_otherPages;
+  ConversionPages OtherPages;
   const Options& m_options;
   std::shared_ptr<FontTrackers> m_fontTrackers;
-  std::wstring m_newLine;
-  std::shared_ptr<OutputBeside> m_outFile;
-  bool m_bomWritten = false;
+  std::wstring NewLine;
+  std::shared_ptr<OutputBeside> OutFile;
+  bool BOMWritten = false;
   std::wstring* m_out;
 };
 

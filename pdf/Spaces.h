@@ -1,7 +1,9 @@
 #pragma once
 // Coordinate-space tags of the PDF library. A value's space is part of its type
 // (common/Geometry.h), so a text-space box cannot be handed on as user space.
+#include "common/Matrix.h"
 #include "common/RectAlt.h"
+#include "common/Size.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -39,6 +41,13 @@ struct UndefinedSpace {
 
 typedef KOB::RectAlt<TextSpace> RectAltTS;
 typedef KOB::RectAlt<UserSpace> RectAltUS;
+typedef KOB::RectAlt<ContentSpace> RectAltC;
+typedef KOB::Size<UserSpace> SizeUS;
+typedef KOB::Size<ContentSpace> SizeC;
+typedef KOB::Matrix<ContentSpace, UserSpace> MatrixC2US;
+typedef KOB::Matrix<UserSpace, UserSpace> MatrixUS2US;
+// An angle in degrees, as the annotation and content operations take it.
+typedef double AngleDegs;
 
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -166,21 +166,21 @@ template <class Kind> void WriteLineEndings(const Annotation& model, int start, 
 // corners in the appearance's content space and the map from there to
 // application user space.
 struct OrigRect {
-  MUZ::RectAltUS content;
+  MUZ::RectAltC content;
   QTransform toApp;
 };
 
 template <class Kind> OrigRect ReadOrigRect(const Annotation& model) {
   OrigRect r;
-  double t[6] = {1, 0, 0, 1, 0, 0};
+  MUZ::MatrixC2US t;
   {
     PdfDocument::NativeAccess lock(model.GetDocument());
     const auto kind = As<Kind>(model.GetDALAnnotation());
     r.content = kind->GetRectC();
-    kind->GetTransMtxF(t);
+    t = kind->GetTransMtxF();
   }
   const PdfPage::UserSpaceMatrix p = model.GetPdfPage()->GetUserSpaceMatrix();
-  r.toApp = QTransform(t[0], t[1], t[2], t[3], t[4], t[5]) * QTransform(p.a, p.b, p.c, p.d, p.e, p.f);
+  r.toApp = QTransform(t.a, t.b, t.c, t.d, t.e, t.f) * QTransform(p.a, p.b, p.c, p.d, p.e, p.f);
   return r;
 }
 

@@ -57,8 +57,8 @@ FormPtr NormalLook(const ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>& a
     return ap->N_Form;
   if (ap->N_Dictionary) {
     // No state named: the off look, as readers draw it.
-    const auto found = ap->N_Dictionary->Map.find(state ? state->text : std::string("Off"));
-    if (found != ap->N_Dictionary->Map.end())
+    const auto found = ap->N_Dictionary->items.find(state ? state->text : std::string("Off"));
+    if (found != ap->N_Dictionary->items.end())
       return found->second;
   }
   return FormPtr();
@@ -183,7 +183,7 @@ int PrintToPdfFile::FlattenPage(const MUZ::DAL::Page& page, bool* missingLook) {
     }
     std::string name = "Fm";
     MUZ::DAL::Content::GenerateUniqueName(resources, name);
-    resources->XObject.Map3[name] = mark.look;
+    resources->XObject.items3[name] = mark.look;
     draws += "q " + Number(m[0]) + " " + Number(m[1]) + " " + Number(m[2]) + " " + Number(m[3]) + " " +
              Number(m[4]) + " " + Number(m[5]) + " cm /" + QByteArray::fromStdString(name) + " Do Q\n";
     ++drawn;

@@ -103,7 +103,7 @@ std::shared_ptr<Annotation> PdfPage::AddImageWatermarkAnnotation(const RectAUS& 
     std::shared_ptr<MUZ::DAL::Annotation> made;
     {
       ConversionDocument::NativeAccess access(m_pdfDocument);
-      made = m_page->AddRootWatermark(pdf, image->GetImage(), width, height, turned, name);
+      made = m_page->AddRootWatermark(pdf, image->GetImage(), MUZ::SizeUS(width, height), turned, name);
       NewAnnotationFlags::Apply(*made);
     }
     return Annotation::Create(made, m_pdfDocument,

@@ -15,18 +15,18 @@ namespace WRT {
 FontTracker::FontTracker(std::shared_ptr<FreeType::Library> library, std::shared_ptr<std::mutex> libraryLock,
                          const std::wstring& name, const std::wstring& faceName, const std::wstring& filePath,
                          int32_t color, double size, bool isBold, bool isItalic, bool isStrikeOut, bool isUnderline)
-    : m_library(std::move(library)), m_libraryLock(std::move(libraryLock)), m_name(name),
-      m_faceName(faceName.empty() ? name : faceName), m_filePath(filePath), m_size(size), m_color(color),
-      m_style(static_cast<uint8_t>((isBold ? bold : 0) | (isItalic ? italic : 0) | (isStrikeOut ? strikeOut : 0) |
-                                   (isUnderline ? underline : 0))) {}
+    : library(std::move(library)), m_libraryLock(std::move(libraryLock)), name(name),
+      faceName(faceName.empty() ? name : faceName), filePath(filePath), size(size), color(color),
+      style(static_cast<uint8_t>((isBold ? bold : 0) | (isItalic ? italic : 0) | (isStrikeOut ? strikeOut : 0) |
+                                 (isUnderline ? underline : 0))) {}
 
 FontTracker::~FontTracker() {
   // The face goes before its bytes, and under the library's lock.
-  if (m_face) {
+  if (face) {
     std::lock_guard<std::mutex> guard(*m_libraryLock);
-    m_face.reset();
+    face.reset();
   }
-  m_fontData.reset();
+  fontData.reset();
 }
 
 bool FontTracker::BuildFace(const std::wstring& path) {
@@ -42,53 +42,53 @@ bool FontTracker::BuildFace(const std::wstring& path) {
     return false;
   std::lock_guard<std::mutex> guard(*m_libraryLock);
   try {
-    m_face = std::make_shared<FreeType::Face>(m_library, data->data(), data->size());
+    face = std::make_shared<FreeType::Face>(library, data->data(), data->size());
   } catch (const KOB::Errors&) {
     return false;
   }
-  m_fontData = std::move(data);
+  fontData = std::move(data);
   return true;
 }
 
 bool FontTracker::LoadFace() {
-  if (m_face)
+  if (face)
     return true;
   if (m_loadFailed)
     return false;
   // A missing file asks for no substitute; one that is no font does, once.
   bool readable = false;
   try {
-    readable = !m_filePath.empty() && KOB::IsFile(m_filePath);
+    readable = !filePath.empty() && KOB::IsFile(filePath);
   } catch (const KOB::Errors&) {
     readable = false;
   }
-  if (readable && !BuildFace(m_filePath)) {
+  if (readable && !BuildFace(filePath)) {
     std::wstring family, face, file;
-    if (FontEnum_GetBestMatchByName(m_name, false, family, face, file))
+    if (FontEnum_GetBestMatchByName(name, false, family, face, file))
       BuildFace(file);
   }
-  if (!m_face)
+  if (!face)
     m_loadFailed = true;
-  return m_face != nullptr;
+  return face != nullptr;
 }
 
 double FontTracker::GetCharWidth(uint16_t code, double defaultWidth) {
-  std::lock_guard<std::mutex> guard(m_mutex);
-  auto cached = m_widths.find(code);
+  std::lock_guard<std::mutex> guard(mutex);
+  auto cached = widths.find(code);
   double width;
-  if (cached != m_widths.end()) {
+  if (cached != widths.end()) {
     width = cached->second;
   } else {
     if (!LoadFace())
       return defaultWidth;
     FreeType::GID gid = 0;
-    if (m_face->SetCharmap(FreeType::Face::unicode))
-      gid = m_face->GetGIDByCharCode(code);
+    if (face->SetCharmap(FreeType::Face::unicode))
+      gid = face->GetGIDByCharCode(code);
     if (gid == 0) {
-      if (!m_face->SetCharmap(FreeType::Face::msSymbol))
+      if (!face->SetCharmap(FreeType::Face::msSymbol))
         return defaultWidth;
       for (unsigned long c : {static_cast<unsigned long>(code), code + 0xF000ul, code + 0xF100ul, code + 0xF200ul}) {
-        gid = m_face->GetGIDByCharCode(c);
+        gid = face->GetGIDByCharCode(c);
         if (gid)
           break;
       }
@@ -96,11 +96,11 @@ double FontTracker::GetCharWidth(uint16_t code, double defaultWidth) {
         return defaultWidth;
     }
     try {
-      width = m_face->GetGlyphHorAdvance(gid, FT_LOAD_NO_SCALE);
+      width = face->GetGlyphHorAdvance(gid, FT_LOAD_NO_SCALE);
     } catch (const KOB::Errors&) {
       return defaultWidth;
     }
-    m_widths[code] = width;
+    widths[code] = width;
   }
   return width < 0.01 ? defaultWidth : width;
 }

@@ -28,16 +28,16 @@ public:
   FontTracker(const FontTracker&) = delete;
   FontTracker& operator=(const FontTracker&) = delete;
 
-  std::wstring GetName() const { return m_name; }
-  std::wstring GetFaceName() const { return m_faceName; }
-  std::wstring GetFilePath() const { return m_filePath; }
-  double GetSize() const { return m_size; }
-  int32_t GetColor() const { return m_color; }
-  uint8_t GetStyle() const { return m_style; }
-  bool IsBold() const { return (m_style & bold) != 0; }
-  bool IsItalic() const { return (m_style & italic) != 0; }
-  bool IsStrikeOut() const { return (m_style & strikeOut) != 0; }
-  bool IsUnderline() const { return (m_style & underline) != 0; }
+  std::wstring GetName() const { return name; }
+  std::wstring GetFaceName() const { return faceName; }
+  std::wstring GetFilePath() const { return filePath; }
+  double GetSize() const { return size; }
+  int32_t GetColor() const { return color; }
+  uint8_t GetStyle() const { return style; }
+  bool IsBold() const { return (style & bold) != 0; }
+  bool IsItalic() const { return (style & italic) != 0; }
+  bool IsStrikeOut() const { return (style & strikeOut) != 0; }
+  bool IsUnderline() const { return (style & underline) != 0; }
 
   // The advance of one UTF-16 unit as a fraction of the em; defaultWidth when
   // the font cannot answer. Measured widths are cached per code; a glyph that
@@ -48,19 +48,19 @@ private:
   bool LoadFace();
   bool BuildFace(const std::wstring& path);
 
-  std::mutex m_mutex;
-  std::shared_ptr<FreeType::Library> m_library;
+  std::mutex mutex;
+  std::shared_ptr<FreeType::Library> library;
   std::shared_ptr<std::mutex> m_libraryLock;
-  std::unique_ptr<std::string> m_fontData;
-  std::shared_ptr<FreeType::Face> m_face;
+  std::unique_ptr<std::string> fontData;
+  std::shared_ptr<FreeType::Face> face;
   bool m_loadFailed = false;
-  const std::wstring m_name;
-  const std::wstring m_faceName;
-  const std::wstring m_filePath;
-  const double m_size;
-  const int32_t m_color;
-  const uint8_t m_style;
-  std::unordered_map<uint16_t, double> m_widths;
+  const std::wstring name;
+  const std::wstring faceName;
+  const std::wstring filePath;
+  const double size;
+  const int32_t color;
+  const uint8_t style;
+  std::unordered_map<uint16_t, double> widths;
 };
 
 } // namespace WRT

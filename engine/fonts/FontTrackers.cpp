@@ -19,14 +19,14 @@ uint64_t NewCallState() {
 } // namespace
 
 FontTrackers::FontTrackers()
-    : m_library(std::make_shared<FreeType::Library>()), m_libraryLock(std::make_shared<std::mutex>()),
+    : library(std::make_shared<FreeType::Library>()), m_libraryLock(std::make_shared<std::mutex>()),
       m_callState(NewCallState()) {
-  m_trackers.reserve(10);
+  trackers.reserve(10);
 }
 
 FontTrackers::FontTrackers(std::shared_ptr<FreeType::Library> library, std::shared_ptr<std::mutex> libraryLock)
-    : m_library(std::move(library)), m_libraryLock(std::move(libraryLock)), m_callState(NewCallState()) {
-  m_trackers.reserve(10);
+    : library(std::move(library)), m_libraryLock(std::move(libraryLock)), m_callState(NewCallState()) {
+  trackers.reserve(10);
 }
 
 FontTrackers::CallKey FontTrackers::CallKey::Of(const Font& font, int32_t color, bool useUnicodeFont, double size) {
@@ -49,7 +49,7 @@ void FontTrackers::ForgetCall() {
 FontTrackers::~FontTrackers() {}
 
 std::shared_ptr<FontTrackers> FontTrackers::MakePageRegistry(FontTrackers& shared, std::function<double()> sizeBefore) {
-  std::shared_ptr<FontTrackers> page(new FontTrackers(shared.m_library, shared.m_libraryLock));
+  std::shared_ptr<FontTrackers> page(new FontTrackers(shared.library, shared.m_libraryLock));
   page->m_isPage = true;
   page->m_lastSizeKnown = false;
   page->m_sizeBefore = std::move(sizeBefore);
@@ -57,12 +57,12 @@ std::shared_ptr<FontTrackers> FontTrackers::MakePageRegistry(FontTrackers& share
 }
 
 std::unique_lock<std::mutex> FontTrackers::Lock() {
-  return m_isPage ? std::unique_lock<std::mutex>(m_mutex, std::defer_lock) : std::unique_lock<std::mutex>(m_mutex);
+  return m_isPage ? std::unique_lock<std::mutex>(mutex, std::defer_lock) : std::unique_lock<std::mutex>(mutex);
 }
 
 double FontTrackers::GetLastSize() {
   const std::unique_lock<std::mutex> guard = Lock();
-  return m_lastSize;
+  return lastSize;
 }
 
 void FontTrackers::Record(AskKind kind, const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont,
@@ -94,7 +94,7 @@ std::vector<FontID> FontTrackers::PutAsksTo(FontTrackers& shared) {
     const std::unique_lock<std::mutex> guard = Lock();
     asks.swap(m_asks);
     ForgetCall();
-    count = m_trackers.size();
+    count = trackers.size();
   }
   std::vector<FontID> ids(count + 2, 0);
   ids[1] = 1;
@@ -113,23 +113,23 @@ std::vector<FontID> FontTrackers::PutAsksTo(FontTrackers& shared) {
 }
 
 template <class Match, class Make> FontID FontTrackers::FindOrAppend(Match match, Make make) {
-  for (size_t i = 0; i < m_trackers.size(); ++i)
-    if (match(*m_trackers[i]))
+  for (size_t i = 0; i < trackers.size(); ++i)
+    if (match(*trackers[i]))
       return static_cast<FontID>(i + 2);
-  m_trackers.push_back(make());
-  return static_cast<FontID>(m_trackers.size() + 1);
+  trackers.push_back(make());
+  return static_cast<FontID>(trackers.size() + 1);
 }
 
 std::shared_ptr<FontTracker> FontTrackers::Get(FontID id) {
   const std::unique_lock<std::mutex> guard = Lock();
-  if (id < 2 || id - 2 >= m_trackers.size())
+  if (id < 2 || id - 2 >= trackers.size())
     return nullptr;
-  return m_trackers[id - 2];
+  return trackers[id - 2];
 }
 
 std::shared_ptr<FontTracker> FontTrackers::GetByName(const std::wstring& name) {
   const std::unique_lock<std::mutex> guard = Lock();
-  for (const auto& t : m_trackers)
+  for (const auto& t : trackers)
     if (t->GetName() == name)
       return t;
   return nullptr;
@@ -137,7 +137,7 @@ std::shared_ptr<FontTracker> FontTrackers::GetByName(const std::wstring& name) {
 
 FontID FontTrackers::GetMaxFontID() {
   const std::unique_lock<std::mutex> guard = Lock();
-  return static_cast<FontID>(m_trackers.size() + 1);
+  return static_cast<FontID>(trackers.size() + 1);
 }
 
 FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size) {
@@ -164,17 +164,17 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
   if (font->hasSize) {
     if (size < 1) {
       if (!m_lastSizeKnown) {
-        m_lastSize = m_sizeBefore ? m_sizeBefore() : m_lastSize;
+        lastSize = m_sizeBefore ? m_sizeBefore() : lastSize;
         m_lastSizeKnown = true;
       }
-      size = m_lastSize;
+      size = lastSize;
     } else {
-      m_lastSize = size;
+      lastSize = size;
       m_lastSizeKnown = true;
     }
   } else {
     size = 8;
-    m_lastSize = 8;
+    lastSize = 8;
     m_lastSizeKnown = true;
   }
   const Font::Substitute& substitute = font->GetSubstitute();
@@ -194,7 +194,7 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
                t.GetName() == family;
       },
       [&]() {
-        return std::make_shared<FontTracker>(m_library, m_libraryLock, family, substitute.faceName, substitute.filePath,
+        return std::make_shared<FontTracker>(library, m_libraryLock, family, substitute.faceName, substitute.filePath,
                                              color, size, substitute.bold, font->italic, false, font->underline);
       });
   last.id = id;
@@ -224,7 +224,7 @@ FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
   const FontID id = FindOrAppend(
       [&](const FontTracker& t) { return t.GetColor() == color && t.GetName() == L"MSWordTableFont"; },
       [&]() {
-        return std::make_shared<FontTracker>(m_library, m_libraryLock, L"MSWordTableFont", L"MSWordTableFont", L"",
+        return std::make_shared<FontTracker>(library, m_libraryLock, L"MSWordTableFont", L"MSWordTableFont", L"",
                                              color, 8, false, false, false, false);
       });
   if (m_isPage)
@@ -235,11 +235,11 @@ FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
 FontID FontTrackers::Variant(FontID id, bool strikeOut) {
   const std::unique_lock<std::mutex> guard = Lock();
   ForgetCall();
-  if (m_trackers.empty())
+  if (trackers.empty())
     return id;
-  if (id < 2 || id - 2 >= m_trackers.size())
+  if (id < 2 || id - 2 >= trackers.size())
     WRT_THROW(wrongParam, id);
-  const std::shared_ptr<FontTracker> source = m_trackers[id - 2];
+  const std::shared_ptr<FontTracker> source = trackers[id - 2];
   const FontID answer = FindOrAppend(
       [&](const FontTracker& t) {
         return t.GetSize() == source->GetSize() && t.GetColor() == source->GetColor() &&
@@ -247,7 +247,7 @@ FontID FontTrackers::Variant(FontID id, bool strikeOut) {
                t.IsItalic() == source->IsItalic() && t.IsStrikeOut() == strikeOut && t.IsUnderline() == !strikeOut;
       },
       [&]() {
-        return std::make_shared<FontTracker>(m_library, m_libraryLock, source->GetName(), source->GetFaceName(),
+        return std::make_shared<FontTracker>(library, m_libraryLock, source->GetName(), source->GetFaceName(),
                                              source->GetFilePath(), source->GetColor(), source->GetSize(),
                                              source->IsBold(), source->IsItalic(), strikeOut, !strikeOut);
       });

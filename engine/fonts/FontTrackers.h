@@ -101,11 +101,11 @@ private:
   template <class Match, class Make> FontID FindOrAppend(Match match, Make make);
   FontID Variant(FontID id, bool strikeOut);
 
-  std::mutex m_mutex;
-  std::shared_ptr<FreeType::Library> m_library;
+  std::mutex mutex;
+  std::shared_ptr<FreeType::Library> library;
   std::shared_ptr<std::mutex> m_libraryLock;
-  double m_lastSize = 12;
-  std::vector<std::shared_ptr<FontTracker>> m_trackers;
+  double lastSize = 12;
+  std::vector<std::shared_ptr<FontTracker>> trackers;
   // The last GetFontID answer with what it was matched on: glyph after glyph
   // of a run ask for the same tracker. Trackers are appended and never
   // changed, so the first tracker that matched is still the first.

@@ -37,7 +37,7 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
     m_preparers = processors >= 4 ? kPreparers : processors >= 3 ? 1 : 0;
     m_finishers = std::max<size_t>(1, std::min(kFinishers, processors));
     m_slots = m_finishers + kSlotsBeyondFinishers;
-    m_freeSlots = m_slots;
+    freeSlots = m_slots;
     try {
       m_threads.reserve(m_preparers + 1 + m_finishers);
       for (size_t i = 0; i < m_preparers && i < m_jobs.size(); ++i)
@@ -172,7 +172,7 @@ void AsyncPageDrawer::Work() {
       m_walking = i;
       m_preparersWake.notify_all();
       m_walkerWake.wait(lock, [this, &job] {
-        return m_stop || job.skip || (m_freeSlots > 0 && (job.preparedDone || m_preparers == 0));
+        return m_stop || job.skip || (freeSlots > 0 && (job.preparedDone || m_preparers == 0));
       });
       if (m_stop)
         return;
@@ -183,7 +183,7 @@ void AsyncPageDrawer::Work() {
         m_callerWake.notify_all();
         continue;
       }
-      --m_freeSlots;
+      --freeSlots;
     }
     if (m_preparers == 0)
       prepared = PrepareGuarded(*job.page);
@@ -207,7 +207,7 @@ void AsyncPageDrawer::Work() {
         job.tokenizer.reset();
         job.draw.reset();
         job.ready = true;
-        ++m_freeSlots;
+        ++freeSlots;
         ready = true;
       }
     }
@@ -341,7 +341,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
       if (failed || job->skip) {
         job->tokenizer.reset();
         job->draw.reset();
-        ++m_freeSlots;
+        ++freeSlots;
         slotFreed = true;
       }
     }
@@ -395,7 +395,7 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
     if (earlier.ready && !earlier.failed) {
       earlier.tokenizer.reset();
       earlier.draw.reset();
-      ++m_freeSlots;
+      ++freeSlots;
     }
   }
   m_walkerWake.notify_one();
@@ -405,7 +405,7 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
     throw job->errors;
   tokenizer = std::move(job->tokenizer);
   draw = std::move(job->draw);
-  ++m_freeSlots;
+  ++freeSlots;
   lock.unlock();
   m_walkerWake.notify_one();
 }

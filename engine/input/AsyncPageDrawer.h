@@ -146,7 +146,7 @@ private:
   size_t m_preparers = kPreparers;
   size_t m_finishers = kFinishers;
   size_t m_slots = kFinishers + kSlotsBeyondFinishers;
-  size_t m_freeSlots = m_slots;
+  size_t freeSlots = m_slots;
   bool m_stop = false;
   // The job the walker is at, the next job for a finisher to take, and the
   // job whose glyphs become tokens next.

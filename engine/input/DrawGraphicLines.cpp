@@ -298,10 +298,10 @@ void Draw::AddVGHL(const std::vector<PointD>& points, const std::vector<PathPoin
       }
       if (corners) {
         FilledRect r;
-        r.x = TruncToInt32(run.box.minX);
-        r.y = TruncToInt32(run.box.minY);
-        r.width = TruncToInt32(w);
-        r.height = TruncToInt32(h);
+        r.rect.x = TruncToInt32(run.box.minX);
+        r.rect.y = TruncToInt32(run.box.minY);
+        r.rect.width = TruncToInt32(w);
+        r.rect.height = TruncToInt32(h);
         r.zOrder = zOrder;
         r.color = color;
         r.state = -1;

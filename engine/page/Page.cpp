@@ -17,51 +17,51 @@
 namespace Brevanteclor {
 namespace WRT {
 
-Page::Page(Document* document, PageNo no) : m_document(document), m_no(no), m_width(0), m_height(0) {
+Page::Page(Document* document, PageNo no) : document(document), no(no), m_width(0), m_height(0) {
   if (!document)
     WRT_THROW(wrongParam);
   if (no == 0)
     WRT_THROW(wrongParam, static_cast<unsigned long long>(no));
-  m_rotation = KOB::RightAnglesDegs(0, true);
-  m_baseRotation = m_rotation;
+  rotation = KOB::RightAnglesDegs(0, true);
+  baseRotation = rotation;
 }
 
-Page::Page(double width, double height, int rotation) : m_width(width), m_height(height) {
+Page::Page(double width, double height, int degrees) : m_width(width), m_height(height) {
   if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
     WRT_THROW(wrongParam, width, height);
-  const int r = ((rotation % 360) + 360) % 360;
+  const int r = ((degrees % 360) + 360) % 360;
   if (r % 90 != 0)
-    WRT_THROW(wrongParam, rotation);
-  m_rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
-  m_baseRotation = m_rotation;
+    WRT_THROW(wrongParam, degrees);
+  rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
+  baseRotation = rotation;
 }
 
 Page::~Page() {}
 
-void Page::SetGeometry(double width, double height, int rotation) {
+void Page::SetGeometry(double width, double height, int degrees) {
   if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
     WRT_THROW(wrongParam, width, height);
-  const int r = ((rotation % 360) + 360) % 360;
+  const int r = ((degrees % 360) + 360) % 360;
   if (r % 90 != 0)
-    WRT_THROW(wrongParam, rotation);
+    WRT_THROW(wrongParam, degrees);
   m_width = width;
   m_height = height;
-  m_rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
-  m_baseRotation = m_rotation;
-  m_rotationDetermined = false;
+  rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
+  baseRotation = rotation;
+  rotationDetermined = false;
 }
 
 void Page::ShiftNo(int64_t delta) {
-  const int64_t moved = static_cast<int64_t>(m_no) + delta;
+  const int64_t moved = static_cast<int64_t>(no) + delta;
   if (delta > 0xFFFFFFFFLL || delta < -0xFFFFFFFFLL || moved < 1 || moved > 0xFFFFFFFFLL)
     WRT_THROW(wrongParam, static_cast<long long>(delta));
-  m_no = static_cast<PageNo>(moved);
+  no = static_cast<PageNo>(moved);
 }
 
 KOB::Size<UnrotatedSpace> Page::GetUnrotatedSize() const { return KOB::Size<UnrotatedSpace>(m_width, m_height); }
 
 KOB::Size<OriginalSpace> Page::GetOriginalSize() const {
-  return m_baseRotation.IsQuarterTurn() ? KOB::Size<OriginalSpace>(m_height, m_width)
+  return baseRotation.IsQuarterTurn() ? KOB::Size<OriginalSpace>(m_height, m_width)
                                         : KOB::Size<OriginalSpace>(m_width, m_height);
 }
 
@@ -84,17 +84,17 @@ RectAlt Page::GetRect() const {
 
 KOB::RightAnglesDegs Page::GetRotation() const {
   if (InTemplateMode()) {
-    if (!m_csData)
+    if (!csData)
       WRT_THROW(inconsistency);
-    if (!m_csData->rotationEnabled)
-      return KOB::RightAnglesDegs(static_cast<uint16_t>(((m_csData->rangeRotation % 360) + 360) % 360 / 90 * 90), true);
+    if (!csData->rotationEnabled)
+      return KOB::RightAnglesDegs(static_cast<uint16_t>(((csData->rangeRotation % 360) + 360) % 360 / 90 * 90), true);
   }
-  return m_rotation;
+  return rotation;
 }
 
 bool Page::IsRotationEnabled() const {
   if (InTemplateMode())
-    return m_csData ? m_csData->rotationEnabled : true;
+    return csData ? csData->rotationEnabled : true;
   return true;
 }
 
@@ -111,17 +111,17 @@ int Normalised(int degrees) { return ((degrees % 360) + 360) % 360; }
 
 void Page::DropRotationCaches() {
   ResetTokenInfos();
-  if (!m_pois.contentOrder)
+  if (!m_pois.poiDrawingOrder)
     ResetPOIs();
 }
 
 void Page::Rotate(const KOB::RightAnglesDegs& angle) {
-  if (!(PageDetail::AutoRotationThreshold(m_document) > 0) || !IsRotationEnabled() || m_rotationDetermined)
+  if (!(PageDetail::AutoRotationThreshold(document) > 0) || !IsRotationEnabled() || rotationDetermined)
     WRT_THROW(inconsistency);
   if (angle.degrees == 0)
     return;
   DropRotationCaches();
-  m_rotation = m_rotation + angle;
+  rotation = rotation + angle;
 }
 
 void Page::ResetRotation() {
@@ -129,11 +129,11 @@ void Page::ResetRotation() {
     WRT_THROW(operationNotAvailable);
   if (!IsRotationEnabled())
     WRT_THROW(inconsistency);
-  if (!m_rotationDetermined || GetRotation() == m_baseRotation)
+  if (!rotationDetermined || GetRotation() == baseRotation)
     return;
   DropRotationCaches();
-  m_rotationDetermined = false;
-  m_rotation = m_baseRotation;
+  rotationDetermined = false;
+  rotation = baseRotation;
 }
 
 void Page::SetRotationEnabled(bool enabled) {
@@ -162,13 +162,13 @@ void Page::SetRotationEnabled(bool enabled) {
 }
 
 void Page::DetermineRotation(ProgressMonitor* monitor) {
-  if (!(PageDetail::AutoRotationThreshold(m_document) > 0))
+  if (!(PageDetail::AutoRotationThreshold(document) > 0))
     return;
   if (!IsRotationEnabled())
     WRT_THROW(inconsistency);
-  if (m_rotationDetermined || !m_document)
+  if (rotationDetermined || !document)
     return;
-  const Options& options = m_document->GetOptions();
+  const Options& options = document->GetOptions();
   // The drawing of the structure passes, without vectors and form fields:
   // the orientation is read from text and images.
   DrawParams params;
@@ -202,10 +202,10 @@ std::shared_ptr<TrivialDrawer> Page::CreateTrivialDrawer(bool, bool, TrivialDraw
 }
 
 ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
-  if (m_contentInfo.flags == 0)
+  if (contentInfo.flags == 0)
     WRT_THROW(inconsistency);
-  m_contentInfo.IsValid();
-  return m_contentInfo;
+  contentInfo.IsValid();
+  return contentInfo;
 }
 
 bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
@@ -269,50 +269,50 @@ template <class From, class To> KOB::SimpleMatrix<From, To> Turn(int degrees, do
 
 KOB::SimpleMatrix<OriginalSpace, Space> Page::GetOriginalMatrix() const {
   const KOB::Size<OriginalSpace> size = GetOriginalSize();
-  return PageDetail::Turn<OriginalSpace, Space>(GetRotation().degrees - m_baseRotation.degrees, size.width, size.height);
+  return PageDetail::Turn<OriginalSpace, Space>(GetRotation().degrees - baseRotation.degrees, size.width, size.height);
 }
 
 KOB::SimpleMatrix<Space, OriginalSpace> Page::GetInvertedOriginalMatrix() const {
   const KOB::Size<Space> size = GetSize();
-  return PageDetail::Turn<Space, OriginalSpace>(m_baseRotation.degrees - GetRotation().degrees, size.width, size.height);
+  return PageDetail::Turn<Space, OriginalSpace>(baseRotation.degrees - GetRotation().degrees, size.width, size.height);
 }
 
 void Page::CheckNotTemplateMode() const {
   // A page made outside a document has no mode to ask.
-  if (m_document && m_document->IsCSModeEnabled())
+  if (document && document->IsCSModeEnabled())
     WRT_THROW(operationNotAvailable);
 }
 
 void Page::Select() {
   CheckNotTemplateMode();
-  m_selections.assign(1, GetInverseMatrix().Transform(GetRect()));
+  selections.assign(1, GetInverseMatrix().Transform(GetRect()));
 }
 
 void Page::ClearSelections() {
   CheckNotTemplateMode();
-  m_selections.clear();
+  selections.clear();
 }
 
 Selections Page::GetSelections() const {
   CheckNotTemplateMode();
-  return m_selections;
+  return selections;
 }
 
-void Page::SetSelections(const Selections& selections) {
+void Page::SetSelections(const Selections& areas) {
   CheckNotTemplateMode();
-  m_selections = selections;
+  selections = areas;
 }
 
 void Page::ResetRowLines() {
-  m_autoHorLines.clear();
-  m_autoHorLinesValid = false;
-  m_custHorLines.clear();
+  autoHorLines.clear();
+  autoHorLinesValid = false;
+  custHorLines.clear();
 }
 
 bool Page::InTemplateMode() const {
   // A page made outside a document has no mode to ask: its template data
   // stands for it.
-  return m_document ? m_document->IsCSModeEnabled() : static_cast<bool>(m_csData);
+  return document ? document->IsCSModeEnabled() : static_cast<bool>(csData);
 }
 
 void Page::CheckTemplateMode() const {
@@ -321,9 +321,9 @@ void Page::CheckTemplateMode() const {
 }
 
 CSData& Page::GetData() const {
-  if (!m_csData)
+  if (!csData)
     WRT_THROW(inconsistency);
-  return *m_csData;
+  return *csData;
 }
 
 } // namespace WRT

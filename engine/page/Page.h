@@ -36,12 +36,12 @@ class Page {
 public:
   // The search cache: the hits of one query with its flags.
   struct POIs {
-    std::vector<UnrotatedRect> hits;
-    std::wstring query;
-    bool matchCase = false;
-    bool wholeWords = false;
-    bool contentOrder = false;
-    std::wstring delimiters = L" ,.:;<>{}[]()-";
+    std::vector<UnrotatedRect> pois;
+    std::wstring poiText;
+    bool poiMatchCase = false;
+    bool poiWholeWords = false;
+    bool poiDrawingOrder = false;
+    std::wstring poiSeparators = L" ,.:;<>{}[]()-";
   };
 
   // A page of document, numbered from 1: "WRT::wrongParam" for a null
@@ -49,8 +49,8 @@ public:
   // kind (SetGeometry).
   Page(Document* document, PageNo no);
   // A page made outside a document (probes, tests): number 1, no document.
-  // width, height: unrotated, in points; rotation clockwise, a multiple of 90.
-  Page(double width, double height, int rotation);
+  // width, height: unrotated, in points; degrees clockwise, a multiple of 90.
+  Page(double width, double height, int degrees);
   virtual ~Page();
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
@@ -72,8 +72,8 @@ public:
   virtual std::shared_ptr<TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
                                                              TrivialDrawer::Sink* sink) const;
 
-  Document* GetDocument() const { return m_document; }
-  PageNo GetNo() const { return m_no; }
+  Document* GetDocument() const { return document; }
+  PageNo GetNo() const { return no; }
   // Renumbering: the number moves by delta; "WRT::wrongParam" (number
   // unchanged) when it would leave 1..4294967295.
   void ShiftNo(int64_t delta);
@@ -92,9 +92,9 @@ public:
   // the range's rotation; a template-mode page without template data:
   // "WRT::inconsistency".
   KOB::RightAnglesDegs GetRotation() const;
-  KOB::RightAnglesDegs GetBaseRotation() const { return m_baseRotation; }
+  KOB::RightAnglesDegs GetBaseRotation() const { return baseRotation; }
   // The page's own rotation, whatever its range shows.
-  KOB::RightAnglesDegs GetOwnRotation() const { return m_rotation; }
+  KOB::RightAnglesDegs GetOwnRotation() const { return rotation; }
   // Adds a turn (the page drawer's automatic rotation): "WRT::inconsistency"
   // when automatic rotation is off, the range's rotation is frozen or the
   // rotation was already determined. Token descriptions go, and search hits
@@ -110,18 +110,18 @@ public:
   void SetRotationEnabled(bool enabled);
   // In template mode the range's flag; outside it true.
   bool IsRotationEnabled() const;
-  bool IsRotationDetermined() const { return m_rotationDetermined; }
-  void SetRotationDetermined(bool determined) { m_rotationDetermined = determined; }
+  bool IsRotationDetermined() const { return rotationDetermined; }
+  void SetRotationDetermined(bool determined) { rotationDetermined = determined; }
   // Makes sure the automatic rotation detection has run (the page is drawn
   // once); nothing with automatic rotation off; "WRT::inconsistency" while
   // the range's rotation is frozen.
   void DetermineRotation(ProgressMonitor* monitor);
   // Older names of the determined flag, kept for the page drawer.
-  bool IsOrientationSettled() const { return m_rotationDetermined; }
-  void SetOrientationSettled(bool settled) { m_rotationDetermined = settled; }
+  bool IsOrientationSettled() const { return rotationDetermined; }
+  void SetOrientationSettled(bool settled) { rotationDetermined = settled; }
   // The drawing turned the page by itself: its text runs another way than
   // the page declares.
-  bool IsAutoRotated() const { return m_rotationDetermined && IsRotated(); }
+  bool IsAutoRotated() const { return rotationDetermined && IsRotated(); }
   KOB::SimpleMatrix<UnrotatedSpace, Space> GetMatrix() const;
   KOB::SimpleMatrix<Space, UnrotatedSpace> GetInverseMatrix() const;
   KOB::SimpleMatrix<Space, UnrotatedSpace> GetInvertedMatrix() const { return GetInverseMatrix(); }
@@ -132,41 +132,41 @@ public:
   // Selections are not used in template mode: all but IsSelected and
   // HasSelections refuse with "WRT::operationNotAvailable" while the page's
   // document is in template mode.
-  bool HasSelections() const { return !m_selections.empty(); }
-  bool IsSelected() const { return !m_selections.empty(); }
+  bool HasSelections() const { return !selections.empty(); }
+  bool IsSelected() const { return !selections.empty(); }
   // The whole page, unrotated, as the one selection.
   void Select();
   void ClearSelections();
   Selections GetSelections() const;
-  void SetSelections(const Selections& selections);
+  void SetSelections(const Selections& areas);
   // For the document's rescaling of selections.
   // For the document's own bookkeeping, in every mode (rescaling,
   // template building and the saved state of a table search).
-  Selections& GetSelectionsRef() { return m_selections; }
-  const Selections& GetSelectionsRef() const { return m_selections; }
+  Selections& GetSelectionsRef() { return selections; }
+  const Selections& GetSelectionsRef() const { return selections; }
 
   POIs& GetPOIs() { return m_pois; }
   const POIs& GetPOIs() const { return m_pois; }
   void ResetPOIs() { m_pois = POIs(); }
   // Template mode: the data of the page's range (shared by its pages), empty
   // outside template mode, and the page's own row-line state.
-  const std::shared_ptr<CSData>& GetCSData() const { return m_csData; }
-  void SetCSData(std::shared_ptr<CSData> data) { m_csData = std::move(data); }
+  const std::shared_ptr<CSData>& GetCSData() const { return csData; }
+  void SetCSData(std::shared_ptr<CSData> data) { csData = std::move(data); }
   // Empties the automatic row lines (not computed) and the custom ones.
   void ResetRowLines();
-  std::vector<double>& GetAutoRowLines() { return m_autoHorLines; }
-  bool AreAutoRowLinesComputed() const { return m_autoHorLinesValid; }
-  void SetAutoRowLinesComputed(bool computed) { m_autoHorLinesValid = computed; }
-  std::vector<double>& GetCustHorLines() { return m_custHorLines; }
+  std::vector<double>& GetAutoRowLines() { return autoHorLines; }
+  bool AreAutoRowLinesComputed() const { return autoHorLinesValid; }
+  void SetAutoRowLinesComputed(bool computed) { autoHorLinesValid = computed; }
+  std::vector<double>& GetCustHorLines() { return custHorLines; }
 
   // The rotation differs from the base rotation by a turn of the engine's or the user's.
-  bool IsRotated() const { return GetRotation() != m_baseRotation; }
+  bool IsRotated() const { return GetRotation() != baseRotation; }
 
   // Content flags. The page's own answer is the cache: "WRT::inconsistency"
   // when nothing was analysed, the valid-bit check of ContentInfo otherwise;
   // page kinds analyse on first use.
   virtual ContentInfo GetContentInfo(ProgressMonitor* monitor) const;
-  void SetContentInfo(ContentInfo info) { m_contentInfo = info; }
+  void SetContentInfo(ContentInfo info) { contentInfo = info; }
   // Whether the page wants raster-to-vector conversion or text recognition.
   // mode is the options' OCR mode (Options::_OCR::Mode: automatic, enabled,
   // disabled). Auto mode decides from the content flags, and answers no
@@ -339,8 +339,8 @@ public:
   // Drops cached token descriptions; counted so that a caller can see it.
   void ResetTokenInfos() {
     ++m_tokenInfoResets;
-    m_tokenInfos.clear();
-    m_tokenInfosValid = false;
+    tokenInfos.clear();
+    tokenInfosValid = false;
   }
   // The non-empty tokens of the page in drawing order; the page is drawn
   // once and the answer kept until something moves the tokens.
@@ -353,7 +353,7 @@ public:
 protected:
   // For pages whose size is known only after the base is made; both
   // rotations become the given one.
-  void SetGeometry(double width, double height, int rotation);
+  void SetGeometry(double width, double height, int degrees);
 
   // Whether the engines for text recognition and raster-to-vector work are
   // there; none is in this build.
@@ -384,26 +384,26 @@ private:
   // The range's header and footer back to the defaults of the options.
   void ResetRangeProps();
 
-  Document* m_document = nullptr;
-  PageNo m_no = 1;
+  Document* document = nullptr;
+  PageNo no = 1;
   double m_width;
   double m_height;
-  KOB::RightAnglesDegs m_rotation;
-  KOB::RightAnglesDegs m_baseRotation;
-  Selections m_selections;
+  KOB::RightAnglesDegs rotation;
+  KOB::RightAnglesDegs baseRotation;
+  Selections selections;
   POIs m_pois;
   unsigned m_tokenInfoResets = 0;
-  TokenInfos m_tokenInfos;
-  bool m_tokenInfosValid = false;
+  TokenInfos tokenInfos;
+  bool tokenInfosValid = false;
   // Read by the page drawer's threads while another settles it: the same
   // page may stand twice in a conversion's list, walked by one thread while
   // a finisher completes its first drawing.
-  std::atomic<bool> m_rotationDetermined{false};
-  ContentInfo m_contentInfo;
-  std::shared_ptr<CSData> m_csData;
-  std::vector<double> m_autoHorLines;
-  bool m_autoHorLinesValid = false;
-  std::vector<double> m_custHorLines;
+  std::atomic<bool> rotationDetermined{false};
+  ContentInfo contentInfo;
+  std::shared_ptr<CSData> csData;
+  std::vector<double> autoHorLines;
+  bool autoHorLinesValid = false;
+  std::vector<double> custHorLines;
 };
 
 } // namespace WRT

@@ -21,7 +21,7 @@ unsigned long long Num(size_t v) { return static_cast<unsigned long long>(v); }
 } // namespace PageRowLinesDetail
 
 const std::vector<double>& Page::ActiveHorLines() const {
-  return GetData().custHorLinesEnabled ? m_custHorLines : m_autoHorLines;
+  return GetData().custHorLinesEnabled ? custHorLines : autoHorLines;
 }
 
 size_t Page::TableLineEntry(const std::vector<double>& lines, size_t table, size_t index) const {
@@ -59,8 +59,8 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
     std::vector<PageNo> pages;
     for (uint64_t n = r.first; n <= r.last; ++n) {
       Page& p = PageAt(static_cast<PageNo>(n));
-      if (params.empty() && p.m_autoHorLinesValid)
-        p.m_custHorLines = p.m_autoHorLines;
+      if (params.empty() && p.autoHorLinesValid)
+        p.custHorLines = p.autoHorLines;
       else
         pages.push_back(static_cast<PageNo>(n));
     }
@@ -94,7 +94,7 @@ void Page::RecalculateCustHorLines(bool wholeRange, const std::vector<size_t>& t
     for (uint64_t n = r.first; n <= r.last; ++n)
       pages.push_back(static_cast<PageNo>(n));
   } else {
-    pages.push_back(m_no);
+    pages.push_back(no);
   }
   Doc().CalcHLs(pages, {}, tables, params, false, monitor);
 }
@@ -108,28 +108,28 @@ void Page::CalcHLsAuto(bool wholeRange, const std::vector<std::shared_ptr<const 
   if (wholeRange) {
     const PageRange r = GetPageRange();
     for (uint64_t n = r.first; n <= r.last; ++n)
-      if (!PageAt(static_cast<PageNo>(n)).m_autoHorLinesValid)
+      if (!PageAt(static_cast<PageNo>(n)).autoHorLinesValid)
         pages.push_back(static_cast<PageNo>(n));
-  } else if (!m_autoHorLinesValid) {
-    pages.push_back(m_no);
+  } else if (!autoHorLinesValid) {
+    pages.push_back(no);
   }
   if (pages.empty())
     return;
   Doc().CalcHLs(pages, tokenizers, {}, {}, onlyNonDefault, monitor);
   for (PageNo n : pages)
-    PageAt(n).m_autoHorLinesValid = true;
+    PageAt(n).autoHorLinesValid = true;
 }
 
 size_t Page::GetHLsNum(ProgressMonitor* monitor) const {
   CheckTemplateMode();
-  if (!GetData().custHorLinesEnabled && !m_autoHorLinesValid)
+  if (!GetData().custHorLinesEnabled && !autoHorLinesValid)
     CalcHLsAuto(false, {}, false, monitor);
   return ActiveHorLines().size();
 }
 
 size_t Page::GetHLsNum(size_t table, ProgressMonitor* monitor) const {
   CheckTable(table);
-  if (!GetData().custHorLinesEnabled && !m_autoHorLinesValid)
+  if (!GetData().custHorLinesEnabled && !autoHorLinesValid)
     CalcHLsAuto(false, {}, false, monitor);
   const Section::Band& b = GetData().GetTables()[table]->GetRect();
   size_t n = 0;
@@ -166,11 +166,11 @@ double Page::GetHorLinePos(size_t table, size_t index) const {
 void Page::SetHorLinePos(size_t index, double y) {
   CheckTemplateMode();
   CheckCustomOn();
-  if (index >= m_custHorLines.size())
+  if (index >= custHorLines.size())
     WRT_THROW(wrongParam, PageRowLinesDetail::Num(index));
   if (!(y >= 0) || !std::isfinite(y))
     WRT_THROW(wrongParam, y);
-  m_custHorLines[index] = y;
+  custHorLines[index] = y;
 }
 
 void Page::SetHorLinePos(size_t table, size_t index, double y) {
@@ -178,7 +178,7 @@ void Page::SetHorLinePos(size_t table, size_t index, double y) {
   CheckCustomOn();
   if (!(y >= 0) || !std::isfinite(y))
     WRT_THROW(wrongParam, y);
-  m_custHorLines[TableLineEntry(m_custHorLines, table, index)] = y;
+  custHorLines[TableLineEntry(custHorLines, table, index)] = y;
 }
 
 void Page::SetHorLinePos2(size_t index, const Position& p) {
@@ -198,7 +198,7 @@ size_t Page::AddHorLine(double y) {
   CheckCustomOn();
   if (!(y >= 0) || !std::isfinite(y))
     WRT_THROW(wrongParam, y);
-  return InsertHorLinePos(m_custHorLines, y);
+  return InsertHorLinePos(custHorLines, y);
 }
 
 size_t Page::AddHorLine(size_t table, double y) {
@@ -211,7 +211,7 @@ size_t Page::AddHorLine(size_t table, double y) {
   const Section::Band& b = GetData().GetTables()[table]->GetRect();
   if (y < b.Y1 || y >= b.Y2)
     WRT_THROW(outOfRange, y);
-  return InsertHorLinePos(m_custHorLines, y);
+  return InsertHorLinePos(custHorLines, y);
 }
 
 size_t Page::AddHorLine2(const Position& p) {
@@ -229,16 +229,16 @@ size_t Page::AddHorLine2(size_t table, const Position& p) {
 void Page::DeleteHorLine(size_t index) {
   CheckTemplateMode();
   CheckCustomOn();
-  if (index >= m_custHorLines.size())
+  if (index >= custHorLines.size())
     WRT_THROW(wrongParam, PageRowLinesDetail::Num(index));
-  m_custHorLines.erase(m_custHorLines.begin() + static_cast<std::ptrdiff_t>(index));
+  custHorLines.erase(custHorLines.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void Page::DeleteHorLine(size_t table, size_t index) {
   CheckTable(table);
   CheckCustomOn();
-  const size_t i = TableLineEntry(m_custHorLines, table, index);
-  m_custHorLines.erase(m_custHorLines.begin() + static_cast<std::ptrdiff_t>(i));
+  const size_t i = TableLineEntry(custHorLines, table, index);
+  custHorLines.erase(custHorLines.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 HLsCalcParams Page::GetHorLinesCalcParams(size_t table) const {

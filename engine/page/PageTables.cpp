@@ -45,39 +45,39 @@ size_t OwnColumnCount(const std::vector<VertLine>& lines) {
 
 PageRange Page::GetPageRange() const {
   CheckTemplateMode();
-  if (!m_document) {
+  if (!document) {
     PageRange alone;
-    alone.first = alone.last = m_no;
+    alone.first = alone.last = no;
     return alone;
   }
-  return m_document->GetPageRange(m_no);
+  return document->GetPageRange(no);
 }
 
 Document& Page::Doc() const {
-  if (!m_document)
+  if (!document)
     WRT_THROW(operationNotAvailable);
-  return *m_document;
+  return *document;
 }
 
 Page& Page::PageAt(PageNo n) const {
-  if (!m_document && n == m_no)
+  if (!document && n == no)
     return const_cast<Page&>(*this);
   return *Doc().GetPage(n);
 }
 
 bool Page::ExtendRange(const PageRange& range) {
   CheckTemplateMode();
-  return Doc().ExtendRange(m_no, range);
+  return Doc().ExtendRange(no, range);
 }
 
 bool Page::ExcludeFromTheRange(bool keepData) {
   CheckTemplateMode();
-  return Doc().ExcludePageFromTheRange(m_no, keepData);
+  return Doc().ExcludePageFromTheRange(no, keepData);
 }
 
-bool Page::IsFirstInRange() const { return GetPageRange().first == m_no; }
+bool Page::IsFirstInRange() const { return GetPageRange().first == no; }
 
-bool Page::IsLastInRange() const { return GetPageRange().last == m_no; }
+bool Page::IsLastInRange() const { return GetPageRange().last == no; }
 
 bool Page::IsElastic() const {
   CheckTemplateMode();
@@ -88,8 +88,8 @@ void Page::SetElastic(bool elastic) {
   CheckTemplateMode();
   CSData& data = GetData();
   if (elastic)
-    for (PageNo n = 1; m_document && n <= m_document->GetPagesNum(); ++n) {
-      const std::shared_ptr<CSData>& other = m_document->GetPage(n)->GetCSData();
+    for (PageNo n = 1; document && n <= document->GetPagesNum(); ++n) {
+      const std::shared_ptr<CSData>& other = document->GetPage(n)->GetCSData();
       if (other)
         other->SetElastic(false);
     }
@@ -105,7 +105,7 @@ RectAlt Page::GetFirstPageRect() const {
 void Page::CheckTemplateData() const {
   // The structure passes fill template data before template mode is on, and
   // the converters read it: reading needs the data, editing the mode.
-  if (m_csData)
+  if (csData)
     return;
   CheckTemplateMode();
 }
@@ -216,7 +216,7 @@ Selections Page::CSToSelections() const {
 
 void Page::ResetRangeProps() {
   const PageRange range = GetPageRange();
-  const Options options = m_document ? m_document->GetOptions() : Options();
+  const Options options = document ? document->GetOptions() : Options();
   InitPageRangeProps(GetData().GetPageRangeProps(),
                      range.first == range.last ? options.GetDefPageRangePropForPage()
                                                : options.GetDefPageRangePropForRange(),
@@ -225,9 +225,9 @@ void Page::ResetRangeProps() {
 
 size_t Page::AddTableRaw(double y1, double y2) {
   if (!(y1 >= 0))
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(m_no), y1);
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(no), y1);
   if (!(y2 == y2) || (y2 != 0 && y1 >= y2))
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(m_no), y2);
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(no), y2);
   CSData& data = GetData();
   auto& tables = data.GetTables();
   const bool templateMode = InTemplateMode();
@@ -242,7 +242,7 @@ size_t Page::AddTableRaw(double y1, double y2) {
       if (y2 == 0 || y2 == b.Y2)
         return i;
       if (!(b.Y2 > y2))
-        WRT_THROW(wrongParam, static_cast<unsigned long long>(m_no), y2);
+        WRT_THROW(wrongParam, static_cast<unsigned long long>(no), y2);
       pos = i;
       moved = i;
       movedTop = y2;
@@ -259,7 +259,7 @@ size_t Page::AddTableRaw(double y1, double y2) {
         y2 = b.Y1;
       else if (y2 > b.Y1) {
         if (!(b.Y2 > y2))
-          WRT_THROW(wrongParam, static_cast<unsigned long long>(m_no), y2);
+          WRT_THROW(wrongParam, static_cast<unsigned long long>(no), y2);
         y2 = b.Y1;
       }
       found = true;
@@ -272,7 +272,7 @@ size_t Page::AddTableRaw(double y1, double y2) {
       movedBottom = y1 - 1;
       // The last table would end above its own top.
       if (!(movedBottom > movedTop))
-        WRT_THROW(wrongParam, static_cast<unsigned long long>(m_no), y1);
+        WRT_THROW(wrongParam, static_cast<unsigned long long>(no), y1);
     }
     if (y2 == 0) {
       const RectAlt first = templateMode ? GetFirstPageRect() : GetRect();
@@ -569,15 +569,15 @@ void Page::SetColTypeRaw(size_t t, size_t c, VertLine::Type type) {
 
 void Page::CalcVLs(size_t t, ProgressMonitor* monitor) {
   CheckTemplateMode();
-  Doc().CalcVLs(DocSelections(), m_no, t, false, false, monitor);
+  Doc().CalcVLs(DocSelections(), no, t, false, false, monitor);
 }
 
 // --- row-line invalidation ---
 
 void Page::ClearHorLinesAutoPage() {
   CheckTemplateMode();
-  m_autoHorLines.clear();
-  m_autoHorLinesValid = false;
+  autoHorLines.clear();
+  autoHorLinesValid = false;
 }
 
 void Page::ClearHorLinesAutoRange() {
@@ -589,7 +589,7 @@ void Page::ClearHorLinesAutoRange() {
 void Page::ClearDisableHLsCustRange() {
   const PageRange r = GetPageRange();
   for (uint64_t n = r.first; n <= r.last; ++n)
-    PageAt(static_cast<PageNo>(n)).m_custHorLines.clear();
+    PageAt(static_cast<PageNo>(n)).custHorLines.clear();
   CSData& data = GetData();
   data.custHorLinesComputed = false;
   data.custHorLinesEnabled = false;

@@ -16,11 +16,11 @@ namespace WRT {
 
 void Page::GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
   out.clear();
-  if (m_tokenInfosValid) {
-    out = m_tokenInfos;
+  if (tokenInfosValid) {
+    out = tokenInfos;
     return;
   }
-  const Options options = m_document ? m_document->GetOptions() : Options();
+  const Options options = document ? document->GetOptions() : Options();
   DrawParams params;
   params.text = true;
   params.images = true;
@@ -54,18 +54,18 @@ void Page::GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
     info.glyphRect = info.rect;
     out.push_back(info);
   }
-  m_tokenInfos = out;
-  m_tokenInfosValid = true;
+  tokenInfos = out;
+  tokenInfosValid = true;
 }
 
 void Page::GetSelectedTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
   out.clear();
-  if (m_selections.empty())
+  if (selections.empty())
     return;
   GetTokenInfos(out, monitor);
   std::vector<RectAlt> areas;
   const auto toDisplay = GetMatrix();
-  for (const UnrotatedRect& s : m_selections)
+  for (const UnrotatedRect& s : selections)
     areas.push_back(toDisplay.Transform(s));
   auto proper = [](const RectAlt& r) { return r.x1 < r.x2 && r.y1 < r.y2; };
   out.erase(std::remove_if(out.begin(), out.end(),

@@ -21,6 +21,18 @@ struct UnrotatedSpace {
 struct OriginalSpace {
   typedef double Unit;
 };
+// The page-space geometry the vector analysis receives from the drawer, in
+// doubles and in whole units, before it is settled which page space it is.
+struct UnknownSpaceD {
+  typedef double Unit;
+};
+struct UnknownSpaceI {
+  typedef int Unit;
+};
+// Whole degrees: the tag of an angle kept in degrees.
+struct DegsICS {
+  typedef int Unit;
+};
 
 typedef KOB::RectAlt<Space> RectAlt;
 typedef KOB::RectAlt<UnrotatedSpace> UnrotatedRect;

@@ -41,11 +41,11 @@ bool ContentAnalyzer::Done() const {
 void ContentAnalyzer::CheckResources(const ResourcesADP& resources) {
   if (!resources)
     return;
-  if (!resources->Pattern.Map1.empty() || !resources->Pattern.Map2.empty() || !resources->Shading.Map.empty()) {
+  if (!resources->Pattern.items1.empty() || !resources->Pattern.items2.empty() || !resources->Shading.items.empty()) {
     m_flags |= 0x11;
     return;
   }
-  for (const auto& entry : resources->ColorSpace.Map)
+  for (const auto& entry : resources->ColorSpace.items)
     if (entry.second && entry.second->type == MUZ::ADP::ColorSpace::Pattern) {
       m_flags |= 0x11;
       return;
@@ -172,13 +172,13 @@ void ContentAnalyzer::Walk(const Operators& operators, const ResourcesADP& resou
         const std::string& name = static_cast<const Operator_Do&>(*op).xObjectName;
         if (name.empty())
           break;
-        if (resources->XObject.Map1.count(name)) {
+        if (resources->XObject.items1.count(name)) {
           if (!(m_flags & ContentInfo::bitmap) && !marked.doNotConvert)
             m_flags |= 0x05;
           break;
         }
-        const auto found = resources->XObject.Map3.find(name);
-        if (found == resources->XObject.Map3.end() || !found->second || depth >= kMaxFormDepth)
+        const auto found = resources->XObject.items3.find(name);
+        if (found == resources->XObject.items3.end() || !found->second || depth >= kMaxFormDepth)
           break;
         // Held here, not through the resources: loading a form may swap out
         // the object that holds them (the form drawing this one, with its

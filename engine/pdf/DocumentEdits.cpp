@@ -234,8 +234,8 @@ void Document::DetectDocumentContent(ProgressMonitor* monitor) {
     reporter.SetProgress(static_cast<int64_t>(i));
   }
   reporter.SetProgress(static_cast<int64_t>(sample));
-  m_ocrCandidate = countA < needA;
-  m_r2vCandidate = countB < needB;
+  OCRCandidate = countA < needA;
+  R2VCandidate = countB < needB;
 }
 
 } // namespace PDF

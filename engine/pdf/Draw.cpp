@@ -142,23 +142,23 @@ bool AllWhite(const std::vector<uint8_t>& pixels) {
 } // namespace PdfDrawDetail
 
 Draw::Draw(Document* document_, std::shared_ptr<Page> page_)
-    : WRT::Draw(document_, page_), m_pdfDocument(document_), m_pdfPage(std::move(page_)) {
-  if (!m_pdfPage)
+    : WRT::Draw(document_, page_), pdfDocument(document_), pdfPage(std::move(page_)) {
+  if (!pdfPage)
     WRT_THROW(wrongParam);
-  m_core = document_->GetCore();
+  core = document_->GetCore();
   // Waits for a drawing of the same document that holds the lock.
-  MUZ::DAL::Core::AutoLock lock(m_core);
+  MUZ::DAL::Core::AutoLock lock(core);
 }
 
 Draw::~Draw() {}
 
 void Draw::ResetWalk() {
-  m_stateStack.clear();
-  m_stateStackFloor = 0;
-  m_markedContent.Clear();
-  m_path.remove_all();
-  m_clipPending = false;
-  m_resourceStack.clear();
+  stateStack.clear();
+  stateStackFloor = 0;
+  markedContent.Clear();
+  path.remove_all();
+  clipPending = false;
+  resourceStack.clear();
   m_formsInProgress.clear();
   m_formRuns = 0;
 }
@@ -168,7 +168,7 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
                                                   const DrawParams& params, const Draw2ndPassParams& second,
                                                   ProgressMonitor* monitor) {
   using namespace PdfDrawDetail;
-  MUZ::DAL::Core::AutoLock lock(m_core);
+  MUZ::DAL::Core::AutoLock lock(core);
   std::shared_ptr<ImageConverter> result;
   tokenizationType = type;
   secondPass = second;
@@ -177,15 +177,15 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
     Draw& d;
     ~End() {
       d.ResetWalk();
-      d.m_progress.reset();
-      d.m_progressPosition = 0;
+      d.progress.reset();
+      d.progressPosition = 0;
       d.m_rendering = false;
       // A text run over thousands of pages would otherwise keep every typed
       // page it drew; the later stages work on glyphs and tokens only, and a
       // page drawn again is read anew from the file.
-      d.m_resources = ResourcesADP();
+      d.resources = ResourcesADP();
       try {
-        d.m_core->GetDocument().Unload(d.m_pdfPage->GetPageADP());
+        d.core->GetDocument().Unload(d.pdfPage->GetPageADP());
       } catch (...) {
         // Letting the page go is an optimisation; a destructor must not throw.
       }
@@ -196,26 +196,26 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       ResetWalk();
       drawnChars.clear();
       listedChars.clear();
-      m_lastImageOperator = -1;
+      lastImageOperator = -1;
       if (!tokenizer)
         tokenizer = std::make_shared<Tokenizer>(false, page, options, fontTrackers, params);
       try {
-        m_resources = m_pdfPage->GetResourcesADP();
+        resources = pdfPage->GetResourcesADP();
       } catch (const KOB::Errors&) {
         // A page without resources still shows what needs none.
-        m_resources = ResourcesADP();
+        resources = ResourcesADP();
       }
-      m_pdfPage->NoteFormsToLoad(m_resources);
-      m_state = std::make_shared<GraphicsState>();
-      const KOB::SimpleMatrix<MUZ::UserSpace, Space> base = m_pdfPage->GetUserToSpaceMatrix();
-      m_state->ctm = agg::trans_affine(base.a, base.b, base.c, base.d, base.e, base.f);
+      pdfPage->NoteFormsToLoad(resources);
+      state = std::make_shared<GraphicsState>();
+      const KOB::SimpleMatrix<MUZ::UserSpace, Space> base = pdfPage->GetUserToSpaceMatrix();
+      state->ctm = agg::trans_affine(base.a, base.b, base.c, base.d, base.e, base.f);
       const RectAlt pageRect = page->GetRect();
-      m_state->clip = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
-      m_state->clipRule = 1;
+      state->clip = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
+      state->clipRule = 1;
       if (!tokenizer->IsComplete())
         chars = std::make_unique<GlyphList>();
-      m_countPathPoints = tokenizer->pathPointCount == 0;
-      m_countImages = tokenizer->imageCount == 0;
+      countPathPoints = tokenizer->pathPointCount == 0;
+      countImages = tokenizer->imageCount == 0;
       if (!tokenizer->IsComplete()) {
         m_backgroundMarks = false;
         tokenizer->directionCounts.fill(0);
@@ -233,18 +233,18 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
         Draw& d;
         ~Release() {
           try {
-            d.m_core->ReleaseContents(d.m_finishPutOff ? &d.m_droppedContents : nullptr);
+            d.core->ReleaseContents(d.m_finishPutOff ? &d.m_droppedContents : nullptr);
           } catch (...) {
             // Trimming is an optimisation; a destructor must not throw.
           }
         }
       } release{*this};
-      std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_pdfPage->GetPageADP());
+      std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(pdfPage->GetPageADP());
       const Operators& operators = content->GetOperators();
-      m_operatorNumber = 0;
-      m_progressPosition = 0;
+      operatorNumber = 0;
+      progressPosition = 0;
       const int64_t n = static_cast<int64_t>(operators.size());
-      m_progress = std::make_unique<ProgressReporter>(
+      progress = std::make_unique<ProgressReporter>(
           monitor, 0, n, type == BackgroundImage ? ProgressMonitor::backgroundImage : ProgressMonitor::parsingPageContent);
       if (type == BackgroundImage) {
         result = RenderBackground(monitor);
@@ -253,8 +253,8 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
           if (op)
             Dispatch(*op);
       }
-      m_progress->SetProgress(n);
-      m_countPathPoints = false;
+      progress->SetProgress(n);
+      countPathPoints = false;
       if (tokenizer->GetDrawParams().text && AutoRotate())
         continue;
       break;
@@ -304,7 +304,7 @@ bool Draw::AutoRotate() {
   m_turned = true;
   tokenizer.reset();
   chars.reset();
-  m_core->ReleaseContents();
+  core->ReleaseContents();
   return true;
 }
 
@@ -319,7 +319,7 @@ bool Draw::Handle(const Operator& op) {
     // ones, as it is drawn.
     const auto& kept = static_cast<const MUZ::ADP::Content::Operator_Undocumented&>(op);
     const std::vector<std::unique_ptr<Operator>> made =
-        kept.WithLastOperands(m_core->GetDocument().GetFormat().Version);
+        kept.WithLastOperands(core->GetDocument().GetFormat().Version);
     if (!made.empty()) {
       MUZ::ADP::Warn("operator " + kept.keyword + " with " + std::to_string(kept.operands.size()) +
                      " operands: read with the last ones it takes");
@@ -329,10 +329,10 @@ bool Draw::Handle(const Operator& op) {
       return answer;
     }
   }
-  ++m_operatorNumber;
-  if (m_resourceStack.empty() && m_progress) {
-    m_progress->SetProgress(m_progressPosition);
-    ++m_progressPosition;
+  ++operatorNumber;
+  if (resourceStack.empty() && progress) {
+    progress->SetProgress(progressPosition);
+    ++progressPosition;
   }
   const OperatorType type = op.GetType();
   if ((IsPaintOperator(type) && type != OP_n) || type == OP_sh || type == OP_BI_ID_EI)
@@ -344,7 +344,7 @@ bool Draw::Handle(const Operator& op) {
   if (!params.vectors && !params.vectorPictures && !options.GetUseZOrder() && tokenizer->IsComplete() &&
       IsPaintOperator(type)) {
     if (!m_rendering)
-      m_path.remove_all();
+      path.remove_all();
     return false;
   }
   switch (type) {
@@ -353,7 +353,7 @@ bool Draw::Handle(const Operator& op) {
   case OP_cm: DrawOperator_cm(static_cast<const Operator_cm&>(op).matrix); break;
   case OP_w: {
     const double w = static_cast<const Operator_w&>(op).lineWidth;
-    m_state->lineWidth = std::isfinite(w) ? std::fabs(w) : 1;
+    state->lineWidth = std::isfinite(w) ? std::fabs(w) : 1;
     break;
   }
   case OP_gs: DrawOperator_gs(static_cast<const Operator_gs&>(op).dictName); break;
@@ -367,9 +367,9 @@ bool Draw::Handle(const Operator& op) {
   case OP_v: {
     const auto& o = static_cast<const Operator_v&>(op);
     double x = 0, y = 0;
-    agg::trans_affine inverse = m_state->ctm;
-    if (m_path.total_vertices() && std::fabs(inverse.determinant()) > 1e-300) {
-      m_path.last_vertex(&x, &y);
+    agg::trans_affine inverse = state->ctm;
+    if (path.total_vertices() && std::fabs(inverse.determinant()) > 1e-300) {
+      path.last_vertex(&x, &y);
       inverse.invert();
       inverse.transform(&x, &y);
     }
@@ -381,7 +381,7 @@ bool Draw::Handle(const Operator& op) {
     CurveTo(o.x1, o.y1, o.x3, o.y3, o.x3, o.y3);
     break;
   }
-  case OP_h: m_path.close_polygon(); break;
+  case OP_h: path.close_polygon(); break;
   case OP_re: {
     const auto& o = static_cast<const Operator_re&>(op);
     Rectangle(o.x, o.y, o.width, o.height);
@@ -399,30 +399,30 @@ bool Draw::Handle(const Operator& op) {
   case OP_W: DrawOperator_W(); break;
   case OP_W_star: DrawOperator_W_star(); break;
   case OP_BT:
-    m_textMatrix.reset();
-    m_textLineMatrix.reset();
+    textMatrix.reset();
+    textLineMatrix.reset();
     break;
-  case OP_Tc: m_state->charSpacing = static_cast<const Operator_Tc&>(op).charSpacing; break;
-  case OP_Tw: m_state->wordSpacing = static_cast<const Operator_Tw&>(op).wordSpacing; break;
-  case OP_Tz: m_state->horizontalScaling = static_cast<const Operator_Tz&>(op).horScaling; break;
-  case OP_TL: m_state->leading = static_cast<const Operator_TL&>(op).leading; break;
+  case OP_Tc: state->charSpacing = static_cast<const Operator_Tc&>(op).charSpacing; break;
+  case OP_Tw: state->wordSpacing = static_cast<const Operator_Tw&>(op).wordSpacing; break;
+  case OP_Tz: state->horizontalScaling = static_cast<const Operator_Tz&>(op).horScaling; break;
+  case OP_TL: state->leading = static_cast<const Operator_TL&>(op).leading; break;
   case OP_Tf: {
     const auto& o = static_cast<const Operator_Tf&>(op);
     DrawOperator_Tf(o.fontName, o.fontSize);
     break;
   }
-  case OP_Tr: m_state->renderMode = static_cast<const Operator_Tr&>(op).mode; break;
-  case OP_Ts: m_state->rise = static_cast<const Operator_Ts&>(op).rise; break;
+  case OP_Tr: state->renderMode = static_cast<const Operator_Tr&>(op).mode; break;
+  case OP_Ts: state->rise = static_cast<const Operator_Ts&>(op).rise; break;
   case OP_Td: DrawOperator_Td(static_cast<const Operator_Td&>(op).tx, static_cast<const Operator_Td&>(op).ty); break;
   case OP_Tm: {
     const agg::trans_affine m = ToAffine(static_cast<const Operator_Tm&>(op).matrix);
     if (FiniteAffine(m)) {
-      m_textMatrix = m;
-      m_textLineMatrix = m;
+      textMatrix = m;
+      textLineMatrix = m;
     }
     break;
   }
-  case OP_T_star: DrawOperator_Td(0, -m_state->leading); break;
+  case OP_T_star: DrawOperator_Td(0, -state->leading); break;
   case OP_TJ: return DrawOperator_TJ(static_cast<const Operator_TJ&>(op));
   case OP_CS: SetColorSpace(static_cast<const Operator_CS&>(op).colorSpaceName, true); break;
   case OP_cs: SetColorSpace(static_cast<const Operator_cs&>(op).colorSpaceName, false); break;
@@ -439,13 +439,13 @@ bool Draw::Handle(const Operator& op) {
   case OP_SCN: SetColor(static_cast<const Operator_SCN&>(op).components, true); break;
   case OP_scn: SetColor(static_cast<const Operator_scn&>(op).components, false); break;
   case OP_G:
-    m_state->strokeSpace.Reset();
-    m_state->SetStrokeRGB(static_cast<const Operator_G&>(op).gray, static_cast<const Operator_G&>(op).gray,
+    state->strokeSpace.Reset();
+    state->SetStrokeRGB(static_cast<const Operator_G&>(op).gray, static_cast<const Operator_G&>(op).gray,
                           static_cast<const Operator_G&>(op).gray);
     break;
   case OP_g:
-    m_state->fillSpace.Reset();
-    m_state->SetFillRGB(static_cast<const Operator_g&>(op).gray, static_cast<const Operator_g&>(op).gray,
+    state->fillSpace.Reset();
+    state->SetFillRGB(static_cast<const Operator_g&>(op).gray, static_cast<const Operator_g&>(op).gray,
                         static_cast<const Operator_g&>(op).gray);
     break;
   case OP_RG: {
@@ -478,21 +478,21 @@ bool Draw::Handle(const Operator& op) {
     break;
   case OP_BI_ID_EI: return DrawOperator_BI_ID_EI(static_cast<const Operator_BI_ID_EI&>(op));
   case OP_Do: return DrawOperator_Do(static_cast<const Operator_Do&>(op));
-  case OP_BMC: m_markedContent.BMC(static_cast<const Operator_BMC&>(op)); break;
-  case OP_BDC: m_markedContent.BDC(static_cast<const Operator_BDC&>(op)); break;
-  case OP_EMC: m_markedContent.EMC(); break;
+  case OP_BMC: markedContent.BMC(static_cast<const Operator_BMC&>(op)); break;
+  case OP_BDC: markedContent.BDC(static_cast<const Operator_BDC&>(op)); break;
+  case OP_EMC: markedContent.EMC(); break;
   default: break;
   }
   return true;
 }
 
-void Draw::DrawOperator_q() { m_stateStack.push_back(std::make_shared<GraphicsState>(*m_state)); }
+void Draw::DrawOperator_q() { stateStack.push_back(std::make_shared<GraphicsState>(*state)); }
 
 void Draw::DrawOperator_Q() {
-  if (m_stateStack.size() <= m_stateStackFloor)
+  if (stateStack.size() <= stateStackFloor)
     return;
-  m_state = m_stateStack.back();
-  m_stateStack.pop_back();
+  state = stateStack.back();
+  stateStack.pop_back();
 }
 
 void Draw::DrawOperator_cm(const double* m) {
@@ -500,39 +500,39 @@ void Draw::DrawOperator_cm(const double* m) {
   agg::trans_affine product = ToAffine(m);
   if (!FiniteAffine(product))
     return;
-  product.multiply(m_state->ctm);
+  product.multiply(state->ctm);
   if (FiniteAffine(product))
-    m_state->ctm = product;
+    state->ctm = product;
 }
 
 void Draw::DrawOperator_gs(const std::string& name) {
   using namespace PdfDrawDetail;
-  if (name.empty() || !m_resources)
+  if (name.empty() || !resources)
     return;
-  auto found = m_resources->ExtGState.Map.find(name);
-  if (found == m_resources->ExtGState.Map.end() || !found->second)
+  auto found = resources->ExtGState.items.find(name);
+  if (found == resources->ExtGState.items.end() || !found->second)
     return;
   const MUZ::ADP::Dictionary_GraphicsStateParameter& gs = *found->second;
   if (gs.LW) {
     const double w = gs.LW->GetDouble();
     if (std::isfinite(w))
-      m_state->lineWidth = std::fabs(w);
+      state->lineWidth = std::fabs(w);
   }
   if (gs.CA) {
-    m_state->strokeAlpha = Clamp01(gs.CA->GetDouble());
-    m_state->strokeColor = (m_state->strokeColor & 0x00FFFFFFu) |
-                           (static_cast<uint32_t>(m_state->strokeAlpha * 255.0) << 24);
+    state->strokeAlpha = Clamp01(gs.CA->GetDouble());
+    state->strokeColor = (state->strokeColor & 0x00FFFFFFu) |
+                           (static_cast<uint32_t>(state->strokeAlpha * 255.0) << 24);
   }
   if (gs.ca) {
-    m_state->fillAlpha = Clamp01(gs.ca->GetDouble());
-    m_state->fillColor = (m_state->fillColor & 0x00FFFFFFu) | (static_cast<uint32_t>(m_state->fillAlpha * 255.0) << 24);
+    state->fillAlpha = Clamp01(gs.ca->GetDouble());
+    state->fillColor = (state->fillColor & 0x00FFFFFFu) | (static_cast<uint32_t>(state->fillAlpha * 255.0) << 24);
   }
   if (gs.Font && !gs.Font->empty() && gs.Font->front().First) {
     const auto& pair = gs.Font->front();
-    m_state->font = Font::FindOrLoad(m_pdfDocument->GetDrawnFonts(), m_core, pair.First, tokenizer->GetOptions());
+    state->font = Font::FindOrLoad(pdfDocument->GetDrawnFonts(), core, pair.First, tokenizer->GetOptions());
     if (pair.Second) {
       const double size = pair.Second->GetDouble();
-      m_state->fontSize = std::isfinite(size) ? size : 0;
+      state->fontSize = std::isfinite(size) ? size : 0;
     }
   }
 }
@@ -547,15 +547,15 @@ void Draw::SetColorSpace(const std::string& name, bool stroke) {
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceCMYK));
   else if (name == "Pattern")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::Pattern));
-  else if (m_resources) {
-    auto it = m_resources->ColorSpace.Map.find(name);
-    if (it == m_resources->ColorSpace.Map.end() || !it->second)
+  else if (resources) {
+    auto it = resources->ColorSpace.items.find(name);
+    if (it == resources->ColorSpace.items.end() || !it->second)
       return; // an unknown name leaves the colour as it was
     space = it->second;
   } else {
     return;
   }
-  (stroke ? m_state->strokeSpace : m_state->fillSpace) = space;
+  (stroke ? state->strokeSpace : state->fillSpace) = space;
   if (space && space->type == MUZ::ADP::ColorSpace::Pattern) {
     tokenizer->usesPatterns = true;
     return;
@@ -574,22 +574,22 @@ void Draw::SetColorSpace(const std::string& name, bool stroke) {
 
 void Draw::SetColor(const std::vector<double>& components, bool stroke) {
   double rgb[3];
-  if (!ColorToRGB(m_core, stroke ? m_state->strokeSpace : m_state->fillSpace, components, rgb))
+  if (!ColorToRGB(core, stroke ? state->strokeSpace : state->fillSpace, components, rgb))
     return;
   if (stroke)
-    m_state->SetStrokeRGB(rgb[0], rgb[1], rgb[2]);
+    state->SetStrokeRGB(rgb[0], rgb[1], rgb[2]);
   else
-    m_state->SetFillRGB(rgb[0], rgb[1], rgb[2]);
+    state->SetFillRGB(rgb[0], rgb[1], rgb[2]);
 }
 
 void Draw::CollectLinks() {
   if (!tokenizer->GetOptions().GetProcessAnnots() || !tokenizer->links.empty())
     return;
-  const Page::PageADP& dict = m_pdfPage->GetPageADP();
+  const Page::PageADP& dict = pdfPage->GetPageADP();
   if (!dict || !dict->Annots)
     return;
-  const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = m_pdfPage->GetUserToSpaceMatrix();
-  MUZ::ADP::Document& document = m_core->GetDocument();
+  const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = pdfPage->GetUserToSpaceMatrix();
+  MUZ::ADP::Document& document = core->GetDocument();
   for (const auto& item : *dict->Annots) {
     // A text run reads the links of every page once: what it loaded for
     // them leaves memory again when read (a later reader loads it anew).
@@ -658,7 +658,7 @@ void Draw::NoteBackgroundMark() {
 }
 
 bool Draw::HasWidgetsToDraw() const {
-  const MUZ::DAL::Page fields(m_core, m_pdfPage->GetPageADP());
+  const MUZ::DAL::Page fields(core, pdfPage->GetPageADP());
   const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& dictionary = fields.GetDictionary();
   if (dictionary.IsEmpty() || dictionary->Annots.IsEmpty())
     return false;
@@ -698,26 +698,26 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
     pixels = MakePageBuffer(bytes, whiteRows ? 0xFF : 0);
   }
   spareBackgroundPixels = std::vector<uint8_t>();
-  const double* box = m_pdfPage->GetBox();
+  const double* box = pdfPage->GetBox();
   const MUZ::RectAltUS area(box[0], box[1], box[2], box[3]);
   MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height,
                                          c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
                                          -static_cast<int32_t>(width * c), area, whiteRows);
   MUZ::DAL::Rendering::Renderer::Options ro;
   ro.applyClipping = options.GetUseClippingPath();
-  std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_pdfPage->GetPageADP());
+  std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(pdfPage->GetPageADP());
   m_rendering = true;
-  KOB::ProgressMonitor* progress = nullptr;
+  KOB::ProgressMonitor* noAbort = nullptr;
   (void)monitor;
-  renderer.Render(m_core, area, page->GetRotation(), MUZ::DAL::Rendering::Renderer::GrowToPixels,
-                  content->GetOperators(), m_resources, ro, this, progress);
+  renderer.Render(core, area, page->GetRotation(), MUZ::DAL::Rendering::Renderer::GrowToPixels,
+                  content->GetOperators(), resources, ro, this, noAbort);
   m_rendering = false;
   // Fields taken as pictures of their looks, whose pictures are not written
   // apart, show in the background as a viewer draws them over the page.
   // Text and choice fields whose values are written as text are drawn
   // without them, or a reader would show each value twice.
   if (backgroundFormFields) {
-    const MUZ::DAL::Page fields(m_core, m_pdfPage->GetPageADP());
+    const MUZ::DAL::Page fields(core, pdfPage->GetPageADP());
     TextLeftOut withoutText;
     MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, fields, area, page->GetRotation(), false, false,
                                                tokenizer->GetDrawParams().FieldValuesAsText ? &withoutText : nullptr);
@@ -731,36 +731,36 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
 
 void Draw::EnteringXObjectForm(const std::string& name) {
   MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form;
-  if (m_resources) {
-    auto found = m_resources->XObject.Map3.find(name);
-    if (found != m_resources->XObject.Map3.end())
+  if (resources) {
+    auto found = resources->XObject.items3.find(name);
+    if (found != resources->XObject.items3.end())
       form = found->second;
   }
   DrawOperator_q();
   if (form)
     DrawOperator_cm(form->Matrix);
-  m_resourceStack.push_back(m_resources);
+  resourceStack.push_back(resources);
   if (form && form->Resources)
-    m_resources = form->Resources;
+    resources = form->Resources;
 }
 
 void Draw::ExitingXObjectForm(const std::string&) {
-  if (m_resourceStack.empty())
+  if (resourceStack.empty())
     WRT_THROW(inconsistency);
-  m_resources = m_resourceStack.back();
-  m_resourceStack.pop_back();
+  resources = resourceStack.back();
+  resourceStack.pop_back();
   DrawOperator_Q();
 }
 
 bool Draw::DrawOperator_Do(const Operator_Do& op) {
   const std::string& name = op.xObjectName;
-  if (name.empty() || !m_resources)
+  if (name.empty() || !resources)
     return true;
-  if (m_resources->XObject.Map1.count(name)) {
+  if (resources->XObject.items1.count(name)) {
     NoteBackgroundMark();
     std::shared_ptr<Image> image = GetImageXObject(name);
     if (image) {
-      if (m_markedContent.doNotConvert)
+      if (markedContent.doNotConvert)
         return false;
       return DrawImage(image);
     }
@@ -768,11 +768,11 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
   }
   if (m_rendering)
     return true; // the renderer enters forms itself and tells the observer
-  auto found = m_resources->XObject.Map3.find(name);
-  if (found == m_resources->XObject.Map3.end() || !found->second)
+  auto found = resources->XObject.items3.find(name);
+  if (found == resources->XObject.items3.end() || !found->second)
     return true;
   const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form = found->second;
-  m_pdfPage->NoteFormToLoad(form);
+  pdfPage->NoteFormToLoad(form);
   // A form not walked here is still drawn by the renderer.
   if (form->Ref && form->Metadata && form->PieceInfo) {
     NoteBackgroundMark();
@@ -780,33 +780,33 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
   }
   const void* key = form.GetRef();
   // A form that invokes itself, or a nesting too deep, is not entered.
-  if (m_formsInProgress.count(key) || m_resourceStack.size() >= kMaxFormDepth || m_formRuns >= kMaxFormRuns ||
-      m_operatorNumber >= kMaxOperators) {
+  if (m_formsInProgress.count(key) || resourceStack.size() >= kMaxFormDepth || m_formRuns >= kMaxFormRuns ||
+      operatorNumber >= kMaxOperators) {
     NoteBackgroundMark();
     return true;
   }
   ++m_formRuns;
-  std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(form);
-  m_markedContent.Save();
+  std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(form);
+  markedContent.Save();
   DrawOperator_q();
-  const size_t floor = m_stateStackFloor;
-  m_stateStackFloor = m_stateStack.size();
+  const size_t floor = stateStackFloor;
+  stateStackFloor = stateStack.size();
   DrawOperator_cm(form->Matrix);
-  m_resourceStack.push_back(m_resources);
+  resourceStack.push_back(resources);
   if (form->Resources)
-    m_resources = form->Resources;
+    resources = form->Resources;
   m_formsInProgress.insert(key);
   PdfDrawDetail::FormScope scope{this, [this, floor, key]() {
                                    m_formsInProgress.erase(key);
-                                   while (m_stateStack.size() > m_stateStackFloor)
-                                     m_stateStack.pop_back();
-                                   m_stateStackFloor = floor;
+                                   while (stateStack.size() > stateStackFloor)
+                                     stateStack.pop_back();
+                                   stateStackFloor = floor;
                                    DrawOperator_Q();
-                                   if (!m_markedContent.savedDepths.empty())
-                                     m_markedContent.Restore();
-                                   if (!m_resourceStack.empty()) {
-                                     m_resources = m_resourceStack.back();
-                                     m_resourceStack.pop_back();
+                                   if (!markedContent.savedDepths.empty())
+                                     markedContent.Restore();
+                                   if (!resourceStack.empty()) {
+                                     resources = resourceStack.back();
+                                     resourceStack.pop_back();
                                    }
                                  }};
   for (const Operator* inner : content->GetOperators())
@@ -818,7 +818,7 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
 void Draw::AddFieldText(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& appearance,
                         const double* r) {
   using namespace PdfDrawDetail;
-  if (!appearance || !chars || m_resourceStack.size() >= kMaxFormDepth || m_operatorNumber >= kMaxOperators)
+  if (!appearance || !chars || resourceStack.size() >= kMaxFormDepth || operatorNumber >= kMaxOperators)
     return;
   // The appearance's box as its matrix turns it, fitted onto the rectangle.
   const agg::trans_affine matrix = ToAffine(appearance->Matrix);
@@ -836,35 +836,35 @@ void Draw::AddFieldText(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XOb
   ctm.multiply(agg::trans_affine_translation(-x1, -y1));
   ctm.multiply(agg::trans_affine_scaling((r[2] - r[0]) / (x2 - x1), (r[3] - r[1]) / (y2 - y1)));
   ctm.multiply(agg::trans_affine_translation(r[0], r[1]));
-  const KOB::SimpleMatrix<MUZ::UserSpace, Space> base = m_pdfPage->GetUserToSpaceMatrix();
+  const KOB::SimpleMatrix<MUZ::UserSpace, Space> base = pdfPage->GetUserToSpaceMatrix();
   ctm.multiply(agg::trans_affine(base.a, base.b, base.c, base.d, base.e, base.f));
   if (!FiniteAffine(ctm))
     return;
-  std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(appearance);
+  std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(appearance);
   // A fresh state over the whole page, whatever the page's content left.
-  const std::shared_ptr<GraphicsState> saved = m_state;
-  const size_t floor = m_stateStackFloor;
-  m_stateStackFloor = m_stateStack.size();
-  m_state = std::make_shared<GraphicsState>();
-  m_state->ctm = ctm;
+  const std::shared_ptr<GraphicsState> saved = state;
+  const size_t floor = stateStackFloor;
+  stateStackFloor = stateStack.size();
+  state = std::make_shared<GraphicsState>();
+  state->ctm = ctm;
   const RectAlt pageRect = page->GetRect();
-  m_state->clip = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
-  m_state->clipRule = 1;
-  m_markedContent.Save();
-  m_resourceStack.push_back(m_resources);
+  state->clip = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
+  state->clipRule = 1;
+  markedContent.Save();
+  resourceStack.push_back(resources);
   if (appearance->Resources)
-    m_resources = appearance->Resources;
+    resources = appearance->Resources;
   PdfDrawDetail::FormScope scope{this, [this, floor, saved]() {
-                                   while (m_stateStack.size() > m_stateStackFloor)
-                                     m_stateStack.pop_back();
-                                   m_stateStackFloor = floor;
-                                   m_state = saved;
-                                   m_path.remove_all();
-                                   if (!m_markedContent.savedDepths.empty())
-                                     m_markedContent.Restore();
-                                   if (!m_resourceStack.empty()) {
-                                     m_resources = m_resourceStack.back();
-                                     m_resourceStack.pop_back();
+                                   while (stateStack.size() > stateStackFloor)
+                                     stateStack.pop_back();
+                                   stateStackFloor = floor;
+                                   state = saved;
+                                   path.remove_all();
+                                   if (!markedContent.savedDepths.empty())
+                                     markedContent.Restore();
+                                   if (!resourceStack.empty()) {
+                                     resources = resourceStack.back();
+                                     resourceStack.pop_back();
                                    }
                                  }};
   for (const Operator* inner : content->GetOperators()) {

@@ -74,7 +74,7 @@ public:
                                     const Tokenizer& tokenizer, int operatorNumber);
 
   // The operator number of the running drawing (the z-order of its records).
-  int GetOperatorNumber() const { return m_operatorNumber; }
+  int GetOperatorNumber() const { return operatorNumber; }
 
 protected:
   std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType type, const Options& options,
@@ -126,8 +126,8 @@ private:
   void DrawOperator_W() { PendClip(1); }
   void DrawOperator_W_star() { PendClip(0); }
   void PendClip(int nonZero) {
-    m_clipPending = true;
-    m_clipNonZero = nonZero;
+    clipPending = true;
+    clipNonZero = nonZero;
   }
   // The stroke width in page units.
   double PageLineWidth() const;
@@ -195,34 +195,34 @@ private:
   int RecordClipOutline(double x, double y, double width, double height);
   std::shared_ptr<Image> GetImageXObject(const std::string& name);
 
-  MUZ::DAL::Core::Ptr m_core;
-  Document* m_pdfDocument;
-  std::shared_ptr<Page> m_pdfPage;
-  std::unique_ptr<ProgressReporter> m_progress;
-  int64_t m_progressPosition = 0;
-  agg::path_storage m_path;
-  int m_clipNonZero = 1;
-  bool m_clipPending = false;
-  int m_operatorNumber = 0;
-  int m_lastImageOperator = -1;
-  bool m_countPathPoints = false;
-  bool m_countImages = false;
-  ResourcesADP m_resources;
+  MUZ::DAL::Core::Ptr core;
+  Document* pdfDocument;
+  std::shared_ptr<Page> pdfPage;
+  std::unique_ptr<ProgressReporter> progress;
+  int64_t progressPosition = 0;
+  agg::path_storage path;
+  int clipNonZero = 1;
+  bool clipPending = false;
+  int operatorNumber = 0;
+  int lastImageOperator = -1;
+  bool countPathPoints = false;
+  bool countImages = false;
+  ResourcesADP resources;
   std::vector<std::shared_ptr<MUZ::DAL::Content>> m_droppedContents;
-  std::vector<ResourcesADP> m_resourceStack;
-  std::vector<std::shared_ptr<GraphicsState>> m_stateStack;
-  size_t m_stateStackFloor = 0;
-  std::shared_ptr<GraphicsState> m_state;
-  MCStack m_markedContent;
-  agg::trans_affine m_textMatrix;
-  agg::trans_affine m_textLineMatrix;
+  std::vector<ResourcesADP> resourceStack;
+  std::vector<std::shared_ptr<GraphicsState>> stateStack;
+  size_t stateStackFloor = 0;
+  std::shared_ptr<GraphicsState> state;
+  MCStack markedContent;
+  agg::trans_affine textMatrix;
+  agg::trans_affine textLineMatrix;
   // The clip the glyph test last looked at, whether it is one axis-parallel
   // rectangle, and that rectangle (Clipper units): the same clip serves every
   // glyph of a page.
   mutable std::shared_ptr<const ClipperLib::Paths> m_testedClip;
   mutable bool m_testedClipIsRect = false;
   mutable ClipperLib::cInt m_clipRect[4] = {0, 0, 0, 0};
-  std::vector<std::pair<const void*, std::shared_ptr<Image>>> m_images;
+  std::vector<std::pair<const void*, std::shared_ptr<Image>>> images;
   // Forms being walked (a form that invokes itself is not entered again).
   std::set<const void*> m_formsInProgress;
   // Paint-facing answers while the renderer draws the background.

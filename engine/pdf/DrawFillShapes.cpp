@@ -186,7 +186,7 @@ void Draw::WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed)
     xs[i] = points[i].x;
     ys[i] = points[i].y;
   }
-  AddShape(xs, ys, m_operatorNumber, color, closed, PageLineWidth());
+  AddShape(xs, ys, operatorNumber, color, closed, PageLineWidth());
 }
 
 void Draw::OutputFillShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types,

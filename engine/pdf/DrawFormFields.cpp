@@ -108,7 +108,7 @@ long RoundAway(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) :
 
 void Draw::AddFormFields(int32_t formFieldMode) {
   using namespace PdfDrawFormFieldsDetail;
-  const Page::PageADP& dict = m_pdfPage->GetPageADP();
+  const Page::PageADP& dict = pdfPage->GetPageADP();
   if (!dict || !dict->Annots)
     return;
   // Form-field tokens are made once per tokenizer.
@@ -117,7 +117,7 @@ void Draw::AddFormFields(int32_t formFieldMode) {
   // the fields are drawn as pictures or not as controls at all.
   const bool addText =
       tokenizer->GetDrawParams().FieldValuesAsText && formFieldMode != 1 && !tokenizer->hasFormFieldTokens;
-  const KOB::SimpleMatrix<MUZ::UserSpace, Space> toSpace = m_pdfPage->GetUserToSpaceMatrix();
+  const KOB::SimpleMatrix<MUZ::UserSpace, Space> toSpace = pdfPage->GetUserToSpaceMatrix();
   const int userRotation = page->GetRotation().degrees;
   std::vector<const void*> parents;
   // The fields' values, drawn as text after every field's picture: text
@@ -127,7 +127,7 @@ void Draw::AddFormFields(int32_t formFieldMode) {
     double rect[4];
   };
   std::vector<Value> values;
-  const auto& catalog = m_core->GetCatalog();
+  const auto& catalog = core->GetCatalog();
   const bool needLooks = !catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && catalog->AcroForm->NeedAppearances;
   // The page's fields by their widget, read when a look is to be built.
   std::map<const void*, std::shared_ptr<MUZ::DAL::FormField>> fields;
@@ -137,7 +137,7 @@ void Draw::AddFormFields(int32_t formFieldMode) {
       fieldsRead = true;
       try {
         std::vector<std::shared_ptr<MUZ::DAL::FormField>> list;
-        MUZ::DAL::Page(m_core, dict).GetFormFields(list);
+        MUZ::DAL::Page(core, dict).GetFormFields(list);
         for (const auto& f : list)
           if (f && !f->GetWidgetDictionary().IsEmpty())
             fields.emplace(f->GetWidgetDictionary().GetRef(), f);
@@ -163,8 +163,8 @@ void Draw::AddFormFields(int32_t formFieldMode) {
         if (field->AP->N_Form) {
           appearance = field->AP->N_Form;
         } else if (field->AP->N_Dictionary && field->AS) {
-          auto state = field->AP->N_Dictionary->Map.find(field->AS->text);
-          if (state != field->AP->N_Dictionary->Map.end())
+          auto state = field->AP->N_Dictionary->items.find(field->AS->text);
+          if (state != field->AP->N_Dictionary->items.end())
             appearance = state->second;
         }
       }
@@ -250,7 +250,7 @@ void Draw::AddFormFields(int32_t formFieldMode) {
         }
         if (kind < 0)
           continue;
-        tokenizer->AddControlToken(new ControlToken(area, m_operatorNumber++, kind, bits, group, std::move(texts)));
+        tokenizer->AddControlToken(new ControlToken(area, operatorNumber++, kind, bits, group, std::move(texts)));
         continue;
       }
       // formFieldMode 2: the normal appearance as a picture.
@@ -276,21 +276,21 @@ void Draw::AddFormFields(int32_t formFieldMode) {
                                              false, -static_cast<int32_t>(width * c), box);
       MUZ::DAL::Rendering::Renderer::Options ro;
       ro.applyClipping = tokenizer->GetOptions().GetUseClippingPath();
-      std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(appearance);
+      std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(appearance);
       // A value written as text is left out of the picture, or a reader
       // would show it twice.
       TextLeftOut withoutText;
       const int turn = ((userRotation - angle) % 360 + 360) % 360;
-      renderer.Render(m_core, box, KOB::RightAnglesDegs(static_cast<uint16_t>(turn), true),
+      renderer.Render(core, box, KOB::RightAnglesDegs(static_cast<uint16_t>(turn), true),
                       MUZ::DAL::Rendering::Renderer::GrowToPixels, content->GetOperators(),
-                      appearance->Resources ? appearance->Resources : m_resources, ro,
+                      appearance->Resources ? appearance->Resources : resources, ro,
                       valueAsText ? &withoutText : nullptr, nullptr);
       auto image = std::make_shared<Image>(width, height, 8, false,
                                            std::make_shared<const std::string>(std::move(pixels)));
       image->SetPixelComponents(c);
-      if (m_countImages)
+      if (countImages)
         ++tokenizer->imageCount;
-      tokenizer->AddBitmapToken(new BitmapToken(area, false, KOB::RightAnglesDegs(), m_operatorNumber++, image,
+      tokenizer->AddBitmapToken(new BitmapToken(area, false, KOB::RightAnglesDegs(), operatorNumber++, image,
                                                 0xFF000000u, RectAlt(0, 0, 1, 1), false, -1));
     } catch (const KOB::Errors&) {
       // One bad widget never costs the page.

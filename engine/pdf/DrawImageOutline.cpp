@@ -25,12 +25,12 @@ constexpr size_t kMaxOutlineVertices = 100000;
 
 int Draw::RecordClipOutline(double X, double Y, double W, double H) {
   namespace D = DrawImageOutlineDetail;
-  if (!m_state->clip)
+  if (!state->clip)
     return -1;
   const double scale = GraphicsState::kClipScale;
   std::vector<std::vector<PointD>> paths;
   size_t total = 0;
-  for (const ClipperLib::Path& polygon : *m_state->clip) {
+  for (const ClipperLib::Path& polygon : *state->clip) {
     paths.emplace_back();
     for (const ClipperLib::IntPoint& q : polygon)
       paths.back().push_back({q.X / scale, q.Y / scale});
@@ -40,7 +40,7 @@ int Draw::RecordClipOutline(double X, double Y, double W, double H) {
     return -1;
   // The rectangle the crop has already applied needs no outline.
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
-  m_state->GetClipBox(cx1, cy1, cx2, cy2);
+  state->GetClipBox(cx1, cy1, cx2, cy2);
   if (paths.size() == 1 && paths[0].size() == 4) {
     const PointD corners[4] = {{cx1, cy1}, {cx2, cy1}, {cx2, cy2}, {cx1, cy2}};
     bool rectangle = true;
@@ -131,7 +131,7 @@ int Draw::RecordClipOutline(double X, double Y, double W, double H) {
       line.outlineId = outlineId;
       line.pathIndex = static_cast<int32_t>(index);
       line.pointCount = count;
-      line.zOrder = m_operatorNumber;
+      line.zOrder = operatorNumber;
       lines.push_front(line);
     };
     push(wt, ht);

@@ -18,18 +18,18 @@ namespace WRT {
 namespace PDF {
 
 std::shared_ptr<Image> Draw::GetImageXObject(const std::string& name) {
-  if (name.empty() || !m_resources)
+  if (name.empty() || !resources)
     return nullptr;
-  auto found = m_resources->XObject.Map1.find(name);
-  if (found == m_resources->XObject.Map1.end() || !found->second)
+  auto found = resources->XObject.items1.find(name);
+  if (found == resources->XObject.items1.end() || !found->second)
     return nullptr;
   const void* key = found->second.GetRef();
-  for (const auto& known : m_images)
+  for (const auto& known : images)
     if (known.first == key)
       return known.second;
   try {
-    auto image = std::make_shared<Image>(m_core, found->second);
-    m_images.emplace_back(key, image);
+    auto image = std::make_shared<Image>(core, found->second);
+    images.emplace_back(key, image);
     return image;
   } catch (const KOB::Errors&) {
     return nullptr;
@@ -37,26 +37,26 @@ std::shared_ptr<Image> Draw::GetImageXObject(const std::string& name) {
 }
 
 bool Draw::DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op) {
-  if (m_markedContent.doNotConvert)
+  if (markedContent.doNotConvert)
     return false;
   auto image = std::make_shared<Image>(op.width, op.height, op.bitsPerComponent, op.imageMask,
                                        std::make_shared<const std::string>(op.data));
-  image->SetCore(m_core);
+  image->SetCore(core);
   if (!op.imageMask) {
     // A colour space named by the resources, else the operator's own (an
     // Indexed one perhaps over a base the resources name), else a device one.
     MUZ::ADP::ColorSpacePtr space;
-    if (!op.colorSpaceName.empty() && m_resources) {
-      auto it = m_resources->ColorSpace.Map.find(op.colorSpaceName);
-      if (it != m_resources->ColorSpace.Map.end())
+    if (!op.colorSpaceName.empty() && resources) {
+      auto it = resources->ColorSpace.items.find(op.colorSpaceName);
+      if (it != resources->ColorSpace.items.end())
         space = it->second;
     }
     if (!space && op.colorSpace) {
       space = op.colorSpace;
       if (space->type == MUZ::ADP::ColorSpace::Indexed && !space->indexedBase && !op.indexedBaseName.empty() &&
-          m_resources) {
-        auto it = m_resources->ColorSpace.Map.find(op.indexedBaseName);
-        if (it != m_resources->ColorSpace.Map.end() && it->second) {
+          resources) {
+        auto it = resources->ColorSpace.items.find(op.indexedBaseName);
+        if (it != resources->ColorSpace.items.end() && it->second) {
           MUZ::ADP::ColorSpacePtr copy;
           copy.Reset(new MUZ::ADP::ColorSpace(*op.colorSpace));
           copy->indexedBase = it->second;
@@ -86,7 +86,7 @@ bool Draw::DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op)
 }
 
 bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
-  if (m_countImages)
+  if (countImages)
     ++tokenizer->imageCount;
   const uint32_t sw = image->GetWidth(), sh = image->GetHeight();
   if (sw == 0 || sh == 0)
@@ -103,7 +103,7 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   };
   if (tokenizer->IsComplete())
     return finalRule(true);
-  const agg::trans_affine& m = m_state->ctm;
+  const agg::trans_affine& m = state->ctm;
   const double a = m.sx, b = m.shy, c = m.shx, d = m.sy, e = m.tx, f = m.ty;
   if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d) || !std::isfinite(e) ||
       !std::isfinite(f))
@@ -142,7 +142,7 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   const double pw = pageRect.GetWidth(), ph = pageRect.GetHeight();
   const bool useClip = tokenizer->GetOptions().GetUseClippingPath();
   double cx1 = 0, cy1 = 0, cx2 = pw, cy2 = ph;
-  m_state->GetClipBox(cx1, cy1, cx2, cy2);
+  state->GetClipBox(cx1, cy1, cx2, cy2);
   cx1 = std::max(0.0, cx1);
   cy1 = std::max(0.0, cy1);
   cx2 = std::min(pw, cx2);
@@ -184,18 +184,18 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   tokenizer->vectorMaxX = std::max(tokenizer->vectorMaxX, x2);
   tokenizer->vectorMaxY = std::max(tokenizer->vectorMaxY, y2);
   if (secondPass.splitBackground && y2 >= y1 && x2 >= x1)
-    AddBackgroundArea(x1, y1, x2, y2, m_operatorNumber, true);
-  if (m_lastImageOperator == m_operatorNumber)
+    AddBackgroundArea(x1, y1, x2, y2, operatorNumber, true);
+  if (lastImageOperator == operatorNumber)
     return finalRule(false);
   if (!large) {
     tokenizer->hasSmallOrSkewedImages = true;
-    m_lastImageOperator = m_operatorNumber;
+    lastImageOperator = operatorNumber;
     return finalRule(true);
   }
-  if (tokenizer->firstImageOperator == 0 || tokenizer->firstImageOperator > m_operatorNumber)
-    tokenizer->firstImageOperator = m_operatorNumber;
-  tokenizer->lastImageOperator = std::max(tokenizer->lastImageOperator, m_operatorNumber);
-  uint32_t color = m_state->fillColor;
+  if (tokenizer->firstImageOperator == 0 || tokenizer->firstImageOperator > operatorNumber)
+    tokenizer->firstImageOperator = operatorNumber;
+  tokenizer->lastImageOperator = std::max(tokenizer->lastImageOperator, operatorNumber);
+  uint32_t color = state->fillColor;
   if (image->IsMask() || (color >> 24) < 200) {
     color &= 0x00FFFFFFu;
     tokenizer->needsBackgroundImage = true;
@@ -207,9 +207,9 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
     tokenizer->needsBackgroundImage = true;
   // Counter-clockwise degrees: the token keeps the clockwise turn.
   const KOB::RightAnglesDegs turn(static_cast<uint16_t>(orientation), false);
-  tokenizer->AddBitmapToken(new BitmapToken(RectAlt(left, top, right, bottom), flip, turn, m_operatorNumber, image,
+  tokenizer->AddBitmapToken(new BitmapToken(RectAlt(left, top, right, bottom), flip, turn, operatorNumber, image,
                                             color, crop, outlineId >= 0, outlineId));
-  m_lastImageOperator = m_operatorNumber;
+  lastImageOperator = operatorNumber;
   return finalRule(true);
 }
 

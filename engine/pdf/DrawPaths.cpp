@@ -50,37 +50,37 @@ ClipperLib::Paths BoxOf(const ClipperLib::Paths& paths) {
 } // namespace PdfDrawPathsDetail
 
 void Draw::MoveTo(double x, double y) {
-  if (m_path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
+  if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
-  m_state->ctm.transform(&x, &y);
+  state->ctm.transform(&x, &y);
   PdfDrawPathsDetail::Clamp(x, y);
-  m_path.move_to(x, y);
+  path.move_to(x, y);
 }
 
 void Draw::LineTo(double x, double y) {
-  if (m_path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
+  if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
-  m_state->ctm.transform(&x, &y);
+  state->ctm.transform(&x, &y);
   PdfDrawPathsDetail::Clamp(x, y);
-  if (m_path.total_vertices() == 0)
-    m_path.move_to(x, y);
+  if (path.total_vertices() == 0)
+    path.move_to(x, y);
   else
-    m_path.line_to(x, y);
+    path.line_to(x, y);
 }
 
 void Draw::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (m_path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
+  if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
-  const agg::trans_affine& m = m_state->ctm;
+  const agg::trans_affine& m = state->ctm;
   m.transform(&x1, &y1);
   m.transform(&x2, &y2);
   m.transform(&x3, &y3);
   PdfDrawPathsDetail::Clamp(x1, y1);
   PdfDrawPathsDetail::Clamp(x2, y2);
   PdfDrawPathsDetail::Clamp(x3, y3);
-  if (m_path.total_vertices() == 0)
-    m_path.move_to(x1, y1);
-  m_path.curve4(x1, y1, x2, y2, x3, y3);
+  if (path.total_vertices() == 0)
+    path.move_to(x1, y1);
+  path.curve4(x1, y1, x2, y2, x3, y3);
 }
 
 void Draw::Rectangle(double x, double y, double w, double h) {
@@ -88,27 +88,27 @@ void Draw::Rectangle(double x, double y, double w, double h) {
   LineTo(x + w, y);
   LineTo(x + w, y + h);
   LineTo(x, y + h);
-  m_path.close_polygon();
+  path.close_polygon();
 }
 
 void Draw::ApplyPendingClip() {
-  if (!m_clipPending)
+  if (!clipPending)
     return;
-  m_clipPending = false;
-  agg::conv_curve<agg::path_storage> curve(m_path);
+  clipPending = false;
+  agg::conv_curve<agg::path_storage> curve(path);
   ClipperLib::Paths subject;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
   if (PdfDrawPathsDetail::VertexCount(subject) > PdfDrawPathsDetail::kMaxClippedVertices)
     subject = PdfDrawPathsDetail::BoxOf(subject);
   ClipperLib::Paths result;
-  if (m_state->clip) {
+  if (state->clip) {
     ClipperLib::Clipper clipper;
     try {
-      clipper.AddPaths(*m_state->clip, ClipperLib::ptSubject, true);
+      clipper.AddPaths(*state->clip, ClipperLib::ptSubject, true);
       clipper.AddPaths(subject, ClipperLib::ptClip, true);
       clipper.Execute(ClipperLib::ctIntersection, result,
-                      m_state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd,
-                      m_clipNonZero ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
+                      state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd,
+                      clipNonZero ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
     } catch (const ClipperLib::clipperException&) {
       return; // a path Clipper cannot take leaves the clip as it was
     }
@@ -116,11 +116,11 @@ void Draw::ApplyPendingClip() {
     result = subject;
   }
   // The intersection's polygons do not overlap: either rule reads them alike.
-  m_state->clip = std::make_shared<const ClipperLib::Paths>(std::move(result));
-  m_state->clipRule = 1;
+  state->clip = std::make_shared<const ClipperLib::Paths>(std::move(result));
+  state->clipRule = 1;
 }
 
-void Draw::EndPath() { m_path.remove_all(); }
+void Draw::EndPath() { path.remove_all(); }
 
 namespace PdfDrawPathsDetail {
 
@@ -136,16 +136,16 @@ bool IsPattern(const MUZ::ADP::ColorSpacePtr& space) {
 } // namespace PdfDrawPathsDetail
 
 double Draw::PageLineWidth() const {
-  const agg::trans_affine& m = m_state->ctm;
+  const agg::trans_affine& m = state->ctm;
   const double det = std::fabs(m.sx * m.sy - m.shy * m.shx);
-  const double w = m_state->lineWidth * std::sqrt(det);
+  const double w = state->lineWidth * std::sqrt(det);
   return std::isfinite(w) ? std::min(w, 1e7) : 0;
 }
 
 void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types) {
   points.clear();
   types.clear();
-  agg::conv_curve<agg::path_storage> curve(m_path);
+  agg::conv_curve<agg::path_storage> curve(path);
   if (!clipped) {
     curve.rewind(0);
     double x = 0, y = 0;
@@ -163,14 +163,14 @@ void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vec
   // A fill: the path's area inside the clip, one closed polygon each.
   ClipperLib::Paths subject, result;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
-  if (m_state->clip && PdfDrawPathsDetail::VertexCount(subject) <= PdfDrawPathsDetail::kMaxClippedVertices) {
+  if (state->clip && PdfDrawPathsDetail::VertexCount(subject) <= PdfDrawPathsDetail::kMaxClippedVertices) {
     ClipperLib::Clipper clipper;
     try {
       clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-      clipper.AddPaths(*m_state->clip, ClipperLib::ptClip, true);
+      clipper.AddPaths(*state->clip, ClipperLib::ptClip, true);
       clipper.Execute(ClipperLib::ctIntersection, result,
-                      m_clipNonZero ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd,
-                      m_state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
+                      clipNonZero ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd,
+                      state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
     } catch (const ClipperLib::clipperException&) {
       return; // a path Clipper cannot take gives no points
     }
@@ -232,7 +232,7 @@ bool Draw::IsBorderOfUsedLine() {
 
 bool Draw::PaintAnswer(bool fill, bool stroke) {
   const DrawParams& params = tokenizer->GetDrawParams();
-  const bool pattern = PdfDrawPathsDetail::IsPattern(m_state->fillSpace);
+  const bool pattern = PdfDrawPathsDetail::IsPattern(state->fillSpace);
   const std::vector<Tokenizer::UsedHLine>& used = tokenizer->usedHLines;
   bool answer = false;
   if (fill) {
@@ -241,7 +241,7 @@ bool Draw::PaintAnswer(bool fill, bool stroke) {
     } else if (params.vectors && !params.linesToRTF && !pattern) {
       bool usedLine = false;
       for (const Tokenizer::UsedHLine& r : used)
-        usedLine = usedLine || r.id == m_operatorNumber;
+        usedLine = usedLine || r.id == operatorNumber;
       answer = !usedLine && !IsBorderOfUsedLine();
     }
   }
@@ -250,7 +250,7 @@ bool Draw::PaintAnswer(bool fill, bool stroke) {
     // text decoration now, not a picture.
     const Tokenizer::UsedHLine* found = nullptr;
     for (const Tokenizer::UsedHLine& r : used)
-      if (r.id == m_operatorNumber) {
+      if (r.id == operatorNumber) {
         found = &r;
         break;
       }
@@ -307,12 +307,12 @@ void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnl
     minY = minY == -999 ? lowY : std::min(minY, lowY);
   }
   std::vector<PointD> clip;
-  if (m_state->clip)
-    for (const ClipperLib::Path& polygon : *m_state->clip)
+  if (state->clip)
+    for (const ClipperLib::Path& polygon : *state->clip)
       for (const ClipperLib::IntPoint& q : polygon)
         clip.push_back({q.X / GraphicsState::kClipScale, q.Y / GraphicsState::kClipScale});
-  AddPath(points, types, static_cast<int>(points.size()), clip, maxX, minY, minX, maxY, width, m_operatorNumber,
-          opaqueFillOnly, countPoints, m_countPathPoints, fill, extentPass);
+  AddPath(points, types, static_cast<int>(points.size()), clip, maxX, minY, minX, maxY, width, operatorNumber,
+          opaqueFillOnly, countPoints, countPathPoints, fill, extentPass);
 }
 
 void Draw::OutputFillShapes(PaintedPath& painted, uint32_t color) {
@@ -351,27 +351,27 @@ void Draw::AnalyseGraphicLines(PaintedPath& painted, bool fill, uint32_t color) 
   const int32_t colour = PdfDrawPathsDetail::ColorRefOf(color);
   if (options.GetUseHorGraphicLines()) {
     double x1 = -1e7, y1 = -1e7, x2 = 1e7, y2 = 1e7;
-    if (!m_state->GetClipBox(x1, y1, x2, y2)) {
+    if (!state->GetClipBox(x1, y1, x2, y2)) {
       x1 = y1 = -1e7;
       x2 = y2 = 1e7;
     }
     const PointD corners[4] = {{x1, y2}, {x2, y2}, {x2, y1}, {x1, y1}};
-    AddVGHL(points, types, count, corners, width, colour, m_operatorNumber, fill);
+    AddVGHL(points, types, count, corners, width, colour, operatorNumber, fill);
   }
   if (options.GetUseVertGraphicLines())
-    AddVGVL(points, types, count, width, colour, m_operatorNumber, fill);
+    AddVGVL(points, types, count, width, colour, operatorNumber, fill);
 }
 
 bool Draw::IsStrokeUsedAsText() {
   for (const Tokenizer::UsedHLine& r : tokenizer->usedHLines)
-    if (r.id == m_operatorNumber)
+    if (r.id == operatorNumber)
       return r.a < 0 && r.b < 0;
   return IsBorderOfUsedLine();
 }
 
 void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
   // The picture shows the path's area inside the clip.
-  agg::conv_curve<agg::path_storage> curve(m_path);
+  agg::conv_curve<agg::path_storage> curve(path);
   ClipperLib::Paths subject, result;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
   // A path this long is kept as drawn.
@@ -381,10 +381,10 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
     try {
       ClipperLib::Clipper clipper;
       clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-      if (m_state->clip) {
-        clipper.AddPaths(*m_state->clip, ClipperLib::ptClip, true);
+      if (state->clip) {
+        clipper.AddPaths(*state->clip, ClipperLib::ptClip, true);
         clipper.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero,
-                        m_state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
+                        state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
       } else {
         clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
       }
@@ -412,25 +412,25 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
     end.command = agg::path_cmd_end_poly | agg::path_flags_close;
     points.push_back(end);
   }
-  tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), m_operatorNumber, std::move(points),
-                                                  stroke ? m_state->strokeColor : 0xFFFFFF,
-                                                  fill ? m_state->fillColor : 0xFFFFFF, stroke,
+  tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), operatorNumber, std::move(points),
+                                                  stroke ? state->strokeColor : 0xFFFFFF,
+                                                  fill ? state->fillColor : 0xFFFFFF, stroke,
                                                   fill));
 }
 
 bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
   if (close)
-    m_path.close_polygon();
+    path.close_polygon();
   if (fill)
-    m_clipNonZero = nonZero ? 1 : 0;
+    clipNonZero = nonZero ? 1 : 0;
   const bool painting = fill || stroke;
   bool answer = true;
-  if (painting && m_path.total_vertices() > 0) {
-    answer = !m_markedContent.doNotConvert && PaintAnswer(fill, stroke);
-    if (!m_markedContent.doNotConvert && !tokenizer->IsComplete()) {
+  if (painting && path.total_vertices() > 0) {
+    answer = !markedContent.doNotConvert && PaintAnswer(fill, stroke);
+    if (!markedContent.doNotConvert && !tokenizer->IsComplete()) {
       PaintedPath painted;
       // The page's vector extent in whole units.
-      agg::conv_curve<agg::path_storage> curve(m_path);
+      agg::conv_curve<agg::path_storage> curve(path);
       curve.rewind(0);
       double x = 0, y = 0;
       bool any = false;
@@ -444,15 +444,15 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
       if (any) {
         // The page's facts: opaque fills hiding earlier text, the vector
         // extent, background areas and complex fills.
-        const bool patternFill = PdfDrawPathsDetail::IsPattern(m_state->fillSpace);
+        const bool patternFill = PdfDrawPathsDetail::IsPattern(state->fillSpace);
         if (fill && !(tokenizer->GetDrawParams().shadingTiling && patternFill)) {
           // Only a fill that lets nothing through hides the text drawn
           // before it: under a translucent one (a dialog's dimmed veil over
           // the whole page) the text still shows, and stays.
           if (tokenizer->GetOptions().GetUseZOrder() && m_state->fillAlpha >= 1)
             SendPathToAddPath(painted, true, true, false, false);
-          SendPathToAddPath(painted, true, false, m_countPathPoints, true);
-          if ((m_state->fillColor >> 24) <= 199)
+          SendPathToAddPath(painted, true, false, countPathPoints, true);
+          if ((state->fillColor >> 24) <= 199)
             tokenizer->needsBackgroundImage = true;
         }
         if (stroke)
@@ -460,23 +460,23 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
       }
       if (any) {
         // Fills first, as a fill that also strokes erases no line of its own outline.
-        if (fill && !PdfDrawPathsDetail::IsPattern(m_state->fillSpace))
-          AnalyseGraphicLines(painted, true, m_state->fillColor);
+        if (fill && !PdfDrawPathsDetail::IsPattern(state->fillSpace))
+          AnalyseGraphicLines(painted, true, state->fillColor);
         if (stroke)
-          AnalyseGraphicLines(painted, false, m_state->strokeColor);
+          AnalyseGraphicLines(painted, false, state->strokeColor);
       }
       if (any && tokenizer->GetDrawParams().linesToRTF) {
         if (fill)
-          OutputFillShapes(painted, m_state->fillColor);
+          OutputFillShapes(painted, state->fillColor);
         if (stroke && tokenizer->GetDrawParams().vectors && !IsStrokeUsedAsText())
-          OutputStrokeShapes(m_state->strokeColor);
+          OutputStrokeShapes(state->strokeColor);
       }
       if (any && pictures)
         AddPathAsVGPicture(stroke, fill);
     }
   }
   ApplyPendingClip();
-  m_path.remove_all();
+  path.remove_all();
   return answer;
 }
 

@@ -226,7 +226,7 @@ double Draw::GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y
     return -1;
   // The start moved by the line width at right angles to the segment, mapped.
   const double s = dy >= 0 ? 1 : -1;
-  double px = x0 + std::fabs(dy) * m_state->lineWidth / len, py = y0 - s * dx * m_state->lineWidth / len;
+  double px = x0 + std::fabs(dy) * state->lineWidth / len, py = y0 - s * dx * state->lineWidth / len;
   m.transform(&px, &py);
   // Its distance from the line through the mapped segment.
   const double ex = b.x - a.x, ey = b.y - a.y, el = std::sqrt(ex * ex + ey * ey);
@@ -282,14 +282,14 @@ void Draw::OutputStrokeShapes(uint32_t color) {
   std::vector<PointD> points;
   std::vector<PathPointType> types;
   CollectPathPoints(false, points, types);
-  DropPointsAtUsedLines(points, types, *tokenizer, m_operatorNumber);
+  DropPointsAtUsedLines(points, types, *tokenizer, operatorNumber);
   const size_t kept = points.size();
   if (kept < 2)
     return;
   // Each segment's own width: a stretched page makes strokes of one width
   // thicker in one direction than in the other.
   std::vector<double> widths(kept + 1, -1.0);
-  agg::trans_affine toUser = m_state->ctm;
+  agg::trans_affine toUser = state->ctm;
   const bool invertible = std::fabs(toUser.determinant()) > 1e-12;
   if (invertible) {
     toUser.invert();
@@ -297,7 +297,7 @@ void Draw::OutputStrokeShapes(uint32_t color) {
       double ux0 = a.x, uy0 = a.y, ux1 = b.x, uy1 = b.y;
       toUser.transform(&ux0, &uy0);
       toUser.transform(&ux1, &uy1);
-      return GetSegmentLineWidth(m_state->ctm, ux0, uy0, ux1, uy1, a, b);
+      return GetSegmentLineWidth(state->ctm, ux0, uy0, ux1, uy1, a, b);
     };
     size_t start = 0;
     for (size_t i = 0; i < kept; ++i) {
@@ -312,7 +312,7 @@ void Draw::OutputStrokeShapes(uint32_t color) {
     }
   }
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
-  const bool haveClip = m_state->clip && m_state->GetClipBox(cx1, cy1, cx2, cy2);
+  const bool haveClip = state->clip && state->GetClipBox(cx1, cy1, cx2, cy2);
   // The clip counts as large when its integer right and bottom edges pass 20.
   const bool cut = tokenizer->GetOptions().GetUseClippingPath() && haveClip && std::floor(cx2) > 20 &&
                    std::floor(cy2) > 20;
@@ -326,7 +326,7 @@ void Draw::OutputStrokeShapes(uint32_t color) {
     line.width = width;
     line.kind = Shape::line;
     line.colorOrCount = colour;
-    line.zOrder = m_operatorNumber;
+    line.zOrder = operatorNumber;
     tokenizer->PushShape(line);
   };
   // The clip polygon: its own vertices when it is one path of three or
@@ -337,8 +337,8 @@ void Draw::OutputStrokeShapes(uint32_t color) {
   const double accuracy = tokenizer->GetOptions().GetVectGrAccuracy();
   if (cut) {
     const double scale = GraphicsState::kClipScale;
-    if (m_state->clip->size() == 1 && m_state->clip->front().size() >= 3) {
-      for (const ClipperLib::IntPoint& q : m_state->clip->front())
+    if (state->clip->size() == 1 && state->clip->front().size() >= 3) {
+      for (const ClipperLib::IntPoint& q : state->clip->front())
         polygon.push_back({q.X / scale, q.Y / scale});
       convex = D::IsConvex(polygon, accuracy);
     } else {

@@ -136,25 +136,25 @@ void GlyphMatrix::Refresh(const agg::trans_affine& text) {
 } // namespace PdfDrawTextDetail
 
 std::shared_ptr<Font> Draw::GetFont(const std::string& name) {
-  return Font::FindOrLoad(m_pdfDocument->GetDrawnFonts(), m_core, m_resources, name, tokenizer->GetOptions());
+  return Font::FindOrLoad(pdfDocument->GetDrawnFonts(), core, resources, name, tokenizer->GetOptions());
 }
 
 void Draw::DrawOperator_Tf(const std::string& name, double size) {
-  m_state->font = GetFont(name);
-  m_state->fontSize = std::isfinite(size) ? size : 0;
+  state->font = GetFont(name);
+  state->fontSize = std::isfinite(size) ? size : 0;
 }
 
 void Draw::DrawOperator_Td(double tx, double ty) {
   if (!std::isfinite(tx) || !std::isfinite(ty))
     return;
   agg::trans_affine line = agg::trans_affine_translation(tx, ty);
-  line.multiply(m_textLineMatrix);
-  m_textLineMatrix = line;
-  m_textMatrix = line;
+  line.multiply(textLineMatrix);
+  textLineMatrix = line;
+  textMatrix = line;
 }
 
 bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
-  const GraphicsState& s = *m_state;
+  const GraphicsState& s = *state;
   if (!s.clip)
     return true;
   const double scale = GraphicsState::kClipScale;
@@ -233,7 +233,7 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
 
 bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   using namespace PdfDrawTextDetail;
-  GraphicsState& gs = *m_state;
+  GraphicsState& gs = *state;
   // Text the walk cannot read is left to the renderer, which may draw it.
   if (!gs.font) {
     NoteBackgroundMark();
@@ -249,7 +249,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     return true;
   }
   // Orientation of the text in drawing space.
-  agg::trans_affine m = m_textMatrix;
+  agg::trans_affine m = textMatrix;
   m.multiply(gs.ctm);
   // Text far beyond any page (matrices that overflow) is not shown.
   if (!std::isfinite(m.sx) || !std::isfinite(m.shy) || !std::isfinite(m.shx) || !std::isfinite(m.sy) ||
@@ -322,17 +322,17 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   // layer: converted as the page's text (readers of the file search and
   // copy it), and pictures drawn over it hide none of it.
   const bool scanTextLayer = gs.renderMode == 3 && !options.GetConvertInvisibleText() &&
-                             !m_markedContent.convertInvisibleText && m_pdfPage->KnownToDrawPictures();
+                             !markedContent.convertInvisibleText && pdfPage->KnownToDrawPictures();
   const bool visibleMode = gs.renderMode != 3 || options.GetConvertInvisibleText() ||
-                           m_markedContent.convertInvisibleText || scanTextLayer;
-  collect = collect && visibleMode && !m_markedContent.doNotConvert && !tokenizer->IsComplete() && chars;
+                           markedContent.convertInvisibleText || scanTextLayer;
+  collect = collect && visibleMode && !markedContent.doNotConvert && !tokenizer->IsComplete() && chars;
   const double cosR = std::cos(r * kPi / 180.0), sinR = std::sin(r * kPi / 180.0);
   // The advance of one code along the text's own axis: x for horizontal
   // writing, y (by the vertical metrics) for vertical writing.
   auto advance = [&](double tx, double ty) {
     agg::trans_affine moved = agg::trans_affine_translation(tx, ty);
-    Multiply(moved, m_textMatrix);
-    m_textMatrix = moved;
+    Multiply(moved, textMatrix);
+    textMatrix = moved;
   };
   // A font of one-byte codes answers from what it remembers of its codes.
   FontCodeFacts* facts = font.GetCodeFacts();
@@ -367,15 +367,15 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
         code.assign(bytes, at, len);
       }
       at += len;
-      const agg::trans_affine& trm = glyphMatrix.Of(m_textMatrix);
+      const agg::trans_affine& trm = glyphMatrix.Of(textMatrix);
       const double w0 = facts ? facts->Width(first) : font.GetCharWidth_(code);
       const double tw = (len == 1 && first == ' ') ? gs.wordSpacing : 0;
       int readingSpan = 0;
       bool readingWhole = true;
       if (collect) {
-        if (!m_markedContent.actualText.empty()) {
+        if (!markedContent.actualText.empty()) {
           // One code point per glyph: a surrogate pair stays whole.
-          const std::u16string& actual = m_markedContent.actualText;
+          const std::u16string& actual = markedContent.actualText;
           // A replacement text is in reading order: a new one opens a span.
           if (tokenizer->readingOrderLeft != actual.size()) {
             ++tokenizer->readingOrderSpans;
@@ -387,8 +387,8 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
                                    ? 2
                                    : 1;
           text = actual.substr(0, units);
-          m_markedContent.actualText.erase(0, units);
-          tokenizer->readingOrderLeft = m_markedContent.actualText.size();
+          markedContent.actualText.erase(0, units);
+          tokenizer->readingOrderLeft = markedContent.actualText.size();
           CleanGlyphText(text, options);
         } else {
           if (facts) {
@@ -519,7 +519,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           }
           const double box[4] = {x, y, step, h};
           const size_t glyphsBefore = chars->GetGlyphs().size();
-          chars->AddGlyph(text[k], box, rr, unitQuad, m_operatorNumber, static_cast<int32_t>(color), gs.font,
+          chars->AddGlyph(text[k], box, rr, unitQuad, operatorNumber, static_cast<int32_t>(color), gs.font,
                           scanTextLayer);
           if (keepChars) {
             // The low half of a surrogate pair joins the glyph of its high half.

@@ -194,8 +194,8 @@ std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts
                                        const Options& options) {
   if (name.empty() || !resources)
     return nullptr;
-  const auto found = resources->Font.Map.find(name);
-  if (found == resources->Font.Map.end())
+  const auto found = resources->Font.items.find(name);
+  if (found == resources->Font.items.end())
     return nullptr;
   return FindOrLoad(fonts, core, found->second, options);
 }

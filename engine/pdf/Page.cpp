@@ -182,7 +182,7 @@ void Page::NoteFormsToLoad(const ResourcesADP& resources) const {
   try {
     if (!resources)
       return;
-    for (const auto& form : resources->XObject.Map3)
+    for (const auto& form : resources->XObject.items3)
       NoteFormToLoad(form.second);
   } catch (const KOB::Errors&) {
     // Resources that cannot be read load no form either.

@@ -636,8 +636,8 @@ TrivialDrawer::GetFormByName(const std::string& name) const {
   MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form;
   if (name.empty() || !resources)
     return form;
-  auto found = resources->XObject.Map3.find(name);
-  if (found != resources->XObject.Map3.end() && found->second)
+  auto found = resources->XObject.items3.find(name);
+  if (found != resources->XObject.items3.end() && found->second)
     form = found->second;
   return form;
 }
@@ -703,8 +703,8 @@ MUZ::ADP::ColorSpacePtr TrivialDrawer::ColorSpaceByName(const std::string& name)
   else if (name == "Pattern")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::Pattern));
   else if (resources) {
-    auto it = resources->ColorSpace.Map.find(name);
-    if (it != resources->ColorSpace.Map.end() && it->second)
+    auto it = resources->ColorSpace.items.find(name);
+    if (it != resources->ColorSpace.items.end() && it->second)
       space = it->second;
   }
   return space;
@@ -744,8 +744,8 @@ MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_GraphicsStateParameter>
 TrivialDrawer::GetObjectNamedExtGState(const std::string& name) const {
   if (name.empty() || !resources)
     return MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_GraphicsStateParameter>();
-  auto found = resources->ExtGState.Map.find(name);
-  if (found == resources->ExtGState.Map.end())
+  auto found = resources->ExtGState.items.find(name);
+  if (found == resources->ExtGState.items.end())
     WRT_THROW(unknown);
   return found->second;
 }

@@ -79,7 +79,7 @@ std::shared_ptr<LineSorter::Lines> MakeLines() {
 } // namespace LineSorterDetail
 
 LineSorter::LineSorter(bool ascending, bool tableMode)
-    : m_lines(LineSorterDetail::MakeLines()), m_tableMode(tableMode), m_ascending(ascending),
+    : m_lines(LineSorterDetail::MakeLines()), TableMode(tableMode), Ascending(ascending),
       m_byValue(m_lines->get_allocator().resource()) {}
 
 Line LineSorter::MakeLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size,
@@ -166,18 +166,18 @@ int32_t LineSorter::NearestOfRising(const std::vector<int32_t>& values, int32_t 
 
 void LineSorter::Assign(const std::vector<Line>& lines, int32_t minValue, int32_t maxValue, int32_t minAdded,
                         int32_t maxAdded) {
-  if (!m_lines->empty() || !m_ascending)
+  if (!m_lines->empty() || !Ascending)
     WRT_THROW(wrongParam);
   for (const Line& l : lines) {
     if (!m_lines->empty() && !(m_lines->back().Value < l.Value))
       WRT_THROW(wrongParam);
     m_byValue.emplace_hint(m_byValue.end(), l.Value, m_lines->insert(m_lines->end(), l));
   }
-  m_lineCount = static_cast<int32_t>(m_lines->size());
-  m_minValue = minValue;
-  m_maxValue = maxValue;
-  m_minAdded = minAdded;
-  m_maxAdded = maxAdded;
+  LineCount = static_cast<int32_t>(m_lines->size());
+  MinValue = minValue;
+  MaxValue = maxValue;
+  MinAdded = minAdded;
+  MaxAdded = maxAdded;
 }
 
 LineSorter::Lines::iterator LineSorter::InsertNew(Lines::iterator before, int32_t value, int32_t count,
@@ -185,7 +185,7 @@ LineSorter::Lines::iterator LineSorter::InsertNew(Lines::iterator before, int32_
                                                   int32_t fontID) {
   const Lines::iterator at = m_lines->insert(before, MakeLine(value, count, length, min, max, size, marked, fontID));
   m_byValue[value] = at;
-  ++m_lineCount;
+  ++LineCount;
   return at;
 }
 
@@ -194,7 +194,7 @@ void LineSorter::AddLine(int32_t value, int32_t count, int32_t length, int32_t m
   namespace D = LineSorterDetail;
   if (m_lines->empty()) {
     InsertNew(m_lines->end(), value, count, length, min, max, size, marked, fontID);
-    m_maxValue = m_minValue = m_maxAdded = m_minAdded = value;
+    MaxValue = MinValue = MaxAdded = MinAdded = value;
     return;
   }
   const auto same = m_byValue.find(value);
@@ -202,14 +202,14 @@ void LineSorter::AddLine(int32_t value, int32_t count, int32_t length, int32_t m
     AddInto(*same->second, count, length, min, max, size, marked, fontID);
     return;
   }
-  if (m_ascending) {
+  if (Ascending) {
     const auto above = m_byValue.upper_bound(value);
     if (above == m_byValue.begin()) {
       InsertNew(m_lines->begin(), value, count, length, min, max, size, marked, fontID);
-      m_minValue = m_minAdded = value;
+      MinValue = MinAdded = value;
     } else if (above == m_byValue.end()) {
       InsertNew(m_lines->end(), value, count, length, min, max, size, marked, fontID);
-      m_maxValue = m_maxAdded = value;
+      MaxValue = MaxAdded = value;
     } else {
       InsertNew(above->second, value, count, length, min, max, size, marked, fontID);
     }
@@ -219,10 +219,10 @@ void LineSorter::AddLine(int32_t value, int32_t count, int32_t length, int32_t m
   const auto above = m_byValue.lower_bound(value);
   if (above == m_byValue.end()) {
     InsertNew(m_lines->begin(), value, count, length, min, max, size, marked, fontID);
-    m_maxValue = m_maxAdded = value;
+    MaxValue = MaxAdded = value;
   } else if (above == m_byValue.begin()) {
     InsertNew(m_lines->end(), value, count, length, min, max, size, marked, fontID);
-    m_minValue = m_minAdded = value;
+    MinValue = MinAdded = value;
   } else {
     InsertNew(std::prev(above)->second, value, count, length, min, max, size, marked, fontID);
   }
@@ -233,13 +233,13 @@ void LineSorter::Erase(Lines::iterator position) {
   const Lines::iterator before = hasBefore ? std::prev(position) : m_lines->end();
   m_byValue.erase(position->Value);
   m_lines->erase(position);
-  --m_lineCount;
+  --LineCount;
   if (!hasBefore)
     return;
   if (before == m_lines->begin())
-    (m_ascending ? m_minValue : m_maxValue) = before->Value;
+    (Ascending ? MinValue : MaxValue) = before->Value;
   if (std::next(before) == m_lines->end())
-    (m_ascending ? m_maxValue : m_minValue) = before->Value;
+    (Ascending ? MaxValue : MinValue) = before->Value;
 }
 
 void LineSorter::Delete(LineIterator& it) {
@@ -258,7 +258,7 @@ void LineSorter::Cluster(int32_t tolerance) {
     const Lines::iterator n = std::next(l);
     if (n == m_lines->end())
       break;
-    const int32_t e = NeighbourTolerance(l->Size, n->Size, tolerance, m_sizeDependentTolerance, m_tableMode);
+    const int32_t e = NeighbourTolerance(l->Size, n->Size, tolerance, SizeDependentTolerance, TableMode);
     if (D::Distance(l->Value, n->Value) >= static_cast<int64_t>(e)) {
       l = n;
       continue;
@@ -279,7 +279,7 @@ LineSorter::LineIterator LineSorter::GetLineWithValue(int32_t value) const {
   namespace D = LineSorterDetail;
   if (m_lines->empty())
     WRT_THROW(inconsistency);
-  if (m_ascending) {
+  if (Ascending) {
     const auto at = m_byValue.lower_bound(value);
     if (at == m_byValue.end())
       return LineIterator(m_lines, std::prev(m_lines->end()));
@@ -306,40 +306,40 @@ LineSorter::LineIterator LineSorter::GetLineWithValue(int32_t value) const {
 }
 
 void LineSorter::BuildIndex() {
-  m_indexBuilt = true;
-  m_index.clear();
+  IndexBuilt = true;
+  Index.clear();
   m_markedIndex.clear();
-  m_index.reserve(static_cast<size_t>(std::max<int32_t>(0, m_lineCount)));
+  Index.reserve(static_cast<size_t>(std::max<int32_t>(0, LineCount)));
   for (const Line& l : *m_lines) {
     if (l.Marked)
-      m_markedIndex.push_back(static_cast<int32_t>(m_index.size()));
-    m_index.push_back(IndexEntry{l.Value, l.Count, l.Marked});
+      m_markedIndex.push_back(static_cast<int32_t>(Index.size()));
+    Index.push_back(IndexEntry{l.Value, l.Count, l.Marked});
   }
 }
 
 int32_t LineSorter::GetClosestLineIndex(int32_t value, bool markedOnly) {
   namespace D = LineSorterDetail;
-  if (m_index.empty())
+  if (Index.empty())
     BuildIndex();
-  if (m_index.empty())
+  if (Index.empty())
     return -1;
   if (markedOnly && m_markedIndex.empty())
     WRT_THROW(unknown);
-  if (m_ascending) {
+  if (Ascending) {
     if (!markedOnly)
-      return D::NearestRising(m_index.size(), value, [this](size_t i) { return m_index[i].Value; });
+      return D::NearestRising(Index.size(), value, [this](size_t i) { return Index[i].Value; });
     const int32_t k = D::NearestRising(m_markedIndex.size(), value,
-                                       [this](size_t i) { return m_index[static_cast<size_t>(m_markedIndex[i])].Value; });
+                                       [this](size_t i) { return Index[static_cast<size_t>(m_markedIndex[i])].Value; });
     return m_markedIndex[static_cast<size_t>(k)];
   }
   // The walk as written: forward while the distance falls strictly.
   const std::vector<int32_t>* only = markedOnly ? &m_markedIndex : nullptr;
-  const size_t n = only ? only->size() : m_index.size();
+  const size_t n = only ? only->size() : Index.size();
   auto position = [&](size_t i) { return only ? static_cast<size_t>((*only)[i]) : i; };
   size_t best = 0;
-  int64_t distance = D::Distance(m_index[position(0)].Value, value);
+  int64_t distance = D::Distance(Index[position(0)].Value, value);
   while (best + 1 < n) {
-    const int64_t d = D::Distance(m_index[position(best + 1)].Value, value);
+    const int64_t d = D::Distance(Index[position(best + 1)].Value, value);
     if (d >= distance)
       break;
     distance = d;
@@ -349,7 +349,7 @@ int32_t LineSorter::GetClosestLineIndex(int32_t value, bool markedOnly) {
 }
 
 int32_t LineSorter::GetValueAt(int32_t position) const {
-  if (position < 0 || position >= m_lineCount)
+  if (position < 0 || position >= LineCount)
     return -1;
   Lines::const_iterator it = m_lines->begin();
   std::advance(it, position);

@@ -116,17 +116,17 @@ public:
   int32_t NumberSections();
 
   const std::shared_ptr<Lines>& GetLines() const { return m_lines; }
-  bool IsIndexBuilt() const { return m_indexBuilt; }
-  bool IsTableMode() const { return m_tableMode; }
-  bool IsAscending() const { return m_ascending; }
-  const std::vector<IndexEntry>& GetIndex() const { return m_index; }
-  int32_t GetMaxValue() const { return m_maxValue; }
-  int32_t GetMinValue() const { return m_minValue; }
-  int32_t GetMaxAdded() const { return m_maxAdded; }
-  int32_t GetMinAdded() const { return m_minAdded; }
-  int32_t GetLineCount() const { return m_lineCount; }
-  bool GetSizeDependentTolerance() const { return m_sizeDependentTolerance; }
-  void SetSizeDependentTolerance(bool value) { m_sizeDependentTolerance = value; }
+  bool IsIndexBuilt() const { return IndexBuilt; }
+  bool IsTableMode() const { return TableMode; }
+  bool IsAscending() const { return Ascending; }
+  const std::vector<IndexEntry>& GetIndex() const { return Index; }
+  int32_t GetMaxValue() const { return MaxValue; }
+  int32_t GetMinValue() const { return MinValue; }
+  int32_t GetMaxAdded() const { return MaxAdded; }
+  int32_t GetMinAdded() const { return MinAdded; }
+  int32_t GetLineCount() const { return LineCount; }
+  bool GetSizeDependentTolerance() const { return SizeDependentTolerance; }
+  void SetSizeDependentTolerance(bool value) { SizeDependentTolerance = value; }
 
 private:
   Lines::iterator InsertNew(Lines::iterator before, int32_t value, int32_t count, int32_t length, int32_t min,
@@ -144,18 +144,18 @@ private:
   static bool GapInside(const TokenPair& pair, const Line& row);
 
   std::shared_ptr<Lines> m_lines;
-  bool m_indexBuilt = false;
-  bool m_tableMode = false;
-  std::vector<IndexEntry> m_index;
+  bool IndexBuilt = false;
+  bool TableMode = false;
+  std::vector<IndexEntry> Index;
   // List positions of the marked snapshot entries.
   std::vector<int32_t> m_markedIndex;
-  int32_t m_maxValue = 0;
-  int32_t m_minValue = 0;
-  int32_t m_maxAdded = 0;
-  int32_t m_minAdded = 0;
-  int32_t m_lineCount = 0;
-  bool m_ascending = true;
-  bool m_sizeDependentTolerance = false;
+  int32_t MaxValue = 0;
+  int32_t MinValue = 0;
+  int32_t MaxAdded = 0;
+  int32_t MinAdded = 0;
+  int32_t LineCount = 0;
+  bool Ascending = true;
+  bool SizeDependentTolerance = false;
   // Takes its entries from the list's blocks: it goes before the list.
   std::pmr::map<int32_t, Lines::iterator> m_byValue;
 };

@@ -87,7 +87,7 @@ void LineSorter::AbsorbTextRunsIntoTables(int step, Token* first) {
     }
     if (closing == lines.end() || counted < 1 || counted > 3)
       continue;
-    if (!m_tableMode) {
+    if (!TableMode) {
       const Lines::iterator after = std::next(closing);
       if (after != lines.end() && after->IsText)
         continue;
@@ -208,7 +208,7 @@ void LineSorter::MarkSectionBreaks() {
       if (n->Length < 0.75 * l->Length)
         n->EndsSection = true;
     }
-    const double m = l->IsText ? 1.44 : (m_tableMode ? 3.8 : 2.2);
+    const double m = l->IsText ? 1.44 : (TableMode ? 3.8 : 2.2);
     const double g = static_cast<double>(D::Gap(*l, *n));
     const Lines::iterator nn = D::NextNonEmpty(lines, n);
     if (nn != lines.end()) {

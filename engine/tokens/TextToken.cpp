@@ -108,7 +108,7 @@ TextToken::TextToken(const TextToken& other)
       hyperlinks(other.hyperlinks), scriptRuns(other.scriptRuns), columnAlignment(other.columnAlignment),
       paragraphAlignment(other.paragraphAlignment), glyphGeometries(other.glyphGeometries), rowNo(other.rowNo),
       rowPos(other.rowPos), columnNo(other.columnNo), hasGlyphGeometries(other.hasGlyphGeometries),
-      m_text(other.m_text), m_fontIDs(other.m_fontIDs), m_xPoses(other.m_xPoses) {}
+      text(other.text), fontIDs(other.fontIDs), xPoses(other.xPoses) {}
 
 void TextToken::Assign(const Token& other) {
   Token::Assign(other);
@@ -133,11 +133,11 @@ void TextToken::Assign(const Token& other) {
   rowNo = source.rowNo;
   rowPos = source.rowPos;
   columnNo = source.columnNo;
-  m_text = source.m_text;
+  text = source.text;
   Touch();
-  m_fontIDs = source.m_fontIDs;
-  m_xPoses = source.m_xPoses;
-  m_coreRect = RectAlt();
+  fontIDs = source.fontIDs;
+  xPoses = source.xPoses;
+  coreRect = RectAlt();
 }
 
 RectAlt TextToken::GetRect() const {
@@ -153,13 +153,13 @@ RectAlt TextToken::GetRect() const {
 
 RectAlt TextToken::GetCoreRect() const {
   if (!hasGlyphGeometries) {
-    m_coreRect = GetEdgeRect();
-    return m_coreRect;
+    coreRect = GetEdgeRect();
+    return coreRect;
   }
-  if (!m_coreRect.IsEmpty())
-    return m_coreRect;
-  m_coreRect = UniteGlyphCoreBoxes(glyphGeometries.begin(), glyphGeometries.end());
-  return m_coreRect;
+  if (!coreRect.IsEmpty())
+    return coreRect;
+  coreRect = UniteGlyphCoreBoxes(glyphGeometries.begin(), glyphGeometries.end());
+  return coreRect;
 }
 
 void TextToken::RaiseInconsistency() { WRT_THROW(inconsistency); }
@@ -209,35 +209,35 @@ void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeomet
   // Room is taken when the first character comes, not when the token opens
   // (many are restarted or dropped empty); the text itself holds a short
   // word without any and takes room only when it outgrows that.
-  if (m_fontIDs.capacity() == 0) {
-    m_fontIDs.reserve(TextTokenDetail::reserveChars);
-    m_xPoses.reserve(TextTokenDetail::reserveChars);
+  if (fontIDs.capacity() == 0) {
+    fontIDs.reserve(TextTokenDetail::reserveChars);
+    xPoses.reserve(TextTokenDetail::reserveChars);
     if (hasGlyphGeometries)
       glyphGeometries.reserve(TextTokenDetail::reserveChars);
   }
-  if (m_text.size() == m_text.capacity() && m_text.capacity() < TextTokenDetail::reserveChars)
-    m_text.reserve(TextTokenDetail::reserveChars);
-  m_text.push_back(ch);
+  if (text.size() == text.capacity() && text.capacity() < TextTokenDetail::reserveChars)
+    text.reserve(TextTokenDetail::reserveChars);
+  text.push_back(ch);
   Touch();
-  m_fontIDs.push_back(font);
-  m_xPoses.push_back(x);
+  fontIDs.push_back(font);
+  xPoses.push_back(x);
   if (hasGlyphGeometries) {
     glyphGeometries.push_back(geometry);
     ResetCaches();
   }
   if (shiftScriptRuns)
-    ShiftRunsForInsert(m_text.size() - 1);
+    ShiftRunsForInsert(text.size() - 1);
 }
 
 void TextToken::AddChar(size_t index, char16_t ch, FontID font, float x, const GlyphGeometry& geometry) {
   CheckLists();
-  if (index > m_text.size())
+  if (index > text.size())
     WRT_THROW(operationNotAvailable, static_cast<unsigned long long>(index));
   const auto at = static_cast<std::ptrdiff_t>(index);
-  m_text.insert(m_text.begin() + at, ch);
+  text.insert(text.begin() + at, ch);
   Touch();
-  m_fontIDs.insert(m_fontIDs.begin() + at, font);
-  m_xPoses.insert(m_xPoses.begin() + at, x);
+  fontIDs.insert(fontIDs.begin() + at, font);
+  xPoses.insert(xPoses.begin() + at, x);
   if (hasGlyphGeometries) {
     glyphGeometries.insert(glyphGeometries.begin() + at, geometry);
     ResetCaches();
@@ -251,10 +251,10 @@ void TextToken::AddCharFront(char16_t ch, FontID font, float x, const GlyphGeome
 
 void TextToken::EraseAt(size_t index) {
   const auto at = static_cast<std::ptrdiff_t>(index);
-  m_text.erase(m_text.begin() + at);
+  text.erase(text.begin() + at);
   Touch();
-  m_fontIDs.erase(m_fontIDs.begin() + at);
-  m_xPoses.erase(m_xPoses.begin() + at);
+  fontIDs.erase(fontIDs.begin() + at);
+  xPoses.erase(xPoses.begin() + at);
   if (hasGlyphGeometries) {
     glyphGeometries.erase(glyphGeometries.begin() + at);
     ResetCaches();
@@ -264,34 +264,34 @@ void TextToken::EraseAt(size_t index) {
 
 void TextToken::RemoveChar(size_t index) {
   CheckLists();
-  if (index >= m_text.size())
+  if (index >= text.size())
     WRT_THROW(operationNotAvailable, static_cast<unsigned long long>(index));
   EraseAt(index);
 }
 
 void TextToken::RemoveCharFront() {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
   EraseAt(0);
 }
 
 void TextToken::RemoveCharBack() {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
-  right = textEnd = finalTextEnd = m_xPoses.back();
-  EraseAt(m_text.size() - 1);
+  right = textEnd = finalTextEnd = xPoses.back();
+  EraseAt(text.size() - 1);
 }
 
 void TextToken::SetChars(const std::u16string& text_, const FontIDs& fontIDs, const XPoses& xPoses,
                          const GlyphGeometries& geometries) {
   if (IsInconsistent(hasGlyphGeometries, text_, fontIDs, xPoses, geometries))
     WRT_THROW(wrongParam);
-  m_text = text_;
+  text = text_;
   Touch();
-  m_fontIDs = fontIDs;
-  m_xPoses = xPoses;
+  this->fontIDs = fontIDs;
+  this->xPoses = xPoses;
   if (hasGlyphGeometries) {
     glyphGeometries = geometries;
     ResetCaches();
@@ -303,13 +303,13 @@ void TextToken::SetChars(const std::u16string& text_, const FontIDs& fontIDs, co
 
 void TextToken::SetText(const std::u16string& text_) {
   const size_t n = text_.size();
-  m_text = text_;
+  text = text_;
   Touch();
-  m_fontIDs.resize(n, m_fontIDs.empty() ? 0 : m_fontIDs.back());
-  const size_t known = m_xPoses.size();
-  m_xPoses.resize(n);
+  fontIDs.resize(n, fontIDs.empty() ? 0 : fontIDs.back());
+  const size_t known = xPoses.size();
+  xPoses.resize(n);
   for (size_t i = known; i < n; ++i)
-    m_xPoses[i] =
+    xPoses[i] =
         hasGlyphGeometries && i < glyphGeometries.size() ? static_cast<float>(glyphGeometries[i].GetBox().x1) : left;
   if (hasGlyphGeometries) {
     glyphGeometries.resize(n);
@@ -320,37 +320,37 @@ void TextToken::SetText(const std::u16string& text_) {
 void TextToken::SetCharCode(size_t index, char16_t ch) {
   CheckLists();
   // Error data name lengths and places, never page text.
-  if (index >= m_text.size())
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(m_text.size()), static_cast<unsigned long long>(index));
-  m_text[index] = ch;
+  if (index >= text.size())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(text.size()), static_cast<unsigned long long>(index));
+  text[index] = ch;
   Touch();
 }
 
 void TextToken::SetCharCodeFront(char16_t ch) {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
-  m_text.front() = ch;
+  text.front() = ch;
   Touch();
 }
 
 void TextToken::SetCharCodeBack(char16_t ch) {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
-  m_text.back() = ch;
+  text.back() = ch;
   Touch();
 }
 
 void TextToken::SetFontID(size_t index, FontID font) {
   CheckLists();
-  if (index >= m_fontIDs.size())
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(m_fontIDs.size()), static_cast<unsigned long long>(index));
-  m_fontIDs[index] = font;
+  if (index >= fontIDs.size())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(fontIDs.size()), static_cast<unsigned long long>(index));
+  fontIDs[index] = font;
 }
 
 void TextToken::RenumberFonts(const std::vector<FontID>& ids) {
-  for (FontID& id : m_fontIDs)
+  for (FontID& id : fontIDs)
     if (id < ids.size())
       id = ids[id];
   if (uniformFontID < ids.size())
@@ -359,47 +359,47 @@ void TextToken::RenumberFonts(const std::vector<FontID>& ids) {
 
 void TextToken::SetFontIDFront(FontID font) {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
-  m_fontIDs.front() = font;
+  fontIDs.front() = font;
 }
 
 void TextToken::SetFontIDBack(FontID font) {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
-  m_fontIDs.back() = font;
+  fontIDs.back() = font;
 }
 
 void TextToken::SetXPos(size_t index, float x) {
   CheckLists();
-  if (index >= m_xPoses.size())
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(m_xPoses.size()), static_cast<unsigned long long>(index));
-  m_xPoses[index] = x;
+  if (index >= xPoses.size())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(xPoses.size()), static_cast<unsigned long long>(index));
+  xPoses[index] = x;
 }
 
 void TextToken::SetXPosFront(float x) {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
-  m_xPoses.front() = x;
+  xPoses.front() = x;
 }
 
 void TextToken::SetXPosBack(float x) {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
-  m_xPoses.back() = x;
+  xPoses.back() = x;
 }
 
 void TextToken::SetChar(size_t index, char16_t ch, FontID font, float x, const GlyphGeometry& geometry) {
   CheckLists();
-  if (index >= m_text.size())
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(m_text.size()), static_cast<unsigned long long>(index));
-  m_text[index] = ch;
+  if (index >= text.size())
+    WRT_THROW(wrongParam, static_cast<unsigned long long>(text.size()), static_cast<unsigned long long>(index));
+  text[index] = ch;
   Touch();
-  m_fontIDs[index] = font;
-  m_xPoses[index] = x;
+  fontIDs[index] = font;
+  xPoses[index] = x;
   if (hasGlyphGeometries) {
     glyphGeometries[index] = geometry;
     ResetCaches();
@@ -408,16 +408,16 @@ void TextToken::SetChar(size_t index, char16_t ch, FontID font, float x, const G
 
 void TextToken::SetCharFront(char16_t ch, FontID font, float x, const GlyphGeometry& geometry) {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
   SetChar(0, ch, font, x, geometry);
 }
 
 void TextToken::SetCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry) {
   CheckLists();
-  if (m_text.empty())
+  if (text.empty())
     WRT_THROW(operationNotAvailable);
-  SetChar(m_text.size() - 1, ch, font, x, geometry);
+  SetChar(text.size() - 1, ch, font, x, geometry);
 }
 
 void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, float right_, float top_) {
@@ -446,10 +446,10 @@ void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, flo
   avgCharWidth = charHeight = 0;
   columnAlignment = paragraphAlignment = 0;
   inLinkArea = false;
-  m_text.clear();
+  text.clear();
   Touch();
-  m_fontIDs.clear();
-  m_xPoses.clear();
+  fontIDs.clear();
+  xPoses.clear();
   glyphGeometries.clear();
   scriptRuns.clear();
   hyperlinks.clear();
@@ -457,28 +457,28 @@ void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, flo
 }
 
 bool TextToken::DropFirstChar() {
-  if (m_text.empty() || empty)
+  if (text.empty() || empty)
     return false;
   for (const ScriptRun& run : scriptRuns)
     if (run.first == 0)
       return false;
   RemoveCharFront();
-  if (!m_xPoses.empty())
-    left = m_xPoses.front();
+  if (!xPoses.empty())
+    left = xPoses.front();
   return true;
 }
 
 bool TextToken::ConsistsOf(char16_t ch) const {
-  return !m_text.empty() && std::all_of(m_text.begin(), m_text.end(), [ch](char16_t c) { return c == ch; });
+  return !text.empty() && std::all_of(text.begin(), text.end(), [ch](char16_t c) { return c == ch; });
 }
 
 bool TextToken::IsDigits() const {
-  return std::all_of(m_text.begin(), m_text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
 int TextToken::FindCurrencyChar() const {
-  for (size_t i = 0; i < m_text.size(); ++i) {
-    const int k = GetCurrencyType(m_text[i]);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const int k = GetCurrencyType(text[i]);
     if (k >= 1 && k <= 4)
       return static_cast<int>(i);
   }
@@ -489,32 +489,32 @@ double TextToken::GetDistanceToBlank(int direction, double x) const {
   if (x < left || x > right)
     return -1;
   double result = direction < 0 ? x - left : right - x;
-  const size_t n = std::min(m_text.size(), m_xPoses.size());
+  const size_t n = std::min(text.size(), xPoses.size());
   for (size_t k = 0; k < n; ++k) {
-    if (direction < 0 && x < m_xPoses[k])
+    if (direction < 0 && x < xPoses[k])
       break;
-    if (m_text[k] != u' ')
+    if (text[k] != u' ')
       continue;
-    if (x >= m_xPoses[k] && (k + 1 == n || x <= m_xPoses[k + 1]))
+    if (x >= xPoses[k] && (k + 1 == n || x <= xPoses[k + 1]))
       return 0;
     if (direction < 0) {
       // The blank is not the last (that case returned above), so k + 1 exists.
-      result = std::min(result, std::max(0.0, x - m_xPoses[k + 1]));
-    } else if (x <= m_xPoses[k]) {
-      return std::min(result, std::max(0.0, m_xPoses[k] - x));
+      result = std::min(result, std::max(0.0, x - xPoses[k + 1]));
+    } else if (x <= xPoses[k]) {
+      return std::min(result, std::max(0.0, xPoses[k] - x));
     }
   }
   return result;
 }
 
 bool TextToken::EndsWithStreetWord() const {
-  const size_t blank = m_text.rfind(u' ');
-  if (blank == std::u16string::npos || blank + 1 == m_text.size())
+  const size_t blank = text.rfind(u' ');
+  if (blank == std::u16string::npos || blank + 1 == text.size())
     return false;
   static const char16_t* const words[] = {u"St",  u"ST",  u"Dr",   u"DR",   u"Sq",   u"SQ",   u"Rd",    u"RD",
                                           u"Pl",  u"PL",  u"Ave",  u"AVE",  u"Lot",  u"LOT",  u"Blvd",  u"BLVD",
                                           u"East", u"EAST", u"West", u"WEST", u"Plaza", u"PLAZA"};
-  const std::u16string last = m_text.substr(blank + 1);
+  const std::u16string last = text.substr(blank + 1);
   for (const char16_t* w : words)
     if (last == w)
       return true;
@@ -522,14 +522,14 @@ bool TextToken::EndsWithStreetWord() const {
 }
 
 bool TextToken::MoveLastCharToFront() {
-  if (!hyperlinks.empty() || !scriptRuns.empty() || m_text.empty())
+  if (!hyperlinks.empty() || !scriptRuns.empty() || text.empty())
     return false;
-  std::rotate(m_text.begin(), m_text.end() - 1, m_text.end());
+  std::rotate(text.begin(), text.end() - 1, text.end());
   Touch();
   // The character keeps its font (a currency sign drawn in another font than
   // its amount); the positions stay the slots from left to right.
-  if (m_fontIDs.size() == m_text.size())
-    std::rotate(m_fontIDs.begin(), m_fontIDs.end() - 1, m_fontIDs.end());
+  if (fontIDs.size() == text.size())
+    std::rotate(fontIDs.begin(), fontIDs.end() - 1, fontIDs.end());
   if (hasGlyphGeometries && !glyphGeometries.empty()) {
     std::rotate(glyphGeometries.begin(), glyphGeometries.end() - 1, glyphGeometries.end());
     ResetCaches();
@@ -559,8 +559,8 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   Touch();
   const bool upright = D::IsUpright(rotation);
   right = textEnd;
-  if (m_text.size() >= 2 && m_text[0] == 0xAD)
-    m_text[0] = u'-';
+  if (text.size() >= 2 && text[0] == 0xAD)
+    text[0] = u'-';
 
   // Is the text one character repeated (blanks aside)?
   char16_t c = 0;
@@ -568,7 +568,7 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   size_t n = 0;
   int d = 0;
   bool isRun = true;
-  for (char16_t ch : m_text) {
+  for (char16_t ch : text) {
     if (ch == u'.' && d >= 0)
       ++d;
     else if (ch != u' ')
@@ -595,19 +595,19 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   const bool longRun = eliminate && haveC && c != u'*' && n > 5;
   const bool starLeader = eliminate && haveC && c == u'*' && (n > 2 || (state && state->starRun));
   if (state) {
-    if (haveC && c == u'*' && state->starRun && n < m_text.size())
-      while (!m_text.empty() && m_text[0] == u'*' && m_text.size() > 1 && DropFirstChar()) {
+    if (haveC && c == u'*' && state->starRun && n < text.size())
+      while (!text.empty() && text[0] == u'*' && text.size() > 1 && DropFirstChar()) {
       }
     state->starRun = haveC && c == u'*' && n > 2;
   }
   if (upright)
-    while (m_text.size() >= 2 && IsWhitespaceChar(m_text.back()))
+    while (text.size() >= 2 && IsWhitespaceChar(text.back()))
       RemoveCharBack();
-  if (scriptRuns.size() == 1 && scriptRuns[0].first == 0 && !m_text.empty() && scriptRuns[0].last == m_text.size() - 1)
+  if (scriptRuns.size() == 1 && scriptRuns[0].first == 0 && !text.empty() && scriptRuns[0].last == text.size() - 1)
     scriptRuns.clear();
 
   if (isRun && (starLeader || (haveC && c == u'.') || longRun)) {
-    if (haveC && c == u'*' && state && n == 3 && m_text.size() == 3)
+    if (haveC && c == u'*' && state && n == 3 && text.size() == 3)
       state->starRun = true;
     if (!(haveC && c == u'.') && options.GetEliminateRepeatedForExcelOnly()) {
       if (ConsistsOf(u'=') || ConsistsOf(u'-') || ConsistsOf(u'_'))
@@ -633,7 +633,7 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
       }
       empty = true;
       selected = false;
-      if (upright && !m_text.empty() && m_text[0] == u'_') {
+      if (upright && !text.empty() && text[0] == u'_') {
         float x = left;
         Token* q = link;
         while (q && q->kind == Text) {
@@ -655,15 +655,15 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
     }
   }
 
-  dateSerial = GetDateSerial(m_text, options.GetDateFormat());
+  dateSerial = GetDateSerial(text, options.GetDateFormat());
 
   measuredLength = 0;
   fontSizeScale = 1;
-  if (m_text.empty()) {
+  if (text.empty()) {
     uniformFontID = 0;
     fontSize = 0;
   } else {
-    uniformFontID = m_fontIDs[0];
+    uniformFontID = fontIDs[0];
     double sum = 0;
     int count = 0;
     // A run's characters mostly share one font: its tracker (whose size
@@ -673,14 +673,14 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
     FontID askedID = 0;
     bool known = false;
     double knownSize = 0;
-    for (size_t k = 0; k < m_text.size(); ++k) {
-      if (m_text[k] != u' ' && m_fontIDs[k] != m_fontIDs[0])
+    for (size_t k = 0; k < text.size(); ++k) {
+      if (text[k] != u' ' && fontIDs[k] != fontIDs[0])
         uniformFontID = 0;
       if (k == 0 || scriptRuns.empty() || k < scriptRuns[0].first || k > scriptRuns[0].last) {
-        if (!asked || askedID != m_fontIDs[k]) {
-          std::shared_ptr<FontTracker> tracker = fontTrackers ? fontTrackers->Get(m_fontIDs[k]) : nullptr;
+        if (!asked || askedID != fontIDs[k]) {
+          std::shared_ptr<FontTracker> tracker = fontTrackers ? fontTrackers->Get(fontIDs[k]) : nullptr;
           asked = true;
-          askedID = m_fontIDs[k];
+          askedID = fontIDs[k];
           known = tracker != nullptr;
           knownSize = known ? tracker->GetSize() : 0;
         }
@@ -694,15 +694,15 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
     fontSize = count > 0 ? sum / count : 0;
   }
 
-  if (IsNumber(m_text, false, 0, options.GetEuropNumbers()))
+  if (IsNumber(text, false, 0, options.GetEuropNumbers()))
     isNumber = true;
-  if (pullBackTextEnd && !m_text.empty())
-    textEnd -= avgCharWidth / static_cast<float>(m_text.size());
+  if (pullBackTextEnd && !text.empty())
+    textEnd -= avgCharWidth / static_cast<float>(text.size());
 
   double t = options.GetTokenMinLength();
   if (t > 0.2 * fontSize)
     t = std::max(0.2 * fontSize, 0.5 * options.GetTokenMinLength());
-  if (m_text.empty() || right - left < t || empty) {
+  if (text.empty() || right - left < t || empty) {
     empty = true;
     selected = false;
   }
@@ -726,10 +726,10 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   finalTextEnd = textEnd;
 
   if (setRotatedAside) {
-    if (!upright && !m_text.empty()) {
+    if (!upright && !text.empty()) {
       outOfFlow = true;
       empty = true;
-    } else if (upright && m_text.size() == 1 && link && !D::IsUpright(link->rotation) && link->outOfFlow &&
+    } else if (upright && text.size() == 1 && link && !D::IsUpright(link->rotation) && link->outOfFlow &&
                link->empty) {
       int64_t diff = std::llabs(static_cast<int64_t>(rotation) - link->rotation) % 360;
       if (diff > 180)
@@ -747,7 +747,7 @@ void TextToken::DetectHyperlink() {
   namespace D = TextTokenDetail;
   if (hyperlinks.size() >= 2)
     return;
-  const std::wstring s = ToLowerAscii(D::ToWide(m_text));
+  const std::wstring s = ToLowerAscii(D::ToWide(text));
   int start = FindUrlStart(s, 0);
   if (start < 0)
     return;
@@ -777,8 +777,8 @@ void TextToken::DetectHyperlink() {
       link_.url = L"http://" + link_.url;
     if (continues && next && next->row > row && next->kind == Text) {
       const TextToken& q = *static_cast<const TextToken*>(next);
-      if (!q.m_text.empty() && !q.m_fontIDs.empty() && !m_fontIDs.empty() && q.m_fontIDs.front() == m_fontIDs.back()) {
-        const std::wstring t = D::ToWide(q.m_text);
+      if (!q.text.empty() && !q.fontIDs.empty() && !fontIDs.empty() && q.fontIDs.front() == fontIDs.back()) {
+        const std::wstring t = D::ToWide(q.text);
         const size_t g = t.find(L'>');
         if (bracketed && g != std::wstring::npos && g > 0) {
           link_.url += t.substr(0, g);

@@ -70,15 +70,15 @@ public:
   // here: the tokenizer asks them for every glyph it places.
   const std::u16string& GetText() const {
     CheckLists();
-    return m_text;
+    return text;
   }
   const FontIDs& GetFontIDs() const {
     CheckLists();
-    return m_fontIDs;
+    return fontIDs;
   }
   const XPoses& GetXPoses() const {
     CheckLists();
-    return m_xPoses;
+    return xPoses;
   }
   // "WRT::operationNotAvailable" when the token keeps no geometries.
   const GlyphGeometries& GetGlyphGeometries() const;
@@ -161,13 +161,13 @@ public:
 
 private:
   void CheckLists() const {
-    if (IsInconsistent(hasGlyphGeometries, m_text, m_fontIDs, m_xPoses, glyphGeometries))
+    if (IsInconsistent(hasGlyphGeometries, text, fontIDs, xPoses, glyphGeometries))
       RaiseInconsistency();
   }
   [[noreturn]] static void RaiseInconsistency();
   void ResetCaches() {
     rect = RectAlt();
-    m_coreRect = RectAlt();
+    coreRect = RectAlt();
   }
   void ShiftRunsForInsert(size_t index);
   void ShiftRunsForRemove(size_t index);
@@ -175,10 +175,10 @@ private:
   void Discard();
 
   bool hasGlyphGeometries;
-  std::u16string m_text;
-  FontIDs m_fontIDs;
-  XPoses m_xPoses;
-  mutable RectAlt m_coreRect;
+  std::u16string text;
+  FontIDs fontIDs;
+  XPoses xPoses;
+  mutable RectAlt coreRect;
 };
 
 inline TextToken& Token::AsText() {

@@ -25,6 +25,7 @@
 #include "engine/tokens/TokSectionList.h"
 #include "engine/tokens/Token.h"
 
+#include "common/Rect.h"
 #include "common/SimpleMatrix.h"
 
 #include <array>
@@ -64,7 +65,7 @@ struct HyperlinkArea {
 
 // A filled rectangle of the page in whole units.
 struct FilledRect {
-  int32_t x = 0, y = 0, width = 0, height = 0;
+  KOB::Rect<UnknownSpaceI> rect;
   int32_t zOrder = 0;
   int32_t color = 0;
   // -1 as recorded; the layout passes mark rectangles inside a table -2.

@@ -465,10 +465,10 @@ bool Tokenizer::RemoveVLinesInRange(std::vector<GraphicLine>& lines, double a, d
 
 void Tokenizer::MarkRectsInside(int left, int top, int right, int bottom) {
   for (FilledRect& r : rects) {
-    const int64_t x2 = static_cast<int64_t>(r.x) + r.width - 1, y2 = static_cast<int64_t>(r.y) + r.height - 1;
-    if (x2 > INT32_MAX || y2 > INT32_MAX || r.x == INT32_MAX || r.y == INT32_MAX)
+    const int64_t x2 = static_cast<int64_t>(r.rect.x) + r.rect.width - 1, y2 = static_cast<int64_t>(r.rect.y) + r.rect.height - 1;
+    if (x2 > INT32_MAX || y2 > INT32_MAX || r.rect.x == INT32_MAX || r.rect.y == INT32_MAX)
       continue;
-    if (RectsIntersect(r.x + 1, r.y + 1, static_cast<int>(x2), static_cast<int>(y2), left + 1, top + 1, right - 1,
+    if (RectsIntersect(r.rect.x + 1, r.rect.y + 1, static_cast<int>(x2), static_cast<int>(y2), left + 1, top + 1, right - 1,
                        bottom - 1))
       r.state = -2;
   }

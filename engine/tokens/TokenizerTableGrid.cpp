@@ -193,8 +193,8 @@ private:
         }
         if (m_useFilledRects)
           for (FilledRect& f : m_rects) {
-            const double fx1 = static_cast<double>(f.x) + f.width, fy1 = static_cast<double>(f.y) + f.height;
-            if (f.x >= x0 + 1 && f.y >= y0 + 1 && fx1 <= x1 - 1 && fy1 <= y1 - 1)
+            const double fx1 = static_cast<double>(f.rect.x) + f.rect.width, fy1 = static_cast<double>(f.rect.y) + f.rect.height;
+            if (f.rect.x >= x0 + 1 && f.rect.y >= y0 + 1 && fx1 <= x1 - 1 && fy1 <= y1 - 1)
               f.state = -2;
           }
         again = true;

@@ -51,26 +51,26 @@ public:
         continue;
       }
       Unmodelled.Forget(key);
-      Map[key] = std::move(pointer);
+      items[key] = std::move(pointer);
     }
     return true;
   }
 
   // Keys in byte order, then the refused items as read.
   void WalkMembers(TypedWalker& walker) override {
-    for (const auto& entry : Map)
+    for (const auto& entry : items)
       WalkPointer(walker, entry.second);
   }
 
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewDictionary();
-    for (const auto& entry : Map)
+    for (const auto& entry : items)
       SetDictionaryValue(*result, entry.first, entry.second);
     TypedContainerSupport::AppendUnmodelled(*result, Unmodelled);
     return result;
   }
 
-  std::map<std::string, T> Map;
+  std::map<std::string, T> items;
 };
 
 } // namespace ADP

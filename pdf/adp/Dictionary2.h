@@ -40,13 +40,13 @@ public:
       T1 first = TypedContainerSupport::BuildValue<T1>(document, item, true, throwOnError);
       if (!first.IsEmpty()) {
         Unmodelled.Forget(key);
-        Map1[key] = std::move(first);
+        items1[key] = std::move(first);
         continue;
       }
       T2 second = TypedContainerSupport::BuildValue<T2>(document, item, false, throwOnError);
       if (!second.IsEmpty()) {
         Unmodelled.Forget(key);
-        Map2[key] = std::move(second);
+        items2[key] = std::move(second);
         continue;
       }
       TypedContainerSupport::KeepItem(Unmodelled, dictionary, i);
@@ -58,24 +58,24 @@ public:
   // once, where the first map put it, with the second map's value), then the
   // refused items.
   void WalkMembers(TypedWalker& walker) override {
-    for (const auto& entry : Map1)
+    for (const auto& entry : items1)
       WalkPointer(walker, entry.second);
-    for (const auto& entry : Map2)
+    for (const auto& entry : items2)
       WalkPointer(walker, entry.second);
   }
 
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewDictionary();
-    for (const auto& entry : Map1)
+    for (const auto& entry : items1)
       SetDictionaryValue(*result, entry.first, entry.second);
-    for (const auto& entry : Map2)
+    for (const auto& entry : items2)
       SetDictionaryValue(*result, entry.first, entry.second);
     TypedContainerSupport::AppendUnmodelled(*result, Unmodelled);
     return result;
   }
 
-  std::map<std::string, T1> Map1;
-  std::map<std::string, T2> Map2;
+  std::map<std::string, T1> items1;
+  std::map<std::string, T2> items2;
 };
 
 } // namespace ADP

@@ -35,9 +35,9 @@ public:
     for (uint64_t i = 0; i < count; ++i) {
       const COS::ConstObjectPtr item = TypedContainerSupport::DictionaryValue(dictionary, i);
       const std::string& key = TypedContainerSupport::DictionaryKey(dictionary, i);
-      if (Store(Map1, key, TypedContainerSupport::BuildValue<T1>(document, item, true, throwOnError)) ||
-          Store(Map2, key, TypedContainerSupport::BuildValue<T2>(document, item, true, throwOnError)) ||
-          Store(Map3, key, TypedContainerSupport::BuildValue<T3>(document, item, false, throwOnError)))
+      if (Store(items1, key, TypedContainerSupport::BuildValue<T1>(document, item, true, throwOnError)) ||
+          Store(items2, key, TypedContainerSupport::BuildValue<T2>(document, item, true, throwOnError)) ||
+          Store(items3, key, TypedContainerSupport::BuildValue<T3>(document, item, false, throwOnError)))
         continue;
       TypedContainerSupport::KeepItem(Unmodelled, dictionary, i);
     }
@@ -45,29 +45,29 @@ public:
   }
 
   void WalkMembers(TypedWalker& walker) override {
-    for (const auto& entry : Map1)
+    for (const auto& entry : items1)
       WalkPointer(walker, entry.second);
-    for (const auto& entry : Map2)
+    for (const auto& entry : items2)
       WalkPointer(walker, entry.second);
-    for (const auto& entry : Map3)
+    for (const auto& entry : items3)
       WalkPointer(walker, entry.second);
   }
 
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewDictionary();
-    for (const auto& entry : Map1)
+    for (const auto& entry : items1)
       SetDictionaryValue(*result, entry.first, entry.second);
-    for (const auto& entry : Map2)
+    for (const auto& entry : items2)
       SetDictionaryValue(*result, entry.first, entry.second);
-    for (const auto& entry : Map3)
+    for (const auto& entry : items3)
       SetDictionaryValue(*result, entry.first, entry.second);
     TypedContainerSupport::AppendUnmodelled(*result, Unmodelled);
     return result;
   }
 
-  std::map<std::string, T1> Map1;
-  std::map<std::string, T2> Map2;
-  std::map<std::string, T3> Map3;
+  std::map<std::string, T1> items1;
+  std::map<std::string, T2> items2;
+  std::map<std::string, T3> items3;
 
 private:
   template <class Map, class T> bool Store(Map& map, const std::string& key, T&& pointer) {

@@ -58,7 +58,7 @@ template <auto R, auto M>
 bool ReadPointer(const KeyRule& rule, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
                  bool strict) {
   typedef std::remove_reference_t<decltype(Field<R, M>(object))> Pointer;
-  Pointer pointer(document, value, rule.checkReference);
+  Pointer pointer(document, value, rule.checkKind);
   if (pointer.IsEmpty()) {
     if (strict)
       KeyRulesSupport::RaiseWrongKind(rule.key);
@@ -76,10 +76,10 @@ template <auto R, auto M> void WalkPointerRow(const KeyRule&, TypedDictionary& o
   WalkPointer(walker, Field<R, M>(object));
 }
 
-template <auto R, auto M> KeyRule Pointer(const char* key, const char* version, bool checkReference = false) {
+template <auto R, auto M> KeyRule Pointer(const char* key, const char* version, bool checkKind = false) {
   KeyRule rule = Keys::Custom(key, &ReadPointer<R, M>, &WritePointer<R, M>, &ResetPointer<R, M>, KeyNeed::Optional,
                               version, &WalkPointerRow<R, M>);
-  rule.checkReference = checkReference;
+  rule.checkKind = checkKind;
   return rule;
 }
 

@@ -69,9 +69,9 @@ template <KeyRule::ReadFunction R, KeyRule::WriteFunction W> KeyRule ForWidget(K
   rule.write = &WidgetWrite<W>;
   return rule;
 }
-template <auto M> KeyRule WidgetPointer(const char* key, const char* version = "1.0", bool checkReference = false) {
+template <auto M> KeyRule WidgetPointer(const char* key, const char* version = "1.0", bool checkKind = false) {
   return ForWidget<&KeyRulesSupport::ReadPointer<M>, &KeyRulesSupport::WritePointer<M>>(
-      Keys::Pointer<M>(key, KeyNeed::Optional, version, checkReference));
+      Keys::Pointer<M>(key, KeyNeed::Optional, version, checkKind));
 }
 
 // /Type /Annot and /Subtype /Widget have no members: a widget writes them.

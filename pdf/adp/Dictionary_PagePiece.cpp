@@ -33,7 +33,7 @@ Dictionary_PagePiece::Dictionary_PagePiece(Document& document, const COS::ConstO
       continue;
     }
     Unmodelled.Forget(key);
-    Map[key] = std::move(data);
+    items[key] = std::move(data);
   }
 }
 
@@ -45,14 +45,14 @@ bool Dictionary_PagePiece::Accepts(Document& document, const COS::Object& object
 
 COS::ObjectPtr Dictionary_PagePiece::SaveSerialize() const {
   COS::ObjectPtr result = TypedContainerSupport::NewDictionary();
-  for (const auto& entry : Map)
+  for (const auto& entry : items)
     SetDictionaryValue(*result, entry.first, entry.second);
   TypedContainerSupport::AppendUnmodelled(*result, Unmodelled);
   return result;
 }
 
 void Dictionary_PagePiece::WalkMembers(TypedWalker& walker) {
-  for (const auto& entry : Map)
+  for (const auto& entry : items)
     WalkPointer(walker, entry.second);
 }
 

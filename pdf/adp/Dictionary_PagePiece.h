@@ -30,7 +30,7 @@ public:
 
   // Application name (without the slash) to its data dictionary (a
   // Reference bound unread, a direct dictionary built at once).
-  std::map<std::string, Memory::SwapablePtr<Dictionary_ApplicationData>> Map;
+  std::map<std::string, Memory::SwapablePtr<Dictionary_ApplicationData>> items;
 };
 
 typedef Memory::SwapablePtr<Dictionary_PagePiece> Dictionary_PagePiecePtr;

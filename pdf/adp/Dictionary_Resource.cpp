@@ -28,13 +28,13 @@ namespace Dictionary_ResourceDetail {
 using KeyRulesSupport::Member;
 
 template <class T> bool HoldsNothing(const Dictionary<T>& category) {
-  return category.Map.empty() && category.Unmodelled.IsEmpty();
+  return category.items.empty() && category.Unmodelled.IsEmpty();
 }
 template <class T1, class T2> bool HoldsNothing(const Dictionary2<T1, T2>& category) {
-  return category.Map1.empty() && category.Map2.empty() && category.Unmodelled.IsEmpty();
+  return category.items1.empty() && category.items2.empty() && category.Unmodelled.IsEmpty();
 }
 template <class T1, class T2, class T3> bool HoldsNothing(const Dictionary3<T1, T2, T3>& category) {
-  return category.Map1.empty() && category.Map2.empty() && category.Map3.empty() && category.Unmodelled.IsEmpty();
+  return category.items1.empty() && category.items2.empty() && category.items3.empty() && category.Unmodelled.IsEmpty();
 }
 
 // A category: a dictionary (or a Reference to one) of named entries. Entries

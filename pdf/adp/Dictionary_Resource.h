@@ -51,12 +51,12 @@ public:
 
   Dictionary<Memory::SwapablePtr<Dictionary_GraphicsStateParameter>> ExtGState;
   Dictionary<Memory::SwapablePtr<ADP::ColorSpace>> ColorSpace;
-  // Tiling patterns (streams, a Reference read to test it) in Map1, shading
-  // patterns in Map2.
+  // Tiling patterns (streams, a Reference read to test it) in items1, shading
+  // patterns in items2.
   Dictionary2<Memory::SwapablePtr<Stream_Pattern_Type1>, Memory::SwapablePtr<Dictionary_Pattern_Type2>> Pattern;
   Dictionary<Memory::SwapablePtr<ADP::Shading>> Shading;
-  // External objects: images (Map1) and PostScript XObjects (Map2), a
-  // Reference read to test its kind, and forms (Map3, References unread).
+  // External objects: images (items1) and PostScript XObjects (items2), a
+  // Reference read to test its kind, and forms (items3, References unread).
   Dictionary3<Memory::SwapablePtr<Stream_XObject_Image>, Memory::SwapablePtr<Stream_XObject_PostScript>,
               Memory::SwapablePtr<Stream_XObject_Form>>
       XObject;
@@ -65,8 +65,8 @@ public:
   // Procedure set names without the slash, in order; elements that are not
   // names are skipped (the array is written back as read while unchanged).
   std::vector<std::string> ProcSet;
-  // Property lists: optional content groups (Map1), memberships (Map2) and
-  // anything else, kept as read (Map3).
+  // Property lists: optional content groups (items1), memberships (items2) and
+  // anything else, kept as read (items3).
   Dictionary3<Memory::SwapablePtr<Dictionary_OC_Group>, Memory::SwapablePtr<Dictionary_OC_Membership>,
               Memory::SwapablePtr<Stub>>
       Properties;

@@ -2,7 +2,7 @@
 // A target dictionary of an embedded go-to action: the way from the current
 // document to an embedded (or the parent) document, step by step through /T.
 // /P and /A each have two forms (a number or a name); one member per form,
-// read with checkReference so that a value lands in the member of its kind.
+// read with checkKind so that a value lands in the member of its kind.
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 

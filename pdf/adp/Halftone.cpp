@@ -31,12 +31,12 @@ const unsigned MaxDirectNesting = 16;
 // class cannot build (or whose own reading fails) is refused.
 template <class T>
 bool ReadEntry(Document& document, const COS::Dictionary& entries, const char* key, Memory::SwapablePtr<T>& member,
-               bool checkReference) {
+               bool checkKind) {
   const COS::ConstObjectPtr value = entries.Get(key);
   if (!value)
     return false;
   try {
-    member = Memory::SwapablePtr<T>(document, value, checkReference);
+    member = Memory::SwapablePtr<T>(document, value, checkKind);
   } catch (const KOB::Errors& errors) {
     member.Reset();
     Warn(std::string("Halftone /") + key + ": " + (errors.empty() ? std::string() : errors.back().GetCode()));
@@ -71,8 +71,8 @@ Halftone::Halftone(Document& document, const COS::ConstObjectPtr& object) : Comm
       taken.push_back("HalftoneType");
     }
   }
-  auto read = [&](const char* key, auto& member, bool checkReference) {
-    if (ReadEntry(document, entries, key, member, checkReference))
+  auto read = [&](const char* key, auto& member, bool checkKind) {
+    if (ReadEntry(document, entries, key, member, checkKind))
       taken.push_back(key);
   };
   read("HalftoneName", HalftoneName, false);

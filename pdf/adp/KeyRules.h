@@ -4,7 +4,7 @@
 // (&Class::Member) and gives a KeyRule whose functions read and write it:
 //
 //   Keys::Pointer<&C::P>   SwapablePtr<T> member: T's creator (a reference bound unread
-//                          unless checkReference), written as a reference or nested value
+//                          unless checkKind), written as a reference or nested value
 //   Keys::Real<&C::W>      double, GetDouble
 //   Keys::Int<&C::N>       int32_t, GetInteger (values outside the range refused)
 //   Keys::Flag<&C::B>      bool, GetBoolean
@@ -68,7 +68,7 @@ inline KeyRule Row(const char* key, KeyNeed need, const char* version) {
 template <auto M>
 bool ReadPointer(const KeyRule& rule, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
                  bool strict) {
-  typename MemberOf<decltype(M)>::Value pointer(document, value, rule.checkReference);
+  typename MemberOf<decltype(M)>::Value pointer(document, value, rule.checkKind);
   if (pointer.IsEmpty()) {
     if (strict)
       RaiseWrongKind(rule.key);
@@ -292,11 +292,11 @@ template <auto M> void ResetString(const KeyRule&, TypedDictionary& object) { Me
 
 namespace Keys {
 
-// A typed pointer member (SwapablePtr<T>). checkReference: a reference is resolved
+// A typed pointer member (SwapablePtr<T>). checkKind: a reference is resolved
 // while reading and bound only when T accepts what it leads to.
 template <auto M>
 KeyRule Pointer(const char* key, KeyNeed need = KeyNeed::Optional, const char* version = "1.0",
-                bool checkReference = false) {
+                bool checkKind = false) {
   KeyRule rule = KeyRulesSupport::Row(key, need, version);
   rule.read = &KeyRulesSupport::ReadPointer<M>;
   rule.write = &KeyRulesSupport::WritePointer<M>;
@@ -304,7 +304,7 @@ KeyRule Pointer(const char* key, KeyNeed need = KeyNeed::Optional, const char* v
   rule.walk = &KeyRulesSupport::WalkPointerRow<M>;
   rule.same = &KeyRulesSupport::SamePointer<M>;
   rule.sameWrite = rule.write;
-  rule.checkReference = checkReference;
+  rule.checkKind = checkKind;
   return rule;
 }
 

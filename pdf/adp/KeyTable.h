@@ -76,7 +76,7 @@ struct KeyRule {
   size_t nameCount = 0;
   const double* numbers = nullptr; // default of a list of reals (numberCount elements)
   size_t numberCount = 0;
-  bool checkReference = false; // typed pointer members: resolve a reference to test its kind while reading
+  bool checkKind = false; // typed pointer members: resolve a reference to test its kind while reading
   // Whether write would now give a form equal to value (as IsEqual tells),
   // answered without building it; false when unsure. Reading asks it right
   // after a value was taken, to spare building and comparing the form of

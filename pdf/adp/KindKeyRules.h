@@ -34,8 +34,8 @@ template <auto K, auto V, auto M> COS::ObjectPtr WriteKindPointer(const KeyRule&
 
 namespace Keys {
 template <auto K, auto V, auto M>
-KeyRule KindPointer(const char* key, const char* version = "1.0", bool checkReference = false) {
-  KeyRule rule = Pointer<M>(key, KeyNeed::Optional, version, checkReference);
+KeyRule KindPointer(const char* key, const char* version = "1.0", bool checkKind = false) {
+  KeyRule rule = Pointer<M>(key, KeyNeed::Optional, version, checkKind);
   rule.read = &KindKeyRulesSupport::ReadKindPointer<K, V, M>;
   rule.write = &KindKeyRulesSupport::WriteKindPointer<K, V, M>;
   return rule;

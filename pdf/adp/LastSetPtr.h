@@ -22,8 +22,8 @@ inline uint64_t NextStamp() {
 template <class T> class LastSetPtr : public Memory::SwapablePtr<T> {
 public:
   LastSetPtr() noexcept {}
-  LastSetPtr(Document& document, const COS::ConstObjectPtr& object, bool checkReference)
-      : Memory::SwapablePtr<T>(document, object, checkReference), m_stamp(LastSetPtrDetail::NextStamp()) {}
+  LastSetPtr(Document& document, const COS::ConstObjectPtr& object, bool checkKind)
+      : Memory::SwapablePtr<T>(document, object, checkKind), m_stamp(LastSetPtrDetail::NextStamp()) {}
   LastSetPtr(const LastSetPtr& other) : Memory::SwapablePtr<T>(other), m_stamp(other.m_stamp) {}
 
   LastSetPtr& operator=(const LastSetPtr& other) {

@@ -77,9 +77,9 @@ void KeepValue(UnmodelledEntries& unmodelled, const char* key, const COS::ConstO
 // like one of a wrong kind (the caller keeps the item as read), so that one
 // damaged resource does not cost the whole map; with true the error passes.
 template <class T>
-T BuildValue(Document& document, const COS::ConstObjectPtr& value, bool checkReference, bool throwOnError) {
+T BuildValue(Document& document, const COS::ConstObjectPtr& value, bool checkKind, bool throwOnError) {
   try {
-    return T(document, value, checkReference);
+    return T(document, value, checkKind);
   } catch (const KOB::Errors&) {
     if (throwOnError)
       throw;

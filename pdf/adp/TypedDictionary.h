@@ -24,7 +24,7 @@
 //   };
 //
 // Two rows may name the same key (a value of one of two kinds read into two
-// members, each with checkReference): the member the program changed is written.
+// members, each with checkKind): the member the program changed is written.
 #include "pdf/adp/DictionaryBase.h"
 #include "pdf/adp/KeyTable.h"
 

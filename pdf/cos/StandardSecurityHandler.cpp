@@ -151,20 +151,20 @@ ObjectPtr NameObject(const char* name) { return std::make_shared<Object>(std::st
 } // namespace StandardSecurityHandlerDetail
 
 StandardSecurityHandler::StandardSecurityHandler(const std::string& password)
-    : m_password(StandardSecurityHandlerDetail::ToHandlerBytes(password)),
+    : password(StandardSecurityHandlerDetail::ToHandlerBytes(password)),
       m_utf8Password(StandardSecurityHandlerDetail::ToUtf8Password(password)) {}
 
 StandardSecurityHandler::StandardSecurityHandler(const std::string& userPassword, const std::string& ownerPassword,
                                                  uint32_t permissions, bool encryptStrings, bool encryptStreams,
                                                  bool encryptEmbeddedFiles, SecurityHandler::KeyLength keyLength)
-    : m_encryptStrings(encryptStrings), m_encryptStreams(encryptStreams), m_encryptEmbeddedFiles(encryptEmbeddedFiles),
-      m_keyLength(keyLength), m_permissions(permissions), m_newPermissions(permissions) {
+    : encryptStrings(encryptStrings), encryptStreams(encryptStreams), encryptEmbeddedFiles(encryptEmbeddedFiles),
+      keyLength(keyLength), permissions(permissions), m_newPermissions(permissions) {
   using namespace StandardSecurityHandlerDetail;
   if (!userPassword.empty())
-    m_userPassword = ToHandlerBytes(userPassword);
+    this->userPassword = ToHandlerBytes(userPassword);
   else if (ownerPassword.empty())
     MUZ_THROW(ERR_WRONG_PARAM, std::string("user and owner password both empty"));
-  m_ownerPassword = ToHandlerBytes(ownerPassword);
+  this->ownerPassword = ToHandlerBytes(ownerPassword);
   if (permissions & 3u)
     MUZ_THROW(ERR_WRONG_PARAM, uint64_t(permissions));
   if ((permissions & kReservedSet) != kReservedSet)
@@ -173,21 +173,21 @@ StandardSecurityHandler::StandardSecurityHandler(const std::string& userPassword
     MUZ_THROW(ERR_WRONG_PARAM, std::string("nothing to encrypt"));
   // Without an owner password the user password owns the file: O is made from
   // it, and it is the password this handler opens with.
-  m_password = m_ownerPassword.empty() ? m_userPassword : m_ownerPassword;
+  password = this->ownerPassword.empty() ? this->userPassword : this->ownerPassword;
   m_canCreate = true;
 }
 
 StandardSecurityHandler::~StandardSecurityHandler() {
   using StandardSecurityHandlerDetail::Wipe;
-  Wipe(m_password);
+  Wipe(password);
   Wipe(m_utf8Password);
-  Wipe(m_userPassword);
-  Wipe(m_ownerPassword);
-  Wipe(m_key);
+  Wipe(userPassword);
+  Wipe(ownerPassword);
+  Wipe(key);
 }
 
 bool StandardSecurityHandler::NeedsCryptFilters() const {
-  return !(m_encryptStrings && m_encryptStreams) || !m_encryptMetadata;
+  return !(encryptStrings && encryptStreams) || !m_encryptMetadata;
 }
 
 PDFVersion StandardSecurityHandler::GetRequiredVersion(PDFVersion version) const {
@@ -199,9 +199,9 @@ PDFVersion StandardSecurityHandler::GetRequiredVersion(PDFVersion version) const
 void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion version, const std::string& id0,
                                              const std::string& id1, uint8_t v) {
   using namespace StandardSecurityHandlerDetail;
-  m_openedEncrypt = std::make_shared<Object>(encrypt);
-  m_openedVersion = version;
-  m_openedFileID = id0;
+  openedEncrypt = std::make_shared<Object>(encrypt);
+  openedVersion = version;
+  openedFileID = id0;
   m_ownerAccess = false;
 
   if (encrypt.type != Object::Type::Dictionary)
@@ -225,23 +225,23 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
     if (const ConstObjectPtr length = dict.Get("Length"))
       if (!IntegerOf(length, value))
         MUZ_THROW(ERR_PDF_SYNTAX, std::string("Length"));
-    m_keyBits = 256;
+    keyBits = 256;
   } else if (const ConstObjectPtr length = dict.Get("Length")) {
     // A /Length that no key can have (some writers give it in bytes, some
     // give nonsense) says nothing: the key lengths the revision allows are
     // tried against the password below, as other readers do.
     if (IntegerOf(length, value) && value >= 40 && value <= 128 && value % 8 == 0)
-      m_keyBits = uint16_t(value);
+      keyBits = uint16_t(value);
     else if (IntegerOf(length, value) && value >= 5 && value <= 16)
-      m_keyBits = uint16_t(value * 8);
+      keyBits = uint16_t(value * 8);
     else
-      m_keyBits = v == 4 ? 128 : 40;
+      keyBits = v == 4 ? 128 : 40;
   } else if (v == 4) {
     // Crypt filters of the standard handler are 128-bit AES or RC4 in practice;
     // a /V 4 dictionary without /Length means that, not 40 bits.
-    m_keyBits = 128;
+    keyBits = 128;
   }
-  m_keyLength = m_keyBits > 128 ? KeyLengthMaximum : KeyLength((m_keyBits - 32) / 8);
+  keyLength = keyBits > 128 ? KeyLengthMaximum : KeyLength((keyBits - 32) / 8);
 
   if (filter->text != "Standard")
     MUZ_THROW(ERR_PDF_INCOMPATIBLE_SEC_HANDLER, filter->text);
@@ -267,7 +267,7 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   if (const ConstObjectPtr p = dict.Get("P")) {
     if (!IntegerOf(p, value))
       MUZ_THROW(ERR_PDF_SYNTAX, std::string("P"));
-    m_permissions = uint32_t(uint64_t(value) & 0xFFFFFFFFu);
+    permissions = uint32_t(uint64_t(value) & 0xFFFFFFFFu);
   }
 
   // The flag takes part in the key from revision 4 on; it is read there whatever
@@ -288,8 +288,8 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
     MUZ_THROW(ERR_PDF_SYNTAX, std::string("R"), int32_t(revision), std::string("V"), int32_t(v));
   if (revision == 2) {
     // Revision 2 keys are 40 bits whatever /Length says.
-    m_keyBits = 40;
-    m_keyLength = KeyLength40;
+    keyBits = 40;
+    keyLength = KeyLength40;
   }
 
   if (revision >= 5) {
@@ -303,17 +303,17 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
     // The owner password is tried first: when both passwords are the same, it
     // is the owner who opens.
     bool owner = true;
-    if (!Check_Algorithm_2_A(m_utf8Password, true, revision, o->text, u->text, oe, ue, m_key)) {
+    if (!Check_Algorithm_2_A(m_utf8Password, true, revision, o->text, u->text, oe, ue, key)) {
       owner = false;
-      if (!Check_Algorithm_2_A(m_utf8Password, false, revision, o->text, u->text, oe, ue, m_key))
+      if (!Check_Algorithm_2_A(m_utf8Password, false, revision, o->text, u->text, oe, ue, key))
         MUZ_THROW(ERR_PDF_WRONG_PASSWORD);
     }
     // /Perms repeats P and the metadata flag under the file key: a mismatch
     // means the dictionary was altered (or damaged) after it was made. What to
     // do about that is the document's decision (strict reading refuses).
-    m_intact = Check_Perms(m_key, perms, m_permissions, encryptMetadata);
+    m_intact = Check_Perms(key, perms, permissions, encryptMetadata);
     if (owner)
-      m_permissions = kAllPermissions;
+      permissions = kAllPermissions;
     m_ownerAccess = owner;
     return;
   }
@@ -321,21 +321,21 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   // The key length the dictionary gives first; from revision 3 on, when
   // that opens nothing, the lengths writers use that disagree with it
   // (/V 2 /R 3 without /Length is 40 bits by the format, 128 in practice).
-  std::vector<uint16_t> lengths(1, m_keyBits);
+  std::vector<uint16_t> lengths(1, keyBits);
   if (revision >= 3)
     for (uint16_t bits : {uint16_t(128), uint16_t(40)})
-      if (bits != m_keyBits)
+      if (bits != keyBits)
         lengths.push_back(bits);
   for (uint16_t bits : lengths) {
-    if (Encrypt_Algorithm_3_6(m_password, id0, uint8_t(bits), revision, o->text, u->text, m_permissions,
-                              encryptMetadata, m_key)) {
+    if (Encrypt_Algorithm_3_6(password, id0, uint8_t(bits), revision, o->text, u->text, permissions,
+                              encryptMetadata, key)) {
       SetOpenedKeyBits(bits);
       return;
     }
-    if (Encrypt_Algorithm_3_7(m_password, id0, uint8_t(bits), revision, o->text, u->text, m_permissions,
-                              encryptMetadata, m_key)) {
+    if (Encrypt_Algorithm_3_7(password, id0, uint8_t(bits), revision, o->text, u->text, permissions,
+                              encryptMetadata, key)) {
       SetOpenedKeyBits(bits);
-      m_permissions = kAllPermissions;
+      permissions = kAllPermissions;
       m_ownerAccess = true;
       return;
     }
@@ -344,20 +344,20 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
 }
 
 void StandardSecurityHandler::SetOpenedKeyBits(uint16_t bits) {
-  m_keyBits = bits;
-  m_keyLength = KeyLength((m_keyBits - 32) / 8);
+  keyBits = bits;
+  keyLength = KeyLength((keyBits - 32) / 8);
 }
 
 void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion version, const std::string& id0,
                                                const std::string& id1) {
   using namespace StandardSecurityHandlerDetail;
-  if (m_openedEncrypt && version == m_openedVersion && id0 == m_openedFileID) {
-    encrypt = *m_openedEncrypt;
+  if (openedEncrypt && version == openedVersion && id0 == openedFileID) {
+    encrypt = *openedEncrypt;
     return;
   }
   if (!m_canCreate)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  if (m_encryptStreams != m_encryptEmbeddedFiles)
+  if (encryptStreams != encryptEmbeddedFiles)
     MUZ_THROW(ERR_NOT_IMPLEMENTED, std::string("EFF"));
 
   uint8_t v = 0, revision = 0;
@@ -365,36 +365,36 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
     // Partial encryption and clear metadata need crypt filters: AES-128 always.
     v = 4;
     revision = 4;
-    m_keyBits = 128;
-    m_keyLength = KeyLength128;
+    keyBits = 128;
+    keyLength = KeyLength128;
   } else if (version <= PDF_1_3) {
-    if (m_keyLength != KeyLengthDefault && m_keyLength != KeyLength40 && m_keyLength != KeyLengthMaximum)
-      MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, int32_t(m_keyLength));
+    if (keyLength != KeyLengthDefault && keyLength != KeyLength40 && keyLength != KeyLengthMaximum)
+      MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, int32_t(keyLength));
     v = 1;
     revision = 2;
-    m_keyBits = 40;
-    m_keyLength = KeyLength40;
+    keyBits = 40;
+    keyLength = KeyLength40;
   } else {
     v = 2;
     revision = 3;
-    if (m_keyLength == KeyLengthDefault) {
-      m_keyBits = 40;
-      m_keyLength = KeyLength40;
-    } else if (m_keyLength >= KeyLength40 && m_keyLength <= KeyLength128) {
-      m_keyBits = uint16_t(32 + 8 * int(m_keyLength));
-    } else if (m_keyLength == KeyLengthMaximum) {
-      m_keyBits = 128;
-      m_keyLength = KeyLength128;
+    if (keyLength == KeyLengthDefault) {
+      keyBits = 40;
+      keyLength = KeyLength40;
+    } else if (keyLength >= KeyLength40 && keyLength <= KeyLength128) {
+      keyBits = uint16_t(32 + 8 * int(keyLength));
+    } else if (keyLength == KeyLengthMaximum) {
+      keyBits = 128;
+      keyLength = KeyLength128;
     }
   }
 
-  const EncryptionData o = Encrypt_Algorithm_3_3(m_ownerPassword, m_userPassword, m_keyBits, revision);
+  const EncryptionData o = Encrypt_Algorithm_3_3(ownerPassword, userPassword, keyBits, revision);
   const EncryptionData u =
       revision == 2
-          ? Encrypt_Algorithm_3_4(m_userPassword, id0, m_keyBits, revision, o, m_newPermissions, m_encryptMetadata)
-          : Encrypt_Algorithm_3_5(m_userPassword, id0, m_keyBits, revision, o, m_newPermissions, m_encryptMetadata);
-  EncryptionData key =
-      Encrypt_Algorithm_3_2(m_userPassword, id0, m_keyBits, revision, o, m_newPermissions, m_encryptMetadata);
+          ? Encrypt_Algorithm_3_4(userPassword, id0, keyBits, revision, o, m_newPermissions, m_encryptMetadata)
+          : Encrypt_Algorithm_3_5(userPassword, id0, keyBits, revision, o, m_newPermissions, m_encryptMetadata);
+  EncryptionData fileKey =
+      Encrypt_Algorithm_3_2(userPassword, id0, keyBits, revision, o, m_newPermissions, m_encryptMetadata);
 
   Object dict;
   dict.MakeDictionary();
@@ -402,7 +402,7 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
   items.Set("Filter", NameObject("Standard"));
   items.Set("V", std::make_shared<Object>(int32_t(v)));
   if (v != 1)
-    items.Set("Length", std::make_shared<Object>(int32_t(m_keyBits)));
+    items.Set("Length", std::make_shared<Object>(int32_t(keyBits)));
   if (v == 4) {
     ObjectPtr stdCF = std::make_shared<Object>();
     stdCF->MakeDictionary();
@@ -413,9 +413,9 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
     cf->MakeDictionary();
     cf->dictionary.Set("StdCF", stdCF);
     items.Set("CF", cf);
-    items.Set("StrF", NameObject(m_encryptStrings ? "StdCF" : "Identity"));
-    items.Set("StmF", NameObject(m_encryptStreams ? "StdCF" : "Identity"));
-    items.Set("EFF", NameObject(m_encryptEmbeddedFiles ? "StdCF" : "Identity"));
+    items.Set("StrF", NameObject(encryptStrings ? "StdCF" : "Identity"));
+    items.Set("StmF", NameObject(encryptStreams ? "StdCF" : "Identity"));
+    items.Set("EFF", NameObject(encryptEmbeddedFiles ? "StdCF" : "Identity"));
   }
   items.Set("R", std::make_shared<Object>(int32_t(revision)));
   items.Set("O", std::make_shared<Object>(o, false));
@@ -425,21 +425,21 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
     items.Set("EncryptMetadata", std::make_shared<Object>(m_encryptMetadata));
 
   encrypt = std::move(dict);
-  Wipe(m_key);
-  m_key = std::move(key);
-  m_permissions = kAllPermissions;
+  Wipe(key);
+  key = std::move(fileKey);
+  permissions = kAllPermissions;
   m_ownerAccess = true;
 }
 
-void StandardSecurityHandler::GetDefaultEncryptionKey(EncryptionData& key) {
-  if (m_key.empty())
+void StandardSecurityHandler::GetDefaultEncryptionKey(EncryptionData& out) {
+  if (key.empty())
     MUZ_THROW(ERR_NOT_INITIALIZED);
-  key = m_key;
+  out = key;
 }
 
-void StandardSecurityHandler::GetEncryptionKey(const Object& cryptFilter, EncryptionData& key) {
+void StandardSecurityHandler::GetEncryptionKey(const Object& cryptFilter, EncryptionData& out) {
   using namespace StandardSecurityHandlerDetail;
-  if (m_key.empty())
+  if (key.empty())
     MUZ_THROW(ERR_NOT_INITIALIZED);
   // /Length is optional and written in bytes by the format, in bits by some
   // producers: either is understood; a value that is neither is ignored.
@@ -450,10 +450,10 @@ void StandardSecurityHandler::GetEncryptionKey(const Object& cryptFilter, Encryp
       bits = length * 8;
     else if (length >= 40 && length <= 128 && length % 8 == 0)
       bits = length;
-    if (bits != -1 && bits != int64_t(m_keyBits) && m_revision < 5)
+    if (bits != -1 && bits != int64_t(keyBits) && m_revision < 5)
       MUZ_THROW(ERR_NOT_IMPLEMENTED, std::string("Length"), length);
   }
-  key = m_key;
+  out = key;
 }
 
 void StandardSecurityHandler::Decrypt(const Object& cryptFilter, Object& object, const ObjID& id) {

@@ -43,8 +43,8 @@ public:
   void OnDocumentCreate(Object& encrypt, PDFVersion version, const std::string& id0, const std::string& id1) override;
   void OnDocumentOpen(const Object& encrypt, PDFVersion version, const std::string& id0, const std::string& id1,
                       uint8_t v) override;
-  void GetDefaultEncryptionKey(EncryptionData& key) override;
-  void GetEncryptionKey(const Object& cryptFilter, EncryptionData& key) override;
+  void GetDefaultEncryptionKey(EncryptionData& out) override;
+  void GetEncryptionKey(const Object& cryptFilter, EncryptionData& out) override;
   // This handler decrypts nothing itself: always "MUZ::ERR_PDF_STRUCTURE".
   void Decrypt(const Object& cryptFilter, Object& object, const ObjID& id) override;
   bool EncryptsMetadata() const override { return m_encryptMetadata; }
@@ -54,14 +54,14 @@ public:
 
   // P as read (every permission, 0xFFFFFFFC, after an owner-password open or
   // after a new dictionary was made).
-  uint32_t GetPermissions() const { return m_permissions; }
+  uint32_t GetPermissions() const { return permissions; }
   // Whether the password opened the document as its owner (or the handler
   // made the dictionary itself). A user password grants no owner access even
   // when P grants every permission: changing the encryption stays the owner's.
   bool HasOwnerAccess() const { return m_ownerAccess; }
-  KeyLength GetKeyLength() const { return m_keyLength; }
+  KeyLength GetKeyLength() const { return keyLength; }
   // 40 to 128, or 256 for revisions 5 and 6.
-  uint16_t GetKeyBits() const { return m_keyBits; }
+  uint16_t GetKeyBits() const { return keyBits; }
   // The revision of the dictionary opened (0 before).
   uint8_t GetRevision() const { return m_revision; }
   // False when /Perms of a revision 5 or 6 dictionary is missing or does not
@@ -77,27 +77,27 @@ private:
   // The key length a password opened the dictionary with.
   void SetOpenedKeyBits(uint16_t bits);
 
-  std::string m_password;
+  std::string password;
   // The password for revisions 5 and 6 (UTF-8, at most 127 bytes).
   std::string m_utf8Password;
-  std::string m_userPassword;
-  std::string m_ownerPassword;
-  bool m_encryptStrings = false;
-  bool m_encryptStreams = false;
-  bool m_encryptEmbeddedFiles = false;
-  uint16_t m_keyBits = 40;
+  std::string userPassword;
+  std::string ownerPassword;
+  bool encryptStrings = false;
+  bool encryptStreams = false;
+  bool encryptEmbeddedFiles = false;
+  uint16_t keyBits = 40;
   uint8_t m_revision = 0;
   bool m_intact = true;
   bool m_ownerAccess = false;
-  KeyLength m_keyLength = KeyLength40;
-  EncryptionData m_key;
-  uint32_t m_permissions = 0;
+  KeyLength keyLength = KeyLength40;
+  EncryptionData key;
+  uint32_t permissions = 0;
   // P of a new dictionary, as given; kept apart so that a second dictionary made
   // by the same handler does not grant every permission.
   uint32_t m_newPermissions = 0;
-  ObjectPtr m_openedEncrypt;
-  PDFVersion m_openedVersion = PDF_1_7;
-  std::string m_openedFileID;
+  ObjectPtr openedEncrypt;
+  PDFVersion openedVersion = PDF_1_7;
+  std::string openedFileID;
   bool m_encryptMetadata = true;
   // Built with the full constructor: may make new dictionaries.
   bool m_canCreate = false;

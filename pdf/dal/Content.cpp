@@ -67,7 +67,7 @@ bool IsUndecodable(const KOB::Errors& errors) {
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
                  KOB::ProgressMonitor* abort)
-    : m_document(document), m_page(page), m_undoLimit(maxSteps) {
+    : m_document(document), m_page(page), undoLimit(maxSteps) {
   if (!m_page)
     MUZ_THROW(ERR_WRONG_PARAM);
   Parse(abort);
@@ -75,7 +75,7 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Di
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form,
                  size_t maxSteps)
-    : m_document(document), m_form(form), m_undoLimit(maxSteps) {
+    : m_document(document), m_form(form), undoLimit(maxSteps) {
   if (!m_form)
     MUZ_THROW(ERR_WRONG_PARAM);
   Parse(nullptr);
@@ -83,7 +83,7 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::St
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
                  ADP::Content::Operators&& parsed)
-    : m_document(document), m_page(page), m_undoLimit(maxSteps), m_operators(std::move(parsed)) {
+    : m_document(document), m_page(page), undoLimit(maxSteps), m_operators(std::move(parsed)) {
   if (!m_page)
     MUZ_THROW(ERR_WRONG_PARAM);
 }
@@ -158,7 +158,7 @@ Content::OperatorBackup& Content::Snapshot::Add(ContentOperation operation, iter
 }
 
 void Content::BackupOperators() {
-  if (m_undoSnapshots.empty()) {
+  if (undoSnapshots.empty()) {
     Edited();
     return;
   }
@@ -166,7 +166,7 @@ void Content::BackupOperators() {
     m_synchronizer->ClearRedo();
   else
     ClearRedoSteps();
-  Snapshot& step = m_undoSnapshots.back();
+  Snapshot& step = undoSnapshots.back();
   if (!step.captured) {
     // Clones first, so that a failure records nothing.
     std::vector<std::pair<iterator, std::unique_ptr<ADP::Content::Operator>>> copies;
@@ -190,13 +190,13 @@ void Content::BackupOperator(iterator position, ContentOperation operation) {
   const ADP::Content::OperatorType type = (*position)->GetType();
   if (type == ADP::Content::OP_Null || type == ADP::Content::OP_Undocumented)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint32_t>(type));
-  if (m_undoSnapshots.empty())
+  if (undoSnapshots.empty())
     return;
   if (m_synchronizer)
     m_synchronizer->ClearRedo();
   else
     ClearRedoSteps();
-  Snapshot& step = m_undoSnapshots.back();
+  Snapshot& step = undoSnapshots.back();
   const auto found = step.index.find(&*position);
   if (found == step.index.end()) {
     // After BackupOperators recorded every node, a node without a record
@@ -305,36 +305,36 @@ void Content::CalcCTMCache(const_iterator position) const {
   drawing->CTMCache = ADP::Content::DecomposeMatrix(current);
 }
 
-bool Content::HasBackups() const {
-  for (const Snapshot& step : m_undoSnapshots)
+bool Content::HasRecordedChanges() const {
+  for (const Snapshot& step : undoSnapshots)
     if (!step.changes.empty())
       return true;
-  for (const Snapshot& step : m_redoSnapshots)
+  for (const Snapshot& step : redoSnapshots)
     if (!step.changes.empty())
       return true;
   return false;
 }
 
 size_t Content::TakeSnapshot() {
-  if (m_undoLimit == 0)
+  if (undoLimit == 0)
     return 0;
-  m_redoSnapshots.clear();
-  if (m_undoSnapshots.size() >= m_undoLimit)
-    m_undoSnapshots.pop_front();
-  m_undoSnapshots.emplace_back();
-  m_undoSnapshots.back().modified = m_modified;
-  m_undoSnapshots.back().pageDeleted = m_pageDeleted;
-  return m_undoSnapshots.size();
+  redoSnapshots.clear();
+  if (undoSnapshots.size() >= undoLimit)
+    undoSnapshots.pop_front();
+  undoSnapshots.emplace_back();
+  undoSnapshots.back().modified = m_modified;
+  undoSnapshots.back().pageDeleted = m_pageDeleted;
+  return undoSnapshots.size();
 }
 
 size_t Content::Undo(bool keepRedo) {
   DropTextStateIndex();
-  if (m_undoSnapshots.empty()) {
-    m_undoSnapshots.emplace_back();
-    m_undoSnapshots.back().modified = false;
-    m_undoSnapshots.back().pageDeleted = false;
+  if (undoSnapshots.empty()) {
+    undoSnapshots.emplace_back();
+    undoSnapshots.back().modified = false;
+    undoSnapshots.back().pageDeleted = false;
   }
-  Snapshot& step = m_undoSnapshots.back();
+  Snapshot& step = undoSnapshots.back();
   Snapshot redo;
   // Nodes the caller linked after BackupOperators recorded the list go as
   // insertions of the step would; they are found before the records change
@@ -370,22 +370,22 @@ size_t Content::Undo(bool keepRedo) {
   if (keepRedo) {
     redo.modified = m_modified;
     redo.pageDeleted = m_pageDeleted;
-    m_redoSnapshots.push_back(std::move(redo));
+    redoSnapshots.push_back(std::move(redo));
   }
   m_modified = step.modified;
   m_pageDeleted = step.pageDeleted;
-  m_undoSnapshots.pop_back();
-  return m_undoSnapshots.size();
+  undoSnapshots.pop_back();
+  return undoSnapshots.size();
 }
 
 size_t Content::Redo() {
   DropTextStateIndex();
-  if (m_redoSnapshots.empty()) {
-    m_redoSnapshots.emplace_back();
-    m_redoSnapshots.back().modified = m_modified;
-    m_redoSnapshots.back().pageDeleted = m_pageDeleted;
+  if (redoSnapshots.empty()) {
+    redoSnapshots.emplace_back();
+    redoSnapshots.back().modified = m_modified;
+    redoSnapshots.back().pageDeleted = m_pageDeleted;
   }
-  Snapshot& step = m_redoSnapshots.back();
+  Snapshot& step = redoSnapshots.back();
   Snapshot undo;
   for (OperatorBackup& record : step.changes) {
     ADP::Content::Operator* present = *record.position;
@@ -409,21 +409,21 @@ size_t Content::Redo() {
   undo.pageDeleted = m_pageDeleted;
   m_modified = step.modified;
   m_pageDeleted = step.pageDeleted;
-  m_undoSnapshots.push_back(std::move(undo));
-  m_redoSnapshots.pop_back();
-  return m_redoSnapshots.size();
+  undoSnapshots.push_back(std::move(undo));
+  redoSnapshots.pop_back();
+  return redoSnapshots.size();
 }
 
-void Content::ClearRedoSteps() { m_redoSnapshots.clear(); }
+void Content::ClearRedoSteps() { redoSnapshots.clear(); }
 
 void Content::DropHistory() noexcept {
-  m_undoSnapshots.clear();
-  m_redoSnapshots.clear();
+  undoSnapshots.clear();
+  redoSnapshots.clear();
 }
 
 void Content::CompactPlaceholders() noexcept {
   DropTextStateIndex();
-  if (!m_undoSnapshots.empty() || !m_redoSnapshots.empty())
+  if (!undoSnapshots.empty() || !redoSnapshots.empty())
     return;
   for (auto it = m_operators.begin(); it != m_operators.end();) {
     if (*it && (*it)->GetType() == ADP::Content::OP_Null) {
@@ -470,37 +470,37 @@ void CollectResourceNames(const ADP::Dictionary_ResourcePtr& resources, std::set
                           std::set<const void*>& visited, int depth) {
   if (!resources || depth > 64 || !visited.insert(resources.GetRef()).second)
     return;
-  for (const auto& e : resources->ExtGState.Map)
+  for (const auto& e : resources->ExtGState.items)
     names.insert(e.first);
-  for (const auto& e : resources->ColorSpace.Map)
+  for (const auto& e : resources->ColorSpace.items)
     names.insert(e.first);
-  for (const auto& e : resources->Pattern.Map1)
+  for (const auto& e : resources->Pattern.items1)
     names.insert(e.first);
-  for (const auto& e : resources->Pattern.Map2)
+  for (const auto& e : resources->Pattern.items2)
     names.insert(e.first);
-  for (const auto& e : resources->Shading.Map)
+  for (const auto& e : resources->Shading.items)
     names.insert(e.first);
-  for (const auto& e : resources->XObject.Map1)
+  for (const auto& e : resources->XObject.items1)
     names.insert(e.first);
-  for (const auto& e : resources->XObject.Map2)
+  for (const auto& e : resources->XObject.items2)
     names.insert(e.first);
   // The forms are walked after the names are taken: loading one may swap
   // out the object that holds these resources, and the map with it.
   std::vector<ADP::Stream_XObject_FormPtr> forms;
-  for (const auto& e : resources->XObject.Map3) {
+  for (const auto& e : resources->XObject.items3) {
     names.insert(e.first);
     if (e.second)
       forms.push_back(e.second);
   }
-  for (const auto& e : resources->Font.Map)
+  for (const auto& e : resources->Font.items)
     names.insert(e.first);
   for (const char* procSet : {"PDF", "Text", "ImageB", "ImageC", "ImageI"})
     names.insert(procSet);
-  for (const auto& e : resources->Properties.Map1)
+  for (const auto& e : resources->Properties.items1)
     names.insert(e.first);
-  for (const auto& e : resources->Properties.Map2)
+  for (const auto& e : resources->Properties.items2)
     names.insert(e.first);
-  for (const auto& e : resources->Properties.Map3)
+  for (const auto& e : resources->Properties.items3)
     names.insert(e.first);
   for (const auto& form : forms) {
     // A copy: the form object itself may go while its resources are walked.
@@ -552,17 +552,17 @@ std::string Content::AddResource(int kind, const void* object) {
     bool found = false;
     switch (kind) {
     case 0:
-      found = ContentDetail::FindSame(present->Font.Map, *static_cast<const ADP::Dictionary_FontPtr*>(object), name);
+      found = ContentDetail::FindSame(present->Font.items, *static_cast<const ADP::Dictionary_FontPtr*>(object), name);
       break;
     case 1:
-      found = ContentDetail::FindSame(present->XObject.Map1, *static_cast<const ADP::Stream_XObject_ImagePtr*>(object),
+      found = ContentDetail::FindSame(present->XObject.items1, *static_cast<const ADP::Stream_XObject_ImagePtr*>(object),
                                       name);
       break;
     case 2:
-      found = ContentDetail::FindSame(present->ColorSpace.Map, *static_cast<const ADP::ColorSpacePtr*>(object), name);
+      found = ContentDetail::FindSame(present->ColorSpace.items, *static_cast<const ADP::ColorSpacePtr*>(object), name);
       break;
     default:
-      found = ContentDetail::FindSame(present->ExtGState.Map,
+      found = ContentDetail::FindSame(present->ExtGState.items,
                                       *static_cast<const ADP::Dictionary_GraphicsStateParameterPtr*>(object), name);
       break;
     }
@@ -580,10 +580,10 @@ std::string Content::AddResource(int kind, const void* object) {
     own.New();
   GenerateUniqueName(own, name);
   switch (kind) {
-  case 0: own->Font.Map[name] = *static_cast<const ADP::Dictionary_FontPtr*>(object); break;
-  case 1: own->XObject.Map1[name] = *static_cast<const ADP::Stream_XObject_ImagePtr*>(object); break;
-  case 2: own->ColorSpace.Map[name] = *static_cast<const ADP::ColorSpacePtr*>(object); break;
-  default: own->ExtGState.Map[name] = *static_cast<const ADP::Dictionary_GraphicsStateParameterPtr*>(object); break;
+  case 0: own->Font.items[name] = *static_cast<const ADP::Dictionary_FontPtr*>(object); break;
+  case 1: own->XObject.items1[name] = *static_cast<const ADP::Stream_XObject_ImagePtr*>(object); break;
+  case 2: own->ColorSpace.items[name] = *static_cast<const ADP::ColorSpacePtr*>(object); break;
+  default: own->ExtGState.items[name] = *static_cast<const ADP::Dictionary_GraphicsStateParameterPtr*>(object); break;
   }
   if (m_form) {
     m_form.MarkModified();

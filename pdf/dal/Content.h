@@ -144,8 +144,10 @@ public:
   void SetSnapshotSynchronizer(ADP::SnapshotSynchronizer* synchronizer) { m_synchronizer = synchronizer; }
   ADP::SnapshotSynchronizer* GetSynchronizer() const { return m_synchronizer; }
 
-  // True when an undo or redo step holds a record.
-  bool HasBackups() const;
+  // True when an undo or redo step holds a record; the cache keeps such a
+  // content, and both names are read by callers.
+  bool HasRecordedChanges() const;
+  bool HasBackups() const { return HasRecordedChanges(); }
   // Opens a new step (dropping the oldest at the limit and every redo step);
   // the number of steps, 0 when undo is off.
   size_t TakeSnapshot();
@@ -157,8 +159,8 @@ public:
   size_t Undo(bool keepRedo);
   // The reverse of Undo(true); the number of redo steps left.
   size_t Redo();
-  size_t GetUndoSteps() const { return m_undoSnapshots.size(); }
-  size_t GetRedoSteps() const { return m_redoSnapshots.size(); }
+  size_t GetUndoSteps() const { return undoSnapshots.size(); }
+  size_t GetRedoSteps() const { return redoSnapshots.size(); }
   void ClearRedoSteps();
 
   // Writes a modified, not deleted list back into the content stream
@@ -202,10 +204,10 @@ private:
   ADP::Document& m_document;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;
   ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> m_form;
-  size_t m_undoLimit;
+  size_t undoLimit;
   ADP::Content::Operators m_operators;
-  std::list<Snapshot> m_undoSnapshots; // oldest first; the newest receives the changes
-  std::list<Snapshot> m_redoSnapshots;
+  std::list<Snapshot> undoSnapshots; // oldest first; the newest receives the changes
+  std::list<Snapshot> redoSnapshots;
   ADP::SnapshotSynchronizer* m_synchronizer = nullptr;
   bool m_modified = false;
   bool m_pageDeleted = false;

@@ -31,14 +31,14 @@ void Collect(const ADP::Dictionary_ResourcePtr& resources, std::vector<ADP::Dict
   if (!resources)
     return;
   ADP::Memory::AutoLockPtr pin(resources);
-  for (const auto& entry : resources->Font.Map) {
+  for (const auto& entry : resources->Font.items) {
     const ADP::Dictionary_FontPtr& font = entry.second;
     if (font && font.IsIndirect() && !Contains(fonts, font))
       fonts.push_back(font);
   }
   if (depth >= MaxFormDepth)
     return;
-  for (const auto& entry : resources->XObject.Map3) {
+  for (const auto& entry : resources->XObject.items3) {
     const auto& form = entry.second;
     if (!form || Contains(forms, form))
       continue;

@@ -32,13 +32,13 @@ bool FindInDictionary(const Core::Ptr& core, const std::string& name, ADP::Memor
   if (dests.IsEmpty())
     return false;
   ADP::Memory::AutoLockPtr pin(dests);
-  const auto explicitOne = dests->Map1.find(name);
-  if (explicitOne != dests->Map1.end()) {
+  const auto explicitOne = dests->items1.find(name);
+  if (explicitOne != dests->items1.end()) {
     found = explicitOne->second;
     return true;
   }
-  const auto dictionary = dests->Map2.find(name);
-  if (dictionary != dests->Map2.end()) {
+  const auto dictionary = dests->items2.find(name);
+  if (dictionary != dests->items2.end()) {
     if (!dictionary->second.IsEmpty())
       found = dictionary->second->D;
     return true;
@@ -131,7 +131,7 @@ size_t CountNamedDestinations(const Core& core) {
     });
   }
   if (!catalog->Dests.IsEmpty())
-    count += catalog->Dests->Map1.size() + catalog->Dests->Map2.size() + catalog->Dests->Unmodelled.GetEntries().Size();
+    count += catalog->Dests->items1.size() + catalog->Dests->items2.size() + catalog->Dests->Unmodelled.GetEntries().Size();
   return count;
 }
 

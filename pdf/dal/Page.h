@@ -269,10 +269,10 @@ public:
                                               uint8_t green, uint8_t blue, int32_t alignment, double spacing,
                                               double angle, const std::wstring& name);
 
-  // An image watermark over rect: the image drawn width x height, turned
+  // An image watermark over rect: the image drawn at size, turned
   // clockwise by angle, at full opacity.
   std::shared_ptr<Watermark> AddRootWatermark(const RectAltUS& rect, const std::shared_ptr<Image>& image,
-                                              double width, double height, double angle, const std::wstring& name);
+                                              const SizeUS& size, double angle, const std::wstring& name);
 
   // The page's parsed content from the core's cache; abort as the core's
   // GetContent takes it.

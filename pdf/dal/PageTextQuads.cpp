@@ -122,12 +122,12 @@ struct Walker {
         if (!resources)
           break;
         const std::string& name = static_cast<const C::Operator_Do*>(op)->xObjectName;
-        if (resources->XObject.Map1.count(name)) {
+        if (resources->XObject.items1.count(name)) {
           Picture(ctm.Then(outer));
           break;
         }
-        const auto found = resources->XObject.Map3.find(name);
-        if (found == resources->XObject.Map3.end() || !found->second || depth >= MaxFormDepth)
+        const auto found = resources->XObject.items3.find(name);
+        if (found == resources->XObject.items3.end() || !found->second || depth >= MaxFormDepth)
           break;
         ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = found->second;
         // A form that draws itself is entered once.

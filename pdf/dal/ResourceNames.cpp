@@ -57,7 +57,7 @@ ADP::ColorSpacePtr FindDefault(const ADP::Dictionary_ResourcePtr& resources, Cor
                                ADP::ColorSpacePtr ADP::Dictionary_Catalog::*catalogMember, uint8_t components,
                                ADP::ColorSpace::Type fallback) {
   if (resources) {
-    const auto& map = resources->ColorSpace.Map;
+    const auto& map = resources->ColorSpace.items;
     const auto found = map.find(key);
     if (found != map.end() && IsUsableDefault(found->second, components))
       return found->second;
@@ -79,26 +79,26 @@ ADP::Dictionary_GraphicsStateParameterPtr MapGSNameToGS(const ADP::Dictionary_Re
                                                         const std::string& name) {
   if (!resources)
     MUZ_THROW(ERR_WRONG_PARAM);
-  return ResourceNamesDetail::NameToObject(resources, resources->ExtGState.Map, name);
+  return ResourceNamesDetail::NameToObject(resources, resources->ExtGState.items, name);
 }
 
 ADP::Dictionary_FontPtr MapFontNameToFont(const ADP::Dictionary_ResourcePtr& resources, const std::string& name) {
   if (!resources)
     MUZ_THROW(ERR_WRONG_PARAM);
-  return ResourceNamesDetail::NameToObject(resources, resources->Font.Map, name);
+  return ResourceNamesDetail::NameToObject(resources, resources->Font.items, name);
 }
 
 std::string MapGSToGSName(const ADP::Dictionary_ResourcePtr& resources,
                           const ADP::Dictionary_GraphicsStateParameterPtr& state) {
   if (!resources)
     MUZ_THROW(ERR_WRONG_PARAM);
-  return ResourceNamesDetail::ObjectToName(resources->ExtGState.Map, state);
+  return ResourceNamesDetail::ObjectToName(resources->ExtGState.items, state);
 }
 
 std::string MapFontToFontName(const ADP::Dictionary_ResourcePtr& resources, const ADP::Dictionary_FontPtr& font) {
   if (!resources)
     MUZ_THROW(ERR_WRONG_PARAM);
-  return ResourceNamesDetail::ObjectToName(resources->Font.Map, font);
+  return ResourceNamesDetail::ObjectToName(resources->Font.items, font);
 }
 
 ADP::Dictionary_ResourcePtr CopyResources(const ADP::Dictionary_ResourcePtr& source) {
@@ -108,18 +108,18 @@ ADP::Dictionary_ResourcePtr CopyResources(const ADP::Dictionary_ResourcePtr& sou
   ADP::Dictionary_ResourcePtr copy;
   copy.New();
   ADP::Dictionary_Resource& to = *copy;
-  to.ExtGState.Map = from.ExtGState.Map;
-  to.ColorSpace.Map = from.ColorSpace.Map;
-  to.Pattern.Map1 = from.Pattern.Map1;
-  to.Pattern.Map2 = from.Pattern.Map2;
-  to.Shading.Map = from.Shading.Map;
-  to.XObject.Map1 = from.XObject.Map1;
-  to.XObject.Map2 = from.XObject.Map2;
-  to.XObject.Map3 = from.XObject.Map3;
-  to.Font.Map = from.Font.Map;
-  to.Properties.Map1 = from.Properties.Map1;
-  to.Properties.Map2 = from.Properties.Map2;
-  to.Properties.Map3 = from.Properties.Map3;
+  to.ExtGState.items = from.ExtGState.items;
+  to.ColorSpace.items = from.ColorSpace.items;
+  to.Pattern.items1 = from.Pattern.items1;
+  to.Pattern.items2 = from.Pattern.items2;
+  to.Shading.items = from.Shading.items;
+  to.XObject.items1 = from.XObject.items1;
+  to.XObject.items2 = from.XObject.items2;
+  to.XObject.items3 = from.XObject.items3;
+  to.Font.items = from.Font.items;
+  to.Properties.items1 = from.Properties.items1;
+  to.Properties.items2 = from.Properties.items2;
+  to.Properties.items3 = from.Properties.items3;
   to.ProcSet = from.ProcSet;
   return copy;
 }

@@ -136,7 +136,7 @@ ADP::Stream_XObject_ImagePtr Signature::CurrentImage() const {
   const FormPtrADP normal = GetAppStm(Normal);
   if (normal.IsEmpty() || normal->Resources.IsEmpty())
     return image;
-  const auto& images = normal->Resources->XObject.Map1;
+  const auto& images = normal->Resources->XObject.items1;
   const auto it = images.find("Im0");
   if (it != images.end())
     image = it->second;
@@ -158,7 +158,7 @@ void Signature::FillStream(const ADP::Stream_XObject_ImagePtr& image, const Form
     FormPtrADP target = stream;
     if (target->Resources.IsEmpty())
       target->Resources.New();
-    target->Resources->XObject.Map1["Im0"] = image;
+    target->Resources->XObject.items1["Im0"] = image;
   }
 }
 

@@ -136,7 +136,7 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Action> SubmitFormAction::MakeADPObject
   return dictionary;
 }
 
-void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& entries, bool everyKind) const {
+void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& entries) const {
   using SubmitFormActionDetail::As;
   entries.clear();
   entries.reserve(fields.size());
@@ -147,10 +147,6 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
     if (!field)
       MUZ_THROW(ERR_WRONG_PARAM);
     const FormField::Type type = field->GetType();
-    // Push buttons carry no value and a signature is no form data: the XFDF
-    // writer keeps both out.
-    if (!everyKind && (type == FormField::PushButton || type == FormField::Signature))
-      continue;
     const std::wstring fullName = KOB::U16ToWStr(field->GetFullName());
     const std::wstring name = field->GetDisplayName();
     if (!field->HasValue()) {
@@ -229,7 +225,7 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
 void SubmitFormAction::WriteHTMLPairs(const FieldList& fields, Pairs& pairs) const {
   pairs.clear();
   std::vector<Entry> entries;
-  MakeEntries(fields, entries, true);
+  MakeEntries(fields, entries);
   Pairs result;
   result.reserve(entries.size());
   for (Entry& entry : entries)

@@ -100,10 +100,11 @@ private:
     std::wstring name;
     std::wstring fullName;
   };
-  // The entries of fields by the rules of each kind (see WriteHTMLPairs).
-  // Form data pairs name every field they are given, push buttons and
-  // signatures too; the XFDF writer leaves those two out.
-  void MakeEntries(const FieldList& fields, std::vector<Entry>& entries, bool everyKind) const;
+  // The entries of fields by the rules of each kind (see WriteHTMLPairs),
+  // shared by the form data pairs and the XFDF writer so that both send the
+  // same names and values: push buttons and signatures are taken as any
+  // other field (Execute has already dropped push buttons).
+  void MakeEntries(const FieldList& fields, std::vector<Entry>& entries) const;
 
   std::wstring m_url;
   FieldList m_fields;

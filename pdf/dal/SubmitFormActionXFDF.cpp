@@ -75,7 +75,7 @@ void SubmitFormAction::WriteXFDFObject(std::shared_ptr<const Document> document,
   using namespace SubmitFormXFDFDetail;
   body.clear();
   std::vector<Entry> entries;
-  MakeEntries(fields, entries, false);
+  MakeEntries(fields, entries);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\" xml:space=\"preserve\">\n";
   // Only the file's name: the folders of the user's disk stay private.

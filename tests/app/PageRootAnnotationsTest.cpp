@@ -273,7 +273,7 @@ TEST_F(PageRootAnnotations, TextWatermarksTakeTheChosenFontAlignmentAndTurn) {
     ASSERT_EQ(origins.size(), 2) << content;
     EXPECT_GT(origins[0].x(), origins[1].x() + 20);
     EXPECT_NEAR(origins[0].y() - origins[1].y(), 36, 1e-6);
-    EXPECT_EQ(form->Resources->Font.Map.at("F0"), font->GetFont()->GetFontADP()) << "the chosen font draws it";
+    EXPECT_EQ(form->Resources->Font.items.at("F0"), font->GetFont()->GetFontADP()) << "the chosen font draws it";
   }
   // Saved, the font travels with the file.
   const QString saved = m_dir.filePath("text-watermark.pdf");

@@ -372,7 +372,7 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
     Vyk::ConversionDocument::NativeAccess access(s.document.get());
     const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(group[i]->GetDALAnnotation());
     ASSERT_TRUE(dal);
-    images.push_back(dal->GetDictionary()->AP->N_Form->Resources->XObject.Map1.at("Im0"));
+    images.push_back(dal->GetDictionary()->AP->N_Form->Resources->XObject.items1.at("Im0"));
   }
   EXPECT_TRUE(images[0] == images[1]);
   EXPECT_TRUE(images[1] == images[2]) << "one picture for the range";
@@ -451,12 +451,11 @@ TEST(WatermarkGroup, BothKindsGrowWithTheContentScale) {
     Vyk::ConversionDocument::NativeAccess access(s.document.get());
     const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(written->GetDALAnnotation());
     ASSERT_TRUE(dal);
-    double m[6];
-    dal->GetTransMtxF(m);
-    EXPECT_NEAR(m[0], c.factor, 1e-6);
-    EXPECT_NEAR(m[3], c.factor, 1e-6);
-    EXPECT_NEAR(m[1], 0, 1e-9);
-    EXPECT_NEAR(m[2], 0, 1e-9);
+    const auto m = dal->GetTransMtxF();
+    EXPECT_NEAR(m.a, c.factor, 1e-6);
+    EXPECT_NEAR(m.d, c.factor, 1e-6);
+    EXPECT_NEAR(m.b, 0, 1e-9);
+    EXPECT_NEAR(m.c, 0, 1e-9);
   }
 }
 

@@ -67,8 +67,8 @@ TEST(EnginePage, ConstructionChecksDocumentThenNumber) {
   EXPECT_EQ(page.GetDocument(), &doc);
   EXPECT_EQ(page.GetNo(), 7u);
   EXPECT_FALSE(page.IsSelected());
-  EXPECT_TRUE(page.GetPOIs().query.empty());
-  EXPECT_EQ(page.GetPOIs().delimiters, L" ,.:;<>{}[]()-");
+  EXPECT_TRUE(page.GetPOIs().poiText.empty());
+  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
 }
 
 TEST(EnginePage, RenumberingStaysAboveZero) {
@@ -176,13 +176,13 @@ TEST(EnginePage, SelectionsRefusedInTemplateMode) {
 TEST(EnginePage, SearchCacheResetRestoresSeparators) {
   TestDocument doc;
   SizedPage page(&doc, 1, 200, 100, 0);
-  page.GetPOIs().query = L"x";
-  page.GetPOIs().delimiters = L"|";
-  page.GetPOIs().hits.push_back(UnrotatedRect(0, 0, 1, 1));
+  page.GetPOIs().poiText = L"x";
+  page.GetPOIs().poiSeparators = L"|";
+  page.GetPOIs().pois.push_back(UnrotatedRect(0, 0, 1, 1));
   page.ResetPOIs();
-  EXPECT_TRUE(page.GetPOIs().query.empty());
-  EXPECT_TRUE(page.GetPOIs().hits.empty());
-  EXPECT_EQ(page.GetPOIs().delimiters, L" ,.:;<>{}[]()-");
+  EXPECT_TRUE(page.GetPOIs().poiText.empty());
+  EXPECT_TRUE(page.GetPOIs().pois.empty());
+  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
 }
 
 TEST(EnginePage, AutoHorLinesKeeperRestores) {

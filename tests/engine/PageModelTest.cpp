@@ -123,14 +123,14 @@ TEST(EnginePageRotation, ResetRotation) {
     auto page = doc.AddPage(600, 800, 90);
     page->Rotate(Degs(180));
     page->SetRotationDetermined(true);
-    page->GetPOIs().query = L"x";
-    page->GetPOIs().contentOrder = contentOrder;
+    page->GetPOIs().poiText = L"x";
+    page->GetPOIs().poiDrawingOrder = contentOrder;
     const unsigned resets = page->GetTokenInfoResets();
     page->ResetRotation();
     EXPECT_EQ(page->GetRotation().degrees, 90);
     EXPECT_FALSE(page->IsRotationDetermined());
     EXPECT_EQ(page->GetTokenInfoResets(), resets + 1);
-    EXPECT_EQ(page->GetPOIs().query.empty(), !contentOrder);
+    EXPECT_EQ(page->GetPOIs().poiText.empty(), !contentOrder);
   }
 }
 

@@ -174,10 +174,10 @@ TEST(EngineGraphicLines, FilledRectangleRecordsAndErases) {
   d.Paint(LineDraw::Path().Rect(50, 75, 200, 50), true, 3, 1, 0xAA);
   ASSERT_EQ(d.T().rects.size(), 1u);
   const FilledRect& r = d.T().rects[0];
-  EXPECT_EQ(r.x, 50);
-  EXPECT_EQ(r.y, 75);
-  EXPECT_EQ(r.width, 200);
-  EXPECT_EQ(r.height, 50);
+  EXPECT_EQ(r.rect.x, 50);
+  EXPECT_EQ(r.rect.y, 75);
+  EXPECT_EQ(r.rect.width, 200);
+  EXPECT_EQ(r.rect.height, 50);
   EXPECT_EQ(r.zOrder, 3);
   EXPECT_EQ(r.state, -1);
   ASSERT_EQ(d.T().vLines.size(), 2u);

@@ -754,8 +754,8 @@ TEST(EnginePdfPaths, RulesOfATable) {
   EXPECT_NEAR(d.tokenizer->vLines[0].from, 82, 1e-6);
   EXPECT_EQ(d.tokenizer->vLines[0].color, 0xFF0000);
   ASSERT_EQ(d.tokenizer->rects.size(), 1u);
-  EXPECT_EQ(d.tokenizer->rects[0].x, 400);
-  EXPECT_EQ(d.tokenizer->rects[0].y, 342);
+  EXPECT_EQ(d.tokenizer->rects[0].rect.x, 400);
+  EXPECT_EQ(d.tokenizer->rects[0].rect.y, 342);
   EXPECT_EQ(d.tokenizer->rects[0].state, -1);
   // A stroked frame: four rules, its closing side included.
   auto frame = Open(OnePage("10 10 100 50 re S"));
@@ -1430,11 +1430,11 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
       EXPECT_FALSE((*page->Annots)[0].Second.IsLoaded());
       const auto resources = doc->GetPDFPage(n)->GetResourcesADP();
       ASSERT_TRUE(resources);
-      EXPECT_FALSE(resources->XObject.Map3.at("Fo").IsLoaded());
-      EXPECT_FALSE(resources->XObject.Map3.at("Fs").IsLoaded());
-      EXPECT_FALSE(resources->XObject.Map3.at("Fo")->Resources->XObject.Map3.at("Fn").IsLoaded());
+      EXPECT_FALSE(resources->XObject.items3.at("Fo").IsLoaded());
+      EXPECT_FALSE(resources->XObject.items3.at("Fs").IsLoaded());
+      EXPECT_FALSE(resources->XObject.items3.at("Fo")->Resources->XObject.items3.at("Fn").IsLoaded());
       // What the look loaded goes again before the next run.
-      EXPECT_TRUE(core->GetDocument().Unload(resources->XObject.Map3.at("Fo")));
+      EXPECT_TRUE(core->GetDocument().Unload(resources->XObject.items3.at("Fo")));
     }
   }
 }

@@ -194,12 +194,12 @@ TEST(TableGridBuild, MergeModeRemovesDecorationsAndMarksTheirFills) {
   lines.v.push_back(Rule(170, 190, 320));
   auto tz = With(lines, {Word(u"a", 110, 120)});
   FilledRect inside;
-  inside.x = 285;
-  inside.y = 174;
-  inside.width = 30;
-  inside.height = 12;
+  inside.rect.x = 285;
+  inside.rect.y = 174;
+  inside.rect.width = 30;
+  inside.rect.height = 12;
   FilledRect outside = inside;
-  outside.x = 110;
+  outside.rect.x = 110;
   tz->rects = {inside, outside};
   const auto& grids = tz->BuildTableGrid(true, false);
   ASSERT_EQ(grids.size(), 1u);

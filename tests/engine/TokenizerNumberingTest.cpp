@@ -174,8 +174,8 @@ TEST(TokenNumbering, LineLists) {
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].zOrder, 2);
   FilledRect inside, outside;
-  inside.x = 10, inside.y = 10, inside.width = 20, inside.height = 20;
-  outside.x = 200, outside.y = 10, outside.width = 20, outside.height = 20;
+  inside.rect.x = 10, inside.rect.y = 10, inside.rect.width = 20, inside.rect.height = 20;
+  outside.rect.x = 200, outside.rect.y = 10, outside.rect.width = 20, outside.rect.height = 20;
   tz->rects = {inside, outside};
   tz->MarkRectsInside(0, 0, 100, 100);
   EXPECT_EQ(tz->rects[0].state, -2);

@@ -105,7 +105,7 @@ std::string AnnotsLine(const DAL::Core::Ptr& core, const DAL::PagePtrADP& page, 
   out += ",\"as\":" + DocJsonText(a.AS.IsEmpty() ? std::string() : a.AS->text) + ",\"states\":[";
   if (!a.AP.IsEmpty() && !a.AP->N_Dictionary.IsEmpty()) {
     bool first = true;
-    for (const auto& state : a.AP->N_Dictionary->Map) {
+    for (const auto& state : a.AP->N_Dictionary->items) {
       out += std::string(first ? "" : ",") + DocJsonText(state.first);
       first = false;
     }

@@ -166,7 +166,7 @@ std::string FormsLine(const DAL::Document& document, const std::map<const void*,
                     ",\"AS\":" + DocJsonText(w.AS.IsEmpty() ? std::string() : "/" + w.AS->text) + ",\"states\":[";
   if (!w.AP.IsEmpty() && !w.AP->N_Dictionary.IsEmpty()) {
     bool first = true;
-    for (const auto& state : w.AP->N_Dictionary->Map) {
+    for (const auto& state : w.AP->N_Dictionary->items) {
       out += std::string(first ? "" : ",") + DocJsonText(state.first);
       first = false;
     }

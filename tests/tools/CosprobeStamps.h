@@ -132,7 +132,7 @@ int StampsMain(int argc, char** argv) {
             const DAL::Image::Ptr image = document->AddImage(16, 48, 8, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8,
                                                              ramp.data(), 0, 0, 0, DAL::BitsPerComponent8, nullptr);
             const auto watermark =
-                page->AddRootWatermark(rect, image, rect.x2 - rect.x1, rect.y2 - rect.y1,
+                page->AddRootWatermark(rect, image, SizeUS(rect.x2 - rect.x1, rect.y2 - rect.y1),
                                        std::strtod(op[3].c_str(), nullptr), std::wstring());
             watermark->SetOpacity(std::strtod(op[4].c_str(), nullptr));
           } else if (op[0] == "--movie") {

@@ -164,8 +164,8 @@ private:
   void Form(const std::string& name, const ADP::Dictionary_ResourcePtr& resources, int depth) {
     if (!resources || depth >= 32)
       return;
-    const auto found = resources->XObject.Map3.find(name);
-    if (found == resources->XObject.Map3.end() || !found->second)
+    const auto found = resources->XObject.items3.find(name);
+    if (found == resources->XObject.items3.end() || !found->second)
       return;
     ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = found->second;
     if (!m_active.insert(&*form).second)

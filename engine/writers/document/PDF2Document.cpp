@@ -821,7 +821,7 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
   // Fills in drawing order: the last one over a cell is the one it shows.
   std::vector<const FilledRect*> ordered;
   for (const FilledRect& f : fills)
-    if ((static_cast<uint32_t>(f.color) & 0xFFFFFF) != 0xFFFFFF && f.width > 0 && f.height > 0)
+    if ((static_cast<uint32_t>(f.color) & 0xFFFFFF) != 0xFFFFFF && f.rect.width > 0 && f.rect.height > 0)
       ordered.push_back(&f);
   if (ordered.empty())
     return;
@@ -842,7 +842,7 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
     inside.clear();
     for (size_t i = 0; i < ordered.size(); ++i) {
       const FilledRect* f = ordered[i];
-      const double fl = f->x, ft = f->y, fr = fl + f->width, fb = ft + f->height;
+      const double fl = f->rect.x, ft = f->rect.y, fr = fl + f->rect.width, fb = ft + f->rect.height;
       if (!(fl < table.columns.front() - 2 || fr > table.columns.back() + 2 || ft < table.rows.front() - 2 ||
             fb > table.rows.back() + 2))
         inside.push_back(i);
@@ -858,7 +858,7 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
         continue;
       for (const size_t i : inside) {
         const FilledRect* f = ordered[i];
-        const double fl = f->x, ft = f->y, fr = fl + f->width, fb = ft + f->height;
+        const double fl = f->rect.x, ft = f->rect.y, fr = fl + f->rect.width, fb = ft + f->rect.height;
         const double w = std::min(rt, fr) - std::max(l, fl), h = std::min(b, fb) - std::max(t, ft);
         if (w > 0 && h > 0 && w * h >= 0.8 * area) {
           table.looks[k].fill = PDF2DocumentDetail::RgbOfBgr(f->color);
@@ -880,8 +880,8 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
     double l = 0, t = 0, r = 0, b = 0;
     s.Box(l, t, r, b);
     for (const FilledRect* f : taken)
-      if (std::fabs(l - f->x) <= 1.5 && std::fabs(t - f->y) <= 1.5 && std::fabs(r - (f->x + f->width)) <= 1.5 &&
-          std::fabs(b - (f->y + f->height)) <= 1.5)
+      if (std::fabs(l - f->rect.x) <= 1.5 && std::fabs(t - f->rect.y) <= 1.5 && std::fabs(r - (f->rect.x + f->rect.width)) <= 1.5 &&
+          std::fabs(b - (f->rect.y + f->rect.height)) <= 1.5)
         return true;
     return false;
   };

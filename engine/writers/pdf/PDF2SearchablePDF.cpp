@@ -240,7 +240,7 @@ void AddFileLayer(const MUZ::DAL::Page::Ptr& page, const PDF::Page& enginePage, 
     ADP::Dictionary_ResourcePtr own = present ? MUZ::DAL::CopyResources(present) : ADP::Dictionary_ResourcePtr();
     if (!own)
       own.New();
-    own->Font.Map[FontResourceName] = font;
+    own->Font.items[FontResourceName] = font;
     ADP::Memory::SwapablePtr<ADP::Dictionary_Page> dictionary = page->GetDictionary();
     dictionary.MarkModified();
     dictionary->Resources = own;

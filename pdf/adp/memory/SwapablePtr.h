@@ -29,14 +29,14 @@ public:
 
   // The pointer for a value read from a COS dictionary or array. A Reference
   // shares the document's record of the object it names, unread; with
-  // checkReference it first resolves it and stays empty unless T accepts it. A
+  // checkKind it first resolves it and stays empty unless T accepts it. A
   // direct value that T accepts is built at once; anything else leaves the
   // pointer empty without error (the key counts as absent).
-  SwapablePtr(Document& document, const COS::ConstObjectPtr& object, bool checkReference) {
+  SwapablePtr(Document& document, const COS::ConstObjectPtr& object, bool checkKind) {
     if (!object)
       return;
     if (object->type == COS::Object::Type::Reference) {
-      if (checkReference) {
+      if (checkKind) {
         COS::ConstObjectPtr resolved = ResolveForKindTest(document, object);
         if (!resolved || !T::Accepts(document, *resolved))
           return;

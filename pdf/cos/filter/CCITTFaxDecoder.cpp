@@ -128,34 +128,34 @@ const int64_t kRunBound = int64_t(1) << 30;
 
 } // namespace CCITTFaxDecoderDetail
 
-CCITTFaxDecoder::CCITTFaxDecoder(int32_t k, bool encodedByteAlign, int32_t columns, int32_t rows, bool endOfBlock,
-                                 bool blackIs1, const char* input, size_t length)
-    : m_k(k), m_encodedByteAlign(encodedByteAlign), m_columns(std::min(std::max(columns, 1), kMaxColumns)),
-      m_rows(rows), m_endOfBlock(endOfBlock), m_blackIs1(blackIs1), m_nextRowTwoDim(k < 0),
-      m_input(reinterpret_cast<const uint8_t*>(input)), m_inputLength(input ? length : 0) {
-  m_changes.assign(2 * size_t(m_columns) + 8, 0);
-  m_refChanges.assign(2 * size_t(m_columns) + 8, m_columns);
+CCITTFaxDecoder::CCITTFaxDecoder(int32_t K, bool EncodedByteAlign, int32_t Columns, int32_t Rows, bool EndOfBlock,
+                                 bool BlackIs1, const char* input, size_t length)
+    : k(K), encodedByteAlign(EncodedByteAlign), columns(std::min(std::max(Columns, 1), kMaxColumns)),
+      rows(Rows), endOfBlock(EndOfBlock), blackIs1(BlackIs1), nextRowTwoDim(K < 0),
+      inputBytes(reinterpret_cast<const uint8_t*>(input)), inputLength(input ? length : 0) {
+  changes.assign(2 * size_t(columns) + 8, 0);
+  refChanges.assign(2 * size_t(columns) + 8, columns);
   // Before the first row the reference line is all white.
-  m_changes[0] = 0;
-  m_changes[1] = m_columns;
-  m_changeIndex = 1;
+  changes[0] = 0;
+  changes[1] = columns;
+  changeIndex = 1;
   (void)CCITTFaxDecoderDetail::GetTables();
 }
 
 int CCITTFaxDecoder::PeekBits(int n) {
-  while (m_bitCount < n) {
-    if (m_inputPos >= m_inputLength) {
-      if (m_bitCount == 0)
+  while (bitCount < n) {
+    if (inputPos >= inputLength) {
+      if (bitCount == 0)
         return -1;
-      return static_cast<int>((m_bitBuffer << (n - m_bitCount)) & ((1u << n) - 1));
+      return static_cast<int>((bitBuffer << (n - bitCount)) & ((1u << n) - 1));
     }
-    m_bitBuffer = (m_bitBuffer << 8) | m_input[m_inputPos++];
-    m_bitCount += 8;
+    bitBuffer = (bitBuffer << 8) | inputBytes[inputPos++];
+    bitCount += 8;
   }
-  return static_cast<int>((m_bitBuffer >> (m_bitCount - n)) & ((1u << n) - 1));
+  return static_cast<int>((bitBuffer >> (bitCount - n)) & ((1u << n) - 1));
 }
 
-void CCITTFaxDecoder::SkipBits(int n) { m_bitCount = n >= m_bitCount ? 0 : m_bitCount - n; }
+void CCITTFaxDecoder::SkipBits(int n) { bitCount = n >= bitCount ? 0 : bitCount - n; }
 
 int CCITTFaxDecoder::ReadWhiteCode() {
   using namespace CCITTFaxDecoderDetail;
@@ -220,15 +220,15 @@ int64_t CCITTFaxDecoder::ReadRun(bool white) {
 int32_t CCITTFaxDecoder::Ref(int64_t index) const {
   if (index < 0)
     return 0;
-  return size_t(index) < m_refCount ? m_refChanges[size_t(index)] : m_columns;
+  return size_t(index) < m_refCount ? refChanges[size_t(index)] : columns;
 }
 
 bool CCITTFaxDecoder::PushChange(int64_t position) {
   // Two slots stay free for the closing entries FinishRow may append.
-  if (m_changeIndex + 3 >= m_changes.size())
+  if (changeIndex + 3 >= changes.size())
     return false;
   position = std::max<int64_t>(std::min<int64_t>(position, CCITTFaxDecoderDetail::kRunBound), -CCITTFaxDecoderDetail::kRunBound);
-  m_changes[++m_changeIndex] = static_cast<int32_t>(position);
+  changes[++changeIndex] = static_cast<int32_t>(position);
   return true;
 }
 
@@ -237,39 +237,39 @@ bool CCITTFaxDecoder::DecodeTwoDimRow() {
   // The previous row becomes the reference line, closed by two entries at
   // `columns` so that b1 and b2 always exist.
   size_t count = 0;
-  while (count <= m_changeIndex && m_changes[count] < m_columns && count + 2 < m_refChanges.size()) {
-    m_refChanges[count] = m_changes[count];
+  while (count <= changeIndex && changes[count] < columns && count + 2 < refChanges.size()) {
+    refChanges[count] = changes[count];
     ++count;
   }
-  m_refChanges[count] = m_columns;
-  m_refChanges[count + 1] = m_columns;
+  refChanges[count] = columns;
+  refChanges[count + 1] = columns;
   m_refCount = count + 2;
 
   int64_t refIndex = 1;
-  m_changeIndex = 0;
-  m_changes[0] = 0;
+  changeIndex = 0;
+  changes[0] = 0;
   int64_t a0 = 0;
   auto advance = [&]() {
-    while (Ref(refIndex) <= m_changes[m_changeIndex] && Ref(refIndex) < m_columns)
+    while (Ref(refIndex) <= changes[changeIndex] && Ref(refIndex) < columns)
       refIndex += 2;
   };
 
-  while (m_changes[m_changeIndex] < m_columns) {
+  while (changes[changeIndex] < columns) {
     const int mode = ReadModeCode();
     bool room = true;
     switch (mode) {
     case kPass:
-      if (Ref(refIndex) < m_columns) {
+      if (Ref(refIndex) < columns) {
         a0 = Ref(refIndex + 1);
         refIndex += 2;
       }
       break;
     case kHorizontal: {
-      const bool white = (m_changeIndex % 2) == 0;
+      const bool white = (changeIndex % 2) == 0;
       const int64_t first = ReadRun(white);
       const int64_t second = ReadRun(!white);
-      room = PushChange(a0 + first) && PushChange(m_changes[m_changeIndex] + second);
-      a0 = m_changes[m_changeIndex];
+      room = PushChange(a0 + first) && PushChange(changes[changeIndex] + second);
+      a0 = changes[changeIndex];
       advance();
       break;
     }
@@ -280,8 +280,8 @@ bool CCITTFaxDecoder::DecodeTwoDimRow() {
       const int shift = mode == kV0 ? 0 : mode == kVR1 ? 1 : mode == kVR2 ? 2 : 3;
       const int32_t b1 = Ref(refIndex);
       room = PushChange(int64_t(b1) + shift);
-      a0 = m_changes[m_changeIndex];
-      if (b1 < m_columns) {
+      a0 = changes[changeIndex];
+      if (b1 < columns) {
         ++refIndex;
         advance();
       }
@@ -292,7 +292,7 @@ bool CCITTFaxDecoder::DecodeTwoDimRow() {
     case kVL3: {
       const int shift = mode == kVL1 ? 1 : mode == kVL2 ? 2 : 3;
       room = PushChange(int64_t(Ref(refIndex)) - shift);
-      a0 = m_changes[m_changeIndex];
+      a0 = changes[changeIndex];
       // At the start of the line there is no earlier reference element.
       refIndex = refIndex > 0 ? refIndex - 1 : refIndex + 1;
       advance();
@@ -301,9 +301,9 @@ bool CCITTFaxDecoder::DecodeTwoDimRow() {
     default:
       // An unreadable mode code, or the end of the data: the data ends here
       // and this row is dropped.
-      m_atEnd = true;
-      m_changeIndex = 0;
-      m_changes[0] = m_columns;
+      atEnd = true;
+      changeIndex = 0;
+      changes[0] = columns;
       return false;
     }
     if (!room)
@@ -313,12 +313,12 @@ bool CCITTFaxDecoder::DecodeTwoDimRow() {
 }
 
 void CCITTFaxDecoder::DecodeOneDimRow() {
-  m_changeIndex = 0;
-  m_changes[0] = 0;
+  changeIndex = 0;
+  changes[0] = 0;
   for (;;) {
-    if (!PushChange(int64_t(m_changes[m_changeIndex]) + ReadRun(true)) || m_changes[m_changeIndex] >= m_columns)
+    if (!PushChange(int64_t(changes[changeIndex]) + ReadRun(true)) || changes[changeIndex] >= columns)
       return;
-    if (!PushChange(int64_t(m_changes[m_changeIndex]) + ReadRun(false)) || m_changes[m_changeIndex] >= m_columns)
+    if (!PushChange(int64_t(changes[changeIndex]) + ReadRun(false)) || changes[changeIndex] >= columns)
       return;
   }
 }
@@ -327,23 +327,23 @@ void CCITTFaxDecoder::FinishRow() {
   // The row ends exactly at `columns`: entries beyond are dropped, and the
   // end is appended unless the row already stops there. Well-formed rows end
   // exactly there; one that runs past it is damage.
-  if (m_changes[m_changeIndex] > m_columns)
+  if (changes[changeIndex] > columns)
     NoteDamage();
-  while (m_changeIndex > 0 && m_changes[m_changeIndex] > m_columns)
-    --m_changeIndex;
-  if (m_changes[m_changeIndex] != m_columns || m_changeIndex == 0)
-    m_changes[++m_changeIndex] = m_columns;
+  while (changeIndex > 0 && changes[changeIndex] > columns)
+    --changeIndex;
+  if (changes[changeIndex] != columns || changeIndex == 0)
+    changes[++changeIndex] = columns;
 }
 
 void CCITTFaxDecoder::PackRow() {
   // Runs alternate white (even index) and black (odd index). A position that
   // goes back (only in damaged data) makes an empty run rather than a
   // negative one.
-  const size_t bytes = (size_t(m_columns) + 7) / 8;
+  const size_t bytes = (size_t(columns) + 7) / 8;
   m_row.assign(bytes, 0);
   int32_t pos = 0;
-  for (size_t i = 0; i < m_changeIndex && pos < m_columns; ++i) {
-    const int32_t end = std::min(std::max(m_changes[i + 1], pos), m_columns);
+  for (size_t i = 0; i < changeIndex && pos < columns; ++i) {
+    const int32_t end = std::min(std::max(changes[i + 1], pos), columns);
     if ((i % 2) == 0) {
       for (int32_t p = pos; p < end;) {
         if ((p % 8) == 0 && end - p >= 8) {
@@ -357,14 +357,14 @@ void CCITTFaxDecoder::PackRow() {
     }
     pos = end;
   }
-  if (m_blackIs1)
+  if (blackIs1)
     for (uint8_t& byte : m_row)
       byte = static_cast<uint8_t>(~byte);
   m_rowPos = 0;
 }
 
 bool CCITTFaxDecoder::DecodeRow() {
-  if (m_nextRowTwoDim) {
+  if (nextRowTwoDim) {
     if (!DecodeTwoDimRow())
       return false;
   } else {
@@ -372,12 +372,12 @@ bool CCITTFaxDecoder::DecodeRow() {
   }
   FinishRow();
 
-  if (m_encodedByteAlign)
-    m_bitCount &= ~7;
+  if (encodedByteAlign)
+    bitCount &= ~7;
 
   bool endOfLineSeen = false;
-  if (!m_endOfBlock && m_rowCount == m_rows - 1) {
-    m_atEnd = true;
+  if (!endOfBlock && rowCount == rows - 1) {
+    atEnd = true;
   } else {
     int bits = PeekBits(12);
     while (bits == 0) {
@@ -388,35 +388,35 @@ bool CCITTFaxDecoder::DecodeRow() {
       SkipBits(12);
       endOfLineSeen = true;
     } else if (bits < 0) {
-      m_atEnd = true;
+      atEnd = true;
     }
   }
 
-  if (!m_atEnd && m_k > 0) {
-    m_nextRowTwoDim = PeekBits(1) == 0;
+  if (!atEnd && k > 0) {
+    nextRowTwoDim = PeekBits(1) == 0;
     SkipBits(1);
   }
 
-  if (m_endOfBlock && endOfLineSeen && PeekBits(12) == 1) {
+  if (endOfBlock && endOfLineSeen && PeekBits(12) == 1) {
     // A second end-of-line: the end of the block (T.6) or the return to
     // control (T.4, six of them, each followed by a tag bit when K > 0).
     SkipBits(12);
-    if (m_k > 0)
+    if (k > 0)
       SkipBits(1);
-    if (m_k >= 0)
+    if (k >= 0)
       for (int i = 0; i < 4; ++i)
-        SkipBits(12 + (m_k > 0 ? 1 : 0));
-    m_atEnd = true;
+        SkipBits(12 + (k > 0 ? 1 : 0));
+    atEnd = true;
   }
 
   PackRow();
-  ++m_rowCount;
+  ++rowCount;
   return true;
 }
 
 int CCITTFaxDecoder::GetChar() {
   if (m_rowPos >= m_row.size()) {
-    if (m_atEnd || !DecodeRow())
+    if (atEnd || !DecodeRow())
       return -1;
   }
   return m_row[m_rowPos++];

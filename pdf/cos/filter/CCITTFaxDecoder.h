@@ -23,7 +23,7 @@ public:
   // not copied and must outlive the decoder.
   static constexpr int32_t kMaxColumns = 1 << 20;
 
-  CCITTFaxDecoder(int32_t k, bool encodedByteAlign, int32_t columns, int32_t rows, bool endOfBlock, bool blackIs1,
+  CCITTFaxDecoder(int32_t K, bool EncodedByteAlign, int32_t Columns, int32_t Rows, bool EndOfBlock, bool BlackIs1,
                   const char* input, size_t length);
 
   // The next output byte (0 to 255), or -1 when the data has ended. Each row
@@ -32,7 +32,7 @@ public:
   // inversion.
   int GetChar();
   // True once every coded byte has been taken into the bit buffer.
-  bool InputConsumed() const { return m_inputPos >= m_inputLength; }
+  bool InputConsumed() const { return inputPos >= inputLength; }
   // True once a code that T.4 does not have was met with whole coded bytes
   // still to come (an end-of-line where a run belongs counts too): the data is
   // damaged, not merely cut short or padded.
@@ -41,7 +41,7 @@ public:
 private:
   int PeekBits(int n);
   void NoteDamage() {
-    if (m_inputPos < m_inputLength)
+    if (inputPos < inputLength)
       m_damaged = true;
   }
   void SkipBits(int n);
@@ -58,32 +58,32 @@ private:
   int32_t Ref(int64_t index) const;
   bool PushChange(int64_t position);
 
-  const int32_t m_k;
-  const bool m_encodedByteAlign;
-  const int32_t m_columns;
-  const int32_t m_rows;
-  const bool m_endOfBlock;
-  const bool m_blackIs1;
+  const int32_t k;
+  const bool encodedByteAlign;
+  const int32_t columns;
+  const int32_t rows;
+  const bool endOfBlock;
+  const bool blackIs1;
 
-  std::vector<int32_t> m_refChanges;
+  std::vector<int32_t> refChanges;
   size_t m_refCount = 0;
-  std::vector<int32_t> m_changes;
-  // Index of the last changing element written in m_changes.
-  size_t m_changeIndex = 0;
+  std::vector<int32_t> changes;
+  // Index of the last changing element written in changes.
+  size_t changeIndex = 0;
 
   std::vector<uint8_t> m_row;
   size_t m_rowPos = 0;
 
-  bool m_atEnd = false;
+  bool atEnd = false;
   bool m_damaged = false;
-  int32_t m_rowCount = 0;
-  bool m_nextRowTwoDim;
-  int m_bitCount = 0;
-  uint32_t m_bitBuffer = 0;
+  int32_t rowCount = 0;
+  bool nextRowTwoDim;
+  int bitCount = 0;
+  uint32_t bitBuffer = 0;
 
-  const uint8_t* m_input;
-  size_t m_inputLength;
-  size_t m_inputPos = 0;
+  const uint8_t* inputBytes;
+  size_t inputLength;
+  size_t inputPos = 0;
 };
 
 } // namespace Filter

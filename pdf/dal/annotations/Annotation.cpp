@@ -19,6 +19,10 @@
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Object.h"
 #include "pdf/dal/Page.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/cos/Library.h"
+#include "pdf/io/File.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
@@ -55,6 +59,31 @@ ADP::Memory::SwapablePtr<ADP::TextString> ToText(const std::wstring& text) {
 }
 
 } // namespace AnnotationDetail
+
+std::shared_ptr<Document> Annotation::GetExtPDFResDoc(const std::string& subtype, const std::string& icon,
+                                                     Appearance appearance) {
+  // The names become a path: only plain ones are let through.
+  if (!IsIconResourceName(icon) || !IsIconResourceName(subtype))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const wchar_t* ending = nullptr;
+  switch (appearance) {
+  case N: ending = L"N.pdf"; break;
+  case R: ending = L"R.pdf"; break;
+  case D: ending = L"D.pdf"; break;
+  default: MUZ_THROW(ERR_WRONG_PARAM, static_cast<int64_t>(appearance));
+  }
+  try {
+    const std::wstring path = COS::GetResourceFullPath(L"Annots/" + std::wstring(subtype.begin(), subtype.end()) + L"-" +
+                                                           std::wstring(icon.begin(), icon.end()) + L"-" + ending,
+                                                       false);
+    return std::make_shared<Document>(std::make_shared<IO::File>(path, false, true), nullptr, Core::Settings(),
+                                      nullptr);
+  } catch (const KOB::Errors&) {
+    if (appearance == N)
+      throw;
+  }
+  return GetExtPDFResDoc(subtype, icon, N);
+}
 
 std::wstring Annotation::NewUuid() {
   static std::mt19937_64 generator{std::random_device{}()};
@@ -94,8 +123,8 @@ FormPtrADP Pick(const ADP::Dictionary_Appearance::FormPtr& form, const ADP::Dict
     return form;
   if (states.IsEmpty() || state.empty())
     return FormPtrADP();
-  const auto it = states->Map.find(state);
-  return it == states->Map.end() ? FormPtrADP() : FormPtrADP(it->second);
+  const auto it = states->items.find(state);
+  return it == states->items.end() ? FormPtrADP() : FormPtrADP(it->second);
 }
 
 bool UsableForm(const FormPtrADP& form) {
@@ -686,9 +715,9 @@ FormPtrADP Annotation::FindActiveAppearanceStream() const {
   FormPtrADP current = result;
   for (int depth = 0; !current.IsEmpty() && depth < 64; ++depth) {
     seen.push_back(current);
-    if (current->Resources.IsEmpty() || current->Resources->XObject.Map3.empty())
+    if (current->Resources.IsEmpty() || current->Resources->XObject.items3.empty())
       break;
-    const FormPtrADP next = current->Resources->XObject.Map3.begin()->second;
+    const FormPtrADP next = current->Resources->XObject.items3.begin()->second;
     if (next.IsEmpty() || std::find(seen.begin(), seen.end(), next) != seen.end())
       break;
     result = current = next;

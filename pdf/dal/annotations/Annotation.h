@@ -43,6 +43,7 @@ namespace Rendering {
 class Renderer;
 } // namespace Rendering
 
+class Document;
 class Page;
 class Caret;
 class Circle;
@@ -122,6 +123,13 @@ public:
   // A random RFC 4122 version-4 UUID in its 36-character lowercase form.
   static std::wstring NewUuid();
   static std::wstring NewUniqueName() { return NewUuid(); }
+  // Our artwork document "Annots/<subtype>-<icon>-<N|R|D>.pdf" of the data
+  // folder, opened read-only and anew on every call; R and D fall back to N
+  // when they fail. Only a plain icon name (IsIconResourceName) is looked up:
+  // "MUZ::ERR_WRONG_PARAM" for any other, and for an appearance that is none
+  // of the three; "KOB::externalResourceNotFound" when no folder has it.
+  static std::shared_ptr<Document> GetExtPDFResDoc(const std::string& subtype, const std::string& icon,
+                                                   Appearance appearance);
   // A new annotation filled as the creating constructor does, as the object
   // of its kind; a markup kind (opacity not NaN) also gets /CA and
   // /CreationDate ("MUZ::ERR_WRONG_PARAM" with the opacity outside 0 to 1).

@@ -73,7 +73,7 @@ FormPtrADP NewArtworkForm(Core& core, const std::string& content, const RectAltU
   std::string data = content;
   if (opacity != 1) {
     form->Resources.New();
-    form->Resources->ExtGState.Map["GS0"] = ArtworkFormsDetail::NewGS0(opacity);
+    form->Resources->ExtGState.items["GS0"] = ArtworkFormsDetail::NewGS0(opacity);
     data = "/GS0 gs\n" + data;
   }
   form->SetData(data);
@@ -88,7 +88,7 @@ void SetFormOpacity(Core& core, FormPtrADP form, double opacity) {
   const ADP::Memory::AutoLockPtr pin(form);
   bool set = false;
   if (!form->Resources.IsEmpty()) {
-    for (auto& entry : form->Resources->ExtGState.Map) {
+    for (auto& entry : form->Resources->ExtGState.items) {
       ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = entry.second;
       if (gs.IsEmpty() || gs->CA.IsEmpty() || gs->ca.IsEmpty())
         continue;
@@ -113,7 +113,7 @@ void SetFormOpacity(Core& core, FormPtrADP form, double opacity) {
     form->Resources.New();
   else
     form->Resources.MarkModified();
-  form->Resources->ExtGState.Map["GS0"] = ArtworkFormsDetail::NewGS0(opacity);
+  form->Resources->ExtGState.items["GS0"] = ArtworkFormsDetail::NewGS0(opacity);
   form->SetData("/GS0 gs\n" + form->GetData());
 }
 
@@ -135,7 +135,7 @@ std::vector<FormPtrADP> AppearanceForms(const AnnotationPtrADP& annotation) {
   add(ap.D_Form);
   for (const auto* states : {&ap.N_Dictionary, &ap.R_Dictionary, &ap.D_Dictionary})
     if (!states->IsEmpty())
-      for (const auto& entry : (*states)->Map)
+      for (const auto& entry : (*states)->items)
         add(entry.second);
   return forms;
 }

@@ -125,7 +125,7 @@ FormPtrADP Caret::CreateAppStm(bool paragraph, double opacity, Appearance appear
     gs->AIS.New();
     gs->AIS->value = false;
     form->Resources.New();
-    form->Resources->ExtGState.Map["GS0"] = gs;
+    form->Resources->ExtGState.items["GS0"] = gs;
     content = "/GS0 gs\n" + content;
   }
   form->SetData(content);
@@ -165,7 +165,7 @@ bool Caret::GetMissingAppearance(std::string& content,
     gs->ca.New();
     gs->ca->SetDouble(opacity);
     resources.New();
-    resources->ExtGState.Map["GS0"] = gs;
+    resources->ExtGState.items["GS0"] = gs;
     content = "/GS0 gs\n" + content;
   }
   return true;

@@ -453,7 +453,7 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> FreeText::MissingAppearanceRe
   font->Encoding_Name = "WinAnsiEncoding";
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
   resources.New();
-  resources->Font.Map["Helv"] = font;
+  resources->Font.items["Helv"] = font;
   return resources;
 }
 
@@ -550,7 +550,7 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
     if (std::fabs(v) > Helpers::TypeSetter::MaxCoordinate)
       return drawn;
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
-  options.font = m_core->GetFonts().CacheFont(resources->Font.Map.at("Helv"));
+  options.font = m_core->GetFonts().CacheFont(resources->Font.items.at("Helv"));
   options.fontResName = "Helv";
   options.fontSize = size;
   options.color = colour.size() == 1 ? std::vector<double>{colour[0], colour[0], colour[0]} : colour;

@@ -136,7 +136,7 @@ bool Ink::GetMissingAppearance(std::string& content,
     gs->CA->SetDouble(opacity);
     gs->ca.New();
     gs->ca->SetDouble(opacity);
-    resources->ExtGState.Map["GS0"] = gs;
+    resources->ExtGState.items["GS0"] = gs;
     content = "/GS0 gs\n" + content;
   }
   return true;

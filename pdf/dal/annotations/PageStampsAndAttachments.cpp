@@ -91,7 +91,7 @@ std::shared_ptr<Watermark> Page::AddRootWatermark(const RectAltUS& rect, const s
 }
 
 std::shared_ptr<Watermark> Page::AddRootWatermark(const RectAltUS& rect, const std::shared_ptr<Image>& image,
-                                                   double width, double height, double angle,
+                                                   const SizeUS& size, double angle,
                                                    const std::wstring& name) {
   Check();
   PageStampsDetail::CheckNew(m_page, rect, name);
@@ -99,7 +99,7 @@ std::shared_ptr<Watermark> Page::AddRootWatermark(const RectAltUS& rect, const s
   const PagePtrADP page = m_page;
   return std::static_pointer_cast<Watermark>(
       PageAnnotationsDetail::AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) {
-        return std::make_shared<Watermark>(core, annotation, page, rect, image, width, height, angle, name);
+        return std::make_shared<Watermark>(core, annotation, page, rect, image, size, angle, name);
       }));
 }
 

@@ -106,8 +106,8 @@ FormPtrADP Stamp::NormalForm() const {
   if (!ap.N_Form.IsEmpty())
     return ap.N_Form;
   if (!ap.N_Dictionary.IsEmpty()) {
-    const auto it = ap.N_Dictionary->Map.find("On");
-    if (it != ap.N_Dictionary->Map.end())
+    const auto it = ap.N_Dictionary->items.find("On");
+    if (it != ap.N_Dictionary->items.end())
       form = it->second;
   }
   return form;
@@ -174,36 +174,41 @@ void Stamp::SetOpacity(double opacity) {
     SetModificationDate();
 }
 
-RectAltUS Stamp::GetRectC() const {
+RectAltC Stamp::GetRectC() const {
   CheckStamp();
   const FormPtrADP form = NormalForm();
   if (!form.IsEmpty())
-    return RectAltUS(form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]);
+    return RectAltC(form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]);
+  // The artwork's box, else the Rect, each standing for the content box.
+  RectAltUS box;
   try {
     std::string content;
-    RectAltUS box;
     GetIconArtwork("Stamp", GetIcon(), StampDetail::DefaultIcon, N, content, box);
-    return box;
   } catch (const KOB::Errors&) {
-    return GetRect();
+    box = GetRect();
   }
+  return RectAltC(box.x1, box.y1, box.x2, box.y2);
 }
 
 std::shared_ptr<Document> Stamp::GetIconResDoc(const std::string& icon) {
   // Only plain names reach the resource folder; anything else is the default.
   const std::string shipped = IsIconResourceName(icon) ? icon : StampDetail::DefaultIcon;
-  std::wstring path;
   try {
-    path = COS::GetResourceFullPath(L"Annots/Stamp-" + std::wstring(shipped.begin(), shipped.end()) + L"-N.pdf", false);
+    return GetExtPDFResDoc("Stamp", shipped, N);
   } catch (const KOB::Errors&) {
     if (shipped == StampDetail::DefaultIcon)
       throw;
-    path = COS::GetResourceFullPath(L"Annots/Stamp-Draft-N.pdf", false);
   }
-  return std::make_shared<Document>(std::make_shared<IO::File>(path, false, true), nullptr, Core::Settings(), nullptr);
+  return GetExtPDFResDoc("Stamp", StampDetail::DefaultIcon, N);
 }
 
-void Stamp::GetTransMtxF(double matrix[6]) const {
+MatrixC2US Stamp::GetTransMtxF() const {
+  double m[6];
+  TransMtxF(m);
+  return MatrixC2US(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+void Stamp::TransMtxF(double matrix[6]) const {
   using namespace StampDetail;
   CheckStamp();
   const FormPtrADP form = NormalForm();
@@ -222,8 +227,9 @@ void Stamp::GetTransMtxF(double matrix[6]) const {
     const RectAltUS rect = GetRect();
     if (!(rect.x2 >= rect.x1) || !(rect.y2 >= rect.y1))
       KOB_THROW(KOB::wrongParam);
-    double iw = 0, ih = 0;
-    GetInnerRectSize(rect.x2 - rect.x1, rect.y2 - rect.y1, GetRotation(), art, iw, ih);
+    const SizeC inner = GetInnerRectSize(SizeUS(rect.x2 - rect.x1, rect.y2 - rect.y1), GetRotation(),
+                                         RectAltC(art.x1, art.y1, art.x2, art.y2));
+    const double iw = inner.width, ih = inner.height;
     const double sx = iw / (art.x2 - art.x1), sy = ih / (art.y2 - art.y1);
     const double theta = Normalise(360 - GetRotation()) * 3.14159265358979 / 180;
     const double m[6] = {sx * std::cos(theta), sx * std::sin(theta), -sy * std::sin(theta), sy * std::cos(theta),
@@ -265,8 +271,9 @@ void Stamp::SetRotation(double angle) {
       std::string content;
       RectAltUS artBox;
       GetIconArtwork("Stamp", GetIcon(), DefaultIcon, N, content, artBox);
-      double iw = 0, ih = 0;
-      GetInnerRectSize(rect.x2 - rect.x1, rect.y2 - rect.y1, old, artBox, iw, ih);
+      const SizeC inner = GetInnerRectSize(SizeUS(rect.x2 - rect.x1, rect.y2 - rect.y1), old,
+                                           RectAltC(artBox.x1, artBox.y1, artBox.x2, artBox.y2));
+      const double iw = inner.width, ih = inner.height;
       const double sx = iw / (artBox.x2 - artBox.x1), sy = ih / (artBox.y2 - artBox.y1);
       if (std::isfinite(sx) && std::isfinite(sy) && sx > 0 && sy > 0) {
         const double scale[6] = {sx, 0, 0, sy, 0, 0};
@@ -317,7 +324,7 @@ void Stamp::SetRotation(double angle) {
   FormPtrADP made;
   ADP::Dictionary_Annotation& a = *m_annotation;
   const bool needsNew = a.AP.IsEmpty() || (a.AP->N_Form.IsEmpty() && (a.AP->N_Dictionary.IsEmpty() ||
-                                                                       !a.AP->N_Dictionary->Map.count("On")));
+                                                                       !a.AP->N_Dictionary->items.count("On")));
   if (needsNew)
     made = CreateAppStm(GetIcon(), start, angle, GetOpacity(), N);
   Modify();
@@ -333,7 +340,7 @@ void Stamp::SetRotation(double angle) {
   ADP::Dictionary_Appearance& ap = *a.AP;
   if (!ap.N_Dictionary.IsEmpty()) {
     ap.N_Dictionary.MarkModified();
-    auto& map = ap.N_Dictionary->Map;
+    auto& map = ap.N_Dictionary->items;
     if (map.count("On") && !map["On"].IsEmpty())
       UpdateAppStm(map["On"], stretch, delta);
     else
@@ -352,18 +359,18 @@ void Stamp::SetRotation(double angle) {
       UpdateAppStm(single, stretch, delta);
     if (!states.IsEmpty())
       for (const char* key : {"On", "Off"}) {
-        const auto it = states->Map.find(key);
-        if (it != states->Map.end() && !it->second.IsEmpty())
+        const auto it = states->items.find(key);
+        if (it != states->items.end() && !it->second.IsEmpty())
           UpdateAppStm(it->second, stretch, delta);
       }
   }
 }
 
-void GetInnerRectSize(double outerWidth, double outerHeight, double angle, const RectAltUS& art, double& width,
-                      double& height) {
-  width = height = 0;
+SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAltC& art) {
+  const double outerWidth = outer.width, outerHeight = outer.height;
+  double width = 0, height = 0;
   if (!(outerWidth > 0) || !(outerHeight > 0))
-    return;
+    return SizeC();
   if (!(art.x1 < art.x2) || !(art.y1 < art.y2))
     MUZ_THROW(ERR_WRONG_PARAM);
   const double a = StampDetail::Normalise(360 - angle);
@@ -386,6 +393,7 @@ void GetInnerRectSize(double outerWidth, double outerHeight, double angle, const
     if (!std::isfinite(width) || !std::isfinite(height))
       width = height = 0;
   }
+  return SizeC(width, height);
 }
 
 } // namespace DAL

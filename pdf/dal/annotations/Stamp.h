@@ -38,13 +38,13 @@ public:
   void SetOpacity(double opacity) override;
   // The box of the normal appearance stream, else of the icon's artwork,
   // else the Rect.
-  RectAltUS GetRectC() const;
+  RectAltC GetRectC() const;
   // The matrix placing GetRectC's space on the page: the normal stream's
   // Matrix fitted into the Rect ("KOB::operationNotAvailable" when the
   // turned box has no area), else the artwork scaled to the inner size of
   // the Rect and turned by the rotation at its lower-left corner (identity
   // for any failure of the artwork road).
-  void GetTransMtxF(double matrix[6]) const;
+  MatrixC2US GetTransMtxF() const;
 
   // Our artwork of the icon as a document of its own (the "Draft" artwork
   // for a name we ship none for), opened read-only: the application draws
@@ -63,6 +63,7 @@ public:
   bool UpdateAppStm(FormPtrADP form, const double stretch[6], double angle) const;
 
 private:
+  void TransMtxF(double matrix[6]) const;
   void CheckStamp() const;
   // The normal appearance: N's stream, or N's "On" state.
   FormPtrADP NormalForm() const;
@@ -70,9 +71,8 @@ private:
 
 // The size of the unrotated rectangle whose bounding box, turned by angle
 // (clockwise), is outer; art gives the proportions at 45-degree turns.
-// "MUZ::ERR_WRONG_PARAM" for an empty art box.
-void GetInnerRectSize(double outerWidth, double outerHeight, double angle, const RectAltUS& art, double& width,
-                      double& height);
+// "MUZ::ERR_WRONG_PARAM" for an empty art box; an empty outer size gives 0 x 0.
+SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAltC& art);
 
 } // namespace DAL
 } // namespace MUZ

@@ -250,7 +250,7 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
     gs->AIS.New();
     gs->AIS->value = false;
     form->Resources.New();
-    form->Resources->ExtGState.Map["GS0"] = gs;
+    form->Resources->ExtGState.items["GS0"] = gs;
     bytes = "/GS0 gs\n" + bytes;
   }
   form->SetData(bytes);

@@ -213,7 +213,7 @@ bool TextMarkupAnnotation::GetMissingAppearance(std::string& content,
   auto gs = NewGS(opacity);
   if (kind == static_cast<int32_t>(A::Subtype::Highlight))
     gs->BM = {"Multiply"};
-  resources->ExtGState.Map["GS0"] = gs;
+  resources->ExtGState.items["GS0"] = gs;
   return true;
 }
 
@@ -244,7 +244,7 @@ FormPtrADP TextMarkupAnnotation::CreateAppStm(const std::vector<PointUS>& quadPo
     // A highlight multiplies: drawn normally it hides its words in other viewers.
     if (GetType() == static_cast<int32_t>(A::Subtype::Highlight))
       gs->BM = {"Multiply"};
-    form->Resources->ExtGState.Map["GS0"] = gs;
+    form->Resources->ExtGState.items["GS0"] = gs;
   }
   form->SetData(content);
   m_core->GetDocument().AddNewObject(form);
@@ -262,7 +262,7 @@ std::vector<FormPtrADP> TextMarkupAnnotation::AppearanceForms() const {
   AddForm(forms, ap.D_Form);
   for (const auto* states : {&ap.N_Dictionary, &ap.R_Dictionary, &ap.D_Dictionary})
     if (!states->IsEmpty())
-      for (const auto& entry : (*states)->Map)
+      for (const auto& entry : (*states)->items)
         AddForm(forms, entry.second);
   return forms;
 }
@@ -288,7 +288,7 @@ bool Recolour(ADP::Document& document, const FormPtrADP& form, const ADP::Conten
     const ADP::Content::OperatorType type = op->GetType();
     if (type == ADP::Content::OP_Do && !form->Resources.IsEmpty()) {
       const std::string& name = static_cast<const ADP::Content::Operator_Do*>(op)->xObjectName;
-      const auto& forms = form->Resources->XObject.Map3;
+      const auto& forms = form->Resources->XObject.items3;
       const auto it = forms.find(name);
       if (it != forms.end() && Recolour(document, it->second, replacement, stroke, visited, depth + 1))
         changed = true;
@@ -339,7 +339,7 @@ bool TextMarkupAnnotation::UpdateAppStm(FormPtrADP form, double opacity) const {
   if (!(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   const ADP::Memory::AutoLockPtr pin(form);
-  if (form->Resources.IsEmpty() || form->Resources->ExtGState.Map.empty()) {
+  if (form->Resources.IsEmpty() || form->Resources->ExtGState.items.empty()) {
     if (opacity == 1)
       return true; // nothing makes it translucent
     form.MarkModified();
@@ -350,7 +350,7 @@ bool TextMarkupAnnotation::UpdateAppStm(FormPtrADP form, double opacity) const {
     auto gs = NewGS(opacity);
     if (GetType() == static_cast<int32_t>(A::Subtype::Highlight))
       gs->BM = {"Multiply"};
-    form->Resources->ExtGState.Map["GS0"] = gs;
+    form->Resources->ExtGState.items["GS0"] = gs;
     form->SetData("/GS0 gs\n" + form->GetData());
     return true;
   }
@@ -360,7 +360,7 @@ bool TextMarkupAnnotation::UpdateAppStm(FormPtrADP form, double opacity) const {
     form.MarkModified();
   // Graphics states are replaced by direct copies carrying the opacity, so
   // that a state shared with other forms stays as it was.
-  for (auto& entry : form->Resources->ExtGState.Map) {
+  for (auto& entry : form->Resources->ExtGState.items) {
     ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = NewGS(opacity);
     if (!entry.second.IsEmpty())
       gs->BM = entry.second->BM.empty() ? gs->BM : entry.second->BM;

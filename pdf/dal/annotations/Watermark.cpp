@@ -157,24 +157,25 @@ Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP pag
   RotationMatrix(Normalise(360 - angle), turn);
   FormPtrADP form = NewArtworkForm(*m_core, content, RectAltUS(0, 0, widest, height), turn, 1.0);
   form->Resources.New();
-  form->Resources->Font.Map["F0"] = dictionary;
+  form->Resources->Font.items["F0"] = dictionary;
   m_annotation->AP.New();
   m_annotation->AP->N_Form = form;
 }
 
 Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-                     const Image::Ptr& image, double width, double height, double angle, const std::wstring& name)
+                     const Image::Ptr& image, const SizeUS& size, double angle, const std::wstring& name)
     : Annotation(std::move(core), std::move(annotation), std::move(page), 22, rect, name) {
   if (!std::isfinite(angle))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const FormPtrADP form = CreateAppStm(image, width, height, angle, 1.0, N);
+  const FormPtrADP form = CreateAppStm(image, size, angle, 1.0, N);
   m_annotation->AP.New();
   m_annotation->AP->N_Form = form;
 }
 
-FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, double width, double height, double angle,
-                                   double opacity, Appearance appearance) const {
+FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, const SizeUS& size, double angle, double opacity,
+                                   Appearance appearance) const {
   using namespace WatermarkDetail;
+  const double width = size.width, height = size.height;
   (void)appearance; // every kind draws the same
   if (!image)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -220,9 +221,9 @@ FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, double width, double
   if (form->Resources.IsEmpty())
     form->Resources.New();
   if (!xobject.IsEmpty())
-    form->Resources->XObject.Map1["Im0"] = xobject;
+    form->Resources->XObject.items1["Im0"] = xobject;
   if (!namedSpace.IsEmpty())
-    form->Resources->ColorSpace.Map["CS0"] = namedSpace;
+    form->Resources->ColorSpace.items["CS0"] = namedSpace;
   return form;
 }
 
@@ -240,22 +241,31 @@ FormPtrADP Watermark::NormalForm() const {
   if (!ap.N_Form.IsEmpty())
     return ap.N_Form;
   if (!ap.N_Dictionary.IsEmpty()) {
-    const auto it = ap.N_Dictionary->Map.find("On");
-    if (it != ap.N_Dictionary->Map.end())
+    const auto it = ap.N_Dictionary->items.find("On");
+    if (it != ap.N_Dictionary->items.end())
       form = it->second;
   }
   return form;
 }
 
-RectAltUS Watermark::GetRectC() const {
+RectAltC Watermark::GetRectC() const {
   CheckWatermark();
   const FormPtrADP form = NormalForm();
-  if (form.IsEmpty())
-    return GetRect();
-  return RectAltUS(form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]);
+  if (form.IsEmpty()) {
+    // Without a stream the Rect stands for its own content box.
+    const RectAltUS rect = GetRect();
+    return RectAltC(rect.x1, rect.y1, rect.x2, rect.y2);
+  }
+  return RectAltC(form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]);
 }
 
-void Watermark::GetTransMtxF(double matrix[6]) const {
+MatrixC2US Watermark::GetTransMtxF() const {
+  double m[6];
+  TransMtxF(m);
+  return MatrixC2US(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+void Watermark::TransMtxF(double matrix[6]) const {
   CheckWatermark();
   const FormPtrADP form = NormalForm();
   if (form.IsEmpty()) {
@@ -340,7 +350,7 @@ double Watermark::GetOpacity() const {
   if (form.IsEmpty())
     MUZ_THROW(ERR_PDF_STRUCTURE);
   if (!form->Resources.IsEmpty())
-    for (const auto& entry : form->Resources->ExtGState.Map)
+    for (const auto& entry : form->Resources->ExtGState.items)
       if (!entry.second.IsEmpty() && !entry.second->ca.IsEmpty())
         return entry.second->ca->GetDouble();
   return 1;
@@ -354,11 +364,13 @@ void Watermark::SetOpacity(double opacity) {
     SetFormOpacity(*m_core, form, opacity);
 }
 
-void Watermark::GetMatrix(double matrix[6]) const {
+MatrixUS2US Watermark::GetMatrix() const {
   CheckWatermark();
   const auto& fixed = m_annotation->watermark.FixedPrint;
-  const double identity[6] = {1, 0, 0, 1, 0, 0};
-  std::copy(fixed.IsEmpty() ? identity : fixed->Matrix, (fixed.IsEmpty() ? identity : fixed->Matrix) + 6, matrix);
+  if (fixed.IsEmpty())
+    return MatrixUS2US();
+  const double* m = fixed->Matrix;
+  return MatrixUS2US(m[0], m[1], m[2], m[3], m[4], m[5]);
 }
 
 double Watermark::GetTranslationHor() const {
@@ -386,14 +398,15 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_FixedPrint> TouchFixedPrint(AnnotationP
 }
 } // namespace WatermarkDetail
 
-void Watermark::SetMatrix(const double matrix[6]) {
+void Watermark::SetMatrix(const MatrixUS2US& matrix) {
   CheckWatermark();
+  const double values[6] = {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f};
   for (int i = 0; i < 6; ++i)
-    if (!std::isfinite(matrix[i]))
+    if (!std::isfinite(values[i]))
       MUZ_THROW(ERR_WRONG_PARAM);
   Modify();
   auto fixed = WatermarkDetail::TouchFixedPrint(m_annotation);
-  std::copy(matrix, matrix + 6, fixed->Matrix);
+  std::copy(values, values + 6, fixed->Matrix);
 }
 
 void Watermark::SetTranslationHor(double h) {

@@ -34,13 +34,13 @@ public:
   static void MeasureText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
                           double& width, double& height);
 
-  // A new image watermark over rect: the image drawn width x height, turned
+  // A new image watermark over rect: the image drawn at size, turned
   // by angle about its lower-left corner. "MUZ::ERR_WRONG_PARAM" for no
   // image or a size not above 0, "MUZ::ERR_OBJECT_NOT_FOUND" for an image
   // with neither XObject nor samples; the appearance is built before the
   // dictionary is filled.
   Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-            const Image::Ptr& image, double width, double height, double angle, const std::wstring& name);
+            const Image::Ptr& image, const SizeUS& size, double angle, const std::wstring& name);
 
   // A new registered form drawing the image in the unit square (BBox
   // [0 0 1 1]) with Matrix [w cos a, w sin a, -h sin a, h cos a, 0, 0],
@@ -49,15 +49,15 @@ public:
   // 1. Errors as the constructor's; "MUZ::ERR_WRONG_PARAM" (the opacity)
   // outside 0..1; "MUZ::ERR_INCONSISTENCY" for a colour space an inline
   // image cannot carry.
-  FormPtrADP CreateAppStm(const Image::Ptr& image, double width, double height, double angle, double opacity,
+  FormPtrADP CreateAppStm(const Image::Ptr& image, const SizeUS& size, double angle, double opacity,
                           Appearance appearance) const;
 
   // The normal appearance's BBox; the Rect without one.
-  RectAltUS GetRectC() const;
+  RectAltC GetRectC() const;
   // The normal appearance's Matrix fitted into the Rect; identity without a
   // normal appearance. "KOB::operationNotAvailable" when its turned box or
   // the Rect has no area.
-  void GetTransMtxF(double matrix[6]) const;
+  MatrixC2US GetTransMtxF() const;
   // Clockwise, in [0, 360); 0 without a normal appearance.
   double GetRotation() const;
   // Turns every stream about the Rect's centre; the Rect becomes the turned box.
@@ -69,14 +69,15 @@ public:
   void SetOpacity(double opacity);
   // /FixedPrint: Matrix, H and V (identity and 0 without one). The setters
   // make the dictionary when missing and write even an equal value.
-  void GetMatrix(double matrix[6]) const;
-  void SetMatrix(const double matrix[6]);
+  MatrixUS2US GetMatrix() const;
+  void SetMatrix(const MatrixUS2US& matrix);
   double GetTranslationHor() const;
   double GetTranslationVer() const;
   void SetTranslationHor(double h);
   void SetTranslationVer(double v);
 
 private:
+  void TransMtxF(double matrix[6]) const;
   void CheckWatermark() const;
   FormPtrADP NormalForm() const;
 };

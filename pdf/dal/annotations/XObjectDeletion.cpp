@@ -82,13 +82,13 @@ void DeleteXObjectsRecursively(const Core::Ptr& core, const std::vector<XObjectD
     const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = form->Resources;
     if (!resources.IsEmpty()) {
       // The maps are ordered by resource name.
-      for (const auto& entry : resources->XObject.Map1)
+      for (const auto& entry : resources->XObject.items1)
         if (!entry.second.IsEmpty())
           innerImages.push_back(entry.second);
-      for (const auto& entry : resources->XObject.Map2)
+      for (const auto& entry : resources->XObject.items2)
         if (!entry.second.IsEmpty())
           innerPostScripts.push_back(entry.second);
-      for (const auto& entry : resources->XObject.Map3)
+      for (const auto& entry : resources->XObject.items3)
         if (!entry.second.IsEmpty())
           innerForms.push_back(entry.second);
     }

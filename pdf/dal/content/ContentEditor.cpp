@@ -160,8 +160,8 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
         fontKnown = true;
     } else if (t == C::OP_gs) {
       if (resources) {
-        const auto found = resources->ExtGState.Map.find(static_cast<const C::Operator_gs&>(op).dictName);
-        if (found != resources->ExtGState.Map.end() && found->second && found->second->Font)
+        const auto found = resources->ExtGState.items.find(static_cast<const C::Operator_gs&>(op).dictName);
+        if (found != resources->ExtGState.items.end() && found->second && found->second->Font)
           fontKnown = true;
       }
     } else if (t == C::OP_TJ || (t == C::OP_Undocumented && !blocks && (kinds & WalkText) && bates == 0 && fontKnown &&
@@ -182,7 +182,7 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
       }
     } else if (t == C::OP_BI_ID_EI || t == C::OP_Do) {
       const bool image = t == C::OP_BI_ID_EI ||
-                         (resources && resources->XObject.Map1.count(static_cast<const C::Operator_Do&>(op).xObjectName));
+                         (resources && resources->XObject.items1.count(static_cast<const C::Operator_Do&>(op).xObjectName));
       if ((kinds & WalkImages) && image) {
         auto token = std::make_shared<ImageToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();

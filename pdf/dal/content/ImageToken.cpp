@@ -100,8 +100,8 @@ DAL::Image::Ptr ImageToken::GetImage() const {
     const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
     if (!resources)
       MUZ_THROW(ERR_INCONSISTENCY);
-    const auto found = resources->XObject.Map1.find(static_cast<const ADP::Content::Operator_Do*>(op)->xObjectName);
-    if (found == resources->XObject.Map1.end() || !found->second)
+    const auto found = resources->XObject.items1.find(static_cast<const ADP::Content::Operator_Do*>(op)->xObjectName);
+    if (found == resources->XObject.items1.end() || !found->second)
       MUZ_THROW(ERR_OBJECT_NOT_FOUND);
     if (found->second->ImageMask)
       MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -115,8 +115,8 @@ DAL::Image::Ptr ImageToken::GetImage() const {
     const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
     if (!resources)
       MUZ_THROW(ERR_INCONSISTENCY);
-    const auto found = resources->ColorSpace.Map.find(bi->colorSpaceName);
-    if (found == resources->ColorSpace.Map.end() || !found->second)
+    const auto found = resources->ColorSpace.items.find(bi->colorSpaceName);
+    if (found == resources->ColorSpace.items.end() || !found->second)
       MUZ_THROW(ERR_OBJECT_NOT_FOUND);
     space = found->second;
   } else {

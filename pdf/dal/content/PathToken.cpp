@@ -267,8 +267,8 @@ ADP::ColorSpacePtr PathToken::GetColor(bool stroke, OpIt& csOp, OpIt& colorOp, s
   else {
     if (!resources)
       MUZ_THROW(ERR_PDF_STRUCTURE);
-    const auto found = resources->ColorSpace.Map.find(name);
-    if (found == resources->ColorSpace.Map.end() || found->second.IsEmpty())
+    const auto found = resources->ColorSpace.items.find(name);
+    if (found == resources->ColorSpace.items.end() || found->second.IsEmpty())
       MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, name);
     space = found->second;
   }
@@ -338,8 +338,8 @@ ADP::FunctionPtr PathToken::GetTransferFunction(bool ucr, OpIt& it) const {
     }
     if (!*it || (*it)->GetType() != C::OP_gs)
       MUZ_THROW(ERR_INCONSISTENCY, std::to_string(*it ? static_cast<int>((*it)->GetType()) : 0));
-    const auto found = resources->ExtGState.Map.find(static_cast<const C::Operator_gs*>(*it)->dictName);
-    if (found == resources->ExtGState.Map.end() || found->second.IsEmpty())
+    const auto found = resources->ExtGState.items.find(static_cast<const C::Operator_gs*>(*it)->dictName);
+    if (found == resources->ExtGState.items.end() || found->second.IsEmpty())
       continue; // a name the resources do not list sets nothing here
     const ADP::Dictionary_GraphicsStateParameter& state = *found->second;
     const ADP::FunctionPtr& second = ucr ? state.UCR2_Function : state.BG2_Function;
@@ -426,7 +426,7 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
     } else {
       const ADP::Dictionary_ResourcePtr resources = content.GetResources();
       if (resources)
-        for (const auto& entry : resources->ColorSpace.Map) // name order
+        for (const auto& entry : resources->ColorSpace.items) // name order
           if (!entry.second.IsEmpty() && Colors::IsEqualCS(space, entry.second)) {
             resource = entry.second;
             break;

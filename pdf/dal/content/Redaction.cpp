@@ -161,7 +161,7 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
       made = static_cast<const C::Operator_Undocumented*>(op)->WithLastOperands(version);
       if (made.size() == 1 && made[0]->GetType() != C::OP_BI_ID_EI && !IsPainting(made[0]->GetType()) &&
           (made[0]->GetType() != C::OP_Do ||
-           !(resources && resources->XObject.Map1.count(static_cast<const C::Operator_Do*>(made[0].get())->xObjectName))))
+           !(resources && resources->XObject.items1.count(static_cast<const C::Operator_Do*>(made[0].get())->xObjectName))))
         op = made[0].get();
     }
     const C::OperatorType t = op->GetType();
@@ -192,13 +192,13 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
       if (!resources)
         break;
       const std::string& name = static_cast<const C::Operator_Do*>(op)->xObjectName;
-      if (resources->XObject.Map1.count(name)) {
+      if (resources->XObject.items1.count(name)) {
         const ImageToken token(m_core, content, it);
         Graphic(token, outer, m_report.keptImages);
         break;
       }
-      const auto found = resources->XObject.Map3.find(name);
-      if (found == resources->XObject.Map3.end() || !found->second || depth >= Redaction::MaxFormDepth)
+      const auto found = resources->XObject.items3.find(name);
+      if (found == resources->XObject.items3.end() || !found->second || depth >= Redaction::MaxFormDepth)
         break;
       const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = found->second;
       if (std::find(m_activeForms.begin(), m_activeForms.end(), &*form) != m_activeForms.end())

@@ -635,8 +635,8 @@ bool Token::IsGSParmSafeToChange(uint64_t mask, const OpConstIt& from, const OpC
       }
       if (!resources)
         MUZ_THROW(ERR_PDF_STRUCTURE);
-      const auto found = resources->ExtGState.Map.find(static_cast<const C::Operator_gs&>(op).dictName);
-      if (found != resources->ExtGState.Map.end())
+      const auto found = resources->ExtGState.items.find(static_cast<const C::Operator_gs&>(op).dictName);
+      if (found != resources->ExtGState.items.end())
         live &= ~TokenDetail::SetByState(found->second);
     }
     if ((t == C::OP_Td || t == C::OP_T_star) && (live & Leading))

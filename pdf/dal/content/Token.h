@@ -33,13 +33,11 @@
 namespace Brevanteclor {
 namespace MUZ {
 
-typedef KOB::Matrix<ContentSpace, UserSpace> MatrixC2US;
 typedef KOB::Matrix<ObjectContextSpace, UserSpace> MatrixOC2US;
 typedef KOB::Matrix<ObjectContextSpace, UnscaledTextSpace> MatrixOC2U;
 typedef KOB::Matrix<UnscaledTextSpace, UserSpace> MatrixU2US;
 typedef KOB::Point<UserSpace> PointUS;
 typedef KOB::Offset<UserSpace> OffsetUS;
-typedef double AngleDegs;
 typedef KOB::RectAlt<UnscaledTextSpace> RectAltU;
 typedef KOB::RectAlt<ObjectContextSpace> RectAltOC;
 

@@ -65,7 +65,7 @@ std::u16string TextOfName(const std::string& name) {
 std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states) {
   if (states.IsEmpty())
     return std::string();
-  for (const auto& entry : states->Map)
+  for (const auto& entry : states->items)
     if (entry.first != "Off" && !entry.first.empty())
       return entry.first;
   // A state whose value is no drawn stream (pdfLaTeX writes an empty

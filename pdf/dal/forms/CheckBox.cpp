@@ -385,8 +385,8 @@ FormField::FormPtrADP CheckBox::GetDefaultAppStm(Appearance appearance) const {
   auto lookup = [&name](const ADP::Dictionary_Appearance::StatesPtr& states, FormPtrADP& out) {
     if (states.IsEmpty())
       return;
-    const auto it = states->Map.find(name);
-    if (it != states->Map.end())
+    const auto it = states->items.find(name);
+    if (it != states->items.end())
       out = it->second;
   };
   FormPtrADP result;
@@ -436,7 +436,7 @@ void CheckBox::SetExportedValue(const std::u16string& value) {
         if (key.empty() || key == renamed)
           continue;
         MarkAppearance(w);
-        auto& map = (*states)->Map;
+        auto& map = (*states)->items;
         const auto it = map.find(key);
         if (it == map.end()) {
           // Nothing drawn to move: the state is drawn anew below.
@@ -746,7 +746,7 @@ void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool ch
     AP::StatesPtr* entries[] = {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary};
     for (size_t i = 0; i < 3; ++i) {
       entries[i]->New();
-      (*entries[i])->Map[name] = streams[i];
+      (*entries[i])->items[name] = streams[i];
     }
     return;
   }
@@ -755,11 +755,11 @@ void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool ch
     AP::StatesPtr& states = i == 0 ? ap.N_Dictionary : i == 1 ? ap.R_Dictionary : ap.D_Dictionary;
     const AP::FormPtr& single = i == 0 ? ap.N_Form : i == 1 ? ap.R_Form : ap.D_Form;
     if (!states.IsEmpty()) {
-      const auto it = states->Map.find(name);
-      if (it == states->Map.end() || it->second.IsEmpty()) {
+      const auto it = states->items.find(name);
+      if (it == states->items.end() || it->second.IsEmpty()) {
         const FormPtrADP stream = NewAppStm(widget, kinds[i], checked);
         MarkAppearance(widget);
-        states->Map[name] = stream;
+        states->items[name] = stream;
       } else if (regenerate) {
         CreateAppStm(widget, kinds[i], checked, it->second);
       }
@@ -770,7 +770,7 @@ void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool ch
       const FormPtrADP stream = NewAppStm(widget, kinds[i], checked);
       MarkAppearance(widget);
       states.New();
-      states->Map[name] = stream;
+      states->items[name] = stream;
     }
   }
 }

@@ -136,7 +136,7 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
   core->GetDocument().AddNewObject(field);
   core->AddFieldToInteractiveForm(field);
   ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
-  if (form->DR.IsEmpty() || form->DR->Font.Map.count(helvetica.shortName) == 0) {
+  if (form->DR.IsEmpty() || form->DR->Font.items.count(helvetica.shortName) == 0) {
     const auto font = core->AddStdFontResADP(StandardFontHelvetica);
     if (form.IsIndirect())
       form.MarkModified();
@@ -147,7 +147,7 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
     else if (form->DR.IsIndirect())
       form->DR.MarkModified();
     ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = form->DR;
-    resources->Font.Map[helvetica.shortName] = font;
+    resources->Font.items[helvetica.shortName] = font;
   }
   if (form->DA.IsEmpty()) {
     if (form.IsIndirect())
@@ -309,7 +309,7 @@ FieldFont ReadFieldFontAnew(const Core::Ptr& core, const std::string& da) {
     font.name = "Helv";
   const auto& catalog = core->GetCatalog();
   if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty()) {
-    const auto& fonts = catalog->AcroForm->DR->Font.Map;
+    const auto& fonts = catalog->AcroForm->DR->Font.items;
     const auto it = fonts.find(font.name);
     if (it != fonts.end() && !it->second.IsEmpty())
       font.dictionary = it->second;
@@ -448,7 +448,7 @@ void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream,
   if (font && !font->dictionary.IsEmpty()) {
     if (form.Resources.IsEmpty())
       form.Resources.New();
-    auto& fonts = form.Resources->Font.Map;
+    auto& fonts = form.Resources->Font.items;
     if (fonts.count(font->name) == 0 || fonts[font->name].IsEmpty())
       fonts[font->name] = font->dictionary;
   }

@@ -326,7 +326,7 @@ std::string FormField::WidgetOnStateName() const {
     for (const ADP::Dictionary_Appearance::StatesPtr* states : {&appearance->N_Dictionary, &appearance->D_Dictionary}) {
       if (states->IsEmpty())
         continue;
-      for (const auto& state : (*states)->Map)
+      for (const auto& state : (*states)->items)
         if (state.first != "Off")
           return state.first;
     }
@@ -550,8 +550,8 @@ FormField::FormPtrADP FormField::GetAppStm(Appearance appearance) const {
     FormPtrADP form;
     if (as.IsEmpty() || states.IsEmpty())
       return form;
-    const auto it = states->Map.find(as->text);
-    if (it != states->Map.end())
+    const auto it = states->items.find(as->text);
+    if (it != states->items.end())
       form = it->second;
     return form;
   };
@@ -816,7 +816,7 @@ void FormField::EnsureFormFont(const Core::Ptr& core, int32_t standardFont) {
   if (info.postScriptName.empty())
     MUZ_THROW(ERR_INCONSISTENCY);
   ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
-  if (!form->DR.IsEmpty() && form->DR->Font.Map.count(info.shortName) != 0)
+  if (!form->DR.IsEmpty() && form->DR->Font.items.count(info.shortName) != 0)
     return;
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Font> font =
       core->AddStdFontResADP(static_cast<StandardFont>(standardFont));
@@ -829,7 +829,7 @@ void FormField::EnsureFormFont(const Core::Ptr& core, int32_t standardFont) {
   else if (form->DR.IsIndirect())
     form->DR.MarkModified();
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = form->DR;
-  resources->Font.Map[info.shortName] = font;
+  resources->Font.items[info.shortName] = font;
 }
 
 } // namespace DAL

@@ -134,7 +134,7 @@ FormField::Color FormField::GetFontColor() const {
 std::pair<ADP::Dictionary_FontPtr, StandardFont> FormField::GetFontADPStd(const std::string& name) const {
   const auto form = FormFieldDADetail::InteractiveForm(m_core);
   if (!form->DR.IsEmpty()) {
-    const auto& map = form->DR->Font.Map;
+    const auto& map = form->DR->Font.items;
     const auto it = map.find(name);
     if (it != map.end() && !it->second.IsEmpty())
       return {it->second, StandardFontTimesRoman};
@@ -233,7 +233,7 @@ std::vector<FormField::FormPtrADP> FormField::WidgetAppStms(const FieldPtrADP& w
   const ADP::Dictionary_Appearance::FormPtr* singles[] = {&ap.N_Form, &ap.R_Form, &ap.D_Form};
   for (size_t i = 0; i < 3; ++i) {
     if (!states[i]->IsEmpty()) {
-      for (const auto& entry : (*states[i])->Map)
+      for (const auto& entry : (*states[i])->items)
         if (!entry.second.IsEmpty())
           out.push_back(entry.second);
     } else if (!singles[i]->IsEmpty()) {
@@ -274,7 +274,7 @@ bool FormField::SetFont(std::shared_ptr<const Font> font) {
     const auto form = FormFieldDADetail::InteractiveForm(m_core);
     // The form's own name for this very font, when it has one.
     if (!form->DR.IsEmpty())
-      for (const auto& entry : form->DR->Font.Map)
+      for (const auto& entry : form->DR->Font.items)
         if (entry.second == dictionary) {
           name = entry.first;
           break;
@@ -283,17 +283,17 @@ bool FormField::SetFont(std::shared_ptr<const Font> font) {
     if (name.empty()) {
       std::set<std::string> used{current};
       if (!form->DR.IsEmpty())
-        for (const auto& entry : form->DR->Font.Map)
+        for (const auto& entry : form->DR->Font.items)
           used.insert(entry.first);
       for (const auto& stream : streams)
         if (!stream->Resources.IsEmpty())
-          for (const auto& entry : stream->Resources->Font.Map)
+          for (const auto& entry : stream->Resources->Font.items)
             used.insert(entry.first);
       for (uint64_t n = 1; name.empty(); ++n)
         if (used.count("F" + std::to_string(n)) == 0)
           name = "F" + std::to_string(n);
       ADP::Dictionary_ResourcePtr dr = FormFieldDADetail::TouchFormResources(m_core);
-      dr->Font.Map[name] = dictionary;
+      dr->Font.items[name] = dictionary;
     }
     for (const auto& one : streams) {
       FormPtrADP stream = one;
@@ -306,8 +306,8 @@ bool FormField::SetFont(std::shared_ptr<const Font> font) {
         stream.MarkModified();
       }
       ADP::Dictionary_ResourcePtr resources = stream->Resources;
-      resources->Font.Map.clear();
-      resources->Font.Map[name] = dictionary;
+      resources->Font.items.clear();
+      resources->Font.items[name] = dictionary;
     }
   }
   DAParser parser(m_core, GetDA());

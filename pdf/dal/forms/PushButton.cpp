@@ -178,7 +178,7 @@ bool PushButton::UpdateAppStms(Appearance appearance, const std::wstring& captio
   AP& ap = *m_widget->AP;
   const AP::StatesPtr& states = States(ap, appearance);
   if (!states.IsEmpty()) {
-    for (const auto& entry : states->Map)
+    for (const auto& entry : states->items)
       if (!entry.second.IsEmpty() && !UpdateAppStm(entry.second, caption))
         return false;
     return true;
@@ -339,7 +339,7 @@ void PushButton::CreateAppStm(Appearance appearance, const FormPtrADP& stream) c
         ops.out += "/Ic0 Do\nQ\n";
         FormPtrADP target = stream;
         ADP::Dictionary_ResourcePtr resources = target->Resources;
-        resources->XObject.Map3["Ic0"] = icon;
+        resources->XObject.items3["Ic0"] = icon;
       }
     }
   }

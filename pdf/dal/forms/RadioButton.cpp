@@ -588,7 +588,7 @@ void RadioButton::SetExportedValue(const std::u16string& value) {
       if (key.empty() || key == renamed)
         continue;
       TouchAP(w);
-      auto& map = (*states)->Map;
+      auto& map = (*states)->items;
       const FormPtrADP moved = map[key];
       map.erase(key);
       map[renamed] = moved;
@@ -732,7 +732,7 @@ void RadioButton::BuildWidgetAppStms(bool rebuildExisting, const FieldPtrADP& ta
     AP::StatesPtr* entries[] = {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary};
     for (size_t i = 0; i < 3; ++i) {
       entries[i]->New();
-      (*entries[i])->Map[stateName] = streams[i];
+      (*entries[i])->items[stateName] = streams[i];
     }
     return;
   }
@@ -741,11 +741,11 @@ void RadioButton::BuildWidgetAppStms(bool rebuildExisting, const FieldPtrADP& ta
     AP::StatesPtr& states = i == 0 ? ap.N_Dictionary : i == 1 ? ap.R_Dictionary : ap.D_Dictionary;
     const AP::FormPtr& single = i == 0 ? ap.N_Form : i == 1 ? ap.R_Form : ap.D_Form;
     if (!states.IsEmpty()) {
-      const auto it = states->Map.find(stateName);
-      if (it == states->Map.end() || it->second.IsEmpty()) {
+      const auto it = states->items.find(stateName);
+      if (it == states->items.end() || it->second.IsEmpty()) {
         const FormPtrADP stream = CreateNewAppStm(widget, kinds[i], on);
         TouchAP(widget);
-        states->Map[stateName] = stream;
+        states->items[stateName] = stream;
       } else if (rebuildExisting) {
         CreateAppStm(widget, kinds[i], on, it->second);
       }
@@ -756,7 +756,7 @@ void RadioButton::BuildWidgetAppStms(bool rebuildExisting, const FieldPtrADP& ta
       const FormPtrADP stream = CreateNewAppStm(widget, kinds[i], on);
       TouchAP(widget);
       states.New();
-      states->Map[stateName] = stream;
+      states->items[stateName] = stream;
     }
   }
 }
@@ -772,10 +772,10 @@ FormField::FormPtrADP RadioButton::GetDefaultAppStm(Appearance appearance) const
     return result;
   const ADP::Dictionary_Appearance& ap = *m_widget->AP;
   auto lookup = [&name](const ADP::Dictionary_Appearance::StatesPtr& states, FormPtrADP& out) {
-    if (states.IsEmpty() || states->Map.empty())
+    if (states.IsEmpty() || states->items.empty())
       return;
-    const auto it = states->Map.find(name);
-    if (it != states->Map.end())
+    const auto it = states->items.find(name);
+    if (it != states->items.end())
       out = it->second;
   };
   lookup(ap.N_Dictionary, result);

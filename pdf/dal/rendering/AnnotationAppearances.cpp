@@ -57,7 +57,7 @@ bool FrameGeneratedLook(const Annotation& annotation, ADP::Content::Operators& g
     gs->CA->SetDouble(std::max(0.0, opacity));
     gs->ca.New();
     gs->ca->SetDouble(std::max(0.0, opacity));
-    resources->ExtGState.Map["AnnotationOpacity"] = gs;
+    resources->ExtGState.items["AnnotationOpacity"] = gs;
     generated.push_front(new ADP::Content::Operator_gs("AnnotationOpacity"));
   }
   if (!whole) {

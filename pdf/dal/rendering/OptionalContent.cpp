@@ -156,11 +156,11 @@ bool OptionalContent::IsSectionVisible(const std::string& tag, const std::string
     return true;
   try {
     const auto& properties = resources->Properties;
-    const auto group = properties.Map1.find(propertiesName);
-    if (group != properties.Map1.end())
+    const auto group = properties.items1.find(propertiesName);
+    if (group != properties.items1.end())
       return IsVisible(group->second);
-    const auto membership = properties.Map2.find(propertiesName);
-    if (membership != properties.Map2.end())
+    const auto membership = properties.items2.find(propertiesName);
+    if (membership != properties.items2.end())
       return IsVisible(membership->second);
   } catch (const KOB::Errors&) {
   }

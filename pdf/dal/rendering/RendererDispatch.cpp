@@ -127,9 +127,9 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     const std::string& name = static_cast<const Operator_Do&>(op).xObjectName;
     if (resources) {
       const auto& xobjects = resources->XObject;
-      if (!options.processImages && xobjects.Map1.count(name))
+      if (!options.processImages && xobjects.items1.count(name))
         return;
-      isForm = xobjects.Map3.count(name) != 0;
+      isForm = xobjects.items3.count(name) != 0;
       if (!options.processForms && isForm)
         return;
     }
@@ -600,8 +600,8 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
   else if (name == "Pattern")
     space.Reset(new ADP::ColorSpace(ADP::ColorSpace::Pattern));
   else if (resources) {
-    auto it = resources->ColorSpace.Map.find(name);
-    if (it != resources->ColorSpace.Map.end())
+    auto it = resources->ColorSpace.items.find(name);
+    if (it != resources->ColorSpace.items.end())
       space = it->second;
     else
       space = RefusedSpace(core, resources, name);
@@ -634,11 +634,11 @@ void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<
     tiling.Reset();
     shading.Reset();
     if (resources && !patternName.empty()) {
-      auto t = resources->Pattern.Map1.find(patternName);
-      if (t != resources->Pattern.Map1.end())
+      auto t = resources->Pattern.items1.find(patternName);
+      if (t != resources->Pattern.items1.end())
         tiling = t->second;
-      auto s = resources->Pattern.Map2.find(patternName);
-      if (s != resources->Pattern.Map2.end())
+      auto s = resources->Pattern.items2.find(patternName);
+      if (s != resources->Pattern.items2.end())
         shading = s->second;
     }
     // An uncoloured pattern paints in the components given with it.
@@ -713,8 +713,8 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
                                   const std::string& name) {
   if (!resources)
     return;
-  auto it = resources->ExtGState.Map.find(name);
-  if (it == resources->ExtGState.Map.end())
+  auto it = resources->ExtGState.items.find(name);
+  if (it == resources->ExtGState.items.end())
     return;
   const ADP::Dictionary_GraphicsStateParameter& gs = *it->second;
   if (gs.LW)

@@ -842,16 +842,16 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
   image.ImageMask = op.imageMask;
   image.Decode = op.decode;
   if (!op.colorSpaceName.empty() && resources) {
-    auto it = resources->ColorSpace.Map.find(op.colorSpaceName);
-    if (it != resources->ColorSpace.Map.end())
+    auto it = resources->ColorSpace.items.find(op.colorSpaceName);
+    if (it != resources->ColorSpace.items.end())
       image.ColorSpace = it->second;
   }
   if (!image.ColorSpace && op.colorSpace) {
     image.ColorSpace = op.colorSpace;
     if (op.colorSpace->type == ADP::ColorSpace::Indexed && !op.colorSpace->indexedBase && !op.indexedBaseName.empty() &&
         resources) {
-      auto it = resources->ColorSpace.Map.find(op.indexedBaseName);
-      if (it != resources->ColorSpace.Map.end()) {
+      auto it = resources->ColorSpace.items.find(op.indexedBaseName);
+      if (it != resources->ColorSpace.items.end()) {
         ADP::ColorSpacePtr copy;
         copy.Reset(new ADP::ColorSpace(*op.colorSpace));
         copy->indexedBase = it->second;
@@ -918,14 +918,14 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   if (!resources)
     return;
   const auto& xobjects = resources->XObject;
-  auto image = xobjects.Map1.find(name);
-  if (image != xobjects.Map1.end()) {
+  auto image = xobjects.items1.find(name);
+  if (image != xobjects.items1.end()) {
     if (!declined && m_in->optional.IsVisible(image->second->OC_Group, image->second->OC_Membership))
       DrawImageOrSkip(options, core, resources, *image->second, name);
     return;
   }
-  auto form = xobjects.Map3.find(name);
-  if (form != xobjects.Map3.end()) {
+  auto form = xobjects.items3.find(name);
+  if (form != xobjects.items3.end()) {
     if (!form->second.IsEmpty()) {
       // A form that cannot be read (a dictionary without a stream) is left
       // out; the rest of the page draws.

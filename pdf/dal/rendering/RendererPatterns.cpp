@@ -949,8 +949,8 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
                                   const std::string& name) {
   if (!resources || (m_state.clip && m_state.clip->IsEmpty()))
     return;
-  auto it = resources->Shading.Map.find(name);
-  if (it == resources->Shading.Map.end())
+  auto it = resources->Shading.items.find(name);
+  if (it == resources->Shading.items.end())
     return;
   const ADP::ShadingPtr& shadingPtr = it->second;
   if (!shadingPtr)

@@ -190,8 +190,8 @@ void Renderer::ProcessOperator_Tf(DAL::Core& core, Resources resources, const st
                                   const Options& options) {
   m_state.fontSize = size;
   if (resources) {
-    auto it = resources->Font.Map.find(name);
-    if (it != resources->Font.Map.end()) {
+    auto it = resources->Font.items.find(name);
+    if (it != resources->Font.items.end()) {
       m_state.font = it->second;
       return;
     }

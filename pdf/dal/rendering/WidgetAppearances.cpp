@@ -106,8 +106,8 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
         form = w.AP->N_Form;
         if (form.IsEmpty() && !w.AP->N_Dictionary.IsEmpty()) {
           const std::string state = w.AS.IsEmpty() ? std::string("Off") : w.AS->text;
-          const auto it = w.AP->N_Dictionary->Map.find(state);
-          if (it != w.AP->N_Dictionary->Map.end())
+          const auto it = w.AP->N_Dictionary->items.find(state);
+          if (it != w.AP->N_Dictionary->items.end())
             form = it->second;
         }
       }

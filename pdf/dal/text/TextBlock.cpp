@@ -48,7 +48,7 @@ std::string FontName(const Content::Ptr& content, const ADP::Dictionary_FontPtr&
   else
     MUZ_THROW(ERR_PDF_STRUCTURE);
   if (resources)
-    for (const auto& entry : resources->Font.Map)
+    for (const auto& entry : resources->Font.items)
       if (entry.second == font)
         return entry.first;
   ADP::Dictionary_ResourcePtr own;
@@ -61,10 +61,10 @@ std::string FontName(const Content::Ptr& content, const ADP::Dictionary_FontPtr&
   std::string name;
   for (int n = 0;; ++n) {
     name = "F" + std::to_string(n);
-    if (!own->Font.Map.count(name))
+    if (!own->Font.items.count(name))
       break;
   }
-  own->Font.Map[name] = font;
+  own->Font.items[name] = font;
   if (form) {
     ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> held = content->GetForm();
     held.MarkModified();

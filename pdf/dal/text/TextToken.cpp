@@ -215,8 +215,8 @@ std::vector<TextToken::Ptr> TextToken::List(const Core::Ptr& core, const Content
       }
       break;
     case C::OP_Tf:
-      font = resources && resources->Font.Map.count(static_cast<const C::Operator_Tf*>(*it)->fontName) &&
-             resources->Font.Map.at(static_cast<const C::Operator_Tf*>(*it)->fontName);
+      font = resources && resources->Font.items.count(static_cast<const C::Operator_Tf*>(*it)->fontName) &&
+             resources->Font.items.at(static_cast<const C::Operator_Tf*>(*it)->fontName);
       break;
     case C::OP_TJ:
       if (font)
@@ -274,8 +274,8 @@ TextToken::State TextToken::ReadStateAt(OpIt at) const {
         state.tffs.size = t.fontSize;
         const ADP::Dictionary_ResourcePtr resources = GetResources();
         if (resources) {
-          const auto font = resources->Font.Map.find(t.fontName);
-          if (font != resources->Font.Map.end())
+          const auto font = resources->Font.items.find(t.fontName);
+          if (font != resources->Font.items.end())
             state.tffs.font = font->second;
         }
       }
@@ -304,8 +304,8 @@ TextToken::State TextToken::ReadStateAt(OpIt at) const {
         state.tffs.name = f->fontName;
         state.tffs.size = f->fontSize;
         if (resources) {
-          const auto found = resources->Font.Map.find(f->fontName);
-          if (found != resources->Font.Map.end())
+          const auto found = resources->Font.items.find(f->fontName);
+          if (found != resources->Font.items.end())
             state.tffs.font = found->second;
         }
         tf = true;
@@ -514,8 +514,8 @@ void TextToken::GetChars(OldChars& chars) const {
     case C::OP_Tf: {
       const auto* f = static_cast<const C::Operator_Tf*>(op);
       if (resources) {
-        const auto found = resources->Font.Map.find(f->fontName);
-        if (found != resources->Font.Map.end()) {
+        const auto found = resources->Font.items.find(f->fontName);
+        if (found != resources->Font.items.end()) {
           state.tffs.font = found->second;
           state.tffs.size = f->fontSize;
           state.tffs.name = f->fontName;
@@ -997,7 +997,7 @@ void TextToken::WriteFont(const ADP::Dictionary_FontPtr& newFont) {
   std::string name;
   const ADP::Dictionary_ResourcePtr resources = GetResources();
   if (resources)
-    for (const auto& entry : resources->Font.Map)
+    for (const auto& entry : resources->Font.items)
       if (entry.second && &*entry.second == &*newFont) {
         name = entry.first;
         break;

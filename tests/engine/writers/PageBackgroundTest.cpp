@@ -242,10 +242,10 @@ TEST(PageBackground, TableCellsRuledAndFilledAsThePageDrawsThem) {
   page.tables.push_back(table);
   auto fill = [](int32_t x, int32_t y, int32_t w, int32_t h, int32_t bgr, int32_t z) {
     FilledRect f;
-    f.x = x;
-    f.y = y;
-    f.width = w;
-    f.height = h;
+    f.rect.x = x;
+    f.rect.y = y;
+    f.rect.width = w;
+    f.rect.height = h;
     f.color = bgr;
     f.zOrder = z;
     return f;

@@ -63,7 +63,7 @@ size_t LoadForms(Dictionary_Appearance& ap) {
     loadForm(*form);
   for (Dictionary_Appearance::StatesPtr* states : {&ap.N_Dictionary, &ap.R_Dictionary, &ap.D_Dictionary})
     if (!states->IsEmpty())
-      for (auto& state : (*states)->Map)
+      for (auto& state : (*states)->items)
         loadForm(state.second);
   return loaded;
 }

@@ -110,9 +110,9 @@ TEST_F(AppearanceDictionariesTest, AppearanceStreamsAreBoundNotLoaded) {
   EXPECT_EQ("<< /N 10 0 R /R 14 0 R /D 12 0 R >>", Text(ap->SaveSerialize()));
   EXPECT_FALSE(ap->N_Form.IsLoaded());
   // The states behind the reference, on first use.
-  ASSERT_EQ(2u, ap->R_Dictionary->Map.size());
-  EXPECT_EQ(10u, ap->R_Dictionary->Map.at("On").GetObjID().number);
-  EXPECT_EQ(11u, ap->R_Dictionary->Map.at("Off").GetObjID().number);
+  ASSERT_EQ(2u, ap->R_Dictionary->items.size());
+  EXPECT_EQ(10u, ap->R_Dictionary->items.at("On").GetObjID().number);
+  EXPECT_EQ(11u, ap->R_Dictionary->items.at("Off").GetObjID().number);
   EXPECT_EQ("0 0 m", ap->N_Form->GetData());
 }
 
@@ -121,17 +121,17 @@ TEST_F(AppearanceDictionariesTest, DirectStatesKeepWhatTheyDoNotTake) {
   ASSERT_FALSE(ap->N_Dictionary.IsEmpty());
   EXPECT_TRUE(ap->N_Dictionary.IsDirect());
   // A direct value that is no stream has no entry; references are bound untested.
-  EXPECT_EQ(2u, ap->N_Dictionary->Map.size());
-  EXPECT_EQ(1u, ap->N_Dictionary->Map.count("On"));
-  EXPECT_EQ(1u, ap->N_Dictionary->Map.count("Mixed"));
+  EXPECT_EQ(2u, ap->N_Dictionary->items.size());
+  EXPECT_EQ(1u, ap->N_Dictionary->items.count("On"));
+  EXPECT_EQ(1u, ap->N_Dictionary->items.count("Mixed"));
   EXPECT_EQ("<< /N << /On 10 0 R /Off 3 /Mixed 13 0 R >> >>", Text(ap->SaveSerialize()));
   // A state that leads to something other than a stream (here the states
   // dictionary itself) is bound untested and fails with an error at first use.
   auto loop = Read<Dictionary_Appearance>("<< /N 14 0 R >>");
-  loop->N_Dictionary->Map["Off"] = Dictionary_Appearance::FormPtr(*doc, RefTo(14), false);
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { loop->N_Dictionary->Map.at("Off")->GetData(); }));
+  loop->N_Dictionary->items["Off"] = Dictionary_Appearance::FormPtr(*doc, RefTo(14), false);
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { loop->N_Dictionary->items.at("Off")->GetData(); }));
   // An edited state map is written in byte order, the refused entry after it.
-  ap->N_Dictionary->Map["Alt"] = Dictionary_Appearance::FormPtr(*doc, RefTo(12), false);
+  ap->N_Dictionary->items["Alt"] = Dictionary_Appearance::FormPtr(*doc, RefTo(12), false);
   EXPECT_EQ("<< /N << /Alt 12 0 R /Mixed 13 0 R /On 10 0 R /Off 3 >> >>", Text(ap->SaveSerialize()));
 }
 
@@ -141,8 +141,8 @@ TEST_F(AppearanceDictionariesTest, StatesMemberWinsWhenBothAreSet) {
   ap.N_Form = Dictionary_Appearance::FormPtr(*doc, RefTo(10), false);
   EXPECT_EQ("<< /N 10 0 R >>", Text(ap.SaveSerialize()));
   ap.N_Dictionary.New();
-  ap.N_Dictionary->Map["Off"] = Dictionary_Appearance::FormPtr(*doc, RefTo(11), false);
-  ap.N_Dictionary->Map["On"] = Dictionary_Appearance::FormPtr(*doc, RefTo(10), false);
+  ap.N_Dictionary->items["Off"] = Dictionary_Appearance::FormPtr(*doc, RefTo(11), false);
+  ap.N_Dictionary->items["On"] = Dictionary_Appearance::FormPtr(*doc, RefTo(10), false);
   ap.D_Form = Dictionary_Appearance::FormPtr(*doc, RefTo(12), false);
   EXPECT_EQ("<< /N << /Off 11 0 R /On 10 0 R >> /D 12 0 R >>", Text(ap.SaveSerialize()));
 

@@ -100,7 +100,7 @@ TEST(AppearanceFamilySave, UntouchedContentSurvivesARewriteThroughTheClasses) {
 TEST(AppearanceFamilySave, EditsReachTheSavedFile) {
   auto document = OpenTyped(Build());
   auto ap = Touch<ADP::Dictionary_Appearance>(*document, 3);
-  ap->N_Dictionary->Map["Mixed"] = ADP::Dictionary_Appearance::FormPtr(*document, RefTo(11), false);
+  ap->N_Dictionary->items["Mixed"] = ADP::Dictionary_Appearance::FormPtr(*document, RefTo(11), false);
   ap->D_Form.Reset();
   auto mk = Touch<ADP::Dictionary_AppearanceCharacteristics>(*document, 4);
   mk->R = KOB::RightAnglesDegs(180, true);

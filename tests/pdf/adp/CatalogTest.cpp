@@ -257,8 +257,8 @@ TEST_F(CatalogTest, ContainerMembersAreTyped) {
   ASSERT_FALSE(catalog->PageLabels.IsEmpty());
   EXPECT_EQ(2u, catalog->PageLabels->Nums.size());
   ASSERT_FALSE(catalog->Dests.IsEmpty());
-  EXPECT_EQ(1u, catalog->Dests->Map1.size()); // the array
-  EXPECT_EQ(1u, catalog->Dests->Map2.size()); // the destination dictionary; the number is kept as read
+  EXPECT_EQ(1u, catalog->Dests->items1.size()); // the array
+  EXPECT_EQ(1u, catalog->Dests->items2.size()); // the destination dictionary; the number is kept as read
   ASSERT_FALSE(catalog->Threads.IsEmpty());
   ASSERT_EQ(1u, catalog->Threads->size());
   EXPECT_FALSE((*catalog->Threads)[0].IsLoaded());

@@ -86,8 +86,8 @@ TEST_F(DeviceNAttributesTest, MembersTakeTheirKindsOnly) {
   ASSERT_FALSE(attributes->Subtype.IsEmpty());
   EXPECT_EQ("NChannel", attributes->Subtype->text);
   ASSERT_FALSE(attributes->Colorants.IsEmpty());
-  EXPECT_EQ(2u, attributes->Colorants->Map.size()); // the number is no colour space
-  EXPECT_EQ("Abc", attributes->Colorants->Map.begin()->first);
+  EXPECT_EQ(2u, attributes->Colorants->items.size()); // the number is no colour space
+  EXPECT_EQ("Abc", attributes->Colorants->items.begin()->first);
 
   ASSERT_FALSE(attributes->Process.IsEmpty());
   const Dictionary_CS_DeviceN_Process& process = *attributes->Process;
@@ -100,14 +100,14 @@ TEST_F(DeviceNAttributesTest, MembersTakeTheirKindsOnly) {
   ASSERT_FALSE(attributes->MixingHints.IsEmpty());
   const Dictionary_CS_DeviceN_MixingHints& hints = *attributes->MixingHints;
   ASSERT_FALSE(hints.Solidities.IsEmpty());
-  EXPECT_EQ(3u, hints.Solidities->Map.size()); // /Default is an entry like any other; the string is not
-  EXPECT_TRUE(hints.Solidities->Map.at("Ref").IsIndirect());
-  EXPECT_FALSE(hints.Solidities->Map.at("Ref").IsLoaded()); // bound unread
+  EXPECT_EQ(3u, hints.Solidities->items.size()); // /Default is an entry like any other; the string is not
+  EXPECT_TRUE(hints.Solidities->items.at("Ref").IsIndirect());
+  EXPECT_FALSE(hints.Solidities->items.at("Ref").IsLoaded()); // bound unread
   ASSERT_FALSE(hints.PrintingOrder.IsEmpty());
   EXPECT_EQ(2u, hints.PrintingOrder->size());
   ASSERT_FALSE(hints.DotGain.IsEmpty());
-  ASSERT_EQ(1u, hints.DotGain->Map.size());
-  EXPECT_FALSE(hints.DotGain->Map.at("Spot").IsLoaded());
+  ASSERT_EQ(1u, hints.DotGain->items.size());
+  EXPECT_FALSE(hints.DotGain->items.at("Spot").IsLoaded());
 
   // The process colour space's reference is tested: a number or nothing is no space.
   for (const char* value : {"4 0 R", "99 0 R", "(x)"})

@@ -489,7 +489,7 @@ TEST_F(FontDictionariesTest, DescriptorsPerGlyphClass) {
   auto descriptor = Read<Dictionary_FontDescriptor>("<< /Type /FontDescriptor /Flags 4 /FD << /Roman << /Type "
                                                     "/FontDescriptor /Flags 32 >> /Alpha 13 0 R /Bad 11 >> >>");
   ASSERT_FALSE(descriptor->FD.IsEmpty());
-  const auto& map = descriptor->FD->Map;
+  const auto& map = descriptor->FD->items;
   ASSERT_EQ(2u, map.size());
   EXPECT_EQ("Alpha", map.begin()->first);
   EXPECT_FALSE(map.begin()->second.IsLoaded()); // a reference stays unread
@@ -497,7 +497,7 @@ TEST_F(FontDictionariesTest, DescriptorsPerGlyphClass) {
   EXPECT_EQ(32u, map.begin()->second->FlagsValue); // object 13 has no /Type: read when used
   // Edited: names in byte order, the refused entry after them.
   descriptor->FD.MarkModified();
-  descriptor->FD->Map.erase("Roman");
+  descriptor->FD->items.erase("Roman");
   descriptor->FlagsValue = 5;
   EXPECT_EQ("<< /Type /FontDescriptor /Flags 5 /FD << /Alpha 13 0 R /Bad 11 >> >>", Text(descriptor->SaveSerialize()));
   // A nested descriptor that cannot be read costs the /FD entry only.

@@ -47,10 +47,10 @@ protected:
 
 TEST_F(NameKeyedDictionariesTest, ValuesAreBoundUnreadAndKeysWrittenInOrder) {
   ADP::Dictionary<TestFontPtr> fonts(*doc, Parse("<< /F2 7 0 R /F1 5 0 R /F 7 0 R >>"));
-  ASSERT_EQ(3u, fonts.Map.size());
+  ASSERT_EQ(3u, fonts.items.size());
   EXPECT_EQ(0, TestFont::Built());
-  EXPECT_EQ(COS::ObjID(5, 0), fonts.Map["F1"].GetObjID());
-  EXPECT_EQ(fonts.Map["F"], fonts.Map["F2"]);
+  EXPECT_EQ(COS::ObjID(5, 0), fonts.items["F1"].GetObjID());
+  EXPECT_EQ(fonts.items["F"], fonts.items["F2"]);
   EXPECT_EQ("<< /F 7 0 R /F1 5 0 R /F2 7 0 R >>", Text(fonts.SaveSerialize()));
   EXPECT_EQ(0, TestFont::Built());
 }
@@ -59,12 +59,12 @@ TEST_F(NameKeyedDictionariesTest, RefusedValuesAreKeptAsRead) {
   // No map entry for them, but writing back gives them back after the map.
   // (A null value is an absent key already in the parsed dictionary.)
   ADP::Dictionary<TestFontPtr> fonts(*doc, Parse("<< /Bad 12 /F1 5 0 R /Gone null /Odd (x) >>"));
-  EXPECT_EQ(1u, fonts.Map.size());
-  EXPECT_EQ(0u, fonts.Map.count("Bad"));
+  EXPECT_EQ(1u, fonts.items.size());
+  EXPECT_EQ(0u, fonts.items.count("Bad"));
   EXPECT_EQ("<< /F1 5 0 R /Bad 12 /Odd (x) >>", Text(fonts.SaveSerialize()));
 
   // Setting a refused key through the map replaces the kept value.
-  fonts.Map["Bad"] = TestFontPtr(*doc, RefTo(7), true);
+  fonts.items["Bad"] = TestFontPtr(*doc, RefTo(7), true);
   EXPECT_EQ("<< /Bad 7 0 R /F1 5 0 R /Odd (x) >>", Text(fonts.SaveSerialize()));
   // Forgetting it drops it.
   fonts.Unmodelled.Forget("Odd");
@@ -79,7 +79,7 @@ TEST_F(NameKeyedDictionariesTest, AValueThatFailsToBuildCostsOnlyItsItemWhenSoft
   const COS::ConstObjectPtr items = Parse("<< /a 1 /b 99999999999999999999 /c 2 >>");
   ADP::Dictionary<ADP::NumberPtr> soft;
   EXPECT_TRUE(soft.Fill(*doc, items, false));
-  EXPECT_EQ(2u, soft.Map.size());
+  EXPECT_EQ(2u, soft.items.size());
   EXPECT_EQ("<< /a 1 /c 2 /b 99999999999999999999 >>", Text(soft.SaveSerialize()));
   ADP::Dictionary<ADP::NumberPtr> strict;
   EXPECT_EQ(Code(ERR_WRONG_FORMAT), CodeOf([&] { strict.Fill(*doc, items, true); }));
@@ -87,14 +87,14 @@ TEST_F(NameKeyedDictionariesTest, AValueThatFailsToBuildCostsOnlyItsItemWhenSoft
   typedef ADP::Dictionary3<ADP::NumberPtr, TestFontPtr, TestFormPtr> Three;
   Three three;
   EXPECT_TRUE(three.Fill(*doc, items, false));
-  EXPECT_EQ(2u, three.Map1.size());
+  EXPECT_EQ(2u, three.items1.size());
   EXPECT_EQ("<< /a 1 /c 2 /b 99999999999999999999 >>", Text(three.SaveSerialize()));
 }
 
 TEST_F(NameKeyedDictionariesTest, DirectValuesAreBuiltAtOnce) {
   ADP::Dictionary<ADP::NumberPtr> numbers(*doc, Parse("<< /b 2.5 /a 1 >>"));
-  EXPECT_EQ(2.5, numbers.Map["b"]->GetDouble());
-  EXPECT_TRUE(numbers.Map["a"].IsDirect());
+  EXPECT_EQ(2.5, numbers.items["b"]->GetDouble());
+  EXPECT_TRUE(numbers.items["a"].IsDirect());
   EXPECT_EQ("<< /a 1 /b 2.5 >>", Text(numbers.SaveSerialize()));
 }
 
@@ -103,27 +103,27 @@ TEST_F(NameKeyedDictionariesTest, FillFollowsAReferenceAndRefusesOtherKinds) {
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { fonts.Fill(*doc, Parse("[5 0 R]"), true); }));
   EXPECT_FALSE(fonts.Fill(*doc, Parse("[5 0 R]"), false));
   EXPECT_FALSE(fonts.Fill(*doc, RefTo(10), false)); // a stream is not a dictionary
-  EXPECT_TRUE(fonts.Map.empty());
+  EXPECT_TRUE(fonts.items.empty());
   EXPECT_TRUE(fonts.Fill(*doc, RefTo(13), true));
-  EXPECT_EQ(1u, fonts.Map.count("F1"));
+  EXPECT_EQ(1u, fonts.items.count("F1"));
   // Fill adds: a second call keeps what the first gave.
   EXPECT_TRUE(fonts.Fill(*doc, Parse("<< /F2 7 0 R >>"), true));
-  EXPECT_EQ(2u, fonts.Map.size());
+  EXPECT_EQ(2u, fonts.items.size());
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { ADP::Dictionary<TestFontPtr>(*doc, RefTo(13)); }));
 }
 
 TEST_F(NameKeyedDictionariesTest, Dictionary2TriesTheFirstClassThenBindsTheSecond) {
   typedef ADP::Dictionary2<TestArrayPtr, TestDictionaryPtr> Dests;
   Dests dests(*doc, Parse("<< /a [3 0 R /Fit] /b << /D [3 0 R /Fit] >> /c 8 0 R /d 9 0 R /e 99 0 R /f 7 >>"));
-  EXPECT_EQ(1u, dests.Map1.count("a"));
-  EXPECT_EQ(1u, dests.Map1.count("d")); // a reference to an array, tested and bound
-  EXPECT_EQ(1u, dests.Map2.count("b"));
+  EXPECT_EQ(1u, dests.items1.count("a"));
+  EXPECT_EQ(1u, dests.items1.count("d")); // a reference to an array, tested and bound
+  EXPECT_EQ(1u, dests.items2.count("b"));
   // A reference whose object is not an array, or cannot be read, is bound
   // untested to the second class.
-  ASSERT_EQ(1u, dests.Map2.count("c"));
-  EXPECT_FALSE(dests.Map2["c"].IsLoaded());
-  EXPECT_EQ(1u, dests.Map2.count("e"));
-  EXPECT_EQ(0u, dests.Map1.count("f") + dests.Map2.count("f"));
+  ASSERT_EQ(1u, dests.items2.count("c"));
+  EXPECT_FALSE(dests.items2["c"].IsLoaded());
+  EXPECT_EQ(1u, dests.items2.count("e"));
+  EXPECT_EQ(0u, dests.items1.count("f") + dests.items2.count("f"));
   EXPECT_EQ("<< /a [3 0 R /Fit] /d 9 0 R /b << /D [3 0 R /Fit] >> /c 8 0 R /e 99 0 R /f 7 >>",
             Text(dests.SaveSerialize()));
 }
@@ -131,24 +131,24 @@ TEST_F(NameKeyedDictionariesTest, Dictionary2TriesTheFirstClassThenBindsTheSecon
 TEST_F(NameKeyedDictionariesTest, Dictionary3SortsXObjectsWithoutDecodingThem) {
   typedef ADP::Dictionary3<TestImagePtr, TestPostScriptPtr, TestFormPtr> XObjects;
   XObjects xobjects(*doc, Parse("<< /Im 10 0 R /Ps 11 0 R /Fm 12 0 R /Lost 99 0 R /No 5 >>"));
-  EXPECT_EQ(1u, xobjects.Map1.count("Im"));
-  EXPECT_EQ(1u, xobjects.Map2.count("Ps"));
-  EXPECT_EQ(1u, xobjects.Map3.count("Fm"));
-  EXPECT_EQ(1u, xobjects.Map3.count("Lost")); // fails only when used
-  EXPECT_FALSE(xobjects.Map3["Fm"].IsLoaded());
+  EXPECT_EQ(1u, xobjects.items1.count("Im"));
+  EXPECT_EQ(1u, xobjects.items2.count("Ps"));
+  EXPECT_EQ(1u, xobjects.items3.count("Fm"));
+  EXPECT_EQ(1u, xobjects.items3.count("Lost")); // fails only when used
+  EXPECT_FALSE(xobjects.items3["Fm"].IsLoaded());
   EXPECT_EQ("<< /Im 10 0 R /Ps 11 0 R /Fm 12 0 R /Lost 99 0 R /No 5 >>", Text(xobjects.SaveSerialize()));
 
   XObjects none;
   EXPECT_FALSE(none.Fill(*doc, Parse("(not a dictionary)"), false));
-  EXPECT_TRUE(none.Map1.empty() && none.Map2.empty() && none.Map3.empty());
+  EXPECT_TRUE(none.items1.empty() && none.items2.empty() && none.items3.empty());
 }
 
 TEST_F(NameKeyedDictionariesTest, AKeyInTwoMapsIsWrittenOnce) {
   typedef ADP::Dictionary2<ADP::NumberPtr, TestFontPtr> Mixed;
   Mixed mixed;
-  mixed.Map1["K"] = ADP::NumberPtr(new ADP::Number(int32_t(1)));
-  mixed.Map1["Z"] = ADP::NumberPtr(new ADP::Number(int32_t(2)));
-  mixed.Map2["K"] = TestFontPtr(*doc, RefTo(5), false);
+  mixed.items1["K"] = ADP::NumberPtr(new ADP::Number(int32_t(1)));
+  mixed.items1["Z"] = ADP::NumberPtr(new ADP::Number(int32_t(2)));
+  mixed.items2["K"] = TestFontPtr(*doc, RefTo(5), false);
   EXPECT_EQ("<< /K 5 0 R /Z 2 >>", Text(mixed.SaveSerialize()));
 }
 

@@ -213,9 +213,9 @@ TEST_F(OptionalContentTest, UsageSubDictionaries) {
       "/ON >> /Zoom << /min 0.5 /max /Big >> /Language << /Preferred /ON /Lang (en-US) >> /CreatorInfo << /Creator "
       "(App) /Subtype /Artwork >> >>");
   ASSERT_FALSE(usage->Print.IsEmpty());
-  EXPECT_EQ(2u, usage->Print->Map.size());
+  EXPECT_EQ(2u, usage->Print->items.size());
   ASSERT_FALSE(usage->Zoom.IsEmpty());
-  EXPECT_EQ(1u, usage->Zoom->Map.size()); // the name under /max is no number
+  EXPECT_EQ(1u, usage->Zoom->items.size()); // the name under /max is no number
   EXPECT_FALSE(usage->CreatorInfo.IsEmpty());
   EXPECT_FALSE(usage->Language.IsEmpty());
   EXPECT_FALSE(usage->User.IsEmpty());

@@ -113,13 +113,13 @@ TEST_F(PageLabelAndPieceTest, PageLabelTypeIsChecked) {
 
 TEST_F(PageLabelAndPieceTest, PagePiecesHoldApplicationDataByName) {
   Dictionary_PagePiece piece(*doc, Parse("<< /Zeta << /LastModified (D:2021) >> /Alpha 3 0 R /Num 5 /Nm /X >>"));
-  ASSERT_EQ(2u, piece.Map.size());
-  EXPECT_FALSE(piece.Map.at("Alpha").IsLoaded()); // bound, not read
-  EXPECT_TRUE(piece.Map.at("Zeta").IsLoaded());
+  ASSERT_EQ(2u, piece.items.size());
+  EXPECT_FALSE(piece.items.at("Alpha").IsLoaded()); // bound, not read
+  EXPECT_TRUE(piece.items.at("Zeta").IsLoaded());
   EXPECT_EQ(2u, warnings.texts.size()); // the number and the name are no data dictionaries
   // Names in byte order, then the entries kept as read.
   EXPECT_EQ("<< /Alpha 3 0 R /Zeta << /LastModified (D:2021) >> /Num 5 /Nm /X >>", Text(piece.SaveSerialize()));
-  EXPECT_FALSE(piece.Map.at("Alpha").IsLoaded());
+  EXPECT_FALSE(piece.items.at("Alpha").IsLoaded());
 
   Dictionary_PagePiece fresh;
   EXPECT_EQ("<< >>", Text(fresh.SaveSerialize()));

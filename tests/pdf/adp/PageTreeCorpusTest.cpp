@@ -67,11 +67,11 @@ public:
     ++resourceDictionaries;
     const COS::ConstObjectPtr original = ADP::ResolveCOSObject(m_doc, value, true);
     EXPECT_TRUE(resources->SaveSerialize()->IsEqual(*original)) << m_path << " resources " << Text(value);
-    entries += resources->Font.Map.size() + resources->XObject.Map1.size() +
-               resources->XObject.Map2.size() + resources->XObject.Map3.size() + resources->ExtGState.Map.size() +
-               resources->ColorSpace.Map.size() + resources->Shading.Map.size() + resources->Pattern.Map1.size() +
-               resources->Pattern.Map2.size();
-    for (const auto& xobject : resources->XObject.Map3) {
+    entries += resources->Font.items.size() + resources->XObject.items1.size() +
+               resources->XObject.items2.size() + resources->XObject.items3.size() + resources->ExtGState.items.size() +
+               resources->ColorSpace.items.size() + resources->Shading.items.size() + resources->Pattern.items1.size() +
+               resources->Pattern.items2.size();
+    for (const auto& xobject : resources->XObject.items3) {
       if (!xobject.second.IsIndirect() || !m_forms.insert(xobject.second.GetObjID().number).second)
         continue;
       const COS::ConstObjectPtr stream = m_doc.GetCOSObject(xobject.second.GetObjID(), false);

@@ -251,15 +251,15 @@ TEST(PatternResources, TilingFirstThenShading) {
                            {5, PdfBuilder::Stream(std::string("/Type /XObject ") + Cell, "")}});
   ADP::Dictionary_Resource resources(*doc, Parse("<< /Pattern << /P0 3 0 R /P1 4 0 R /P2 << /PatternType 2 >> /P3 "
                                                  "<< /PatternType 7 >> /P4 5 0 R >> >>"));
-  EXPECT_EQ(1u, resources.Pattern.Map1.count("P0"));
-  EXPECT_EQ(1u, resources.Pattern.Map2.count("P1"));
-  EXPECT_EQ(1u, resources.Pattern.Map2.count("P2"));
-  EXPECT_EQ(0u, resources.Pattern.Map1.count("P3") + resources.Pattern.Map2.count("P3")); // kept as read
+  EXPECT_EQ(1u, resources.Pattern.items1.count("P0"));
+  EXPECT_EQ(1u, resources.Pattern.items2.count("P1"));
+  EXPECT_EQ(1u, resources.Pattern.items2.count("P2"));
+  EXPECT_EQ(0u, resources.Pattern.items1.count("P3") + resources.Pattern.items2.count("P3")); // kept as read
   // A stream with another /Type is no tiling pattern; bound unread as a
   // shading pattern, it fails when used.
-  ASSERT_EQ(1u, resources.Pattern.Map2.count("P4"));
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { (void)resources.Pattern.Map2.at("P4")->Matrix[0]; }));
-  EXPECT_EQ(10, resources.Pattern.Map1.at("P0")->XStep);
+  ASSERT_EQ(1u, resources.Pattern.items2.count("P4"));
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { (void)resources.Pattern.items2.at("P4")->Matrix[0]; }));
+  EXPECT_EQ(10, resources.Pattern.items1.at("P0")->XStep);
   EXPECT_TRUE(resources.SaveSerialize()->IsEqual(*Parse("<< /Pattern << /P0 3 0 R /P1 4 0 R /P2 << /PatternType 2 >> "
                                                         "/P3 << /PatternType 7 >> /P4 5 0 R >> >>")));
 }

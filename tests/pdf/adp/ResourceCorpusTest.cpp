@@ -60,16 +60,16 @@ TEST(ResourceCorpusTest, ResourceMapsAreWrittenBackWithTheSameItems) {
         if (item.key == "XObject") {
           XObjectMap map;
           ASSERT_TRUE(map.Fill(*doc, item.value, false)) << where;
-          images += map.Map1.size();
-          forms += map.Map3.size();
-          for (const auto& entry : map.Map1) {
+          images += map.items1.size();
+          forms += map.items3.size();
+          for (const auto& entry : map.items1) {
             EXPECT_FALSE(entry.second.IsLoaded()) << where;
           }
           written = map.SaveSerialize();
         } else if (item.key == "Font") {
           ADP::Dictionary<TestFontPtr> map;
           ASSERT_TRUE(map.Fill(*doc, item.value, false)) << where;
-          fonts += map.Map.size();
+          fonts += map.items.size();
           written = map.SaveSerialize();
         } else if (item.key == "ExtGState" || item.key == "ColorSpace" || item.key == "Pattern" ||
                    item.key == "Shading" || item.key == "Properties") {

@@ -65,16 +65,16 @@ TEST_F(ResourceDictionaryTest, EmptyAndNewResourceDictionariesWriteNothing) {
   auto read = Read("<< >>");
   Dictionary_Resource fresh;
   for (const Dictionary_Resource* resources : {read.get(), &fresh}) {
-    EXPECT_TRUE(resources->ExtGState.Map.empty());
-    EXPECT_TRUE(resources->ColorSpace.Map.empty());
-    EXPECT_TRUE(resources->Pattern.Map1.empty() && resources->Pattern.Map2.empty());
-    EXPECT_TRUE(resources->Shading.Map.empty());
-    EXPECT_TRUE(resources->XObject.Map1.empty() && resources->XObject.Map2.empty() &&
-                resources->XObject.Map3.empty());
-    EXPECT_TRUE(resources->Font.Map.empty());
+    EXPECT_TRUE(resources->ExtGState.items.empty());
+    EXPECT_TRUE(resources->ColorSpace.items.empty());
+    EXPECT_TRUE(resources->Pattern.items1.empty() && resources->Pattern.items2.empty());
+    EXPECT_TRUE(resources->Shading.items.empty());
+    EXPECT_TRUE(resources->XObject.items1.empty() && resources->XObject.items2.empty() &&
+                resources->XObject.items3.empty());
+    EXPECT_TRUE(resources->Font.items.empty());
     EXPECT_TRUE(resources->ProcSet.empty());
-    EXPECT_TRUE(resources->Properties.Map1.empty() && resources->Properties.Map2.empty() &&
-                resources->Properties.Map3.empty());
+    EXPECT_TRUE(resources->Properties.items1.empty() && resources->Properties.items2.empty() &&
+                resources->Properties.items3.empty());
     EXPECT_EQ("<< >>", Text(resources->SaveSerialize()));
   }
   EXPECT_TRUE(warnings.texts.empty());
@@ -84,20 +84,20 @@ TEST_F(ResourceDictionaryTest, CategoriesAreReadIntoTheirMaps) {
   auto resources = Read("<< /Font 5 0 R /XObject << /Im 6 0 R /Fm 7 0 R /Gone 98 0 R >> /ColorSpace << /CS0 9 0 R "
                         "/CS1 /DeviceRGB >> /ExtGState << /GS0 << /CA 0.5 >> >> /Shading << /Sh 8 0 R >> "
                         "/Pattern << /P0 7 0 R >> /Properties << /MC0 << /Type /OCG /Name (a) >> >> >>");
-  ASSERT_EQ(2u, resources->Font.Map.size());
-  EXPECT_FALSE(resources->Font.Map.at("F2").IsLoaded()); // bound, read only when used
-  EXPECT_EQ(3u, resources->Font.Map.at("F2").GetObjID().number);
+  ASSERT_EQ(2u, resources->Font.items.size());
+  EXPECT_FALSE(resources->Font.items.at("F2").IsLoaded()); // bound, read only when used
+  EXPECT_EQ(3u, resources->Font.items.at("F2").GetObjID().number);
   // The image is read to test it; the form, and a reference to a missing
   // object, are bound unread as forms.
-  EXPECT_EQ(1u, resources->XObject.Map1.count("Im"));
-  EXPECT_EQ(2u, resources->XObject.Map3.size());
-  EXPECT_FALSE(resources->XObject.Map3.at("Fm").IsLoaded());
-  EXPECT_EQ(2u, resources->ColorSpace.Map.size());
-  EXPECT_TRUE(resources->ColorSpace.Map.at("CS1").IsLoaded());
-  EXPECT_EQ(1u, resources->ExtGState.Map.size());
-  EXPECT_EQ(1u, resources->Shading.Map.size());
-  EXPECT_EQ(1u, resources->Pattern.Map1.size());    // a stream: a tiling pattern
-  EXPECT_EQ(1u, resources->Properties.Map1.size()); // an optional content group
+  EXPECT_EQ(1u, resources->XObject.items1.count("Im"));
+  EXPECT_EQ(2u, resources->XObject.items3.size());
+  EXPECT_FALSE(resources->XObject.items3.at("Fm").IsLoaded());
+  EXPECT_EQ(2u, resources->ColorSpace.items.size());
+  EXPECT_TRUE(resources->ColorSpace.items.at("CS1").IsLoaded());
+  EXPECT_EQ(1u, resources->ExtGState.items.size());
+  EXPECT_EQ(1u, resources->Shading.items.size());
+  EXPECT_EQ(1u, resources->Pattern.items1.size());    // a stream: a tiling pattern
+  EXPECT_EQ(1u, resources->Properties.items1.size()); // an optional content group
   EXPECT_TRUE(warnings.texts.empty());
 
   // Unchanged, every category comes back as read (the font dictionary as
@@ -109,10 +109,10 @@ TEST_F(ResourceDictionaryTest, CategoriesAreReadIntoTheirMaps) {
 
   // An edited category is written as a direct dictionary, names in byte
   // order (F10 before F2); the shared font dictionary is left alone.
-  resources->Font.Map["F1"] = ADP::Dictionary_FontPtr(*doc, RefTo(4), false);
+  resources->Font.items["F1"] = ADP::Dictionary_FontPtr(*doc, RefTo(4), false);
   const COS::ConstObjectPtr written = resources->SaveSerialize();
   EXPECT_EQ("<< /F1 4 0 R /F10 4 0 R /F2 3 0 R >>", Text(written->dictionary.Get("Font")));
-  EXPECT_FALSE(resources->Font.Map.at("F2").IsLoaded());
+  EXPECT_FALSE(resources->Font.items.at("F2").IsLoaded());
 }
 
 TEST_F(ResourceDictionaryTest, OneBadEntryIsDroppedAndKeptAsRead) {
@@ -120,16 +120,16 @@ TEST_F(ResourceDictionaryTest, OneBadEntryIsDroppedAndKeptAsRead) {
   // load; F1 stays out of the map, is warned about and written back.
   auto resources = Read("<< /Font << /F0 3 0 R /F1 << /Type /Font /BaseFont /Broken >> /F2 << /Subtype /Type1 "
                         "/BaseFont /Times-Roman >> /F3 12 >> >>");
-  ASSERT_EQ(2u, resources->Font.Map.size());
-  EXPECT_EQ(1u, resources->Font.Map.count("F0"));
+  ASSERT_EQ(2u, resources->Font.items.size());
+  EXPECT_EQ(1u, resources->Font.items.count("F0"));
   // A direct font dictionary without /Type is taken.
-  ASSERT_EQ(1u, resources->Font.Map.count("F2"));
-  EXPECT_EQ("Times-Roman", resources->Font.Map.at("F2")->BaseFont);
+  ASSERT_EQ(1u, resources->Font.items.count("F2"));
+  EXPECT_EQ("Times-Roman", resources->Font.items.at("F2")->BaseFont);
   EXPECT_EQ(2u, warnings.texts.size());
   for (const std::string& text : warnings.texts)
     EXPECT_NE(std::string::npos, text.find("/Font")) << text;
 
-  resources->Font.Map.erase("F0");
+  resources->Font.items.erase("F0");
   const COS::ConstObjectPtr font = resources->SaveSerialize()->dictionary.Get("Font");
   // The font map first (how a font writes itself is the font's business),
   // then the refused entries as read.
@@ -152,8 +152,8 @@ TEST_F(ResourceDictionaryTest, CategoriesOfAnotherKindAreKeptAsRead) {
   for (const char* text : texts) {
     warnings.texts.clear();
     auto resources = Read(text);
-    EXPECT_TRUE(resources->Font.Map.empty()) << text;
-    EXPECT_TRUE(resources->XObject.Map1.empty() && resources->XObject.Map3.empty()) << text;
+    EXPECT_TRUE(resources->Font.items.empty()) << text;
+    EXPECT_TRUE(resources->XObject.items1.empty() && resources->XObject.items3.empty()) << text;
     EXPECT_EQ(1u, warnings.texts.size()) << text;
     EXPECT_EQ(text, Text(resources->SaveSerialize()));
   }
@@ -183,7 +183,7 @@ TEST_F(ResourceDictionaryTest, ProcedureSetsAreTheNamesOfTheArray) {
 
 TEST_F(ResourceDictionaryTest, OtherKeysSurviveAnEdit) {
   auto resources = Read("<< /Private (x) /ColorSpace << /CS0 /DeviceGray >> >>");
-  resources->ColorSpace.Map.erase("CS0");
+  resources->ColorSpace.items.erase("CS0");
   EXPECT_EQ("<< /Private (x) >>", Text(resources->SaveSerialize()));
 }
 

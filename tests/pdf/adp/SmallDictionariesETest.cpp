@@ -118,9 +118,9 @@ TEST_F(SmallDictionariesETest, ApplicationData) {
   });
   // The page piece holds one per application.
   ADP::Dictionary_PagePiece piece(*doc, Parse("<< /App1 << /Private (a) >> /App2 6 0 R /Odd 3 >>"));
-  ASSERT_EQ(2u, piece.Map.size());
-  EXPECT_EQ("(a)", Text(piece.Map["App1"]->Private->Value));
-  EXPECT_TRUE(piece.Map["App2"].IsIndirect());
+  ASSERT_EQ(2u, piece.items.size());
+  EXPECT_EQ("(a)", Text(piece.items["App1"]->Private->Value));
+  EXPECT_TRUE(piece.items["App2"].IsIndirect());
 }
 
 TEST_F(SmallDictionariesETest, NavigationNodes) {

@@ -91,7 +91,7 @@ TEST(TreeCorpusTest, EveryTreeOfTheCorpusIsReadAndWrittenBackUnchanged) {
       const COS::ConstObjectPtr original = ADP::ResolveCOSObject(*doc, dests, true);
       ADP::Dictionary2<TestArrayPtr, TestDictionaryPtr> map(*doc, original);
       EXPECT_TRUE(map.SaveSerialize()->IsEqual(*original)) << path;
-      totals.entries += map.Map1.size() + map.Map2.size();
+      totals.entries += map.items1.size() + map.items2.size();
     }
   }
   std::cout << "[ corpus   ] " << totals.files << " files, " << totals.trees << " trees, " << totals.nodes << " nodes, "

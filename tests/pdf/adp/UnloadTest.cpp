@@ -47,8 +47,8 @@ TEST(TypedUnload, ACleanPageLeavesMemoryAndComesBackAsRead) {
 
   EXPECT_EQ(300, other->MediaBox->right.GetDouble());
   EXPECT_EQ(90, page->Rotate->value);
-  EXPECT_EQ(1u, page->Resources->Font.Map.count("F1"));
-  EXPECT_EQ("Helvetica", page->Resources->Font.Map.at("F1")->BaseFont);
+  EXPECT_EQ(1u, page->Resources->Font.items.count("F1"));
+  EXPECT_EQ("Helvetica", page->Resources->Font.items.at("F1")->BaseFont);
   EXPECT_TRUE(*doc->GetCOSObject(ObjID(3, 0), false) == *before);
 }
 

@@ -648,19 +648,19 @@ TEST(XObjectResources, EachEntryGoesToItsClass) {
                            {26, StreamBody("/Subtype /Image /Width 1", "A")}});
   ADP::Dictionary_Resource resources(*doc, Parse("<< /XObject << /Im 23 0 R /Fm 24 0 R /Ps 25 0 R /Bad 26 0 R "
                                                  "/Direct << /Subtype /Form >> >> >>"));
-  EXPECT_EQ(1u, resources.XObject.Map1.count("Im"));
-  EXPECT_EQ(1u, resources.XObject.Map2.count("Ps"));
-  EXPECT_EQ(1u, resources.XObject.Map3.count("Fm"));
+  EXPECT_EQ(1u, resources.XObject.items1.count("Im"));
+  EXPECT_EQ(1u, resources.XObject.items2.count("Ps"));
+  EXPECT_EQ(1u, resources.XObject.items3.count("Fm"));
   // An image without /Height is an image all the same: it is not taken as a
   // form, and fails when used.
-  EXPECT_EQ(1u, resources.XObject.Map1.count("Bad"));
-  EXPECT_EQ(Code(ERR_PDF_RESOURCE_DAMAGED), CodeOf([&] { (void)resources.XObject.Map1.at("Bad")->Width; }));
+  EXPECT_EQ(1u, resources.XObject.items1.count("Bad"));
+  EXPECT_EQ(Code(ERR_PDF_RESOURCE_DAMAGED), CodeOf([&] { (void)resources.XObject.items1.at("Bad")->Width; }));
   // A dictionary is no external object: kept as read.
-  EXPECT_EQ(0u, resources.XObject.Map3.count("Direct"));
+  EXPECT_EQ(0u, resources.XObject.items3.count("Direct"));
   EXPECT_EQ("<< /XObject << /Im 23 0 R /Fm 24 0 R /Ps 25 0 R /Bad 26 0 R /Direct << /Subtype /Form >> >> >>",
             Text(resources.SaveSerialize()));
-  EXPECT_EQ(24u, resources.XObject.Map3.at("Fm").GetObjID().number);
-  EXPECT_EQ(1.0, resources.XObject.Map3.at("Fm")->BBox[3]);
+  EXPECT_EQ(24u, resources.XObject.items3.at("Fm").GetObjID().number);
+  EXPECT_EQ(1.0, resources.XObject.items3.at("Fm")->BBox[3]);
 }
 
 // ---- holders of forms and images ----

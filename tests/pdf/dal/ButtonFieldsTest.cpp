@@ -102,8 +102,8 @@ TEST(DalPushButton, ANewButtonIsOneListedDictionaryWithThreeStreams) {
     }
     const auto form = core->GetCatalog()->AcroForm;
     EXPECT_EQ(form->DA->bytes, "/Helv 10 Tf 0 g ");
-    EXPECT_EQ(form->DR->Font.Map.count("Helv"), 1u);
-    EXPECT_EQ(form->DR->Font.Map.count("ZaDb"), 1u);
+    EXPECT_EQ(form->DR->Font.items.count("Helv"), 1u);
+    EXPECT_EQ(form->DR->Font.items.count("ZaDb"), 1u);
     EXPECT_EQ(form->Fields.size(), 1u);
     EXPECT_FALSE(button->HasValue());
     button->Reset(true);
@@ -167,7 +167,7 @@ TEST(DalPushButton, RebuildsKeepAndDrawTheIcon) {
   const std::string n = w->AP->N_Form->GetData();
   EXPECT_NE(n.find("/Ic0 Do"), std::string::npos) << n;
   EXPECT_NE(n.find("(Go)"), std::string::npos) << n;
-  EXPECT_TRUE(w->AP->N_Form->Resources->XObject.Map3.at("Ic0") == w->MK->I);
+  EXPECT_TRUE(w->AP->N_Form->Resources->XObject.items3.at("Ic0") == w->MK->I);
   EXPECT_FALSE(w->MK->I.IsEmpty());
   EXPECT_EQ(w->AP->N_Form->BBox[2], 100);
 }
@@ -297,8 +297,8 @@ TEST(DalRadioButton, NewAndJoinedButtonsSaveAsQpdfReadsThem) {
     for (const auto* states : {&first->GetWidgetDictionary()->AP->N_Dictionary,
                                &first->GetWidgetDictionary()->AP->R_Dictionary,
                                &first->GetWidgetDictionary()->AP->D_Dictionary}) {
-      EXPECT_EQ((*states)->Map.count("Off"), 1u);
-      EXPECT_EQ((*states)->Map.count("0"), 1u);
+      EXPECT_EQ((*states)->items.count("Off"), 1u);
+      EXPECT_EQ((*states)->items.count("0"), 1u);
     }
     const auto second = std::make_shared<DAL::RadioButton>(core, page, first, Rect(40, 10, 60, 30));
     const auto third = std::make_shared<DAL::RadioButton>(core, page, second, Rect(70, 10, 80, 20));
@@ -314,7 +314,7 @@ TEST(DalRadioButton, NewAndJoinedButtonsSaveAsQpdfReadsThem) {
     first->SetChecked(true);
     EXPECT_EQ(StateOf(second->GetWidgetDictionary()), "Off");
     // Each widget draws its own size: the third is 10 by 10.
-    EXPECT_EQ(third->GetWidgetDictionary()->AP->N_Dictionary->Map.at("2")->BBox[2], 10);
+    EXPECT_EQ(third->GetWidgetDictionary()->AP->N_Dictionary->items.at("2")->BBox[2], 10);
     SaveDocument(*document, way);
     document.reset();
     ExpectSoundFile(path);
@@ -404,7 +404,7 @@ TEST(DalRadioButton, UnisonResetAndExportValues) {
   c->SetExportedValue(u"Blue");
   EXPECT_EQ(ValueOf(c->GetFieldDictionary()), "Blue");
   EXPECT_TRUE(c->IsChecked());
-  EXPECT_EQ(c->GetWidgetDictionary()->AP->N_Dictionary->Map.count("Blue"), 1u);
+  EXPECT_EQ(c->GetWidgetDictionary()->AP->N_Dictionary->items.count("Blue"), 1u);
   EXPECT_EQ(CodeOf([&] { c->SetExportedValue(u""); }), "MUZ::ERR_WRONG_PARAM");
   // By default the first; a reset shows it.
   a->SetCheckedByDefault(true);
@@ -470,16 +470,16 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   // BC present, W 1, DA size 0: u = 1.8, the font size 21.6.
   EXPECT_NEAR(button->GetFontSize(), 21.6, 1e-9);
   const FieldPtr w = button->GetWidgetDictionary();
-  const std::string on = w->AP->N_Dictionary->Map.at("0")->GetData();
+  const std::string on = w->AP->N_Dictionary->items.at("0")->GetData();
   EXPECT_EQ(on.compare(0, 12, "0 0 20 20 re"), 0) << on;
   EXPECT_NE(on.find("0.4 g"), std::string::npos) << on;
-  EXPECT_EQ(w->AP->N_Dictionary->Map.at("Off")->GetData().find("0.4 g"), std::string::npos);
+  EXPECT_EQ(w->AP->N_Dictionary->items.at("Off")->GetData().find("0.4 g"), std::string::npos);
   // Turned 90: Matrix and a 10 x 30 frame for a 30 x 10 widget; the box is
   // in the form's space, so the matrix lays it over the widget (a 30 x 10
   // box there would be squeezed into a strip by other readers).
   EXPECT_TRUE(button->SetRotation(90));
   button->SetRect(Rect(0, 0, 30, 10));
-  const FormPtr turned = w->AP->N_Dictionary->Map.at("0");
+  const FormPtr turned = w->AP->N_Dictionary->items.at("0");
   EXPECT_EQ(turned->BBox[2], 10);
   EXPECT_EQ(turned->BBox[3], 30);
   const double m[6] = {0, -1, 1, 0, 0, 10};
@@ -489,7 +489,7 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   w.MarkModified();
   FieldPtr(w)->APTemplateValue = ADP::Dictionary_InteractiveForm_Field::APTemplate_None;
   EXPECT_TRUE(button->SetBorderStyle(1));
-  const std::string cross = w->AP->N_Dictionary->Map.at("0")->GetData();
+  const std::string cross = w->AP->N_Dictionary->items.at("0")->GetData();
   EXPECT_NE(cross.find("] 0 d"), std::string::npos) << cross;
   EXPECT_NE(cross.find(" l\n"), std::string::npos) << cross;
 }

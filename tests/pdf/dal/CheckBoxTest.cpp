@@ -201,7 +201,7 @@ TEST(DalCheckBox, ANewExportValueRenamesTheStatesAndAValueThatNamedTheOldOne) {
   box->SetExportedValue(u"Ja");
   const FieldPtr widget = box->GetWidgetDictionary();
   std::vector<std::string> keys;
-  for (const auto& entry : widget->AP->N_Dictionary->Map)
+  for (const auto& entry : widget->AP->N_Dictionary->items)
     keys.push_back(entry.first);
   EXPECT_EQ(keys, (std::vector<std::string>{"Ja", "Off"}));
   EXPECT_EQ(StateOf(widget), "Ja");
@@ -270,7 +270,7 @@ TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
     ASSERT_FALSE(ap.IsEmpty());
     for (const auto* states : {&ap->N_Dictionary, &ap->R_Dictionary, &ap->D_Dictionary}) {
       ASSERT_FALSE(states->IsEmpty());
-      EXPECT_EQ((*states)->Map.size(), 2u);
+      EXPECT_EQ((*states)->items.size(), 2u);
     }
     // Joining the merged box of the file splits it; the field stays listed once.
     const auto old = Box(document, 0);
@@ -342,7 +342,7 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
                            "2 2 16 16 re\nW\nn\n", "0.4 g\n"})
     EXPECT_NE(beveled.find(part), std::string::npos) << part << "\n" << beveled;
   // The rebuilt streams of the widget show the new border.
-  const auto& states = made->GetWidgetDictionary()->AP->N_Dictionary->Map;
+  const auto& states = made->GetWidgetDictionary()->AP->N_Dictionary->items;
   EXPECT_NE(states.at("Yes")->GetData().find("2 w\n"), std::string::npos);
   // A border wider than half the box clips to nothing at the centre.
   made->SetBorderLineWidth(50);

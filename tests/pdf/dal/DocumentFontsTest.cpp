@@ -295,7 +295,7 @@ void FontsTestCheckSystemFont(const FontsTestSystemFontCase& c) {
     // Shown on the page, the font reaches pdffonts as embedded.
     ADP::Dictionary_PagePtr page = document->GetPages().front()->GetDictionary();
     page.MarkModified();
-    page->Resources->Font.Map["F1"] = dictionary;
+    page->Resources->Font.items["F1"] = dictionary;
     const std::string full = FontsTestSaveBoth(*document, path);
     for (const std::string& file : {path, full}) {
       std::string fonts;

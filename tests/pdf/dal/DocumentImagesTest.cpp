@@ -83,8 +83,8 @@ TEST(DalImages, RowsArePackedAndTheMaskIsGray) {
   page.MarkModified();
   if (!page->Resources)
     page->Resources.New();
-  page->Resources->XObject.Map1["Im1"] = withMask;
-  page->Resources->XObject.Map1["Im2"] = image;
+  page->Resources->XObject.items1["Im1"] = withMask;
+  page->Resources->XObject.items1["Im2"] = image;
   document->Save(nullptr);
   const std::string full = WorkDir("imagesfull") + "/full.pdf";
   document->GetCore()->GetDocument().SetFullSave();

@@ -185,22 +185,22 @@ TEST(DalFormFieldDA, AnotherFontTakesTheFirstFreeNameEverywhere) {
       path);
   const DAL::FormField::Ptr field = First(document);
   const DAL::Core::Ptr core = document->GetCore();
-  ASSERT_TRUE(core->GetCatalog()->AcroForm->DR->Font.Map.count("Helv"));
+  ASSERT_TRUE(core->GetCatalog()->AcroForm->DR->Font.items.count("Helv"));
   // Object 30 is in no resources: F1 (the DA's), F2 (the stream's) are
   // taken, so F3, added to /DR and as the stream's only font.
   ADP::Dictionary_FontPtr courier;
-  for (const auto& entry : core->GetCatalog()->AcroForm->DR->Font.Map)
+  for (const auto& entry : core->GetCatalog()->AcroForm->DR->Font.items)
     courier = entry.second;
   ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> stream = field->GetAppStm(DAL::FormField::Normal);
-  ADP::Dictionary_FontPtr other = stream->Resources->Font.Map.at("F2");
+  ADP::Dictionary_FontPtr other = stream->Resources->Font.items.at("F2");
   ASSERT_FALSE(other == courier);
   ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
-  form->DR->Font.Map.clear();
+  form->DR->Font.items.clear();
   EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(core, courier)));
   EXPECT_EQ(field->GetDAFontName(), "F3");
-  EXPECT_TRUE(form->DR->Font.Map.at("F3") == courier);
-  ASSERT_EQ(stream->Resources->Font.Map.size(), 1u);
-  EXPECT_TRUE(stream->Resources->Font.Map.at("F3") == courier);
+  EXPECT_TRUE(form->DR->Font.items.at("F3") == courier);
+  ASSERT_EQ(stream->Resources->Font.items.size(), 1u);
+  EXPECT_TRUE(stream->Resources->Font.items.at("F3") == courier);
   // A standard font dictionary of the document is taken by its short name.
   const ADP::Dictionary_FontPtr standard = core->AddStdFontResADP(DAL::StandardFontCourier);
   EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(core, standard)));

@@ -327,6 +327,43 @@ TEST(DalFormSubmission, HtmlPairsOfPushButtonsAndSignatures) {
   EXPECT_TRUE(body.empty());
 }
 
+// The XFDF writer makes its entries as the pairs do: a push button and an
+// unsigned signature field join as empty values when fields without a value
+// are asked for, and a signed signature stops the submission.
+TEST(DalFormSubmission, XfdfTakesPushButtonsAndSignaturesAsThePairsDo) {
+  std::string path;
+  for (const bool noValue : {false, true}) {
+    SCOPED_TRACE(noValue);
+    const std::string listed = SubmissionFormDocument(
+        "", "", "",
+        "/OpenAction << /S /SubmitForm /F << /FS /URL /F (http://x/) >> /Flags " +
+            std::to_string(noValue ? 0x22 : 0x20) + " /Fields [(go) (sig) (name)] >>");
+    const DAL::Document::Ptr document = OpenDocument(listed, path);
+    const auto submit = std::dynamic_pointer_cast<DAL::SubmitFormAction>(
+        DAL::Action::Create(document->GetCore()->GetCatalog()->OpenAction_Action, document->GetCore()));
+    ASSERT_TRUE(submit);
+    ASSERT_EQ(submit->GetFields().size(), 3u);
+    std::string body;
+    submit->WriteXFDFObject(document, kSubmissionPath, submit->GetFields(), body);
+    EXPECT_NE(body.find("<field name=\"name\">"), std::string::npos) << body;
+    for (const char* empty :
+         {"<field name=\"go\">\n\t\t\t<value></value>", "<field name=\"sig\">\n\t\t\t<value></value>"})
+      EXPECT_EQ(body.find(empty) != std::string::npos, noValue) << empty << "\n" << body;
+  }
+
+  const std::string signedField = "<< /FT /Sig /T (signed) /V << /Type /Sig /Filter /Adobe.PPKLite >> /Type /Annot "
+                                  "/Subtype /Widget /P 10 0 R /Rect [10 40 100 60] >>";
+  const DAL::Document::Ptr document = OpenDocument(SubmissionFormDocument(" 54 0 R", " 54 0 R", signedField), path);
+  std::string body;
+  DAL::SubmitFormAction::Pairs pairs;
+  EXPECT_EQ(CodeOf([&] {
+              AllFields(DAL::SubmitFormAction::XFDF, DAL::SubmitFormAction::POST, L"http://x/")
+                  ->Execute(document, kSubmissionPath, body, pairs);
+            }),
+            "MUZ::ERR_NOT_IMPLEMENTED");
+  EXPECT_TRUE(body.empty());
+}
+
 TEST(DalFormSubmission, FdfWritesAFieldListedTwiceOnce) {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [40 0 R 40 0 R] >> >>");

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -34,6 +35,12 @@ std::string WatermarkBlankPage() {
 void ExpectMatrix(const double* m, std::vector<double> expected, double tolerance) {
   for (int i = 0; i < 6; ++i)
     EXPECT_NEAR(m[i], expected[i], tolerance) << i;
+}
+
+// The six numbers of a matrix in PDF order.
+void ValuesOf(const MatrixC2US& from, double m[6]) {
+  const double values[6] = {from.a, from.b, from.c, from.d, from.e, from.f};
+  std::copy(values, values + 6, m);
 }
 
 ADP::ColorSpacePtr DeviceSpace(ADP::ColorSpace::Type type) {
@@ -56,34 +63,34 @@ TEST(DalImageWatermark, XObjectImagesArePlacedInTheUnitSquareAndTurn) {
         document->AddImage(4, 12, 2, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, rgb.data(), 0, 0, 0,
                            DAL::BitsPerComponent8, nullptr);
     // Refusals leave nothing in /Annots.
-    EXPECT_EQ(CodeOf([&] { page->AddRootWatermark(RectAltUS(10, 10, 210, 110), nullptr, 200, 100, 0, L""); }),
+    EXPECT_EQ(CodeOf([&] { page->AddRootWatermark(RectAltUS(10, 10, 210, 110), nullptr, SizeUS(200, 100), 0, L""); }),
               "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(CodeOf([&] { page->AddRootWatermark(RectAltUS(10, 10, 210, 110), image, 0, 100, 0, L""); }),
+    EXPECT_EQ(CodeOf([&] { page->AddRootWatermark(RectAltUS(10, 10, 210, 110), image, SizeUS(0, 100), 0, L""); }),
               "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(CodeOf([&] { page->AddRootWatermark(RectAltUS(10, 10, 210, 110), image, 200, NAN, 0, L""); }),
+    EXPECT_EQ(CodeOf([&] { page->AddRootWatermark(RectAltUS(10, 10, 210, 110), image, SizeUS(200, NAN), 0, L""); }),
               "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(CodeOf([&] { page->AddRootWatermark(RectAltUS(10, 10, 10, 110), image, 200, 100, 0, L""); }),
+    EXPECT_EQ(CodeOf([&] { page->AddRootWatermark(RectAltUS(10, 10, 10, 110), image, SizeUS(200, 100), 0, L""); }),
               "MUZ::ERR_WRONG_PARAM");
     EXPECT_EQ(page->GetDictionary()->Annots.IsEmpty() ? 0u : page->GetDictionary()->Annots->size(), 0u);
-    const auto flat = page->AddRootWatermark(RectAltUS(10, 10, 210, 110), image, 200, 100, 0, L"");
+    const auto flat = page->AddRootWatermark(RectAltUS(10, 10, 210, 110), image, SizeUS(200, 100), 0, L"");
     ASSERT_TRUE(flat);
     const auto& form = flat->GetDictionary()->AP->N_Form;
     ExpectMatrix(form->Matrix, {200, 0, 0, 100, 0, 0}, 0);
     EXPECT_EQ(std::vector<double>(form->BBox, form->BBox + 4), (std::vector<double>{0, 0, 1, 1}));
     EXPECT_EQ(form->GetData(), "/Im0 Do\n");
-    EXPECT_EQ(form->Resources->XObject.Map1.at("Im0").GetRef(), image->GetImageADP().GetRef());
-    EXPECT_TRUE(form->Resources->ExtGState.Map.empty()); // full opacity: no graphics state
+    EXPECT_EQ(form->Resources->XObject.items1.at("Im0").GetRef(), image->GetImageADP().GetRef());
+    EXPECT_TRUE(form->Resources->ExtGState.items.empty()); // full opacity: no graphics state
     EXPECT_EQ(flat->GetRotation(), 0);
     double m[6];
-    flat->GetTransMtxF(m);
+    ValuesOf(flat->GetTransMtxF(), m);
     ExpectMatrix(m, {200, 0, 0, 100, 10, 10}, 1e-9);
-    const auto turned = page->AddRootWatermark(RectAltUS(10, 150, 210, 250), image, 200, 100, 90, L"");
+    const auto turned = page->AddRootWatermark(RectAltUS(10, 150, 210, 250), image, SizeUS(200, 100), 90, L"");
     ExpectMatrix(turned->GetDictionary()->AP->N_Form->Matrix, {0, -200, 100, 0, 0, 0}, 1e-9);
     EXPECT_NEAR(turned->GetRotation(), 90, 1e-9);
-    const auto thirty = page->AddRootWatermark(RectAltUS(220, 150, 390, 390), image, 100, 50, 30, L"");
+    const auto thirty = page->AddRootWatermark(RectAltUS(220, 150, 390, 390), image, SizeUS(100, 50), 30, L"");
     EXPECT_NEAR(thirty->GetRotation(), 30, 1e-9);
     // Rotating a 100 x 50 box by 90 gives a 50 x 100 Rect about the same centre.
-    const auto small = page->AddRootWatermark(RectAltUS(250, 10, 350, 60), image, 100, 50, 0, L"");
+    const auto small = page->AddRootWatermark(RectAltUS(250, 10, 350, 60), image, SizeUS(100, 50), 0, L"");
     small->SetRotation(90);
     const RectAltUS r = small->GetRect();
     EXPECT_NEAR(r.x2 - r.x1, 50, 1e-9);
@@ -113,13 +120,13 @@ TEST(DalImageWatermark, InlineImagesCarryTheirColourSpaces) {
   // Device RGB: the inline image alone at full opacity.
   const auto rgb = std::make_shared<DAL::Image>(core, 2, 1, 8, DeviceSpace(ADP::ColorSpace::DeviceRGB),
                                                 std::vector<double>(), std::string("\xff\0\0\0\0\xff", 6));
-  const auto device = page->AddRootWatermark(RectAltUS(10, 10, 110, 60), rgb, 100, 50, 0, L"");
+  const auto device = page->AddRootWatermark(RectAltUS(10, 10, 110, 60), rgb, SizeUS(100, 50), 0, L"");
   const auto& deviceForm = device->GetDictionary()->AP->N_Form;
   const std::string content = deviceForm->GetData();
   EXPECT_EQ(content.compare(0, 3, "BI "), 0) << content;
   EXPECT_NE(content.find("/CS /RGB"), std::string::npos) << content;
   EXPECT_NE(content.find("/W 2"), std::string::npos) << content;
-  EXPECT_TRUE(deviceForm->Resources.IsEmpty() || deviceForm->Resources->ExtGState.Map.empty());
+  EXPECT_TRUE(deviceForm->Resources.IsEmpty() || deviceForm->Resources->ExtGState.items.empty());
   // Indexed over gray with a 4-bit depth kept as given.
   ADP::ColorSpacePtr indexed = DeviceSpace(ADP::ColorSpace::Indexed);
   indexed->indexedBase = DeviceSpace(ADP::ColorSpace::DeviceGray);
@@ -127,7 +134,7 @@ TEST(DalImageWatermark, InlineImagesCarryTheirColourSpaces) {
   indexed->lookupString = std::string("\0\xff", 2);
   const auto palette = std::make_shared<DAL::Image>(core, 2, 1, 4, indexed, std::vector<double>(),
                                                     std::string("\x10", 1));
-  const auto paletted = page->AddRootWatermark(RectAltUS(10, 100, 110, 150), palette, 100, 50, 45, L"");
+  const auto paletted = page->AddRootWatermark(RectAltUS(10, 100, 110, 150), palette, SizeUS(100, 50), 45, L"");
   const std::string palettedContent = paletted->GetDictionary()->AP->N_Form->GetData();
   EXPECT_NE(palettedContent.find("/BPC 4"), std::string::npos) << palettedContent;
   EXPECT_NE(palettedContent.find("/I"), std::string::npos) << palettedContent;
@@ -136,14 +143,14 @@ TEST(DalImageWatermark, InlineImagesCarryTheirColourSpaces) {
   core->GetDocument().AddNewObject(shared);
   const auto cmyk = std::make_shared<DAL::Image>(core, 1, 1, 8, shared, std::vector<double>(),
                                                  std::string("\0\0\0\xff", 4));
-  const auto named = page->AddRootWatermark(RectAltUS(10, 200, 110, 250), cmyk, 100, 50, 0, L"");
+  const auto named = page->AddRootWatermark(RectAltUS(10, 200, 110, 250), cmyk, SizeUS(100, 50), 0, L"");
   const auto& namedForm = named->GetDictionary()->AP->N_Form;
   EXPECT_NE(namedForm->GetData().find("/CS /CS0"), std::string::npos) << namedForm->GetData();
-  EXPECT_EQ(namedForm->Resources->ColorSpace.Map.at("CS0").GetRef(), shared.GetRef());
+  EXPECT_EQ(namedForm->Resources->ColorSpace.items.at("CS0").GetRef(), shared.GetRef());
   // Opacity below 1 puts GS0 first.
-  const auto faded = named->CreateAppStm(rgb, 10, 10, 0, 0.5, DAL::Annotation::N);
+  const auto faded = named->CreateAppStm(rgb, SizeUS(10, 10), 0, 0.5, DAL::Annotation::N);
   EXPECT_EQ(faded->GetData().compare(0, 8, "/GS0 gs\n"), 0) << faded->GetData();
-  EXPECT_EQ(CodeOf([&] { named->CreateAppStm(rgb, 10, 10, 0, 1.5, DAL::Annotation::N); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { named->CreateAppStm(rgb, SizeUS(10, 10), 0, 1.5, DAL::Annotation::N); }), "MUZ::ERR_WRONG_PARAM");
   for (SaveWay way : BothWays) {
     SCOPED_TRACE(NameOf(way));
     SaveDocument(*document, way);
@@ -171,12 +178,13 @@ TEST(DalStampMatrix, PlacementFollowsTheStreamElseTheArtwork) {
   const auto flatStream = std::dynamic_pointer_cast<DAL::Stamp>(annotations.at(2));
   ASSERT_TRUE(withStream && withoutStream && flatStream);
   double m[6];
-  withStream->GetTransMtxF(m);
+  ValuesOf(withStream->GetTransMtxF(), m);
   ExpectMatrix(m, {2, 0, 0, 2, 0, 0}, 1e-12);
   // Turned: each corner of GetRectC still lands inside the Rect.
   withStream->SetRotation(30);
-  withStream->GetTransMtxF(m);
-  const RectAltUS rect = withStream->GetRect(), box = withStream->GetRectC();
+  ValuesOf(withStream->GetTransMtxF(), m);
+  const RectAltUS rect = withStream->GetRect();
+  const RectAltC box = withStream->GetRectC();
   for (double x : {box.x1, box.x2})
     for (double y : {box.y1, box.y2}) {
       EXPECT_GE(m[0] * x + m[2] * y + m[4], rect.x1 - 1e-6);
@@ -185,8 +193,8 @@ TEST(DalStampMatrix, PlacementFollowsTheStreamElseTheArtwork) {
       EXPECT_LE(m[1] * x + m[3] * y + m[5], rect.y2 + 1e-6);
     }
   // No stream: the artwork scaled into the Rect at its lower-left corner.
-  const RectAltUS art = withoutStream->GetRectC();
-  withoutStream->GetTransMtxF(m);
+  const RectAltC art = withoutStream->GetRectC();
+  ValuesOf(withoutStream->GetTransMtxF(), m);
   ExpectMatrix(m, {100 / (art.x2 - art.x1), 0, 0, 40 / (art.y2 - art.y1), 10, 20}, 1e-9);
   // The artwork as a document of its own; names that are paths give the default.
   for (const std::string icon : {"Approved", "../../x", "NoSuchStamp"}) {
@@ -195,7 +203,7 @@ TEST(DalStampMatrix, PlacementFollowsTheStreamElseTheArtwork) {
     EXPECT_EQ(artwork->GetPagesCount(), 1u) << icon;
   }
   // A stream whose box has no area.
-  EXPECT_EQ(CodeOf([&] { flatStream->GetTransMtxF(m); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(CodeOf([&] { ValuesOf(flatStream->GetTransMtxF(), m); }), "KOB::operationNotAvailable");
 }
 
 } // namespace

@@ -366,8 +366,8 @@ TEST(DeleteXObjects, FormsGoAfterWhatTheyUseAndEachObjectOnce) {
   ADP::Document& adp = core->GetDocument();
   EXPECT_EQ(CodeOf([&] { DAL::DeleteXObjectsRecursively(nullptr, {}, {}, {}); }), "MUZ::ERR_WRONG_PARAM");
   DAL::DeleteXObjectsRecursively(core, {}, {}, {});
-  DAL::DeleteXObjectsRecursively(core, {xobjects.Map1.at("C"), xobjects.Map1.at("C")}, {xobjects.Map2.at("D")},
-                                 {xobjects.Map3.at("A"), xobjects.Map3.at("B"), DAL::FormPtrADP()});
+  DAL::DeleteXObjectsRecursively(core, {xobjects.items1.at("C"), xobjects.items1.at("C")}, {xobjects.items2.at("D")},
+                                 {xobjects.items3.at("A"), xobjects.items3.at("B"), DAL::FormPtrADP()});
   for (COS::ObjNo n : {10u, 11u, 12u, 20u, 21u, 22u, 30u})
     EXPECT_FALSE(adp.GetCOSDocument().CheckIfIndirectObjectExists(COS::ObjID(n, 0))) << n;
   EXPECT_TRUE(adp.GetCOSDocument().CheckIfIndirectObjectExists(COS::ObjID(31, 0)));

@@ -83,13 +83,13 @@ TEST(DalResourceNames, CopySharesTheObjectsButNotTheMaps) {
   ADP::Dictionary_ResourcePtr copy = DAL::CopyResources(resources);
   EXPECT_TRUE(copy.IsDirect());
   EXPECT_FALSE(copy == resources);
-  ASSERT_EQ(copy->Font.Map.size(), 3u);
-  for (const auto& entry : resources->Font.Map)
-    EXPECT_TRUE(copy->Font.Map.at(entry.first) == entry.second) << entry.first;
-  EXPECT_EQ(copy->ExtGState.Map.size(), 2u);
+  ASSERT_EQ(copy->Font.items.size(), 3u);
+  for (const auto& entry : resources->Font.items)
+    EXPECT_TRUE(copy->Font.items.at(entry.first) == entry.second) << entry.first;
+  EXPECT_EQ(copy->ExtGState.items.size(), 2u);
   EXPECT_EQ(copy->ProcSet, (std::vector<std::string>{"PDF", "Text"}));
-  copy->Font.Map.erase("F1");
-  EXPECT_EQ(resources->Font.Map.size(), 3u);
+  copy->Font.items.erase("F1");
+  EXPECT_EQ(resources->Font.items.size(), 3u);
   EXPECT_EQ(DAL::MapFontNameToFont(resources, "F1")->BaseFont, "Courier");
 }
 
@@ -138,8 +138,8 @@ TEST(DalResourceNames, DefaultColourSpacesSkipUnusableEntries) {
     EXPECT_EQ(found->type, c.expected);
     const char* keys[] = {"DefaultGray", "DefaultRGB", "DefaultCMYK"};
     ASSERT_TRUE(resources);
-    const auto entry = resources->ColorSpace.Map.find(keys[c.which]);
-    EXPECT_EQ(entry != resources->ColorSpace.Map.end() && entry->second == found, c.fromResources);
+    const auto entry = resources->ColorSpace.items.find(keys[c.which]);
+    EXPECT_EQ(entry != resources->ColorSpace.items.end() && entry->second == found, c.fromResources);
     // Without resources the catalog and the fallback still answer.
     EXPECT_TRUE(DAL::FindDefaultGray({}, core));
   }

@@ -43,7 +43,7 @@ DAL::Image::Ptr RedImage(const DAL::Document::Ptr& document) {
 bool ShowsImage(const DAL::FormField& field) {
   const auto stream = field.GetAppStm(DAL::FormField::Normal);
   return !stream.IsEmpty() && stream->GetData().find("/Im0 Do") != std::string::npos && !stream->Resources.IsEmpty() &&
-         stream->Resources->XObject.Map1.count("Im0") == 1;
+         stream->Resources->XObject.items1.count("Im0") == 1;
 }
 
 TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {

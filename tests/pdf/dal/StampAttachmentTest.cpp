@@ -116,14 +116,13 @@ TEST(DalStamp, RotationTurnsTheStreamAboutTheRectsCentreAndKeepsItsSize) {
   EXPECT_NEAR(stamp->GetRect().x1, 50, 1e-9);
   EXPECT_EQ(CodeOf([&] { stamp->SetRotation(NAN); }), "MUZ::ERR_WRONG_PARAM");
   // Inner sizes of turned boxes.
-  double w = 0, h = 0;
-  DAL::GetInnerRectSize(200, 100, 90, RectAltUS(0, 0, 2, 1), w, h);
-  EXPECT_EQ(std::make_pair(w, h), std::make_pair(100.0, 200.0));
-  DAL::GetInnerRectSize(200, 100, 45, RectAltUS(0, 0, 2, 1), w, h);
-  EXPECT_NEAR(h, 200 * std::sqrt(2.0) / 3, 1e-9);
-  EXPECT_NEAR(w, 2 * h, 1e-9);
-  DAL::GetInnerRectSize(0, 100, 30, RectAltUS(0, 0, 0, 0), w, h);
-  EXPECT_EQ(w + h, 0);
+  SizeC inner = DAL::GetInnerRectSize(SizeUS(200, 100), 90, RectAltC(0, 0, 2, 1));
+  EXPECT_EQ(std::make_pair(inner.width, inner.height), std::make_pair(100.0, 200.0));
+  inner = DAL::GetInnerRectSize(SizeUS(200, 100), 45, RectAltC(0, 0, 2, 1));
+  EXPECT_NEAR(inner.height, 200 * std::sqrt(2.0) / 3, 1e-9);
+  EXPECT_NEAR(inner.width, 2 * inner.height, 1e-9);
+  inner = DAL::GetInnerRectSize(SizeUS(0, 100), 30, RectAltC(0, 0, 0, 0));
+  EXPECT_EQ(inner.width + inner.height, 0);
 }
 
 // A stream stretched unevenly onto its Rect, turned by angles that are no
@@ -143,8 +142,8 @@ TEST(DalStamp, AnUnevenlyStretchedStreamTurnsWithoutShear) {
     const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
     ASSERT_TRUE(stamp);
     stamp->SetRotation(angle);
-    double t[6];
-    stamp->GetTransMtxF(t);
+    const MatrixC2US f = stamp->GetTransMtxF();
+    const double t[6] = {f.a, f.b, f.c, f.d, f.e, f.f};
     // The box's sides land 200 and 100 long and at right angles.
     EXPECT_NEAR(std::hypot(t[0], t[1]) * 100, 200, 1e-6);
     EXPECT_NEAR(std::hypot(t[2], t[3]) * 100, 100, 1e-6);
@@ -171,7 +170,7 @@ TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
     stamp->SetOpacity(0.5);
     const auto& form = stamp->GetDictionary()->AP->N_Form;
     ASSERT_FALSE(form->Resources.IsEmpty());
-    const auto& gs = form->Resources->ExtGState.Map.at("GS0");
+    const auto& gs = form->Resources->ExtGState.items.at("GS0");
     EXPECT_EQ(gs->CA->GetDouble(), 0.5);
     EXPECT_EQ(gs->ca->GetDouble(), 0.5);
     EXPECT_EQ(form->GetData().substr(0, 8), "/GS0 gs\n");
@@ -179,7 +178,7 @@ TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
     stamp->SetIcon("Sold");
     const auto& sold = stamp->GetDictionary()->AP->N_Form;
     EXPECT_NE(sold->GetData().find(ArtworkOf("Stamp", "Sold")), std::string::npos);
-    EXPECT_EQ(sold->Resources->ExtGState.Map.at("GS0")->CA->GetDouble(), 0.5);
+    EXPECT_EQ(sold->Resources->ExtGState.items.at("GS0")->CA->GetDouble(), 0.5);
     EXPECT_NEAR(sold->Matrix[0], std::cos(30 * M_PI / 180), 1e-9);
     EXPECT_NEAR(sold->Matrix[1], -std::sin(30 * M_PI / 180), 1e-9);
     EXPECT_EQ(CodeOf([&] { stamp->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
@@ -271,7 +270,7 @@ TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
     ASSERT_TRUE(watermark);
     const auto& form = watermark->GetDictionary()->AP->N_Form;
     EXPECT_NE(form->GetData().find("/F0 24 Tf"), std::string::npos) << form->GetData();
-    EXPECT_FALSE(form->Resources->Font.Map.at("F0").IsEmpty());
+    EXPECT_FALSE(form->Resources->Font.items.at("F0").IsEmpty());
     EXPECT_NEAR(watermark->GetRotation(), 30, 1e-9);
     EXPECT_EQ(watermark->GetOpacity(), 1);
     const RectAltUS before = watermark->GetRect();
@@ -282,8 +281,7 @@ TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
     watermark->SetOpacity(0.4);
     EXPECT_NEAR(watermark->GetOpacity(), 0.4, 1e-12);
     watermark->SetTranslationHor(0.25);
-    const double matrix[6] = {1, 0, 0, 1, 5, 5};
-    watermark->SetMatrix(matrix);
+    watermark->SetMatrix(MatrixUS2US(1, 0, 0, 1, 5, 5));
     SaveDocument(*document, way);
     document.reset();
     ExpectSoundFile(path);
@@ -293,9 +291,8 @@ TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
     EXPECT_NEAR(read->GetOpacity(), 0.4, 1e-9);
     EXPECT_EQ(read->GetTranslationHor(), 0.25);
     EXPECT_EQ(read->GetTranslationVer(), 0);
-    double back[6];
-    read->GetMatrix(back);
-    EXPECT_EQ(back[4], 5);
+    const MatrixUS2US back = read->GetMatrix();
+    EXPECT_EQ(back.e, 5);
   }
 }
 
@@ -336,8 +333,8 @@ TEST(DalWatermark, TextWatermarksInAnEmbeddedSystemFontAlignTheirLinesApart) {
                                                   20, 0, 0, 255, c.alignment, 2, 0, L"");
     ASSERT_TRUE(watermark);
     const auto& form = watermark->GetDictionary()->AP->N_Form;
-    EXPECT_EQ(form->Resources->Font.Map.at("F0"), font->GetFontADP());
-    const RectAltUS box = watermark->GetRectC();
+    EXPECT_EQ(form->Resources->Font.items.at("F0"), font->GetFontADP());
+    const RectAltC box = watermark->GetRectC();
     EXPECT_NEAR(box.x2 - box.x1, width, 1e-6) << "measured as drawn";
     EXPECT_NEAR(box.y2 - box.y1, height, 1e-6);
     const auto origins = WatermarkLineOrigins(form->GetData());
@@ -378,7 +375,7 @@ TEST(DalWatermark, TextWatermarksInAnEmbeddedSystemFontAlignTheirLinesApart) {
   document = OpenDocumentFile(path);
   const auto read = std::dynamic_pointer_cast<DAL::Watermark>(document->GetPage(1)->GetRootAnnotations().at(2));
   ASSERT_TRUE(read);
-  const auto& dictionary = read->GetDictionary()->AP->N_Form->Resources->Font.Map.at("F0");
+  const auto& dictionary = read->GetDictionary()->AP->N_Form->Resources->Font.items.at("F0");
   EXPECT_FALSE(dictionary->FontDescriptor->FontFile2.IsEmpty()) << "the program is embedded";
 }
 

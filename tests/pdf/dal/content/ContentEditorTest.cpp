@@ -350,7 +350,7 @@ TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
   EXPECT_EQ(page.Text(), "0 g BT /" + name + " 12 Tf 1 0 0 1 20 30 Tm [ (Added) ] TJ ET");
 
   // An XObject image is named in the resources, a sampled one goes inline.
-  const auto xobject = page.content->GetResources()->XObject.Map1.at("Im1");
+  const auto xobject = page.content->GetResources()->XObject.items1.at("Im1");
   const DAL::ImageToken::Ptr image = page.editor->AddImageToken(
       nullptr, std::make_shared<DAL::Image>(page.Core(), xobject), MatrixOC2US(10, 0, 0, 20, 5, 5));
   EXPECT_EQ(image->GetBoundingRectF(), RectAltUS(5, 5, 15, 25));

@@ -184,7 +184,7 @@ TEST(ContentEdits, UniqueNamesAndAddedResources) {
             "MUZ::ERR_WRONG_PARAM");
 
   // The font already there is found by identity; an equal copy is not.
-  const ADP::Dictionary_FontPtr font = resources->Font.Map.at("F1");
+  const ADP::Dictionary_FontPtr font = resources->Font.items.at("F1");
   EXPECT_EQ(page.content->AddResourceIfNotExists(font), "F1");
   EXPECT_EQ(page.content->GetResources(), resources) << "nothing copied";
   ADP::Dictionary_FontPtr other;
@@ -192,9 +192,9 @@ TEST(ContentEdits, UniqueNamesAndAddedResources) {
   EXPECT_EQ(page.content->AddResourceIfNotExists(other), "F0");
   const auto own = page.content->GetResources();
   EXPECT_NE(own, resources) << "the page's own copy";
-  EXPECT_EQ(own->Font.Map.size(), 2u);
-  EXPECT_EQ(own->XObject.Map1.count("Im1"), 1u) << "the other entries come along";
-  EXPECT_EQ(resources->Font.Map.size(), 1u) << "the old dictionary stays as it was";
+  EXPECT_EQ(own->Font.items.size(), 2u);
+  EXPECT_EQ(own->XObject.items1.count("Im1"), 1u) << "the other entries come along";
+  EXPECT_EQ(resources->Font.items.size(), 1u) << "the old dictionary stays as it was";
   EXPECT_EQ(AT::CodeOf([&] { page.content->AddResourceIfNotExists(ADP::Dictionary_FontPtr()); }),
             "MUZ::ERR_WRONG_PARAM");
 }
@@ -213,14 +213,14 @@ TEST(ContentEdits, InheritedResourcesBecomeThePagesOwn) {
   const auto inherited = content->GetResources();
   ASSERT_TRUE(inherited);
   EXPECT_FALSE(pageDictionary->Resources);
-  EXPECT_EQ(content->AddResourceIfNotExists(inherited->Font.Map.at("F0")), "F0");
+  EXPECT_EQ(content->AddResourceIfNotExists(inherited->Font.items.at("F0")), "F0");
   EXPECT_FALSE(pageDictionary->Resources) << "found where it is inherited from";
   ADP::Dictionary_FontPtr other;
   other.New();
   EXPECT_EQ(content->AddResourceIfNotExists(other), "F1");
   ASSERT_TRUE(pageDictionary->Resources);
-  EXPECT_EQ(pageDictionary->Resources->Font.Map.size(), 2u);
-  EXPECT_EQ(inherited->Font.Map.size(), 1u);
+  EXPECT_EQ(pageDictionary->Resources->Font.items.size(), 2u);
+  EXPECT_EQ(inherited->Font.items.size(), 1u);
 }
 
 TEST(ContentEdits, PlaceholdersWriteNothingAndGoAfterASave) {

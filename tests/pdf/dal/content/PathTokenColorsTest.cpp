@@ -209,8 +209,8 @@ TEST(PathTokenColors, NewSpacesBecomeResourcesAndAreFoundAgain) {
   const std::string name = once.substr(1, once.find(' ') - 1);
   EXPECT_EQ(once, "/" + name + " CS 0.5 SC 0 0 m 1 0 l S");
   const auto resources = page.content->GetResources();
-  ASSERT_TRUE(resources->ColorSpace.Map.count(name));
-  EXPECT_TRUE(DAL::Colors::IsEqualCS(DAL::ColorSpaceGray22, resources->ColorSpace.Map.at(name)));
+  ASSERT_TRUE(resources->ColorSpace.items.count(name));
+  EXPECT_TRUE(DAL::Colors::IsEqualCS(DAL::ColorSpaceGray22, resources->ColorSpace.items.at(name)));
   // The space is in effect now: only the SC changes.
   t->SetStrokeColor(DAL::ColorSpaceGray22, {0.25});
   EXPECT_EQ(page.Text(), "/" + name + " CS 0.25 SC 0 0 m 1 0 l S");

@@ -419,7 +419,7 @@ TEST(Redaction, UnreadableTextAndRefusedAreasAreReported) {
   EXPECT_EQ(page.Text(), before);
   // A form's own content is not redacted through the editor.
   const auto form = page.Core()->GetContent(
-      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>(page.content->GetResources()->XObject.Map3.at("Fm1")));
+      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>(page.content->GetResources()->XObject.items3.at("Fm1")));
   EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(page.Core(), form).Redact(RectAltUS(0, 0, 10, 10)); }),
             "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
 }

@@ -47,7 +47,7 @@ struct FontDocument {
 
 inline ADP::Dictionary_FontPtr FontOf(const DAL::Document::Ptr& document, int number) {
   const auto resources = DAL::GetInheritedResources(document->GetCore()->GetPages()[0]);
-  return resources->Font.Map.at("F" + std::to_string(number));
+  return resources->Font.items.at("F" + std::to_string(number));
 }
 
 // A stream object with binary data as a PDF string would hold it.

@@ -112,7 +112,7 @@ TEST(FieldLooksOfOneDocument, AChangedFormFontIsSeenByTheNextLookOfTheSameString
   auto resources = catalog->AcroForm->DR;
   ASSERT_FALSE(resources.IsEmpty());
   resources.MarkModified();
-  resources->Font.Map["Helv"] = resources->Font.Map["Cour"];
+  resources->Font.items["Helv"] = resources->Font.items["Cour"];
   const std::vector<uint8_t> courier = Look(*fields[0]);
   EXPECT_NE(helvetica, courier);
   EXPECT_EQ(LookAlone("/Rect [10 10 150 40] /V (Mmm iii) /DA (/Cour 12 Tf 0 g)"), courier);

@@ -31,7 +31,7 @@ std::u16string TextOf(const std::string& path, const std::string& codes) {
   DAL::Document::Ptr document = OpenDocumentFile(path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   const auto resources = DAL::GetInheritedResources(document->GetCore()->GetPages()[0]);
-  const auto program = document->GetCore()->GetFonts().CacheFont(resources->Font.Map.at("F1"));
+  const auto program = document->GetCore()->GetFonts().CacheFont(resources->Font.items.at("F1"));
   return program->GetU16Codes(codes);
 }
 

@@ -43,10 +43,10 @@ std::string ImageWatermarkFile() {
   const double angles[] = {0, 30, 90};
   for (int i = 0; i < 3; ++i) {
     const auto xobject =
-        page->AddRootWatermark(RectAltUS(20 + i * 125, 170, 130 + i * 125, 280), ramp, 100, 50, angles[i], L"");
+        page->AddRootWatermark(RectAltUS(20 + i * 125, 170, 130 + i * 125, 280), ramp, SizeUS(100, 50), angles[i], L"");
     xobject->SetOpacity(0.5);
     const auto inlined =
-        page->AddRootWatermark(RectAltUS(20 + i * 125, 20, 130 + i * 125, 130), board, 60, 60, angles[i], L"");
+        page->AddRootWatermark(RectAltUS(20 + i * 125, 20, 130 + i * 125, 130), board, SizeUS(60, 60), angles[i], L"");
     inlined->SetOpacity(0.5);
   }
   const std::string out = WorkDir("image-watermark-render") + "/watermarks.pdf";

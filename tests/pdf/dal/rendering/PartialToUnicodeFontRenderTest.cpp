@@ -73,7 +73,7 @@ TEST(PartialToUnicodeFont, DrawnAsBothPeersDrawAndReadThroughMapAndNames) {
   DAL::Document::Ptr document = OpenDocumentFile(path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   const auto resources = DAL::GetInheritedResources(document->GetCore()->GetPages()[0]);
-  const auto font = document->GetCore()->GetFonts().CacheFont(resources->Font.Map.at("F1"));
+  const auto font = document->GetCore()->GetFonts().CacheFont(resources->Font.items.at("F1"));
   EXPECT_EQ(font->GetU16Codes("ABC fox"), u"\u0391BC fox");
   EXPECT_EQ(font->GetU16Codes("Quick"), u"Quick");
   // Codes the map leaves out and the font's encoding has no glyph for keep

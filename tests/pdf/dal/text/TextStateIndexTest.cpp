@@ -107,7 +107,7 @@ TEST(TextStateIndex, ReadsWhatTheWalkBackReads) {
     const auto page = core->GetPages()[0];
     std::vector<DAL::Content::Ptr> contents = {core->GetContent(page)};
     if (!c.form.empty()) {
-      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = DAL::GetInheritedResources(page)->XObject.Map3.at("X1");
+      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = DAL::GetInheritedResources(page)->XObject.items3.at("X1");
       contents.push_back(core->GetContent(form));
     }
     size_t read = 0;

@@ -101,7 +101,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
       {"size", [](DAL::TextToken& t) { t.SetFontSize(t.GetTffs().size * 1.5); }, true},
       {"font",
        [](DAL::TextToken& t) {
-         const auto& fonts = t.GetContent()->GetPage()->Resources->Font.Map;
+         const auto& fonts = t.GetContent()->GetPage()->Resources->Font.items;
          t.SetFont(fonts.at(t.GetTffs().name == "F1" ? "F2" : "F1"));
        },
        true},

@@ -334,8 +334,8 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   DAL::Core::AutoLock lock(o.core);
   const auto resources = o.core->GetPages()[0]->Resources;
   ASSERT_TRUE(resources);
-  const ADP::Dictionary_FontPtr times = resources->Font.Map.at("F2");
-  const ADP::Dictionary_FontPtr symbol = resources->Font.Map.at("F3");
+  const ADP::Dictionary_FontPtr times = resources->Font.items.at("F2");
+  const ADP::Dictionary_FontPtr symbol = resources->Font.items.at("F3");
   // Symbol has no Latin letters: nothing is written.
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ TJ ET");
