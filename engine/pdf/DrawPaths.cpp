@@ -449,7 +449,7 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
           // Only a fill that lets nothing through hides the text drawn
           // before it: under a translucent one (a dialog's dimmed veil over
           // the whole page) the text still shows, and stays.
-          if (tokenizer->GetOptions().GetUseZOrder() && m_state->fillAlpha >= 1)
+          if (tokenizer->GetOptions().GetUseZOrder() && state->fillAlpha >= 1)
             SendPathToAddPath(painted, true, true, false, false);
           SendPathToAddPath(painted, true, false, countPathPoints, true);
           if ((state->fillColor >> 24) <= 199)

@@ -242,8 +242,8 @@ TextObject::Tffs TextObject::GetTffs() const {
   tffs.name = tf->fontName;
   tffs.size = tf->fontSize;
   if (const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources()) {
-    const auto listed = resources->Font.Map.find(tf->fontName);
-    if (listed != resources->Font.Map.end())
+    const auto listed = resources->Font.items.find(tf->fontName);
+    if (listed != resources->Font.items.end())
       tffs.font = listed->second;
   }
   return tffs;
@@ -383,8 +383,8 @@ MatrixUTS2C TextObject::CalcTmRel(const OpIt& it) const {
     case C::OP_Tf: {
       const auto* tf = static_cast<const C::Operator_Tf*>(op);
       if (resources) {
-        const auto listed = resources->Font.Map.find(tf->fontName);
-        if (listed != resources->Font.Map.end() && listed->second)
+        const auto listed = resources->Font.items.find(tf->fontName);
+        if (listed != resources->Font.items.end() && listed->second)
           walk.Font(GetCore(), listed->second, tf->fontSize);
       }
       break;
@@ -441,8 +441,8 @@ OffsetUTS TextObject::CalcFirstOpOffset() const {
     case C::OP_Tf: {
       const auto* tf = static_cast<const C::Operator_Tf*>(op);
       if (resources) {
-        const auto listed = resources->Font.Map.find(tf->fontName);
-        if (listed != resources->Font.Map.end() && listed->second)
+        const auto listed = resources->Font.items.find(tf->fontName);
+        if (listed != resources->Font.items.end() && listed->second)
           walk.Font(GetCore(), listed->second, tf->fontSize);
       }
       break;
