@@ -10,13 +10,14 @@ namespace {
 
 using namespace EngineTest;
 
-struct Shape {
+// Named apart from the engine's own Shape, which may share a unity batch with it.
+struct PointRun {
   std::vector<int32_t> x, y;
 };
 
 TEST(EngineXMLPageHelpers, IsRectangle) {
   struct Case {
-    Shape shape;
+    PointRun shape;
     bool rectangle;
     std::vector<int32_t> x01, y01;
   };
@@ -33,7 +34,7 @@ TEST(EngineXMLPageHelpers, IsRectangle) {
       {{{INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN}, {0, 0, 5, 5}}, false, {}, {}},
   };
   for (const Case& c : cases) {
-    Shape s = c.shape;
+    PointRun s = c.shape;
     EXPECT_EQ(PDF2XML::IsRectangle(s.x.data(), s.y.data(), static_cast<int32_t>(s.x.size())), c.rectangle);
     if (c.rectangle) {
       EXPECT_EQ(std::vector<int32_t>(s.x.begin(), s.x.begin() + 2), c.x01);
