@@ -55,6 +55,29 @@ struct Walk {
     horizontal = !program || program->IsHorizontal();
     size = fontSize;
   }
+  // The text-state operators both matrix walks follow alike; false for any other.
+  bool Apply(const Core::Ptr& core, const ADP::Dictionary_ResourcePtr& resources, const C::Operator& op) {
+    switch (op.GetType()) {
+    case C::OP_Tc: tc = static_cast<const C::Operator_Tc&>(op).charSpacing; return true;
+    case C::OP_Tw: tw = static_cast<const C::Operator_Tw&>(op).wordSpacing; return true;
+    case C::OP_Tz: {
+      const double scaling = static_cast<const C::Operator_Tz&>(op).horScaling;
+      th = std::isfinite(scaling) ? scaling : 1.0;
+      return true;
+    }
+    case C::OP_TL: tl = static_cast<const C::Operator_TL&>(op).leading; return true;
+    case C::OP_Tf: {
+      const auto& tf = static_cast<const C::Operator_Tf&>(op);
+      if (resources) {
+        const auto listed = resources->Font.items.find(tf.fontName);
+        if (listed != resources->Font.items.end() && listed->second)
+          Font(core, listed->second, tf.fontSize);
+      }
+      return true;
+    }
+    default: return false;
+    }
+  }
   // The pen's move over a TJ's items, along the writing direction.
   double Advance(const C::Operator_TJ& tj) const {
     if (!program)
@@ -371,24 +394,9 @@ MatrixUTS2C TextObject::CalcTmRel(const OpIt& it) const {
     const C::Operator* op = *at;
     if (!op)
       continue;
+    if (walk.Apply(GetCore(), resources, *op))
+      continue;
     switch (op->GetType()) {
-    case C::OP_Tc: walk.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
-    case C::OP_Tw: walk.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
-    case C::OP_Tz: {
-      const double th = static_cast<const C::Operator_Tz*>(op)->horScaling;
-      walk.th = std::isfinite(th) ? th : 1.0;
-      break;
-    }
-    case C::OP_TL: walk.tl = static_cast<const C::Operator_TL*>(op)->leading; break;
-    case C::OP_Tf: {
-      const auto* tf = static_cast<const C::Operator_Tf*>(op);
-      if (resources) {
-        const auto listed = resources->Font.items.find(tf->fontName);
-        if (listed != resources->Font.items.end() && listed->second)
-          walk.Font(GetCore(), listed->second, tf->fontSize);
-      }
-      break;
-    }
     case C::OP_Td: {
       const auto* td = static_cast<const C::Operator_Td*>(op);
       line = Translated(td->tx, td->ty, line);
@@ -430,23 +438,9 @@ OffsetUTS TextObject::CalcFirstOpOffset() const {
     const C::Operator* op = *at;
     if (!op)
       continue;
+    if (walk.Apply(GetCore(), resources, *op))
+      continue;
     switch (op->GetType()) {
-    case C::OP_Tc: walk.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
-    case C::OP_Tw: walk.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
-    case C::OP_Tz: {
-      const double th = static_cast<const C::Operator_Tz*>(op)->horScaling;
-      walk.th = std::isfinite(th) ? th : 1.0;
-      break;
-    }
-    case C::OP_Tf: {
-      const auto* tf = static_cast<const C::Operator_Tf*>(op);
-      if (resources) {
-        const auto listed = resources->Font.items.find(tf->fontName);
-        if (listed != resources->Font.items.end() && listed->second)
-          walk.Font(GetCore(), listed->second, tf->fontSize);
-      }
-      break;
-    }
     case C::OP_Td:
     case C::OP_T_star: MUZ_THROW(ERR_INCONSISTENCY);
     case C::OP_TJ: {
