@@ -211,7 +211,7 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
   ODTBodyStream << "</table:table>\n";
 }
 
-void ODTDocumentWriter::WriteShape(const DocShape& shape) {
+void ODTDocumentWriter::WriteShapes(const DocShape& shape) {
   namespace D = ODTDocumentWriterDetail;
   using T = RTFDocumentWriter;
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
@@ -345,7 +345,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   };
   for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
     if (!item.first) {
-      WriteShape(page.Shapes[item.second]);
+      WriteShapes(page.Shapes[item.second]);
       continue;
     }
     if (PagePlaced(page, item))

@@ -50,7 +50,7 @@ private:
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text, on the page being written.
-  void WriteShape(const struct DocShape& shape);
+  void WriteShapes(const struct DocShape& shape);
   // A turned word behind the text, on the page being written: a shape of
   // its unturned box holding its text, turned about its centre.
   void WriteTextArt(const struct DocTextArt& art);

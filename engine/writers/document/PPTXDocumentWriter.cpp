@@ -57,7 +57,7 @@ long long PPTXDocumentWriter::SlideEMU(double points) {
   return std::min(51206400LL, std::max(914400LL, PPTXDocumentWriterDetail::EMU(points)));
 }
 
-void PPTXDocumentWriter::WriteShape(std::ostream& xml, const DocShape& shape, int& id) const {
+void PPTXDocumentWriter::WriteShapes(std::ostream& xml, const DocShape& shape, int& id) const {
   namespace D = PPTXDocumentWriterDetail;
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
@@ -156,7 +156,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   // Pictures and shapes in the page's drawing order, under the text boxes.
   for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
     if (!item.first) {
-      WriteShape(SlideStream, page.Shapes[item.second], PPTXShapeId);
+      WriteShapes(SlideStream, page.Shapes[item.second], PPTXShapeId);
       continue;
     }
     const DocPicture& picture = page.pictures[item.second];

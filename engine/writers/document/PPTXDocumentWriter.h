@@ -30,7 +30,7 @@ public:
 private:
   // A line or filled polygon as a slide shape of its own geometry; id is the
   // slide's next shape id.
-  void WriteShape(std::ostream& xml, const DocShape& shape, int& id) const;
+  void WriteShapes(std::ostream& xml, const DocShape& shape, int& id) const;
   struct Slide {
     std::string xml;
     std::vector<std::string> links;
