@@ -55,6 +55,10 @@ private:
   // its unturned box holding its text, turned about its centre.
   void WriteTextArt(const struct DocTextArt& art);
 
+  void WriteODTTextStyle(std::ostream& content, const std::string& name, size_t i, int scale, int spacing,
+                         int shift) const;
+  static void WriteODTGraphicStyle(std::ostream& content);
+
   // The package's content, styles and manifest parts, each into its own
   // entry of Zip.
   void WriteODTContent(ArchiveZip& Zip) const;
