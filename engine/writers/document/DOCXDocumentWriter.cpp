@@ -288,7 +288,7 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
   DocBodyStream << "</w:tbl>\n";
 }
 
-void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out, int paragraphTop) {
+void DOCXDocumentWriter::WriteShapes(const DocShape& shape, std::ostream& out, int paragraphTop) {
   namespace D = DOCXDocumentWriterDetail;
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
@@ -428,7 +428,7 @@ void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
                 << "<a:noAutofit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
-std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
+std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
                                          const std::vector<DocShape>& shapes, bool header, int margin,
                                          std::vector<size_t>& pictureNumbers) {
   namespace D = DOCXDocumentWriterDetail;
@@ -442,7 +442,7 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
     for (const DocPicture& picture : pictures)
       pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
     for (const DocShape& shape : shapes)
-      WriteShape(shape, out);
+      WriteShapes(shape, out);
     out << "</w:p>";
   }
   // A part holds at least one paragraph; an empty band's is a point high.
@@ -467,9 +467,9 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
 void DOCXDocumentWriter::WriteDOCXHeaderFooterParts(const DocPage& page, int margin) {
   m_bandPictures.emplace_back();
   std::string header =
-      BandPart(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
+      WriteHeaderFooterTextBoxes(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
   std::string footer =
-      BandPart(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
+      WriteHeaderFooterTextBoxes(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
   m_bands.emplace_back(std::move(header), std::move(footer));
   m_bandPage = static_cast<int>(m_bands.size());
   const std::string n = std::to_string(m_bandPage);
@@ -527,7 +527,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (item.first)
         WriteDOCXBodyPicture(page.pictures[item.second], paragraphTop);
       else
-        WriteShape(page.Shapes[item.second], DocBodyStream, paragraphTop);
+        WriteShapes(page.Shapes[item.second], DocBodyStream, paragraphTop);
     }
     held[at].clear();
   };
@@ -551,7 +551,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (item.first)
         WriteDOCXBodyPicture(page.pictures[item.second]);
       else
-        WriteShape(page.Shapes[item.second], DocBodyStream);
+        WriteShapes(page.Shapes[item.second], DocBodyStream);
     }
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);

@@ -35,7 +35,7 @@ private:
                      const std::vector<int>* stops = nullptr);
   // A page's header (footer) part: its pictures, shapes and lines at their
   // page positions; the pictures' media numbers are added to pictureNumbers.
-  std::string BandPart(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
+  std::string WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
                        const std::vector<struct DocShape>& shapes, bool header, int margin,
                        std::vector<size_t>& pictureNumbers);
   // A picture behind the text, placed from the paper's corner, into out;
@@ -70,7 +70,7 @@ private:
   // document part of this type (its whole URI) and target.
   int AddDocumentRel(const std::string& type, const std::string& target, bool external = false);
   // A line or a filled polygon behind the text, placed from the paper's corner.
-  void WriteShape(const struct DocShape& shape, std::ostream& out, int paragraphTop = -1);
+  void WriteShapes(const struct DocShape& shape, std::ostream& out, int paragraphTop = -1);
   // A turned word as a turned text box behind the text.
   void WriteTextArt(const struct DocTextArt& art);
 

@@ -261,6 +261,62 @@ std::string DXFDocumentWriter::PatchHeader(std::string header, bool coloured, co
   return header;
 }
 
+// One MTEXT: the insertion point (drawing units), the attachment (7:
+// bottom left, 1: top left), the turn counter-clockwise (degrees) and the
+// text with its font.
+void DXFDocumentWriter::WriteDXFMText(std::ostream& body, double x, double y, double height, int attachment,
+                                      int turn, FontID font, const std::u16string& text) {
+  namespace D = DXFDocumentWriterDetail;
+  const bool coloured = m_settings.IsColouredDXF, mm = m_settings.millimetres;
+  auto colour = [&](int32_t rgb) {
+    if (coloured)
+      body << " 62\n" << NearestAutoCADColorIndex(static_cast<uint32_t>(rgb)) << "\n 420\n"
+           << (static_cast<uint32_t>(rgb) & 0xFFFFFF) << "\n";
+  };
+  const std::string escaped = Text(text);
+  if (escaped.empty())
+    return;
+  const DocumentFonts::Entry* entry = nullptr;
+  if (font >= 2)
+    entry = &m_fonts.GetEntries()[m_fonts.Use(font)];
+  if (entry && entry->family.find(L"Courier") != std::wstring::npos)
+    height *= 0.8;
+  body << "  0\nMTEXT\n  5\n" << DXFHandle++ << "\n 100\nAcDbEntity\n  8\nT\n";
+  if (entry)
+    colour(entry->color);
+  const int decimals = mm ? 1 : 3;
+  body << " 100\nAcDbMText\n 10\n" << D::Fixed(x, 3) << "\n 20\n" << D::Fixed(y, 3) << "\n 30\n0.0\n 40\n"
+       << D::Fixed(std::max(mm ? 0.1 : 0.001, height), decimals) << "\n 71\n     " << attachment << "\n 72\n     1\n";
+  if (turn != 0) {
+    // The turn as an angle and as the text's direction: readers take
+    // either.
+    const double a = turn * D::kPi / 180;
+    body << " 50\n" << turn << ".0\n 11\n" << D::Fixed(std::cos(a), 6) << "\n 21\n" << D::Fixed(std::sin(a), 6)
+         << "\n 31\n0.0\n";
+  }
+  std::string content;
+  if (entry)
+    content = "{\\f" + D::FontName(entry->family) + "|b" + (entry->bold ? "1" : "0") + "|i" +
+              (entry->italic ? "1" : "0") + "|c0|p18;" + escaped + "}";
+  else
+    content = escaped;
+  // Chunks of at most 250 characters, never inside an escape: all but
+  // the last as group 3, the last as group 1.
+  size_t from = 0;
+  while (content.size() - from > D::kMaxTextChunk) {
+    size_t cut = from + D::kMaxTextChunk;
+    const size_t escape = content.rfind('\\', cut - 1);
+    if (escape != std::string::npos && escape >= from && escape + 7 > cut)
+      cut = escape > from ? escape : cut;
+    if (content[cut - 1] == '^' || content[cut - 1] == '%')
+      while (cut > from + 1 && (content[cut - 1] == '^' || content[cut - 1] == '%'))
+        --cut;
+    body << "  3\n" << content.substr(from, cut - from) << "\n";
+    from = cut;
+  }
+  body << "  1\n" << content.substr(from) << "\n";
+}
+
 void DXFDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DXFDocumentWriterDetail;
   ++m_index;
@@ -319,54 +375,6 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
     for (const auto& p : shape.points)
       body << " 10\n" << X(p.first) << "\n 20\n" << Y(p.second) << "\n";
   }
-  // One MTEXT: the insertion point (drawing units), the attachment (7:
-  // bottom left, 1: top left), the turn counter-clockwise (degrees) and the
-  // text with its font.
-  auto mtext = [&](double x, double y, double height, int attachment, int turn, FontID font,
-                   const std::u16string& text) {
-    const std::string escaped = Text(text);
-    if (escaped.empty())
-      return;
-    const DocumentFonts::Entry* entry = nullptr;
-    if (font >= 2)
-      entry = &m_fonts.GetEntries()[m_fonts.Use(font)];
-    if (entry && entry->family.find(L"Courier") != std::wstring::npos)
-      height *= 0.8;
-    body << "  0\nMTEXT\n  5\n" << DXFHandle++ << "\n 100\nAcDbEntity\n  8\nT\n";
-    if (entry)
-      colour(entry->color);
-    const int decimals = mm ? 1 : 3;
-    body << " 100\nAcDbMText\n 10\n" << D::Fixed(x, 3) << "\n 20\n" << D::Fixed(y, 3) << "\n 30\n0.0\n 40\n"
-         << D::Fixed(std::max(mm ? 0.1 : 0.001, height), decimals) << "\n 71\n     " << attachment << "\n 72\n     1\n";
-    if (turn != 0) {
-      // The turn as an angle and as the text's direction: readers take
-      // either.
-      const double a = turn * D::kPi / 180;
-      body << " 50\n" << turn << ".0\n 11\n" << D::Fixed(std::cos(a), 6) << "\n 21\n" << D::Fixed(std::sin(a), 6)
-           << "\n 31\n0.0\n";
-    }
-    std::string content;
-    if (entry)
-      content = "{\\f" + D::FontName(entry->family) + "|b" + (entry->bold ? "1" : "0") + "|i" +
-                (entry->italic ? "1" : "0") + "|c0|p18;" + escaped + "}";
-    else
-      content = escaped;
-    // Chunks of at most 250 characters, never inside an escape: all but
-    // the last as group 3, the last as group 1.
-    size_t from = 0;
-    while (content.size() - from > D::kMaxTextChunk) {
-      size_t cut = from + D::kMaxTextChunk;
-      const size_t escape = content.rfind('\\', cut - 1);
-      if (escape != std::string::npos && escape >= from && escape + 7 > cut)
-        cut = escape > from ? escape : cut;
-      if (content[cut - 1] == '^' || content[cut - 1] == '%')
-        while (cut > from + 1 && (content[cut - 1] == '^' || content[cut - 1] == '%'))
-          --cut;
-      body << "  3\n" << content.substr(from, cut - from) << "\n";
-      from = cut;
-    }
-    body << "  1\n" << content.substr(from) << "\n";
-  };
   for (const DocLine& line : page.lines) {
     std::u16string text;
     for (const DocRun& run : line.runs)
@@ -374,8 +382,9 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
     const FontID font = line.runs.empty() ? 0 : line.runs.front().font;
     const double size = std::isfinite(line.size) && line.size > 0 ? line.size : 12;
     // The text's foot lies a fifth of its size below the baseline.
-    mtext(line.left * unit + m_settings.shiftX, (page.height - line.RowBaseline - size * 0.2) * unit + m_settings.shiftY,
-          17 * size / 23 * unit, 7, 0, font, text);
+    WriteDXFMText(body, line.left * unit + m_settings.shiftX,
+                  (page.height - line.RowBaseline - size * 0.2) * unit + m_settings.shiftY, 17 * size / 23 * unit, 7, 0,
+                  font, text);
   }
   // Turned words from the top left of their unturned box, turned about its
   // centre (counter-clockwise in the drawing, whose y runs up).
@@ -386,8 +395,8 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
     const double a = turn * D::kPi / 180;
     const double cx = (l + r) / 2, cy = page.height - (t + b) / 2, dx = -(r - l) / 2, dy = (b - t) / 2;
     const double x = cx + std::cos(a) * dx - std::sin(a) * dy, y = cy + std::sin(a) * dx + std::cos(a) * dy;
-    mtext(x * unit + m_settings.shiftX, y * unit + m_settings.shiftY, 17 * art.size / 23 * unit, 1, turn, art.font,
-          art.text);
+    WriteDXFMText(body, x * unit + m_settings.shiftX, y * unit + m_settings.shiftY, 17 * art.size / 23 * unit, 1, turn,
+                  art.font, art.text);
   }
   const std::wstring stem = KOB::GetFileDirStemName(m_name);
   const size_t dot = m_name.rfind(L'.');

@@ -10,6 +10,7 @@
 #include "engine/writers/document/DocumentFormatWriter.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,8 @@ private:
   std::vector<std::wstring>& m_files;
   Settings m_settings;
   std::string m_header, m_footer;
+  void WriteDXFMText(std::ostream& body, double x, double y, double height, int attachment, int turn, FontID font,
+                     const std::u16string& text);
   // The next entity handle; handles run on over the conversion's drawings.
   int64_t DXFHandle = 201;
   std::vector<std::pair<std::wstring, std::string>> m_drawings;

@@ -211,7 +211,7 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
   ODTBodyStream << "</table:table>\n";
 }
 
-void ODTDocumentWriter::WriteShape(const DocShape& shape) {
+void ODTDocumentWriter::WriteShapes(const DocShape& shape) {
   namespace D = ODTDocumentWriterDetail;
   using T = RTFDocumentWriter;
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
@@ -345,7 +345,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   };
   for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
     if (!item.first) {
-      WriteShape(page.Shapes[item.second]);
+      WriteShapes(page.Shapes[item.second]);
       continue;
     }
     if (PagePlaced(page, item))
@@ -621,6 +621,41 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   }
 }
 
+// A run's style: its font entry, fitted by a horizontal scale (percent),
+// letter spacing (twips) and a raise or drop (half-points).
+void ODTDocumentWriter::WriteODTTextStyle(std::ostream& content, const std::string& name, size_t i, int scale,
+                                          int spacing, int shift) const {
+  const DocumentFonts::Entry& e = m_fonts.GetEntries()[i];
+  content << "<style:style style:name=\"" << name << "\" style:family=\"text\"><style:text-properties "
+          << "style:font-name=\"F" << m_fonts.FamilyOf(i) + 1 << "\" fo:font-size=\"" << MarkupText::Num(e.size)
+          << "pt\" fo:color=\"#" << MarkupText::HexColor(e.color) << "\"";
+  if (scale != 100)
+    content << " style:text-scale=\"" << scale << "%\"";
+  if (spacing != 0)
+    content << " fo:letter-spacing=\"" << MarkupText::Num(spacing / 20.0) << "pt\"";
+  // Raised or lowered text: its shift as a share of its own size.
+  if (shift != 0 && e.size > 0)
+    content << " style:text-position=\""
+            << std::max(-100L, std::min(100L, std::lround(shift * 50.0 / e.size))) << "% 100%\"";
+  if (e.bold)
+    content << " fo:font-weight=\"bold\"";
+  if (e.italic)
+    content << " fo:font-style=\"italic\"";
+  if (e.underline)
+    content << " style:text-underline-style=\"solid\"";
+  if (e.strikeOut)
+    content << " style:text-line-through-style=\"solid\"";
+  content << "/></style:style>";
+}
+
+// Page pictures lie behind the text, placed from the paper's corner.
+void ODTDocumentWriter::WriteODTGraphicStyle(std::ostream& content) {
+  content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
+             "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
+             "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
+             "</style:style>";
+}
+
 void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream content;
@@ -632,34 +667,11 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
             << "&apos;\"/>";
   content << "</office:font-face-decls><office:automatic-styles>";
   const auto& entries = m_fonts.GetEntries();
-  const auto textStyle = [&](const std::string& name, size_t i, int scale, int spacing, int shift) {
-    const DocumentFonts::Entry& e = entries[i];
-    content << "<style:style style:name=\"" << name << "\" style:family=\"text\"><style:text-properties "
-            << "style:font-name=\"F" << m_fonts.FamilyOf(i) + 1 << "\" fo:font-size=\"" << MarkupText::Num(e.size)
-            << "pt\" fo:color=\"#" << MarkupText::HexColor(e.color) << "\"";
-    if (scale != 100)
-      content << " style:text-scale=\"" << scale << "%\"";
-    if (spacing != 0)
-      content << " fo:letter-spacing=\"" << MarkupText::Num(spacing / 20.0) << "pt\"";
-    // Raised or lowered text: its shift as a share of its own size.
-    if (shift != 0 && e.size > 0)
-      content << " style:text-position=\""
-              << std::max(-100L, std::min(100L, std::lround(shift * 50.0 / e.size))) << "% 100%\"";
-    if (e.bold)
-      content << " fo:font-weight=\"bold\"";
-    if (e.italic)
-      content << " fo:font-style=\"italic\"";
-    if (e.underline)
-      content << " style:text-underline-style=\"solid\"";
-    if (e.strikeOut)
-      content << " style:text-line-through-style=\"solid\"";
-    content << "/></style:style>";
-  };
   for (size_t i = 0; i < entries.size(); ++i)
-    textStyle("T" + std::to_string(i + 1), i, 100, 0, 0);
+    WriteODTTextStyle(content, "T" + std::to_string(i + 1), i, 100, 0, 0);
   for (const auto& t : m_fittedStyles)
-    textStyle("TF" + std::to_string(t.second), std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first),
-              std::get<3>(t.first));
+    WriteODTTextStyle(content, "TF" + std::to_string(t.second), std::get<0>(t.first), std::get<1>(t.first),
+                      std::get<2>(t.first), std::get<3>(t.first));
   for (const auto& p : m_paragraphStyles) {
     content << "<style:style style:name=\"P" << p.second << "\" style:family=\"paragraph\"";
     if (std::get<2>(p.first))
@@ -721,10 +733,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
                "</style:style>";
   if (!m_pictures.empty())
-    content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
-               "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
-               "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
-               "</style:style>";
+    WriteODTGraphicStyle(content);
   if (m_paragraphPictures)
     content << "<style:style style:name=\"Fr3\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "

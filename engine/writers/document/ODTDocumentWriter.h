@@ -50,10 +50,14 @@ private:
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text, on the page being written.
-  void WriteShape(const struct DocShape& shape);
+  void WriteShapes(const struct DocShape& shape);
   // A turned word behind the text, on the page being written: a shape of
   // its unturned box holding its text, turned about its centre.
   void WriteTextArt(const struct DocTextArt& art);
+
+  void WriteODTTextStyle(std::ostream& content, const std::string& name, size_t i, int scale, int spacing,
+                         int shift) const;
+  static void WriteODTGraphicStyle(std::ostream& content);
 
   // The package's content, styles and manifest parts, each into its own
   // entry of Zip.

@@ -57,7 +57,7 @@ long long PPTXDocumentWriter::SlideEMU(double points) {
   return std::min(51206400LL, std::max(914400LL, PPTXDocumentWriterDetail::EMU(points)));
 }
 
-void PPTXDocumentWriter::WriteShape(std::ostream& xml, const DocShape& shape, int& id) const {
+void PPTXDocumentWriter::WriteShapes(std::ostream& xml, const DocShape& shape, int& id) const {
   namespace D = PPTXDocumentWriterDetail;
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
@@ -142,6 +142,29 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
   }
 }
 
+// The box of one paragraph, open at its first paragraph; it neither wraps
+// nor grows, so the rows stay where the page has them.
+void PPTXDocumentWriter::WritePPTXTextBox(std::ostream& SlideStream, long long x, long long y, long long cx,
+                                          long long cy, int& PPTXShapeId) {
+  SlideStream
+      << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Text " << PPTXShapeId
+      << "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y
+      << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+      << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/></p:spPr><p:txBody>"
+      << "<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\"><a:noAutofit/></a:bodyPr><a:lstStyle/>"
+      << "<a:p>";
+  ++PPTXShapeId;
+}
+
+// Stops come in twips from the box's left; DrawingML counts in EMU.
+void PPTXDocumentWriter::WritePPTXTabList(std::ostream& SlideStream, const std::vector<int>& tabs) {
+  namespace D = PPTXDocumentWriterDetail;
+  SlideStream << "<a:tabLst>";
+  for (int stop : tabs)
+    SlideStream << "<a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\"/>";
+  SlideStream << "</a:tabLst>";
+}
+
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = PPTXDocumentWriterDetail;
   // The presentation takes the size of the page written last; each slide's
@@ -156,7 +179,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   // Pictures and shapes in the page's drawing order, under the text boxes.
   for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
     if (!item.first) {
-      WriteShape(SlideStream, page.Shapes[item.second], PPTXShapeId);
+      WriteShapes(SlideStream, page.Shapes[item.second], PPTXShapeId);
       continue;
     }
     const DocPicture& picture = page.pictures[item.second];
@@ -186,14 +209,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     const long long x = std::min(D::EMU(left), m_width - 1), y = std::min(D::EMU(top.top), m_height - 1);
     const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
     const long long cy = std::max(1LL, std::min(D::EMU(bottom.RowBaseline - top.top), m_height - y));
-    SlideStream
-        << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Text " << PPTXShapeId
-        << "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y
-        << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
-        << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/></p:spPr><p:txBody>"
-        << "<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\"><a:noAutofit/></a:bodyPr><a:lstStyle/>"
-        << "<a:p>";
-    ++PPTXShapeId;
+    WritePPTXTextBox(SlideStream, x, y, cx, cy, PPTXShapeId);
     // A paragraph's box (not a line on its own) is spaced at its pitch and
     // ends in an empty paragraph, so that text typed after it keeps its size.
     const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
@@ -212,10 +228,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
       if (paragraph)
         SlideStream << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
       if (!tabs.empty()) {
-        SlideStream << "<a:tabLst>";
-        for (int stop : tabs)
-          SlideStream << "<a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\"/>";
-        SlideStream << "</a:tabLst>";
+        WritePPTXTabList(SlideStream, tabs);
       }
       SlideStream << "</a:pPr>";
     }

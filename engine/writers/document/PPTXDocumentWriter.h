@@ -30,7 +30,10 @@ public:
 private:
   // A line or filled polygon as a slide shape of its own geometry; id is the
   // slide's next shape id.
-  void WriteShape(std::ostream& xml, const DocShape& shape, int& id) const;
+  void WriteShapes(std::ostream& xml, const DocShape& shape, int& id) const;
+  static void WritePPTXTextBox(std::ostream& SlideStream, long long x, long long y, long long cx, long long cy,
+                               int& PPTXShapeId);
+  static void WritePPTXTabList(std::ostream& SlideStream, const std::vector<int>& tabs);
   struct Slide {
     std::string xml;
     std::vector<std::string> links;

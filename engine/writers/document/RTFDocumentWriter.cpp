@@ -165,7 +165,7 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
   BodyStream << "\\pard\\plain\n";
 }
 
-void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band, int paragraphTop) {
+void RTFDocumentWriter::WriteShapes(const DocShape& shape, bool band, int paragraphTop) {
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
   int left = Twips(shape.points[0].first), right = left, top = Twips(shape.points[0].second), bottom = top;
@@ -325,7 +325,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         for (const DocPicture& picture : pictures)
           WriteRTFPicture(picture, true);
         for (const DocShape& shape : shapes)
-          WriteShape(shape, true);
+          WriteShapes(shape, true);
         BodyStream << "\\par\n";
       } else if (lines.empty()) {
         BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
@@ -355,7 +355,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       if (item.first)
         WriteRTFPicture(page.pictures[item.second], false, paragraphTop);
       else
-        WriteShape(page.Shapes[item.second], false, paragraphTop);
+        WriteShapes(page.Shapes[item.second], false, paragraphTop);
     }
     held[at].clear();
   };
@@ -385,7 +385,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       if (item.first)
         WriteRTFPicture(page.pictures[item.second], false);
       else
-        WriteShape(page.Shapes[item.second], false);
+        WriteShapes(page.Shapes[item.second], false);
     }
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);

@@ -39,7 +39,7 @@ private:
   // footer), placed from the paper's corner.
   // paragraphTop (twips from the paper's top, -1: none): placed from the top
   // of the paragraph it is written in, which the flow puts there.
-  void WriteShape(const struct DocShape& shape, bool band, int paragraphTop = -1);
+  void WriteShapes(const struct DocShape& shape, bool band, int paragraphTop = -1);
   // A picture behind the text (band: in a header or footer), placed from
   // the paper's corner.
   void WriteRTFPicture(const struct DocPicture& picture, bool band, int paragraphTop = -1);
