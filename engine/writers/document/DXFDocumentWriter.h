@@ -7,6 +7,7 @@
 // millimetres or inches from the page's lower left. The drawings are held
 // until Finish, which puts each in place; no drawing is written when a page
 // fails.
+#include "engine/fonts/FontTrackers.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
 #include <cstdint>
