@@ -1,6 +1,7 @@
 #include "app/AcroForms/DeleteToolGuard.h"
 
 #include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Main/CurrentInteractionMode.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/MainDocViewPageItem.h"
 
@@ -11,10 +12,10 @@ namespace Brevanteclor {
 namespace Vyk {
 
 bool DeleteToolGuard::IsActive(QGraphicsItem* item) {
-  auto* page = qobject_cast<MainDocViewPageItem*>(BasicPageItem::PageItemOf(item));
-  if (!page)
+  // Only the main view has the tool; a thumbnail's field is never under it.
+  if (!qobject_cast<MainDocViewPageItem*>(BasicPageItem::PageItemOf(item)))
     return false;
-  const InteractionMode mode = page->GetInteractionMode();
+  const InteractionMode mode = GetCurrentInteractionMode();
   return mode.mode == 3 && mode.tool == 11;
 }
 

@@ -13,6 +13,7 @@
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -22,7 +23,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent)
-    : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_list(new QListWidget),
+    : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_list(new ListWidget),
       m_proxy(new FormsGraphicsProxyWidget(layer)),
       m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)) {
   // Under the list: the field's looks show while the list draws nothing.
@@ -58,7 +59,29 @@ ListFormFieldMainViewItem::~ListFormFieldMainViewItem() {
 
 QGraphicsProxyWidget* ListFormFieldMainViewItem::GetProxy() const { return m_proxy; }
 
-bool ListFormFieldMainViewItem::IsListPainted() const { return m_proxy && m_proxy->IsPainted(); }
+bool ListFormFieldMainViewItem::IsListPainted() const { return m_proxy && m_proxy->IsPainted() && !m_list->unfocused; }
+
+void ListFormFieldMainViewItem::ListWidget::focusInEvent(QFocusEvent* event) {
+  QListWidget::focusInEvent(event);
+  unfocused = false;
+  viewport()->update();
+}
+
+void ListFormFieldMainViewItem::ListWidget::focusOutEvent(QFocusEvent* event) {
+  QListWidget::focusOutEvent(event);
+  unfocused = true;
+  viewport()->update();
+}
+
+void ListFormFieldMainViewItem::ListWidget::paintEvent(QPaintEvent* event) {
+  if (!unfocused) {
+    QListWidget::paintEvent(event);
+    return;
+  }
+  QPainter painter(viewport());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(viewport()->rect(), Qt::transparent);
+}
 
 void ListFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }
 

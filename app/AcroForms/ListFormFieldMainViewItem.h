@@ -10,12 +10,12 @@
 #include "app/AcroForms/MainViewAcroFormFieldItem.h"
 
 #include <QGraphicsProxyWidget>
+#include <QListWidget>
 #include <QPointer>
 #include <QRectF>
 #include <QVector>
 
 class QGraphicsItem;
-class QListWidget;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -27,6 +27,18 @@ class ListWidgetItemDelegate;
 class ListFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
+  // Without the keyboard the list draws no rows, so the field's rendered
+  // looks under it stay visible.
+  class ListWidget : public QListWidget {
+  public:
+    bool unfocused = true;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+  };
+
   ListFormFieldMainViewItem(ListBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
   ~ListFormFieldMainViewItem() override;
 
@@ -42,7 +54,7 @@ public:
   void UpdateFont() override;
 
   ListBoxAcroFormPtr GetField() const { return m_field; }
-  QListWidget* GetListWidget() const { return m_list; }
+  ListWidget* GetListWidget() const { return m_list; }
   ListWidgetItemDelegate* GetDelegate() const { return m_delegate; }
   // The fill of the selected rows, and the rows' font.
   void SetSelectionColor(const QColor& color);
@@ -86,7 +98,7 @@ private:
   ListBoxAcroFormPtr m_field;
   bool m_readOnly = false;
   bool m_enabled = true;
-  QListWidget* m_list;
+  ListWidget* m_list;
   // Owned by the list.
   ListWidgetItemDelegate* m_delegate = nullptr;
   QPointer<FormsGraphicsProxyWidget> m_proxy;

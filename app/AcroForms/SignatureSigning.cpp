@@ -18,11 +18,12 @@ SignatureSigning::Outcome SignatureSigning::Run(QWidget* parent, PdfDocument* do
     ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__), parent);
     return NotSigned;
   }
+  // clang-format off
   const QString question =
       documentModified
-          ? QObject::tr("The document will be signed and then saved along with all pending changes. Do you want to "
-                        "continue?")
+          ? QObject::tr("The document will be signed and then saved along with all pending changes. Do you want to continue?")
           : QObject::tr("The document will be signed and saved. Do you want to continue?");
+  // clang-format on
   if (QuestionMessageDialog::Exec(question, QuestionMessageDialog::YesNo, QuestionMessageDialog::No, QString(), parent,
                                   UIScaled(350)) != QuestionMessageDialog::Yes)
     return NotSigned;

@@ -1,4 +1,5 @@
 #include "app/AcroForms/SignatureWidgetItem.h"
+#include "app/Main/CurrentInteractionMode.h"
 
 #include "app/Views/MainDocView.h"
 
@@ -16,15 +17,14 @@ void SignatureWidgetItem::SetSigned(bool isSigned) {
 }
 
 void SignatureWidgetItem::OnEditingPredictionMouseHoverEntered() {
-  // The mode of the document view showing the page; outside one the hint
-  // set with the item stays.
+  // Outside a document view the hint set with the item stays.
   const MainDocView* view = nullptr;
   for (QGraphicsView* port : scene() ? scene()->views() : QList<QGraphicsView*>())
     for (QWidget* up = port; up && !view; up = up->parentWidget())
       view = qobject_cast<const MainDocView*>(up);
   if (!view)
     return;
-  const InteractionMode mode = view->GetInteractionMode();
+  const InteractionMode mode = GetCurrentInteractionMode();
   setToolTip(!m_signed && mode.mode == 1 && mode.selectionKind == 0 ? tr("Unsigned signature field. (Click to sign)")
                                                                      : QString());
 }

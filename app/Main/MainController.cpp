@@ -1,4 +1,5 @@
 #include "app/Main/MainController.h"
+#include "app/Main/CurrentInteractionMode.h"
 
 #include "app/Wrappers/ViewDestination.h"
 #include <QCoreApplication>
@@ -192,6 +193,8 @@ MainController::MainController(QString startFile, QString password) {
 
 MainController::~MainController() {
   TestProbe::SetStateProvider(nullptr);
+  // With the window gone no view is current.
+  SetCurrentInteractionMode(InteractionMode());
   // Openings in progress are cancelled and joined; then every document's
   // threads stop with its view.
   delete m_dispatcher;
@@ -232,6 +235,7 @@ void MainController::RefreshActions() {
 
 void MainController::OnMainDocViewInteractionModeChanged(InteractionMode mode) {
   m_interactionMode = mode;
+  SetCurrentInteractionMode(mode);
   if (ActionManager::Exists())
     ActionManager::Instance()->OnInteractionModeChanged(mode);
   if (m_window)

@@ -16,10 +16,11 @@ namespace Vyk {
 LeftSidePanel::LeftSidePanel(const QString& title, const QString& tabIconPath, QWidget* parent)
     : QWidget(parent), m_title(title), m_layout(new QVBoxLayout(this)) {
   setObjectName("leftSidePanelWidget");
-  setStyleSheet(QString("#leftSidePanelWidget{border-left: %1px solid rgb( 160, 160, 160 );}QMenu{font-family: "
-                        "\"Tahoma\";font-size: %2px;}")
+  // clang-format off
+  setStyleSheet(QString("#leftSidePanelWidget{border-left: %1px solid rgb( 160, 160, 160 );}QMenu{font-family: \"Tahoma\";font-size: %2px;}")
                     .arg(UIScaled(1))
                     .arg(UIScaled(11)));
+  // clang-format on
   setMinimumWidth(UIScaled(220));
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   m_selectedIconPath = GetShippedImagePath(tabIconPath, ImageState::Pressed);

@@ -482,6 +482,21 @@ TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard)
   // At rest the list draws nothing: the field's own looks show, under it.
   ASSERT_TRUE(rows->GetBackgroundItem());
   EXPECT_FALSE(rows->IsListPainted());
+  // What the list itself paints over the looks: nothing at all while it
+  // lacks the keyboard, its rows' texts once it has it.
+  const auto paintedPixels = [rows]() {
+    QWidget* port = rows->GetListWidget()->viewport();
+    QImage image(port->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    port->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += qAlpha(image.pixel(x, y)) != 0;
+    return count;
+  };
+  EXPECT_TRUE(rows->GetListWidget()->unfocused);
+  EXPECT_EQ(paintedPixels(), 0);
   EXPECT_FALSE(rows->GetBackgroundItem()->AreImagesHidden());
   EXPECT_EQ(rows->GetBackgroundItem()->parentItem(), rows->GetProxy()->parentItem());
   EXPECT_LT(rows->GetBackgroundItem()->parentItem()->childItems().indexOf(rows->GetBackgroundItem()),
@@ -491,11 +506,15 @@ TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard)
   ASSERT_TRUE(AppTest::PollEvents([rows]() { return rows->GetListWidget()->hasFocus(); }));
   EXPECT_TRUE(view->IsWheelEnabled());
   EXPECT_TRUE(rows->IsListPainted()) << "in use, the list draws its rows";
+  EXPECT_FALSE(rows->GetListWidget()->unfocused);
+  EXPECT_GT(paintedPixels(), 0);
   EXPECT_TRUE(rows->GetBackgroundItem()->AreImagesHidden());
   plain->SetActive(true);
   ASSERT_TRUE(AppTest::PollEvents([plain]() { return plain->GetEditor()->hasFocus(); }));
   EXPECT_FALSE(view->IsWheelEnabled());
   EXPECT_FALSE(rows->IsListPainted()) << "left, the looks show again";
+  EXPECT_TRUE(rows->GetListWidget()->unfocused);
+  EXPECT_EQ(paintedPixels(), 0);
   EXPECT_FALSE(rows->GetBackgroundItem()->AreImagesHidden());
 }
 

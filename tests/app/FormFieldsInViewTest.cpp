@@ -2,6 +2,7 @@
 // it: Tab walks the fields in the page's order, typing and leaving a field is
 // one undoable step, a click on a check box switches its field, and the saved
 // file holds the values (read back by qpdf).
+#include "app/Main/CurrentInteractionMode.h"
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/CheckBoxWidgetItem.h"
@@ -554,6 +555,8 @@ TEST_F(FormFieldsInView, HoveringAnUnsignedSignatureHintsOnlyInThePlainSelection
     mode.mode = c.mode;
     mode.selectionKind = c.selectionKind;
     m_view->OnRequestSetInteractionMode(mode);
+    // What the main controller does for the current view.
+    SetCurrentInteractionMode(m_view->GetInteractionMode());
     QApplication::processEvents();
     widget->SetSigned(c.isSigned);
     widget->setToolTip(c.before);
@@ -568,6 +571,7 @@ TEST_F(FormFieldsInView, HoveringAnUnsignedSignatureHintsOnlyInThePlainSelection
     deleting.mode = 3;
     deleting.tool = 11;
     m_view->OnRequestSetInteractionMode(deleting);
+    SetCurrentInteractionMode(m_view->GetInteractionMode());
     QApplication::processEvents();
     CheckBoxWidgetItem box(item->GetAcroForm(), false, widget->parentItem());
     box.SetGeometry(item->GetAcroForm()->GetBoundingRect());
@@ -586,6 +590,7 @@ TEST_F(FormFieldsInView, HoveringAnUnsignedSignatureHintsOnlyInThePlainSelection
     }
     EXPECT_EQ(widget->GetWidgetState(), WidgetItemState::Normal);
     m_view->OnRequestSetInteractionMode(InteractionMode());
+    SetCurrentInteractionMode(InteractionMode());
     QApplication::processEvents();
   }
   // Outside a document view the hint set with the item stays.

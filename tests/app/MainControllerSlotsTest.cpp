@@ -3,6 +3,7 @@
 // connections broken when the window closes.
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Main/CurrentInteractionMode.h"
 #include "app/Main/MainController.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Main/MainWindow.h"
@@ -69,6 +70,7 @@ TEST_F(MainControllerSlots, TheSnapshotModeOfTheCurrentViewIsTheApplicationsMode
   EXPECT_EQ(first->GetInteractionMode().mode, 1);
   EXPECT_EQ(first->GetInteractionMode().selectionKind, 1);
   EXPECT_EQ(m_controller->GetInteractionMode(), first->GetInteractionMode());
+  EXPECT_EQ(Vyk::GetCurrentInteractionMode(), first->GetInteractionMode());
   if (Action(Vyk::ActionId::TakeSnapshot)->isCheckable()) {
     EXPECT_TRUE(Action(Vyk::ActionId::TakeSnapshot)->isChecked());
   }
@@ -81,12 +83,15 @@ TEST_F(MainControllerSlots, TheSnapshotModeOfTheCurrentViewIsTheApplicationsMode
   // The tab behind changes its mode: the application keeps the shown one's.
   first->OnHandToolSelected();
   EXPECT_EQ(m_controller->GetInteractionMode(), secondMode);
+  EXPECT_EQ(Vyk::GetCurrentInteractionMode(), secondMode);
   m_controller->GetMainWindow()->GetMainTabWidget()->SetCurrentWidget(first);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == first; }));
   EXPECT_EQ(m_controller->GetInteractionMode(), first->GetInteractionMode());
+  EXPECT_EQ(Vyk::GetCurrentInteractionMode().mode, 2) << "the hand tool the tab took behind";
   // Without a document view the mode is zeroed.
   m_controller->OnMainDocViewInteractionModeChanged(Vyk::InteractionMode());
   EXPECT_EQ(m_controller->GetInteractionMode(), Vyk::InteractionMode());
+  EXPECT_EQ(Vyk::GetCurrentInteractionMode(), Vyk::InteractionMode());
 }
 
 // Page set-up opens its box over the current view.
