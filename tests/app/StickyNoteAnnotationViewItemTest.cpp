@@ -67,6 +67,31 @@ TEST_F(StickyNoteAnnotationViewItemTest, OnlyASelectedNoteDraggedWithTheLeftButt
   EXPECT_EQ(m_session->stack.GetCount(), 3) << "the add and two moves";
 }
 
+// The outline follows each step of the pointer, stopped at the page's edge:
+// a pointer that runs past the top edge and comes back 10 pixels brings the
+// note 10 pixels under the edge, not back to where the pointer was pressed.
+TEST_F(StickyNoteAnnotationViewItemTest, AfterRunningIntoTheEdgeTheOutlineTurnsBackWithThePointer) {
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  m_item->SetSelected(true);
+  const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
+  const QRectF page = m_item->GetPageItem()->boundingRect();
+  const QPointF from = Centre();
+  const QPointF out = from + QPointF(0, -2000);
+  const QPointF back = out + QPointF(0, 10);
+  Send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::GraphicsSceneMouseMove, out, from, Qt::NoButton, Qt::LeftButton);
+  const QRectF atEdge = m_item->mapRectToParent(m_item->GetPrediction()->GetPath().boundingRect());
+  Send(QEvent::GraphicsSceneMouseMove, back, out, Qt::NoButton, Qt::LeftButton);
+  const QRectF turned = m_item->mapRectToParent(m_item->GetPrediction()->GetPath().boundingRect());
+  Send(QEvent::GraphicsSceneMouseRelease, back, back, Qt::LeftButton, Qt::NoButton);
+  EXPECT_NEAR(atEdge.top(), page.top(), 1e-6) << "the outline stopped at the edge";
+  EXPECT_NEAR(turned.top() - atEdge.top(), 10, 1e-6);
+  EXPECT_FALSE(m_item->GetPrediction()->isVisible());
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-9);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, page.top() + 10, 1e-6);
+}
+
 TEST_F(StickyNoteAnnotationViewItemTest, TheIconNameAndOpenFlagReachTheFile) {
   Vyk::StickyNoteAnnotationPtr note = m_item->GetNote();
   const QString name = QString::fromUtf8("Kom\xc3\xa9ntar");

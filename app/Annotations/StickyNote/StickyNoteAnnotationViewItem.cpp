@@ -3,6 +3,9 @@
 #include "app/Annotations/StickyNote/StickyNoteAnnotationPrediction.h"
 
 #include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QLineF>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -15,21 +18,56 @@ StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnot
   KeepUprightOnScreen();
 }
 
+QPointF StickyNoteAnnotationViewItem::PreviewTopLeft() const {
+  // The outline's rectangle, without the room its pen takes beyond it.
+  const AnnotationViewPrediciton* preview = GetPrediction();
+  return mapToParent(preview->mapToParent(preview->GetOutline().boundingRect().topLeft()));
+}
+
 void StickyNoteAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage())
-    setCursor(Qt::SizeAllCursor);
+  if (event->button() == Qt::LeftButton && GetPrediction() && !PressesGoToPage()) {
+    previewShift = QPointF();
+    pressTopLeft = PreviewTopLeft();
+    if (IsSelected())
+      setCursor(Qt::SizeAllCursor);
+  }
   AnnotationViewItem::mousePressEvent(event);
 }
 
 void StickyNoteAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   // The first click chooses the note; only a chosen note is dragged, so a
   // click that slips does not move it.
-  if (!IsSelected() || event->buttons() != Qt::LeftButton)
+  AnnotationViewPrediciton* preview = GetPrediction();
+  if (!IsSelected() || event->buttons() != Qt::LeftButton || !preview || !GetPageItem())
     return;
-  AnnotationViewItem::mouseMoveEvent(event);
+  emit HideAnnotationToolTip();
+  // The pointer's step since the last move, and the outline's place, both
+  // in page-item pixels (the icon itself may be turned upright).
+  const QPointF d = mapToParent(event->pos()) - mapToParent(event->lastPos());
+  const QRectF r = mapRectToParent(preview->mapRectToParent(preview->GetOutline().boundingRect()));
+  const QRectF page = GetPageItem()->boundingRect();
+  const qreal ty = d.y() < 0 ? std::max(std::min(page.bottom(), r.top() + d.y()), page.top()) - r.top()
+                             : std::max(std::min(page.bottom(), r.bottom() + d.y()), page.top()) - r.bottom();
+  const qreal tx = d.x() < 0 ? std::max(std::min(page.right(), r.left() + d.x()), page.left()) - r.left()
+                             : std::max(std::min(page.right(), r.right() + d.x()), page.left()) - r.right();
+  previewShift += QPointF(tx, ty);
+  const QPointF shift = mapFromParent(previewShift) - mapFromParent(QPointF());
+  preview->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
+  event->accept();
 }
 
 void StickyNoteAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  AnnotationViewPrediciton* preview = GetPrediction();
+  if (preview && IsSelected() && event->button() == Qt::LeftButton && !PressesGoToPage()) {
+    const QPointF current = PreviewTopLeft();
+    if (QLineF(pressTopLeft, current).length() >= 1.0) {
+      const QPointF offset = (current - pressTopLeft) / GetPixelsPerPoint();
+      EmitMoveOperation(OffsetAUS(offset.x(), offset.y()));
+    }
+  }
+  if (preview)
+    preview->Rest();
+  previewShift = QPointF();
   setCursor(Qt::ArrowCursor);
   AnnotationViewItem::mouseReleaseEvent(event);
 }

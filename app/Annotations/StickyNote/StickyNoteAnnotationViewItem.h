@@ -1,7 +1,9 @@
 #pragma once
 // The on-page icon of a sticky note. A selected icon is moved by dragging it
-// with the left button alone, its outline kept on the page; the pointer
-// shows the move cursor from the press to the release. It reads upright
+// with the left button alone: the outline follows each step of the pointer
+// but never leaves the page, so after running into an edge it turns back
+// with the pointer at once; the pointer shows the move cursor from the press
+// to the release. It reads upright
 // on screen however the view turns the page. Its text and replies
 // are read and written in the pop-up note.
 #include "app/Annotations/MarkupAnnotationViewItem.h"
@@ -28,7 +30,13 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  // The preview's top-left corner, in page-item pixels.
+  QPointF PreviewTopLeft() const;
+
   StickyNoteAnnotationPtr note;
+  QPointF pressTopLeft;
+  // Where the drag has carried the preview so far, in page-item pixels.
+  QPointF previewShift;
 };
 
 } // namespace Vyk
