@@ -124,7 +124,7 @@ void TextEditFormFieldMainViewItem::MakeEditor() {
   m_background->SetEditHost(false);
   const bool password = m_field->IsTextFlagSet(TextAcroForm::Password);
   if (!password && m_field->IsTextFlagSet(TextAcroForm::Multiline)) {
-    m_textEdit = new QTextEdit;
+    m_textEdit = new TextEditFormField::TextEdit;
     // A field's value is plain text: pasted formatting is dropped.
     m_textEdit->setAcceptRichText(false);
     m_textEdit->document()->setDocumentMargin(1);
@@ -138,7 +138,7 @@ void TextEditFormFieldMainViewItem::MakeEditor() {
     m_textEdit->installEventFilter(this);
     m_proxy->setWidget(m_textEdit);
   } else {
-    m_lineEdit = new QLineEdit;
+    m_lineEdit = new TextEditFormField::LineEdit;
     m_lineEdit->setStyleSheet(
         QString("QLineEdit{border: %1px solid transparent;padding: 1px 18px 1px 3px;}").arg(UIScaled(1)));
     m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
@@ -261,6 +261,15 @@ bool TextEditFormFieldMainViewItem::IsEditorShown() const { return m_editorShown
 void TextEditFormFieldMainViewItem::ShowEditor(bool shown) {
   m_editorShown = shown;
   m_background->SetImagesHidden(shown);
+  // Shown is in use, as when it took the keyboard.
+  if (m_lineEdit && m_lineEdit->paintTransparent == shown) {
+    m_lineEdit->paintTransparent = !shown;
+    m_lineEdit->update();
+  }
+  if (m_textEdit && m_textEdit->paintTransparent == shown) {
+    m_textEdit->paintTransparent = !shown;
+    m_textEdit->viewport()->update();
+  }
   if (m_proxy)
     m_proxy->SetPainted(shown);
 }

@@ -11,6 +11,7 @@
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 #include "app/AcroForms/MainViewAcroFormFieldItem.h"
 #include "app/AcroForms/TextAcroForm.h"
+#include "app/AcroForms/TextEditFormField.h"
 
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
@@ -114,8 +115,8 @@ private:
   bool m_password = false;
   bool m_enabled = true;
   QGraphicsItem* m_layer;
-  QLineEdit* m_lineEdit = nullptr;
-  QTextEdit* m_textEdit = nullptr;
+  TextEditFormField::LineEdit* m_lineEdit = nullptr;
+  TextEditFormField::TextEdit* m_textEdit = nullptr;
   bool m_editorShown = false;
   AcroFormFieldMainViewTextBoxBackgroundItem* m_background;
   QPointer<FormsGraphicsProxyWidget> m_proxy;

@@ -46,12 +46,19 @@ protected:
 
 void SendMouse(QGraphicsScene& scene, QGraphicsItem* item, QEvent::Type type, const QPointF& scenePos,
                Qt::MouseButton button = Qt::LeftButton) {
+  // As the scene does: each event also carries where the previous one was.
+  static QPointF previous;
+  if (type == QEvent::GraphicsSceneMousePress)
+    previous = scenePos;
   QGraphicsSceneMouseEvent event(type);
   event.setScenePos(scenePos);
   event.setPos(item->mapFromScene(scenePos));
+  event.setLastScenePos(previous);
+  event.setLastPos(item->mapFromScene(previous));
   event.setButton(button);
   event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::MouseButtons(button));
   event.setAccepted(true);
+  previous = scenePos;
   scene.sendEvent(item, &event);
 }
 

@@ -21,6 +21,7 @@
 #include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/Main/Renderer.h"
+#include "app/AcroForms/TextEditFormField.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
@@ -472,10 +473,16 @@ TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard)
   multi->SetActive(true);
   ASSERT_TRUE(AppTest::PollEvents([multi]() { return multi->GetEditor()->hasFocus(); }));
   EXPECT_TRUE(view->IsWheelEnabled());
+  auto* multiEditor = dynamic_cast<TextEditFormField::TextEdit*>(multi->GetTextEdit());
+  auto* plainEditor = dynamic_cast<TextEditFormField::LineEdit*>(plain->GetLineEdit());
+  ASSERT_TRUE(multiEditor && plainEditor);
+  EXPECT_FALSE(multiEditor->paintTransparent) << "with the keyboard the editor draws";
   multi->SetActive(false);
   plain->SetActive(true);
   ASSERT_TRUE(AppTest::PollEvents([plain]() { return plain->GetEditor()->hasFocus(); }));
   EXPECT_FALSE(view->IsWheelEnabled());
+  EXPECT_TRUE(multiEditor->paintTransparent) << "left, it draws nothing";
+  EXPECT_FALSE(plainEditor->paintTransparent);
   // A list scrolls its rows too.
   auto* rows = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Rows"));
   ASSERT_TRUE(rows);
@@ -516,6 +523,18 @@ TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard)
   EXPECT_TRUE(rows->GetListWidget()->unfocused);
   EXPECT_EQ(paintedPixels(), 0);
   EXPECT_FALSE(rows->GetBackgroundItem()->AreImagesHidden());
+  // The single-line editor, left for the list, draws nothing either.
+  rows->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([rows]() { return rows->GetListWidget()->hasFocus(); }));
+  EXPECT_TRUE(plainEditor->paintTransparent);
+  QImage line(plainEditor->size(), QImage::Format_ARGB32_Premultiplied);
+  line.fill(Qt::transparent);
+  plainEditor->render(&line, QPoint(), QRegion(), QWidget::DrawChildren);
+  EXPECT_EQ(line, [&line]() {
+    QImage clear(line.size(), line.format());
+    clear.fill(Qt::transparent);
+    return clear;
+  }());
 }
 
 // A card pressed in the signatures panel bound to the view makes its
