@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -285,6 +288,36 @@ TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
   EXPECT_FALSE(m_document->CheckSigningCertificate(m_dir.path(), kPassword));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(error.contains(kPassword));
+}
+
+// The certificate browser lets through the PKCS #12 files the usual tools
+// make, whichever extension they got (.p12 from openssl, .pfx elsewhere),
+// and nothing else.
+TEST_F(Signing, TheCertificateBrowserOffersP12AndPfxFiles) {
+  QTemporaryDir certs;
+  ASSERT_TRUE(certs.isValid());
+  for (const char* name : {"me.p12", "me.pfx", "notes.txt", "key.pem"}) {
+    QFile file(QDir(certs.path()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  Vyk::SignaturesDialog dialog(m_document.get(), nullptr);
+  QStringList offered;
+  bool seen = false;
+  AppTest::OnNextModal([&](QWidget* box) {
+    auto* files = qobject_cast<QFileDialog*>(box);
+    ASSERT_TRUE(files);
+    seen = true;
+    // The patterns in the brackets of the filter the box starts with.
+    const QRegularExpressionMatch match =
+        QRegularExpression("\\(([^)]*)\\)").match(files->selectedNameFilter());
+    ASSERT_TRUE(match.hasMatch()) << files->selectedNameFilter().toStdString();
+    offered = QDir(certs.path()).entryList(match.captured(1).split(' ', QString::SkipEmptyParts), QDir::Files,
+                                           QDir::Name);
+  });
+  dialog.OnBrowseButtonClicked();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(offered, QStringList({"me.p12", "me.pfx"}));
+  EXPECT_TRUE(dialog.findChild<QLineEdit*>("CertificatePath")->text().isEmpty()) << "closed: no path taken";
 }
 
 TEST_F(Signing, APlainAppearanceStaysWithinBounds) {
