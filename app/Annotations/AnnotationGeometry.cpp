@@ -61,7 +61,7 @@ QPolygonF LineEndingPoints(const QLineF& segment, int style, double w, double e)
 
 } // namespace
 
-QPolygonF BuildLineEndingShape(const QLineF& segment, int style, double lineWidth, double size) {
+QPolygonF GetLineEndingPolygon(const QLineF& segment, int style, double lineWidth, double size) {
   return LineEndingPoints(segment, style, lineWidth, size);
 }
 
@@ -109,10 +109,10 @@ QRectF GetPolyLineBoundingRect(QPolygonF vertices, int startStyle, int endStyle,
   const int n = vertices.size();
   if (n < 2)
     return QRectF(0, 0, 0, 0);
-  QPolygonF symbols = BuildLineEndingShape(QLineF(vertices[0], vertices[1]), startStyle, w, 9);
+  QPolygonF symbols = GetLineEndingPolygon(QLineF(vertices[0], vertices[1]), startStyle, w, 9);
   if (startStyle == LINE_ENDING_CIRCLE)
     ExpandCircle(symbols);
-  symbols << BuildLineEndingShape(QLineF(vertices[n - 1], vertices[n - 2]), endStyle, w, 9);
+  symbols << GetLineEndingPolygon(QLineF(vertices[n - 1], vertices[n - 2]), endStyle, w, 9);
   if (endStyle == LINE_ENDING_CIRCLE)
     ExpandCircle(symbols);
   vertices << symbols;
