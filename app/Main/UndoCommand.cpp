@@ -36,7 +36,7 @@ void UndoCommand::redo() {
         // clang-format off
         QMessageBox::information(nullptr, QString(),
                                  QObject::tr("Current font does not contain the character you want to insert. Please, choose another font."));
-        // clang-format on
+      // clang-format on
       else
         ErrorMessageDialog::Exec(e, nullptr);
       try {
