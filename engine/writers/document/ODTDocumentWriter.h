@@ -26,7 +26,7 @@ public:
   void Finish() override;
 
   // Element text: escaped, a second blank and more as "<text:s/>", tabs as
-  // "<text:tab/>".
+  // "<text:tab />".
   static std::string Text(const std::u16string& text);
 
 private:
@@ -61,14 +61,28 @@ private:
 
   // The package's content, styles and manifest parts, each into its own
   // entry of Zip.
-  void WriteODTContent(ArchiveZip& Zip) const;
-  void WriteODTStyles(ArchiveZip& Zip) const;
+  // A tab in the open paragraph (to its stop, or the paragraph's own when
+  // the paragraph has none).
+  void WriteTab();
+  // A paragraph of the style given holding text (an empty one closes at
+  // once), with the text held for the page's next paragraph in front.
+  void WriteODTParagraph(const std::string& style, const std::string& text = std::string());
+
+  void WriteODTContent(ArchiveZip& Zip);
+  void WriteODTStyles(ArchiveZip& Zip);
   void WriteODTManifest(ArchiveZip& Zip) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream ODTBodyStream;
   // Pictures, shapes and frames anchored to their pages, of all pages.
   std::ostringstream ODTAnchoredStream;
+  // The automatic styles, joined when the package is written: page layouts
+  // (styles.xml), paragraph, table and graphic styles, text styles and
+  // section styles (content.xml).
+  std::ostringstream ODTPageLayoutStream;
+  std::stringstream ODTAutoStyleStream;
+  std::ostringstream ODTTextStyleStream;
+  std::ostringstream ODTSectionStyleStream;
   // Paper sizes in twips, one master page each.
   // The page layouts the pages use: paper size and margins (twips).
   struct Master {
@@ -85,6 +99,12 @@ private:
   std::map<std::tuple<size_t, int, int, int>, int> m_fittedStyles;
   // The column properties of each section of side-by-side columns.
   std::vector<std::string> m_sectionStyles;
+  int ODTSectionCount = 0;
+  bool ODTSectionOpen = false;
+  // The horizontal scale (percent) and letter spacing (twips) of the run
+  // being written.
+  int CurCharScale = 100;
+  int CurCharSpacing = 0;
   // Table styles (width, left indent in twips) and column widths, numbered.
   std::map<std::pair<int, int>, int> m_tableStyles;
   std::map<int, int> m_columnStyles;

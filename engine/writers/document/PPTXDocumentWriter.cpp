@@ -159,10 +159,10 @@ void PPTXDocumentWriter::WritePPTXTextBox(std::ostream& SlideStream, long long x
 // Stops come in twips from the box's left; DrawingML counts in EMU.
 void PPTXDocumentWriter::WritePPTXTabList(std::ostream& SlideStream, const std::vector<int>& tabs) {
   namespace D = PPTXDocumentWriterDetail;
-  SlideStream << "<a:tabLst>";
+  SlideStream << "<a:tabLst>\n";
   for (int stop : tabs)
-    SlideStream << "<a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\"/>";
-  SlideStream << "</a:tabLst>";
+    SlideStream << "  <a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\" />\n";
+  SlideStream << "</a:tabLst>\n";
 }
 
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
