@@ -304,6 +304,27 @@ void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
                    "draw:enhanced-path=\"M 0 0 L 21600 0 21600 21600 0 21600 0 0 Z N\"/></draw:custom-shape>\n";
 }
 
+// A positioned line: a frame of its own on its page, as wide as its line.
+void ODTDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin) {
+  namespace D = ODTDocumentWriterDetail;
+  const DocLine& line = page.lines[i];
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, i, i + 1, left, right);
+  ++ODTFrameCount;
+  ODTBodyStream << "<draw:frame draw:style-name=\"Fr2\" draw:name=\"Frame" << ODTFrameCount
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+                << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
+                << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
+                << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
+                << "\" draw:z-index=\"0\">"
+                << "<draw:text-box fo:min-height=\""
+                << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
+                << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
+  const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), rightMargin);
+  WriteTextRun(line, &stops);
+  ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
+}
+
 void ODTDocumentWriter::WritePage(const DocPage& page) {
   namespace D = ODTDocumentWriterDetail;
   const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
@@ -373,26 +394,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   }
   // Positioned lines are frames of their own on their page, where the page
   // has them.
-  for (size_t i = 0; i < page.lines.size(); ++i) {
-    const DocLine& line = page.lines[i];
-    if (!line.positioned)
-      continue;
-    double left = 0, right = 0;
-    ParagraphBlockEdges(page, i, i + 1, left, right);
-    ++ODTFrameCount;
-    ODTBodyStream << "<draw:frame draw:style-name=\"Fr2\" draw:name=\"Frame" << ODTFrameCount
-                  << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
-                  << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
-                  << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
-                  << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
-                  << "\" draw:z-index=\"0\">"
-                  << "<draw:text-box fo:min-height=\""
-                  << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
-                  << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
-    const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), rightMargin);
-    WriteTextRun(line, &stops);
-    ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
-  }
+  for (size_t i = 0; i < page.lines.size(); ++i)
+    if (page.lines[i].positioned)
+      WriteLineBlock(page, i, rightMargin);
   // Turned words lie behind the text where the page has them, out of the
   // flow (a watermark's size would push the page's text onto a page of
   // its own).

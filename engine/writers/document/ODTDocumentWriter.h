@@ -49,6 +49,7 @@ private:
                                      int halfPoints = 0, const ParagraphShape& form = ParagraphShape());
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
+  void WriteLineBlock(const DocPage& page, size_t i, int rightMargin);
   // A line or a filled polygon behind the text, on the page being written.
   void WriteShapes(const struct DocShape& shape);
   // A turned word behind the text, on the page being written: a shape of

@@ -165,6 +165,65 @@ void PPTXDocumentWriter::WritePPTXTabList(std::ostream& SlideStream, const std::
   SlideStream << "</a:tabLst>\n";
 }
 
+// A paragraph's lines [first, end) in one text box.
+void PPTXDocumentWriter::WriteFrameBlock(std::ostream& SlideStream, const DocPage& page, size_t first, size_t end,
+                                         Slide& slide, int& PPTXShapeId) {
+  namespace D = PPTXDocumentWriterDetail;
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, first, end, left, right);
+  const DocLine& top = page.lines[first];
+  const DocLine& bottom = page.lines[end - 1];
+  // Boxes stay on the slide.
+  const long long x = std::min(D::EMU(left), m_width - 1), y = std::min(D::EMU(top.top), m_height - 1);
+  const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
+  const long long cy = std::max(1LL, std::min(D::EMU(bottom.RowBaseline - top.top), m_height - y));
+  WritePPTXTextBox(SlideStream, x, y, cx, cy, PPTXShapeId);
+  // A paragraph's box (not a line on its own) is spaced at its pitch and
+  // ends in an empty paragraph, so that text typed after it keeps its size.
+  const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
+  // DrawingML spaces lines in hundredths of a point.
+  const long pitch = std::lround(ParagraphBlockPitch(page.lines, first, end) * 100);
+  // Words apart and indented rows stand at stops from the box's left
+  // (twips, as the word processors count them).
+  const int origin = RTFDocumentWriter::Twips(left);
+  const std::vector<int> tabs = ParagraphTabStops(page, first, origin, 0);
+  if (paragraph || !tabs.empty()) {
+    // A first line set in from the paragraph's left edge is its indent.
+    SlideStream << "<a:pPr";
+    if (D::EMU(top.left - left) > 0)
+      SlideStream << " indent=\"" << D::EMU(top.left - left) << "\"";
+    SlideStream << ">";
+    if (paragraph)
+      SlideStream << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
+    if (!tabs.empty()) {
+      WritePPTXTabList(SlideStream, tabs);
+    }
+    SlideStream << "</a:pPr>";
+  }
+  for (size_t i = first; i < end; ++i) {
+    if (i > first)
+      SlideStream << "<a:br/>";
+    const std::vector<int> stops = FlowTabStops(page, page.lines[i], origin, 0);
+    WritePPTXRuns(SlideStream, page.lines[i], slide, &stops);
+  }
+  SlideStream << "</a:p>";
+  if (paragraph) {
+    const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(bottom.runs.back().font)];
+    SlideStream << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
+                << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-CA\" sz=\""
+                << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
+                << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
+  }
+  SlideStream << "</p:txBody></p:sp>";
+}
+
+// A line on its own (or the lines [first, end) that go together without
+// being a paragraph): a box of its own, unspaced.
+void PPTXDocumentWriter::WriteLineBlock(std::ostream& SlideStream, const DocPage& page, size_t first, size_t end,
+                                        Slide& slide, int& PPTXShapeId) {
+  WriteFrameBlock(SlideStream, page, first, end, slide, PPTXShapeId);
+}
+
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = PPTXDocumentWriterDetail;
   // The presentation takes the size of the page written last; each slide's
@@ -201,52 +260,11 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   // together when edited; a line on its own is a box of its own.
   for (size_t first = 0; first < page.lines.size();) {
     const size_t end = ParagraphBlockEnd(page.lines, first);
-    double left = 0, right = 0;
-    ParagraphBlockEdges(page, first, end, left, right);
     const DocLine& top = page.lines[first];
-    const DocLine& bottom = page.lines[end - 1];
-    // Boxes stay on the slide.
-    const long long x = std::min(D::EMU(left), m_width - 1), y = std::min(D::EMU(top.top), m_height - 1);
-    const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
-    const long long cy = std::max(1LL, std::min(D::EMU(bottom.RowBaseline - top.top), m_height - y));
-    WritePPTXTextBox(SlideStream, x, y, cx, cy, PPTXShapeId);
-    // A paragraph's box (not a line on its own) is spaced at its pitch and
-    // ends in an empty paragraph, so that text typed after it keeps its size.
-    const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
-    // DrawingML spaces lines in hundredths of a point.
-    const long pitch = std::lround(ParagraphBlockPitch(page.lines, first, end) * 100);
-    // Words apart and indented rows stand at stops from the box's left
-    // (twips, as the word processors count them).
-    const int origin = RTFDocumentWriter::Twips(left);
-    const std::vector<int> tabs = ParagraphTabStops(page, first, origin, 0);
-    if (paragraph || !tabs.empty()) {
-      // A first line set in from the paragraph's left edge is its indent.
-      SlideStream << "<a:pPr";
-      if (D::EMU(top.left - left) > 0)
-        SlideStream << " indent=\"" << D::EMU(top.left - left) << "\"";
-      SlideStream << ">";
-      if (paragraph)
-        SlideStream << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
-      if (!tabs.empty()) {
-        WritePPTXTabList(SlideStream, tabs);
-      }
-      SlideStream << "</a:pPr>";
-    }
-    for (size_t i = first; i < end; ++i) {
-      if (i > first)
-        SlideStream << "<a:br/>";
-      const std::vector<int> stops = FlowTabStops(page, page.lines[i], origin, 0);
-      WritePPTXRuns(SlideStream, page.lines[i], slide, &stops);
-    }
-    SlideStream << "</a:p>";
-    if (paragraph) {
-      const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(bottom.runs.back().font)];
-      SlideStream << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
-                  << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-CA\" sz=\""
-                  << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
-                  << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
-    }
-    SlideStream << "</p:txBody></p:sp>";
+    if (top.paragraph >= 0 && top.table < 0 && !top.runs.empty())
+      WriteFrameBlock(SlideStream, page, first, end, slide, PPTXShapeId);
+    else
+      WriteLineBlock(SlideStream, page, first, end, slide, PPTXShapeId);
     first = end;
   }
   WritePPTXSlideTail(SlideStream);
