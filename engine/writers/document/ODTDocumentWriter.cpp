@@ -688,12 +688,13 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream content;
   content.imbue(std::locale::classic());
-  content << D::kHead << "<office:document-content " << D::kNamespaces << "><office:font-face-decls>";
+  content << D::kHead << "<office:document-content " << D::kNamespaces
+          << "> \n<office:scripts /> \n<office:font-face-decls> \n";
   const auto& families = m_fonts.GetFamilies();
   for (size_t i = 0; i < families.size(); ++i)
     content << "<style:font-face style:name=\"F" << i + 1 << "\" svg:font-family=\"&apos;" << D::Family(families[i])
             << "&apos;\"/>";
-  content << "</office:font-face-decls><office:automatic-styles>";
+  content << "</office:font-face-decls> \n<office:automatic-styles>\n";
   const auto& entries = m_fonts.GetEntries();
   for (size_t i = 0; i < entries.size(); ++i)
     WriteODTTextStyle(ODTTextStyleStream, "T" + std::to_string(i + 1), i, 100, 0, 0);
@@ -794,9 +795,9 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
             << "text:dont-balance-text-columns=\"false\">" << m_sectionStyles[i]
             << "</style:section-properties></style:style>";
   content << ODTAutoStyleStream.str() << ODTTextStyleStream.str() << ODTSectionStyleStream.str()
-          << "</office:automatic-styles><office:body><office:text>\n"
+          << "</office:automatic-styles>\n<office:body>\n<office:text>\n"
           << ODTAnchoredStream.str() << ODTBodyStream.str()
-          << "</office:text></office:body></office:document-content>\n";
+          << "</office:text>\n</office:body>\n</office:document-content>\n";
   Zip.OpenFile("content.xml");
   Zip.WriteToFile(content.str());
 }
@@ -805,7 +806,7 @@ void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream styles;
   styles.imbue(std::locale::classic());
-  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "><office:automatic-styles>";
+  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "> \n<office:automatic-styles> \n";
   for (size_t i = 0; i < m_masters.size(); ++i) {
     const Master& m = m_masters[i];
     ODTPageLayoutStream << "<style:page-layout style:name=\"pm" << i + 1 << "\"> \n<style:page-layout-properties fo:margin-top=\""
@@ -816,10 +817,11 @@ void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) {
                                   : " style:print-orientation=\"landscape\" /> \n")
            << "</style:page-layout> \n";
   }
-  styles << ODTPageLayoutStream.str() << "</office:automatic-styles><office:master-styles>";
+  styles << ODTPageLayoutStream.str() << "</office:automatic-styles><office:master-styles> \n";
   for (size_t i = 0; i < m_masters.size(); ++i)
-    styles << "<style:master-page style:name=\"master" << i + 1 << "\" style:page-layout-name=\"pm" << i + 1 << "\"/>";
-  styles << "</office:master-styles></office:document-styles>\n";
+    styles << "<style:master-page style:name=\"master" << i + 1 << "\"\nstyle:page-layout-name=\"pm" << i + 1
+           << "\" /> \n";
+  styles << "</office:master-styles> \n</office:document-styles>";
   Zip.OpenFile("styles.xml");
   Zip.WriteToFile(styles.str());
 }

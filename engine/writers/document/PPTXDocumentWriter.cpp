@@ -129,7 +129,7 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
     if (e.strikeOut)
       xml << " strike=\"sngStrike\"";
     const std::string family = MarkupText::XML(e.family);
-    xml << " dirty=\"0\"><a:solidFill><a:srgbClr val=\"" << MarkupText::HexColor(e.color)
+    xml << " smtClean=\"0\"><a:solidFill><a:srgbClr val=\"" << MarkupText::HexColor(e.color)
         << "\"/></a:solidFill><a:latin typeface=\"" << family << "\"/><a:cs typeface=\"" << family << "\"/>";
     if (!run.link.empty()) {
       auto at = std::find(slide.links.begin(), slide.links.end(), run.link);
@@ -138,7 +138,7 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
       // The slide's links follow its pictures, which come first on it.
       xml << "<a:hlinkClick r:id=\"rId" << (at - slide.links.begin()) + slide.pictures.size() + 2 << "\"/>";
     }
-    xml << "</a:rPr><a:t>" << before << MarkupText::XML(run.text) << "</a:t></a:r>";
+    xml << "</a:rPr><a:t>" << before << MarkupText::XML(run.text) << "</a:t>\n</a:r>";
   }
 }
 

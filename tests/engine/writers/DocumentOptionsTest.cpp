@@ -521,13 +521,14 @@ TEST(DocumentOptions, CondensedSlideTextIsSetSmaller) {
   ASSERT_TRUE(ConvertWith(pdf, "pptx", dir + "/c.pptx"));
   const std::string slide = RunCommand("unzip -p '" + dir + "/c.pptx' ppt/slides/slide1.xml");
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(slide, m, std::regex("sz=\"([0-9]+)\" spc=\"-[23]0\" dirty.*?endParaRPr lang=\"en-CA\" "
-                                                     "sz=\"([0-9]+)\""))) << slide;
+  ASSERT_TRUE(std::regex_search(slide, m,
+                                std::regex("sz=\"([0-9]+)\" spc=\"-[23]0\" smtClean[\\s\\S]*?endParaRPr lang=\"en-CA\" "
+                                           "sz=\"([0-9]+)\""))) << slide;
   const double factor = std::atof(m[1].str().c_str()) / std::atof(m[2].str().c_str());
   EXPECT_GT(factor, 0.76);
   EXPECT_LT(factor, 0.96);
-  EXPECT_NE(slide.find("sz=\"1100\" dirty"), std::string::npos) << slide;
-  EXPECT_EQ(slide.find("spc=", slide.find("sz=\"1100\" dirty")), std::string::npos);
+  EXPECT_NE(slide.find("sz=\"1100\" smtClean"), std::string::npos) << slide;
+  EXPECT_EQ(slide.find("spc=", slide.find("sz=\"1100\" smtClean")), std::string::npos);
   const std::string back = LibreOfficePdf(dir, "c.pptx");
   EXPECT_EQ(PageText(back, 1), PageText(pdf, 1));
   const WordBox from = BoxOf(pdf, 1, "Narrow"), to = BoxOf(pdf, 1, "close");
@@ -549,10 +550,10 @@ TEST(DocumentOptions, SlideRunsTakeTheirSizeLanguageAndWeight) {
     const char* props;
   };
   const std::vector<Case> cases = {
-      {"Helvetica-Bold", 12, "Heavy words here", "lang=\"en-CA\" sz=\"1210\" b=\"1\" dirty"},
-      {"Helvetica", 12, "Plain words here", "lang=\"en-CA\" sz=\"1200\" dirty"},
-      {"Times-Bold", 10, "Serif heavy here", "lang=\"en-CA\" sz=\"1010\" b=\"1\" dirty"},
-      {"Times-Roman", 10, "Serif plain here", "lang=\"en-CA\" sz=\"1000\" dirty"},
+      {"Helvetica-Bold", 12, "Heavy words here", "lang=\"en-CA\" sz=\"1210\" b=\"1\" smtClean"},
+      {"Helvetica", 12, "Plain words here", "lang=\"en-CA\" sz=\"1200\" smtClean"},
+      {"Times-Bold", 10, "Serif heavy here", "lang=\"en-CA\" sz=\"1010\" b=\"1\" smtClean"},
+      {"Times-Roman", 10, "Serif plain here", "lang=\"en-CA\" sz=\"1000\" smtClean"},
   };
   std::string body;
   int y = 700;

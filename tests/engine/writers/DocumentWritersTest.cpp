@@ -1246,7 +1246,7 @@ TEST(DocumentWriters, ParagraphsAreOneBoxOrFrameEach) {
     const char* pitch;
   };
   const Case cases[] = {{"pptx", "s.pptx", "ppt/slides/slide1.xml", "txBox=\"1\"",
-                         "Es beinhaltet</a:t></a:r><a:br/><a:r>", "<a:spcPts val=\"1355\"/>"},
+                         "Es beinhaltet</a:t>\n</a:r><a:br/><a:r>", "<a:spcPts val=\"1355\"/>"},
                         {"docx-exact", "s.docx", "word/document.xml", "<w:framePr ",
                          "Es beinhaltet</w:t></w:r><w:r><w:br/></w:r><w:r>", "w:line=\"271\" w:lineRule=\"exact\""},
                         {"rtf-exact", "s.rtf", nullptr, "\\posx", "Es beinhaltet}\\line {", "\\sl-271\\slmult0"}};
