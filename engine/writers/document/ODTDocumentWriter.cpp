@@ -86,19 +86,24 @@ std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeT
                                    form.indentTwips, form.alignment, form.lineHeightTwips, form.tabsTwips,
                                    form.afterTwips);
   auto found = m_paragraphStyles.find(key);
+  // A style is named after the page that first needs it; later pages
+  // that look the same share it.
   if (found == m_paragraphStyles.end())
-    found = m_paragraphStyles.emplace(key, static_cast<int>(m_paragraphStyles.size()) + 1).first;
-  return "P" + std::to_string(found->second);
+    found = m_paragraphStyles
+                .emplace(key, "P" + std::to_string(m_pageNo) + "_" + std::to_string(++ODTParStyleCount))
+                .first;
+  return found->second;
 }
 
 void ODTDocumentWriter::WriteTab() { ODTBodyStream << "<text:tab />"; }
 
 void ODTDocumentWriter::WriteODTParagraph(const std::string& style, const std::string& text) {
   ODTBodyStream << "<text:p text:style-name=\"" << style << "\"";
-  if (text.empty())
+  if (ODTPendingText.empty() && text.empty())
     ODTBodyStream << "/>\n";
   else
-    ODTBodyStream << ">" << text << "</text:p>\n";
+    ODTBodyStream << ">" << ODTPendingText << text << "</text:p>\n";
+  ODTPendingText.clear();
 }
 
 void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>* stops) {
@@ -133,8 +138,10 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
       const auto key = std::make_tuple(f, CurCharScale, CurCharSpacing, run.shift);
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
-        found = m_fittedStyles.emplace(key, static_cast<int>(m_fittedStyles.size()) + 1).first;
-      ODTBodyStream << "<text:span text:style-name=\"TF" << found->second << "\">" << Text(run.text) << "</text:span>";
+        found = m_fittedStyles
+                    .emplace(key, "T" + std::to_string(m_pageNo) + "_" + std::to_string(++ODTTextStyleCount))
+                    .first;
+      ODTBodyStream << "<text:span text:style-name=\"" << found->second << "\">" << Text(run.text) << "</text:span>";
     } else {
       ODTBodyStream << "<text:span text:style-name=\"T" << f + 1 << "\">" << Text(run.text) << "</text:span>";
     }
@@ -337,11 +344,13 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       page.marginLeft >= 0 ? FlowMargins(page) : DocMargins{fallback, fallback, fallback, fallback};
   const int margin = margins.left, rightMargin = margins.right;
   const Master key{width, height, margins.left, margins.right, margins.top, margins.bottom};
-  auto master = std::find(m_masters.begin(), m_masters.end(), key);
-  if (master == m_masters.end())
-    master = m_masters.insert(m_masters.end(), key);
-  const int masterNo = static_cast<int>(master - m_masters.begin()) + 1;
+  // Each page has a page layout and a master page of its own, named by
+  // its number.
+  m_masters.push_back(key);
   ++m_pageNo;
+  const int masterNo = m_pageNo;
+  ODTParStyleCount = 0;
+  ODTTextStyleCount = 0;
   // What is anchored to the page goes before the document's first
   // paragraph: LibreOffice drops objects anchored to a later page that
   // stand after text. The writers below write into ODTBodyStream, which
@@ -353,24 +362,32 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // paper's corner, with its shapes in the page's drawing order.
   // A picture on its page, or (paragraphTop twips below the paper's top,
   // not -1) in the paragraph being written, placed down from its top.
+  // What goes in a paragraph waits in ODTPendingText for the paragraph's
+  // start.
   const auto writePicture = [&](const DocPicture& picture, int paragraphTop) {
     m_pictures.push_back(picture.png);
-    ODTBodyStream << "<draw:frame draw:style-name=\"" << (paragraphTop >= 0 ? "Fr3" : "Fr1") << "\" draw:name=\"Picture"
-                  << m_pictures.size() << "\" text:anchor-type=\"";
+    std::ostringstream frame;
+    frame.imbue(std::locale::classic());
+    frame << "<draw:frame draw:style-name=\"" << (paragraphTop >= 0 ? "Fr3" : "Fr1") << "\" draw:name=\"Picture"
+          << m_pictures.size() << "\" text:anchor-type=\"";
     if (paragraphTop >= 0)
-      ODTBodyStream << "paragraph";
+      frame << "paragraph";
     else
-      ODTBodyStream << "page\" text:anchor-page-number=\"" << m_pageNo;
-    ODTBodyStream << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
-                  << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
-                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
-                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
-                  << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
-                  << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
-                  << "</draw:frame>";
+      frame << "page\" text:anchor-page-number=\"" << m_pageNo;
+    frame << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
+          << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
+          << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
+          << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
+          << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+          << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+          << "</draw:frame>";
     // Inside a paragraph a line feed would be the text's blank.
     if (paragraphTop < 0)
-      ODTBodyStream << "\n";
+      frame << "\n";
+    if (paragraphTop >= 0)
+      ODTPendingText += frame.str();
+    else
+      ODTBodyStream << frame.str();
     m_paragraphPictures = m_paragraphPictures || paragraphTop >= 0;
   };
   // Pictures that go with a paragraph of the flow are written in it (shapes
@@ -590,10 +607,11 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       const int halfPoints = std::isfinite(line.size) && line.size >= 1 && line.size <= 1638
                                  ? static_cast<int>(std::lround(line.size * 2))
                                  : 0;
+      writeHeld(at, paragraphTop);
       ODTBodyStream << "<text:p text:style-name=\""
                     << WriteODTParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints, form)
-                    << "\">";
-      writeHeld(at, paragraphTop);
+                    << "\">" << ODTPendingText;
+      ODTPendingText.clear();
       open = true;
       first = false;
       columnBreak = false;
@@ -626,12 +644,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     ParagraphShape form;
     form.lineHeightTwips = 20;
     const int paragraphTop = RTFDocumentWriter::Twips(previousBottom) + descent - topRoom;
-    ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, first ? masterNo : 0, false, 2, form)
-                  << "\">";
-    first = false;
     for (size_t at = 0; at < held.size(); ++at)
       writeHeld(at, paragraphTop);
-    ODTBodyStream << "</text:p>\n";
+    WriteODTParagraph(WriteODTParagraphStyle(0, 0, first ? masterNo : 0, false, 2, form));
+    first = false;
   }
   if (ODTSectionOpen) {
     ODTBodyStream << "</text:section>\n";
@@ -699,11 +715,11 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
   for (size_t i = 0; i < entries.size(); ++i)
     WriteODTTextStyle(ODTTextStyleStream, "T" + std::to_string(i + 1), i, 100, 0, 0);
   for (const auto& t : m_fittedStyles)
-    WriteODTTextStyle(ODTTextStyleStream, "TF" + std::to_string(t.second), std::get<0>(t.first),
-                      std::get<1>(t.first), std::get<2>(t.first), std::get<3>(t.first));
+    WriteODTTextStyle(ODTTextStyleStream, t.second, std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first),
+                      std::get<3>(t.first));
   std::stringstream& styles = ODTAutoStyleStream;
   for (const auto& p : m_paragraphStyles) {
-    styles << "<style:style style:name=\"P" << p.second << "\" style:family=\"paragraph\"";
+    styles << "<style:style style:name=\"" << p.second << "\" style:family=\"paragraph\"";
     if (std::get<2>(p.first))
       styles << " style:master-page-name=\"master" << std::get<2>(p.first) << "\"";
     styles << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""

@@ -84,22 +84,22 @@ private:
   std::stringstream ODTAutoStyleStream;
   std::ostringstream ODTTextStyleStream;
   std::ostringstream ODTSectionStyleStream;
-  // Paper sizes in twips, one master page each.
-  // The page layouts the pages use: paper size and margins (twips).
+  // The page layouts, one a page: paper size and margins (twips).
   struct Master {
     int width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
-    bool operator==(const Master& o) const {
-      return width == o.width && height == o.height && left == o.left && right == o.right && top == o.top &&
-             bottom == o.bottom;
-    }
   };
   std::vector<Master> m_masters;
-  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int>, int> m_paragraphStyles;
+  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int>, std::string> m_paragraphStyles;
   // Text styles of fitted lines and of raised or lowered runs: (font entry,
   // scale, spacing in twips, shift in half-points), numbered.
-  std::map<std::tuple<size_t, int, int, int>, int> m_fittedStyles;
+  std::map<std::tuple<size_t, int, int, int>, std::string> m_fittedStyles;
+  // Paragraph and fitted text styles first needed on the page.
+  int ODTParStyleCount = 0;
+  int ODTTextStyleCount = 0;
   // The column properties of each section of side-by-side columns.
   std::vector<std::string> m_sectionStyles;
+  // Pictures put at the start of the next paragraph opened.
+  std::string ODTPendingText;
   int ODTSectionCount = 0;
   bool ODTSectionOpen = false;
   // The horizontal scale (percent) and letter spacing (twips) of the run

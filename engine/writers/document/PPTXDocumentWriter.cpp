@@ -252,7 +252,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
                 << "<a:blip r:embed=\"rId" << slide.pictures.size() + 1 << "\"/><a:stretch><a:fillRect/></a:stretch>"
                 << "</p:blipFill><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y << "\"/><a:ext cx=\"" << cx
                 << "\" cy=\"" << cy
-                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
+                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"> <a:avLst /> </a:prstGeom>\n</p:spPr></p:pic>";
     ++PPTXShapeId;
   }
   // Each paragraph is one text box holding one paragraph whose rows are

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -575,6 +576,32 @@ TEST(DocumentOptions, SlideRunsTakeTheirSizeLanguageAndWeight) {
   }
   EXPECT_EQ(slide.find("en-US"), std::string::npos);
   EXPECT_NE(slide.find("<a:endParaRPr lang=\"en-CA\""), std::string::npos);
+}
+
+TEST(DocumentOptions, TextPackageManifestListsWhatThePackageHolds) {
+  // A page of text and a picture: every part stored (but the mimetype and
+  // the manifest itself) is listed, and nothing the package lacks.
+  const std::string dir = MakeScratchDir("doc_options_odt_manifest");
+  ASSERT_TRUE(OnePagePdf(dir, "m",
+                         "/Times-Roman findfont 12 scalefont setfont 72 700 moveto (A line above a picture) show\n"
+                         "gsave 72 500 translate 120 90 scale 4 3 8 [4 0 0 -3 0 3] "
+                         "{<00ff80c0 40a0e020 10f060b0>} image grestore"));
+  ASSERT_TRUE(ConvertWith(dir + "/m.pdf", "odt", dir + "/m.odt"));
+  std::istringstream stored(RunCommand("unzip -Z1 '" + dir + "/m.odt'"));
+  std::set<std::string> held;
+  for (std::string name; std::getline(stored, name);)
+    if (name != "mimetype" && name != "META-INF/manifest.xml")
+      held.insert(name);
+  const std::string manifest = RunCommand("unzip -p '" + dir + "/m.odt' META-INF/manifest.xml");
+  std::set<std::string> listed;
+  const std::regex path("manifest:full-path=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), path); it != std::sregex_iterator(); ++it)
+    if ((*it)[1] != "/")
+      listed.insert((*it)[1]);
+  EXPECT_NE(held.count("content.xml"), 0u) << manifest;
+  EXPECT_EQ(listed, held) << manifest;
+  EXPECT_EQ(manifest.find("Configurations2/"), std::string::npos);
+  EXPECT_EQ(manifest.find("Thumbnails/"), std::string::npos);
 }
 
 } // namespace
