@@ -318,7 +318,7 @@ void ODTDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
   double left = 0, right = 0;
   ParagraphBlockEdges(page, i, i + 1, left, right);
   ++ODTFrameCount;
-  ODTBodyStream << "<draw:frame draw:style-name=\"Fr2\" draw:name=\"Frame" << ODTFrameCount
+  ODTBodyStream << "<draw:frame draw:style-name=\"fr1\" draw:name=\"Frame" << ODTFrameCount
                 << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
                 << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
                 << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
@@ -368,7 +368,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     m_pictures.push_back(picture.png);
     std::ostringstream frame;
     frame.imbue(std::locale::classic());
-    frame << "<draw:frame draw:style-name=\"" << (paragraphTop >= 0 ? "Fr3" : "Fr1") << "\" draw:name=\"Picture"
+    frame << "<draw:frame draw:style-name=\"" << (paragraphTop >= 0 ? "Fr3" : "gr1") << "\" draw:name=\"Picture"
           << m_pictures.size() << "\" text:anchor-type=\"";
     if (paragraphTop >= 0)
       frame << "paragraph";
@@ -694,7 +694,7 @@ void ODTDocumentWriter::WriteODTTextStyle(std::ostream& content, const std::stri
 
 // Page pictures lie behind the text, placed from the paper's corner.
 void ODTDocumentWriter::WriteODTGraphicStyle(std::ostream& content) {
-  content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
+  content << "<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties "
              "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
              "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
              "</style:style>";
@@ -762,7 +762,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
     styles << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
             << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
   if (ODTFrameCount > 0)
-    styles << "<style:style style:name=\"Fr2\" style:family=\"graphic\"><style:graphic-properties "
+    styles << "<style:style style:name=\"fr1\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"foreground\" style:vertical-pos=\"from-top\" "
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\" "
                "fo:padding=\"0pt\" fo:border=\"none\" fo:background-color=\"transparent\"/></style:style>";
