@@ -49,6 +49,16 @@ const char kTreeHead[] = "<p:cSld>\n  <p:spTree>\n    <p:nvGrpSpPr>\n      <p:cN
 const char kTreeTailSld[] = "  </p:spTree>\n</p:cSld>\n";
 const char kTreeTail[] = "  </p:spTree>\n</p:cSld>\n<p:clrMapOvr>\n  <a:masterClrMapping/>\n</p:clrMapOvr>\n</p:sld>\n";
 
+// A row's break, at the size of the row it starts: an edited box keeps
+// the row's height where its line is broken again.
+std::string LineBreak(double size) {
+  const long sz = std::isfinite(size) ? static_cast<long>(std::min(4000.0, std::max(1.0, size)) * 100) : 1200;
+  return "          <a:br>\n            <a:rPr lang=\"en-CA\" sz=\"" + std::to_string(sz) +
+         "\" smtClean=\"0\">\n              <a:solidFill>\n                <a:srgbClr val=\"000000\"/>\n"
+         "              </a:solidFill>\n              <a:latin typeface=\"Times New Roman\"/>\n            </a:rPr>\n"
+         "          </a:br>\n";
+}
+
 } // namespace PPTXDocumentWriterDetail
 
 PPTXDocumentWriter::PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {}
@@ -202,7 +212,7 @@ void PPTXDocumentWriter::WriteFrameBlock(std::ostream& SlideStream, const DocPag
   }
   for (size_t i = first; i < end; ++i) {
     if (i > first)
-      SlideStream << "<a:br/>";
+      SlideStream << D::LineBreak(page.lines[i].size);
     const std::vector<int> stops = FlowTabStops(page, page.lines[i], origin, 0);
     WritePPTXRuns(SlideStream, page.lines[i], slide, &stops);
   }
