@@ -17,6 +17,7 @@ TEXT_PARTS = re.compile(r"(word/document|ppt/slides/slide\d+|xl/sharedStrings|xl
 
 def xml_text(data):
     data = re.sub(r"<(w:tab|text:tab|text:s)\b[^>]*/>", " ", data)
+    data = re.sub(r"<a:br(\s[^>]*[^/])?>.*?</a:br>", "\n", data, flags=re.S)
     data = re.sub(r"<(w:br|a:br|text:line-break)\b[^>]*/>", "\n", data)
     data = re.sub(r"</(w:p|a:p|text:p|text:h|si|c|table:table-cell)>", "\n", data)
     return html.unescape(re.sub(r"<[^>]+>", "", data))

@@ -128,7 +128,8 @@ DXFDocumentWriter::DXFDocumentWriter(DocumentFonts& fonts, const std::wstring& f
 
 DXFDocumentWriter::Settings DXFDocumentWriter::SettingsOf(const Options& options) {
   Settings s;
-  s.IsColouredDXF = options.GetAutoCADColored();
+  s.DXFKind = options.GetAutoCADColored() ? 2 : 1;
+  s.IsColouredDXF = s.DXFKind == 2 || s.DXFKind == 4;
   s.millimetres = options.GetACADUnitsMM();
   s.shiftX = options.GetTransitionX();
   s.shiftY = options.GetTransitionY();

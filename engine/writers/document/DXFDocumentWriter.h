@@ -26,6 +26,9 @@ struct DocShape;
 class DXFDocumentWriter : public DocumentFormatWriter {
 public:
   struct Settings {
+    // 1 a drawing, 2 a drawing in AutoCAD's colours (3 and 4 the same as
+    // DWG, which has no writer here).
+    int DXFKind = 1;
     // Colour groups on every entity and a white page behind them.
     bool IsColouredDXF = false;
     // Millimetres, else inches.

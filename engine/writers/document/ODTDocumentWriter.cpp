@@ -44,6 +44,10 @@ std::string Family(const std::wstring& family) {
 ODTDocumentWriter::ODTDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {
   ODTBodyStream.imbue(std::locale::classic());
   ODTAnchoredStream.imbue(std::locale::classic());
+  ODTPageLayoutStream.imbue(std::locale::classic());
+  ODTAutoStyleStream.imbue(std::locale::classic());
+  ODTTextStyleStream.imbue(std::locale::classic());
+  ODTSectionStyleStream.imbue(std::locale::classic());
 }
 
 std::string ODTDocumentWriter::Text(const std::u16string& text) {
@@ -67,7 +71,7 @@ std::string ODTDocumentWriter::Text(const std::u16string& text) {
     blanks = 0;
     if (c == u'\t') {
       flush();
-      out += "<text:tab/>";
+      out += "<text:tab />";
       continue;
     }
     piece += c;
@@ -82,9 +86,24 @@ std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeT
                                    form.indentTwips, form.alignment, form.lineHeightTwips, form.tabsTwips,
                                    form.afterTwips);
   auto found = m_paragraphStyles.find(key);
+  // A style is named after the page that first needs it; later pages
+  // that look the same share it.
   if (found == m_paragraphStyles.end())
-    found = m_paragraphStyles.emplace(key, static_cast<int>(m_paragraphStyles.size()) + 1).first;
-  return "P" + std::to_string(found->second);
+    found = m_paragraphStyles
+                .emplace(key, "P" + std::to_string(m_pageNo) + "_" + std::to_string(++ODTParStyleCount))
+                .first;
+  return found->second;
+}
+
+void ODTDocumentWriter::WriteTab() { ODTBodyStream << "<text:tab />"; }
+
+void ODTDocumentWriter::WriteODTParagraph(const std::string& style, const std::string& text) {
+  ODTBodyStream << "<text:p text:style-name=\"" << style << "\"";
+  if (ODTPendingText.empty() && text.empty())
+    ODTBodyStream << "/>\n";
+  else
+    ODTBodyStream << ">" << ODTPendingText << text << "</text:p>\n";
+  ODTPendingText.clear();
 }
 
 void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>* stops) {
@@ -103,18 +122,26 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
     // A word set apart goes to its tab stop, or after a blank without one.
     // An indented line starts at its stop.
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
-    if (run.tabAt >= 0 && i > 0)
-      ODTBodyStream << (stop ? "<text:tab/>" : " ");
-    else if (i == 0 && (line.indented || line.beside) && stop)
-      ODTBodyStream << "<text:tab/>";
+    if (run.tabAt >= 0 && i > 0) {
+      if (stop)
+        WriteTab();
+      else
+        ODTBodyStream << " ";
+    } else if (i == 0 && (line.indented || line.beside) && stop) {
+      WriteTab();
+    }
     // A line (or a word) fitted to its page width has text styles of its own.
     const DocRun::Fit fit = RunFit(line, run, &DocRun::odtFit);
-    if (fit.scale != 100 || fit.spacing != 0 || run.shift != 0) {
-      const auto key = std::make_tuple(f, fit.scale, fit.spacing, run.shift);
+    CurCharScale = fit.scale;
+    CurCharSpacing = fit.spacing;
+    if (CurCharScale != 100 || CurCharSpacing != 0 || run.shift != 0) {
+      const auto key = std::make_tuple(f, CurCharScale, CurCharSpacing, run.shift);
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
-        found = m_fittedStyles.emplace(key, static_cast<int>(m_fittedStyles.size()) + 1).first;
-      ODTBodyStream << "<text:span text:style-name=\"TF" << found->second << "\">" << Text(run.text) << "</text:span>";
+        found = m_fittedStyles
+                    .emplace(key, "T" + std::to_string(m_pageNo) + "_" + std::to_string(++ODTTextStyleCount))
+                    .first;
+      ODTBodyStream << "<text:span text:style-name=\"" << found->second << "\">" << Text(run.text) << "</text:span>";
     } else {
       ODTBodyStream << "<text:span text:style-name=\"T" << f + 1 << "\">" << Text(run.text) << "</text:span>";
     }
@@ -284,6 +311,27 @@ void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
                    "draw:enhanced-path=\"M 0 0 L 21600 0 21600 21600 0 21600 0 0 Z N\"/></draw:custom-shape>\n";
 }
 
+// A positioned line: a frame of its own on its page, as wide as its line.
+void ODTDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin) {
+  namespace D = ODTDocumentWriterDetail;
+  const DocLine& line = page.lines[i];
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, i, i + 1, left, right);
+  ++ODTFrameCount;
+  ODTBodyStream << "<draw:frame draw:style-name=\"fr1\" draw:name=\"Frame" << ODTFrameCount
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+                << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
+                << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
+                << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
+                << "\" draw:z-index=\"0\">"
+                << "<draw:text-box fo:min-height=\""
+                << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
+                << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
+  const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), rightMargin);
+  WriteTextRun(line, &stops);
+  ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
+}
+
 void ODTDocumentWriter::WritePage(const DocPage& page) {
   namespace D = ODTDocumentWriterDetail;
   const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
@@ -296,11 +344,13 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       page.marginLeft >= 0 ? FlowMargins(page) : DocMargins{fallback, fallback, fallback, fallback};
   const int margin = margins.left, rightMargin = margins.right;
   const Master key{width, height, margins.left, margins.right, margins.top, margins.bottom};
-  auto master = std::find(m_masters.begin(), m_masters.end(), key);
-  if (master == m_masters.end())
-    master = m_masters.insert(m_masters.end(), key);
-  const int masterNo = static_cast<int>(master - m_masters.begin()) + 1;
+  // Each page has a page layout and a master page of its own, named by
+  // its number.
+  m_masters.push_back(key);
   ++m_pageNo;
+  const int masterNo = m_pageNo;
+  ODTParStyleCount = 0;
+  ODTTextStyleCount = 0;
   // What is anchored to the page goes before the document's first
   // paragraph: LibreOffice drops objects anchored to a later page that
   // stand after text. The writers below write into ODTBodyStream, which
@@ -312,24 +362,32 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // paper's corner, with its shapes in the page's drawing order.
   // A picture on its page, or (paragraphTop twips below the paper's top,
   // not -1) in the paragraph being written, placed down from its top.
+  // What goes in a paragraph waits in ODTPendingText for the paragraph's
+  // start.
   const auto writePicture = [&](const DocPicture& picture, int paragraphTop) {
     m_pictures.push_back(picture.png);
-    ODTBodyStream << "<draw:frame draw:style-name=\"" << (paragraphTop >= 0 ? "Fr3" : "Fr1") << "\" draw:name=\"Picture"
-                  << m_pictures.size() << "\" text:anchor-type=\"";
+    std::ostringstream frame;
+    frame.imbue(std::locale::classic());
+    frame << "<draw:frame draw:style-name=\"" << (paragraphTop >= 0 ? "Fr3" : "gr1") << "\" draw:name=\"Picture"
+          << m_pictures.size() << "\" text:anchor-type=\"";
     if (paragraphTop >= 0)
-      ODTBodyStream << "paragraph";
+      frame << "paragraph";
     else
-      ODTBodyStream << "page\" text:anchor-page-number=\"" << m_pageNo;
-    ODTBodyStream << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
-                  << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
-                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
-                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
-                  << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
-                  << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
-                  << "</draw:frame>";
+      frame << "page\" text:anchor-page-number=\"" << m_pageNo;
+    frame << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
+          << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
+          << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
+          << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
+          << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+          << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+          << "</draw:frame>";
     // Inside a paragraph a line feed would be the text's blank.
     if (paragraphTop < 0)
-      ODTBodyStream << "\n";
+      frame << "\n";
+    if (paragraphTop >= 0)
+      ODTPendingText += frame.str();
+    else
+      ODTBodyStream << frame.str();
     m_paragraphPictures = m_paragraphPictures || paragraphTop >= 0;
   };
   // Pictures that go with a paragraph of the flow are written in it (shapes
@@ -353,26 +411,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   }
   // Positioned lines are frames of their own on their page, where the page
   // has them.
-  for (size_t i = 0; i < page.lines.size(); ++i) {
-    const DocLine& line = page.lines[i];
-    if (!line.positioned)
-      continue;
-    double left = 0, right = 0;
-    ParagraphBlockEdges(page, i, i + 1, left, right);
-    ++ODTFrameCount;
-    ODTBodyStream << "<draw:frame draw:style-name=\"Fr2\" draw:name=\"Frame" << ODTFrameCount
-                  << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
-                  << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
-                  << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
-                  << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
-                  << "\" draw:z-index=\"0\">"
-                  << "<draw:text-box fo:min-height=\""
-                  << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
-                  << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
-    const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), rightMargin);
-    WriteTextRun(line, &stops);
-    ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
-  }
+  for (size_t i = 0; i < page.lines.size(); ++i)
+    if (page.lines[i].positioned)
+      WriteLineBlock(page, i, rightMargin);
   // Turned words lie behind the text where the page has them, out of the
   // flow (a watermark's size would push the page's text onto a page of
   // its own).
@@ -414,10 +455,11 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       // The page's first paragraph carries its page style, also before a
       // section.
       if (first)
-        ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, masterNo) << "\"/>\n";
+        WriteODTParagraph(WriteODTParagraphStyle(0, 0, masterNo));
       first = false;
-      if (set) {
+      if (ODTSectionOpen) {
         ODTBodyStream << "</text:section>\n";
+        ODTSectionOpen = false;
         previousBottom = std::max(previousBottom, setBottom);
       }
       set = lineSet;
@@ -452,8 +494,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         }
         props << "</style:columns>";
         m_sectionStyles.push_back(props.str());
-        ODTBodyStream << "<text:section text:style-name=\"Sect" << m_sectionStyles.size() << "\" text:name=\"Section"
-                      << m_sectionStyles.size() << "\">\n";
+        ++ODTSectionCount;
+        ODTSectionOpen = true;
+        ODTBodyStream << "<text:section text:style-name=\"Sect" << ODTSectionCount << "\" text:name=\"Section"
+                      << ODTSectionCount << "\">\n";
         setTop = setBottom = line.top;
         previousBottom = line.top;
         descent = 0;
@@ -476,7 +520,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         ODTBodyStream << "</text:p>\n";
       // The page's first paragraph carries its page style, also before a table.
       if (first)
-        ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, masterNo) << "\"/>\n";
+        WriteODTParagraph(WriteODTParagraphStyle(0, 0, masterNo));
       open = first = false;
       paragraph = -2;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
@@ -493,7 +537,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (line.beside) {
         // It follows at its stop.
       } else if (page.lines[at - 1].odtEnd == DocLine::breaks)
-        ODTBodyStream << "<text:line-break/>";
+        ODTBodyStream << "<text:line-break />";
       else
         ODTBodyStream << (RowGapTakesMarks(page, page.lines[at - 1], line) ? "\xE2\x80\x8E \xE2\x80\x8E" : " ");
     } else {
@@ -514,8 +558,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       for (int k = FillerLines(before, line, fillerHeight); k > 0; --k) {
         ParagraphShape filler;
         filler.lineHeightTwips = fillerHeight;
-        ODTBodyStream << "<text:p text:style-name=\""
-                      << WriteODTParagraphStyle(0, 0, first ? masterNo : 0, columnBreak, 2, filler) << "\"/>\n";
+        WriteODTParagraph(WriteODTParagraphStyle(0, 0, first ? masterNo : 0, columnBreak, 2, filler));
         first = columnBreak = false;
         paragraphTop += fillerHeight;
       }
@@ -564,10 +607,11 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       const int halfPoints = std::isfinite(line.size) && line.size >= 1 && line.size <= 1638
                                  ? static_cast<int>(std::lround(line.size * 2))
                                  : 0;
+      writeHeld(at, paragraphTop);
       ODTBodyStream << "<text:p text:style-name=\""
                     << WriteODTParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints, form)
-                    << "\">";
-      writeHeld(at, paragraphTop);
+                    << "\">" << ODTPendingText;
+      ODTPendingText.clear();
       open = true;
       first = false;
       columnBreak = false;
@@ -578,7 +622,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       const int from = line.beside && at > 0 ? page.lines[at - 1].column : 1;
       for (const ColumnStop& stop : columnStops)
         if (stop.column > from && stop.column <= line.column)
-          ODTBodyStream << "<text:tab/>";
+          WriteTab();
       const std::vector<int> none(line.runs.size(), 0);
       WriteTextRun(line, &none);
     } else {
@@ -600,24 +644,24 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     ParagraphShape form;
     form.lineHeightTwips = 20;
     const int paragraphTop = RTFDocumentWriter::Twips(previousBottom) + descent - topRoom;
-    ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, first ? masterNo : 0, false, 2, form)
-                  << "\">";
-    first = false;
     for (size_t at = 0; at < held.size(); ++at)
       writeHeld(at, paragraphTop);
-    ODTBodyStream << "</text:p>\n";
+    WriteODTParagraph(WriteODTParagraphStyle(0, 0, first ? masterNo : 0, false, 2, form));
+    first = false;
   }
-  if (set)
+  if (ODTSectionOpen) {
     ODTBodyStream << "</text:section>\n";
+    ODTSectionOpen = false;
+  }
   if (first)
-    ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, masterNo) << "\"/>\n";
+    WriteODTParagraph(WriteODTParagraphStyle(0, 0, masterNo));
   else if (!page.lines.empty() && page.lines.back().table >= 0) {
     // A page ending in a table ends in a paragraph a point high: a reader
     // gives a document ending in a table a paragraph of its own height, on
     // a page of its own when the table fills the page.
     ParagraphShape form;
     form.lineHeightTwips = 20;
-    ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0, false, 2, form) << "\"/>\n";
+    WriteODTParagraph(WriteODTParagraphStyle(0, 0, 0, false, 2, form));
   }
 }
 
@@ -650,82 +694,80 @@ void ODTDocumentWriter::WriteODTTextStyle(std::ostream& content, const std::stri
 
 // Page pictures lie behind the text, placed from the paper's corner.
 void ODTDocumentWriter::WriteODTGraphicStyle(std::ostream& content) {
-  content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
+  content << "<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties "
              "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
              "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
              "</style:style>";
 }
 
-void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
+void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream content;
   content.imbue(std::locale::classic());
-  content << D::kHead << "<office:document-content " << D::kNamespaces << "><office:font-face-decls>";
+  content << D::kHead << "<office:document-content " << D::kNamespaces
+          << "> \n<office:scripts /> \n<office:font-face-decls> \n";
   const auto& families = m_fonts.GetFamilies();
   for (size_t i = 0; i < families.size(); ++i)
     content << "<style:font-face style:name=\"F" << i + 1 << "\" svg:font-family=\"&apos;" << D::Family(families[i])
             << "&apos;\"/>";
-  content << "</office:font-face-decls><office:automatic-styles>";
+  content << "</office:font-face-decls> \n<office:automatic-styles>\n";
   const auto& entries = m_fonts.GetEntries();
   for (size_t i = 0; i < entries.size(); ++i)
-    WriteODTTextStyle(content, "T" + std::to_string(i + 1), i, 100, 0, 0);
+    WriteODTTextStyle(ODTTextStyleStream, "T" + std::to_string(i + 1), i, 100, 0, 0);
   for (const auto& t : m_fittedStyles)
-    WriteODTTextStyle(content, "TF" + std::to_string(t.second), std::get<0>(t.first), std::get<1>(t.first),
-                      std::get<2>(t.first), std::get<3>(t.first));
+    WriteODTTextStyle(ODTTextStyleStream, t.second, std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first),
+                      std::get<3>(t.first));
+  std::stringstream& styles = ODTAutoStyleStream;
   for (const auto& p : m_paragraphStyles) {
-    content << "<style:style style:name=\"P" << p.second << "\" style:family=\"paragraph\"";
+    styles << "<style:style style:name=\"" << p.second << "\" style:family=\"paragraph\"";
     if (std::get<2>(p.first))
-      content << " style:master-page-name=\"master" << std::get<2>(p.first) << "\"";
-    content << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
+      styles << " style:master-page-name=\"master" << std::get<2>(p.first) << "\"";
+    styles << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
             << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"" << D::Pt(std::get<10>(p.first)) << "\"";
     if (std::get<3>(p.first))
-      content << " fo:break-before=\"column\"";
+      styles << " fo:break-before=\"column\"";
     if (std::get<5>(p.first) != 0)
-      content << " fo:margin-right=\"" << D::Pt(std::get<5>(p.first)) << "\"";
+      styles << " fo:margin-right=\"" << D::Pt(std::get<5>(p.first)) << "\"";
     if (std::get<6>(p.first) > 0)
-      content << " fo:text-indent=\"" << D::Pt(std::get<6>(p.first)) << "\"";
+      styles << " fo:text-indent=\"" << D::Pt(std::get<6>(p.first)) << "\"";
     if (std::get<7>(p.first) == DocLine::alignJustified)
-      content << " fo:text-align=\"justify\"";
+      styles << " fo:text-align=\"justify\"";
     else if (std::get<7>(p.first) == DocLine::alignRight)
-      content << " fo:text-align=\"end\"";
+      styles << " fo:text-align=\"end\"";
     if (std::get<8>(p.first) > 0)
-      content << " fo:line-height=\"" << D::Pt(std::get<8>(p.first)) << "\"";
+      styles << " fo:line-height=\"" << D::Pt(std::get<8>(p.first)) << "\"";
     if (std::get<9>(p.first).empty()) {
-      content << "/>";
+      styles << "/>";
     } else {
-      content << "><style:tab-stops>";
+      styles << "><style:tab-stops>";
       for (int stop : std::get<9>(p.first))
-        content << "<style:tab-stop style:position=\"" << D::Pt(stop) << "\"/>";
-      content << "</style:tab-stops></style:paragraph-properties>";
+        styles << "<style:tab-stop style:position=\"" << D::Pt(stop) << "\"/>";
+      styles << "</style:tab-stops></style:paragraph-properties>";
     }
     if (std::get<4>(p.first) > 0)
-      content << "<style:text-properties fo:font-size=\"" << MarkupText::Num(std::get<4>(p.first) / 2.0) << "pt\"/>";
-    content << "</style:style>";
+      styles << "<style:text-properties fo:font-size=\"" << MarkupText::Num(std::get<4>(p.first) / 2.0) << "pt\"/>";
+    styles << "</style:style>";
   }
-  for (size_t i = 0; i < m_sectionStyles.size(); ++i)
-    content << "<style:style style:name=\"Sect" << i + 1 << "\" style:family=\"section\"><style:section-properties "
-            << "text:dont-balance-text-columns=\"false\">" << m_sectionStyles[i]
-            << "</style:section-properties></style:style>";
   // Neighbouring cells share the rule between them, drawn once as the page
   // draws it (not once for each cell).
   for (const auto& t : m_tableStyles)
-    content << "<style:style style:name=\"Ta" << t.second << "\" style:family=\"table\"><style:table-properties "
+    styles << "<style:style style:name=\"Ta" << t.second << "\" style:family=\"table\"><style:table-properties "
             << "table:border-model=\"collapsing\" style:width=\"" << D::Pt(t.first.first)
             << "\" fo:margin-left=\"" << D::Pt(t.first.second)
             << "\" table:align=\"left\"/></style:style>";
   for (const auto& c : m_columnStyles)
-    content << "<style:style style:name=\"Co" << c.second << "\" style:family=\"table-column\">"
+    styles << "<style:style style:name=\"Co" << c.second << "\" style:family=\"table-column\">"
             << "<style:table-column-properties style:column-width=\"" << D::Pt(c.first) << "\"/></style:style>";
   for (const auto& r : m_rowStyles)
-    content << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
+    styles << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
             << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
   if (ODTFrameCount > 0)
-    content << "<style:style style:name=\"Fr2\" style:family=\"graphic\"><style:graphic-properties "
+    styles << "<style:style style:name=\"fr1\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"foreground\" style:vertical-pos=\"from-top\" "
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\" "
                "fo:padding=\"0pt\" fo:border=\"none\" fo:background-color=\"transparent\"/></style:style>";
   if (m_textArtCount > 0)
-    content << "<style:style style:name=\"Ta\" style:family=\"graphic\"><style:graphic-properties "
+    styles << "<style:style style:name=\"Ta\" style:family=\"graphic\"><style:graphic-properties "
                "draw:stroke=\"none\" draw:fill=\"none\" draw:textarea-horizontal-align=\"center\" "
                "draw:textarea-vertical-align=\"middle\" draw:auto-grow-height=\"false\" "
                "draw:auto-grow-width=\"false\" fo:wrap-option=\"no-wrap\" fo:padding=\"0pt\" "
@@ -733,21 +775,21 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
                "</style:style>";
   if (!m_pictures.empty())
-    WriteODTGraphicStyle(content);
+    WriteODTGraphicStyle(styles);
   if (m_paragraphPictures)
-    content << "<style:style style:name=\"Fr3\" style:family=\"graphic\"><style:graphic-properties "
+    styles << "<style:style style:name=\"Fr3\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
                "style:vertical-rel=\"paragraph\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
                "</style:style>";
   for (const auto& g : m_shapeStyles) {
     const std::string colour = "#" + MarkupText::HexColor(std::get<1>(g.first));
-    content << "<style:style style:name=\"Gs" << g.second << "\" style:family=\"graphic\"><style:graphic-properties ";
+    styles << "<style:style style:name=\"Gs" << g.second << "\" style:family=\"graphic\"><style:graphic-properties ";
     if (std::get<0>(g.first))
-      content << "draw:stroke=\"none\" draw:fill=\"solid\" draw:fill-color=\"" << colour << "\"";
+      styles << "draw:stroke=\"none\" draw:fill=\"solid\" draw:fill-color=\"" << colour << "\"";
     else
-      content << "draw:stroke=\"solid\" svg:stroke-color=\"" << colour << "\" svg:stroke-width=\""
+      styles << "draw:stroke=\"solid\" svg:stroke-color=\"" << colour << "\" svg:stroke-width=\""
               << D::Pt(std::get<2>(g.first)) << "\" draw:fill=\"none\"";
-    content << " style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
+    styles << " style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
                "</style:style>";
   }
@@ -755,30 +797,35 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
     auto border = [](int32_t colour) {
       return colour < 0 ? std::string("none") : "0.5pt solid #" + MarkupText::HexColor(colour);
     };
-    content << "<style:style style:name=\"Ce" << cell.second
+    styles << "<style:style style:name=\"Ce" << cell.second
             << "\" style:family=\"table-cell\"><style:table-cell-properties fo:border-top=\""
             << border(std::get<0>(cell.first)) << "\" fo:border-left=\"" << border(std::get<1>(cell.first))
             << "\" fo:border-bottom=\"" << border(std::get<2>(cell.first)) << "\" fo:border-right=\""
             << border(std::get<3>(cell.first)) << "\" fo:padding=\"0pt\"";
     if (std::get<4>(cell.first) >= 0)
-      content << " fo:background-color=\"#" << MarkupText::HexColor(std::get<4>(cell.first)) << "\"";
-    content << "/></style:style>";
+      styles << " fo:background-color=\"#" << MarkupText::HexColor(std::get<4>(cell.first)) << "\"";
+    styles << "/></style:style>";
   }
-  content << "</office:automatic-styles><office:body><office:text>\n"
+  for (size_t i = 0; i < m_sectionStyles.size(); ++i)
+    ODTSectionStyleStream << "<style:style style:name=\"Sect" << i + 1 << "\" style:family=\"section\"><style:section-properties "
+            << "text:dont-balance-text-columns=\"false\">" << m_sectionStyles[i]
+            << "</style:section-properties></style:style>";
+  content << ODTAutoStyleStream.str() << ODTTextStyleStream.str() << ODTSectionStyleStream.str()
+          << "</office:automatic-styles>\n<office:body>\n<office:text>\n"
           << ODTAnchoredStream.str() << ODTBodyStream.str()
-          << "</office:text></office:body></office:document-content>\n";
+          << "</office:text>\n</office:body>\n</office:document-content>\n";
   Zip.OpenFile("content.xml");
   Zip.WriteToFile(content.str());
 }
 
-void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) const {
+void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream styles;
   styles.imbue(std::locale::classic());
-  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "><office:automatic-styles>";
+  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "> \n<office:automatic-styles> \n";
   for (size_t i = 0; i < m_masters.size(); ++i) {
     const Master& m = m_masters[i];
-    styles << "<style:page-layout style:name=\"pm" << i + 1 << "\"> \n<style:page-layout-properties fo:margin-top=\""
+    ODTPageLayoutStream << "<style:page-layout style:name=\"pm" << i + 1 << "\"> \n<style:page-layout-properties fo:margin-top=\""
            << D::Pt(m.top) << "\" fo:margin-bottom=\"" << D::Pt(m.bottom) << "\" fo:margin-left=\"" << D::Pt(m.left)
            << "\" fo:margin-right=\"" << D::Pt(m.right) << "\" fo:page-width=\"" << D::Pt(m.width)
            << "\" fo:page-height=\"" << D::Pt(m.height) << "\""
@@ -786,10 +833,11 @@ void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) const {
                                   : " style:print-orientation=\"landscape\" /> \n")
            << "</style:page-layout> \n";
   }
-  styles << "</office:automatic-styles><office:master-styles>";
+  styles << ODTPageLayoutStream.str() << "</office:automatic-styles><office:master-styles> \n";
   for (size_t i = 0; i < m_masters.size(); ++i)
-    styles << "<style:master-page style:name=\"master" << i + 1 << "\" style:page-layout-name=\"pm" << i + 1 << "\"/>";
-  styles << "</office:master-styles></office:document-styles>\n";
+    styles << "<style:master-page style:name=\"master" << i + 1 << "\"\nstyle:page-layout-name=\"pm" << i + 1
+           << "\" /> \n";
+  styles << "</office:master-styles> \n</office:document-styles>";
   Zip.OpenFile("styles.xml");
   Zip.WriteToFile(styles.str());
 }

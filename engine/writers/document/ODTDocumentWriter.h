@@ -26,7 +26,7 @@ public:
   void Finish() override;
 
   // Element text: escaped, a second blank and more as "<text:s/>", tabs as
-  // "<text:tab/>".
+  // "<text:tab />".
   static std::string Text(const std::u16string& text);
 
 private:
@@ -49,6 +49,7 @@ private:
                                      int halfPoints = 0, const ParagraphShape& form = ParagraphShape());
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
+  void WriteLineBlock(const DocPage& page, size_t i, int rightMargin);
   // A line or a filled polygon behind the text, on the page being written.
   void WriteShapes(const struct DocShape& shape);
   // A turned word behind the text, on the page being written: a shape of
@@ -61,30 +62,50 @@ private:
 
   // The package's content, styles and manifest parts, each into its own
   // entry of Zip.
-  void WriteODTContent(ArchiveZip& Zip) const;
-  void WriteODTStyles(ArchiveZip& Zip) const;
+  // A tab in the open paragraph (to its stop, or the paragraph's own when
+  // the paragraph has none).
+  void WriteTab();
+  // A paragraph of the style given holding text (an empty one closes at
+  // once), with the text held for the page's next paragraph in front.
+  void WriteODTParagraph(const std::string& style, const std::string& text = std::string());
+
+  void WriteODTContent(ArchiveZip& Zip);
+  void WriteODTStyles(ArchiveZip& Zip);
   void WriteODTManifest(ArchiveZip& Zip) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream ODTBodyStream;
   // Pictures, shapes and frames anchored to their pages, of all pages.
   std::ostringstream ODTAnchoredStream;
-  // Paper sizes in twips, one master page each.
-  // The page layouts the pages use: paper size and margins (twips).
+  // The automatic styles, joined when the package is written: page layouts
+  // (styles.xml), paragraph, table and graphic styles, text styles and
+  // section styles (content.xml).
+  std::ostringstream ODTPageLayoutStream;
+  std::stringstream ODTAutoStyleStream;
+  std::ostringstream ODTTextStyleStream;
+  std::ostringstream ODTSectionStyleStream;
+  // The page layouts, one a page: paper size and margins (twips).
   struct Master {
     int width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
-    bool operator==(const Master& o) const {
-      return width == o.width && height == o.height && left == o.left && right == o.right && top == o.top &&
-             bottom == o.bottom;
-    }
   };
   std::vector<Master> m_masters;
-  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int>, int> m_paragraphStyles;
+  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int>, std::string> m_paragraphStyles;
   // Text styles of fitted lines and of raised or lowered runs: (font entry,
   // scale, spacing in twips, shift in half-points), numbered.
-  std::map<std::tuple<size_t, int, int, int>, int> m_fittedStyles;
+  std::map<std::tuple<size_t, int, int, int>, std::string> m_fittedStyles;
+  // Paragraph and fitted text styles first needed on the page.
+  int ODTParStyleCount = 0;
+  int ODTTextStyleCount = 0;
   // The column properties of each section of side-by-side columns.
   std::vector<std::string> m_sectionStyles;
+  // Pictures put at the start of the next paragraph opened.
+  std::string ODTPendingText;
+  int ODTSectionCount = 0;
+  bool ODTSectionOpen = false;
+  // The horizontal scale (percent) and letter spacing (twips) of the run
+  // being written.
+  int CurCharScale = 100;
+  int CurCharSpacing = 0;
   // Table styles (width, left indent in twips) and column widths, numbered.
   std::map<std::pair<int, int>, int> m_tableStyles;
   std::map<int, int> m_columnStyles;

@@ -1646,7 +1646,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Shapes anchored to the paragraphs beside them go top first, in bands
     // each kept in the page's drawing order; the bands' extents are left on
     // the tokenizer for the paragraphs.
-    if (shapes && decision.vectorsAsShapes && options.GetAnchorVGrToPar() && !IsODT && !IsDXFLike && !IsPPTX) {
+    if (shapes && decision.VectorsAsShapes && options.GetAnchorVGrToPar() && !IsODT && !IsDXFLike && !IsPPTX) {
       Iterator<std::list<Shape>> cursor = CurTokenizer->ShapesCursor();
       SortShapesByYMin(cursor);
       CurTokenizer->ClearBlocks();
@@ -1663,12 +1663,12 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       PageBackground::AddTo(*draw, *CurTokenizer, decision, page, pictureBytes, PDF2DocumentDetail::kMaxPictureBytes,
                             monitor);
       const size_t drawn = page.pictures.size() - before;
-      if (drawn > 0 && decision.imagesToBackground) {
+      if (drawn > 0 && decision.GraphicsToBackground) {
         page.pictures.resize(drawn);
         page.headerPictures.clear();
         page.footerPictures.clear();
       }
-      if (drawn > 0 && !decision.vectorsAsShapes) {
+      if (drawn > 0 && !decision.VectorsAsShapes) {
         page.Shapes.clear();
         page.headerShapes.clear();
         page.footerShapes.clear();

@@ -49,6 +49,16 @@ const char kTreeHead[] = "<p:cSld>\n  <p:spTree>\n    <p:nvGrpSpPr>\n      <p:cN
 const char kTreeTailSld[] = "  </p:spTree>\n</p:cSld>\n";
 const char kTreeTail[] = "  </p:spTree>\n</p:cSld>\n<p:clrMapOvr>\n  <a:masterClrMapping/>\n</p:clrMapOvr>\n</p:sld>\n";
 
+// A row's break, at the size of the row it starts: an edited box keeps
+// the row's height where its line is broken again.
+std::string LineBreak(double size) {
+  const long sz = std::isfinite(size) ? static_cast<long>(std::min(4000.0, std::max(1.0, size)) * 100) : 1200;
+  return "          <a:br>\n            <a:rPr lang=\"en-CA\" sz=\"" + std::to_string(sz) +
+         "\" smtClean=\"0\">\n              <a:solidFill>\n                <a:srgbClr val=\"000000\"/>\n"
+         "              </a:solidFill>\n              <a:latin typeface=\"Times New Roman\"/>\n            </a:rPr>\n"
+         "          </a:br>\n";
+}
+
 } // namespace PPTXDocumentWriterDetail
 
 PPTXDocumentWriter::PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {}
@@ -129,7 +139,7 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
     if (e.strikeOut)
       xml << " strike=\"sngStrike\"";
     const std::string family = MarkupText::XML(e.family);
-    xml << " dirty=\"0\"><a:solidFill><a:srgbClr val=\"" << MarkupText::HexColor(e.color)
+    xml << " smtClean=\"0\"><a:solidFill><a:srgbClr val=\"" << MarkupText::HexColor(e.color)
         << "\"/></a:solidFill><a:latin typeface=\"" << family << "\"/><a:cs typeface=\"" << family << "\"/>";
     if (!run.link.empty()) {
       auto at = std::find(slide.links.begin(), slide.links.end(), run.link);
@@ -138,7 +148,7 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
       // The slide's links follow its pictures, which come first on it.
       xml << "<a:hlinkClick r:id=\"rId" << (at - slide.links.begin()) + slide.pictures.size() + 2 << "\"/>";
     }
-    xml << "</a:rPr><a:t>" << before << MarkupText::XML(run.text) << "</a:t></a:r>";
+    xml << "</a:rPr><a:t>" << before << MarkupText::XML(run.text) << "</a:t>\n</a:r>";
   }
 }
 
@@ -159,10 +169,69 @@ void PPTXDocumentWriter::WritePPTXTextBox(std::ostream& SlideStream, long long x
 // Stops come in twips from the box's left; DrawingML counts in EMU.
 void PPTXDocumentWriter::WritePPTXTabList(std::ostream& SlideStream, const std::vector<int>& tabs) {
   namespace D = PPTXDocumentWriterDetail;
-  SlideStream << "<a:tabLst>";
+  SlideStream << "<a:tabLst>\n";
   for (int stop : tabs)
-    SlideStream << "<a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\"/>";
-  SlideStream << "</a:tabLst>";
+    SlideStream << "  <a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\" />\n";
+  SlideStream << "</a:tabLst>\n";
+}
+
+// A paragraph's lines [first, end) in one text box.
+void PPTXDocumentWriter::WriteFrameBlock(std::ostream& SlideStream, const DocPage& page, size_t first, size_t end,
+                                         Slide& slide, int& PPTXShapeId) {
+  namespace D = PPTXDocumentWriterDetail;
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, first, end, left, right);
+  const DocLine& top = page.lines[first];
+  const DocLine& bottom = page.lines[end - 1];
+  // Boxes stay on the slide.
+  const long long x = std::min(D::EMU(left), m_width - 1), y = std::min(D::EMU(top.top), m_height - 1);
+  const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
+  const long long cy = std::max(1LL, std::min(D::EMU(bottom.RowBaseline - top.top), m_height - y));
+  WritePPTXTextBox(SlideStream, x, y, cx, cy, PPTXShapeId);
+  // A paragraph's box (not a line on its own) is spaced at its pitch and
+  // ends in an empty paragraph, so that text typed after it keeps its size.
+  const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
+  // DrawingML spaces lines in hundredths of a point.
+  const long pitch = std::lround(ParagraphBlockPitch(page.lines, first, end) * 100);
+  // Words apart and indented rows stand at stops from the box's left
+  // (twips, as the word processors count them).
+  const int origin = RTFDocumentWriter::Twips(left);
+  const std::vector<int> tabs = ParagraphTabStops(page, first, origin, 0);
+  if (paragraph || !tabs.empty()) {
+    // A first line set in from the paragraph's left edge is its indent.
+    SlideStream << "<a:pPr";
+    if (D::EMU(top.left - left) > 0)
+      SlideStream << " indent=\"" << D::EMU(top.left - left) << "\"";
+    SlideStream << ">";
+    if (paragraph)
+      SlideStream << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
+    if (!tabs.empty()) {
+      WritePPTXTabList(SlideStream, tabs);
+    }
+    SlideStream << "</a:pPr>";
+  }
+  for (size_t i = first; i < end; ++i) {
+    if (i > first)
+      SlideStream << D::LineBreak(page.lines[i].size);
+    const std::vector<int> stops = FlowTabStops(page, page.lines[i], origin, 0);
+    WritePPTXRuns(SlideStream, page.lines[i], slide, &stops);
+  }
+  SlideStream << "</a:p>";
+  if (paragraph) {
+    const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(bottom.runs.back().font)];
+    SlideStream << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
+                << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-CA\" sz=\""
+                << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
+                << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
+  }
+  SlideStream << "</p:txBody></p:sp>";
+}
+
+// A line on its own (or the lines [first, end) that go together without
+// being a paragraph): a box of its own, unspaced.
+void PPTXDocumentWriter::WriteLineBlock(std::ostream& SlideStream, const DocPage& page, size_t first, size_t end,
+                                        Slide& slide, int& PPTXShapeId) {
+  WriteFrameBlock(SlideStream, page, first, end, slide, PPTXShapeId);
 }
 
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
@@ -193,7 +262,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
                 << "<a:blip r:embed=\"rId" << slide.pictures.size() + 1 << "\"/><a:stretch><a:fillRect/></a:stretch>"
                 << "</p:blipFill><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y << "\"/><a:ext cx=\"" << cx
                 << "\" cy=\"" << cy
-                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
+                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"> <a:avLst /> </a:prstGeom>\n</p:spPr></p:pic>";
     ++PPTXShapeId;
   }
   // Each paragraph is one text box holding one paragraph whose rows are
@@ -201,52 +270,11 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   // together when edited; a line on its own is a box of its own.
   for (size_t first = 0; first < page.lines.size();) {
     const size_t end = ParagraphBlockEnd(page.lines, first);
-    double left = 0, right = 0;
-    ParagraphBlockEdges(page, first, end, left, right);
     const DocLine& top = page.lines[first];
-    const DocLine& bottom = page.lines[end - 1];
-    // Boxes stay on the slide.
-    const long long x = std::min(D::EMU(left), m_width - 1), y = std::min(D::EMU(top.top), m_height - 1);
-    const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
-    const long long cy = std::max(1LL, std::min(D::EMU(bottom.RowBaseline - top.top), m_height - y));
-    WritePPTXTextBox(SlideStream, x, y, cx, cy, PPTXShapeId);
-    // A paragraph's box (not a line on its own) is spaced at its pitch and
-    // ends in an empty paragraph, so that text typed after it keeps its size.
-    const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
-    // DrawingML spaces lines in hundredths of a point.
-    const long pitch = std::lround(ParagraphBlockPitch(page.lines, first, end) * 100);
-    // Words apart and indented rows stand at stops from the box's left
-    // (twips, as the word processors count them).
-    const int origin = RTFDocumentWriter::Twips(left);
-    const std::vector<int> tabs = ParagraphTabStops(page, first, origin, 0);
-    if (paragraph || !tabs.empty()) {
-      // A first line set in from the paragraph's left edge is its indent.
-      SlideStream << "<a:pPr";
-      if (D::EMU(top.left - left) > 0)
-        SlideStream << " indent=\"" << D::EMU(top.left - left) << "\"";
-      SlideStream << ">";
-      if (paragraph)
-        SlideStream << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
-      if (!tabs.empty()) {
-        WritePPTXTabList(SlideStream, tabs);
-      }
-      SlideStream << "</a:pPr>";
-    }
-    for (size_t i = first; i < end; ++i) {
-      if (i > first)
-        SlideStream << "<a:br/>";
-      const std::vector<int> stops = FlowTabStops(page, page.lines[i], origin, 0);
-      WritePPTXRuns(SlideStream, page.lines[i], slide, &stops);
-    }
-    SlideStream << "</a:p>";
-    if (paragraph) {
-      const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(bottom.runs.back().font)];
-      SlideStream << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
-                  << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-CA\" sz=\""
-                  << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
-                  << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
-    }
-    SlideStream << "</p:txBody></p:sp>";
+    if (top.paragraph >= 0 && top.table < 0 && !top.runs.empty())
+      WriteFrameBlock(SlideStream, page, first, end, slide, PPTXShapeId);
+    else
+      WriteLineBlock(SlideStream, page, first, end, slide, PPTXShapeId);
     first = end;
   }
   WritePPTXSlideTail(SlideStream);

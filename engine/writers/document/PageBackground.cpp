@@ -29,10 +29,10 @@ constexpr uint8_t kPaper = 250;
 
 PageBackground::Facts PageBackground::FactsOf(const Tokenizer& tokenizer) {
   Facts f;
-  f.images = tokenizer.imageCount;
-  f.pathPoints = tokenizer.pathPointCount;
-  f.tinyImage = tokenizer.hasSmallOrSkewedImages;
-  f.blend = tokenizer.needsBackgroundImage || tokenizer.usesPatterns;
+  f.DrawnImageCount = tokenizer.imageCount;
+  f.PathPointCount = tokenizer.pathPointCount;
+  f.TinyImageSeen = tokenizer.hasSmallOrSkewedImages;
+  f.BlendSeen = tokenizer.needsBackgroundImage || tokenizer.usesPatterns;
   f.turnedText = tokenizer.hasRotatedBkgrndText;
   return f;
 }
@@ -41,20 +41,20 @@ PageBackground::Decision PageBackground::Decide(const Facts& facts, const Option
   namespace D = PageBackgroundDetail;
   Decision d;
   if (options.GetSmartVectGr()) {
-    const bool drawn = facts.images > D::kMaxObjectImages || facts.tinyImage ||
-                       facts.pathPoints > D::kMaxObjectPathPoints || facts.turnedText || facts.blend;
-    d.imagesToBackground = drawn;
-    d.vectorsAsShapes = !drawn;
+    const bool drawn = facts.DrawnImageCount > D::kMaxObjectImages || facts.TinyImageSeen ||
+                       facts.PathPointCount > D::kMaxObjectPathPoints || facts.turnedText || facts.BlendSeen;
+    d.GraphicsToBackground = drawn;
+    d.VectorsAsShapes = !drawn;
   } else {
-    d.imagesToBackground = options.GetImagesToBkgrnd();
-    d.vectorsAsShapes = options.GetLinesToRTF();
+    d.GraphicsToBackground = options.GetImagesToBkgrnd();
+    d.VectorsAsShapes = options.GetLinesToRTF();
   }
-  d.split = split && options.GetSplitBkgrImage();
+  d.SplitBackground = split && options.GetSplitBkgrImage();
   // Nothing to draw: no vectors left to the picture, no images in it and
   // nothing drawn there on its own.
-  const bool vectors = facts.pathPoints > 0 && !d.vectorsAsShapes;
-  const bool images = facts.images > 0 && d.imagesToBackground;
-  d.draw = vectors || images || facts.turnedText || (facts.blend && d.imagesToBackground);
+  const bool vectors = facts.PathPointCount > 0 && !d.VectorsAsShapes;
+  const bool images = facts.DrawnImageCount > 0 && d.GraphicsToBackground;
+  d.draw = vectors || images || facts.turnedText || (facts.BlendSeen && d.GraphicsToBackground);
   return d;
 }
 
@@ -141,19 +141,19 @@ void PageBackground::AddTo(Draw& draw, Tokenizer& tokenizer, const Decision& dec
   // (the writers have it as text) but for turned text the options send
   // there.
   DrawParams& params = tokenizer.GetDrawParams();
-  params.linesToRTF = decision.vectorsAsShapes;
+  params.linesToRTF = decision.VectorsAsShapes;
   Draw2ndPassParams second;
-  second.paintLargeImages = decision.imagesToBackground;
-  second.splitBackground = decision.split;
+  second.paintLargeImages = decision.GraphicsToBackground;
+  second.splitBackground = decision.SplitBackground;
   second.renderBackground = true;
   const std::shared_ptr<ImageConverter> image =
-      draw.Draw2ndPass(!decision.imagesToBackground, second, 0, 0, 0, 0, monitor);
+      draw.Draw2ndPass(!decision.GraphicsToBackground, second, 0, 0, 0, 0, monitor);
   if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
       (image->GetBitsPerPixel() != 8 && image->GetBitsPerPixel() != 24))
     return;
   const double scale = tokenizer.GetOptions().GetImageSPI() / 72.0;
   std::vector<Rect> areas;
-  if (decision.split)
+  if (decision.SplitBackground)
     for (const BackgroundArea& a : tokenizer.backgroundAreas) {
       if (!std::isfinite(a.x1) || !std::isfinite(a.y1) || !std::isfinite(a.x2) || !std::isfinite(a.y2))
         continue;

@@ -24,12 +24,12 @@ class PageBackground {
 public:
   // What the drawing of the page saw.
   struct Facts {
-    int64_t images = 0;
-    int64_t pathPoints = 0;
+    int64_t DrawnImageCount = 0;
+    int64_t PathPointCount = 0;
     // An image of at most 10 by 10 pixels, or one drawn skewed.
-    bool tinyImage = false;
+    bool TinyImageSeen = false;
     // A shading, a pattern, a translucent fill or a masked image.
-    bool blend = false;
+    bool BlendSeen = false;
     // Turned text drawn into the picture.
     bool turnedText = false;
   };
@@ -37,11 +37,11 @@ public:
 
   struct Decision {
     // Images go into the picture (not written as pictures of their own).
-    bool imagesToBackground = false;
+    bool GraphicsToBackground = false;
     // Vector graphics are written as shapes (not drawn into the picture).
-    bool vectorsAsShapes = true;
+    bool VectorsAsShapes = true;
     // The picture is cut into the areas that hold something.
-    bool split = false;
+    bool SplitBackground = false;
     // A picture is drawn at all.
     bool draw = false;
   };

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -521,13 +522,14 @@ TEST(DocumentOptions, CondensedSlideTextIsSetSmaller) {
   ASSERT_TRUE(ConvertWith(pdf, "pptx", dir + "/c.pptx"));
   const std::string slide = RunCommand("unzip -p '" + dir + "/c.pptx' ppt/slides/slide1.xml");
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(slide, m, std::regex("sz=\"([0-9]+)\" spc=\"-[23]0\" dirty.*?endParaRPr lang=\"en-CA\" "
-                                                     "sz=\"([0-9]+)\""))) << slide;
+  ASSERT_TRUE(std::regex_search(slide, m,
+                                std::regex("sz=\"([0-9]+)\" spc=\"-[23]0\" smtClean[\\s\\S]*?endParaRPr lang=\"en-CA\" "
+                                           "sz=\"([0-9]+)\""))) << slide;
   const double factor = std::atof(m[1].str().c_str()) / std::atof(m[2].str().c_str());
   EXPECT_GT(factor, 0.76);
   EXPECT_LT(factor, 0.96);
-  EXPECT_NE(slide.find("sz=\"1100\" dirty"), std::string::npos) << slide;
-  EXPECT_EQ(slide.find("spc=", slide.find("sz=\"1100\" dirty")), std::string::npos);
+  EXPECT_NE(slide.find("sz=\"1100\" smtClean"), std::string::npos) << slide;
+  EXPECT_EQ(slide.find("spc=", slide.find("sz=\"1100\" smtClean")), std::string::npos);
   const std::string back = LibreOfficePdf(dir, "c.pptx");
   EXPECT_EQ(PageText(back, 1), PageText(pdf, 1));
   const WordBox from = BoxOf(pdf, 1, "Narrow"), to = BoxOf(pdf, 1, "close");
@@ -549,10 +551,10 @@ TEST(DocumentOptions, SlideRunsTakeTheirSizeLanguageAndWeight) {
     const char* props;
   };
   const std::vector<Case> cases = {
-      {"Helvetica-Bold", 12, "Heavy words here", "lang=\"en-CA\" sz=\"1210\" b=\"1\" dirty"},
-      {"Helvetica", 12, "Plain words here", "lang=\"en-CA\" sz=\"1200\" dirty"},
-      {"Times-Bold", 10, "Serif heavy here", "lang=\"en-CA\" sz=\"1010\" b=\"1\" dirty"},
-      {"Times-Roman", 10, "Serif plain here", "lang=\"en-CA\" sz=\"1000\" dirty"},
+      {"Helvetica-Bold", 12, "Heavy words here", "lang=\"en-CA\" sz=\"1210\" b=\"1\" smtClean"},
+      {"Helvetica", 12, "Plain words here", "lang=\"en-CA\" sz=\"1200\" smtClean"},
+      {"Times-Bold", 10, "Serif heavy here", "lang=\"en-CA\" sz=\"1010\" b=\"1\" smtClean"},
+      {"Times-Roman", 10, "Serif plain here", "lang=\"en-CA\" sz=\"1000\" smtClean"},
   };
   std::string body;
   int y = 700;
@@ -574,6 +576,32 @@ TEST(DocumentOptions, SlideRunsTakeTheirSizeLanguageAndWeight) {
   }
   EXPECT_EQ(slide.find("en-US"), std::string::npos);
   EXPECT_NE(slide.find("<a:endParaRPr lang=\"en-CA\""), std::string::npos);
+}
+
+TEST(DocumentOptions, TextPackageManifestListsWhatThePackageHolds) {
+  // A page of text and a picture: every part stored (but the mimetype and
+  // the manifest itself) is listed, and nothing the package lacks.
+  const std::string dir = MakeScratchDir("doc_options_odt_manifest");
+  ASSERT_TRUE(OnePagePdf(dir, "m",
+                         "/Times-Roman findfont 12 scalefont setfont 72 700 moveto (A line above a picture) show\n"
+                         "gsave 72 500 translate 120 90 scale 4 3 8 [4 0 0 -3 0 3] "
+                         "{<00ff80c0 40a0e020 10f060b0>} image grestore"));
+  ASSERT_TRUE(ConvertWith(dir + "/m.pdf", "odt", dir + "/m.odt"));
+  std::istringstream stored(RunCommand("unzip -Z1 '" + dir + "/m.odt'"));
+  std::set<std::string> held;
+  for (std::string name; std::getline(stored, name);)
+    if (name != "mimetype" && name != "META-INF/manifest.xml")
+      held.insert(name);
+  const std::string manifest = RunCommand("unzip -p '" + dir + "/m.odt' META-INF/manifest.xml");
+  std::set<std::string> listed;
+  const std::regex path("manifest:full-path=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), path); it != std::sregex_iterator(); ++it)
+    if ((*it)[1] != "/")
+      listed.insert((*it)[1]);
+  EXPECT_NE(held.count("content.xml"), 0u) << manifest;
+  EXPECT_EQ(listed, held) << manifest;
+  EXPECT_EQ(manifest.find("Configurations2/"), std::string::npos);
+  EXPECT_EQ(manifest.find("Thumbnails/"), std::string::npos);
 }
 
 } // namespace

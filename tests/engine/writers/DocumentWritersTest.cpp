@@ -1246,7 +1246,7 @@ TEST(DocumentWriters, ParagraphsAreOneBoxOrFrameEach) {
     const char* pitch;
   };
   const Case cases[] = {{"pptx", "s.pptx", "ppt/slides/slide1.xml", "txBox=\"1\"",
-                         "Es beinhaltet</a:t></a:r><a:br/><a:r>", "<a:spcPts val=\"1355\"/>"},
+                         "Es beinhaltet</a:t>\n</a:r>          <a:br>\n", "<a:spcPts val=\"1355\"/>"},
                         {"docx-exact", "s.docx", "word/document.xml", "<w:framePr ",
                          "Es beinhaltet</w:t></w:r><w:r><w:br/></w:r><w:r>", "w:line=\"271\" w:lineRule=\"exact\""},
                         {"rtf-exact", "s.rtf", nullptr, "\\posx", "Es beinhaltet}\\line {", "\\sl-271\\slmult0"}};
@@ -3116,7 +3116,7 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
       EXPECT_EQ(PackageProblems(path), "");
       const std::string slide = RunCommand("unzip -p '" + path + "' ppt/slides/slide1.xml");
       EXPECT_NE(slide.find("<a:t>\t12.50</a:t>"), std::string::npos);
-      EXPECT_NE(slide.find("<a:br/>"), std::string::npos);
+      EXPECT_NE(slide.find("<a:br>"), std::string::npos);
       EXPECT_NE(slide.find("<a:t>\tindented continuation here</a:t>"), std::string::npos);
     }
     RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +

@@ -619,7 +619,7 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   EXPECT_NE(content.find("fo:line-height=\"14pt\""), std::string::npos) << content;
   EXPECT_NE(content.find("fo:text-indent=\"18"), std::string::npos) << content;
   EXPECT_NE(content.find("style:text-scale=\"" + scale + "%\""), std::string::npos);
-  EXPECT_NE(content.find("line d</text:span><text:line-break/>"), std::string::npos) << content;
+  EXPECT_NE(content.find("line d</text:span><text:line-break />"), std::string::npos) << content;
   EXPECT_NE(content.find("exam-</text:span> "), std::string::npos) << content;
   // python-odf loads it.
   const std::string loaded =

@@ -67,10 +67,10 @@ TEST(PageBackground, DecisionFollowsWhatThePageDraws) {
   };
   auto facts = [](int64_t images, int64_t points, bool tiny, bool blend) {
     PageBackground::Facts f;
-    f.images = images;
-    f.pathPoints = points;
-    f.tinyImage = tiny;
-    f.blend = blend;
+    f.DrawnImageCount = images;
+    f.PathPointCount = points;
+    f.TinyImageSeen = tiny;
+    f.BlendSeen = blend;
     return f;
   };
   const std::vector<Case> cases = {
@@ -88,11 +88,11 @@ TEST(PageBackground, DecisionFollowsWhatThePageDraws) {
     Options options;
     options.SetSmartVectGr(c.smart);
     const PageBackground::Decision d = PageBackground::Decide(c.facts, options, true);
-    EXPECT_EQ(d.imagesToBackground, c.images) << c.name;
-    EXPECT_EQ(d.vectorsAsShapes, c.shapes) << c.name;
+    EXPECT_EQ(d.GraphicsToBackground, c.images) << c.name;
+    EXPECT_EQ(d.VectorsAsShapes, c.shapes) << c.name;
     EXPECT_EQ(d.draw, c.draw) << c.name;
-    EXPECT_TRUE(d.split) << c.name;
-    EXPECT_FALSE(PageBackground::Decide(c.facts, options, false).split) << c.name;
+    EXPECT_TRUE(d.SplitBackground) << c.name;
+    EXPECT_FALSE(PageBackground::Decide(c.facts, options, false).SplitBackground) << c.name;
   }
 }
 

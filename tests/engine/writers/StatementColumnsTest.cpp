@@ -45,7 +45,7 @@ TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
   ASSERT_TRUE(Exists(pdf));
   const StatementFormat formats[] = {
       {"docx", "unzip -p '%s' word/document.xml", "<w:tab w:val=", "<w:tab/>", "<w:br/>|</w:p>", "<[^>]*>"},
-      {"odt", "unzip -p '%s' content.xml", "<style:tab-stop ", "<text:tab/>", "<text:line-break/>|</text:p>",
+      {"odt", "unzip -p '%s' content.xml", "<style:tab-stop ", "<text:tab />", "<text:line-break />|</text:p>",
        "<[^>]*>"},
       // The body after the head's tables; a control word ends at its
       // delimiting blank, which is no text.
