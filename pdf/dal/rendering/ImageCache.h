@@ -29,19 +29,19 @@ public:
   // Bytes the bands kept may hold together (at least two bands).
   static constexpr uint64_t kKeepBytes = uint64_t(64) << 20;
 
-  // The image prepared at width x height; source and colors must outlive
-  // the cache.
-  ImageCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
-                 uint32_t height, bool rowBands, uint64_t bandBytes = kBandBytes,
-                 uint64_t keepBytes = kKeepBytes);
+  // The image prepared at preparedWidth x preparedHeight; imageSource and
+  // conversion must outlive the cache.
+  ImageCache(const ImagePreparation::Source& imageSource, const ColorConversion& conversion, uint32_t preparedWidth,
+             uint32_t preparedHeight, bool rowBands, uint64_t bandBytes = kBandBytes,
+             uint64_t keepBytes = kKeepBytes);
 
-  uint32_t Width() const { return m_width; }
-  uint32_t Height() const { return m_height; }
+  uint32_t Width() const { return width; }
+  uint32_t Height() const { return height; }
   // Bytes per pixel: the output's colour count, or 1 for masks.
   int Channels() const { return m_channels; }
-  bool RowBands() const { return m_rowBands; }
+  bool RowBands() const { return orientation; }
   // Rows (or columns) of one band.
-  uint32_t BandLines() const { return m_bandLines; }
+  uint32_t BandLines() const { return bandSize; }
   // Bands prepared so far.
   uint32_t Loads() const { return m_loads; }
   // Bands held now.
@@ -60,9 +60,9 @@ public:
   // The pixel (x, y), 0 <= x < width, 0 <= y < height. The address holds
   // until the next call.
   const uint8_t* At(uint32_t x, uint32_t y) {
-    const Band* band = &Holding(m_rowBands ? y : x);
-    if (m_rowBands)
-      return band->pixels.data() + ((static_cast<size_t>(y) - band->first) * m_width + x) * m_channels;
+    const Band* band = &Holding(orientation ? y : x);
+    if (orientation)
+      return band->pixels.data() + ((static_cast<size_t>(y) - band->first) * width + x) * m_channels;
     return band->pixels.data() + (static_cast<size_t>(y) * band->count + (x - band->first)) * m_channels;
   }
 
@@ -105,14 +105,16 @@ private:
   // Prepares the band of line; its place in m_bands.
   size_t Load(uint32_t line);
 
-  const ImagePreparation::Source& m_source;
-  const ColorConversion& m_colors;
-  uint32_t m_width;
-  uint32_t m_height;
+  const ImagePreparation::Source& source;
+  const ColorConversion& colors;
+  uint32_t width;
+  uint32_t height;
   int m_channels;
-  bool m_rowBands;
+  // True: bands of whole rows; false: bands of whole columns.
+  bool orientation;
   uint32_t m_lines;
-  uint32_t m_bandLines;
+  // Rows (or columns) of one band.
+  uint32_t bandSize;
   uint32_t m_loads = 0;
   uint64_t m_clock = 0;
   uint64_t m_keepBytes;

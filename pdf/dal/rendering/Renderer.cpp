@@ -59,7 +59,7 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
 
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
                    std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area, bool filled)
-    : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), m_alpha(alpha), m_stride(stride),
+    : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), alphaChannel(alpha), m_stride(stride),
       m_area(area) {
   if (!buffer)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -142,7 +142,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_operatorCount = 0;
     m_nestedRuns = 0;
     m_state = GraphicsState();
-    m_pathOpen = m_clipPending = m_clipAhead = m_textObject = m_patternCell = m_uncoloredPattern = false;
+    m_pathOpen = m_clipPending = m_clipAhead = m_textObject = inPatternCell = m_uncoloredPattern = false;
     m_in->path->remove_all();
     m_in->textClip.remove_all();
     m_in->textClipUsed = false;

@@ -780,9 +780,14 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   // A soft mask is gray samples read as alpha.
   ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
                           RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
-  RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
+  DrawImage(prepared, haveMask ? &preparedMask : nullptr, source.colorSpace, inverse, smooth);
+}
+
+void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
+                         const agg::trans_affine& inverse, bool smooth) {
+  RendererImagesDetail::ImageSource span(&prepared, preparedAlpha, nullptr, m_colors, inverse);
   span.SetSmooth(smooth);
-  span.channels = OverprintChannels(m_state.fillOverprint, source.colorSpace, nullptr, 0);
+  span.channels = OverprintChannels(m_state.fillOverprint, space, nullptr, 0);
   PaintCoverage(span, m_state.fillAlpha);
 }
 

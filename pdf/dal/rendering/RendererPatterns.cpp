@@ -1064,7 +1064,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
   const GraphicsState outer = m_state;
   const uint32_t width = m_width, height = m_height;
   const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
-  const bool uncoloredBefore = m_uncoloredPattern, cellBefore = m_patternCell, glyphBefore = m_uncoloredGlyph;
+  const bool uncoloredBefore = m_uncoloredPattern, cellBefore = inPatternCell, glyphBefore = uncolouredGlyph;
   const agg::trans_affine base = m_patternBase;
   const bool knockoutBefore = m_in->knockout;
   // The path being painted waits outside while the cell is drawn.
@@ -1081,8 +1081,8 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_height = height;
     m_clipX0 = cx0, m_clipY0 = cy0, m_clipX1 = cx1, m_clipY1 = cy1;
     m_uncoloredPattern = uncoloredBefore;
-    m_uncoloredGlyph = glyphBefore;
-    m_patternCell = cellBefore;
+    uncolouredGlyph = glyphBefore;
+    inPatternCell = cellBefore;
     m_patternBase = base;
     m_in->knockout = knockoutBefore;
   };
@@ -1095,7 +1095,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_clipX0 = m_clipY0 = 0;
     m_clipX1 = static_cast<int32_t>(cellWidth);
     m_clipY1 = static_cast<int32_t>(cellHeight);
-    m_patternCell = true;
+    inPatternCell = true;
     GraphicsState fresh;
     fresh.fillSpace = outer.fillSpace;
     fresh.strokeSpace = outer.strokeSpace;
@@ -1115,7 +1115,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_uncoloredPattern = uncolored;
     // A glyph that paints in the text's colour lends it to the cell, not
     // its own colourlessness: the cell's content sets its own colours.
-    m_uncoloredGlyph = false;
+    uncolouredGlyph = false;
     // Content that reaches past the cell wraps around: it is drawn once for
     // each neighbouring cell its box overlaps.
     const double bx0 = std::min(pattern.BBox[0], pattern.BBox[2]), bx1 = std::max(pattern.BBox[0], pattern.BBox[2]);
