@@ -18,6 +18,7 @@
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/ImageCache.h"
+#include "pdf/dal/rendering/ImageCacheAccessor.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
@@ -452,13 +453,19 @@ private:
     const double fx = u * image.Width() - 0.5, fy = v * image.Height() - 0.5;
     const double x0 = std::floor(fx), y0 = std::floor(fy);
     const double wx = fx - x0, wy = fy - y0;
+    // The four samples about the position, edge samples standing in for
+    // those outside: the position is held a sample off the image at most
+    // (which clamps alike) so that it fits the accessor's coordinates.
+    auto held = [](double at, double count) {
+      return static_cast<int32_t>(!(at >= -1) ? -1.0 : std::min(at, count));
+    };
+    ImageCacheAccessor pixels(image);
     uint8_t corner[4][4];
-    const double xs[2] = {x0, x0 + 1}, ys[2] = {y0, y0 + 1};
-    for (int k = 0; k < 4; ++k) {
-      const uint32_t cx = static_cast<uint32_t>(std::clamp(xs[k & 1], 0.0, image.Width() - 1.0));
-      const uint32_t cy = static_cast<uint32_t>(std::clamp(ys[k >> 1], 0.0, image.Height() - 1.0));
-      std::memcpy(corner[k], image.At(cx, cy), static_cast<size_t>(n));
-    }
+    const size_t bytes = static_cast<size_t>(n);
+    std::memcpy(corner[0], pixels.span(held(x0, image.Width()), held(y0, image.Height()), 2), bytes);
+    std::memcpy(corner[1], pixels.next_x(), bytes);
+    std::memcpy(corner[2], pixels.next_y(), bytes);
+    std::memcpy(corner[3], pixels.next_x(), bytes);
     for (int k = 0; k < n; ++k) {
       const double top = corner[0][k] + (corner[1][k] - corner[0][k]) * wx;
       const double bottom = corner[2][k] + (corner[3][k] - corner[2][k]) * wx;
@@ -489,7 +496,8 @@ private:
 
   static const uint8_t* Nearest(ImageCache& image, double u, double v) {
     const double width = image.Width(), height = image.Height();
-    return image.At(SampleIndex(u * width, width), SampleIndex(v * height, height));
+    return ImageCacheAccessor(image).span(static_cast<int32_t>(SampleIndex(u * width, width)),
+                                          static_cast<int32_t>(SampleIndex(v * height, height)), 1);
   }
 
   ImageCache* m_colors;
