@@ -20,6 +20,7 @@
 #include "pdf/dal/rendering/ImageCache.h"
 #include "pdf/dal/rendering/ImageCacheAccessor.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
+#include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_conv_transform.h>
@@ -456,9 +457,7 @@ private:
     // The four samples about the position, edge samples standing in for
     // those outside: the position is held a sample off the image at most
     // (which clamps alike) so that it fits the accessor's coordinates.
-    auto held = [](double at, double count) {
-      return static_cast<int32_t>(!(at >= -1) ? -1.0 : std::min(at, count));
-    };
+    auto held = [](double at, double count) { return static_cast<int32_t>(!(at >= -1) ? -1.0 : std::min(at, count)); };
     ImageCacheAccessor pixels(image);
     uint8_t corner[4][4];
     const size_t bytes = static_cast<size_t>(n);
@@ -509,6 +508,71 @@ private:
   Lines m_colorLines, m_alphaLines;
   SpanColumns m_colorColumns, m_alphaColumns;
 };
+
+// Channels of the output colour types.
+template <class ColorT> constexpr int kChannelsOf = 0;
+template <> constexpr int kChannelsOf<agg::gray8> = 1;
+template <> constexpr int kChannelsOf<agg::rgba8> = 3;
+template <> constexpr int kChannelsOf<AGG::cmyka8> = 4;
+
+// The fill colour of a stencil span, made before the span's source reads it.
+template <class ColorT> struct StencilFill {
+  explicit StencilFill(const ColorT& color) : fill(color) {}
+  ColorT fill;
+};
+
+// A stencil mask's spans for an output of colour type ColorT: the fill
+// colour's channels wherever the mask is drawn, the mask's prepared
+// coverage as alpha (the fill colour's own alpha never counts), read at the
+// nearest prepared sample. A mask shown smaller than its samples comes
+// reduced by area already, so nearest sampling of the prepared mask loses
+// no coverage.
+template <class ColorT> class span_image_mask_nn : private StencilFill<ColorT>, public ImageSource {
+public:
+  typedef ColorT color_type;
+  span_image_mask_nn(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
+      : StencilFill<ColorT>(fill),
+        ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fill), kChannelsOf<ColorT>, deviceToUnit) {}
+};
+
+// The same, filtered: the coverage is interpolated between the prepared
+// samples' centres, for masks shown larger than their samples.
+template <class ColorT> class span_image_mask_resample : private StencilFill<ColorT>, public ImageSource {
+public:
+  typedef ColorT color_type;
+  span_image_mask_resample(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
+      : StencilFill<ColorT>(fill),
+        ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fill), kChannelsOf<ColorT>, deviceToUnit) {
+    SetSmooth(true);
+  }
+};
+
+// Calls paint with the stencil span of colour type ColorT, filtered or
+// nearest.
+template <class ColorT, class Paint>
+void PaintStencilSpan(bool smooth, ImageCache& mask, const uint8_t* fill, const agg::trans_affine& deviceToUnit,
+                      Paint paint) {
+  ColorT color;
+  AGG::LoadColor(color, fill, 255);
+  if (smooth) {
+    span_image_mask_resample<ColorT> span(mask, color, deviceToUnit);
+    paint(span);
+  } else {
+    span_image_mask_nn<ColorT> span(mask, color, deviceToUnit);
+    paint(span);
+  }
+}
+// The same for the output's colour count: one instance per output colour
+// type, so the span's pixels have the output's channels.
+template <class Paint>
+void PaintStencilSpan(int colors, bool smooth, ImageCache& mask, const uint8_t* fill,
+                      const agg::trans_affine& deviceToUnit, Paint paint) {
+  switch (colors) {
+  case 1: PaintStencilSpan<agg::gray8>(smooth, mask, fill, deviceToUnit, paint); return;
+  case 4: PaintStencilSpan<AGG::cmyka8>(smooth, mask, fill, deviceToUnit, paint); return;
+  default: PaintStencilSpan<agg::rgba8>(smooth, mask, fill, deviceToUnit, paint); return;
+  }
+}
 
 // The colour-key mask of an image (/Mask [min max ...], kept as read by the
 // typed image), as 8-bit gray samples: 0 where every sample of a pixel lies
@@ -805,28 +869,29 @@ void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources 
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     // A stencil mask painted with a pattern shows the pattern through the
     // mask: the pattern fills the image's square with the mask's alpha.
-    RendererImagesDetail::ImageSource coverage(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
-    coverage.SetSmooth(smooth);
-    std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();
-    path->move_to(0, 0);
-    path->line_to(1, 0);
-    path->line_to(1, 1);
-    path->line_to(0, 1);
-    path->close_polygon();
-    std::swap(path, m_in->path);
-    struct Restore {
-      Internals& in;
-      std::unique_ptr<agg::path_storage>& path;
-      ~Restore() {
-        std::swap(path, in.path);
-        in.coverageMask = nullptr;
-      }
-    } restore{*m_in, path};
-    m_in->coverageMask = &coverage;
-    if (m_state.fillTiling)
-      DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
-    else if (m_state.fillShading)
-      DrawPatternType2(options, core, m_state.fillShading, false, true);
+    RendererImagesDetail::PaintStencilSpan(
+        m_colors, smooth, prepared, m_state.fillColor, inverse, [&](RendererImagesDetail::ImageSource& coverage) {
+          std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();
+          path->move_to(0, 0);
+          path->line_to(1, 0);
+          path->line_to(1, 1);
+          path->line_to(0, 1);
+          path->close_polygon();
+          std::swap(path, m_in->path);
+          struct Restore {
+            Internals& in;
+            std::unique_ptr<agg::path_storage>& path;
+            ~Restore() {
+              std::swap(path, in.path);
+              in.coverageMask = nullptr;
+            }
+          } restore{*m_in, path};
+          m_in->coverageMask = &coverage;
+          if (m_state.fillTiling)
+            DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
+          else if (m_state.fillShading)
+            DrawPatternType2(options, core, m_state.fillShading, false, true);
+        });
     return;
   }
   if (m_state.fillNone)
@@ -837,10 +902,11 @@ void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources 
   const std::vector<uint8_t>* kept = glyphImage ? m_in->glyphCache->FindImage(glyphKey) : nullptr;
   if (kept)
     prepared.Adopt(*kept);
-  RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
-  span.SetSmooth(smooth);
-  span.channels = OverprintChannels(false);
-  PaintCoverage(span, m_state.fillAlpha);
+  RendererImagesDetail::PaintStencilSpan(m_colors, smooth, prepared, m_state.fillColor, inverse,
+                                         [&](RendererImagesDetail::ImageSource& span) {
+                                           span.channels = OverprintChannels(false);
+                                           PaintCoverage(span, m_state.fillAlpha);
+                                         });
   if (glyphImage && !kept)
     if (const std::vector<uint8_t>* whole = prepared.Whole())
       m_in->glyphCache->KeepImage(glyphKey, *whole);
