@@ -515,6 +515,54 @@ template <> constexpr int kChannelsOf<agg::gray8> = 1;
 template <> constexpr int kChannelsOf<agg::rgba8> = 3;
 template <> constexpr int kChannelsOf<AGG::cmyka8> = 4;
 
+// A colour image's spans for an output of colour type ColorT: its prepared
+// pixels, under the prepared alpha image when it has one, read at the
+// nearest prepared sample, or filtered (interpolated between the prepared
+// samples' centres) for images shown larger than their samples. Images
+// shown smaller come reduced by area already.
+template <class ColorT, bool Filtered> class ImageSpanOf : public ImageSource {
+public:
+  typedef ColorT color_type;
+  ImageSpanOf(ImageCache& image, ImageCache* alpha, const agg::trans_affine& deviceToUnit)
+      : ImageSource(&image, alpha, nullptr, kChannelsOf<ColorT>, deviceToUnit) {
+    SetSmooth(Filtered);
+  }
+};
+typedef ImageSpanOf<agg::gray8, false> span_image_filter_gray_nn;
+typedef ImageSpanOf<agg::rgba8, false> span_image_filter_rgb_nn;
+typedef ImageSpanOf<AGG::cmyka8, false> span_image_filter_cmyk_nn;
+typedef ImageSpanOf<agg::gray8, true> span_image_resample_gray_affine;
+typedef ImageSpanOf<agg::rgba8, true> span_image_resample_rgb_affine;
+typedef ImageSpanOf<AGG::cmyka8, true> span_image_resample_cmyk_affine;
+
+// Calls paint with the image span of the output's colour count, filtered
+// or nearest: one instance per output colour type and sampling.
+template <class Paint>
+void PaintImageSpan(int colors, bool smooth, ImageCache& image, ImageCache* alpha,
+                    const agg::trans_affine& deviceToUnit, Paint paint) {
+  auto run = [&](auto span) { paint(span); };
+  switch (colors) {
+  case 1:
+    if (smooth)
+      run(span_image_resample_gray_affine(image, alpha, deviceToUnit));
+    else
+      run(span_image_filter_gray_nn(image, alpha, deviceToUnit));
+    return;
+  case 4:
+    if (smooth)
+      run(span_image_resample_cmyk_affine(image, alpha, deviceToUnit));
+    else
+      run(span_image_filter_cmyk_nn(image, alpha, deviceToUnit));
+    return;
+  default:
+    if (smooth)
+      run(span_image_resample_rgb_affine(image, alpha, deviceToUnit));
+    else
+      run(span_image_filter_rgb_nn(image, alpha, deviceToUnit));
+    return;
+  }
+}
+
 // The fill colour of a stencil span, made before the span's source reads it.
 template <class ColorT> struct StencilFill {
   explicit StencilFill(const ColorT& color) : fill(color) {}
@@ -857,10 +905,11 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
 
 void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
                          const agg::trans_affine& inverse, bool smooth) {
-  RendererImagesDetail::ImageSource span(&prepared, preparedAlpha, nullptr, m_colors, inverse);
-  span.SetSmooth(smooth);
-  span.channels = OverprintChannels(m_state.fillOverprint, space, nullptr, 0);
-  PaintCoverage(span, m_state.fillAlpha);
+  RendererImagesDetail::PaintImageSpan(m_colors, smooth, prepared, preparedAlpha, inverse,
+                                       [&](RendererImagesDetail::ImageSource& span) {
+                                         span.channels = OverprintChannels(m_state.fillOverprint, space, nullptr, 0);
+                                         PaintCoverage(span, m_state.fillAlpha);
+                                       });
 }
 
 void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
