@@ -134,8 +134,9 @@ public:
   // One level of the graphics state.
   struct GraphicsState {
     agg::trans_affine ctm;
+    // The current clip in device space: its polygons and their coverage.
     // Null: nothing but the device rectangle clips.
-    ClipRegion::Ptr clip;
+    ClipRegion::Ptr clipPath;
     ADP::ColorSpacePtr strokeSpace;
     ADP::ColorSpacePtr fillSpace;
     std::vector<double> strokeComponents;

@@ -1148,7 +1148,7 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   // isolated one.
   const bool fromBackdrop =
       group && !isolated && !knockout && !m_in->knockout && m_state.blendMode == BlendNormal && !otherModel;
-  const ClipRegion* clip = m_state.clip.get();
+  const ClipRegion* clip = m_state.clipPath.get();
   const int32_t x0 = std::max(m_clipX0, clip ? clip->X0() : 0), y0 = std::max(m_clipY0, clip ? clip->Y0() : 0);
   const int32_t x1 = std::min(m_clipX1, clip ? clip->X1() : static_cast<int32_t>(m_width));
   const int32_t y1 = std::min(m_clipY1, clip ? clip->Y1() : static_cast<int32_t>(m_height));
@@ -1294,7 +1294,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
   // Each pixel becomes backdrop and group result mixed by the group's alpha
   // and mask within the clip: a knockout of the backdrop by the result.
   const uint32_t alpha = ToByte(m_state.fillAlpha);
-  if (alpha == 0 || (m_state.clip && m_state.clip->IsEmpty()))
+  if (alpha == 0 || (m_state.clipPath && m_state.clipPath->IsEmpty()))
     return;
   const int n = buffer.Colors();
   const uint32_t len = buffer.Width();
@@ -1305,7 +1305,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
   for (uint32_t r = 0; r < buffer.Height(); ++r) {
     const int32_t y = buffer.OriginY() + static_cast<int32_t>(r);
     std::fill(shape.begin(), shape.end(), static_cast<uint8_t>(alpha));
-    if (const ClipRegion* clip = m_state.clip.get())
+    if (const ClipRegion* clip = m_state.clipPath.get())
       clip->ApplyCoverage(x0, y, len, shape.data());
     if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
       const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x0);
@@ -1370,7 +1370,7 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
   m_state.transfer.reset(); // a mask is no device colour
-  m_state.clip.reset();
+  m_state.clipPath.reset();
   // Colours already converted for the output stay as they were: the group
   // sets its own.
   const bool outerKnockout = m_in->knockout;

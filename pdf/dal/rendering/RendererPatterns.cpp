@@ -947,7 +947,7 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
 
 void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
-  if (!resources || (m_state.clip && m_state.clip->IsEmpty()))
+  if (!resources || (m_state.clipPath && m_state.clipPath->IsEmpty()))
     return;
   auto it = resources->Shading.items.find(name);
   if (it == resources->Shading.items.end())
@@ -965,9 +965,9 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     ClipRegion::Ptr& slot;
     ClipRegion::Ptr kept;
     ~KeepClip() { slot = kept; }
-  } keepClip{m_state.clip, m_state.clip};
+  } keepClip{m_state.clipPath, m_state.clipPath};
   ClipperLib::IntPoint low, high;
-  if (m_state.clip && ClipRegion::UprightBox(m_state.clip->Polygons(), low, high)) {
+  if (m_state.clipPath && ClipRegion::UprightBox(m_state.clipPath->Polygons(), low, high)) {
     const double k = ClipRegion::kScale;
     auto widen = [k](ClipperLib::cInt& from, ClipperLib::cInt& to) {
       if (to - from < 2 * k) {
@@ -981,7 +981,7 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     if (l.X != low.X || l.Y != low.Y || h.X != high.X || h.Y != high.Y) {
       const ClipperLib::Paths whole{
           {ClipperLib::IntPoint(l.X, l.Y), ClipperLib::IntPoint(h.X, l.Y), h, ClipperLib::IntPoint(l.X, h.Y)}};
-      m_state.clip = ClipRegion::Intersect(nullptr, whole, false, m_width, m_height);
+      m_state.clipPath = ClipRegion::Intersect(nullptr, whole, false, m_width, m_height);
     }
   }
   m_in->ResetRasterizer(*this);
@@ -1135,7 +1135,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
         IntersectClip(false);
         m_in->path->remove_all();
         m_pathOpen = false;
-        if (m_state.clip && m_state.clip->IsEmpty())
+        if (m_state.clipPath && m_state.clipPath->IsEmpty())
           continue;
         RunNested(options, core, pattern.Resources, operators, nullptr);
       }
@@ -1205,12 +1205,12 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
   matrix.multiply(m_patternBase);
   // The shading's box (in the pattern's space) clips what the pattern
   // paints, as it clips sh.
-  const ClipRegion::Ptr outerClip = m_state.clip;
+  const ClipRegion::Ptr outerClip = m_state.clipPath;
   struct RestoreClip {
     ClipRegion::Ptr& slot;
     ClipRegion::Ptr kept;
     ~RestoreClip() { slot = kept; }
-  } restoreClip{m_state.clip, outerClip};
+  } restoreClip{m_state.clipPath, outerClip};
   if (pattern.Shading->BBox) {
     const ADP::Rectangle& r = *pattern.Shading->BBox;
     std::unique_ptr<agg::path_storage> box = std::make_unique<agg::path_storage>();
@@ -1226,7 +1226,7 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
     IntersectClip(false);
     m_state.ctm = ctm;
     std::swap(box, m_in->path);
-    if (m_state.clip && m_state.clip->IsEmpty())
+    if (m_state.clipPath && m_state.clipPath->IsEmpty())
       return;
   }
   AddPatternCoverage(options, stroke, nonZero);

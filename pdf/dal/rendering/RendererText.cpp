@@ -181,7 +181,7 @@ void Renderer::ProcessOperator_ET(const Options& options) {
     agg::conv_curve<agg::path_storage> curve(m_in->textClip);
     ClipperLib::Paths subject;
     AGG::AppendPolygons(curve, subject, ClipRegion::kScale);
-    m_state.clip = ClipRegion::Intersect(m_state.clip.get(), subject, false, m_width, m_height);
+    m_state.clipPath = ClipRegion::Intersect(m_state.clipPath.get(), subject, false, m_width, m_height);
   }
   m_in->textClip.remove_all();
 }
