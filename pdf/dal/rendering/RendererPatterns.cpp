@@ -315,10 +315,10 @@ void FillColorArray(const ADP::Shading& shading, const ColorConversion& conversi
 constexpr int32_t kGridStep = 8;
 constexpr int kMaxCellSpread = 6;
 
-class FunctionSource : public SpanSource {
+class span_function_shading : public SpanSource {
 public:
-  FunctionSource(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain, const ColorConversion& colors,
-                 int outColors, int32_t firstColumn, int32_t endColumn)
+  span_function_shading(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain,
+                        const ColorConversion& colors, int outColors, int32_t firstColumn, int32_t endColumn)
       : m_shading(shading), m_inverse(deviceToDomain), m_colors(colors), m_outColors(outColors),
         m_firstColumn(firstColumn) {
     const auto& d = shading.Domain;
@@ -942,7 +942,7 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     if (std::fabs(domainToDevice.determinant()) < 1e-12)
       return;
     domainToDevice.invert();
-    FunctionSource source(shading, domainToDevice, m_in->colors, m_colors, m_clipX0, m_clipX1);
+    span_function_shading source(shading, domainToDevice, m_in->colors, m_colors, m_clipX0, m_clipX1);
     paint(source);
     return;
   }
