@@ -565,8 +565,8 @@ void PaintImageSpan(int colors, bool smooth, ImageCache& image, ImageCache* alph
 
 // The fill colour of a stencil span, made before the span's source reads it.
 template <class ColorT> struct StencilFill {
-  explicit StencilFill(const ColorT& color) : fill(color) {}
-  ColorT fill;
+  explicit StencilFill(const ColorT& color) : fillColor(color) {}
+  ColorT fillColor;
 };
 
 // A stencil mask's spans for an output of colour type ColorT: the fill
@@ -580,7 +580,7 @@ public:
   typedef ColorT color_type;
   span_image_mask_nn(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
       : StencilFill<ColorT>(fill),
-        ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fill), kChannelsOf<ColorT>, deviceToUnit) {}
+        ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fillColor), kChannelsOf<ColorT>, deviceToUnit) {}
 };
 
 // The same, filtered: the coverage is interpolated between the prepared
@@ -590,7 +590,7 @@ public:
   typedef ColorT color_type;
   span_image_mask_resample(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
       : StencilFill<ColorT>(fill),
-        ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fill), kChannelsOf<ColorT>, deviceToUnit) {
+        ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fillColor), kChannelsOf<ColorT>, deviceToUnit) {
     SetSmooth(true);
   }
 };
