@@ -7,10 +7,10 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
-ImageCache::ImageCache(const ImagePreparation::Source& imageSource, const ColorConversion& conversion,
-                       uint32_t preparedWidth, uint32_t preparedHeight, bool rowBands, uint64_t bandBytes, uint64_t keepBytes)
-    : source(imageSource), colors(conversion), width(std::max(1u, preparedWidth)),
-      height(std::max(1u, preparedHeight)), m_channels(imageSource.mask ? 1 : conversion.OutputColors()), orientation(rowBands),
+ImageCache::ImageCache(const ImagePixelFormat& imageSource, const ColorConversion& conversion, uint32_t preparedWidth,
+                       uint32_t preparedHeight, bool rowBands, uint64_t bandBytes, uint64_t keepBytes)
+    : source(imageSource), colors(conversion), width(std::max(1u, preparedWidth)), height(std::max(1u, preparedHeight)),
+      m_channels(imageSource.mask ? 1 : conversion.OutputColors()), orientation(rowBands),
       m_lines(rowBands ? height : width), m_keepBytes(keepBytes), m_bands(2) {
   const uint64_t lineBytes = static_cast<uint64_t>(rowBands ? width : height) * m_channels;
   const uint64_t lines = std::max<uint64_t>(1, bandBytes / std::max<uint64_t>(1, lineBytes));
@@ -20,7 +20,8 @@ ImageCache::ImageCache(const ImagePreparation::Source& imageSource, const ColorC
 
 const std::vector<uint8_t>* ImageCache::Whole() const {
   for (const Band& band : m_bands)
-    if (band.first == 0 && band.count == m_lines && band.pixels.size() == static_cast<size_t>(width) * height * m_channels)
+    if (band.first == 0 && band.count == m_lines &&
+        band.pixels.size() == static_cast<size_t>(width) * height * m_channels)
       return &band.pixels;
   return nullptr;
 }
@@ -114,11 +115,11 @@ size_t ImageCache::Load(uint32_t line) {
   if (band.count)
     forget(band);
   if (orientation)
-    ImagePreparation::PrepareWindow(source, colors, width, height, 0, width, first, count, band.pixels,
-                                    m_table, &m_scratch);
+    ImagePreparation::PrepareWindow(source, colors, width, height, 0, width, first, count, band.pixels, m_table,
+                                    &m_scratch);
   else
-    ImagePreparation::PrepareWindow(source, colors, width, height, first, count, 0, height, band.pixels,
-                                    m_table, &m_scratch);
+    ImagePreparation::PrepareWindow(source, colors, width, height, first, count, 0, height, band.pixels, m_table,
+                                    &m_scratch);
   band.first = first;
   band.count = count;
   band.index = static_cast<int32_t>(first / bandSize);

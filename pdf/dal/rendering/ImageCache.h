@@ -11,6 +11,7 @@
 // when requests then keep jumping between bands (strong rotations), the
 // cache turns into one band that holds the whole image.
 #include "pdf/dal/Colors.h"
+#include "pdf/dal/rendering/ImagePixelFormat.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 
 #include <algorithm>
@@ -31,9 +32,8 @@ public:
 
   // The image prepared at preparedWidth x preparedHeight; imageSource and
   // conversion must outlive the cache.
-  ImageCache(const ImagePreparation::Source& imageSource, const ColorConversion& conversion, uint32_t preparedWidth,
-             uint32_t preparedHeight, bool rowBands, uint64_t bandBytes = kBandBytes,
-             uint64_t keepBytes = kKeepBytes);
+  ImageCache(const ImagePixelFormat& imageSource, const ColorConversion& conversion, uint32_t preparedWidth,
+             uint32_t preparedHeight, bool rowBands, uint64_t bandBytes = kBandBytes, uint64_t keepBytes = kKeepBytes);
 
   uint32_t Width() const { return width; }
   uint32_t Height() const { return height; }
@@ -46,7 +46,8 @@ public:
   uint32_t Loads() const { return m_loads; }
   // Bands held now.
   size_t BandsHeld() const {
-    return static_cast<size_t>(std::count_if(m_bands.begin(), m_bands.end(), [](const Band& b) { return b.count > 0; }));
+    return static_cast<size_t>(
+        std::count_if(m_bands.begin(), m_bands.end(), [](const Band& b) { return b.count > 0; }));
   }
 
   // The whole image as one band, when one band holds it (null otherwise):
@@ -105,7 +106,7 @@ private:
   // Prepares the band of line; its place in m_bands.
   size_t Load(uint32_t line);
 
-  const ImagePreparation::Source& source;
+  const ImagePixelFormat& source;
   const ColorConversion& colors;
   uint32_t width;
   uint32_t height;

@@ -625,7 +625,7 @@ void PaintStencilSpan(int colors, bool smooth, ImageCache& mask, const uint8_t* 
 // The colour-key mask of an image (/Mask [min max ...], kept as read by the
 // typed image), as 8-bit gray samples: 0 where every sample of a pixel lies
 // in its range, 255 elsewhere. False when the image has none that applies.
-bool ColorKeyMask(DAL::Core& core, const ADP::Stream_XObject_Image& image, const ImagePreparation::Source& source,
+bool ColorKeyMask(DAL::Core& core, const ADP::Stream_XObject_Image& image, const ImagePixelFormat& source,
                   std::string& out) {
   COS::ConstObjectPtr kept = image.Unmodelled.GetEntries().Get("Mask");
   if (!kept)
@@ -741,7 +741,7 @@ PixelBox FormBoxOnDevice(const ADP::Stream_XObject_Form& form, const agg::trans_
 
 void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
                                      const ADP::Stream_XObject_Image& image) {
-  ImagePreparation::Source source;
+  ImagePixelFormat source;
   source.width = image.Width;
   source.height = image.Height;
   source.bitsPerComponent = image.BitsPerComponent;
@@ -774,7 +774,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
       if (ADP::ColorSpacePtr standsFor = DefaultSpace(core, resources, family))
         source.colorSpace = standsFor;
   }
-  ImagePreparation::Source mask;
+  ImagePixelFormat mask;
   const ADP::Stream_XObject_Image* maskImage = nullptr;
   // A colour-key mask made into samples of a gray mask, when the image has one.
   std::string keyMask;
