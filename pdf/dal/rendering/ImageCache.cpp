@@ -36,8 +36,8 @@ void ImageCache::Adopt(const std::vector<uint8_t>& whole) {
   m_bands[0].count = m_lines;
   m_bands[0].index = 0;
   m_bands[0].used = ++m_clock;
-  m_recent[0] = 0;
-  m_recent[1] = 1;
+  bandA = 0;
+  bandB = 1;
   m_placeOf.assign(1, 0);
 }
 
@@ -48,9 +48,9 @@ ImageCache::Band& ImageCache::Find(uint32_t line) {
     place = static_cast<size_t>(m_placeOf[index]);
   else
     place = Load(line);
-  if (place != m_recent[0]) {
-    m_recent[1] = m_recent[0];
-    m_recent[0] = place;
+  if (place != bandA) {
+    bandB = bandA;
+    bandA = place;
   }
   return m_bands[place];
 }
@@ -63,12 +63,12 @@ size_t ImageCache::Load(uint32_t line) {
   const uint32_t bands = (m_lines + bandSize - 1) / bandSize;
   if (bands > 1 && m_loads >= 3 * bands + 2) {
     bandSize = m_lines;
-    Band newest = std::move(m_bands[m_recent[0]]);
+    Band newest = std::move(m_bands[bandA]);
     newest.index = -1;
     m_bands.assign(2, Band());
     m_bands[0] = std::move(newest);
-    m_recent[0] = 0;
-    m_recent[1] = 1;
+    bandA = 0;
+    bandB = 1;
     m_placeOf.assign(1, -1);
   }
   const uint32_t first = line / bandSize * bandSize;
@@ -81,7 +81,7 @@ size_t ImageCache::Load(uint32_t line) {
   // The newest band never gives way: its address may be in use.
   size_t place = m_bands.size();
   for (size_t i = 0; i < m_bands.size(); ++i)
-    if (i != m_recent[0] && m_bands[i].count == 0) {
+    if (i != bandA && m_bands[i].count == 0) {
       place = i;
       break;
     }
@@ -97,7 +97,7 @@ size_t ImageCache::Load(uint32_t line) {
   while (held + bytes > m_keepBytes) {
     size_t oldest = m_bands.size();
     for (size_t i = 0; i < m_bands.size(); ++i)
-      if (i != m_recent[0] && m_bands[i].count && (oldest == m_bands.size() || m_bands[i].used < m_bands[oldest].used))
+      if (i != bandA && m_bands[i].count && (oldest == m_bands.size() || m_bands[i].used < m_bands[oldest].used))
         oldest = i;
     if (oldest == m_bands.size())
       break;

@@ -89,13 +89,13 @@ private:
   // two bands asked for last are looked at first: painting mostly stays in
   // them.
   Band& Holding(uint32_t line) {
-    Band* band = &m_bands[m_recent[0]];
+    Band* band = &m_bands[bandA];
     if (!(line >= band->first && line < band->first + band->count)) {
-      band = &m_bands[m_recent[1]];
+      band = &m_bands[bandB];
       if (!(line >= band->first && line < band->first + band->count)) {
         band = &Find(line);
       } else {
-        std::swap(m_recent[0], m_recent[1]);
+        std::swap(bandA, bandB);
       }
     }
     band->used = ++m_clock;
@@ -119,10 +119,11 @@ private:
   uint32_t m_loads = 0;
   uint64_t m_clock = 0;
   uint64_t m_keepBytes;
-  // Never fewer than two (empty ones hold no line); m_recent names the
-  // newest and the one before it.
+  // Never fewer than two (empty ones hold no line).
   std::vector<Band> m_bands;
-  size_t m_recent[2] = {0, 1};
+  // The places in m_bands of the newest band and of the one before it.
+  size_t bandA = 0;
+  size_t bandB = 1;
   // For each band of the current size, its place in m_bands (or -1).
   std::vector<int32_t> m_placeOf;
   DAL::ColorTableHolder m_table;
