@@ -20,7 +20,7 @@ ImageCache::ImageCache(const ImagePixelFormat& imageSource, const ColorConversio
 
 const std::vector<uint8_t>* ImageCache::Whole() const {
   for (const Band& band : m_bands)
-    if (band.first == 0 && band.count == m_lines &&
+    if (band.bandStart == 0 && band.count == m_lines &&
         band.pixels.size() == static_cast<size_t>(width) * height * m_channels)
       return &band.pixels;
   return nullptr;
@@ -32,7 +32,7 @@ void ImageCache::Adopt(const std::vector<uint8_t>& whole) {
   bandSize = m_lines;
   m_bands.assign(2, Band());
   m_bands[0].pixels = whole;
-  m_bands[0].first = 0;
+  m_bands[0].bandStart = 0;
   m_bands[0].count = m_lines;
   m_bands[0].index = 0;
   m_bands[0].used = ++m_clock;
@@ -120,7 +120,7 @@ size_t ImageCache::Load(uint32_t line) {
   else
     ImagePreparation::PrepareWindow(source, colors, width, height, first, count, 0, height, band.pixels, m_table,
                                     &m_scratch);
-  band.first = first;
+  band.bandStart = first;
   band.count = count;
   band.index = static_cast<int32_t>(first / bandSize);
   if (static_cast<size_t>(band.index) < m_placeOf.size())

@@ -63,8 +63,8 @@ public:
   const uint8_t* At(uint32_t x, uint32_t y) {
     const Band* band = &Holding(orientation ? y : x);
     if (orientation)
-      return band->pixels.data() + ((static_cast<size_t>(y) - band->first) * width + x) * m_channels;
-    return band->pixels.data() + (static_cast<size_t>(y) * band->count + (x - band->first)) * m_channels;
+      return band->pixels.data() + ((static_cast<size_t>(y) - band->bandStart) * width + x) * m_channels;
+    return band->pixels.data() + (static_cast<size_t>(y) * band->count + (x - band->bandStart)) * m_channels;
   }
 
   // Column x of an image in column bands: the address of (x, 0) and the
@@ -74,12 +74,12 @@ public:
   const uint8_t* Column(uint32_t x, size_t& stride) {
     const Band* band = &Holding(x);
     stride = static_cast<size_t>(band->count) * m_channels;
-    return band->pixels.data() + (static_cast<size_t>(x) - band->first) * m_channels;
+    return band->pixels.data() + (static_cast<size_t>(x) - band->bandStart) * m_channels;
   }
 
 private:
   struct Band {
-    uint32_t first = 0;
+    uint32_t bandStart = 0; // its first row (or column)
     uint32_t count = 0;
     uint64_t used = 0;
     int32_t index = -1; // its number among bands of the current size (-1: of another size)
@@ -90,9 +90,9 @@ private:
   // them.
   Band& Holding(uint32_t line) {
     Band* band = &m_bands[bandA];
-    if (!(line >= band->first && line < band->first + band->count)) {
+    if (!(line >= band->bandStart && line < band->bandStart + band->count)) {
       band = &m_bands[bandB];
-      if (!(line >= band->first && line < band->first + band->count)) {
+      if (!(line >= band->bandStart && line < band->bandStart + band->count)) {
         band = &Find(line);
       } else {
         std::swap(bandA, bandB);
