@@ -7,49 +7,50 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
-ImageCache::ImageCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
-                               uint32_t height, bool rowBands, uint64_t bandBytes, uint64_t keepBytes)
-    : m_source(source), m_colors(colors), m_width(std::max(1u, width)), m_height(std::max(1u, height)),
-      m_channels(source.mask ? 1 : colors.OutputColors()), m_rowBands(rowBands),
-      m_lines(rowBands ? m_height : m_width), m_keepBytes(keepBytes), m_bands(2) {
-  const uint64_t lineBytes = static_cast<uint64_t>(rowBands ? m_width : m_height) * m_channels;
+ImageCache::ImageCache(const ImagePixelFormat& imageSource, const ColorConversion& conversion, uint32_t preparedWidth,
+                       uint32_t preparedHeight, bool rowBands, uint64_t bandBytes, uint64_t keepBytes)
+    : source(imageSource), colors(conversion), width(std::max(1u, preparedWidth)), height(std::max(1u, preparedHeight)),
+      m_channels(imageSource.mask ? 1 : conversion.OutputColors()), orientation(rowBands),
+      m_lines(rowBands ? height : width), m_keepBytes(keepBytes), m_bands(2) {
+  const uint64_t lineBytes = static_cast<uint64_t>(rowBands ? width : height) * m_channels;
   const uint64_t lines = std::max<uint64_t>(1, bandBytes / std::max<uint64_t>(1, lineBytes));
-  m_bandLines = static_cast<uint32_t>(std::min<uint64_t>(m_lines, lines));
-  m_placeOf.assign((m_lines + m_bandLines - 1) / m_bandLines, -1);
+  bandSize = static_cast<uint32_t>(std::min<uint64_t>(m_lines, lines));
+  m_placeOf.assign((m_lines + bandSize - 1) / bandSize, -1);
 }
 
 const std::vector<uint8_t>* ImageCache::Whole() const {
   for (const Band& band : m_bands)
-    if (band.first == 0 && band.count == m_lines && band.pixels.size() == static_cast<size_t>(m_width) * m_height * m_channels)
+    if (band.bandStart == 0 && band.count == m_lines &&
+        band.pixels.size() == static_cast<size_t>(width) * height * m_channels)
       return &band.pixels;
   return nullptr;
 }
 
 void ImageCache::Adopt(const std::vector<uint8_t>& whole) {
-  if (whole.size() != static_cast<size_t>(m_width) * m_height * m_channels)
+  if (whole.size() != static_cast<size_t>(width) * height * m_channels)
     return; // not this image's: prepared as usual
-  m_bandLines = m_lines;
+  bandSize = m_lines;
   m_bands.assign(2, Band());
   m_bands[0].pixels = whole;
-  m_bands[0].first = 0;
+  m_bands[0].bandStart = 0;
   m_bands[0].count = m_lines;
   m_bands[0].index = 0;
   m_bands[0].used = ++m_clock;
-  m_recent[0] = 0;
-  m_recent[1] = 1;
+  bandA = 0;
+  bandB = 1;
   m_placeOf.assign(1, 0);
 }
 
 ImageCache::Band& ImageCache::Find(uint32_t line) {
-  const uint32_t index = line / m_bandLines;
+  const uint32_t index = line / bandSize;
   size_t place;
   if (index < m_placeOf.size() && m_placeOf[index] >= 0)
     place = static_cast<size_t>(m_placeOf[index]);
   else
     place = Load(line);
-  if (place != m_recent[0]) {
-    m_recent[1] = m_recent[0];
-    m_recent[0] = place;
+  if (place != bandA) {
+    bandB = bandA;
+    bandA = place;
   }
   return m_bands[place];
 }
@@ -59,20 +60,20 @@ size_t ImageCache::Load(uint32_t line) {
   // its bands, once they no longer all fit the budget) would prepare the
   // image many times over: past a few passes, one band takes the whole
   // image. Only the newest band stays (its address may still be read).
-  const uint32_t bands = (m_lines + m_bandLines - 1) / m_bandLines;
+  const uint32_t bands = (m_lines + bandSize - 1) / bandSize;
   if (bands > 1 && m_loads >= 3 * bands + 2) {
-    m_bandLines = m_lines;
-    Band newest = std::move(m_bands[m_recent[0]]);
+    bandSize = m_lines;
+    Band newest = std::move(m_bands[bandA]);
     newest.index = -1;
     m_bands.assign(2, Band());
     m_bands[0] = std::move(newest);
-    m_recent[0] = 0;
-    m_recent[1] = 1;
+    bandA = 0;
+    bandB = 1;
     m_placeOf.assign(1, -1);
   }
-  const uint32_t first = line / m_bandLines * m_bandLines;
-  const uint32_t count = std::min(m_bandLines, m_lines - first);
-  const uint64_t bytes = static_cast<uint64_t>(count) * (m_rowBands ? m_width : m_height) * m_channels;
+  const uint32_t first = line / bandSize * bandSize;
+  const uint32_t count = std::min(bandSize, m_lines - first);
+  const uint64_t bytes = static_cast<uint64_t>(count) * (orientation ? width : height) * m_channels;
   uint64_t held = 0;
   for (const Band& band : m_bands)
     if (band.count)
@@ -80,7 +81,7 @@ size_t ImageCache::Load(uint32_t line) {
   // The newest band never gives way: its address may be in use.
   size_t place = m_bands.size();
   for (size_t i = 0; i < m_bands.size(); ++i)
-    if (i != m_recent[0] && m_bands[i].count == 0) {
+    if (i != bandA && m_bands[i].count == 0) {
       place = i;
       break;
     }
@@ -96,7 +97,7 @@ size_t ImageCache::Load(uint32_t line) {
   while (held + bytes > m_keepBytes) {
     size_t oldest = m_bands.size();
     for (size_t i = 0; i < m_bands.size(); ++i)
-      if (i != m_recent[0] && m_bands[i].count && (oldest == m_bands.size() || m_bands[i].used < m_bands[oldest].used))
+      if (i != bandA && m_bands[i].count && (oldest == m_bands.size() || m_bands[i].used < m_bands[oldest].used))
         oldest = i;
     if (oldest == m_bands.size())
       break;
@@ -113,15 +114,15 @@ size_t ImageCache::Load(uint32_t line) {
   // Forget the band first: should preparing fail, it is not answered from.
   if (band.count)
     forget(band);
-  if (m_rowBands)
-    ImagePreparation::PrepareWindow(m_source, m_colors, m_width, m_height, 0, m_width, first, count, band.pixels,
-                                    m_table, &m_scratch);
+  if (orientation)
+    ImagePreparation::PrepareWindow(source, colors, width, height, 0, width, first, count, band.pixels, m_table,
+                                    &m_scratch);
   else
-    ImagePreparation::PrepareWindow(m_source, m_colors, m_width, m_height, first, count, 0, m_height, band.pixels,
-                                    m_table, &m_scratch);
-  band.first = first;
+    ImagePreparation::PrepareWindow(source, colors, width, height, first, count, 0, height, band.pixels, m_table,
+                                    &m_scratch);
+  band.bandStart = first;
   band.count = count;
-  band.index = static_cast<int32_t>(first / m_bandLines);
+  band.index = static_cast<int32_t>(first / bandSize);
   if (static_cast<size_t>(band.index) < m_placeOf.size())
     m_placeOf[band.index] = static_cast<int32_t>(place);
   ++m_loads;

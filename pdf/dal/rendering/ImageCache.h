@@ -11,6 +11,7 @@
 // when requests then keep jumping between bands (strong rotations), the
 // cache turns into one band that holds the whole image.
 #include "pdf/dal/Colors.h"
+#include "pdf/dal/rendering/ImagePixelFormat.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 
 #include <algorithm>
@@ -29,24 +30,24 @@ public:
   // Bytes the bands kept may hold together (at least two bands).
   static constexpr uint64_t kKeepBytes = uint64_t(64) << 20;
 
-  // The image prepared at width x height; source and colors must outlive
-  // the cache.
-  ImageCache(const ImagePreparation::Source& source, const ColorConversion& colors, uint32_t width,
-                 uint32_t height, bool rowBands, uint64_t bandBytes = kBandBytes,
-                 uint64_t keepBytes = kKeepBytes);
+  // The image prepared at preparedWidth x preparedHeight; imageSource and
+  // conversion must outlive the cache.
+  ImageCache(const ImagePixelFormat& imageSource, const ColorConversion& conversion, uint32_t preparedWidth,
+             uint32_t preparedHeight, bool rowBands, uint64_t bandBytes = kBandBytes, uint64_t keepBytes = kKeepBytes);
 
-  uint32_t Width() const { return m_width; }
-  uint32_t Height() const { return m_height; }
+  uint32_t Width() const { return width; }
+  uint32_t Height() const { return height; }
   // Bytes per pixel: the output's colour count, or 1 for masks.
   int Channels() const { return m_channels; }
-  bool RowBands() const { return m_rowBands; }
+  bool RowBands() const { return orientation; }
   // Rows (or columns) of one band.
-  uint32_t BandLines() const { return m_bandLines; }
+  uint32_t BandLines() const { return bandSize; }
   // Bands prepared so far.
   uint32_t Loads() const { return m_loads; }
   // Bands held now.
   size_t BandsHeld() const {
-    return static_cast<size_t>(std::count_if(m_bands.begin(), m_bands.end(), [](const Band& b) { return b.count > 0; }));
+    return static_cast<size_t>(
+        std::count_if(m_bands.begin(), m_bands.end(), [](const Band& b) { return b.count > 0; }));
   }
 
   // The whole image as one band, when one band holds it (null otherwise):
@@ -60,10 +61,10 @@ public:
   // The pixel (x, y), 0 <= x < width, 0 <= y < height. The address holds
   // until the next call.
   const uint8_t* At(uint32_t x, uint32_t y) {
-    const Band* band = &Holding(m_rowBands ? y : x);
-    if (m_rowBands)
-      return band->pixels.data() + ((static_cast<size_t>(y) - band->first) * m_width + x) * m_channels;
-    return band->pixels.data() + (static_cast<size_t>(y) * band->count + (x - band->first)) * m_channels;
+    const Band* band = &Holding(orientation ? y : x);
+    if (orientation)
+      return band->pixels.data() + ((static_cast<size_t>(y) - band->bandStart) * width + x) * m_channels;
+    return band->pixels.data() + (static_cast<size_t>(y) * band->count + (x - band->bandStart)) * m_channels;
   }
 
   // Column x of an image in column bands: the address of (x, 0) and the
@@ -73,12 +74,12 @@ public:
   const uint8_t* Column(uint32_t x, size_t& stride) {
     const Band* band = &Holding(x);
     stride = static_cast<size_t>(band->count) * m_channels;
-    return band->pixels.data() + (static_cast<size_t>(x) - band->first) * m_channels;
+    return band->pixels.data() + (static_cast<size_t>(x) - band->bandStart) * m_channels;
   }
 
 private:
   struct Band {
-    uint32_t first = 0;
+    uint32_t bandStart = 0; // its first row (or column)
     uint32_t count = 0;
     uint64_t used = 0;
     int32_t index = -1; // its number among bands of the current size (-1: of another size)
@@ -88,13 +89,13 @@ private:
   // two bands asked for last are looked at first: painting mostly stays in
   // them.
   Band& Holding(uint32_t line) {
-    Band* band = &m_bands[m_recent[0]];
-    if (!(line >= band->first && line < band->first + band->count)) {
-      band = &m_bands[m_recent[1]];
-      if (!(line >= band->first && line < band->first + band->count)) {
+    Band* band = &m_bands[bandA];
+    if (!(line >= band->bandStart && line < band->bandStart + band->count)) {
+      band = &m_bands[bandB];
+      if (!(line >= band->bandStart && line < band->bandStart + band->count)) {
         band = &Find(line);
       } else {
-        std::swap(m_recent[0], m_recent[1]);
+        std::swap(bandA, bandB);
       }
     }
     band->used = ++m_clock;
@@ -105,21 +106,24 @@ private:
   // Prepares the band of line; its place in m_bands.
   size_t Load(uint32_t line);
 
-  const ImagePreparation::Source& m_source;
-  const ColorConversion& m_colors;
-  uint32_t m_width;
-  uint32_t m_height;
+  const ImagePixelFormat& source;
+  const ColorConversion& colors;
+  uint32_t width;
+  uint32_t height;
   int m_channels;
-  bool m_rowBands;
+  // True: bands of whole rows; false: bands of whole columns.
+  bool orientation;
   uint32_t m_lines;
-  uint32_t m_bandLines;
+  // Rows (or columns) of one band.
+  uint32_t bandSize;
   uint32_t m_loads = 0;
   uint64_t m_clock = 0;
   uint64_t m_keepBytes;
-  // Never fewer than two (empty ones hold no line); m_recent names the
-  // newest and the one before it.
+  // Never fewer than two (empty ones hold no line).
   std::vector<Band> m_bands;
-  size_t m_recent[2] = {0, 1};
+  // The places in m_bands of the newest band and of the one before it.
+  size_t bandA = 0;
+  size_t bandB = 1;
   // For each band of the current size, its place in m_bands (or -1).
   std::vector<int32_t> m_placeOf;
   DAL::ColorTableHolder m_table;

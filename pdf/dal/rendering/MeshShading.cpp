@@ -54,7 +54,8 @@ public:
 
   bool Valid() const {
     const auto ok = [](unsigned b) { return b >= 1 && b <= 32; };
-    return ok(m_coordinateBits) && ok(m_componentBits) && m_shading.Decode.size() >= static_cast<size_t>(4 + 2 * m_components);
+    return ok(m_coordinateBits) && ok(m_componentBits) &&
+           m_shading.Decode.size() >= static_cast<size_t>(4 + 2 * m_components);
   }
 
   bool HasVertex() const { return m_bits.Has(m_flagBits + 2 * m_coordinateBits + m_components * m_componentBits); }
@@ -142,6 +143,48 @@ void Evaluate(const double (*px)[4], const double (*py)[4], double u, double v, 
     }
 }
 
+// One patch of a Coons or tensor-product mesh as a bicubic surface: its 4x4
+// control points (row v, column u) and its corner colours, c0 at
+// (u, v) = (0, 0), c1 at (0, 1), c2 at (1, 1), c3 at (1, 0).
+struct TensorPatch {
+  double x[4][4];
+  double y[4][4];
+  MeshShading::MeshVertex color[4];
+
+  // Cuts the patch into a grid of triangles about four device pixels on a
+  // side (scale: device pixels per shading unit), each corner on the surface
+  // with its colour blended from the patch's corners, and gives them to add.
+  template <class Add> void Draw(double scale, Add add) const {
+    auto corner = [&](double u, double v) {
+      MeshShading::MeshVertex out;
+      Evaluate(x, y, u, v, out.x, out.y);
+      for (int k = 0; k < 4; ++k)
+        out.color[k] = (1 - u) * (1 - v) * color[0].color[k] + (1 - u) * v * color[1].color[k] +
+                       u * v * color[2].color[k] + u * (1 - v) * color[3].color[k];
+      return out;
+    };
+    // The control points bound the patch, so their extent bounds its size
+    // on the device.
+    double minX = x[0][0], maxX = minX, minY = y[0][0], maxY = minY;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        minX = std::min(minX, x[i][j]), maxX = std::max(maxX, x[i][j]);
+        minY = std::min(minY, y[i][j]), maxY = std::max(maxY, y[i][j]);
+      }
+    const double extent = std::max(maxX - minX, maxY - minY) * scale;
+    const int steps = std::isfinite(extent) ? static_cast<int>(std::clamp(std::ceil(extent / 4), 1.0, 32.0)) : 1;
+    for (int a = 0; a < steps; ++a)
+      for (int b = 0; b < steps; ++b) {
+        const double u0 = static_cast<double>(a) / steps, u1 = static_cast<double>(a + 1) / steps;
+        const double v0 = static_cast<double>(b) / steps, v1 = static_cast<double>(b + 1) / steps;
+        const MeshShading::MeshVertex p00 = corner(u0, v0), p01 = corner(u0, v1), p11 = corner(u1, v1),
+                                      p10 = corner(u1, v0);
+        add(p00, p01, p11);
+        add(p00, p11, p10);
+      }
+  }
+};
+
 } // namespace MeshShadingDetail
 
 bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colors, double deviceScale,
@@ -210,7 +253,6 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
       // Control points along the boundary in the order of the data.
       double bx[16] = {0}, by[16] = {0};
       std::vector<double> cv[4];
-      double ix[4] = {0}, iy[4] = {0};
       bool havePrevious = false;
       const double scale = std::isfinite(deviceScale) ? std::fabs(deviceScale) : 1.0;
       while (count < MaxTriangles) {
@@ -255,7 +297,9 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
         // The 4x4 grid: boundary points 0..11 run around the patch from the
         // corner (u, v) = (0, 0) up the u = 0 side, along v = 1, down u = 1
         // and back along v = 0.
-        double px[4][4], py[4][4];
+        TensorPatch patch;
+        double(*px)[4] = patch.x;
+        double(*py)[4] = patch.y;
         const int ring[12][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
                                  {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
         for (int k = 0; k < 12; ++k) {
@@ -271,8 +315,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
         } else {
           // Coons patches: the inner points that make the bicubic patch equal
           // to the Coons surface.
-          auto innerPoint = [&](int i, int j, double* p, double(*q)[4]) {
-            (void)p;
+          auto innerPoint = [&](int i, int j, double(*q)[4]) {
             const int i0 = i == 1 ? 0 : 3, j0 = j == 1 ? 0 : 3, io = i == 1 ? 3 : 0, jo = j == 1 ? 3 : 0;
             return (-4 * q[i0][j0] + 6 * (q[i][j0] + q[i0][j]) - 2 * (q[i0][jo] + q[io][j0]) +
                     3 * (q[io][j] + q[i][jo]) - q[io][jo]) /
@@ -281,48 +324,16 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
           const int inner[4][2] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
           for (int k = 0; k < 4; ++k) {
             const int i = inner[k][0], j = inner[k][1];
-            px[i][j] = innerPoint(i, j, nullptr, px);
-            py[i][j] = innerPoint(i, j, nullptr, py);
+            px[i][j] = innerPoint(i, j, px);
+            py[i][j] = innerPoint(i, j, py);
           }
-          (void)ix;
-          (void)iy;
         }
-        // Corner colours: c0 at (0,0), c1 at (0,1) [u=0,v=1], c2 at (1,1), c3 at (1,0).
-        MeshVertex c[4];
         for (int k = 0; k < 4; ++k) {
           Raw raw;
           raw.values = cv[k];
-          c[k] = reader.Converted(raw);
+          patch.color[k] = reader.Converted(raw);
         }
-        auto corner = [&](double u, double v) {
-          MeshVertex out;
-          // px[j][i] holds the control point p_ij of the surface S(u, v).
-          const double(*rx)[4] = px;
-          const double(*ry)[4] = py;
-          Evaluate(rx, ry, u, v, out.x, out.y);
-          for (int k = 0; k < 4; ++k)
-            out.color[k] = (1 - u) * (1 - v) * c[0].color[k] + (1 - u) * v * c[1].color[k] + u * v * c[2].color[k] +
-                           u * (1 - v) * c[3].color[k];
-          return out;
-        };
-        // Triangles about four pixels on a side: the control points bound
-        // the patch, so their extent bounds its size on the device.
-        double minX = px[0][0], maxX = minX, minY = py[0][0], maxY = minY;
-        for (int i = 0; i < 4; ++i)
-          for (int j = 0; j < 4; ++j) {
-            minX = std::min(minX, px[i][j]), maxX = std::max(maxX, px[i][j]);
-            minY = std::min(minY, py[i][j]), maxY = std::max(maxY, py[i][j]);
-          }
-        const double extent = std::max(maxX - minX, maxY - minY) * scale;
-        const int steps = std::isfinite(extent) ? static_cast<int>(std::clamp(std::ceil(extent / 4), 1.0, 32.0)) : 1;
-        for (int a = 0; a < steps; ++a)
-          for (int b = 0; b < steps; ++b) {
-            const double u0 = static_cast<double>(a) / steps, u1 = static_cast<double>(a + 1) / steps;
-            const double v0 = static_cast<double>(b) / steps, v1 = static_cast<double>(b + 1) / steps;
-            const MeshVertex p00 = corner(u0, v0), p01 = corner(u0, v1), p11 = corner(u1, v1), p10 = corner(u1, v0);
-            add(p00, p01, p11);
-            add(p00, p11, p10);
-          }
+        patch.Draw(scale, add);
       }
     }
   } catch (const KOB::Errors&) {

@@ -42,11 +42,11 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
   int32_t y0 = std::max(r.m_clipY0, target.OriginY());
   int32_t x1 = std::min<int64_t>(r.m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width());
   int32_t y1 = std::min<int64_t>(r.m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height());
-  if (r.m_state.clip) {
-    x0 = std::max(x0, r.m_state.clip->X0());
-    y0 = std::max(y0, r.m_state.clip->Y0());
-    x1 = std::min(x1, r.m_state.clip->X1());
-    y1 = std::min(y1, r.m_state.clip->Y1());
+  if (r.m_state.clipPath) {
+    x0 = std::max(x0, r.m_state.clipPath->X0());
+    y0 = std::max(y0, r.m_state.clipPath->Y0());
+    x1 = std::min(x1, r.m_state.clipPath->X1());
+    y1 = std::min(y1, r.m_state.clipPath->Y1());
   }
   if (x1 <= x0 || y1 <= y0) {
     x0 = y0 = 0;
@@ -59,7 +59,7 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
 
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
                    std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area, bool filled)
-    : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), m_alpha(alpha), m_stride(stride),
+    : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), alphaChannel(alpha), m_stride(stride),
       m_area(area) {
   if (!buffer)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -142,7 +142,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_operatorCount = 0;
     m_nestedRuns = 0;
     m_state = GraphicsState();
-    m_pathOpen = m_clipPending = m_clipAhead = m_textObject = m_patternCell = m_uncoloredPattern = false;
+    m_pathOpen = m_clipPending = m_clipAhead = m_textObject = inPatternCell = m_uncoloredPattern = false;
     m_in->path->remove_all();
     m_in->textClip.remove_all();
     m_in->textClipUsed = false;
@@ -485,7 +485,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   Internals& in = *m_in;
   in.Touch(x, y, x + static_cast<int32_t>(len), y + 1);
   const PixelFormat& target = in.target;
-  if (source.solid && alpha == 255 && source.channels == 0xF && !m_state.clip && !in.knockout && !m_state.softMask &&
+  if (source.solid && alpha == 255 && source.channels == 0xF && !m_state.clipPath && !in.knockout && !m_state.softMask &&
       !m_state.transfer) {
     // Nothing changes the coverage on its way: most spans of a page (text
     // and plain fills) go straight to the target.
@@ -505,7 +505,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
     in.covers.resize(len);
   uint8_t* covers = in.covers.data();
   std::memcpy(covers, spanCovers, len);
-  if (const ClipRegion* clip = m_state.clip.get())
+  if (const ClipRegion* clip = m_state.clipPath.get())
     clip->ApplyCoverage(x, y, len, covers);
   if (in.knockout) {
     KnockoutCovers(x, y, len, covers, source, alpha);
@@ -620,7 +620,7 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
   // group's earlier objects drew under its shape.
   if (a == 0 && !in.knockout)
     return;
-  if (m_state.clip && m_state.clip->IsEmpty())
+  if (m_state.clipPath && m_state.clipPath->IsEmpty())
     return;
   if (in.rectangle) {
     PaintRectangle(source, a);
@@ -695,7 +695,7 @@ void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
   uint32_t first = 0, end = 0;
   // A plain paint (what BlendCovers sends straight to the target) goes to
   // the target row by row without the per-span checks.
-  const bool plain = source.solid && alpha == 255 && source.channels == 0xF && !m_state.clip && !in.knockout &&
+  const bool plain = source.solid && alpha == 255 && source.channels == 0xF && !m_state.clipPath && !in.knockout &&
                      !m_state.softMask && !m_state.transfer;
   if (plain)
     in.Touch(left, r.y0 >> 8, left + static_cast<int32_t>(width), ((r.y1 - 1) >> 8) + 1);
@@ -725,19 +725,19 @@ void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
 }
 
 void Renderer::DrawGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y) {
-  if (m_state.fillNone || (m_state.clip && m_state.clip->IsEmpty()) || glyph.width == 0)
+  if (m_state.fillNone || (m_state.clipPath && m_state.clipPath->IsEmpty()) || glyph.width == 0)
     return;
   const uint32_t a = ToByte(m_state.fillAlpha);
   if (a == 0)
     return;
   const PixelFormat& target = m_in->target;
   // The box the rasteriser would have clipped to.
-  int64_t x0 = std::max<int64_t>({m_clipX0, target.OriginX(), m_state.clip ? m_state.clip->X0() : INT32_MIN});
-  int64_t y0 = std::max<int64_t>({m_clipY0, target.OriginY(), m_state.clip ? m_state.clip->Y0() : INT32_MIN});
+  int64_t x0 = std::max<int64_t>({m_clipX0, target.OriginX(), m_state.clipPath ? m_state.clipPath->X0() : INT32_MIN});
+  int64_t y0 = std::max<int64_t>({m_clipY0, target.OriginY(), m_state.clipPath ? m_state.clipPath->Y0() : INT32_MIN});
   int64_t x1 = std::min<int64_t>({m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width(),
-                                  m_state.clip ? m_state.clip->X1() : INT32_MAX});
+                                  m_state.clipPath ? m_state.clipPath->X1() : INT32_MAX});
   int64_t y1 = std::min<int64_t>({m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height(),
-                                  m_state.clip ? m_state.clip->Y1() : INT32_MAX});
+                                  m_state.clipPath ? m_state.clipPath->Y1() : INT32_MAX});
   const int64_t gx0 = static_cast<int64_t>(x) + glyph.x0, gy0 = static_cast<int64_t>(y) + glyph.y0;
   const int64_t left = std::max(x0, gx0), right = std::min(x1, gx0 + glyph.width);
   if (left >= right)

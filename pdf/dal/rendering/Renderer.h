@@ -134,8 +134,9 @@ public:
   // One level of the graphics state.
   struct GraphicsState {
     agg::trans_affine ctm;
+    // The current clip in device space: its polygons and their coverage.
     // Null: nothing but the device rectangle clips.
-    ClipRegion::Ptr clip;
+    ClipRegion::Ptr clipPath;
     ADP::ColorSpacePtr strokeSpace;
     ADP::ColorSpacePtr fillSpace;
     std::vector<double> strokeComponents;
@@ -405,6 +406,10 @@ private:
   void DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
                      const ADP::Stream_XObject_Image& image, ImageCache& prepared, const agg::trans_affine& inverse,
                      bool smooth);
+  // The colour image paints its prepared pixels, under the prepared alpha
+  // image when there is one; the rasteriser holds the image's square.
+  void DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
+                 const agg::trans_affine& inverse, bool smooth);
   void DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
                        const ADP::Stream_XObject_Image& image, const std::string& name);
   void DrawForm(const Options& options, DAL::Core& core, Resources resources,
@@ -459,7 +464,7 @@ private:
   uint32_t m_width;
   uint32_t m_height;
   DAL::ColorSpace m_colorSpace;
-  bool m_alpha;
+  bool alphaChannel;
   int32_t m_stride;
   RectAltUS m_area;
   int m_colors = 3;
@@ -477,8 +482,8 @@ private:
   bool m_clipAhead = false;
   bool m_clipEvenOdd = false;
   bool m_textObject = false;
-  bool m_uncoloredGlyph = false;
-  bool m_patternCell = false;
+  bool uncolouredGlyph = false;
+  bool inPatternCell = false;
   bool m_uncoloredPattern = false;
   agg::trans_affine m_textMatrix;
   agg::trans_affine m_textLineMatrix;

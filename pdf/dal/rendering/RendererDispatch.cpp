@@ -228,8 +228,8 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   case OP_d1:
     // Glyphs that describe only their shape paint in the text's colour:
     // their strokes too take the fill colour of the text.
-    if (m_nesting > 0 && !m_uncoloredGlyph) {
-      m_uncoloredGlyph = true;
+    if (m_nesting > 0 && !uncolouredGlyph) {
+      uncolouredGlyph = true;
       m_state.strokeSpace = m_state.fillSpace;
       m_state.strokeComponents = m_state.fillComponents;
       std::copy(m_state.fillColor, m_state.fillColor + 4, m_state.strokeColor);
@@ -536,7 +536,7 @@ void Renderer::ProcessOperator_k(DAL::Core& core, const Resources& resources, do
 
 void Renderer::SetDeviceColor(DAL::Core& core, const Resources& resources, int family, const double* components,
                               int count, bool stroke) {
-  if (m_uncoloredGlyph || m_uncoloredPattern)
+  if (uncolouredGlyph || m_uncoloredPattern)
     return;
   // Set before each of thousands of small paints on some pages: no
   // allocation on the way.
@@ -580,7 +580,7 @@ void Renderer::SetRenderingIntent(DAL::Core& core, Resources resources, int32_t 
 }
 
 void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke) {
-  if (m_uncoloredGlyph || m_uncoloredPattern)
+  if (uncolouredGlyph || m_uncoloredPattern)
     return;
   ADP::ColorSpacePtr space;
   const int family = name == "DeviceGray" || name == "G"      ? 0
@@ -622,7 +622,7 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
 
 void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
                         const std::string& patternName, bool stroke) {
-  if (m_uncoloredGlyph || m_uncoloredPattern)
+  if (uncolouredGlyph || m_uncoloredPattern)
     return;
   const ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
   uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;

@@ -273,7 +273,7 @@ void Renderer::IntersectClip(bool evenOdd) {
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   ClipperLib::Paths subject;
   AGG::AppendPolygons(curve, subject, ClipRegion::kScale);
-  m_state.clip = ClipRegion::Intersect(m_state.clip.get(), subject, evenOdd, m_width, m_height);
+  m_state.clipPath = ClipRegion::Intersect(m_state.clipPath.get(), subject, evenOdd, m_width, m_height);
 }
 
 } // namespace Rendering

@@ -18,7 +18,9 @@
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/ImageCache.h"
+#include "pdf/dal/rendering/ImageCacheAccessor.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
+#include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_conv_transform.h>
@@ -452,13 +454,17 @@ private:
     const double fx = u * image.Width() - 0.5, fy = v * image.Height() - 0.5;
     const double x0 = std::floor(fx), y0 = std::floor(fy);
     const double wx = fx - x0, wy = fy - y0;
+    // The four samples about the position, edge samples standing in for
+    // those outside: the position is held a sample off the image at most
+    // (which clamps alike) so that it fits the accessor's coordinates.
+    auto held = [](double at, double count) { return static_cast<int32_t>(!(at >= -1) ? -1.0 : std::min(at, count)); };
+    ImageCacheAccessor pixels(image);
     uint8_t corner[4][4];
-    const double xs[2] = {x0, x0 + 1}, ys[2] = {y0, y0 + 1};
-    for (int k = 0; k < 4; ++k) {
-      const uint32_t cx = static_cast<uint32_t>(std::clamp(xs[k & 1], 0.0, image.Width() - 1.0));
-      const uint32_t cy = static_cast<uint32_t>(std::clamp(ys[k >> 1], 0.0, image.Height() - 1.0));
-      std::memcpy(corner[k], image.At(cx, cy), static_cast<size_t>(n));
-    }
+    const size_t bytes = static_cast<size_t>(n);
+    std::memcpy(corner[0], pixels.span(held(x0, image.Width()), held(y0, image.Height()), 2), bytes);
+    std::memcpy(corner[1], pixels.next_x(), bytes);
+    std::memcpy(corner[2], pixels.next_y(), bytes);
+    std::memcpy(corner[3], pixels.next_x(), bytes);
     for (int k = 0; k < n; ++k) {
       const double top = corner[0][k] + (corner[1][k] - corner[0][k]) * wx;
       const double bottom = corner[2][k] + (corner[3][k] - corner[2][k]) * wx;
@@ -489,7 +495,8 @@ private:
 
   static const uint8_t* Nearest(ImageCache& image, double u, double v) {
     const double width = image.Width(), height = image.Height();
-    return image.At(SampleIndex(u * width, width), SampleIndex(v * height, height));
+    return ImageCacheAccessor(image).span(static_cast<int32_t>(SampleIndex(u * width, width)),
+                                          static_cast<int32_t>(SampleIndex(v * height, height)), 1);
   }
 
   ImageCache* m_colors;
@@ -502,10 +509,123 @@ private:
   SpanColumns m_colorColumns, m_alphaColumns;
 };
 
+// Channels of the output colour types.
+template <class ColorT> constexpr int kChannelsOf = 0;
+template <> constexpr int kChannelsOf<agg::gray8> = 1;
+template <> constexpr int kChannelsOf<agg::rgba8> = 3;
+template <> constexpr int kChannelsOf<AGG::cmyka8> = 4;
+
+// A colour image's spans for an output of colour type ColorT: its prepared
+// pixels, under the prepared alpha image when it has one, read at the
+// nearest prepared sample, or filtered (interpolated between the prepared
+// samples' centres) for images shown larger than their samples. Images
+// shown smaller come reduced by area already.
+template <class ColorT, bool Filtered> class ImageSpanOf : public ImageSource {
+public:
+  typedef ColorT color_type;
+  ImageSpanOf(ImageCache& image, ImageCache* alpha, const agg::trans_affine& deviceToUnit)
+      : ImageSource(&image, alpha, nullptr, kChannelsOf<ColorT>, deviceToUnit) {
+    SetSmooth(Filtered);
+  }
+};
+typedef ImageSpanOf<agg::gray8, false> span_image_filter_gray_nn;
+typedef ImageSpanOf<agg::rgba8, false> span_image_filter_rgb_nn;
+typedef ImageSpanOf<AGG::cmyka8, false> span_image_filter_cmyk_nn;
+typedef ImageSpanOf<agg::gray8, true> span_image_resample_gray_affine;
+typedef ImageSpanOf<agg::rgba8, true> span_image_resample_rgb_affine;
+typedef ImageSpanOf<AGG::cmyka8, true> span_image_resample_cmyk_affine;
+
+// Calls paint with the image span of the output's colour count, filtered
+// or nearest: one instance per output colour type and sampling.
+template <class Paint>
+void PaintImageSpan(int colors, bool smooth, ImageCache& image, ImageCache* alpha,
+                    const agg::trans_affine& deviceToUnit, Paint paint) {
+  auto run = [&](auto span) { paint(span); };
+  switch (colors) {
+  case 1:
+    if (smooth)
+      run(span_image_resample_gray_affine(image, alpha, deviceToUnit));
+    else
+      run(span_image_filter_gray_nn(image, alpha, deviceToUnit));
+    return;
+  case 4:
+    if (smooth)
+      run(span_image_resample_cmyk_affine(image, alpha, deviceToUnit));
+    else
+      run(span_image_filter_cmyk_nn(image, alpha, deviceToUnit));
+    return;
+  default:
+    if (smooth)
+      run(span_image_resample_rgb_affine(image, alpha, deviceToUnit));
+    else
+      run(span_image_filter_rgb_nn(image, alpha, deviceToUnit));
+    return;
+  }
+}
+
+// The fill colour of a stencil span, made before the span's source reads it.
+template <class ColorT> struct StencilFill {
+  explicit StencilFill(const ColorT& color) : fillColor(color) {}
+  ColorT fillColor;
+};
+
+// A stencil mask's spans for an output of colour type ColorT: the fill
+// colour's channels wherever the mask is drawn, the mask's prepared
+// coverage as alpha (the fill colour's own alpha never counts), read at the
+// nearest prepared sample. A mask shown smaller than its samples comes
+// reduced by area already, so nearest sampling of the prepared mask loses
+// no coverage.
+template <class ColorT> class span_image_mask_nn : private StencilFill<ColorT>, public ImageSource {
+public:
+  typedef ColorT color_type;
+  span_image_mask_nn(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
+      : StencilFill<ColorT>(fill),
+        ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fillColor), kChannelsOf<ColorT>, deviceToUnit) {}
+};
+
+// The same, filtered: the coverage is interpolated between the prepared
+// samples' centres, for masks shown larger than their samples.
+template <class ColorT> class span_image_mask_resample : private StencilFill<ColorT>, public ImageSource {
+public:
+  typedef ColorT color_type;
+  span_image_mask_resample(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
+      : StencilFill<ColorT>(fill),
+        ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fillColor), kChannelsOf<ColorT>, deviceToUnit) {
+    SetSmooth(true);
+  }
+};
+
+// Calls paint with the stencil span of colour type ColorT, filtered or
+// nearest.
+template <class ColorT, class Paint>
+void PaintStencilSpan(bool smooth, ImageCache& mask, const uint8_t* fill, const agg::trans_affine& deviceToUnit,
+                      Paint paint) {
+  ColorT color;
+  AGG::LoadColor(color, fill, 255);
+  if (smooth) {
+    span_image_mask_resample<ColorT> span(mask, color, deviceToUnit);
+    paint(span);
+  } else {
+    span_image_mask_nn<ColorT> span(mask, color, deviceToUnit);
+    paint(span);
+  }
+}
+// The same for the output's colour count: one instance per output colour
+// type, so the span's pixels have the output's channels.
+template <class Paint>
+void PaintStencilSpan(int colors, bool smooth, ImageCache& mask, const uint8_t* fill,
+                      const agg::trans_affine& deviceToUnit, Paint paint) {
+  switch (colors) {
+  case 1: PaintStencilSpan<agg::gray8>(smooth, mask, fill, deviceToUnit, paint); return;
+  case 4: PaintStencilSpan<AGG::cmyka8>(smooth, mask, fill, deviceToUnit, paint); return;
+  default: PaintStencilSpan<agg::rgba8>(smooth, mask, fill, deviceToUnit, paint); return;
+  }
+}
+
 // The colour-key mask of an image (/Mask [min max ...], kept as read by the
 // typed image), as 8-bit gray samples: 0 where every sample of a pixel lies
 // in its range, 255 elsewhere. False when the image has none that applies.
-bool ColorKeyMask(DAL::Core& core, const ADP::Stream_XObject_Image& image, const ImagePreparation::Source& source,
+bool ColorKeyMask(DAL::Core& core, const ADP::Stream_XObject_Image& image, const ImagePixelFormat& source,
                   std::string& out) {
   COS::ConstObjectPtr kept = image.Unmodelled.GetEntries().Get("Mask");
   if (!kept)
@@ -621,7 +741,7 @@ PixelBox FormBoxOnDevice(const ADP::Stream_XObject_Form& form, const agg::trans_
 
 void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
                                      const ADP::Stream_XObject_Image& image) {
-  ImagePreparation::Source source;
+  ImagePixelFormat source;
   source.width = image.Width;
   source.height = image.Height;
   source.bitsPerComponent = image.BitsPerComponent;
@@ -654,7 +774,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
       if (ADP::ColorSpacePtr standsFor = DefaultSpace(core, resources, family))
         source.colorSpace = standsFor;
   }
-  ImagePreparation::Source mask;
+  ImagePixelFormat mask;
   const ADP::Stream_XObject_Image* maskImage = nullptr;
   // A colour-key mask made into samples of a gray mask, when the image has one.
   std::string keyMask;
@@ -780,10 +900,16 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   // A soft mask is gray samples read as alpha.
   ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
                           RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
-  RendererImagesDetail::ImageSource span(&prepared, haveMask ? &preparedMask : nullptr, nullptr, m_colors, inverse);
-  span.SetSmooth(smooth);
-  span.channels = OverprintChannels(m_state.fillOverprint, source.colorSpace, nullptr, 0);
-  PaintCoverage(span, m_state.fillAlpha);
+  DrawImage(prepared, haveMask ? &preparedMask : nullptr, source.colorSpace, inverse, smooth);
+}
+
+void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
+                         const agg::trans_affine& inverse, bool smooth) {
+  RendererImagesDetail::PaintImageSpan(m_colors, smooth, prepared, preparedAlpha, inverse,
+                                       [&](RendererImagesDetail::ImageSource& span) {
+                                         span.channels = OverprintChannels(m_state.fillOverprint, space, nullptr, 0);
+                                         PaintCoverage(span, m_state.fillAlpha);
+                                       });
 }
 
 void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
@@ -792,28 +918,29 @@ void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources 
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     // A stencil mask painted with a pattern shows the pattern through the
     // mask: the pattern fills the image's square with the mask's alpha.
-    RendererImagesDetail::ImageSource coverage(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
-    coverage.SetSmooth(smooth);
-    std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();
-    path->move_to(0, 0);
-    path->line_to(1, 0);
-    path->line_to(1, 1);
-    path->line_to(0, 1);
-    path->close_polygon();
-    std::swap(path, m_in->path);
-    struct Restore {
-      Internals& in;
-      std::unique_ptr<agg::path_storage>& path;
-      ~Restore() {
-        std::swap(path, in.path);
-        in.coverageMask = nullptr;
-      }
-    } restore{*m_in, path};
-    m_in->coverageMask = &coverage;
-    if (m_state.fillTiling)
-      DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
-    else if (m_state.fillShading)
-      DrawPatternType2(options, core, m_state.fillShading, false, true);
+    RendererImagesDetail::PaintStencilSpan(
+        m_colors, smooth, prepared, m_state.fillColor, inverse, [&](RendererImagesDetail::ImageSource& coverage) {
+          std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();
+          path->move_to(0, 0);
+          path->line_to(1, 0);
+          path->line_to(1, 1);
+          path->line_to(0, 1);
+          path->close_polygon();
+          std::swap(path, m_in->path);
+          struct Restore {
+            Internals& in;
+            std::unique_ptr<agg::path_storage>& path;
+            ~Restore() {
+              std::swap(path, in.path);
+              in.coverageMask = nullptr;
+            }
+          } restore{*m_in, path};
+          m_in->coverageMask = &coverage;
+          if (m_state.fillTiling)
+            DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
+          else if (m_state.fillShading)
+            DrawPatternType2(options, core, m_state.fillShading, false, true);
+        });
     return;
   }
   if (m_state.fillNone)
@@ -824,10 +951,11 @@ void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources 
   const std::vector<uint8_t>* kept = glyphImage ? m_in->glyphCache->FindImage(glyphKey) : nullptr;
   if (kept)
     prepared.Adopt(*kept);
-  RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
-  span.SetSmooth(smooth);
-  span.channels = OverprintChannels(false);
-  PaintCoverage(span, m_state.fillAlpha);
+  RendererImagesDetail::PaintStencilSpan(m_colors, smooth, prepared, m_state.fillColor, inverse,
+                                         [&](RendererImagesDetail::ImageSource& span) {
+                                           span.channels = OverprintChannels(false);
+                                           PaintCoverage(span, m_state.fillAlpha);
+                                         });
   if (glyphImage && !kept)
     if (const std::vector<uint8_t>* whole = prepared.Whole())
       m_in->glyphCache->KeepImage(glyphKey, *whole);
@@ -1020,7 +1148,7 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   // isolated one.
   const bool fromBackdrop =
       group && !isolated && !knockout && !m_in->knockout && m_state.blendMode == BlendNormal && !otherModel;
-  const ClipRegion* clip = m_state.clip.get();
+  const ClipRegion* clip = m_state.clipPath.get();
   const int32_t x0 = std::max(m_clipX0, clip ? clip->X0() : 0), y0 = std::max(m_clipY0, clip ? clip->Y0() : 0);
   const int32_t x1 = std::min(m_clipX1, clip ? clip->X1() : static_cast<int32_t>(m_width));
   const int32_t y1 = std::min(m_clipY1, clip ? clip->Y1() : static_cast<int32_t>(m_height));
@@ -1166,7 +1294,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
   // Each pixel becomes backdrop and group result mixed by the group's alpha
   // and mask within the clip: a knockout of the backdrop by the result.
   const uint32_t alpha = ToByte(m_state.fillAlpha);
-  if (alpha == 0 || (m_state.clip && m_state.clip->IsEmpty()))
+  if (alpha == 0 || (m_state.clipPath && m_state.clipPath->IsEmpty()))
     return;
   const int n = buffer.Colors();
   const uint32_t len = buffer.Width();
@@ -1177,7 +1305,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
   for (uint32_t r = 0; r < buffer.Height(); ++r) {
     const int32_t y = buffer.OriginY() + static_cast<int32_t>(r);
     std::fill(shape.begin(), shape.end(), static_cast<uint8_t>(alpha));
-    if (const ClipRegion* clip = m_state.clip.get())
+    if (const ClipRegion* clip = m_state.clipPath.get())
       clip->ApplyCoverage(x0, y, len, shape.data());
     if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
       const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x0);
@@ -1242,7 +1370,7 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
   m_state.transfer.reset(); // a mask is no device colour
-  m_state.clip.reset();
+  m_state.clipPath.reset();
   // Colours already converted for the output stay as they were: the group
   // sets its own.
   const bool outerKnockout = m_in->knockout;

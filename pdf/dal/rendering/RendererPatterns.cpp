@@ -9,6 +9,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/color/Functions.h"
+#include "pdf/dal/rendering/Cmyka8.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/MeshShading.h"
@@ -17,6 +18,8 @@
 #include "pdf/dal/rendering/TileSource.h"
 #include "pdf/io/ConstStringBuffer.h"
 
+#include <agg_color_gray.h>
+#include <agg_color_rgba.h>
 #include <agg_conv_transform.h>
 
 #include <algorithm>
@@ -312,10 +315,10 @@ void FillColorArray(const ADP::Shading& shading, const ColorConversion& conversi
 constexpr int32_t kGridStep = 8;
 constexpr int kMaxCellSpread = 6;
 
-class FunctionSource : public SpanSource {
+class span_function_shading : public SpanSource {
 public:
-  FunctionSource(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain, const ColorConversion& colors,
-                 int outColors, int32_t firstColumn, int32_t endColumn)
+  span_function_shading(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain,
+                        const ColorConversion& colors, int outColors, int32_t firstColumn, int32_t endColumn)
       : m_shading(shading), m_inverse(deviceToDomain), m_colors(colors), m_outColors(outColors),
         m_firstColumn(firstColumn) {
     const auto& d = shading.Domain;
@@ -736,26 +739,75 @@ private:
   int m_outColors;
 };
 
-// One triangle with colours interpolated between its corners, filled into
-// buffer over the pixels whose centres it holds (rows and columns half
-// open), inside x0..x1, y0..y1. Each edge is cut with its end points in the
-// same order whichever triangle it belongs to, so that neighbours share
-// their edge pixels exactly: no seams, no pixel painted twice.
-void DrawGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
-                         const double* py, const double (*colors)[4], int outColors) {
-  for (int k = 0; k < 3; ++k)
-    if (!std::isfinite(px[k]) || !std::isfinite(py[k]))
-      return;
-  const double det = (py[1] - py[2]) * (px[0] - px[2]) + (px[2] - px[1]) * (py[0] - py[2]);
-  if (!(std::fabs(det) > 1e-12))
+// Colours interpolated across one triangle for an output of colour type
+// ColorT (Channels channel bytes): a pixel takes the mix of the corner
+// colours by its centre's barycentric weights, held inside the triangle, and
+// an opaque alpha byte after its channels.
+template <class ColorT, int Channels> class GouraudSpan {
+public:
+  typedef ColorT color_type;
+  static constexpr int kChannels = Channels;
+
+  // The corners in device space and their colours in the output's channels
+  // (0..255); false when they make no triangle.
+  bool triangle(const double* px, const double* py, const double (*colors)[4]) {
+    for (int k = 0; k < 3; ++k)
+      if (!std::isfinite(px[k]) || !std::isfinite(py[k]))
+        return false;
+    const double det = (py[1] - py[2]) * (px[0] - px[2]) + (px[2] - px[1]) * (py[0] - py[2]);
+    if (!(std::fabs(det) > 1e-12))
+      return false;
+    // Barycentric weights of corners 0 and 1 are linear in x and y.
+    m_a0 = (py[1] - py[2]) / det;
+    m_b0 = (px[2] - px[1]) / det;
+    m_a1 = (py[2] - py[0]) / det;
+    m_b1 = (px[0] - px[2]) / det;
+    m_x2 = px[2];
+    m_y2 = py[2];
+    m_colors = colors;
+    return true;
+  }
+
+  // len pixels from (x, y) rightwards, each Channels + 1 bytes.
+  void generate(uint8_t* pixels, int32_t x, int32_t y, uint32_t len) const {
+    const double cx = x + 0.5, cy = y + 0.5;
+    double l0 = m_a0 * (cx - m_x2) + m_b0 * (cy - m_y2);
+    double l1 = m_a1 * (cx - m_x2) + m_b1 * (cy - m_y2);
+    for (uint32_t i = 0; i < len; ++i, l0 += m_a0, l1 += m_a1, pixels += Channels + 1) {
+      const double w0 = std::clamp(l0, 0.0, 1.0);
+      const double w1 = std::clamp(l1, 0.0, 1.0 - w0);
+      const double w2 = 1 - w0 - w1;
+      for (int c = 0; c < Channels; ++c)
+        pixels[c] = static_cast<uint8_t>(
+            std::clamp(w0 * m_colors[0][c] + w1 * m_colors[1][c] + w2 * m_colors[2][c] + 0.5, 0.0, 255.0));
+      pixels[Channels] = 255;
+    }
+  }
+
+private:
+  double m_a0 = 0, m_b0 = 0, m_a1 = 0, m_b1 = 0;
+  double m_x2 = 0, m_y2 = 0;
+  const double (*m_colors)[4] = nullptr;
+};
+typedef GouraudSpan<agg::gray8, 1> span_gouraud_gray;
+typedef GouraudSpan<agg::rgba8, 3> span_gouraud_rgba;
+typedef GouraudSpan<AGG::cmyka8, 4> span_gouraud_cmyka;
+
+// One triangle filled into buffer by the span of its colour type, over the
+// pixels whose centres it holds (rows and columns half open), inside x0..x1,
+// y0..y1. Each edge is cut with its end points in the same order whichever
+// triangle it belongs to, so that neighbours share their edge pixels
+// exactly: no seams, no pixel painted twice.
+template <class Span>
+void FillGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
+                         const double* py, const double (*colors)[4]) {
+  Span span;
+  if (!span.triangle(px, py, colors))
     return;
   const double top = std::min({py[0], py[1], py[2]}), bottom = std::max({py[0], py[1], py[2]});
   // Coordinates are clamped to the buffer before they become integers.
   const int32_t firstRow = static_cast<int32_t>(std::clamp(std::ceil(top - 0.5), double(y0), double(y1)));
   const int32_t endRow = static_cast<int32_t>(std::clamp(std::ceil(bottom - 0.5), double(y0), double(y1)));
-  // Barycentric weights of corners 0 and 1 are linear in x and y.
-  const double a0 = (py[1] - py[2]) / det, b0 = (px[2] - px[1]) / det;
-  const double a1 = (py[2] - py[0]) / det, b1 = (px[0] - px[2]) / det;
   for (int32_t y = firstRow; y < endRow; ++y) {
     const double cy = y + 0.5;
     double left = 0, right = 0;
@@ -778,19 +830,18 @@ void DrawGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1
     const int32_t end = static_cast<int32_t>(std::clamp(std::ceil(right - 0.5), double(x0), double(x1)));
     if (first >= end)
       continue;
-    const double cx = first + 0.5;
-    double l0 = a0 * (cx - px[2]) + b0 * (cy - py[2]);
-    double l1 = a1 * (cx - px[2]) + b1 * (cy - py[2]);
-    uint8_t* p = buffer.At(first, y);
-    for (int32_t x = first; x < end; ++x, l0 += a0, l1 += a1, p += outColors + 1) {
-      const double w0 = std::clamp(l0, 0.0, 1.0);
-      const double w1 = std::clamp(l1, 0.0, 1.0 - w0);
-      const double w2 = 1 - w0 - w1;
-      for (int c = 0; c < outColors; ++c)
-        p[c] = static_cast<uint8_t>(
-            std::clamp(w0 * colors[0][c] + w1 * colors[1][c] + w2 * colors[2][c] + 0.5, 0.0, 255.0));
-      p[outColors] = 255;
-    }
+    span.generate(buffer.At(first, y), first, y, static_cast<uint32_t>(end - first));
+  }
+}
+
+// The same for an output of outColors channels.
+void DrawGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
+                         const double* py, const double (*colors)[4], int outColors) {
+  switch (outColors) {
+  case 1: FillGouraudTriangle<span_gouraud_gray>(buffer, x0, y0, x1, y1, px, py, colors); return;
+  case 3: FillGouraudTriangle<span_gouraud_rgba>(buffer, x0, y0, x1, y1, px, py, colors); return;
+  case 4: FillGouraudTriangle<span_gouraud_cmyka>(buffer, x0, y0, x1, y1, px, py, colors); return;
+  default: return;
   }
 }
 
@@ -891,7 +942,7 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     if (std::fabs(domainToDevice.determinant()) < 1e-12)
       return;
     domainToDevice.invert();
-    FunctionSource source(shading, domainToDevice, m_in->colors, m_colors, m_clipX0, m_clipX1);
+    span_function_shading source(shading, domainToDevice, m_in->colors, m_colors, m_clipX0, m_clipX1);
     paint(source);
     return;
   }
@@ -947,7 +998,7 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
 
 void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
-  if (!resources || (m_state.clip && m_state.clip->IsEmpty()))
+  if (!resources || (m_state.clipPath && m_state.clipPath->IsEmpty()))
     return;
   auto it = resources->Shading.items.find(name);
   if (it == resources->Shading.items.end())
@@ -965,9 +1016,9 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     ClipRegion::Ptr& slot;
     ClipRegion::Ptr kept;
     ~KeepClip() { slot = kept; }
-  } keepClip{m_state.clip, m_state.clip};
+  } keepClip{m_state.clipPath, m_state.clipPath};
   ClipperLib::IntPoint low, high;
-  if (m_state.clip && ClipRegion::UprightBox(m_state.clip->Polygons(), low, high)) {
+  if (m_state.clipPath && ClipRegion::UprightBox(m_state.clipPath->Polygons(), low, high)) {
     const double k = ClipRegion::kScale;
     auto widen = [k](ClipperLib::cInt& from, ClipperLib::cInt& to) {
       if (to - from < 2 * k) {
@@ -981,7 +1032,7 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     if (l.X != low.X || l.Y != low.Y || h.X != high.X || h.Y != high.Y) {
       const ClipperLib::Paths whole{
           {ClipperLib::IntPoint(l.X, l.Y), ClipperLib::IntPoint(h.X, l.Y), h, ClipperLib::IntPoint(l.X, h.Y)}};
-      m_state.clip = ClipRegion::Intersect(nullptr, whole, false, m_width, m_height);
+      m_state.clipPath = ClipRegion::Intersect(nullptr, whole, false, m_width, m_height);
     }
   }
   m_in->ResetRasterizer(*this);
@@ -1064,7 +1115,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
   const GraphicsState outer = m_state;
   const uint32_t width = m_width, height = m_height;
   const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
-  const bool uncoloredBefore = m_uncoloredPattern, cellBefore = m_patternCell, glyphBefore = m_uncoloredGlyph;
+  const bool uncoloredBefore = m_uncoloredPattern, cellBefore = inPatternCell, glyphBefore = uncolouredGlyph;
   const agg::trans_affine base = m_patternBase;
   const bool knockoutBefore = m_in->knockout;
   // The path being painted waits outside while the cell is drawn.
@@ -1081,8 +1132,8 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_height = height;
     m_clipX0 = cx0, m_clipY0 = cy0, m_clipX1 = cx1, m_clipY1 = cy1;
     m_uncoloredPattern = uncoloredBefore;
-    m_uncoloredGlyph = glyphBefore;
-    m_patternCell = cellBefore;
+    uncolouredGlyph = glyphBefore;
+    inPatternCell = cellBefore;
     m_patternBase = base;
     m_in->knockout = knockoutBefore;
   };
@@ -1095,7 +1146,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_clipX0 = m_clipY0 = 0;
     m_clipX1 = static_cast<int32_t>(cellWidth);
     m_clipY1 = static_cast<int32_t>(cellHeight);
-    m_patternCell = true;
+    inPatternCell = true;
     GraphicsState fresh;
     fresh.fillSpace = outer.fillSpace;
     fresh.strokeSpace = outer.strokeSpace;
@@ -1115,7 +1166,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_uncoloredPattern = uncolored;
     // A glyph that paints in the text's colour lends it to the cell, not
     // its own colourlessness: the cell's content sets its own colours.
-    m_uncoloredGlyph = false;
+    uncolouredGlyph = false;
     // Content that reaches past the cell wraps around: it is drawn once for
     // each neighbouring cell its box overlaps.
     const double bx0 = std::min(pattern.BBox[0], pattern.BBox[2]), bx1 = std::max(pattern.BBox[0], pattern.BBox[2]);
@@ -1135,7 +1186,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
         IntersectClip(false);
         m_in->path->remove_all();
         m_pathOpen = false;
-        if (m_state.clip && m_state.clip->IsEmpty())
+        if (m_state.clipPath && m_state.clipPath->IsEmpty())
           continue;
         RunNested(options, core, pattern.Resources, operators, nullptr);
       }
@@ -1205,12 +1256,12 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
   matrix.multiply(m_patternBase);
   // The shading's box (in the pattern's space) clips what the pattern
   // paints, as it clips sh.
-  const ClipRegion::Ptr outerClip = m_state.clip;
+  const ClipRegion::Ptr outerClip = m_state.clipPath;
   struct RestoreClip {
     ClipRegion::Ptr& slot;
     ClipRegion::Ptr kept;
     ~RestoreClip() { slot = kept; }
-  } restoreClip{m_state.clip, outerClip};
+  } restoreClip{m_state.clipPath, outerClip};
   if (pattern.Shading->BBox) {
     const ADP::Rectangle& r = *pattern.Shading->BBox;
     std::unique_ptr<agg::path_storage> box = std::make_unique<agg::path_storage>();
@@ -1226,7 +1277,7 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
     IntersectClip(false);
     m_state.ctm = ctm;
     std::swap(box, m_in->path);
-    if (m_state.clip && m_state.clip->IsEmpty())
+    if (m_state.clipPath && m_state.clipPath->IsEmpty())
       return;
   }
   AddPatternCoverage(options, stroke, nonZero);

@@ -181,7 +181,7 @@ void Renderer::ProcessOperator_ET(const Options& options) {
     agg::conv_curve<agg::path_storage> curve(m_in->textClip);
     ClipperLib::Paths subject;
     AGG::AppendPolygons(curve, subject, ClipRegion::kScale);
-    m_state.clip = ClipRegion::Intersect(m_state.clip.get(), subject, false, m_width, m_height);
+    m_state.clipPath = ClipRegion::Intersect(m_state.clipPath.get(), subject, false, m_width, m_height);
   }
   m_in->textClip.remove_all();
 }
@@ -258,7 +258,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   // Filled text in a plain colour, not clipping, of a size a glyph cache
   // serves well, is drawn from cached coverages.
   const bool plainFill =
-      mode == 0 && !m_uncoloredGlyph && !(m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern);
+      mode == 0 && !uncolouredGlyph && !(m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern);
   const agg::trans_affine textSpace(size * scaling, 0, 0, size, 0, m_state.rise);
   // Glyph space (ems) to device space, without the position: the same for
   // every glyph of the operator.
@@ -397,7 +397,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
       double advance = (type3 ? Type3Advance(*font, code) : width) * size + m_state.charSpacing;
       if (length == 1 && code[0] == ' ')
         advance += m_state.wordSpacing;
-      if (m_glyphObserver && !declined && !m_patternCell) {
+      if (m_glyphObserver && !declined && !inPatternCell) {
         agg::trans_affine textToDevice = m_textMatrix;
         textToDevice.multiply(m_state.ctm);
         m_glyphObserver->ShownGlyph({*font, code, textToDevice, size, scaling, m_state.rise, width, advance, mode});
@@ -483,12 +483,12 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
     break;
   }
   const GraphicsState outer = m_state;
-  const bool uncolored = m_uncoloredGlyph;
+  const bool uncolored = uncolouredGlyph;
   const agg::trans_affine textMatrix = m_textMatrix, lineMatrix = m_textLineMatrix;
   glyph.multiply(placed);
   glyph.multiply(m_state.ctm);
   m_state.ctm = glyph;
-  m_uncoloredGlyph = false;
+  uncolouredGlyph = false;
   const agg::trans_affine patternBase = m_patternBase, glyphPatternBase = m_in->glyphPatternBase;
   m_in->glyphPatternBase = patternBase;
   m_patternBase = glyph;
@@ -507,7 +507,7 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
     std::swap(outerGlyphs, m_in->glyphs);
     m_glyphObserver = observer;
     m_state = outer;
-    m_uncoloredGlyph = uncolored;
+    uncolouredGlyph = uncolored;
     m_patternBase = patternBase;
     m_in->glyphPatternBase = glyphPatternBase;
     throw;
@@ -516,7 +516,7 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   std::swap(outerGlyphs, m_in->glyphs);
   m_glyphObserver = observer;
   m_state = outer;
-  m_uncoloredGlyph = uncolored;
+  uncolouredGlyph = uncolored;
   m_patternBase = patternBase;
   m_in->glyphPatternBase = glyphPatternBase;
   m_textMatrix = textMatrix;

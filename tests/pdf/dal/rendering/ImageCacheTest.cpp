@@ -8,6 +8,7 @@
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ImageCache.h"
+#include "pdf/dal/rendering/ImageCacheAccessor.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ namespace {
 
 using namespace RenderTestSupport;
 using DAL::Rendering::ImageCache;
+using DAL::Rendering::ImageCacheAccessor;
 using DAL::Rendering::ImagePreparation;
 
 struct BandCacheFixture {
@@ -142,6 +144,41 @@ TEST(ImageCache, AnswersEveryPixelAsTheWholeImage) {
     }
     if (c.rows) {
       EXPECT_LE(cache.Loads(), 2 * bands);
+    }
+  }
+}
+
+// The accessor the image spans read through: a pixel asked for off the
+// image, and a step across its edge, give the nearest edge pixel on each
+// axis alone, in row bands and in column bands alike.
+TEST(ImageCache, AccessorRepeatsTheEdgePixelsOutwards) {
+  struct Step {
+    int32_t x, y;     // where a span starts
+    int32_t wantX, wantY; // the pixels its first, next_x and next_y calls read
+    int32_t nextX, nextY;
+  };
+  const Step steps[] = {
+      {3, 2, 3, 2, 4, 3},          // inside
+      {-5, 2, 0, 2, 0, 3},         // left of the image: the next pixel is still the edge one
+      {6, 4, 6, 4, 6, 4},          // the last pixel: both steps stay on it
+      {2, -3, 2, 0, 3, 0},         // above the image
+      {9, 7, 6, 4, 6, 4},          // beyond both far edges
+      {5, 1, 5, 1, 6, 2},          // a step onto the right edge column
+      {-1, -1, 0, 0, 0, 0},        // a sample off the top left corner
+  };
+  for (bool rows : {true, false}) {
+    CachedImage image(7, 5, rows, rows ? 7 * 3 * 2 : 5 * 3 * 2);
+    const uint8_t* whole = image.whole.colors.data();
+    auto pixel = [&](int32_t x, int32_t y) { return whole + (static_cast<size_t>(y) * 7 + x) * 3; };
+    ImageCacheAccessor accessor(image.cache);
+    for (const Step& s : steps) {
+      SCOPED_TRACE(std::string(rows ? "rows " : "columns ") + std::to_string(s.x) + "," + std::to_string(s.y));
+      const uint8_t* first = accessor.span(s.x, s.y, 2);
+      EXPECT_TRUE(std::equal(first, first + 3, pixel(s.wantX, s.wantY)));
+      const uint8_t* right = accessor.next_x();
+      EXPECT_TRUE(std::equal(right, right + 3, pixel(s.nextX, s.wantY)));
+      const uint8_t* below = accessor.next_y();
+      EXPECT_TRUE(std::equal(below, below + 3, pixel(s.wantX, s.nextY)));
     }
   }
 }

@@ -1,0 +1,58 @@
+#pragma once
+// Reads a prepared image as the image spans read it: a pixel asked for
+// outside the image takes the nearest edge pixel, each axis on its own, so
+// the edge rows and columns repeat outwards and a span reaching past the
+// image's edge never reads outside the bands.
+#include "pdf/dal/rendering/ImageCache.h"
+
+#include <cstdint>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+
+class ImageCacheAccessor {
+public:
+  explicit ImageCacheAccessor(ImageCache& cache)
+      : m_cache(cache), m_width(static_cast<int32_t>(cache.Width())), m_height(static_cast<int32_t>(cache.Height())) {}
+
+  // Pixel (x, y), the first of len pixels along its row that next_x steps
+  // through; the address holds until the next call.
+  const uint8_t* span(int32_t x, int32_t y, unsigned len) {
+    (void)len; // each step clamps on its own
+    m_x = m_startX = x;
+    m_y = y;
+    return Pixel();
+  }
+  // The pixel right of the last one.
+  const uint8_t* next_x() {
+    ++m_x;
+    return Pixel();
+  }
+  // The pixel below the span's first one.
+  const uint8_t* next_y() {
+    ++m_y;
+    m_x = m_startX;
+    return Pixel();
+  }
+
+private:
+  const uint8_t* Pixel() const {
+    const int32_t x = m_x < 0 ? 0 : (m_x >= m_width ? m_width - 1 : m_x);
+    const int32_t y = m_y < 0 ? 0 : (m_y >= m_height ? m_height - 1 : m_y);
+    return m_cache.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+  }
+
+  ImageCache& m_cache;
+  int32_t m_width;
+  int32_t m_height;
+  int32_t m_x = 0;
+  int32_t m_startX = 0;
+  int32_t m_y = 0;
+};
+
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
