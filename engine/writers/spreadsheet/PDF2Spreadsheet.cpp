@@ -274,7 +274,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     preview.insert(preview.end(), pagesPreview.begin(), pagesPreview.end());
     return;
   }
-  const std::string& text = m_dsv.GetText();
+  const std::string& text = GetDSVStream();
   if (file) {
     static const char kBOM[] = "\xEF\xBB\xBF";
     FILE* stream = file->Stream();

@@ -98,6 +98,8 @@ public:
   void ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text, const std::string& code,
                  int sizeHint, int style, const Token* token);
 
+  // The narrow output every writer of delimiter-separated text writes to.
+  std::string& GetDSVStream() { return m_dsv.GetDSVStream(); }
   // One cell of delimiter-separated text after the last one written.
   void DSVCell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks) {
     m_dsv.Cell(row, column, text, lineBreaks);
