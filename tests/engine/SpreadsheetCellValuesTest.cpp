@@ -1,6 +1,7 @@
-// Amounts written the European way ("1.234,56") become numbers of their
-// value in the sheets when EuropNumbers is on; the delimited text keeps them
-// as printed, and without the option they stay text.
+// What the sheets make of a cell's text: amounts written the European way
+// ("1.234,56") become numbers of their value when EuropNumbers is on (the
+// delimited text keeps them as printed, and without the option they stay
+// text); turned text keeps its turn in a cell only with RotTokensToExcel.
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/PdfInputTestSupport.h"
 
@@ -16,17 +17,8 @@ namespace {
 using namespace EngineTest;
 using PdfInputTest::PdfObjects;
 
-// A two-column list of labels and amounts in Helvetica.
-std::string EuropeanAmountsPdf() {
-  const char* rows[][2] = {{"Rent", "1.234,56"}, {"Fees", "12,50"}, {"Tax", "2.000"}, {"Total", "3.247,06"}};
-  std::string content = "BT /F1 11 Tf\n";
-  int y = 700;
-  for (const auto& row : rows) {
-    content += "1 0 0 1 72 " + std::to_string(y) + " Tm (" + row[0] + ") Tj\n";
-    content += "1 0 0 1 300 " + std::to_string(y) + " Tm (" + row[1] + ") Tj\n";
-    y -= 16;
-  }
-  content += "ET\n";
+// One page of the content in Helvetica.
+std::string CellValuesPdf(const std::string& content) {
   PdfObjects pdf;
   pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
   pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
@@ -66,13 +58,25 @@ std::string Converted(const std::string& dir, const std::string& pdf, const std:
   return RunCommand("/usr/bin/python3 '" + script + "' '" + out + "'");
 }
 
-TEST(SpreadsheetEuropeanNumbers, SheetsTakeTheAmountsByValue) {
+std::string WriteCellValuesPdf(const std::string& path, const std::string& content) {
+  std::ofstream file(path, std::ios::binary);
+  file << CellValuesPdf(content);
+  return path;
+}
+
+TEST(SpreadsheetCellValues, SheetsTakeEuropeanAmountsByValue) {
   const std::string dir = MakeScratchDir("european-numbers");
-  const std::string pdf = dir + "/amounts.pdf";
-  {
-    std::ofstream file(pdf, std::ios::binary);
-    file << EuropeanAmountsPdf();
+  // A two-column list of labels and amounts.
+  const char* rows[][2] = {{"Rent", "1.234,56"}, {"Fees", "12,50"}, {"Tax", "2.000"}, {"Total", "3.247,06"}};
+  std::string content = "BT /F1 11 Tf\n";
+  int y = 700;
+  for (const auto& row : rows) {
+    content += "1 0 0 1 72 " + std::to_string(y) + " Tm (" + row[0] + ") Tj\n";
+    content += "1 0 0 1 300 " + std::to_string(y) + " Tm (" + row[1] + ") Tj\n";
+    y -= 16;
   }
+  content += "ET\n";
+  const std::string pdf = WriteCellValuesPdf(dir + "/amounts.pdf", content);
   struct Case {
     const char* format;
     bool europ;
@@ -94,6 +98,39 @@ TEST(SpreadsheetEuropeanNumbers, SheetsTakeTheAmountsByValue) {
       EXPECT_NE(got.find(v), std::string::npos) << v << " in:\n" << got;
     for (const std::string& v : c.absent)
       EXPECT_EQ(got.find(v), std::string::npos) << v << " in:\n" << got;
+  }
+}
+
+TEST(SpreadsheetCellValues, TurnedTextIsTurnedOnlyWithItsOption) {
+  const std::string dir = MakeScratchDir("turned-cells");
+  const std::string pdf = WriteCellValuesPdf(dir + "/turned.pdf",
+                                             "BT /F1 11 Tf 1 0 0 1 72 700 Tm (Name) Tj 1 0 0 1 200 700 Tm (Amount) Tj ET\n"
+                                             "BT /F1 11 Tf 1 0 0 1 72 680 Tm (Rent) Tj 1 0 0 1 200 680 Tm (1234) Tj ET\n"
+                                             "BT /F1 11 Tf 0 1 -1 0 400 600 Tm (Turned) Tj ET\n");
+  const std::string script = dir + "/styles.py";
+  {
+    std::ofstream file(script);
+    file << "import re,sys,zipfile\n"
+            "z=zipfile.ZipFile(sys.argv[1])\n"
+            "print('rotations', len(re.findall(r'textRotation=', z.read('xl/styles.xml').decode())))\n"
+            "print('turned', 'Turned' in z.read('xl/sharedStrings.xml').decode())\n";
+  }
+  struct Case {
+    bool option;
+    const char* expected;
+  };
+  // Without the option the turned word is an upright cell; with it the
+  // turned tokens take part in the layout only and leave no cell.
+  const Case cases[] = {{false, "rotations 0\nturned True\n"}, {true, "rotations 0\nturned False\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    const std::string out = dir + (c.option ? "/on.xlsx" : "/off.xlsx");
+    int status = -1;
+    RunCommand("'" TOVI_BIN_DIR "/wrtprobe' convert '" + pdf + "' --to xlsx --out '" + out +
+                   "' --option RotTokensToExcel=" + (c.option ? "1" : "0") + " >/dev/null 2>&1",
+               &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(RunCommand("/usr/bin/python3 '" + script + "' '" + out + "'"), c.expected);
   }
 }
 
