@@ -428,6 +428,8 @@ int GetNumberGrouping(const std::u16string& text) {
   return stop == comma + 4 ? 1 : 0;
 }
 
+int IsEuropeanNumberText(const std::u16string& text) { return GetEuropNumberGrouping(text); }
+
 int GetEuropNumberGrouping(const std::u16string& text) {
   if (!HasDigitsOnly(text))
     return 0;

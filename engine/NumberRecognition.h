@@ -35,6 +35,9 @@ int GetNumberGrouping(const std::u16string& text);
 // Full stops as thousands separators, a comma as decimal sign: 0 for no such
 // number, 1 without a thousands separator, 2 with one.
 int GetEuropNumberGrouping(const std::u16string& text);
+// The spreadsheet writer's test of a text written the European way: any
+// non-zero value of GetEuropNumberGrouping accepts it.
+int IsEuropeanNumberText(const std::u16string& text);
 // Day number in the 1900 system of spreadsheet files (1 January 1900 is 1, 1900
 // counted as a leap year) of a date written d/m/y (order 1) or m/d/y; -1 when
 // the text is no such date. Reads at most length units.

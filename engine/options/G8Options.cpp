@@ -51,7 +51,7 @@ void Options::Load(const Property& node) {
   }
 #define WRT_G8_READ_SP(K, T, def)                                                                                      \
   else if (sub.name == L## #K) {                                                                                       \
-    ReadSpecial(sub, read.m_##K, [&](const T& value) { read.Set##K(value); });                                        \
+    ReadSpecial(sub, read.K, [&](const T& value) { read.Set##K(value); });                                        \
   }
   auto ReadSpecial = [](const Property& sub, auto& member, auto set) {
     using T = std::decay_t<decltype(member)>;

@@ -237,10 +237,10 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 } // namespace G8OptionsDetail
 
 #define WRT_G8_ACCESS(K, T)                                                                                            \
-  const T& Get##K() const { return m_##K; }                                                                            \
+  const T& Get##K() const { return K; }                                                                            \
   void Set##K(const T& value) {                                                                                        \
     G8OptionsDetail::CheckRange<G8OptionsDetail::K##Tag>(value, __PRETTY_FUNCTION__, __LINE__);                        \
-    m_##K = value;                                                                                                     \
+    K = value;                                                                                                     \
   }
 #define WRT_G8_BOUNDS(K, T, lo, hi)                                                                                    \
   static T Get##K##Min() { return G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min(); }                           \
@@ -249,10 +249,10 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 #define WRT_G8_ACCESS_CN(K, T) WRT_G8_ACCESS(K, T)
 #define WRT_G8_ACCESS_CE(K, n) WRT_G8_ACCESS(K, int32_t)
 #define WRT_G8_ACCESS_SP(K, T, def) WRT_G8_ACCESS(K, T)
-#define WRT_G8_MEMBER_CB(K) bool m_##K = WRT::Options::K##Default();
-#define WRT_G8_MEMBER_CN(K, T) T m_##K = WRT::Options::K##Default();
-#define WRT_G8_MEMBER_CE(K, n) int32_t m_##K = static_cast<int32_t>(WRT::Options::K##Default()) + 1;
-#define WRT_G8_MEMBER_SP(K, T, def) T m_##K = def;
+#define WRT_G8_MEMBER_CB(K) bool K = WRT::Options::K##Default();
+#define WRT_G8_MEMBER_CN(K, T) T K = WRT::Options::K##Default();
+#define WRT_G8_MEMBER_CE(K, n) int32_t K = static_cast<int32_t>(WRT::Options::K##Default()) + 1;
+#define WRT_G8_MEMBER_SP(K, T, def) T K = def;
 
 class Options {
 public:
@@ -270,7 +270,7 @@ public:
   // Key by key in record order; doubles by IEEE equality (a NaN equals
   // nothing, +0 equals -0).
   bool operator==(const Options& o) const {
-#define WRT_G8_EQ(K, ...) &&m_##K == o.m_##K
+#define WRT_G8_EQ(K, ...) &&K == o.K
     return true WRT_G8_OPTIONS_KEYS(WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ);
 #undef WRT_G8_EQ
   }
@@ -282,21 +282,21 @@ public:
   // Whether a key has an effect under the other keys' values; only reported,
   // never enforced (a key that does not apply keeps its value). Keys without
   // a rule here always apply.
-  bool IsForceSpacesForNumbersApplicable() const { return m_ForceSpaces; }
-  bool IsSmallerSpaceGapApplicable() const { return m_ForceSpaces; }
-  bool IsLeftMarginApplicable() const { return m_PageMargins == 3; }
-  bool IsRightMarginApplicable() const { return m_PageMargins == 3; }
-  bool IsTopMarginApplicable() const { return m_PageMargins == 3; }
-  bool IsBottomMarginApplicable() const { return m_PageMargins == 3; }
-  bool IsImagesToBkgrndApplicable() const { return !m_SmartVectGr; }
-  bool IsLinesToRTFApplicable() const { return !m_SmartVectGr; }
-  bool IsAutoHeaderApplicable() const { return m_AddHeader; }
-  bool IsAutoFooterApplicable() const { return m_AddFooter; }
-  bool IsHeaderSizeApplicable() const { return m_AddHeader && !m_AutoHeader; }
-  bool IsFooterSizeApplicable() const { return m_AddFooter && !m_AutoFooter; }
-  bool IsMaxHeadFootFontSizeApplicable() const { return m_AddHeader || m_AddFooter; }
-  bool IsConvertImagePagesApplicable() const { return m_OCRMode == 1; }
-  bool IsMSWordTablesExactApplicable() const { return m_MSWordTables; }
+  bool IsForceSpacesForNumbersApplicable() const { return ForceSpaces; }
+  bool IsSmallerSpaceGapApplicable() const { return ForceSpaces; }
+  bool IsLeftMarginApplicable() const { return PageMargins == 3; }
+  bool IsRightMarginApplicable() const { return PageMargins == 3; }
+  bool IsTopMarginApplicable() const { return PageMargins == 3; }
+  bool IsBottomMarginApplicable() const { return PageMargins == 3; }
+  bool IsImagesToBkgrndApplicable() const { return !SmartVectGr; }
+  bool IsLinesToRTFApplicable() const { return !SmartVectGr; }
+  bool IsAutoHeaderApplicable() const { return AddHeader; }
+  bool IsAutoFooterApplicable() const { return AddFooter; }
+  bool IsHeaderSizeApplicable() const { return AddHeader && !AutoHeader; }
+  bool IsFooterSizeApplicable() const { return AddFooter && !AutoFooter; }
+  bool IsMaxHeadFootFontSizeApplicable() const { return AddHeader || AddFooter; }
+  bool IsConvertImagePagesApplicable() const { return OCRMode == 1; }
+  bool IsMSWordTablesExactApplicable() const { return MSWordTables; }
 
   WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_SP)
   WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS)

@@ -17,17 +17,17 @@ public:
   void Reset() override {
     PageGroupData::Reset();
     custHorLinesEnabled = false;
-    custHorLinesComputed = false;
+    custHorLinesCalculated = false;
     rotationEnabled = true;
-    rangeRotation = 0;
+    rotation = 0;
   }
 
   // Custom row lines are in force for the range; they have been worked out.
   bool custHorLinesEnabled = false;
-  bool custHorLinesComputed = false;
-  // False: every page of the range shows rangeRotation (degrees).
+  bool custHorLinesCalculated = false;
+  // False: every page of the range shows rotation (degrees, a right angle).
   bool rotationEnabled = true;
-  int rangeRotation = 0;
+  uint16_t rotation = 0;
 };
 
 } // namespace WRT

@@ -32,7 +32,7 @@ TEST(DSVWriter, CellsLandAtTheirRowsAndColumns) {
     DSVWriter writer(c.delimiter, false);
     for (const PlacedCell& cell : c.cells)
       writer.Cell(cell.row, cell.column, cell.text, cell.lineBreaks);
-    EXPECT_EQ(writer.GetText(), c.text) << c.name;
+    EXPECT_EQ(writer.GetDSVStream(), c.text) << c.name;
   }
 }
 
@@ -64,7 +64,7 @@ TEST(DSVWriter, QuotingAndFormulaGuard) {
   for (const Case& c : cases) {
     DSVWriter writer(c.delimiter, false);
     writer.Cell(1, 1, c.text, c.lineBreaks);
-    EXPECT_EQ(writer.GetText(), c.out) << c.name;
+    EXPECT_EQ(writer.GetDSVStream(), c.out) << c.name;
   }
 }
 

@@ -16,7 +16,7 @@
 //     copy as table: the tab-separated text printed to standard output (or
 //     written to OUT). --abort-after N: the monitor asks to stop at its Nth
 //     poll. Options: DSVDelimiter (\t for a tab), TrailMinusesExcel,
-//     EuropNumbers, KeepSeparateUSD (0/1), NumOfRowsBetweenPagesExcel.
+//     EuropNumbers, RotTokensToExcel, KeepSeparateUSD (0/1), NumOfRowsBetweenPagesExcel.
 //     --template: template mode first, consecutive pages one range with one
 //     table over each page, its column lines computed from the range's first
 //     page and printed to standard error as {"columns":[[x,type],...]};
@@ -316,6 +316,8 @@ inline bool SetOption(WRT::Options& options, const std::string& pair) {
     options.SetTrailMinusesExcel(on);
   } else if (key == "EuropNumbers") {
     options.SetEuropNumbers(on);
+  } else if (key == "RotTokensToExcel") {
+    options.SetRotTokensToExcel(on);
   } else if (key == "KeepSeparateUSD") {
     options.SetKeepSeparateUSD(on);
   } else if (key == "NumOfRowsBetweenPagesExcel") {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <new>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -40,7 +41,10 @@ void MyWriteHandler(png_structp png, png_bytep data, png_size_t length) {
   try {
     target->memory->insert(target->memory->end(), data, data + length);
   } catch (...) {
-    png_error(png, "PNG Write - No enough memory");
+    // The memory buffer grows with the encoding (a fixed stride x height
+    // block overflowed on noisy images); failing to grow is its allocation
+    // failure.
+    png_error(png, "PNG - No enough memory (2)");
   }
 }
 
@@ -127,8 +131,13 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
   PNGTarget target;
   target.memory = out ? &memory : nullptr;
   target.message[0] = 0;
-  if (out)
-    memory.reserve(static_cast<size_t>(std::min<uint64_t>(rowBytes * height / 2 + 1024, uint64_t(1) << 24)));
+  if (out) {
+    try {
+      memory.reserve(static_cast<size_t>(std::min<uint64_t>(rowBytes * height / 2 + 1024, uint64_t(1) << 24)));
+    } catch (const std::bad_alloc&) {
+      WRT_THROW(unknown, std::string("PNG - No enough memory (2)"));
+    }
+  }
   if (!Encode(&target, file, rows.data(), width, height, type)) {
     // libpng reports a refused write as its own error; the file is the cause.
     if (file && ferror(file))

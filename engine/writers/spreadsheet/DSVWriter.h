@@ -33,8 +33,10 @@ public:
   // Forgets the position (a new run).
   void Reset() { m_lastRow = m_lastColumn = 0; }
 
-  const std::string& GetText() const { return m_text; }
-  std::string& GetText() { return m_text; }
+  // The delimiter-separated output so far: the file takes it whole at the
+  // end of the run (it replaces its target only once complete), memory as is.
+  const std::string& GetDSVStream() const { return m_text; }
+  std::string& GetDSVStream() { return m_text; }
 
   // The text as UTF-8, each lone surrogate as U+FFFD.
   static void AppendUTF8(std::string& out, const std::u16string& text);

@@ -274,7 +274,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     preview.insert(preview.end(), pagesPreview.begin(), pagesPreview.end());
     return;
   }
-  const std::string& text = m_dsv.GetText();
+  const std::string& text = GetDSVStream();
   if (file) {
     static const char kBOM[] = "\xEF\xBB\xBF";
     FILE* stream = file->Stream();
@@ -366,11 +366,24 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
           MoveTrailingMinus(*t);
         std::u16string cell = text.GetText();
         PDF2SpreadsheetDetail::DropLeaders(cell);
+        // The sheets read numbers with a decimal point: a European amount
+        // changes notation, and for the rest of this token the byte no
+        // longer asks for European numbers (the next token refreshes it).
+        int numberKind = -1;
+        if (m_europNumbers && m_type != DSV && m_type != DB) {
+          const std::u16string european = cell;
+          if (SwapEuropeanNotation(cell)) {
+            numberKind = IsNumber(european, false, 0, true) ? 1 : 0;
+            m_europNumbers = false;
+          } else {
+            numberKind = 0;
+          }
+        }
         // Digits grouped by blanks ("1 234") are one number.
         if (NormalizeNumberText(cell, false) == 1)
           cell.erase(std::remove(cell.begin(), cell.end(), u' '), cell.end());
         if (!cell.empty())
-          WriteCell(row, c, cell, t, std::string(), preview, store);
+          WriteCell(row, c, cell, t, std::string(), preview, store, numberKind);
       }
     }
     // A wide gap between two regions keeps an empty row in the sheet.
@@ -389,8 +402,24 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
   m_rowCounter += lastRow + between;
 }
 
+bool PDF2Spreadsheet::SwapEuropeanNotation(std::u16string& text) {
+  if (!IsEuropeanNumberText(text))
+    return false;
+  // One walk: the character that moves into a dropped blank's place is
+  // passed over, as the walk goes on after it.
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'.')
+      text[i] = u',';
+    else if (text[i] == u',')
+      text[i] = u'.';
+    else if (text[i] == u' ')
+      text.erase(i, 1);
+  }
+  return true;
+}
+
 void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, Token* t, const std::string& columnWord,
-                                PreviewTable& preview, CMiniExcel* store) {
+                                PreviewTable& preview, CMiniExcel* store, int numberKind) {
   TextToken& text = t->AsText();
   if (m_type == DSV) {
     DSVCell(row, c, cell, false);
@@ -409,7 +438,8 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
       if (auto tracker = m_fontTrackers->Get(text.GetFontIDs().front()))
         style = tracker->GetName().find(L"Bold") != std::wstring::npos ? 1 : 0;
     std::string code;
-    CalcCellNumFormat(cell, text.dateSerial >= 1, columnWord, &code, IsNumber(cell, false, 0, m_europNumbers));
+    const bool automatic = numberKind >= 0 ? numberKind != 0 : IsNumber(cell, false, 0, m_europNumbers);
+    CalcCellNumFormat(cell, text.dateSerial >= 1, columnWord, &code, automatic);
     if (code.find('%') != std::string::npos && code.find('%') > 0) {
       std::u16string fraction;
       PercentTextToNumber(fraction, cell, code);

@@ -98,6 +98,8 @@ public:
   void ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text, const std::string& code,
                  int sizeHint, int style, const Token* token);
 
+  // The narrow output every writer of delimiter-separated text writes to.
+  std::string& GetDSVStream() { return m_dsv.GetDSVStream(); }
   // One cell of delimiter-separated text after the last one written.
   void DSVCell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks) {
     m_dsv.Cell(row, column, text, lineBreaks);
@@ -211,8 +213,13 @@ private:
   // the page row offset on; between: the empty rows kept before the page.
   void PlaceCells(Token* first, int32_t between, PreviewTable& preview, CMiniExcel* store);
   // One placed token's cell: delimited text, preview, or typed store cell.
+  // numberKind: whether the cell's number format is detected from its text;
+  // -1 lets the text decide under the EuropNumbers byte.
   void WriteCell(int32_t row, int32_t column, std::u16string& cell, Token* t, const std::string& columnWord,
-                 PreviewTable& preview, CMiniExcel* store);
+                 PreviewTable& preview, CMiniExcel* store, int numberKind = -1);
+  // A cell text written the European way ("1.234,56") in the notation the
+  // sheets read ("1,234.56", blanks dropped); false leaves it as it is.
+  static bool SwapEuropeanNotation(std::u16string& text);
   // Template mode: tokens kept by the page's tables, header and footer bands
   // and column types, in rows of the token rows or of the row lines.
   void PlaceTemplateCells(Token* first, size_t index, const std::shared_ptr<Page>& page, PreviewTable& preview,

@@ -208,8 +208,9 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
     }
     setFont("Times New Roman");
   }
-  if (token)
-    store.SetCellRotation(r, c, token->rotation % 360);
+  // Turned text keeps its turn only when the turned tokens are converted.
+  if (token && m_options.GetRotTokensToExcel() && token->rotation % 360 != 0)
+    store.SetCellRotation(r, c, token->rotation);
 }
 
 } // namespace WRT

@@ -147,7 +147,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
         DSVCell(row, column, DirectCellText(text), false);
       });
   // No byte-order mark: the file is the cells' text alone.
-  const std::string& text = m_dsv.GetText();
+  const std::string& text = GetDSVStream();
   FILE* stream = file.Stream();
   if (fwrite(text.data(), 1, text.size(), stream) != text.size())
     WRT_THROW(fileIO, path);

@@ -82,38 +82,62 @@ const CodeText kModeCodes[] = {
 };
 
 // One slot of a lookup table indexed by a fixed window of the next bits: the
-// length of the code that window starts with (0: none) and its value. T.4's
-// codes are prefix-free, so a window holds at most one of them at its start.
+// length of the code that window starts with and its value, (-1, -1) where
+// no code fits. T.4's codes are prefix-free, so a window holds at most one of
+// them at its start.
 struct Entry {
-  int8_t length;
-  int16_t value;
+  int8_t length = -1;
+  int16_t value = -1;
 };
 
-const int kRunWindow = 13;
-const int kModeWindow = 7;
+// The white codes split at seven leading 0 bits, the black ones at four and
+// at six, so that each table is indexed by a short window: white 9 bits or
+// the low 5 of 12, black 6 bits, 12 bits (from 64) or the low 7 of 13.
+struct Tables {
+  std::vector<Entry> WhiteShort, WhiteLong, BlackShort, BlackMiddle, BlackLong, ModeCodes;
 
-template <size_t N>
-void FillTable(std::vector<Entry>& table, int window, const CodeText (&codes)[N]) {
-  for (const CodeText& code : codes) {
-    const int length = static_cast<int>(std::strlen(code.bits));
+  Tables() : WhiteShort(512), WhiteLong(32), BlackShort(64), BlackMiddle(192), BlackLong(128), ModeCodes(128) {
+    for (const CodeText& code : kWhiteCodes)
+      AddWhite(code);
+    for (const CodeText& code : kCommonCodes)
+      AddWhite(code);
+    for (const CodeText& code : kBlackCodes)
+      AddBlack(code);
+    for (const CodeText& code : kCommonCodes)
+      AddBlack(code);
+    for (const CodeText& code : kModeCodes)
+      Fill(ModeCodes, 7, 0, code);
+  }
+
+private:
+  static int Length(const CodeText& code) { return static_cast<int>(std::strlen(code.bits)); }
+  static int LeadingZeros(const CodeText& code) { return static_cast<int>(std::strspn(code.bits, "0")); }
+  // Every index of a `window`-bit table (less `base`) whose leading bits are
+  // the code gets its entry.
+  static void Fill(std::vector<Entry>& table, int window, unsigned base, const CodeText& code) {
+    const int length = Length(code);
     unsigned bits = 0;
     for (int i = 0; i < length; ++i)
       bits = (bits << 1) | (code.bits[i] == '1' ? 1u : 0u);
-    const unsigned first = bits << (window - length);
+    const unsigned first = (bits << (window - length)) - base;
     const unsigned count = 1u << (window - length);
     for (unsigned i = 0; i < count; ++i)
       table[first + i] = Entry{static_cast<int8_t>(length), code.value};
   }
-}
-
-struct Tables {
-  std::vector<Entry> white, black, mode;
-  Tables() : white(1u << kRunWindow), black(1u << kRunWindow), mode(1u << kModeWindow) {
-    FillTable(white, kRunWindow, kWhiteCodes);
-    FillTable(white, kRunWindow, kCommonCodes);
-    FillTable(black, kRunWindow, kBlackCodes);
-    FillTable(black, kRunWindow, kCommonCodes);
-    FillTable(mode, kModeWindow, kModeCodes);
+  void AddWhite(const CodeText& code) {
+    if (LeadingZeros(code) >= 7)
+      Fill(WhiteLong, 12, 0, code);
+    else
+      Fill(WhiteShort, 9, 0, code);
+  }
+  void AddBlack(const CodeText& code) {
+    const int zeros = LeadingZeros(code);
+    if (zeros >= 6)
+      Fill(BlackLong, 13, 0, code);
+    else if (zeros >= 4)
+      Fill(BlackMiddle, 12, 64, code);
+    else
+      Fill(BlackShort, 6, 0, code);
   }
 };
 
@@ -157,15 +181,40 @@ int CCITTFaxDecoder::PeekBits(int n) {
 
 void CCITTFaxDecoder::SkipBits(int n) { bitCount = n >= bitCount ? 0 : bitCount - n; }
 
+const CCITTFaxDecoderDetail::Entry* CCITTFaxDecoder::FindCode(const std::vector<CCITTFaxDecoderDetail::Entry>& table,
+                                                               int n, int window, unsigned base) {
+  // One length at a time: the window is the next n bits moved to the top of
+  // the table's window, and only a code of exactly n bits is taken.
+  const int bits = PeekBits(n);
+  if (bits < 0)
+    return nullptr;
+  const unsigned index = unsigned(bits) << (window - n);
+  if (index < base || index - base >= table.size())
+    return nullptr;
+  const CCITTFaxDecoderDetail::Entry& entry = table[index - base];
+  return entry.length == n ? &entry : nullptr;
+}
+
 int CCITTFaxDecoder::ReadWhiteCode() {
   using namespace CCITTFaxDecoderDetail;
-  const int window = PeekBits(kRunWindow);
-  if (window >= 0) {
-    const Entry& entry = GetTables().white[window];
-    if (entry.length > 0) {
-      SkipBits(entry.length);
-      return entry.value;
+  const Tables& tables = GetTables();
+  const Entry* found = nullptr;
+  if (endOfBlock) {
+    const int w = PeekBits(12);
+    if (w >= 0) {
+      const Entry& entry = (w >> 5) == 0 ? tables.WhiteLong[size_t(w)] : tables.WhiteShort[size_t(w >> 3)];
+      if (entry.length > 0)
+        found = &entry;
     }
+  } else {
+    for (int n = 1; n <= 9 && !found; ++n)
+      found = FindCode(tables.WhiteShort, n, 9, 0);
+    for (int n = 11; n <= 12 && !found; ++n)
+      found = FindCode(tables.WhiteLong, n, 12, 0);
+  }
+  if (found) {
+    SkipBits(found->length);
+    return found->value;
   }
   // No code fits: count it as a white run of one pixel and move on one bit.
   NoteDamage();
@@ -175,13 +224,28 @@ int CCITTFaxDecoder::ReadWhiteCode() {
 
 int CCITTFaxDecoder::ReadBlackCode() {
   using namespace CCITTFaxDecoderDetail;
-  const int window = PeekBits(kRunWindow);
-  if (window >= 0) {
-    const Entry& entry = GetTables().black[window];
-    if (entry.length > 0) {
-      SkipBits(entry.length);
-      return entry.value;
+  const Tables& tables = GetTables();
+  const Entry* found = nullptr;
+  if (endOfBlock) {
+    const int w = PeekBits(13);
+    if (w >= 0) {
+      const Entry& entry = (w >> 7) == 0   ? tables.BlackLong[size_t(w)]
+                           : (w >> 9) == 0 ? tables.BlackMiddle[size_t((w >> 1) - 64)]
+                                           : tables.BlackShort[size_t(w >> 7)];
+      if (entry.length > 0)
+        found = &entry;
     }
+  } else {
+    for (int n = 2; n <= 6 && !found; ++n)
+      found = FindCode(tables.BlackShort, n, 6, 0);
+    for (int n = 7; n <= 12 && !found; ++n)
+      found = FindCode(tables.BlackMiddle, n, 12, 64);
+    for (int n = 10; n <= 13 && !found; ++n)
+      found = FindCode(tables.BlackLong, n, 13, 0);
+  }
+  if (found) {
+    SkipBits(found->length);
+    return found->value;
   }
   NoteDamage();
   SkipBits(1);
@@ -190,16 +254,26 @@ int CCITTFaxDecoder::ReadBlackCode() {
 
 int CCITTFaxDecoder::ReadModeCode() {
   using namespace CCITTFaxDecoderDetail;
-  const int window = PeekBits(kModeWindow);
-  if (window < 0)
-    return -1;
-  const Entry& entry = GetTables().mode[window];
-  if (entry.length <= 0) {
+  const Tables& tables = GetTables();
+  const Entry* found = nullptr;
+  if (endOfBlock) {
+    const int w = PeekBits(7);
+    if (w < 0)
+      return -1;
+    if (tables.ModeCodes[size_t(w)].length > 0)
+      found = &tables.ModeCodes[size_t(w)];
+  } else {
+    if (PeekBits(1) < 0)
+      return -1;
+    for (int n = 1; n <= 7 && !found; ++n)
+      found = FindCode(tables.ModeCodes, n, 7, 0);
+  }
+  if (!found) {
     NoteDamage();
     return -1;
   }
-  SkipBits(entry.length);
-  return entry.value;
+  SkipBits(found->length);
+  return found->value;
 }
 
 int64_t CCITTFaxDecoder::ReadRun(bool white) {
@@ -245,7 +319,7 @@ bool CCITTFaxDecoder::DecodeTwoDimRow() {
   refChanges[count + 1] = columns;
   m_refCount = count + 2;
 
-  int64_t refIndex = 1;
+  refIndex = 1;
   changeIndex = 0;
   changes[0] = 0;
   int64_t a0 = 0;
@@ -335,32 +409,9 @@ void CCITTFaxDecoder::FinishRow() {
     changes[++changeIndex] = columns;
 }
 
-void CCITTFaxDecoder::PackRow() {
-  // Runs alternate white (even index) and black (odd index). A position that
-  // goes back (only in damaged data) makes an empty run rather than a
-  // negative one.
-  const size_t bytes = (size_t(columns) + 7) / 8;
-  m_row.assign(bytes, 0);
-  int32_t pos = 0;
-  for (size_t i = 0; i < changeIndex && pos < columns; ++i) {
-    const int32_t end = std::min(std::max(changes[i + 1], pos), columns);
-    if ((i % 2) == 0) {
-      for (int32_t p = pos; p < end;) {
-        if ((p % 8) == 0 && end - p >= 8) {
-          m_row[size_t(p) / 8] = 0xFF;
-          p += 8;
-        } else {
-          m_row[size_t(p) / 8] |= static_cast<uint8_t>(0x80u >> (p % 8));
-          ++p;
-        }
-      }
-    }
-    pos = end;
-  }
-  if (blackIs1)
-    for (uint8_t& byte : m_row)
-      byte = static_cast<uint8_t>(~byte);
-  m_rowPos = 0;
+int32_t CCITTFaxDecoder::RunAt(size_t index) const {
+  const int32_t end = std::min(std::max(changes[index + 1], m_packedPixels), columns);
+  return end - m_packedPixels;
 }
 
 bool CCITTFaxDecoder::DecodeRow() {
@@ -409,17 +460,62 @@ bool CCITTFaxDecoder::DecodeRow() {
     atEnd = true;
   }
 
-  PackRow();
+  // Packing starts at the first run that is not empty: a row whose first
+  // white run is 0 starts with black.
+  changeIndex = 0;
+  m_packedPixels = 0;
+  runLeft = RunAt(0);
+  if (runLeft == 0) {
+    changeIndex = 1;
+    runLeft = RunAt(1);
+  }
   ++rowCount;
   return true;
 }
 
 int CCITTFaxDecoder::GetChar() {
-  if (m_rowPos >= m_row.size()) {
+  if (changes[changeIndex] >= columns) {
     if (atEnd || !DecodeRow())
       return -1;
   }
-  return m_row[m_rowPos++];
+  // Runs at an even index are white (1 bits), at an odd one black; the bits
+  // of a row's last byte past the row stay 0.
+  auto nextRun = [this]() {
+    ++changeIndex;
+    if (changes[changeIndex] < columns)
+      runLeft = RunAt(changeIndex);
+  };
+  unsigned byte = 0;
+  if (runLeft >= 8) {
+    byte = (changeIndex % 2) == 0 ? 0xFFu : 0u;
+    runLeft -= 8;
+    m_packedPixels += 8;
+    if (runLeft == 0)
+      nextRun();
+  } else {
+    int freeBits = 8;
+    do {
+      const bool white = (changeIndex % 2) == 0;
+      if (runLeft > freeBits) {
+        if (white)
+          byte |= (1u << freeBits) - 1;
+        runLeft -= freeBits;
+        m_packedPixels += freeBits;
+        freeBits = 0;
+      } else {
+        if (white)
+          byte |= ((1u << runLeft) - 1) << (freeBits - runLeft);
+        freeBits -= runLeft;
+        m_packedPixels += runLeft;
+        runLeft = 0;
+        nextRun();
+      }
+    } while (freeBits > 0 && changes[changeIndex] < columns);
+  }
+  if (blackIs1)
+    byte = ~byte & 0xFFu;
+  lastValue = static_cast<int>(byte);
+  return lastValue;
 }
 
 } // namespace Filter

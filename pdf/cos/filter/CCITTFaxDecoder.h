@@ -16,6 +16,10 @@ namespace MUZ {
 namespace COS {
 namespace Filter {
 
+namespace CCITTFaxDecoderDetail {
+struct Entry;
+}
+
 class CCITTFaxDecoder {
 public:
   // Columns beyond kMaxColumns or below 1 are brought into that range; the
@@ -45,16 +49,20 @@ private:
       m_damaged = true;
   }
   void SkipBits(int n);
+  const CCITTFaxDecoderDetail::Entry* FindCode(const std::vector<CCITTFaxDecoderDetail::Entry>& table, int n,
+                                               int window, unsigned base);
   int ReadWhiteCode();
   int ReadBlackCode();
   int ReadModeCode();
   int64_t ReadRun(bool white);
-  // Decodes the next row into m_row; false when the data ended inside it.
+  // Decodes the next row into changes; false when the data ended inside it.
   bool DecodeRow();
   bool DecodeTwoDimRow();
   void DecodeOneDimRow();
   void FinishRow();
-  void PackRow();
+  // Pixels of the run at changes[index] that lie after the packed part of
+  // the row and within it (positions that go back make an empty run).
+  int32_t RunAt(size_t index) const;
   int32_t Ref(int64_t index) const;
   bool PushChange(int64_t position);
 
@@ -68,11 +76,15 @@ private:
   std::vector<int32_t> refChanges;
   size_t m_refCount = 0;
   std::vector<int32_t> changes;
-  // Index of the last changing element written in changes.
+  // While a row is decoded the last changing element written in changes;
+  // while it is packed the run being packed.
   size_t changeIndex = 0;
-
-  std::vector<uint8_t> m_row;
-  size_t m_rowPos = 0;
+  // b1 of the reference line while a two-dimensional row is decoded.
+  int64_t refIndex = 0;
+  int32_t runLeft = 0;
+  // Pixels of the current row already packed into bytes.
+  int32_t m_packedPixels = 0;
+  int lastValue = -1;
 
   bool atEnd = false;
   bool m_damaged = false;

@@ -322,6 +322,11 @@ TEST_F(CcittFilterTest, EncodeThenDecodeThroughLibtiffAndOurDecoder) {
         unpadded[y * rowBytes + rowBytes - 1] &= static_cast<char>(0xFF << (8 - size.width % 8));
     EXPECT_TRUE(unpadded == image) << "our decoder differs";
     EXPECT_FALSE(damaged);
+    // Without EndOfBlock the codes are looked up one bit length at a time
+    // instead of through fixed windows; the rows must come out the same.
+    DecoderParms bitwise = p;
+    bitwise.endOfBlock = false;
+    EXPECT_EQ(Hex(DecodeAll(data, bitwise)), Hex(ours)) << "the two code lookups differ";
 
     // The filter (libtiff) with the parameters the encoder wrote.
     const Object stream = Stream("<< /Width " + std::to_string(size.width) + " /Height " +
