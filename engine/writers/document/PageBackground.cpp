@@ -32,7 +32,7 @@ PageBackground::Facts PageBackground::FactsOf(const Tokenizer& tokenizer) {
   f.images = tokenizer.imageCount;
   f.pathPoints = tokenizer.pathPointCount;
   f.tinyImage = tokenizer.hasSmallOrSkewedImages;
-  f.blend = tokenizer.needsBackgroundImage || tokenizer.usesPatterns;
+  f.blend = tokenizer.needsBackgroundImage || tokenizer.UsesPatterns();
   f.turnedText = tokenizer.hasRotatedBkgrndText;
   return f;
 }
