@@ -213,7 +213,7 @@ void Draw::HideCoveredGlyphs() {
   for (const GlyphList::Glyph& g : chars->GetGlyphs()) {
     if (!covered[i++]) {
       const GlyphList::Box box = {g.x, g.y, g.width, g.height};
-      visible->AddCharToCurrentToken(g.code, box, g.rotation, g.outline, g.paintOrder, g.color, g.font, g.throughPictures);
+      visible->AddGlyph(g.code, box, g.rotation, g.outline, g.paintOrder, g.color, g.font, g.throughPictures);
     }
   }
   chars = std::move(visible);

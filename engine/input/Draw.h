@@ -96,8 +96,8 @@ public:
   // clip box walking its outline. "WRT::wrongParam" for inconsistent lists.
   void AddVGHL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
                const PointD* clipCorners, double lineWidth, ColorRef color, int zOrder, bool isFill);
-  void AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-               double lineWidth, ColorRef color, int zOrder, bool isFill);
+  void AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count, double lineWidth,
+               ColorRef color, int zOrder, bool isFill);
   // What a painted path (page space) adds to the page's facts: with
   // opaqueFillOnly an opaque fill record, with extentPass the vector extent,
   // background areas, point count and the complex-fill test. The box is the

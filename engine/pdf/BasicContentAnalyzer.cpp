@@ -78,7 +78,8 @@ ContentInfo BasicContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MU
   return info;
 }
 
-ContentInfo BasicContentAnalyzer::AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& form) {
+ContentInfo
+BasicContentAnalyzer::AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& form) {
   MUZ::DAL::Core::AutoLock lock(m_core);
   m_flags = ContentInfo::valid;
   m_formsSeen.clear();

@@ -676,8 +676,8 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
 }
 
 void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
-                         int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
-                         char16_t next, char16_t nextNonSpace) {
+                                      int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
+                                      char16_t next, char16_t nextNonSpace) {
   using namespace TokenizerGlyphsDetail;
   const double x = box[0], y = box[1];
   double w = box[2];

@@ -193,6 +193,15 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   EXPECT_NE(json.find("\"/CA\":0.2"), std::string::npos) << json;
   EXPECT_NE(json.find("\"/BBox\":[0,0,4,2]"), std::string::npos) << json;
   EXPECT_NE(json.find("\"/ExtGState\":{\"/GS0\""), std::string::npos) << json;
+  // A highlight multiplies with the page: made opaque, as the application's
+  // tool makes it, a normally blended one would cover the words it marks.
+  EXPECT_NE(json.find("\"/BM\":\"/Multiply\""), std::string::npos) << json;
+  highlight->SetOpacity(1);
+  const auto opaque = highlight->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(opaque.IsEmpty());
+  ASSERT_FALSE(opaque->Resources.IsEmpty());
+  for (const auto& state : opaque->Resources->ExtGState.items)
+    EXPECT_EQ(state.second->BM, std::vector<std::string>{"Multiply"}) << state.first;
 
   // Ink: Rect is the strokes' box grown by half the width; odd numbers read leniently.
   const auto ink = std::dynamic_pointer_cast<DAL::Ink>(page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{{Pt(10, 10), Pt(30, 40)}}, L""));
