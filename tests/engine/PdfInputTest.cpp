@@ -252,6 +252,47 @@ TEST(EnginePdfText, FontsSharedAcrossPages) {
   EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
 }
 
+// Two Type 1 fonts known to name a hyphen and a division sign by glyphs that
+// give no such text: their glyphs read as those characters, and only theirs.
+TEST(EnginePdfText, KnownMisnamedGlyphs) {
+  struct Case {
+    const char* subtype;
+    const char* baseFont;
+    const char* glyph;
+    std::u16string expected; // empty: the text must hold neither character
+  } cases[] = {
+      {"Type1", "DENBOP+Calibri", "g882", u"-"},
+      {"MMType1", "DENBOP+Calibri", "g882", u"-"},
+      {"Type1", "ABCDEF+MathematicalPi-One", "H11004", u"\u00F7"},
+      {"Type1", "MathematicalPi-One", "H11004", u"\u00F7"},
+      {"TrueType", "DENBOP+Calibri", "g882", u""},
+      {"Type1", "XYZABC+Calibri", "g882", u""},
+      {"Type1", "DENBOP+Calibri", "g883", u""},
+      {"Type1", "DENBOP+Calibri", "H11004", u""},
+      {"Type1", "ABCDEF+MathematicalPi-One", "g882", u""},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    PdfObjects pdf;
+    pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+    pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+    pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
+                     "/F1 5 0 R >> >> >>";
+    pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (a) Tj ET");
+    pdf.objects[5] = std::string("<< /Type /Font /Subtype /") + c.subtype + " /BaseFont /" + c.baseFont +
+                     " /FirstChar 97 /LastChar 97 /Widths [500] /Encoding << /Type /Encoding /Differences [97 /" +
+                     c.glyph + "] >> >>";
+    auto doc = Open(pdf.Build());
+    const std::u16string text = DrawPage(*doc, 1, NoTurn()).Text();
+    if (c.expected.empty()) {
+      EXPECT_EQ(text.find(u'-'), std::u16string::npos) << c.subtype << " " << c.baseFont << " " << c.glyph;
+      EXPECT_EQ(text.find(u'\u00F7'), std::u16string::npos) << c.subtype << " " << c.baseFont << " " << c.glyph;
+    } else {
+      EXPECT_EQ(text, c.expected) << c.subtype << " " << c.baseFont << " " << c.glyph;
+    }
+  }
+}
+
 // A document font's substitute is chosen on the first ask, not when the font
 // loads: drawing text without font trackers scans no installed fonts; a
 // writer's trackers ask, and the scan runs once for every later ask.

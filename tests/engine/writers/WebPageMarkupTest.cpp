@@ -34,7 +34,7 @@ FontID WebFont(FontTrackers& trackers, const std::wstring& name, double size, in
   font->SetSubstitute(substitute);
   font->italic = italic;
   font->underline = underline;
-  font->hasSize = true;
+  font->isOutlineFont = true;
   return trackers.GetFontID(font, color, false, size);
 }
 

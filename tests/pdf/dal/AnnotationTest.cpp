@@ -6,6 +6,8 @@
 
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
@@ -196,8 +198,10 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   // A highlight multiplies with the page: made opaque, as the application's
   // tool makes it, a normally blended one would cover the words it marks.
   EXPECT_NE(json.find("\"/BM\":\"/Multiply\""), std::string::npos) << json;
-  highlight->SetOpacity(1);
-  const auto opaque = highlight->GetAppStmADP(DAL::Annotation::N);
+  const auto marked = std::dynamic_pointer_cast<DAL::Highlight>(highlight);
+  ASSERT_TRUE(marked);
+  marked->SetOpacity(1);
+  const auto opaque = marked->GetAppStmADP(DAL::Annotation::N);
   ASSERT_FALSE(opaque.IsEmpty());
   ASSERT_FALSE(opaque->Resources.IsEmpty());
   for (const auto& state : opaque->Resources->ExtGState.items)
