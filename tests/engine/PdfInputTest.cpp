@@ -774,6 +774,46 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   EXPECT_EQ(pictures, 1);
 }
 
+// The colour a fill is drawn in after cs: device families by their names and
+// abbreviations, CalCMYK as CMYK, the resources' entries, and DeviceGray (its
+// initial black) for a name the resources lack; a Pattern space gives mid-grey.
+TEST(EnginePdfPaths, FillColourSpacesByName) {
+  struct Case {
+    const char* content;
+    uint32_t fill; // 0: the RGB bytes are all bright (white)
+  } cases[] = {
+      {"1 0 0 rg /Nope cs", 0xFF000000u},
+      {"1 0 0 rg /DeviceGray cs", 0xFF000000u},
+      {"/DeviceRGB cs 0 0 1 sc", 0xFF0000FFu},
+      {"/RGB cs 0 1 0 sc", 0xFF00FF00u},
+      {"/CalCMYK cs 0 0 0 0 sc", 0u},
+      {"/CMYK cs 0 0 0 0 sc", 0u},
+      {"/Mine cs 1 0 0 sc", 0xFFFF0000u},
+      {"0 0 1 rg /Pattern cs", 0xFF808080u},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    auto doc = Open(OnePage(std::string(c.content) + " 200 200 50 20 re f", "", "/ColorSpace << /Mine /DeviceRGB >>"));
+    DrawParams params;
+    params.vectorPictures = true;
+    Drawn d = DrawPage(*doc, 1, NoTurn(), params);
+    int pictures = 0;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next) {
+      if (t->GetKind() != Token::VGPicture)
+        continue;
+      ++pictures;
+      const uint32_t fill = t->AsVGPicture().GetFillColor();
+      if (c.fill)
+        EXPECT_EQ(fill, c.fill) << c.content << std::hex << " " << fill;
+      else
+        EXPECT_TRUE((fill >> 24) == 0xFF && (fill & 0xFF) >= 0xF0 && ((fill >> 8) & 0xFF) >= 0xF0 &&
+                    ((fill >> 16) & 0xFF) >= 0xF0)
+            << c.content << std::hex << " " << fill;
+    }
+    EXPECT_EQ(pictures, 1) << c.content;
+  }
+}
+
 TEST(EnginePdfPaths, RulesOfATable) {
   Engine engine;
   // Two stroked rules (the second drawn in two touching pieces), a thin filled
