@@ -37,6 +37,34 @@ ShapesDrawn DrawShapes(const std::string& content, const Options& options = NoTu
   return d;
 }
 
+// A pattern fill that the background picture draws (shading tiling) leaves
+// no shape of its own; other fills, and pattern fills without tiling, do.
+TEST(EnginePdfShapes, PatternFillsDrawnInTheBackgroundMakeNoShape) {
+  Engine engine;
+  struct Case {
+    const char* content;
+    bool shadingTiling;
+    size_t polygons;
+  } cases[] = {
+      {"/Pattern cs 100 100 50 50 re f", true, 0},
+      {"/Pattern cs 100 100 50 50 re f", false, 1},
+      {"0 0 1 rg 100 100 50 50 re f", true, 1},
+      {"0 0 1 rg 100 100 50 50 re f", false, 1},
+  };
+  for (const Case& c : cases) {
+    const Options options = NoTurn();
+    auto doc = Open(OnePage(c.content), options);
+    DrawParams params;
+    params.linesToRTF = true;
+    params.shadingTiling = c.shadingTiling;
+    Drawn d = DrawPage(*doc, 1, options, params);
+    size_t polygons = 0;
+    for (const Shape& shape : Made(*d.tokenizer))
+      polygons += shape.kind == Shape::Polygon ? 1 : 0;
+    EXPECT_EQ(polygons, c.polygons) << c.content << " tiling " << c.shadingTiling;
+  }
+}
+
 TEST(EnginePdfShapes, StrokedLinesCutAtTheClip) {
   Engine engine;
   // Page space y runs down from 792: the clip spans x 100..200.
