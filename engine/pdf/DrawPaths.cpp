@@ -342,9 +342,6 @@ void Draw::GetClipCorners(PointD corners[4]) const {
     y1 = std::max(y1, 0.0);
     x2 = std::max(x2, 0.0);
     y2 = std::max(y2, 0.0);
-  } else {
-    x1 = y1 = -1e7;
-    x2 = y2 = 1e7;
   }
   corners[0] = {x1, y2};
   corners[1] = {x2, y2};
