@@ -27,6 +27,7 @@ FontTracker::~FontTracker() {
     face.reset();
   }
   fontData.reset();
+  fontDataSize = 0;
 }
 
 bool FontTracker::BuildFace(const std::wstring& path) {
@@ -47,6 +48,7 @@ bool FontTracker::BuildFace(const std::wstring& path) {
     return false;
   }
   fontData = std::move(data);
+  fontDataSize = fontData->size();
   return true;
 }
 

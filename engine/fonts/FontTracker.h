@@ -52,6 +52,8 @@ private:
   std::shared_ptr<FreeType::Library> library;
   std::shared_ptr<std::mutex> m_libraryLock;
   std::unique_ptr<std::string> fontData;
+  // The length of fontData in bytes (0 without a block): what the face reads.
+  size_t fontDataSize = 0;
   std::shared_ptr<FreeType::Face> face;
   bool m_loadFailed = false;
   const std::wstring name;

@@ -34,7 +34,7 @@ FontTrackers::CallKey FontTrackers::CallKey::Of(const Font& font, int32_t color,
   key.color = color;
   key.useUnicodeFont = useUnicodeFont;
   key.size = size;
-  key.hasSize = font.hasSize;
+  key.hasSize = font.isOutlineFont;
   key.italic = font.italic;
   key.underline = font.underline;
   key.substituteSets = font.GetSubstituteSets();
@@ -161,7 +161,7 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
   if (m_repeated.font == font && m_repeated.key == CallKey::Of(*font, color, useUnicodeFont, size))
     return m_repeated.id;
   const double askedSize = size;
-  if (font->hasSize) {
+  if (font->isOutlineFont) {
     if (size < 1) {
       if (!m_lastSizeKnown) {
         lastSize = m_sizeBefore ? m_sizeBefore() : lastSize;

@@ -17,17 +17,18 @@ namespace WRT {
 AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& params,
                                  std::shared_ptr<FontTrackers> fontTrackers, const ConversionPages& pages,
                                  ProgressMonitor* monitor, PageStep step)
-    : m_options(options), m_params(params), m_fontTrackers(std::move(fontTrackers)), m_monitor(monitor),
-      m_workerMonitor(monitor), m_step(std::move(step)), m_threaded(options.GetMultithreadedConversion()) {
-  if (!m_fontTrackers)
+    : options(options), drawParams(params), fontTrackers(std::move(fontTrackers)), monitor(monitor),
+      jobCount(pages.size()), m_workerMonitor(monitor), m_step(std::move(step)),
+      m_threaded(options.GetMultithreadedConversion()) {
+  if (!this->fontTrackers)
     WRT_THROW(wrongParam);
-  m_jobs.resize(pages.size());
+  jobs.resize(jobCount);
   for (size_t i = 0; i < pages.size(); ++i) {
     if (!pages[i].page)
       WRT_THROW(wrongParam, static_cast<unsigned long long>(i));
-    m_jobs[i].page = pages[i].page;
+    jobs[i].page = pages[i].page;
   }
-  if (m_threaded && !m_jobs.empty()) {
+  if (m_threaded && !jobs.empty()) {
     // The walker is a thread of its own on any count: the preparers and
     // the finishers are what the processors are shared out to.
     const size_t processors = UsableProcessors();
@@ -40,10 +41,10 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
     freeSlots = m_slots;
     try {
       m_threads.reserve(m_preparers + 1 + m_finishers);
-      for (size_t i = 0; i < m_preparers && i < m_jobs.size(); ++i)
+      for (size_t i = 0; i < m_preparers && i < jobs.size(); ++i)
         m_threads.emplace_back([this, i] { Prepare(i); });
       m_threads.emplace_back([this] { Work(); });
-      for (size_t i = 0; i < m_finishers && i < m_jobs.size(); ++i)
+      for (size_t i = 0; i < m_finishers && i < jobs.size(); ++i)
         m_threads.emplace_back([this, i] { Finish(i == 0); });
     } catch (...) {
       Stop();
@@ -94,7 +95,7 @@ void AsyncPageDrawer::DrawJob(Job& job, bool putOffFinish, ProgressMonitor* moni
   AsyncPageDrawerDetail::Guarded(job.errors, job.failed, [&] {
     auto draw = job.page->CreateDraw();
     draw->SetFinishPutOff(putOffFinish);
-    auto tokenizer = WRT::Draw::DrawAndTokenize(draw, m_options, m_fontTrackers, m_params, monitor);
+    auto tokenizer = WRT::Draw::DrawAndTokenize(draw, options, fontTrackers, drawParams, monitor);
     job.draw = std::move(draw);
     job.tokenizer = std::move(tokenizer);
   });
@@ -136,15 +137,15 @@ std::shared_ptr<const void> AsyncPageDrawer::PrepareGuarded(const Page& page) {
 // parsed contents held at once stay few.
 void AsyncPageDrawer::Prepare(size_t first) {
   const size_t ahead = kPrepareAheadPerPreparer * m_preparers;
-  for (size_t i = first; i < m_jobs.size(); i += m_preparers) {
+  for (size_t i = first; i < jobs.size(); i += m_preparers) {
     std::shared_ptr<const Page> page;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_preparersWake.wait(lock, [this, i, ahead] { return m_stop || i <= m_walking + ahead; });
       if (m_stop)
         return;
-      if (!m_jobs[i].skip)
-        page = m_jobs[i].page;
+      if (!jobs[i].skip)
+        page = jobs[i].page;
     }
     // A preparation is only a head start: whatever it meets is met again by
     // the page's drawing, where it becomes the page's error. Let out of the
@@ -153,9 +154,9 @@ void AsyncPageDrawer::Prepare(size_t first) {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       // A page passed over keeps nothing.
-      if (!m_jobs[i].skip)
-        m_jobs[i].prepared = std::move(prepared);
-      m_jobs[i].preparedDone = true;
+      if (!jobs[i].skip)
+        jobs[i].prepared = std::move(prepared);
+      jobs[i].preparedDone = true;
     }
     m_walkerWake.notify_one();
   }
@@ -164,8 +165,8 @@ void AsyncPageDrawer::Prepare(size_t first) {
 // Walks the pages under the document lock, readying each first where no
 // preparer does.
 void AsyncPageDrawer::Work() {
-  for (size_t i = 0; i < m_jobs.size(); ++i) {
-    Job& job = m_jobs[i];
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    Job& job = jobs[i];
     std::shared_ptr<const void> prepared;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
@@ -247,7 +248,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
     {
       std::unique_lock<std::mutex> lock(m_mutex);
       const auto pageWaits = [this] {
-        return m_finishing < m_jobs.size() && (m_jobs[m_finishing].ready || m_jobs[m_finishing].walked);
+        return m_finishing < jobs.size() && (jobs[m_finishing].ready || jobs[m_finishing].walked);
       };
       m_finishersWake.wait(lock, [this, &pageWaits] { return m_stop || pageWaits() || !m_givenBack.empty(); });
       // Pages given back are let go of even when stopping: the finishers
@@ -265,7 +266,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
       if (m_stop)
         return;
       index = m_finishing++;
-      job = &m_jobs[index];
+      job = &jobs[index];
       done = job->ready;
       if (!done) {
         draw = job->draw;
@@ -358,15 +359,15 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
   // Every job before the cursor is taken: a long list is not searched from
   // its start for every page.
   Job* job = nullptr;
-  for (size_t i = m_cursor; i < m_jobs.size(); ++i)
-    if (m_jobs[i].page == page && !m_jobs[i].taken) {
-      job = &m_jobs[i];
+  for (size_t i = m_cursor; i < jobs.size(); ++i)
+    if (jobs[i].page == page && !jobs[i].taken) {
+      job = &jobs[i];
       break;
     }
   struct Advance {
     AsyncPageDrawer& d;
     ~Advance() {
-      while (d.m_cursor < d.m_jobs.size() && d.m_jobs[d.m_cursor].taken)
+      while (d.m_cursor < d.jobs.size() && d.jobs[d.m_cursor].taken)
         ++d.m_cursor;
     }
   } advance{*this};
@@ -374,9 +375,9 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
     WRT_THROW(inconsistency);
   if (!m_threaded) {
     job->taken = true;
-    DrawJob(*job, false, m_monitor);
+    DrawJob(*job, false, monitor);
     job->page->ForgetPreparedDrawing();
-    RunStep(job->tokenizer, static_cast<size_t>(job - m_jobs.data()), job->errors, job->failed);
+    RunStep(job->tokenizer, static_cast<size_t>(job - jobs.data()), job->errors, job->failed);
     if (job->failed)
       throw job->errors;
     tokenizer = std::move(job->tokenizer);
@@ -384,8 +385,8 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
     return;
   }
   std::unique_lock<std::mutex> lock(m_mutex);
-  for (size_t i = m_cursor; i < m_jobs.size(); ++i) {
-    Job& earlier = m_jobs[i];
+  for (size_t i = m_cursor; i < jobs.size(); ++i) {
+    Job& earlier = jobs[i];
     if (&earlier == job)
       break;
     if (earlier.taken)

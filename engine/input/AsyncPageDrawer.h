@@ -126,13 +126,15 @@ private:
   // The converter's step on a drawn page, its failure kept in errors.
   void RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_t index, KOB::Errors& errors, bool& failed);
 
-  Options m_options;
-  DrawParams m_params;
-  std::shared_ptr<FontTrackers> m_fontTrackers;
-  ProgressMonitor* m_monitor;
+  Options options;
+  DrawParams drawParams;
+  std::shared_ptr<FontTrackers> fontTrackers;
+  ProgressMonitor* monitor;
+  // The number of pages of the list, one job each.
+  size_t jobCount;
   WorkerMonitor m_workerMonitor;
   PageStep m_step;
-  std::vector<Job> m_jobs;
+  std::vector<Job> jobs;
   size_t m_cursor = 0;
   bool m_threaded;
   std::mutex m_mutex;

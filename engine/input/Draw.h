@@ -20,6 +20,10 @@ class Options;
 class Page;
 class Tokenizer;
 
+// A colour as the line and shape records keep it: 0x00BBGGRR (the red and
+// blue bytes of a WRT::Color exchanged, no alpha).
+typedef int32_t ColorRef;
+
 // Parameters of a drawing after the tokenising one.
 struct Draw2ndPassParams {
   bool paintLargeImages = false;
@@ -91,9 +95,9 @@ public:
   // path into the tokenizer's line lists; colour as 0x00BBGGRR, corners of the
   // clip box walking its outline. "WRT::wrongParam" for inconsistent lists.
   void AddVGHL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-               const PointD* clipCorners, double lineWidth, int32_t color, int zOrder, bool isFill);
-  void AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-               double lineWidth, int32_t color, int zOrder, bool isFill);
+               const PointD* clipCorners, double lineWidth, ColorRef color, int zOrder, bool isFill);
+  void AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count, double lineWidth,
+               ColorRef color, int zOrder, bool isFill);
   // What a painted path (page space) adds to the page's facts: with
   // opaqueFillOnly an opaque fill record, with extentPass the vector extent,
   // background areas, point count and the complex-fill test. The box is the

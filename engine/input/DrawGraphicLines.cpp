@@ -272,7 +272,7 @@ bool CutAtClip(PointD& a, PointD& b, const PointD* corners, double accuracy) {
 } // namespace DrawGraphicLinesDetail
 
 void Draw::AddVGHL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-                   const PointD* clipCorners, double lineWidth, int32_t color, int zOrder, bool isFill) {
+                   const PointD* clipCorners, double lineWidth, ColorRef color, int zOrder, bool isFill) {
   namespace D = DrawGraphicLinesDetail;
   D::CheckArguments(points, types, count, 1953, 1957);
   if (!clipCorners)
@@ -327,7 +327,7 @@ void Draw::AddVGHL(const std::vector<PointD>& points, const std::vector<PathPoin
 }
 
 void Draw::AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-                   double lineWidth, int32_t color, int zOrder, bool isFill) {
+                   double lineWidth, ColorRef color, int zOrder, bool isFill) {
   namespace D = DrawGraphicLinesDetail;
   D::CheckArguments(points, types, count, 2407, 2411);
   if (count < 2 || count > 5000)

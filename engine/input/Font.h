@@ -26,7 +26,7 @@ public:
   bool italic = false;
   bool underline = false;
   // False for Type 3 fonts, whose size means nothing to a writer.
-  bool hasSize = true;
+  bool isOutlineFont = true;
 
   // The installed font that stands for this one, the family of the Unicode
   // substitute, and whether the text is drawn bold: a font bold by its name

@@ -708,12 +708,14 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
     const Feed& f = feed[index];
     const double box[4] = {g.x, g.y, g.width, g.height};
     tokenizer.glyphThroughPictures = g.throughPictures;
-    tokenizer.AddGlyph(static_cast<char16_t>(g.code), box, g.rotation, g.outline, g.paintOrder, g.color, g.font,
-                       f.gapBefore, static_cast<char16_t>(f.nextCode), static_cast<char16_t>(f.afterNextCode));
+    tokenizer.AddCharToCurrentToken(static_cast<char16_t>(g.code), box, g.rotation, g.outline, g.paintOrder, g.color,
+                                    g.font, f.gapBefore, static_cast<char16_t>(f.nextCode),
+                                    static_cast<char16_t>(f.afterNextCode));
     // The second unit follows its first wherever that went.
     if (g.low)
-      tokenizer.AddGlyph(static_cast<char16_t>(g.low), box, g.rotation, g.outline, g.paintOrder, g.color, g.font,
-                         false, static_cast<char16_t>(f.nextCode), static_cast<char16_t>(f.afterNextCode));
+      tokenizer.AddCharToCurrentToken(static_cast<char16_t>(g.low), box, g.rotation, g.outline, g.paintOrder, g.color,
+                                      g.font, false, static_cast<char16_t>(f.nextCode),
+                                      static_cast<char16_t>(f.afterNextCode));
   }
   tokenizer.glyphThroughPictures = false;
 }

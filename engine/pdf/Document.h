@@ -120,6 +120,8 @@ public:
   void DetectDocumentContent(ProgressMonitor* monitor);
 
 private:
+  // The engine page of the document's n-th page; "WRT::inconsistency" past the last.
+  std::shared_ptr<Page> FindAndCreatePage(PageNo n);
   // Opens the file for the path constructors.
   static std::shared_ptr<MUZ::DAL::Document> OpenFile(const std::wstring& path, const std::string& password,
                                                       ProgressMonitor* monitor);

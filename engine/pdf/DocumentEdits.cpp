@@ -166,20 +166,21 @@ void Document::MovePage(PageNo from, PageNo to) {
   Pages.insert(Pages.begin() + static_cast<std::ptrdiff_t>(to - 1), moved);
 }
 
+std::shared_ptr<Page> Document::FindAndCreatePage(PageNo n) {
+  // The library's page list is collected with its own depth and cycle guards.
+  const MUZ::DAL::Core::PagesADP& pages = m_core->GetPages();
+  if (n > pages.size())
+    WRT_THROW(inconsistency, std::to_string(n), std::to_string(pages.size()));
+  return std::make_shared<Page>(m_core, pages[n - 1], this, n, GetOptions().GetScale());
+}
+
 void Document::AddPage(PageNo n) {
   if (IsCSModeEnabled())
     WRT_THROW(operationNotAvailable);
   const size_t count = Pages.size();
   if (n == 0 || n > count + 1)
     WRT_THROW(wrongParam, std::to_string(n));
-  std::shared_ptr<Page> page;
-  {
-    // The library's page list is collected with its own depth and cycle guards.
-    const MUZ::DAL::Core::PagesADP& pages = m_core->GetPages();
-    if (n > pages.size())
-      WRT_THROW(inconsistency, std::to_string(n), std::to_string(pages.size()));
-    page = std::make_shared<Page>(m_core, pages[n - 1], this, n, GetOptions().GetScale());
-  }
+  std::shared_ptr<Page> page = FindAndCreatePage(n);
   for (size_t i = n - 1; i < count; ++i)
     std::static_pointer_cast<Page>(Pages[i])->UpdateNo(+1);
   Pages.insert(Pages.begin() + static_cast<std::ptrdiff_t>(n - 1), page);

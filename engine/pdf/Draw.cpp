@@ -210,7 +210,7 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       const KOB::SimpleMatrix<MUZ::UserSpace, Space> base = pdfPage->GetUserToSpaceMatrix();
       state->ctm = agg::trans_affine(base.a, base.b, base.c, base.d, base.e, base.f);
       const RectAlt pageRect = page->GetRect();
-      state->clip = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
+      state->clipPath = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
       state->clipRule = 1;
       if (!tokenizer->IsComplete())
         chars = std::make_unique<GlyphList>();
@@ -439,12 +439,12 @@ bool Draw::Handle(const Operator& op) {
   case OP_SCN: SetColor(static_cast<const Operator_SCN&>(op).components, true); break;
   case OP_scn: SetColor(static_cast<const Operator_scn&>(op).components, false); break;
   case OP_G:
-    state->strokeSpace.Reset();
+    state->strokeColorSpace.Reset();
     state->SetStrokeRGB(static_cast<const Operator_G&>(op).gray, static_cast<const Operator_G&>(op).gray,
                           static_cast<const Operator_G&>(op).gray);
     break;
   case OP_g:
-    state->fillSpace.Reset();
+    state->fillColorSpace.Reset();
     state->SetFillRGB(static_cast<const Operator_g&>(op).gray, static_cast<const Operator_g&>(op).gray,
                         static_cast<const Operator_g&>(op).gray);
     break;
@@ -474,7 +474,7 @@ bool Draw::Handle(const Operator& op) {
   }
   case OP_sh:
     tokenizer->needsBackgroundImage = true;
-    tokenizer->usesPatterns = true;
+    tokenizer->SetUsesPatterns(true);
     break;
   case OP_BI_ID_EI: return DrawOperator_BI_ID_EI(static_cast<const Operator_BI_ID_EI&>(op));
   case OP_Do: return DrawOperator_Do(static_cast<const Operator_Do&>(op));
@@ -537,27 +537,36 @@ void Draw::DrawOperator_gs(const std::string& name) {
   }
 }
 
-void Draw::SetColorSpace(const std::string& name, bool stroke) {
+MUZ::ADP::ColorSpacePtr Draw::GetObjectNamedColorSpace(const std::string& name) const {
   MUZ::ADP::ColorSpacePtr space;
-  if (name == "DeviceGray" || name == "G")
-    space.Reset();
-  else if (name == "DeviceRGB" || name == "RGB")
+  if (name == "DeviceRGB" || name == "RGB")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
-  else if (name == "DeviceCMYK" || name == "CMYK")
+  else if (name == "DeviceCMYK" || name == "CMYK" || name == "CalCMYK")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceCMYK));
   else if (name == "Pattern")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::Pattern));
-  else if (resources) {
+  else if (name != "DeviceGray" && name != "G" && resources) {
+    // A name the resources do not hold stands for DeviceGray (the empty space).
     auto it = resources->ColorSpace.items.find(name);
-    if (it == resources->ColorSpace.items.end() || !it->second)
-      return; // an unknown name leaves the colour as it was
-    space = it->second;
-  } else {
-    return;
+    if (it != resources->ColorSpace.items.end() && it->second)
+      space = it->second;
   }
-  (stroke ? state->strokeSpace : state->fillSpace) = space;
+  return space;
+}
+
+void Draw::SetColorSpace(const std::string& name, bool stroke) {
+  const MUZ::ADP::ColorSpacePtr space = GetObjectNamedColorSpace(name);
+  (stroke ? state->strokeColorSpace : state->fillColorSpace) = space;
   if (space && space->type == MUZ::ADP::ColorSpace::Pattern) {
-    tokenizer->usesPatterns = true;
+    if (tokenizer->GetDrawParams().shadingTiling) {
+      tokenizer->needsBackgroundImage = true;
+      tokenizer->SetUsesPatterns(true);
+    }
+    // What the pattern paints is the renderer's: its facts take mid-grey.
+    if (stroke)
+      state->SetStrokeRGB(128 / 255.0, 128 / 255.0, 128 / 255.0);
+    else
+      state->SetFillRGB(128 / 255.0, 128 / 255.0, 128 / 255.0);
     return;
   }
   std::vector<double> initial;
@@ -574,7 +583,7 @@ void Draw::SetColorSpace(const std::string& name, bool stroke) {
 
 void Draw::SetColor(const std::vector<double>& components, bool stroke) {
   double rgb[3];
-  if (!ColorToRGB(core, stroke ? state->strokeSpace : state->fillSpace, components, rgb))
+  if (!ColorToRGB(core, stroke ? state->strokeColorSpace : state->fillColorSpace, components, rgb))
     return;
   if (stroke)
     state->SetStrokeRGB(rgb[0], rgb[1], rgb[2]);
@@ -848,7 +857,7 @@ void Draw::AddFieldText(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XOb
   state = std::make_shared<GraphicsState>();
   state->ctm = ctm;
   const RectAlt pageRect = page->GetRect();
-  state->clip = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
+  state->clipPath = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
   state->clipRule = 1;
   markedContent.Save();
   resourceStack.push_back(resources);

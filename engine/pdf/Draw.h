@@ -103,6 +103,9 @@ private:
   void DrawOperator_Q();
   void DrawOperator_cm(const double* m);
   void DrawOperator_gs(const std::string& name);
+  // The colour space of a name: a device family name or the resources'
+  // entry; empty (DeviceGray) for DeviceGray and for names not found.
+  MUZ::ADP::ColorSpacePtr GetObjectNamedColorSpace(const std::string& name) const;
   void SetColorSpace(const std::string& name, bool stroke);
   void SetColor(const std::vector<double>& components, bool stroke);
 
@@ -146,9 +149,17 @@ private:
     PathPoints asBuilt, clipped;
   };
   const PathPoints& PaintedPoints(PaintedPath& painted, bool clipped);
-  // Whether the renderer paints the path: vector content asked for, not
-  // written as shapes, not a line that became text decoration.
-  bool PaintAnswer(bool fill, bool stroke);
+  // Whether the renderer paints the fill or the stroke: vector content asked
+  // for, not written as shapes, not a line that became text decoration.
+  bool FillAnswer();
+  bool StrokeAnswer();
+  // The painting of a fill, a stroke or both: the page's facts from the path
+  // (null: none to take, the answer only) and whether the renderer paints it.
+  bool FillPath(PaintedPath* painted);
+  bool StrokePath(PaintedPath* painted);
+  bool FillAndStrokePath(PaintedPath* painted);
+  bool AnalyseFill(PaintedPath& painted);
+  bool AnalyseStroke(PaintedPath& painted);
   // The current path is a side of a line that became an underline.
   bool IsBorderOfUsedLine();
   // The painted path's page facts (opaque fill, extent) through AddPath.
@@ -159,7 +170,12 @@ private:
   // nothing of it shows.
   void AddPathAsVGPicture(bool stroke, bool fill);
   // Ruling lines and filled rectangles of the painted path.
-  void AnalyseGraphicLines(PaintedPath& painted, bool fill, uint32_t color);
+  void SendPathToAddVGHL(PaintedPath& painted, ColorRef color, bool isFill);
+  void SendPathToAddVGVL(PaintedPath& painted, ColorRef color, bool isFill);
+  const PathPoints* GraphicLinePoints(PaintedPath& painted, bool isFill);
+  // The clip box's corners (drawing space): (min x, max y), (max x, max y),
+  // (max x, min y), (min x, min y).
+  void GetClipCorners(PointD corners[4]) const;
   void ApplyPendingClip();
   void EndPath();
   // Shape records of a stroked path for the document writers: each segment

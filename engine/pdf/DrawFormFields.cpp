@@ -112,11 +112,11 @@ void Draw::AddFormFields(int32_t formFieldMode) {
   if (!dict || !dict->Annots)
     return;
   // Form-field tokens are made once per tokenizer.
-  const bool addTokens = (formFieldMode == 1 || formFieldMode == 2) && !tokenizer->hasFormFieldTokens;
+  const bool addTokens = (formFieldMode == 1 || formFieldMode == 2) && !tokenizer->HasFormFieldTokens();
   // The values of text and choice fields as text, once per tokenizer, when
   // the fields are drawn as pictures or not as controls at all.
   const bool addText =
-      tokenizer->GetDrawParams().FieldValuesAsText && formFieldMode != 1 && !tokenizer->hasFormFieldTokens;
+      tokenizer->GetDrawParams().FieldValuesAsText && formFieldMode != 1 && !tokenizer->HasFormFieldTokens();
   const KOB::SimpleMatrix<MUZ::UserSpace, Space> toSpace = pdfPage->GetUserToSpaceMatrix();
   const int userRotation = page->GetRotation().degrees;
   std::vector<const void*> parents;
@@ -182,7 +182,7 @@ void Draw::AddFormFields(int32_t formFieldMode) {
       } else if (field->MK) {
         angle = field->MK->R.degrees;
       }
-      tokenizer->hasFormFieldTokens = true;
+      tokenizer->SetHasFormFieldTokens(true);
       if (!square)
         continue;
       int type = 0;

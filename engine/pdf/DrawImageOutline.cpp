@@ -25,12 +25,12 @@ constexpr size_t kMaxOutlineVertices = 100000;
 
 int Draw::RecordClipOutline(double X, double Y, double W, double H) {
   namespace D = DrawImageOutlineDetail;
-  if (!state->clip)
+  if (!state->clipPath)
     return -1;
   const double scale = GraphicsState::kClipScale;
   std::vector<std::vector<PointD>> paths;
   size_t total = 0;
-  for (const ClipperLib::Path& polygon : *state->clip) {
+  for (const ClipperLib::Path& polygon : *state->clipPath) {
     paths.emplace_back();
     for (const ClipperLib::IntPoint& q : polygon)
       paths.back().push_back({q.X / scale, q.Y / scale});

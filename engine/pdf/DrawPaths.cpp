@@ -101,10 +101,10 @@ void Draw::ApplyPendingClip() {
   if (PdfDrawPathsDetail::VertexCount(subject) > PdfDrawPathsDetail::kMaxClippedVertices)
     subject = PdfDrawPathsDetail::BoxOf(subject);
   ClipperLib::Paths result;
-  if (state->clip) {
+  if (state->clipPath) {
     ClipperLib::Clipper clipper;
     try {
-      clipper.AddPaths(*state->clip, ClipperLib::ptSubject, true);
+      clipper.AddPaths(*state->clipPath, ClipperLib::ptSubject, true);
       clipper.AddPaths(subject, ClipperLib::ptClip, true);
       clipper.Execute(ClipperLib::ctIntersection, result,
                       state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd,
@@ -116,7 +116,7 @@ void Draw::ApplyPendingClip() {
     result = subject;
   }
   // The intersection's polygons do not overlap: either rule reads them alike.
-  state->clip = std::make_shared<const ClipperLib::Paths>(std::move(result));
+  state->clipPath = std::make_shared<const ClipperLib::Paths>(std::move(result));
   state->clipRule = 1;
 }
 
@@ -163,11 +163,11 @@ void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vec
   // A fill: the path's area inside the clip, one closed polygon each.
   ClipperLib::Paths subject, result;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
-  if (state->clip && PdfDrawPathsDetail::VertexCount(subject) <= PdfDrawPathsDetail::kMaxClippedVertices) {
+  if (state->clipPath && PdfDrawPathsDetail::VertexCount(subject) <= PdfDrawPathsDetail::kMaxClippedVertices) {
     ClipperLib::Clipper clipper;
     try {
       clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-      clipper.AddPaths(*state->clip, ClipperLib::ptClip, true);
+      clipper.AddPaths(*state->clipPath, ClipperLib::ptClip, true);
       clipper.Execute(ClipperLib::ctIntersection, result,
                       clipNonZero ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd,
                       state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
@@ -230,33 +230,29 @@ bool Draw::IsBorderOfUsedLine() {
   return matches(low) && matches(high);
 }
 
-bool Draw::PaintAnswer(bool fill, bool stroke) {
+bool Draw::FillAnswer() {
   const DrawParams& params = tokenizer->GetDrawParams();
-  const bool pattern = PdfDrawPathsDetail::IsPattern(state->fillSpace);
-  const std::vector<Tokenizer::UsedHLine>& used = tokenizer->usedHLines;
-  bool answer = false;
-  if (fill) {
-    if (params.shadingTiling && pattern) {
-      answer = true;
-    } else if (params.vectors && !params.linesToRTF && !pattern) {
-      bool usedLine = false;
-      for (const Tokenizer::UsedHLine& r : used)
-        usedLine = usedLine || r.id == operatorNumber;
-      answer = !usedLine && !IsBorderOfUsedLine();
-    }
-  }
-  if (stroke && !answer && params.vectors && !params.linesToRTF) {
-    // A stroke that became an underline or strike-out (both ends unknown) is
-    // text decoration now, not a picture.
-    const Tokenizer::UsedHLine* found = nullptr;
-    for (const Tokenizer::UsedHLine& r : used)
-      if (r.id == operatorNumber) {
-        found = &r;
-        break;
-      }
-    answer = found ? !(found->a < 0 && found->b < 0) : !IsBorderOfUsedLine();
-  }
-  return answer;
+  // A pattern fill drawn into the background is the renderer's alone.
+  if (params.shadingTiling && PdfDrawPathsDetail::IsPattern(state->fillColorSpace))
+    return true;
+  if (!params.vectors || params.linesToRTF || PdfDrawPathsDetail::IsPattern(state->fillColorSpace))
+    return false;
+  for (const Tokenizer::UsedHLine& r : tokenizer->usedHLines)
+    if (r.id == operatorNumber)
+      return false;
+  return !IsBorderOfUsedLine();
+}
+
+bool Draw::StrokeAnswer() {
+  const DrawParams& params = tokenizer->GetDrawParams();
+  if (!params.vectors || params.linesToRTF)
+    return false;
+  // A stroke that became an underline or strike-out (both ends unknown) is
+  // text decoration now, not a picture.
+  for (const Tokenizer::UsedHLine& r : tokenizer->usedHLines)
+    if (r.id == operatorNumber)
+      return !(r.a < 0 && r.b < 0);
+  return !IsBorderOfUsedLine();
 }
 
 void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnly, bool countPoints,
@@ -307,8 +303,8 @@ void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnl
     minY = minY == -999 ? lowY : std::min(minY, lowY);
   }
   std::vector<PointD> clip;
-  if (state->clip)
-    for (const ClipperLib::Path& polygon : *state->clip)
+  if (state->clipPath)
+    for (const ClipperLib::Path& polygon : *state->clipPath)
       for (const ClipperLib::IntPoint& q : polygon)
         clip.push_back({q.X / GraphicsState::kClipScale, q.Y / GraphicsState::kClipScale});
   AddPath(points, types, static_cast<int>(points.size()), clip, maxX, minY, minX, maxY, width, operatorNumber,
@@ -337,29 +333,99 @@ void Draw::OutputFillShapes(PaintedPath& painted, uint32_t color) {
     OutputFillShapes(points, types, color);
 }
 
-void Draw::AnalyseGraphicLines(PaintedPath& painted, bool fill, uint32_t color) {
-  const Options& options = tokenizer->GetOptions();
-  if (tokenizer->IsComplete() || (!options.GetUseHorGraphicLines() && !options.GetUseVertGraphicLines()))
-    return;
-  const PathPoints& collected = PaintedPoints(painted, fill);
-  const std::vector<PointD>& points = collected.points;
-  const std::vector<PathPointType>& types = collected.types;
-  if (points.size() < 2 || points.size() > 5000)
-    return;
-  const int count = static_cast<int>(points.size());
-  const double width = PageLineWidth();
-  const int32_t colour = PdfDrawPathsDetail::ColorRefOf(color);
-  if (options.GetUseHorGraphicLines()) {
-    double x1 = -1e7, y1 = -1e7, x2 = 1e7, y2 = 1e7;
-    if (!state->GetClipBox(x1, y1, x2, y2)) {
-      x1 = y1 = -1e7;
-      x2 = y2 = 1e7;
-    }
-    const PointD corners[4] = {{x1, y2}, {x2, y2}, {x2, y1}, {x1, y1}};
-    AddVGHL(points, types, count, corners, width, colour, operatorNumber, fill);
+void Draw::GetClipCorners(PointD corners[4]) const {
+  // Without a clip nothing cuts the lines; a clip's negative coordinates
+  // count as the page's edge.
+  double x1 = -1e7, y1 = -1e7, x2 = 1e7, y2 = 1e7;
+  if (state->GetClipBox(x1, y1, x2, y2)) {
+    x1 = std::max(x1, 0.0);
+    y1 = std::max(y1, 0.0);
+    x2 = std::max(x2, 0.0);
+    y2 = std::max(y2, 0.0);
   }
+  corners[0] = {x1, y2};
+  corners[1] = {x2, y2};
+  corners[2] = {x2, y1};
+  corners[3] = {x1, y1};
+}
+
+const Draw::PathPoints* Draw::GraphicLinePoints(PaintedPath& painted, bool isFill) {
+  if (tokenizer->IsComplete())
+    return nullptr;
+  const PathPoints& collected = PaintedPoints(painted, isFill);
+  if (collected.points.size() < 2 || collected.points.size() > 5000)
+    return nullptr;
+  return &collected;
+}
+
+void Draw::SendPathToAddVGHL(PaintedPath& painted, ColorRef color, bool isFill) {
+  const PathPoints* collected = GraphicLinePoints(painted, isFill);
+  if (!collected)
+    return;
+  PointD corners[4];
+  GetClipCorners(corners);
+  AddVGHL(collected->points, collected->types, static_cast<int>(collected->points.size()), corners, PageLineWidth(),
+          color, operatorNumber, isFill);
+}
+
+void Draw::SendPathToAddVGVL(PaintedPath& painted, ColorRef color, bool isFill) {
+  const PathPoints* collected = GraphicLinePoints(painted, isFill);
+  if (!collected)
+    return;
+  AddVGVL(collected->points, collected->types, static_cast<int>(collected->points.size()), PageLineWidth(), color,
+          operatorNumber, isFill);
+}
+
+bool Draw::AnalyseFill(PaintedPath& painted) {
+  const DrawParams& params = tokenizer->GetDrawParams();
+  const Options& options = tokenizer->GetOptions();
+  const bool pattern = PdfDrawPathsDetail::IsPattern(state->fillColorSpace);
+  if (params.shadingTiling && pattern)
+    return true;
+  // Only a fill that lets nothing through hides the text drawn before it:
+  // under a translucent one (a dialog's dimmed veil over the whole page) the
+  // text still shows, and stays.
+  if (options.GetUseZOrder() && state->fillAlpha >= 1)
+    SendPathToAddPath(painted, true, true, false, false);
+  SendPathToAddPath(painted, true, false, countPathPoints, true);
+  if ((state->fillColor >> 24) <= 199)
+    tokenizer->needsBackgroundImage = true;
+  if (!pattern) {
+    const ColorRef color = PdfDrawPathsDetail::ColorRefOf(state->fillColor);
+    if (options.GetUseHorGraphicLines())
+      SendPathToAddVGHL(painted, color, true);
+    if (options.GetUseVertGraphicLines())
+      SendPathToAddVGVL(painted, color, true);
+  }
+  if (params.linesToRTF)
+    OutputFillShapes(painted, state->fillColor);
+  return FillAnswer();
+}
+
+bool Draw::AnalyseStroke(PaintedPath& painted) {
+  const DrawParams& params = tokenizer->GetDrawParams();
+  const Options& options = tokenizer->GetOptions();
+  const ColorRef color = PdfDrawPathsDetail::ColorRefOf(state->strokeColor);
+  if (options.GetUseHorGraphicLines())
+    SendPathToAddVGHL(painted, color, false);
   if (options.GetUseVertGraphicLines())
-    AddVGVL(points, types, count, width, colour, operatorNumber, fill);
+    SendPathToAddVGVL(painted, color, false);
+  const bool answer = StrokeAnswer();
+  if (params.linesToRTF && params.vectors && !IsStrokeUsedAsText())
+    OutputStrokeShapes(state->strokeColor);
+  SendPathToAddPath(painted, false, false, false, true);
+  return answer;
+}
+
+bool Draw::StrokePath(PaintedPath* painted) { return painted ? AnalyseStroke(*painted) : StrokeAnswer(); }
+
+bool Draw::FillPath(PaintedPath* painted) { return painted ? AnalyseFill(*painted) : FillAnswer(); }
+
+bool Draw::FillAndStrokePath(PaintedPath* painted) {
+  // Fills first, as a fill that also strokes erases no line of its own outline.
+  bool answer = FillPath(painted);
+  answer = StrokePath(painted) || answer;
+  return answer;
 }
 
 bool Draw::IsStrokeUsedAsText() {
@@ -381,8 +447,8 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
     try {
       ClipperLib::Clipper clipper;
       clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-      if (state->clip) {
-        clipper.AddPaths(*state->clip, ClipperLib::ptClip, true);
+      if (state->clipPath) {
+        clipper.AddPaths(*state->clipPath, ClipperLib::ptClip, true);
         clipper.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero,
                         state->clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
       } else {
@@ -423,57 +489,29 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
     path.close_polygon();
   if (fill)
     clipNonZero = nonZero ? 1 : 0;
-  const bool painting = fill || stroke;
   bool answer = true;
-  if (painting && path.total_vertices() > 0) {
-    answer = !markedContent.doNotConvert && PaintAnswer(fill, stroke);
+  if ((fill || stroke) && path.total_vertices() > 0) {
+    // The page's facts (opaque fills hiding earlier text, the vector extent,
+    // background areas, ruling lines, shapes) while the page is tokenised,
+    // from a path with at least one point.
+    PaintedPath painted;
+    bool any = false;
     if (!markedContent.doNotConvert && !tokenizer->IsComplete()) {
-      PaintedPath painted;
-      // The page's vector extent in whole units.
       agg::conv_curve<agg::path_storage> curve(path);
       curve.rewind(0);
       double x = 0, y = 0;
-      bool any = false;
       unsigned cmd;
       while (!agg::is_stop(cmd = curve.vertex(&x, &y)))
         if (agg::is_vertex(cmd)) {
           any = true;
           break;
         }
-      const bool pictures = tokenizer->GetDrawParams().vectorPictures;
-      if (any) {
-        // The page's facts: opaque fills hiding earlier text, the vector
-        // extent, background areas and complex fills.
-        const bool patternFill = PdfDrawPathsDetail::IsPattern(state->fillSpace);
-        if (fill && !(tokenizer->GetDrawParams().shadingTiling && patternFill)) {
-          // Only a fill that lets nothing through hides the text drawn
-          // before it: under a translucent one (a dialog's dimmed veil over
-          // the whole page) the text still shows, and stays.
-          if (tokenizer->GetOptions().GetUseZOrder() && state->fillAlpha >= 1)
-            SendPathToAddPath(painted, true, true, false, false);
-          SendPathToAddPath(painted, true, false, countPathPoints, true);
-          if ((state->fillColor >> 24) <= 199)
-            tokenizer->needsBackgroundImage = true;
-        }
-        if (stroke)
-          SendPathToAddPath(painted, false, false, false, true);
-      }
-      if (any) {
-        // Fills first, as a fill that also strokes erases no line of its own outline.
-        if (fill && !PdfDrawPathsDetail::IsPattern(state->fillSpace))
-          AnalyseGraphicLines(painted, true, state->fillColor);
-        if (stroke)
-          AnalyseGraphicLines(painted, false, state->strokeColor);
-      }
-      if (any && tokenizer->GetDrawParams().linesToRTF) {
-        if (fill)
-          OutputFillShapes(painted, state->fillColor);
-        if (stroke && tokenizer->GetDrawParams().vectors && !IsStrokeUsedAsText())
-          OutputStrokeShapes(state->strokeColor);
-      }
-      if (any && pictures)
-        AddPathAsVGPicture(stroke, fill);
     }
+    PaintedPath* facts = any ? &painted : nullptr;
+    const bool result = fill && stroke ? FillAndStrokePath(facts) : (fill ? FillPath(facts) : StrokePath(facts));
+    answer = !markedContent.doNotConvert && result;
+    if (any && tokenizer->GetDrawParams().vectorPictures)
+      AddPathAsVGPicture(stroke, fill);
   }
   ApplyPendingClip();
   path.remove_all();

@@ -25,8 +25,8 @@ void Tokenizer::PushShape(const Shape& shape) {
   shapes->push_front(shape);
   if (shapes->size() == 1)
     shapesBegin = shapes->begin();
-  const int32_t top = shape.kind == Shape::line ? std::min(shape.y1, shape.y2) : shape.y1;
-  if (shape.kind != Shape::vertex && shape.kind != Shape::lastVertex && (shapesTop == -1 || top < shapesTop))
+  const int32_t top = shape.kind == Shape::Line ? std::min(shape.y1, shape.y2) : shape.y1;
+  if (shape.kind != Shape::Vertex && shape.kind != Shape::LastVertex && (shapesTop == -1 || top < shapesTop))
     shapesTop = top;
 }
 
@@ -175,14 +175,14 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
       count = 4;
     }
   }
-  const int32_t colour = D::ColorRefOf(color);
+  const ColorRef colour = D::ColorRefOf(color);
   Shape header;
   header.x1 = minX;
   header.x2 = maxX;
   header.y1 = minY;
   header.y2 = maxY;
   header.width = width;
-  header.kind = Shape::polygon;
+  header.kind = Shape::Polygon;
   header.colorOrCount = static_cast<int32_t>(count + (closed ? 1 : 0));
   header.zOrder = zOrder;
   tokenizer->PushShape(header);
@@ -198,14 +198,14 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
   };
   for (size_t i = 0; i < count; ++i) {
     if (i + 1 < count || count == 1) {
-      vertex(i, i + 1 == count ? Shape::lastVertex : Shape::vertex);
+      vertex(i, i + 1 == count ? Shape::LastVertex : Shape::Vertex);
       continue;
     }
     if (closed) {
-      vertex(i, Shape::vertex);
-      vertex(0, Shape::lastVertex);
+      vertex(i, Shape::Vertex);
+      vertex(0, Shape::LastVertex);
     } else {
-      vertex(i, Shape::lastVertex);
+      vertex(i, Shape::LastVertex);
     }
   }
   // Twips back into the caller's points, as they were converted in place.
@@ -312,11 +312,11 @@ void Draw::OutputStrokeShapes(uint32_t color) {
     }
   }
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
-  const bool haveClip = state->clip && state->GetClipBox(cx1, cy1, cx2, cy2);
+  const bool haveClip = state->clipPath && state->GetClipBox(cx1, cy1, cx2, cy2);
   // The clip counts as large when its integer right and bottom edges pass 20.
   const bool cut = tokenizer->GetOptions().GetUseClippingPath() && haveClip && std::floor(cx2) > 20 &&
                    std::floor(cy2) > 20;
-  const int32_t colour = D::ColorRefOf(color);
+  const ColorRef colour = D::ColorRefOf(color);
   auto write = [&](double ax, double ay, double bx, double by, double width) {
     Shape line;
     line.x1 = D::Twips(ax);
@@ -324,7 +324,7 @@ void Draw::OutputStrokeShapes(uint32_t color) {
     line.y1 = D::Twips(ay);
     line.y2 = D::Twips(by);
     line.width = width;
-    line.kind = Shape::line;
+    line.kind = Shape::Line;
     line.colorOrCount = colour;
     line.zOrder = operatorNumber;
     tokenizer->PushShape(line);
@@ -337,8 +337,8 @@ void Draw::OutputStrokeShapes(uint32_t color) {
   const double accuracy = tokenizer->GetOptions().GetVectGrAccuracy();
   if (cut) {
     const double scale = GraphicsState::kClipScale;
-    if (state->clip->size() == 1 && state->clip->front().size() >= 3) {
-      for (const ClipperLib::IntPoint& q : state->clip->front())
+    if (state->clipPath->size() == 1 && state->clipPath->front().size() >= 3) {
+      for (const ClipperLib::IntPoint& q : state->clipPath->front())
         polygon.push_back({q.X / scale, q.Y / scale});
       convex = D::IsConvex(polygon, accuracy);
     } else {

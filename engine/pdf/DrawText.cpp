@@ -155,17 +155,17 @@ void Draw::DrawOperator_Td(double tx, double ty) {
 
 bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
   const GraphicsState& s = *state;
-  if (!s.clip)
+  if (!s.clipPath)
     return true;
   const double scale = GraphicsState::kClipScale;
   // The common clip, one axis-parallel rectangle, is intersected directly
   // (whether it is one is looked at once per clip: the clip is shared, never
   // changed, so the one held here is the one tested).
-  if (m_testedClip != s.clip) {
-    m_testedClip = s.clip;
+  if (m_testedClip != s.clipPath) {
+    m_testedClip = s.clipPath;
     m_testedClipIsRect = false;
-    if (s.clip->size() == 1 && (*s.clip)[0].size() == 4) {
-      const ClipperLib::Path& p = (*s.clip)[0];
+    if (s.clipPath->size() == 1 && (*s.clipPath)[0].size() == 4) {
+      const ClipperLib::Path& p = (*s.clipPath)[0];
       m_testedClipIsRect = (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y) ||
                            (p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X);
       m_clipRect[0] = std::min(p[0].X, p[2].X);
@@ -184,7 +184,7 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
   if (bx1 == bx2 || by1 == by2) {
     const ClipperLib::IntPoint centre(MUZ::AGG::ToClipperUnit(cx, scale), MUZ::AGG::ToClipperUnit(cy, scale));
     int inside = 0;
-    for (const ClipperLib::Path& p : *s.clip) {
+    for (const ClipperLib::Path& p : *s.clipPath) {
       const int in = ClipperLib::PointInPolygon(centre, p);
       if (in != 0)
         inside += s.clipRule ? (ClipperLib::Orientation(p) ? 1 : -1) : 1;
@@ -207,7 +207,7 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
   ClipperLib::Clipper clipper;
   ClipperLib::Paths result;
   try {
-    clipper.AddPaths(*s.clip, ClipperLib::ptSubject, true);
+    clipper.AddPaths(*s.clipPath, ClipperLib::ptSubject, true);
     clipper.AddPath(box, ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctIntersection, result,
                     s.clipRule ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
@@ -389,13 +389,13 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           text = actual.substr(0, units);
           markedContent.actualText.erase(0, units);
           tokenizer->readingOrderLeft = markedContent.actualText.size();
-          CleanGlyphText(text, options);
+          NormalizeCharUnicode(text, options);
         } else {
           if (facts) {
             facts->Text(first, options, text);
           } else {
             text = font.GetUnicodeValue(code);
-            CleanGlyphText(text, options);
+            NormalizeCharUnicode(text, options);
           }
           tokenizer->readingOrderLeft = 0;
         }
@@ -498,8 +498,8 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           }
           // Most glyphs lie well inside the rectangle clip the test looked at
           // last: that answer needs no call.
-          if (options.GetUseClippingPath() && gs.clip &&
-              !(m_testedClip == gs.clip && m_testedClipIsRect &&
+          if (options.GetUseClippingPath() && gs.clipPath &&
+              !(m_testedClip == gs.clipPath && m_testedClipIsRect &&
                 PdfDrawTextDetail::WellInsideRect(cx, cy, bw, bh, m_clipRect)) &&
               !IsVisibleInClip(cx, cy, bw, bh))
             continue;

@@ -55,7 +55,7 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
     WRT_THROW(wrongParam);
   using MUZ::DAL::Helpers::BasicFont;
   m_type = m_program->GetSubtype();
-  hasSize = m_type != MUZ::ADP::Dictionary_Font::Type3;
+  isOutlineFont = m_type != MUZ::ADP::Dictionary_Font::Type3;
   name = KOB::StrToWStr(m_program->GetName(), L'?');
   if (name.empty())
     name = L"Times New Roman";
@@ -142,6 +142,24 @@ std::u16string Font::GetUnicodeValue(const std::string& codes) const {
   if (m_symbolNamed)
     for (char16_t& u : text)
       u = FontDetail::SymbolCharacter(u);
+  // Two Type 1 fonts seen in the wild map a glyph to the wrong text whatever
+  // their ToUnicode says: a hyphen and a division sign, known by name.
+  if (m_type == MUZ::ADP::Dictionary_Font::Type1 || m_type == MUZ::ADP::Dictionary_Font::MMType1) {
+    const bool calibri = name == L"DENBOP+Calibri";
+    const bool mathPi = !calibri && name.find(L"MathematicalPi-One") != std::wstring::npos;
+    if (calibri || mathPi) {
+      std::string glyph;
+      try {
+        glyph = m_program->GetCharName(codes);
+      } catch (const KOB::Errors&) {
+        glyph.clear();
+      }
+      if (calibri && glyph == "g882")
+        text = u"-";
+      else if (mathPi && glyph == "H11004")
+        text = u"\u00F7";
+    }
+  }
   return text;
 }
 

@@ -32,10 +32,10 @@ bool GraphicsState::PathsBox(const ClipperLib::Paths& paths, ClipperLib::cInt& x
 }
 
 bool GraphicsState::GetClipBox(double& x1, double& y1, double& x2, double& y2) const {
-  if (!clip)
+  if (!clipPath)
     return false;
   ClipperLib::cInt a = 0, b = 0, c = 0, d = 0;
-  if (!PathsBox(*clip, a, b, c, d)) {
+  if (!PathsBox(*clipPath, a, b, c, d)) {
     x1 = y1 = x2 = y2 = 0;
     return true;
   }

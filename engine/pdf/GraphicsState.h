@@ -21,7 +21,7 @@ struct GraphicsState {
   static constexpr double kClipScale = 100.0;
 
   agg::trans_affine ctm;
-  std::shared_ptr<const ClipperLib::Paths> clip;
+  std::shared_ptr<const ClipperLib::Paths> clipPath;
   // 1 nonzero, 0 even-odd.
   int clipRule = 1;
   // 0xAARRGGBB; alpha from CA and ca.
@@ -39,8 +39,8 @@ struct GraphicsState {
   int renderMode = 0;
   double rise = 0;
   // The colour spaces; empty stands for DeviceGray.
-  MUZ::ADP::ColorSpacePtr fillSpace;
-  MUZ::ADP::ColorSpacePtr strokeSpace;
+  MUZ::ADP::ColorSpacePtr fillColorSpace;
+  MUZ::ADP::ColorSpacePtr strokeColorSpace;
 
   // The box of Clipper polygons (corners in Clipper units); false when they
   // hold no point.

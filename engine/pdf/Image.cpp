@@ -15,45 +15,47 @@ namespace Brevanteclor {
 namespace WRT {
 namespace PDF {
 
-Image::Image(const XObjectADP& xobject) : m_xobject(xobject) {
+Image::Image(const XObjectADP& xobject) : xObject(xobject) {
   if (xobject) {
     m_width = xobject->Width;
     m_height = xobject->Height;
     m_bpc = xobject->BitsPerComponent;
-    m_mask = xobject->ImageMask;
-    m_decode = xobject->Decode;
+    imageMask = xobject->ImageMask;
+    decode = xobject->Decode;
   }
 }
 
-Image::Image(MUZ::DAL::Core::Ptr core, const XObjectADP& xobject) : Image(xobject) { m_core = std::move(core); }
+Image::Image(MUZ::DAL::Core::Ptr documentCore, const XObjectADP& xobject) : Image(xobject) {
+  core = std::move(documentCore);
+}
 
 Image::Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask,
-             std::shared_ptr<const std::string> data)
-    : m_data(std::move(data)), m_width(width), m_height(height), m_bpc(bitsPerComponent), m_mask(mask) {}
+             std::shared_ptr<const std::string> samples)
+    : data(std::move(samples)), m_width(width), m_height(height), m_bpc(bitsPerComponent), imageMask(mask) {}
 
-void Image::SetInlineColorSpace(MUZ::ADP::ColorSpacePtr colorSpace, std::vector<double> decode) {
-  m_colorSpace = std::move(colorSpace);
-  m_decode = std::move(decode);
+void Image::SetInlineColorSpace(MUZ::ADP::ColorSpacePtr space, std::vector<double> decodeArray) {
+  colorSpace = std::move(space);
+  decode = std::move(decodeArray);
 }
 
-std::shared_ptr<ImageConverter> Image::Decode(const MUZ::DAL::Core::Ptr& core) const {
+std::shared_ptr<ImageConverter> Image::Decode(const MUZ::DAL::Core::Ptr& documentCore) const {
   // Held pixels come as they are held.
-  return DecodeAs(core, MUZ::DAL::ColorSpaceSRGB, m_components == 1 ? 1 : 3);
+  return DecodeAs(documentCore, MUZ::DAL::ColorSpaceSRGB, m_components == 1 ? 1 : 3);
 }
 
-std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& core, int32_t space,
+std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& documentCore, int32_t space,
                                                 uint32_t components) const {
   if (m_components == 1 || m_components == 3) {
     const uint64_t row = static_cast<uint64_t>(m_width) * m_components;
-    if (!m_data || row * m_height != m_data->size())
+    if (!data || row * m_height != data->size())
       WRT_THROW(inconsistency);
     if (m_components == components)
       return std::make_shared<ImageConverter>(m_width, m_height, 8 * m_components, static_cast<uint32_t>(row),
-                                              std::vector<uint8_t>(m_data->begin(), m_data->end()));
+                                              std::vector<uint8_t>(data->begin(), data->end()));
     // Held pixels in the other form: gray spread over three, or RGB weighed.
     const uint64_t pixels = static_cast<uint64_t>(m_width) * m_height;
     std::vector<uint8_t> out(static_cast<size_t>(pixels * components));
-    const uint8_t* in = reinterpret_cast<const uint8_t*>(m_data->data());
+    const uint8_t* in = reinterpret_cast<const uint8_t*>(data->data());
     for (uint64_t i = 0; i < pixels; ++i) {
       if (components == 3) {
         out[i * 3] = out[i * 3 + 1] = out[i * 3 + 2] = in[i];
@@ -64,13 +66,13 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& core,
     return std::make_shared<ImageConverter>(m_width, m_height, 8 * components,
                                             static_cast<uint32_t>(m_width * components), std::move(out));
   }
-  if (!core)
+  if (!documentCore)
     WRT_THROW(wrongParam);
-  MUZ::DAL::Core::AutoLock lock(core);
+  MUZ::DAL::Core::AutoLock lock(documentCore);
   std::unique_ptr<MUZ::DAL::Image> image;
-  if (m_xobject)
-    image.reset(new MUZ::DAL::Image(core, m_xobject));
-  else if (m_colorSpace && m_data && !m_mask) {
+  if (xObject)
+    image.reset(new MUZ::DAL::Image(documentCore, xObject));
+  else if (colorSpace && data && !imageMask) {
     // The samples as an image object of their own: the colour space may be
     // any the resources hold (calibrated, ICC, separations), not only the
     // device families an inline image may spell out.
@@ -79,10 +81,10 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& core,
     inlined->Width = m_width;
     inlined->Height = m_height;
     inlined->BitsPerComponent = static_cast<uint8_t>(m_bpc);
-    inlined->ColorSpace = m_colorSpace;
-    inlined->Decode = m_decode;
-    inlined->SetData(*m_data);
-    image.reset(new MUZ::DAL::Image(core, inlined));
+    inlined->ColorSpace = colorSpace;
+    inlined->Decode = decode;
+    inlined->SetData(*data);
+    image.reset(new MUZ::DAL::Image(documentCore, inlined));
   } else {
     WRT_THROW(operationNotAvailable);
   }
@@ -97,11 +99,11 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& core,
                                           std::vector<uint8_t>(pixels.begin(), pixels.end()));
 }
 
-bool Image::MaskSample(const std::string& data, uint64_t rowBytes, uint32_t x, uint32_t y, bool inverted) const {
+bool Image::MaskSample(const std::string& bytes, uint64_t rowBytes, uint32_t x, uint32_t y, bool inverted) const {
   const uint64_t bit = static_cast<uint64_t>(x) + static_cast<uint64_t>(y) * rowBytes * 8;
-  if (bit / 8 >= data.size())
+  if (bit / 8 >= bytes.size())
     return false;
-  const bool one = (static_cast<uint8_t>(data[static_cast<size_t>(bit / 8)]) >> (7 - bit % 8)) & 1;
+  const bool one = (static_cast<uint8_t>(bytes[static_cast<size_t>(bit / 8)]) >> (7 - bit % 8)) & 1;
   // A sample painted is one equal to the inverted flag ([1 0] paints ones).
   return one == inverted;
 }
@@ -126,25 +128,25 @@ void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32
   const uint64_t rowOut = w * m;
   if (rowOut * h > ImageConverter::kMaxPixelBytes)
     WRT_THROW(wrongParam, std::to_string(w), std::to_string(h));
-  if (m_mask) {
+  if (imageMask) {
     const uint8_t r = static_cast<uint8_t>(color >> 16), g = static_cast<uint8_t>(color >> 8),
                   b = static_cast<uint8_t>(color);
     const uint8_t gray = static_cast<uint8_t>((r * 30u + g * 59u + b * 11u + 50u) / 100u);
-    const bool inverted = !m_decode.empty() && m_decode[0] == 1.0;
+    const bool inverted = !decode.empty() && decode[0] == 1.0;
     std::unique_ptr<MUZ::DAL::Core::AutoLock> lock;
-    if (m_core)
-      lock.reset(new MUZ::DAL::Core::AutoLock(m_core));
-    const std::string* data = m_data.get();
-    if (m_xobject)
-      data = &m_xobject->GetData();
+    if (core)
+      lock.reset(new MUZ::DAL::Core::AutoLock(core));
+    const std::string* bytes = data.get();
+    if (xObject)
+      bytes = &xObject->GetData();
     static const std::string none;
-    if (!data)
-      data = &none;
+    if (!bytes)
+      bytes = &none;
     const uint64_t rowIn = (static_cast<uint64_t>(m_width) + 7) / 8;
     std::vector<uint8_t> out(static_cast<size_t>(rowOut * h), 255);
     for (uint64_t j = 0; j < h; ++j)
       for (uint64_t i = 0; i < w; ++i) {
-        if (!MaskSample(*data, rowIn, static_cast<uint32_t>(x0 + i), static_cast<uint32_t>(y0 + j), inverted))
+        if (!MaskSample(*bytes, rowIn, static_cast<uint32_t>(x0 + i), static_cast<uint32_t>(y0 + j), inverted))
           continue;
         uint8_t* px = out.data() + static_cast<size_t>(j * rowOut + i * m);
         if (m == 1) {
@@ -165,7 +167,7 @@ void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32
   const int32_t space = model >= 0 && model <= 4 ? spaces[model] : MUZ::DAL::ColorSpaceSRGB;
   std::shared_ptr<ImageConverter> whole;
   try {
-    whole = DecodeAs(m_core, space, m);
+    whole = DecodeAs(core, space, m);
   } catch (const KOB::Errors&) {
     return; // samples that cannot be decoded show nothing
   }

@@ -28,27 +28,28 @@ public:
   // An image XObject (its size read under the caller's document lock).
   explicit Image(const XObjectADP& xobject);
   // With the document core the pixels are decoded from.
-  Image(MUZ::DAL::Core::Ptr core, const XObjectADP& xobject);
+  Image(MUZ::DAL::Core::Ptr documentCore, const XObjectADP& xobject);
   // Samples held here: an inline image, or pixels the engine rendered.
-  Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask, std::shared_ptr<const std::string> data);
+  Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask,
+        std::shared_ptr<const std::string> samples);
 
   uint32_t GetWidth() const override { return m_width; }
   uint32_t GetHeight() const override { return m_height; }
   uint32_t GetBitsPerComponent() const override { return m_bpc; }
-  bool IsMask() const override { return m_mask; }
-  const XObjectADP& GetXObject() const { return m_xobject; }
-  const std::shared_ptr<const std::string>& GetData() const { return m_data; }
+  bool IsMask() const override { return imageMask; }
+  const XObjectADP& GetXObject() const { return xObject; }
+  const std::shared_ptr<const std::string>& GetData() const { return data; }
   // An inline image's own colour space and Decode array, for decoding.
-  void SetInlineColorSpace(MUZ::ADP::ColorSpacePtr colorSpace, std::vector<double> decode);
+  void SetInlineColorSpace(MUZ::ADP::ColorSpacePtr space, std::vector<double> decodeArray);
   // Held samples that are pixels already (1 gray or 3 RGB bytes each).
   void SetPixelComponents(uint32_t components) { m_components = components; }
   // The pixels, 8 bits a component: RGB for document images, the held form
   // for rendered ones; taken under the document lock. An inline image whose
   // colour space lies in the resources: "WRT::operationNotAvailable".
-  std::shared_ptr<ImageConverter> Decode(const MUZ::DAL::Core::Ptr& core) const;
+  std::shared_ptr<ImageConverter> Decode(const MUZ::DAL::Core::Ptr& documentCore) const;
   // The document core pixels are decoded from (none for held pixels).
-  void SetCore(MUZ::DAL::Core::Ptr core) { m_core = std::move(core); }
-  const MUZ::DAL::Core::Ptr& GetCore() const { return m_core; }
+  void SetCore(MUZ::DAL::Core::Ptr documentCore) { core = std::move(documentCore); }
+  const MUZ::DAL::Core::Ptr& GetCore() const { return core; }
   // The crop's pixels: W = crop width x (width + 0.5) samples from column
   // crop x x (width + 0.5), rows alike, kept inside the image; masks paint
   // their set samples with the colour on white; other images are decoded
@@ -60,21 +61,22 @@ public:
 
 private:
   // The whole image's pixels in the DAL colour space (RGB or gray, 8 bits).
-  std::shared_ptr<ImageConverter> DecodeAs(const MUZ::DAL::Core::Ptr& core, int32_t space, uint32_t components) const;
+  std::shared_ptr<ImageConverter> DecodeAs(const MUZ::DAL::Core::Ptr& documentCore, int32_t space,
+                                           uint32_t components) const;
   // The mask's samples as bytes: 1 where set (after Decode), 0 elsewhere;
   // samples past the end of short data read as unset.
-  bool MaskSample(const std::string& data, uint64_t rowBytes, uint32_t x, uint32_t y, bool inverted) const;
+  bool MaskSample(const std::string& bytes, uint64_t rowBytes, uint32_t x, uint32_t y, bool inverted) const;
 
-  MUZ::DAL::Core::Ptr m_core;
-  XObjectADP m_xobject;
-  std::shared_ptr<const std::string> m_data;
+  MUZ::DAL::Core::Ptr core;
+  XObjectADP xObject;
+  std::shared_ptr<const std::string> data;
   uint32_t m_width = 0;
   uint32_t m_height = 0;
   uint32_t m_bpc = 8;
-  bool m_mask = false;
+  bool imageMask = false;
   uint32_t m_components = 0;
-  MUZ::ADP::ColorSpacePtr m_colorSpace;
-  std::vector<double> m_decode;
+  MUZ::ADP::ColorSpacePtr colorSpace;
+  std::vector<double> decode;
 };
 
 } // namespace PDF

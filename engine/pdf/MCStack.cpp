@@ -1,5 +1,10 @@
 #include "engine/pdf/MCStack.h"
 
+#include "engine/pdf/ActualTextMCStackData.h"
+#include "engine/pdf/ConvertInvisibleTextMCStackData.h"
+#include "engine/pdf/DoNotConvertMCStackData.h"
+#include "engine/pdf/StubMCStackData.h"
+
 #include "engine/Raise.h"
 #include "pdf/adp/content/Operator_BDC.h"
 #include "pdf/adp/content/Operator_BMC.h"
@@ -24,26 +29,34 @@ MCStackData::MCStackData(const std::string& tag_) : tag(tag_) {
 
 void MCStack::Push(const std::string& tag) {
   using namespace MCStackDetail;
-  auto entry = std::make_shared<MCStackData>(tag);
-  if (tag == kActualText)
+  if (tag == kActualText) {
+    auto entry = std::make_shared<ActualTextMCStackData>();
     entry->previousText = actualText;
-  else if (tag == kDoNotConvert)
+    entries.push_back(std::move(entry));
+  } else if (tag == kDoNotConvert) {
+    auto entry = std::make_shared<DoNotConvertMCStackData>();
     entry->previousValue = doNotConvert;
-  else if (tag == kConvertInvisible)
+    entries.push_back(std::move(entry));
+  } else if (tag == kConvertInvisible) {
+    auto entry = std::make_shared<ConvertInvisibleTextMCStackData>();
     entry->previousValue = convertInvisibleText;
-  entries.push_back(std::move(entry));
+    entries.push_back(std::move(entry));
+  } else {
+    entries.push_back(std::make_shared<StubMCStackData>());
+  }
 }
 
 void MCStack::PopRestoring() {
   using namespace MCStackDetail;
   const std::shared_ptr<MCStackData> entry = entries.back();
   entries.pop_back();
+  // A tag names its record's kind exactly.
   if (entry->tag == kActualText)
-    actualText = entry->previousText;
+    actualText = static_cast<const ActualTextMCStackData&>(*entry).previousText;
   else if (entry->tag == kDoNotConvert)
-    doNotConvert = entry->previousValue;
+    doNotConvert = static_cast<const DoNotConvertMCStackData&>(*entry).previousValue;
   else if (entry->tag == kConvertInvisible)
-    convertInvisibleText = entry->previousValue;
+    convertInvisibleText = static_cast<const ConvertInvisibleTextMCStackData&>(*entry).previousValue;
 }
 
 void MCStack::BMC(const MUZ::ADP::Content::Operator_BMC& op) { Begin("BMC", &op.tag); }

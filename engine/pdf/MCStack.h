@@ -20,13 +20,13 @@ namespace WRT {
 namespace PDF {
 
 // One open sequence: its tag ("ActualText", "WRT::DoNotConvert",
-// "WRT::ConvertInvisibleText" or "Stub") and the state it replaced.
+// "WRT::ConvertInvisibleText" or "Stub") names the record kind that keeps
+// the state it replaced.
 struct MCStackData {
   // "WRT::wrongParam" for an empty tag.
   explicit MCStackData(const std::string& tag);
+  virtual ~MCStackData() = default;
   std::string tag;
-  std::u16string previousText;
-  bool previousValue = false;
 };
 
 class MCStack {

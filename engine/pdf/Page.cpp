@@ -2,7 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
-#include "engine/pdf/ContentAnalyzer.h"
+#include "engine/pdf/BasicContentAnalyzer.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Draw.h"
 #include "engine/pdf/PageBuffer.h"
@@ -245,7 +245,7 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
   ContentInfo info;
   info.flags = m_contentFlags.load();
   if (!(info.flags & ContentInfo::valid)) {
-    ContentAnalyzer analyzer(m_core, m_document->GetOptions());
+    BasicContentAnalyzer analyzer(m_core, m_document->GetOptions());
     analyzer.NoteLoadedForms(&m_formsLoadedForDrawing);
     info = analyzer.Analyze(m_page);
     m_contentFlags.store(info.flags);

@@ -61,7 +61,7 @@ int TokenRegions::ColumnCount(const std::vector<Token*>& tokens, const Tokenizer
   for (const Token* t : tokens)
     columns = std::max(columns, t->colParColumn);
   const int set = tokens.empty() ? -1 : tokens.front()->colParIndex - 1;
-  if (tokenizer && set >= 0 && static_cast<size_t>(set) < tokenizer->GetColParsNum())
+  if (tokenizer && set >= 0 && static_cast<size_t>(set) < tokenizer->GetColParCount())
     columns = std::max(columns,
                        static_cast<int>(std::min<size_t>(1000, tokenizer->GetColParColNum(static_cast<size_t>(set)))));
   return std::min(columns, 1000);

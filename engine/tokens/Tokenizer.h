@@ -4,7 +4,7 @@
 // reading-order copies are a chain of clones of their own.
 //
 // Text tokens are built glyph by glyph as the drawing hands them over
-// (AddGlyph); the layout gives the runs their rows.
+// (AddCharToCurrentToken); the layout gives the runs their rows.
 #include "engine/Geometry.h"
 #include "engine/GrowingNumberRead.h"
 #include "engine/input/DrawParams.h"
@@ -262,7 +262,7 @@ public:
   // Horizontal lines under or through the text of the tokens from first on
   // become their characters' underline or strike-out (option StrikeInRTF),
   // and are not drawn again.
-  void ApplyLineDecorations(Token* first);
+  void ApplyUnderlines(Token* first);
 
   std::vector<std::vector<ColumnSpan>> colPars;
   // The page's row structures, in order of growing Bottom.
@@ -389,6 +389,7 @@ public:
   // the paragraphs beside them.
   std::list<ShapeBlock> Blocks;
   void ClearBlocks() { Blocks.clear(); }
+  void ClearColPars() { colPars.clear(); }
   // Clip outlines of images, newest record first; linesBegin marks the
   // page's first record once linesBeginSet.
   std::shared_ptr<std::list<ClipOutlineLine>> lines = std::make_shared<std::list<ClipOutlineLine>>();
@@ -418,6 +419,10 @@ public:
   float maxGlyphGap = -1;
   bool hasFormFieldTokens = false;
   bool usesPatterns = false;
+  bool HasFormFieldTokens() const { return hasFormFieldTokens; }
+  void SetHasFormFieldTokens(bool value) { hasFormFieldTokens = value; }
+  bool UsesPatterns() const { return usesPatterns; }
+  void SetUsesPatterns(bool value) { usesPatterns = value; }
 
   // Page facts the drawers record.
   std::list<BackgroundArea> backgroundAreas;
@@ -475,11 +480,12 @@ public:
   // box is x (left), y (baseline), advance and height; geometry the glyph's
   // parallelogram (three corners). The glyph either continues the current
   // text token or closes it and opens the next one.
-  // The glyph AddGlyph is given next belongs to a scan's invisible text
-  // layer: pictures drawn over it do not hide it.
+  // The glyph AddCharToCurrentToken is given next belongs to a scan's
+  // invisible text layer: pictures drawn over it do not hide it.
   bool glyphThroughPictures = false;
-  void AddGlyph(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6], int drawingIndex,
-                int fontKey, const std::shared_ptr<Font>& font, bool gapBefore, char16_t next, char16_t nextNonSpace);
+  void AddCharToCurrentToken(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6],
+                             int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
+                             char16_t next, char16_t nextNonSpace);
   // True when the token's text is only c, or is longer than four characters
   // and ends in two or more c. "WRT::wrongParam" for a null token.
   static bool IsTokenFramedByChar(char16_t c, const Token* token);
@@ -492,7 +498,7 @@ public:
                                const std::vector<std::wstring>& footers);
   // The column sets found by SortTokensForDocument, in twips: per set the
   // (position, width) of each column. "WRT::wrongParam" past the count.
-  size_t GetColParsNum() const { return colPars.size(); }
+  size_t GetColParCount() const { return colPars.size(); }
 
 private:
   void Append(Token* token);
@@ -734,6 +740,8 @@ public:
   // "WRT::wrongParam" without a current token, "WRT::operationNotAvailable"
   // for a current token that is not text.
   void AddHyperLink(double x, double y);
+  // Closes the text token still being built (its numbers spaced apart split).
+  void FinishCurrentToken();
   // Closes the token still being built, hides text drawn twice, puts the runs
   // of a line in order and marks the tokenization complete.
   void CompleteTokenization();
@@ -785,7 +793,7 @@ private:
   void CloseAndOpen(char16_t c, double x, double y, double w, double h, const double (&geometry)[6], int rotation,
                     int drawingIndex, bool upright, bool white, bool gapBefore, FontID font, int n);
 
-  LeaderState m_leader;
+  LeaderState textStats;
   TextToken* m_lastClosed = nullptr;
   TextToken* m_alignCandidate = nullptr;
   int m_reachMarker = -1;
@@ -793,7 +801,7 @@ private:
   int m_closeMarker = -100;
   bool m_underscoreRun = false;
   int m_overlapSize = 0;
-  std::array<float, charArraySize> m_charWidths{};
+  std::array<float, charArraySize> charAdvance{};
   std::array<int, charArraySize> m_charSizes{};
   std::vector<Token*> m_occluders;
   // Counted by the watched runs at every change of what the walk bounds read.
@@ -883,8 +891,8 @@ public:
 
 private:
   // Left x of each character of the current token as placed (with
-  // m_charWidths the tables the gap spaces at close check against).
-  std::array<float, charArraySize> m_charXs{};
+  // charAdvance the tables the gap spaces at close check against).
+  std::array<float, charArraySize> charX{};
   // The glyph being added overlaps an earlier token, its partner: the token
   // that receives the glyph records the partner.
   bool m_overlapSituation = false;

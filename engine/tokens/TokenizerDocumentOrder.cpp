@@ -700,7 +700,7 @@ void ColParWalk::Record(Token* from, Token* to, const std::vector<int>& starts, 
 Token* Tokenizer::SortTokensForDocument(bool detectHeadersFooters, const std::vector<std::wstring>& headers,
                                         const std::vector<std::wstring>& footers) {
   namespace D = DocumentOrderDetail;
-  colPars.clear();
+  ClearColPars();
   AssignRowsFromLines();
   CalculateTokenPositions_Columns(nullptr);
   OrderColumnsByX();

@@ -234,7 +234,7 @@ bool Tokenizer::CloseTextToken() {
     const float l = t->left, rr = t->right, b = t->bottom, tp = t->top, te = t->textEnd;
     const bool leaderDots = keepLeaderText && m_textBuf.find(u'.') != std::u16string::npos &&
                             m_textBuf.find_first_not_of(u". ") == std::u16string::npos;
-    t->Finish(&m_leader, options, fontTrackers, false, false, pullBackTextEnd);
+    t->Finish(&textStats, options, fontTrackers, false, false, pullBackTextEnd);
     if (leaderDots && t->empty && !t->GetText().empty()) {
       // Leader dots stay text where the page's text is read as drawn.
       t->empty = false;
@@ -279,24 +279,24 @@ int Tokenizer::InsertGapSpaces(TextToken* t) {
     const std::u16string& text = t->GetText();
     const XPoses& xs = t->GetXPoses();
     // Characters moved or replaced since they were placed are left alone.
-    if (std::fabs(xs[i] - m_charXs[i]) > 0.01f || std::fabs(xs[i + 1] - m_charXs[i + 1]) > 0.01f)
+    if (std::fabs(xs[i] - charX[i]) > 0.01f || std::fabs(xs[i + 1] - charX[i + 1]) > 0.01f)
       continue;
     if (IsWhite(text[i]) || IsWhite(text[i + 1]))
       continue;
-    const double gap = xs[i + 1] - xs[i] - m_charWidths[i];
+    const double gap = xs[i + 1] - xs[i] - charAdvance[i];
     if (gap < 0.2 * size || gap > 0.5 * size)
       continue;
-    const float at = xs[i] + m_charWidths[i];
+    const float at = xs[i] + charAdvance[i];
     t->AddChar(i + 1, u' ', t->GetFontIDs()[i], at, GlyphGeometry());
     // The tables follow the text.
     const size_t last = std::min(t->GetText().size(), charArraySize) - 1;
     for (size_t j = last; j > i + 1; --j) {
-      m_charXs[j] = m_charXs[j - 1];
-      m_charWidths[j] = m_charWidths[j - 1];
+      charX[j] = charX[j - 1];
+      charAdvance[j] = charAdvance[j - 1];
       m_charSizes[j] = m_charSizes[j - 1];
     }
-    m_charXs[i + 1] = at;
-    m_charWidths[i + 1] = static_cast<float>(gap);
+    charX[i + 1] = at;
+    charAdvance[i + 1] = static_cast<float>(gap);
     ++i;
     ++added;
   }
@@ -367,9 +367,9 @@ void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
     m_textBuf.push_back(u' ');
     m_text->AddCharBack(u' ', font, static_cast<float>(at), q, true);
     if (index < charArraySize) {
-      m_charWidths[index] = 0;
+      charAdvance[index] = 0;
       m_charSizes[index] = m_lastFontSize;
-      m_charXs[index] = static_cast<float>(at);
+      charX[index] = static_cast<float>(at);
     }
   }
 }
@@ -392,9 +392,9 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
   m_textBuf.push_back(c);
   t->AddCharBack(c, font, static_cast<float>(x), q, false);
   if (index < charArraySize) {
-    m_charWidths[index] = static_cast<float>(w);
+    charAdvance[index] = static_cast<float>(w);
     m_charSizes[index] = fontSize;
-    m_charXs[index] = static_cast<float>(x);
+    charX[index] = static_cast<float>(x);
   }
   m_lastHeight = h;
   m_lastFontSize = fontSize;
@@ -500,22 +500,22 @@ bool Tokenizer::FollowsLeaderTracker(char16_t c, double x, double y, double w) {
   // Full stops close together on one baseline make a leader.
   const int limit = TableModeText() ? 2 : 6;
   if (c == u'.') {
-    if (m_leader.dotCount == 0 || (x - m_leader.x > 0 && x - m_leader.x < 2 * w && std::fabs(y - m_leader.y) < 2)) {
-      ++m_leader.dotCount;
-      m_leader.x = x;
-      m_leader.y = y;
+    if (textStats.dotCount == 0 || (x - textStats.x > 0 && x - textStats.x < 2 * w && std::fabs(y - textStats.y) < 2)) {
+      ++textStats.dotCount;
+      textStats.x = x;
+      textStats.y = y;
       return true;
     }
   } else if (c == u' ') {
     return false;
   }
-  if (m_leader.dotCount < limit) {
-    m_leader.x = m_leader.y = 0;
-    m_leader.dotCount = 0;
-    m_leader.pending = false;
-    m_leader.starRun = false;
+  if (textStats.dotCount < limit) {
+    textStats.x = textStats.y = 0;
+    textStats.dotCount = 0;
+    textStats.pending = false;
+    textStats.starRun = false;
   } else {
-    m_leader.pending = true;
+    textStats.pending = true;
   }
   return false;
 }
@@ -675,9 +675,9 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
     m_text->overprinted = m_glyphPartner;
 }
 
-void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
-                         int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
-                         char16_t next, char16_t nextNonSpace) {
+void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
+                                      int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
+                                      char16_t next, char16_t nextNonSpace) {
   using namespace TokenizerGlyphsDetail;
   const double x = box[0], y = box[1];
   double w = box[2];
@@ -711,8 +711,8 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     const GlyphQuad q = TokenizerGlyphsDetail::QuadOf(geometry);
     m_textBuf.push_back(c);
     tt->AddCharBack(c, tt->GetFontIDs().back(), at, q, false);
-    m_charXs[n] = at;
-    m_charWidths[n] = 0;
+    charX[n] = at;
+    charAdvance[n] = 0;
     m_charSizes[n] = m_charSizes[n - 1];
     return;
   }
@@ -729,8 +729,8 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     const float at = tt->GetXPoses().back();
     m_textBuf.push_back(c);
     tt->AddCharBack(c, tt->GetFontIDs().back(), at, TokenizerGlyphsDetail::QuadOf(geometry), false);
-    m_charXs[n] = at;
-    m_charWidths[n] = 0;
+    charX[n] = at;
+    charAdvance[n] = 0;
     m_charSizes[n] = m_charSizes[n - 1];
     return;
   }
@@ -1217,17 +1217,21 @@ bool Tokenizer::InterleavesCurrent(double x) {
   return false;
 }
 
+void Tokenizer::FinishCurrentToken() {
+  if (!m_text)
+    return;
+  TextToken* t = m_text;
+  if (CloseTextToken()) {
+    m_lastClosed = t;
+    if (!options.GetKeepAllSpaces() && t->IsUpright())
+      SplitSpacedNumbers(t);
+  }
+}
+
 void Tokenizer::CompleteTokenization() {
   if (complete)
     return;
-  if (m_text) {
-    TextToken* t = m_text;
-    if (CloseTextToken()) {
-      m_lastClosed = t;
-      if (!options.GetKeepAllSpaces() && t->IsUpright())
-        SplitSpacedNumbers(t);
-    }
-  }
+  FinishCurrentToken();
   currentToken = nullptr;
   for (Token* t = tokens; t; t = t->next)
     currentToken = t;

@@ -308,7 +308,7 @@ size_t Tokenizer::FindSecondNumber(const Token* token, bool europeanNumbers, siz
   return IsNumber(text.substr(p), false, 0, europeanNumbers) ? p : none;
 }
 
-void Tokenizer::ApplyLineDecorations(Token* first) {
+void Tokenizer::ApplyUnderlines(Token* first) {
   namespace D = TokenizerQueriesDetail;
   usedHLines.clear();
   if (!first || hLines.empty())

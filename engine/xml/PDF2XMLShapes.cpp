@@ -66,13 +66,13 @@ bool PDF2XML::WriteShapesInfo(const std::shared_ptr<Tokenizer>& tokenizer) {
   for (auto it = records->rbegin(); it != records->rend(); ++it) {
     const Shape& s = *it;
     switch (s.kind) {
-    case Shape::line:
+    case Shape::Line:
       xs = {std::max(0, D::Points(s.x1)), std::max(0, D::Points(s.x2))};
       ys = {std::max(0, D::Points(s.y1)), std::max(0, D::Points(s.y2))};
       width = s.width;
       write(D::line);
       break;
-    case Shape::polygon:
+    case Shape::Polygon:
       // A new outline drops one left unfinished.
       xs.clear();
       ys.clear();
@@ -81,8 +81,8 @@ bool PDF2XML::WriteShapesInfo(const std::shared_ptr<Tokenizer>& tokenizer) {
       if (announced == 0)
         write(D::none);
       break;
-    case Shape::vertex:
-    case Shape::lastVertex: {
+    case Shape::Vertex:
+    case Shape::LastVertex: {
       if (!open) {
         write(D::none);
         break;
@@ -92,7 +92,7 @@ bool PDF2XML::WriteShapesInfo(const std::shared_ptr<Tokenizer>& tokenizer) {
         xs.push_back(D::Points(s.x1));
         ys.push_back(D::Points(s.y1));
       }
-      if (s.kind == Shape::vertex)
+      if (s.kind == Shape::Vertex)
         break;
       if (xs.size() != static_cast<size_t>(announced))
         WRT_THROW(inconsistency, static_cast<long long>(xs.size()), static_cast<long long>(announced));

@@ -18,7 +18,7 @@ void DocOrderGlyphs(Tokenizer& tk, const std::u16string& text, double x, double 
   for (char16_t c : text) {
     const double box[4] = {x, y, advance, size};
     const double geometry[6] = {x, y, x + advance, y, x, y - size};
-    tk.AddGlyph(c, box, 0, geometry, 0, 0, nullptr, false, 0, 0);
+    tk.AddCharToCurrentToken(c, box, 0, geometry, 0, 0, nullptr, false, 0, 0);
     x += advance;
   }
 }
@@ -74,7 +74,7 @@ TEST(DocumentOrder, AddColumnParagraphMergesOnlyInterleavingSets) {
     EXPECT_FALSE(tk->AddColumnParagraph(3, {1000, 3000, 5000}, {2000, 4000, 6000}, true)) << c.name;
     EXPECT_EQ(tk->AddColumnParagraph(static_cast<int32_t>(c.starts.size()), c.starts, c.ends, true), c.merged)
         << c.name;
-    EXPECT_EQ(tk->GetColParsNum(), c.count) << c.name;
+    EXPECT_EQ(tk->GetColParCount(), c.count) << c.name;
     if (c.merged) {
       // Widened to the union, positions 10 twips before the text.
       EXPECT_EQ(tk->GetColParColPos(0, 0), 990) << c.name;
@@ -93,10 +93,10 @@ TEST(DocumentOrder, AddColumnParagraphMergesOnlyInterleavingSets) {
   EXPECT_EQ(tk->GetColParColWidth(0, 0), 560);
   EXPECT_FALSE(tk->AddColumnParagraph(0, {}, {}, false));
   EXPECT_TRUE(tk->AddColumnParagraph(0, {}, {}, true));
-  EXPECT_EQ(tk->GetColParsNum(), 2u);
+  EXPECT_EQ(tk->GetColParCount(), 2u);
   EXPECT_EQ(tk->GetColParColNum(1), 0u);
   EXPECT_EQ(ThrownCode([&] { tk->AddColumnParagraph(3, {1, 2}, {3, 4, 5}, false); }), "WRT::wrongParam");
-  EXPECT_EQ(tk->GetColParsNum(), 2u);
+  EXPECT_EQ(tk->GetColParCount(), 2u);
 }
 
 TEST(DocumentOrder, TwoColumnsOfProseReadColumnByColumn) {
@@ -109,7 +109,7 @@ TEST(DocumentOrder, TwoColumnsOfProseReadColumnByColumn) {
     EXPECT_EQ(chain[i]->AsText().GetText()[0], i < 30 ? u'L' : u'R') << i;
   EXPECT_EQ(chain[0]->AsText().GetText().substr(0, 3), u"LAa");
   EXPECT_EQ(chain[30]->AsText().GetText().substr(0, 3), u"RAa");
-  ASSERT_EQ(tk->GetColParsNum(), 1u);
+  ASSERT_EQ(tk->GetColParCount(), 1u);
   ASSERT_EQ(tk->GetColParColNum(0), 2u);
   EXPECT_EQ(tk->GetColParColPos(0, 0), 50 * 20 - 10);
   EXPECT_EQ(tk->GetColParColPos(0, 1), 300 * 20 - 10);
@@ -143,7 +143,7 @@ TEST(DocumentOrder, RuleInsideOneColumnLeavesTheSetGoing) {
   ASSERT_EQ(chain.size(), 40u);
   for (size_t i = 0; i < 40; ++i)
     EXPECT_EQ(chain[i]->AsText().GetText()[0], i < 20 ? u'L' : u'R') << i;
-  EXPECT_EQ(tk->GetColParsNum(), 1u);
+  EXPECT_EQ(tk->GetColParCount(), 1u);
 }
 
 TEST(DocumentOrder, FooterAcrossTheColumnsEndsThePass) {
@@ -170,10 +170,10 @@ TEST(DocumentOrder, FooterAcrossTheColumnsEndsThePass) {
   EXPECT_EQ(chain[40]->AsText().GetText()[0], u'f');
   for (size_t i = 40; i < 57; ++i)
     EXPECT_EQ(chain[i]->colParIndex, 0) << i;
-  EXPECT_EQ(tk->GetColParsNum(), 1u);
+  EXPECT_EQ(tk->GetColParCount(), 1u);
   auto text = build(0);
   text->SortTokensForDocument(false, {}, {});
-  EXPECT_GT(text->GetColParsNum(), 1u);
+  EXPECT_GT(text->GetColParCount(), 1u);
 }
 
 TEST(DocumentOrder, DropCapitalAtAColumnStartMovesLeft) {
@@ -296,10 +296,10 @@ TEST(DocumentOrder, RuleAcrossTheColumnsEndsTheSet) {
     return tk;
   };
   auto ruled = build(true);
-  ASSERT_GE(ruled->GetColParsNum(), 1u);
+  ASSERT_GE(ruled->GetColParCount(), 1u);
   EXPECT_EQ(ruled->GetColParColNum(0), 2u);
   auto plain = build(false);
-  ASSERT_GE(plain->GetColParsNum(), 1u);
+  ASSERT_GE(plain->GetColParCount(), 1u);
   EXPECT_EQ(plain->GetColParColNum(0), 3u);
 }
 
@@ -314,7 +314,7 @@ TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
     EXPECT_EQ(chain[i]->AsText().GetText()[0], i % 2 ? u'R' : u'L') << i;
     EXPECT_EQ(chain[i]->colParIndex, 0);
   }
-  EXPECT_EQ(tk->GetColParsNum(), 0u);
+  EXPECT_EQ(tk->GetColParCount(), 0u);
 }
 
 TEST(DocumentOrder, NoHundredAndFirstColumnParagraph) {
@@ -326,13 +326,13 @@ TEST(DocumentOrder, NoHundredAndFirstColumnParagraph) {
   for (int i = 0; i < 100; ++i)
     tk->AddColumnParagraph(1, {10 * i}, {10 * i + 5}, false);
   tk->CalculateColumnParagraphs();
-  EXPECT_EQ(tk->GetColParsNum(), 100u);
+  EXPECT_EQ(tk->GetColParCount(), 100u);
   for (const Token* t : DocOrderChain(tk->sequentialTokens))
     EXPECT_EQ(t->colParIndex, 0);
   // Without the earlier ones the same chain gets its column paragraph.
   tk->colPars.clear();
   tk->CalculateColumnParagraphs();
-  EXPECT_EQ(tk->GetColParsNum(), 1u);
+  EXPECT_EQ(tk->GetColParCount(), 1u);
 }
 
 TEST(DocumentOrder, ProseThatIsOneColumnGetsNoColumnParagraph) {
@@ -341,7 +341,7 @@ TEST(DocumentOrder, ProseThatIsOneColumnGetsNoColumnParagraph) {
     DocOrderGlyphs(*tk, u"one long line of running text in a single column", 50, 30 + 12.0 * row);
   DocOrderLayout(*tk);
   EXPECT_EQ(DocOrderChain(tk->SortTokensForDocument(false, {}, {})).size(), 20u);
-  EXPECT_EQ(tk->GetColParsNum(), 0u);
+  EXPECT_EQ(tk->GetColParCount(), 0u);
 }
 
 TEST(DocumentOrder, TextOfARuledTableGetsItsWordTable) {
@@ -406,8 +406,8 @@ TEST(DocumentOrder, ManyNarrowColumnsAndSetsStayBounded) {
     glyphs += t->AsText().GetText().size() - static_cast<size_t>(std::count(t->AsText().GetText().begin(),
                                                                              t->AsText().GetText().end(), u' '));
   EXPECT_EQ(glyphs, 2u * 100 * 3 * 100);
-  EXPECT_LE(tk->GetColParsNum(), 100u);
-  for (size_t i = 0; i < tk->GetColParsNum(); ++i)
+  EXPECT_LE(tk->GetColParCount(), 100u);
+  for (size_t i = 0; i < tk->GetColParCount(); ++i)
     EXPECT_LE(tk->GetColParColNum(i), 100u);
 }
 

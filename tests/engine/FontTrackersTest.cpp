@@ -96,7 +96,7 @@ TEST(EngineFontTrackers, IDs) {
   // A size below 1 takes the last size.
   EXPECT_EQ(list.GetFontID(sans, 0, false, 0.5), 2u);
   auto type3 = MakeFont(L"T3", L"");
-  type3->hasSize = false;
+  type3->isOutlineFont = false;
   const FontID t3 = list.GetFontID(type3, 0, false, 30);
   EXPECT_EQ(list.Get(t3)->GetSize(), 8);
   EXPECT_EQ(list.Get(list.GetFontID(sans, 0, false, 0.5))->GetSize(), 8);
@@ -158,7 +158,7 @@ TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
   };
   const std::vector<std::shared_ptr<Font>> families = {MakeFont(L"Liberation Sans", kSans),
                                                        MakeFont(L"Liberation Serif", kSans), MakeFont(L"T3", L"")};
-  families[2]->hasSize = false;
+  families[2]->isOutlineFont = false;
   auto ask = [&](FontTrackers& registry, const Ask& a, const std::vector<FontID>& earlier) {
     switch (a.kind) {
     case font: return registry.GetFontID(families[static_cast<size_t>(a.family)], a.color, false, a.size);
@@ -236,7 +236,7 @@ TEST(EngineFontTrackers, AFontChangedBetweenTwoEqualAsksIsMatchedAgain) {
       {"substitute set", [&](Font& f) { f.SetSubstitute(serif); }},
       {"italic", [](Font& f) { f.italic = true; }},
       {"underlined", [](Font& f) { f.underline = true; }},
-      {"no size", [](Font& f) { f.hasSize = false; }},
+      {"no size", [](Font& f) { f.isOutlineFont = false; }},
   };
   for (const auto& change : changes) {
     SCOPED_TRACE(change.first);

@@ -252,6 +252,47 @@ TEST(EnginePdfText, FontsSharedAcrossPages) {
   EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
 }
 
+// Two Type 1 fonts known to name a hyphen and a division sign by glyphs that
+// give no such text: their glyphs read as those characters, and only theirs.
+TEST(EnginePdfText, KnownMisnamedGlyphs) {
+  struct Case {
+    const char* subtype;
+    const char* baseFont;
+    const char* glyph;
+    std::u16string expected; // empty: the text must hold neither character
+  } cases[] = {
+      {"Type1", "DENBOP+Calibri", "g882", u"-"},
+      {"MMType1", "DENBOP+Calibri", "g882", u"-"},
+      {"Type1", "ABCDEF+MathematicalPi-One", "H11004", u"\u00F7"},
+      {"Type1", "MathematicalPi-One", "H11004", u"\u00F7"},
+      {"TrueType", "DENBOP+Calibri", "g882", u""},
+      {"Type1", "XYZABC+Calibri", "g882", u""},
+      {"Type1", "DENBOP+Calibri", "g883", u""},
+      {"Type1", "DENBOP+Calibri", "H11004", u""},
+      {"Type1", "ABCDEF+MathematicalPi-One", "g882", u""},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    PdfObjects pdf;
+    pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+    pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+    pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
+                     "/F1 5 0 R >> >> >>";
+    pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (a) Tj ET");
+    pdf.objects[5] = std::string("<< /Type /Font /Subtype /") + c.subtype + " /BaseFont /" + c.baseFont +
+                     " /FirstChar 97 /LastChar 97 /Widths [500] /Encoding << /Type /Encoding /Differences [97 /" +
+                     c.glyph + "] >> >>";
+    auto doc = Open(pdf.Build());
+    const std::u16string text = DrawPage(*doc, 1, NoTurn()).Text();
+    if (c.expected.empty()) {
+      EXPECT_EQ(text.find(u'-'), std::u16string::npos) << c.subtype << " " << c.baseFont << " " << c.glyph;
+      EXPECT_EQ(text.find(u'\u00F7'), std::u16string::npos) << c.subtype << " " << c.baseFont << " " << c.glyph;
+    } else {
+      EXPECT_EQ(text, c.expected) << c.subtype << " " << c.baseFont << " " << c.glyph;
+    }
+  }
+}
+
 // A document font's substitute is chosen on the first ask, not when the font
 // loads: drawing text without font trackers scans no installed fonts; a
 // writer's trackers ask, and the scan runs once for every later ask.
@@ -301,7 +342,7 @@ TEST(EnginePdfText, FontCodesRememberedAsTheFontAnswers) {
       const std::string code(1, static_cast<char>(c));
       EXPECT_EQ(facts.Width(static_cast<unsigned char>(c)), drawn->GetCharWidth_(code)) << c;
       std::u16string expected = drawn->GetUnicodeValue(code), remembered;
-      CleanGlyphText(expected, o);
+      NormalizeCharUnicode(expected, o);
       facts.Text(static_cast<unsigned char>(c), o, remembered);
       EXPECT_EQ(remembered, expected) << c;
     }
@@ -731,6 +772,46 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
     }
   // A picture shows the path's area inside the clip: the line has none.
   EXPECT_EQ(pictures, 1);
+}
+
+// The colour a fill is drawn in after cs: device families by their names and
+// abbreviations, CalCMYK as CMYK, the resources' entries, and DeviceGray (its
+// initial black) for a name the resources lack; a Pattern space gives mid-grey.
+TEST(EnginePdfPaths, FillColourSpacesByName) {
+  struct Case {
+    const char* content;
+    uint32_t fill; // 0: the RGB bytes are all bright (white)
+  } cases[] = {
+      {"1 0 0 rg /Nope cs", 0xFF000000u},
+      {"1 0 0 rg /DeviceGray cs", 0xFF000000u},
+      {"/DeviceRGB cs 0 0 1 sc", 0xFF0000FFu},
+      {"/RGB cs 0 1 0 sc", 0xFF00FF00u},
+      {"/CalCMYK cs 0 0 0 0 sc", 0u},
+      {"/CMYK cs 0 0 0 0 sc", 0u},
+      {"/Mine cs 1 0 0 sc", 0xFFFF0000u},
+      {"0 0 1 rg /Pattern cs", 0xFF808080u},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    auto doc = Open(OnePage(std::string(c.content) + " 200 200 50 20 re f", "", "/ColorSpace << /Mine /DeviceRGB >>"));
+    DrawParams params;
+    params.vectorPictures = true;
+    Drawn d = DrawPage(*doc, 1, NoTurn(), params);
+    int pictures = 0;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next) {
+      if (t->GetKind() != Token::VGPicture)
+        continue;
+      ++pictures;
+      const uint32_t fill = t->AsVGPicture().GetFillColor();
+      if (c.fill)
+        EXPECT_EQ(fill, c.fill) << c.content << std::hex << " " << fill;
+      else
+        EXPECT_TRUE((fill >> 24) == 0xFF && (fill & 0xFF) >= 0xF0 && ((fill >> 8) & 0xFF) >= 0xF0 &&
+                    ((fill >> 16) & 0xFF) >= 0xF0)
+            << c.content << std::hex << " " << fill;
+    }
+    EXPECT_EQ(pictures, 1) << c.content;
+  }
 }
 
 TEST(EnginePdfPaths, RulesOfATable) {

@@ -37,6 +37,34 @@ ShapesDrawn DrawShapes(const std::string& content, const Options& options = NoTu
   return d;
 }
 
+// A pattern fill that the background picture draws (shading tiling) leaves
+// no shape of its own; other fills, and pattern fills without tiling, do.
+TEST(EnginePdfShapes, PatternFillsDrawnInTheBackgroundMakeNoShape) {
+  Engine engine;
+  struct Case {
+    const char* content;
+    bool shadingTiling;
+    size_t polygons;
+  } cases[] = {
+      {"/Pattern cs 100 100 50 50 re f", true, 0},
+      {"/Pattern cs 100 100 50 50 re f", false, 1},
+      {"0 0 1 rg 100 100 50 50 re f", true, 1},
+      {"0 0 1 rg 100 100 50 50 re f", false, 1},
+  };
+  for (const Case& c : cases) {
+    const Options options = NoTurn();
+    auto doc = Open(OnePage(c.content), options);
+    DrawParams params;
+    params.linesToRTF = true;
+    params.shadingTiling = c.shadingTiling;
+    Drawn d = DrawPage(*doc, 1, options, params);
+    size_t polygons = 0;
+    for (const Shape& shape : Made(*d.tokenizer))
+      polygons += shape.kind == Shape::Polygon ? 1 : 0;
+    EXPECT_EQ(polygons, c.polygons) << c.content << " tiling " << c.shadingTiling;
+  }
+}
+
 TEST(EnginePdfShapes, StrokedLinesCutAtTheClip) {
   Engine engine;
   // Page space y runs down from 792: the clip spans x 100..200.
@@ -44,7 +72,7 @@ TEST(EnginePdfShapes, StrokedLinesCutAtTheClip) {
   ShapesDrawn d = DrawShapes(content);
   std::vector<Shape> shapes = Made(*d.tokenizer);
   ASSERT_EQ(shapes.size(), 1u);
-  EXPECT_EQ(shapes[0].kind, Shape::line);
+  EXPECT_EQ(shapes[0].kind, Shape::Line);
   EXPECT_EQ(std::min(shapes[0].x1, shapes[0].x2), 2000);
   EXPECT_EQ(std::max(shapes[0].x1, shapes[0].x2), 4000);
   EXPECT_EQ(shapes[0].y1, (792 - 150) * 20);
@@ -80,7 +108,7 @@ TEST(EnginePdfShapes, StrokesCutByClipShapes) {
     ShapesDrawn d = DrawShapes(c.clip + " W n " + c.line + " S");
     std::vector<std::pair<double, double>> got;
     for (const Shape& s : Made(*d.tokenizer))
-      if (s.kind == Shape::line)
+      if (s.kind == Shape::Line)
         got.emplace_back(std::min(s.x1, s.x2) / 20.0, std::max(s.x1, s.x2) / 20.0);
     std::sort(got.begin(), got.end());
     ASSERT_EQ(got.size(), c.pieces.size()) << c.what;
@@ -106,12 +134,12 @@ TEST(EnginePdfShapes, FilledSquaresArePolygons) {
   const std::vector<Shape> shapes = Made(*d.tokenizer);
   ASSERT_EQ(shapes.size(), 12u);  // two polygons of four corners, each closed again at its start
   for (size_t p : {0u, 6u}) {
-    EXPECT_EQ(shapes[p].kind, Shape::polygon);
+    EXPECT_EQ(shapes[p].kind, Shape::Polygon);
     EXPECT_EQ(shapes[p].colorOrCount, 5);
     EXPECT_EQ(shapes[p].x2 - shapes[p].x1, 1000);
     for (size_t v = 1; v < 5; ++v)
-      EXPECT_EQ(shapes[p + v].kind, Shape::vertex);
-    EXPECT_EQ(shapes[p + 5].kind, Shape::lastVertex);
+      EXPECT_EQ(shapes[p + v].kind, Shape::Vertex);
+    EXPECT_EQ(shapes[p + 5].kind, Shape::LastVertex);
     EXPECT_EQ(shapes[p + 5].x1, shapes[p + 1].x1);
     EXPECT_EQ(shapes[p + 5].colorOrCount, 0xFF0000);
   }
@@ -302,7 +330,7 @@ namespace {
 std::vector<Shape> Polygons(const Tokenizer& t) {
   std::vector<Shape> out;
   for (const Shape& s : Made(t))
-    if (s.kind == Shape::polygon)
+    if (s.kind == Shape::Polygon)
       out.push_back(s);
   return out;
 }
@@ -343,13 +371,13 @@ TEST(EnginePdfFillShapes, HolesAreBridgedIntoOneFigure) {
     // Each header is followed by its vertices, the last a closing one at the start.
     size_t at = 0;
     for (const Shape& p : polygons) {
-      while (made[at].kind != Shape::polygon)
+      while (made[at].kind != Shape::Polygon)
         ++at;
       const size_t last = at + static_cast<size_t>(p.colorOrCount);
       ASSERT_LT(last, made.size() + 1) << c.content;
       for (size_t v = at + 1; v < last; ++v)
-        EXPECT_EQ(made[v].kind, Shape::vertex) << c.content;
-      EXPECT_EQ(made[last].kind, Shape::lastVertex) << c.content;
+        EXPECT_EQ(made[v].kind, Shape::Vertex) << c.content;
+      EXPECT_EQ(made[last].kind, Shape::LastVertex) << c.content;
       EXPECT_EQ(made[last].x1, made[at + 1].x1) << c.content;
       EXPECT_EQ(made[last].y1, made[at + 1].y1) << c.content;
       at = last + 1;
@@ -362,7 +390,7 @@ TEST(EnginePdfFillShapes, BridgedFigureVisitsEveryCorner) {
   ShapesDrawn d = DrawShapes("10 10 100 100 re 40 40 20 20 re f*");
   std::set<std::pair<int32_t, int32_t>> corners;
   for (const Shape& s : Made(*d.tokenizer))
-    if (s.kind == Shape::vertex || s.kind == Shape::lastVertex)
+    if (s.kind == Shape::Vertex || s.kind == Shape::LastVertex)
       corners.insert({s.x1, s.y1});
   const std::set<std::pair<int32_t, int32_t>> expected = {
       {200, (792 - 10) * 20}, {2200, (792 - 10) * 20}, {2200, (792 - 110) * 20}, {200, (792 - 110) * 20},

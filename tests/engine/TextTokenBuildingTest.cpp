@@ -31,7 +31,7 @@ struct G {
 void Feed(Tokenizer& tk, const G& g) {
   const double box[4] = {g.x, g.y, g.w, g.h};
   const double geometry[6] = {g.x, g.y, g.x + g.w, g.y, g.x, g.y - g.h};
-  tk.AddGlyph(g.c, box, 0, geometry, g.order, 0, nullptr, false, 0, 0);
+  tk.AddCharToCurrentToken(g.c, box, 0, geometry, g.order, 0, nullptr, false, 0, 0);
 }
 
 // A line of glyphs of one width from x on.
@@ -492,7 +492,7 @@ TEST(EngineGlyphText, CleanUpAndLigatures) {
   };
   for (const auto& c : cases) {
     std::u16string text = c.in;
-    CleanGlyphText(text, *c.options);
+    NormalizeCharUnicode(text, *c.options);
     EXPECT_EQ(text, c.out);
   }
   std::u16string out = u"x";

@@ -24,7 +24,7 @@ struct GlyphLine {
 void FeedGlyph(Tokenizer& tk, char16_t c, double x, double y, double w, double h, int rotation = 0, bool gap = false) {
   const double box[4] = {x, y, w, h};
   const double geometry[6] = {x, y, x + w, y, x, y - h};
-  tk.AddGlyph(c, box, rotation, geometry, 0, 0, nullptr, gap, 0, 0);
+  tk.AddCharToCurrentToken(c, box, rotation, geometry, 0, 0, nullptr, gap, 0, 0);
 }
 
 void AddGlyphLine(Tokenizer& tk, const GlyphLine& line) {
@@ -195,7 +195,7 @@ TEST(EngineTextLayout, ColumnParagraphsReadColumnByColumn) {
     EXPECT_EQ(order[1 + row], u"left column text " + std::u16string(1, u'0' + row));
     EXPECT_EQ(order[6 + row], u"right column text " + std::u16string(1, u'0' + row));
   }
-  ASSERT_EQ(tk->GetColParsNum(), 1u);
+  ASSERT_EQ(tk->GetColParCount(), 1u);
   EXPECT_EQ(tk->GetColParColNum(0), 2u);
   // Each column starts 10 twips before its text.
   EXPECT_EQ(tk->GetColParColPos(0, 0), 50 * 20 - 10);
@@ -219,7 +219,7 @@ TEST(EngineTextLayout, JustifiedWordGapsAreNoColumns) {
     AddGlyphLine(*tk, {u"text", 130, y});
   }
   ReadingOrderTexts(*tk, true);
-  EXPECT_EQ(tk->GetColParsNum(), 0u);
+  EXPECT_EQ(tk->GetColParCount(), 0u);
 }
 
 TEST(EngineTextLayout, HundredThousandGlyphsInSeconds) {

@@ -165,7 +165,7 @@ TEST(TokenizerQueries, Underlines) {
   line.zOrder = 4;
   line.color = 0x0000FF; // red: no match for black text
   tz->hLines = {line};
-  tz->ApplyLineDecorations(t);
+  tz->ApplyUnderlines(t);
   EXPECT_TRUE(tz->usedHLines.empty());
   EXPECT_EQ(t->GetFontIDs()[1], black);
   tz->hLines[0].color = 0;
@@ -173,7 +173,7 @@ TEST(TokenizerQueries, Underlines) {
   extra.zOrder = 9;
   extra.pos = 102;
   tz->extraHLines = {extra};
-  tz->ApplyLineDecorations(t);
+  tz->ApplyUnderlines(t);
   const FontID underlined = fonts.trackers->GetUnderlineFontID(black);
   EXPECT_EQ(t->GetFontIDs(), (FontIDs{black, underlined, underlined, black}));
   ASSERT_EQ(tz->usedHLines.size(), 2u);

@@ -478,20 +478,20 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
     DocShape shape;
     shape.z = record.zOrder;
     shape.width = std::isfinite(record.width) ? std::max(0.0, std::min(100.0, record.width)) : 0;
-    if (record.kind == Shape::line) {
+    if (record.kind == Shape::Line) {
       shape.points = {{record.x1 / 20.0, record.y1 / 20.0}, {record.x2 / 20.0, record.y2 / 20.0}};
       shape.color = colour(record.colorOrCount);
-    } else if (record.kind == Shape::polygon) {
+    } else if (record.kind == Shape::Polygon) {
       shape.filled = true;
       // Its vertices follow; a list cut short or out of step ends the walk
       // of this polygon at the first record that is not a vertex.
       const int32_t count = record.colorOrCount;
       for (int32_t i = 0; i < count && it != records.rend(); ++i) {
-        if (it->kind != Shape::vertex && it->kind != Shape::lastVertex)
+        if (it->kind != Shape::Vertex && it->kind != Shape::LastVertex)
           break;
         shape.points.emplace_back(it->x1 / 20.0, it->y1 / 20.0);
         shape.color = colour(it->colorOrCount);
-        const bool last = it->kind == Shape::lastVertex;
+        const bool last = it->kind == Shape::LastVertex;
         ++it;
         if (last)
           break;
@@ -1498,7 +1498,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     const bool decorations = (IsRTFLike || IsDOCX) && options.GetHorLinesToUnderlined() &&
                              !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText();
     if (decorations)
-      CurTokenizer->ApplyLineDecorations(first);
+      CurTokenizer->ApplyUnderlines(first);
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());

@@ -32,7 +32,7 @@ PageBackground::Facts PageBackground::FactsOf(const Tokenizer& tokenizer) {
   f.DrawnImageCount = tokenizer.imageCount;
   f.PathPointCount = tokenizer.pathPointCount;
   f.TinyImageSeen = tokenizer.hasSmallOrSkewedImages;
-  f.BlendSeen = tokenizer.needsBackgroundImage || tokenizer.usesPatterns;
+  f.BlendSeen = tokenizer.needsBackgroundImage || tokenizer.UsesPatterns();
   f.turnedText = tokenizer.hasRotatedBkgrndText;
   return f;
 }

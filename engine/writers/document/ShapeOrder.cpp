@@ -19,7 +19,7 @@ struct Basic {
   int32_t yMin, yMax, xMin, xMax, z;
 };
 
-bool StartsBasic(const Shape& s) { return s.kind == Shape::line || s.kind == Shape::polygon; }
+bool StartsBasic(const Shape& s) { return s.kind == Shape::Line || s.kind == Shape::Polygon; }
 
 // The basic shape starting at `at`, which must not be the end.
 Basic Measure(std::list<Shape>& list, Position at) {
@@ -27,11 +27,11 @@ Basic Measure(std::list<Shape>& list, Position at) {
     WRT_THROW(unknown);
   Basic b{at, at, std::min(at->y1, at->y2), std::max(at->y1, at->y2), std::min(at->x1, at->x2),
           std::max(at->x1, at->x2), at->zOrder};
-  const bool line = at->kind == Shape::line;
+  const bool line = at->kind == Shape::Line;
   while (b.last != list.begin()) {
     const Position next = std::prev(b.last);
-    if (line ? next->kind != Shape::line || next->zOrder != b.z
-             : next->kind != Shape::vertex && next->kind != Shape::lastVertex)
+    if (line ? next->kind != Shape::Line || next->zOrder != b.z
+             : next->kind != Shape::Vertex && next->kind != Shape::LastVertex)
       break;
     b.last = next;
     // Vertices hold no extent of their own: the polygon's head has it.

@@ -348,7 +348,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     firsts[k] = tokenizer.SortTokensForDocument(false, {}, {});
     PageWidth = D::Side(Pages[k].page->GetWidth());
     PageHeight = D::Side(Pages[k].page->GetHeight());
-    tokenizer.ApplyLineDecorations(firsts[k]);
+    tokenizer.ApplyUnderlines(firsts[k]);
     // Right-to-left text drawn glyph by glyph reaches the tokens back to
     // front; a browser lays a span's text out by its own direction and
     // wants it in reading order (as copying and searching do).

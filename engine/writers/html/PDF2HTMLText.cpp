@@ -58,18 +58,18 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
     it.Validate();
     const Shape& s = *it;
     Mode mode = segment;
-    if (s.kind == Shape::line) {
+    if (s.kind == Shape::Line) {
       xs = {D::Points(std::max(0, s.x1)), D::Points(std::max(0, s.x2))};
       ys = {D::Points(std::max(0, s.y1)), D::Points(std::max(0, s.y2))};
       inPolygon = false;
-    } else if (s.kind == Shape::polygon) {
+    } else if (s.kind == Shape::Polygon) {
       n = std::max(0, std::min(D::kMaxVertices, s.colorOrCount));
       xs.assign(static_cast<size_t>(n), 0);
       ys.assign(static_cast<size_t>(n), 0);
       i = 0;
       inPolygon = n > 0;
       continue;
-    } else if (s.kind == Shape::vertex || s.kind == Shape::lastVertex) {
+    } else if (s.kind == Shape::Vertex || s.kind == Shape::LastVertex) {
       // A vertex outside an announced polygon, or past its count, is not
       // stored anywhere.
       if (!inPolygon)
@@ -79,7 +79,7 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
         ys[static_cast<size_t>(i)] = D::Points(s.y1);
       }
       ++i;
-      if (s.kind == Shape::vertex)
+      if (s.kind == Shape::Vertex)
         continue;
       if (i != n)
         WRT_THROW(inconsistency, i, n);

@@ -33,7 +33,7 @@ using namespace RegionTokens;
 struct SlideFonts {
   SlideFonts() : trackers(std::make_shared<FontTrackers>()) {
     auto font = std::make_shared<Font>();
-    font->hasSize = true;
+    font->isOutlineFont = true;
     Font::Substitute substitute;
     substitute.family = substitute.faceName = L"Arial";
     font->SetSubstitute(substitute);

@@ -14,13 +14,13 @@ using namespace EngineTest;
 typedef std::shared_ptr<std::list<Shape>> OrderShapes;
 
 Shape OrderLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t z) {
-  return Shape{x1, x2, y1, y2, 0, Shape::line, 0, z};
+  return Shape{x1, x2, y1, y2, 0, Shape::Line, 0, z};
 }
 
 // A polygon head over the points' box followed by its vertices.
 std::vector<Shape> OrderPolygon(const std::vector<std::pair<int32_t, int32_t>>& points, int32_t z) {
   Shape head;
-  head.kind = Shape::polygon;
+  head.kind = Shape::Polygon;
   head.colorOrCount = static_cast<int32_t>(points.size());
   head.zOrder = z;
   head.x1 = head.x2 = points[0].first;
@@ -28,7 +28,7 @@ std::vector<Shape> OrderPolygon(const std::vector<std::pair<int32_t, int32_t>>& 
   std::vector<Shape> records{head};
   for (size_t k = 0; k < points.size(); ++k) {
     const Shape v{points[k].first, 0, points[k].second, 0, 0,
-                  k + 1 == points.size() ? Shape::lastVertex : Shape::vertex, 0, z};
+                  k + 1 == points.size() ? Shape::LastVertex : Shape::Vertex, 0, z};
     records[0].x1 = std::min(records[0].x1, v.x1);
     records[0].x2 = std::max(records[0].x2, v.x1);
     records[0].y1 = std::min(records[0].y1, v.y1);
@@ -77,10 +77,10 @@ TEST(ShapeOrderTest, BasicShapesAreMeasuredAndSteppedOverWhole) {
   EXPECT_EQ(LastShapeInBasic(it)->y2, 450);
   GoToNextBasicShape(it);
   ASSERT_FALSE(it.IsEnd());
-  EXPECT_EQ(it->kind, Shape::polygon);
+  EXPECT_EQ(it->kind, Shape::Polygon);
   EXPECT_EQ(BasicShapeYMin(it), 100);
   EXPECT_EQ(BasicShapeYMax(it), 180);
-  EXPECT_EQ(LastShapeInBasic(it)->kind, Shape::lastVertex);
+  EXPECT_EQ(LastShapeInBasic(it)->kind, Shape::LastVertex);
   GoToNextBasicShape(it);
   ASSERT_FALSE(it.IsEnd());
   EXPECT_EQ(it->zOrder, 3);
@@ -107,7 +107,7 @@ TEST(ShapeOrderTest, SortByTopMovesWholeShapesAndKeepsTies) {
   // The polygon's vertices follow their head in their own order.
   auto v = std::next(list->rbegin());
   EXPECT_EQ(v->y1, 100);
-  EXPECT_EQ(std::next(v, 2)->kind, Shape::lastVertex);
+  EXPECT_EQ(std::next(v, 2)->kind, Shape::LastVertex);
   EXPECT_EQ(std::next(v, 2)->y1, 180);
 }
 

@@ -25,7 +25,7 @@ using namespace RegionTokens;
 struct RTFFonts {
   RTFFonts() : trackers(std::make_shared<FontTrackers>()) {
     auto font = std::make_shared<Font>();
-    font->hasSize = true;
+    font->isOutlineFont = true;
     Font::Substitute arial;
     arial.family = arial.faceName = L"Arial";
     font->SetSubstitute(arial);

@@ -34,7 +34,7 @@ FontID WebFont(FontTrackers& trackers, const std::wstring& name, double size, in
   font->SetSubstitute(substitute);
   font->italic = italic;
   font->underline = underline;
-  font->hasSize = true;
+  font->isOutlineFont = true;
   return trackers.GetFontID(font, color, false, size);
 }
 
@@ -229,7 +229,7 @@ std::shared_ptr<Tokenizer> WebShapeList(const std::vector<WebShape>& shapes) {
 
 WebShape WebLine(int x1, int y1, int x2, int y2, double width, int32_t color = 0) {
   WebShape s;
-  s.kind = WebShape::line;
+  s.kind = WebShape::Line;
   s.x1 = x1;
   s.y1 = y1;
   s.x2 = x2;
@@ -241,12 +241,12 @@ WebShape WebLine(int x1, int y1, int x2, int y2, double width, int32_t color = 0
 
 std::vector<WebShape> WebPolygon(const std::vector<std::pair<int, int>>& points, int32_t color = 0) {
   WebShape head;
-  head.kind = WebShape::polygon;
+  head.kind = WebShape::Polygon;
   head.colorOrCount = static_cast<int32_t>(points.size());
   std::vector<WebShape> out{head};
   for (size_t i = 0; i < points.size(); ++i) {
     WebShape v;
-    v.kind = i + 1 == points.size() ? WebShape::lastVertex : WebShape::vertex;
+    v.kind = i + 1 == points.size() ? WebShape::LastVertex : WebShape::Vertex;
     v.x1 = points[i].first;
     v.y1 = points[i].second;
     v.colorOrCount = color;

@@ -266,7 +266,7 @@ TEST(XMLRegions, FontDescriptions) {
   PDF2XML xml;
   xml.Trackers = std::make_shared<FontTrackers>();
   auto font = std::make_shared<Font>();
-  font->hasSize = true;
+  font->isOutlineFont = true;
   Font::Substitute substitute;
   substitute.family = substitute.faceName = L"Arial-BoldMT";
   font->SetSubstitute(substitute);

@@ -6,6 +6,8 @@
 
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
@@ -193,6 +195,17 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   EXPECT_NE(json.find("\"/CA\":0.2"), std::string::npos) << json;
   EXPECT_NE(json.find("\"/BBox\":[0,0,4,2]"), std::string::npos) << json;
   EXPECT_NE(json.find("\"/ExtGState\":{\"/GS0\""), std::string::npos) << json;
+  // A highlight multiplies with the page: made opaque, as the application's
+  // tool makes it, a normally blended one would cover the words it marks.
+  EXPECT_NE(json.find("\"/BM\":\"/Multiply\""), std::string::npos) << json;
+  const auto marked = std::dynamic_pointer_cast<DAL::Highlight>(highlight);
+  ASSERT_TRUE(marked);
+  marked->SetOpacity(1);
+  const auto opaque = marked->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(opaque.IsEmpty());
+  ASSERT_FALSE(opaque->Resources.IsEmpty());
+  for (const auto& state : opaque->Resources->ExtGState.items)
+    EXPECT_EQ(state.second->BM, std::vector<std::string>{"Multiply"}) << state.first;
 
   // Ink: Rect is the strokes' box grown by half the width; odd numbers read leniently.
   const auto ink = std::dynamic_pointer_cast<DAL::Ink>(page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{{Pt(10, 10), Pt(30, 40)}}, L""));

@@ -1,4 +1,4 @@
-#include "engine/pdf/ContentAnalyzer.h"
+#include "engine/pdf/BasicContentAnalyzer.h"
 
 #include "engine/Raise.h"
 #include "engine/pdf/MCStack.h"
@@ -28,17 +28,17 @@ namespace PDF {
 
 using namespace MUZ::ADP::Content;
 
-ContentAnalyzer::ContentAnalyzer(MUZ::DAL::Core::Ptr core, const Options& options)
+BasicContentAnalyzer::BasicContentAnalyzer(MUZ::DAL::Core::Ptr core, const Options& options)
     : m_core(std::move(core)), m_options(options) {
   if (!m_core)
     WRT_THROW(wrongParam);
 }
 
-bool ContentAnalyzer::Done() const {
+bool BasicContentAnalyzer::Done() const {
   return (m_flags & ContentInfo::text) && (m_flags & ContentInfo::bitmap) && (m_flags & ContentInfo::vector);
 }
 
-void ContentAnalyzer::CheckResources(const ResourcesADP& resources) {
+void BasicContentAnalyzer::CheckResources(const ResourcesADP& resources) {
   if (!resources)
     return;
   if (!resources->Pattern.items1.empty() || !resources->Pattern.items2.empty() || !resources->Shading.items.empty()) {
@@ -52,7 +52,7 @@ void ContentAnalyzer::CheckResources(const ResourcesADP& resources) {
     }
 }
 
-ContentInfo ContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page) {
+ContentInfo BasicContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page) {
   MUZ::DAL::Core::AutoLock lock(m_core);
   m_flags = ContentInfo::valid;
   m_formsSeen.clear();
@@ -70,7 +70,7 @@ ContentInfo ContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::AD
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(page);
   m_invisibleText = false;
-  Walk(content->GetOperators(), resources, 0);
+  OpByOp(content->GetOperators(), resources, 0);
   if (m_invisibleText && (m_flags & ContentInfo::bitmap))
     m_flags |= 0x03;
   ContentInfo info;
@@ -78,7 +78,8 @@ ContentInfo ContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::AD
   return info;
 }
 
-ContentInfo ContentAnalyzer::AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& form) {
+ContentInfo
+BasicContentAnalyzer::AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& form) {
   MUZ::DAL::Core::AutoLock lock(m_core);
   m_flags = ContentInfo::valid;
   m_formsSeen.clear();
@@ -88,7 +89,7 @@ ContentInfo ContentAnalyzer::AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ
   m_formsSeen.insert(form.GetRef());
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   m_invisibleText = false;
-  Walk(m_core->GetContent(form)->GetOperators(), form->Resources, 1);
+  OpByOp(m_core->GetContent(form)->GetOperators(), form->Resources, 1);
   if (m_invisibleText && (m_flags & ContentInfo::bitmap))
     m_flags |= 0x03;
   ContentInfo info;
@@ -96,7 +97,7 @@ ContentInfo ContentAnalyzer::AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ
   return info;
 }
 
-void ContentAnalyzer::Walk(const Operators& operators, const ResourcesADP& resources, size_t depth) {
+void BasicContentAnalyzer::OpByOp(const Operators& operators, const ResourcesADP& resources, size_t depth) {
   MCStack marked;
   bool clipPending = false;
   // The text render mode belongs to the graphics state: Q brings back the one q saved.
@@ -194,7 +195,7 @@ void ContentAnalyzer::Walk(const Operators& operators, const ResourcesADP& resou
         try {
           const ResourcesADP formResources = form->Resources;
           CheckResources(formResources);
-          Walk(m_core->GetContent(form)->GetOperators(), formResources, depth + 1);
+          OpByOp(m_core->GetContent(form)->GetOperators(), formResources, depth + 1);
         } catch (const KOB::Errors&) {
           // A damaged form tells nothing.
         }

@@ -25,13 +25,13 @@ namespace PDF {
 
 class MCStack;
 
-class ContentAnalyzer {
+class BasicContentAnalyzer {
 public:
   typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Resource> ResourcesADP;
   static constexpr size_t kMaxFormDepth = 32;
 
   // "WRT::wrongParam" for a null core.
-  ContentAnalyzer(MUZ::DAL::Core::Ptr core, const Options& options);
+  BasicContentAnalyzer(MUZ::DAL::Core::Ptr core, const Options& options);
 
   // The page's flags; its resources inherited through the page tree.
   ContentInfo Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page);
@@ -43,7 +43,7 @@ public:
 
 private:
   void CheckResources(const ResourcesADP& resources);
-  void Walk(const MUZ::ADP::Content::Operators& operators, const ResourcesADP& resources, size_t depth);
+  void OpByOp(const MUZ::ADP::Content::Operators& operators, const ResourcesADP& resources, size_t depth);
   bool Done() const;
 
   MUZ::DAL::Core::Ptr m_core;
