@@ -33,9 +33,9 @@ void UndoCommand::redo() {
       firstRedo = false;
     } catch (const KOB::Errors& e) {
       if (e.IsLastErrorText("MUZ::ERR_CANNOT_MAP_CHARACTER"))
-        QMessageBox::information(nullptr, QString(),
-                                 QObject::tr("Current font does not contain the character you want to insert. "
-                                             "Please, choose another font."));
+        // clang-format off
+        QMessageBox::information(nullptr, QString(), QObject::tr("Current font does not contain the character you want to insert. Please, choose another font."));
+        // clang-format on
       else
         ErrorMessageDialog::Exec(e, nullptr);
       try {
@@ -88,10 +88,10 @@ bool SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
   PdfDocument* document = GetDocument();
   if (!document || !document->IsSigned() || !document->IsAsSigned() || !document->IsClean())
     return true;
-  QMessageBox box(QMessageBox::Question, QString(),
-                  QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do "
-                              "you want to continue?"),
+  // clang-format off
+  QMessageBox box(QMessageBox::Question, QString(), QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do you want to continue?"),
                   QMessageBox::Yes | QMessageBox::No);
+  // clang-format on
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;

@@ -10,8 +10,9 @@ SearchTextWidget::SearchTextComboBox::ListView::ListView(QWidget* parent) : QLis
 }
 
 void SearchTextWidget::SearchTextComboBox::ListView::SetUITheme(UITheme theme) {
-  setStyleSheet(QString("QListView{\tborder: %1px solid %2;\tfont-size: %3px;\tcolor: %4;}"
-                        "QListView::item:hover{\tbackground-color:yellow;}")
+  // clang-format off
+  setStyleSheet(QString("QListView{\tborder: %1px solid %2;\tfont-size: %3px;\tcolor: %4;}QListView::item:hover{\tbackground-color:yellow;}")
+  // clang-format on
                     .arg(UIScaled(1))
                     .arg(RoleColor(theme, 12))
                     .arg(UIScaled(11))
