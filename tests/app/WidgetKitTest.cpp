@@ -40,6 +40,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -150,6 +152,35 @@ TEST_F(WidgetKit, FieldsAreOneHeightAtEveryScale) {
     EXPECT_EQ(edit.height(), UIScaled(22));
     EXPECT_EQ(combo.height(), UIScaled(22));
     EXPECT_EQ(spin.height(), UIScaled(22));
+  }
+}
+
+// The arrows of both spin boxes are small buttons in the field's right-hand
+// corners, one above the other, at every scale: their sheets are read whole.
+TEST_F(WidgetKit, SpinBoxArrowsSitInTheFieldsRightCorners) {
+  for (double scale : {1.0, 1.5}) {
+    SetUIScaleFactor(scale);
+    SpinBox spin(nullptr);
+    DoubleSpinBox doubleSpin(nullptr);
+    for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(&spin), static_cast<QAbstractSpinBox*>(&doubleSpin)}) {
+      box->resize(UIScaled(80), UIScaled(22));
+      box->ensurePolished();
+      QStyleOptionSpinBox option;
+      option.initFrom(box);
+      option.rect = box->rect();
+      option.subControls = QStyle::SC_All;
+      option.frame = true;
+      const QRect up = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, box);
+      const QRect down = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, box);
+      const char* name = box == &spin ? "spin box" : "double spin box";
+      // The arrow's box and its transparent lines on the right and outer edge.
+      const QSize size(UIScaled(12) + UIScaled(1), UIScaled(8) + UIScaled(1));
+      EXPECT_EQ(up.size(), size) << name << " at " << scale;
+      EXPECT_EQ(down.size(), size) << name << " at " << scale;
+      EXPECT_EQ(up.right(), down.right()) << name;
+      EXPECT_GT(up.left(), box->width() / 2) << name << ": on the right";
+      EXPECT_LE(up.bottom(), down.top()) << name << ": up above down";
+    }
   }
 }
 
