@@ -15,6 +15,7 @@
 #include "app/Widgets/Label.h"
 #include "app/Widgets/LineEdit.h"
 #include "app/Widgets/ListWidget.h"
+#include "app/Widgets/PlainTextEdit.h"
 #include "app/Widgets/Menu.h"
 #include "app/Widgets/RadioButton.h"
 #include "app/Widgets/ScrollBar.h"
@@ -182,6 +183,24 @@ TEST_F(WidgetKit, SpinBoxArrowsSitInTheFieldsRightCorners) {
       EXPECT_LE(up.bottom(), down.top()) << name << ": up above down";
     }
   }
+}
+
+// The plain-text field draws no border line: its edge is its field colour,
+// where the line edit draws its border.
+TEST_F(WidgetKit, PlainTextFieldHasNoBorderLine) {
+  PlainTextEdit plain(nullptr);
+  LineEdit line(nullptr);
+  for (QWidget* field : {static_cast<QWidget*>(&plain), static_cast<QWidget*>(&line)}) {
+    field->resize(UIScaled(120), UIScaled(60));
+    field->ensurePolished();
+  }
+  const QColor fieldColor = GetThemeColor(GetCurrentUITheme(), 10);
+  const QColor borderColor = GetThemeColor(GetCurrentUITheme(), 12);
+  ASSERT_NE(fieldColor.rgb(), borderColor.rgb());
+  const QImage plainPicture = plain.grab().toImage();
+  const QImage linePicture = line.grab().toImage();
+  EXPECT_EQ(QColor(plainPicture.pixel(0, plainPicture.height() / 2)).rgb(), fieldColor.rgb());
+  EXPECT_EQ(QColor(linePicture.pixel(0, linePicture.height() / 2)).rgb(), borderColor.rgb());
 }
 
 // A box's pop-up list gets the kit's scroll bar when it first opens: a box
