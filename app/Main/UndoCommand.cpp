@@ -32,12 +32,13 @@ void UndoCommand::redo() {
       FirstTimeRedoAction();
       firstRedo = false;
     } catch (const KOB::Errors& e) {
-      if (e.IsLastErrorText("MUZ::ERR_CANNOT_MAP_CHARACTER"))
+      if (e.IsLastErrorText("MUZ::ERR_CANNOT_MAP_CHARACTER")) {
         // clang-format off
         QMessageBox::information(nullptr, QString(), QObject::tr("Current font does not contain the character you want to insert. Please, choose another font."));
         // clang-format on
-      else
+      } else {
         ErrorMessageDialog::Exec(e, nullptr);
+      }
       try {
         if (document)
           document->Undo(false);

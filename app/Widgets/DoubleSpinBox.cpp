@@ -22,7 +22,8 @@ void DoubleSpinBox::SetUITheme(UITheme theme) {
   };
   const QString line = "px solid #00000000";
   const QString one = QString::number(UIScaled(1));
-  const QString size = ";\twidth: " + QString::number(UIScaled(12)) + "px;\theight: " + QString::number(UIScaled(8)) + "px;}";
+  const QString size =
+      ";\twidth: " + QString::number(UIScaled(12)) + "px;\theight: " + QString::number(UIScaled(8)) + "px;}";
   const char* const states[] = {"disabled", "hover", "pressed"};
   QString sheet = FieldRules(theme, "QDoubleSpinBox", "QDoubleSpinBox:disabled");
   sheet += "QDoubleSpinBox::down-button{\tsubcontrol-origin: padding;\tsubcontrol-position: bottom right" +

@@ -49,12 +49,9 @@ void SearchTextWidget::SearchTextComboWidget::OnTextChanged(const QString& text)
 
 QString SearchTextWidget::SearchTextComboWidget::FrameStyleSheet(UITheme theme) {
   // clang-format off
-  return QString("QWidget{\tborder: %1px solid %2;\tbackground-color: %3;}QWidget:disabled{\tborder: %1px solid %2;\tbackground-color: %4;}")
+  const QString sheet("QWidget{\tborder: %1px solid %2;\tbackground-color: %3;}QWidget:disabled{\tborder: %1px solid %2;\tbackground-color: %4;}");
   // clang-format on
-      .arg(UIScaled(1))
-      .arg(RoleColor(theme, 12))
-      .arg(RoleColor(theme, 10))
-      .arg(RoleColor(theme, 11));
+  return sheet.arg(UIScaled(1)).arg(RoleColor(theme, 12)).arg(RoleColor(theme, 10)).arg(RoleColor(theme, 11));
 }
 
 void SearchTextWidget::SearchTextComboWidget::SetUITheme(UITheme theme) {

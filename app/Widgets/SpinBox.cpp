@@ -22,17 +22,17 @@ void SpinBox::SetUITheme(UITheme theme) {
   };
   const QString line = "px solid #00000000";
   const QString one = QString::number(UIScaled(1));
-  const QString size = ";\twidth: " + QString::number(UIScaled(12)) + "px;\theight: " + QString::number(UIScaled(8)) + "px;}";
+  const QString size =
+      ";\twidth: " + QString::number(UIScaled(12)) + "px;\theight: " + QString::number(UIScaled(8)) + "px;}";
   const char* const states[] = {"hover", "pressed", "disabled"};
   QString sheet = FieldRules(theme, "QSpinBox", "QSpinBox:disabled");
   sheet += "QSpinBox::down-button{\tsubcontrol-origin: padding;\tsubcontrol-position: bottom right" +
            normalImage("spin-down-normal") + ";\tborder-bottom: " + one + line + ";\tborder-right: " + one + line +
-           "" + size;
+           size;
   for (const char* state : states)
     sheet += ImageRule(QString("QSpinBox::down-button:") + state, arrow(QString("spin-down-") + state));
   sheet += "QSpinBox::up-button{\tsubcontrol-origin: padding;\tsubcontrol-position: top right" +
-           normalImage("spin-up-normal") + ";\tborder-top: " + one + line + ";\tborder-right: " + one + line +
-           "" + size;
+           normalImage("spin-up-normal") + ";\tborder-top: " + one + line + ";\tborder-right: " + one + line + size;
   for (const char* state : states)
     sheet += ImageRule(QString("QSpinBox::up-button:") + state, arrow(QString("spin-up-") + state));
   setStyleSheet(sheet);

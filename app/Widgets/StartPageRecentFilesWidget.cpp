@@ -20,9 +20,9 @@ StartPageWidget::ContentContainerWidget::RecentFilesWidget::RecentFilesWidget(QW
   setObjectName("RecentFiles");
   // Only the drawing ships: the bitmap asked for at the plain scale falls
   // back on it.
-  m_clear = new ImageCaptionButton(
-      QString(":/Images/Widgets/StartPage/RecentFilesList/Clear.%1").arg(GetImageFileSuffix()), UIScaled(20),
-      UIScaled(20), this);
+  m_clear =
+      new ImageCaptionButton(QString(":/Images/Widgets/StartPage/RecentFilesList/Clear.%1").arg(GetImageFileSuffix()),
+                             UIScaled(20), UIScaled(20), this);
   m_clear->setObjectName("ClearRecentFiles");
   m_clear->setToolTip(tr("Clear file list history"));
   m_clear->setFixedSize(UIScaled(20), UIScaled(20));
