@@ -1,5 +1,7 @@
 #include "app/Annotations/AnnotationGeometry.h"
 
+#include "app/Common/DrawingUtilities.h"
+
 #include <cmath>
 
 namespace Brevanteclor {
@@ -116,7 +118,7 @@ QRectF GetPolyLineBoundingRect(QPolygonF vertices, int startStyle, int endStyle,
   if (endStyle == LINE_ENDING_CIRCLE)
     ExpandCircle(symbols);
   vertices << symbols;
-  const QRectF r = vertices.boundingRect();
+  const QRectF r = PathBoundingRect(vertices);
   return QRectF(r.x() - w, r.y() - w, r.width() + 2 * w, r.height() + 2 * w);
 }
 

@@ -9,11 +9,13 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QTime>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace Brevanteclor {
@@ -72,19 +74,19 @@ void MessagesLogger::WriteEntry(const QString& text) {
   std::lock_guard<std::mutex> lock(g_instanceMutex);
   if (!g_MessagesLoggerInstance)
     return;
-  std::lock_guard<std::mutex> stateLock(g_MessagesLoggerInstance->m_mutex);
+  QMutexLocker stateLock(g_MessagesLoggerInstance->GetMutex());
   g_MessagesLoggerInstance->WriteLocked(text.toUtf8());
 }
 
 QString MessagesLogger::GetPath() const { return GetUserDirPath(true) + "Main.log"; }
 
 bool MessagesLogger::IsFileOpen() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  QMutexLocker lock(GetMutex());
   return m_fd >= 0;
 }
 
 void MessagesLogger::Start(bool redirectStdout) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  QMutexLocker lock(GetMutex());
   m_redirectStdout = redirectStdout;
   StartLocked();
 }
@@ -158,7 +160,7 @@ void MessagesLogger::WriteLocked(const QByteArray& bytes) {
 }
 
 MessagesLogger::~MessagesLogger() {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  QMutexLocker lock(GetMutex());
   if (m_fd < 0)
     return;
   const QString closing = "\n======================================== Logging finished on " +

@@ -3,9 +3,9 @@
 // entry reaches the file in one write under the logger's mutex; while the file
 // cannot be opened the text is kept (bounded) and written once it opens. The
 // process's standard output is sent to the same file.
+#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <mutex>
 
 class QTime;
 
@@ -33,6 +33,8 @@ public:
   void Start(bool redirectStdout);
   bool IsFileOpen() const;
   QString GetPath() const;
+  // The lock every write of the log's state holds.
+  QMutex* GetMutex() const { return &m_mutex; }
 
   static QString GetOSVersion() { return "Linux"; }
   static QString GetByteOrder() { return "LittleEndian"; }
@@ -46,7 +48,7 @@ private:
   void WriteToBuffer(const QByteArray& bytes);
   QString HeaderText() const;
 
-  mutable std::mutex m_mutex;
+  mutable QMutex m_mutex;
   int m_fd = -1;
   bool m_redirectStdout = false;
   bool m_headerPending = false;

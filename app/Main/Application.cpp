@@ -51,25 +51,28 @@ void Application::RegisterMetaTypes() {
   qRegisterMetaType<OffsetAUS>("VykOffsetAUS");
   qRegisterMetaType<SizeAUS>("VykSizeAUS");
   qRegisterMetaType<PointAUS>("VykPointAUS");
+  qRegisterMetaType<VectorAUS>("VykVectorAUS");
   qRegisterMetaType<RectAUS>("VykRectAUS");
   qRegisterMetaType<RectAltAUS>("VykRectAltAUS");
+  qRegisterMetaType<PositionAUS>("VykPositionAUS");
   qRegisterMetaType<MUZ::DAL::Document::Ptr>("MUZDALDocumentPtr");
-  qRegisterMetaType<MUZ::DAL::Document::Ptr>("std::shared_ptr< MUZ::DAL::Document >");
   qRegisterMetaType<std::shared_ptr<PdfFont>>("VykPdfFontPtr");
   qRegisterMetaType<DashPattern>("Vyk::DashPattern");
+  qRegisterMetaType<PDFActionPtr>("VykPDFActionPtr");
   qRegisterMetaType<InteractionMode>("Vyk::InteractionMode");
-  qRegisterMetaType<InteractionMode>("Brevanteclor::Vyk::InteractionMode");
   qRegisterMetaType<Zoom>("Vyk::Zoom");
-  qRegisterMetaType<Zoom>("Brevanteclor::Vyk::Zoom");
   qRegisterMetaType<ImageVector>("Vyk::ImageVector");
-  qRegisterMetaType<ConversionDocument*>("Vyk::ConversionDocument*");
   qRegisterMetaType<UITheme>("Vyk::UITheme");
+  // The names the queued signals' own declarations spell, as moc writes them.
+  qRegisterMetaType<MUZ::DAL::Document::Ptr>("std::shared_ptr< MUZ::DAL::Document >");
+  qRegisterMetaType<InteractionMode>("Brevanteclor::Vyk::InteractionMode");
+  qRegisterMetaType<Zoom>("Brevanteclor::Vyk::Zoom");
+  qRegisterMetaType<ConversionDocument*>("Vyk::ConversionDocument*");
   qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
   qRegisterMetaType<ConversionPagePtr>("Brevanteclor::Vyk::ConversionPagePtr");
   qRegisterMetaType<RenderingJobPtr>("Brevanteclor::Vyk::RenderingJobPtr");
   qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
   qRegisterMetaType<ConversionDocument*>("Brevanteclor::Vyk::ConversionDocument*");
-  qRegisterMetaType<PDFActionPtr>("VykPDFActionPtr");
   qRegisterMetaType<PDFActionPtr>("Brevanteclor::Vyk::PDFActionPtr");
 }
 

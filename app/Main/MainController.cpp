@@ -875,9 +875,11 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
       m_tabs->SetCurrentIndex(index);
       QString text = tr("Do you want to save changes to '") +
                      QFileInfo(view->GetDocument()->GetFilePath()).fileName() + tr("' before closing?");
-      if (dueToError)
-        text.prepend(tr("Some error has happened!\nDue to possibility of inconsistency this document is about to "
-                        "close.\n\n"));
+      if (dueToError) {
+        // clang-format off
+        text.prepend(tr("Some error has happened!\nDue to possibility of inconsistency this document is about to close.\n\n"));
+        // clang-format on
+      }
       // Escape or closing the box keeps the tab, as Cancel does; after an
       // error the tab goes all the same.
       const int answer = QuestionMessageDialog::Exec(

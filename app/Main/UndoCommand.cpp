@@ -32,13 +32,13 @@ void UndoCommand::redo() {
       FirstTimeRedoAction();
       firstRedo = false;
     } catch (const KOB::Errors& e) {
-      if (e.IsLastErrorText("MUZ::ERR_CANNOT_MAP_CHARACTER"))
+      if (e.IsLastErrorText("MUZ::ERR_CANNOT_MAP_CHARACTER")) {
         // clang-format off
-        QMessageBox::information(nullptr, QString(),
-                                 QObject::tr("Current font does not contain the character you want to insert. Please, choose another font."));
-      // clang-format on
-      else
+        QMessageBox::information(nullptr, QString(), QObject::tr("Current font does not contain the character you want to insert. Please, choose another font."));
+        // clang-format on
+      } else {
         ErrorMessageDialog::Exec(e, nullptr);
+      }
       try {
         if (document)
           document->Undo(false);
@@ -90,8 +90,7 @@ bool SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
   if (!document || !document->IsSigned() || !document->IsAsSigned() || !document->IsClean())
     return true;
   // clang-format off
-  QMessageBox box(QMessageBox::Question, QString(),
-                  QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do you want to continue?"),
+  QMessageBox box(QMessageBox::Question, QString(), QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do you want to continue?"),
                   QMessageBox::Yes | QMessageBox::No);
   // clang-format on
   box.setDefaultButton(QMessageBox::No);

@@ -473,9 +473,9 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     } else if (r.width() >= 1 && r.height() >= 1) {
       emit AddAnnotationRequest(GetPageNo(), PixelsToPoints(r.topLeft()), PixelsToPoints(r.bottomRight()));
     } else {
-      ShowPlacementInfo(QCoreApplication::translate(
-          "MainDocViewPageItem", "To complete this operation, please click on the page and drag the selection "
-                                 "rectangle."));
+      // clang-format off
+      ShowPlacementInfo(QCoreApplication::translate("MainDocViewPageItem", "To complete this operation, please click on the page and drag the selection rectangle."));
+      // clang-format on
     }
     event->accept();
     return;

@@ -81,6 +81,7 @@ void UndoStack::Undo() {
   ++m_undoCalls;
   if (index < 0 || index >= commands.size())
     return;
+  lastStep = 0;
   try {
     commands[index]->undo();
     --index;
@@ -97,6 +98,7 @@ void UndoStack::Redo() {
   ++m_redoCalls;
   if (index + 1 >= commands.size())
     return;
+  lastStep = 1;
   ++index;
   try {
     commands[index]->redo();

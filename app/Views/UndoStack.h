@@ -35,6 +35,8 @@ public:
   int GetCount() const { return commands.size(); }
   int GetIndex() const { return index; }
   int GetLimit() const { return limit; }
+  // 0 when the last step taken was an undo, 1 when it was a redo.
+  int GetLastStep() const { return lastStep; }
 
 public slots:
   // After a save: the history ends, the stack is clean.
@@ -60,6 +62,7 @@ private:
   int m_redoCalls = 0;
   bool cleanReachable = true;
   int index = -1;
+  int lastStep = 0;
   int limit = 100;
   QList<UndoCommand*> commands;
 };

@@ -16,7 +16,8 @@ void GroupBox::SetUITheme(UITheme theme) {
   // covered by the pane.
   setStyleSheet(QString("QGroupBox{\tfont-size: %1px;\tbackground-color: " + RoleColor(theme, 7) +
                         ";\tborder: %2px solid " + RoleColor(theme, 19) +
-                        ";\tmargin-top: 0px;\tpadding-top: %3px;\tborder-radius: %4px;}"
+                        ";\tmargin-top: 0px;\tpadding-top: %3px; "
+                        "/* leave space at the top for the title */\tborder-radius: %4px;}"
                         "QGroupBox::title{\tsubcontrol-origin: border;\tsubcontrol-position: top left;\tleft: "
                         "%5px;\ttop: %6px;\tcolor: " +
                         RoleColor(theme, 15) + ";}")

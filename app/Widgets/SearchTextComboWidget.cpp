@@ -1,5 +1,6 @@
 #include "app/Widgets/SearchTextComboWidget.h"
 
+#include "app/Common/UIHelpers.h"
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboBox.h"
 #include "app/Widgets/ThemeStyle.h"
@@ -27,7 +28,8 @@ SearchTextWidget::SearchTextComboWidget::SearchTextComboWidget(QWidget* parent) 
   layout->addWidget(m_separator);
   // Ctrl+F belongs to the action table's "Search Text" (one action per
   // shortcut); the button searches on a click.
-  m_next = new ImageCaptionButton(":/Images/Widgets/SearchTextWidget/Next.svg", UIScaled(20), UIScaled(20), this);
+  m_next = new ImageCaptionButton(QString(":Images/Widgets/SearchTextWidget/Next.%1").arg(GetImageFileSuffix()),
+                                  UIScaled(20), UIScaled(20), this);
   m_next->setObjectName("searchNext");
   m_next->setEnabled(false);
   m_next->setFocusPolicy(Qt::NoFocus);
@@ -46,12 +48,10 @@ void SearchTextWidget::SearchTextComboWidget::OnTextChanged(const QString& text)
 }
 
 QString SearchTextWidget::SearchTextComboWidget::FrameStyleSheet(UITheme theme) {
-  return QString("QWidget{\tborder: %1px solid %2;\tbackground-color: %3;}"
-                 "QWidget:disabled{\tborder: %1px solid %2;\tbackground-color: %4;}")
-      .arg(UIScaled(1))
-      .arg(RoleColor(theme, 12))
-      .arg(RoleColor(theme, 10))
-      .arg(RoleColor(theme, 11));
+  // clang-format off
+  const QString sheet("QWidget{\tborder: %1px solid %2;\tbackground-color: %3;}QWidget:disabled{\tborder: %1px solid %2;\tbackground-color: %4;}");
+  // clang-format on
+  return sheet.arg(UIScaled(1)).arg(RoleColor(theme, 12)).arg(RoleColor(theme, 10)).arg(RoleColor(theme, 11));
 }
 
 void SearchTextWidget::SearchTextComboWidget::SetUITheme(UITheme theme) {

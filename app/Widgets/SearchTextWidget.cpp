@@ -1,6 +1,7 @@
 #include "app/Widgets/SearchTextWidget.h"
 
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
@@ -23,8 +24,7 @@ SearchTextWidget::SearchTextWidget(QWidget* parent) : QWidget(parent) {
   m_combo = new SearchTextComboWidget(this);
   layout->addWidget(m_combo);
   auto toggle = [this, layout](const char* image, const char* name, const QString& tip, bool on) {
-    auto* button = new ImageCaptionButton(QString(":/Images/Widgets/SearchTextWidget/%1.svg").arg(image), UIScaled(24),
-                                          UIScaled(24), this);
+    auto* button = new ImageCaptionButton(QString(image).arg(GetImageFileSuffix()), UIScaled(24), UIScaled(24), this);
     button->setObjectName(name);
     button->setFixedSize(UIScaled(24), UIScaled(24));
     button->setFocusPolicy(Qt::NoFocus);
@@ -34,9 +34,9 @@ SearchTextWidget::SearchTextWidget(QWidget* parent) : QWidget(parent) {
     layout->addWidget(button);
     return button;
   };
-  m_wholeWords =
-      toggle("WholeWords", "wholeWords", tr("Whole Words Only"), MainUIOptions::Instance()->GetSearchWholeWords());
-  m_caseSensitive = toggle("CaseSensitive", "caseSensitive", tr("Case-sensitive"),
+  m_wholeWords = toggle(":Images/Widgets/SearchTextWidget/WholeWords.%1", "wholeWords", tr("Whole Words Only"),
+                        MainUIOptions::Instance()->GetSearchWholeWords());
+  m_caseSensitive = toggle(":Images/Widgets/SearchTextWidget/CaseSensitive.%1", "caseSensitive", tr("Case-sensitive"),
                            MainUIOptions::Instance()->GetSearchCaseSensitive());
   connect(m_wholeWords, &QAbstractButton::clicked, this, &SearchTextWidget::OnWholeWordsCheckClicked);
   connect(m_caseSensitive, &QAbstractButton::clicked, this, &SearchTextWidget::OnCaseSensitiveCheckClicked);

@@ -12,17 +12,29 @@ SpinBox::SpinBox(QWidget* parent) : QSpinBox(parent) {
 }
 
 void SpinBox::SetUITheme(UITheme theme) {
+  // The arrow buttons sit in the field's padding, a transparent line from
+  // its right and outer edges; an arrow whose picture does not ship is left
+  // out and its button keeps its place.
+  auto arrow = [](const QString& name) { return ExistingSuffixedImage(":/Images/OptionsDialog/" + name + "."); };
+  auto normalImage = [&](const QString& name) {
+    const QString path = arrow(name);
+    return path.isEmpty() ? QString() : ";\timage: url(" + path + ") 1";
+  };
+  const QString line = "px solid #00000000";
+  const QString one = QString::number(UIScaled(1));
+  const QString size =
+      ";\twidth: " + QString::number(UIScaled(12)) + "px;\theight: " + QString::number(UIScaled(8)) + "px;}";
+  const char* const states[] = {"hover", "pressed", "disabled"};
   QString sheet = FieldRules(theme, "QSpinBox", "QSpinBox:disabled");
-  const char* const buttons[][2] = {{"QSpinBox::down-button", ":/Images/OptionsDialog/spin-down-normal."},
-                                    {"QSpinBox::down-button:hover", ":/Images/OptionsDialog/spin-down-hover."},
-                                    {"QSpinBox::down-button:pressed", ":/Images/OptionsDialog/spin-down-pressed."},
-                                    {"QSpinBox::down-button:disabled", ":/Images/OptionsDialog/spin-down-disabled."},
-                                    {"QSpinBox::up-button", ":/Images/OptionsDialog/spin-up-normal."},
-                                    {"QSpinBox::up-button:hover", ":/Images/OptionsDialog/spin-up-hover."},
-                                    {"QSpinBox::up-button:pressed", ":/Images/OptionsDialog/spin-up-pressed."},
-                                    {"QSpinBox::up-button:disabled", ":/Images/OptionsDialog/spin-up-disabled."}};
-  for (const auto& button : buttons)
-    sheet += ImageRule(button[0], ExistingSuffixedImage(button[1]));
+  sheet += "QSpinBox::down-button{\tsubcontrol-origin: padding;\tsubcontrol-position: bottom right" +
+           normalImage("spin-down-normal") + ";\tborder-bottom: " + one + line + ";\tborder-right: " + one + line +
+           size;
+  for (const char* state : states)
+    sheet += ImageRule(QString("QSpinBox::down-button:") + state, arrow(QString("spin-down-") + state));
+  sheet += "QSpinBox::up-button{\tsubcontrol-origin: padding;\tsubcontrol-position: top right" +
+           normalImage("spin-up-normal") + ";\tborder-top: " + one + line + ";\tborder-right: " + one + line + size;
+  for (const char* state : states)
+    sheet += ImageRule(QString("QSpinBox::up-button:") + state, arrow(QString("spin-up-") + state));
   setStyleSheet(sheet);
   update();
 }

@@ -1,5 +1,6 @@
 #include "app/Widgets/StartPageRecentFilesWidget.h"
 
+#include "app/Common/UIHelpers.h"
 #include "app/Options/RecentFiles.h"
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/StartPageRecentFilesFileLabel.h"
@@ -17,9 +18,11 @@ const int kStartPageRecentRows = 10;
 StartPageWidget::ContentContainerWidget::RecentFilesWidget::RecentFilesWidget(QWidget* parent)
     : Cell(250, tr("Recent Files"), parent) {
   setObjectName("RecentFiles");
-  // The artwork is drawn as SVG at every scale.
-  m_clear = new ImageCaptionButton(":/Images/Widgets/StartPage/RecentFilesList/Clear.svg", UIScaled(20), UIScaled(20),
-                                   this);
+  // Only the drawing ships: the bitmap asked for at the plain scale falls
+  // back on it.
+  m_clear =
+      new ImageCaptionButton(QString(":/Images/Widgets/StartPage/RecentFilesList/Clear.%1").arg(GetImageFileSuffix()),
+                             UIScaled(20), UIScaled(20), this);
   m_clear->setObjectName("ClearRecentFiles");
   m_clear->setToolTip(tr("Clear file list history"));
   m_clear->setFixedSize(UIScaled(20), UIScaled(20));

@@ -110,7 +110,7 @@ public:
   // graphics other than patterns. False when the page cannot be read.
   bool IsOcrPage() const;
 
-  bool operator==(const ConversionPage& other) const {
+  virtual bool operator==(const ConversionPage& other) const {
     return m_document == other.m_document && m_pageNo == other.m_pageNo;
   }
   bool operator!=(const ConversionPage& other) const { return !(*this == other); }

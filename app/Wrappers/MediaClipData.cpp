@@ -47,8 +47,8 @@ QString MediaClipData::GetMimeData() const {
   return type;
 }
 
-int MediaClipData::GetMediaPermmission() const {
-  int permission = 0;
+MUZWrappers::TemporaryFile MediaClipData::GetMediaPermmission() const {
+  MUZWrappers::TemporaryFile permission = 0;
   if (m_data)
     RunMediaClipDataRead(m_document, __PRETTY_FUNCTION__, [&]() { permission = m_data->GetMediaPermission(); });
   return permission;

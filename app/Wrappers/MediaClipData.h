@@ -1,5 +1,6 @@
 #pragma once
 // A clip whose media the document carries as an embedded file.
+#include "app/Wrappers/MUZWrappers.h"
 #include "app/Wrappers/MediaClip.h"
 
 namespace Brevanteclor {
@@ -21,7 +22,7 @@ public:
   // The media type, such as "video/avi".
   QString GetMimeData() const;
   // The library's temporary-file permission code; 0 after a failure.
-  int GetMediaPermmission() const;
+  MUZWrappers::TemporaryFile GetMediaPermmission() const;
   // Writes the media (decoded) to path, which the caller chose; false after
   // a failure (logged).
   bool ExportEmbedFile(const QString& path) const;

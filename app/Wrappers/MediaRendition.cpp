@@ -38,11 +38,11 @@ MediaClip* MediaRendition::GetMediaClip() const {
   return nullptr;
 }
 
-int MediaRendition::GetBestEffortWindowType() const {
+MUZWrappers::WindowType MediaRendition::GetBestEffortWindowType() const {
   try {
     if (m_document && m_media) {
       ConversionDocument::NativeAccess access(m_document);
-      return int(m_media->GetBestEffortWindowType());
+      return MUZWrappers::WindowType(m_media->GetBestEffortWindowType());
     }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << "Vyk/Wrappers/mediarendition" << __PRETTY_FUNCTION__ << ErrorsToQString(errors);

@@ -1,5 +1,6 @@
 #pragma once
 // A rendition that names one media clip.
+#include "app/Wrappers/MUZWrappers.h"
 #include "app/Wrappers/Rendition.h"
 
 namespace Brevanteclor {
@@ -21,7 +22,7 @@ public:
   // without a clip, for another kind and after a failure.
   MediaClip* GetMediaClip() const;
   // The library's window kind (0 floating .. 4 none); 2 (hidden) after a failure.
-  int GetBestEffortWindowType() const;
+  MUZWrappers::WindowType GetBestEffortWindowType() const;
 
 private:
   std::shared_ptr<MUZ::DAL::MediaRendition> m_media;

@@ -65,6 +65,22 @@ private:
 PdfPage::PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo)
     : ConversionPage(document, pageNo), m_pdfDocument(document), m_page(std::move(page)) {}
 
+bool PdfPage::operator==(const ConversionPage& other) const {
+  try {
+    const PdfPage* pdf = dynamic_cast<const PdfPage*>(&other);
+    if (!pdf) {
+      VYK_LOG << "Bad cast exception raised";
+      return false;
+    }
+    if (!m_page || !pdf->m_page)
+      return m_page == pdf->m_page && GetPageNo() == pdf->GetPageNo();
+    return *m_page == *pdf->m_page;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    return false;
+  }
+}
+
 namespace PdfPageDetail {
 
 MUZ::RectAltUS VisibleBox(const MUZ::DAL::Page& page) {

@@ -33,6 +33,8 @@ public:
   PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo);
 
   MUZ::DAL::Page::Ptr GetNativePage() const { return m_page; }
+  // The same library page; a page of another kind is never equal (logged).
+  bool operator==(const ConversionPage& other) const override;
   PdfDocument* GetPdfDocument() const { return m_pdfDocument; }
   // The crop box within the media box, in PDF user space.
   MUZ::RectAltUS GetVisibleBox() const;

@@ -130,6 +130,9 @@ std::shared_ptr<Annotation> PdfPage::AddTextWatermarkAnnotation(const RectAUS& r
       case Qt::AlignLeft: libraryAlignment = MUZ::DAL::Watermark::Left; break;
       case Qt::AlignHCenter: libraryAlignment = MUZ::DAL::Watermark::Centre; break;
       case Qt::AlignRight: libraryAlignment = MUZ::DAL::Watermark::Right; break;
+      // The library sets a watermark's lines flush left, centred or flush
+      // right only.
+      case Qt::AlignJustify:
       default:
         throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__,
                           QString::number(static_cast<int>(alignment)).toStdWString());

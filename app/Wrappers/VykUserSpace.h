@@ -22,6 +22,10 @@ typedef KOB::Point<VykUserSpace> PointAUS;
 typedef KOB::Offset<VykUserSpace> OffsetAUS;
 typedef KOB::Segment<VykUserSpace> SegmentAUS;
 typedef KOB::Size<VykUserSpace> SizeAUS;
+// A vector between two places of the page is a displacement and a position on
+// it a point: they share those types' geometry and checks.
+typedef KOB::Offset<VykUserSpace> VectorAUS;
+typedef KOB::Point<VykUserSpace> PositionAUS;
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -208,7 +208,7 @@ void Options::Save(ExProperty& node, bool all) const {
 #define WRT_OPT_LOAD_WALK(KEYS)                                                                                        \
   SetDefaults();                                                                                                       \
   try {                                                                                                                \
-    for (const Property& sub : node.subs) {                                                                            \
+    for (const Property& sub : prop.subs) {                                                                            \
       if (false) {                                                                                                     \
       }                                                                                                                \
       KEYS(WRT_OPT_LOAD_B, WRT_OPT_LOAD_N, WRT_OPT_LOAD_E, WRT_OPT_LOAD_S, WRT_OPT_LOAD_P, WRT_OPT_LOAD_R)             \
@@ -219,27 +219,27 @@ void Options::Save(ExProperty& node, bool all) const {
     throw;                                                                                                             \
   }
 
-void Options::_OCR::LoadInto(const Property& node) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_OCR_KEYS) }
+void Options::_OCR::LoadInto(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_OCR_KEYS) }
 
-void Options::_OCR::Load(const Property& node) {
+void Options::_OCR::Load(const Property& prop) {
   _OCR read;
-  read.LoadInto(node);
+  read.LoadInto(prop);
   *this = read;
 }
 
-void Options::_R2V::LoadInto(const Property& node) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_R2V_KEYS) }
+void Options::_R2V::LoadInto(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_R2V_KEYS) }
 
-void Options::_R2V::Load(const Property& node) {
+void Options::_R2V::Load(const Property& prop) {
   _R2V read;
-  read.LoadInto(node);
+  read.LoadInto(prop);
   *this = read;
 }
 
-void Options::LoadInto(const Property& node) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_KEYS) }
+void Options::LoadInto(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_KEYS) }
 
-void Options::Load(const Property& node) {
+void Options::Load(const Property& prop) {
   Options read;
-  read.LoadInto(node);
+  read.LoadInto(prop);
   *this = read;
 }
 

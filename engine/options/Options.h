@@ -81,7 +81,7 @@ struct Options;
   bool operator==(const Class& other) const;                                                                           \
   bool operator!=(const Class& other) const { return !(*this == other); }                                              \
   void Save(ExProperty& node, bool all) const;                                                                         \
-  void Load(const Property& node);
+  void Load(const Property& prop);
 
 class Options {
 public:
@@ -110,7 +110,7 @@ public:
     WRT_OPTIONS_OCR_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
   private:
-    void LoadInto(const Property& node);
+    void LoadInto(const Property& prop);
     bool IsApplicable(KeyId) const { return true; }
     WRT_OPTIONS_OCR_KEYS(WRT_OPT_MEMBER_B, WRT_OPT_MEMBER_N, WRT_OPT_MEMBER_E, WRT_OPT_MEMBER_S, WRT_OPT_MEMBER_P,
                          WRT_OPT_MEMBER_R)
@@ -129,7 +129,7 @@ public:
     WRT_OPTIONS_R2V_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
   private:
-    void LoadInto(const Property& node);
+    void LoadInto(const Property& prop);
     bool IsApplicable(KeyId) const { return true; }
     WRT_OPTIONS_R2V_KEYS(WRT_OPT_MEMBER_B, WRT_OPT_MEMBER_N, WRT_OPT_MEMBER_E, WRT_OPT_MEMBER_S, WRT_OPT_MEMBER_P,
                          WRT_OPT_MEMBER_R)
@@ -162,7 +162,7 @@ public:
   WRT_OPTIONS_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
 private:
-  void LoadInto(const Property& node);
+  void LoadInto(const Property& prop);
   void Load_7_0Into(const Property& node, bool client);
   // Whether a key takes effect given the values of the others; only the
   // saver asks.

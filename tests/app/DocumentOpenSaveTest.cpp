@@ -8,6 +8,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/Document.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
@@ -234,13 +235,16 @@ TEST_F(DocumentFiles, SavesPassQpdfAndUndoReturnsToTheStateBeforeTheEdit) {
   EXPECT_EQ(document.GetTitle(), "Second title");
   stack.Undo();
   EXPECT_EQ(second->undone, 1);
+  EXPECT_EQ(stack.GetLastStep(), 0);
   EXPECT_TRUE(stack.CanRedo());
   EXPECT_TRUE(stack.IsClean());
   EXPECT_EQ(document.GetTitle(), "Edited title");
   stack.Redo();
   EXPECT_EQ(second->redone, 1);
+  EXPECT_EQ(stack.GetLastStep(), 1);
   EXPECT_EQ(document.GetTitle(), "Second title");
   stack.Undo();
+  EXPECT_EQ(stack.GetLastStep(), 0);
 
   // Saved to its own path: the same road as Save, no new name.
   QString announced;
@@ -326,6 +330,18 @@ TEST_F(DocumentFiles, APageDrawsLikePdftoppmAndTwoWrappersOfItAreEqual) {
   ASSERT_TRUE(page);
   EXPECT_TRUE(*page == *document.GetPdfPage(1));
   EXPECT_FALSE(*page == *document.GetPdfPage(2));
+  // A page of another kind, even of the same document and number, is not the
+  // same page.
+  struct OtherKindPage : Vyk::ConversionPage {
+    using ConversionPage::ConversionPage;
+    Vyk::SizeAUS GetSize() const override { return Vyk::SizeAUS(1, 1); }
+    void Render(QImage&, const std::shared_ptr<Vyk::RenderingAbortEvent>&, const QVector<Vyk::RectAltAUS>&,
+                bool) override {}
+  } other(&document, 1);
+  const int logged = AppTest::ReadMainLog().count("Bad cast exception raised");
+  EXPECT_FALSE(*page == other);
+  EXPECT_EQ(AppTest::ReadMainLog().count("Bad cast exception raised"), logged + 1);
+  EXPECT_TRUE(*page != other);
   EXPECT_NEAR(page->GetSizeF().width(), 595.276, 0.01);
   EXPECT_NEAR(page->GetSizeF().height(), 841.89, 0.01);
   EXPECT_THROW(document.GetPdfPage(5), KOB::Errors);

@@ -5,6 +5,7 @@
 // and closing the document end the transfer, and nothing is sent twice.
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/MissingResourceHandler.h"
+#include "app/Dialogs/GeneralProgressDialog.h"
 #include "app/Model/PDF/SubmitAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -352,7 +354,32 @@ TEST_F(FormSubmission, ASilentServerTimesOutAndCancelOrClosingEndsTheTransferAtO
   }
 }
 
-// The same loopback server stands in for the resource server.
+// The progress panel names the stage: the data being made, then the request
+// on its way.
+TEST_F(FormSubmission, TheProgressPanelNamesTheStage) {
+  Vyk::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(3600000));
+  QFile::remove(Log());
+  auto document = FormDocument(Http("/silent"), 0);
+  auto action = ActionOf(*document);
+  ASSERT_TRUE(action);
+  auto* submit = new Vyk::SubmitAction(action, document.get());
+  int terminated = 0;
+  QObject::connect(submit, &Vyk::SubmitAction::ActionExecutionTerminated, [&terminated]() { ++terminated; });
+  QPointer<Vyk::GeneralProgressDialog> panel;
+  Vyk::SubmitAction::Host host;
+  host.ask = [](const QString&) { return 1; };
+  host.embed = [&panel](QWidget* dialog) { panel = qobject_cast<Vyk::GeneralProgressDialog*>(dialog); };
+  ASSERT_TRUE(submit->ExecuteAction(host));
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->GetMessage().startsWith("Preparing")) << panel->GetMessage().toStdString();
+  ASSERT_TRUE(AppTest::PollEvents([]() { return Requests().size() == 1; }, 10000)) << "the request arrived";
+  EXPECT_TRUE(AppTest::PollEvents([&panel]() { return panel && panel->GetMessage().startsWith("Submitting"); }, 10000))
+      << (panel ? panel->GetMessage().toStdString() : std::string("no panel"));
+  submit->Cancel();
+  EXPECT_TRUE(AppTest::PollEvents([&terminated]() { return terminated > 0; }, 10000));
+}
+
+
 TEST_F(FormSubmission, MissingResourcesComeOnlyFromOurFoldersAndOnlyWhenAServerIsSet) {
   Vyk::MissingResourceHandler handler;
   const QString target = Vyk::GetUserDirPath(true) + "CMaps/Test-H";

@@ -27,6 +27,8 @@ TEST(MetaTypes, RegisteredOnceUnderTheirNames) {
       {"VykOffsetAUS", qMetaTypeId<Vyk::OffsetAUS>()},
       {"VykSizeAUS", qMetaTypeId<Vyk::SizeAUS>()},
       {"VykPointAUS", qMetaTypeId<Vyk::PointAUS>()},
+      {"VykVectorAUS", qMetaTypeId<Vyk::VectorAUS>()},
+      {"VykPositionAUS", qMetaTypeId<Vyk::PositionAUS>()},
       {"VykRectAUS", qMetaTypeId<Vyk::RectAUS>()},
       {"VykRectAltAUS", qMetaTypeId<Vyk::RectAltAUS>()},
       {"MUZDALDocumentPtr", QMetaType::type("std::shared_ptr< MUZ::DAL::Document >")},
@@ -35,7 +37,7 @@ TEST(MetaTypes, RegisteredOnceUnderTheirNames) {
     EXPECT_NE(a.type, int(QMetaType::UnknownType)) << a.name;
     EXPECT_EQ(QMetaType::type(a.name), a.type) << a.name;
   }
-  for (const char* name : {"VykPdfFontPtr", "Vyk::DashPattern"})
+  for (const char* name : {"VykPdfFontPtr", "Vyk::DashPattern", "VykPDFActionPtr"})
     EXPECT_NE(QMetaType::type(name), int(QMetaType::UnknownType)) << name;
 }
 

@@ -147,6 +147,27 @@ struct ToggleCase {
   bool found;
 };
 
+// The three buttons show the themed pictures of their names, and the other
+// theme's after a switch.
+TEST_F(SearchBoxRoad, TheButtonsShowTheirThemedPictures) {
+  MakeBox();
+  const struct {
+    const char* object;
+    const char* picture;
+  } buttons[] = {{"wholeWords", "WholeWords"}, {"caseSensitive", "CaseSensitive"}, {"searchNext", "Next"}};
+  for (UITheme theme : {Dark, Light}) {
+    for (ImageCaptionButton* button : m_box->findChildren<ImageCaptionButton*>())
+      button->SetImage(theme, button->GetImage());
+    for (const auto& b : buttons) {
+      auto* button = m_box->findChild<ImageCaptionButton*>(b.object);
+      ASSERT_NE(button, nullptr) << b.object;
+      EXPECT_EQ(button->GetStateImages().GetPath(ImageState::Normal),
+                QString(":/Images/%1/Widgets/SearchTextWidget/%2-Normal.svg").arg(theme == Dark ? "D" : "L", b.picture))
+          << b.object;
+    }
+  }
+}
+
 TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
   const ToggleCase cases[] = {
       {"Kjif", false, false, true},  {"Kjif", true, false, false},  {"Kjift", true, false, true},

@@ -152,6 +152,52 @@ TEST(ThemedImages, ShippedArtworkAnswersStayTheSame) {
   EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, ":/Images/ScrollBar/None.svg"), "");
 }
 
+// The state pictures of two shipped bases: a plain folder's, whose focus
+// state falls back on hover and whose missing disabled picture stays
+// missing, and a themed folder's.
+TEST(ThemedImages, ShippedCloseButtonStates) {
+  const QString dialog = ":/Images/Dialog/CloseButton.svg";
+  const QString tab = ":/Images/Widgets/MainTabBar/Tab/CloseButton.svg";
+  const struct {
+    Vyk::UITheme theme;
+    Vyk::ImageState state;
+    QString base;
+    QString expected;
+  } cases[] = {
+      {Vyk::Dark, Vyk::ImageState::Normal, dialog, ":/Images/Dialog/CloseButton-Normal.svg"},
+      {Vyk::Light, Vyk::ImageState::Hover, dialog, ":/Images/Dialog/CloseButton-Hover.svg"},
+      {Vyk::Light, Vyk::ImageState::Pressed, dialog, ":/Images/Dialog/CloseButton-Pressed.svg"},
+      {Vyk::Light, Vyk::ImageState::Focus, dialog, ":/Images/Dialog/CloseButton-Hover.svg"},
+      {Vyk::Light, Vyk::ImageState::Disabled, dialog, ""},
+      {Vyk::Dark, Vyk::ImageState::Normal, tab, ":/Images/D/Widgets/MainTabBar/Tab/CloseButton-Normal.svg"},
+      {Vyk::Light, Vyk::ImageState::Normal, tab, ":/Images/L/Widgets/MainTabBar/Tab/CloseButton-Normal.svg"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Vyk::GetThemedImagePath(c.theme, c.state, c.base), c.expected)
+        << c.base.toStdString() << " " << static_cast<int>(c.state);
+}
+
+// A resource name without the root's slash is read from the root by Qt; the
+// themed state pictures are found for it as for the full name.
+TEST(ThemedImages, RootlessResourceNamesFindThemedPictures) {
+  const struct {
+    Vyk::UITheme theme;
+    Vyk::ImageState state;
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/Next.svg",
+       ":/Images/D/Widgets/SearchTextWidget/Next-Normal.svg"},
+      {Vyk::Light, Vyk::ImageState::Hover, ":Images/Widgets/SearchTextWidget/WholeWords.svg",
+       ":/Images/L/Widgets/SearchTextWidget/WholeWords-Hover.svg"},
+      {Vyk::Light, Vyk::ImageState::Pressed, ":Images/Widgets/SearchTextWidget/CaseSensitive.png",
+       ":/Images/L/Widgets/SearchTextWidget/CaseSensitive-Pressed.svg"},
+      {Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/None.svg", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Vyk::GetShippedThemedImagePath(c.theme, c.state, c.path), c.expected) << c.path;
+}
+
 TEST(ThemedImages, SuffixAndSvgRendering) {
   ScaleGuard guard;
   Vyk::SetUIScaleFactor(1);

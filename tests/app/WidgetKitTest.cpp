@@ -16,6 +16,7 @@
 #include "app/Widgets/LineEdit.h"
 #include "app/Widgets/ListWidget.h"
 #include "app/Widgets/Menu.h"
+#include "app/Widgets/PlainTextEdit.h"
 #include "app/Widgets/RadioButton.h"
 #include "app/Widgets/ScrollBar.h"
 #include "app/Widgets/SearchTextComboBox.h"
@@ -40,6 +41,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -151,6 +154,53 @@ TEST_F(WidgetKit, FieldsAreOneHeightAtEveryScale) {
     EXPECT_EQ(combo.height(), UIScaled(22));
     EXPECT_EQ(spin.height(), UIScaled(22));
   }
+}
+
+// The arrows of both spin boxes are small buttons in the field's right-hand
+// corners, one above the other, at every scale: their sheets are read whole.
+TEST_F(WidgetKit, SpinBoxArrowsSitInTheFieldsRightCorners) {
+  for (double scale : {1.0, 1.5}) {
+    SetUIScaleFactor(scale);
+    SpinBox spin(nullptr);
+    DoubleSpinBox doubleSpin(nullptr);
+    for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(&spin), static_cast<QAbstractSpinBox*>(&doubleSpin)}) {
+      box->resize(UIScaled(80), UIScaled(22));
+      box->ensurePolished();
+      QStyleOptionSpinBox option;
+      option.initFrom(box);
+      option.rect = box->rect();
+      option.subControls = QStyle::SC_All;
+      option.frame = true;
+      const QRect up = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, box);
+      const QRect down = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, box);
+      const char* name = box == &spin ? "spin box" : "double spin box";
+      // The arrow's box and its transparent lines on the right and outer edge.
+      const QSize size(UIScaled(12) + UIScaled(1), UIScaled(8) + UIScaled(1));
+      EXPECT_EQ(up.size(), size) << name << " at " << scale;
+      EXPECT_EQ(down.size(), size) << name << " at " << scale;
+      EXPECT_EQ(up.right(), down.right()) << name;
+      EXPECT_GT(up.left(), box->width() / 2) << name << ": on the right";
+      EXPECT_LE(up.bottom(), down.top()) << name << ": up above down";
+    }
+  }
+}
+
+// The plain-text field draws no border line: its edge is its field colour,
+// where the line edit draws its border.
+TEST_F(WidgetKit, PlainTextFieldHasNoBorderLine) {
+  PlainTextEdit plain(nullptr);
+  LineEdit line(nullptr);
+  for (QWidget* field : {static_cast<QWidget*>(&plain), static_cast<QWidget*>(&line)}) {
+    field->resize(UIScaled(120), UIScaled(60));
+    field->ensurePolished();
+  }
+  const QColor fieldColor = GetThemeColor(GetCurrentUITheme(), 10);
+  const QColor borderColor = GetThemeColor(GetCurrentUITheme(), 12);
+  ASSERT_NE(fieldColor.rgb(), borderColor.rgb());
+  const QImage plainPicture = plain.grab().toImage();
+  const QImage linePicture = line.grab().toImage();
+  EXPECT_EQ(QColor(plainPicture.pixel(0, plainPicture.height() / 2)).rgb(), fieldColor.rgb());
+  EXPECT_EQ(QColor(linePicture.pixel(0, linePicture.height() / 2)).rgb(), borderColor.rgb());
 }
 
 // A box's pop-up list gets the kit's scroll bar when it first opens: a box

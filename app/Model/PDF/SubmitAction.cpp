@@ -143,8 +143,17 @@ bool SubmitAction::ExecuteAction(const Host& host) {
   connect(m_worker.get(), &SubmitActionWorker::SubmissionFailed, this, &SubmitAction::OnSubmissionFailed,
           Qt::QueuedConnection);
   connect(m_worker.get(), &SubmitActionWorker::Cancelled, this, &SubmitAction::OnCancelled, Qt::QueuedConnection);
+  connect(
+      m_worker.get(), &SubmitActionWorker::Sending, this,
+      [this]() {
+        if (m_progress) {
+          m_progress->OnProgressSetMessage(tr("Submitting..."));
+          TestProbe::StateChanged();
+        }
+      },
+      Qt::QueuedConnection);
   if (host.showProgress) {
-    m_progress = new GeneralProgressDialog(tr("Submitting..."), parent);
+    m_progress = new GeneralProgressDialog(tr("Preparing..."), parent);
     m_progress->setWindowTitle(tr("Submitting"));
     m_progress->setAttribute(Qt::WA_DeleteOnClose, false);
     connect(m_progress.data(), &GeneralProgressDialog::Aborted, this, &SubmitAction::Cancel);

@@ -5,6 +5,8 @@
 #include "app/Common/LogStream.h"
 #include "common/ErrorNames.h"
 
+#include <QUrl>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -45,13 +47,18 @@ QString SubmitActionWorker::DescribeReply(const MUZ::DAL::FormSubmitter::Result&
 void SubmitActionWorker::Run() {
   try {
     // The user agreed before the worker was made.
+    emit Sending();
     const MUZ::DAL::FormSubmitter::Result result = MUZ::DAL::FormSubmitter::Send(
         m_request, [](const std::string&, const std::string&) { return true; }, m_timeout, &m_transfer);
     const QString problem = DescribeReply(result);
     VYK_LOG << "Submission answered" << QString::number(result.status);
     m_running = false;
-    if (problem.isEmpty())
+    if (problem.isEmpty()) {
+      // The address without what the form sent in it.
+      VYK_LOG << "Success:"
+              << QUrl(QString::fromStdString(m_request.url)).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
       emit Submitted();
+    }
     else
       emit SubmissionFailed(problem);
   } catch (const KOB::Errors& errors) {

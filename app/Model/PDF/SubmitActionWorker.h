@@ -34,6 +34,8 @@ public:
   static QString DescribeReply(const MUZ::DAL::FormSubmitter::Result& result);
 
 signals:
+  // The data is made; the request goes out now.
+  void Sending();
   void Submitted();
   void SubmissionFailed(QString message);
   void Cancelled();

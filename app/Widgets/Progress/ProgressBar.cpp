@@ -11,9 +11,10 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setAlignment(Qt::AlignCenter);
   setFixedSize(UIScaled(300), UIScaled(10));
-  setStyleSheet(QString("QProgressBar{border: %1px solid gray;border-radius: %1px;color: black;}"
-                        "QProgressBar::chunk{background-color: rgb(0, 164, 212);}")
+  // clang-format off
+  setStyleSheet(QString("QProgressBar{border: %1px solid gray;border-radius: %1px;color: black;}QProgressBar::chunk{background-color: rgb(0, 164, 212);}")
                     .arg(UIScaled(1)));
+  // clang-format on
 }
 
 void ProgressBar::SetValueDrawnLater(int value) {
