@@ -505,6 +505,72 @@ void DOCXDocumentWriter::WriteDOCXHeaderFooterParts(const DocPage& page, int mar
                                "footer" + n + ".xml");
 }
 
+size_t DOCXDocumentWriter::WriteFrameBlock(const DocPage& page, size_t first, int rightMargin, ExactFrameFlow& frames) {
+  namespace D = DOCXDocumentWriterDetail;
+  const DocLine& line = page.lines[first];
+  const size_t end = ParagraphBlockEnd(page.lines, first);
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, first, end, left, right);
+  const int w = std::min(31680, std::max(240, D::Twips(right - left)));
+  const int pitch = D::Twips(ParagraphBlockPitch(page.lines, first, end));
+  DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
+                << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
+                << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch)
+                << "\"/>";
+  // Words apart on the first row and indented rows stand at stops
+  // counted from the frame's left.
+  const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), rightMargin);
+  WriteDOCXTabStops(DocBodyStream, all);
+  const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
+  if (rtl)
+    DocBodyStream << "<w:bidi/>";
+  // A line of its own is as high as its size makes it, less when the
+  // frame above leaves less room (never so little that a reader clips
+  // its letters).
+  int height = pitch;
+  if (end - first == 1)
+    height = frames.LineHeight(line);
+  DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
+  if (end - first > 1 && !rtl)
+    DocBodyStream << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
+  // Right-to-left rows start at the frame's right; those the page lines
+  // up on their left stay there.
+  if (rtl && end - first > 1 && D::RowsLineUpOnTheLeft(page.lines, first, end))
+    DocBodyStream << "<w:jc w:val=\"right\"/>";
+  DocBodyStream << "</w:pPr>";
+  frames.Passed(page.lines[end - 1].RowBaseline, height);
+  for (size_t i = first; i < end; ++i) {
+    if (i > first)
+      DocBodyStream << "<w:r><w:br/></w:r>";
+    const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), rightMargin);
+    WriteDOCXRuns(page.lines[i], DocBodyStream, true, false, &stops);
+  }
+  DocBodyStream << "</w:p>\n";
+  return end - 1;
+}
+
+void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, size_t at, int rightMargin) {
+  namespace D = DOCXDocumentWriterDetail;
+  const DocLine& line = page.lines[at];
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, at, at + 1, left, right);
+  const int w = std::min(31680, std::max(240, D::Twips(right - left)));
+  DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
+                << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
+                << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
+                << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
+  const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), rightMargin);
+  WriteDOCXTabStops(DocBodyStream, all);
+  if (D::ParagraphReadsRightToLeft(line, !all.empty()))
+    DocBodyStream << "<w:bidi/>";
+  DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
+                << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
+                << "\" w:lineRule=\"atLeast\"/></w:pPr>";
+  const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), rightMargin);
+  WriteDOCXRuns(line, DocBodyStream, true, false, &stops);
+  DocBodyStream << "</w:p>\n";
+}
+
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
@@ -668,45 +734,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       // page breaks them and spaced at its pitch; a line on its own is a
       // frame of its own.
       const size_t first = static_cast<size_t>(&line - page.lines.data());
-      const size_t end = ParagraphBlockEnd(page.lines, first);
-      double left = 0, right = 0;
-      ParagraphBlockEdges(page, first, end, left, right);
-      const int w = std::min(31680, std::max(240, D::Twips(right - left)));
-      const int pitch = D::Twips(ParagraphBlockPitch(page.lines, first, end));
-      DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
-                    << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
-                    << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch)
-                    << "\"/>";
-      // Words apart on the first row and indented rows stand at stops
-      // counted from the frame's left.
-      const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), rightMargin);
-      WriteDOCXTabStops(DocBodyStream, all);
-      const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
-      if (rtl)
-        DocBodyStream << "<w:bidi/>";
-      // A line of its own is as high as its size makes it, less when the
-      // frame above leaves less room (never so little that a reader clips
-      // its letters).
-      int height = pitch;
-      if (end - first == 1)
-        height = frames.LineHeight(line);
-      DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
-      if (end - first > 1 && !rtl)
-        DocBodyStream << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
-      // Right-to-left rows start at the frame's right; those the page lines
-      // up on their left stay there.
-      if (rtl && end - first > 1 && D::RowsLineUpOnTheLeft(page.lines, first, end))
-        DocBodyStream << "<w:jc w:val=\"right\"/>";
-      DocBodyStream << "</w:pPr>";
-      frames.Passed(page.lines[end - 1].RowBaseline, height);
-      for (size_t i = first; i < end; ++i) {
-        if (i > first)
-          DocBodyStream << "<w:r><w:br/></w:r>";
-        const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), rightMargin);
-        WriteDOCXRuns(page.lines[i], DocBodyStream, true, false, &stops);
-      }
-      DocBodyStream << "</w:p>\n";
-      skip = end - first - 1;
+      skip = WriteFrameBlock(page, first, rightMargin, frames) - first;
       continue;
     }
     const size_t at = static_cast<size_t>(&line - page.lines.data());
@@ -716,23 +744,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         DocBodyStream << "</w:p>\n";
       open = false;
       paragraph = -2;
-      double left = 0, right = 0;
-      ParagraphBlockEdges(page, at, at + 1, left, right);
-      const int w = std::min(31680, std::max(240, D::Twips(right - left)));
-      DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
-                    << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
-                    << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
-                    << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
-      const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), rightMargin);
-      WriteDOCXTabStops(DocBodyStream, all);
-      if (D::ParagraphReadsRightToLeft(line, !all.empty()))
-        DocBodyStream << "<w:bidi/>";
-      DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
-                    << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
-                    << "\" w:lineRule=\"atLeast\"/></w:pPr>";
-      const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), rightMargin);
-      WriteDOCXRuns(line, DocBodyStream, true, false, &stops);
-      DocBodyStream << "</w:p>\n";
+      WriteLineBlock(page, at, rightMargin);
       continue;
     }
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
@@ -756,11 +768,11 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       // The paragraph starts where the line above ends (its descent below
       // its baseline), below the empty lines that fill the gap.
       int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
-      int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
+      int SpaceBefore = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
       moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
-      KeepAboveBottom(before, line, height, m_places.bottom);
-      for (int k = FillerLines(before, line, filler); k > 0; --k) {
+      KeepAboveBottom(SpaceBefore, line, height, m_places.bottom);
+      for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
         WriteDOCXFillerParagraph(filler);
         paragraphTop += filler;
       }
@@ -781,7 +793,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       openRightToLeft = rtl;
       if (rtl)
         DocBodyStream << "<w:bidi/>";
-      DocBodyStream << "<w:spacing w:before=\"" << before << "\" w:after=\"0\"";
+      DocBodyStream << "<w:spacing w:before=\"" << SpaceBefore << "\" w:after=\"0\"";
       // A paragraph of several lines keeps the page's line pitch, a line of
       // its own its exact height.
       DocBodyStream << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";

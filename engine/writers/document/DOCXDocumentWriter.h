@@ -46,6 +46,11 @@ private:
   static void WriteDOCXTabStops(std::ostream& out, const std::vector<int>& stops);
   // An empty paragraph of pitch twips that moves the flow down.
   void WriteDOCXFillerParagraph(int pitch);
+  // Exact layout: the paragraph that starts at line first as one frame at
+  // its place on the page; the last line it took.
+  size_t WriteFrameBlock(const DocPage& page, size_t first, int rightMargin, struct ExactFrameFlow& frames);
+  // Flowing: line at, placed on the page, as a frame of its own.
+  void WriteLineBlock(const DocPage& page, size_t at, int rightMargin);
   // A page's header (footer) part: its pictures, shapes and lines at their
   // page positions; the pictures' media numbers are added to pictureNumbers.
   std::string WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
