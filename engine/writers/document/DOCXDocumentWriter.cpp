@@ -571,6 +571,17 @@ void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, size_t at, int righ
   DocBodyStream << "</w:p>\n";
 }
 
+void DOCXDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std::pair<bool, size_t>>& objects,
+                                             int paragraphTop) {
+  for (const auto& item : objects) {
+    if (item.first)
+      WriteDOCXBodyPicture(page.pictures[item.second], paragraphTop);
+    else
+      WriteShapes(page.Shapes[item.second], DocBodyStream, paragraphTop);
+  }
+  objects.clear();
+}
+
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
@@ -615,15 +626,6 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // What goes with a paragraph of the flow is written in it; what no
   // paragraph took is written after the page's text.
   std::vector<std::vector<std::pair<bool, size_t>>> held = AnchoredObjects(page);
-  const auto writeHeld = [&](size_t at, int paragraphTop) {
-    for (const auto& item : held[at]) {
-      if (item.first)
-        WriteDOCXBodyPicture(page.pictures[item.second], paragraphTop);
-      else
-        WriteShapes(page.Shapes[item.second], DocBodyStream, paragraphTop);
-    }
-    held[at].clear();
-  };
   // A page with pictures, shapes or text art starts with a paragraph a
   // point high holding those placed from the paper's corner (the flow
   // below keeps its place whether any are).
@@ -812,7 +814,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (const char* jc = D::Justification(line.alignment, rtl))
         DocBodyStream << "<w:jc w:val=\"" << jc << "\"/>";
       DocBodyStream << "</w:pPr>";
-      writeHeld(at, paragraphTop);
+      WriteAnchoredShapes(page, held[at], paragraphTop);
       open = true;
     }
     // A paragraph read from the right lays the pieces of a row out from
@@ -865,7 +867,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     const int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
     DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr>";
     for (size_t at = 0; at < held.size(); ++at)
-      writeHeld(at, paragraphTop);
+      WriteAnchoredShapes(page, held[at], paragraphTop);
     DocBodyStream << "</w:p>\n";
   }
   // A page ending in columns ends in their section: the section break that

@@ -49,6 +49,10 @@ private:
   // Exact layout: the paragraph that starts at line first as one frame at
   // its place on the page; the last line it took.
   size_t WriteFrameBlock(const DocPage& page, size_t first, int rightMargin, struct ExactFrameFlow& frames);
+  // The pictures (first: true) and shapes (their numbers in the page's
+  // lists) that go with a paragraph, placed from its top (paragraphTop,
+  // twips from the paper's top); the list is emptied.
+  void WriteAnchoredShapes(const struct DocPage& page, std::vector<std::pair<bool, size_t>>& objects, int paragraphTop);
   // Flowing: line at, placed on the page, as a frame of its own.
   void WriteLineBlock(const DocPage& page, size_t at, int rightMargin);
   // A page's header (footer) part: its pictures, shapes and lines at their

@@ -1464,12 +1464,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // Form fields as the options ask: pictures of their looks (a method of
   // controls falls back on the second one), never in a drawing.
   const Options::FormConversionMethod method = options.GetFormConversionMethod1();
-  const int FormMethod = IsDXFLike                        ? 0
-                         : method == Options::asBitmap     ? 2
-                         : method == Options::asControl &&
-                                 options.GetFormConversionMethod2() == Options::asBitmap
-                             ? 2
-                             : 0;
+  const bool asBitmap = method == Options::asBitmap ||
+                        (method == Options::asControl && options.GetFormConversionMethod2() == Options::asBitmap);
+  const int FormMethod = !IsDXFLike && asBitmap ? 2 : 0;
   params.formFieldMode = FormMethod;
   // The values the fields show are text the reader can select.
   params.FieldValuesAsText = params.formFieldMode == 2;

@@ -341,6 +341,17 @@ void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
   BodyStream << "\\par\n";
 }
 
+void RTFDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std::pair<bool, size_t>>& objects,
+                                            int paragraphTop) {
+  for (const auto& item : objects) {
+    if (item.first)
+      WriteRTFPicture(page.pictures[item.second], false, paragraphTop);
+    else
+      WriteShapes(page.Shapes[item.second], false, paragraphTop);
+  }
+  objects.clear();
+}
+
 void RTFDocumentWriter::WritePage(const DocPage& page) {
   const int pageWidth = std::max(20, Twips(page.width)), pageHeight = std::max(20, Twips(page.height));
   if (m_firstPage) {
@@ -422,15 +433,6 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // What goes with a paragraph of the flow is written in it; what no
   // paragraph took is written after the page's text.
   std::vector<std::vector<std::pair<bool, size_t>>> held = AnchoredObjects(page);
-  const auto writeHeld = [&](size_t at, int paragraphTop) {
-    for (const auto& item : held[at]) {
-      if (item.first)
-        WriteRTFPicture(page.pictures[item.second], false, paragraphTop);
-      else
-        WriteShapes(page.Shapes[item.second], false, paragraphTop);
-    }
-    held[at].clear();
-  };
   // A page with pictures, shapes or text art starts with a paragraph a
   // point high holding those placed from the paper's corner (the flow
   // below keeps its place whether any are).
@@ -670,7 +672,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
             WriteTab(stop);
       }
       BodyStream << " ";
-      writeHeld(i, paragraphTop);
+      WriteAnchoredShapes(page, held[i], paragraphTop);
     }
     // A row of one word indented after another such row stays on its line
     // and owes the next row at the left a blank (rows of pieces in columns
@@ -719,7 +721,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     const int paragraphTop = Twips(previousBottom) + descent - topRoom;
     BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2 ";
     for (size_t at = 0; at < held.size(); ++at)
-      writeHeld(at, paragraphTop);
+      WriteAnchoredShapes(page, held[at], paragraphTop);
     BodyStream << "\\par\n";
   }
   // A page ending in a table ends in a paragraph a point high: the section

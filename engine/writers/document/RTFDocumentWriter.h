@@ -43,6 +43,10 @@ private:
   // Exact layout: the paragraph that starts at line i as one frame at its
   // place on the page; the last line it took.
   size_t WriteFrameBlock(const struct DocPage& page, size_t i, int rightMargin, struct ExactFrameFlow& frames);
+  // The pictures (first: true) and shapes (their numbers in the page's
+  // lists) that go with a paragraph, placed from its top (paragraphTop,
+  // twips from the paper's top); the list is emptied.
+  void WriteAnchoredShapes(const struct DocPage& page, std::vector<std::pair<bool, size_t>>& objects, int paragraphTop);
   // Flowing: line i, placed on the page, as a frame of its own.
   void WriteLineBlock(const struct DocPage& page, size_t i, int rightMargin);
   // A ruled table as rows of bordered cells; left is the x the cell
