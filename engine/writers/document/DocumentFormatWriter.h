@@ -18,6 +18,9 @@ struct DocWriterRules {
   // Table rows keep the height the page gives them (exact) where their
   // text fits in it; else they are at least that high.
   bool exactRows = true;
+  // RTF: a page wider than high (in whole points) is marked landscape, so
+  // that it prints the long side across.
+  bool landscape = true;
 };
 
 class DocumentFormatWriter {

@@ -1433,6 +1433,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   rules.boldRuns = options.GetBoldInRTF();
   rules.plainTabStops = options.GetTabsInParNew();
   rules.exactRows = options.GetMSWordTablesExact();
+  rules.landscape = options.GetLandscape();
   m_writer->SetRules(rules);
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;

@@ -390,6 +390,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       BodyStream << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
   };
   section(false);
+  if (Rules.landscape && std::trunc(page.width) > std::trunc(page.height))
+    BodyStream << "\\landscape\n";
   if (bands) {
     // Every page has its own header and footer (a section without one would
     // show the one before): the lines flow from the band's place, each

@@ -434,6 +434,44 @@ TEST(DocumentOptions, EveryRowEndsInABreakWhenAsked) {
             RunCommand("pdftotext -layout '" + pdf + "' - | grep -c '[a-z]'"));
 }
 
+TEST(DocumentOptions, WidePagesAreMarkedLandscapeInRtf) {
+  // A wide page, then a tall one: RTF marks the wide one landscape (unless
+  // Landscape is off), and LibreOffice keeps each page's size and text.
+  const std::string dir = MakeScratchDir("doc_options_landscape");
+  ASSERT_TRUE(PdfOf(dir, "mixed",
+                    "%!PS\n<< /PageSize [792 612] >> setpagedevice\n"
+                    "/Times-Roman findfont 12 scalefont setfont 72 500 moveto (Wide page words) show showpage\n"
+                    "<< /PageSize [612 792] >> setpagedevice\n"
+                    "/Times-Roman findfont 12 scalefont setfont 72 700 moveto (Tall page words) show showpage\n"));
+  const std::string pdf = dir + "/mixed.pdf";
+  ASSERT_TRUE(ConvertAll(pdf, dir, {{"rtf", "marked.rtf", ""}, {"rtf", "unmarked.rtf", " --set Landscape=0"}}));
+  const auto count = [](const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count(ReadBytes(dir + "/marked.rtf"), "\\landscape"), 1u);
+  EXPECT_EQ(count(ReadBytes(dir + "/unmarked.rtf"), "\\landscape"), 0u);
+  // Page sizes in whole points, page by page.
+  const auto sizes = [](const std::string& file) {
+    const std::string info = RunCommand("pdfinfo -f 1 -l 2 '" + file + "'");
+    const std::regex re("size: +([0-9.]+) x ([0-9.]+)");
+    std::string out;
+    for (std::sregex_iterator it(info.begin(), info.end(), re), end; it != end; ++it)
+      out += std::to_string(std::lround(std::atof((*it)[1].str().c_str()))) + "x" +
+             std::to_string(std::lround(std::atof((*it)[2].str().c_str()))) + " ";
+    return out;
+  };
+  EXPECT_EQ(sizes(pdf), "792x612 612x792 ");
+  for (const char* file : {"marked.rtf", "unmarked.rtf"}) {
+    const std::string back = LibreOfficePdf(dir, file);
+    EXPECT_EQ(sizes(back), sizes(pdf)) << file;
+    EXPECT_EQ(PageText(back, 1), PageText(pdf, 1)) << file;
+    EXPECT_EQ(PageText(back, 2), PageText(pdf, 2)) << file;
+  }
+}
+
 TEST(DocumentOptions, SmallRaisesStayOnTheBaseline) {
   DocPage page;
   page.lines.emplace_back();
