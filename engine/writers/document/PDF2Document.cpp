@@ -1434,6 +1434,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   rules.plainTabStops = options.GetTabsInParNew();
   rules.exactRows = options.GetMSWordTablesExact();
   rules.landscape = options.GetLandscape();
+  const bool minimalMargins = options.GetPageMargins() == Options::useDefault;
+  rules.leftMargin = minimalMargins ? 0 : options.GetLeftMargin();
+  rules.rightMargin = minimalMargins ? 0 : options.GetRightMargin();
+  rules.topMargin = minimalMargins ? 1 : options.GetTopMargin();
+  rules.bottomMargin = minimalMargins ? 1 : options.GetBottomMargin();
+  if (options.GetNoColPars())
+    rules.leftMargin = rules.rightMargin = 72;
+  rules.bandMargins = minimalMargins && (options.GetAddHeader() || options.GetAddFooter());
+  rules.headerBand = options.GetAddHeader();
+  rules.footerBand = options.GetAddFooter();
   m_writer->SetRules(rules);
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;

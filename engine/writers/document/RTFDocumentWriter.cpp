@@ -766,7 +766,16 @@ void RTFDocumentWriter::Finish() {
   for (const int32_t c : m_colours)
     head << "\\red" << ((c >> 16) & 0xFF) << "\\green" << ((c >> 8) & 0xFF) << "\\blue" << (c & 0xFF) << ";";
   head << "}\n{\\*\\generator Tovi PDF Reader;}{\\info{\\author Tovi PDF Reader}}\n\\paperw" << m_pageWidth
-       << "\\paperh" << m_pageHeight << "\n\\viewkind1\\viewscale100\\deftab80\\dntblnsbdb\\expshrtn\n";
+       << "\\paperh" << m_pageHeight << "\n\\viewkind1\\viewscale100";
+  // The document's margins, which readers take for a section without its
+  // own: top and bottom exact (negative), or none beside the bands.
+  const auto twips = [](double points) { return std::lround(std::isfinite(points) ? points * 20 : 0.0); };
+  if (Rules.bandMargins)
+    head << "\\margl0\\margr0\\margt" << (Rules.headerBand ? -20 : 0) << "\\margb" << (Rules.footerBand ? -20 : 0);
+  else
+    head << "\\margl" << twips(Rules.leftMargin) << "\\margr" << twips(Rules.rightMargin) << "\\margt-"
+         << twips(Rules.topMargin) << "\\margb-" << twips(Rules.bottomMargin);
+  head << "\\deftab80\\dntblnsbdb\\expshrtn\n";
   std::string body = BodyStream.str();
   if (!m_colours.empty()) {
     // The rules' and fills' marks become their numbers after the fonts'.

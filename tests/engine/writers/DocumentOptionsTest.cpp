@@ -161,6 +161,25 @@ TEST(DocumentOptions, MarginsFollowThePagesTextOrTheOptions) {
             "fo:margin-bottom=\"36pt\" fo:margin-left=\"36pt\" fo:margin-right=\"36pt\" fo:margin-top=\"36pt\" ");
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/minimal.docx", " --set PageMargins=useDefault"));
   EXPECT_EQ(SectionMargins(dir + "/minimal.docx"), "0 0 20 20\n0 0 20 20\n");
+  // RTF's document margins, under the sections' own: the options' (top and
+  // bottom exact), or the minimal ones, with none beside a band.
+  const struct {
+    const char* name;
+    const char* settings;
+    const char* words;
+  } documentMargins[] = {
+      {"auto.rtf", nullptr, "\\viewscale100\\margl0\\margr0\\margt-0\\margb-0\\deftab80"},
+      {"custom.rtf", nullptr, "\\viewscale100\\margl600\\margr800\\margt-400\\margb-500\\deftab80"},
+      {"minimal.rtf", " --set PageMargins=useDefault --set AddHeader=0 --set AddFooter=0",
+       "\\viewscale100\\margl0\\margr0\\margt-20\\margb-20\\deftab80"},
+      {"banded.rtf", " --set PageMargins=useDefault --set AddHeader=1 --set AddFooter=0",
+       "\\viewscale100\\margl0\\margr0\\margt-20\\margb0\\deftab80"},
+  };
+  for (const auto& row : documentMargins) {
+    if (row.settings)
+      ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/" + row.name, row.settings)) << row.name;
+    EXPECT_NE(ReadBytes(dir + "/" + row.name).find(row.words), std::string::npos) << row.name;
+  }
   // Out of range is refused.
   EXPECT_FALSE(ConvertWith(pdf, "docx", dir + "/wide.docx", " --set PageMargins=useCustom --set LeftMargin=90"));
   // Whatever the margins, LibreOffice shows every word where the page has
