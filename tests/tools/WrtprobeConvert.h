@@ -150,6 +150,8 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetHorLinesToUnderlined(value == "1" || value == "true");
   else if (key == "BoldInRTF")
     options.SetBoldInRTF(value == "1" || value == "true");
+  else if (key == "Landscape")
+    options.SetLandscape(value == "1" || value == "true");
   else if (key == "ReverseArabicInRtfPPT")
     options.SetReverseArabicInRtfPPT(value == "1" || value == "true");
   else if (key == "ReverseArabicInExcel")

@@ -113,17 +113,22 @@ int DOCXDocumentWriter::AddDocumentRel(const std::string& type, const std::strin
   return id;
 }
 
-std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height, int left, int right) const {
+std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height, int left, int right) {
   const std::string m = std::to_string(left), r = std::to_string(right);
   const std::string top = std::to_string(m_places.top);
   const std::string bottom = std::to_string(m_places.bottom);
   // The page's own header and footer parts, when the pages have them: a
-  // section without its own would show the one before.
+  // page without its own would show the one before. The page's later
+  // sections (its column sets) go on with them.
   std::string bands;
-  if (m_bandPage > 0)
-    bands = "<w:headerReference w:type=\"default\" r:id=\"rId" + std::to_string(m_bandRelIds[m_bandPage - 1].first) +
-            "\"/><w:footerReference w:type=\"default\" r:id=\"rId" +
-            std::to_string(m_bandRelIds[m_bandPage - 1].second) + "\"/>";
+  if (!SectPrWritten) {
+    if (HeaderRelId >= 0)
+      bands += "<w:headerReference w:type=\"default\" r:id=\"rId" + std::to_string(HeaderRelId) + "\"/>";
+    if (FooterRelId >= 0)
+      bands += "<w:footerReference w:type=\"default\" r:id=\"rId" + std::to_string(FooterRelId) + "\"/>";
+    HeaderRelId = FooterRelId = -1;
+  }
+  SectPrWritten = true;
   return "<w:sectPr>" + bands + "<w:type w:val=\"" + (m_continuous ? "continuous" : "nextPage") + "\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
          std::to_string(height) + "\"/><w:pgMar w:top=\"" + top + "\" w:right=\"" + r + "\" w:bottom=\"" + bottom +
          "\" w:left=\"" + m + "\" w:header=\"" + std::to_string(m_places.headerAt) + "\" w:footer=\"" +
@@ -134,12 +139,9 @@ void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line) { WriteDOCXRuns(line
 
 void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen,
                                        const std::vector<int>* stops) {
-  namespace D = DOCXDocumentWriterDetail;
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
-    const size_t f = m_fonts.Use(run.font);
-    const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
     const std::string& runLink = links ? run.link : std::string();
     if (runLink != link) {
       if (!link.empty())
@@ -148,36 +150,6 @@ void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, b
       if (!link.empty())
         out << "<w:hyperlink r:id=\"" << LinkId(link) << "\">";
     }
-    const std::string family = MarkupText::XML(e.family);
-    const long size = std::lround(e.size * 2);
-    // Run properties in the schema's order.
-    out << "<w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family << "\" w:cs=\"" << family
-           << "\"/>";
-    // Right-to-left text is set in the run's complex-script face: its bold
-    // and italic are the complex-script ones too.
-    const bool rtl = D::ReadsRightToLeft(run.text);
-    if (e.bold)
-      out << (rtl ? "<w:b/><w:bCs/>" : "<w:b/>");
-    if (e.italic)
-      out << (rtl ? "<w:i/><w:iCs/>" : "<w:i/>");
-    if (e.strikeOut)
-      out << "<w:strike/>";
-    out << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/>";
-    // The line (or the word) keeps its page width in the named font.
-    const DocRun::Fit fit = RunFit(line, run, &DocRun::docxFit);
-    if (fit.spacing != 0)
-      out << "<w:spacing w:val=\"" << fit.spacing << "\"/>";
-    if (fit.scale != 100)
-      out << "<w:w w:val=\"" << fit.scale << "\"/>";
-    if (run.shift != 0)
-      out << "<w:position w:val=\"" << run.shift << "\"/>";
-    out << "<w:sz w:val=\"" << size
-           << "\"/><w:szCs w:val=\"" << size << "\"/>";
-    if (e.underline || !runLink.empty())
-      out << "<w:u w:val=\"single\"/>";
-    // Stored in reading order; the reader lays it out from right to left.
-    if (rtl)
-      out << "<w:rtl/>";
     const bool drop = dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-';
     // A word set apart goes to its tab stop, or after a blank without one.
     // An indented line starts at its stop; a word apart by a wider gap
@@ -185,12 +157,66 @@ void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, b
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     const bool apart = run.tabAt >= 0 && i > 0;
     const bool tab = (apart || (i == 0 && (line.indented || line.beside))) && stop;
-    out << "</w:rPr>" << (tab ? "<w:tab/>" : "") << "<w:t xml:space=\"preserve\">"
-        << ((apart && !tab) || (run.wide && i > 0 && !apart) ? " " : "")
-        << MarkupText::XML(drop ? run.text.substr(0, run.text.size() - 1) : run.text) << "</w:t></w:r>";
+    WriteDOCXTextRun(line, i, out, runLink, drop, tab, (apart && !tab) || (run.wide && i > 0 && !apart));
   }
   if (!link.empty())
     out << "</w:hyperlink>";
+}
+
+void DOCXDocumentWriter::WriteDOCXTextRun(const DocLine& line, size_t i, std::ostream& out, const std::string& link,
+                                          bool drop, bool tab, bool blank) {
+  namespace D = DOCXDocumentWriterDetail;
+  const DocRun& run = line.runs[i];
+  const size_t f = m_fonts.Use(run.font);
+  const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+  const std::string family = MarkupText::XML(e.family);
+  const long size = std::lround(e.size * 2);
+  // Run properties in the schema's order.
+  out << "<w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family << "\" w:cs=\"" << family << "\"/>";
+  // Right-to-left text is set in the run's complex-script face: its bold
+  // and italic are the complex-script ones too.
+  const bool rtl = D::ReadsRightToLeft(run.text);
+  if (e.bold)
+    out << (rtl ? "<w:b/><w:bCs/>" : "<w:b/>");
+  if (e.italic)
+    out << (rtl ? "<w:i/><w:iCs/>" : "<w:i/>");
+  if (e.strikeOut)
+    out << "<w:strike/>";
+  out << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/>";
+  // The line (or the word) keeps its page width in the named font.
+  const DocRun::Fit fit = RunFit(line, run, &DocRun::docxFit);
+  if (fit.spacing != 0)
+    out << "<w:spacing w:val=\"" << fit.spacing << "\"/>";
+  if (fit.scale != 100)
+    out << "<w:w w:val=\"" << fit.scale << "\"/>";
+  if (run.shift != 0)
+    out << "<w:position w:val=\"" << run.shift << "\"/>";
+  out << "<w:sz w:val=\"" << size << "\"/><w:szCs w:val=\"" << size << "\"/>";
+  if (e.underline || !link.empty())
+    out << "<w:u w:val=\"single\"/>";
+  // Stored in reading order; the reader lays it out from right to left.
+  if (rtl)
+    out << "<w:rtl/>";
+  out << "</w:rPr>" << (tab ? "<w:tab/>" : "") << "<w:t xml:space=\"preserve\">" << (blank ? " " : "")
+      << MarkupText::XML(drop ? run.text.substr(0, run.text.size() - 1) : run.text) << "</w:t></w:r>";
+}
+
+void DOCXDocumentWriter::WriteDOCXTabStop(std::ostream& out, int pos, bool right) {
+  out << "<w:tab w:val=\"" << (right ? "right" : "left") << "\" w:pos=\"" << pos << "\"/>";
+}
+
+void DOCXDocumentWriter::WriteDOCXTabStops(std::ostream& out, const std::vector<int>& stops) {
+  if (stops.empty())
+    return;
+  out << "<w:tabs>";
+  for (int stop : stops)
+    WriteDOCXTabStop(out, stop);
+  out << "</w:tabs>";
+}
+
+void DOCXDocumentWriter::WriteDOCXFillerParagraph(int pitch) {
+  DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << pitch
+                << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
 }
 
 void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
@@ -340,7 +366,7 @@ void DOCXDocumentWriter::WriteShapes(const DocShape& shape, std::ostream& out, i
 
 size_t DOCXDocumentWriter::WriteMediaImage(const DocPicture& picture) {
   m_pictures.push_back(picture.png);
-  return m_pictures.size();
+  return static_cast<size_t>(++ImageCount);
 }
 
 void DOCXDocumentWriter::WriteImageRelationship(size_t n) {
@@ -434,7 +460,7 @@ std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<Doc
   namespace D = DOCXDocumentWriterDetail;
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  WriteDOCXPartHead(out, header ? L"hdr" : L"ftr");
+  WriteDOCXHeaderFooterStart(out, header ? L"hdr" : L"ftr");
   // The band's pictures and shapes lie behind its lines, placed from the
   // paper's corner, anchored in a paragraph of their own a point high.
   if (!pictures.empty() || !shapes.empty()) {
@@ -473,11 +499,87 @@ void DOCXDocumentWriter::WriteDOCXHeaderFooterParts(const DocPage& page, int mar
   m_bands.emplace_back(std::move(header), std::move(footer));
   m_bandPage = static_cast<int>(m_bands.size());
   const std::string n = std::to_string(m_bandPage);
-  const int headerId = AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/header",
-                                      "header" + n + ".xml");
-  m_bandRelIds.emplace_back(headerId,
-                            AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer",
-                                           "footer" + n + ".xml"));
+  HeaderRelId = AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/header",
+                               "header" + n + ".xml");
+  FooterRelId = AddDocumentRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer",
+                               "footer" + n + ".xml");
+}
+
+size_t DOCXDocumentWriter::WriteFrameBlock(const DocPage& page, size_t first, int rightMargin, ExactFrameFlow& frames) {
+  namespace D = DOCXDocumentWriterDetail;
+  const DocLine& line = page.lines[first];
+  const size_t end = ParagraphBlockEnd(page.lines, first);
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, first, end, left, right);
+  const int w = std::min(31680, std::max(240, D::Twips(right - left)));
+  const int pitch = D::Twips(ParagraphBlockPitch(page.lines, first, end));
+  DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
+                << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
+                << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch)
+                << "\"/>";
+  // Words apart on the first row and indented rows stand at stops
+  // counted from the frame's left.
+  const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), rightMargin);
+  WriteDOCXTabStops(DocBodyStream, all);
+  const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
+  if (rtl)
+    DocBodyStream << "<w:bidi/>";
+  // A line of its own is as high as its size makes it, less when the
+  // frame above leaves less room (never so little that a reader clips
+  // its letters).
+  int height = pitch;
+  if (end - first == 1)
+    height = frames.LineHeight(line);
+  DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
+  if (end - first > 1 && !rtl)
+    DocBodyStream << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
+  // Right-to-left rows start at the frame's right; those the page lines
+  // up on their left stay there.
+  if (rtl && end - first > 1 && D::RowsLineUpOnTheLeft(page.lines, first, end))
+    DocBodyStream << "<w:jc w:val=\"right\"/>";
+  DocBodyStream << "</w:pPr>";
+  frames.Passed(page.lines[end - 1].RowBaseline, height);
+  for (size_t i = first; i < end; ++i) {
+    if (i > first)
+      DocBodyStream << "<w:r><w:br/></w:r>";
+    const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), rightMargin);
+    WriteDOCXRuns(page.lines[i], DocBodyStream, true, false, &stops);
+  }
+  DocBodyStream << "</w:p>\n";
+  return end - 1;
+}
+
+void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, size_t at, int rightMargin) {
+  namespace D = DOCXDocumentWriterDetail;
+  const DocLine& line = page.lines[at];
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, at, at + 1, left, right);
+  const int w = std::min(31680, std::max(240, D::Twips(right - left)));
+  DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
+                << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
+                << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
+                << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
+  const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), rightMargin);
+  WriteDOCXTabStops(DocBodyStream, all);
+  if (D::ParagraphReadsRightToLeft(line, !all.empty()))
+    DocBodyStream << "<w:bidi/>";
+  DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
+                << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
+                << "\" w:lineRule=\"atLeast\"/></w:pPr>";
+  const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), rightMargin);
+  WriteDOCXRuns(line, DocBodyStream, true, false, &stops);
+  DocBodyStream << "</w:p>\n";
+}
+
+void DOCXDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std::pair<bool, size_t>>& objects,
+                                             int paragraphTop) {
+  for (const auto& item : objects) {
+    if (item.first)
+      WriteDOCXBodyPicture(page.pictures[item.second], paragraphTop);
+    else
+      WriteShapes(page.Shapes[item.second], DocBodyStream, paragraphTop);
+  }
+  objects.clear();
 }
 
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
@@ -498,6 +600,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_continuous = false;
   m_cols.clear();
   m_bandPage = 0;
+  HeaderRelId = FooterRelId = -1;
+  SectPrWritten = false;
   m_places = BandPlaces{0, 0, margins.top, margins.bottom};
   if (page.bands && !IsExact) {
     m_places = PlaceBands(page, margins.top, margins.bottom, height);
@@ -522,15 +626,6 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // What goes with a paragraph of the flow is written in it; what no
   // paragraph took is written after the page's text.
   std::vector<std::vector<std::pair<bool, size_t>>> held = AnchoredObjects(page);
-  const auto writeHeld = [&](size_t at, int paragraphTop) {
-    for (const auto& item : held[at]) {
-      if (item.first)
-        WriteDOCXBodyPicture(page.pictures[item.second], paragraphTop);
-      else
-        WriteShapes(page.Shapes[item.second], DocBodyStream, paragraphTop);
-    }
-    held[at].clear();
-  };
   // A page with pictures, shapes or text art starts with a paragraph a
   // point high holding those placed from the paper's corner (the flow
   // below keeps its place whether any are).
@@ -627,8 +722,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         // exact height before it.
         const int gap = D::Twips(line.top) - FlowY;
         if (gap > 0)
-          DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << gap
-                        << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+          WriteDOCXFillerParagraph(gap);
         FlowY = std::max(FlowY, D::Twips(line.top)) + D::Twips(line.RowBaseline - line.top);
         frames.Passed(line.RowBaseline, 0);
       }
@@ -642,50 +736,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       // page breaks them and spaced at its pitch; a line on its own is a
       // frame of its own.
       const size_t first = static_cast<size_t>(&line - page.lines.data());
-      const size_t end = ParagraphBlockEnd(page.lines, first);
-      double left = 0, right = 0;
-      ParagraphBlockEdges(page, first, end, left, right);
-      const int w = std::min(31680, std::max(240, D::Twips(right - left)));
-      const int pitch = D::Twips(ParagraphBlockPitch(page.lines, first, end));
-      DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
-                    << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
-                    << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch)
-                    << "\"/>";
-      // Words apart on the first row and indented rows stand at stops
-      // counted from the frame's left.
-      const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), rightMargin);
-      if (!all.empty()) {
-        DocBodyStream << "<w:tabs>";
-        for (int stop : all)
-          DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
-        DocBodyStream << "</w:tabs>";
-      }
-      const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
-      if (rtl)
-        DocBodyStream << "<w:bidi/>";
-      // A line of its own is as high as its size makes it, less when the
-      // frame above leaves less room (never so little that a reader clips
-      // its letters).
-      int height = pitch;
-      if (end - first == 1)
-        height = frames.LineHeight(line);
-      DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
-      if (end - first > 1 && !rtl)
-        DocBodyStream << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
-      // Right-to-left rows start at the frame's right; those the page lines
-      // up on their left stay there.
-      if (rtl && end - first > 1 && D::RowsLineUpOnTheLeft(page.lines, first, end))
-        DocBodyStream << "<w:jc w:val=\"right\"/>";
-      DocBodyStream << "</w:pPr>";
-      frames.Passed(page.lines[end - 1].RowBaseline, height);
-      for (size_t i = first; i < end; ++i) {
-        if (i > first)
-          DocBodyStream << "<w:r><w:br/></w:r>";
-        const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), rightMargin);
-        WriteDOCXRuns(page.lines[i], DocBodyStream, true, false, &stops);
-      }
-      DocBodyStream << "</w:p>\n";
-      skip = end - first - 1;
+      skip = WriteFrameBlock(page, first, rightMargin, frames) - first;
       continue;
     }
     const size_t at = static_cast<size_t>(&line - page.lines.data());
@@ -695,28 +746,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         DocBodyStream << "</w:p>\n";
       open = false;
       paragraph = -2;
-      double left = 0, right = 0;
-      ParagraphBlockEdges(page, at, at + 1, left, right);
-      const int w = std::min(31680, std::max(240, D::Twips(right - left)));
-      DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
-                    << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
-                    << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
-                    << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
-      const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), rightMargin);
-      if (!all.empty()) {
-        DocBodyStream << "<w:tabs>";
-        for (int stop : all)
-          DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
-        DocBodyStream << "</w:tabs>";
-      }
-      if (D::ParagraphReadsRightToLeft(line, !all.empty()))
-        DocBodyStream << "<w:bidi/>";
-      DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
-                    << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
-                    << "\" w:lineRule=\"atLeast\"/></w:pPr>";
-      const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), rightMargin);
-      WriteDOCXRuns(line, DocBodyStream, true, false, &stops);
-      DocBodyStream << "</w:p>\n";
+      WriteLineBlock(page, at, rightMargin);
       continue;
     }
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
@@ -740,13 +770,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       // The paragraph starts where the line above ends (its descent below
       // its baseline), below the empty lines that fill the gap.
       int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
-      int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
+      int SpaceBefore = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
       moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
-      KeepAboveBottom(before, line, height, m_places.bottom);
-      for (int k = FillerLines(before, line, filler); k > 0; --k) {
-        DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << filler
-                      << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+      KeepAboveBottom(SpaceBefore, line, height, m_places.bottom);
+      for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
+        WriteDOCXFillerParagraph(filler);
         paragraphTop += filler;
       }
       // The paragraph's lines start at its left; its first may be indented.
@@ -757,19 +786,16 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (!openColumnStops.empty()) {
         DocBodyStream << "<w:tabs>";
         for (const ColumnStop& stop : openColumnStops)
-          DocBodyStream << "<w:tab w:val=\"" << (stop.right ? "right" : "left") << "\" w:pos=\"" << stop.pos << "\"/>";
+          WriteDOCXTabStop(DocBodyStream, stop.pos, stop.right);
         DocBodyStream << "</w:tabs>";
-      } else if (!all.empty()) {
-        DocBodyStream << "<w:tabs>";
-        for (int stop : all)
-          DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
-        DocBodyStream << "</w:tabs>";
+      } else {
+        WriteDOCXTabStops(DocBodyStream, all);
       }
       const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty() || !openColumnStops.empty());
       openRightToLeft = rtl;
       if (rtl)
         DocBodyStream << "<w:bidi/>";
-      DocBodyStream << "<w:spacing w:before=\"" << before << "\" w:after=\"0\"";
+      DocBodyStream << "<w:spacing w:before=\"" << SpaceBefore << "\" w:after=\"0\"";
       // A paragraph of several lines keeps the page's line pitch, a line of
       // its own its exact height.
       DocBodyStream << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
@@ -788,7 +814,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (const char* jc = D::Justification(line.alignment, rtl))
         DocBodyStream << "<w:jc w:val=\"" << jc << "\"/>";
       DocBodyStream << "</w:pPr>";
-      writeHeld(at, paragraphTop);
+      WriteAnchoredShapes(page, held[at], paragraphTop);
       open = true;
     }
     // A paragraph read from the right lays the pieces of a row out from
@@ -841,7 +867,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     const int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
     DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr>";
     for (size_t at = 0; at < held.size(); ++at)
-      writeHeld(at, paragraphTop);
+      WriteAnchoredShapes(page, held[at], paragraphTop);
     DocBodyStream << "</w:p>\n";
   }
   // A page ending in columns ends in their section: the section break that
@@ -886,6 +912,24 @@ std::string DOCXDocumentWriter::BandTypes() const {
                ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." + kind +
                "+xml\" />\n";
   return types;
+}
+
+void DOCXDocumentWriter::WriteDOCXHeaderFooterStart(std::ostream& out, const std::wstring& root) {
+  // The band's lines follow as paragraphs of their own, each indented and
+  // spaced as the page has it: one paragraph would lose their places.
+  WriteDOCXPartHead(out, root);
+}
+
+void DOCXDocumentWriter::WritePackageFile(ArchiveZip& zip, const std::string& name, const void* data, unsigned size) {
+  zip.OpenFile(name);
+  zip.WriteToFile(data, size);
+  zip.CloseFile();
+}
+
+void DOCXDocumentWriter::WritePackageText(ArchiveZip& zip, const std::string& name, const std::string& text) {
+  zip.OpenFile(name);
+  zip.WriteToFile(text);
+  zip.CloseFile();
 }
 
 void DOCXDocumentWriter::WriteDOCXPartHead(std::ostream& out, const std::wstring& root) {
@@ -956,10 +1000,8 @@ void DOCXDocumentWriter::Finish() {
   Zip.Open(m_path);
   ContentTypesStream << BandTypes() << "</Types>\n";
   for (size_t i = 0; i < m_bands.size(); ++i) {
-    Zip.OpenFile("word\\header" + std::to_string(i + 1) + ".xml");
-    Zip.WriteToFile(m_bands[i].first);
-    Zip.OpenFile("word\\footer" + std::to_string(i + 1) + ".xml");
-    Zip.WriteToFile(m_bands[i].second);
+    WritePackageText(Zip, "word\\header" + std::to_string(i + 1) + ".xml", m_bands[i].first);
+    WritePackageText(Zip, "word\\footer" + std::to_string(i + 1) + ".xml", m_bands[i].second);
     // A band part with pictures has relationships of its own to them,
     // under the ids the document gives them.
     for (const bool header : {true, false}) {
@@ -973,67 +1015,66 @@ void DOCXDocumentWriter::Finish() {
                     "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
                     "Target=\"media/image" +
                     std::to_string(n) + ".png\"/>";
-      Zip.OpenFile(std::string(header ? "word\\_rels\\header" : "word\\_rels\\footer") + std::to_string(i + 1) +
-                   ".xml.rels");
-      Zip.WriteToFile(bandRels + "</Relationships>");
+      WritePackageText(Zip,
+                       std::string(header ? "word\\_rels\\header" : "word\\_rels\\footer") + std::to_string(i + 1) +
+                           ".xml.rels",
+                       bandRels + "</Relationships>");
     }
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
-    Zip.OpenFile("word\\media\\image" + std::to_string(i + 1) + ".png");
-    Zip.WriteToFile(m_pictures[i]);
+    WritePackageFile(Zip, "word\\media\\image" + std::to_string(i + 1) + ".png", m_pictures[i].data(),
+                     static_cast<unsigned>(m_pictures[i].size()));
   }
+  // The body goes into the archive as it stands, its close after it.
   Zip.OpenFile("word\\document.xml");
   Zip.WriteToFile(DocBodyStream.str());
   Zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin) +
-                  "  </w:body>\n</w:document>");
-  Zip.OpenFile("word\\theme\\theme1.xml");
-  Zip.WriteToFile(MarkupText::OfficeTheme());
-  Zip.OpenFile("word\\_rels\\document.xml.rels");
-  Zip.WriteToFile(DocRelsStream.str() + "</Relationships>\n");
-  const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
-  Zip.OpenFile("word\\fontTable.xml");
-  Zip.WriteToFile(std::string(D::kHead) + "<w:fonts " + w +
-                  "><w:font w:name=\"Times New Roman\"><w:panose1 w:val=\"02020603050405020304\"/>"
-                  "<w:charset w:val=\"00\"/><w:family w:val=\"roman\"/><w:pitch w:val=\"variable\"/></w:font>"
-                  "</w:fonts>");
-  Zip.OpenFile("word\\settings.xml");
-  Zip.WriteToFile(std::string(D::kHead) + "<w:settings " + w +
-                  "><w:defaultTabStop w:val=\"720\"/><w:characterSpacingControl w:val=\"doNotCompress\"/>"
-                  "<w:compat><w:doNotExpandShiftReturn/></w:compat></w:settings>");
-  Zip.OpenFile("word\\styles.xml");
-  Zip.WriteToFile(std::string(D::kHead) + "<w:styles " + w +
-                  "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New "
-                  "Roman\" w:cs=\"Times New Roman\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
-                  "</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" "
-                  "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-                  "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
-                  "</w:style></w:styles>");
-  Zip.OpenFile("word\\webSettings.xml");
-  Zip.WriteToFile(std::string(D::kHead) + "<w:webSettings " + w + "><w:optimizeForBrowser/></w:webSettings>");
-  Zip.OpenFile("docProps\\app.xml");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
-                  "<Application>Tovi PDF Reader</Application></Properties>");
-  Zip.OpenFile("docProps\\core.xml");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
-                  "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
-                  "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
-  Zip.OpenFile("_rels\\.rels");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                  "<Relationship Id=\"rId1\" "
-                  "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-                  "Target=\"word/document.xml\"/>"
-                  "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
-                  "metadata/core-properties\" Target=\"docProps/core.xml\"/>"
-                  "<Relationship Id=\"rId3\" "
-                  "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
-                  "Target=\"docProps/app.xml\"/>"
-                  "</Relationships>");
-  Zip.OpenFile("[Content_Types].xml");
-  Zip.WriteToFile(ContentTypesStream.str());
+                   "  </w:body>\n</w:document>");
   Zip.CloseFile();
+  WritePackageText(Zip, "word\\theme\\theme1.xml", MarkupText::OfficeTheme());
+  WritePackageText(Zip, "word\\_rels\\document.xml.rels", DocRelsStream.str() + "</Relationships>\n");
+  const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+  WritePackageText(Zip, "word\\fontTable.xml",
+                   std::string(D::kHead) + "<w:fonts " + w +
+                   "><w:font w:name=\"Times New Roman\"><w:panose1 w:val=\"02020603050405020304\"/>"
+                   "<w:charset w:val=\"00\"/><w:family w:val=\"roman\"/><w:pitch w:val=\"variable\"/></w:font>"
+                   "</w:fonts>");
+  WritePackageText(Zip, "word\\settings.xml",
+                   std::string(D::kHead) + "<w:settings " + w +
+                   "><w:defaultTabStop w:val=\"720\"/><w:characterSpacingControl w:val=\"doNotCompress\"/>"
+                   "<w:compat><w:doNotExpandShiftReturn/></w:compat></w:settings>");
+  WritePackageText(Zip, "word\\styles.xml",
+                   std::string(D::kHead) + "<w:styles " + w +
+                   "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New "
+                   "Roman\" w:cs=\"Times New Roman\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
+                   "</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" "
+                   "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+                   "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+                   "</w:style></w:styles>");
+  WritePackageText(Zip, "word\\webSettings.xml",
+                   std::string(D::kHead) + "<w:webSettings " + w + "><w:optimizeForBrowser/></w:webSettings>");
+  WritePackageText(Zip, "docProps\\app.xml",
+                   std::string(D::kHead) +
+                   "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+                   "<Application>Tovi PDF Reader</Application></Properties>");
+  WritePackageText(Zip, "docProps\\core.xml",
+                   std::string(D::kHead) +
+                   "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
+                   "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                   "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
+  WritePackageText(Zip, "_rels/.rels",
+                   std::string(D::kHead) +
+                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                   "<Relationship Id=\"rId1\" "
+                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                   "Target=\"word/document.xml\"/>"
+                   "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
+                   "metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+                   "<Relationship Id=\"rId3\" "
+                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+                   "Target=\"docProps/app.xml\"/>"
+                   "</Relationships>");
+  WritePackageText(Zip, "[Content_Types].xml", ContentTypesStream.str());
   Zip.Close();
 }
 

@@ -16,6 +16,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class ArchiveZip;
 class DocumentFonts;
 struct DocLine;
 
@@ -33,6 +34,27 @@ private:
   // a blank).
   void WriteDOCXRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen = false,
                      const std::vector<int>* stops = nullptr);
+  // Run i of the line as one w:r: link, the address it is written under
+  // ("" none); drop: its trailing hyphen goes; tab: it starts at its tab
+  // stop; blank: a blank stands before it.
+  void WriteDOCXTextRun(const DocLine& line, size_t i, std::ostream& out, const std::string& link, bool drop, bool tab,
+                        bool blank);
+  // One tab stop of a paragraph's properties, twips from the margin
+  // (right: the text ends at it).
+  static void WriteDOCXTabStop(std::ostream& out, int pos, bool right = false);
+  // The stops of a paragraph's properties, when it has any.
+  static void WriteDOCXTabStops(std::ostream& out, const std::vector<int>& stops);
+  // An empty paragraph of pitch twips that moves the flow down.
+  void WriteDOCXFillerParagraph(int pitch);
+  // Exact layout: the paragraph that starts at line first as one frame at
+  // its place on the page; the last line it took.
+  size_t WriteFrameBlock(const DocPage& page, size_t first, int rightMargin, struct ExactFrameFlow& frames);
+  // The pictures (first: true) and shapes (their numbers in the page's
+  // lists) that go with a paragraph, placed from its top (paragraphTop,
+  // twips from the paper's top); the list is emptied.
+  void WriteAnchoredShapes(const struct DocPage& page, std::vector<std::pair<bool, size_t>>& objects, int paragraphTop);
+  // Flowing: line at, placed on the page, as a frame of its own.
+  void WriteLineBlock(const DocPage& page, size_t at, int rightMargin);
   // A page's header (footer) part: its pictures, shapes and lines at their
   // page positions; the pictures' media numbers are added to pictureNumbers.
   std::string WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
@@ -60,11 +82,16 @@ private:
   // The declaration and the namespace-laden start tag of a part whose
   // root is w:<root>.
   static void WriteDOCXPartHead(std::ostream& out, const std::wstring& root);
+  // The head of a header (root "hdr") or footer ("ftr") part.
+  static void WriteDOCXHeaderFooterStart(std::ostream& out, const std::wstring& root);
   // Content types of the header and footer parts.
   std::string BandTypes() const;
   // A ruled table of bordered cells; left is the x its positions count from.
   void MSWordTable(const struct DocTable& table, int left);
-  std::string WriteDOCXSectionProperties(int width, int height, int left, int right) const;
+  // Names the page's header and footer parts in the first section
+  // properties of the page, which takes them (later sections of the page
+  // go on with them).
+  std::string WriteDOCXSectionProperties(int width, int height, int left, int right);
   std::string LinkId(const std::string& url);
   // Takes the next relationship id number for a relationship of the
   // document part of this type (its whole URI) and target.
@@ -73,6 +100,9 @@ private:
   void WriteShapes(const struct DocShape& shape, std::ostream& out, int paragraphTop = -1);
   // A turned word as a turned text box behind the text.
   void WriteTextArt(const struct DocTextArt& art);
+  // Package parts into the archive: bytes, or a text.
+  static void WritePackageFile(ArchiveZip& zip, const std::string& name, const void* data, unsigned size);
+  static void WritePackageText(ArchiveZip& zip, const std::string& name, const std::string& text);
 
   DocumentFonts& m_fonts;
   bool IsExact;
@@ -83,6 +113,8 @@ private:
   // relationship id number of each.
   std::vector<std::string> m_pictures;
   std::vector<int> m_pictureRelIds;
+  // Media images stored so far: the next is number ImageCount + 1.
+  int ImageCount = 0;
   // The openings of the content types, the document relationships and the
   // document part (into DocBodyStream), each continued by the pages and
   // closed by Finish.
@@ -92,8 +124,11 @@ private:
   // those the pages add, numbered from rId9 in the order they are made.
   std::ostringstream DocRelsStream;
   int RelIdCount = 8;
-  // Per entry of m_bands: the relationship id numbers of its header and footer.
-  std::vector<std::pair<int, int>> m_bandRelIds;
+  // The relationship id numbers of the page's header and footer parts
+  // until section properties name them (-1: none waiting).
+  int HeaderRelId = -1, FooterRelId = -1;
+  // The page's first section properties have been written.
+  bool SectPrWritten = false;
   bool m_firstPage = true;
   // Drawing objects written so far: pictures and shapes share their ids.
   int m_drawings = 0;

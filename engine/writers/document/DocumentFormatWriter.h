@@ -18,6 +18,14 @@ struct DocWriterRules {
   // Table rows keep the height the page gives them (exact) where their
   // text fits in it; else they are at least that high.
   bool exactRows = true;
+  // RTF: a page wider than high (in whole points) is marked landscape, so
+  // that it prints the long side across.
+  bool landscape = true;
+  // RTF: the document's own margins (points; each section sets its own
+  // over them), top and bottom exact. bandMargins: the margins are the
+  // minimal ones around a header (headerBand) or footer (footerBand).
+  double leftMargin = 0, rightMargin = 0, topMargin = 0, bottomMargin = 0;
+  bool bandMargins = false, headerBand = false, footerBand = false;
 };
 
 class DocumentFormatWriter {

@@ -8,6 +8,7 @@
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
 #include "engine/input/ImageConverter.h"
+#include "engine/input/OCR.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/pdf/Draw.h"
@@ -108,24 +109,25 @@ double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) 
   size_t count = text.size();
   if (count > 0 && text[count - 1] == u' ')
     --count;
-  std::shared_ptr<FontTracker> font;
-  FontID measured = 0;
+  // The font measured last, kept while the characters stay in it.
+  std::shared_ptr<FontTracker> MeasuredFont;
+  FontID MeasuredFontID = 0;
   double total = 0;
   for (size_t i = 0; i < count; ++i) {
     const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
-    if (!font || id != measured || id == 0) {
-      font = trackers.Get(id);
-      measured = id;
+    if (!MeasuredFont || id != MeasuredFontID || id == 0) {
+      MeasuredFont = trackers.Get(id);
+      MeasuredFontID = id;
     }
-    if (!font)
+    if (!MeasuredFont)
       continue;
-    const double s = std::max(0.1, 0.5 * std::trunc((roundUp + font->GetSize()) * 2));
+    const double s = std::max(0.1, 0.5 * std::trunc((roundUp + MeasuredFont->GetSize()) * 2));
     const double x = i < xs.size() ? xs[i] : t.left;
     const double next = i + 1 < xs.size() && i + 1 < count ? xs[i + 1] : t.right;
     const char16_t u = text[i];
     const double fallback = (next - x) * (u > 255 ? 1.5 : 1.0) / s;
-    double w = font->GetCharWidth(static_cast<uint16_t>(u), std::isfinite(fallback) ? fallback : 0.5);
-    if (font->IsBold() && font->GetName().find(L"Console") == std::wstring::npos)
+    double w = MeasuredFont->GetCharWidth(static_cast<uint16_t>(u), std::isfinite(fallback) ? fallback : 0.5);
+    if (MeasuredFont->IsBold() && MeasuredFont->GetName().find(L"Console") == std::wstring::npos)
       w *= 1.07;
     total += w * s;
   }
@@ -1389,6 +1391,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool IsDXFLike = type == DXF || type == DWG;
   const bool IsExact = type == RTFExact || type == DOCXExact;
   const bool Flowing = type == RTF || type == DOCX;
+  // Slides take image pages as they are when no OCR component can read them.
+  const bool ConvertImagePagesFlag = options.GetConvertImagePages() || (IsPPTX && !OCR::IsAvailable());
   // The largest paper side (points) the format's readers take: 22 inches
   // for the word processors, 56 for slides; drawings have no limit.
   const double maxPageSide = IsPPTX ? 4032 : IsDXFLike ? 1e300 : 1584;
@@ -1429,6 +1433,17 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   rules.boldRuns = options.GetBoldInRTF();
   rules.plainTabStops = options.GetTabsInParNew();
   rules.exactRows = options.GetMSWordTablesExact();
+  rules.landscape = options.GetLandscape();
+  const bool minimalMargins = options.GetPageMargins() == Options::useDefault;
+  rules.leftMargin = minimalMargins ? 0 : options.GetLeftMargin();
+  rules.rightMargin = minimalMargins ? 0 : options.GetRightMargin();
+  rules.topMargin = minimalMargins ? 1 : options.GetTopMargin();
+  rules.bottomMargin = minimalMargins ? 1 : options.GetBottomMargin();
+  if (options.GetNoColPars())
+    rules.leftMargin = rules.rightMargin = 72;
+  rules.bandMargins = minimalMargins && (options.GetAddHeader() || options.GetAddFooter());
+  rules.headerBand = options.GetAddHeader();
+  rules.footerBand = options.GetAddFooter();
   m_writer->SetRules(rules);
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
@@ -1459,10 +1474,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   params.linesToRTF = shapes;
   // Form fields as the options ask: pictures of their looks (a method of
   // controls falls back on the second one), never in a drawing.
-  Options::FormConversionMethod method = options.GetFormConversionMethod1();
-  if (method == Options::asControl)
-    method = options.GetFormConversionMethod2();
-  params.formFieldMode = !IsDXFLike && method == Options::asBitmap ? 2 : 0;
+  const Options::FormConversionMethod method = options.GetFormConversionMethod1();
+  const bool asBitmap = method == Options::asBitmap ||
+                        (method == Options::asControl && options.GetFormConversionMethod2() == Options::asBitmap);
+  const int FormMethod = !IsDXFLike && asBitmap ? 2 : 0;
+  params.formFieldMode = FormMethod;
   // The values the fields show are text the reader can select.
   params.FieldValuesAsText = params.formFieldMode == 2;
   // Flowing word-processor files carry the lines that repeat at the top and
@@ -1488,9 +1504,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // The page's lines, paragraphs, tables, pictures and shapes from its
   // drawn and marked tokens.
   auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& CurTokenizer, DocPage& page) {
+    const auto& CurPage = pages[k].page;
     CurTokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
     // The document's first page has no header or footer unless asked.
-    const bool pageBands = bands && (pages[k].page->GetNo() != 1 || options.GetDrawHeadFootOn1stPage());
+    const bool pageBands = bands && (CurPage->GetNo() != 1 || options.GetDrawHeadFootOn1stPage());
     Token* const first = CurTokenizer->SortTokensForDocument(pageBands, headerTexts, footerTexts);
     page.bands = pageBands;
     // Rules under (or through) words the word processors write as the
@@ -1499,9 +1516,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
                              !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText();
     if (decorations)
       CurTokenizer->ApplyUnderlines(first);
-    page.number = pages[k].page->GetNo();
-    page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
-    page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
+    page.number = CurPage->GetNo();
+    page.width = PDF2DocumentDetail::Finite(CurPage->GetWidth());
+    page.height = PDF2DocumentDetail::Finite(CurPage->GetHeight());
     // Flowing lines are measured in the fonts the writers name, to be fitted
     // to their page widths.
     const bool flowing = Flowing || IsODT;
@@ -1589,8 +1606,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       rules.lineFeeds = static_cast<int>(options.GetLineFeeds());
       rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());
       rules.keepFontScale = options.GetKeepFontScaleOnPage();
-      rules.ocr = pages[k].page->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()),
-                                          options.GetConvertImagePages(), monitor);
+      rules.ocr = CurPage->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()), ConvertImagePagesFlag, monitor);
       if (flowing) {
         FrameParagraph::MarkParagraphs(page, FlowMargins(page).right, rules);
         FrameParagraph::MarkPositioned(page, options.GetFooterDistance());
@@ -1602,11 +1618,14 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // band lines (or bands are drawn without them).
     if (pageBands && options.GetImagesToHeaderFooter() &&
         (CurTokenizer->headerFound || CurTokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
+      // The band areas reach whole points from the page's edges (0: no band).
       const double spacing = options.GetHeaderLineSpacing();
-      const bool header = options.GetAddHeader() && found.HeaderHeight > 0;
-      const bool footer = options.GetAddFooter() && found.FooterHeight > 0;
-      MoveBandObjects(page, header ? (spacing + found.HeaderHeight) * page.scale : -1.0,
-                      footer ? (pageHeight - found.FooterHeight - spacing) * page.scale : 1e300);
+      const double HeaderAreaHeight =
+          options.GetAddHeader() && found.HeaderHeight > 0 ? std::trunc(spacing + found.HeaderHeight) : 0;
+      const double FooterAreaHeight =
+          options.GetAddFooter() && found.FooterHeight > 0 ? std::trunc(spacing + found.FooterHeight) : 0;
+      MoveBandObjects(page, HeaderAreaHeight > 0 ? HeaderAreaHeight * page.scale : -1.0,
+                      FooterAreaHeight > 0 ? (pageHeight - FooterAreaHeight) * page.scale : 1e300);
     }
     // Pictures and shapes that go with the paragraphs beside them, once the
     // paragraphs are known and the bands have taken theirs (the shapes in
@@ -1635,9 +1654,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     }
   };
   for (size_t k = 0; k < n; ++k) {
+    const auto& CurPage = pages[k].page;
     std::shared_ptr<Tokenizer> CurTokenizer;
     std::shared_ptr<Draw> draw;
-    drawer.Draw(pages[k].page, CurTokenizer, draw);
+    drawer.Draw(CurPage, CurTokenizer, draw);
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
     const bool background = graphics && draw;
     const PageBackground::Decision decision =

@@ -35,40 +35,52 @@ int RTFDocumentWriter::Twips(double points) {
   return static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20))));
 }
 
+bool RTFDocumentWriter::SwitchRTFFont(const DocLine& line, const DocRun& run) {
+  const size_t f = m_fonts.Use(run.font);
+  const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+  BodyStream << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
+             << f + 1;
+  // The line (or the word) keeps its page width in the named font.
+  const DocRun::Fit fit = RunFit(line, run, &DocRun::rtfFit);
+  if (fit.scale != 100)
+    BodyStream << "\\charscalex" << fit.scale;
+  if (fit.spacing != 0)
+    BodyStream << "\\expndtw" << fit.spacing;
+  if (e.bold && Rules.boldRuns)
+    BodyStream << "\\b";
+  if (e.italic)
+    BodyStream << "\\i";
+  const bool underline = e.underline || !run.link.empty();
+  if (underline)
+    BodyStream << "\\ul";
+  if (e.strikeOut)
+    BodyStream << "\\strike";
+  if (run.shift > 0)
+    BodyStream << "\\up" << run.shift;
+  else if (run.shift < 0)
+    BodyStream << "\\dn" << -run.shift;
+  return underline;
+}
+
+void RTFDocumentWriter::WriteTab(int pos, bool right) { BodyStream << (right ? "\\tqr\\tx" : "\\tx") << pos; }
+
+void RTFDocumentWriter::InsertRTFLineBreak() { BodyStream << "\\line "; }
+
 void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
-    const size_t f = m_fonts.Use(run.font);
-    const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
     if (run.link != link) {
       if (!link.empty())
         BodyStream << "}}";
       link = run.link;
-      // The address is percent-encoded: no quote, blank or brace is left in it.
+      // The address is percent-encoded: no quote, blank or brace is left in
+      // it. The instruction and the result stand bare in their groups: with
+      // each in a group of its own LibreOffice lost the link's text.
       if (!link.empty())
         BodyStream << "{\\field{\\*\\fldinst HYPERLINK \"" << link << "\"}{\\fldrslt ";
     }
-    BodyStream << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
-               << f + 1;
-    // The line (or the word) keeps its page width in the named font.
-    const DocRun::Fit fit = RunFit(line, run, &DocRun::rtfFit);
-    if (fit.scale != 100)
-      BodyStream << "\\charscalex" << fit.scale;
-    if (fit.spacing != 0)
-      BodyStream << "\\expndtw" << fit.spacing;
-    if (e.bold && Rules.boldRuns)
-      BodyStream << "\\b";
-    if (e.italic)
-      BodyStream << "\\i";
-    if (e.underline || !run.link.empty())
-      BodyStream << "\\ul";
-    if (e.strikeOut)
-      BodyStream << "\\strike";
-    if (run.shift > 0)
-      BodyStream << "\\up" << run.shift;
-    else if (run.shift < 0)
-      BodyStream << "\\dn" << -run.shift;
+    SwitchRTFFont(line, run);
     // A word set apart goes to its tab stop, or after a blank without one;
     // an indented line starts at its stop.
     const bool stop = Rules.plainTabStops && stops && i < stops->size() && (*stops)[i] > 0;
@@ -100,10 +112,11 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
     // least height.
     const bool merged = table.RowMergedDown(r);
     const bool least = merged || !Rules.exactRows;
-    BodyStream << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
     if (least)
-      BodyStream << "\\trrh" << height;
-    BodyStream << "\n";
+      BodyStream << "\n\\trowd\\trgaph0\\trrh" << height;
+    else
+      BodyStream << "\n\\trowd\\trgaph0";
+    BodyStream << "\\trleft" << Twips(table.columns[0]) - left << "\n";
     // The row's cells: a merged area is one cell as wide as its columns,
     // marked first of its column's merge, or merged into the one above.
     std::vector<size_t> written;
@@ -117,22 +130,29 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
       size_t across = 0, down = 0;
       table.Span(owner, across, down);
       if (owner == k && down > 1)
-        BodyStream << "\\clvmgf";
+        BodyStream << "\\clvmgf\\clvertalt";
       else if (owner != k)
-        BodyStream << "\\clvmrg";
-      BodyStream << "\\clvertalt";
+        BodyStream << "\\clvmrg\\clvertalt";
+      else
+        BodyStream << "\\clvertalt";
       edge = std::max(edge + 1, Twips(table.columns[std::min(columns, c + std::max<size_t>(1, across))]) - left);
       // The rules the page draws along the cell (a side without one has
       // none), in their colours; then the cell's fill.
       const DocTable::Look look = table.LookOf(owner);
-      const std::pair<const char*, int32_t> sides[] = {
-          {"\\clbrdrt", look.top}, {"\\clbrdrl", look.left}, {"\\clbrdrr", look.right}, {"\\clbrdrb", look.bottom}};
-      for (const auto& side : sides) {
-        BodyStream << side.first;
-        if (side.second < 0)
-          BodyStream << "\\brdrnone";
+      struct Side {
+        const char* ruled;
+        const char* none;
+        int32_t colour;
+      };
+      const Side sides[] = {{"\\clbrdrt\\brdrs\\brdrcf", "\\clbrdrt\\brdrnone", look.top},
+                            {"\\clbrdrl\\brdrs\\brdrcf", "\\clbrdrl\\brdrnone", look.left},
+                            {"\\clbrdrr\\brdrs\\brdrcf", "\\clbrdrr\\brdrnone", look.right},
+                            {"\\clbrdrb\\brdrs\\brdrcf", "\\clbrdrb\\brdrnone", look.bottom}};
+      for (const Side& side : sides) {
+        if (side.colour < 0)
+          BodyStream << side.none;
         else
-          BodyStream << "\\brdrs\\brdrcf" << ColourMark(side.second) << "\\brdrw14";
+          BodyStream << side.ruled << ColourMark(side.colour) << "\\brdrw14";
       }
       if (look.fill >= 0)
         BodyStream << "\\clcbpat" << ColourMark(look.fill);
@@ -269,6 +289,69 @@ void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
              << "{\\sp{\\sn gtextFKern}{\\sv 1}}{\\sp{\\sn gtextFStretch}{\\sv 1}}{\\sp{\\sn fHitTestFill}{\\sv 1}}}}";
 }
 
+size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rightMargin, ExactFrameFlow& frames) {
+  const DocLine& line = page.lines[i];
+  const size_t end = ParagraphBlockEnd(page.lines, i);
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, i, end, left, right);
+  const int width = std::max(20, Twips(right - left));
+  const int pitch = Twips(ParagraphBlockPitch(page.lines, i, end));
+  BodyStream << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
+             << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw" << std::min(31680, width)
+             << "\\wrapthrough";
+  // A line of its own is as high as its size makes it, less when the
+  // frame above leaves less room (never so little that a reader clips
+  // its letters).
+  int height = pitch;
+  if (end - i == 1)
+    height = frames.LineHeight(line);
+  BodyStream << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
+  if (end - i > 1)
+    BodyStream << "\\fi" << std::max(0, Twips(line.left - left));
+  frames.Passed(page.lines[end - 1].RowBaseline, height);
+  // Words apart on the first row and indented rows stand at stops
+  // counted from the frame's left.
+  for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
+    if (Rules.plainTabStops)
+      WriteTab(stop);
+  BodyStream << " ";
+  for (size_t k = i; k < end; ++k) {
+    if (k > i)
+      InsertRTFLineBreak();
+    const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), rightMargin);
+    WriteTextRun(page.lines[k], false, &stops);
+  }
+  BodyStream << "\\par\n";
+  return end - 1;
+}
+
+void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin) {
+  const DocLine& line = page.lines[i];
+  double left = 0, right = 0;
+  ParagraphBlockEdges(page, i, i + 1, left, right);
+  BodyStream << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
+             << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
+             << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
+  for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
+    if (Rules.plainTabStops)
+      WriteTab(stop);
+  BodyStream << " ";
+  const std::vector<int> stops = FlowTabStops(page, line, Twips(left), rightMargin);
+  WriteTextRun(line, false, &stops);
+  BodyStream << "\\par\n";
+}
+
+void RTFDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std::pair<bool, size_t>>& objects,
+                                            int paragraphTop) {
+  for (const auto& item : objects) {
+    if (item.first)
+      WriteRTFPicture(page.pictures[item.second], false, paragraphTop);
+    else
+      WriteShapes(page.Shapes[item.second], false, paragraphTop);
+  }
+  objects.clear();
+}
+
 void RTFDocumentWriter::WritePage(const DocPage& page) {
   const int pageWidth = std::max(20, Twips(page.width)), pageHeight = std::max(20, Twips(page.height));
   if (m_firstPage) {
@@ -307,6 +390,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       BodyStream << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
   };
   section(false);
+  if (Rules.landscape && std::trunc(page.width) > std::trunc(page.height))
+    BodyStream << "\\landscape\n";
   if (bands) {
     // Every page has its own header and footer (a section without one would
     // show the one before): the lines flow from the band's place, each
@@ -331,9 +416,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
       }
       for (size_t i = 0; i < lines.size(); ++i) {
-        const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
+        const int SpaceBefore = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
         BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
-                   << std::min(before, 2000) << "\\sa0 ";
+                   << std::min(SpaceBefore, 2000) << "\\sa0 ";
         WriteTextRun(lines[i]);
         BodyStream << "\\par\n";
       }
@@ -350,15 +435,6 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // What goes with a paragraph of the flow is written in it; what no
   // paragraph took is written after the page's text.
   std::vector<std::vector<std::pair<bool, size_t>>> held = AnchoredObjects(page);
-  const auto writeHeld = [&](size_t at, int paragraphTop) {
-    for (const auto& item : held[at]) {
-      if (item.first)
-        WriteRTFPicture(page.pictures[item.second], false, paragraphTop);
-      else
-        WriteShapes(page.Shapes[item.second], false, paragraphTop);
-    }
-    held[at].clear();
-  };
   // A page with pictures, shapes or text art starts with a paragraph a
   // point high holding those placed from the paper's corner (the flow
   // below keeps its place whether any are).
@@ -494,38 +570,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // A paragraph is one frame at its place, its rows broken where the
       // page breaks them and spaced at its pitch; a line on its own is a
       // frame of its own.
-      const size_t end = ParagraphBlockEnd(page.lines, i);
-      double left = 0, right = 0;
-      ParagraphBlockEdges(page, i, end, left, right);
-      const int width = std::max(20, Twips(right - left));
-      const int pitch = Twips(ParagraphBlockPitch(page.lines, i, end));
-      BodyStream << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
-                 << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw" << std::min(31680, width)
-                 << "\\wrapthrough";
-      // A line of its own is as high as its size makes it, less when the
-      // frame above leaves less room (never so little that a reader clips
-      // its letters).
-      int height = pitch;
-      if (end - i == 1)
-        height = frames.LineHeight(line);
-      BodyStream << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
-      if (end - i > 1)
-        BodyStream << "\\fi" << std::max(0, Twips(line.left - left));
-      frames.Passed(page.lines[end - 1].RowBaseline, height);
-      // Words apart on the first row and indented rows stand at stops
-      // counted from the frame's left.
-      for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
-        if (Rules.plainTabStops)
-          BodyStream << "\\tx" << stop;
-      BodyStream << " ";
-      for (size_t k = i; k < end; ++k) {
-        if (k > i)
-          BodyStream << "\\line ";
-        const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), rightMargin);
-        WriteTextRun(page.lines[k], false, &stops);
-      }
-      BodyStream << "\\par\n";
-      i = end - 1;
+      i = WriteFrameBlock(page, i, rightMargin, frames);
       continue;
     }
     // A positioned line is a frame of its own where the page has it.
@@ -533,18 +578,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       if (paragraph != -2)
         BodyStream << "\\par\n";
       paragraph = -2;
-      double left = 0, right = 0;
-      ParagraphBlockEdges(page, i, i + 1, left, right);
-      BodyStream << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
-                 << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
-                 << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
-      for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
-        if (Rules.plainTabStops)
-          BodyStream << "\\tx" << stop;
-      BodyStream << " ";
-      const std::vector<int> stops = FlowTabStops(page, line, Twips(left), rightMargin);
-      WriteTextRun(line, false, &stops);
-      BodyStream << "\\par\n";
+      WriteLineBlock(page, i, rightMargin);
       continue;
     }
     // Flowing: lines of one paragraph run on, joined by a blank.
@@ -582,7 +616,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       } else if (line.beside) {
         // It follows at its stop.
       } else if (end == DocLine::breaks)
-        BodyStream << "\\line ";
+        InsertRTFLineBreak();
       else if (end == DocLine::wraps)
         BodyStream << (RowGapTakesMarks(page, page.lines[i - 1], line) ? "\\u8206? \\u8206?" : " ");
     } else {
@@ -595,7 +629,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // The paragraph starts where the line above ends (its descent below
       // its baseline), below the empty lines that fill the gap.
       int paragraphTop = Twips(flowY) + descent - topRoom;
-      int before = BaselineSpace(line, flowY, descent, height, &movedTw);
+      int SpaceBefore = BaselineSpace(line, flowY, descent, height, &movedTw);
       moved = movedTw / 20.0;
       descent = height * 4 / 23;
       // The blanks between runs and the paragraph mark take the line's
@@ -604,8 +638,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       // A gap of more than two lines is filled with empty lines.
       int filler = 0;
-      KeepAboveBottom(before, line, pageHeight, places.bottom);
-      for (int k = FillerLines(before, line, filler); k > 0; --k) {
+      KeepAboveBottom(SpaceBefore, line, pageHeight, places.bottom);
+      for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
         BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
         paragraphTop += filler;
       }
@@ -619,7 +653,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         BodyStream << "\\qj";
       else if (line.alignment == DocLine::alignRight)
         BodyStream << "\\qr";
-      BodyStream << "\\sb" << before << "\\sa0";
+      BodyStream << "\\sb" << SpaceBefore << "\\sa0";
       // A paragraph of several lines keeps the page's line pitch, a line of
       // its own its exact height.
       BodyStream << "\\sl-" << height << "\\slmult0";
@@ -633,14 +667,14 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         columnStops = RowColumnStops(page, i, columnLeft);
       if (!columnStops.empty()) {
         for (const ColumnStop& stop : columnStops)
-          BodyStream << (stop.right ? "\\tqr\\tx" : "\\tx") << stop.pos;
+          WriteTab(stop.pos, stop.right);
       } else {
         for (int stop : ParagraphTabStops(page, i, columnLeft, rightMargin))
           if (Rules.plainTabStops)
-            BodyStream << "\\tx" << stop;
+            WriteTab(stop);
       }
       BodyStream << " ";
-      writeHeld(i, paragraphTop);
+      WriteAnchoredShapes(page, held[i], paragraphTop);
     }
     // A row of one word indented after another such row stays on its line
     // and owes the next row at the left a blank (rows of pieces in columns
@@ -689,7 +723,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     const int paragraphTop = Twips(previousBottom) + descent - topRoom;
     BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2 ";
     for (size_t at = 0; at < held.size(); ++at)
-      writeHeld(at, paragraphTop);
+      WriteAnchoredShapes(page, held[at], paragraphTop);
     BodyStream << "\\par\n";
   }
   // A page ending in a table ends in a paragraph a point high: the section
@@ -732,7 +766,16 @@ void RTFDocumentWriter::Finish() {
   for (const int32_t c : m_colours)
     head << "\\red" << ((c >> 16) & 0xFF) << "\\green" << ((c >> 8) & 0xFF) << "\\blue" << (c & 0xFF) << ";";
   head << "}\n{\\*\\generator Tovi PDF Reader;}{\\info{\\author Tovi PDF Reader}}\n\\paperw" << m_pageWidth
-       << "\\paperh" << m_pageHeight << "\n\\viewkind1\\viewscale100\\deftab80\\dntblnsbdb\\expshrtn\n";
+       << "\\paperh" << m_pageHeight << "\n\\viewkind1\\viewscale100";
+  // The document's margins, which readers take for a section without its
+  // own: top and bottom exact (negative), or none beside the bands.
+  const auto twips = [](double points) { return std::lround(std::isfinite(points) ? points * 20 : 0.0); };
+  if (Rules.bandMargins)
+    head << "\\margl0\\margr0\\margt" << (Rules.headerBand ? -20 : 0) << "\\margb" << (Rules.footerBand ? -20 : 0);
+  else
+    head << "\\margl" << twips(Rules.leftMargin) << "\\margr" << twips(Rules.rightMargin) << "\\margt-"
+         << twips(Rules.topMargin) << "\\margb-" << twips(Rules.bottomMargin);
+  head << "\\deftab80\\dntblnsbdb\\expshrtn\n";
   std::string body = BodyStream.str();
   if (!m_colours.empty()) {
     // The rules' and fills' marks become their numbers after the fonts'.

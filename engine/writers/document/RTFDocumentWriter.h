@@ -32,6 +32,23 @@ private:
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
   void WriteTextRun(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr);
+  // Opens the run's group in its font, size, colour and character format;
+  // whether it switched the underline on.
+  bool SwitchRTFFont(const struct DocLine& line, const struct DocRun& run);
+  // A tab stop of the paragraph, twips from the margin (right: the text
+  // ends at it).
+  void WriteTab(int pos, bool right = false);
+  // Ends the row: the paragraph goes on in the next line.
+  void InsertRTFLineBreak();
+  // Exact layout: the paragraph that starts at line i as one frame at its
+  // place on the page; the last line it took.
+  size_t WriteFrameBlock(const struct DocPage& page, size_t i, int rightMargin, struct ExactFrameFlow& frames);
+  // The pictures (first: true) and shapes (their numbers in the page's
+  // lists) that go with a paragraph, placed from its top (paragraphTop,
+  // twips from the paper's top); the list is emptied.
+  void WriteAnchoredShapes(const struct DocPage& page, std::vector<std::pair<bool, size_t>>& objects, int paragraphTop);
+  // Flowing: line i, placed on the page, as a frame of its own.
+  void WriteLineBlock(const struct DocPage& page, size_t i, int rightMargin);
   // A ruled table as rows of bordered cells; left is the x the cell
   // positions count from (the left margin, 0 in the exact layout).
   void MSWordTable(const struct DocTable& table, int left);

@@ -162,6 +162,25 @@ TEST(DocumentOptions, MarginsFollowThePagesTextOrTheOptions) {
             "fo:margin-bottom=\"36pt\" fo:margin-left=\"36pt\" fo:margin-right=\"36pt\" fo:margin-top=\"36pt\" ");
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/minimal.docx", " --set PageMargins=useDefault"));
   EXPECT_EQ(SectionMargins(dir + "/minimal.docx"), "0 0 20 20\n0 0 20 20\n");
+  // RTF's document margins, under the sections' own: the options' (top and
+  // bottom exact), or the minimal ones, with none beside a band.
+  const struct {
+    const char* name;
+    const char* settings;
+    const char* words;
+  } documentMargins[] = {
+      {"auto.rtf", nullptr, "\\viewscale100\\margl0\\margr0\\margt-0\\margb-0\\deftab80"},
+      {"custom.rtf", nullptr, "\\viewscale100\\margl600\\margr800\\margt-400\\margb-500\\deftab80"},
+      {"minimal.rtf", " --set PageMargins=useDefault --set AddHeader=0 --set AddFooter=0",
+       "\\viewscale100\\margl0\\margr0\\margt-20\\margb-20\\deftab80"},
+      {"banded.rtf", " --set PageMargins=useDefault --set AddHeader=1 --set AddFooter=0",
+       "\\viewscale100\\margl0\\margr0\\margt-20\\margb0\\deftab80"},
+  };
+  for (const auto& row : documentMargins) {
+    if (row.settings)
+      ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/" + row.name, row.settings)) << row.name;
+    EXPECT_NE(ReadBytes(dir + "/" + row.name).find(row.words), std::string::npos) << row.name;
+  }
   // Out of range is refused.
   EXPECT_FALSE(ConvertWith(pdf, "docx", dir + "/wide.docx", " --set PageMargins=useCustom --set LeftMargin=90"));
   // Whatever the margins, LibreOffice shows every word where the page has
@@ -433,6 +452,44 @@ TEST(DocumentOptions, EveryRowEndsInABreakWhenAsked) {
   // Each row's first word starts a row of the reader's page as well.
   EXPECT_EQ(RunCommand("pdftotext -layout '" + back + "' - | grep -c '[a-z]'"),
             RunCommand("pdftotext -layout '" + pdf + "' - | grep -c '[a-z]'"));
+}
+
+TEST(DocumentOptions, WidePagesAreMarkedLandscapeInRtf) {
+  // A wide page, then a tall one: RTF marks the wide one landscape (unless
+  // Landscape is off), and LibreOffice keeps each page's size and text.
+  const std::string dir = MakeScratchDir("doc_options_landscape");
+  ASSERT_TRUE(PdfOf(dir, "mixed",
+                    "%!PS\n<< /PageSize [792 612] >> setpagedevice\n"
+                    "/Times-Roman findfont 12 scalefont setfont 72 500 moveto (Wide page words) show showpage\n"
+                    "<< /PageSize [612 792] >> setpagedevice\n"
+                    "/Times-Roman findfont 12 scalefont setfont 72 700 moveto (Tall page words) show showpage\n"));
+  const std::string pdf = dir + "/mixed.pdf";
+  ASSERT_TRUE(ConvertAll(pdf, dir, {{"rtf", "marked.rtf", ""}, {"rtf", "unmarked.rtf", " --set Landscape=0"}}));
+  const auto count = [](const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count(ReadBytes(dir + "/marked.rtf"), "\\landscape"), 1u);
+  EXPECT_EQ(count(ReadBytes(dir + "/unmarked.rtf"), "\\landscape"), 0u);
+  // Page sizes in whole points, page by page.
+  const auto sizes = [](const std::string& file) {
+    const std::string info = RunCommand("pdfinfo -f 1 -l 2 '" + file + "'");
+    const std::regex re("size: +([0-9.]+) x ([0-9.]+)");
+    std::string out;
+    for (std::sregex_iterator it(info.begin(), info.end(), re), end; it != end; ++it)
+      out += std::to_string(std::lround(std::atof((*it)[1].str().c_str()))) + "x" +
+             std::to_string(std::lround(std::atof((*it)[2].str().c_str()))) + " ";
+    return out;
+  };
+  EXPECT_EQ(sizes(pdf), "792x612 612x792 ");
+  for (const char* file : {"marked.rtf", "unmarked.rtf"}) {
+    const std::string back = LibreOfficePdf(dir, file);
+    EXPECT_EQ(sizes(back), sizes(pdf)) << file;
+    EXPECT_EQ(PageText(back, 1), PageText(pdf, 1)) << file;
+    EXPECT_EQ(PageText(back, 2), PageText(pdf, 2)) << file;
+  }
 }
 
 TEST(DocumentOptions, SmallRaisesStayOnTheBaseline) {
