@@ -12,29 +12,8 @@ SpinBox::SpinBox(QWidget* parent) : QSpinBox(parent) {
 }
 
 void SpinBox::SetUITheme(UITheme theme) {
-  // The arrow buttons sit in the field's padding, a transparent line from
-  // its right and outer edges; an arrow whose picture does not ship is left
-  // out and its button keeps its place.
-  auto arrow = [](const QString& name) { return ExistingSuffixedImage(":/Images/OptionsDialog/" + name + "."); };
-  auto normalImage = [&](const QString& name) {
-    const QString path = arrow(name);
-    return path.isEmpty() ? QString() : ";\timage: url(" + path + ") 1";
-  };
-  const QString line = "px solid #00000000";
-  const QString one = QString::number(UIScaled(1));
-  const QString size =
-      ";\twidth: " + QString::number(UIScaled(12)) + "px;\theight: " + QString::number(UIScaled(8)) + "px;}";
   const char* const states[] = {"hover", "pressed", "disabled"};
-  QString sheet = FieldRules(theme, "QSpinBox", "QSpinBox:disabled");
-  sheet += "QSpinBox::down-button{\tsubcontrol-origin: padding;\tsubcontrol-position: bottom right" +
-           normalImage("spin-down-normal") + ";\tborder-bottom: " + one + line + ";\tborder-right: " + one + line +
-           size;
-  for (const char* state : states)
-    sheet += ImageRule(QString("QSpinBox::down-button:") + state, arrow(QString("spin-down-") + state));
-  sheet += "QSpinBox::up-button{\tsubcontrol-origin: padding;\tsubcontrol-position: top right" +
-           normalImage("spin-up-normal") + ";\tborder-top: " + one + line + ";\tborder-right: " + one + line + size;
-  for (const char* state : states)
-    sheet += ImageRule(QString("QSpinBox::up-button:") + state, arrow(QString("spin-up-") + state));
+  const QString sheet = FieldRules(theme, "QSpinBox", "QSpinBox:disabled") + SpinArrowRules("QSpinBox", states, false);
   setStyleSheet(sheet);
   update();
 }

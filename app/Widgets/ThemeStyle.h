@@ -38,5 +38,33 @@ inline QString FieldRules(UITheme theme, const QString& selector, const QString&
          disabledSelector + "{\tbackground-color: " + RoleColor(theme, 11) + common + RoleColor(theme, 14) + ";}";
 }
 
+// The arrow buttons of a spin box: they sit in the field's padding, a
+// transparent line from its right and outer edges; an arrow whose picture
+// does not ship is left out and its button keeps its place. The state rules
+// follow in the order given; `innerEdgeRules` adds the zero-width inner
+// edges the double spin box's sheet carries.
+inline QString SpinArrowRules(const QString& selector, const char* const (&states)[3], bool innerEdgeRules) {
+  auto arrow = [](const QString& name) { return ExistingSuffixedImage(":/Images/OptionsDialog/" + name + "."); };
+  auto normalImage = [&](const QString& name) {
+    const QString path = arrow(name);
+    return path.isEmpty() ? QString() : ";\timage: url(" + path + ") 1";
+  };
+  const QString line = "px solid #00000000";
+  const QString one = QString::number(UIScaled(1));
+  const QString size =
+      ";\twidth: " + QString::number(UIScaled(12)) + "px;\theight: " + QString::number(UIScaled(8)) + "px;}";
+  QString sheet = selector + "::down-button{\tsubcontrol-origin: padding;\tsubcontrol-position: bottom right" +
+                  normalImage("spin-down-normal") + ";\tborder-bottom: " + one + line + ";\tborder-right: " + one +
+                  line + (innerEdgeRules ? ";\tborder-top: 0px solid red" : "") + size;
+  for (const char* state : states)
+    sheet += ImageRule(selector + "::down-button:" + state, arrow(QString("spin-down-") + state));
+  sheet += selector + "::up-button{\tsubcontrol-origin: padding;\tsubcontrol-position: top right" +
+           normalImage("spin-up-normal") + ";\tborder-top: " + one + line + ";\tborder-right: " + one + line +
+           (innerEdgeRules ? ";\tborder-bottom: 0px solid red" : "") + size;
+  for (const char* state : states)
+    sheet += ImageRule(selector + "::up-button:" + state, arrow(QString("spin-up-") + state));
+  return sheet;
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor
