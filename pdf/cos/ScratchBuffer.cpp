@@ -35,20 +35,6 @@ Buffer& GetState() {
 
 bool IsHeldByMe(const Buffer& buffer) { return buffer.holder.load() == std::this_thread::get_id(); }
 
-// Beyond its first few megabytes the block may be mapped in huge pages: a
-// large decode then takes a fault every 2 MB instead of every 4 kB, which
-// for an image of tens of megabytes was most of a page's drawing time.
-// Small decodes stay within the ordinary pages before that mark.
-void AdviseHugePages(void* block, size_t size) {
-  const uintptr_t huge = uintptr_t(2) << 20;
-  const uintptr_t from = reinterpret_cast<uintptr_t>(block) + (uintptr_t(4) << 20);
-  const uintptr_t start = (from + huge - 1) / huge * huge;
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) / huge * huge;
-  // Advice only: where it fails the pages stay ordinary ones.
-  if (size > (size_t(4) << 20) && end > start)
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
-
 // A fresh block when there is none, otherwise a reallocation that keeps the
 // contents. On failure the old block and size are untouched.
 bool ReAllocateBuffer(Buffer& buffer, size_t size) {
@@ -57,7 +43,6 @@ bool ReAllocateBuffer(Buffer& buffer, size_t size) {
     return false;
   buffer.data = static_cast<uint8_t*>(block);
   buffer.size = size;
-  AdviseHugePages(block, size);
   return true;
 }
 
