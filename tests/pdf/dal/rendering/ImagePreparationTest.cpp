@@ -1,8 +1,9 @@
-// Image preparation reads 8-bit samples that convert to themselves where
-// they lie instead of from a converted copy: the pixels must be those of
-// the copying road. The oracle is the same image at 16 bits a sample (its
-// high bytes the 8-bit samples, its low bytes noise), which preparation
-// packs by the high byte and converts as before.
+// Image preparation: 8-bit samples that convert to themselves are read
+// where they lie instead of from a converted copy, and the pixels must be
+// those of the copying road (the oracle: the same image at 16 bits a sample,
+// its high bytes the 8-bit samples, its low bytes noise, which preparation
+// packs by the high byte and converts); reduced pixels are the rounded
+// means of their boxes.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/dal/Initialization.h"
@@ -96,6 +97,53 @@ TEST(ImagePreparation, SamplesReadInPlaceGiveTheConvertedCopysPixels) {
       for (uint32_t x = 0; x < ww * 3; ++x)
         mismatches += window[static_cast<size_t>(y) * ww * 3 + x] !=
                       fromWords.colors[(static_cast<size_t>(wy + y) * c.targetWidth + wx) * 3 + x];
+    EXPECT_EQ(mismatches, 0u);
+  }
+}
+
+// An image reduced by whole factors: each pixel is the rounded mean of its
+// box of samples, every sample read while the boxes fit the read budget (a
+// whole 2048 x 2048 image into one pixel: a sum of four million samples).
+TEST(ImagePreparation, ReducedPixelsAreTheRoundedMeansOfTheirBoxes) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage("", "<< >>"), path, 0);
+  DAL::Core::AutoLock lock{document->GetCore()};
+  DAL::Rendering::ColorConversion rgb{DAL::ColorSpaceSRGB};
+  rgb.Attach(&document->GetCore()->GetColors());
+  struct Case {
+    uint32_t width, height, fx, fy;
+  };
+  const Case cases[] = {{60, 35, 2, 1}, {60, 35, 3, 5}, {63, 35, 7, 7}, {60, 36, 4, 3}, {2048, 2048, 2048, 2048}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " by " + std::to_string(c.fx) + "x" +
+                 std::to_string(c.fy));
+    std::string data(static_cast<size_t>(c.width) * c.height * 3, '\0');
+    std::mt19937 random(c.width + c.fx * 13 + c.fy);
+    // Runs of 255 as well, so that sums reach their largest.
+    for (size_t i = 0; i < data.size(); ++i)
+      data[i] = static_cast<char>(i % 5 == 0 ? 255 : random() & 0xFF);
+    ImagePreparation::Source source;
+    source.width = c.width;
+    source.height = c.height;
+    source.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+    source.data = &data;
+    const uint32_t tw = c.width / c.fx, th = c.height / c.fy;
+    ImagePreparation::Result result;
+    ImagePreparation::Prepare(source, rgb, tw, th, result);
+    ASSERT_EQ(result.colors.size(), static_cast<size_t>(tw) * th * 3);
+    size_t mismatches = 0;
+    for (uint32_t ty = 0; ty < th; ++ty)
+      for (uint32_t tx = 0; tx < tw; ++tx)
+        for (uint32_t k = 0; k < 3; ++k) {
+          uint64_t sum = 0;
+          for (uint32_t y = ty * c.fy; y < (ty + 1) * c.fy; ++y)
+            for (uint32_t x = tx * c.fx; x < (tx + 1) * c.fx; ++x)
+              sum += static_cast<uint8_t>(data[(static_cast<size_t>(y) * c.width + x) * 3 + k]);
+          const uint64_t n = static_cast<uint64_t>(c.fx) * c.fy;
+          const double mean = static_cast<double>(sum) / n;
+          const uint64_t expected = static_cast<uint64_t>(mean + 0.5);
+          mismatches += result.colors[(static_cast<size_t>(ty) * tw + tx) * 3 + k] != expected;
+        }
     EXPECT_EQ(mismatches, 0u);
   }
 }
