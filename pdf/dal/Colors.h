@@ -91,6 +91,11 @@ public:
                          size_t srcSize, ColorSpace outCS, bool outAlpha, BitsPerComponent outBpc, int32_t outStride,
                          uint8_t* out, size_t outSize, ADP::FunctionPtr ucr, ADP::FunctionPtr bg,
                          ColorTableHolder& table);
+  // Whether ConvertImage gives 8-bit samples of srcCS under decode back as
+  // they stand in outCS at 8 bits (a device space into itself, the plain
+  // Decode): a caller may then read the samples in place of a converted copy.
+  bool CopiesSamples(const ADP::ColorSpacePtr& srcCS, const std::vector<double>& decode, uint8_t bpc,
+                     ColorSpace outCS, BitsPerComponent outBpc) const;
   // One packed row of w pixels (strides from GetRowBytes).
   bool ConvertImageRow(uint32_t x, uint32_t w, ADP::ColorSpacePtr srcCS, bool srcAlpha,
                        const std::vector<double>& decode, uint8_t bpc, const uint8_t* src, size_t srcSize,

@@ -1,6 +1,7 @@
 #include "pdf/cos/filter/Flate.h"
 
 #include "pdf/Raise.h"
+#include "pdf/cos/ScratchBuffer.h"
 #include "pdf/cos/filter/ScratchOutput.h"
 
 #include <zlib.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 
 namespace Brevanteclor {
@@ -58,14 +60,19 @@ private:
 // keeps what it can of. The output grows as zlib's would, raising at the
 // same limit (the scratch buffer keeps the size earlier decodes grew it
 // to, so a grown block is seldom decoded twice).
-bool InflateWhole(const std::string& data, ScratchOutput& out) {
+libdeflate_decompressor* Decompressor() {
   using Decoder = std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)>;
   thread_local const Decoder decoder(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  return decoder.get();
+}
+
+bool InflateWhole(const std::string& data, ScratchOutput& out) {
+  libdeflate_decompressor* const decoder = Decompressor();
   if (!decoder)
     return false;
   for (;;) {
     size_t taken = 0, produced = 0;
-    const libdeflate_result result = libdeflate_zlib_decompress_ex(decoder.get(), data.data(), data.size(),
+    const libdeflate_result result = libdeflate_zlib_decompress_ex(decoder, data.data(), data.size(),
                                                                    out.Data(), out.Capacity(), &taken, &produced);
     if (result == LIBDEFLATE_SUCCESS) {
       // Whatever follows the end marker is not part of the data.
@@ -76,6 +83,31 @@ bool InflateWhole(const std::string& data, ScratchOutput& out) {
       return false;
     out.Grow();
   }
+}
+
+// Deflate expands a byte by at most about 1,032 times: an expected size past
+// that (or past the scratch buffer's limit) is not this stream's.
+constexpr size_t kMaxInflation = 1032;
+// Below this the scratch buffer's copy costs little.
+constexpr size_t kDirectBytes = size_t(1) << 20;
+
+// A whole stream inflated into a block of the expected size: true when it
+// fits, its check included; data then holds the result.
+bool InflateExpected(std::string& data, size_t expected) {
+  if (expected < kDirectBytes || expected > GetBufferLimit() || data.size() > SIZE_MAX / kMaxInflation ||
+      expected > data.size() * kMaxInflation + 64)
+    return false;
+  libdeflate_decompressor* const decoder = Decompressor();
+  if (!decoder)
+    return false;
+  std::string result(expected, '\0');
+  size_t taken = 0, produced = 0;
+  if (libdeflate_zlib_decompress_ex(decoder, data.data(), data.size(), &result[0], result.size(), &taken,
+                                    &produced) != LIBDEFLATE_SUCCESS)
+    return false;
+  result.resize(produced);
+  data.swap(result);
+  return true;
 }
 #endif
 
@@ -108,8 +140,14 @@ void FlateDecode(std::string& data) {
   FlateDecodeChecked(data, wrongCheck);
 }
 
-void FlateDecodeChecked(std::string& data, bool& wrongCheck) {
+void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
   wrongCheck = false;
+#if defined(TOVI_HAVE_LIBDEFLATE)
+  if (expected && FlateDetail::InflateExpected(data, expected))
+    return;
+#else
+  (void)expected;
+#endif
   ScratchOutput out(0);
 #if defined(TOVI_HAVE_LIBDEFLATE)
   if (FlateDetail::InflateWhole(data, out)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Flate filter (zlib format), both directions. Like every stream filter it
 // works in place: on success the data holds the result, on failure its input.
+#include <cstddef>
 #include <string>
 
 namespace Brevanteclor {
@@ -17,7 +18,11 @@ void FlateEncode(std::string& data);
 // limit: "MUZ::ERR_NOT_ENOUGH_RESOURCES".
 void FlateDecode(std::string& data);
 // As FlateDecode; wrongCheck tells whether the check value was wrong.
-void FlateDecodeChecked(std::string& data, bool& wrongCheck);
+// expected, when not 0, is the size the caller expects of the result (an
+// image's samples): a stream that inflates whole within it goes straight
+// into the result instead of through the scratch buffer and a copy; any
+// other is decoded as without it. The result is the same either way.
+void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected = 0);
 
 } // namespace Filter
 } // namespace COS

@@ -269,6 +269,18 @@ bool Colors::ConvertWholeImage(uint32_t width, uint32_t height, ADP::ColorSpaceP
                       outAlpha, outBpc, outStride, out, outSize, ucr, bg, table);
 }
 
+bool Colors::CopiesSamples(const ADP::ColorSpacePtr& srcCS, const std::vector<double>& decode, uint8_t bpc,
+                           ColorSpace outCS, BitsPerComponent outBpc) const {
+  if (!srcCS || bpc != 8 || outBpc != BPC_8)
+    return false;
+  const ColorSpace device = srcCS->type == ADP::ColorSpace::DeviceGray  ? m_deviceGray
+                            : srcCS->type == ADP::ColorSpace::DeviceRGB ? m_deviceRGB
+                            : srcCS->type == ADP::ColorSpace::DeviceCMYK ? m_deviceCMYK
+                                                                          : ColorSpaceNone;
+  // The same test as ConvertImageStep's road of a device space into itself.
+  return device != ColorSpaceNone && outCS == device && (decode.empty() || IsIdentity(decode, GetCompNum(srcCS)));
+}
+
 bool Colors::ConvertImageRow(uint32_t x, uint32_t w, ADP::ColorSpacePtr srcCS, bool srcAlpha,
                              const std::vector<double>& decode, uint8_t bpc, const uint8_t* src, size_t srcSize,
                              ColorSpace outCS, bool outAlpha, BitsPerComponent outBpc, uint8_t* out, size_t outSize,

@@ -35,6 +35,24 @@ void AddRow(uint32_t* sums, const uint8_t* row, size_t n) {
     sums[k] += row[k];
 }
 
+// sums[k] = row[k] for k < n: a box's first sample row, without clearing
+// the sums first.
+void SetRow(uint32_t* sums, const uint8_t* row, size_t n) {
+  size_t k = 0;
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 16 <= n; k += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+    __m128i* out = reinterpret_cast<__m128i*>(sums + k);
+    _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+  }
+  for (; k < n; ++k)
+    sums[k] = row[k];
+}
+
 // Reads samples of a packed image.
 class SampleReader {
 public:
@@ -176,6 +194,11 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
   std::vector<uint8_t> maskTable;
   std::vector<uint8_t> local;
   std::vector<uint8_t>& converted = scratch ? *scratch : local;
+  // Samples that convert to themselves are read where they lie: a large
+  // image drawn small would otherwise be copied whole twice (its rows read,
+  // then converted) before a few of its samples are averaged.
+  const uint8_t* inPlace = nullptr;
+  uint64_t inPlaceStride = 0;
   if (source.mask) {
     maskTable = {255, 0}; // sample 0 paints
     if (source.decode.size() >= 2 && source.decode[0] > source.decode[1])
@@ -208,11 +231,19 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     std::vector<double> decode;
     if (source.decode.size() >= 2 * components)
       decode.assign(source.decode.begin(), source.decode.begin() + 2 * components);
-    converted.resize(static_cast<size_t>(columns) * rows * outColors);
     const uint64_t sourceRowBytes = GetRowBytes(source.width, components, source.bitsPerComponent);
     DAL::Colors* service = colors.Service();
     bool done = false;
-    if (service && columnSel.dense && rowSel.dense && source.bitsPerComponent != 16 &&
+    if (service && columnSel.dense && source.bitsPerComponent == 8 && static_cast<uint32_t>(outColors) == components &&
+        source.data->size() >= static_cast<uint64_t>(rowSel.end) * sourceRowBytes &&
+        service->CopiesSamples(source.colorSpace, decode, 8, colors.Output(), DAL::BitsPerComponent8)) {
+      inPlace = reinterpret_cast<const uint8_t*>(source.data->data()) + static_cast<uint64_t>(columnSel.first) * components;
+      inPlaceStride = sourceRowBytes;
+      done = true;
+    } else {
+      converted.resize(static_cast<size_t>(columns) * rows * outColors);
+    }
+    if (!done && service && columnSel.dense && rowSel.dense && source.bitsPerComponent != 16 &&
         sourceRowBytes <= static_cast<uint64_t>(INT32_MAX)) {
       try {
         const std::string& data = *source.data;
@@ -281,14 +312,18 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
       std::fill(converted.begin(), converted.end(), 0);
     }
   }
+  // The first sample read of row sy (a row read).
+  const auto sampleRow = [&](uint32_t sy) {
+    return inPlace ? inPlace + static_cast<uint64_t>(sy) * inPlaceStride
+                   : converted.data() + static_cast<size_t>(rowPlace[sy]) * columns * outColors;
+  };
   out.resize(static_cast<size_t>(ww) * wh * outColors);
   if (width == source.width && height == source.height && columnSel.dense) {
     // At the image's own size every pixel is its one sample: each row is
     // the converted row as it stands.
     for (uint32_t ty = wy; ty < wy + wh; ++ty)
-      std::copy_n(converted.data() + (static_cast<size_t>(rowPlace[ty]) * columns + static_cast<size_t>(columnPlace[wx])) *
-                                         outColors,
-                  static_cast<size_t>(ww) * outColors, out.data() + static_cast<size_t>(ty - wy) * ww * outColors);
+      std::copy_n(sampleRow(ty) + static_cast<size_t>(columnPlace[wx]) * outColors, static_cast<size_t>(ww) * outColors,
+                  out.data() + static_cast<size_t>(ty - wy) * ww * outColors);
     return;
   }
   {
@@ -321,7 +356,7 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
       sampleRows.clear();
       for (uint32_t j = 0; j < ny; ++j) {
         const uint32_t sy = y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny);
-        sampleRows.push_back(converted.data() + static_cast<size_t>(rowPlace[sy]) * columns * outColors);
+        sampleRows.push_back(sampleRow(sy));
       }
       // One sample row is read as it stands, several through their sums;
       // the usual channel counts are fixed at compile time (0: any count).
@@ -360,9 +395,10 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
         boxes(sampleRows[0]);
         continue;
       }
-      rowSums.assign(rowValues, 0);
-      for (const uint8_t* sampleRow : sampleRows)
-        AddRow(rowSums.data(), sampleRow, rowValues);
+      rowSums.resize(rowValues);
+      SetRow(rowSums.data(), sampleRows[0], rowValues);
+      for (size_t j = 1; j < sampleRows.size(); ++j)
+        AddRow(rowSums.data(), sampleRows[j], rowValues);
       boxes(static_cast<const uint32_t*>(rowSums.data()));
     }
   }

@@ -459,6 +459,44 @@ TEST_F(FilterTest, FlateDecodeOfEveryBlockKind) {
   }
 }
 
+// The size a caller expects (an image's samples) changes nothing in what
+// a stream decodes to: exact, generous, short, absurd or none, over a sound
+// stream, one with a wrong check, one cut short, one followed by garbage
+// and a damaged one.
+TEST_F(FilterTest, FlateDecodeGivesTheSameWhateverSizeIsExpected) {
+  std::string text = Sample(3 << 20, 5);
+  for (size_t i = 0; i < text.size(); i += 7)
+    text[i] = 'x'; // some runs, so that the stream is far smaller than its data
+  const std::string zipped = ZlibCompress(text);
+  std::string badCheck = zipped;
+  badCheck[badCheck.size() - 1] ^= 0x55;
+  std::string damaged = zipped;
+  for (size_t i = zipped.size() / 2; i < zipped.size() / 2 + 64; ++i)
+    damaged[i] = static_cast<char>(0xFF);
+  const std::vector<std::pair<const char*, std::string>> streams = {
+      {"sound", zipped},
+      {"wrong check", badCheck},
+      {"cut short", zipped.substr(0, zipped.size() * 2 / 3)},
+      {"garbage after the end", zipped + "garbage"},
+      {"damaged", damaged},
+  };
+  const size_t n = text.size();
+  const size_t expectations[] = {0, n, n + 1, n + 4096, n - 1, n / 2, 1, size_t(1) << 40, SIZE_MAX};
+  for (const auto& stream : streams) {
+    std::string plain = stream.second;
+    bool plainCheck = false;
+    const std::string plainCode = CodeOf([&] { Filter::FlateDecodeChecked(plain, plainCheck); });
+    for (const size_t expected : expectations) {
+      SCOPED_TRACE(std::string(stream.first) + ", expected " + std::to_string(expected));
+      std::string data = stream.second;
+      bool wrongCheck = !plainCheck;
+      EXPECT_EQ(CodeOf([&] { Filter::FlateDecodeChecked(data, wrongCheck, expected); }), plainCode);
+      EXPECT_TRUE(data == plain);
+      EXPECT_EQ(wrongCheck, plainCheck);
+    }
+  }
+}
+
 TEST_F(FilterTest, FlateDecodeGrowsTheBufferForLargeOutput) {
   // More than the buffer holds now: it is doubled as often as needed.
   if (CurrentBufferSize() > kModerateBuffer) {
