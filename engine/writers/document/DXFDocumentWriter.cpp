@@ -380,12 +380,12 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
     std::u16string text;
     for (const DocRun& run : line.runs)
       text += run.text;
-    const FontID font = line.runs.empty() ? 0 : line.runs.front().font;
-    const double size = std::isfinite(line.size) && line.size > 0 ? line.size : 12;
+    const FontID CurFontID = line.runs.empty() ? 0 : line.runs.front().font;
+    const double CurFontSize = std::isfinite(line.size) && line.size > 0 ? line.size : 12;
     // The text's foot lies a fifth of its size below the baseline.
     WriteDXFMText(body, line.left * unit + m_settings.shiftX,
-                  (page.height - line.RowBaseline - size * 0.2) * unit + m_settings.shiftY, 17 * size / 23 * unit, 7, 0,
-                  font, text);
+                  (page.height - line.RowBaseline - CurFontSize * 0.2) * unit + m_settings.shiftY,
+                  17 * CurFontSize / 23 * unit, 7, 0, CurFontID, text);
   }
   // Turned words from the top left of their unturned box, turned about its
   // centre (counter-clockwise in the drawing, whose y runs up).

@@ -110,7 +110,7 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
-    const size_t f = m_fonts.Use(run.font);
+    const size_t CurFontID = m_fonts.Use(run.font);
     if (run.link != link) {
       if (!link.empty())
         ODTBodyStream << "</text:a>";
@@ -135,7 +135,7 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
     CurCharScale = fit.scale;
     CurCharSpacing = fit.spacing;
     if (CurCharScale != 100 || CurCharSpacing != 0 || run.shift != 0) {
-      const auto key = std::make_tuple(f, CurCharScale, CurCharSpacing, run.shift);
+      const auto key = std::make_tuple(CurFontID, CurCharScale, CurCharSpacing, run.shift);
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
         found = m_fittedStyles
@@ -143,7 +143,7 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
                     .first;
       ODTBodyStream << "<text:span text:style-name=\"" << found->second << "\">" << Text(run.text) << "</text:span>";
     } else {
-      ODTBodyStream << "<text:span text:style-name=\"T" << f + 1 << "\">" << Text(run.text) << "</text:span>";
+      ODTBodyStream << "<text:span text:style-name=\"T" << CurFontID + 1 << "\">" << Text(run.text) << "</text:span>";
     }
   }
   if (!link.empty())
@@ -423,8 +423,11 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   std::swap(flow, ODTBodyStream);
   bool first = true, open = false;
   int paragraph = -2;
-  double previousBottom = margins.top / 20.0;
-  // Twips the line above reaches below previousBottom (its baseline); a
+  // Points: the top margin, where the page's flow starts, and how far down
+  // the flow has come (the baseline of the line above).
+  const double TopOffset = margins.top / 20.0;
+  double FlowY = TopOffset;
+  // Twips the line above reaches below FlowY (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
   // Readers start the page's first paragraph at the top margin itself, not
@@ -440,7 +443,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // The column stops of the open paragraph, when its rows are pieces in
   // columns.
   std::vector<ColumnStop> columnStops;
-  double setTop = 0, setBottom = 0;
+  // Points: where the open column set starts (each column restarts the
+  // flow there) and the deepest its columns have reached.
+  double ColumnFlowY = 0, ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;
@@ -460,7 +465,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (ODTSectionOpen) {
         ODTBodyStream << "</text:section>\n";
         ODTSectionOpen = false;
-        previousBottom = std::max(previousBottom, setBottom);
+        FlowY = std::max(FlowY, ColumnBottomY);
       }
       set = lineSet;
       column = 1;
@@ -498,8 +503,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         ODTSectionOpen = true;
         ODTBodyStream << "<text:section text:style-name=\"Sect" << ODTSectionCount << "\" text:name=\"Section"
                       << ODTSectionCount << "\">\n";
-        setTop = setBottom = line.top;
-        previousBottom = line.top;
+        ColumnFlowY = ColumnBottomY = line.top;
+        FlowY = line.top;
         descent = 0;
       }
     }
@@ -510,7 +515,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       open = false;
       paragraph = -2;
       column = line.column;
-      previousBottom = setTop;
+      FlowY = ColumnFlowY;
       descent = 0;
       columnBreak = true;
     }
@@ -524,7 +529,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       open = first = false;
       paragraph = -2;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
-      previousBottom = line.RowBaseline;
+      FlowY = line.RowBaseline;
       descent = 0;
       continue;
     }
@@ -550,8 +555,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       int movedTw = 0;
       // The paragraph starts where the line above ends (its descent below
       // its baseline), below the empty lines that fill the gap.
-      int paragraphTop = RTFDocumentWriter::Twips(previousBottom) + descent - topRoom;
-      int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
+      int paragraphTop = RTFDocumentWriter::Twips(FlowY) + descent - topRoom;
+      int before = BaselineSpace(line, FlowY, descent, lineHeight, &movedTw);
       moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, margins.bottom);
@@ -630,8 +635,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       WriteTextRun(line, &stops);
     }
     paragraph = line.paragraph;
-    previousBottom = line.RowBaseline + moved;
-    setBottom = std::max(setBottom, line.RowBaseline + moved);
+    FlowY = line.RowBaseline + moved;
+    ColumnBottomY = std::max(ColumnBottomY, line.RowBaseline + moved);
   }
   if (open)
     ODTBodyStream << "</text:p>\n";
@@ -643,7 +648,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   if (left) {
     ParagraphShape form;
     form.lineHeightTwips = 20;
-    const int paragraphTop = RTFDocumentWriter::Twips(previousBottom) + descent - topRoom;
+    const int paragraphTop = RTFDocumentWriter::Twips(FlowY) + descent - topRoom;
     for (size_t at = 0; at < held.size(); ++at)
       writeHeld(at, paragraphTop);
     WriteODTParagraph(WriteODTParagraphStyle(0, 0, first ? masterNo : 0, false, 2, form));
