@@ -90,7 +90,7 @@ std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeT
   // that look the same share it.
   if (found == m_paragraphStyles.end())
     found = m_paragraphStyles
-                .emplace(key, "P" + std::to_string(m_pageNo) + "_" + std::to_string(++ODTParStyleCount))
+                .emplace(key, "P" + std::to_string(PageNo) + "_" + std::to_string(++ODTParStyleCount))
                 .first;
   return found->second;
 }
@@ -139,7 +139,7 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
         found = m_fittedStyles
-                    .emplace(key, "T" + std::to_string(m_pageNo) + "_" + std::to_string(++ODTTextStyleCount))
+                    .emplace(key, "T" + std::to_string(PageNo) + "_" + std::to_string(++ODTTextStyleCount))
                     .first;
       ODTBodyStream << "<text:span text:style-name=\"" << found->second << "\">" << Text(run.text) << "</text:span>";
     } else {
@@ -251,7 +251,7 @@ void ODTDocumentWriter::WriteShapes(const DocShape& shape) {
   // Objects stack in the order they are written (the page's drawing order).
   const int z = m_objects++;
   ODTBodyStream << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\"" << z
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\"" << z
                 << "\"";
   if (!shape.filled) {
     ODTBodyStream << " svg:x1=\"" << D::Pt(T::Twips(shape.points[0].first)) << "\" svg:y1=\""
@@ -296,7 +296,7 @@ void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
   const auto pt = [](double points) { return MarkupText::Num(std::round(points * 100) / 100) + "pt"; };
   ++m_textArtCount;
   ODTBodyStream << "<draw:custom-shape draw:style-name=\"Ta\" draw:name=\"Art" << m_textArtCount
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\""
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\""
                 << m_objects++ << "\" svg:width=\"" << pt(w) << "\" svg:height=\"" << pt(h)
                 << "\" draw:transform=\"rotate(" << MarkupText::Num(std::round(a * 1e6) / 1e6) << ") translate("
                 << pt(x) << " " << pt(y) << ")\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0)
@@ -319,7 +319,7 @@ void ODTDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
   ParagraphBlockEdges(page, i, i + 1, left, right);
   ++ODTFrameCount;
   ODTBodyStream << "<draw:frame draw:style-name=\"fr1\" draw:name=\"Frame" << ODTFrameCount
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" svg:x=\""
                 << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
                 << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
                 << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
@@ -347,8 +347,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // Each page has a page layout and a master page of its own, named by
   // its number.
   m_masters.push_back(key);
-  ++m_pageNo;
-  const int masterNo = m_pageNo;
+  ++PageNo;
+  const int masterNo = PageNo;
   ODTParStyleCount = 0;
   ODTTextStyleCount = 0;
   // What is anchored to the page goes before the document's first
@@ -373,7 +373,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     if (paragraphTop >= 0)
       frame << "paragraph";
     else
-      frame << "page\" text:anchor-page-number=\"" << m_pageNo;
+      frame << "page\" text:anchor-page-number=\"" << PageNo;
     frame << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
           << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
           << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
@@ -567,9 +567,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         first = columnBreak = false;
         paragraphTop += fillerHeight;
       }
-      // The paragraph's lines start at its left; its first may be indented.
+      // The paragraph's lines start at its left indent (twips from its column);
+      // its first may be indented.
       const double paragraphLeft = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-      const int left = std::max(0, RTFDocumentWriter::Twips(paragraphLeft) - columnLeft);
+      const int ODTParLeftIndent = std::max(0, RTFDocumentWriter::Twips(paragraphLeft) - columnLeft);
       ParagraphShape form;
       form.rightTwips = line.rightIndent;
       // A column's line that is a paragraph of its own may run into the
@@ -598,7 +599,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       form.lineHeightTwips = lineHeight;
       // Tab stops count from the paragraph's indent; words apart on later
       // lines are set apart by a blank.
-      stopsOrigin = columnLeft + left;
+      stopsOrigin = columnLeft + ODTParLeftIndent;
       form.tabsTwips = ParagraphTabStops(page, at, stopsOrigin, rightMargin, false);
       // Rows of pieces in columns share one stop a column.
       columnStops = RowColumnStops(page, at, stopsOrigin);
@@ -614,7 +615,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                                  : 0;
       writeHeld(at, paragraphTop);
       ODTBodyStream << "<text:p text:style-name=\""
-                    << WriteODTParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints, form)
+                    << WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form)
                     << "\">" << ODTPendingText;
       ODTPendingText.clear();
       open = true;
