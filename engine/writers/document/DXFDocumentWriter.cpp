@@ -318,21 +318,15 @@ void DXFDocumentWriter::WriteDXFMText(std::ostream& body, double x, double y, do
   body << "  1\n" << content.substr(from) << "\n";
 }
 
-void DXFDocumentWriter::WritePage(const DocPage& page) {
+void DXFDocumentWriter::WriteShapes(std::ostream& body, const DocPage& page, bool dxfColoured) {
   namespace D = DXFDocumentWriterDetail;
-  ++m_index;
-  if (page.lines.empty() && page.Shapes.empty() && page.textArt.empty())
-    return;
-  const bool coloured = m_settings.IsColouredDXF, mm = m_settings.millimetres;
-  const double unit = mm ? D::kMillimetres : D::kInches;
-  std::ostringstream body;
-  body.imbue(std::locale::classic());
+  const double unit = m_settings.millimetres ? D::kMillimetres : D::kInches;
   // Page points (y down from the top) to drawing units (y up from the
   // bottom).
   auto X = [&](double x) { return D::Fixed(x * unit + m_settings.shiftX); };
   auto Y = [&](double y) { return D::Fixed((page.height - y) * unit + m_settings.shiftY); };
   auto colour = [&](int32_t rgb) {
-    if (coloured)
+    if (dxfColoured)
       body << " 62\n" << NearestAutoCADColorIndex(static_cast<uint32_t>(rgb)) << "\n 420\n"
            << (static_cast<uint32_t>(rgb) & 0xFFFFFF) << "\n";
   };
@@ -354,7 +348,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
     body << " 97\n0\n 75\n0\n 76\n1\n 98\n0\n";
   };
   // A coloured drawing lies on a white page.
-  if (coloured) {
+  if (dxfColoured) {
     hatchHead("\n  8\nB\n  6\nCONTINUOUS\n 100\nAcDbEntity\n");
     body << " 62\n  255\n 420\n  16777215\n";
     hatchBody({{0, page.height}, {0, 0}, {page.width, 0}, {page.width, page.height}});
@@ -376,16 +370,28 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
     for (const auto& p : shape.points)
       body << " 10\n" << X(p.first) << "\n 20\n" << Y(p.second) << "\n";
   }
+}
+
+void DXFDocumentWriter::WritePage(const DocPage& page) {
+  namespace D = DXFDocumentWriterDetail;
+  ++m_index;
+  if (page.lines.empty() && page.Shapes.empty() && page.textArt.empty())
+    return;
+  const bool dxfColoured = m_settings.IsColouredDXF;
+  const double unit = m_settings.millimetres ? D::kMillimetres : D::kInches;
+  std::ostringstream body;
+  body.imbue(std::locale::classic());
+  WriteShapes(body, page, dxfColoured);
   for (const DocLine& line : page.lines) {
     std::u16string text;
     for (const DocRun& run : line.runs)
       text += run.text;
-    const FontID font = line.runs.empty() ? 0 : line.runs.front().font;
-    const double size = std::isfinite(line.size) && line.size > 0 ? line.size : 12;
+    const FontID CurFontID = line.runs.empty() ? 0 : line.runs.front().font;
+    const double CurFontSize = std::isfinite(line.size) && line.size > 0 ? line.size : 12;
     // The text's foot lies a fifth of its size below the baseline.
     WriteDXFMText(body, line.left * unit + m_settings.shiftX,
-                  (page.height - line.RowBaseline - size * 0.2) * unit + m_settings.shiftY, 17 * size / 23 * unit, 7, 0,
-                  font, text);
+                  (page.height - line.RowBaseline - CurFontSize * 0.2) * unit + m_settings.shiftY,
+                  17 * CurFontSize / 23 * unit, 7, 0, CurFontID, text);
   }
   // Turned words from the top left of their unturned box, turned about its
   // centre (counter-clockwise in the drawing, whose y runs up).
@@ -405,7 +411,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
   const std::wstring file =
       m_pageCount > 1 ? GenerateNumberedFileName(stem, m_delimiter, m_index, m_pageCount, suffix) : m_name;
   m_drawings.emplace_back(KOB::AppendPathSeparator(m_folder) + file,
-                          PatchHeader(m_header, coloured, m_settings, DXFHandle + 200, page.width, page.height) +
+                          PatchHeader(m_header, dxfColoured, m_settings, DXFHandle + 200, page.width, page.height) +
                               body.str() + m_footer);
 }
 

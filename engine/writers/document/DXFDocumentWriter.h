@@ -81,6 +81,9 @@ private:
   std::string m_header, m_footer;
   void WriteDXFMText(std::ostream& body, double x, double y, double height, int attachment, int turn, FontID font,
                      const std::u16string& text);
+  // The page's shapes behind its text, in drawing order (on a white page
+  // when coloured).
+  void WriteShapes(std::ostream& body, const DocPage& page, bool dxfColoured);
   // The next entity handle; handles run on over the conversion's drawings.
   int64_t DXFHandle = 201;
   std::vector<std::pair<std::wstring, std::string>> m_drawings;

@@ -90,7 +90,7 @@ std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeT
   // that look the same share it.
   if (found == m_paragraphStyles.end())
     found = m_paragraphStyles
-                .emplace(key, "P" + std::to_string(m_pageNo) + "_" + std::to_string(++ODTParStyleCount))
+                .emplace(key, "P" + std::to_string(PageNo) + "_" + std::to_string(++ODTParStyleCount))
                 .first;
   return found->second;
 }
@@ -110,7 +110,7 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
-    const size_t f = m_fonts.Use(run.font);
+    const size_t CurFontID = m_fonts.Use(run.font);
     if (run.link != link) {
       if (!link.empty())
         ODTBodyStream << "</text:a>";
@@ -135,15 +135,15 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
     CurCharScale = fit.scale;
     CurCharSpacing = fit.spacing;
     if (CurCharScale != 100 || CurCharSpacing != 0 || run.shift != 0) {
-      const auto key = std::make_tuple(f, CurCharScale, CurCharSpacing, run.shift);
+      const auto key = std::make_tuple(CurFontID, CurCharScale, CurCharSpacing, run.shift);
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
         found = m_fittedStyles
-                    .emplace(key, "T" + std::to_string(m_pageNo) + "_" + std::to_string(++ODTTextStyleCount))
+                    .emplace(key, "T" + std::to_string(PageNo) + "_" + std::to_string(++ODTTextStyleCount))
                     .first;
       ODTBodyStream << "<text:span text:style-name=\"" << found->second << "\">" << Text(run.text) << "</text:span>";
     } else {
-      ODTBodyStream << "<text:span text:style-name=\"T" << f + 1 << "\">" << Text(run.text) << "</text:span>";
+      ODTBodyStream << "<text:span text:style-name=\"T" << CurFontID + 1 << "\">" << Text(run.text) << "</text:span>";
     }
   }
   if (!link.empty())
@@ -251,7 +251,7 @@ void ODTDocumentWriter::WriteShapes(const DocShape& shape) {
   // Objects stack in the order they are written (the page's drawing order).
   const int z = m_objects++;
   ODTBodyStream << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\"" << z
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\"" << z
                 << "\"";
   if (!shape.filled) {
     ODTBodyStream << " svg:x1=\"" << D::Pt(T::Twips(shape.points[0].first)) << "\" svg:y1=\""
@@ -296,7 +296,7 @@ void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
   const auto pt = [](double points) { return MarkupText::Num(std::round(points * 100) / 100) + "pt"; };
   ++m_textArtCount;
   ODTBodyStream << "<draw:custom-shape draw:style-name=\"Ta\" draw:name=\"Art" << m_textArtCount
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\""
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\""
                 << m_objects++ << "\" svg:width=\"" << pt(w) << "\" svg:height=\"" << pt(h)
                 << "\" draw:transform=\"rotate(" << MarkupText::Num(std::round(a * 1e6) / 1e6) << ") translate("
                 << pt(x) << " " << pt(y) << ")\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0)
@@ -319,7 +319,7 @@ void ODTDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
   ParagraphBlockEdges(page, i, i + 1, left, right);
   ++ODTFrameCount;
   ODTBodyStream << "<draw:frame draw:style-name=\"fr1\" draw:name=\"Frame" << ODTFrameCount
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" svg:x=\""
                 << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
                 << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
                 << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
@@ -347,8 +347,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // Each page has a page layout and a master page of its own, named by
   // its number.
   m_masters.push_back(key);
-  ++m_pageNo;
-  const int masterNo = m_pageNo;
+  ++PageNo;
+  const int masterNo = PageNo;
   ODTParStyleCount = 0;
   ODTTextStyleCount = 0;
   // What is anchored to the page goes before the document's first
@@ -373,7 +373,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     if (paragraphTop >= 0)
       frame << "paragraph";
     else
-      frame << "page\" text:anchor-page-number=\"" << m_pageNo;
+      frame << "page\" text:anchor-page-number=\"" << PageNo;
     frame << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
           << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
           << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
@@ -423,8 +423,11 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   std::swap(flow, ODTBodyStream);
   bool first = true, open = false;
   int paragraph = -2;
-  double previousBottom = margins.top / 20.0;
-  // Twips the line above reaches below previousBottom (its baseline); a
+  // Points: the top margin, where the page's flow starts, and how far down
+  // the flow has come (the baseline of the line above).
+  const double TopOffset = margins.top / 20.0;
+  double FlowY = TopOffset;
+  // Twips the line above reaches below FlowY (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
   // Readers start the page's first paragraph at the top margin itself, not
@@ -440,7 +443,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // The column stops of the open paragraph, when its rows are pieces in
   // columns.
   std::vector<ColumnStop> columnStops;
-  double setTop = 0, setBottom = 0;
+  // Points: where the open column set starts (each column restarts the
+  // flow there) and the deepest its columns have reached.
+  double ColumnFlowY = 0, ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;
@@ -460,7 +465,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (ODTSectionOpen) {
         ODTBodyStream << "</text:section>\n";
         ODTSectionOpen = false;
-        previousBottom = std::max(previousBottom, setBottom);
+        FlowY = std::max(FlowY, ColumnBottomY);
       }
       set = lineSet;
       column = 1;
@@ -498,8 +503,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         ODTSectionOpen = true;
         ODTBodyStream << "<text:section text:style-name=\"Sect" << ODTSectionCount << "\" text:name=\"Section"
                       << ODTSectionCount << "\">\n";
-        setTop = setBottom = line.top;
-        previousBottom = line.top;
+        ColumnFlowY = ColumnBottomY = line.top;
+        FlowY = line.top;
         descent = 0;
       }
     }
@@ -510,7 +515,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       open = false;
       paragraph = -2;
       column = line.column;
-      previousBottom = setTop;
+      FlowY = ColumnFlowY;
       descent = 0;
       columnBreak = true;
     }
@@ -524,7 +529,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       open = first = false;
       paragraph = -2;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
-      previousBottom = line.RowBaseline;
+      FlowY = line.RowBaseline;
       descent = 0;
       continue;
     }
@@ -550,8 +555,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       int movedTw = 0;
       // The paragraph starts where the line above ends (its descent below
       // its baseline), below the empty lines that fill the gap.
-      int paragraphTop = RTFDocumentWriter::Twips(previousBottom) + descent - topRoom;
-      int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
+      int paragraphTop = RTFDocumentWriter::Twips(FlowY) + descent - topRoom;
+      int before = BaselineSpace(line, FlowY, descent, lineHeight, &movedTw);
       moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, margins.bottom);
@@ -562,9 +567,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         first = columnBreak = false;
         paragraphTop += fillerHeight;
       }
-      // The paragraph's lines start at its left; its first may be indented.
+      // The paragraph's lines start at its left indent (twips from its column);
+      // its first may be indented.
       const double paragraphLeft = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-      const int left = std::max(0, RTFDocumentWriter::Twips(paragraphLeft) - columnLeft);
+      const int ODTParLeftIndent = std::max(0, RTFDocumentWriter::Twips(paragraphLeft) - columnLeft);
       ParagraphShape form;
       form.rightTwips = line.rightIndent;
       // A column's line that is a paragraph of its own may run into the
@@ -593,7 +599,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       form.lineHeightTwips = lineHeight;
       // Tab stops count from the paragraph's indent; words apart on later
       // lines are set apart by a blank.
-      stopsOrigin = columnLeft + left;
+      stopsOrigin = columnLeft + ODTParLeftIndent;
       form.tabsTwips = ParagraphTabStops(page, at, stopsOrigin, rightMargin, false);
       // Rows of pieces in columns share one stop a column.
       columnStops = RowColumnStops(page, at, stopsOrigin);
@@ -609,7 +615,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                                  : 0;
       writeHeld(at, paragraphTop);
       ODTBodyStream << "<text:p text:style-name=\""
-                    << WriteODTParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints, form)
+                    << WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form)
                     << "\">" << ODTPendingText;
       ODTPendingText.clear();
       open = true;
@@ -630,8 +636,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       WriteTextRun(line, &stops);
     }
     paragraph = line.paragraph;
-    previousBottom = line.RowBaseline + moved;
-    setBottom = std::max(setBottom, line.RowBaseline + moved);
+    FlowY = line.RowBaseline + moved;
+    ColumnBottomY = std::max(ColumnBottomY, line.RowBaseline + moved);
   }
   if (open)
     ODTBodyStream << "</text:p>\n";
@@ -643,7 +649,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   if (left) {
     ParagraphShape form;
     form.lineHeightTwips = 20;
-    const int paragraphTop = RTFDocumentWriter::Twips(previousBottom) + descent - topRoom;
+    const int paragraphTop = RTFDocumentWriter::Twips(FlowY) + descent - topRoom;
     for (size_t at = 0; at < held.size(); ++at)
       writeHeld(at, paragraphTop);
     WriteODTParagraph(WriteODTParagraphStyle(0, 0, first ? masterNo : 0, false, 2, form));

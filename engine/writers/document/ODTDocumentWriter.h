@@ -112,7 +112,7 @@ private:
   std::map<int, int> m_rowStyles;
   int m_tables = 0;
   // Pages written, and the PNG bytes of the pictures (Pictures/image<n>.png from 1).
-  int m_pageNo = 0;
+  int PageNo = 0;
   // Frames written for positioned lines, and turned words written.
   int ODTFrameCount = 0;
   int m_textArtCount = 0;

@@ -116,14 +116,14 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     const char* before = (run.tabAt >= 0 && i > 0) || (i == 0 && line.indented) ? (stop ? "\t" : i > 0 ? " " : "")
                                                                                 : "";
-    const size_t f = m_fonts.Use(run.font);
-    const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+    const size_t CurFontID = m_fonts.Use(run.font);
+    const DocumentFonts::Entry& e = m_fonts.GetEntries()[CurFontID];
     // Condensed text is set smaller, and closer by what the smaller size
     // still leaves too wide.
     const double factor = std::isfinite(line.sizeFactor) && line.sizeFactor > 0 ? std::min(1.0, line.sizeFactor) : 1;
     // Bold text is set a tenth of a point larger.
-    const double size = e.size * factor + (e.bold ? 0.1 : 0);
-    const long sz = std::min(400000L, std::max(100L, std::lround(size * 100)));
+    const double CurFontSize = e.size * factor + (e.bold ? 0.1 : 0);
+    const long sz = std::min(400000L, std::max(100L, std::lround(CurFontSize * 100)));
     xml << "<a:r><a:rPr lang=\"en-CA\" sz=\"" << sz << "\"";
     const double stretch = line.condensed * 100;
     if (factor < 1 && stretch < 100) {

@@ -33,7 +33,7 @@ PageBackground::Facts PageBackground::FactsOf(const Tokenizer& tokenizer) {
   f.PathPointCount = tokenizer.pathPointCount;
   f.TinyImageSeen = tokenizer.hasSmallOrSkewedImages;
   f.BlendSeen = tokenizer.needsBackgroundImage || tokenizer.UsesPatterns();
-  f.turnedText = tokenizer.hasRotatedBkgrndText;
+  f.BackgroundDrawn = tokenizer.hasRotatedBkgrndText;
   return f;
 }
 
@@ -42,7 +42,7 @@ PageBackground::Decision PageBackground::Decide(const Facts& facts, const Option
   Decision d;
   if (options.GetSmartVectGr()) {
     const bool drawn = facts.DrawnImageCount > D::kMaxObjectImages || facts.TinyImageSeen ||
-                       facts.PathPointCount > D::kMaxObjectPathPoints || facts.turnedText || facts.BlendSeen;
+                       facts.PathPointCount > D::kMaxObjectPathPoints || facts.BackgroundDrawn || facts.BlendSeen;
     d.GraphicsToBackground = drawn;
     d.VectorsAsShapes = !drawn;
   } else {
@@ -54,7 +54,7 @@ PageBackground::Decision PageBackground::Decide(const Facts& facts, const Option
   // nothing drawn there on its own.
   const bool vectors = facts.PathPointCount > 0 && !d.VectorsAsShapes;
   const bool images = facts.DrawnImageCount > 0 && d.GraphicsToBackground;
-  d.draw = vectors || images || facts.turnedText || (facts.BlendSeen && d.GraphicsToBackground);
+  d.draw = vectors || images || facts.BackgroundDrawn || (facts.BlendSeen && d.GraphicsToBackground);
   return d;
 }
 
@@ -100,20 +100,21 @@ std::vector<PageBackground::Rect> PageBackground::InkedPieces(const ImageConvert
       for (int64_t y = a.y; y < a.y + a.height; ++y)
         std::fill_n(covered.begin() + static_cast<ptrdiff_t>(y * w + a.x), static_cast<size_t>(a.width), 1);
   }
-  int64_t left = w, top = h, right = -1, bottom = -1;
+  // The content box: the extent of the ink (pixels).
+  int64_t ContentLeft = w, ContentTop = h, ContentRight = -1, ContentBottom = -1;
   bool outside = false;
   for (int64_t y = 0; y < h; ++y)
     for (int64_t x = 0; x < w; ++x) {
       if (!inked(x, y))
         continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
+      ContentLeft = std::min(ContentLeft, x);
+      ContentRight = std::max(ContentRight, x);
+      ContentTop = std::min(ContentTop, y);
+      ContentBottom = std::max(ContentBottom, y);
       if (pieceWise && !covered[static_cast<size_t>(y * w + x)])
         outside = true;
     }
-  if (right < 0)
+  if (ContentRight < 0)
     return pieces;
   if (pieceWise && !outside) {
     // Areas without ink are left out.
@@ -127,7 +128,7 @@ std::vector<PageBackground::Rect> PageBackground::InkedPieces(const ImageConvert
     }
     return pieces;
   }
-  pieces.push_back(Rect{left, top, right - left + 1, bottom - top + 1});
+  pieces.push_back(Rect{ContentLeft, ContentTop, ContentRight - ContentLeft + 1, ContentBottom - ContentTop + 1});
   return pieces;
 }
 
@@ -142,12 +143,12 @@ void PageBackground::AddTo(Draw& draw, Tokenizer& tokenizer, const Decision& dec
   // there.
   DrawParams& params = tokenizer.GetDrawParams();
   params.linesToRTF = decision.VectorsAsShapes;
-  Draw2ndPassParams second;
-  second.paintLargeImages = decision.GraphicsToBackground;
-  second.splitBackground = decision.SplitBackground;
-  second.renderBackground = true;
+  Draw2ndPassParams BackgroundParams;
+  BackgroundParams.paintLargeImages = decision.GraphicsToBackground;
+  BackgroundParams.splitBackground = decision.SplitBackground;
+  BackgroundParams.renderBackground = true;
   const std::shared_ptr<ImageConverter> image =
-      draw.Draw2ndPass(!decision.GraphicsToBackground, second, 0, 0, 0, 0, monitor);
+      draw.Draw2ndPass(!decision.GraphicsToBackground, BackgroundParams, 0, 0, 0, 0, monitor);
   if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
       (image->GetBitsPerPixel() != 8 && image->GetBitsPerPixel() != 24))
     return;

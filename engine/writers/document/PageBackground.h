@@ -30,8 +30,9 @@ public:
     bool TinyImageSeen = false;
     // A shading, a pattern, a translucent fill or a masked image.
     bool BlendSeen = false;
-    // Turned text drawn into the picture.
-    bool turnedText = false;
+    // Something was drawn into the picture while the page was drawn
+    // (turned text the options send there).
+    bool BackgroundDrawn = false;
   };
   static Facts FactsOf(const Tokenizer& tokenizer);
 
