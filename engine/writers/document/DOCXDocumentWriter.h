@@ -99,7 +99,7 @@ private:
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShapes(const struct DocShape& shape, std::ostream& out, int paragraphTop = -1);
   // A turned word as a turned text box behind the text.
-  void WriteTextArt(const struct DocTextArt& art);
+  void WriteDOCXTextBox(const struct DocTextArt& art);
   // Package parts into the archive: bytes, or a text.
   static void WritePackageFile(ArchiveZip& zip, const std::string& name, const void* data, unsigned size);
   static void WritePackageText(ArchiveZip& zip, const std::string& name, const std::string& text);

@@ -1616,8 +1616,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     }
     // Pictures and shapes in a band go with the band's lines, when the page has
     // band lines (or bands are drawn without them).
-    if (pageBands && options.GetImagesToHeaderFooter() &&
-        (CurTokenizer->headerFound || CurTokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
+    const bool HeaderFooterHasContent =
+        options.GetDrawHeadFootIfNoTokInside() || CurTokenizer->headerFound || CurTokenizer->footerFound;
+    if (pageBands && options.GetImagesToHeaderFooter() && HeaderFooterHasContent) {
       // The band areas reach whole points from the page's edges (0: no band).
       const double spacing = options.GetHeaderLineSpacing();
       const double HeaderAreaHeight =
