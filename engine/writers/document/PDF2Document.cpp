@@ -577,19 +577,37 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
   page.pictures.swap(body);
   std::vector<DocShape> shapes;
   for (DocShape& shape : page.Shapes) {
-    double top = INFINITY, bottom = -INFINITY;
-    for (const auto& p : shape.points) {
-      top = std::min(top, p.second);
-      bottom = std::max(bottom, p.second);
-    }
-    if (!shape.points.empty() && IsInHeaderArea(bottom, headerEnd))
+    if (IsShapeInZone(1, shape, headerEnd, footerStart))
       page.headerShapes.push_back(std::move(shape));
-    else if (!shape.points.empty() && IsInFooterArea(top, footerStart))
+    else if (IsShapeInZone(2, shape, headerEnd, footerStart))
       page.footerShapes.push_back(std::move(shape));
     else
       shapes.push_back(std::move(shape));
   }
   page.Shapes.swap(shapes);
+}
+
+bool PDF2Document::IsShapeInZone(int zone, const DocShape& shape, double headerEnd, double footerStart) {
+  if (shape.points.empty())
+    return zone == 0;
+  double top = INFINITY, bottom = -INFINITY;
+  for (const auto& p : shape.points) {
+    top = std::min(top, p.second);
+    bottom = std::max(bottom, p.second);
+  }
+  // A band takes a shape only whole: one reaching into the body stays there.
+  const bool header = IsInHeaderArea(bottom, headerEnd);
+  const bool footer = !header && IsInFooterArea(top, footerStart);
+  switch (zone) {
+  case 0:
+    return !header && !footer;
+  case 1:
+    return header;
+  case 2:
+    return footer;
+  default:
+    return false;
+  }
 }
 
 void PDF2Document::DropTableRules(DocPage& page, size_t limit) {

@@ -167,6 +167,9 @@ public:
   // without the band passes -1 or a huge start, which nothing reaches.
   static bool IsInHeaderArea(double y, double headerEnd) { return y < headerEnd; }
   static bool IsInFooterArea(double y, double footerStart) { return y > footerStart; }
+  // Whether the shape lies in the zone: 0 the page's body, 1 its header
+  // area (ending at headerEnd), 2 its footer area (from footerStart).
+  static bool IsShapeInZone(int zone, const struct DocShape& shape, double headerEnd, double footerStart);
 
   // Leaves out the shapes a written table draws itself (its rules, as lines
   // or thin filled bars inside its box) and keeps at most limit shapes.
