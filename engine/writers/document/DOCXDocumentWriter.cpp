@@ -673,6 +673,65 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   double moved = 0;
   // Exact layout: lines already written in the frame of their paragraph.
   size_t skip = 0;
+  // The head of a paragraph of the flow at line at: its place below the
+  // line above, its tab stops, direction, spacing, indents and alignment,
+  // and what goes with it placed from its top.
+  const auto WriteColumnParagraph = [&](const DocLine& line, size_t at) {
+    // A gap of more than two lines is filled with empty lines.
+    // The first line's baseline goes where the page has it.
+    int lineHeight = 0, filler = 0;
+    int movedTw = 0;
+    // The flow's place before this paragraph, which it starts from.
+    const double PrevFlowY = previousBottom;
+    // The paragraph starts where the line above ends (its descent below
+    // its baseline), below the empty lines that fill the gap.
+    int paragraphTop = D::Twips(PrevFlowY) + descent - topRoom;
+    int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, lineHeight, &movedTw);
+    moved = movedTw / 20.0;
+    descent = lineHeight * 4 / 23;
+    KeepAboveBottom(SpaceBefore, line, height, m_places.bottom);
+    for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
+      WriteDOCXFillerParagraph(filler);
+      paragraphTop += filler;
+    }
+    // The paragraph's lines start at its left; its first may be indented.
+    const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
+    DocBodyStream << "<w:p><w:pPr>";
+    const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, rightMargin);
+    openColumnStops = RowColumnStops(page, at, columnLeft);
+    if (!openColumnStops.empty()) {
+      DocBodyStream << "<w:tabs>";
+      for (const ColumnStop& stop : openColumnStops)
+        WriteDOCXTabStop(DocBodyStream, stop.pos, stop.right);
+      DocBodyStream << "</w:tabs>";
+    } else {
+      WriteDOCXTabStops(DocBodyStream, all);
+    }
+    const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty() || !openColumnStops.empty());
+    openRightToLeft = rtl;
+    if (rtl)
+      DocBodyStream << "<w:bidi/>";
+    DocBodyStream << "<w:spacing w:before=\"" << SpaceBefore << "\" w:after=\"0\"";
+    // A paragraph of several lines keeps the page's line pitch, a line of
+    // its own its exact height.
+    DocBodyStream << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
+    // The indents on the page's left and right (a right-to-left
+    // paragraph's start is on the right; its first line's own indent, on
+    // the page's left, is not kept).
+    const int leftIndent = std::max(0, D::Twips(left) - columnLeft);
+    DocBodyStream << "/><w:ind w:left=\"" << (rtl ? std::max(0, line.rightIndent) : leftIndent) << "\"";
+    if (rtl)
+      DocBodyStream << " w:right=\"" << leftIndent << "\"";
+    else if (line.rightIndent > 0)
+      DocBodyStream << " w:right=\"" << line.rightIndent << "\"";
+    if (!rtl && D::Twips(line.left - left) > 0)
+      DocBodyStream << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
+    DocBodyStream << "/>";
+    if (const char* jc = D::Justification(line.alignment, rtl))
+      DocBodyStream << "<w:jc w:val=\"" << jc << "\"/>";
+    DocBodyStream << "</w:pPr>";
+    WriteAnchoredShapes(page, held[at], paragraphTop);
+  };
   for (const DocLine& line : page.lines) {
     if (skip) {
       --skip;
@@ -772,60 +831,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (open)
         DocBodyStream << "</w:p>\n";
-      // A gap of more than two lines is filled with empty lines.
-      // The first line's baseline goes where the page has it.
-      int lineHeight = 0, filler = 0;
-      int movedTw = 0;
-      // The flow's place before this paragraph, which it starts from.
-      const double PrevFlowY = previousBottom;
-      // The paragraph starts where the line above ends (its descent below
-      // its baseline), below the empty lines that fill the gap.
-      int paragraphTop = D::Twips(PrevFlowY) + descent - topRoom;
-      int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, lineHeight, &movedTw);
-      moved = movedTw / 20.0;
-      descent = lineHeight * 4 / 23;
-      KeepAboveBottom(SpaceBefore, line, height, m_places.bottom);
-      for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
-        WriteDOCXFillerParagraph(filler);
-        paragraphTop += filler;
-      }
-      // The paragraph's lines start at its left; its first may be indented.
-      const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-      DocBodyStream << "<w:p><w:pPr>";
-      const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, rightMargin);
-      openColumnStops = RowColumnStops(page, at, columnLeft);
-      if (!openColumnStops.empty()) {
-        DocBodyStream << "<w:tabs>";
-        for (const ColumnStop& stop : openColumnStops)
-          WriteDOCXTabStop(DocBodyStream, stop.pos, stop.right);
-        DocBodyStream << "</w:tabs>";
-      } else {
-        WriteDOCXTabStops(DocBodyStream, all);
-      }
-      const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty() || !openColumnStops.empty());
-      openRightToLeft = rtl;
-      if (rtl)
-        DocBodyStream << "<w:bidi/>";
-      DocBodyStream << "<w:spacing w:before=\"" << SpaceBefore << "\" w:after=\"0\"";
-      // A paragraph of several lines keeps the page's line pitch, a line of
-      // its own its exact height.
-      DocBodyStream << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
-      // The indents on the page's left and right (a right-to-left
-      // paragraph's start is on the right; its first line's own indent, on
-      // the page's left, is not kept).
-      const int leftIndent = std::max(0, D::Twips(left) - columnLeft);
-      DocBodyStream << "/><w:ind w:left=\"" << (rtl ? std::max(0, line.rightIndent) : leftIndent) << "\"";
-      if (rtl)
-        DocBodyStream << " w:right=\"" << leftIndent << "\"";
-      else if (line.rightIndent > 0)
-        DocBodyStream << " w:right=\"" << line.rightIndent << "\"";
-      if (!rtl && D::Twips(line.left - left) > 0)
-        DocBodyStream << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
-      DocBodyStream << "/>";
-      if (const char* jc = D::Justification(line.alignment, rtl))
-        DocBodyStream << "<w:jc w:val=\"" << jc << "\"/>";
-      DocBodyStream << "</w:pPr>";
-      WriteAnchoredShapes(page, held[at], paragraphTop);
+      WriteColumnParagraph(line, at);
       open = true;
     }
     // A paragraph read from the right lays the pieces of a row out from

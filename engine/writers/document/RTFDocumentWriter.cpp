@@ -515,6 +515,64 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     section(true);
     return true;
   };
+  // The head of a paragraph of the flow at line i: its place below the
+  // line above, its indents, alignment, pitch and tab stops, and what goes
+  // with it placed from its top.
+  const auto WriteColumnParagraph = [&](const DocLine& line, size_t i) {
+    // The first line's baseline goes where the page has it.
+    int height = 0;
+    int movedTw = 0;
+    const double PrevFlowY = i > 0 || set ? previousBottom : TopOffset;
+    // The paragraph starts where the line above ends (its descent below
+    // its baseline), below the empty lines that fill the gap.
+    int paragraphTop = Twips(PrevFlowY) + descent - topRoom;
+    int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, height, &movedTw);
+    moved = movedTw / 20.0;
+    descent = height * 4 / 23;
+    // The blanks between runs and the paragraph mark take the line's
+    // size: the default size would set a wider pitch than the page's.
+    // The paragraph's lines start at its left; its first may be indented.
+    const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
+    // A gap of more than two lines is filled with empty lines.
+    int filler = 0;
+    KeepAboveBottom(SpaceBefore, line, pageHeight, places.bottom);
+    for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
+      BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
+      paragraphTop += filler;
+    }
+    BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
+    paragraphIndent = Twips(line.left - left) > 0;
+    if (paragraphIndent)
+      BodyStream << "\\fi" << Twips(line.left - left);
+    if (line.rightIndent > 0)
+      BodyStream << "\\ri" << line.rightIndent;
+    if (line.alignment == DocLine::alignJustified)
+      BodyStream << "\\qj";
+    else if (line.alignment == DocLine::alignRight)
+      BodyStream << "\\qr";
+    BodyStream << "\\sb" << SpaceBefore << "\\sa0";
+    // A paragraph of several lines keeps the page's line pitch, a line of
+    // its own its exact height.
+    BodyStream << "\\sl-" << height << "\\slmult0";
+    if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
+      BodyStream << "\\fs" << static_cast<int>(std::lround(line.size * 2));
+    // Rows of pieces in columns share one stop a column (an RTF
+    // paragraph carries its own stops), flush right under a column of
+    // amounts.
+    columnStops.clear();
+    if (Rules.plainTabStops)
+      columnStops = RowColumnStops(page, i, columnLeft);
+    if (!columnStops.empty()) {
+      for (const ColumnStop& stop : columnStops)
+        WriteTab(stop.pos, stop.right);
+    } else {
+      for (int stop : ParagraphTabStops(page, i, columnLeft, rightMargin))
+        if (Rules.plainTabStops)
+          WriteTab(stop);
+    }
+    BodyStream << " ";
+    WriteAnchoredShapes(page, held[i], paragraphTop);
+  };
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
     if (!IsExact) {
@@ -642,59 +700,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (paragraph != -2)
         BodyStream << "\\par\n";
-      // The first line's baseline goes where the page has it.
-      int height = 0;
-      int movedTw = 0;
-      const double PrevFlowY = i > 0 || set ? previousBottom : TopOffset;
-      // The paragraph starts where the line above ends (its descent below
-      // its baseline), below the empty lines that fill the gap.
-      int paragraphTop = Twips(PrevFlowY) + descent - topRoom;
-      int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, height, &movedTw);
-      moved = movedTw / 20.0;
-      descent = height * 4 / 23;
-      // The blanks between runs and the paragraph mark take the line's
-      // size: the default size would set a wider pitch than the page's.
-      // The paragraph's lines start at its left; its first may be indented.
-      const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-      // A gap of more than two lines is filled with empty lines.
-      int filler = 0;
-      KeepAboveBottom(SpaceBefore, line, pageHeight, places.bottom);
-      for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
-        BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
-        paragraphTop += filler;
-      }
-      BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
-      paragraphIndent = Twips(line.left - left) > 0;
-      if (paragraphIndent)
-        BodyStream << "\\fi" << Twips(line.left - left);
-      if (line.rightIndent > 0)
-        BodyStream << "\\ri" << line.rightIndent;
-      if (line.alignment == DocLine::alignJustified)
-        BodyStream << "\\qj";
-      else if (line.alignment == DocLine::alignRight)
-        BodyStream << "\\qr";
-      BodyStream << "\\sb" << SpaceBefore << "\\sa0";
-      // A paragraph of several lines keeps the page's line pitch, a line of
-      // its own its exact height.
-      BodyStream << "\\sl-" << height << "\\slmult0";
-      if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
-        BodyStream << "\\fs" << static_cast<int>(std::lround(line.size * 2));
-      // Rows of pieces in columns share one stop a column (an RTF
-      // paragraph carries its own stops), flush right under a column of
-      // amounts.
-      columnStops.clear();
-      if (Rules.plainTabStops)
-        columnStops = RowColumnStops(page, i, columnLeft);
-      if (!columnStops.empty()) {
-        for (const ColumnStop& stop : columnStops)
-          WriteTab(stop.pos, stop.right);
-      } else {
-        for (int stop : ParagraphTabStops(page, i, columnLeft, rightMargin))
-          if (Rules.plainTabStops)
-            WriteTab(stop);
-      }
-      BodyStream << " ";
-      WriteAnchoredShapes(page, held[i], paragraphTop);
+      WriteColumnParagraph(line, i);
     }
     // A row of one word indented after another such row stays on its line
     // and owes the next row at the left a blank (rows of pieces in columns
