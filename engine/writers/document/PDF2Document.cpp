@@ -835,6 +835,13 @@ void PDF2Document::RuleCells(DocTable& table, const std::vector<GraphicLine>& ve
   }
 }
 
+bool PDF2Document::CoversCell(const FilledRect& fill, double left, double top, double right, double bottom) {
+  const double area = (right - left) * (bottom - top);
+  const double fl = fill.rect.x, ft = fill.rect.y, fr = fl + fill.rect.width, fb = ft + fill.rect.height;
+  const double w = std::min(right, fr) - std::max(left, fl), h = std::min(bottom, fb) - std::max(top, ft);
+  return area > 0 && w > 0 && h > 0 && w * h >= 0.8 * area;
+}
+
 void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fills) {
   if (fills.empty() || page.tables.empty())
     return;
@@ -878,9 +885,7 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
         continue;
       for (const size_t i : inside) {
         const FilledRect* f = ordered[i];
-        const double fl = f->rect.x, ft = f->rect.y, fr = fl + f->rect.width, fb = ft + f->rect.height;
-        const double w = std::min(rt, fr) - std::max(l, fl), h = std::min(b, fb) - std::max(t, ft);
-        if (w > 0 && h > 0 && w * h >= 0.8 * area) {
+        if (CoversCell(*f, l, t, rt, b)) {
           table.looks[k].fill = PDF2DocumentDetail::RgbOfBgr(f->color);
           shades[i] = 1;
         }

@@ -156,6 +156,8 @@ public:
   // the cell; the last drawn wins) get that fill; the filled shapes that
   // drew a fill taken so are left out (the table draws it now).
   static void ShadeCells(DocPage& page, const std::vector<FilledRect>& fills);
+  // The fill covers the cell (points) when it lies over most of its area.
+  static bool CoversCell(const FilledRect& fill, double left, double top, double right, double bottom);
 
   // Moves the pictures whose top lies above headerEnd into the page's
   // header, and the others whose bottom lies below footerStart into its
