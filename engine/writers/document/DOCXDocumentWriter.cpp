@@ -755,7 +755,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         set = lineSet;
         placed = set ? GetColumnWidthAndSpace(page, set, width, margin, rightMargin)
                      : ColumnSection{margin, {}};
-        m_cols = set ? ColumnsOf(placed.columns) : std::string();
+        m_cols = set ? ColumnsOf(placed) : std::string();
         column = 1;
         if (set) {
           ColumnFlowY = ColumnBottomY = line.top;
@@ -898,14 +898,15 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr></w:p>\n";
 }
 
-std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<int, int>>& columns) {
+std::string DOCXDocumentWriter::ColumnsOf(const ColumnSection& section) {
   // Each column as wide as the page has it, the gaps between them kept;
   // the whole set fits between the margins (shrunk in proportion if not).
+  const std::vector<std::pair<int, int>>& columns = section.columns;
   std::vector<int> widths, spaces;
   for (size_t i = 0; i < columns.size(); ++i) {
     widths.push_back(columns[i].first);
     if (i + 1 < columns.size())
-      spaces.push_back(columns[i].second);
+      spaces.push_back(section.GetColumnSpace(i));
   }
   std::ostringstream out;
   out.imbue(std::locale::classic());

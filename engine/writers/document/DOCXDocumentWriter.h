@@ -76,9 +76,9 @@ private:
   // The page's header and footer parts (stored by Finish) and the
   // document's relationships to them.
   void WriteDOCXHeaderFooterParts(const struct DocPage& page, int margin);
-  // The section columns of a set of side-by-side columns (left edges and
-  // widths in points) on a page of width twips.
-  static std::string ColumnsOf(const std::vector<std::pair<int, int>>& columns);
+  // The section columns of a set of side-by-side columns: each column's
+  // width and the gap after it (twips).
+  static std::string ColumnsOf(const struct ColumnSection& section);
   // The declaration and the namespace-laden start tag of a part whose
   // root is w:<root>.
   static void WriteDOCXPartHead(std::ostream& out, const std::wstring& root);
