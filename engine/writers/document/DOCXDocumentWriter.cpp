@@ -401,7 +401,7 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
   return n;
 }
 
-void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
+void DOCXDocumentWriter::WriteDOCXTextBox(const DocTextArt& art) {
   namespace D = DOCXDocumentWriterDetail;
   if (art.text.empty())
     return;
@@ -611,7 +611,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_height = height;
   m_margin = margin;
   m_rightMargin = rightMargin;
-  double previousBottom = m_places.top / 20.0;
+  // Points from the paper's top where the page's flow starts (none in the
+  // exact layout, whose margins are zero).
+  const double TopOffset = m_places.top / 20.0;
+  double previousBottom = TopOffset;
   // Twips the line above reaches below previousBottom (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
@@ -649,7 +652,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         WriteShapes(page.Shapes[item.second], DocBodyStream);
     }
     for (const DocTextArt& art : page.textArt)
-      WriteTextArt(art);
+      WriteDOCXTextBox(art);
     DocBodyStream << "</w:p>\n";
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
@@ -660,12 +663,75 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
   ColumnSection placed;
-  double setTop = 0, setBottom = 0;
+  // The last thing the flow wrote is a table.
+  bool ParAfterTable = false;
+  // The top of the column set (where each of its columns starts) and the
+  // lowest its columns have come down to, in points.
+  double ColumnFlowY = 0, ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;
   // Exact layout: lines already written in the frame of their paragraph.
   size_t skip = 0;
+  // The head of a paragraph of the flow at line at: its place below the
+  // line above, its tab stops, direction, spacing, indents and alignment,
+  // and what goes with it placed from its top.
+  const auto WriteColumnParagraph = [&](const DocLine& line, size_t at) {
+    // A gap of more than two lines is filled with empty lines.
+    // The first line's baseline goes where the page has it.
+    int lineHeight = 0, filler = 0;
+    int movedTw = 0;
+    // The flow's place before this paragraph, which it starts from.
+    const double PrevFlowY = previousBottom;
+    // The paragraph starts where the line above ends (its descent below
+    // its baseline), below the empty lines that fill the gap.
+    int paragraphTop = D::Twips(PrevFlowY) + descent - topRoom;
+    int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, lineHeight, &movedTw);
+    moved = movedTw / 20.0;
+    descent = lineHeight * 4 / 23;
+    KeepAboveBottom(SpaceBefore, line, height, m_places.bottom);
+    for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
+      WriteDOCXFillerParagraph(filler);
+      paragraphTop += filler;
+    }
+    // The paragraph's lines start at its left; its first may be indented.
+    const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
+    DocBodyStream << "<w:p><w:pPr>";
+    const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, rightMargin);
+    openColumnStops = RowColumnStops(page, at, columnLeft);
+    if (!openColumnStops.empty()) {
+      DocBodyStream << "<w:tabs>";
+      for (const ColumnStop& stop : openColumnStops)
+        WriteDOCXTabStop(DocBodyStream, stop.pos, stop.right);
+      DocBodyStream << "</w:tabs>";
+    } else {
+      WriteDOCXTabStops(DocBodyStream, all);
+    }
+    const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty() || !openColumnStops.empty());
+    openRightToLeft = rtl;
+    if (rtl)
+      DocBodyStream << "<w:bidi/>";
+    DocBodyStream << "<w:spacing w:before=\"" << SpaceBefore << "\" w:after=\"0\"";
+    // A paragraph of several lines keeps the page's line pitch, a line of
+    // its own its exact height.
+    DocBodyStream << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
+    // The indents on the page's left and right (a right-to-left
+    // paragraph's start is on the right; its first line's own indent, on
+    // the page's left, is not kept).
+    const int leftIndent = std::max(0, D::Twips(left) - columnLeft);
+    DocBodyStream << "/><w:ind w:left=\"" << (rtl ? std::max(0, line.rightIndent) : leftIndent) << "\"";
+    if (rtl)
+      DocBodyStream << " w:right=\"" << leftIndent << "\"";
+    else if (line.rightIndent > 0)
+      DocBodyStream << " w:right=\"" << line.rightIndent << "\"";
+    if (!rtl && D::Twips(line.left - left) > 0)
+      DocBodyStream << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
+    DocBodyStream << "/>";
+    if (const char* jc = D::Justification(line.alignment, rtl))
+      DocBodyStream << "<w:jc w:val=\"" << jc << "\"/>";
+    DocBodyStream << "</w:pPr>";
+    WriteAnchoredShapes(page, held[at], paragraphTop);
+  };
   for (const DocLine& line : page.lines) {
     if (skip) {
       --skip;
@@ -685,14 +751,14 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         m_continuous = true;
         // The text after a set comes below its lowest column.
         if (set)
-          previousBottom = std::max(previousBottom, setBottom);
+          previousBottom = std::max(previousBottom, ColumnBottomY);
         set = lineSet;
-        placed = set ? PlaceColumnSection(page, set, width, margin, rightMargin)
+        placed = set ? GetColumnWidthAndSpace(page, set, width, margin, rightMargin)
                      : ColumnSection{margin, {}};
-        m_cols = set ? ColumnsOf(placed.columns) : std::string();
+        m_cols = set ? ColumnsOf(placed) : std::string();
         column = 1;
         if (set) {
-          setTop = setBottom = line.top;
+          ColumnFlowY = ColumnBottomY = line.top;
           previousBottom = line.top;
           descent = 0;
         }
@@ -704,7 +770,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         open = false;
         paragraph = -2;
         column = line.column;
-        previousBottom = setTop;
+        previousBottom = ColumnFlowY;
         descent = 0;
         DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
                       << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
@@ -729,8 +795,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       MSWordTable(page.tables[static_cast<size_t>(line.table)], margin);
       previousBottom = line.RowBaseline;
       descent = 0;
+      ParAfterTable = true;
       continue;
     }
+    ParAfterTable = false;
     if (IsExact) {
       // A paragraph is one frame at its place, its rows broken where the
       // page breaks them and spaced at its pitch; a line on its own is a
@@ -763,58 +831,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (open)
         DocBodyStream << "</w:p>\n";
-      // A gap of more than two lines is filled with empty lines.
-      // The first line's baseline goes where the page has it.
-      int lineHeight = 0, filler = 0;
-      int movedTw = 0;
-      // The paragraph starts where the line above ends (its descent below
-      // its baseline), below the empty lines that fill the gap.
-      int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
-      int SpaceBefore = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
-      moved = movedTw / 20.0;
-      descent = lineHeight * 4 / 23;
-      KeepAboveBottom(SpaceBefore, line, height, m_places.bottom);
-      for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
-        WriteDOCXFillerParagraph(filler);
-        paragraphTop += filler;
-      }
-      // The paragraph's lines start at its left; its first may be indented.
-      const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-      DocBodyStream << "<w:p><w:pPr>";
-      const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, rightMargin);
-      openColumnStops = RowColumnStops(page, at, columnLeft);
-      if (!openColumnStops.empty()) {
-        DocBodyStream << "<w:tabs>";
-        for (const ColumnStop& stop : openColumnStops)
-          WriteDOCXTabStop(DocBodyStream, stop.pos, stop.right);
-        DocBodyStream << "</w:tabs>";
-      } else {
-        WriteDOCXTabStops(DocBodyStream, all);
-      }
-      const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty() || !openColumnStops.empty());
-      openRightToLeft = rtl;
-      if (rtl)
-        DocBodyStream << "<w:bidi/>";
-      DocBodyStream << "<w:spacing w:before=\"" << SpaceBefore << "\" w:after=\"0\"";
-      // A paragraph of several lines keeps the page's line pitch, a line of
-      // its own its exact height.
-      DocBodyStream << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
-      // The indents on the page's left and right (a right-to-left
-      // paragraph's start is on the right; its first line's own indent, on
-      // the page's left, is not kept).
-      const int leftIndent = std::max(0, D::Twips(left) - columnLeft);
-      DocBodyStream << "/><w:ind w:left=\"" << (rtl ? std::max(0, line.rightIndent) : leftIndent) << "\"";
-      if (rtl)
-        DocBodyStream << " w:right=\"" << leftIndent << "\"";
-      else if (line.rightIndent > 0)
-        DocBodyStream << " w:right=\"" << line.rightIndent << "\"";
-      if (!rtl && D::Twips(line.left - left) > 0)
-        DocBodyStream << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
-      DocBodyStream << "/>";
-      if (const char* jc = D::Justification(line.alignment, rtl))
-        DocBodyStream << "<w:jc w:val=\"" << jc << "\"/>";
-      DocBodyStream << "</w:pPr>";
-      WriteAnchoredShapes(page, held[at], paragraphTop);
+      WriteColumnParagraph(line, at);
       open = true;
     }
     // A paragraph read from the right lays the pieces of a row out from
@@ -854,7 +871,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     const DocLine& last = page.lines[rowEnd - 1];
     paragraph = last.paragraph;
     previousBottom = last.RowBaseline + moved;
-    setBottom = std::max(setBottom, last.RowBaseline + moved);
+    ColumnBottomY = std::max(ColumnBottomY, last.RowBaseline + moved);
   }
   if (open)
     DocBodyStream << "</w:p>\n";
@@ -877,18 +894,19 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // A page without text, or one ending in a table, ends in a paragraph a
   // point high: the section break that follows sits in one, and a table
   // must not touch it.
-  if (page.lines.empty() || page.lines.back().table >= 0)
+  if (page.lines.empty() || ParAfterTable)
     DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr></w:p>\n";
 }
 
-std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<int, int>>& columns) {
+std::string DOCXDocumentWriter::ColumnsOf(const ColumnSection& section) {
   // Each column as wide as the page has it, the gaps between them kept;
   // the whole set fits between the margins (shrunk in proportion if not).
+  const std::vector<std::pair<int, int>>& columns = section.columns;
   std::vector<int> widths, spaces;
   for (size_t i = 0; i < columns.size(); ++i) {
     widths.push_back(columns[i].first);
     if (i + 1 < columns.size())
-      spaces.push_back(columns[i].second);
+      spaces.push_back(section.GetColumnSpace(i));
   }
   std::ostringstream out;
   out.imbue(std::locale::classic());

@@ -76,9 +76,9 @@ private:
   // The page's header and footer parts (stored by Finish) and the
   // document's relationships to them.
   void WriteDOCXHeaderFooterParts(const struct DocPage& page, int margin);
-  // The section columns of a set of side-by-side columns (left edges and
-  // widths in points) on a page of width twips.
-  static std::string ColumnsOf(const std::vector<std::pair<int, int>>& columns);
+  // The section columns of a set of side-by-side columns: each column's
+  // width and the gap after it (twips).
+  static std::string ColumnsOf(const struct ColumnSection& section);
   // The declaration and the namespace-laden start tag of a part whose
   // root is w:<root>.
   static void WriteDOCXPartHead(std::ostream& out, const std::wstring& root);
@@ -99,7 +99,7 @@ private:
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShapes(const struct DocShape& shape, std::ostream& out, int paragraphTop = -1);
   // A turned word as a turned text box behind the text.
-  void WriteTextArt(const struct DocTextArt& art);
+  void WriteDOCXTextBox(const struct DocTextArt& art);
   // Package parts into the archive: bytes, or a text.
   static void WritePackageFile(ArchiveZip& zip, const std::string& name, const void* data, unsigned size);
   static void WritePackageText(ArchiveZip& zip, const std::string& name, const std::string& text);

@@ -789,11 +789,15 @@ struct ColumnSection {
   int ColumnLeft(size_t c) const {
     long long at = left;
     for (size_t k = 0; k < c && k < columns.size(); ++k)
-      at += columns[k].first + columns[k].second;
+      at += columns[k].first + GetColumnSpace(k);
     return static_cast<int>(std::min(31680LL, at));
   }
+  // The gap after column c (twips; none after the last or beyond).
+  int GetColumnSpace(size_t c) const { return c < columns.size() ? columns[c].second : 0; }
 };
-inline ColumnSection PlaceColumnSection(const DocPage& page, int number, int width, int left, int right) {
+// Each column's width and the gap after it, the section spanning the room
+// between the margins.
+inline ColumnSection GetColumnWidthAndSpace(const DocPage& page, int number, int width, int left, int right) {
   const std::vector<std::pair<double, double>>& set = page.columnSets[static_cast<size_t>(number - 1)];
   ColumnSection s;
   s.left = left;

@@ -471,7 +471,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       column = 1;
       columnBreak = false;
       if (set) {
-        placed = PlaceColumnSection(page, set, width, margin, rightMargin);
+        placed = GetColumnWidthAndSpace(page, set, width, margin, rightMargin);
         const auto& columns = placed.columns;
         std::ostringstream props;
         props.imbue(std::locale::classic());

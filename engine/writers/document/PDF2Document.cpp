@@ -577,19 +577,37 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
   page.pictures.swap(body);
   std::vector<DocShape> shapes;
   for (DocShape& shape : page.Shapes) {
-    double top = INFINITY, bottom = -INFINITY;
-    for (const auto& p : shape.points) {
-      top = std::min(top, p.second);
-      bottom = std::max(bottom, p.second);
-    }
-    if (!shape.points.empty() && IsInHeaderArea(bottom, headerEnd))
+    if (IsShapeInZone(1, shape, headerEnd, footerStart))
       page.headerShapes.push_back(std::move(shape));
-    else if (!shape.points.empty() && IsInFooterArea(top, footerStart))
+    else if (IsShapeInZone(2, shape, headerEnd, footerStart))
       page.footerShapes.push_back(std::move(shape));
     else
       shapes.push_back(std::move(shape));
   }
   page.Shapes.swap(shapes);
+}
+
+bool PDF2Document::IsShapeInZone(int zone, const DocShape& shape, double headerEnd, double footerStart) {
+  if (shape.points.empty())
+    return zone == 0;
+  double top = INFINITY, bottom = -INFINITY;
+  for (const auto& p : shape.points) {
+    top = std::min(top, p.second);
+    bottom = std::max(bottom, p.second);
+  }
+  // A band takes a shape only whole: one reaching into the body stays there.
+  const bool header = IsInHeaderArea(bottom, headerEnd);
+  const bool footer = !header && IsInFooterArea(top, footerStart);
+  switch (zone) {
+  case 0:
+    return !header && !footer;
+  case 1:
+    return header;
+  case 2:
+    return footer;
+  default:
+    return false;
+  }
 }
 
 void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
@@ -817,6 +835,13 @@ void PDF2Document::RuleCells(DocTable& table, const std::vector<GraphicLine>& ve
   }
 }
 
+bool PDF2Document::CoversCell(const FilledRect& fill, double left, double top, double right, double bottom) {
+  const double area = (right - left) * (bottom - top);
+  const double fl = fill.rect.x, ft = fill.rect.y, fr = fl + fill.rect.width, fb = ft + fill.rect.height;
+  const double w = std::min(right, fr) - std::max(left, fl), h = std::min(bottom, fb) - std::max(top, ft);
+  return area > 0 && w > 0 && h > 0 && w * h >= 0.8 * area;
+}
+
 void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fills) {
   if (fills.empty() || page.tables.empty())
     return;
@@ -860,9 +885,7 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
         continue;
       for (const size_t i : inside) {
         const FilledRect* f = ordered[i];
-        const double fl = f->rect.x, ft = f->rect.y, fr = fl + f->rect.width, fb = ft + f->rect.height;
-        const double w = std::min(rt, fr) - std::max(l, fl), h = std::min(b, fb) - std::max(t, ft);
-        if (w > 0 && h > 0 && w * h >= 0.8 * area) {
+        if (CoversCell(*f, l, t, rt, b)) {
           table.looks[k].fill = PDF2DocumentDetail::RgbOfBgr(f->color);
           shades[i] = 1;
         }
@@ -1616,8 +1639,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     }
     // Pictures and shapes in a band go with the band's lines, when the page has
     // band lines (or bands are drawn without them).
-    if (pageBands && options.GetImagesToHeaderFooter() &&
-        (CurTokenizer->headerFound || CurTokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
+    const bool HeaderFooterHasContent =
+        options.GetDrawHeadFootIfNoTokInside() || CurTokenizer->headerFound || CurTokenizer->footerFound;
+    if (pageBands && options.GetImagesToHeaderFooter() && HeaderFooterHasContent) {
       // The band areas reach whole points from the page's edges (0: no band).
       const double spacing = options.GetHeaderLineSpacing();
       const double HeaderAreaHeight =

@@ -156,6 +156,8 @@ public:
   // the cell; the last drawn wins) get that fill; the filled shapes that
   // drew a fill taken so are left out (the table draws it now).
   static void ShadeCells(DocPage& page, const std::vector<FilledRect>& fills);
+  // The fill covers the cell (points) when it lies over most of its area.
+  static bool CoversCell(const FilledRect& fill, double left, double top, double right, double bottom);
 
   // Moves the pictures whose top lies above headerEnd into the page's
   // header, and the others whose bottom lies below footerStart into its
@@ -167,6 +169,9 @@ public:
   // without the band passes -1 or a huge start, which nothing reaches.
   static bool IsInHeaderArea(double y, double headerEnd) { return y < headerEnd; }
   static bool IsInFooterArea(double y, double footerStart) { return y > footerStart; }
+  // Whether the shape lies in the zone: 0 the page's body, 1 its header
+  // area (ending at headerEnd), 2 its footer area (from footerStart).
+  static bool IsShapeInZone(int zone, const struct DocShape& shape, double headerEnd, double footerStart);
 
   // Leaves out the shapes a written table draws itself (its rules, as lines
   // or thin filled bars inside its box) and keeps at most limit shapes.

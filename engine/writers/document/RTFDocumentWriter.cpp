@@ -390,6 +390,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       BodyStream << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
   };
   section(false);
+  // Points from the paper's top where the page's flow starts (none in the
+  // exact layout, whose margins are zero).
+  const double TopOffset = places.top / 20.0;
   if (Rules.landscape && std::trunc(page.width) > std::trunc(page.height))
     BodyStream << "\\landscape\n";
   if (bands) {
@@ -487,7 +490,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
   ColumnSection placed;
-  double setTop = 0, setBottom = 0;
+  // The last thing the flow wrote is a table.
+  bool ParAfterTable = false;
+  // The top of the column set (where each of its columns starts) and the
+  // lowest its columns have come down to, in points.
+  double ColumnFlowY = 0, ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;
@@ -499,6 +506,73 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // The column stops of the open paragraph, when its rows are pieces in
   // columns.
   std::vector<ColumnStop> columnStops;
+  // Ends the column set's section with a continuous section break of the
+  // page's paper and margins; false (nothing written) outside a set.
+  const auto CloseColumnSection = [&]() {
+    if (!set)
+      return false;
+    BodyStream << "\\sect";
+    section(true);
+    return true;
+  };
+  // The head of a paragraph of the flow at line i: its place below the
+  // line above, its indents, alignment, pitch and tab stops, and what goes
+  // with it placed from its top.
+  const auto WriteColumnParagraph = [&](const DocLine& line, size_t i) {
+    // The first line's baseline goes where the page has it.
+    int height = 0;
+    int movedTw = 0;
+    const double PrevFlowY = i > 0 || set ? previousBottom : TopOffset;
+    // The paragraph starts where the line above ends (its descent below
+    // its baseline), below the empty lines that fill the gap.
+    int paragraphTop = Twips(PrevFlowY) + descent - topRoom;
+    int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, height, &movedTw);
+    moved = movedTw / 20.0;
+    descent = height * 4 / 23;
+    // The blanks between runs and the paragraph mark take the line's
+    // size: the default size would set a wider pitch than the page's.
+    // The paragraph's lines start at its left; its first may be indented.
+    const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
+    // A gap of more than two lines is filled with empty lines.
+    int filler = 0;
+    KeepAboveBottom(SpaceBefore, line, pageHeight, places.bottom);
+    for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
+      BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
+      paragraphTop += filler;
+    }
+    BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
+    paragraphIndent = Twips(line.left - left) > 0;
+    if (paragraphIndent)
+      BodyStream << "\\fi" << Twips(line.left - left);
+    if (line.rightIndent > 0)
+      BodyStream << "\\ri" << line.rightIndent;
+    if (line.alignment == DocLine::alignJustified)
+      BodyStream << "\\qj";
+    else if (line.alignment == DocLine::alignRight)
+      BodyStream << "\\qr";
+    BodyStream << "\\sb" << SpaceBefore << "\\sa0";
+    // A paragraph of several lines keeps the page's line pitch, a line of
+    // its own its exact height.
+    BodyStream << "\\sl-" << height << "\\slmult0";
+    if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
+      BodyStream << "\\fs" << static_cast<int>(std::lround(line.size * 2));
+    // Rows of pieces in columns share one stop a column (an RTF
+    // paragraph carries its own stops), flush right under a column of
+    // amounts.
+    columnStops.clear();
+    if (Rules.plainTabStops)
+      columnStops = RowColumnStops(page, i, columnLeft);
+    if (!columnStops.empty()) {
+      for (const ColumnStop& stop : columnStops)
+        WriteTab(stop.pos, stop.right);
+    } else {
+      for (int stop : ParagraphTabStops(page, i, columnLeft, rightMargin))
+        if (Rules.plainTabStops)
+          WriteTab(stop);
+    }
+    BodyStream << " ";
+    WriteAnchoredShapes(page, held[i], paragraphTop);
+  };
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
     if (!IsExact) {
@@ -507,27 +581,29 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         if (paragraph != -2)
           BodyStream << "\\par\n";
         paragraph = -2;
-        BodyStream << "\\sect";
-        placed = lineSet ? PlaceColumnSection(page, lineSet, pageWidth, margin, rightMargin)
+        if (!CloseColumnSection()) {
+          BodyStream << "\\sect";
+          section(true);
+        }
+        placed = lineSet ? GetColumnWidthAndSpace(page, lineSet, pageWidth, margin, rightMargin)
                          : ColumnSection{margin, {}};
-        section(true);
         if (lineSet) {
           const auto& columns = placed.columns;
-          BodyStream << "\\cols" << columns.size() << "\\colsx" << columns.front().second;
+          BodyStream << "\\cols" << columns.size() << "\\colsx" << placed.GetColumnSpace(0);
           for (size_t c = 0; c < columns.size(); ++c) {
             BodyStream << "\\colno" << c + 1 << "\\colw" << columns[c].first;
             if (c + 1 < columns.size())
-              BodyStream << "\\colsr" << columns[c].second;
+              BodyStream << "\\colsr" << placed.GetColumnSpace(c);
           }
         }
         BodyStream << "\n";
         // The text after a set comes below its lowest column.
         if (set)
-          previousBottom = std::max(previousBottom, setBottom);
+          previousBottom = std::max(previousBottom, ColumnBottomY);
         set = lineSet;
         column = 1;
         if (set) {
-          setTop = setBottom = line.top;
+          ColumnFlowY = ColumnBottomY = line.top;
           previousBottom = line.top;
           descent = 0;
         }
@@ -538,7 +614,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
           BodyStream << "\\par\n";
         paragraph = -2;
         column = line.column;
-        previousBottom = setTop;
+        previousBottom = ColumnFlowY;
         descent = 0;
         BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
       }
@@ -562,8 +638,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       paragraph = -2;
       previousBottom = line.RowBaseline;
       descent = 0;
+      ParAfterTable = true;
       continue;
     }
+    ParAfterTable = false;
     // The frames let the page's flow (its tables) run under them: each
     // thing stays where the page has it.
     if (IsExact) {
@@ -622,59 +700,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (paragraph != -2)
         BodyStream << "\\par\n";
-      // The first line's baseline goes where the page has it.
-      int height = 0;
-      int movedTw = 0;
-      const double flowY = i > 0 || set ? previousBottom : places.top / 20.0;
-      // The paragraph starts where the line above ends (its descent below
-      // its baseline), below the empty lines that fill the gap.
-      int paragraphTop = Twips(flowY) + descent - topRoom;
-      int SpaceBefore = BaselineSpace(line, flowY, descent, height, &movedTw);
-      moved = movedTw / 20.0;
-      descent = height * 4 / 23;
-      // The blanks between runs and the paragraph mark take the line's
-      // size: the default size would set a wider pitch than the page's.
-      // The paragraph's lines start at its left; its first may be indented.
-      const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-      // A gap of more than two lines is filled with empty lines.
-      int filler = 0;
-      KeepAboveBottom(SpaceBefore, line, pageHeight, places.bottom);
-      for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
-        BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
-        paragraphTop += filler;
-      }
-      BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
-      paragraphIndent = Twips(line.left - left) > 0;
-      if (paragraphIndent)
-        BodyStream << "\\fi" << Twips(line.left - left);
-      if (line.rightIndent > 0)
-        BodyStream << "\\ri" << line.rightIndent;
-      if (line.alignment == DocLine::alignJustified)
-        BodyStream << "\\qj";
-      else if (line.alignment == DocLine::alignRight)
-        BodyStream << "\\qr";
-      BodyStream << "\\sb" << SpaceBefore << "\\sa0";
-      // A paragraph of several lines keeps the page's line pitch, a line of
-      // its own its exact height.
-      BodyStream << "\\sl-" << height << "\\slmult0";
-      if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
-        BodyStream << "\\fs" << static_cast<int>(std::lround(line.size * 2));
-      // Rows of pieces in columns share one stop a column (an RTF
-      // paragraph carries its own stops), flush right under a column of
-      // amounts.
-      columnStops.clear();
-      if (Rules.plainTabStops)
-        columnStops = RowColumnStops(page, i, columnLeft);
-      if (!columnStops.empty()) {
-        for (const ColumnStop& stop : columnStops)
-          WriteTab(stop.pos, stop.right);
-      } else {
-        for (int stop : ParagraphTabStops(page, i, columnLeft, rightMargin))
-          if (Rules.plainTabStops)
-            WriteTab(stop);
-      }
-      BodyStream << " ";
-      WriteAnchoredShapes(page, held[i], paragraphTop);
+      WriteColumnParagraph(line, i);
     }
     // A row of one word indented after another such row stays on its line
     // and owes the next row at the left a blank (rows of pieces in columns
@@ -710,7 +736,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
     previousBottom = line.RowBaseline + moved;
-    setBottom = std::max(setBottom, line.RowBaseline + moved);
+    ColumnBottomY = std::max(ColumnBottomY, line.RowBaseline + moved);
   }
   if (!IsExact && paragraph != -2)
     BodyStream << "\\par\n";
@@ -728,14 +754,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   }
   // A page ending in a table ends in a paragraph a point high: the section
   // break that follows sits in one, of the reader's own height otherwise.
-  if (!IsExact && !set && !page.lines.empty() && page.lines.back().table >= 0)
+  if (!IsExact && !set && ParAfterTable)
     BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
   // A page ending in columns closes their section.
-  if (set) {
-    BodyStream << "\\sect";
-    section(true);
+  if (CloseColumnSection())
     BodyStream << "\n\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
-  }
   // The frames of an exact page with tables need a paragraph of the page's
   // flow after them to stay on it.
   if (IsExact && FlowY > 0)
