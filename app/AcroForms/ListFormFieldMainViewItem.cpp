@@ -78,9 +78,7 @@ void ListFormFieldMainViewItem::ListWidget::paintEvent(QPaintEvent* event) {
     QListWidget::paintEvent(event);
     return;
   }
-  QPainter painter(viewport());
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(viewport()->rect(), Qt::transparent);
+  FillTransparent(viewport(), viewport()->rect());
 }
 
 void ListFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }

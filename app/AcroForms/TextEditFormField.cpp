@@ -1,7 +1,7 @@
 #include "app/AcroForms/TextEditFormField.h"
+#include "app/Common/UIHelpers.h"
 
 #include <QContextMenuEvent>
-#include <QPainter>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -23,9 +23,7 @@ void TextEditFormField::TextEdit::paintEvent(QPaintEvent* event) {
     QTextEdit::paintEvent(event);
     return;
   }
-  QPainter painter(viewport());
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(viewport()->rect(), Qt::transparent);
+  FillTransparent(viewport(), viewport()->rect());
 }
 
 void TextEditFormField::TextEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
@@ -47,9 +45,7 @@ void TextEditFormField::LineEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     return;
   }
-  QPainter painter(this);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(rect(), Qt::transparent);
+  FillTransparent(this, rect());
 }
 
 void TextEditFormField::LineEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }

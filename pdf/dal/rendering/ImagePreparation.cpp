@@ -18,39 +18,26 @@ namespace Rendering {
 
 namespace ImagePreparationDetail {
 
-// sums[k] += row[k] for k < n, sixteen samples at a time.
-void AddRow(uint32_t* sums, const uint8_t* row, size_t n) {
+// sums[k] += row[k] (kAdd) or sums[k] = row[k] (a box's first sample row,
+// without clearing the sums first) for k < n, sixteen samples at a time.
+template <bool kAdd>
+void StoreRow(uint32_t* sums, const uint8_t* row, size_t n) {
   size_t k = 0;
   const __m128i zero = _mm_setzero_si128();
+  const auto store = [](__m128i* out, __m128i value) {
+    _mm_storeu_si128(out, kAdd ? _mm_add_epi32(_mm_loadu_si128(out), value) : value);
+  };
   for (; k + 16 <= n; k += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
     const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
     __m128i* out = reinterpret_cast<__m128i*>(sums + k);
-    _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), _mm_unpacklo_epi16(low, zero)));
-    _mm_storeu_si128(out + 1, _mm_add_epi32(_mm_loadu_si128(out + 1), _mm_unpackhi_epi16(low, zero)));
-    _mm_storeu_si128(out + 2, _mm_add_epi32(_mm_loadu_si128(out + 2), _mm_unpacklo_epi16(high, zero)));
-    _mm_storeu_si128(out + 3, _mm_add_epi32(_mm_loadu_si128(out + 3), _mm_unpackhi_epi16(high, zero)));
+    store(out, _mm_unpacklo_epi16(low, zero));
+    store(out + 1, _mm_unpackhi_epi16(low, zero));
+    store(out + 2, _mm_unpacklo_epi16(high, zero));
+    store(out + 3, _mm_unpackhi_epi16(high, zero));
   }
   for (; k < n; ++k)
-    sums[k] += row[k];
-}
-
-// sums[k] = row[k] for k < n: a box's first sample row, without clearing
-// the sums first.
-void SetRow(uint32_t* sums, const uint8_t* row, size_t n) {
-  size_t k = 0;
-  const __m128i zero = _mm_setzero_si128();
-  for (; k + 16 <= n; k += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
-    const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
-    __m128i* out = reinterpret_cast<__m128i*>(sums + k);
-    _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
-    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
-    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
-    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
-  }
-  for (; k < n; ++k)
-    sums[k] = row[k];
+    sums[k] = kAdd ? sums[k] + row[k] : row[k];
 }
 
 // Reads samples of a packed image.
@@ -396,9 +383,9 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
         continue;
       }
       rowSums.resize(rowValues);
-      SetRow(rowSums.data(), sampleRows[0], rowValues);
+      StoreRow<false>(rowSums.data(), sampleRows[0], rowValues);
       for (size_t j = 1; j < sampleRows.size(); ++j)
-        AddRow(rowSums.data(), sampleRows[j], rowValues);
+        StoreRow<true>(rowSums.data(), sampleRows[j], rowValues);
       boxes(static_cast<const uint32_t*>(rowSums.data()));
     }
   }
