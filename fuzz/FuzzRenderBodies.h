@@ -33,7 +33,14 @@ inline size_t RenderPages(const uint8_t* data, size_t size) {
   }
   size_t drawn = 0;
   MUZ::DAL::Core::AutoLock lock(document->GetCore());
-  const size_t pages = document->GetPagesCount();
+  // The page tree past page 1 is read when the count is first asked: a
+  // damaged rest ends here in its error.
+  size_t pages = 0;
+  try {
+    pages = document->GetPagesCount();
+  } catch (const KOB::Errors&) {
+    return 0;
+  }
   for (uint32_t n = 1; n <= pages && n <= kPagesAtMost; ++n) {
     for (auto format : {MUZ::DAL::Rendering::PageImage::RGB, MUZ::DAL::Rendering::PageImage::RGBA}) {
       try {

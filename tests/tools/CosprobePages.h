@@ -108,7 +108,15 @@ int PagesMain(int argc, char** argv) {
     return 1;
   }
   const DAL::Core::Ptr core = document->GetCore();
-  const size_t count = document->GetPagesCount();
+  // The page tree past page 1 is read here: a damaged rest is the file's error.
+  size_t count = 0;
+  try {
+    count = document->GetPagesCount();
+  } catch (const KOB::Errors& errors) {
+    std::cerr << "cosprobe: " << SafeErrorText(errors, password) << "\n";
+    std::cout << "{\"ok\":false,\"error\":" << DocJsonText(DocumentProbe::CodeOf(errors)) << "}\n";
+    return 1;
+  }
   bool ok = true;
   std::string out;
   for (size_t i = 0; i < count; ++i) {
