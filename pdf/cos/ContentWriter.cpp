@@ -3,14 +3,38 @@
 #include "pdf/Raise.h"
 #include "pdf/cos/ContentInlineImage.h"
 #include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/ContentOperators.h"
+#include "pdf/cos/ContentReader.h"
 #include "pdf/cos/Object.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
+
+#include <memory>
+#include <string>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 namespace Content {
 
-Writer::Writer(IO::Stream::Ptr stream, MUZ::PDFVersion version) : m_stream(stream), m_writer(stream, version) {
+namespace {
+
+// Bytes after "EI" that the reader looks at when it weighs a marker: this many
+// blanks make any later content irrelevant to that judgement.
+constexpr size_t kMarkerLookAhead = 32;
+
+bool EndsWithASCII85Mark(const std::string& data) {
+  size_t end = data.size();
+  while (end > 0 && (data[end - 1] == ' ' || data[end - 1] == '\t' || data[end - 1] == '\n' ||
+                     data[end - 1] == '\r' || data[end - 1] == '\f'))
+    --end;
+  return end >= 2 && data[end - 2] == '~' && data[end - 1] == '>';
+}
+
+} // namespace
+
+Writer::Writer(IO::Stream::Ptr stream, MUZ::PDFVersion version)
+    : m_stream(stream), m_version(version), m_writer(stream, version) {
   // Content shorter than what the stream held before must not leave the old
   // tail behind it.
   if (m_stream->GetSize() > 0)
@@ -42,25 +66,61 @@ void Writer::WriteInlineImage(const Operator& op) {
     MUZ_THROW(ERR_WRONG_PARAM, L"inline image needs a dictionary and a string");
   const Dictionary& image = op.operands[0]->dictionary;
   // Refuses a malformed filter entry before anything of the image is written.
-  ClassifyInlineImageData(image);
+  const InlineImageData kind = ClassifyInlineImageData(image);
   for (const DicItem& item : image)
     if (!item.value)
       MUZ_THROW(ERR_INCONSISTENCY, L"inline image entry without a value", item.key);
 
-  m_writer.WriteRaw("BI ");
-  for (const DicItem& item : image) {
-    // A null value means "absent"; the reader would not keep it either.
-    if (item.value->type == Object::Type::Null)
-      continue;
-    m_writer.Write(Object(item.key, true), nullptr);
-    m_writer.Write(*item.value, nullptr);
+  const std::string& data = op.operands[1]->text;
+  // Samples whose dictionary promises more than they hold: the reader would
+  // take the first "EI" that far on, wherever in the later content it is.
+  if (kind == InlineImageData::Binary) {
+    const int64_t expected = InlineImageDataLength(image);
+    if (expected > 0 && static_cast<uint64_t>(expected) > data.size() + 1)
+      MUZ_THROW(ERR_INCONSISTENCY, L"inline image data shorter than its dictionary says");
   }
-  // One white-space byte after "ID" and one end-of-line byte before "EI",
-  // whatever the data's kind: the reader drops exactly these two, so the data
-  // reads back unchanged however often it is saved.
-  m_writer.WriteRaw("ID ");
-  m_writer.WriteRaw(op.operands[1]->text);
-  m_writer.WriteRaw("\nEI ");
+  // ASCII85 data without its "~>" ends at a marker only when content follows
+  // it; blanks after the marker make that so whatever is written next.
+  const bool padMarker = kind == InlineImageData::ASCII85 && !EndsWithASCII85Mark(data);
+
+  std::string bytes;
+  {
+    auto target = std::make_shared<IO::StringBuffer>(bytes);
+    COS::Writer writer(target, m_version);
+    writer.WriteRaw("BI ");
+    for (const DicItem& item : image) {
+      // A null value means "absent"; the reader would not keep it either.
+      if (item.value->type == Object::Type::Null)
+        continue;
+      writer.Write(Object(item.key, true), nullptr);
+      writer.Write(*item.value, nullptr);
+    }
+    // One white-space byte after "ID" and one end-of-line byte before "EI",
+    // whatever the data's kind: the reader drops exactly these two, so the
+    // data reads back unchanged however often it is saved.
+    writer.WriteRaw("ID ");
+    writer.WriteRaw(data);
+    writer.WriteRaw(padMarker ? "\nEI" + std::string(kMarkerLookAhead + 1, ' ') : std::string("\nEI "));
+  }
+
+  // Data may hold a marker that the reader takes as its end: read the image
+  // back as the reader will, and refuse rather than write another image.
+  std::string probe = bytes;
+  if (!padMarker)
+    probe.append(kMarkerLookAhead, ' ');
+  bool same = false;
+  try {
+    Operators back;
+    Reader reader(std::make_shared<IO::ConstStringBuffer>(probe), m_version, false);
+    reader.Enumerate(back);
+    same = back.size() == 1 && back.front().name == op.name && back.front().operands.size() == 2 &&
+           back.front().operands[1] && back.front().operands[1]->text == data;
+  } catch (const KOB::Errors&) {
+    same = false;
+  }
+  if (!same)
+    MUZ_THROW(ERR_INCONSISTENCY, L"inline image data holds its own end marker");
+  m_writer.WriteRaw(bytes);
 }
 
 } // namespace Content

@@ -27,6 +27,7 @@ private:
   void WriteInlineImage(const Operator& op);
 
   IO::Stream::Ptr m_stream;
+  MUZ::PDFVersion m_version;
   COS::Writer m_writer;
 };
 

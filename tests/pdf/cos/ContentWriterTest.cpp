@@ -139,6 +139,50 @@ TEST(ContentWriter, MalformedOperatorsWriteNothingOfThemselves) {
   EXPECT_EQ(out, "q 1 ");
 }
 
+// Data the reader would cut short at a marker of its own, or that promises
+// more bytes than it holds, is refused: written, it would read back as
+// another image and swallow the content after it.
+TEST(ContentWriter, InlineImageDataThatWouldNotReadBackIsRefused) {
+  const std::vector<std::pair<Content::Operator, std::string>> cases = {
+      {Make("BI ID EI", {MakeDictionary({}), String("EI")}), "MUZ::ERR_INCONSISTENCY"},
+      {Make("BI ID EI", {MakeDictionary({}), String("a EI")}), "MUZ::ERR_INCONSISTENCY"},
+      {Make("BI ID EI", {MakeDictionary({{"W", Number(10)}, {"H", Number(1)}, {"BPC", Number(8)}, {"CS", Name("G")}}),
+                         String("ab")}),
+       "MUZ::ERR_INCONSISTENCY"},
+      {Make("BI ID EI", {MakeDictionary({{"F", Name("AHx")}}), String("41\nEI 42>")}), "MUZ::ERR_INCONSISTENCY"},
+      // Markers inside data of the promised length are image bytes.
+      {Make("BI ID EI", {MakeDictionary({{"W", Number(4)}, {"H", Number(1)}, {"BPC", Number(8)}, {"CS", Name("G")}}),
+                         String("EIEI")}),
+       "no error"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    Content::Writer writer(std::make_shared<IO::StringBuffer>(out), PDF_1_7);
+    EXPECT_EQ(ErrorOf([&] { writer.Consume(c.first); }), c.second) << c.first.operands[1]->text;
+    if (c.second != "no error") {
+      EXPECT_EQ(out, "") << c.first.operands[1]->text;
+    } else {
+      Content::Operators back = ReadOperators(out);
+      ASSERT_EQ(back.size(), 1u);
+      EXPECT_EQ(back.front().operands[1]->text, c.first.operands[1]->text);
+    }
+  }
+}
+
+// ASCII85 data without its end mark ends at a marker only when content follows
+// it: binary samples of a next image right after must not change that.
+TEST(ContentWriter, ASCII85DataWithoutEndMarkReadsBackBeforeBinaryContent) {
+  Content::Operators ops;
+  ops.push_back(Make("BI ID EI", {MakeDictionary({{"F", Name("A85")}}), String("ab")}));
+  std::string samples("\x01\x02\x03\x04", 4);
+  ops.push_back(Make("BI ID EI", {MakeDictionary({{"W", Number(4)}, {"H", Number(1)}, {"BPC", Number(8)},
+                                                   {"CS", Name("G")}}),
+                                  String(samples)}));
+  const std::string written = WriteOperators(ops);
+  Content::Operators back = ReadOperators(written);
+  EXPECT_EQ(Describe(back), Describe(ops)) << ParserTests::Printable(written);
+}
+
 TEST(ContentWriter, TruncatesItsTargetFirst) {
   std::string out(100, 'X');
   {
