@@ -178,7 +178,7 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
     m_lastSizeKnown = true;
   }
   const Font::Substitute& substitute = font->GetSubstitute();
-  const std::wstring& family = useUnicodeFont ? substitute.unicodeFamily : substitute.family;
+  const std::wstring& family = substitute.matchText1[useUnicodeFont ? 1 : 0];
   LastFontAsk& last = m_lastAsk;
   if (last.id != 0 && last.size == size && last.color == color && last.bold == substitute.bold &&
       last.italic == font->italic && last.underline == font->underline && last.family == family) {
@@ -194,7 +194,7 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
                t.GetName() == family;
       },
       [&]() {
-        return std::make_shared<FontTracker>(library, m_libraryLock, family, substitute.faceName, substitute.filePath,
+        return std::make_shared<FontTracker>(library, m_libraryLock, family, substitute.matchText2[0], substitute.matchText3[0],
                                              color, size, substitute.bold, font->italic, false, font->underline);
       });
   last.id = id;

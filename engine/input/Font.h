@@ -28,14 +28,14 @@ public:
   // False for Type 3 fonts, whose size means nothing to a writer.
   bool isOutlineFont = true;
 
-  // The installed font that stands for this one, the family of the Unicode
-  // substitute, and whether the text is drawn bold: a font bold by its name
-  // is drawn bold unless its substitute is a bold design already.
+  // The installed font that stands for this one, as family, face and file
+  // ([0]: chosen by name or flags; [1]: the Unicode-capable choice), and
+  // whether the text is drawn bold: a font bold by its name is drawn bold
+  // unless its substitute is a bold design already.
   struct Substitute {
-    std::wstring family;
-    std::wstring faceName;
-    std::wstring filePath;
-    std::wstring unicodeFamily;
+    std::wstring matchText1[2]; // family
+    std::wstring matchText2[2]; // face
+    std::wstring matchText3[2]; // file
     bool bold = false;
   };
   // Chosen on the first ask and kept. Choosing may build the font catalogue,

@@ -90,22 +90,21 @@ WRT::Font::Substitute Font::ChooseSubstitute() const {
   Substitute chosen;
   std::wstring family, face, file;
   if (FontEnum_GetBestMatchByName(name, m_keepOrigNames, family, face, file)) {
-    chosen.family = family;
-    chosen.faceName = face;
-    chosen.filePath = file;
+    chosen.matchText1[0] = family;
+    chosen.matchText2[0] = face;
+    chosen.matchText3[0] = file;
   } else {
-    FontEnum_GetBestMatch(this, false, chosen.family, chosen.faceName, chosen.filePath);
+    FontEnum_GetBestMatch(this, false, chosen.matchText1[0], chosen.matchText2[0], chosen.matchText3[0]);
   }
   // Characters past what the document font's substitute covers are written
   // with the Unicode font when the machine has one, else with the choice by
-  // the descriptor's flags; only its family is kept (a tracker takes face and
-  // file from the substitute).
-  std::wstring unicodeFace, unicodeFile;
-  FontEnum_GetBestMatch(this, true, chosen.unicodeFamily, unicodeFace, unicodeFile);
-  const bool boldFamily = chosen.family.find(L"Bold") != std::wstring::npos;
+  // the descriptor's flags (a tracker takes face and file from the first
+  // choice).
+  FontEnum_GetBestMatch(this, true, chosen.matchText1[1], chosen.matchText2[1], chosen.matchText3[1]);
+  const bool boldFamily = chosen.matchText1[0].find(L"Bold") != std::wstring::npos;
   chosen.bold =
       ((name.find(L"Bold") != std::wstring::npos || name.find(L"Semibold") != std::wstring::npos) && !boldFamily) ||
-      (name.find(L"Black") != std::wstring::npos && chosen.family.find(L"Black") == std::wstring::npos);
+      (name.find(L"Black") != std::wstring::npos && chosen.matchText1[0].find(L"Black") == std::wstring::npos);
   return chosen;
 }
 

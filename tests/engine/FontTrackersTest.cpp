@@ -67,9 +67,9 @@ TEST(EngineFreeType, FaceOverMemory) {
 std::shared_ptr<Font> MakeFont(const std::wstring& family, const std::wstring& file, bool bold = false) {
   auto font = std::make_shared<Font>();
   Font::Substitute substitute;
-  substitute.family = substitute.faceName = family;
-  substitute.filePath = file;
-  substitute.unicodeFamily = L"Unicode " + family;
+  substitute.matchText1[0] = substitute.matchText2[0] = family;
+  substitute.matchText3[0] = file;
+  substitute.matchText1[1] = L"Unicode " + family;
   substitute.bold = bold;
   font->SetSubstitute(substitute);
   return font;
@@ -231,7 +231,7 @@ TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
 TEST(EngineFontTrackers, AFontChangedBetweenTwoEqualAsksIsMatchedAgain) {
   auto font = MakeFont(L"Liberation Sans", kSans);
   Font::Substitute serif = font->GetSubstitute();
-  serif.family = serif.faceName = L"Liberation Serif";
+  serif.matchText1[0] = serif.matchText2[0] = L"Liberation Serif";
   const std::vector<std::pair<const char*, std::function<void(Font&)>>> changes = {
       {"substitute set", [&](Font& f) { f.SetSubstitute(serif); }},
       {"italic", [](Font& f) { f.italic = true; }},

@@ -401,8 +401,8 @@ TEST(EnginePdfText, SubstituteChosenOnTheFirstAsk) {
     EXPECT_EQ(DrawPage(*doc, 1, options).Text(), u"Ab");
     EXPECT_EQ(scans.load(), 1);
     const WRT::Font::Substitute& chosen = doc->GetDrawnFonts()[0]->GetSubstitute();
-    EXPECT_EQ(chosen.family, L"Deja Vu Sans");
-    EXPECT_EQ(chosen.filePath, dejaVuPath);
+    EXPECT_EQ(chosen.matchText1[0], L"Deja Vu Sans");
+    EXPECT_EQ(chosen.matchText3[0], dejaVuPath);
     EXPECT_TRUE(chosen.bold) << "a bold name over a family that is not bold";
     EXPECT_EQ(&doc->GetDrawnFonts()[0]->GetSubstitute(), &chosen);
     EXPECT_EQ(scans.load(), 1);
@@ -455,19 +455,19 @@ TEST(EnginePdfText, TheUnicodeFamilyIsChosenWithTheSubstitute) {
       ASSERT_EQ(doc->GetDrawnFonts().size(), 1u);
       const std::shared_ptr<PDF::Font> font = doc->GetDrawnFonts()[0];
       const WRT::Font::Substitute& chosen = font->GetSubstitute();
-      EXPECT_EQ(chosen.family, L"Deja Vu Sans");
+      EXPECT_EQ(chosen.matchText1[0], L"Deja Vu Sans");
       std::wstring byFlags, face, file;
       FontEnum_GetBestMatch(font.get(), false, byFlags, face, file);
       ASSERT_FALSE(byFlags.empty());
-      EXPECT_EQ(chosen.unicodeFamily, c.unicodeFamily.empty() ? byFlags : c.unicodeFamily);
+      EXPECT_EQ(chosen.matchText1[1], c.unicodeFamily.empty() ? byFlags : c.unicodeFamily);
       FontTrackers trackers;
       const FontID plain = trackers.GetFontID(font, 0, false, 10);
       const FontID unicode = trackers.GetFontID(font, 0, true, 10);
       ASSERT_NE(trackers.Get(unicode), nullptr);
-      EXPECT_EQ(trackers.Get(unicode)->GetName(), chosen.unicodeFamily);
-      EXPECT_EQ(trackers.Get(unicode)->GetFilePath(), chosen.filePath) << "face and file stay the substitute's";
+      EXPECT_EQ(trackers.Get(unicode)->GetName(), chosen.matchText1[1]);
+      EXPECT_EQ(trackers.Get(unicode)->GetFilePath(), chosen.matchText3[0]) << "face and file stay the substitute's";
       ASSERT_NE(trackers.Get(plain), nullptr);
-      EXPECT_EQ(trackers.Get(plain)->GetName(), chosen.family);
+      EXPECT_EQ(trackers.Get(plain)->GetName(), chosen.matchText1[0]);
     }
     SetSystemFontSource(SystemFontSource());
   }

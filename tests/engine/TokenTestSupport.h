@@ -19,7 +19,7 @@ struct Fonts {
   FontID Id(double size, int32_t color = 0) {
     auto font = std::make_shared<Font>();
     Font::Substitute substitute;
-    substitute.family = L"Test Sans";
+    substitute.matchText1[0] = L"Test Sans";
     font->SetSubstitute(substitute);
     return trackers->GetFontID(font, color, false, size);
   }

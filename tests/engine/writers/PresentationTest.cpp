@@ -35,14 +35,14 @@ struct SlideFonts {
     auto font = std::make_shared<Font>();
     font->isOutlineFont = true;
     Font::Substitute substitute;
-    substitute.family = substitute.faceName = L"Arial";
+    substitute.matchText1[0] = substitute.matchText2[0] = L"Arial";
     font->SetSubstitute(substitute);
     plain = trackers->GetFontID(font, 0x000000, false, 12.0);
     red = trackers->GetFontID(font, 0xFF0000, false, 9.0);
-    substitute.family = substitute.faceName = L"Times New Roman";
+    substitute.matchText1[0] = substitute.matchText2[0] = L"Times New Roman";
     font->SetSubstitute(substitute);
     times = trackers->GetFontID(font, 0x000000, false, 12.0);
-    substitute.family = substitute.faceName = L"Arial Bold";
+    substitute.matchText1[0] = substitute.matchText2[0] = L"Arial Bold";
     font->SetSubstitute(substitute);
     bold = trackers->GetFontID(font, 0x000000, false, 12.0);
   }

@@ -27,7 +27,7 @@ struct RTFFonts {
     auto font = std::make_shared<Font>();
     font->isOutlineFont = true;
     Font::Substitute arial;
-    arial.family = arial.faceName = L"Arial";
+    arial.matchText1[0] = arial.matchText2[0] = L"Arial";
     font->SetSubstitute(arial);
     nine = trackers->GetFontID(font, 0xFF0000, false, 9.0);
     arial.bold = true;

@@ -29,7 +29,7 @@ FontID WebFont(FontTrackers& trackers, const std::wstring& name, double size, in
                bool italic = false, bool underline = false) {
   auto font = std::make_shared<Font>();
   Font::Substitute substitute;
-  substitute.family = name;
+  substitute.matchText1[0] = name;
   substitute.bold = bold;
   font->SetSubstitute(substitute);
   font->italic = italic;

@@ -268,10 +268,10 @@ TEST(XMLRegions, FontDescriptions) {
   auto font = std::make_shared<Font>();
   font->isOutlineFont = true;
   Font::Substitute substitute;
-  substitute.family = substitute.faceName = L"Arial-BoldMT";
+  substitute.matchText1[0] = substitute.matchText2[0] = L"Arial-BoldMT";
   font->SetSubstitute(substitute);
   const FontID red = xml.Trackers->GetFontID(font, 0xFF0000, false, 11.6);
-  substitute.family = L"Verdana&Co";
+  substitute.matchText1[0] = L"Verdana&Co";
   font->SetSubstitute(substitute);
   font->italic = true;
   const FontID other = xml.Trackers->GetFontID(font, 0x0080FF, false, 9.4);
