@@ -89,14 +89,28 @@ public:
       const std::string code = errors.empty() ? std::string() : errors.back().GetCode();
       if (code == "MUZ::ERR_NOT_ENOUGH_MEMORY" || code == "KOB::notEnoughMemory")
         throw;
-      COS::Content::Operator fallback(op);
-      m_encoder.Encode(fallback, COS::Content::Encoder::FilterType::ASCIIHex, false, 0, 0, 0, std::string());
-      return m_next.Consume(fallback);
+      return m_next.Consume(Fallback(op));
     }
-    return m_next.Consume(m_capture.got ? m_capture.captured : op);
+    const COS::Content::Operator& encoded = m_capture.got ? m_capture.captured : op;
+    try {
+      return m_next.Consume(encoded);
+    } catch (const KOB::Errors& errors) {
+      // The content writer refuses data that would not read back as written
+      // (samples shorter than promised, a marker of its own inside) before
+      // writing any of it; in hex the same bytes frame safely.
+      if (errors.empty() || errors.back().GetCode() != "MUZ::ERR_INCONSISTENCY")
+        throw;
+      return m_next.Consume(Fallback(encoded));
+    }
   }
 
 private:
+  COS::Content::Operator Fallback(const COS::Content::Operator& op) {
+    COS::Content::Operator fallback(op);
+    m_encoder.Encode(fallback, COS::Content::Encoder::FilterType::ASCIIHex, false, 0, 0, 0, std::string());
+    return fallback;
+  }
+
   CaptureOne m_capture; // before the encoder, which holds a reference to it
   COS::Content::Encoder m_encoder;
   COS::Content::Consumer& m_next;

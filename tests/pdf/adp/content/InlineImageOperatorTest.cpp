@@ -52,8 +52,8 @@ TEST(InlineImageOperator, ImagesAreWrittenBackWithAbbreviatedKeysAndTheirValues)
        "BI /BPC 1 /H 1 /W 8 /D [ 1 0 ] /IM true /Intent /Custom /I true ID a\nEI"},
       // Where a full key and its abbreviation both appear, the full key wins
       // (as other readers take it), whichever comes first.
-      {"BI /W 2 /Width 5 /H 1 /BPC 8 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 5 ID ab\nEI"},
-      {"BI /Width 5 /W 2 /H 1 /BPC 8 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 5 ID ab\nEI"},
+      {"BI /W 2 /Width 5 /H 1 /BPC 8 /CS /G ID abcde\nEI", "BI /BPC 8 /CS /G /H 1 /W 5 ID abcde\nEI"},
+      {"BI /Width 5 /W 2 /H 1 /BPC 8 /CS /G ID abcde\nEI", "BI /BPC 8 /CS /G /H 1 /W 5 ID abcde\nEI"},
       // Integral reals are whole values.
       {"BI /W 2.0 /H 1 /BPC 8.0 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 2 ID ab\nEI"},
       // Entries no field models stay, after the modelled ones.
@@ -260,6 +260,33 @@ TEST(InlineImageOperator, DataWhoseFiltersFailIsKeptWithItsFilterEntries) {
   ReadInto(written, again);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(Text(**again.begin()), Text(*image));
+}
+
+// Samples shorter than the dictionary promises, or holding a marker the
+// reader would stop at, cannot be written raw (the next "EI" in the content
+// would end them): the page still saves, the bytes in hex, and the same
+// samples and the operators after them read back.
+TEST(InlineImageOperator, DataThatCannotBeFramedRawIsSavedInHex) {
+  const std::string contents[] = {
+      "q BI /W 5 /H 1 /BPC 8 /CS /G ID ab\nEI Q",
+      "q BI ID EIEI Q",
+  };
+  for (const std::string& content : contents) {
+    SCOPED_TRACE(content);
+    AC::Operators list;
+    ReadInto(content, list);
+    ASSERT_EQ(list.size(), 3u);
+    const auto* image = dynamic_cast<const AC::Operator_BI_ID_EI*>(*std::next(list.begin()));
+    ASSERT_NE(image, nullptr);
+    const std::string written = Write(list);
+    AC::Operators again;
+    ReadInto(written, again);
+    ASSERT_EQ(again.size(), 3u) << written;
+    const auto* back = dynamic_cast<const AC::Operator_BI_ID_EI*>(*std::next(again.begin()));
+    ASSERT_NE(back, nullptr) << written;
+    EXPECT_EQ(back->data, image->data) << written;
+    EXPECT_EQ(Text(**std::prev(again.end())), "Q") << written;
+  }
 }
 
 TEST(InlineImageOperator, ClonesShareTheColourSpaceAndCopyTheRest) {
