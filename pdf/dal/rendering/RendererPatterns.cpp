@@ -798,10 +798,10 @@ typedef GouraudSpan<AGG::cmyka8, 4> span_gouraud_cmyka;
 // y0..y1. Each edge is cut with its end points in the same order whichever
 // triangle it belongs to, so that neighbours share their edge pixels
 // exactly: no seams, no pixel painted twice.
-template <class Span>
+template <class spanGouraud>
 void FillGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
                          const double* py, const double (*colors)[4]) {
-  Span span;
+  spanGouraud span;
   if (!span.triangle(px, py, colors))
     return;
   const double top = std::min({py[0], py[1], py[2]}), bottom = std::max({py[0], py[1], py[2]});
