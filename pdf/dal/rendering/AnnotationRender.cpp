@@ -26,26 +26,22 @@ namespace DAL {
 
 namespace {
 
-// Where an appearance draws nothing the picture is white (transparent with
-// alpha), not the caller's background: rows |stride| bytes apart from the
-// buffer's start.
+// Where an appearance draws nothing the picture is white (paper white: no
+// ink for CMYK), transparent with alpha, not the caller's background: rows
+// |stride| bytes apart from the buffer's start.
 void ClearUndrawnAppearance(uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace, bool alpha,
                             int32_t stride) {
   const ColorModel model = GetColorModel(colorSpace);
+  const size_t channels = model == CM_Gray ? 1 : model == CM_RGB ? 3 : 4;
+  const uint8_t white = model == CM_CMYK ? 0 : 255;
+  const size_t bytes = channels + (alpha ? 1 : 0);
   const size_t pitch = static_cast<size_t>(std::abs(static_cast<int64_t>(stride)));
   for (uint32_t row = 0; row < height; ++row) {
     uint8_t* line = buffer + pitch * row;
-    if (model == CM_Gray) {
-      std::memset(line, 255, width);
-    } else if (model == CM_RGB) {
-      const size_t bytes = alpha ? 4 : 3;
-      for (uint32_t x = 0; x < width; ++x) {
-        std::memset(line + x * bytes, 255, 3);
-        if (alpha)
-          line[x * bytes + 3] = 0;
-      }
-    } else {
-      std::memset(line, 0, static_cast<size_t>(width) * 4);
+    for (uint32_t x = 0; x < width; ++x) {
+      std::memset(line + x * bytes, white, channels);
+      if (alpha)
+        line[x * bytes + channels] = 0;
     }
   }
 }

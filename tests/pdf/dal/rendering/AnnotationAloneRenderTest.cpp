@@ -161,7 +161,7 @@ TEST(AnnotationAloneRender, AStoredStreamIsFittedOntoTheRectAndBadArgumentsAreRe
 }
 
 // An annotation that draws nothing leaves white, not the background asked
-// for: transparent white with alpha, paper white for CMYK.
+// for: paper white (no ink) for CMYK, transparent wherever there is alpha.
 TEST(AnnotationAloneRender, NothingDrawnLeavesWhiteInEveryColourModel) {
   std::string path;
   const DAL::Document::Ptr document =
@@ -179,6 +179,8 @@ TEST(AnnotationAloneRender, NothingDrawnLeavesWhiteInEveryColourModel) {
       {DAL::ColorSpaceSRGB, false, {0.2, 0.4, 0.6}, {255, 255, 255}},
       {DAL::ColorSpaceSRGB, true, {0.2, 0.4, 0.6}, {255, 255, 255, 0}},
       {DAL::ColorSpaceCMYK, false, {0.1, 0.2, 0.3, 0.4}, {0, 0, 0, 0}},
+      {DAL::ColorSpaceGray18, true, {0.5}, {255, 0}},
+      {DAL::ColorSpaceCMYK, true, {0.1, 0.2, 0.3, 0.4}, {0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     const uint32_t w = 6, h = 4;
