@@ -228,7 +228,8 @@ public:
   // Rendering::Renderer); the buffer shows rect of user space turned by
   // rotation (clockwise, a multiple of 90). The buffer is first filled with
   // background (transparent when empty and alpha is set). False when the
-  // annotation has nothing to draw for that appearance. Defined with the
+  // annotation has nothing to draw for that appearance: the buffer is then
+  // white (no ink for CMYK), transparent with alpha. Defined with the
   // renderer: callers link muz_render.
   bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
               std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,

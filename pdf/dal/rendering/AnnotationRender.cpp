@@ -8,6 +8,7 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationBuiltLook.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
@@ -16,10 +17,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+
+namespace {
+
+// Where an appearance draws nothing the picture is white (paper white: no
+// ink for CMYK), transparent with alpha, not the caller's background: rows
+// |stride| bytes apart from the buffer's start.
+void ClearUndrawnAppearance(uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace, bool alpha,
+                            int32_t stride) {
+  const ColorModel model = GetColorModel(colorSpace);
+  const size_t channels = model == CM_Gray ? 1 : model == CM_RGB ? 3 : 4;
+  const uint8_t white = model == CM_CMYK ? 0 : 255;
+  const size_t bytes = channels + (alpha ? 1 : 0);
+  const size_t pitch = static_cast<size_t>(std::abs(static_cast<int64_t>(stride)));
+  for (uint32_t row = 0; row < height; ++row) {
+    uint8_t* line = buffer + pitch * row;
+    for (uint32_t x = 0; x < width; ++x) {
+      std::memset(line + x * bytes, white, channels);
+      if (alpha)
+        line[x * bytes + channels] = 0;
+    }
+  }
+}
+
+} // namespace
 
 bool Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
                         std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,
@@ -40,7 +67,10 @@ bool Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
     MUZ_THROW(ERR_WRONG_PARAM, rotation.degrees);
   Rendering::Renderer renderer(buffer, width, height, colorSpace, std::move(background), alpha, stride, rect);
   renderer.UseOwnDrawingGlyphs(*GetCore());
-  return Rendering::DrawAnnotationAppearance(renderer, *this, appearance, rect, rotation, look.get());
+  const bool drawn = Rendering::DrawAnnotationAppearance(renderer, *this, appearance, rect, rotation, look.get());
+  if (!drawn)
+    ClearUndrawnAppearance(buffer, width, height, colorSpace, alpha, stride);
+  return drawn;
 }
 
 bool Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& form, const RectAltUS& area,

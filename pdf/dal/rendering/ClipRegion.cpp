@@ -131,16 +131,16 @@ void ClipRegion::BuildMask() const {
   if (m_upright && BuildShares())
     return;
   m_mask.assign(static_cast<size_t>(w * h), 0);
-  agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
-  rasterizer.clip_box(m_x0, m_y0, m_x1, m_y1);
-  rasterizer.filling_rule(agg::fill_non_zero);
+  agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> clipRasterizer;
+  clipRasterizer.clip_box(m_x0, m_y0, m_x1, m_y1);
+  clipRasterizer.filling_rule(agg::fill_non_zero);
   AGG::polygons_source source(m_polygons, kScale);
-  rasterizer.add_path(source);
+  clipRasterizer.add_path(source);
   agg::scanline_u8 scanline;
-  if (!rasterizer.rewind_scanlines())
+  if (!clipRasterizer.rewind_scanlines())
     return;
-  scanline.reset(rasterizer.min_x(), rasterizer.max_x());
-  while (rasterizer.sweep_scanline(scanline)) {
+  scanline.reset(clipRasterizer.min_x(), clipRasterizer.max_x());
+  while (clipRasterizer.sweep_scanline(scanline)) {
     const int y = scanline.y();
     if (y < m_y0 || y >= m_y1)
       continue;

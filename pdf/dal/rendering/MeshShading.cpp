@@ -259,6 +259,11 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
         if (!reader.Has(8))
           break;
         const uint32_t flag = reader.Flag();
+        // Only flags 0 to 3 say how a patch is joined to the last; any other
+        // value makes the rest of the data unreadable, and the mesh ends
+        // with the patches before it.
+        if (flag > 3)
+          break;
         const int fresh = flag == 0 ? points : points - 4;
         const int freshColors = flag == 0 ? 4 : 2;
         if (!reader.Has(static_cast<unsigned>(fresh * 2 * reader.CoordinateBits() +

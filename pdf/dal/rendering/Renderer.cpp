@@ -42,7 +42,7 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
   int32_t y0 = std::max(r.m_clipY0, target.OriginY());
   int32_t x1 = std::min<int64_t>(r.m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width());
   int32_t y1 = std::min<int64_t>(r.m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height());
-  if (r.m_state.clipPath) {
+  if (r.m_state.clipActive()) {
     x0 = std::max(x0, r.m_state.clipPath->X0());
     y0 = std::max(y0, r.m_state.clipPath->Y0());
     x1 = std::min(x1, r.m_state.clipPath->X1());
@@ -485,8 +485,8 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   Internals& in = *m_in;
   in.Touch(x, y, x + static_cast<int32_t>(len), y + 1);
   const PixelFormat& target = in.target;
-  if (source.solid && alpha == 255 && source.channels == 0xF && !m_state.clipPath && !in.knockout && !m_state.softMask &&
-      !m_state.transfer) {
+  if (source.solid && alpha == 255 && source.channels == 0xF && !m_state.clipActive() && !in.knockout &&
+      !m_state.softMask && !m_state.transfer) {
     // Nothing changes the coverage on its way: most spans of a page (text
     // and plain fills) go straight to the target.
     target.BlendSpan(x, y, len, source.solid, 0, spanCovers, m_state.blendMode);
@@ -620,7 +620,7 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
   // group's earlier objects drew under its shape.
   if (a == 0 && !in.knockout)
     return;
-  if (m_state.clipPath && m_state.clipPath->IsEmpty())
+  if (m_state.clipActive() && m_state.clipPath->IsEmpty())
     return;
   if (in.rectangle) {
     PaintRectangle(source, a);
@@ -695,7 +695,7 @@ void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
   uint32_t first = 0, end = 0;
   // A plain paint (what BlendCovers sends straight to the target) goes to
   // the target row by row without the per-span checks.
-  const bool plain = source.solid && alpha == 255 && source.channels == 0xF && !m_state.clipPath && !in.knockout &&
+  const bool plain = source.solid && alpha == 255 && source.channels == 0xF && !m_state.clipActive() && !in.knockout &&
                      !m_state.softMask && !m_state.transfer;
   if (plain)
     in.Touch(left, r.y0 >> 8, left + static_cast<int32_t>(width), ((r.y1 - 1) >> 8) + 1);
@@ -825,7 +825,7 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   m_in->rectangleAllowed = true;
-  AddFillPath(nonZero);
+  RasterizeFill(nonZero);
   m_in->rectangleAllowed = false;
   PaintSolid(false);
   m_in->rectangle = false;
@@ -842,7 +842,7 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   m_in->rectangleAllowed = true;
-  AddStrokeOutline(options);
+  RasterizeStroke(options);
   m_in->rectangleAllowed = false;
   PaintSolid(true);
   m_in->rectangle = false;

@@ -137,6 +137,9 @@ public:
     // The current clip in device space: its polygons and their coverage.
     // Null: nothing but the device rectangle clips.
     ClipRegion::Ptr clipPath;
+    // Whether a clip has been intersected in (and so fills, strokes, images
+    // and glyphs are cut to clipPath).
+    bool clipActive() const { return static_cast<bool>(clipPath); }
     ADP::ColorSpacePtr strokeSpace;
     ADP::ColorSpacePtr fillSpace;
     std::vector<double> strokeComponents;
@@ -314,8 +317,8 @@ private:
   // The same when either side's colour space is Pattern.
   void StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
   void IntersectClip(bool evenOdd);
-  void AddFillPath(bool nonZero);
-  void AddStrokeOutline(const Options& options);
+  void RasterizeFill(bool nonZero);
+  void RasterizeStroke(const Options& options);
   // Takes the device-space stroke outline into the rasteriser.
   template <class VertexSource> void AddOutlineOrPatternMask(VertexSource& outline);
 

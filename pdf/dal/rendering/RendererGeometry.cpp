@@ -164,7 +164,7 @@ bool Renderer::Internals::TakeRectangle(const double* xs, const double* ys, cons
   return true;
 }
 
-void Renderer::AddFillPath(bool nonZero) {
+void Renderer::RasterizeFill(bool nonZero) {
   agg::conv_transform<agg::path_storage> transformed(*m_in->path, m_state.ctm);
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   AGG::conv_finite<decltype(curve)> finite(curve);
@@ -186,7 +186,7 @@ template <class VertexSource> void Renderer::AddOutlineOrPatternMask(VertexSourc
   m_in->AddPath(outline);
 }
 
-void Renderer::AddStrokeOutline(const Options& options) {
+void Renderer::RasterizeStroke(const Options& options) {
   using namespace RendererGeometryDetail;
   Internals& in = *m_in;
   agg::trans_affine ctm = m_state.ctm;

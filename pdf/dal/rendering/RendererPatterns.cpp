@@ -798,10 +798,10 @@ typedef GouraudSpan<AGG::cmyka8, 4> span_gouraud_cmyka;
 // y0..y1. Each edge is cut with its end points in the same order whichever
 // triangle it belongs to, so that neighbours share their edge pixels
 // exactly: no seams, no pixel painted twice.
-template <class Span>
+template <class spanGouraud>
 void FillGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
                          const double* py, const double (*colors)[4]) {
-  Span span;
+  spanGouraud span;
   if (!span.triangle(px, py, colors))
     return;
   const double top = std::min({py[0], py[1], py[2]}), bottom = std::max({py[0], py[1], py[2]});
@@ -998,7 +998,7 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
 
 void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
-  if (!resources || (m_state.clipPath && m_state.clipPath->IsEmpty()))
+  if (!resources || (m_state.clipActive() && m_state.clipPath->IsEmpty()))
     return;
   auto it = resources->Shading.items.find(name);
   if (it == resources->Shading.items.end())
@@ -1018,7 +1018,7 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     ~KeepClip() { slot = kept; }
   } keepClip{m_state.clipPath, m_state.clipPath};
   ClipperLib::IntPoint low, high;
-  if (m_state.clipPath && ClipRegion::UprightBox(m_state.clipPath->Polygons(), low, high)) {
+  if (m_state.clipActive() && ClipRegion::UprightBox(m_state.clipPath->Polygons(), low, high)) {
     const double k = ClipRegion::kScale;
     auto widen = [k](ClipperLib::cInt& from, ClipperLib::cInt& to) {
       if (to - from < 2 * k) {
@@ -1186,7 +1186,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
         IntersectClip(false);
         m_in->path->remove_all();
         m_pathOpen = false;
-        if (m_state.clipPath && m_state.clipPath->IsEmpty())
+        if (m_state.clipActive() && m_state.clipPath->IsEmpty())
           continue;
         RunNested(options, core, pattern.Resources, operators, nullptr);
       }
@@ -1203,10 +1203,10 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
   m_in->ResetRasterizer(*this);
   if (stroke) {
     m_in->rasterizer.filling_rule(agg::fill_non_zero);
-    AddStrokeOutline(options);
+    RasterizeStroke(options);
   } else {
     m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
-    AddFillPath(nonZero);
+    RasterizeFill(nonZero);
   }
 }
 
@@ -1277,7 +1277,7 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
     IntersectClip(false);
     m_state.ctm = ctm;
     std::swap(box, m_in->path);
-    if (m_state.clipPath && m_state.clipPath->IsEmpty())
+    if (m_state.clipActive() && m_state.clipPath->IsEmpty())
       return;
   }
   AddPatternCoverage(options, stroke, nonZero);

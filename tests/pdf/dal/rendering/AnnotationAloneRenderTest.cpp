@@ -160,6 +160,50 @@ TEST(AnnotationAloneRender, AStoredStreamIsFittedOntoTheRectAndBadArgumentsAreRe
             "MUZ::ERR_WRONG_PARAM");
 }
 
+// An annotation that draws nothing leaves white, not the background asked
+// for: paper white (no ink) for CMYK, transparent wherever there is alpha.
+TEST(AnnotationAloneRender, NothingDrawnLeavesWhiteInEveryColourModel) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] >>"), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+  struct Case {
+    DAL::ColorSpace space;
+    bool alpha;
+    std::vector<double> background;
+    std::vector<uint8_t> pixel;
+  };
+  const Case cases[] = {
+      {DAL::ColorSpaceGray22, false, {0.5}, {255}},
+      {DAL::ColorSpaceSRGB, false, {0.2, 0.4, 0.6}, {255, 255, 255}},
+      {DAL::ColorSpaceSRGB, true, {0.2, 0.4, 0.6}, {255, 255, 255, 0}},
+      {DAL::ColorSpaceCMYK, false, {0.1, 0.2, 0.3, 0.4}, {0, 0, 0, 0}},
+      {DAL::ColorSpaceGray18, true, {0.5}, {255, 0}},
+      {DAL::ColorSpaceCMYK, true, {0.1, 0.2, 0.3, 0.4}, {0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const uint32_t w = 6, h = 4;
+    const size_t bytes = c.pixel.size();
+    // Rows padded past the pixels; the padding is left alone.
+    const int32_t stride = static_cast<int32_t>(w * bytes + 3);
+    for (const int32_t sign : {1, -1}) {
+      std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+      EXPECT_FALSE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, c.space, c.background, c.alpha,
+                                      sign * stride, RectAltUS(50, 50, 150, 100), {}));
+      for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x)
+          EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + y * stride + x * bytes,
+                                         buffer.begin() + y * stride + (x + 1) * bytes),
+                    c.pixel)
+              << "space " << c.space << " alpha " << c.alpha << " stride " << sign * stride << " at " << x << ","
+              << y;
+        EXPECT_EQ(buffer[y * stride + w * bytes], 7) << "padding of row " << y;
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -348,6 +348,45 @@ TEST(RenderShadingImage, MeshTrianglesMeetWithoutSeams) {
   }
 }
 
+// A patch whose edge flag is none of 0 to 3 ends the mesh: the patches
+// before it stay painted, it adds nothing (flag 1 would continue the last
+// patch, so it shows what such a patch would have painted).
+TEST(RenderShadingImage, PatchWithAnUnknownEdgeFlagEndsTheMesh) {
+  auto mesh = [](int type, int flag) {
+    std::vector<int> bytes = {0, 10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 190, 190,
+                              190, 130, 160, 70, 190, 10, 130, 40, 70, 10};
+    if (type == 7)
+      for (int v : {70, 70, 70, 130, 130, 130, 130, 70})
+        bytes.push_back(v);
+    for (int v : {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0})
+      bytes.push_back(v);
+    if (flag >= 0) {
+      bytes.push_back(flag);
+      for (int v : {150, 150, 120, 150, 100, 150, 80, 120, 80, 100, 60, 80, 80, 60, 120, 40})
+        bytes.push_back(v);
+      if (type == 7)
+        for (int v : {100, 100, 110, 110, 120, 120, 130, 130})
+          bytes.push_back(v);
+      for (int v : {0, 0, 0, 0, 0, 0})
+        bytes.push_back(v);
+    }
+    return Sh("mesh", Stream("/ShadingType " + std::to_string(type) +
+                                 " /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                             Hex(bytes)));
+  };
+  for (int type : {6, 7}) {
+    SCOPED_TRACE(type);
+    const Pixels alone = Draw(mesh(type, -1), 72);
+    const std::vector<uint8_t>& expected = alone.image.GetPixels();
+    EXPECT_NE(Draw(mesh(type, 1), 72).image.GetPixels(), expected);
+    for (int flag : {4, 5, 7, 255}) {
+      SCOPED_TRACE(flag);
+      EXPECT_EQ(Draw(mesh(type, flag), 72).image.GetPixels(), expected);
+    }
+  }
+}
+
 std::string ImageCorpusFile(const std::string& relative) {
   return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + relative;
 }
