@@ -15,9 +15,12 @@ std::mutex& OpenSSLMutex() {
 }
 
 OpenSSLSession::OpenSSLSession() : m_lock(OpenSSLMutex()) {
-  // OpenSSL 3 sets itself up once per process on first use; asking for the
-  // error texts explicitly makes the reason texts available in every report.
-  OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
+  // Read and set only under the mutex. OpenSSL 3 sets itself up on first
+  // use; asking once for the error texts makes the reason texts available
+  // in every report.
+  static bool initialised = false;
+  if (!initialised)
+    initialised = OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr) == 1;
   ERR_clear_error();
 }
 
