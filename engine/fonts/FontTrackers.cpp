@@ -103,7 +103,8 @@ std::vector<FontID> FontTrackers::PutAsksTo(FontTrackers& shared) {
     switch (ask.kind) {
     case fontAsk: id = shared.GetFontID(ask.font, ask.color, ask.useUnicodeFont, ask.size); break;
     case strikeOutAsk:
-    case underlineAsk: id = shared.Variant(ids[ask.source], ask.kind == strikeOutAsk); break;
+    case underlineAsk:
+    case boldAsk: id = shared.Variant(ids[ask.source], ask.kind); break;
     case wordTableAsk: id = shared.GetMSWordTableFontID(ask.color); break;
     }
     if (ask.answer < ids.size())
@@ -232,7 +233,7 @@ FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
   return id;
 }
 
-FontID FontTrackers::Variant(FontID id, bool strikeOut) {
+FontID FontTrackers::Variant(FontID id, AskKind kind) {
   const std::unique_lock<std::mutex> guard = Lock();
   ForgetCall();
   if (trackers.empty())
@@ -240,25 +241,32 @@ FontID FontTrackers::Variant(FontID id, bool strikeOut) {
   if (id < 2 || id - 2 >= trackers.size())
     WRT_THROW(wrongParam, id);
   const std::shared_ptr<FontTracker> source = trackers[id - 2];
+  // A bold variant keeps the source's decoration; a decoration variant
+  // keeps its weight and takes exactly one of the two lines.
+  const bool bold = kind == boldAsk || source->IsBold();
+  const bool strikeOut = kind == boldAsk ? source->IsStrikeOut() : kind == strikeOutAsk;
+  const bool underline = kind == boldAsk ? source->IsUnderline() : kind == underlineAsk;
   const FontID answer = FindOrAppend(
       [&](const FontTracker& t) {
         return t.GetSize() == source->GetSize() && t.GetColor() == source->GetColor() &&
-               t.GetName() == source->GetName() && t.IsBold() == source->IsBold() &&
-               t.IsItalic() == source->IsItalic() && t.IsStrikeOut() == strikeOut && t.IsUnderline() == !strikeOut;
+               t.GetName() == source->GetName() && t.IsBold() == bold && t.IsItalic() == source->IsItalic() &&
+               t.IsStrikeOut() == strikeOut && t.IsUnderline() == underline;
       },
       [&]() {
         return std::make_shared<FontTracker>(library, m_libraryLock, source->GetName(), source->GetFaceName(),
-                                             source->GetFilePath(), source->GetColor(), source->GetSize(),
-                                             source->IsBold(), source->IsItalic(), strikeOut, !strikeOut);
+                                             source->GetFilePath(), source->GetColor(), source->GetSize(), bold,
+                                             source->IsItalic(), strikeOut, underline);
       });
   if (m_isPage)
-    Record(strikeOut ? strikeOutAsk : underlineAsk, nullptr, 0, false, 0, id, answer);
+    Record(kind, nullptr, 0, false, 0, id, answer);
   return answer;
 }
 
-FontID FontTrackers::GetStrikeOutFontID(FontID id) { return Variant(id, true); }
+FontID FontTrackers::GetStrikeOutFontID(FontID id) { return Variant(id, strikeOutAsk); }
 
-FontID FontTrackers::GetUnderlineFontID(FontID id) { return Variant(id, false); }
+FontID FontTrackers::GetUnderlineFontID(FontID id) { return Variant(id, underlineAsk); }
+
+FontID FontTrackers::GetBoldFontID(FontID id) { return Variant(id, boldAsk); }
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -64,6 +64,9 @@ public:
   // An empty list gives id back; an id the list never handed out is "WRT::wrongParam".
   FontID GetStrikeOutFontID(FontID id);
   FontID GetUnderlineFontID(FontID id);
+  // The same font, size and colour in the bold style (the other styles as
+  // id has them), added when missing.
+  FontID GetBoldFontID(FontID id);
   // The size an ask without one of its own takes.
   double GetLastSize();
 
@@ -77,7 +80,7 @@ public:
   std::vector<FontID> PutAsksTo(FontTrackers& shared);
 
 private:
-  enum AskKind : uint8_t { fontAsk, strikeOutAsk, underlineAsk, wordTableAsk };
+  enum AskKind : uint8_t { fontAsk, strikeOutAsk, underlineAsk, wordTableAsk, boldAsk };
   struct Ask {
     AskKind kind = fontAsk;
     std::shared_ptr<Font> font;
@@ -99,7 +102,8 @@ private:
   // Keeps the GetFontID call just answered (under the lock).
   void RememberCall(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size, FontID id);
   template <class Match, class Make> FontID FindOrAppend(Match match, Make make);
-  FontID Variant(FontID id, bool strikeOut);
+  // kind: strikeOutAsk, underlineAsk or boldAsk.
+  FontID Variant(FontID id, AskKind kind);
 
   std::mutex mutex;
   std::shared_ptr<FreeType::Library> library;

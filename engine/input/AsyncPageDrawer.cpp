@@ -55,7 +55,7 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
 
 void AsyncPageDrawer::Stop() {
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(errorsMutex);
     m_stop = true;
   }
   m_preparersWake.notify_all();
@@ -140,7 +140,7 @@ void AsyncPageDrawer::Prepare(size_t first) {
   for (size_t i = first; i < jobs.size(); i += m_preparers) {
     std::shared_ptr<const Page> page;
     {
-      std::unique_lock<std::mutex> lock(m_mutex);
+      std::unique_lock<std::mutex> lock(errorsMutex);
       m_preparersWake.wait(lock, [this, i, ahead] { return m_stop || i <= m_walking + ahead; });
       if (m_stop)
         return;
@@ -152,7 +152,7 @@ void AsyncPageDrawer::Prepare(size_t first) {
     // thread it would end the process.
     std::shared_ptr<const void> prepared = page ? PrepareGuarded(*page) : nullptr;
     {
-      std::lock_guard<std::mutex> lock(m_mutex);
+      std::lock_guard<std::mutex> lock(errorsMutex);
       // A page passed over keeps nothing.
       if (!jobs[i].skip)
         jobs[i].prepared = std::move(prepared);
@@ -169,7 +169,7 @@ void AsyncPageDrawer::Work() {
     Job& job = jobs[i];
     std::shared_ptr<const void> prepared;
     {
-      std::unique_lock<std::mutex> lock(m_mutex);
+      std::unique_lock<std::mutex> lock(errorsMutex);
       m_walking = i;
       m_preparersWake.notify_all();
       m_walkerWake.wait(lock, [this, &job] {
@@ -196,7 +196,7 @@ void AsyncPageDrawer::Work() {
     drawn.page->ForgetPreparedDrawing();
     bool ready = false;
     {
-      std::lock_guard<std::mutex> lock(m_mutex);
+      std::lock_guard<std::mutex> lock(errorsMutex);
       job.tokenizer = std::move(drawn.tokenizer);
       job.draw = std::move(drawn.draw);
       job.errors = drawn.errors;
@@ -246,7 +246,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
     std::shared_ptr<WRT::Draw> draw;
     std::shared_ptr<Tokenizer> tokenizer;
     {
-      std::unique_lock<std::mutex> lock(m_mutex);
+      std::unique_lock<std::mutex> lock(errorsMutex);
       const auto pageWaits = [this] {
         return m_finishing < jobs.size() && (jobs[m_finishing].ready || jobs[m_finishing].walked);
       };
@@ -288,7 +288,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
         sharedFonts = tokenizer ? tokenizer->GetFontTrackers() : nullptr;
         if (sharedFonts) {
           pageFonts = FontTrackers::MakePageRegistry(*sharedFonts, [this, index, shared = sharedFonts] {
-            std::unique_lock<std::mutex> lock(m_mutex);
+            std::unique_lock<std::mutex> lock(errorsMutex);
             m_turnWake.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
             return shared->GetLastSize();
           });
@@ -298,7 +298,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
       });
     bool stopping = false;
     {
-      std::unique_lock<std::mutex> lock(m_mutex);
+      std::unique_lock<std::mutex> lock(errorsMutex);
       m_turnWake.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
       stopping = m_stop;
     }
@@ -322,7 +322,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
       }
     }
     {
-      std::lock_guard<std::mutex> lock(m_mutex);
+      std::lock_guard<std::mutex> lock(errorsMutex);
       ++m_tokensTurn;
     }
     m_turnWake.notify_all();
@@ -333,7 +333,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
     tokenizer.reset();
     bool slotFreed = false;
     {
-      std::lock_guard<std::mutex> lock(m_mutex);
+      std::lock_guard<std::mutex> lock(errorsMutex);
       job->ready = true;
       if (failed) {
         job->errors = errors;
@@ -384,7 +384,7 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
     draw = std::move(job->draw);
     return;
   }
-  std::unique_lock<std::mutex> lock(m_mutex);
+  std::unique_lock<std::mutex> lock(errorsMutex);
   for (size_t i = m_cursor; i < jobs.size(); ++i) {
     Job& earlier = jobs[i];
     if (&earlier == job)
@@ -415,7 +415,7 @@ void AsyncPageDrawer::GiveBack(std::shared_ptr<Tokenizer> tokenizer, std::shared
   if (!m_threaded || m_threads.empty() || (!tokenizer && !draw))
     return;
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(errorsMutex);
     // The finishers see to pages first: while they are all busy, the pages
     // given back wait, but never more than a page per slot, so that the
     // memory held stays that of a few pages (the caller lets go of more).

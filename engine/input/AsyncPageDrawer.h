@@ -137,7 +137,8 @@ private:
   std::vector<Job> jobs;
   size_t m_cursor = 0;
   bool m_threaded;
-  std::mutex m_mutex;
+  // Guards the jobs, their errors among them, and the counts below.
+  std::mutex errorsMutex;
   // Each role waits on a wake of its own, so that a change wakes only the
   // threads whose waits it can end (the walker is one thread, the caller one).
   std::condition_variable m_preparersWake;

@@ -87,7 +87,7 @@ KOB::RightAnglesDegs Page::GetRotation() const {
     if (!csData)
       WRT_THROW(inconsistency);
     if (!csData->rotationEnabled)
-      return KOB::RightAnglesDegs(static_cast<uint16_t>(((csData->rotation % 360) + 360) % 360 / 90 * 90), true);
+      return KOB::RightAnglesDegs(static_cast<uint16_t>(((csData->rangeRotation % 360) + 360) % 360 / 90 * 90), true);
   }
   return rotation;
 }
@@ -148,7 +148,7 @@ void Page::SetRotationEnabled(bool enabled) {
     pages.push_back(&PageAt(static_cast<PageNo>(n)));
   if (enabled) {
     data.rotationEnabled = true;
-    data.rotation = 0;
+    data.rangeRotation = 0;
     for (const auto& p : pages)
       if (PageDetail::Normalised(p->GetRotation().degrees - old) != 0)
         p->DropRotationCaches();
@@ -156,7 +156,7 @@ void Page::SetRotationEnabled(bool enabled) {
     for (const auto& p : pages)
       if (PageDetail::Normalised(old - p->GetRotation().degrees) != 0)
         p->DropRotationCaches();
-    data.rotation = static_cast<uint16_t>(old);
+    data.rangeRotation = static_cast<uint16_t>(old);
     data.rotationEnabled = false;
   }
 }

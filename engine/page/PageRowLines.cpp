@@ -52,7 +52,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
   if (!params.empty() && params.size() != tables.size())
     WRT_THROW(wrongParam, PageRowLinesDetail::Num(params.size()), PageRowLinesDetail::Num(tables.size()));
   data.custHorLinesEnabled = true;
-  if (data.custHorLinesCalculated)
+  if (data.custHorLinesComputed)
     return;
   try {
     const PageRange r = GetPageRange();
@@ -75,7 +75,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
     data.custHorLinesEnabled = false;
     throw;
   }
-  data.custHorLinesCalculated = true;
+  data.custHorLinesComputed = true;
 }
 
 void Page::DisableCustHorLines() {

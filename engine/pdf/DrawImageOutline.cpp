@@ -105,7 +105,7 @@ int Draw::RecordClipOutline(double X, double Y, double W, double H) {
         spliced = true;
       }
   }
-  std::list<ClipOutlineLine>& lines = *tokenizer->lines;
+  std::list<ClipPoint>& lines = *tokenizer->lines;
   const int32_t outlineId = lines.empty() ? 0 : lines.front().outlineId + 1;
   const int32_t wt = D::Twips(W), ht = D::Twips(H);
   for (size_t index = 0; index < kept.size(); ++index) {
@@ -125,7 +125,7 @@ int Draw::RecordClipOutline(double X, double Y, double W, double H) {
     const bool toOrigin = distance(v[nearOrigin], 0, 0) > 0, toFar = distance(v[nearFar], wt, ht) > 0;
     const int32_t count = static_cast<int32_t>(v.size()) + (toOrigin ? 2 : 0) + (toFar ? 2 : 0);
     auto push = [&](int32_t x, int32_t y) {
-      ClipOutlineLine line;
+      ClipPoint line;
       line.x = x;
       line.y = y;
       line.outlineId = outlineId;

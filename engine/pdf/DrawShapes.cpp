@@ -286,9 +286,9 @@ void Draw::OutputStrokeShapes(uint32_t color) {
   const size_t kept = points.size();
   if (kept < 2)
     return;
-  // Each segment's own width: a stretched page makes strokes of one width
-  // thicker in one direction than in the other.
-  std::vector<double> widths(kept + 1, -1.0);
+  // Each segment's own width, -1 where none was computed: a stretched page
+  // makes strokes of one width thicker in one direction than in the other.
+  std::vector<double> segmentWidths(kept + 1, -1.0);
   agg::trans_affine toUser = state->ctm;
   const bool invertible = std::fabs(toUser.determinant()) > 1e-12;
   if (invertible) {
@@ -306,9 +306,9 @@ void Draw::OutputStrokeShapes(uint32_t color) {
         continue;
       }
       if (i > 0)
-        widths[i - 1] = width(points[i - 1], points[i]);
+        segmentWidths[i - 1] = width(points[i - 1], points[i]);
       if (types[i] == WRT::Draw::ClosePoint && GetDistance(points[i], points[start]) > 0.01)
-        widths[i] = width(points[i], points[start]);
+        segmentWidths[i] = width(points[i], points[start]);
     }
   }
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
@@ -362,7 +362,7 @@ void Draw::OutputStrokeShapes(uint32_t color) {
       continue;
     }
     const PointD a = points[i];
-    const double width = widths[i] != -1.0 ? widths[i] : pageWidth;
+    const double width = segmentWidths[i] != -1.0 ? segmentWidths[i] : pageWidth;
     if (!cut) {
       write(a.x, a.y, b.x, b.y, width);
       continue;

@@ -17,17 +17,17 @@ public:
   void Reset() override {
     PageGroupData::Reset();
     custHorLinesEnabled = false;
-    custHorLinesCalculated = false;
+    custHorLinesComputed = false;
     rotationEnabled = true;
-    rotation = 0;
+    rangeRotation = 0;
   }
 
   // Custom row lines are in force for the range; they have been worked out.
   bool custHorLinesEnabled = false;
-  bool custHorLinesCalculated = false;
+  bool custHorLinesComputed = false;
   // False: every page of the range shows rotation (degrees, a right angle).
   bool rotationEnabled = true;
-  uint16_t rotation = 0;
+  uint16_t rangeRotation = 0;
 };
 
 } // namespace WRT

@@ -35,6 +35,8 @@ Tokenizer::Tokenizer(bool pullBackTextEnd_, const std::shared_ptr<Page>& page_, 
 }
 
 Tokenizer::~Tokenizer() {
+  // The layout's tables go before the tokens they were made from.
+  ClearRowTable();
   DeleteTokenChain(sequentialTokens);
   if (savedTokens != tokens)
     DeleteTokenChain(savedTokens);

@@ -11,7 +11,7 @@
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
 #include "engine/templates/VertLine.h"
-#include "engine/tokens/ClipOutlineLine.h"
+#include "engine/tokens/ClipPoint.h"
 #include "engine/tokens/ColumnData.h"
 #include "engine/tokens/ColumnRow.h"
 #include "engine/tokens/RegionExtent.h"
@@ -275,8 +275,11 @@ public:
   // empty extent.
   void CalcLineSpacing(const Token* first, bool forward) { regionExtent = MeasureRegion(first, forward); }
   static RegionExtent MeasureRegion(const Token* first, bool forward);
-  void GetColumnRows(std::vector<ColumnRow>& out) const { out = ColumnRows; }
-  void SetColumnRows(const std::vector<ColumnRow>& rows) { ColumnRows = rows; }
+  // The column rows are the page's column-set structures: copied out and
+  // replaced whole by the table passes that set them aside.
+  void GetColSetStructs(std::vector<ColSetStruct>& out) const { out = ColumnRows; }
+  void GetColSetStructs(std::vector<ColSetStruct>& out) { out = ColumnRows; }
+  void SetColSetStructs(const std::vector<ColSetStruct>& rows) { ColumnRows = rows; }
   // The narrowest column (points) the table passes may cut a column down to.
   int64_t MinColumnGap = 3;
   float boundsLeft = 0, boundsBottom = 0, boundsRight = 0, boundsTop = 0;
@@ -392,8 +395,8 @@ public:
   void ClearColPars() { colPars.clear(); }
   // Clip outlines of images, newest record first; linesBegin marks the
   // page's first record once linesBeginSet.
-  std::shared_ptr<std::list<ClipOutlineLine>> lines = std::make_shared<std::list<ClipOutlineLine>>();
-  std::list<ClipOutlineLine>::iterator linesBegin;
+  std::shared_ptr<std::list<ClipPoint>> lines = std::make_shared<std::list<ClipPoint>>();
+  std::list<ClipPoint>::iterator linesBegin;
   bool linesBeginSet = false;
   // --- end of shapes ---
 
@@ -548,6 +551,8 @@ public:
   bool RotatedText = false;
   // Frees every section entry and the rows.
   void ClearLayout();
+  // Frees every section entry and empties the table; the rows stay.
+  void ClearRowTable();
   void RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode);
   void PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode);
   void InitialParagraphAndTokenLineAssignment();

@@ -74,6 +74,11 @@ void Tokenizer::ClearLayout() {
   Rows.reset();
 }
 
+void Tokenizer::ClearRowTable() {
+  TokSections.ResetAll();
+  TokSections.clear();
+}
+
 void Tokenizer::RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode) {
   Token* const absorbList = layoutMode == 1 ? tokens : nullptr;
   PopulateAndClusterHorizontalLines(tableMode, ocrMode);

@@ -407,6 +407,10 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
             kt.SetFontID(i, font);
             m_textBuf[i] = ch;
             m_textNumber.Reset();
+          } else if (fontTrackers && own > 1) {
+            // An underscore drawn over a letter, or a letter over one, is
+            // the producer's way of making the character heavier.
+            kt.SetFontID(i, fontTrackers->GetBoldFontID(own));
           }
         }
         if (last && x + w > kt.finalTextEnd) {

@@ -127,8 +127,7 @@ void Tokenizer::CalcColumnTextWidths() {
 }
 
 void Tokenizer::DeleteTokenSections() {
-  TokSections.ResetAll();
-  TokSections.clear();
+  ClearRowTable();
   m_sectionTokens.clear();
 }
 

@@ -82,6 +82,7 @@ TEST(EngineFontTrackers, IDs) {
   EXPECT_FALSE(list.Get(1));
   EXPECT_FALSE(list.Get(2));
   EXPECT_EQ(list.GetStrikeOutFontID(7), 7u);
+  EXPECT_EQ(list.GetBoldFontID(7), 7u);
   auto sans = MakeFont(L"Liberation Sans", kSans);
   EXPECT_EQ(list.GetFontID(sans, 0, false, 10), 2u);
   EXPECT_EQ(list.GetMaxFontID(), 2u);
@@ -112,6 +113,18 @@ TEST(EngineFontTrackers, IDs) {
   EXPECT_FALSE(list.Get(s)->IsUnderline());
   EXPECT_EQ(list.GetStrikeOutFontID(s), s);
   EXPECT_EQ(list.GetUnderlineFontID(s), u);
+  // The bold variant keeps size, colour, name and decoration.
+  const FontID b = list.GetBoldFontID(u);
+  EXPECT_NE(b, u);
+  EXPECT_TRUE(list.Get(b)->IsBold());
+  EXPECT_TRUE(list.Get(b)->IsUnderline());
+  EXPECT_FALSE(list.Get(b)->IsStrikeOut());
+  EXPECT_EQ(list.Get(b)->GetSize(), list.Get(u)->GetSize());
+  EXPECT_EQ(list.Get(b)->GetName(), list.Get(u)->GetName());
+  EXPECT_EQ(list.GetBoldFontID(b), b);
+  EXPECT_EQ(list.GetBoldFontID(u), b);
+  EXPECT_TRUE(list.Get(list.GetStrikeOutFontID(b))->IsBold());
+  EXPECT_EQ(ThrownCode([&] { list.GetBoldFontID(1); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { list.GetStrikeOutFontID(0); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { list.GetUnderlineFontID(list.GetMaxFontID() + 1); }), "WRT::wrongParam");
 }
@@ -123,7 +136,7 @@ TEST(EngineFontTrackers, IDs) {
 // asks for (of fonts met on it) come between its fonts, a size-less ask may
 // open a page, and a page may ask for a font of no size.
 TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
-  enum Kind { font, strikeOut, underline };
+  enum Kind { font, strikeOut, underline, bold };
   // font: family index, colour, size (with `sizeless` a font of no size);
   // the variants: of the ask numbered `of` on the same page.
   struct Ask {
@@ -137,6 +150,7 @@ TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
   auto F = [](int family, double size, int32_t color = 0) { return Ask{font, family, color, size, 0, false}; };
   auto S = [](size_t of) { return Ask{strikeOut, 0, 0, 0, of, false}; };
   auto U = [](size_t of) { return Ask{underline, 0, 0, 0, of, false}; };
+  auto B = [](size_t of) { return Ask{bold, 0, 0, 0, of, false}; };
   const Ask none = {font, 2, 0, 30, 0, true};
   struct Case {
     const char* name;
@@ -146,6 +160,8 @@ TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
       {"the same fonts met in other orders", {{F(0, 10), F(1, 12)}, {F(1, 12), F(0, 10), F(1, 9)}, {F(1, 9), F(0, 10)}}},
       {"a page opened by a size-less ask", {{F(0, 10), F(1, 14)}, {F(0, 0.5), F(1, 0.5), F(0, 11)}, {F(1, 0.2)}}},
       {"variants between fonts", {{F(0, 10), U(0), F(1, 10), S(2)}, {F(1, 10), S(0), F(0, 12), U(2), U(0)}}},
+      {"bold variants, of plain and of decorated fonts",
+       {{F(0, 10), B(0), U(0), B(2)}, {F(1, 10), B(0), F(0, 10), B(2), S(3)}}},
       {"a variant first met on a later page", {{F(0, 10)}, {F(1, 8), F(0, 10), U(1), F(0, 9)}, {F(0, 10), U(0)}}},
       {"a font of no size, then size-less asks", {{F(0, 10), none}, {F(0, 0.5), none, F(1, 0.5)}, {}, {F(1, 0.9)}}},
       {"colours and repeated asks", {{F(0, 10, 1), F(0, 10, 1), F(0, 10, 2)}, {F(0, 10, 2), F(0, 10, 2), F(0, 10, 1)}}},
@@ -164,6 +180,7 @@ TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
     case font: return registry.GetFontID(families[static_cast<size_t>(a.family)], a.color, false, a.size);
     case strikeOut: return registry.GetStrikeOutFontID(earlier.at(a.of));
     case underline: return registry.GetUnderlineFontID(earlier.at(a.of));
+    case bold: return registry.GetBoldFontID(earlier.at(a.of));
     }
     return FontID(0);
   };

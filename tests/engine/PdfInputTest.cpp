@@ -167,6 +167,38 @@ TEST(EnginePdfText, PositionsByTextState) {
   }
 }
 
+// An underscore drawn over a letter, or a letter over an underscore, is
+// kept as the character below it in the bold variant of its own font; the
+// other characters keep theirs.
+TEST(EnginePdfText, AnUnderscoreOverprintingACharacterMakesItBold) {
+  Engine engine;
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"underscore over a letter", "BT /F1 10 Tf 100 700 Td (ab) Tj ET BT /F1 10 Tf 105.56 700 Td (_) Tj ET"},
+      {"letter over an underscore", "BT /F1 10 Tf 100 700 Td (a_) Tj ET BT /F1 10 Tf 105.56 700 Td (b) Tj ET"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = Open(OnePage(c.content));
+    Drawn d = DrawPage(*doc, 1, NoTurn());
+    const TextToken* word = nullptr;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::Text && !t->empty && t->AsText().GetText().size() == 2)
+        word = &t->AsText();
+    ASSERT_TRUE(word);
+    const auto& trackers = d.tokenizer->GetFontTrackers();
+    const auto& ids = word->GetFontIDs();
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_TRUE(trackers->Get(ids[0]) && trackers->Get(ids[1]));
+    EXPECT_FALSE(trackers->Get(ids[0])->IsBold());
+    EXPECT_TRUE(trackers->Get(ids[1])->IsBold());
+    EXPECT_EQ(trackers->Get(ids[1])->GetName(), trackers->Get(ids[0])->GetName());
+    EXPECT_EQ(trackers->Get(ids[1])->GetSize(), trackers->Get(ids[0])->GetSize());
+  }
+}
+
 // A rectangle clip keeps a glyph when at least three tenths of its box's
 // width and height lie inside: glyphs well inside, across each edge by a
 // little and by much, and just outside, under the same rectangle drawn in
@@ -693,12 +725,12 @@ TEST(EnginePdfImages, ClipOutlinesOverImages) {
   ASSERT_NE(shaped.second, nullptr);
   EXPECT_TRUE(shaped.second->hasOutline);
   EXPECT_EQ(shaped.second->outlineId, 0);
-  const std::vector<ClipOutlineLine> lines(shaped.first.tokenizer->lines->rbegin(),
+  const std::vector<ClipPoint> lines(shaped.first.tokenizer->lines->rbegin(),
                                            shaped.first.tokenizer->lines->rend());
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0].x, 1200); // the far corner of the 60 by 50 box
   EXPECT_EQ(lines[0].y, 1000);
-  for (const ClipOutlineLine& l : lines) {
+  for (const ClipPoint& l : lines) {
     EXPECT_EQ(l.pointCount, 8);
     EXPECT_EQ(l.outlineId, 0);
     EXPECT_EQ(l.pathIndex, 0);
@@ -717,7 +749,7 @@ TEST(EnginePdfImages, ClipOutlinesOverImages) {
   // Four outer and four hole corners, the hole's entry and the outer exit
   // again, each box corner reached and left.
   EXPECT_EQ(holed.first.tokenizer->lines->front().pointCount, 14);
-  for (const ClipOutlineLine& l : *holed.first.tokenizer->lines)
+  for (const ClipPoint& l : *holed.first.tokenizer->lines)
     EXPECT_EQ(l.pathIndex, 0);
   // A plain rectangle, or clipping off: no outline.
   for (bool rectangle : {true, false}) {

@@ -8,6 +8,7 @@
 #include "engine/tokens/TokSection.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Brevanteclor {
@@ -161,6 +162,29 @@ TEST(EngineReadingOrder, ColumnPositionsStayBelowTheLimit) {
   EXPECT_EQ(place(10), "WRT::inconsistency");
   cell->paragraph = -1;
   EXPECT_EQ(place(10), "WRT::inconsistency");
+}
+
+TEST(EngineReadingOrder, ClearingTheLayoutKeepsTheSectionSlotsAndClearingTheTableDropsThem) {
+  auto tk = ReadingTokenizer();
+  AddRun(*tk, u"one", 10, 20);
+  AddRun(*tk, u"two", 200, 20);
+  Layout(*tk);
+  const size_t slots = tk->TokSections.size();
+  ASSERT_GE(slots, Tokenizer::initialTokSections);
+  ASSERT_TRUE(tk->Rows);
+  tk->ClearLayout();
+  EXPECT_EQ(tk->TokSections.size(), slots);
+  EXPECT_TRUE(std::all_of(tk->TokSections.begin(), tk->TokSections.end(), [](const auto& e) { return !e; }));
+  EXPECT_FALSE(tk->Rows);
+  Layout(*tk);
+  tk->ClearRowTable();
+  EXPECT_TRUE(tk->TokSections.empty());
+  EXPECT_TRUE(tk->Rows); // the rows are not the table's
+  // A later layout grows the table again and lays the page out as before.
+  Layout(*tk);
+  EXPECT_GE(tk->TokSections.size(), Tokenizer::initialTokSections);
+  EXPECT_EQ(ChainTexts(tk->SortTokensForSequentialAccess(nullptr, false, 0)),
+            (std::vector<std::u16string>{u"one", u"two"}));
 }
 
 TEST(EngineReadingOrder, SectionsAreReleasedOnlyWhenAskedAndAllowed) {

@@ -402,16 +402,16 @@ TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
 TEST(EngineTextLayout, ColumnSetsAreCopiedInAndOut) {
   auto tk = Plain();
   std::vector<ColumnRow> out;
-  tk->GetColumnRows(out);
+  tk->GetColSetStructs(out);
   EXPECT_TRUE(out.empty());
   ColumnRow set;
   set.Columns = {{100, 700}, {900, 600}};
   set.Top = 10;
   set.Bottom = 400;
   std::vector<ColumnRow> sets(2, set);
-  tk->SetColumnRows(sets);
+  tk->SetColSetStructs(sets);
   sets[0].Top = 99; // the tokenizer keeps its own copy
-  tk->GetColumnRows(out);
+  tk->GetColSetStructs(out);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_TRUE(out[0] == set);
   EXPECT_TRUE(tk->ColumnRows[1] == set);

@@ -15,9 +15,12 @@ std::mutex& OpenSSLMutex() {
 }
 
 OpenSSLSession::OpenSSLSession() : m_lock(OpenSSLMutex()) {
-  // OpenSSL 3 sets itself up once per process on first use; asking for the
-  // error texts explicitly makes the reason texts available in every report.
-  OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
+  // Read and set only under the mutex. OpenSSL 3 sets itself up on first
+  // use; asking once for the error texts makes the reason texts available
+  // in every report.
+  static bool initialised = false;
+  if (!initialised)
+    initialised = OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr) == 1;
   ERR_clear_error();
 }
 
@@ -58,7 +61,7 @@ std::wstring OpenSSLErrorText(unsigned long code) {
   if (flags != 0) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(flags));
-    text += L", F:" + Widen(hex);
+    text += L", F:x" + Widen(hex);
   }
   return text;
 }
@@ -68,17 +71,32 @@ KOB::Errors OpenSSLErrors(const char* function, int line) {
   return OpenSSLErrors(function, line, codes);
 }
 
-KOB::Errors OpenSSLErrors(const char* function, int line, std::vector<unsigned long>& codes) {
-  codes.clear();
-  const unsigned long first = ERR_peek_error();
-  std::wstring data[4];
-  for (unsigned long code = ERR_peek_error(); code != 0; code = ERR_peek_error()) {
-    if (codes.size() < 4)
-      data[codes.size()] = OpenSSLErrorText(code);
-    codes.push_back(code);
-    ERR_get_error();
+OpenSSLErrorCode::OpenSSLErrorCode(unsigned long code) : KOB::ErrorCode(OpenSSLCodeText(code)) {
+  if (code == 0)
+    return;
+  m_texts[0] = OpenSSLErrorText(code);
+  m_taken.push_back(ERR_get_error());
+  for (int index = 1; index < 4; ++index) {
+    const unsigned long next = ERR_peek_error();
+    if (next == 0)
+      break;
+    m_texts[index] = OpenSSLErrorText(next);
+    m_taken.push_back(ERR_get_error());
   }
-  return KOB::Errors(KOB::ErrorCode(OpenSSLCodeText(first)), function, line, data[0], data[1], data[2], data[3]);
+}
+
+KOB::Errors OpenSSLErrorCode::ToErrors(const char* function, int line) const {
+  return KOB::Errors(*this, function, line, m_texts[0], m_texts[1], m_texts[2], m_texts[3]);
+}
+
+KOB::Errors OpenSSLErrors(const char* function, int line, std::vector<unsigned long>& codes) {
+  const OpenSSLErrorCode bundle(ERR_peek_error());
+  codes = bundle.GetTakenCodes();
+  // What the bundle left queued is dropped too, so that the next operation on
+  // this thread does not report it as its own failure.
+  for (unsigned long code = ERR_get_error(); code != 0; code = ERR_get_error())
+    codes.push_back(code);
+  return bundle.ToErrors(function, line);
 }
 
 } // namespace COS

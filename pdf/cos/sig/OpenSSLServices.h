@@ -36,8 +36,27 @@ private:
 std::string OpenSSLCodeText(unsigned long code);
 // One line describing the earliest queued error, whose packed code is code:
 // file (or "NA"), "(line)", ": function()", ": reason", ", D: data" for text
-// data, ", F:XXXXXXXX" for non-zero flags.
+// data, ", F:x" and the flags in eight upper-case hexadecimal digits when
+// they are not 0.
 std::wstring OpenSSLErrorText(unsigned long code);
+// The code bundle of one OpenSSL failure: the code text of code and, when
+// code is not 0, the texts of the first four queued errors as its data, which
+// it takes off the queue (any further errors stay queued). The common error
+// code carries no data of its own a caller can set, so the bundle holds them
+// beside it and hands both to the error list it makes.
+class OpenSSLErrorCode : public KOB::ErrorCode {
+public:
+  explicit OpenSSLErrorCode(unsigned long code);
+  // The packed codes of the errors taken off the queue, earliest first.
+  const std::vector<unsigned long>& GetTakenCodes() const { return m_taken; }
+  const std::wstring& GetText(int index) const { return m_texts[index]; }
+  KOB::Errors ToErrors(const char* function, int line) const;
+
+private:
+  std::wstring m_texts[4];
+  std::vector<unsigned long> m_taken;
+};
+
 // The error list for the calling thread's queue: code text of the earliest
 // error and the texts of up to four queued errors as data, taken off the
 // queue; the rest of the queue is cleared as well, so that the next operation

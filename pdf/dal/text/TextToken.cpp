@@ -1591,7 +1591,12 @@ double TextToken::GetSpaceWidth() const {
       return std::fabs(Width(*font.program, code) * state.tffs.size * scale);
   } catch (const KOB::Errors&) {
   }
-  return std::fabs(state.tffs.size * 0.2 * scale);
+  // A font without a space: the core's ratio of the font size, the one the
+  // document was opened with.
+  double ratio = m_core ? m_core->GetSettings().quadMergeRatio : 0.2;
+  if (!std::isfinite(ratio) || ratio < 0)
+    ratio = 0;
+  return std::fabs(state.tffs.size * ratio * scale);
 }
 
 bool TextToken::GetFontExtent(double& bottom, double& top) const {

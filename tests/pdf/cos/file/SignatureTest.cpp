@@ -618,6 +618,81 @@ TEST_F(Dictionaries, RegistrationOnceUntilTheSave) {
 
 // ---- the OpenSSL services on their own ----
 
+// Queues one error of the user library with the given source place, reason
+// and data; a null data leaves the error without any (and without flags,
+// which a slot of the queue may otherwise keep from its earlier error). Data
+// flagged as allocated are handed over as a copy, which OpenSSL frees.
+void QueueError(const char* file, int line, const char* function, int reason, char* data, int flags) {
+  ERR_new();
+  ERR_set_debug(file, line, function);
+  ERR_set_error(ERR_LIB_USER, reason, nullptr);
+  static char none[] = "";
+  if (!data)
+    ERR_set_error_data(none, 0);
+  else
+    ERR_set_error_data((flags & ERR_TXT_MALLOCED) ? OPENSSL_strdup(data) : data, flags);
+}
+
+TEST(OpenSSLErrorBundle, DescribesTheFirstFourQueuedErrors) {
+  ERR_clear_error();
+  const COS::OpenSSLErrorCode none(0);
+  EXPECT_EQ(none.GetCode(), "OpenSSL::00000000");
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(none.GetText(i), L"");
+
+  static char text[] = "x";
+  static char empty[] = "";
+  struct TextCase {
+    const char* label;
+    const char* function;
+    char* data;
+    int flags;
+    std::wstring expect;
+  };
+  const std::vector<TextCase> cases = {
+      {"text data", "fn", text, ERR_TXT_STRING | ERR_TXT_MALLOCED, L"a.c(7): fn(), D: x, F:x00000003"},
+      {"empty text data", "fn", empty, ERR_TXT_STRING, L"a.c(7): fn(), F:x00000002"},
+      {"data not marked as text", "fn", text, 1, L"a.c(7): fn(), F:x00000001"},
+      {"no function, no reason text", nullptr, nullptr, 0, L"a.c(7)"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ERR_clear_error();
+    QueueError("a.c", 7, c.function, 99, c.data, c.flags);
+    const unsigned long code = ERR_peek_error();
+    const COS::OpenSSLErrorCode bundle(code);
+    EXPECT_EQ(bundle.GetText(0), c.expect);
+    EXPECT_EQ(bundle.GetText(1), L"");
+    EXPECT_EQ(ERR_peek_error(), 0u);
+  }
+
+  ERR_clear_error();
+  for (int i = 1; i <= 5; ++i)
+    QueueError("b.c", i, "fn", 90 + i, nullptr, 0);
+  const unsigned long first = ERR_peek_error();
+  const COS::OpenSSLErrorCode bundle(first);
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%08lx", first);
+  EXPECT_EQ(bundle.GetCode(), std::string("OpenSSL::") + digits);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(bundle.GetText(i), L"b.c(" + std::to_wstring(i + 1) + L"): fn()");
+  EXPECT_EQ(bundle.GetTakenCodes().size(), 4u);
+  // The fifth stays queued for whoever looks next.
+  const unsigned long fifth = ERR_get_error();
+  EXPECT_EQ(ERR_GET_REASON(fifth), 95);
+  EXPECT_EQ(ERR_peek_error(), 0u);
+
+  // The error list carries the code and the four texts as its data.
+  ERR_clear_error();
+  QueueError("c.c", 3, "fn", 99, text, ERR_TXT_STRING);
+  const KOB::Errors errors = COS::OpenSSLErrorCode(ERR_peek_error()).ToErrors("f()", 12);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].GetCode().compare(0, 9, "OpenSSL::"), 0);
+  EXPECT_EQ(errors[0].GetData(0), L"c.c(3): fn(), D: x, F:x00000002");
+  EXPECT_EQ(errors[0].GetData(1), L"");
+}
+
+
 TEST_F(Signatures, CertificateFiles) {
   EXPECT_TRUE(COS::OpenSSLCheckCert(w->Cert()));
   EXPECT_EQ(COS::OpenSSLGetCertIssuedTo(w->Cert()), Wide(kSubject));

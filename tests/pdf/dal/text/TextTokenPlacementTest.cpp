@@ -263,6 +263,35 @@ TEST(TextTokenPlacement, NewCharactersBecomeItems) {
   EXPECT_NEAR(o.tokens[0]->GetSpaceWidth(), 2.78, 1e-9);
 }
 
+// A font that cannot encode a space gives a space the core's ratio of the
+// font size, as the document was opened with it.
+TEST(DalTextToken, ASpaceOfAFontWithoutOneIsTheCoresRatioOfTheSize) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+           ">> >> >>");
+  b.Add(4, PdfBuilder::Stream("", "BT /F1 10 Tf 10 10 Td (A) Tj ET"));
+  b.Add(5, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+           "/CharProcs << /A 6 0 R >> /Encoding << /Type /Encoding /Differences [65 /A] >> /FirstChar 65 "
+           "/LastChar 65 /Widths [500] /Resources << >> >>");
+  b.Add(6, PdfBuilder::Stream("", "500 0 d0"));
+  const std::string bytes = b.Build();
+  for (const double ratio : {0.2, 0.5, 0.0}) {
+    SCOPED_TRACE(ratio);
+    const std::string path = WorkDir("space-ratio") + "/in.pdf";
+    WriteFile(path, bytes);
+    DAL::Core::Settings settings = UndoSettings(10);
+    settings.quadMergeRatio = ratio;
+    const auto document = std::make_shared<DAL::Document>(FileStream(path), nullptr, settings, nullptr);
+    const DAL::Core::Ptr core = document->GetCore();
+    const auto tokens = DAL::TextToken::List(core, core->GetContent(core->GetPages()[0]));
+    ASSERT_EQ(tokens.size(), 1u);
+    DAL::Core::AutoLock lock(core);
+    EXPECT_NEAR(tokens[0]->GetSpaceWidth(), 10 * ratio, 1e-9);
+  }
+}
+
 struct Word {
   std::string text;
   double x0, y0, x1;

@@ -7,7 +7,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
-struct ClipOutlineLine {
+struct ClipPoint {
   int32_t x = 0;
   int32_t y = 0;
   int32_t outlineId = 0;
