@@ -544,9 +544,13 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
     for (uint32_t r = 0; r < request.h; ++r) {
       const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
       if (request.bpc == 8) {
+        // Component by component: no division a sample.
         const uint8_t* first = row + uint64_t(request.x) * request.n;
-        for (size_t i = 0; i < inCount; ++i)
-          in[i] = codes[(i % request.n) * values + first[i]];
+        for (uint32_t k = 0; k < request.n; ++k) {
+          const uint16_t* own = codes.data() + size_t(k) * values;
+          for (size_t i = k; i < inCount; i += request.n)
+            in[i] = own[first[i]];
+        }
       } else {
         const uint8_t* first = row + uint64_t(request.x) * request.n * 2;
         for (size_t i = 0; i < inCount; ++i)

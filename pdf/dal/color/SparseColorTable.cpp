@@ -79,6 +79,55 @@ bool WhiteStays(const uint16_t* obtained, const uint16_t* white, uint32_t count)
   return true;
 }
 
+// Little CMS's fixed-point steps, in its 32-bit arithmetic (sums that pass
+// 32 bits wrap there as here).
+inline int32_t Wrapped(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+// value / 65535 in 16.16 fixed point, rounded as Little CMS rounds it.
+inline int32_t ToFixedDomain(int32_t value) {
+  return Wrapped(int64_t(value) + Wrapped(int64_t(value) + 0x7fff) / 0xffff);
+}
+
+inline uint16_t LinearStep(int32_t rest, uint16_t low, uint16_t high) {
+  const uint32_t difference = static_cast<uint32_t>(int32_t(high) - int32_t(low)) * static_cast<uint32_t>(rest) + 0x8000u;
+  return static_cast<uint16_t>((difference >> 16) + low);
+}
+
+// The corners of a cell whose differences weigh the rests along x, y and z
+// in the tetrahedron that holds the point (Sakamoto's six, chosen as Little
+// CMS chooses them), and the cell's lowest corner.
+struct Tetrahedron {
+  int32_t c, a1, b1, a2, b2, a3, b3;
+};
+
+inline Tetrahedron TetrahedronOf(int32_t X0, int32_t X1, int32_t Y0, int32_t Y1, int32_t Z0, int32_t Z1, int32_t rx,
+                                 int32_t ry, int32_t rz) {
+  if (rx >= ry && ry >= rz)
+    return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z0, X1 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
+  if (rx >= rz && rz >= ry)
+    return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y0 + Z1, X1 + Y0 + Z1, X1 + Y0 + Z0};
+  if (rz >= rx && rx >= ry)
+    return {X0 + Y0 + Z0, X1 + Y0 + Z1, X0 + Y0 + Z1, X1 + Y1 + Z1, X1 + Y0 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z0};
+  if (ry >= rx && rx >= rz)
+    return {X0 + Y0 + Z0, X1 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
+  if (ry >= rz && rz >= rx)
+    return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z0, X0 + Y0 + Z0, X0 + Y1 + Z1, X0 + Y1 + Z0};
+  return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z0};
+}
+
+// The N outputs of one slab of the table at the point, each rounded as
+// Little CMS rounds it (in its wrapping 32-bit sums).
+template <int N>
+inline void Slab(const uint16_t* table, const Tetrahedron& t, int32_t rx, int32_t ry, int32_t rz, uint16_t* out) {
+  for (int k = 0; k < N; ++k) {
+    const int32_t c0 = table[t.c + k];
+    const uint32_t rest = static_cast<uint32_t>(int32_t(table[t.a1 + k]) - table[t.b1 + k]) * uint32_t(rx) +
+                          static_cast<uint32_t>(int32_t(table[t.a2 + k]) - table[t.b2 + k]) * uint32_t(ry) +
+                          static_cast<uint32_t>(int32_t(table[t.a3 + k]) - table[t.b3 + k]) * uint32_t(rz);
+    out[k] = static_cast<uint16_t>(c0 + (Wrapped(int64_t(ToFixedDomain(static_cast<int32_t>(rest))) + 0x8000) >> 16));
+  }
+}
+
 } // namespace SparseColorTableDetail
 
 using namespace SparseColorTableDetail;
@@ -151,7 +200,12 @@ bool SparseColorTable::Make(void* from, void* to, uint32_t gridPoints, uint32_t 
   m_stage = stage;
   const auto* data = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
   m_table = data->Tab.T;
-  m_params = data->Params;
+  m_position.resize(65536);
+  for (uint32_t code = 0; code < 65536; ++code) {
+    // 16.16 fixed point of code x (points - 1) / 65535: the node below in
+    // the high half, the rest towards the next in the low.
+    m_position[code] = static_cast<uint32_t>(ToFixedDomain(int32_t(code) * int32_t(m_grid - 1)));
+  }
   const size_t nodes = size_t(m_grid) * m_grid * m_grid * m_grid;
   m_filled.assign(nodes, 0);
   m_cellReady.assign(nodes, 0);
@@ -166,10 +220,29 @@ bool SparseColorTable::Make(void* from, void* to, uint32_t gridPoints, uint32_t 
   return true;
 }
 
-uint32_t SparseColorTable::Below(uint16_t code) const {
-  // Little CMS's 16.16 fixed domain: code x (points - 1) over 0xffff.
-  const int32_t scaled = int32_t(code) * int32_t(m_grid - 1);
-  return static_cast<uint32_t>((scaled + (scaled + 0x7fff) / 0xffff) >> 16);
+template <int N> void SparseColorTable::Interpolate(const uint16_t* in, size_t count, uint16_t* out) const {
+  // Little CMS's interpolation of four inputs: the first between two slabs
+  // of the other three, each interpolated in tetrahedra.
+  const int32_t z = N, y = N * static_cast<int32_t>(m_grid), x = y * static_cast<int32_t>(m_grid),
+                k = x * static_cast<int32_t>(m_grid);
+  const uint32_t* position = m_position.data();
+  for (size_t p = 0; p < count; ++p) {
+    const uint16_t* pixel = in + p * kInputs;
+    const uint32_t pk = position[pixel[0]], px = position[pixel[1]], py = position[pixel[2]], pz = position[pixel[3]];
+    // The node above along an input is the node itself at the last code.
+    const int32_t K0 = int32_t(pk >> 16) * k, K1 = K0 + (pixel[0] == 0xffff ? 0 : k);
+    const int32_t X0 = int32_t(px >> 16) * x, X1 = X0 + (pixel[1] == 0xffff ? 0 : x);
+    const int32_t Y0 = int32_t(py >> 16) * y, Y1 = Y0 + (pixel[2] == 0xffff ? 0 : y);
+    const int32_t Z0 = int32_t(pz >> 16) * z, Z1 = Z0 + (pixel[3] == 0xffff ? 0 : z);
+    const int32_t rx = int32_t(px & 0xffff), ry = int32_t(py & 0xffff), rz = int32_t(pz & 0xffff);
+    const Tetrahedron t = TetrahedronOf(X0, X1, Y0, Y1, Z0, Z1, rx, ry, rz);
+    uint16_t low[N], high[N];
+    Slab<N>(m_table + K0, t, rx, ry, rz, low);
+    Slab<N>(m_table + K1, t, rx, ry, rz, high);
+    uint16_t* target = out + p * N;
+    for (int c = 0; c < N; ++c)
+      target[c] = LinearStep(int32_t(pk & 0xffff), low[c], high[c]);
+  }
 }
 
 size_t SparseColorTable::FilledNodes() const {
@@ -203,7 +276,7 @@ void SparseColorTable::Convert(const uint16_t* in, size_t count, uint16_t* out) 
       const uint16_t* pixel = in + p * kInputs;
       uint32_t low[kInputs];
       for (uint32_t k = 0; k < kInputs; ++k)
-        low[k] = Below(pixel[k]);
+        low[k] = m_position[pixel[k]] >> 16;
       const uint32_t cell = ((low[0] * g + low[1]) * g + low[2]) * g + low[3];
       if (cell == last)
         continue;
@@ -242,9 +315,11 @@ void SparseColorTable::Convert(const uint16_t* in, size_t count, uint16_t* out) 
   }
   // The nodes read are filled and no longer written: other threads fill
   // only nodes not yet filled.
-  const auto* params = static_cast<const cmsInterpParams*>(m_params);
-  for (size_t p = 0; p < count; ++p)
-    params->Interpolation.Lerp16(in + p * kInputs, out + p * m_outputs, params);
+  switch (m_outputs) {
+  case 1: Interpolate<1>(in, count, out); break;
+  case 3: Interpolate<3>(in, count, out); break;
+  default: Interpolate<4>(in, count, out); break;
+  }
 }
 
 } // namespace DAL

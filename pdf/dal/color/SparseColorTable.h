@@ -9,7 +9,9 @@
 // Each node is what Little CMS would put there: the unoptimised pipeline
 // (Little CMS's own, made with cmsFLAGS_NOOPTIMIZE) evaluated at the node's
 // codes, with Little CMS's correction of the white node, and the pixels are
-// interpolated by Little CMS's own interpolation of a table of that shape.
+// interpolated in the same fixed-point steps as Little CMS interpolates a
+// table of four inputs (two slabs of tetrahedra), a fraction of the cost of
+// its general routine, which re-cuts the cell for every output.
 // Where any of that cannot be vouched for (a node's codes read otherwise by
 // the two evaluations) no table is made and the caller keeps the transform.
 #include <cstddef>
@@ -48,18 +50,20 @@ public:
 private:
   SparseColorTable() = default;
   bool Make(void* from, void* to, uint32_t gridPoints, uint32_t intent);
-  // The grid coordinate of the node below code along one input, as Little
-  // CMS's interpolation finds it.
-  uint32_t Below(uint16_t code) const;
   void FillNodes(const std::vector<uint32_t>& nodes);
+  // N outputs a node.
+  template <int N> void Interpolate(const uint16_t* in, size_t count, uint16_t* out) const;
 
   uint32_t m_grid = 0;
   uint32_t m_outputs = 0;
   void* m_stage = nullptr;        // cmsStage*, the CLUT itself
-  const void* m_params = nullptr; // its cmsInterpParams
   uint16_t* m_table = nullptr;    // its nodes
   std::shared_ptr<void> m_exact;  // the unoptimised transform
   std::vector<uint16_t> m_codes;  // the code of each grid coordinate
+  // By code: the grid coordinate of the node below it along an input, as
+  // Little CMS's interpolation finds it (high 16 bits), and the rest
+  // towards the next (low 16 bits).
+  std::vector<uint32_t> m_position;
   mutable std::mutex m_lock;
   std::vector<uint8_t> m_filled;    // by node
   std::vector<uint8_t> m_cellReady; // by the node of a cell's lowest corner
