@@ -89,7 +89,8 @@ inline int32_t ToFixedDomain(int32_t value) {
 }
 
 inline uint16_t LinearStep(int32_t rest, uint16_t low, uint16_t high) {
-  const uint32_t difference = static_cast<uint32_t>(int32_t(high) - int32_t(low)) * static_cast<uint32_t>(rest) + 0x8000u;
+  const uint32_t difference =
+      static_cast<uint32_t>(int32_t(high) - int32_t(low)) * static_cast<uint32_t>(rest) + 0x8000u;
   return static_cast<uint16_t>((difference >> 16) + low);
 }
 
@@ -112,6 +113,8 @@ inline Tetrahedron TetrahedronOf(int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
     return {X0 + Y0 + Z0, X1 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
   if (ry >= rz && rz >= rx)
     return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z0, X0 + Y0 + Z0, X0 + Y1 + Z1, X0 + Y1 + Z0};
+  // What is left: rz >= ry >= rx (some order of three always holds, so
+  // Little CMS's zero differences beyond the six are never reached).
   return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z0};
 }
 
@@ -193,8 +196,7 @@ bool SparseColorTable::Make(void* from, void* to, uint32_t gridPoints, uint32_t 
       return false;
   }
   m_exact = KeptTransform(from, TYPE_CMYK_16, to, outFormat, cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
-  cmsStage* stage =
-      cmsStageAllocCLut16bit(cmsGetProfileContextID(from), m_grid, kInputs, m_outputs, nullptr);
+  cmsStage* stage = cmsStageAllocCLut16bit(cmsGetProfileContextID(from), m_grid, kInputs, m_outputs, nullptr);
   if (!stage)
     return false;
   m_stage = stage;
@@ -272,31 +274,31 @@ void SparseColorTable::Convert(const uint16_t* in, size_t count, uint16_t* out) 
     std::vector<uint32_t> cells, nodes;
     uint32_t last = UINT32_MAX;
     try {
-    for (size_t p = 0; p < count; ++p) {
-      const uint16_t* pixel = in + p * kInputs;
-      uint32_t low[kInputs];
-      for (uint32_t k = 0; k < kInputs; ++k)
-        low[k] = m_position[pixel[k]] >> 16;
-      const uint32_t cell = ((low[0] * g + low[1]) * g + low[2]) * g + low[3];
-      if (cell == last)
-        continue;
-      last = cell;
-      if (m_cellReady[cell])
-        continue;
-      cells.push_back(cell);
-      m_cellReady[cell] = 2; // taken in this call
-      // The interpolation reads the cell's corners, the next node along each
-      // input (the same one at the grid's last node).
-      for (uint32_t corner = 0; corner < (1u << kInputs); ++corner) {
-        uint32_t node = 0;
+      for (size_t p = 0; p < count; ++p) {
+        const uint16_t* pixel = in + p * kInputs;
+        uint32_t low[kInputs];
         for (uint32_t k = 0; k < kInputs; ++k)
-          node = node * g + std::min(low[k] + ((corner >> (kInputs - 1 - k)) & 1u), g - 1);
-        if (!m_filled[node]) {
-          nodes.push_back(node);
-          m_filled[node] = 2;
+          low[k] = m_position[pixel[k]] >> 16;
+        const uint32_t cell = ((low[0] * g + low[1]) * g + low[2]) * g + low[3];
+        if (cell == last)
+          continue;
+        last = cell;
+        if (m_cellReady[cell])
+          continue;
+        cells.push_back(cell);
+        m_cellReady[cell] = 2; // taken in this call
+        // The interpolation reads the cell's corners, the next node along each
+        // input (the same one at the grid's last node).
+        for (uint32_t corner = 0; corner < (1u << kInputs); ++corner) {
+          uint32_t node = 0;
+          for (uint32_t k = 0; k < kInputs; ++k)
+            node = node * g + std::min(low[k] + ((corner >> (kInputs - 1 - k)) & 1u), g - 1);
+          if (!m_filled[node]) {
+            nodes.push_back(node);
+            m_filled[node] = 2;
+          }
         }
       }
-    }
       if (!nodes.empty())
         FillNodes(nodes);
     } catch (...) {

@@ -56,10 +56,10 @@ private:
 
   uint32_t m_grid = 0;
   uint32_t m_outputs = 0;
-  void* m_stage = nullptr;        // cmsStage*, the CLUT itself
-  uint16_t* m_table = nullptr;    // its nodes
-  std::shared_ptr<void> m_exact;  // the unoptimised transform
-  std::vector<uint16_t> m_codes;  // the code of each grid coordinate
+  void* m_stage = nullptr;       // cmsStage*, the CLUT itself
+  uint16_t* m_table = nullptr;   // its nodes
+  std::shared_ptr<void> m_exact; // the unoptimised transform
+  std::vector<uint16_t> m_codes; // the code of each grid coordinate
   // By code: the grid coordinate of the node below it along an input, as
   // Little CMS's interpolation finds it (high 16 bits), and the rest
   // towards the next (low 16 bits).

@@ -58,8 +58,8 @@ struct Profiles {
     cmyk = CMYKProfile();
     const char* path = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
     const std::string other = std::ifstream(path).good() ? ReadFile(path) : std::string();
-    printer = other.empty() ? CMYKProfile()
-                            : cmsOpenProfileFromMem(other.data(), static_cast<cmsUInt32Number>(other.size()));
+    printer =
+        other.empty() ? CMYKProfile() : cmsOpenProfileFromMem(other.data(), static_cast<cmsUInt32Number>(other.size()));
     srgb = SRGB();
     gray = Gray(2.2);
   }
@@ -177,7 +177,8 @@ TEST(DalSparseColorTable, AnImageOfOneBlackLevelFillsOneSlabOfTheTable) {
   table->Convert(samples.data(), count, got.data());
   EXPECT_LE(table->FilledNodes(), 2u * 17 * 17 * 17 + 1);
   EXPECT_GT(table->FilledNodes(), 17u * 17 * 17);
-  const std::shared_ptr<void> reference = DAL::KeptTransform(profiles.cmyk, TYPE_CMYK_16, profiles.srgb, TYPE_RGB_16, 0);
+  const std::shared_ptr<void> reference =
+      DAL::KeptTransform(profiles.cmyk, TYPE_CMYK_16, profiles.srgb, TYPE_RGB_16, 0);
   cmsDoTransform(reference.get(), samples.data(), expected.data(), static_cast<cmsUInt32Number>(count));
   EXPECT_EQ(got, expected);
   // The same colours again evaluate nothing more.
