@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <random>
+#include <thread>
 
 using namespace Brevanteclor;
 using namespace Brevanteclor::MUZ;
@@ -186,6 +187,57 @@ TEST(DalSparseColorTable, AnImageOfOneBlackLevelFillsOneSlabOfTheTable) {
   table->Convert(samples.data(), count, got.data());
   EXPECT_EQ(table->FilledNodes(), filled);
   EXPECT_EQ(got, expected);
+}
+
+TEST(DalSparseColorTable, ThreadsFillingOneTableGetLittleCMSsCodes) {
+  const Profiles profiles;
+  const DAL::Colors::IntentScope scope(1);
+  const std::shared_ptr<DAL::SparseColorTable> table = DAL::SparseColorTable::For(profiles.printer, profiles.srgb, 17);
+  ASSERT_TRUE(table);
+  const std::shared_ptr<void> reference =
+      DAL::KeptTransform(profiles.printer, TYPE_CMYK_16, profiles.srgb, TYPE_RGB_16, 0);
+  constexpr int kThreads = 4;
+  std::vector<std::vector<uint16_t>> samples, got(kThreads), expected(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    samples.push_back(Samples(17, 100 + t));
+    const size_t count = samples[t].size() / 4;
+    got[t].resize(count * 3);
+    expected[t].resize(count * 3);
+    cmsDoTransform(reference.get(), samples[t].data(), expected[t].data(), static_cast<cmsUInt32Number>(count));
+  }
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      const DAL::Colors::IntentScope own(1);
+      for (size_t first = 0; first < samples[t].size() / 4; first += 61) {
+        const size_t n = std::min<size_t>(61, samples[t].size() / 4 - first);
+        table->Convert(samples[t].data() + first * 4, n, got[t].data() + first * 3);
+      }
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+  for (int t = 0; t < kThreads; ++t)
+    EXPECT_EQ(got[t], expected[t]) << "thread " << t;
+}
+
+TEST(DalSparseColorTable, ClosingAProfileDropsItsTables) {
+  const Profiles profiles;
+  const DAL::Colors::IntentScope scope(1);
+  cmsHPROFILE cmyk = CMYKProfile();
+  const std::vector<uint16_t> samples = Samples(17, 3);
+  std::vector<uint16_t> out(samples.size() / 4 * 3);
+  const std::shared_ptr<DAL::SparseColorTable> first = DAL::SparseColorTable::For(cmyk, profiles.srgb, 17);
+  ASSERT_TRUE(first);
+  first->Convert(samples.data(), samples.size() / 4, out.data());
+  EXPECT_EQ(DAL::SparseColorTable::For(cmyk, profiles.srgb, 17), first);
+  // What the colour service does before it closes a profile.
+  DAL::ForgetTransformsOf(cmyk);
+  const std::shared_ptr<DAL::SparseColorTable> again = DAL::SparseColorTable::For(cmyk, profiles.srgb, 17);
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again->FilledNodes(), 1u); // the white node only
+  DAL::ForgetTransformsOf(cmyk);
+  cmsCloseProfile(cmyk);
 }
 
 TEST(DalSparseColorTable, OnlyCMYKSourcesIntoAnotherProfile) {
