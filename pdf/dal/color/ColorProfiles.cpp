@@ -2,6 +2,7 @@
 
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/color/LabConversion.h"
+#include "pdf/dal/color/SparseColorTable.h"
 
 #include "common/FileSystem.h"
 #include "pdf/Raise.h"
@@ -360,6 +361,7 @@ void ForgetTransformsOf(void* profile) {
     return;
   Transforms().Forget(profile);
   LabConversion::Forget(profile);
+  SparseColorTable::Forget(profile);
 }
 
 uint32_t CurrentLCMSIntent() {

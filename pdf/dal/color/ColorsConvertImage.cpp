@@ -11,6 +11,7 @@
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/color/ImageSamples.h"
 #include "pdf/dal/color/LabConversion.h"
+#include "pdf/dal/color/SparseColorTable.h"
 
 #include <lcms2.h>
 
@@ -66,6 +67,10 @@ constexpr uint64_t kMaxTintCodeBits = 16;
 // transform whatever their Decode: building its table costs about as much as
 // this many pixels through the doubles' pipeline.
 constexpr uint64_t kTablePixels = 65536;
+// Points a side of Little CMS's precalculated table of a CMYK source: by
+// default, and under cmsFLAGS_HIGHRESPRECALC.
+constexpr uint32_t kDefaultCMYKGridPoints = 17;
+constexpr uint32_t kHighResCMYKGridPoints = 23;
 
 bool IsIdentity(const std::vector<double>& decode, size_t pairs) {
   if (decode.size() < 2 * pairs)
@@ -467,8 +472,11 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
                        request.out + r * outStride, request.w);
       return;
     }
+    // A CMYK source fills only the nodes of the table that its pixels read.
+    const std::shared_ptr<SparseColorTable> sparse =
+        SparseColorTable::For(source.Get(), target.Get(), kHighResCMYKGridPoints);
     const std::shared_ptr<void> transform =
-        KeptTransform(source.Get(), in16, target.Get(), out16, cmsFLAGS_HIGHRESPRECALC);
+        sparse ? nullptr : KeptTransform(source.Get(), in16, target.Get(), out16, cmsFLAGS_HIGHRESPRECALC);
     std::vector<uint16_t> in(inCount), outValues(outCount);
     for (uint32_t r = 0; r < request.h; ++r) {
       const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
@@ -481,7 +489,10 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
         for (size_t i = 0; i < inCount; ++i)
           in[i] = static_cast<uint16_t>((first[2 * i] << 8) | first[2 * i + 1]);
       }
-      cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
+      if (sparse)
+        sparse->Convert(in.data(), request.w, outValues.data());
+      else
+        cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       uint8_t* target8 = request.out + r * outStride;
       if (request.outBpc == 8) {
         for (size_t i = 0; i < outCount; ++i)
@@ -521,7 +532,10 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
           value = std::min(std::max(value, rangeV[2 * k]), rangeV[2 * k + 1]);
         codes[size_t(k) * values + v] = SixteenBitCode(sourceSpace, value);
       }
-    const std::shared_ptr<void> transform = KeptTransform(source.Get(), inCodes, target.Get(), out16, 0);
+    const std::shared_ptr<SparseColorTable> sparse =
+        SparseColorTable::For(source.Get(), target.Get(), kDefaultCMYKGridPoints);
+    const std::shared_ptr<void> transform =
+        sparse ? nullptr : KeptTransform(source.Get(), inCodes, target.Get(), out16, 0);
     const uint64_t srcStride = StrideBytes(request.srcStride);
     const uint64_t outStride = StrideBytes(request.outStride);
     const size_t inCount = size_t(request.w) * request.n;
@@ -530,15 +544,22 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
     for (uint32_t r = 0; r < request.h; ++r) {
       const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
       if (request.bpc == 8) {
+        // Component by component: no division a sample.
         const uint8_t* first = row + uint64_t(request.x) * request.n;
-        for (size_t i = 0; i < inCount; ++i)
-          in[i] = codes[(i % request.n) * values + first[i]];
+        for (uint32_t k = 0; k < request.n; ++k) {
+          const uint16_t* own = codes.data() + size_t(k) * values;
+          for (size_t i = k; i < inCount; i += request.n)
+            in[i] = own[first[i]];
+        }
       } else {
         const uint8_t* first = row + uint64_t(request.x) * request.n * 2;
         for (size_t i = 0; i < inCount; ++i)
           in[i] = codes[(i % request.n) * values + ((uint32_t(first[2 * i]) << 8) | first[2 * i + 1])];
       }
-      cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
+      if (sparse)
+        sparse->Convert(in.data(), request.w, outValues.data());
+      else
+        cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       uint8_t* target8 = request.out + r * outStride;
       if (request.outBpc == 8) {
         for (size_t i = 0; i < outCount; ++i)

@@ -1,0 +1,329 @@
+#include "pdf/dal/color/SparseColorTable.h"
+
+#include "pdf/dal/color/ColorProfiles.h"
+
+#include <lcms2.h>
+#include <lcms2_plugin.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+namespace SparseColorTableDetail {
+
+constexpr uint32_t kInputs = 4;
+
+// Tables of CMYK sources are few on a page and each is large (1.7 MB at 23
+// points a side): a handful kept, the least recently used replaced.
+class SparseTableList {
+public:
+  std::shared_ptr<SparseColorTable>* Find(void* from, void* to, uint32_t grid, uint32_t intent, bool& found) {
+    for (Entry& entry : m_entries)
+      if (entry.made && entry.from == from && entry.to == to && entry.grid == grid && entry.intent == intent) {
+        entry.used = ++m_clock;
+        found = true;
+        return &entry.table;
+      }
+    found = false;
+    return nullptr;
+  }
+  void Add(void* from, void* to, uint32_t grid, uint32_t intent, std::shared_ptr<SparseColorTable> table) {
+    Entry* oldest = &m_entries[0];
+    for (Entry& entry : m_entries)
+      if (entry.used < oldest->used)
+        oldest = &entry;
+    *oldest = Entry{from, to, grid, intent, ++m_clock, true, std::move(table)};
+  }
+  void Forget(void* profile) {
+    for (Entry& entry : m_entries)
+      if (entry.from == profile || entry.to == profile)
+        entry = Entry();
+  }
+  std::mutex lock;
+
+private:
+  struct Entry {
+    void* from = nullptr;
+    void* to = nullptr;
+    uint32_t grid = 0;
+    uint32_t intent = 0;
+    uint64_t used = 0;
+    bool made = false; // a null table: the road does not hold
+    std::shared_ptr<SparseColorTable> table;
+  };
+  std::array<Entry, 4> m_entries;
+  uint64_t m_clock = 0;
+};
+
+// Never destroyed: profiles closed at exit still tell it.
+SparseTableList& SparseTables() {
+  static SparseTableList* kept = new SparseTableList;
+  return *kept;
+}
+
+// Little CMS leaves the white node as it is when the obtained white is
+// already the space's white, or so far from it (in the first channel that
+// differs by more than 0xf000) that the profile means it.
+bool WhiteStays(const uint16_t* obtained, const uint16_t* white, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    if (std::abs(int(obtained[i]) - int(white[i])) > 0xf000)
+      return true;
+    if (obtained[i] != white[i])
+      return false;
+  }
+  return true;
+}
+
+// Little CMS's fixed-point steps, in its 32-bit arithmetic (sums that pass
+// 32 bits wrap there as here).
+inline int32_t Wrapped(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+// value / 65535 in 16.16 fixed point, rounded as Little CMS rounds it.
+inline int32_t ToFixedDomain(int32_t value) {
+  return Wrapped(int64_t(value) + Wrapped(int64_t(value) + 0x7fff) / 0xffff);
+}
+
+inline uint16_t LinearStep(int32_t rest, uint16_t low, uint16_t high) {
+  const uint32_t difference =
+      static_cast<uint32_t>(int32_t(high) - int32_t(low)) * static_cast<uint32_t>(rest) + 0x8000u;
+  return static_cast<uint16_t>((difference >> 16) + low);
+}
+
+// The corners of a cell whose differences weigh the rests along x, y and z
+// in the tetrahedron that holds the point (Sakamoto's six, chosen as Little
+// CMS chooses them), and the cell's lowest corner.
+struct Tetrahedron {
+  int32_t c, a1, b1, a2, b2, a3, b3;
+};
+
+inline Tetrahedron TetrahedronOf(int32_t X0, int32_t X1, int32_t Y0, int32_t Y1, int32_t Z0, int32_t Z1, int32_t rx,
+                                 int32_t ry, int32_t rz) {
+  if (rx >= ry && ry >= rz)
+    return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z0, X1 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
+  if (rx >= rz && rz >= ry)
+    return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y0 + Z1, X1 + Y0 + Z1, X1 + Y0 + Z0};
+  if (rz >= rx && rx >= ry)
+    return {X0 + Y0 + Z0, X1 + Y0 + Z1, X0 + Y0 + Z1, X1 + Y1 + Z1, X1 + Y0 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z0};
+  if (ry >= rx && rx >= rz)
+    return {X0 + Y0 + Z0, X1 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
+  if (ry >= rz && rz >= rx)
+    return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z0, X0 + Y0 + Z0, X0 + Y1 + Z1, X0 + Y1 + Z0};
+  // What is left: rz >= ry >= rx (some order of three always holds, so
+  // Little CMS's zero differences beyond the six are never reached).
+  return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z0};
+}
+
+// The N outputs of one slab of the table at the point, each rounded as
+// Little CMS rounds it (in its wrapping 32-bit sums).
+template <int N>
+inline void Slab(const uint16_t* table, const Tetrahedron& t, int32_t rx, int32_t ry, int32_t rz, uint16_t* out) {
+  for (int k = 0; k < N; ++k) {
+    const int32_t c0 = table[t.c + k];
+    const uint32_t rest = static_cast<uint32_t>(int32_t(table[t.a1 + k]) - table[t.b1 + k]) * uint32_t(rx) +
+                          static_cast<uint32_t>(int32_t(table[t.a2 + k]) - table[t.b2 + k]) * uint32_t(ry) +
+                          static_cast<uint32_t>(int32_t(table[t.a3 + k]) - table[t.b3 + k]) * uint32_t(rz);
+    out[k] = static_cast<uint16_t>(c0 + (Wrapped(int64_t(ToFixedDomain(static_cast<int32_t>(rest))) + 0x8000) >> 16));
+  }
+}
+
+} // namespace SparseColorTableDetail
+
+using namespace SparseColorTableDetail;
+
+std::shared_ptr<SparseColorTable> SparseColorTable::For(void* from, void* to, uint32_t gridPoints) {
+  if (!from || !to || cmsGetColorSpace(from) != cmsSigCmykData)
+    return nullptr;
+  const uint32_t intent = CurrentLCMSIntent();
+  SparseTableList& kept = SparseTables();
+  {
+    std::lock_guard<std::mutex> guard(kept.lock);
+    bool found = false;
+    std::shared_ptr<SparseColorTable>* entry = kept.Find(from, to, gridPoints, intent, found);
+    if (found)
+      return *entry;
+  }
+  // Made outside the lock: the exact transform takes a while.
+  std::shared_ptr<SparseColorTable> made(new SparseColorTable);
+  if (!made->Make(from, to, gridPoints, intent))
+    made.reset();
+  std::lock_guard<std::mutex> guard(kept.lock);
+  kept.Add(from, to, gridPoints, intent, made);
+  return made;
+}
+
+void SparseColorTable::Forget(void* profile) {
+  SparseTableList& kept = SparseTables();
+  std::lock_guard<std::mutex> guard(kept.lock);
+  kept.Forget(profile);
+}
+
+SparseColorTable::~SparseColorTable() {
+  if (m_stage)
+    cmsStageFree(static_cast<cmsStage*>(m_stage));
+}
+
+bool SparseColorTable::Make(void* from, void* to, uint32_t gridPoints, uint32_t intent) {
+  if (from == to || cmsGetColorSpace(from) != cmsSigCmykData || gridPoints < 2 || gridPoints > 64)
+    return false;
+  uint32_t outFormat = 0;
+  std::array<uint16_t, 4> white{};
+  switch (cmsGetColorSpace(to)) {
+  case cmsSigGrayData:
+    outFormat = TYPE_GRAY_16, m_outputs = 1;
+    white = {0xffff, 0, 0, 0};
+    break;
+  case cmsSigRgbData:
+    outFormat = TYPE_RGB_16, m_outputs = 3;
+    white = {0xffff, 0xffff, 0xffff, 0};
+    break;
+  case cmsSigCmykData: outFormat = TYPE_CMYK_16, m_outputs = 4; break; // no ink
+  default: return false;
+  }
+  m_grid = gridPoints;
+  // A node's codes, as Little CMS spreads them over 0..65535.
+  m_codes.resize(m_grid);
+  for (uint32_t i = 0; i < m_grid; ++i) {
+    m_codes[i] = static_cast<uint16_t>(std::floor(i * 65535.0 / (m_grid - 1) + 0.5));
+    // Little CMS samples its table from these codes taken to float through
+    // a double, where a 16-bit transform divides them in float: the two
+    // must read every node alike.
+    if (static_cast<float>(m_codes[i]) / 65535.0f != static_cast<float>(m_codes[i] / 65535.0))
+      return false;
+  }
+  m_exact = KeptTransform(from, TYPE_CMYK_16, to, outFormat, cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+  cmsStage* stage = cmsStageAllocCLut16bit(cmsGetProfileContextID(from), m_grid, kInputs, m_outputs, nullptr);
+  if (!stage)
+    return false;
+  m_stage = stage;
+  const auto* data = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
+  m_table = data->Tab.T;
+  m_position.resize(65536);
+  for (uint32_t code = 0; code < 65536; ++code) {
+    // 16.16 fixed point of code x (points - 1) / 65535: the node below in
+    // the high half, the rest towards the next in the low.
+    m_position[code] = static_cast<uint32_t>(ToFixedDomain(int32_t(code) * int32_t(m_grid - 1)));
+  }
+  const size_t nodes = size_t(m_grid) * m_grid * m_grid * m_grid;
+  m_filled.assign(nodes, 0);
+  m_cellReady.assign(nodes, 0);
+  // The white node (no ink), corrected as Little CMS corrects it except
+  // under the absolute intent.
+  const uint16_t paper[kInputs] = {0, 0, 0, 0};
+  cmsDoTransform(m_exact.get(), paper, m_table, 1);
+  if (intent != INTENT_ABSOLUTE_COLORIMETRIC && !WhiteStays(m_table, white.data(), m_outputs))
+    std::copy(white.begin(), white.begin() + m_outputs, m_table);
+  m_filled[0] = 1;
+  m_filledCount = 1;
+  return true;
+}
+
+template <int N> void SparseColorTable::Interpolate(const uint16_t* in, size_t count, uint16_t* out) const {
+  // Little CMS's interpolation of four inputs: the first between two slabs
+  // of the other three, each interpolated in tetrahedra.
+  const int32_t z = N, y = N * static_cast<int32_t>(m_grid), x = y * static_cast<int32_t>(m_grid),
+                k = x * static_cast<int32_t>(m_grid);
+  const uint32_t* position = m_position.data();
+  for (size_t p = 0; p < count; ++p) {
+    const uint16_t* pixel = in + p * kInputs;
+    const uint32_t pk = position[pixel[0]], px = position[pixel[1]], py = position[pixel[2]], pz = position[pixel[3]];
+    // The node above along an input is the node itself at the last code.
+    const int32_t K0 = int32_t(pk >> 16) * k, K1 = K0 + (pixel[0] == 0xffff ? 0 : k);
+    const int32_t X0 = int32_t(px >> 16) * x, X1 = X0 + (pixel[1] == 0xffff ? 0 : x);
+    const int32_t Y0 = int32_t(py >> 16) * y, Y1 = Y0 + (pixel[2] == 0xffff ? 0 : y);
+    const int32_t Z0 = int32_t(pz >> 16) * z, Z1 = Z0 + (pixel[3] == 0xffff ? 0 : z);
+    const int32_t rx = int32_t(px & 0xffff), ry = int32_t(py & 0xffff), rz = int32_t(pz & 0xffff);
+    const Tetrahedron t = TetrahedronOf(X0, X1, Y0, Y1, Z0, Z1, rx, ry, rz);
+    uint16_t low[N], high[N];
+    Slab<N>(m_table + K0, t, rx, ry, rz, low);
+    Slab<N>(m_table + K1, t, rx, ry, rz, high);
+    uint16_t* target = out + p * N;
+    for (int c = 0; c < N; ++c)
+      target[c] = LinearStep(int32_t(pk & 0xffff), low[c], high[c]);
+  }
+}
+
+size_t SparseColorTable::FilledNodes() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_filledCount;
+}
+
+void SparseColorTable::FillNodes(const std::vector<uint32_t>& nodes) {
+  std::vector<uint16_t> in(nodes.size() * kInputs), out(nodes.size() * m_outputs);
+  const uint32_t g = m_grid;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    uint32_t rest = nodes[i];
+    for (uint32_t k = kInputs; k-- > 0;) {
+      in[i * kInputs + k] = m_codes[rest % g];
+      rest /= g;
+    }
+  }
+  cmsDoTransform(m_exact.get(), in.data(), out.data(), static_cast<cmsUInt32Number>(nodes.size()));
+  for (size_t i = 0; i < nodes.size(); ++i)
+    std::copy(out.begin() + i * m_outputs, out.begin() + (i + 1) * m_outputs, m_table + size_t(nodes[i]) * m_outputs);
+}
+
+void SparseColorTable::Convert(const uint16_t* in, size_t count, uint16_t* out) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const uint32_t g = m_grid;
+    std::vector<uint32_t> cells, nodes;
+    uint32_t last = UINT32_MAX;
+    try {
+      for (size_t p = 0; p < count; ++p) {
+        const uint16_t* pixel = in + p * kInputs;
+        uint32_t low[kInputs];
+        for (uint32_t k = 0; k < kInputs; ++k)
+          low[k] = m_position[pixel[k]] >> 16;
+        const uint32_t cell = ((low[0] * g + low[1]) * g + low[2]) * g + low[3];
+        if (cell == last)
+          continue;
+        last = cell;
+        if (m_cellReady[cell])
+          continue;
+        cells.push_back(cell);
+        m_cellReady[cell] = 2; // taken in this call
+        // The interpolation reads the cell's corners, the next node along each
+        // input (the same one at the grid's last node).
+        for (uint32_t corner = 0; corner < (1u << kInputs); ++corner) {
+          uint32_t node = 0;
+          for (uint32_t k = 0; k < kInputs; ++k)
+            node = node * g + std::min(low[k] + ((corner >> (kInputs - 1 - k)) & 1u), g - 1);
+          if (!m_filled[node]) {
+            nodes.push_back(node);
+            m_filled[node] = 2;
+          }
+        }
+      }
+      if (!nodes.empty())
+        FillNodes(nodes);
+    } catch (...) {
+      // Nothing half-taken stays marked.
+      for (uint32_t node : nodes)
+        m_filled[node] = 0;
+      for (uint32_t cell : cells)
+        m_cellReady[cell] = 0;
+      throw;
+    }
+    for (uint32_t node : nodes)
+      m_filled[node] = 1;
+    for (uint32_t cell : cells)
+      m_cellReady[cell] = 1;
+    m_filledCount += nodes.size();
+  }
+  // The nodes read are filled and no longer written: other threads fill
+  // only nodes not yet filled.
+  switch (m_outputs) {
+  case 1: Interpolate<1>(in, count, out); break;
+  case 3: Interpolate<3>(in, count, out); break;
+  default: Interpolate<4>(in, count, out); break;
+  }
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
