@@ -17,6 +17,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class BasicPageItem;
+
 class LayerItem;
 class PdfDocument;
 class ThumbnailViewArea;
@@ -48,22 +50,22 @@ public slots:
 
 protected:
   AcroFormFieldItem* InsertListBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<ListBoxAcroForm> field,
-                                                   QGraphicsItem* pageItem) override;
+                                                   BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertComboBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field,
-                                                    QGraphicsItem* pageItem) override;
+                                                    BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertTextAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<TextAcroForm> field,
-                                                QGraphicsItem* pageItem) override;
+                                                BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertRadioButtonAcroFormViewItem(QVector<QImage>& images,
                                                        std::shared_ptr<RadioButtonAcroForm> field,
-                                                       QGraphicsItem* pageItem) override;
+                                                       BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertCheckBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<CheckBoxAcroForm> field,
-                                                    QGraphicsItem* pageItem) override;
+                                                    BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertPushButtonAcroFormViewItem(QVector<QImage>& images,
                                                       std::shared_ptr<PushButtonAcroForm> field,
-                                                      QGraphicsItem* pageItem) override;
+                                                      BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images,
                                                      std::shared_ptr<SignatureAcroForm> field,
-                                                     QGraphicsItem* pageItem) override;
+                                                     BasicPageItem* pageItem) override;
 
 private:
   // Places a page's field layer over its thumbnail's picture again.

@@ -100,6 +100,7 @@ const char* const kInterfaceFonts[] = {"DancingScript-Regular.otf", "OpenSans-Bo
 
 QString InterfaceFontsFolder(const QString& dataFolder) { return dataFolder + "Fonts/Interface/"; }
 
+
 // The interface fonts, handed to fontconfig as the application's own fonts
 // on its start-up thread: Qt's font list, made at the first text measured,
 // then takes them in with the system's fonts. Each added through Qt instead
@@ -139,6 +140,22 @@ private:
 };
 
 } // namespace
+
+// Outside every namespace: the resource's initialiser is a global function.
+// The fonts of the resource bundle, in this order; a font the bundle does not
+// hold (the signature styles' script fonts are not packaged) is passed over.
+static void AddResourceFonts() {
+  Q_INIT_RESOURCE(InterfaceFonts);
+  QFontDatabase::addApplicationFont(":/Fonts/AlexBrush-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/Allura-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/ClickerScript-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/DancingScript-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/HerrVonMuellerhoff-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/Italianno-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/OpenSans-Bold.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/OpenSans-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/RobotoCondensed-Regular.ttf");
+}
 
 int main(int argc, char** argv) {
   int shutDownCode = 0;
@@ -289,8 +306,7 @@ int main(int argc, char** argv) {
     // font list was made before fontconfig had them (it would lack the
     // interface family).
     if (interfaceFonts.empty() || (fontsRefused.empty() && !QFontDatabase().hasFamily(QStringLiteral("Open Sans"))))
-      for (const char* font : kInterfaceFonts)
-        QFontDatabase::addApplicationFont(InterfaceFontsFolder(Vyk::GetDataDirPath(true)) + font);
+      AddResourceFonts();
     for (const QByteArray& file : fontsRefused)
       QFontDatabase::addApplicationFont(QFile::decodeName(file));
 
