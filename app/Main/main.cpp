@@ -100,6 +100,17 @@ const char* const kInterfaceFonts[] = {"DancingScript-Regular.otf", "OpenSans-Bo
 
 QString InterfaceFontsFolder(const QString& dataFolder) { return dataFolder + "Fonts/Interface/"; }
 
+// The interface fonts of the resource bundle (built from Debian's packages),
+// in this order. The signature styles' script fonts (Alex Brush, Allura,
+// Clicker Script, Herr Von Muellerhoff, Italianno) are packaged by no Debian
+// archive and are not in the bundle.
+void AddResourceFonts() {
+  QFontDatabase::addApplicationFont(":/Fonts/DancingScript-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/OpenSans-Bold.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/OpenSans-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/RobotoCondensed-Regular.ttf");
+}
+
 
 // The interface fonts, handed to fontconfig as the application's own fonts
 // on its start-up thread: Qt's font list, made at the first text measured,
@@ -140,22 +151,6 @@ private:
 };
 
 } // namespace
-
-// Outside every namespace: the resource's initialiser is a global function.
-// The fonts of the resource bundle, in this order; a font the bundle does not
-// hold (the signature styles' script fonts are not packaged) is passed over.
-static void AddResourceFonts() {
-  Q_INIT_RESOURCE(InterfaceFonts);
-  QFontDatabase::addApplicationFont(":/Fonts/AlexBrush-Regular.ttf");
-  QFontDatabase::addApplicationFont(":/Fonts/Allura-Regular.ttf");
-  QFontDatabase::addApplicationFont(":/Fonts/ClickerScript-Regular.ttf");
-  QFontDatabase::addApplicationFont(":/Fonts/DancingScript-Regular.ttf");
-  QFontDatabase::addApplicationFont(":/Fonts/HerrVonMuellerhoff-Regular.ttf");
-  QFontDatabase::addApplicationFont(":/Fonts/Italianno-Regular.ttf");
-  QFontDatabase::addApplicationFont(":/Fonts/OpenSans-Bold.ttf");
-  QFontDatabase::addApplicationFont(":/Fonts/OpenSans-Regular.ttf");
-  QFontDatabase::addApplicationFont(":/Fonts/RobotoCondensed-Regular.ttf");
-}
 
 int main(int argc, char** argv) {
   int shutDownCode = 0;
