@@ -43,7 +43,7 @@ public slots:
   // The looks the rendering thread drew for a thumbnail (one entry per field
   // of the page), ahead of its picture; empty: the items draw their own.
   // Looks drawn before a change the page has seen since are not shown.
-  void InsertAndRepaintFormFields(quint32 pageNumber, Brevanteclor::Vyk::ImageVector images);
+  void InsertAndRepaintFormFields(quint32 pageNumber, Vyk::ImageVector images);
   // The fields of a page (0: every page) changed their value: field's
   // items, or every item when it is null.
   void RerenderFormFields(quint32 pageNumber, Brevanteclor::Vyk::AcroFormPtr field = nullptr);
