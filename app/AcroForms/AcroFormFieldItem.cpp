@@ -10,8 +10,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AcroFormFieldItem::AcroFormFieldItem(int viewKind, QVector<QImage>& images, AcroFormPtr field,
-                                     BasicPageItem* pageItem, QObject* parent)
+AcroFormFieldItem::AcroFormFieldItem(int viewKind, QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem,
+                                     QObject* parent)
     : QObject(parent), m_acroForm(std::move(field)), m_viewKind(viewKind), m_pageItem(pageItem) {
   Q_UNUSED(images);
 }

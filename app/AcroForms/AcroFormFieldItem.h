@@ -10,8 +10,8 @@
 #include <QImage>
 #include <QObject>
 #include <QSize>
-#include <QVector>
 #include <QString>
+#include <QVector>
 
 class QFont;
 class QGraphicsItem;
@@ -41,8 +41,7 @@ public:
   // rendering thread drew them already; the kinds take them, the base does
   // not. pageItem: the page the field lies on; its graphics go on the page's
   // field layer (the page item itself when it has none).
-  AcroFormFieldItem(int viewKind, QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem,
-                    QObject* parent);
+  AcroFormFieldItem(int viewKind, QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem, QObject* parent);
   ~AcroFormFieldItem() override;
 
   int GetViewKind() const { return m_viewKind; }

@@ -9,9 +9,10 @@ namespace Brevanteclor {
 namespace Vyk {
 
 CheckBoxFormFieldMainViewItem::CheckBoxFormFieldMainViewItem(QVector<QImage>& images, CheckBoxAcroFormPtr field,
-    BasicPageItem* pageItem, QObject* parent)
+                                                             BasicPageItem* pageItem, QObject* parent)
     : ButtonFormFieldMainViewItem(images, field, pageItem,
-                                  new CheckBoxWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)), parent),
+                                  new CheckBoxWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
+                                  parent),
       m_field(std::move(field)) {
   connect(static_cast<CheckBoxWidgetItem*>(GetBackgroundItem()), &CheckBoxWidgetItem::ChangeStateRequested, this,
           &CheckBoxFormFieldMainViewItem::OnChangeStateRequested);

@@ -10,7 +10,7 @@ class CheckBoxFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
   CheckBoxFormFieldMainViewItem(QVector<QImage>& images, CheckBoxAcroFormPtr field, BasicPageItem* pageItem,
-                  QObject* parent = nullptr);
+                                QObject* parent = nullptr);
   ~CheckBoxFormFieldMainViewItem() override;
   CheckBoxAcroFormPtr GetField() const { return m_field; }
 

@@ -23,8 +23,9 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(QVector<QImage>& images, ComboBoxAcroFormPtr field,
-    BasicPageItem* pageItem, QObject* parent)
-    : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_field(std::move(field)), m_layer(FormFieldsLayerOf(pageItem)) {
+                                                             BasicPageItem* pageItem, QObject* parent)
+    : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_field(std::move(field)),
+      m_layer(FormFieldsLayerOf(pageItem)) {
   m_readOnly = m_field->IsReadOnly();
   m_editable = !m_readOnly && m_field->GetFlag(ComboBoxAcroForm::Edit);
   textEdit = new ComboBoxItem::FrontComboBoxTextEditWidget(m_editable, nullptr);

@@ -23,7 +23,7 @@ class ComboBoxFormFieldMainViewItem : public MainViewAcroFormFieldItem {
 public:
   // layer: the page's graphics item for field widgets, in page space.
   ComboBoxFormFieldMainViewItem(QVector<QImage>& images, ComboBoxAcroFormPtr field, BasicPageItem* pageItem,
-                  QObject* parent = nullptr);
+                                QObject* parent = nullptr);
   ~ComboBoxFormFieldMainViewItem() override;
 
   // The widgets over the field, turned with the page.

@@ -23,10 +23,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ListFormFieldMainViewItem::ListFormFieldMainViewItem(QVector<QImage>& images, ListBoxAcroFormPtr field,
-    BasicPageItem* pageItem, QObject* parent)
+                                                     BasicPageItem* pageItem, QObject* parent)
     : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_field(std::move(field)), m_list(new ListWidget),
       m_proxy(new FormsGraphicsProxyWidget(FormFieldsLayerOf(pageItem))),
-      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), FormFieldsLayerOf(pageItem))) {
+      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required),
+                                                   FormFieldsLayerOf(pageItem))) {
   QGraphicsItem* const layer = FormFieldsLayerOf(pageItem);
   // Under the list: the field's looks show while the list draws nothing.
   m_background->stackBefore(m_proxy);

@@ -40,7 +40,7 @@ public:
   };
 
   ListFormFieldMainViewItem(QVector<QImage>& images, ListBoxAcroFormPtr field, BasicPageItem* pageItem,
-                  QObject* parent = nullptr);
+                            QObject* parent = nullptr);
   ~ListFormFieldMainViewItem() override;
 
   void UpdateGeometry() override;

@@ -145,49 +145,51 @@ AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& f
   return InsertParticularAcroFormViewItem(none, field, pageItem);
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>& images, TextAcroFormPtr field,
-                                                                           BasicPageItem* pageItem) {
+AcroFormFieldItem* MainViewFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>& images,
+                                                                            TextAcroFormPtr field,
+                                                                            BasicPageItem* pageItem) {
   auto* text = new TextEditFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return text;
 }
 
 AcroFormFieldItem* MainViewFormFieldsController::InsertCheckBoxAcroFormViewItem(QVector<QImage>& images,
-                                                                               CheckBoxAcroFormPtr field,
-                                                                               BasicPageItem* pageItem) {
+                                                                                CheckBoxAcroFormPtr field,
+                                                                                BasicPageItem* pageItem) {
   auto* box = new CheckBoxFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return box;
 }
 
 AcroFormFieldItem* MainViewFormFieldsController::InsertRadioButtonAcroFormViewItem(QVector<QImage>& images,
-                                                                                  RadioButtonAcroFormPtr field,
-                                                                                  BasicPageItem* pageItem) {
+                                                                                   RadioButtonAcroFormPtr field,
+                                                                                   BasicPageItem* pageItem) {
   auto* radio = new RadioButtonFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return radio;
 }
 
 AcroFormFieldItem* MainViewFormFieldsController::InsertPushButtonAcroFormViewItem(QVector<QImage>& images,
-                                                                                 PushButtonAcroFormPtr field,
-                                                                                 BasicPageItem* pageItem) {
+                                                                                  PushButtonAcroFormPtr field,
+                                                                                  BasicPageItem* pageItem) {
   auto* button = new PushButtonFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return button;
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::InsertComboBoxAcroFormViewItem(
-    QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field, BasicPageItem* pageItem) {
+AcroFormFieldItem* MainViewFormFieldsController::InsertComboBoxAcroFormViewItem(QVector<QImage>& images,
+                                                                                std::shared_ptr<ComboBoxAcroForm> field,
+                                                                                BasicPageItem* pageItem) {
   auto* combo = new ComboBoxFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return combo;
 }
 
 AcroFormFieldItem* MainViewFormFieldsController::InsertListBoxAcroFormViewItem(QVector<QImage>& images,
-                                                                              ListBoxAcroFormPtr field,
-                                                                              BasicPageItem* pageItem) {
+                                                                               ListBoxAcroFormPtr field,
+                                                                               BasicPageItem* pageItem) {
   auto* list = new ListFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return list;
 }
 
 AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem(QVector<QImage>& images,
-                                                                                SignatureAcroFormPtr field,
-                                                                                BasicPageItem* pageItem) {
+                                                                                 SignatureAcroFormPtr field,
+                                                                                 BasicPageItem* pageItem) {
   auto* signature = new SignatureFormFieldMainViewItem(images, std::move(field), pageItem, this);
   if (view) {
     const InteractionMode mode = view->GetInteractionMode();

@@ -8,9 +8,10 @@ namespace Brevanteclor {
 namespace Vyk {
 
 PushButtonFormFieldMainViewItem::PushButtonFormFieldMainViewItem(QVector<QImage>& images, PushButtonAcroFormPtr field,
-    BasicPageItem* pageItem, QObject* parent)
+                                                                 BasicPageItem* pageItem, QObject* parent)
     : ButtonFormFieldMainViewItem(images, field, pageItem,
-                                  new PushButtonWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)), parent),
+                                  new PushButtonWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
+                                  parent),
       m_field(std::move(field)) {
   if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))
     connect(this, &PushButtonFormFieldMainViewItem::Clicked, page, &MainDocViewPageItem::OnPushButtonClicked);

@@ -10,7 +10,7 @@ class PushButtonFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
   PushButtonFormFieldMainViewItem(QVector<QImage>& images, PushButtonAcroFormPtr field, BasicPageItem* pageItem,
-                  QObject* parent = nullptr);
+                                  QObject* parent = nullptr);
   ~PushButtonFormFieldMainViewItem() override;
   PushButtonAcroFormPtr GetField() const { return m_field; }
 

@@ -8,10 +8,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(QVector<QImage>& images, RadioButtonAcroFormPtr field,
-    BasicPageItem* pageItem, QObject* parent)
+RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(QVector<QImage>& images,
+                                                                   RadioButtonAcroFormPtr field,
+                                                                   BasicPageItem* pageItem, QObject* parent)
     : ButtonFormFieldMainViewItem(images, field, pageItem,
-                                  new RadioButtonWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)), parent),
+                                  new RadioButtonWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
+                                  parent),
       m_field(std::move(field)) {
   connect(static_cast<RadioButtonWidgetItem*>(GetBackgroundItem()), &RadioButtonWidgetItem::ChangeStateRequested, this,
           &RadioButtonFormFieldMainViewItem::OnChangeStateRequested);

@@ -11,7 +11,7 @@ class RadioButtonFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
   RadioButtonFormFieldMainViewItem(QVector<QImage>& images, RadioButtonAcroFormPtr field, BasicPageItem* pageItem,
-                  QObject* parent = nullptr);
+                                   QObject* parent = nullptr);
   ~RadioButtonFormFieldMainViewItem() override;
   RadioButtonAcroFormPtr GetField() const { return m_field; }
 

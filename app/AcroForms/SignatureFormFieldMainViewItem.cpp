@@ -12,9 +12,10 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(QVector<QImage>& images, SignatureAcroFormPtr field,
-    BasicPageItem* pageItem, QObject* parent)
+                                                               BasicPageItem* pageItem, QObject* parent)
     : ButtonFormFieldMainViewItem(images, field, pageItem,
-                                  new SignatureWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)), parent),
+                                  new SignatureWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
+                                  parent),
       m_field(std::move(field)) {
   try {
     m_signed = m_field && m_field->IsSigned();

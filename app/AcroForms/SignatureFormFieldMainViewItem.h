@@ -17,7 +17,7 @@ class SignatureFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
   SignatureFormFieldMainViewItem(QVector<QImage>& images, SignatureAcroFormPtr field, BasicPageItem* pageItem,
-                  QObject* parent = nullptr);
+                                 QObject* parent = nullptr);
   ~SignatureFormFieldMainViewItem() override;
 
   SignatureAcroFormPtr GetField() const { return m_field; }

@@ -37,10 +37,11 @@ const char kFieldTextEditRgbaSheet[] =
 } // namespace
 
 TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(QVector<QImage>& images, TextAcroFormPtr field,
-    BasicPageItem* pageItem, QObject* parent)
-    : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_field(std::move(field)), m_layer(FormFieldsLayerOf(pageItem)),
-      m_background(new AcroFormFieldMainViewTextBoxBackgroundItem(
-          m_field, m_field->IsFlagSet(AcroFormField::Required), FormFieldsLayerOf(pageItem), this)) {
+                                                             BasicPageItem* pageItem, QObject* parent)
+    : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_field(std::move(field)),
+      m_layer(FormFieldsLayerOf(pageItem)),
+      m_background(new AcroFormFieldMainViewTextBoxBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required),
+                                                                  FormFieldsLayerOf(pageItem), this)) {
   UpdateProperties();
   // Until the editor is made, the appearance takes the first press.
   m_background->SetEditHost(true);

@@ -30,7 +30,7 @@ class TextEditFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
   TextEditFormFieldMainViewItem(QVector<QImage>& images, TextAcroFormPtr field, BasicPageItem* pageItem,
-                  QObject* parent = nullptr);
+                                QObject* parent = nullptr);
   ~TextEditFormFieldMainViewItem() override;
 
   // Shows the field's text in the editor.

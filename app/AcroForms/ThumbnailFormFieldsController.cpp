@@ -177,8 +177,9 @@ void ThumbnailFormFieldsController::RerenderFormFields(quint32 pageNumber, AcroF
           item->RerenderImages();
 }
 
-AcroFormFieldItem* ThumbnailFormFieldsController::InsertListBoxAcroFormViewItem(
-    QVector<QImage>& images, std::shared_ptr<ListBoxAcroForm> field, BasicPageItem* pageItem) {
+AcroFormFieldItem* ThumbnailFormFieldsController::InsertListBoxAcroFormViewItem(QVector<QImage>& images,
+                                                                                std::shared_ptr<ListBoxAcroForm> field,
+                                                                                BasicPageItem* pageItem) {
   auto* item = new ListFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
   item->SetImages(images);
   return item;
@@ -190,8 +191,8 @@ AcroFormFieldItem* ThumbnailFormFieldsController::InsertComboBoxAcroFormViewItem
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>& images,
-                                                                            std::shared_ptr<TextAcroForm> field,
-                                                                            BasicPageItem* pageItem) {
+                                                                             std::shared_ptr<TextAcroForm> field,
+                                                                             BasicPageItem* pageItem) {
   VYK_DEBUG << "=================INSERT ACRO FORM";
   return new TextEditFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
 }

@@ -63,8 +63,7 @@ protected:
   AcroFormFieldItem* InsertPushButtonAcroFormViewItem(QVector<QImage>& images,
                                                       std::shared_ptr<PushButtonAcroForm> field,
                                                       BasicPageItem* pageItem) override;
-  AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images,
-                                                     std::shared_ptr<SignatureAcroForm> field,
+  AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<SignatureAcroForm> field,
                                                      BasicPageItem* pageItem) override;
 
 private:

@@ -3,18 +3,18 @@
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Common/TestProbe.h"
 #include "app/Annotations/AnnotationTooltipDisplay.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/Options/RecentFiles.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
-#include "app/Options/RecentFiles.h"
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
@@ -24,17 +24,17 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
+#include <QUrl>
 #include <algorithm>
 
 namespace Brevanteclor {

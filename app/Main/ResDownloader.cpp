@@ -413,7 +413,8 @@ QStringList ResDownloader::FetchOne(const QUrl& base, const QString& folder, con
   const int fd = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int error = errno;
-    VYK_LOG << QString("Can not open file %1 for writing: %2").arg(folder + path, QString::fromLocal8Bit(std::strerror(error)));
+    VYK_LOG << QString("Can not open file %1 for writing: %2")
+                   .arg(folder + path, QString::fromLocal8Bit(std::strerror(error)));
     throw ResDownloaderDetail::Failure(ERR_FILE_CREATE, __PRETTY_FUNCTION__, __LINE__, folder + path);
   }
   const bool written = ::write(fd, body.constData(), static_cast<size_t>(body.size())) == body.size();

@@ -111,7 +111,6 @@ void AddResourceFonts() {
   QFontDatabase::addApplicationFont(":/Fonts/RobotoCondensed-Regular.ttf");
 }
 
-
 // The interface fonts, handed to fontconfig as the application's own fonts
 // on its start-up thread: Qt's font list, made at the first text measured,
 // then takes them in with the system's fonts. Each added through Qt instead

@@ -111,8 +111,8 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCachedTextBoxFollowsMovesAndResizes) {
   for (const auto& annotation : model->GetPdfPage()->GetAnnotations())
     if (annotation->GetType() == Vyk::ANNOTATION_FREE_TEXT) {
       listed = true;
-      EXPECT_NEAR(std::static_pointer_cast<Vyk::FreeTextAnnotation>(annotation)->GetEditRect().width,
-                  before.width + 40, 1e-6);
+      EXPECT_NEAR(std::static_pointer_cast<Vyk::FreeTextAnnotation>(annotation)->GetEditRect().width, before.width + 40,
+                  1e-6);
     }
   EXPECT_TRUE(listed);
 }

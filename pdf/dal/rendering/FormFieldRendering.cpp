@@ -1,9 +1,9 @@
 // The drawing side of form fields: a widget drawn into a caller's pixel
 // buffer through the page renderer. It lives with the renderer; the field
 // classes reach it through FormField::RenderExisting.
-#include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/forms/FieldAppearance.h"
+#include "pdf/dal/forms/FormField.h"
 
 #include "common/Raise.h"
 #include "pdf/Raise.h"
@@ -28,9 +28,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 
 namespace Brevanteclor {
 namespace MUZ {
