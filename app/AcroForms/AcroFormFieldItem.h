@@ -9,8 +9,9 @@
 
 #include <QImage>
 #include <QObject>
-#include <QVector>
+#include <QSize>
 #include <QString>
+#include <QVector>
 
 class QFont;
 class QGraphicsItem;
@@ -20,6 +21,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormFieldBackgroundItem;
+class BasicPageItem;
 class MainDocViewPageItem;
 
 class AcroFormFieldItem : public QObject {
@@ -33,8 +35,21 @@ public:
   class AcroFormFieldMainViewTextBoxBackgroundItem;
   class AcroFormFieldMainViewComboBoxBackgroundItem;
 
-  AcroFormFieldItem(AcroFormPtr field, QObject* parent = nullptr);
+  enum ViewKind : int { MainView = 0, Thumbnails = 1 };
+
+  // viewKind: MainView or Thumbnails. images: the field's looks when the
+  // rendering thread drew them already; the kinds take them, the base does
+  // not. pageItem: the page the field lies on; its graphics go on the page's
+  // field layer (the page item itself when it has none).
+  AcroFormFieldItem(int viewKind, QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem, QObject* parent);
   ~AcroFormFieldItem() override;
+
+  int GetViewKind() const { return m_viewKind; }
+  BasicPageItem* GetPageItem() const { return m_pageItem; }
+  // The pixel size the field's looks are drawn at for this item: the field's
+  // rectangle at the page's zoom and device pixel ratio (halves away from
+  // zero); empty while the page has no scale for its fields.
+  virtual QSize GetImageSize() const;
 
   AcroFormPtr GetAcroForm() const { return m_acroForm; }
   int GetPageNo() const { return m_acroForm ? m_acroForm->GetPageNo() : 0; }
@@ -93,11 +108,15 @@ protected:
   // The main view's page item a field layer lies on; null for a layer of
   // another view or of a bare scene.
   static MainDocViewPageItem* MainViewPageItemOf(QGraphicsItem* layer);
+  // The graphics item the kinds' graphics take as parent.
+  static QGraphicsItem* FormFieldsLayerOf(BasicPageItem* pageItem);
 
   AcroFormPtr m_acroForm;
 
 private:
   bool m_activeFlag = false;
+  int m_viewKind;
+  BasicPageItem* m_pageItem;
   QString m_fieldName;
 };
 

@@ -7,9 +7,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ButtonFormFieldMainViewItem::ButtonFormFieldMainViewItem(AcroFormPtr field, AcroFormFieldBackgroundItem* widgetItem,
-                                                         QObject* parent)
-    : MainViewAcroFormFieldItem(field, parent), m_background(widgetItem) {
+ButtonFormFieldMainViewItem::ButtonFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field,
+                                                         BasicPageItem* pageItem,
+                                                         AcroFormFieldBackgroundItem* widgetItem, QObject* parent)
+    : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_background(widgetItem) {
   UpdateGeometry();
   SetWidgetEnabled(true);
   // A click makes the field the current one before the kind acts on it.

@@ -17,7 +17,8 @@ class ButtonFormFieldMainViewItem : public MainViewAcroFormFieldItem {
 public:
   // widgetItem: the kind's graphics over the page's field layer (in page
   // space), owned by the item from now on.
-  ButtonFormFieldMainViewItem(AcroFormPtr field, AcroFormFieldBackgroundItem* widgetItem, QObject* parent = nullptr);
+  ButtonFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem,
+                              AcroFormFieldBackgroundItem* widgetItem, QObject* parent = nullptr);
   ~ButtonFormFieldMainViewItem() override;
 
   void UpdateGeometry() override;

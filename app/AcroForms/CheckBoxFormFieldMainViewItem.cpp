@@ -8,13 +8,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-CheckBoxFormFieldMainViewItem::CheckBoxFormFieldMainViewItem(CheckBoxAcroFormPtr field, QGraphicsItem* layer,
-                                                             QObject* parent)
-    : ButtonFormFieldMainViewItem(field, new CheckBoxWidgetItem(field, IsRequired(field), layer), parent),
+CheckBoxFormFieldMainViewItem::CheckBoxFormFieldMainViewItem(QVector<QImage>& images, CheckBoxAcroFormPtr field,
+                                                             BasicPageItem* pageItem, QObject* parent)
+    : ButtonFormFieldMainViewItem(images, field, pageItem,
+                                  new CheckBoxWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
+                                  parent),
       m_field(std::move(field)) {
   connect(static_cast<CheckBoxWidgetItem*>(GetBackgroundItem()), &CheckBoxWidgetItem::ChangeStateRequested, this,
           &CheckBoxFormFieldMainViewItem::OnChangeStateRequested);
-  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+  if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))
     connect(this, &CheckBoxFormFieldMainViewItem::ChangeStateRequested, page,
             &MainDocViewPageItem::OnCheckBoxFormFieldStateChangeRequested);
   UpdateState();

@@ -9,7 +9,8 @@ namespace Vyk {
 class CheckBoxFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
-  CheckBoxFormFieldMainViewItem(CheckBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  CheckBoxFormFieldMainViewItem(QVector<QImage>& images, CheckBoxAcroFormPtr field, BasicPageItem* pageItem,
+                                QObject* parent = nullptr);
   ~CheckBoxFormFieldMainViewItem() override;
   CheckBoxAcroFormPtr GetField() const { return m_field; }
 

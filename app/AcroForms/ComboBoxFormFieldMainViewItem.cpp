@@ -22,24 +22,25 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr field, QGraphicsItem* layer,
-                                                             QObject* parent)
-    : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer) {
+ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(QVector<QImage>& images, ComboBoxAcroFormPtr field,
+                                                             BasicPageItem* pageItem, QObject* parent)
+    : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_field(std::move(field)),
+      m_layer(FormFieldsLayerOf(pageItem)) {
   m_readOnly = m_field->IsReadOnly();
   m_editable = !m_readOnly && m_field->GetFlag(ComboBoxAcroForm::Edit);
   textEdit = new ComboBoxItem::FrontComboBoxTextEditWidget(m_editable, nullptr);
   arrowButton = new ComboBoxItem::ComboBoxArrowButton(nullptr);
   listWidget = new ComboBoxItem::ListWidget(nullptr);
-  listProxy = new FormsGraphicsProxyWidget(layer);
-  textProxy = new FormsGraphicsProxyWidget(layer);
-  arrowProxy = new FormsGraphicsProxyWidget(layer);
+  listProxy = new FormsGraphicsProxyWidget(m_layer);
+  textProxy = new FormsGraphicsProxyWidget(m_layer);
+  arrowProxy = new FormsGraphicsProxyWidget(m_layer);
   listProxy->setWidget(listWidget);
   textProxy->setWidget(textEdit);
   arrowProxy->setWidget(arrowButton);
   // Made after the proxies with the same parent, the look lies over the text
   // part and the button; it takes no mouse buttons, so clicks reach them.
   backgroundItem =
-      new AcroFormFieldMainViewComboBoxBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer);
+      new AcroFormFieldMainViewComboBoxBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), m_layer);
   listProxy->setZValue(2);
   listWidget->setUniformItemSizes(true);
   // The rows in the field's colours, the selection in the form lists' blue.
@@ -53,7 +54,7 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
   UpdateWidgetBackgroundColor();
   UpdateProperties();
 
-  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+  if (MainDocViewPageItem* page = MainViewPageItemOf(m_layer))
     connect(this, &ComboBoxFormFieldMainViewItem::SelectionChanged, page,
             &MainDocViewPageItem::OnComboBoxFormFieldSelectionChangeRequested);
   connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Activated, this,

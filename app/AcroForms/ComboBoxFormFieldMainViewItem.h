@@ -22,7 +22,8 @@ class ComboBoxFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
   // layer: the page's graphics item for field widgets, in page space.
-  ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  ComboBoxFormFieldMainViewItem(QVector<QImage>& images, ComboBoxAcroFormPtr field, BasicPageItem* pageItem,
+                                QObject* parent = nullptr);
   ~ComboBoxFormFieldMainViewItem() override;
 
   // The widgets over the field, turned with the page.

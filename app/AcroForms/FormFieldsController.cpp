@@ -17,7 +17,7 @@ FormFieldsController::FormFieldsController(QObject* parent) : QObject(parent) {}
 
 AcroFormFieldItem* FormFieldsController::InsertParticularAcroFormViewItem(QVector<QImage>& images,
                                                                           const AcroFormPtr& field,
-                                                                          QGraphicsItem* pageItem) {
+                                                                          BasicPageItem* pageItem) {
   if (!field)
     return nullptr;
   AcroFormFieldItem* item = nullptr;

@@ -22,6 +22,7 @@ class ComboBoxAcroForm;
 class ListBoxAcroForm;
 class PushButtonAcroForm;
 class RadioButtonAcroForm;
+class BasicPageItem;
 class SignatureAcroForm;
 class TextAcroForm;
 
@@ -30,37 +31,37 @@ class FormFieldsController : public QObject {
 public:
   explicit FormFieldsController(QObject* parent);
 
-  // The item of one field over pageItem (the page's field layer, in page
-  // space); images: the field's three looks when they were drawn already
+  // The item of one field on pageItem (its graphics on the page's field
+  // layer, in page space); images: the field's three looks when they were drawn already
   // (empty otherwise). Null for a null field, a signature without area and
   // an unknown kind.
   AcroFormFieldItem* InsertParticularAcroFormViewItem(QVector<QImage>& images, const AcroFormPtr& field,
-                                                      QGraphicsItem* pageItem);
+                                                      BasicPageItem* pageItem);
 
 protected:
   virtual AcroFormFieldItem* InsertListBoxAcroFormViewItem(QVector<QImage>& images,
                                                            std::shared_ptr<ListBoxAcroForm> field,
-                                                           QGraphicsItem* pageItem) = 0;
+                                                           BasicPageItem* pageItem) = 0;
   virtual AcroFormFieldItem* InsertComboBoxAcroFormViewItem(QVector<QImage>& images,
                                                             std::shared_ptr<ComboBoxAcroForm> field,
-                                                            QGraphicsItem* pageItem) = 0;
+                                                            BasicPageItem* pageItem) = 0;
   virtual AcroFormFieldItem* InsertTextAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<TextAcroForm> field,
-                                                        QGraphicsItem* pageItem) = 0;
+                                                        BasicPageItem* pageItem) = 0;
   virtual AcroFormFieldItem* InsertRadioButtonAcroFormViewItem(QVector<QImage>& images,
                                                                std::shared_ptr<RadioButtonAcroForm> field,
-                                                               QGraphicsItem* pageItem) = 0;
+                                                               BasicPageItem* pageItem) = 0;
   virtual AcroFormFieldItem* InsertCheckBoxAcroFormViewItem(QVector<QImage>& images,
                                                             std::shared_ptr<CheckBoxAcroForm> field,
-                                                            QGraphicsItem* pageItem) = 0;
+                                                            BasicPageItem* pageItem) = 0;
   virtual AcroFormFieldItem* InsertPushButtonAcroFormViewItem(QVector<QImage>& images,
                                                               std::shared_ptr<PushButtonAcroForm> field,
-                                                              QGraphicsItem* pageItem) = 0;
+                                                              BasicPageItem* pageItem) = 0;
   virtual AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images,
                                                              std::shared_ptr<SignatureAcroForm> field,
-                                                             QGraphicsItem* pageItem) = 0;
+                                                             BasicPageItem* pageItem) = 0;
   // After a new item over pageItem is named and enabled: the main view
   // connects its requests.
-  virtual void WireNewItem(AcroFormFieldItem* item, QGraphicsItem* pageItem) {
+  virtual void WireNewItem(AcroFormFieldItem* item, BasicPageItem* pageItem) {
     Q_UNUSED(item);
     Q_UNUSED(pageItem);
   }

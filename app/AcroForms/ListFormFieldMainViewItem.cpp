@@ -22,10 +22,13 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent)
-    : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_list(new ListWidget),
-      m_proxy(new FormsGraphicsProxyWidget(layer)),
-      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)) {
+ListFormFieldMainViewItem::ListFormFieldMainViewItem(QVector<QImage>& images, ListBoxAcroFormPtr field,
+                                                     BasicPageItem* pageItem, QObject* parent)
+    : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_field(std::move(field)), m_list(new ListWidget),
+      m_proxy(new FormsGraphicsProxyWidget(FormFieldsLayerOf(pageItem))),
+      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required),
+                                                   FormFieldsLayerOf(pageItem))) {
+  QGraphicsItem* const layer = FormFieldsLayerOf(pageItem);
   // Under the list: the field's looks show while the list draws nothing.
   m_background->stackBefore(m_proxy);
   m_background->setCursor(Qt::ArrowCursor);

@@ -39,7 +39,8 @@ public:
     void paintEvent(QPaintEvent* event) override;
   };
 
-  ListFormFieldMainViewItem(ListBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  ListFormFieldMainViewItem(QVector<QImage>& images, ListBoxAcroFormPtr field, BasicPageItem* pageItem,
+                            QObject* parent = nullptr);
   ~ListFormFieldMainViewItem() override;
 
   void UpdateGeometry() override;

@@ -11,7 +11,8 @@ namespace Vyk {
 class MainViewAcroFormFieldItem : public AcroFormFieldItem {
   Q_OBJECT
 public:
-  using AcroFormFieldItem::AcroFormFieldItem;
+  MainViewAcroFormFieldItem(QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem, QObject* parent)
+      : AcroFormFieldItem(MainView, images, std::move(field), pageItem, parent) {}
 
   virtual void UpdateProperties() = 0;
 };

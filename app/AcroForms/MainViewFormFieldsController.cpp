@@ -139,56 +139,58 @@ bool MainViewFormFieldsController::IsVisible(const AcroFormPtr& field) {
   return rect.width() > 0 && rect.height() > 0;
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& field, QGraphicsItem* layer) {
+AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& field, BasicPageItem* pageItem) {
   // The items draw their fields themselves, at the size they are shown.
   QVector<QImage> none;
-  return InsertParticularAcroFormViewItem(none, field, layer);
+  return InsertParticularAcroFormViewItem(none, field, pageItem);
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>&, TextAcroFormPtr field,
-                                                                           QGraphicsItem* layer) {
-  auto* text = new TextEditFormFieldMainViewItem(std::move(field), layer, this);
+AcroFormFieldItem* MainViewFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>& images,
+                                                                            TextAcroFormPtr field,
+                                                                            BasicPageItem* pageItem) {
+  auto* text = new TextEditFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return text;
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::InsertCheckBoxAcroFormViewItem(QVector<QImage>&,
-                                                                               CheckBoxAcroFormPtr field,
-                                                                               QGraphicsItem* layer) {
-  auto* box = new CheckBoxFormFieldMainViewItem(std::move(field), layer, this);
+AcroFormFieldItem* MainViewFormFieldsController::InsertCheckBoxAcroFormViewItem(QVector<QImage>& images,
+                                                                                CheckBoxAcroFormPtr field,
+                                                                                BasicPageItem* pageItem) {
+  auto* box = new CheckBoxFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return box;
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::InsertRadioButtonAcroFormViewItem(QVector<QImage>&,
-                                                                                  RadioButtonAcroFormPtr field,
-                                                                                  QGraphicsItem* layer) {
-  auto* radio = new RadioButtonFormFieldMainViewItem(std::move(field), layer, this);
+AcroFormFieldItem* MainViewFormFieldsController::InsertRadioButtonAcroFormViewItem(QVector<QImage>& images,
+                                                                                   RadioButtonAcroFormPtr field,
+                                                                                   BasicPageItem* pageItem) {
+  auto* radio = new RadioButtonFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return radio;
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::InsertPushButtonAcroFormViewItem(QVector<QImage>&,
-                                                                                 PushButtonAcroFormPtr field,
-                                                                                 QGraphicsItem* layer) {
-  auto* button = new PushButtonFormFieldMainViewItem(std::move(field), layer, this);
+AcroFormFieldItem* MainViewFormFieldsController::InsertPushButtonAcroFormViewItem(QVector<QImage>& images,
+                                                                                  PushButtonAcroFormPtr field,
+                                                                                  BasicPageItem* pageItem) {
+  auto* button = new PushButtonFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return button;
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::InsertComboBoxAcroFormViewItem(
-    QVector<QImage>&, std::shared_ptr<ComboBoxAcroForm> field, QGraphicsItem* layer) {
-  auto* combo = new ComboBoxFormFieldMainViewItem(std::move(field), layer, this);
+AcroFormFieldItem* MainViewFormFieldsController::InsertComboBoxAcroFormViewItem(QVector<QImage>& images,
+                                                                                std::shared_ptr<ComboBoxAcroForm> field,
+                                                                                BasicPageItem* pageItem) {
+  auto* combo = new ComboBoxFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return combo;
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::InsertListBoxAcroFormViewItem(QVector<QImage>&,
-                                                                              ListBoxAcroFormPtr field,
-                                                                              QGraphicsItem* layer) {
-  auto* list = new ListFormFieldMainViewItem(std::move(field), layer, this);
+AcroFormFieldItem* MainViewFormFieldsController::InsertListBoxAcroFormViewItem(QVector<QImage>& images,
+                                                                               ListBoxAcroFormPtr field,
+                                                                               BasicPageItem* pageItem) {
+  auto* list = new ListFormFieldMainViewItem(images, std::move(field), pageItem, this);
   return list;
 }
 
-AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem(QVector<QImage>&,
-                                                                                SignatureAcroFormPtr field,
-                                                                                QGraphicsItem* layer) {
-  auto* signature = new SignatureFormFieldMainViewItem(std::move(field), layer, this);
+AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem(QVector<QImage>& images,
+                                                                                 SignatureAcroFormPtr field,
+                                                                                 BasicPageItem* pageItem) {
+  auto* signature = new SignatureFormFieldMainViewItem(images, std::move(field), pageItem, this);
   if (view) {
     const InteractionMode mode = view->GetInteractionMode();
     signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
@@ -196,14 +198,14 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem
   return signature;
 }
 
-void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, QGraphicsItem* pageItem) {
+void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, BasicPageItem* pageItem) {
   connect(item, &AcroFormFieldItem::NextFieldRequested, this,
           qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem), Qt::QueuedConnection);
   connect(item, &AcroFormFieldItem::PreviousFieldRequested, this,
           &MainViewFormFieldsController::SelectPreviousFormFieldItem, Qt::QueuedConnection);
   connect(item, &AcroFormFieldItem::FormFieldActivated, this,
           qOverload<AcroFormFieldItem*>(&MainViewFormFieldsController::SelectNextFormFieldItem));
-  if (auto* page = qobject_cast<MainDocViewPageItem*>(BasicPageItem::PageItemOf(pageItem))) {
+  if (auto* page = qobject_cast<MainDocViewPageItem*>(pageItem)) {
     connect(item, &AcroFormFieldItem::RequestForFocus, page, &MainDocViewPageItem::RequestForFocus);
     connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, page,
             &MainDocViewPageItem::SetScrollingEnabledRequest);
@@ -331,7 +333,7 @@ void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsIte
   BasicPageItem* page = BasicPageItem::PageItemOf(layer);
   for (int i = 0; i < fields.size(); ++i)
     if (IsVisible(fields[i]))
-      if (AcroFormFieldItem* item = CreateItem(fields[i], layer)) {
+      if (AcroFormFieldItem* item = CreateItem(fields[i], page)) {
         if (page)
           page->AddChildItem(item);
         if (looks)

@@ -162,28 +162,28 @@ signals:
 
 private:
   PdfDocument* GetPdfDocument() const;
-  AcroFormFieldItem* CreateItem(const AcroFormPtr& field, QGraphicsItem* layer);
+  AcroFormFieldItem* CreateItem(const AcroFormPtr& field, BasicPageItem* pageItem);
 
 protected:
   AcroFormFieldItem* InsertListBoxAcroFormViewItem(QVector<QImage>& images, ListBoxAcroFormPtr field,
-                                                   QGraphicsItem* pageItem) override;
+                                                   BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertComboBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field,
-                                                    QGraphicsItem* pageItem) override;
+                                                    BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertTextAcroFormViewItem(QVector<QImage>& images, TextAcroFormPtr field,
-                                                QGraphicsItem* pageItem) override;
+                                                BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertRadioButtonAcroFormViewItem(QVector<QImage>& images, RadioButtonAcroFormPtr field,
-                                                       QGraphicsItem* pageItem) override;
+                                                       BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertCheckBoxAcroFormViewItem(QVector<QImage>& images, CheckBoxAcroFormPtr field,
-                                                    QGraphicsItem* pageItem) override;
+                                                    BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertPushButtonAcroFormViewItem(QVector<QImage>& images, PushButtonAcroFormPtr field,
-                                                      QGraphicsItem* pageItem) override;
+                                                      BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images, SignatureAcroFormPtr field,
-                                                     QGraphicsItem* pageItem) override;
+                                                     BasicPageItem* pageItem) override;
   // The kinds' requests go out through the page item (the items connect
   // them when made) and so do its requests for the view. An item whose
   // layer lies on no page item (a bare scene) asks this controller itself,
   // with its field's page number.
-  void WireNewItem(AcroFormFieldItem* item, QGraphicsItem* pageItem) override;
+  void WireNewItem(AcroFormFieldItem* item, BasicPageItem* pageItem) override;
 
 private:
   void MakeCurrent(AcroFormFieldItem* item);

@@ -7,11 +7,13 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-PushButtonFormFieldMainViewItem::PushButtonFormFieldMainViewItem(PushButtonAcroFormPtr field, QGraphicsItem* layer,
-                                                                 QObject* parent)
-    : ButtonFormFieldMainViewItem(field, new PushButtonWidgetItem(field, IsRequired(field), layer), parent),
+PushButtonFormFieldMainViewItem::PushButtonFormFieldMainViewItem(QVector<QImage>& images, PushButtonAcroFormPtr field,
+                                                                 BasicPageItem* pageItem, QObject* parent)
+    : ButtonFormFieldMainViewItem(images, field, pageItem,
+                                  new PushButtonWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
+                                  parent),
       m_field(std::move(field)) {
-  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+  if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))
     connect(this, &PushButtonFormFieldMainViewItem::Clicked, page, &MainDocViewPageItem::OnPushButtonClicked);
 }
 

@@ -9,7 +9,8 @@ namespace Vyk {
 class PushButtonFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
-  PushButtonFormFieldMainViewItem(PushButtonAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  PushButtonFormFieldMainViewItem(QVector<QImage>& images, PushButtonAcroFormPtr field, BasicPageItem* pageItem,
+                                  QObject* parent = nullptr);
   ~PushButtonFormFieldMainViewItem() override;
   PushButtonAcroFormPtr GetField() const { return m_field; }
 

@@ -8,13 +8,16 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(RadioButtonAcroFormPtr field, QGraphicsItem* layer,
-                                                                   QObject* parent)
-    : ButtonFormFieldMainViewItem(field, new RadioButtonWidgetItem(field, IsRequired(field), layer), parent),
+RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(QVector<QImage>& images,
+                                                                   RadioButtonAcroFormPtr field,
+                                                                   BasicPageItem* pageItem, QObject* parent)
+    : ButtonFormFieldMainViewItem(images, field, pageItem,
+                                  new RadioButtonWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
+                                  parent),
       m_field(std::move(field)) {
   connect(static_cast<RadioButtonWidgetItem*>(GetBackgroundItem()), &RadioButtonWidgetItem::ChangeStateRequested, this,
           &RadioButtonFormFieldMainViewItem::OnChangeStateRequested);
-  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+  if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))
     connect(this, &RadioButtonFormFieldMainViewItem::ChangeStateRequested, page,
             &MainDocViewPageItem::OnRadioButtonFormFieldStateChangeRequested);
   UpdateState();

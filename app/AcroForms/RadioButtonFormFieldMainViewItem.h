@@ -10,7 +10,8 @@ namespace Vyk {
 class RadioButtonFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
-  RadioButtonFormFieldMainViewItem(RadioButtonAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  RadioButtonFormFieldMainViewItem(QVector<QImage>& images, RadioButtonAcroFormPtr field, BasicPageItem* pageItem,
+                                   QObject* parent = nullptr);
   ~RadioButtonFormFieldMainViewItem() override;
   RadioButtonAcroFormPtr GetField() const { return m_field; }
 

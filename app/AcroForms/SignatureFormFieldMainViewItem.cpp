@@ -11,9 +11,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(SignatureAcroFormPtr field, QGraphicsItem* layer,
-                                                               QObject* parent)
-    : ButtonFormFieldMainViewItem(field, new SignatureWidgetItem(field, IsRequired(field), layer), parent),
+SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(QVector<QImage>& images, SignatureAcroFormPtr field,
+                                                               BasicPageItem* pageItem, QObject* parent)
+    : ButtonFormFieldMainViewItem(images, field, pageItem,
+                                  new SignatureWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
+                                  parent),
       m_field(std::move(field)) {
   try {
     m_signed = m_field && m_field->IsSigned();
@@ -23,7 +25,7 @@ SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(SignatureAcroForm
     m_signed = true;
   }
   auto* widget = static_cast<SignatureWidgetItem*>(GetBackgroundItem());
-  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+  if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))
     connect(this, &SignatureFormFieldMainViewItem::Clicked, page, &MainDocViewPageItem::OnSignatureClicked);
   if (!m_signed)
     m_tag = new SignatureFormFieldTag(widget);

@@ -16,7 +16,8 @@ class SignatureFormFieldTag;
 class SignatureFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
-  SignatureFormFieldMainViewItem(SignatureAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  SignatureFormFieldMainViewItem(QVector<QImage>& images, SignatureAcroFormPtr field, BasicPageItem* pageItem,
+                                 QObject* parent = nullptr);
   ~SignatureFormFieldMainViewItem() override;
 
   SignatureAcroFormPtr GetField() const { return m_field; }

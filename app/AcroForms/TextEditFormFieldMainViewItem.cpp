@@ -36,17 +36,18 @@ const char kFieldTextEditRgbaSheet[] =
     "QTextEdit{border: %1px solid transparent;background: rgba(%2, %3, %4, %5);color: rgba(%6, %7, %8, %9);}";
 } // namespace
 
-TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
-                                                             QObject* parent)
-    : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer),
-      m_background(new AcroFormFieldMainViewTextBoxBackgroundItem(
-          m_field, m_field->IsFlagSet(AcroFormField::Required), layer, this)) {
+TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(QVector<QImage>& images, TextAcroFormPtr field,
+                                                             BasicPageItem* pageItem, QObject* parent)
+    : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_field(std::move(field)),
+      m_layer(FormFieldsLayerOf(pageItem)),
+      m_background(new AcroFormFieldMainViewTextBoxBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required),
+                                                                  FormFieldsLayerOf(pageItem), this)) {
   UpdateProperties();
   // Until the editor is made, the appearance takes the first press.
   m_background->SetEditHost(true);
   connect(m_background, &AcroFormFieldBackgroundItem::EditPressed, this,
           &TextEditFormFieldMainViewItem::OnEditPressed);
-  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+  if (MainDocViewPageItem* page = MainViewPageItemOf(m_layer))
     connect(this, &TextEditFormFieldMainViewItem::TextChanged, page,
             &MainDocViewPageItem::OnTextBoxFormFieldTextChangeRequested);
   UpdateGeometry();

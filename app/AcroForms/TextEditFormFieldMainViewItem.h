@@ -29,7 +29,8 @@ class AcroFormFieldBackgroundItem;
 class TextEditFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
-  TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  TextEditFormFieldMainViewItem(QVector<QImage>& images, TextAcroFormPtr field, BasicPageItem* pageItem,
+                                QObject* parent = nullptr);
   ~TextEditFormFieldMainViewItem() override;
 
   // Shows the field's text in the editor.

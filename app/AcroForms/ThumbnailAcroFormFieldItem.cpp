@@ -2,15 +2,18 @@
 #include "app/Common/DebugMessages.h"
 
 #include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
+#include "app/Views/BasicPageItem.h"
+
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 ThumbnailAcroFormFieldItem::ThumbnailAcroFormFieldItem(QVector<QImage>& images, AcroFormPtr field,
-                                                       QGraphicsItem* pageItem, QObject* parent)
-    : AcroFormFieldItem(field, parent),
+                                                       BasicPageItem* pageItem, QObject* parent)
+    : AcroFormFieldItem(Thumbnails, images, field, pageItem, parent),
       m_look(new AcroFormFieldThumbnailBackgroundItem(field, field && field->IsFlagSet(AcroFormField::Required),
-                                                      pageItem)) {
+                                                      FormFieldsLayerOf(pageItem))) {
   UpdateGeometry();
   SetImages(images);
 }
@@ -18,6 +21,14 @@ ThumbnailAcroFormFieldItem::ThumbnailAcroFormFieldItem(QVector<QImage>& images, 
 ThumbnailAcroFormFieldItem::~ThumbnailAcroFormFieldItem() {
   VYK_DEBUG << "~ThumbnailAcroFormFieldItem";
   delete m_look.data();
+}
+
+QSize ThumbnailAcroFormFieldItem::GetImageSize() const {
+  if (!m_acroForm || !GetPageItem())
+    return QSize();
+  const QRectF area = m_acroForm->GetBoundingRect();
+  return QSize(static_cast<int>(std::floor(std::abs(area.width()) * GetPageItem()->GetRenderScaleX() + 0.5)),
+               static_cast<int>(std::floor(std::abs(area.height()) * GetPageItem()->GetRenderScaleY() + 0.5)));
 }
 
 void ThumbnailAcroFormFieldItem::UpdateGeometry() {

@@ -18,12 +18,15 @@ class AcroFormFieldBackgroundItem;
 class ThumbnailAcroFormFieldItem : public AcroFormFieldItem {
   Q_OBJECT
 public:
-  // pageItem: the thumbnail's field layer, in page space (points as shown).
-  // images: the field's three looks when they were drawn already.
-  ThumbnailAcroFormFieldItem(QVector<QImage>& images, AcroFormPtr field, QGraphicsItem* pageItem,
+  // pageItem: the thumbnail; the look goes on its field layer, in page
+  // space (points as shown). images: the field's three looks when they were
+  // drawn already.
+  ThumbnailAcroFormFieldItem(QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem,
                              QObject* parent = nullptr);
   ~ThumbnailAcroFormFieldItem() override;
 
+  // The field's rectangle at the thumbnail's pixels per point.
+  QSize GetImageSize() const override;
   void UpdateGeometry() override;
   void UpdateState() override;
   void SetActive(bool active) override { Q_UNUSED(active); }

@@ -45,6 +45,10 @@ void ThumbnailFormFieldsController::Reset(PdfDocument* document) {
     qDeleteAll(items);
   m_items.clear();
   m_itemFieldIndices.clear();
+  for (LayerItem* layer : m_layers)
+    if (auto* cell = dynamic_cast<ThumbnailPageItem*>(layer->parentItem()))
+      if (cell->GetLayerItem() == layer)
+        cell->SetFormFieldsLayer(nullptr);
   qDeleteAll(m_layers);
   m_layers.clear();
   if (m_view)
@@ -121,6 +125,7 @@ void ThumbnailFormFieldsController::InsertOrRepaint(quint32 pageNumber, ImageVec
   }
   ThumbnailPageItem* cell = m_view->GetCells()[int(pageNumber) - 1];
   auto* layer = new LayerItem(cell);
+  cell->SetFormFieldsLayer(layer);
   m_layers.insert(pageNumber, layer);
   PlaceLayer(pageNumber);
   QVector<AcroFormFieldItem*> items;
@@ -138,7 +143,7 @@ void ThumbnailFormFieldsController::InsertOrRepaint(quint32 pageNumber, ImageVec
       // A short delivery gives the rest no images: they draw themselves.
       QVector<QImage> none;
       QVector<QImage>& looks = int(i) < images.size() ? images[int(i)] : none;
-      if (AcroFormFieldItem* item = InsertParticularAcroFormViewItem(looks, field, layer)) {
+      if (AcroFormFieldItem* item = InsertParticularAcroFormViewItem(looks, field, cell)) {
         items.push_back(item);
         indices.push_back(int(i));
       }
@@ -172,42 +177,43 @@ void ThumbnailFormFieldsController::RerenderFormFields(quint32 pageNumber, AcroF
           item->RerenderImages();
 }
 
-AcroFormFieldItem* ThumbnailFormFieldsController::InsertListBoxAcroFormViewItem(
-    QVector<QImage>& images, std::shared_ptr<ListBoxAcroForm> field, QGraphicsItem* pageItem) {
+AcroFormFieldItem* ThumbnailFormFieldsController::InsertListBoxAcroFormViewItem(QVector<QImage>& images,
+                                                                                std::shared_ptr<ListBoxAcroForm> field,
+                                                                                BasicPageItem* pageItem) {
   auto* item = new ListFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
   item->SetImages(images);
   return item;
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertComboBoxAcroFormViewItem(
-    QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field, QGraphicsItem* pageItem) {
+    QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field, BasicPageItem* pageItem) {
   return new ComboBoxFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>& images,
-                                                                            std::shared_ptr<TextAcroForm> field,
-                                                                            QGraphicsItem* pageItem) {
+                                                                             std::shared_ptr<TextAcroForm> field,
+                                                                             BasicPageItem* pageItem) {
   VYK_DEBUG << "=================INSERT ACRO FORM";
   return new TextEditFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertRadioButtonAcroFormViewItem(
-    QVector<QImage>& images, std::shared_ptr<RadioButtonAcroForm> field, QGraphicsItem* pageItem) {
+    QVector<QImage>& images, std::shared_ptr<RadioButtonAcroForm> field, BasicPageItem* pageItem) {
   return new RadioButtonFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertCheckBoxAcroFormViewItem(
-    QVector<QImage>& images, std::shared_ptr<CheckBoxAcroForm> field, QGraphicsItem* pageItem) {
+    QVector<QImage>& images, std::shared_ptr<CheckBoxAcroForm> field, BasicPageItem* pageItem) {
   return new CheckBoxFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertPushButtonAcroFormViewItem(
-    QVector<QImage>& images, std::shared_ptr<PushButtonAcroForm> field, QGraphicsItem* pageItem) {
+    QVector<QImage>& images, std::shared_ptr<PushButtonAcroForm> field, BasicPageItem* pageItem) {
   return new PushButtonFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertSignatureAcroFormViewItem(
-    QVector<QImage>& images, std::shared_ptr<SignatureAcroForm> field, QGraphicsItem* pageItem) {
+    QVector<QImage>& images, std::shared_ptr<SignatureAcroForm> field, BasicPageItem* pageItem) {
   return new SignatureFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
 }
 

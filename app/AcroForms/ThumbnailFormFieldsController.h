@@ -17,6 +17,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class BasicPageItem;
+
 class LayerItem;
 class PdfDocument;
 class ThumbnailViewArea;
@@ -41,29 +43,28 @@ public slots:
   // The looks the rendering thread drew for a thumbnail (one entry per field
   // of the page), ahead of its picture; empty: the items draw their own.
   // Looks drawn before a change the page has seen since are not shown.
-  void InsertAndRepaintFormFields(quint32 pageNumber, Brevanteclor::Vyk::ImageVector images);
+  void InsertAndRepaintFormFields(quint32 pageNumber, Vyk::ImageVector images);
   // The fields of a page (0: every page) changed their value: field's
   // items, or every item when it is null.
   void RerenderFormFields(quint32 pageNumber, Brevanteclor::Vyk::AcroFormPtr field = nullptr);
 
 protected:
   AcroFormFieldItem* InsertListBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<ListBoxAcroForm> field,
-                                                   QGraphicsItem* pageItem) override;
+                                                   BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertComboBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field,
-                                                    QGraphicsItem* pageItem) override;
+                                                    BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertTextAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<TextAcroForm> field,
-                                                QGraphicsItem* pageItem) override;
+                                                BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertRadioButtonAcroFormViewItem(QVector<QImage>& images,
                                                        std::shared_ptr<RadioButtonAcroForm> field,
-                                                       QGraphicsItem* pageItem) override;
+                                                       BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertCheckBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<CheckBoxAcroForm> field,
-                                                    QGraphicsItem* pageItem) override;
+                                                    BasicPageItem* pageItem) override;
   AcroFormFieldItem* InsertPushButtonAcroFormViewItem(QVector<QImage>& images,
                                                       std::shared_ptr<PushButtonAcroForm> field,
-                                                      QGraphicsItem* pageItem) override;
-  AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images,
-                                                     std::shared_ptr<SignatureAcroForm> field,
-                                                     QGraphicsItem* pageItem) override;
+                                                      BasicPageItem* pageItem) override;
+  AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<SignatureAcroForm> field,
+                                                     BasicPageItem* pageItem) override;
 
 private:
   // Places a page's field layer over its thumbnail's picture again.

@@ -78,48 +78,39 @@ void ActionManager::SetMainDocView(MainDocView* view) {
       a->setChecked(mode == selection);
 
     auto action = [this](int id) { return GetAction(id); };
-    Connect(connect(view, &MainDocView::CurrentPageNoChanged, this, &ActionManager::OnMainDocViewCurPageNoChanged));
+    // By signature: the view kinds declare these slots and signals alike.
+    Connect(connect(view, "2CurrentPageNoChanged( quint32 )", this, "1OnMainDocViewCurPageNoChanged()"));
     Connect(connect(view, &MainDocView::ConversionSelectionChanged, this,
                     &ActionManager::OnConvDocConversionSelectionChanged));
     if (ConversionDocument* document = view->GetDocument())
-      Connect(connect(document, &ConversionDocument::CanDeselectLastChanged, this,
-                      &ActionManager::OnConvDocCanDeselectLastChanged));
+      Connect(connect(document, "2CanDeselectLastChanged( bool )", this, "1OnConvDocCanDeselectLastChanged()"));
     if (ConversionController* conversion = view->GetConversionController())
-      Connect(
-          connect(action(ActionId::Copy), &QAction::triggered, conversion, &ConversionController::ConvertToClipboard));
+      Connect(connect(action(ActionId::Copy), "2triggered()", conversion, "1ConvertToClipboard()"));
     if (ConversionSelectionController* selector = view->GetConversionSelectionController()) {
-      Connect(connect(action(ActionId::SelectPageRange), &QAction::triggered, selector,
-                      &ConversionSelectionController::SelectPageRange));
-      Connect(connect(action(ActionId::SelectAllPages), &QAction::triggered, selector,
-                      &ConversionSelectionController::SelectAll));
-      Connect(connect(action(ActionId::SelectAllOnPage), &QAction::triggered, selector,
-                      &ConversionSelectionController::SelectCurrentPage));
-      Connect(connect(action(ActionId::DeselectAll), &QAction::triggered, selector,
-                      &ConversionSelectionController::DeselectAll));
-      Connect(connect(action(ActionId::DeselectLast), &QAction::triggered, selector,
-                      &ConversionSelectionController::DeselectLast));
+      Connect(connect(action(ActionId::SelectPageRange), "2triggered()", selector, "1SelectPageRange()"));
+      Connect(connect(action(ActionId::SelectAllPages), "2triggered()", selector, "1SelectAll()"));
+      Connect(connect(action(ActionId::SelectAllOnPage), "2triggered()", selector, "1SelectCurrentPage()"));
+      Connect(connect(action(ActionId::DeselectAll), "2triggered()", selector, "1DeselectAll()"));
+      Connect(connect(action(ActionId::DeselectLast), "2triggered()", selector, "1DeselectLast()"));
     }
-    Connect(connect(action(ActionId::HandTool), &QAction::triggered, view, &MainDocView::OnHandToolSelected));
-    Connect(
-        connect(action(ActionId::SelectionTool), &QAction::triggered, view, &MainDocView::OnInteractionToolSelected));
-    Connect(connect(action(ActionId::FirstPage), &QAction::triggered, view, &MainDocView::GoToFirstPage));
-    Connect(connect(action(ActionId::LastPage), &QAction::triggered, view, &MainDocView::GoToLastPage));
-    Connect(connect(action(ActionId::ZoomIn), &QAction::triggered, view, &MainDocView::OnRequestZoomIn));
-    Connect(connect(action(ActionId::ZoomOut), &QAction::triggered, view, &MainDocView::OnRequestZoomOut));
-    Connect(
-        connect(action(ActionId::ActualSize), &QAction::triggered, view, &MainDocView::OnActualSizeActionTriggered));
-    Connect(connect(action(ActionId::FitPage), &QAction::triggered, view, &MainDocView::OnFitPageActionTriggered));
-    Connect(
-        connect(action(ActionId::FitWidth), &QAction::triggered, view, &MainDocView::OnFitPageWidthActionTriggered));
-    Connect(connect(view, &MainDocView::ZoomChanged, this, &ActionManager::OnMainDocViewZoomChanged));
-    Connect(connect(action(ActionId::RotateClockwise), &QAction::triggered, view, &MainDocView::RotateCW));
-    Connect(connect(action(ActionId::RotateCounterclockwise), &QAction::triggered, view, &MainDocView::RotateCCW));
+    Connect(connect(action(ActionId::HandTool), "2triggered()", view, "1OnHandToolSelected()"));
+    Connect(connect(action(ActionId::SelectionTool), "2triggered()", view, "1OnInteractionToolSelected()"));
+    Connect(connect(action(ActionId::FirstPage), "2triggered()", view, "1GoToFirstPage()"));
+    Connect(connect(action(ActionId::LastPage), "2triggered()", view, "1GoToLastPage()"));
+    Connect(connect(action(ActionId::ZoomIn), "2triggered()", view, "1OnRequestZoomIn()"));
+    Connect(connect(action(ActionId::ZoomOut), "2triggered()", view, "1OnRequestZoomOut()"));
+    Connect(connect(action(ActionId::ActualSize), "2triggered()", view, "1OnActualSizeActionTriggered()"));
+    Connect(connect(action(ActionId::FitPage), "2triggered()", view, "1OnFitPageActionTriggered()"));
+    Connect(connect(action(ActionId::FitWidth), "2triggered()", view, "1OnFitPageWidthActionTriggered()"));
+    Connect(connect(view, "2ZoomChanged( Vyk::Zoom )", this, "1OnMainDocViewZoomChanged()"));
+    Connect(connect(action(ActionId::RotateClockwise), "2triggered()", view, "1RotateCW()"));
+    Connect(connect(action(ActionId::RotateCounterclockwise), "2triggered()", view, "1RotateCCW()"));
     if (UndoStack* undo = view->GetUndoStack()) {
-      Connect(connect(action(ActionId::Undo), &QAction::triggered, undo, &UndoStack::Undo));
-      Connect(connect(action(ActionId::Redo), &QAction::triggered, undo, &UndoStack::Redo));
-      Connect(connect(undo, &UndoStack::CanUndoChanged, this, &ActionManager::OnUndoStackCanUndoChanged));
-      Connect(connect(undo, &UndoStack::CanRedoChanged, this, &ActionManager::OnUndoStackCanRedoChanged));
-      Connect(connect(undo, &UndoStack::CleanChanged, this, &ActionManager::OnUndoStackCleanChanged));
+      Connect(connect(action(ActionId::Undo), "2triggered()", undo, "1Undo()"));
+      Connect(connect(action(ActionId::Redo), "2triggered()", undo, "1Redo()"));
+      Connect(connect(undo, "2CanUndoChanged( bool )", this, "1OnUndoStackCanUndoChanged()"));
+      Connect(connect(undo, "2CanRedoChanged( bool )", this, "1OnUndoStackCanRedoChanged()"));
+      Connect(connect(undo, "2CleanChanged( bool )", this, "1OnUndoStackCleanChanged()"));
     }
   }
   for (Action* a : m_actions)

@@ -12,7 +12,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 // Line-ending styles as the library numbers them.
-enum LineEnding {
+enum LineEnding : int {
   LINE_ENDING_SQUARE = 0,
   LINE_ENDING_CIRCLE = 1,
   LINE_ENDING_DIAMOND = 2,
@@ -32,7 +32,8 @@ typedef LineEnding LINE_ENDING_STYLE;
 QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidth, double extraLength);
 // The same symbol as points in path order; a circle gives its centre and
 // (diameter, diameter). Lines, polylines and the free-text callout share it.
-QPolygonF GetLineEndingPolygon(const QLineF& segment, int style, double lineWidth, double size);
+QPolygonF BuildLineEndingShape(const QLineF& segment, const LINE_ENDING_STYLE& style, const qreal& lineWidth,
+                               const qreal& size);
 QRectF GetPolyLineBoundingRect(QPolygonF vertices, int startStyle, int endStyle, double lineWidth);
 QPainterPath GetSquigglyPath(const QPointF& from, const QPointF& to, double period, double amplitude);
 // Appends the arcs of the edge from vertex `from` to vertex `to`: start and

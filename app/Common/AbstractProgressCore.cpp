@@ -18,17 +18,17 @@ AbstractProgressCore::AbstractProgressCore(const QString& text, MainDocView* vie
     overlay->ShowDialog(m_dialog);
   else
     m_dialog->show();
+  // By signature, as the dialogs of every background job are wired: the
+  // dialog's slots are those of the common progress panel.
   ProgressMonitorKOB* monitor = m_monitor.get();
-  connect(monitor, &ProgressMonitorKOB::ProgressShow, m_dialog.data(), &GeneralProgressDialog::OnProgressShow);
-  connect(monitor, &ProgressMonitorKOB::ProgressSetProgress, m_dialog.data(),
-          &GeneralProgressDialog::OnProgressSetProgress);
-  connect(monitor, &ProgressMonitorKOB::ProgressSetMessage, m_dialog.data(),
-          &GeneralProgressDialog::OnProgressSetMessage);
-  connect(monitor, &ProgressMonitorKOB::ProgressHide, m_dialog.data(), &GeneralProgressDialog::OnProgressHide);
-  connect(m_dialog.data(), &GeneralProgressDialog::Aborted, monitor, &ProgressMonitorKOB::OnProcessAbort);
+  connect(monitor, "2ProgressShow()", m_dialog.data(), "1OnProgressShow()");
+  connect(monitor, "2ProgressSetProgress( int )", m_dialog.data(), "1OnProgressSetProgress( int )");
+  connect(monitor, "2ProgressSetMessage( QString )", m_dialog.data(), "1OnProgressSetMessage( QString )");
+  connect(monitor, "2ProgressHide()", m_dialog.data(), "1OnProgressHide()");
+  connect(m_dialog.data(), "2Aborted()", monitor, "1OnProcessAbort()");
   m_thread = new QThread;
   moveToThread(m_thread);
-  connect(m_thread, &QThread::started, this, &AbstractProgressCore::Process);
+  connect(m_thread, "2started()", this, "1Process()");
 }
 
 AbstractProgressCore::~AbstractProgressCore() {
@@ -40,10 +40,10 @@ AbstractProgressCore::~AbstractProgressCore() {
 
 void AbstractProgressCore::ConnectDone() {
   if (m_dialog)
-    connect(this, &AbstractProgressCore::Done, m_dialog.data(), &GeneralProgressDialog::OnProcessFinished);
-  connect(this, &AbstractProgressCore::Done, m_thread, &QThread::quit);
-  connect(this, &AbstractProgressCore::Done, this, &QObject::deleteLater);
-  connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    connect(this, "2Done()", m_dialog.data(), "1OnProcessFinished()");
+  connect(this, "2Done()", m_thread, "1quit()");
+  connect(this, "2Done()", this, "1deleteLater()");
+  connect(m_thread, "2finished()", m_thread, "1deleteLater()");
 }
 
 void AbstractProgressCore::Start() { m_thread->start(QThread::InheritPriority); }

@@ -18,11 +18,12 @@
 #include <cmath>
 #include <cstring>
 
-// The artwork is compiled into the static library; naming its initialiser from
-// here links it into every program that looks pictures up, and registers it
-// before anything asks.
+// The artwork and the interface fonts are compiled into the static library;
+// naming their initialisers from here links them into every program that
+// looks pictures up, and registers them before anything asks.
 static int VykRegisterInterfaceArtwork() {
   Q_INIT_RESOURCE(Images);
+  Q_INIT_RESOURCE(InterfaceFonts);
   return 1;
 }
 static const int g_vykInterfaceArtworkRegistered = VykRegisterInterfaceArtwork();

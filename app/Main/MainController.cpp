@@ -157,11 +157,9 @@ MainController::MainController(QString startFile, QString password) {
   connect(action(ActionId::SearchText), &QAction::triggered, this, &MainController::OnSearchText);
   connect(action(ActionId::SearchNext), &QAction::triggered, this, &MainController::OnSearchNext);
   TestProbe::SetStateProvider([this](QJsonObject& state) { DescribeState(state); });
-  // The information of the tab that is current when the command runs.
-  connect(action(ActionId::DocumentInformation), &QAction::triggered, this, [this]() {
-    m_propertiesController->SetMainDocView(GetCurrentView());
-    m_propertiesController->DoPropertiesEditing();
-  });
+  // The information of the current tab: the controller follows the tab
+  // changes (OnMainTabWidgetTabChanged).
+  connect(action(ActionId::DocumentInformation), "2triggered()", m_propertiesController, "1DoPropertiesEditing()");
   connect(action(ActionId::ClearRecentFiles), &QAction::triggered, RecentFiles::Instance(), &RecentFiles::Clear);
   connect(RecentFiles::Instance(), &RecentFiles::Changed, this, &MainController::RefreshActions);
   connect(action(ActionId::Exit), &QAction::triggered, m_window.data(), &QWidget::close);
@@ -546,6 +544,8 @@ void MainController::OnMainTabWidgetTabChanged() {
     RefreshActions();
   }
   m_footer->SetMainDocView(view);
+  m_propertiesController->SetMainDocView(nullptr);
+  m_propertiesController->SetMainDocView(view);
   // The side panels and the comments panel's tools work on the current tab.
   m_window->BindSidePanels(view);
   // The banner rests while the start page, which has its own, is in front.
@@ -900,6 +900,8 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
     m_printController->CancelAndWait();
   if (ActionManager::Instance()->GetMainDocView() == page)
     ActionManager::Instance()->SetMainDocView(nullptr);
+  if (m_propertiesController && m_propertiesController->GetMainDocView() == page)
+    m_propertiesController->SetMainDocView(nullptr);
   // Its drawing ends first: what follows reads the document under its lock
   // (the panels leaving it), which a page being drawn holds to its end.
   if (auto* closing = qobject_cast<DocumentTabView*>(page))

@@ -3,11 +3,12 @@
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Common/TestProbe.h"
 #include "app/Annotations/AnnotationTooltipDisplay.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/Options/RecentFiles.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/RightSidePanels.h"
@@ -19,20 +20,21 @@
 #include "app/Widgets/MainToolBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
+#include <QUrl>
 #include <algorithm>
 
 namespace Brevanteclor {
@@ -141,24 +143,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   m_tabs->setObjectName("DocumentTabs");
   centralLayout->addWidget(m_tabs, 1);
   setCentralWidget(central);
-  statusBar();
-  // The footer under the tabs, bound to the current tab's view; a toolbar of
-  // its own so that it spans the window below the docks.
-  auto* footerBar = new QToolBar(tr("Footer"), this);
-  footerBar->setObjectName("FooterBar");
-  footerBar->setMovable(false);
-  footerBar->setFloatable(false);
-  // The toolbar takes its widget out of every parent and back in, which
-  // styles the whole tree again: it takes an empty holder, and the footer is
-  // built inside it.
-  auto* footerHolder = new QWidget(footerBar);
-  footerBar->addWidget(footerHolder);
-  auto* footerLayout = new QHBoxLayout(footerHolder);
-  footerLayout->setSpacing(0);
-  footerLayout->setContentsMargins(0, 0, 0, 0);
-  m_footer = new FooterToolBar(footerHolder);
-  footerLayout->addWidget(m_footer);
-  addToolBar(Qt::BottomToolBarArea, footerBar);
+  // The footer under the tabs, in the place of the status bar (which spans
+  // the window below the docks), bound to the current tab's view.
+  m_footer = new FooterToolBar(nullptr);
+  setStatusBar(m_footer);
   // Before the saved state is restored: it names the docks.
   m_left = new LeftSidePanels(this);
   m_left->setObjectName("LeftSidePanels");
@@ -301,6 +289,11 @@ void MainWindow::SetActions() {
 void MainWindow::CleanUp() {
   MainUIOptions::Instance()->SetMainWindowGeometry(saveGeometry());
   MainUIOptions::Instance()->SetMainWindowState(saveState());
+  MainUIOptions::Instance()->SetRecentFiles(RecentFiles::Instance()->GetFiles());
+  if (isMaximized())
+    MainUIOptions::Instance()->SetMainWindowSize(size());
+  // The dialogs and tool windows go with the window.
+  QApplication::closeAllWindows();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -56,7 +56,7 @@ public:
 signals:
   void PageRendered(Brevanteclor::Vyk::ConversionPagePtr page, Brevanteclor::Vyk::RenderingJobPtr job);
   void FormFieldsRendered4MainDocView(uint pageNumber, Brevanteclor::Vyk::ImageVector images);
-  void FormFieldsRendered4Thumbnails(uint pageNumber, Brevanteclor::Vyk::ImageVector images);
+  void FormFieldsRendered4Thumbnails(quint32 pageNumber, Vyk::ImageVector images);
   void Exception(Brevanteclor::KOB::Errors errors);
   // A job failed (after Exception): its image, when there is one, is white.
   // Views count the page as drawn so that a jump waiting for it goes on.

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <locale>
@@ -409,8 +411,12 @@ QStringList ResDownloader::FetchOne(const QUrl& base, const QString& folder, con
   const QByteArray partial = target + ".part";
   ::unlink(partial.constData());
   const int fd = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0)
+  if (fd < 0) {
+    const int error = errno;
+    VYK_LOG << QString("Can not open file %1 for writing: %2")
+                   .arg(folder + path, QString::fromLocal8Bit(std::strerror(error)));
     throw ResDownloaderDetail::Failure(ERR_FILE_CREATE, __PRETTY_FUNCTION__, __LINE__, folder + path);
+  }
   const bool written = ::write(fd, body.constData(), static_cast<size_t>(body.size())) == body.size();
   if (::close(fd) != 0 || !written || ::rename(partial.constData(), target.constData()) != 0) {
     ::unlink(partial.constData());

@@ -100,6 +100,17 @@ const char* const kInterfaceFonts[] = {"DancingScript-Regular.otf", "OpenSans-Bo
 
 QString InterfaceFontsFolder(const QString& dataFolder) { return dataFolder + "Fonts/Interface/"; }
 
+// The interface fonts of the resource bundle (built from Debian's packages),
+// in this order. The signature styles' script fonts (Alex Brush, Allura,
+// Clicker Script, Herr Von Muellerhoff, Italianno) are packaged by no Debian
+// archive and are not in the bundle.
+void AddResourceFonts() {
+  QFontDatabase::addApplicationFont(":/Fonts/DancingScript-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/OpenSans-Bold.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/OpenSans-Regular.ttf");
+  QFontDatabase::addApplicationFont(":/Fonts/RobotoCondensed-Regular.ttf");
+}
+
 // The interface fonts, handed to fontconfig as the application's own fonts
 // on its start-up thread: Qt's font list, made at the first text measured,
 // then takes them in with the system's fonts. Each added through Qt instead
@@ -289,8 +300,7 @@ int main(int argc, char** argv) {
     // font list was made before fontconfig had them (it would lack the
     // interface family).
     if (interfaceFonts.empty() || (fontsRefused.empty() && !QFontDatabase().hasFamily(QStringLiteral("Open Sans"))))
-      for (const char* font : kInterfaceFonts)
-        QFontDatabase::addApplicationFont(InterfaceFontsFolder(Vyk::GetDataDirPath(true)) + font);
+      AddResourceFonts();
     for (const QByteArray& file : fontsRefused)
       QFontDatabase::addApplicationFont(QFile::decodeName(file));
 

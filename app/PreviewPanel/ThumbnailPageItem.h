@@ -36,6 +36,10 @@ public:
   // The number centred under the picture, 19 scaled pixels above the cell's bottom.
   void PlacePageNumberLabel();
   LayerItem* GetImageLayer() const { return m_imageLayer; }
+  // The layer the thumbnail's form fields lie on, in page space; the form
+  // fields' controller makes it, places it and deletes it.
+  LayerItem* GetLayerItem() const override { return m_formFieldsLayer; }
+  void SetFormFieldsLayer(LayerItem* layer) { m_formFieldsLayer = layer; }
   ThumbnailPageFrameItem* GetFrameItem() const { return m_frame; }
   QGraphicsSimpleTextItem* GetPageNumberLabel() const { return m_label; }
   // Draws the page's picture now, on this thread (once per render size).
@@ -78,6 +82,7 @@ private:
 
   PageRenderSource* m_source;
   LayerItem* m_imageLayer = nullptr;
+  LayerItem* m_formFieldsLayer = nullptr;
   ThumbnailPageFrameItem* m_frame = nullptr;
   QGraphicsSimpleTextItem* m_label = nullptr;
   double m_pageWidth = 0;

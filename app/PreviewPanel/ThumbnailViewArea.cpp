@@ -71,9 +71,9 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
   SetCurrentViewMode(m_mode);
   ActionManager* actions = ActionManager::Instance();
   if (QAction* cw = actions->GetAction(ActionId::RotateClockwise))
-    connect(cw, &QAction::triggered, this, &ThumbnailViewArea::RotateCW);
+    connect(cw, "2triggered()", this, "1RotateCW()");
   if (QAction* ccw = actions->GetAction(ActionId::RotateCounterclockwise))
-    connect(ccw, &QAction::triggered, this, &ThumbnailViewArea::RotateCCW);
+    connect(ccw, "2triggered()", this, "1RotateCCW()");
   // The keys are the strip's: a click anywhere in it gives it the keyboard.
   GetGraphicsView()->setFocusPolicy(Qt::NoFocus);
   GetScrollArea()->setFocusPolicy(Qt::NoFocus);
@@ -94,9 +94,10 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
   // The fields' looks are drawn by the rendering thread with the picture
   // and come ahead of it.
   qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
+  qRegisterMetaType<ImageVector>("Vyk::ImageVector");
   if (Renderer* renderer = GetDocument() ? GetDocument()->GetRenderer() : nullptr)
-    connect(renderer, &Renderer::FormFieldsRendered4Thumbnails, m_fields,
-            &ThumbnailFormFieldsController::InsertAndRepaintFormFields, Qt::QueuedConnection);
+    connect(renderer, "2FormFieldsRendered4Thumbnails( quint32, Vyk::ImageVector )", m_fields,
+            "1InsertAndRepaintFormFields( quint32, Vyk::ImageVector )", Qt::QueuedConnection);
   // The fields' layers turn with the pictures they lie on.
   connect(this, &ThumbnailViewArea::CellTurned, this, [this](quint32 pageNo) {
     if (m_fields->IsInserted(pageNo))

@@ -180,10 +180,9 @@ void ThumbnailsPanel::ShowStrip(ThumbnailViewArea* strip, bool fresh) {
 
 void ThumbnailsPanel::ConnectStrip() {
   ThumbnailViewArea* strip = m_strip;
-  m_stripConnections << connect(strip, &QWidget::customContextMenuRequested, this,
-                                &ThumbnailsPanel::OnContextMenuRequested);
-  m_stripConnections << connect(strip, &ThumbnailViewArea::SinglePageSelected, this,
-                                &ThumbnailsPanel::CurrentPageChanged);
+  m_stripConnections << connect(strip, "2customContextMenuRequested( const QPoint& )", this,
+                                "1OnContextMenuRequested( const QPoint& )");
+  m_stripConnections << connect(strip, "2SinglePageSelected( quint32 )", this, "2CurrentPageChanged( quint32 )");
   m_stripConnections << connect(m_enlarge, &QAction::triggered, strip, &ThumbnailViewArea::OnRequestZoomIn);
   m_stripConnections << connect(m_reduce, &QAction::triggered, strip, &ThumbnailViewArea::OnRequestZoomOut);
   m_stripConnections << connect(this, &ThumbnailsPanel::JumpToPageRequest, strip, &ThumbnailViewArea::JumpToPage,

@@ -118,9 +118,7 @@ void BasicPageItem::UpdateFormFieldItemImages(const std::shared_ptr<AcroFormFiel
   const qreal scale = GetFormsRenderScale();
   if (!item || scale <= 0)
     return;
-  const QRectF area = field->GetBoundingRect();
-  const QSize size(static_cast<int>(std::floor(std::abs(area.width()) * scale + 0.5)),
-                   static_cast<int>(std::floor(std::abs(area.height()) * scale + 0.5)));
+  const QSize size = item->GetImageSize();
   QVector<QImage> images(3);
   if (!size.isEmpty()) {
     try {

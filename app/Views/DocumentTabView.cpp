@@ -621,7 +621,13 @@ void DocumentTabView::ApplyOpenDestinationPage() {
     SetCurrentPage(int(openPage));
 }
 
-bool DocumentTabView::IsDocumentModified() const { return !m_undo->IsClean(); }
+bool DocumentTabView::IsDocumentModified() const {
+  // Only a PDF document is edited (and saved); a tab without one never is.
+  if (m_document)
+    return !m_undo->IsClean();
+  VYK_LOG << "Error, cannot check out for modification on a non pdf document";
+  return false;
+}
 
 ConversionDocument* DocumentTabView::GetDocument() const { return m_document; }
 

@@ -100,7 +100,7 @@ signals:
   void CurrentPageNoChanged(quint32 pageNo);
   // The view's pages were added or removed (the footer's count follows it).
   void PageCountChanged(quint32 pageCount);
-  void ZoomChanged(Brevanteclor::Vyk::Zoom zoom);
+  void ZoomChanged(Vyk::Zoom zoom);
   void ConversionSelectionChanged(Brevanteclor::Vyk::MainDocView* view);
   void InteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
   // Once, when the first page's picture was painted (delivered after the paint).

@@ -114,8 +114,8 @@ AcroFormFieldItem* MainDocViewPageItem::InsertParticularFormFieldOnPage(AcroForm
     return nullptr;
   }
   // The item draws its looks when first shown; it goes with the page.
-  auto* item = new SignatureFormFieldMainViewItem(std::static_pointer_cast<SignatureAcroForm>(field),
-                                                  GetLayerItem(), this);
+  QVector<QImage> none;
+  auto* item = new SignatureFormFieldMainViewItem(none, std::static_pointer_cast<SignatureAcroForm>(field), this, this);
   AddChildItem(item);
   connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainDocViewPageItem::RequestForFocus);
   connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,

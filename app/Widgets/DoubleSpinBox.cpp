@@ -13,7 +13,8 @@ DoubleSpinBox::DoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
 
 void DoubleSpinBox::SetUITheme(UITheme theme) {
   const char* const states[] = {"disabled", "hover", "pressed"};
-  const QString sheet = FieldRules(theme, "QDoubleSpinBox", "QDoubleSpinBox:disabled") + SpinArrowRules("QDoubleSpinBox", states, true);
+  const QString sheet = FieldRules(theme, "QDoubleSpinBox", "QDoubleSpinBox:disabled") +
+                        SpinArrowRules("QDoubleSpinBox::down-button", "QDoubleSpinBox::up-button", states, true);
   setStyleSheet(sheet);
   update();
 }

@@ -29,10 +29,15 @@ namespace Brevanteclor {
 namespace Vyk {
 
 FooterToolBar::FooterToolBar(QWidget* parent)
-    : QWidget(parent), m_theme(GetCurrentUITheme()), m_layoutGroup(new QButtonGroup(this)) {
+    : QStatusBar(parent), m_theme(GetCurrentUITheme()), m_layoutGroup(new QButtonGroup(this)) {
   setObjectName("FooterToolBar");
+  setSizeGripEnabled(false);
   m_layoutGroup->setExclusive(true);
-  auto* layout = new QHBoxLayout(this);
+  // A permanent widget: the status tips of menus and actions never hide it.
+  auto* row = new QWidget(this);
+  addPermanentWidget(row, 1);
+  auto* layout = new QHBoxLayout(row);
+  m_row = layout;
   layout->setContentsMargins(UIScaled(6), UIScaled(2), UIScaled(6), UIScaled(2));
   layout->setSpacing(UIScaled(4));
   AddActionButton(ActionId::FirstPage, ":/Images/FooterToolBar/First.%1", QObject::tr("First Page"), "first");
@@ -126,7 +131,7 @@ ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString
   auto* button = new ImageCaptionButton(QString(image).arg(GetImageFileSuffix()), UIScaled(24), UIScaled(24), this);
   button->setObjectName(name);
   button->setFixedSize(UIScaled(24), UIScaled(24));
-  layout()->addWidget(button);
+  m_row->addWidget(button);
   m_buttons << button;
   m_controls << button;
   m_modeControls.append({button, nullptr});
@@ -134,7 +139,7 @@ ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString
 }
 
 void FooterToolBar::AddSeparator() {
-  auto* layout = static_cast<QHBoxLayout*>(this->layout());
+  QHBoxLayout* layout = m_row;
   layout->addSpacing(UIScaled(10));
   layout->addWidget(new Separator(this));
   layout->addSpacing(UIScaled(10));

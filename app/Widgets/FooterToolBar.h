@@ -8,9 +8,10 @@
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QPointer>
-#include <QWidget>
+#include <QStatusBar>
 
 class QButtonGroup;
+class QHBoxLayout;
 class QJsonObject;
 
 namespace Brevanteclor {
@@ -22,7 +23,7 @@ class SearchTextWidget;
 class ZoomComboBox;
 struct InteractionMode;
 
-class FooterToolBar : public QWidget, public virtual UIThemedWidget {
+class FooterToolBar : public QStatusBar, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
@@ -67,6 +68,8 @@ private:
   ImageCaptionButton* AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
                                       const QString& name);
 
+  // The controls' row: the bar's own layout belongs to QStatusBar.
+  QHBoxLayout* m_row;
   QPointer<DocumentTabView> m_view;
   UITheme m_theme;
   ThemeButton* m_themeButton = nullptr;

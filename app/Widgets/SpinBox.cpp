@@ -13,7 +13,8 @@ SpinBox::SpinBox(QWidget* parent) : QSpinBox(parent) {
 
 void SpinBox::SetUITheme(UITheme theme) {
   const char* const states[] = {"hover", "pressed", "disabled"};
-  const QString sheet = FieldRules(theme, "QSpinBox", "QSpinBox:disabled") + SpinArrowRules("QSpinBox", states, false);
+  const QString sheet = FieldRules(theme, "QSpinBox", "QSpinBox:disabled") +
+                        SpinArrowRules("QSpinBox::down-button", "QSpinBox::up-button", states, false);
   setStyleSheet(sheet);
   update();
 }

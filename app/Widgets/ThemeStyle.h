@@ -43,26 +43,27 @@ inline QString FieldRules(UITheme theme, const QString& selector, const QString&
 // does not ship is left out and its button keeps its place. The state rules
 // follow in the order given; `innerEdgeRules` adds the zero-width inner
 // edges the double spin box's sheet carries.
-inline QString SpinArrowRules(const QString& selector, const char* const (&states)[3], bool innerEdgeRules) {
-  auto arrow = [](const QString& name) { return ExistingSuffixedImage(":/Images/OptionsDialog/" + name + "."); };
-  auto normalImage = [&](const QString& name) {
-    const QString path = arrow(name);
+inline QString SpinArrowRules(const QString& downButton, const QString& upButton, const char* const (&states)[3],
+                              bool innerEdgeRules) {
+  auto arrow = [](const QString& base) { return ExistingSuffixedImage(base); };
+  auto normalImage = [&](const QString& base) {
+    const QString path = arrow(base);
     return path.isEmpty() ? QString() : ";\timage: url(" + path + ") 1";
   };
   const QString line = "px solid #00000000";
   const QString one = QString::number(UIScaled(1));
   const QString size =
       ";\twidth: " + QString::number(UIScaled(12)) + "px;\theight: " + QString::number(UIScaled(8)) + "px;}";
-  QString sheet = selector + "::down-button{\tsubcontrol-origin: padding;\tsubcontrol-position: bottom right" +
-                  normalImage("spin-down-normal") + ";\tborder-bottom: " + one + line + ";\tborder-right: " + one +
-                  line + (innerEdgeRules ? ";\tborder-top: 0px solid red" : "") + size;
+  QString sheet = downButton + "{\tsubcontrol-origin: padding;\tsubcontrol-position: bottom right" +
+                  normalImage(":/Images/OptionsDialog/spin-down-normal.") + ";\tborder-bottom: " + one + line +
+                  ";\tborder-right: " + one + line + (innerEdgeRules ? ";\tborder-top: 0px solid red" : "") + size;
   for (const char* state : states)
-    sheet += ImageRule(selector + "::down-button:" + state, arrow(QString("spin-down-") + state));
-  sheet += selector + "::up-button{\tsubcontrol-origin: padding;\tsubcontrol-position: top right" +
-           normalImage("spin-up-normal") + ";\tborder-top: " + one + line + ";\tborder-right: " + one + line +
-           (innerEdgeRules ? ";\tborder-bottom: 0px solid red" : "") + size;
+    sheet += ImageRule(downButton + ":" + state, arrow(QString(":/Images/OptionsDialog/spin-down-") + state + "."));
+  sheet += upButton + "{\tsubcontrol-origin: padding;\tsubcontrol-position: top right" +
+           normalImage(":/Images/OptionsDialog/spin-up-normal.") + ";\tborder-top: " + one + line +
+           ";\tborder-right: " + one + line + (innerEdgeRules ? ";\tborder-bottom: 0px solid red" : "") + size;
   for (const char* state : states)
-    sheet += ImageRule(selector + "::up-button:" + state, arrow(QString("spin-up-") + state));
+    sheet += ImageRule(upButton + ":" + state, arrow(QString(":/Images/OptionsDialog/spin-up-") + state + "."));
   return sheet;
 }
 

@@ -1,6 +1,7 @@
 #include "app/Wrappers/PdfPage.h"
 
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/FreeText/FreeTextAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -419,8 +420,11 @@ std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations(KOB::Errors* er
     // page shows pop-ups through their notes.
     if (root->GetType() == 15)
       continue;
-    if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self))
+    if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self)) {
+      if (model->GetType() == ANNOTATION_FREE_TEXT)
+        std::static_pointer_cast<FreeTextAnnotation>(model)->UpdateInnerRect();
       models.push_back(model);
+    }
   }
   return models;
 }

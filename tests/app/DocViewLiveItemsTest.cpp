@@ -561,7 +561,8 @@ TEST_F(DocViewLiveItems, ThePageDrawsItsFieldsLooksAtTheScaleItShowsThemAndPlace
       field = f;
   ASSERT_NE(field, nullptr);
   m_view->GetFormFieldsController()->RemovePageItems(1);
-  RecordingFieldItem item(field);
+  QVector<QImage> none;
+  RecordingFieldItem item(AcroFormFieldItem::MainView, none, field, page, nullptr);
   page->AddChildItem(&item);
 
   // Device pixels per point: the view's pixels per point and the zoom (the
@@ -579,6 +580,8 @@ TEST_F(DocViewLiveItems, ThePageDrawsItsFieldsLooksAtTheScaleItShowsThemAndPlace
                          qRound(field->GetBoundingRect().height() * k * zoom));
     EXPECT_LE(std::abs(item.images[0].width() - expected.width()), 1) << zoom;
     EXPECT_LE(std::abs(item.images[0].height() - expected.height()), 1) << zoom;
+    // The size the item asks for is the size its looks come at.
+    EXPECT_EQ(item.GetImageSize(), item.images[0].size()) << zoom;
   }
   // Another page's field, or none, reaches no item.
   const int given = item.given;
@@ -588,6 +591,8 @@ TEST_F(DocViewLiveItems, ThePageDrawsItsFieldsLooksAtTheScaleItShowsThemAndPlace
   BasicPageItem plain(m_view->GetRenderSource(), 1, m_view->GetPagesView());
   EXPECT_EQ(plain.GetFormsRenderScale(), 0);
   EXPECT_EQ(plain.GetLayerItem(), nullptr);
+  RecordingFieldItem onPlain(AcroFormFieldItem::MainView, none, field, &plain, nullptr);
+  EXPECT_TRUE(onPlain.GetImageSize().isEmpty()) << "no scale, no size";
 
   // Placing again only the pages asked for, and only inside the document.
   const int count = m_view->GetPageItemsCount();

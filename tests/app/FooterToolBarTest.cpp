@@ -234,8 +234,10 @@ TEST_F(FooterButtons, SeparatorsStandBetweenTheGroups) {
   std::sort(separators.begin(), separators.end(),
             [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
   // Each separator lies between the named neighbours, 10 pixels (and the
-  // layout's spacing) from each.
-  const int gap = 10 + bar.layout()->spacing();
+  // spacing of the row that holds the controls) from each.
+  QWidget* row = bar.findChild<QWidget*>("first")->parentWidget();
+  ASSERT_TRUE(row && row->layout());
+  const int gap = 10 + row->layout()->spacing();
   const char* const between[][2] = {{"last", "rotateCW"},  {"rotateCCW", "zoomIn"},
                                     {"zoom", "singlePage"}, {"twoPageContinuous", "SearchBox"},
                                     {"SearchBox", "theme"}};

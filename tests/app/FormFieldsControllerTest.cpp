@@ -11,6 +11,7 @@
 #include "app/AcroForms/SignatureWidgetItem.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
@@ -90,9 +91,11 @@ protected:
     m_controller.reset(new Vyk::MainViewFormFieldsController(&m_view, nullptr));
     m_view.controller = m_controller.get();
     for (quint32 n = 1; n <= 6; ++n) {
-      auto* layer = m_scene.addRect(QRectF(0, 0, 612, 792));
-      layer->setPos(0, (n - 1) * 800.0);
-      m_layers.insert(n, layer);
+      // A plain page item: it has no layers, so the field items lie on it.
+      auto* page = new Vyk::BasicPageItem(nullptr, n, nullptr);
+      m_scene.addItem(page);
+      page->setPos(0, (n - 1) * 800.0);
+      m_layers.insert(n, page);
     }
     m_controller->SetLayerProvider([this](quint32 pageNo) { return m_layers.value(pageNo); });
   }

@@ -16,6 +16,7 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
@@ -575,11 +576,12 @@ namespace {
 class ComboOnPage : public FormFilling {
 protected:
   void Show(const Vyk::ComboBoxAcroFormPtr& field) {
-    m_layer = new QGraphicsRectItem(0, 0, 612, 792);
+    m_layer = new Vyk::BasicPageItem(nullptr, 1, nullptr);
     m_scene.addItem(m_layer);
     m_graphics.setScene(&m_scene);
     m_graphics.show();
-    m_item.reset(new Vyk::ComboBoxFormFieldMainViewItem(field, m_layer));
+    QVector<QImage> none;
+    m_item.reset(new Vyk::ComboBoxFormFieldMainViewItem(none, field, m_layer));
     m_view.onUpdate = [this](const Vyk::AcroFormPtr&) {
       if (m_item)
         m_item->UpdateState();
@@ -597,7 +599,7 @@ protected:
 
   QGraphicsScene m_scene;
   QGraphicsView m_graphics;
-  QGraphicsRectItem* m_layer = nullptr;
+  Vyk::BasicPageItem* m_layer = nullptr;
   std::unique_ptr<Vyk::ComboBoxFormFieldMainViewItem> m_item;
   int m_requests = 0;
 };
@@ -824,10 +826,12 @@ class TextOnPage : public FormFilling {
 protected:
   std::unique_ptr<Vyk::TextEditFormFieldMainViewItem> Show(const Vyk::TextAcroFormPtr& field) {
     if (!m_layer) {
-      m_layer = new QGraphicsRectItem(0, 0, 612, 792);
+      m_layer = new Vyk::BasicPageItem(nullptr, 1, nullptr);
       m_scene.addItem(m_layer);
     }
-    std::unique_ptr<Vyk::TextEditFormFieldMainViewItem> item(new Vyk::TextEditFormFieldMainViewItem(field, m_layer));
+    QVector<QImage> none;
+    std::unique_ptr<Vyk::TextEditFormFieldMainViewItem> item(
+        new Vyk::TextEditFormFieldMainViewItem(none, field, m_layer));
     Vyk::TextEditFormFieldMainViewItem* raw = item.get();
     m_items.append(raw);
     // Every live item shows its field's value again after a change.
@@ -844,7 +848,7 @@ protected:
     return item;
   }
   QGraphicsScene m_scene;
-  QGraphicsRectItem* m_layer = nullptr;
+  Vyk::BasicPageItem* m_layer = nullptr;
   QVector<QPointer<Vyk::TextEditFormFieldMainViewItem>> m_items;
 };
 

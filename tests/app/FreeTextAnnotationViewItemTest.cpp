@@ -82,6 +82,41 @@ TEST_F(FreeTextAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
   EXPECT_EQ(clicked.count(), 1);
 }
 
+TEST_F(FreeTextAnnotationViewItemTest, TheCachedTextBoxFollowsMovesAndResizes) {
+  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  const auto expectCacheIsTheBox = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const Vyk::RectAltAUS inner = model->GetInnerRect();
+    const Vyk::RectAUS cached = model->GetEditRect();
+    EXPECT_GT(cached.width, 0);
+    EXPECT_NEAR(cached.x, inner.x1, 1e-6);
+    EXPECT_NEAR(cached.y, inner.y1, 1e-6);
+    EXPECT_NEAR(cached.width, inner.x2 - inner.x1, 1e-6);
+    EXPECT_NEAR(cached.height, inner.y2 - inner.y1, 1e-6);
+  };
+  model->UpdateInnerRect();
+  expectCacheIsTheBox("read");
+  const Vyk::RectAUS before = model->GetEditRect();
+  model->Move(Vyk::OffsetAUS(15, -7));
+  expectCacheIsTheBox("moved");
+  EXPECT_NEAR(model->GetEditRect().x, before.x + 15, 1e-6);
+  EXPECT_NEAR(model->GetEditRect().y, before.y - 7, 1e-6);
+  const Vyk::RectAUS box = model->GetBoundingRect();
+  model->SetBoundingRect(Vyk::RectAUS(box.x, box.y, box.width + 40, box.height + 10));
+  expectCacheIsTheBox("resized");
+  EXPECT_NEAR(model->GetEditRect().width, before.width + 40, 1e-6);
+
+  // The models the page lists have read theirs already.
+  bool listed = false;
+  for (const auto& annotation : model->GetPdfPage()->GetAnnotations())
+    if (annotation->GetType() == Vyk::ANNOTATION_FREE_TEXT) {
+      listed = true;
+      EXPECT_NEAR(std::static_pointer_cast<Vyk::FreeTextAnnotation>(annotation)->GetEditRect().width, before.width + 40,
+                  1e-6);
+    }
+  EXPECT_TRUE(listed);
+}
+
 TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxIntoTheFile) {
   Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
   const Vyk::RectAUS box = model->GetBoundingRect();

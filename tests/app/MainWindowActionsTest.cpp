@@ -132,6 +132,14 @@ TEST(MainWindowActions, TheWindowIsMadeOfItsToolbarTabsAndFooter) {
   EXPECT_TRUE(window.isAncestorOf(window.GetFooterToolBar()));
   EXPECT_TRUE(window.centralWidget()->isAncestorOf(window.GetMainTabWidget()));
   EXPECT_FALSE(window.centralWidget()->isAncestorOf(window.GetFooterToolBar())) << "the footer spans the window";
+  EXPECT_EQ(window.statusBar(), window.GetFooterToolBar()) << "the footer is the window's status bar";
+  // A status tip shown in the bar hides none of the footer's controls.
+  QWidget* first = window.GetFooterToolBar()->findChild<QWidget*>("first");
+  ASSERT_NE(first, nullptr);
+  window.show();
+  window.GetFooterToolBar()->showMessage("Opens a document");
+  EXPECT_TRUE(first->isVisible());
+  window.GetFooterToolBar()->clearMessage();
 }
 
 } // namespace

@@ -130,6 +130,35 @@ TEST(ProgressCore, DoneClosesTheDialogAndEndsTheThread) {
   EXPECT_FALSE(view.overlay->isVisible());
 }
 
+TEST(ProgressCore, TheMonitorDrivesTheDialogAndTheDialogsCancelReachesTheMonitor) {
+  // The bar's range is scaled: at scale 1 it runs to 300.
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  AppTest::FakeDocView view;
+  std::atomic<int> runs{0};
+  auto* core = new CountingCore("Working", &view);
+  core->runs = &runs;
+  QPointer<Vyk::GeneralProgressDialog> dialog(core->GetDialog());
+  ASSERT_TRUE(dialog);
+  Vyk::ProgressMonitorKOB* monitor = core->GetMonitor();
+  emit monitor->ProgressShow();
+  emit monitor->ProgressSetMessage("Reading pages");
+  emit monitor->ProgressSetProgress(42);
+  EXPECT_EQ(dialog->GetMessage(), "Reading pages");
+  EXPECT_EQ(dialog->GetValue(), 42);
+  EXPECT_FALSE(monitor->IsAborted());
+  emit dialog->Aborted();
+  EXPECT_TRUE(monitor->IsAborted());
+  emit monitor->ProgressHide();
+  EXPECT_EQ(runs.load(), 0) << "nothing ran without Start";
+  QPointer<QThread> thread(core->GetThread());
+  delete core;
+  delete thread.data();
+  dialog->OnProcessFinished();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Vyk::SetUIScaleFactor(scale);
+}
+
 } // namespace
 
 namespace {

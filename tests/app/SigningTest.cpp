@@ -8,6 +8,7 @@
 #include "app/Dialogs/QuestionMessageDialog.h"
 #include "app/Dialogs/SignaturesDialog.h"
 #include "app/Options/PDFSigningOptions.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
@@ -216,9 +217,10 @@ TEST(UndoStackUnrecorded, AnUnrecordedChangeLastsUntilTheNextSave) {
 // keys; once signed it shows neither and reads "signed".
 TEST_F(Signing, TheItemOfAnUnsignedFieldTagsHintsAndAsksByClickOrReturn) {
   QGraphicsScene scene;
-  auto* layer = new QGraphicsRectItem(0, 0, 600, 800);
-  scene.addItem(layer);
-  Vyk::SignatureFormFieldMainViewItem item(m_field, layer);
+  auto* page = new Vyk::BasicPageItem(nullptr, 1, nullptr);
+  scene.addItem(page);
+  QVector<QImage> none;
+  Vyk::SignatureFormFieldMainViewItem item(none, m_field, page);
   int asked = 0;
   QObject::connect(&item, &Vyk::SignatureFormFieldMainViewItem::Clicked, [&](Vyk::SignatureAcroFormPtr f) {
     EXPECT_EQ(f, m_field);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QFile>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -282,6 +283,31 @@ TEST(ShippedNames, ExistenceAsTheResourceTreeSays) {
     // Asked twice: the second answer is the remembered one for names Qt was asked.
     for (int round = 0; round < 2; ++round)
       EXPECT_EQ(Vyk::GetStateImagePath(name, Vyk::ImageState::None, false), expected) << name.toStdString();
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The interface fonts come with the artwork, under :/Fonts, each a face of
+// the family the style sheets name.
+TEST(InterfaceFonts, TheBundleHoldsTheInterfaceFacesUnderTheirNames) {
+  const struct {
+    const char* path;
+    const char* family;
+  } cases[] = {{":/Fonts/OpenSans-Regular.ttf", "Open Sans"},
+               {":/Fonts/OpenSans-Bold.ttf", "Open Sans"},
+               {":/Fonts/RobotoCondensed-Regular.ttf", "Roboto Condensed"},
+               {":/Fonts/DancingScript-Regular.ttf", "Dancing Script"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(QFileInfo::exists(c.path));
+    const int id = QFontDatabase::addApplicationFont(c.path);
+    ASSERT_GE(id, 0);
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(c.family))
+        << QFontDatabase::applicationFontFamilies(id).join(", ").toStdString();
+    QFontDatabase::removeApplicationFont(id);
   }
 }
 

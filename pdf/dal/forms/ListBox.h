@@ -57,6 +57,17 @@ public:
   bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                           const KOB::RightAnglesDegs& rotation) const override;
 
+  // Draws option index as one entry of the list into the caller's
+  // buffer (the renderer's arguments), highlighted when selected is true and
+  // the option is the current selection. No widget:
+  // "MUZ::ERR_OBJECT_NOT_FOUND"; an index not below the option count:
+  // "MUZ::ERR_WRONG_PARAM" with the index; a widget of negative size:
+  // "KOB::wrongParam"; a document without an interactive form:
+  // "MUZ::ERR_MM_GENERAL_FAILURE".
+  void RenderOption(size_t index, bool selected, uint8_t* buffer, uint32_t width, uint32_t height,
+                    ColorSpace colourSpace, const std::vector<double>& background, bool alpha, int32_t stride,
+                    const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const;
+
   void BuildAppStms(const Selection& selection);
   void CreateAppStm(Appearance appearance, const Selection& selection, const FormPtrADP& stream) const;
   FormPtrADP CreateNewAppStm(Appearance appearance, const Selection& selection) const;

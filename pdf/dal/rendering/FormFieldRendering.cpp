@@ -1,8 +1,9 @@
 // The drawing side of form fields: a widget drawn into a caller's pixel
 // buffer through the page renderer. It lives with the renderer; the field
 // classes reach it through FormField::RenderExisting.
-#include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/CreateFitMtx.h"
+#include "pdf/dal/forms/FieldAppearance.h"
+#include "pdf/dal/forms/FormField.h"
 
 #include "common/Raise.h"
 #include "pdf/Raise.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -188,6 +190,46 @@ void FormField::RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t w
   }
   if (!RenderDefaultValue(renderer, appearance, rect, rotation))
     Blank(buffer, width, height, colorSpace, alpha, stride);
+}
+
+void FormField::RenderChoiceEntry(const std::wstring& text, bool highlight, uint8_t* buffer, uint32_t width,
+                                  uint32_t height, ColorSpace colorSpace, const std::vector<double>& background,
+                                  bool alpha, int32_t stride, const RectAltUS& area,
+                                  const KOB::RightAnglesDegs& rotation) const {
+  using namespace FormFieldRenderingDetail;
+  Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, area);
+  renderer.UseOwnDrawingGlyphs(*m_core);
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+    MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+  const ADP::Dictionary_ResourcePtr resources = catalog->AcroForm->DR;
+  // The widget's size (negative is "KOB::wrongParam") and turn; the box is
+  // the content box in the turned space.
+  FieldFrame frame = ReadFieldFrame(*this);
+  frame.bc.clear();
+  std::string content;
+  if (frame.rotation != 0) {
+    char cm[160];
+    std::snprintf(cm, sizeof cm, "%g %g %g %g %g %g cm\n", frame.matrix[0], frame.matrix[1], frame.matrix[2],
+                  frame.matrix[3], frame.matrix[4], frame.matrix[5]);
+    content += cm;
+  }
+  // The background only: an entry has no border.
+  content += FieldFrameContent(frame);
+  if (highlight) {
+    char re[160];
+    std::snprintf(re, sizeof re, "0.6 0.85 0.91 rg\n%g %g %g %g re\nf\n", frame.L, frame.B, frame.Width(),
+                  frame.Height());
+    content += re;
+  }
+  const FieldFont font = ReadFieldFont(*this);
+  const double size = font.size > 0 ? font.size : 10;
+  content += FieldTypeSet(m_core, font, size, text, frame.Width(), frame.Height(), 0, 0, 0, 1, false);
+  ADP::Content::Operators operators;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
+                              m_core->GetDocument().GetFormat().Version, false, operators);
+  renderer.Render(m_core, RectAltUS(0, 0, frame.w, frame.h), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  resources, FieldOptions(), nullptr, nullptr);
 }
 
 } // namespace DAL

@@ -1,0 +1,33 @@
+// The combo box's drawing of one entry of its drop-down list into a caller's
+// pixel buffer: it needs the page renderer, so it lives with it.
+#include "pdf/dal/forms/ComboBox.h"
+
+#include "common/Raise.h"
+#include "pdf/Raise.h"
+#include "pdf/dal/forms/ChoiceValues.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+
+void ComboBox::RenderOption(size_t index, bool selected, uint8_t* buffer, uint32_t width, uint32_t height,
+                            ColorSpace colourSpace, const std::vector<double>& background, bool alpha, int32_t stride,
+                            const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const {
+  if (m_widget.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  Validate();
+  const Options options = ReadOptions();
+  if (index >= options.size())
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
+  bool highlight = false;
+  if (selected) {
+    const Selection current = GetSelection();
+    highlight = current.kind == 1 && current.index >= 0 && static_cast<size_t>(current.index) == index;
+  }
+  RenderChoiceEntry(ChoiceText(options[index]), highlight, buffer, width, height, colourSpace, background, alpha,
+                    stride, area, rotation);
+}
+
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
