@@ -253,6 +253,7 @@ TEST(ImageCache, JumpingRequestsPrepareEachBandOnceWithinTheBudget) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(cache.BandLines(), c.bandLines);
+    EXPECT_EQ(cache.WholeImage(), c.bandLines == 64) << "one band takes the whole image only past the budget";
     EXPECT_GE(cache.Loads(), c.minLoads);
     EXPECT_LE(cache.Loads(), c.maxLoads);
     EXPECT_LE(held, c.maxHeld);
@@ -466,6 +467,7 @@ TEST(ImageCache, AdoptedWholeImageAnswersWithoutPreparing) {
     const std::vector<uint8_t> kept = *first.Whole();
     ImageCache second(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
     second.Adopt(kept);
+    EXPECT_TRUE(second.WholeImage());
     ImagePreparation::Result whole;
     ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
     int mismatches = 0;
@@ -485,6 +487,7 @@ TEST(ImageCache, AdoptedWholeImageAnswersWithoutPreparing) {
   for (uint32_t y = 0; y < 30; ++y)
     banded.cache.At(0, y);
   EXPECT_EQ(banded.cache.Whole(), nullptr);
+  EXPECT_FALSE(banded.cache.WholeImage());
 }
 
 } // namespace
