@@ -15,6 +15,7 @@
 #include "pdf/dal/rendering/ImagePreparation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,15 @@ public:
 
   uint32_t Width() const { return width; }
   uint32_t Height() const { return height; }
+  // Whether an image of width x height samples, painted with deviceToUnit
+  // (device pixels to its unit square) of first column (sx, shy), is best
+  // held in bands of rows: when a device row runs within 45 degrees of the
+  // image's rows, it crosses fewer of them than of its columns. At exactly
+  // 45 degrees either way, columns.
+  static bool RowBandsFor(double sx, double shy, uint32_t width, uint32_t height) {
+    return std::fabs(shy) * height < std::fabs(sx) * width;
+  }
+
   // Bytes per pixel: the output's colour count, or 1 for masks.
   int Channels() const { return m_channels; }
   bool RowBands() const { return orientation; }

@@ -165,10 +165,9 @@ public:
     }
   }
 
-  // Whether painting sweeps the image along its rows (else its columns):
-  // along a device row, fewer image rows are crossed than image columns.
+  // Whether painting sweeps the image along its rows (else its columns).
   static bool SweepsRows(const agg::trans_affine& deviceToUnit, uint32_t width, uint32_t height) {
-    return std::fabs(deviceToUnit.shy) * height <= std::fabs(deviceToUnit.sx) * width;
+    return ImageCache::RowBandsFor(deviceToUnit.sx, deviceToUnit.shy, width, height);
   }
 
 private:
