@@ -52,12 +52,11 @@ void DownSampling(const uint8_t* src, uint8_t* dst, int width, int height, int c
       const uint8_t* row = src + static_cast<size_t>(y) * rowBytes;
       uint64_t* sum = sums.data();
       if (b == 8) {
-        for (int x = 0, bx = 0; x < width; ++bx) {
+        for (int x = 0; x < width; sum += components) {
           const int x1 = static_cast<int>(std::min<int64_t>(width, static_cast<int64_t>(x) + factorX));
           for (; x < x1; ++x)
             for (int c = 0; c < components; ++c)
               sum[c] += row[static_cast<size_t>(x) * components + c];
-          sum += components;
         }
         continue;
       }
