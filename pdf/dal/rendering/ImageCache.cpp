@@ -15,12 +15,13 @@ ImageCache::ImageCache(const ImagePixelFormat& imageSource, const ColorConversio
   const uint64_t lineBytes = static_cast<uint64_t>(rowBands ? width : height) * m_channels;
   const uint64_t lines = std::max<uint64_t>(1, bandBytes / std::max<uint64_t>(1, lineBytes));
   bandSize = static_cast<uint32_t>(std::min<uint64_t>(m_lines, lines));
+  wholeImage = bandSize == m_lines;
   m_placeOf.assign((m_lines + bandSize - 1) / bandSize, -1);
 }
 
 const std::vector<uint8_t>* ImageCache::Whole() const {
   for (const Band& band : m_bands)
-    if (band.bandStart == 0 && band.count == m_lines &&
+    if (wholeImage && band.bandStart == 0 && band.bandEnd + 1 == m_lines &&
         band.pixels.size() == static_cast<size_t>(width) * height * m_channels)
       return &band.pixels;
   return nullptr;
@@ -30,10 +31,11 @@ void ImageCache::Adopt(const std::vector<uint8_t>& whole) {
   if (whole.size() != static_cast<size_t>(width) * height * m_channels)
     return; // not this image's: prepared as usual
   bandSize = m_lines;
+  wholeImage = true;
   m_bands.assign(2, Band());
   m_bands[0].pixels = whole;
   m_bands[0].bandStart = 0;
-  m_bands[0].count = m_lines;
+  m_bands[0].bandEnd = m_lines - 1;
   m_bands[0].index = 0;
   m_bands[0].used = ++m_clock;
   bandA = 0;
@@ -63,6 +65,7 @@ size_t ImageCache::Load(uint32_t line) {
   const uint32_t bands = (m_lines + bandSize - 1) / bandSize;
   if (bands > 1 && m_loads >= 3 * bands + 2) {
     bandSize = m_lines;
+    wholeImage = true;
     Band newest = std::move(m_bands[bandA]);
     newest.index = -1;
     m_bands.assign(2, Band());
@@ -76,12 +79,12 @@ size_t ImageCache::Load(uint32_t line) {
   const uint64_t bytes = static_cast<uint64_t>(count) * (orientation ? width : height) * m_channels;
   uint64_t held = 0;
   for (const Band& band : m_bands)
-    if (band.count)
+    if (band.Lines())
       held += band.pixels.size();
   // The newest band never gives way: its address may be in use.
   size_t place = m_bands.size();
   for (size_t i = 0; i < m_bands.size(); ++i)
-    if (i != bandA && m_bands[i].count == 0) {
+    if (i != bandA && m_bands[i].Lines() == 0) {
       place = i;
       break;
     }
@@ -89,7 +92,7 @@ size_t ImageCache::Load(uint32_t line) {
     if (band.index >= 0 && static_cast<size_t>(band.index) < m_placeOf.size())
       m_placeOf[band.index] = -1;
     band.index = -1;
-    band.count = 0;
+    band.Empty();
     held -= band.pixels.size();
   };
   // Past the budget, the bands used longest ago give way until the new one
@@ -97,7 +100,7 @@ size_t ImageCache::Load(uint32_t line) {
   while (held + bytes > m_keepBytes) {
     size_t oldest = m_bands.size();
     for (size_t i = 0; i < m_bands.size(); ++i)
-      if (i != bandA && m_bands[i].count && (oldest == m_bands.size() || m_bands[i].used < m_bands[oldest].used))
+      if (i != bandA && m_bands[i].Lines() && (oldest == m_bands.size() || m_bands[i].used < m_bands[oldest].used))
         oldest = i;
     if (oldest == m_bands.size())
       break;
@@ -112,7 +115,7 @@ size_t ImageCache::Load(uint32_t line) {
     m_bands.emplace_back();
   Band& band = m_bands[place];
   // Forget the band first: should preparing fail, it is not answered from.
-  if (band.count)
+  if (band.Lines())
     forget(band);
   if (orientation)
     ImagePreparation::PrepareWindow(source, colors, width, height, 0, width, first, count, band.pixels, m_table,
@@ -121,7 +124,7 @@ size_t ImageCache::Load(uint32_t line) {
     ImagePreparation::PrepareWindow(source, colors, width, height, first, count, 0, height, band.pixels, m_table,
                                     &m_scratch);
   band.bandStart = first;
-  band.count = count;
+  band.bandEnd = first + count - 1;
   band.index = static_cast<int32_t>(first / bandSize);
   if (static_cast<size_t>(band.index) < m_placeOf.size())
     m_placeOf[band.index] = static_cast<int32_t>(place);

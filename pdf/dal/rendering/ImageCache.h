@@ -15,6 +15,7 @@
 #include "pdf/dal/rendering/ImagePreparation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -37,9 +38,21 @@ public:
 
   uint32_t Width() const { return width; }
   uint32_t Height() const { return height; }
+  // Whether an image of width x height samples, painted with deviceToUnit
+  // (device pixels to its unit square) of first column (sx, shy), is best
+  // held in bands of rows: when a device row runs within 45 degrees of the
+  // image's rows, it crosses fewer of them than of its columns. At exactly
+  // 45 degrees either way, columns.
+  static bool RowBandsFor(double sx, double shy, uint32_t width, uint32_t height) {
+    return std::fabs(shy) * height < std::fabs(sx) * width;
+  }
+
   // Bytes per pixel: the output's colour count, or 1 for masks.
   int Channels() const { return m_channels; }
   bool RowBands() const { return orientation; }
+  // True once one band holds the whole image (an image of one band, one
+  // adopted whole, or one whose sweeps kept leaving the bands held).
+  bool WholeImage() const { return wholeImage; }
   // Rows (or columns) of one band.
   uint32_t BandLines() const { return bandSize; }
   // Bands prepared so far.
@@ -47,7 +60,7 @@ public:
   // Bands held now.
   size_t BandsHeld() const {
     return static_cast<size_t>(
-        std::count_if(m_bands.begin(), m_bands.end(), [](const Band& b) { return b.count > 0; }));
+        std::count_if(m_bands.begin(), m_bands.end(), [](const Band& b) { return b.Lines() > 0; }));
   }
 
   // The whole image as one band, when one band holds it (null otherwise):
@@ -64,7 +77,8 @@ public:
     const Band* band = &Holding(orientation ? y : x);
     if (orientation)
       return band->pixels.data() + ((static_cast<size_t>(y) - band->bandStart) * width + x) * m_channels;
-    return band->pixels.data() + (static_cast<size_t>(y) * band->count + (x - band->bandStart)) * m_channels;
+    const uint32_t viewColumns = band->Lines();
+    return band->pixels.data() + (static_cast<size_t>(y) * viewColumns + (x - band->bandStart)) * m_channels;
   }
 
   // Column x of an image in column bands: the address of (x, 0) and the
@@ -73,14 +87,23 @@ public:
   // never takes the first one's band away.
   const uint8_t* Column(uint32_t x, size_t& stride) {
     const Band* band = &Holding(x);
-    stride = static_cast<size_t>(band->count) * m_channels;
+    const uint32_t viewColumns = band->Lines();
+    stride = static_cast<size_t>(viewColumns) * m_channels;
     return band->pixels.data() + (static_cast<size_t>(x) - band->bandStart) * m_channels;
   }
 
 private:
   struct Band {
-    uint32_t bandStart = 0; // its first row (or column)
-    uint32_t count = 0;
+    // Its first and last (inclusive) row or column; an empty band ends
+    // before it starts.
+    uint32_t bandStart = 1;
+    uint32_t bandEnd = 0;
+    uint32_t Lines() const { return bandEnd + 1 - bandStart; }
+    bool Holds(uint32_t line) const { return line >= bandStart && line <= bandEnd; }
+    void Empty() {
+      bandStart = 1;
+      bandEnd = 0;
+    }
     uint64_t used = 0;
     int32_t index = -1; // its number among bands of the current size (-1: of another size)
     std::vector<uint8_t> pixels;
@@ -90,9 +113,9 @@ private:
   // them.
   Band& Holding(uint32_t line) {
     Band* band = &m_bands[bandA];
-    if (!(line >= band->bandStart && line < band->bandStart + band->count)) {
+    if (!band->Holds(line)) {
       band = &m_bands[bandB];
-      if (!(line >= band->bandStart && line < band->bandStart + band->count)) {
+      if (!band->Holds(line)) {
         band = &Find(line);
       } else {
         std::swap(bandA, bandB);
@@ -116,6 +139,7 @@ private:
   uint32_t m_lines;
   // Rows (or columns) of one band.
   uint32_t bandSize;
+  bool wholeImage;
   uint32_t m_loads = 0;
   uint64_t m_clock = 0;
   uint64_t m_keepBytes;

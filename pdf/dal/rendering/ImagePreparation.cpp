@@ -230,17 +230,22 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     } else {
       converted.resize(static_cast<size_t>(columns) * rows * outColors);
     }
+    // Samples carry no alpha and the prepared pixels take none; they come
+    // out 8 bits a channel in the output's colour space.
+    const bool srcHasAlpha = false, dstHasAlpha = false;
+    const DAL::BitsPerComponent targetBits = DAL::BitsPerComponent8;
+    const DAL::ColorSpace targetColorSpace = colors.Output();
     if (!done && service && columnSel.dense && rowSel.dense && source.bitsPerComponent != 16 &&
         sourceRowBytes <= static_cast<uint64_t>(INT32_MAX)) {
       try {
         const std::string& data = *source.data;
         done = true;
+        const uint8_t sampleBits = static_cast<uint8_t>(source.bitsPerComponent);
         service->ConvertImage(source.width, source.height, columnSel.first, columns, rowSel.first, rows,
-                              source.colorSpace, false, decode, static_cast<uint8_t>(source.bitsPerComponent),
-                              static_cast<int32_t>(sourceRowBytes), reinterpret_cast<const uint8_t*>(data.data()),
-                              data.size(), colors.Output(), false, DAL::BitsPerComponent8,
-                              static_cast<int32_t>(columns * outColors), converted.data(), converted.size(),
-                              ADP::FunctionPtr(), ADP::FunctionPtr(), table);
+                              source.colorSpace, srcHasAlpha, decode, sampleBits, static_cast<int32_t>(sourceRowBytes),
+                              reinterpret_cast<const uint8_t*>(data.data()), data.size(), targetColorSpace,
+                              dstHasAlpha, targetBits, static_cast<int32_t>(columns * outColors), converted.data(),
+                              converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), table);
       } catch (const KOB::Errors&) {
         // An image the service cannot convert paints as zeros.
         std::fill(converted.begin(), converted.end(), 0);
@@ -288,9 +293,10 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
       try {
         // The packed block is a new image: its colour table is its own.
         DAL::ColorTableHolder holder;
-        service->ConvertWholeImage(columns, rows, source.colorSpace, false, decode, static_cast<uint8_t>(bits),
-                                   static_cast<int32_t>(rowBytes), packed.data(), packed.size(), colors.Output(),
-                                   false, DAL::BitsPerComponent8, static_cast<int32_t>(columns * outColors),
+        const uint8_t sampleBits = static_cast<uint8_t>(bits);
+        service->ConvertWholeImage(columns, rows, source.colorSpace, srcHasAlpha, decode, sampleBits,
+                                   static_cast<int32_t>(rowBytes), packed.data(), packed.size(), targetColorSpace,
+                                   dstHasAlpha, targetBits, static_cast<int32_t>(columns * outColors),
                                    converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), holder);
       } catch (const KOB::Errors&) {
         std::fill(converted.begin(), converted.end(), 0);

@@ -165,10 +165,9 @@ public:
     }
   }
 
-  // Whether painting sweeps the image along its rows (else its columns):
-  // along a device row, fewer image rows are crossed than image columns.
+  // Whether painting sweeps the image along its rows (else its columns).
   static bool SweepsRows(const agg::trans_affine& deviceToUnit, uint32_t width, uint32_t height) {
-    return std::fabs(deviceToUnit.shy) * height <= std::fabs(deviceToUnit.sx) * width;
+    return ImageCache::RowBandsFor(deviceToUnit.sx, deviceToUnit.shy, width, height);
   }
 
 private:
@@ -1252,14 +1251,18 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
   std::vector<uint8_t> converted(static_cast<size_t>(middleBytes));
   const int32_t stride = static_cast<int32_t>(width) * (m_colors + 1);
   const int32_t middleStride = static_cast<int32_t>(width) * (groupColors + 1);
+  // Both buffers carry an alpha byte after each pixel's colours, which the
+  // conversion passes through.
+  const bool srcHasAlpha = true, dstHasAlpha = true;
   try {
     DAL::ColorTableHolder there, back;
-    service->ConvertWholeImage(width, height, device(m_colors), true, {}, 8, stride, pixels.data(), pixels.size(),
-                               middle, true, DAL::BitsPerComponent8, middleStride, converted.data(), converted.size(),
-                               ADP::FunctionPtr(), ADP::FunctionPtr(), there);
-    service->ConvertWholeImage(width, height, device(groupColors), true, {}, 8, middleStride, converted.data(),
-                               converted.size(), m_in->colors.Output(), true, DAL::BitsPerComponent8, stride,
-                               pixels.data(), pixels.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), back);
+    service->ConvertWholeImage(width, height, device(m_colors), srcHasAlpha, {}, 8, stride, pixels.data(),
+                               pixels.size(), middle, dstHasAlpha, DAL::BitsPerComponent8, middleStride,
+                               converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), there);
+    service->ConvertWholeImage(width, height, device(groupColors), srcHasAlpha, {}, 8, middleStride,
+                               converted.data(), converted.size(), m_in->colors.Output(), dstHasAlpha,
+                               DAL::BitsPerComponent8, stride, pixels.data(), pixels.size(), ADP::FunctionPtr(),
+                               ADP::FunctionPtr(), back);
   } catch (const KOB::Errors&) {
     // Colours the service cannot take through stay the output's.
   }

@@ -86,6 +86,8 @@ bool Rasterize(const std::vector<uint8_t>& outline, double approximationScale, G
   OutlineReader reader;
   reader.init(outline.data(), static_cast<unsigned>(outline.size()), 0, 0);
   agg::conv_curve<OutlineReader> curve(reader);
+  // Subdivision for both curve kinds: its flattening follows the scale.
+  curve.approximation_method(agg::curve_div);
   curve.approximation_scale(std::isfinite(approximationScale) ? std::clamp(approximationScale, 0.01, 100.0) : 2.0);
   rasterizer.reset();
   rasterizer.clip_box(-kMaxCoverageSide, -kMaxCoverageSide, kMaxCoverageSide, kMaxCoverageSide);

@@ -253,6 +253,7 @@ TEST(ImageCache, JumpingRequestsPrepareEachBandOnceWithinTheBudget) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(cache.BandLines(), c.bandLines);
+    EXPECT_EQ(cache.WholeImage(), c.bandLines == 64) << "one band takes the whole image only past the budget";
     EXPECT_GE(cache.Loads(), c.minLoads);
     EXPECT_LE(cache.Loads(), c.maxLoads);
     EXPECT_LE(held, c.maxHeld);
@@ -466,6 +467,7 @@ TEST(ImageCache, AdoptedWholeImageAnswersWithoutPreparing) {
     const std::vector<uint8_t> kept = *first.Whole();
     ImageCache second(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
     second.Adopt(kept);
+    EXPECT_TRUE(second.WholeImage());
     ImagePreparation::Result whole;
     ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
     int mismatches = 0;
@@ -485,6 +487,38 @@ TEST(ImageCache, AdoptedWholeImageAnswersWithoutPreparing) {
   for (uint32_t y = 0; y < 30; ++y)
     banded.cache.At(0, y);
   EXPECT_EQ(banded.cache.Whole(), nullptr);
+  EXPECT_FALSE(banded.cache.WholeImage());
+}
+
+// Bands follow the image's turn on the page: rows while a device row runs
+// within 45 degrees of the image's rows, columns from 45 degrees on (both
+// ends of each quarter count as columns), for square and oblong images.
+TEST(ImageCache, BandsFollowTheImagesTurn) {
+  struct Case {
+    double degrees;
+    uint32_t width, height;
+    bool rows;
+  };
+  const Case cases[] = {
+      {0, 100, 100, true},    {30, 100, 100, true},  {44.9, 100, 100, true}, {45, 100, 100, false},
+      {90, 100, 100, false},  {-90, 100, 100, false}, {135, 100, 100, false}, {-135, 100, 100, false},
+      {135.1, 100, 100, true}, {180, 100, 100, true}, {-45, 100, 100, false},
+      // An image twice as wide as high, squeezed into a square: its unit
+      // square turned by 30 degrees crosses twice as many columns.
+      {30, 200, 100, true},   {60, 200, 100, true},  {70, 200, 100, false},
+  };
+  for (const Case& c : cases) {
+    // The unit square shown over 100 x 100 device pixels turned by the
+    // angle; the rotation's sine and cosine as the exact turn gives them
+    // at the quarter marks (45 degrees: equal).
+    const double r = c.degrees * M_PI / 180;
+    double cs = std::cos(r), sn = std::sin(r);
+    if (std::fabs(std::fabs(cs) - std::fabs(sn)) < 1e-12)
+      sn = std::copysign(std::fabs(cs), sn);
+    // deviceToUnit of a turn by the angle and a scale of 1/100: its first
+    // column is (cos, -sin) / 100.
+    EXPECT_EQ(ImageCache::RowBandsFor(cs / 100, -sn / 100, c.width, c.height), c.rows) << c.degrees << " degrees";
+  }
 }
 
 } // namespace
