@@ -62,10 +62,12 @@ bool Encoder::Consume(const Operator& op) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (op.operands[1]->text.empty())
     return m_next.Consume(op);
-  // Only the full key marks an image as stored as it came. One that records
-  // its filters under the short key still goes through the checks and gets
-  // a filter in front of the recorded ones.
-  if (op.operands[0]->dictionary.Get("Filter"))
+  // An image that names a filter in either spelling is stored as it came: its
+  // data is already encoded (perhaps lossily), and encoding it once more would
+  // gain nothing and risk its quality. Images whose filters the reader could
+  // not undo come here under the short key; a filter put in front of theirs
+  // would be put there again on every save.
+  if (op.operands[0]->dictionary.GetAny("Filter", "F"))
     return m_next.Consume(op);
 
   Operator copy(op);
@@ -129,24 +131,16 @@ bool Encoder::Consume(const Operator& op) {
   if (static_cast<uint64_t>(described) > GetBufferLimit())
     MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, L"inline image too large", static_cast<long long>(described));
 
-  // Data that already pass through a filter are no samples: the fax and DCT
-  // coders would read them as pixels and lose the image, so such data get
-  // the lossless filter where those would have been chosen.
-  const bool encoded = image.Get("F") != nullptr;
   const FilterType lossless = m_version >= PDF_1_2 ? FilterType::Flate : FilterType::LZW;
   if (!resource && bits == 1 && IsDeviceGrayName(family, true)) {
-    if (m_compression.MonoImageMethod == 0) {
-      if (encoded)
-        Encode(copy, lossless, true, width, height, 1, family);
-      else
-        Encode(copy, FilterType::CCITTFax, true, width, height, 1, family);
-    }
+    if (m_compression.MonoImageMethod == 0)
+      Encode(copy, FilterType::CCITTFax, true, width, height, 1, family);
   } else if (m_compression.ImageMethod == 0) {
     Encode(copy, lossless, true, width, height, bits, family);
   } else if (m_compression.ImageMethod == 1) {
     const bool lossyClass =
         !resource && (IsGrayName(family, true) || IsRGBName(family, true) || IsCMYKName(family, true));
-    if (m_newImageData && !encoded && lossyClass && bits == 8)
+    if (m_newImageData && lossyClass && bits == 8)
       Encode(copy, FilterType::DCT, true, width, height, 8, family);
     else
       Encode(copy, lossless, true, width, height, bits, family);

@@ -372,74 +372,20 @@ TEST_F(InlineImageTest, EncoderPassesImagesThatNameAFilter) {
   Sink sink;
   Encoder encoder(PDF_1_7, COS::Compression(), sink);
   const Operator withFilter = Image("<< /W 2 /H 1 /BPC 8 /CS /RGB /Filter /AHx >>", "0102>");
+  const Operator withF = Image("<< /W 2 /H 1 /BPC 8 /CS /RGB /F /DCT >>", "jpeg bytes");
   const Operator emptyData = Image("<< /W -5 >>", "");
   Operator other;
   other.name = "Do";
-  for (const Operator* op : std::vector<const Operator*>{&withFilter, &emptyData, &other}) {
+  for (const Operator* op : std::vector<const Operator*>{&withFilter, &withF, &emptyData, &other}) {
     EXPECT_TRUE(encoder.Consume(*op));
   }
-  ASSERT_EQ(sink.addresses.size(), 3u);
+  ASSERT_EQ(sink.addresses.size(), 4u);
   EXPECT_EQ(sink.addresses[0], &withFilter);
-  EXPECT_EQ(sink.addresses[1], &emptyData);
-  EXPECT_EQ(sink.addresses[2], &other);
+  EXPECT_EQ(sink.addresses[1], &withF);
+  EXPECT_EQ(sink.addresses[2], &emptyData);
+  EXPECT_EQ(sink.addresses[3], &other);
   sink.answer = false;
   EXPECT_FALSE(encoder.Consume(Image("<< /W 1 /H 1 /BPC 8 /CS /G >>", "x")));
-}
-
-// An image that records its filters only under the short key is checked and
-// compressed like any other, the new filter going in front of the recorded
-// one; its data are encoded bytes, not samples, so never fax- or DCT-coded.
-TEST_F(InlineImageTest, EncoderCompressesImagesRecordingTheShortFilterKey) {
-  struct ShortKeyCase {
-    const char* label;
-    std::string dictionary;
-    std::string expect; // dictionary after encoding, or the error code
-    int imageCompression = 1;
-    int bilevelCompression = 0;
-  };
-  const std::string samples = "\x01\x02\x03\x04\x05\x06";
-  const std::string encoded = Hexed(samples);
-  const std::vector<ShortKeyCase> cases = {
-      {"8-bit RGB, new data", "<< /W 2 /H 1 /BPC 8 /CS /RGB /F /AHx >>",
-       "<<W=N:2,H=N:1,BPC=N:8,CS=/RGB,F=[/Fl,/AHx],DP=[null,null]>>"},
-      {"1-bit gray", "<< /W 16 /H 3 /BPC 1 /CS /G /F /AHx >>",
-       "<<W=N:16,H=N:3,BPC=N:1,CS=/G,F=[/Fl,/AHx],DP=[null,null]>>"},
-      {"1-bit gray left uncompressed", "<< /W 16 /H 3 /BPC 1 /CS /G /F /AHx >>", "<<W=N:16,H=N:3,BPC=N:1,CS=/G,F=/AHx>>",
-       1, 1},
-      {"no image compression", "<< /W 2 /H 1 /BPC 8 /CS /RGB /F [/AHx] >>", "<<W=N:2,H=N:1,BPC=N:8,CS=/RGB,F=[/AHx]>>",
-       2},
-      {"a filter list", "<< /W 2 /H 1 /BPC 8 /CS /G /F [/AHx] /DecodeParms [null] >>",
-       "<<W=N:2,H=N:1,BPC=N:8,CS=/G,F=[/Fl,/AHx],DP=[null,null]>>", 0},
-      {"width -1", "<< /W -1 /H 1 /BPC 8 /CS /G /F /AHx >>", "MUZ::ERR_PDF_OBJECT_DAMAGED"},
-      {"no colour space", "<< /W 2 /H 1 /BPC 8 /F /AHx >>", "MUZ::ERR_PDF_OBJECT_DAMAGED"},
-  };
-  for (const ShortKeyCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const Operator image = Image(c.dictionary, encoded);
-    const std::string before = DictOf(image);
-    COS::Compression settings;
-    settings.ImageMethod = c.imageCompression;
-    settings.MonoImageMethod = c.bilevelCompression;
-    Sink sink;
-    Encoder encoder(PDF_1_4, settings, sink, true);
-    const std::string error = ErrorOf([&] { encoder.Consume(image); });
-    EXPECT_EQ(DictOf(image), before);
-    EXPECT_EQ(DataOf(image), encoded);
-    if (c.expect.rfind("MUZ::", 0) == 0) {
-      EXPECT_EQ(error, c.expect);
-      EXPECT_TRUE(sink.received.empty());
-      continue;
-    }
-    ASSERT_EQ(error, "no error");
-    ASSERT_EQ(sink.received.size(), 1u);
-    EXPECT_EQ(DictOf(sink.received[0]), c.expect);
-    // Undoing every recorded filter gives the samples back.
-    Sink decoded;
-    Decoder decoder(PDF_1_4, false, decoded);
-    decoder.Consume(sink.received[0]);
-    ASSERT_EQ(decoded.received.size(), 1u);
-    EXPECT_EQ(DataOf(decoded.received[0]), samples);
-  }
 }
 
 struct RecordCase {
