@@ -87,7 +87,7 @@ TEST(ForecastTableReviews, ALooseTotalsRowUnderATableClosesIt) {
     List tables{Group(1, 100, 5, 0), Group(1, 163, 1, 1, 12)};
     std::vector<ColumnData> colSets{Counted(Cols(kFour), 5), Counted(Cols(kOther), 1)};
     std::vector<ColumnData> sets;
-    EXPECT_EQ(k.calc.ReviewBoundaryTables(tables, colSets, sets), recorded);
+    EXPECT_EQ(k.calc.ReviewBoundaryTables(tables, colSets, {}, {}, sets), recorded);
     EXPECT_EQ(colSets.size(), recorded ? 1u : 2u);
     EXPECT_EQ(F::CheckLists(colSets, tables), "");
   }
