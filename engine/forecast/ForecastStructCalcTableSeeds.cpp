@@ -26,7 +26,22 @@ void ForecastStructCalc::PickForecastSeed(int& group, int& templateState, int& f
                                           std::vector<TableSegment>& forecast, const std::vector<TableSegment>& tables,
                                           const std::vector<ColumnData>& sets,
                                           const std::vector<TableSegment>& groups) const {
-  (void)tables;
+  // A range in a short group that the ranges (or a band and a table) below
+  // carry on names the seed first; its consumed ranges go only then.
+  {
+    std::vector<TableSegment> candidates = forecast;
+    int p = -1, q = 0, o = 0, w = -1, r = structure;
+    PickSetFromCandidates(p, q, o, w, r, candidates, tables, sets, groups);
+    if (q > 0 && TableSeedsDetail::Valid(p, groups.size()) && TableSeedsDetail::Valid(w, sets.size())) {
+      group = p;
+      templateState = q;
+      found = o;
+      set = w;
+      structure = r;
+      forecast.swap(candidates);
+      return;
+    }
+  }
   for (size_t k = 0; k < forecast.size(); ++k) {
     const TableSegment f = forecast[k];
     if (f.ColSet != structure)
