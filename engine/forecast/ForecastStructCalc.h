@@ -1248,7 +1248,8 @@ public:
   // font sizes under a table of another set takes that set. True when a
   // range changed.
   bool ReviewBoundaryTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
-                            std::vector<ColumnData>& sets);
+                            const std::vector<TableSegment>& candidateGroups,
+                            const std::vector<ColumnData>& candidateSets, std::vector<ColumnData>& sets);
   // Page by page, every output range is fitted to the text it holds: its
   // first row and bottom to the rows of text inside it, its row count to
   // theirs; a set's columns that no token of its rows touches go; a range
@@ -1268,6 +1269,10 @@ public:
                         std::vector<ColumnData>& sets, const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers);
   // Removes an output set that no range names any more, renumbering the
   // references to the sets after it.
+  // After a pass that changed the output ranges (before: as they were) in
+  // place: TablesByBottom follows them, and sets left without a range go.
+  void FollowOutputRanges(const std::vector<TableSegment>& before, std::vector<TableSegment>& tables,
+                          std::vector<ColumnData>& colSets, std::vector<ColumnData>& sets);
   void DropOutputColumnSet(int removed, std::vector<ColumnData>& sets, std::vector<TableSegment>& tables,
                            std::vector<ColumnData>& colSets);
   // A table interrupted on its page by a range of another set (both gaps

@@ -195,6 +195,12 @@ int ForecastStructCalc::SplitColumnAtGap(ColumnData& s, const ColumnData& t, int
 int ForecastStructCalc::RetryMergeWithSplit(int set, int other, int& outcome, bool otherFree, ColumnData& merged,
                                             ColumnData& mergedOther, const std::vector<ColumnData>& colSets,
                                             const std::vector<TableSegment>& tables) const {
+  // A split at a column of the neighbour that the calculator's own segments
+  // show, first; the cut at a gap of the other set after it.
+  const int before = outcome;
+  if (SplitAtNeighbourColumn(set, other, outcome, otherFree, merged, mergedOther, colSets, tables))
+    return 1;
+  outcome = before;
   const size_t n = colSets.size();
   if (set < 0 || other < 0 || static_cast<size_t>(set) >= n || static_cast<size_t>(other) >= n || set == other)
     return 0;

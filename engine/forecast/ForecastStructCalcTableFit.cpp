@@ -138,10 +138,13 @@ void ForecastStructCalc::ReviewTables(std::vector<ColumnData>& colSets, std::vec
   }
 }
 
-void ForecastStructCalc::ReviewColumnGaps(std::vector<ColumnData>& colSets, std::vector<TableSegment>&,
-                                          std::vector<ColumnData>&,
+void ForecastStructCalc::ReviewColumnGaps(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
+                                          std::vector<ColumnData>& sets,
                                           const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers) {
   namespace D = TableFitDetail;
+  // Columns that only a tiny gap parts and that the short segments around
+  // the table show as one are joined before the wide gaps are fitted.
+  JoinColumnsByShortSegments(colSets, tables, sets);
   for (size_t s = 0; s < colSets.size(); ++s) {
     ColumnData& c = colSets[s];
     if (c.Count() < 3)

@@ -1775,7 +1775,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
     JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
     ReviewColumnGaps(colSets, tables, sets, pageTokenizers);
   }
-  if (ReviewBoundaryTables(tables, colSets, sets))
+  if (ReviewBoundaryTables(tables, colSets, candidateGroups, candidateSets, sets))
     JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
   if (!SearchTarget) {
     if (ReviewTailTables(tables, colSets, sets))

@@ -41,6 +41,23 @@ bool ColumnsInside(const ColumnData& u, const ColumnData& t) {
 
 } // namespace TableReviewsDetail
 
+void ForecastStructCalc::FollowOutputRanges(const std::vector<TableSegment>& before, std::vector<TableSegment>& tables,
+                                            std::vector<ColumnData>& colSets, std::vector<ColumnData>& sets) {
+  // The passes that come here split, retarget or renumber ranges but never
+  // add or remove one, so a range keeps its place in the list.
+  if (before.size() == tables.size())
+    for (TableSegment& t : TablesByBottom)
+      for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] == t) {
+          t = tables[i];
+          break;
+        }
+  for (size_t s = colSets.size(); s-- > 0;)
+    if (std::none_of(tables.begin(), tables.end(),
+                     [s](const TableSegment& t) { return t.ColSet == static_cast<int32_t>(s); }))
+      DropOutputColumnSet(static_cast<int>(s), sets, tables, colSets);
+}
+
 void ForecastStructCalc::MoveRangeToOutputSet(size_t index, int set, std::vector<TableSegment>& tables,
                                               std::vector<ColumnData>& colSets, std::vector<ColumnData>& sets) {
   namespace D = TableReviewsDetail;
@@ -93,6 +110,12 @@ bool ForecastStructCalc::MoveAcceptedNeighbours(std::vector<TableSegment>& table
 bool ForecastStructCalc::ReviewTailTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
                                           std::vector<ColumnData>& sets) {
   const int64_t S = GridUnitsPerPoint;
+  // The short lines over a table after a paragraph gap first, then the
+  // short tails under one.
+  const std::vector<TableSegment> before = tables;
+  const bool above = AbsorbShortSegmentsAbove(tables, colSets);
+  if (above)
+    FollowOutputRanges(before, tables, colSets, sets);
   return MoveAcceptedNeighbours(tables, colSets, sets, [&](const TableSegment& t, const TableSegment& u) {
     if (t.PageNo != u.PageNo || t.LineCount <= 2 || u.LineCount > 3)
       return false;
@@ -112,12 +135,19 @@ bool ForecastStructCalc::ReviewTailTables(std::vector<TableSegment>& tables, std
     // their own.
     return TableReviewsDetail::ColumnsInside(colSets[static_cast<size_t>(u.ColSet)],
                                              colSets[static_cast<size_t>(t.ColSet)]);
-  });
+  }) || above;
 }
 
 bool ForecastStructCalc::ReviewBoundaryTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                                              const std::vector<TableSegment>& candidateGroups,
+                                              const std::vector<ColumnData>& candidateSets,
                                               std::vector<ColumnData>& sets) {
   const int64_t S = GridUnitsPerPoint;
+  // The table a loose totals row parts from the segment under it first.
+  const std::vector<TableSegment> before = tables;
+  const bool across = JoinAcrossTotalsRows(tables, colSets, candidateGroups, candidateSets);
+  if (across)
+    FollowOutputRanges(before, tables, colSets, sets);
   return MoveAcceptedNeighbours(tables, colSets, sets, [&](const TableSegment& t, const TableSegment& u) {
     if (t.PageNo != u.PageNo || u.LineCount != 1)
       return false;
@@ -127,11 +157,16 @@ bool ForecastStructCalc::ReviewBoundaryTables(std::vector<TableSegment>& tables,
     const int64_t F = std::max<int32_t>(colSets[static_cast<size_t>(t.ColSet)].LineHeight, 1);
     const int64_t gap = static_cast<int64_t>(u.FirstLineY) - t.Bottom;
     return totals && gap > 0 && gap * S < 2 * F;
-  });
+  }) || across;
 }
 
 void ForecastStructCalc::ReviewColumnSetGaps(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
                                              std::vector<ColumnData>& sets) {
+  // A footer-zone set that closes the body table of its pages first.
+  const std::vector<TableSegment> before = tables;
+  JoinFooterZoneSets(colSets, tables, sets);
+  if (tables != before)
+    FollowOutputRanges(before, tables, colSets, sets);
   const int64_t S = GridUnitsPerPoint;
   // Every fold removes an output set, so the scan restarts at most once per
   // set.
@@ -173,6 +208,11 @@ void ForecastStructCalc::ReviewColumnSetGaps(std::vector<ColumnData>& colSets, s
 
 void ForecastStructCalc::ReviewColumnSetPairs(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
                                               std::vector<ColumnData>& sets, int tolerance) {
+  // A two-column header band repeated over the body below it first.
+  const std::vector<TableSegment> before = tables;
+  JoinHeaderZoneSets(colSets, tables, sets, tolerance);
+  if (tables != before)
+    FollowOutputRanges(before, tables, colSets, sets);
   for (size_t rounds = 0; rounds <= colSets.size() + 1; ++rounds) {
     bool folded = false;
     // Pairs of output sets whose ranges meet: next to each other on a page,

@@ -26,7 +26,22 @@ void ForecastStructCalc::PickForecastSeed(int& group, int& templateState, int& f
                                           std::vector<TableSegment>& forecast, const std::vector<TableSegment>& tables,
                                           const std::vector<ColumnData>& sets,
                                           const std::vector<TableSegment>& groups) const {
-  (void)tables;
+  // A range in a short group that the ranges (or a band and a table) below
+  // carry on names the seed first; its consumed ranges go only then.
+  {
+    std::vector<TableSegment> candidates = forecast;
+    int p = -1, q = 0, o = 0, w = -1, r = structure;
+    PickSetFromCandidates(p, q, o, w, r, candidates, tables, sets, groups);
+    if (q > 0 && TableSeedsDetail::Valid(p, groups.size()) && TableSeedsDetail::Valid(w, sets.size())) {
+      group = p;
+      templateState = q;
+      found = o;
+      set = w;
+      structure = r;
+      forecast.swap(candidates);
+      return;
+    }
+  }
   for (size_t k = 0; k < forecast.size(); ++k) {
     const TableSegment f = forecast[k];
     if (f.ColSet != structure)
@@ -156,8 +171,22 @@ int ForecastStructCalc::PickPageSeed(int& group, int& set, int tolerance, std::v
                                      const std::vector<ColumnData>& colSets, const std::vector<TableSegment>& tables,
                                      const std::vector<ColumnData>& callerSets,
                                      const std::vector<TableSegment>& callerGroups) const {
-  (void)callerSets;
-  (void)callerGroups;
+  // The best start over the pages still open: a header-zone group close
+  // over a table of the output, weighed by how far that table goes on.
+  int position = -1, best = -1;
+  if (FindHeaderZoneTableSet(position, best, tolerance, pageMarks, sets, groups, colSets, tables, callerSets,
+                             callerGroups) > 0 &&
+      TableSeedsDetail::Valid(position, groups.size()) && groups[static_cast<size_t>(position)].ColSet == best &&
+      TableSeedsDetail::Valid(best, sets.size()) && sets[static_cast<size_t>(best)].LinkedSet < 0) {
+    const int64_t mark = static_cast<int64_t>(groups[static_cast<size_t>(position)].PageNo) - 1;
+    if (mark >= 0 && static_cast<uint64_t>(mark) < pageMarks.size())
+      pageMarks[static_cast<size_t>(mark)] = 0;
+    group = position;
+    set = best;
+    return 1;
+  }
+  // Without one, a header group right over a body table that takes its
+  // columns.
   std::vector<size_t> looked;
   for (size_t i = 0; i < groups.size(); ++i) {
     const TableSegment& g = groups[i];
@@ -403,34 +432,7 @@ void ForecastStructCalc::StartTableFromGroup(int group, std::vector<ColumnData>&
 }
 
 bool ForecastStructCalc::AbsorbOneRowParts(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets) const {
-  using TableSeedsDetail::Valid;
-  bool changed = false;
-  for (size_t i = 1; i + 1 < tables.size(); ++i) {
-    TableSegment& r = tables[i];
-    const TableSegment& p = tables[i - 1];
-    const TableSegment& q = tables[i + 1];
-    if (r.LineCount != 1 || p.PageNo != r.PageNo || q.PageNo != r.PageNo || p.ColSet != q.ColSet ||
-        p.ColSet == r.ColSet || !Valid(p.ColSet, colSets.size()) || !Valid(r.ColSet, colSets.size()))
-      continue;
-    const ColumnData& s = colSets[static_cast<size_t>(p.ColSet)];
-    const ColumnData& own = colSets[static_cast<size_t>(r.ColSet)];
-    const double near = 1.5 * std::max<int32_t>(s.LineHeight, 1);
-    if (static_cast<double>((static_cast<int64_t>(r.FirstLineY) - p.Bottom) * GridUnitsPerPoint) >= near ||
-        static_cast<double>((static_cast<int64_t>(q.FirstLineY) - r.Bottom) * GridUnitsPerPoint) >= near)
-      continue;
-    bool inside = own.Count() > 0;
-    for (size_t c = 0; c < own.Count() && inside; ++c) {
-      bool in = false;
-      for (size_t j = 0; j < s.Count() && !in; ++j)
-        in = s.Lefts[j] <= own.Lefts[c] && own.Rights[c] <= s.Rights[j];
-      inside = in;
-    }
-    if (!inside)
-      continue;
-    r.ColSet = p.ColSet;
-    changed = true;
-  }
-  return changed;
+  return AbsorbSandwichedLine(tables, colSets, GridUnitsPerPoint);
 }
 
 } // namespace WRT

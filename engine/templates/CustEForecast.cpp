@@ -37,17 +37,17 @@ CustEForecast::~CustEForecast() = default;
 
 // --- Row queries ---
 
-int CustEForecast::GetLastRowNo(Token* first) const {
+int CustEForecast::GetLastRowNo(Token* firstToken) const {
   int last = -1;
-  for (Token* t = first; t; t = t->next)
+  for (Token* t = firstToken; t; t = t->next)
     if (IsSelectedText(t))
       last = std::max(last, t->row);
   return last;
 }
 
-int CustEForecast::GetFirstRowNoInBand(Token* first, int bandTop, int bandBottom) const {
+int CustEForecast::GetFirstRowNoInBand(Token* firstToken, int bandTop, int bandBottom) const {
   int best = -1;
-  for (Token* t = first; t; t = t->next) {
+  for (Token* t = firstToken; t; t = t->next) {
     if (!IsSelectedText(t) || !InBand(t, bandTop, bandBottom))
       continue;
     if (best < 0 || t->row < best)
@@ -56,15 +56,15 @@ int CustEForecast::GetFirstRowNoInBand(Token* first, int bandTop, int bandBottom
   return best;
 }
 
-int CustEForecast::GetLastRowNoInBand(int& rawLast, Token* first, int bandTop, int bandBottom, int lastRowNo,
+int CustEForecast::GetLastRowNoInBand(int& rawLast, Token* firstToken, int bandTop, int bandBottom, int lastRowNo,
                                       bool dropPageNumber) const {
   int d = 0;
-  for (Token* t = first; t; t = t->next)
+  for (Token* t = firstToken; t; t = t->next)
     if (IsSelectedText(t) && InBand(t, bandTop, bandBottom))
       d = t->row;
   rawLast = d;
-  if (dropPageNumber && first && (d == lastRowNo || bandBottom < 0)) {
-    for (Token* t = first; t; t = t->next) {
+  if (dropPageNumber && firstToken && (d == lastRowNo || bandBottom < 0)) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!IsSelectedText(t) || t->row != d - 1)
         continue;
       const std::u16string& text = t->AsText().GetText();
@@ -76,15 +76,15 @@ int CustEForecast::GetLastRowNoInBand(int& rawLast, Token* first, int bandTop, i
   return d;
 }
 
-int CustEForecast::GetRowTop(Token* first, int rowNo) const {
-  for (Token* t = first; t; t = t->next)
+int CustEForecast::GetRowTop(Token* firstToken, int rowNo) const {
+  for (Token* t = firstToken; t; t = t->next)
     if (IsSelectedText(t) && t->row == rowNo)
       return TruncToInt(t->top);
   return -1;
 }
 
-int CustEForecast::GetRowBottom(Token* first, int rowNo) const {
-  for (Token* t = first; t; t = t->next)
+int CustEForecast::GetRowBottom(Token* firstToken, int rowNo) const {
+  for (Token* t = firstToken; t; t = t->next)
     if (IsSelectedText(t) && t->row == rowNo)
       return TruncToInt(t->bottom);
   return -1;
@@ -163,7 +163,7 @@ bool CustEForecast::IsNumberText(const Token* token) const {
 
 void CustEForecast::BuildColumns(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Edges& hX1s, Edges& hX2s,
                                  int hCount, int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow,
-                                 Token* first, bool flag) const {
+                                 Token* firstToken, bool flag) const {
   count = 0;
   float start = xFrom;
   const int headerFirst = headerLastRowNo - headerRowCount + 1;
@@ -173,7 +173,7 @@ void CustEForecast::BuildColumns(float xFrom, float xTo, Edges& X1s, Edges& X2s,
   for (;;) {
     bool found = false;
     float bx1 = 0, bx2 = 0;
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!counts(t) || t->row < firstTableRow || t->row > lastRow)
         continue;
       if (t->row >= headerFirst && t->row <= headerLastRowNo)
@@ -203,7 +203,7 @@ void CustEForecast::BuildColumns(float xFrom, float xTo, Edges& X1s, Edges& X2s,
     for (bool changed = true; changed;) {
       changed = false;
       bool grewByToken = false;
-      for (Token* t = first; t; t = t->next) {
+      for (Token* t = firstToken; t; t = t->next) {
         if (!counts(t) || t->row < firstTableRow || t->row > lastRow)
           continue;
         int index = 0;
@@ -240,7 +240,7 @@ void CustEForecast::BuildColumns(float xFrom, float xTo, Edges& X1s, Edges& X2s,
 
 // --- The driver ---
 
-bool CustEForecast::Forecast(Token* first, Edges& colX1s, Edges& colX2s, int& colCount, Edges& headerColX1s,
+bool CustEForecast::Forecast(Token* firstToken, Edges& colX1s, Edges& colX2s, int& colCount, Edges& headerColX1s,
                              Edges& headerColX2s, int& headerColCount, int& headerLastRowNo, int& headerRowCount,
                              int& maxRowIntervals, int bandTop, int bandBottom, int mode) {
   for (Edges* e : {&colX1s, &colX2s, &headerColX1s, &headerColX2s})
@@ -251,11 +251,11 @@ bool CustEForecast::Forecast(Token* first, Edges& colX1s, Edges& colX2s, int& co
   float ruleY = -1;
   int headerRowIntervalCounts[2] = {0, 0};
 
-  const int lastRowNo = GetLastRowNo(first);
+  const int lastRowNo = GetLastRowNo(firstToken);
   int rawLast = 0;
-  const int lastRow = GetLastRowNoInBand(rawLast, first, bandTop, bandBottom, lastRowNo, mode > 0);
+  const int lastRow = GetLastRowNoInBand(rawLast, firstToken, bandTop, bandBottom, lastRowNo, mode > 0);
   const bool bitmapOnly = IsBitmapOnlyPage();
-  const int firstRow = GetFirstRowNoInBand(first, bandTop, bandBottom);
+  const int firstRow = GetFirstRowNoInBand(firstToken, bandTop, bandBottom);
   int firstTableRow = firstRow;
   int gridOk = 0;
 
@@ -263,7 +263,7 @@ bool CustEForecast::Forecast(Token* first, Edges& colX1s, Edges& colX2s, int& co
     headerColCount = 0;
     headerLastRowNo = 0;
   } else {
-    if (!FindHeaderColumns(first, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, headerRowCount,
+    if (!FindHeaderColumns(firstToken, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, headerRowCount,
                            maxRowIntervals, bandTop, bandBottom, headerRowIntervalCounts))
       return false;
     if (headerColCount >= 1) {
@@ -275,48 +275,48 @@ bool CustEForecast::Forecast(Token* first, Edges& colX1s, Edges& colX2s, int& co
           firstTableRow = headerLastRowNo - headerRowCount + 1;
         if (!bitmapOnly) {
           tokenizer->BuildTableGrid(false, false);
-          gridOk =
-              ColumnsFromTableGrid(first, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, headerRowCount);
+          gridOk = ColumnsFromTableGrid(firstToken, headerColX1s, headerColX2s, headerColCount, headerLastRowNo,
+                                        headerRowCount);
         }
       }
     }
   }
 
-  MarkSpanningTokens(first, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, maxRowIntervals, bandTop,
+  MarkSpanningTokens(firstToken, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, maxRowIntervals, bandTop,
                      bandBottom, gridOk, 3, false);
-  MarkSpanningTokens(first, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, maxRowIntervals, bandTop,
+  MarkSpanningTokens(firstToken, headerColX1s, headerColX2s, headerColCount, headerLastRowNo, maxRowIntervals, bandTop,
                      bandBottom, 0, 5, true);
 
   int ruleScore = 0;
   if (headerLastRowNo < firstRow || headerColCount < 1) {
     BuildColumns(0, 10000, colX1s, colX2s, colCount, headerColX1s, headerColX2s, headerColCount, firstRow - 1, 0,
-                 firstTableRow, lastRow, first, mode > 0);
+                 firstTableRow, lastRow, firstToken, mode > 0);
   } else {
     ruleScore = gridOk == 1 || bitmapOnly
                     ? 0
                     : ColumnsFromHeaderRule(segX1s, segX2s, segCount, ruleY, headerColX1s, headerColX2s, headerColCount,
-                                            headerLastRowNo, headerRowCount, first);
+                                            headerLastRowNo, headerRowCount, firstToken);
     BuildColumns(0, 10000, colX1s, colX2s, colCount, headerColX1s, headerColX2s, headerColCount, headerLastRowNo,
-                 headerRowCount, firstTableRow, lastRow, first, mode > 0);
+                 headerRowCount, firstTableRow, lastRow, firstToken, mode > 0);
     if (gridOk == 0) {
       if (ruleScore > 0)
         ruleScore += CheckColumnsAgainstRule(segX1s, segX2s, segCount, ruleY, headerColX1s, headerColX2s,
-                                             headerColCount, headerLastRowNo, headerRowCount, lastRow, first);
+                                             headerColCount, headerLastRowNo, headerRowCount, lastRow, firstToken);
       if (ruleScore > 2)
-        MergeColumnsByRule(ruleY, colX1s, colX2s, colCount, segX1s, segX2s, segCount, lastRow, first);
+        MergeColumnsByRule(ruleY, colX1s, colX2s, colCount, segX1s, segX2s, segCount, lastRow, firstToken);
     } else {
       MatchTableGridColumns(colX1s, colX2s, colCount, headerColX1s, headerColX2s, headerColCount, headerLastRowNo,
-                            lastRow, first);
+                            lastRow, firstToken);
     }
   }
 
   if (lastRow < rawLast)
-    SnapColumnsToRows(first, colX1s, colX2s, colCount, rawLast, lastRow);
+    SnapColumnsToRows(firstToken, colX1s, colX2s, colCount, rawLast, lastRow);
 
-  int yFrom = GetRowTop(first, headerLastRowNo);
+  int yFrom = GetRowTop(firstToken, headerLastRowNo);
   if (yFrom < 0)
-    yFrom = GetRowTop(first, firstRow);
-  int yTo = GetRowBottom(first, lastRow);
+    yFrom = GetRowTop(firstToken, firstRow);
+  int yTo = GetRowBottom(firstToken, lastRow);
   if (yTo < 0)
     yTo = bandBottom;
   if (!bitmapOnly)
@@ -330,7 +330,7 @@ bool CustEForecast::Forecast(Token* first, Edges& colX1s, Edges& colX2s, int& co
     ruleScore = 0;
   }
   return RefineColumns(false, colX1s, colX2s, colCount, headerColX1s, headerColX2s, headerColCount, passLastRow,
-                       passRowCount, firstTableRow, lastRow, first, bandTop, bandBottom, headerRowIntervalCounts,
+                       passRowCount, firstTableRow, lastRow, firstToken, bandTop, bandBottom, headerRowIntervalCounts,
                        ruleScore, mode > 0);
 }
 

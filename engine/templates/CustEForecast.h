@@ -39,9 +39,9 @@ public:
   // starts the table at the header's first row. False when a list would
   // pass kMaxColumns or the refinement fails; the outputs are then what the
   // steps left. The vectors are grown to kMaxColumns entries when shorter.
-  bool Forecast(Token* first, Edges& colX1s, Edges& colX2s, int& colCount, Edges& headerColX1s, Edges& headerColX2s,
-                int& headerColCount, int& headerLastRowNo, int& headerRowCount, int& maxRowIntervals, int bandTop,
-                int bandBottom, int mode);
+  bool Forecast(Token* firstToken, Edges& colX1s, Edges& colX2s, int& colCount, Edges& headerColX1s,
+                Edges& headerColX2s, int& headerColCount, int& headerLastRowNo, int& headerRowCount,
+                int& maxRowIntervals, int bandTop, int bandBottom, int mode);
 
   // Column edges of another column set, in grid units, that may split the
   // refined columns (the table structure calculator's).
@@ -51,12 +51,12 @@ public:
   }
 
   // --- Row queries (selected text tokens). ---
-  int GetLastRowNo(Token* first) const;
-  int GetFirstRowNoInBand(Token* first, int bandTop, int bandBottom) const;
-  int GetLastRowNoInBand(int& rawLast, Token* first, int bandTop, int bandBottom, int lastRowNo,
+  int GetLastRowNo(Token* firstToken) const;
+  int GetFirstRowNoInBand(Token* firstToken, int bandTop, int bandBottom) const;
+  int GetLastRowNoInBand(int& rawLast, Token* firstToken, int bandTop, int bandBottom, int lastRowNo,
                          bool dropPageNumber) const;
-  int GetRowTop(Token* first, int rowNo) const;
-  int GetRowBottom(Token* first, int rowNo) const;
+  int GetRowTop(Token* firstToken, int rowNo) const;
+  int GetRowBottom(Token* firstToken, int rowNo) const;
   // Bitmaps, or vector graphics without patterns, and neither text nor form
   // fields; content flags that cannot be read count as false.
   bool IsBitmapOnlyPage() const;
@@ -67,60 +67,61 @@ public:
   void RemoveColumnEdge(int i, Edges& X1s, Edges& X2s, int& count) const;
   void GetTokenXRange(const Token* token, int& setIndex, float& x1, float& x2) const;
   void BuildColumns(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Edges& hX1s, Edges& hX2s, int hCount,
-                    int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow, Token* first,
+                    int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow, Token* firstToken,
                     bool flag) const;
-  int ColumnsFromTableGrid(Token* first, Edges& hX1s, Edges& hX2s, int hCount, int headerLastRowNo,
+  int ColumnsFromTableGrid(Token* firstToken, Edges& hX1s, Edges& hX2s, int hCount, int headerLastRowNo,
                            int& headerRowCount) const;
   void MatchTableGridColumns(Edges& X1s, Edges& X2s, int& count, const Edges& hX1s, const Edges& hX2s, int hCount,
-                             int headerLastRowNo, int lastRow, Token* first) const;
+                             int headerLastRowNo, int lastRow, Token* firstToken) const;
   int ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segCount, float& ruleY, Edges& hX1s, Edges& hX2s,
-                            int hCount, int& headerLastRowNo, int& headerRowCount, Token* first) const;
+                            int hCount, int& headerLastRowNo, int& headerRowCount, Token* firstToken) const;
   int CheckColumnsAgainstRule(const Edges& segX1s, const Edges& segX2s, int segCount, float ruleY, Edges& hX1s,
                               Edges& hX2s, int& hCount, int& headerLastRowNo, int& headerRowCount, int lastRow,
-                              Token* first) const;
+                              Token* firstToken) const;
   void MergeColumnsByRule(float ruleY, Edges& X1s, Edges& X2s, int& count, const Edges& segX1s, const Edges& segX2s,
-                          int segCount, int lastRow, Token* first) const;
-  void SnapColumnsToRows(Token* first, Edges& X1s, Edges& X2s, int count, int rowHi, int rowLo) const;
+                          int segCount, int lastRow, Token* firstToken) const;
+  void SnapColumnsToRows(Token* firstToken, Edges& X1s, Edges& X2s, int count, int rowHi, int rowLo) const;
   void SplitColumnsByVertLines(Edges& X1s, Edges& X2s, int& count, const Edges& hX1s, const Edges& hX2s, int hCount,
                                int yFrom, int yTo) const;
-  void MarkSpanningTokens(Token* first, const Edges& hX1s, const Edges& hX2s, int hCount, int headerLastRowNo,
+  void MarkSpanningTokens(Token* firstToken, const Edges& hX1s, const Edges& hX2s, int hCount, int headerLastRowNo,
                           int maxRowIntervals, int bandTop, int bandBottom, int gridOk, int n, bool above) const;
 
   // --- The header pass. ---
-  bool FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, int& hCount, int& headerLastRowNo, int& headerRowCount,
-                         int& maxRowIntervals, int bandTop, int bandBottom, int headerRowIntervalCounts[2]) const;
+  bool FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2s, int& hCount, int& headerLastRowNo,
+                         int& headerRowCount, int& maxRowIntervals, int bandTop, int bandBottom,
+                         int headerRowIntervalCounts[2]) const;
 
   // --- The refinement pass. ---
   bool RefineColumns(bool assignColumnNumbers, Edges& X1s, Edges& X2s, int& count, Edges& hX1s, Edges& hX2s,
-                     int& hCount, int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow, Token* first,
-                     int bandTop, int bandBottom, const int headerRowIntervalCounts[2], int ruleScore,
-                     bool mergeWeak) const;
+                     int& hCount, int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow,
+                     Token* firstToken, int bandTop, int bandBottom, const int headerRowIntervalCounts[2],
+                     int ruleScore, bool mergeWeak) const;
 
   // --- Column operations of the passes. ---
-  int CountTokensAcrossGap(float xLo, float xHi, Token* first, float gapLeft, float gapRight, int rowFrom,
+  int CountTokensAcrossGap(float xLo, float xHi, Token* firstToken, float gapLeft, float gapRight, int rowFrom,
                            int rowTo) const;
-  int CountNumbersAcross(float x1, float x2, Token* first, int rowFrom, int rowTo) const;
-  void MergeWeakColumns(Edges& X1s, Edges& X2s, int& count, int rowFrom, int rowTo, Token* first) const;
-  bool IsHeaderLikeRow(Token* first, const Edges& lefts, const Edges& lefts2, const Edges& rights, int i, int j,
+  int CountNumbersAcross(float x1, float x2, Token* firstToken, int rowFrom, int rowTo) const;
+  void MergeWeakColumns(Edges& X1s, Edges& X2s, int& count, int rowFrom, int rowTo, Token* firstToken) const;
+  bool IsHeaderLikeRow(Token* firstToken, const Edges& lefts, const Edges& lefts2, const Edges& rights, int i, int j,
                        bool useRowPos, int rowNo, int rowPosMax) const;
-  bool CheckRowFillsColumns(double ratio, Token* first, const Edges& X1s, const Edges& X2s, int count, int rowNo,
+  bool CheckRowFillsColumns(double ratio, Token* firstToken, const Edges& X1s, const Edges& X2s, int count, int rowNo,
                             int rowsBefore, int rowsAfter, bool useBand, int bandTop, int bandBottom,
                             int setIndex) const;
   // Grid units: the edge after column i goes to the emptiest place of the gap.
-  void PlaceColumnEdge(Token* first, int rowPosFrom, int rowPosTo, int i, std::vector<int>& lefts,
+  void PlaceColumnEdge(Token* firstToken, int rowPosFrom, int rowPosTo, int i, std::vector<int>& lefts,
                        std::vector<int>& rights) const;
   // Column i becomes one column per token of its widest row of side-by-side
   // tokens; false when no row holds two or the set would pass kMaxColumns.
-  bool SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Token* first, int i,
+  bool SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Token* firstToken, int i,
                                   int rowFrom, int rowTo) const;
-  void FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int j, int rowFrom, int rowTo, Token* first) const;
-  void SplitColumnsAtTokenPairs(Token* first, Edges& X1s, Edges& X2s, int& count, int& last, int start, int rowFrom,
-                                int rowTo) const;
+  void FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int j, int rowFrom, int rowTo, Token* firstToken) const;
+  void SplitColumnsAtTokenPairs(Token* firstToken, Edges& X1s, Edges& X2s, int& count, int& last, int start,
+                                int rowFrom, int rowTo) const;
   // n columns in [xFrom, xTo] laid out from the numbers of row rowNo (or of a
   // later row with more numbers), widened by the numbers below rowPosMin,
   // with tokens between two columns becoming columns of their own; index is
   // the running last index of the columns being built from start on.
-  void AlignNumberColumns(Token* first, Edges& X1s, Edges& X2s, int& count, const Edges& givenLefts, float xFrom,
+  void AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s, int& count, const Edges& givenLefts, float xFrom,
                           float xTo, float tol, const Edges& givenRights, int rowNo, int n, int start, int& index,
                           int rowFrom, int rowPosMin, int rowTo) const;
 

@@ -32,7 +32,7 @@ const Token* PreviousTextOnRow(const Token* t) {
 
 } // namespace
 
-void CustEForecast::AlignNumberColumns(Token* first, Edges& X1s, Edges& X2s, int& count, const Edges& givenLefts,
+void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s, int& count, const Edges& givenLefts,
                                        float xFrom, float xTo, float tol, const Edges& givenRights, int rowNo, int n,
                                        int start, int& index, int rowFrom, int rowPosMin, int rowTo) const {
   const int size = static_cast<int>(std::min(X1s.size(), X2s.size()));
@@ -47,7 +47,7 @@ void CustEForecast::AlignNumberColumns(Token* first, Edges& X1s, Edges& X2s, int
 
   // 1. The numbers of the given row.
   int h = 0;
-  for (Token* t = first; t; t = t->next)
+  for (Token* t = firstToken; t; t = t->next)
     if (takes(t) && t->row == rowNo && !t->spanning && inSpan(t) && IsNumberToken(t))
       ++h;
 
@@ -83,7 +83,7 @@ void CustEForecast::AlignNumberColumns(Token* first, Edges& X1s, Edges& X2s, int
           X2(c) = rights[static_cast<size_t>(i)];
       }
     };
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!takes(t) || t->row <= rowNo || !inSpan(t))
         continue;
       if (t->row != row) {
@@ -110,7 +110,7 @@ void CustEForecast::AlignNumberColumns(Token* first, Edges& X1s, Edges& X2s, int
 
   // 4. Numbers below rowPosMin widen the columns they reach into.
   const int e = std::min(std::min(index, kMaxColumns - 1), count - 1);
-  for (Token* t = first; t; t = t->next) {
+  for (Token* t = firstToken; t; t = t->next) {
     if (!IsSelectedText(t) || t->row < rowFrom || !IsNumberToken(t))
       continue;
     if (t->row > rowTo)
@@ -149,7 +149,7 @@ void CustEForecast::AlignNumberColumns(Token* first, Edges& X1s, Edges& X2s, int
   for (bool again = true; again;) {
     again = false;
     for (int j = start + 1; j <= std::min(index, kMaxColumns - 1) && j < count && !again; ++j) {
-      for (Token* T = first; T && !again; T = T->next) {
+      for (Token* T = firstToken; T && !again; T = T->next) {
         if (!takes(T))
           continue;
         const float P = static_cast<float>(HitPoint(T));
@@ -185,7 +185,7 @@ void CustEForecast::AlignNumberColumns(Token* first, Edges& X1s, Edges& X2s, int
           if (T->right > X1(j)) {
             bool anyInJ = false;
             float M = 0;
-            for (Token* u = first; u; u = u->next) {
+            for (Token* u = firstToken; u; u = u->next) {
               if (u == T || !takes(u))
                 continue;
               const float Pu = static_cast<float>(HitPoint(u));
@@ -220,7 +220,7 @@ void CustEForecast::AlignNumberColumns(Token* first, Edges& X1s, Edges& X2s, int
   for (int k = start; k <= last; ++k) {
     const size_t kk = static_cast<size_t>(k);
     const Token* H = nullptr;
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!takes(t))
         continue;
       if ((k < last && t->left > L[kk + 1]) || (k >= 1 && t->right < R[kk - 1])) {

@@ -54,7 +54,7 @@ float Middle(const Token* t) { return (t->top + t->bottom) / 2; }
 
 } // namespace
 
-int CustEForecast::ColumnsFromTableGrid(Token* first, Edges& hX1s, Edges& hX2s, int hCount, int headerLastRowNo,
+int CustEForecast::ColumnsFromTableGrid(Token* firstToken, Edges& hX1s, Edges& hX2s, int hCount, int headerLastRowNo,
                                         int& headerRowCount) const {
   if (hCount < 2)
     return 0;
@@ -73,10 +73,10 @@ int CustEForecast::ColumnsFromTableGrid(Token* first, Edges& hX1s, Edges& hX2s, 
   }
   if (top > bottom - 5)
     return 0;
-  if (headerRowCount != 2 || !first || first->row > headerLastRowNo)
+  if (headerRowCount != 2 || !firstToken || firstToken->row > headerLastRowNo)
     return fits;
   bool any = false;
-  for (Token* t = first; t && t->row <= headerLastRowNo; t = t->next) {
+  for (Token* t = firstToken; t && t->row <= headerLastRowNo; t = t->next) {
     if (!IsSelectedText(t))
       continue;
     if (t->row == headerLastRowNo - 1 && t->lineY > top)
@@ -90,7 +90,7 @@ int CustEForecast::ColumnsFromTableGrid(Token* first, Edges& hX1s, Edges& hX2s, 
   if (!any)
     return fits;
   std::vector<const Token*> inCell(static_cast<size_t>(hCount), nullptr);
-  for (Token* t = first; t && t->row <= headerLastRowNo; t = t->next) {
+  for (Token* t = firstToken; t && t->row <= headerLastRowNo; t = t->next) {
     if (!IsSelectedText(t) || t->row != headerLastRowNo)
       continue;
     for (int k = 0; k < hCount; ++k)
@@ -110,7 +110,7 @@ int CustEForecast::ColumnsFromTableGrid(Token* first, Edges& hX1s, Edges& hX2s, 
 }
 
 void CustEForecast::MatchTableGridColumns(Edges& X1s, Edges& X2s, int& count, const Edges& hX1s, const Edges& hX2s,
-                                          int hCount, int headerLastRowNo, int lastRow, Token* first) const {
+                                          int hCount, int headerLastRowNo, int lastRow, Token* firstToken) const {
   const std::vector<ColumnLine> L = GridColumnLines(*tokenizer, hCount);
   if (L.empty() || hCount < 1)
     return;
@@ -135,12 +135,12 @@ void CustEForecast::MatchTableGridColumns(Edges& X1s, Edges& X2s, int& count, co
     if (n != 2)
       continue;
     bool join;
-    if (!first) {
+    if (!firstToken) {
       join = rightsMatch || leftsMatch || centresMatch;
     } else {
       int inFirst = 0, inSecond = 0;
       const size_t a = static_cast<size_t>(f);
-      for (Token* t = first; t; t = t->next) {
+      for (Token* t = firstToken; t; t = t->next) {
         if (!IsSelectedText(t) || t->row <= headerLastRowNo || t->row > lastRow)
           continue;
         if (t->left > X1s[a] - 1 && t->right < X2s[a] + 1)
@@ -162,16 +162,16 @@ void CustEForecast::MatchTableGridColumns(Edges& X1s, Edges& X2s, int& count, co
 
 int CustEForecast::ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segCount, float& ruleY, Edges& hX1s,
                                          Edges& hX2s, int hCount, int& headerLastRowNo, int& headerRowCount,
-                                         Token* first) const {
+                                         Token* firstToken) const {
   const std::vector<GraphicLine>& lines = tokenizer->hLines;
   if (lines.size() < 2)
     return 0;
   const int R = headerRowCount, H = headerLastRowNo;
   float minMid = -1, maxMid = -1;
   int rowPosFirst = -1, rowPosLast = -1;
-  if (first && first->row <= H + 1) {
+  if (firstToken && firstToken->row <= H + 1) {
     bool any = false;
-    for (Token* t = first; t && t->row <= H + 1; t = t->next) {
+    for (Token* t = firstToken; t && t->row <= H + 1; t = t->next) {
       if (!IsSelectedText(t) || t->row <= H - R)
         continue;
       const float mid = Middle(t);
@@ -257,8 +257,8 @@ int CustEForecast::ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segC
             ++F;
           const bool afterPrevious = s == 0 || hl > segX2s[static_cast<size_t>(s) - 1];
           const bool beforeNext = s + 1 < segCount && hr < segX1s[static_cast<size_t>(s) + 1];
-          if (afterPrevious && beforeNext && first)
-            for (Token* k = first; k; k = k->next)
+          if (afterPrevious && beforeNext && firstToken)
+            for (Token* k = firstToken; k; k = k->next)
               if (IsSelectedText(k) && k->row == H - R + 1 && k->left >= hl && k->right <= hr && k->left >= sx1 &&
                   k->right <= sx2)
                 ++F;
@@ -270,12 +270,12 @@ int CustEForecast::ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segC
       }
       if (t < 0 ||
           !IsInRange(static_cast<double>(ruleY), static_cast<double>(rowPosLast), static_cast<double>(rowPosFirst)) ||
-          !first || H < first->row)
+          !firstToken || H < firstToken->row)
         return 1;
       const float tx1 = segX1s[static_cast<size_t>(t)], tx2 = segX2s[static_cast<size_t>(t)];
       bool accepted = false;
       int seenUpper = 0;
-      for (Token* k = first; k && k->row <= H; k = k->next) {
+      for (Token* k = firstToken; k && k->row <= H; k = k->next) {
         if (!IsSelectedText(k))
           continue;
         if (k->row == H - R + 1 && k->left > tx1 && k->right < tx2)
@@ -296,10 +296,10 @@ int CustEForecast::ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segC
     }
   }
   // The header's first row must put its k-th token inside segment k.
-  if (!first || first->row > H - R + 1)
+  if (!firstToken || firstToken->row > H - R + 1)
     return 1;
   int k = 0;
-  for (Token* t = first; t && k < segCount; t = t->next) {
+  for (Token* t = firstToken; t && k < segCount; t = t->next) {
     if (!IsSelectedText(t) || t->row != H - R + 1)
       continue;
     if (!(t->left >= segX1s[static_cast<size_t>(k)] && t->right <= segX2s[static_cast<size_t>(k)]))
@@ -321,7 +321,7 @@ int CustEForecast::ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segC
 
 int CustEForecast::CheckColumnsAgainstRule(const Edges& segX1s, const Edges& segX2s, int segCount, float ruleY,
                                            Edges& hX1s, Edges& hX2s, int& hCount, int& headerLastRowNo,
-                                           int& headerRowCount, int lastRow, Token* first) const {
+                                           int& headerRowCount, int lastRow, Token* firstToken) const {
   const int R = headerRowCount, H = headerLastRowNo;
   if (tokenizer->hLines.size() < 2 || lastRow == H + 1)
     return 0;
@@ -339,7 +339,7 @@ int CustEForecast::CheckColumnsAgainstRule(const Edges& segX1s, const Edges& seg
   int rowPosFirst = -1, rowPosLast = -1;
   std::vector<bool> marks(static_cast<size_t>(segCount), false);
   int markRow = -1;
-  for (Token* t = first; t; t = t->next) {
+  for (Token* t = firstToken; t; t = t->next) {
     if (!IsSelectedText(t))
       continue;
     if (t->row >= H - R + 1 && t->row <= H) {
@@ -386,7 +386,7 @@ int CustEForecast::CheckColumnsAgainstRule(const Edges& segX1s, const Edges& seg
     hX2s[static_cast<size_t>(s)] = segX2s[static_cast<size_t>(s)];
   }
   hCount = segCount;
-  const int m = first ? rowPosFirst + 1 : 0;
+  const int m = firstToken ? rowPosFirst + 1 : 0;
   if (ruleY > m) {
     --headerLastRowNo;
     headerRowCount = 1;
@@ -397,7 +397,7 @@ int CustEForecast::CheckColumnsAgainstRule(const Edges& segX1s, const Edges& seg
 }
 
 void CustEForecast::MergeColumnsByRule(float ruleY, Edges& X1s, Edges& X2s, int& count, const Edges& segX1s,
-                                       const Edges& segX2s, int segCount, int lastRow, Token* first) const {
+                                       const Edges& segX2s, int segCount, int lastRow, Token* firstToken) const {
   for (int k = 0; k < segCount; ++k) {
     const size_t s = static_cast<size_t>(k);
     const float lead = k == 0 ? 1 : (segX1s[s] - segX2s[s - 1]) / 3;
@@ -413,7 +413,7 @@ void CustEForecast::MergeColumnsByRule(float ruleY, Edges& X1s, Edges& X2s, int&
     if (n != 2)
       continue;
     const Token* previous = nullptr;
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!IsSelectedText(t) || t->spanning || t->lineY < ruleY || t->row > lastRow || t->left < from || t->right > to)
         continue;
       if (previous && previous->row == t->row)
@@ -424,8 +424,9 @@ void CustEForecast::MergeColumnsByRule(float ruleY, Edges& X1s, Edges& X2s, int&
   }
 }
 
-void CustEForecast::SnapColumnsToRows(Token* first, Edges& X1s, Edges& X2s, int count, int rowHi, int rowLo) const {
-  for (Token* t = first; t; t = t->next) {
+void CustEForecast::SnapColumnsToRows(Token* firstToken, Edges& X1s, Edges& X2s, int count, int rowHi,
+                                      int rowLo) const {
+  for (Token* t = firstToken; t; t = t->next) {
     if (!IsSelectedText(t) || !(rowLo < t->row && t->row <= rowHi))
       continue;
     const float tol = static_cast<float>(2 * FontSizeOf(t));
@@ -515,10 +516,10 @@ void CustEForecast::SplitColumnsByVertLines(Edges& X1s, Edges& X2s, int& count, 
   }
 }
 
-void CustEForecast::MarkSpanningTokens(Token* first, const Edges& hX1s, const Edges& hX2s, int hCount,
+void CustEForecast::MarkSpanningTokens(Token* firstToken, const Edges& hX1s, const Edges& hX2s, int hCount,
                                        int headerLastRowNo, int maxRowIntervals, int bandTop, int bandBottom,
                                        int gridOk, int n, bool above) const {
-  for (Token* t = first; t; t = t->next)
+  for (Token* t = firstToken; t; t = t->next)
     t->spanning = false;
   if (maxRowIntervals > hCount)
     return;
@@ -527,7 +528,7 @@ void CustEForecast::MarkSpanningTokens(Token* first, const Edges& hX1s, const Ed
     std::vector<float> L, R;
     for (int k = 0; k < kMaxColumns; ++k) {
       float bl = -1, br = -1;
-      for (Token* t = first; t; t = t->next) {
+      for (Token* t = firstToken; t; t = t->next) {
         if (!takes(t))
           continue;
         if (k > 0 && t->left < R.back() + 0.3f * (R.back() - L.back()))
@@ -547,7 +548,7 @@ void CustEForecast::MarkSpanningTokens(Token* first, const Edges& hX1s, const Ed
     const int K = static_cast<int>(L.size());
     for (int j = 0; j + n <= K; ++j) {
       const size_t a = static_cast<size_t>(j), b = static_cast<size_t>(j + n - 1);
-      for (Token* t = first; t; t = t->next)
+      for (Token* t = firstToken; t; t = t->next)
         if (takes(t) && t->left < L[a] + 0.2f * (R[a] - L[a]) && t->right > R[b] - 0.2f * (R[b] - L[b]))
           t->spanning = true;
     }
@@ -562,7 +563,7 @@ void CustEForecast::MarkSpanningTokens(Token* first, const Edges& hX1s, const Ed
     const size_t a = static_cast<size_t>(w), b = static_cast<size_t>(w + n - 1);
     int fits = 0, wide = 0, lone = 0, g = 0;
     Token* loneToken = nullptr;
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!side(t))
         continue;
       if (FitsColumn(t, w + 2, hX1s, hX2s, hCount))
@@ -580,7 +581,7 @@ void CustEForecast::MarkSpanningTokens(Token* first, const Edges& hX1s, const Ed
     int A, B;
     if (w == 0) {
       A = B = 0;
-      for (Token* t = first; t; t = t->next) {
+      for (Token* t = firstToken; t; t = t->next) {
         if (!side(t))
           continue;
         if (hCount > 1 && t->right < hX1s[1])
@@ -599,7 +600,7 @@ void CustEForecast::MarkSpanningTokens(Token* first, const Edges& hX1s, const Ed
     fitsOf.push_back(fits);
     if (A >= 1 && wide >= 1 && fits >= 1 && B >= 1) {
       if (wide < std::max((g - headerLastRowNo) / 2, 5)) {
-        for (Token* t = first; t; t = t->next) {
+        for (Token* t = firstToken; t; t = t->next) {
           if (!side(t))
             continue;
           if (t->left < hX2s[a] && t->right > hX1s[b])

@@ -37,7 +37,7 @@ float LastCharWidth(const TextToken& t) {
 
 } // namespace
 
-bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, int& hCount, int& headerLastRowNo,
+bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2s, int& hCount, int& headerLastRowNo,
                                       int& headerRowCount, int& maxRowIntervals, int bandTop, int bandBottom,
                                       int headerRowIntervalCounts[2]) const {
   hCount = 0;
@@ -88,7 +88,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
       }
       const size_t pi = static_cast<size_t>(p), ci = static_cast<size_t>(c);
       if (p >= P.count) {
-        if (m == 0 || separate || !IsHeaderLikeRow(first, ML, MR, C.R, m, c, band, curRow, bandBottom)) {
+        if (m == 0 || separate || !IsHeaderLikeRow(firstToken, ML, MR, C.R, m, c, band, curRow, bandBottom)) {
           ML[static_cast<size_t>(m)] = C.L[ci];
           MR[static_cast<size_t>(m)] = C.R[ci];
           ++m;
@@ -113,7 +113,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
         left = std::min(P.L[pi], C.L[ci]);
         if (C.R[ci] < P.L[pi]) {
           float right = C.R[ci];
-          if (m > 0 && C.numeric[ci] && IsHeaderLikeRow(first, ML, MR, C.R, m, c, band, curRow, bandBottom))
+          if (m > 0 && C.numeric[ci] && IsHeaderLikeRow(firstToken, ML, MR, C.R, m, c, band, curRow, bandBottom))
             right = MR[static_cast<size_t>(m) - 1];
           append(left, right);
           ++c;
@@ -330,7 +330,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
     return C.count <= kMaxColumns - 1;
   };
 
-  for (Token* t = first; t && !failed; t = t->next) {
+  for (Token* t = firstToken; t && !failed; t = t->next) {
     if (!IsSelectedText(t) || t->row <= 0 || !inBand(t) || !HasWordText(t))
       continue;
     size_t above = 0;
@@ -380,7 +380,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
     float top = 1e30f, bottom = -1e30f, aboveBottom = -1e30f, belowTop = 1e30f;
     int rowTokens = 0, aboveTokens = 0;
     std::vector<float> L, R;
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!textRowToken(t))
         continue;
       if (t->row == H) {
@@ -426,7 +426,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
   if (hCount > 0 && headerRowCount == 2) {
     const Token* lone = nullptr;
     int n = 0;
-    for (Token* t = first; t; t = t->next)
+    for (Token* t = firstToken; t; t = t->next)
       if (textRowToken(t) && t->row == headerLastRowNo) {
         lone = t;
         ++n;
@@ -448,7 +448,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
   if (hCount > 1) {
     std::vector<bool> marked(static_cast<size_t>(hCount), false);
     bool grouped = false;
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!textRowToken(t) || t->row != headerLastRowNo)
         continue;
       for (int c = 0; c + 1 < hCount; ++c)
@@ -457,7 +457,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
       grouped = grouped || GetNumberGrouping(t->AsText().GetText()) != 0;
     }
     if (grouped) {
-      for (Token* t = first; t; t = t->next) {
+      for (Token* t = firstToken; t; t = t->next) {
         if (!textRowToken(t) || t->row != headerLastRowNo + 1 || !IsNumberText(t))
           continue;
         for (int b = 1; b < hCount; ++b) {
@@ -476,7 +476,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
     const int upper = headerLastRowNo - 1, lower = headerLastRowNo;
     bool leftOver = false;
     const Token* before = nullptr;
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!textRowToken(t) || t->row != upper)
         continue;
       int j = -1;
@@ -490,7 +490,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
         const float nextLeft = t->next && t->next->row == t->row ? t->next->left : 10000.0f;
         if (beforeOk && nextLeft > hX2s[c + 1]) {
           bool coversLeft = false, coversRight = false, coversMiddle = false;
-          for (Token* u = first; u; u = u->next) {
+          for (Token* u = firstToken; u; u = u->next) {
             if (!textRowToken(u) || u->row != lower)
               continue;
             auto covers = [&](size_t k) { return u->left - 1 < hX1s[k] && u->right + 1 > hX2s[k]; };
@@ -516,7 +516,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
     if (!leftOver) {
       headerRowCount = 1;
       hCount = 0;
-      for (Token* t = first; t; t = t->next)
+      for (Token* t = firstToken; t; t = t->next)
         if (textRowToken(t) && t->row == lower && hCount < kMaxColumns) {
           hX1s[static_cast<size_t>(hCount)] = t->left;
           hX2s[static_cast<size_t>(hCount)] = t->right;
@@ -526,7 +526,7 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
   }
   // A line just above a two-row header widens the columns under it.
   if (hCount > 0 && headerRowCount == 2 && recUpperPos > 0 && recFont > 0.1) {
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!textRowToken(t) || !inBand(t))
         continue;
       if (t->row > headerLastRowNo - headerRowCount)

@@ -13,28 +13,29 @@ namespace WRT {
 
 using namespace CustEForecastTokens;
 
-int CustEForecast::CountTokensAcrossGap(float xLo, float xHi, Token* first, float gapLeft, float gapRight, int rowFrom,
-                                        int rowTo) const {
+int CustEForecast::CountTokensAcrossGap(float xLo, float xHi, Token* firstToken, float gapLeft, float gapRight,
+                                        int rowFrom, int rowTo) const {
   if (!(0 < gapLeft && gapLeft < gapRight))
     return 0;
   int n = 0;
-  for (Token* t = first; t; t = t->next)
+  for (Token* t = firstToken; t; t = t->next)
     if (IsSelectedText(t) && !t->spanning && t->row >= rowFrom && t->row <= rowTo && xLo < t->left && t->left < xHi &&
         t->left < gapLeft - 2 && t->right > gapRight + 2)
       ++n;
   return n;
 }
 
-int CustEForecast::CountNumbersAcross(float x1, float x2, Token* first, int rowFrom, int rowTo) const {
+int CustEForecast::CountNumbersAcross(float x1, float x2, Token* firstToken, int rowFrom, int rowTo) const {
   int n = 0;
-  for (Token* t = first; t; t = t->next)
+  for (Token* t = firstToken; t; t = t->next)
     if (IsSelectedText(t) && t->row >= rowFrom && t->row <= rowTo && t->left < x1 && t->right > x2 &&
         IsNumber(t->AsText().GetText(), false, 0, europNumbers))
       ++n;
   return n;
 }
 
-void CustEForecast::MergeWeakColumns(Edges& X1s, Edges& X2s, int& count, int rowFrom, int rowTo, Token* first) const {
+void CustEForecast::MergeWeakColumns(Edges& X1s, Edges& X2s, int& count, int rowFrom, int rowTo,
+                                     Token* firstToken) const {
   if (count < 2)
     return;
   auto X1 = [&](int i) { return X1s[static_cast<size_t>(i)]; };
@@ -46,7 +47,7 @@ void CustEForecast::MergeWeakColumns(Edges& X1s, Edges& X2s, int& count, int row
     joined = false;
     for (int i = 0; i + 1 < count && !joined; ++i) {
       int n = 0, closeA = 0, closeB = 0, startsIn = 0, k = 0, l = 0, inNext = 0, inNext2 = 0;
-      for (Token* t = first; t; t = t->next) {
+      for (Token* t = firstToken; t; t = t->next) {
         if (!IsSelectedText(t) || t->row < rowFrom || t->row > rowTo)
           continue;
         if ((i == 0 || t->left > X2(i - 1)) && t->left < X1(i + 1)) {
@@ -86,7 +87,7 @@ void CustEForecast::MergeWeakColumns(Edges& X1s, Edges& X2s, int& count, int row
   }
 }
 
-void CustEForecast::PlaceColumnEdge(Token* first, int rowPosFrom, int rowPosTo, int i, std::vector<int>& lefts,
+void CustEForecast::PlaceColumnEdge(Token* firstToken, int rowPosFrom, int rowPosTo, int i, std::vector<int>& lefts,
                                     std::vector<int>& rights) const {
   const size_t k = static_cast<size_t>(i);
   if (i < 0 || k + 1 >= lefts.size() || k >= rights.size())
@@ -101,7 +102,7 @@ void CustEForecast::PlaceColumnEdge(Token* first, int rowPosFrom, int rowPosTo, 
   for (int64_t e = static_cast<int64_t>(rights[k]) + 1; e < static_cast<int64_t>(lefts[k + 1]) - 1;) {
     int64_t step = static_cast<int64_t>(lefts[k + 1]) - 1 - e;
     int cross = 0;
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (t->GetKind() != Token::Text || t->AsText().GetText().empty() ||
           !(t->lineY > rowPosFrom && t->lineY <= rowPosTo))
         continue;
@@ -132,14 +133,14 @@ void CustEForecast::PlaceColumnEdge(Token* first, int rowPosFrom, int rowPosTo, 
     lefts[k + 1] = afterE;
 }
 
-bool CustEForecast::SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count, Token* first,
-                                               int i, int rowFrom, int rowTo) const {
+bool CustEForecast::SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count,
+                                               Token* firstToken, int i, int rowFrom, int rowTo) const {
   if (i < 0 || i >= count)
     return false;
   const size_t k = static_cast<size_t>(i);
   std::vector<const Token*> run, taken;
   int runRow = -1;
-  for (Token* t = first; t; t = t->next) {
+  for (Token* t = firstToken; t; t = t->next) {
     if (!IsSelectedText(t) || t->row < rowFrom || t->row > rowTo || !(t->left > xFrom - 1) || !(t->right < xTo + 1))
       continue;
     const int P = HitPoint(t);
@@ -174,8 +175,8 @@ bool CustEForecast::SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1
   return true;
 }
 
-bool CustEForecast::IsHeaderLikeRow(Token* first, const Edges& lefts, const Edges& lefts2, const Edges& rights, int i,
-                                    int j, bool useRowPos, int rowNo, int rowPosMax) const {
+bool CustEForecast::IsHeaderLikeRow(Token* firstToken, const Edges& lefts, const Edges& lefts2, const Edges& rights,
+                                    int i, int j, bool useRowPos, int rowNo, int rowPosMax) const {
   if (i < 1 || j < 0 || static_cast<size_t>(j) >= rights.size() || static_cast<size_t>(i) > lefts.size())
     return false;
   const float spanLeft = lefts[static_cast<size_t>(i) - 1], spanRight = rights[static_cast<size_t>(j)];
@@ -185,7 +186,7 @@ bool CustEForecast::IsHeaderLikeRow(Token* first, const Edges& lefts, const Edge
   const bool ocrNumbers = false;
   bool accepted = false;
   int row = -1, c = 0;
-  for (Token* t = first; t; t = t->next) {
+  for (Token* t = firstToken; t; t = t->next) {
     if (t->row <= rowNo || (useRowPos && t->lineY > rowPosMax) || !HasWordText(t))
       continue;
     if (t->row != row) {
@@ -206,7 +207,7 @@ bool CustEForecast::IsHeaderLikeRow(Token* first, const Edges& lefts, const Edge
       return false;
     // The token must repeat one of the row above.
     const Token* match = nullptr;
-    for (Token* u = first; u; u = u->next)
+    for (Token* u = firstToken; u; u = u->next)
       if (u->GetKind() == Token::Text && u->row == rowNo - 1 && u->left > spanLeft - 2 && u->right < t->right) {
         match = u;
         break;
@@ -224,7 +225,7 @@ bool CustEForecast::IsHeaderLikeRow(Token* first, const Edges& lefts, const Edge
   return accepted;
 }
 
-bool CustEForecast::CheckRowFillsColumns(double ratio, Token* first, const Edges& X1s, const Edges& X2s, int count,
+bool CustEForecast::CheckRowFillsColumns(double ratio, Token* firstToken, const Edges& X1s, const Edges& X2s, int count,
                                          int rowNo, int rowsBefore, int rowsAfter, bool useBand, int bandTop,
                                          int bandBottom, int setIndex) const {
   if (count < 2)
@@ -243,13 +244,13 @@ bool CustEForecast::CheckRowFillsColumns(double ratio, Token* first, const Edges
   if (structCalc && setIndex >= 0 && static_cast<size_t>(setIndex) < structCalc->Segments.size())
     table = structCalc->Segments[static_cast<size_t>(setIndex)].ColSet;
   int cursor = 0;
-  if (!first || first->row > rowNo + rowsAfter)
+  if (!firstToken || firstToken->row > rowNo + rowsAfter)
     return false;
   int row = -1;
   double rowWidths = 0, rowGaps = 0;
   int fits = 0;
   const Token* previous = nullptr;
-  for (Token* t = first; t && t->row <= rowNo + rowsAfter; t = t->next) {
+  for (Token* t = firstToken; t && t->row <= rowNo + rowsAfter; t = t->next) {
     if (t->row < rowNo - rowsBefore || t->row == rowNo || !HasWordText(t) ||
         (useBand && !InBand(t, bandTop, bandBottom)))
       continue;
@@ -278,7 +279,7 @@ bool CustEForecast::CheckRowFillsColumns(double ratio, Token* first, const Edges
 }
 
 void CustEForecast::FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int j, int rowFrom, int rowTo,
-                                   Token* first) const {
+                                   Token* firstToken) const {
   if (i < 0 || j >= count || j <= i)
     return;
   auto X1 = [&](int c) -> float& { return X1s[static_cast<size_t>(c)]; };
@@ -303,7 +304,7 @@ void CustEForecast::FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int
   std::vector<int> cross(xs.size(), 0), nums(xs.size(), 0);
   std::vector<double> over(xs.size(), 0);
   for (size_t k = 0; k < xs.size(); ++k) {
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!IsSelectedText(t) || t->spanning || t->row < rowFrom || t->row > rowTo)
         continue;
       if (!(t->left <= xs[k] && xs[k] <= t->right))
@@ -370,12 +371,12 @@ void CustEForecast::FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int
   }
 }
 
-void CustEForecast::SplitColumnsAtTokenPairs(Token* first, Edges& X1s, Edges& X2s, int& count, int& last, int start,
-                                             int rowFrom, int rowTo) const {
+void CustEForecast::SplitColumnsAtTokenPairs(Token* firstToken, Edges& X1s, Edges& X2s, int& count, int& last,
+                                             int start, int rowFrom, int rowTo) const {
   while (count <= kMaxColumns - 2) {
     bool split = false;
     const Token* p = nullptr;
-    for (Token* q = first; q && !split; q = q->next) {
+    for (Token* q = firstToken; q && !split; q = q->next) {
       if (!IsSelectedText(q) || q->row < rowFrom || q->row > rowTo)
         continue;
       if (p && p->row == q->row) {

@@ -238,8 +238,9 @@ bool CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) con
 }
 
 bool CustEForecast::RefineColumns(bool, Edges& X1s, Edges& X2s, int& count, Edges& hX1s, Edges& hX2s, int& hCount,
-                                  int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow, Token* first,
-                                  int bandTop, int bandBottom, const int*, int ruleScore, bool mergeWeak) const {
+                                  int headerLastRowNo, int headerRowCount, int firstTableRow, int lastRow,
+                                  Token* firstToken, int bandTop, int bandBottom, const int*, int ruleScore,
+                                  bool mergeWeak) const {
   for (Edges* e : {&X1s, &X2s, &hX1s, &hX2s})
     if (e->size() < static_cast<size_t>(kMaxColumns))
       e->resize(static_cast<size_t>(kMaxColumns), 0.0f);
@@ -247,13 +248,13 @@ bool CustEForecast::RefineColumns(bool, Edges& X1s, Edges& X2s, int& count, Edge
   hCount = std::max(0, std::min(hCount, kMaxColumns));
   auto X1 = [&](int c) -> float& { return X1s[static_cast<size_t>(c)]; };
   auto X2 = [&](int c) -> float& { return X2s[static_cast<size_t>(c)]; };
-  RefineState st{X1s,           X2s,     count, hX1s,    hX2s,       hCount,    headerLastRowNo, headerRowCount,
-                 firstTableRow, lastRow, first, bandTop, bandBottom, ruleScore, mergeWeak};
+  RefineState st{X1s,           X2s,     count,      hX1s,    hX2s,       hCount,    headerLastRowNo, headerRowCount,
+                 firstTableRow, lastRow, firstToken, bandTop, bandBottom, ruleScore, mergeWeak};
   auto isData = [&](const Token* t) { return st.IsDataRow(t->row); };
   auto takesPart = [&](const Token* t) { return st.TakesPart(t); };
 
   // 1. The column loop: analyse each column, then split, join or keep it.
-  if (first) {
+  if (firstToken) {
     ColumnAnalysis analysis;
     for (int p = 0; p < count;) {
       if (!AnalyseColumn(st, p, analysis))
@@ -275,7 +276,7 @@ bool CustEForecast::RefineColumns(bool, Edges& X1s, Edges& X2s, int& count, Edge
         continue;
       int A = 0, S = 0, B = 0, C = 0;
       const Token* T = nullptr;
-      for (Token* t = first; t; t = t->next) {
+      for (Token* t = firstToken; t; t = t->next) {
         if (!takesPart(t) || !isData(t))
           continue;
         if (t->left >= X1(l) && t->right < X2(l))
@@ -291,7 +292,7 @@ bool CustEForecast::RefineColumns(bool, Edges& X1s, Edges& X2s, int& count, Edge
       }
       if (A > 0 && A == S && C == 1 && B == 0 && T) {
         int onRow = 0;
-        for (Token* t = first; t; t = t->next)
+        for (Token* t = firstToken; t; t = t->next)
           if (IsSelectedText(t) && !t->spanning && t->row == T->row)
             ++onRow;
         if (onRow == 1)
@@ -302,7 +303,7 @@ bool CustEForecast::RefineColumns(bool, Edges& X1s, Edges& X2s, int& count, Edge
   }
   // Text below the table widens a column when it keeps clear of the next.
   for (int q = 0; q < count; ++q) {
-    for (Token* t = first; t; t = t->next) {
+    for (Token* t = firstToken; t; t = t->next) {
       if (!IsSelectedText(t) || t->row <= lastRow || !(t->lineY < bandBottom))
         continue;
       if (q + 1 < count && t->left > X1(q) && t->right < X1(q + 1) - 5 && t->right > X2(q))
@@ -312,7 +313,7 @@ bool CustEForecast::RefineColumns(bool, Edges& X1s, Edges& X2s, int& count, Edge
     }
   }
   if (mergeWeak)
-    MergeWeakColumns(X1s, X2s, count, firstTableRow, lastRow, first);
+    MergeWeakColumns(X1s, X2s, count, firstTableRow, lastRow, firstToken);
   return true;
 }
 

@@ -219,6 +219,58 @@ TEST(ForecastShortSegments, ALoneLineContinuesByABandOverARecord) {
   }
 }
 
+TEST(ForecastShortSegments, TheMainPasssColumnGapReviewJoinsColumnsTheShortSegmentsShowAsOne) {
+  // Without rows of its own in TablesByBottom the review has no gaps to
+  // fit; the join that the short segments show still happens.
+  for (bool linked : {true, false}) {
+    Calc k;
+    std::vector<ColumnData> S2{NumberCols({{60, 110}}), NumberCols({{130, 190}, {260, 290}})};
+    for (ColumnData& q : S2)
+      q.LinkedSet = linked ? 0 : 1;
+    k.calc.CollectedSegments = {Group(1, 300, 1, 0), Group(1, 332, 1, 1)};
+    std::vector<ColumnData> S{NumberCols(kSplit)};
+    List tables{Group(1, 100, 10, 0)};
+    k.calc.ReviewColumnGaps(S, tables, S2, {});
+    EXPECT_EQ(S[0].Count(), linked ? 2u : 3u) << linked;
+  }
+}
+
+TEST(ForecastShortSegments, TheMainPasssForecastSeedFollowsTheCandidatesChain) {
+  // A forecast range on a lone line whose next line carries another
+  // structure's range seeds from that next line; a range inside a longer
+  // group seeds that group directly.
+  const std::vector<ColumnData> S{Cols(kTable), Cols(kOther), Cols(kTable)};
+  struct Case {
+    const char* what;
+    List groups;
+    List forecast;
+    int group, set, structure;
+    size_t left;
+  };
+  const std::vector<Case> cases{
+      {"a lone line linked below",
+       {Group(1, 100, 1, 2), Group(1, 124, 1, 1), Group(1, 148, 3, 0)},
+       {Band(1, 100, 112, 0), Band(1, 124, 136, 1)},
+       1,
+       1,
+       1,
+       1u},
+      {"inside three lines", {Group(1, 100, 3, 0)}, {Band(1, 100, 112, 0)}, 0, 0, 0, 0u},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    Pick pick;
+    pick.A = c.forecast;
+    k.calc.PickForecastSeed(pick.p, pick.q, pick.o, pick.w, pick.r, pick.A, {}, S, c.groups);
+    EXPECT_EQ(pick.p, c.group) << c.what;
+    EXPECT_EQ(pick.w, c.set) << c.what;
+    EXPECT_EQ(pick.r, c.structure) << c.what;
+    EXPECT_EQ(pick.q, 1) << c.what;
+    EXPECT_EQ(pick.o, 2) << c.what;
+    EXPECT_EQ(pick.A.size(), c.left) << c.what;
+  }
+}
+
 } // namespace ShortSegmentsTest
 } // namespace WRT
 } // namespace Brevanteclor

@@ -87,7 +87,7 @@ TEST(ForecastTableReviews, ALooseTotalsRowUnderATableClosesIt) {
     List tables{Group(1, 100, 5, 0), Group(1, 163, 1, 1, 12)};
     std::vector<ColumnData> colSets{Counted(Cols(kFour), 5), Counted(Cols(kOther), 1)};
     std::vector<ColumnData> sets;
-    EXPECT_EQ(k.calc.ReviewBoundaryTables(tables, colSets, sets), recorded);
+    EXPECT_EQ(k.calc.ReviewBoundaryTables(tables, colSets, {}, {}, sets), recorded);
     EXPECT_EQ(colSets.size(), recorded ? 1u : 2u);
     EXPECT_EQ(F::CheckLists(colSets, tables), "");
   }
@@ -162,6 +162,40 @@ TEST(ForecastTableReviews, SetsThatMeetAndMatchBecomeOne) {
   std::vector<ColumnData> sets;
   k.calc.ReviewColumnSetPairs(colSets, tables, sets, 2);
   EXPECT_EQ(colSets.size(), 2u);
+}
+
+TEST(ForecastTableReviews, TheClosingReviewsJoinTotalsRowsAndFooterBands) {
+  {
+    // A two-line part right under a loose totals row takes the table's set
+    // (a one-row part only would by the review's own rule); the set left
+    // without a range goes, and the ranges kept by bottom follow.
+    Calc k;
+    k.calc.LooseTotalsSegments = {Band(1, 220, 232, -1)};
+    List tables{Group(1, 100, 10, 0), Group(1, 220, 2, 1)};
+    k.calc.TablesByBottom = tables;
+    std::vector<ColumnData> colSets{Counted(NumberCols(kFour), 10), Counted(NumberCols(kFour), 2)};
+    std::vector<ColumnData> sets;
+    EXPECT_TRUE(k.calc.ReviewBoundaryTables(tables, colSets, {}, {}, sets));
+    EXPECT_EQ(tables[1].ColSet, 0);
+    EXPECT_EQ(colSets.size(), 1u);
+    EXPECT_EQ(F::CheckLists(colSets, tables), "");
+    ASSERT_EQ(k.calc.TablesByBottom.size(), 2u);
+    EXPECT_EQ(k.calc.TablesByBottom[1].ColSet, 0);
+  }
+  const Layout wider{{50, 120}, {150, 200}, {250, 300}, {350, 400}, {450, 500}};
+  for (bool sameColumns : {true, false}) {
+    // A footer-zone part that closes the body table at its page's end
+    // merges into it, unless the body would gain columns.
+    Calc k;
+    std::vector<ColumnData> colSets{Counted(Cols(kFour), 30), Counted(Cols(sameColumns ? kFour : wider, 1), 1)};
+    List tables{Group(1, 100, 10, 0), Group(2, 100, 10, 0), Group(2, 230, 1, 1), Group(3, 100, 10, 0)};
+    std::vector<ColumnData> sets{colSets[1]};
+    sets[0].LinkedSet = 1;
+    k.calc.ReviewColumnSetGaps(colSets, tables, sets);
+    EXPECT_EQ(colSets.size(), sameColumns ? 1u : 2u) << sameColumns;
+    EXPECT_EQ(tables[2].ColSet, sameColumns ? 0 : 1) << sameColumns;
+    EXPECT_EQ(sets[0].LinkedSet, sameColumns ? 0 : 1) << sameColumns << ": the candidate follows its output set";
+  }
 }
 
 } // namespace TableReviewsTest

@@ -321,6 +321,34 @@ TEST(ForecastTableSeeds, ClosingJoinsOfAPagesParts) {
   }
 }
 
+TEST(ForecastTableSeeds, AHeaderGroupFurtherAboveItsTableIsSeededByHowFarTheTableGoesOn) {
+  // A header line more than two font sizes over the body table (too far for
+  // the direct test) still seeds when the table below goes on in its
+  // columns, up to four font sizes; further off, nothing seeds.
+  struct Case {
+    const char* what;
+    int gap; // points from the header line to the table's first row
+    int seeded;
+  };
+  const std::vector<Case> cases{
+      {"right above", 10, 1}, {"three font sizes above", 30, 1}, {"five font sizes above", 50, 0}};
+  const Layout six{{50, 90}, {110, 150}, {170, 210}, {230, 270}, {290, 330}, {350, 400}};
+  for (const Case& c : cases) {
+    PassRun run;
+    const std::vector<ColumnData> sets{NumberCols(six, -1)};
+    const List groups{Group(1, 40, 1, 0)};
+    const std::vector<ColumnData> out{NumberCols(six)};
+    // The header line is at 52, the table starts on the next line.
+    const int first = 52 + c.gap;
+    const List tables{{53, first + 48, 5, first, 0, 1}};
+    std::vector<int> marks(1, -1);
+    int group = -1, set = -1;
+    EXPECT_EQ(run.calc.PickPageSeed(group, set, 2, marks, sets, groups, out, tables, sets, groups), c.seeded) << c.what;
+    EXPECT_EQ(group, c.seeded ? 0 : -1) << c.what;
+    EXPECT_EQ(marks[0], c.seeded ? 0 : 1) << c.what;
+  }
+}
+
 } // namespace TableSeedsTest
 } // namespace WRT
 } // namespace Brevanteclor
