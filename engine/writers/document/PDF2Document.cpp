@@ -1416,9 +1416,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool Flowing = type == RTF || type == DOCX;
   // Slides take image pages as they are when no OCR component can read them.
   const bool ConvertImagePagesFlag = options.GetConvertImagePages() || (IsPPTX && !OCR::IsAvailable());
-  // The largest paper side (points) the format's readers take: 22 inches
-  // for the word processors, 56 for slides; drawings have no limit.
-  const double maxPageSide = IsPPTX ? 4032 : IsDXFLike ? 1e300 : 1584;
+  // The largest paper side (points) the format's readers take: 56 inches
+  // for slides and 22 for ODT, whose pages beyond it are scaled down as a
+  // whole; drawings have no limit, and RTF and DOCX refuse such a page.
+  const double maxPageSide = IsPPTX ? 4032 : IsODT ? 1584 : 1e300;
   // Refusals come before any drawing or writing.
   switch (type) {
   case RTF:
@@ -1679,6 +1680,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   };
   for (size_t k = 0; k < n; ++k) {
     const auto& CurPage = pages[k].page;
+    // Word processors keep page positions within 31680 twips: a larger page
+    // (a poster, a drawing sheet) is refused, not squeezed.
+    if ((IsRTFLike || IsDOCX) &&
+        !(CurPage && CurPage->GetWidth() <= kMaxWordPageSide && CurPage->GetHeight() <= kMaxWordPageSide))
+      WRT_THROW(outDocCannotFitData, std::to_wstring(CurPage ? CurPage->GetNo() : 0));
     std::shared_ptr<Tokenizer> CurTokenizer;
     std::shared_ptr<Draw> draw;
     drawer.Draw(CurPage, CurTokenizer, draw);

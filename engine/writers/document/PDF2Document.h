@@ -80,6 +80,10 @@ public:
                         double fontRoundUp = 0.15, bool europNumbers = false,
                         const DocPictureSampling& sampling = DocPictureSampling());
 
+  // The largest page side (points) an RTF or DOCX conversion takes; a larger
+  // page fails it with "WRT::outDocCannotFitData" (its number as the datum).
+  static constexpr double kMaxWordPageSide = 1582.0;
+
   // The factor a page of width by height points is scaled by to fit on the
   // largest paper of limit points a side the format's readers take: 1 for a
   // page within it (or of a size that is not finite and positive).

@@ -408,6 +408,58 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), listing);
 }
 
+// Word processors place their pages within 31680 twips: a page beyond 1582
+// points a side fails RTF and DOCX, file and memory alike, with no file
+// left, while the formats without that limit still take it.
+TEST(DocumentWriters, PagesBeyondTheWordProcessorsPaperAreRefused) {
+  StartedEngine engine;
+  const std::string dir = MakeScratchDir("doc_writers_too_large");
+  struct Size {
+    double width, height;
+    bool fits;
+  } sizes[] = {{1582, 1582, true}, {1583, 792, false}, {612, 1583, false}, {3000, 3000, false}};
+  for (const Size& size : sizes) {
+    TestDocument doc;
+    auto first = doc.AddPage(612, 792, 0);
+    first->AddText(u"first page", UnrotatedRect(72, 72, 150, 84), 1, 1);
+    first->Select();
+    auto large = doc.AddPage(size.width, size.height, 0);
+    large->AddText(u"large page", UnrotatedRect(72, 72, 150, 84), 1, 1);
+    large->Select();
+    const std::string tag = std::to_string(static_cast<int>(size.width)) + "x" +
+                            std::to_string(static_cast<int>(size.height));
+    struct Case {
+      const char* name;
+      bool limited;
+      std::function<void(const std::wstring&)> convert;
+    };
+    std::vector<std::wstring> files;
+    const std::vector<Case> cases = {
+        {"a.rtf", true, [&](const std::wstring& p) { doc.ConvertToRTF(p, nullptr, Document::rtfStandard); }},
+        {"b.rtf", true, [&](const std::wstring& p) { doc.ConvertToRTF(p, nullptr, Document::rtfExact); }},
+        {"a.docx", true, [&](const std::wstring& p) { doc.ConvertToDOCX(p, nullptr, Document::docxStandard); }},
+        {"b.docx", true, [&](const std::wstring& p) { doc.ConvertToDOCX(p, nullptr, Document::docxExact); }},
+        {"a.odt", false, [&](const std::wstring& p) { doc.ConvertToODT(p, nullptr); }},
+        {"a.pptx", false, [&](const std::wstring& p) { doc.ConvertToPPTX(p, nullptr); }},
+        {"a-1.dxf", false,
+         [&](const std::wstring& p) { doc.ConvertToDXF(p.substr(0, p.rfind(L'/')), L"a.dxf", files, nullptr); }},
+    };
+    for (const Case& c : cases) {
+      const std::string path = dir + "/" + tag + "-" + c.name;
+      const std::string want = c.limited && !size.fits ? "WRT::outDocCannotFitData" : "";
+      EXPECT_EQ(ThrownCode([&] { c.convert(WidePath(path)); }), want) << tag << " " << c.name;
+      if (std::string(c.name).find(".dxf") == std::string::npos) {
+        EXPECT_EQ(Exists(path), want.empty()) << tag << " " << c.name;
+      }
+    }
+    const std::string earlier = "earlier text";
+    KOB::U8String memory(earlier.begin(), earlier.end());
+    const std::string want = size.fits ? "" : "WRT::outDocCannotFitData";
+    EXPECT_EQ(ThrownCode([&] { doc.ConvertToRTF(memory, nullptr); }), want) << tag;
+    EXPECT_EQ(memory.empty(), !size.fits) << tag;
+  }
+}
+
 std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 std::string Corpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
 
