@@ -613,7 +613,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_rightMargin = rightMargin;
   // Points from the paper's top where the page's flow starts (none in the
   // exact layout, whose margins are zero).
-  const double TopOffset = m_places.top / 20.0;
+  TopOffset = m_places.top / 20.0;
   double previousBottom = TopOffset;
   // Twips the line above reaches below previousBottom (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
@@ -656,7 +656,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     DocBodyStream << "</w:p>\n";
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int FlowY = behind ? 20 : 0;
+  FlowY = behind ? 20 : 0;
   // Exact layout: where its frames have come down to.
   ExactFrameFlow frames;
   // Flowing: the set of side-by-side columns the lines are in (0: none),
@@ -664,10 +664,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   int set = 0, column = 1, columnLeft = margin;
   ColumnSection placed;
   // The last thing the flow wrote is a table.
-  bool ParAfterTable = false;
+  ParAfterTable = false;
   // The top of the column set (where each of its columns starts) and the
   // lowest its columns have come down to, in points.
-  double ColumnFlowY = 0, ColumnBottomY = 0;
+  ColumnFlowY = ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;
@@ -682,11 +682,11 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     int lineHeight = 0, filler = 0;
     int movedTw = 0;
     // The flow's place before this paragraph, which it starts from.
-    const double PrevFlowY = previousBottom;
+    PrevFlowY = previousBottom;
     // The paragraph starts where the line above ends (its descent below
     // its baseline), below the empty lines that fill the gap.
     int paragraphTop = D::Twips(PrevFlowY) + descent - topRoom;
-    int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, lineHeight, &movedTw);
+    SpaceBefore = BaselineSpace(line, PrevFlowY, descent, lineHeight, &movedTw);
     moved = movedTw / 20.0;
     descent = lineHeight * 4 / 23;
     KeepAboveBottom(SpaceBefore, line, height, m_places.bottom);
@@ -751,14 +751,14 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         m_continuous = true;
         // The text after a set comes below its lowest column.
         if (set)
-          previousBottom = std::max(previousBottom, ColumnBottomY);
+          previousBottom = std::max(previousBottom, ColumnBottomY / 20.0);
         set = lineSet;
         placed = set ? GetColumnWidthAndSpace(page, set, width, margin, rightMargin)
                      : ColumnSection{margin, {}};
         m_cols = set ? ColumnsOf(placed) : std::string();
         column = 1;
         if (set) {
-          ColumnFlowY = ColumnBottomY = line.top;
+          ColumnFlowY = ColumnBottomY = FlowTwips(line.top);
           previousBottom = line.top;
           descent = 0;
         }
@@ -770,7 +770,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         open = false;
         paragraph = -2;
         column = line.column;
-        previousBottom = ColumnFlowY;
+        previousBottom = ColumnFlowY / 20.0;
         descent = 0;
         DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
                       << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
@@ -871,7 +871,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     const DocLine& last = page.lines[rowEnd - 1];
     paragraph = last.paragraph;
     previousBottom = last.RowBaseline + moved;
-    ColumnBottomY = std::max(ColumnBottomY, last.RowBaseline + moved);
+    ColumnBottomY = std::max(ColumnBottomY, FlowTwips(last.RowBaseline + moved));
   }
   if (open)
     DocBodyStream << "</w:p>\n";

@@ -146,6 +146,18 @@ private:
   std::string m_cols;
   // Where the current page's bands and text margins are (zero: no bands).
   BandPlaces m_places;
+  // The page's flow, set again at each page's start: where it starts below
+  // the paper's top (points), where the exact layout's flow has come to
+  // (twips), where the flow stood before the paragraph being written
+  // (points), that paragraph's space before (twips), the top of the column
+  // set the flow is in and the lowest its columns have come down to (twips),
+  // and whether the last thing written is a table.
+  double TopOffset = 0;
+  int32_t FlowY = 0;
+  double PrevFlowY = 0;
+  int SpaceBefore = 0;
+  int32_t ColumnFlowY = 0, ColumnBottomY = 0;
+  bool ParAfterTable = false;
   int m_width = 12240, m_height = 15840, m_margin = 720, m_rightMargin = 720;
 };
 

@@ -425,8 +425,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   int paragraph = -2;
   // Points: the top margin, where the page's flow starts, and how far down
   // the flow has come (the baseline of the line above).
-  const double TopOffset = margins.top / 20.0;
-  double FlowY = TopOffset;
+  TopOffset = margins.top / 20.0;
+  FlowY = TopOffset;
   // Twips the line above reaches below FlowY (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
@@ -445,7 +445,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   std::vector<ColumnStop> columnStops;
   // Points: where the open column set starts (each column restarts the
   // flow there) and the deepest its columns have reached.
-  double ColumnFlowY = 0, ColumnBottomY = 0;
+  ColumnFlowY = ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;

@@ -106,6 +106,13 @@ private:
   // being written.
   int CurCharScale = 100;
   int CurCharSpacing = 0;
+  // The page's flow, set again at each page's start, in points (ODT's own
+  // lengths): where it starts below the paper's top, how far down it has
+  // come (the baseline of the line above), and where the open column set
+  // starts and the deepest its columns have reached.
+  double TopOffset = 0;
+  double FlowY = 0;
+  double ColumnFlowY = 0, ColumnBottomY = 0;
   // Table styles (width, left indent in twips) and column widths, numbered.
   std::map<std::pair<int, int>, int> m_tableStyles;
   std::map<int, int> m_columnStyles;

@@ -590,21 +590,25 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
 bool PDF2Document::IsShapeInZone(int zone, const DocShape& shape, double headerEnd, double footerStart) {
   if (shape.points.empty())
     return zone == 0;
-  double top = INFINITY, bottom = -INFINITY;
-  for (const auto& p : shape.points) {
-    top = std::min(top, p.second);
-    bottom = std::max(bottom, p.second);
+  // The shape is judged by its first record: a filled area by its extent,
+  // a stroke by its first segment (from Y1 to Y2).
+  double Y1 = shape.points[0].second, Y2 = shape.points.size() > 1 ? shape.points[1].second : Y1;
+  if (shape.filled) {
+    for (const auto& p : shape.points) {
+      Y1 = std::min(Y1, p.second);
+      Y2 = std::max(Y2, p.second);
+    }
   }
-  // A band takes a shape only whole: one reaching into the body stays there.
-  const bool header = IsInHeaderArea(bottom, headerEnd);
-  const bool footer = !header && IsInFooterArea(top, footerStart);
+  const double top = std::min(Y1, Y2), bottom = std::max(Y1, Y2);
   switch (zone) {
   case 0:
-    return !header && !footer;
+    return !IsInHeaderArea(top, headerEnd) && !IsInFooterArea(bottom, footerStart);
   case 1:
-    return header;
+    return IsInHeaderArea(Y1, headerEnd) && IsInHeaderArea(top, headerEnd);
   case 2:
-    return footer;
+    return IsInFooterArea(bottom, footerStart);
+  case 3:
+    return IsInFooterArea(bottom, footerStart) && !IsInHeaderArea(Y1, headerEnd);
   default:
     return false;
   }
@@ -835,11 +839,13 @@ void PDF2Document::RuleCells(DocTable& table, const std::vector<GraphicLine>& ve
   }
 }
 
-bool PDF2Document::CoversCell(const FilledRect& fill, double left, double top, double right, double bottom) {
-  const double area = (right - left) * (bottom - top);
-  const double fl = fill.rect.x, ft = fill.rect.y, fr = fl + fill.rect.width, fb = ft + fill.rect.height;
-  const double w = std::min(right, fr) - std::max(left, fl), h = std::min(bottom, fb) - std::max(top, ft);
-  return area > 0 && w > 0 && h > 0 && w * h >= 0.8 * area;
+bool PDF2Document::CoversCell(const FilledRect& fill, double left, double top, double right, double bottom,
+                              double minMargin) {
+  // Each edge may fall short of the cell's by a fifth of its height, no more
+  // than 3 points and no less than the margin given.
+  const double g = std::max(minMargin, std::min(3.0, 0.2 * (bottom - top)));
+  const double Left = fill.rect.x, Top = fill.rect.y, Width = fill.rect.width, Height = fill.rect.height;
+  return Left < left + g && Top < top + g && Left + Width > right - g && Top + Height > bottom - g;
 }
 
 void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fills) {
@@ -885,7 +891,7 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
         continue;
       for (const size_t i : inside) {
         const FilledRect* f = ordered[i];
-        if (CoversCell(*f, l, t, rt, b)) {
+        if (CoversCell(*f, l, t, rt, b, 2)) {
           table.looks[k].fill = PDF2DocumentDetail::RgbOfBgr(f->color);
           shades[i] = 1;
         }

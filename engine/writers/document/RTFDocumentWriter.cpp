@@ -392,7 +392,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   section(false);
   // Points from the paper's top where the page's flow starts (none in the
   // exact layout, whose margins are zero).
-  const double TopOffset = places.top / 20.0;
+  TopOffset = places.top / 20.0;
   if (Rules.landscape && std::trunc(page.width) > std::trunc(page.height))
     BodyStream << "\\landscape\n";
   if (bands) {
@@ -419,9 +419,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
       }
       for (size_t i = 0; i < lines.size(); ++i) {
-        const int SpaceBefore = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
+        const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
         BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
-                   << std::min(SpaceBefore, 2000) << "\\sa0 ";
+                   << std::min(before, 2000) << "\\sa0 ";
         WriteTextRun(lines[i]);
         BodyStream << "\\par\n";
       }
@@ -483,7 +483,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // -2: no paragraph open (page start or after a table).
   int paragraph = -2;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int FlowY = behind ? 20 : 0;
+  FlowY = behind ? 20 : 0;
   // Exact layout: where its frames have come down to.
   ExactFrameFlow frames;
   // Flowing: the set of side-by-side columns the lines are in (0: none),
@@ -491,10 +491,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   int set = 0, column = 1, columnLeft = margin;
   ColumnSection placed;
   // The last thing the flow wrote is a table.
-  bool ParAfterTable = false;
+  ParAfterTable = false;
   // The top of the column set (where each of its columns starts) and the
   // lowest its columns have come down to, in points.
-  double ColumnFlowY = 0, ColumnBottomY = 0;
+  ColumnFlowY = ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;
@@ -522,11 +522,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // The first line's baseline goes where the page has it.
     int height = 0;
     int movedTw = 0;
-    const double PrevFlowY = i > 0 || set ? previousBottom : TopOffset;
+    PrevFlowY = i > 0 || set ? previousBottom : TopOffset;
     // The paragraph starts where the line above ends (its descent below
     // its baseline), below the empty lines that fill the gap.
     int paragraphTop = Twips(PrevFlowY) + descent - topRoom;
-    int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, height, &movedTw);
+    SpaceBefore = BaselineSpace(line, PrevFlowY, descent, height, &movedTw);
     moved = movedTw / 20.0;
     descent = height * 4 / 23;
     // The blanks between runs and the paragraph mark take the line's
@@ -599,11 +599,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         BodyStream << "\n";
         // The text after a set comes below its lowest column.
         if (set)
-          previousBottom = std::max(previousBottom, ColumnBottomY);
+          previousBottom = std::max(previousBottom, ColumnBottomY / 20.0);
         set = lineSet;
         column = 1;
         if (set) {
-          ColumnFlowY = ColumnBottomY = line.top;
+          ColumnFlowY = ColumnBottomY = FlowTwips(line.top);
           previousBottom = line.top;
           descent = 0;
         }
@@ -614,7 +614,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
           BodyStream << "\\par\n";
         paragraph = -2;
         column = line.column;
-        previousBottom = ColumnFlowY;
+        previousBottom = ColumnFlowY / 20.0;
         descent = 0;
         BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
       }
@@ -736,7 +736,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
     previousBottom = line.RowBaseline + moved;
-    ColumnBottomY = std::max(ColumnBottomY, line.RowBaseline + moved);
+    ColumnBottomY = std::max(ColumnBottomY, FlowTwips(line.RowBaseline + moved));
   }
   if (!IsExact && paragraph != -2)
     BodyStream << "\\par\n";

@@ -7,6 +7,7 @@
 #include "common/StringTypes.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <string>
@@ -76,6 +77,18 @@ private:
   // Shapes written so far (their drawing order).
   int m_shapes = 0;
   int m_pageWidth = 12240, m_pageHeight = 15840;
+  // The page's flow, set again at each page's start: where it starts below
+  // the paper's top (points), where the exact layout's flow has come to
+  // (twips), where the flow stood before the paragraph being written
+  // (points), that paragraph's space before (twips), the top of the column
+  // set the flow is in and the lowest its columns have come down to (twips),
+  // and whether the last thing written is a table.
+  double TopOffset = 0;
+  int32_t FlowY = 0;
+  double PrevFlowY = 0;
+  int SpaceBefore = 0;
+  int32_t ColumnFlowY = 0, ColumnBottomY = 0;
+  bool ParAfterTable = false;
   // Rule and fill colours in order of first use, and each one's place.
   std::vector<int32_t> m_colours;
   std::map<int32_t, size_t> m_colourPlaces;
