@@ -251,17 +251,32 @@ void RTFDocumentWriter::WriteShapes(const DocShape& shape, bool band, int paragr
   BodyStream << "}}";
 }
 
-void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, bool band, int paragraphTop) {
-  const int shift = paragraphTop >= 0 ? paragraphTop : 0;
-  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top) - shift
-             << "\\shpright" << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom) - shift
-             << (band ? "\\shpfhdr1" : "\\shpfhdr0") << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace)
-             << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "")
-             << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
-             << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
-             << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
-             << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
-             << MarkupText::Hex(picture.png) << "}}}}}";
+void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, int paragraphTop) {
+  // The page's background (drawn below everything) and a picture of the
+  // page's own differ in the order of their words and in whether the text
+  // wraps around them.
+  const bool background = picture.z < 0;
+  if (picture.png.empty() && !background)
+    return;
+  const bool paraAnchored = paragraphTop >= 0;
+  const int shift = paraAnchored ? paragraphTop : 0;
+  BodyStream << (background ? "{\\shp\n{\\*\\shpinst" : "{\\shp{\\*\\shpinst") << "\\shpleft" << Twips(picture.left)
+             << "\\shptop" << Twips(picture.top) - shift << "\\shpright" << Twips(picture.right) << "\\shpbottom"
+             << Twips(picture.bottom) - shift;
+  if (background)
+    BodyStream << (paraAnchored ? "\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypara\\shpz"
+                                : "\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypage\\shpz");
+  else
+    BodyStream << (paraAnchored ? "\\shpbxpage\\shpbypara\\shpwr3\\shpfblwtxt1\\shpz"
+                                : "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz");
+  BodyStream << ++m_shapes << "\\shplid" << PictureCount << "\n{\\sp{\\sn shapeType}{\\sv 75}}"
+             << "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n";
+  if (picture.png.empty())
+    BodyStream << "NO PIC IN BASIC RUN (1)!!!";
+  else
+    MarkupText::HexadecimalEncoding(picture.png, BodyStream);
+  BodyStream << "}}}}}\n";
+  ++PictureCount;
 }
 
 void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
@@ -345,7 +360,7 @@ void RTFDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std
                                             int paragraphTop) {
   for (const auto& item : objects) {
     if (item.first)
-      WriteRTFPicture(page.pictures[item.second], false, paragraphTop);
+      WriteRTFPicture(page.pictures[item.second], paragraphTop);
     else
       WriteShapes(page.Shapes[item.second], false, paragraphTop);
   }
@@ -411,7 +426,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       if (!pictures.empty() || !shapes.empty()) {
         BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
         for (const DocPicture& picture : pictures)
-          WriteRTFPicture(picture, true);
+          WriteRTFPicture(picture);
         for (const DocShape& shape : shapes)
           WriteShapes(shape, true);
         BodyStream << "\\par\n";
@@ -462,7 +477,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       if (!PagePlaced(page, item))
         continue;
       if (item.first)
-        WriteRTFPicture(page.pictures[item.second], false);
+        WriteRTFPicture(page.pictures[item.second]);
       else
         WriteShapes(page.Shapes[item.second], false);
     }

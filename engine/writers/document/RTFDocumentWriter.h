@@ -58,9 +58,11 @@ private:
   // paragraphTop (twips from the paper's top, -1: none): placed from the top
   // of the paragraph it is written in, which the flow puts there.
   void WriteShapes(const struct DocShape& shape, bool band, int paragraphTop = -1);
-  // A picture behind the text (band: in a header or footer), placed from
-  // the paper's corner.
-  void WriteRTFPicture(const struct DocPicture& picture, bool band, int paragraphTop = -1);
+  // A picture behind the text, placed from the paper's corner or, with
+  // paragraphTop (twips from the paper's top), from the top of the
+  // paragraph it is written in; a header's or footer's is known for the
+  // band's by the group it stands in.
+  void WriteRTFPicture(const struct DocPicture& picture, int paragraphTop = -1);
   // A turned word as text art behind the text.
   void WriteTextArt(const struct DocTextArt& art);
   // The colour table's number of a rule's or a fill's colour (0xRRGGBB),
@@ -76,6 +78,8 @@ private:
   bool m_firstPage = true;
   // Shapes written so far (their drawing order).
   int m_shapes = 0;
+  // Pictures written so far: the shape id of the next one.
+  int32_t PictureCount = 0;
   int m_pageWidth = 12240, m_pageHeight = 15840;
   // The page's flow, set again at each page's start: where it starts below
   // the paper's top (points), where the exact layout's flow has come to

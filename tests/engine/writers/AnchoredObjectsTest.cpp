@@ -156,8 +156,8 @@ TEST(AnchoredObjects, WritersPlaceThemFromTheirParagraphsTop) {
   const std::string rtf = RtfOfPage(page);
   // The paragraph top the writer works to: the second paragraph starts
   // where the first's last row ends (its baseline and descent).
-  const std::regex pictureRe("\\\\shptop(-?[0-9]+)\\\\shpright4000\\\\shpbottom(-?[0-9]+)\\\\shpfhdr0"
-                             "\\\\shpbxpage\\\\shpbxignore\\\\shpbypara\\\\shpbyignore");
+  const std::regex pictureRe("\\\\shptop(-?[0-9]+)\\\\shpright4000\\\\shpbottom(-?[0-9]+)"
+                             "\\\\shpbxpage\\\\shpbypara\\\\shpwr3\\\\shpfblwtxt1\\\\shpz");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(rtf, m, pictureRe)) << rtf;
   const int top = std::atoi(m[1].str().c_str()), bottom = std::atoi(m[2].str().c_str());
@@ -301,6 +301,54 @@ TEST(AnchoredObjects, ReadersFindThemInTheirParagraphsWhereThePageHasThem) {
       }
     }
   }
+}
+
+TEST(AnchoredObjects, RichTextPicturesTakeTheBackgroundOrThePicturesForm) {
+  // The page's background (below everything), a picture of the page, an
+  // empty background and an empty picture: each picture's words in the
+  // order of its form, shape ids counted over the pictures written, the
+  // data on one line of hexadecimal digits.
+  DocPage page;
+  page.width = 612;
+  page.height = 792;
+  DocPicture background = Picture(0, 792);
+  background.left = 0;
+  background.right = 612;
+  background.z = -3;
+  background.png = std::string("\x01\xAB\xff", 3);
+  DocPicture own = Picture(150, 180);
+  own.png = std::string(100, '\x5a');
+  own.z = 1;
+  DocPicture emptyBackground = background;
+  emptyBackground.png.clear();
+  emptyBackground.z = -2;
+  DocPicture emptyPicture = own;
+  emptyPicture.png.clear();
+  emptyPicture.z = 2;
+  std::string digits;
+  for (int k = 0; k < 100; ++k)
+    digits += "5a";
+  page.pictures = {background, own, emptyBackground, emptyPicture};
+  const std::string rtf = RtfOfPage(page);
+  EXPECT_NE(rtf.find("{\\shp\n{\\*\\shpinst\\shpleft0\\shptop0\\shpright12240\\shpbottom15840"
+                     "\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypage\\shpz1\\shplid0"
+                     "\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
+                     "\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n01abff}}}}}\n"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("{\\shp{\\*\\shpinst\\shpleft1440\\shptop3000\\shpright4000\\shpbottom3600"
+                     "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz3\\shplid2"
+                     "\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
+                     "\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n" + digits + "}}}}}\n"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypage\\shpz2\\shplid1"
+                     "\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
+                     "\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\nNO PIC IN BASIC RUN (1)!!!}}}}}\n"),
+            std::string::npos)
+      << rtf;
+  // A picture of the page without data is not written at all.
+  EXPECT_EQ(rtf.find("\\shplid3"), std::string::npos) << rtf;
 }
 
 TEST(AnchoredObjects, BandsTakeThePicturesAndShapesOfTheirAreas) {

@@ -1119,15 +1119,20 @@ TEST(DocumentWriters, PicturesAndShapesOfTheBandsGoWithTheirBands) {
     }
     const std::string group = rtf.substr(at, end - at);
     size_t pictures = 0, lines = 0;
-    for (size_t p = group.find("\\shpfhdr1"); p != std::string::npos; p = group.find("\\shpfhdr1", p + 1)) {
-      const std::string shape = group.substr(p, group.find("\\shpfhdr", p + 1) - p);
+    for (size_t p = group.find("\\shpinst"); p != std::string::npos; p = group.find("\\shpinst", p + 1)) {
+      const std::string shape = group.substr(p, group.find("\\shpinst", p + 1) - p);
       pictures += shape.find("{\\sn shapeType}{\\sv 75}") != std::string::npos;
       lines += shape.find("{\\sn shapeType}{\\sv 20}") != std::string::npos;
     }
     groups += std::string(header ? "header " : "footer ") + std::to_string(pictures) + " " + std::to_string(lines) + "\n";
   }
   EXPECT_EQ(groups, "header 1 1\nfooter 1 1\nheader 1 1\nfooter 1 1\nheader 1 1\nfooter 1 1\n");
-  EXPECT_EQ(rtf.find("\\shpfhdr0"), std::string::npos) << "no picture or shape in the body";
+  EXPECT_EQ(rtf.find("\\shpfhdr0"), std::string::npos) << "no shape in the body";
+  size_t allPictures = 0;
+  for (size_t p = rtf.find("{\\sn shapeType}{\\sv 75}"); p != std::string::npos;
+       p = rtf.find("{\\sn shapeType}{\\sv 75}", p + 1))
+    ++allPictures;
+  EXPECT_EQ(allPictures, 6u) << "no picture in the body";
   RunCommand("cp '" + dir + "/l.rtf' '" + dir + "/lr.rtf' && cd '" + dir + "' && soffice -env:UserInstallation=file://" +
              dir + "/profile --headless --convert-to pdf --outdir lo l.docx lr.rtf >/dev/null 2>&1");
   struct Sample {
@@ -1681,7 +1686,7 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   const std::string drawn = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
   ASSERT_EQ(status, 0);
   size_t pictures = 0;
-  for (size_t at = drawn.find("{\\shp{"); at != std::string::npos; at = drawn.find("{\\shp{", at + 1))
+  for (size_t at = drawn.find("\\shpinst"); at != std::string::npos; at = drawn.find("\\shpinst", at + 1))
     ++pictures;
   EXPECT_EQ(pictures, 1u);
   EXPECT_NE(drawn.find("\\pngblip"), std::string::npos);
@@ -1719,7 +1724,7 @@ TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
   const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
   EXPECT_EQ(status, 0);
   EXPECT_NE(rtf.find("\\trowd"), std::string::npos);
-  EXPECT_EQ(rtf.find("\\shp{"), std::string::npos);
+  EXPECT_EQ(rtf.find("\\shpinst"), std::string::npos);
   // A table's own rules and bars go, the same shapes elsewhere stay.
   DocPage page;
   page.tables.emplace_back();
