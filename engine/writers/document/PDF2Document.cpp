@@ -1426,35 +1426,37 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // for slides and 22 for ODT, whose pages beyond it are scaled down as a
   // whole; drawings have no limit, and RTF and DOCX refuse such a page.
   const double maxPageSide = IsPPTX ? 4032 : IsODT ? 1584 : 1e300;
-  // Refusals come before any drawing or writing.
+  // Refusals come before any drawing or writing; a missing path names the
+  // type asked for.
+  const std::wstring typeText = std::to_wstring(static_cast<uint32_t>(type));
   switch (type) {
   case RTF:
   case RTFExact:
     if (path.empty() && !inMemoryResult)
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<RTFDocumentWriter>(*m_fonts, IsExact, path, inMemoryResult);
     break;
   case DOCX:
   case DOCXExact:
     if (path.empty())
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<DOCXDocumentWriter>(*m_fonts, IsExact, path);
     break;
   case ODT:
     if (path.empty())
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<ODTDocumentWriter>(*m_fonts, path);
     break;
   case DXF:
     if (path.empty() || !producedFiles)
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<DXFDocumentWriter>(*m_fonts, KOB::GetParentDirPath(path), KOB::GetFileDirName(path), n,
                                                    options.GetMultOutputFileNameDelim(), *producedFiles,
                                                    DXFDocumentWriter::SettingsOf(options));
     break;
   case PPTX:
     if (path.empty())
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
     break;
   default: WRT_THROW(featureNotAvailable);

@@ -460,6 +460,46 @@ TEST(DocumentWriters, PagesBeyondTheWordProcessorsPaperAreRefused) {
   }
 }
 
+// The converter's own refusals, before anything is drawn: no pages, no
+// path (the type asked for as the datum), a page too large for the word
+// processors (its number as the datum).
+TEST(DocumentWriters, RefusalsNameWhatWasAsked) {
+  StartedEngine engine;
+  TestDocument doc;
+  auto small = doc.AddPage(612, 792, 0);
+  auto large = doc.AddPage(1583, 792, 0);
+  ConversionPages pages(2);
+  pages[0].page = small;
+  pages[1].page = large;
+  const Options& options = doc.GetOptions();
+  const std::string dir = MakeScratchDir("doc_writers_refusals");
+  struct Case {
+    PDF2Document::ConversionType type;
+    bool withPages;
+    std::string path;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {PDF2Document::DOCX, false, dir + "/a.docx", "WRT::operationNotAvailable||"},
+      {PDF2Document::DOCX, true, "", "WRT::wrongParam|6|"},
+      {PDF2Document::DOCXExact, true, "", "WRT::wrongParam|7|"},
+      {PDF2Document::PPTX, true, "", "WRT::wrongParam|16|"},
+      {PDF2Document::ODT, true, "", "WRT::wrongParam|17|"},
+      {PDF2Document::RTF, true, "", "WRT::wrongParam|0|"},
+      {PDF2Document::RTFExact, true, dir + "/b.rtf", "WRT::outDocCannotFitData|2|"},
+      {PDF2Document::DOCX, true, dir + "/b.docx", "WRT::outDocCannotFitData|2|"},
+  };
+  for (const Case& c : cases) {
+    const ConversionPages none;
+    EXPECT_EQ(TokenTestSupport::ErrorOf([&] {
+                PDF2Document(c.withPages ? pages : none, options, c.type, WidePath(c.path), nullptr, nullptr);
+              }),
+              c.error)
+        << c.type << " " << c.path;
+  }
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+}
+
 std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 std::string Corpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
 
