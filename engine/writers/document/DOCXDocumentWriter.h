@@ -5,8 +5,10 @@
 // The package is assembled by ArchiveZip, which replaces the target only
 // when it is complete.
 #include "engine/writers/document/DocPage.h"
+#include "engine/FileAutoRemove.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -108,6 +110,14 @@ private:
   bool IsExact;
   std::wstring m_path;
   std::ostringstream DocBodyStream;
+  // A spill file for the body: while it is open it takes the body's text
+  // in place of the memory stream (none is opened here: the memory stream
+  // carries everything); the remover deletes a file attached to it.
+  FileAutoRemove DocBodyFileRemover;
+  std::fstream DocBodyFile;
+  // The current body: the spill file while it is open, else the memory
+  // stream.
+  std::ostream& DocBody() { return DocBodyFile.is_open() ? static_cast<std::ostream&>(DocBodyFile) : DocBodyStream; }
   std::map<std::string, int> m_links;
   // PNG bytes of the pictures, word/media/image<n>.png from 1, and the
   // relationship id number of each.

@@ -5,9 +5,11 @@
 // made at the end from the fonts the body used, so the body is held until
 // Finish, which puts the whole document into the file or the caller's string.
 #include "common/StringTypes.h"
+#include "engine/FileAutoRemove.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -75,6 +77,14 @@ private:
   std::wstring m_path;
   KOB::U8String* m_out;
   std::ostringstream BodyStream;
+  // A spill file for the body: while it is open it takes the body's text
+  // in place of the memory stream (none is opened here: the memory stream
+  // carries everything); the remover deletes a file attached to it.
+  FileAutoRemove BodyFileRemover;
+  std::fstream BodyFile;
+  // The current body: the spill file while it is open, else the memory
+  // stream.
+  std::ostream& RTFBody() { return BodyFile.is_open() ? static_cast<std::ostream&>(BodyFile) : BodyStream; }
   bool m_firstPage = true;
   // Shapes written so far (their drawing order).
   int m_shapes = 0;
