@@ -160,8 +160,16 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
       written.push_back(owner == k ? k : SIZE_MAX);
     }
     static const std::vector<DocLine> none;
-    for (size_t k : written) {
+    for (size_t w = 0; w < written.size(); ++w) {
+      const size_t k = written[w];
       const std::vector<DocLine>& lines = k != SIZE_MAX ? table.cells[k] : none;
+      // A cell without text of a row that has its height is an empty
+      // paragraph at the left, the table's very first one in the table's
+      // size; a row made by its lines keeps its height in every cell.
+      if (lines.empty() && least) {
+        RTFBody() << "\\pard\\intbl\\li0\\sb0" << (r == 0 && w == 0 ? "\\fs20" : "") << "\\cell\n";
+        continue;
+      }
       const CellFlow flow = CellParagraphs(lines, least ? 0 : height);
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];

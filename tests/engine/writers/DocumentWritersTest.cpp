@@ -1796,6 +1796,59 @@ TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
   EXPECT_EQ(page.Shapes[1].points[1].first, 200);
 }
 
+TEST(DocumentWriters, EmptyRichTextCellsAreEmptyParagraphsAtTheLeft) {
+  // Two rows of two cells, the left ones empty, the rows of their drawn
+  // heights: each empty cell is a bare paragraph at the left, the table's
+  // first in the table's size.
+  DocPage page;
+  DocTable table;
+  table.columns = {72, 172, 272};
+  table.rows = {100, 120, 140};
+  table.cells.resize(4);
+  DocLine text;
+  text.left = 180;
+  text.right = 220;
+  text.top = 104;
+  text.RowBaseline = 114;
+  text.size = 10;
+  DocRun run;
+  run.text = u"full";
+  text.runs.push_back(run);
+  table.cells[1].push_back(text);
+  table.cells[3].push_back(text);
+  page.tables.push_back(table);
+  DocLine line;
+  line.table = 0;
+  line.left = 72;
+  line.right = 272;
+  line.top = 100;
+  line.RowBaseline = 140;
+  page.lines.push_back(line);
+  // Rows of their drawn heights (not made by their lines).
+  DocumentFonts fonts(nullptr);
+  KOB::U8String memory;
+  {
+    RTFDocumentWriter writer(fonts, true, L"", &memory);
+    DocWriterRules rules;
+    rules.exactRows = false;
+    writer.SetRules(rules);
+    writer.WritePage(page);
+    writer.Finish();
+  }
+  const std::string rtf(memory.begin(), memory.end());
+  std::vector<std::string> empty;
+  for (size_t at = rtf.find("\\pard\\intbl\\li0"); at != std::string::npos;
+       at = rtf.find("\\pard\\intbl\\li0", at + 1))
+    empty.push_back(rtf.substr(at, rtf.find('\n', at) + 1 - at));
+  EXPECT_EQ(empty, (std::vector<std::string>{"\\pard\\intbl\\li0\\sb0\\fs20\\cell\n",
+                                             "\\pard\\intbl\\li0\\sb0\\cell\n"}))
+      << rtf;
+  size_t full = 0;
+  for (size_t at = rtf.find(" full}"); at != std::string::npos; at = rtf.find(" full}", at + 1))
+    ++full;
+  EXPECT_EQ(full, 2u) << rtf;
+}
+
 TEST(DocumentWriters, TablesPastTheColumnLimitStayText) {
   // One ruled row of 12 cells is a table; one of 70 (past what word
   // processors take) keeps its numbers as positioned text.
