@@ -216,7 +216,7 @@ void DOCXDocumentWriter::WriteDOCXTabStops(std::ostream& out, const std::vector<
 
 void DOCXDocumentWriter::WriteDOCXFillerParagraph(int pitch) {
   DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << pitch
-                << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+            << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
 }
 
 void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
@@ -235,7 +235,7 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
   DocBody() << "<w:tblW w:w=\"" << total << "\" w:type=\"dxa\"/>";
   DocBody() << "<w:tblInd w:w=\"" << std::max(0, D::Twips(table.columns[0]) - left) << "\" w:type=\"dxa\"/>";
   DocBody() << "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" "
-                   "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+               "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
   for (int w : widths)
     DocBody() << "<w:gridCol w:w=\"" << w << "\"/>";
   DocBody() << "</w:tblGrid>\n";
@@ -282,12 +282,11 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
           DocBody() << "<w:" << side.first << " w:val=\"nil\"/>";
         else
           DocBody() << "<w:" << side.first << " w:val=\"single\" w:sz=\"5\" w:space=\"0\" w:color=\""
-                        << MarkupText::HexColor(side.second) << "\"/>";
+                    << MarkupText::HexColor(side.second) << "\"/>";
       }
       DocBody() << "</w:tcBorders>";
       if (look.fill >= 0)
-        DocBody() << "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" << MarkupText::HexColor(look.fill)
-                      << "\"/>";
+        DocBody() << "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" << MarkupText::HexColor(look.fill) << "\"/>";
       DocBody() << "</w:tcPr>";
       static const std::vector<DocLine> none;
       const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
@@ -296,7 +295,7 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];
         DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\""
-                      << (p + 1 == flow.paragraphs.size() ? flow.after : 0) << "\"";
+                  << (p + 1 == flow.paragraphs.size() ? flow.after : 0) << "\"";
         if (!least)
           DocBody() << " w:line=\"" << par.line << "\" w:lineRule=\"exact\"";
         DocBody() << "/></w:pPr>";
@@ -428,30 +427,30 @@ void DOCXDocumentWriter::WriteDOCXTextBox(const DocTextArt& art) {
   const std::string family = MarkupText::XML(e.family);
   const long size = std::max(2L, std::lround(art.size * 2));
   DocBody() << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-                << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-                << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
-                << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
-                << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
-                << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
-                << "\" name=\"Text " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-                << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
-                << "<wps:cNvSpPr txBox=\"1\"/><wps:spPr><a:xfrm";
+            << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+            << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
+            << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
+            << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+            << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+            << "\" name=\"Text " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+            << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
+            << "<wps:cNvSpPr txBox=\"1\"/><wps:spPr><a:xfrm";
   if (turn != 0)
     DocBody() << " rot=\"" << turn << "\"";
   DocBody() << "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
-                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/><a:ln><a:noFill/></a:ln>"
-                << "</wps:spPr><wps:txbx><w:txbxContent><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/>"
-                << "<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\""
-                << family << "\" w:cs=\"" << family << "\"/>";
+            << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/><a:ln><a:noFill/></a:ln>"
+            << "</wps:spPr><wps:txbx><w:txbxContent><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/>"
+            << "<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family
+            << "\" w:cs=\"" << family << "\"/>";
   if (e.bold)
     DocBody() << "<w:b/>";
   if (e.italic)
     DocBody() << "<w:i/>";
   DocBody() << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
-                << "\"/><w:szCs w:val=\"" << size << "\"/></w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(art.text)
-                << "</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr rot=\"0\" vert=\"" << direction
-                << "\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"ctr\" anchorCtr=\"0\">"
-                << "<a:noAutofit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+            << "\"/><w:szCs w:val=\"" << size << "\"/></w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(art.text)
+            << "</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr rot=\"0\" vert=\"" << direction
+            << "\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"ctr\" anchorCtr=\"0\">"
+            << "<a:noAutofit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
 std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
@@ -513,10 +512,8 @@ size_t DOCXDocumentWriter::WriteFrameBlock(const DocPage& page, size_t first, in
   ParagraphBlockEdges(page, first, end, left, right);
   const int w = std::min(31680, std::max(240, D::Twips(right - left)));
   const int pitch = D::Twips(ParagraphBlockPitch(page.lines, first, end));
-  DocBody() << "<w:p><w:pPr><w:framePr w:w=\"" << w
-                << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
-                << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch)
-                << "\"/>";
+  DocBody() << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
+            << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch) << "\"/>";
   // Words apart on the first row and indented rows stand at stops
   // counted from the frame's left.
   const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), rightMargin);
@@ -555,17 +552,16 @@ void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, size_t at, int righ
   double left = 0, right = 0;
   ParagraphBlockEdges(page, at, at + 1, left, right);
   const int w = std::min(31680, std::max(240, D::Twips(right - left)));
-  DocBody() << "<w:p><w:pPr><w:framePr w:w=\"" << w
-                << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
-                << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
-                << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
+  DocBody() << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
+            << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
+            << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
   const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), rightMargin);
   WriteDOCXTabStops(DocBody(), all);
   if (D::ParagraphReadsRightToLeft(line, !all.empty()))
     DocBody() << "<w:bidi/>";
   DocBody() << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
-                << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
-                << "\" w:lineRule=\"atLeast\"/></w:pPr>";
+            << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
+            << "\" w:lineRule=\"atLeast\"/></w:pPr>";
   const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), rightMargin);
   WriteDOCXRuns(line, DocBody(), true, false, &stops);
   DocBody() << "</w:p>\n";
@@ -594,8 +590,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // reader's own height onto a page of its own. A page that ended in
   // columns ends in their section.
   if (!m_firstPage)
-    DocBody() << "<w:p><w:pPr>" << D::kPointHigh << WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin)
-                  << "</w:pPr></w:p>\n";
+    DocBody() << "<w:p><w:pPr>" << D::kPointHigh
+              << WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin) << "</w:pPr></w:p>\n";
   m_firstPage = false;
   m_continuous = false;
   m_cols.clear();
@@ -747,7 +743,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         open = false;
         paragraph = -2;
         DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-                      << WriteDOCXSectionProperties(width, height, margin, rightMargin) << "</w:pPr></w:p>\n";
+                  << WriteDOCXSectionProperties(width, height, margin, rightMargin) << "</w:pPr></w:p>\n";
         m_continuous = true;
         // The text after a set comes below its lowest column.
         if (set)
@@ -773,7 +769,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         previousBottom = ColumnFlowY / 20.0;
         descent = 0;
         DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-                      << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
+                  << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
       }
       columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     }

@@ -4,8 +4,8 @@
 // each line a frame at its page position; links as external relationships.
 // The package is assembled by ArchiveZip, which replaces the target only
 // when it is complete.
-#include "engine/writers/document/DocPage.h"
 #include "engine/FileAutoRemove.h"
+#include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
 #include <fstream>

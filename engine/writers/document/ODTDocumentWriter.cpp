@@ -117,7 +117,7 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
       link = run.link;
       if (!link.empty())
         ODTBody() << "<text:a xlink:type=\"simple\" xlink:href=\""
-                      << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
+                  << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
     }
     // A word set apart goes to its tab stop, or after a blank without one.
     // An indented line starts at its stop.
@@ -164,8 +164,7 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
   auto style = m_tableStyles.find(key);
   if (style == m_tableStyles.end())
     style = m_tableStyles.emplace(key, static_cast<int>(m_tableStyles.size()) + 1).first;
-  ODTBody() << "<table:table table:name=\"Table" << ++m_tables << "\" table:style-name=\"Ta" << style->second
-                << "\">";
+  ODTBody() << "<table:table table:name=\"Table" << ++m_tables << "\" table:style-name=\"Ta" << style->second << "\">";
   for (int w : widths) {
     auto column = m_columnStyles.find(w);
     if (column == m_columnStyles.end())
@@ -205,8 +204,7 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
       auto cellStyle = m_cellStyles.find(key);
       if (cellStyle == m_cellStyles.end())
         cellStyle = m_cellStyles.emplace(key, static_cast<int>(m_cellStyles.size()) + 1).first;
-      ODTBody() << "<table:table-cell table:style-name=\"Ce" << cellStyle->second
-                    << "\" office:value-type=\"string\"";
+      ODTBody() << "<table:table-cell table:style-name=\"Ce" << cellStyle->second << "\" office:value-type=\"string\"";
       if (across > 1)
         ODTBody() << " table:number-columns-spanned=\"" << across << "\"";
       if (down > 1)
@@ -251,12 +249,11 @@ void ODTDocumentWriter::WriteShapes(const DocShape& shape) {
   // Objects stack in the order they are written (the page's drawing order).
   const int z = m_objects++;
   ODTBody() << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\"" << z
-                << "\"";
+            << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\"" << z << "\"";
   if (!shape.filled) {
     ODTBody() << " svg:x1=\"" << D::Pt(T::Twips(shape.points[0].first)) << "\" svg:y1=\""
-                  << D::Pt(T::Twips(shape.points[0].second)) << "\" svg:x2=\"" << D::Pt(T::Twips(shape.points[1].first))
-                  << "\" svg:y2=\"" << D::Pt(T::Twips(shape.points[1].second)) << "\"/>\n";
+              << D::Pt(T::Twips(shape.points[0].second)) << "\" svg:x2=\"" << D::Pt(T::Twips(shape.points[1].first))
+              << "\" svg:y2=\"" << D::Pt(T::Twips(shape.points[1].second)) << "\"/>\n";
     return;
   }
   int left = T::Twips(shape.points[0].first), right = left, top = T::Twips(shape.points[0].second), bottom = top;
@@ -268,12 +265,12 @@ void ODTDocumentWriter::WriteShapes(const DocShape& shape) {
   }
   // The vertices count in twips from the box's corner.
   ODTBody() << " svg:x=\"" << D::Pt(left) << "\" svg:y=\"" << D::Pt(top) << "\" svg:width=\""
-                << D::Pt(std::max(1, right - left)) << "\" svg:height=\"" << D::Pt(std::max(1, bottom - top))
-                << "\" svg:viewBox=\"0 0 " << std::max(1, right - left) << " " << std::max(1, bottom - top)
-                << "\" draw:points=\"";
+            << D::Pt(std::max(1, right - left)) << "\" svg:height=\"" << D::Pt(std::max(1, bottom - top))
+            << "\" svg:viewBox=\"0 0 " << std::max(1, right - left) << " " << std::max(1, bottom - top)
+            << "\" draw:points=\"";
   for (size_t i = 0; i < shape.points.size(); ++i)
     ODTBody() << (i ? " " : "") << T::Twips(shape.points[i].first) - left << ","
-                  << T::Twips(shape.points[i].second) - top;
+              << T::Twips(shape.points[i].second) - top;
   ODTBody() << "\"/>\n";
 }
 
@@ -296,11 +293,10 @@ void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
   const auto pt = [](double points) { return MarkupText::Num(std::round(points * 100) / 100) + "pt"; };
   ++m_textArtCount;
   ODTBody() << "<draw:custom-shape draw:style-name=\"Ta\" draw:name=\"Art" << m_textArtCount
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\""
-                << m_objects++ << "\" svg:width=\"" << pt(w) << "\" svg:height=\"" << pt(h)
-                << "\" draw:transform=\"rotate(" << MarkupText::Num(std::round(a * 1e6) / 1e6) << ") translate("
-                << pt(x) << " " << pt(y) << ")\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0)
-                << "\">";
+            << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\""
+            << m_objects++ << "\" svg:width=\"" << pt(w) << "\" svg:height=\"" << pt(h) << "\" draw:transform=\"rotate("
+            << MarkupText::Num(std::round(a * 1e6) / 1e6) << ") translate(" << pt(x) << " " << pt(y)
+            << ")\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
   DocLine line;
   DocRun run;
   run.text = art.text;
@@ -308,7 +304,7 @@ void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
   line.runs.push_back(run);
   WriteTextRun(line);
   ODTBody() << "</text:p><draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" draw:type=\"rectangle\" "
-                   "draw:enhanced-path=\"M 0 0 L 21600 0 21600 21600 0 21600 0 0 Z N\"/></draw:custom-shape>\n";
+               "draw:enhanced-path=\"M 0 0 L 21600 0 21600 21600 0 21600 0 0 Z N\"/></draw:custom-shape>\n";
 }
 
 // A positioned line: a frame of its own on its page, as wide as its line.
@@ -319,14 +315,13 @@ void ODTDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
   ParagraphBlockEdges(page, i, i + 1, left, right);
   ++ODTFrameCount;
   ODTBody() << "<draw:frame draw:style-name=\"fr1\" draw:name=\"Frame" << ODTFrameCount
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" svg:x=\""
-                << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
-                << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
-                << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
-                << "\" draw:z-index=\"0\">"
-                << "<draw:text-box fo:min-height=\""
-                << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
-                << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
+            << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" svg:x=\""
+            << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
+            << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
+            << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left)))) << "\" draw:z-index=\"0\">"
+            << "<draw:text-box fo:min-height=\""
+            << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
+            << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
   const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), rightMargin);
   WriteTextRun(line, &stops);
   ODTBody() << "</text:p></draw:text-box></draw:frame>\n";
@@ -502,7 +497,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         ++ODTSectionCount;
         ODTSectionOpen = true;
         ODTBody() << "<text:section text:style-name=\"Sect" << ODTSectionCount << "\" text:name=\"Section"
-                      << ODTSectionCount << "\">\n";
+                  << ODTSectionCount << "\">\n";
         ColumnFlowY = ColumnBottomY = line.top;
         FlowY = line.top;
         descent = 0;
@@ -615,8 +610,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                                  : 0;
       writeHeld(at, paragraphTop);
       ODTBody() << "<text:p text:style-name=\""
-                    << WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form)
-                    << "\">" << ODTPendingText;
+                << WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form)
+                << "\">" << ODTPendingText;
       ODTPendingText.clear();
       open = true;
       first = false;

@@ -601,14 +601,10 @@ bool PDF2Document::IsShapeInZone(int zone, const DocShape& shape, double headerE
   }
   const double top = std::min(Y1, Y2), bottom = std::max(Y1, Y2);
   switch (zone) {
-  case 0:
-    return !IsInHeaderArea(top, headerEnd) && !IsInFooterArea(bottom, footerStart);
-  case 1:
-    return IsInHeaderArea(Y1, headerEnd) && IsInHeaderArea(top, headerEnd);
-  case 2:
-    return IsInFooterArea(bottom, footerStart);
-  case 3:
-    return IsInFooterArea(bottom, footerStart) && !IsInHeaderArea(Y1, headerEnd);
+  case 0: return !IsInHeaderArea(top, headerEnd) && !IsInFooterArea(bottom, footerStart);
+  case 1: return IsInHeaderArea(Y1, headerEnd) && IsInHeaderArea(top, headerEnd);
+  case 2: return IsInFooterArea(bottom, footerStart);
+  case 3: return IsInFooterArea(bottom, footerStart) && !IsInHeaderArea(Y1, headerEnd);
   default:
     return false;
   }

@@ -39,7 +39,7 @@ bool RTFDocumentWriter::SwitchRTFFont(const DocLine& line, const DocRun& run) {
   const size_t f = m_fonts.Use(run.font);
   const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
   RTFBody() << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
-             << f + 1;
+            << f + 1;
   // The line (or the word) keeps its page width in the named font.
   const DocRun::Fit fit = RunFit(line, run, &DocRun::rtfFit);
   if (fit.scale != 100)
@@ -211,16 +211,16 @@ void RTFDocumentWriter::WriteShapes(const DocShape& shape, bool band, int paragr
   const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
   const int shift = paragraphTop >= 0 ? paragraphTop : 0;
   RTFBody() << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top - shift << "\\shpright" << right
-             << "\\shpbottom" << bottom - shift << (band ? "\\shpfhdr1" : "\\shpfhdr0")
-             << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace) << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-             << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "") << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
+            << "\\shpbottom" << bottom - shift << (band ? "\\shpfhdr1" : "\\shpfhdr0")
+            << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace) << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+            << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "") << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
   if (!shape.filled && shape.points.size() == 2 && shape.starts.empty()) {
     // A line runs from the box's top left to its bottom right unless flipped.
     const double dx = shape.points[1].first - shape.points[0].first;
     const double dy = shape.points[1].second - shape.points[0].second;
     const long width = std::lround(std::max(0.25, shape.width) * 12700);
     RTFBody() << "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv " << (dx * dy < 0 ? 1 : 0)
-               << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
+              << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
   } else {
     // A free form: its vertices in twips from the box's corner; each piece
     // one move and the lines through its other points (a segment entry
@@ -228,9 +228,9 @@ void RTFDocumentWriter::WriteShapes(const DocShape& shape, bool band, int paragr
     // and unfilled, drawn in the stroke's colour and width.
     const size_t n = shape.points.size();
     RTFBody() << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
-               << "{\\sp{\\sn geoRight}{\\sv " << std::max(shape.filled ? 0 : 1, right - left)
-               << "}}{\\sp{\\sn geoBottom}{\\sv " << std::max(shape.filled ? 0 : 1, bottom - top)
-               << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
+              << "{\\sp{\\sn geoRight}{\\sv " << std::max(shape.filled ? 0 : 1, right - left)
+              << "}}{\\sp{\\sn geoBottom}{\\sv " << std::max(shape.filled ? 0 : 1, bottom - top)
+              << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
     for (const auto& p : shape.points)
       RTFBody() << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
     std::vector<size_t> segments;
@@ -253,8 +253,8 @@ void RTFDocumentWriter::WriteShapes(const DocShape& shape, bool band, int paragr
     if (shape.filled)
       RTFBody() << "}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
     else
-      RTFBody() << "}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn lineColor}{\\sv " << bgr
-                 << "}}{\\sp{\\sn lineWidth}{\\sv " << std::lround(std::max(0.25, shape.width) * 12700) << "}}";
+      RTFBody() << "}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv "
+                << std::lround(std::max(0.25, shape.width) * 12700) << "}}";
   }
   RTFBody() << "}}";
 }
@@ -269,16 +269,16 @@ void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, int paragraph
   const bool paraAnchored = paragraphTop >= 0;
   const int shift = paraAnchored ? paragraphTop : 0;
   RTFBody() << (background ? "{\\shp\n{\\*\\shpinst" : "{\\shp{\\*\\shpinst") << "\\shpleft" << Twips(picture.left)
-             << "\\shptop" << Twips(picture.top) - shift << "\\shpright" << Twips(picture.right) << "\\shpbottom"
-             << Twips(picture.bottom) - shift;
+            << "\\shptop" << Twips(picture.top) - shift << "\\shpright" << Twips(picture.right) << "\\shpbottom"
+            << Twips(picture.bottom) - shift;
   if (background)
     RTFBody() << (paraAnchored ? "\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypara\\shpz"
-                                : "\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypage\\shpz");
+                               : "\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypage\\shpz");
   else
     RTFBody() << (paraAnchored ? "\\shpbxpage\\shpbypara\\shpwr3\\shpfblwtxt1\\shpz"
-                                : "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz");
+                               : "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz");
   RTFBody() << ++m_shapes << "\\shplid" << PictureCount << "\n{\\sp{\\sn shapeType}{\\sv 75}}"
-             << "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n";
+            << "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n";
   if (picture.png.empty())
     RTFBody() << "NO PIC IN BASIC RUN (1)!!!";
   else
@@ -300,16 +300,16 @@ void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
   art.Unturned(l, t, r, b);
   const int z = ++m_shapes;
   RTFBody() << "{\\shp{\\*\\shpinst\\shpleft" << Twips(l) << "\\shptop" << Twips(t) << "\\shpright" << Twips(r)
-             << "\\shpbottom" << Twips(b)
-             << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << z
-             << "\\shplid" << 10000 + z << "{\\sp{\\sn shapeType}{\\sv 136}}{\\sp{\\sn fFlipH}{\\sv 0}}"
-             << "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr
-             << "}}{\\sp{\\sn rotation}{\\sv "
-             << static_cast<long long>(art.angle > 180 ? art.angle - 360 : art.angle) * 65536
-             << "}}{\\sp{\\sn gtextUNICODE}{\\sv " << MarkupText::RTF(art.text) << "}}{\\sp{\\sn gtextSize}{\\sv "
-             << std::llround(65536 * art.size) << "}}{\\sp{\\sn gtextFont}{\\sv Arial}}"
-             << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fGtext}{\\sv 1}}"
-             << "{\\sp{\\sn gtextFKern}{\\sv 1}}{\\sp{\\sn gtextFStretch}{\\sv 1}}{\\sp{\\sn fHitTestFill}{\\sv 1}}}}";
+            << "\\shpbottom" << Twips(b)
+            << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << z
+            << "\\shplid" << 10000 + z << "{\\sp{\\sn shapeType}{\\sv 136}}{\\sp{\\sn fFlipH}{\\sv 0}}"
+            << "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr
+            << "}}{\\sp{\\sn rotation}{\\sv "
+            << static_cast<long long>(art.angle > 180 ? art.angle - 360 : art.angle) * 65536
+            << "}}{\\sp{\\sn gtextUNICODE}{\\sv " << MarkupText::RTF(art.text) << "}}{\\sp{\\sn gtextSize}{\\sv "
+            << std::llround(65536 * art.size) << "}}{\\sp{\\sn gtextFont}{\\sv Arial}}"
+            << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fGtext}{\\sv 1}}"
+            << "{\\sp{\\sn gtextFKern}{\\sv 1}}{\\sp{\\sn gtextFStretch}{\\sv 1}}{\\sp{\\sn fHitTestFill}{\\sv 1}}}}";
 }
 
 size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rightMargin, ExactFrameFlow& frames) {
@@ -320,8 +320,7 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
   const int width = std::max(20, Twips(right - left));
   const int pitch = Twips(ParagraphBlockPitch(page.lines, i, end));
   RTFBody() << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
-             << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw" << std::min(31680, width)
-             << "\\wrapthrough";
+            << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw" << std::min(31680, width) << "\\wrapthrough";
   // A line of its own is as high as its size makes it, less when the
   // frame above leaves less room (never so little that a reader clips
   // its letters).
@@ -353,8 +352,8 @@ void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
   double left = 0, right = 0;
   ParagraphBlockEdges(page, i, i + 1, left, right);
   RTFBody() << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
-             << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
-             << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
+            << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
+            << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
   for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
     if (Rules.plainTabStops)
       WriteTab(stop);
@@ -407,8 +406,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // section of its own on the page, with the same paper and margins.
   const auto section = [&](bool continuous) {
     RTFBody() << "\\sectd" << (continuous ? "\\sbknone" : "\\sbkpage") << "\\pgwsxn" << pageWidth << "\\pghsxn"
-               << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << rightMargin << "\\margtsxn" << places.top
-               << "\\margbsxn" << places.bottom;
+              << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << rightMargin << "\\margtsxn" << places.top
+              << "\\margbsxn" << places.bottom;
     if (bands && continuous)
       RTFBody() << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
   };
@@ -444,7 +443,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       for (size_t i = 0; i < lines.size(); ++i) {
         const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
         RTFBody() << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
-                   << std::min(before, 2000) << "\\sa0 ";
+                  << std::min(before, 2000) << "\\sa0 ";
         WriteTextRun(lines[i]);
         RTFBody() << "\\par\n";
       }

@@ -339,7 +339,8 @@ TEST(AnchoredObjects, RichTextPicturesTakeTheBackgroundOrThePicturesForm) {
   EXPECT_NE(rtf.find("{\\shp{\\*\\shpinst\\shpleft1440\\shptop3000\\shpright4000\\shpbottom3600"
                      "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz3\\shplid2"
                      "\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
-                     "\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n" + digits + "}}}}}\n"),
+                     "\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n" +
+                     digits + "}}}}}\n"),
             std::string::npos)
       << rtf;
   EXPECT_NE(rtf.find("\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypage\\shpz2\\shplid1"
@@ -358,10 +359,10 @@ TEST(AnchoredObjects, BandsTakeThePicturesAndShapesOfTheirAreas) {
     int band; // -1 header, 0 body, 1 footer
   };
   const std::vector<Case> cases = {
-      {20, 80, -1},                           // wholly in the header
-      {90, 150, -1},                          // the top decides the header
-      {100, 150, 0},                          // the area's edge belongs to the body
-      {300, 400, 0}, {650, 720, 1},           // the bottom decides the footer
+      {20, 80, -1},                                // wholly in the header
+      {90, 150, -1},                               // the top decides the header
+      {100, 150, 0},                               // the area's edge belongs to the body
+      {300, 400, 0}, {650, 720, 1},                // the bottom decides the footer
       {650, 700, 0}, {710, 760, 1}, {20, 760, -1}, // over the whole page: the header first
   };
   for (size_t i = 0; i < cases.size(); ++i) {

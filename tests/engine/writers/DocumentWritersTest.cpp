@@ -426,8 +426,8 @@ TEST(DocumentWriters, PagesBeyondTheWordProcessorsPaperAreRefused) {
     auto large = doc.AddPage(size.width, size.height, 0);
     large->AddText(u"large page", UnrotatedRect(72, 72, 150, 84), 1, 1);
     large->Select();
-    const std::string tag = std::to_string(static_cast<int>(size.width)) + "x" +
-                            std::to_string(static_cast<int>(size.height));
+    const std::string tag =
+        std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
     struct Case {
       const char* name;
       bool limited;
@@ -1837,11 +1837,10 @@ TEST(DocumentWriters, EmptyRichTextCellsAreEmptyParagraphsAtTheLeft) {
   }
   const std::string rtf(memory.begin(), memory.end());
   std::vector<std::string> empty;
-  for (size_t at = rtf.find("\\pard\\intbl\\li0"); at != std::string::npos;
-       at = rtf.find("\\pard\\intbl\\li0", at + 1))
+  for (size_t at = rtf.find("\\pard\\intbl\\li0"); at != std::string::npos; at = rtf.find("\\pard\\intbl\\li0", at + 1))
     empty.push_back(rtf.substr(at, rtf.find('\n', at) + 1 - at));
-  EXPECT_EQ(empty, (std::vector<std::string>{"\\pard\\intbl\\li0\\sb0\\fs20\\cell\n",
-                                             "\\pard\\intbl\\li0\\sb0\\cell\n"}))
+  EXPECT_EQ(empty,
+            (std::vector<std::string>{"\\pard\\intbl\\li0\\sb0\\fs20\\cell\n", "\\pard\\intbl\\li0\\sb0\\cell\n"}))
       << rtf;
   size_t full = 0;
   for (size_t at = rtf.find(" full}"); at != std::string::npos; at = rtf.find(" full}", at + 1))
