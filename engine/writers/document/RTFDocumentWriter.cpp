@@ -403,9 +403,13 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         places.bottom =
             std::max(0, std::min(places.bottom, pageHeight - Twips(line.RowBaseline + line.size / 5) - 320));
   // The page's section; a set of side-by-side columns is a continuous
-  // section of its own on the page, with the same paper and margins.
-  const auto section = [&](bool continuous) {
-    RTFBody() << "\\sectd" << (continuous ? "\\sbknone" : "\\sbkpage") << "\\pgwsxn" << pageWidth << "\\pghsxn"
+  // section of its own on the page, with the same paper and margins, its
+  // column count (columns, 0: none) first.
+  const auto section = [&](bool continuous, size_t columns = 0) {
+    RTFBody() << "\\sectd" << (continuous ? "\\sbknone" : "\\sbkpage");
+    if (columns > 0)
+      RTFBody() << "\\cols" << columns;
+    RTFBody() << "\\pgwsxn" << pageWidth << "\\pghsxn"
               << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << rightMargin << "\\margtsxn" << places.top
               << "\\margbsxn" << places.bottom;
     if (bands && continuous)
@@ -529,12 +533,13 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // columns.
   std::vector<ColumnStop> columnStops;
   // Ends the column set's section with a continuous section break of the
-  // page's paper and margins; false (nothing written) outside a set.
-  const auto CloseColumnSection = [&]() {
+  // page's paper and margins, of columns columns (0: none); false (nothing
+  // written) outside a set.
+  const auto CloseColumnSection = [&](size_t columns = 0) {
     if (!set)
       return false;
     RTFBody() << "\\sect";
-    section(true);
+    section(true, columns);
     return true;
   };
   // The head of a paragraph of the flow at line i: its place below the
@@ -603,15 +608,16 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         if (paragraph != -2)
           RTFBody() << "\\par\n";
         paragraph = -2;
-        if (!CloseColumnSection()) {
-          RTFBody() << "\\sect";
-          section(true);
-        }
         placed = lineSet ? GetColumnWidthAndSpace(page, lineSet, pageWidth, margin, rightMargin)
                          : ColumnSection{margin, {}};
+        const size_t count = lineSet ? placed.columns.size() : 0;
+        if (!CloseColumnSection(count)) {
+          RTFBody() << "\\sect";
+          section(true, count);
+        }
         if (lineSet) {
           const auto& columns = placed.columns;
-          RTFBody() << "\\cols" << columns.size() << "\\colsx" << placed.GetColumnSpace(0);
+          RTFBody() << "\\colsx" << placed.GetColumnSpace(0);
           for (size_t c = 0; c < columns.size(); ++c) {
             RTFBody() << "\\colno" << c + 1 << "\\colw" << columns[c].first;
             if (c + 1 < columns.size())

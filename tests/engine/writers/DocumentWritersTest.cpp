@@ -1298,7 +1298,10 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
       EXPECT_NE(document.find("<text:section "), std::string::npos);
     } else {
       document = ReadBytes(dir + "/" + name);
-      EXPECT_NE(document.find("\\cols2\\colsx"), std::string::npos);
+      // The continuous section of the set names its column count first.
+      const size_t set = document.find("\\sect\\sectd\\sbknone\\cols2\\pgwsxn");
+      EXPECT_NE(set, std::string::npos);
+      EXPECT_LT(document.find("\\colsx", set), document.find("\\colno1\\colw", set));
     }
     EXPECT_NE(document.find(c.columns), std::string::npos);
     EXPECT_NE(document.find(c.columnBreak), std::string::npos);
