@@ -538,7 +538,7 @@ size_t DOCXDocumentWriter::WriteFrameBlock(const DocPage& page, size_t first, in
   frames.Passed(page.lines[end - 1].RowBaseline, height);
   for (size_t i = first; i < end; ++i) {
     if (i > first)
-      DocBody() << "<w:r><w:br/></w:r>";
+      DocBody() << "<w:r><w:br /></w:r>";
     const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), rightMargin);
     WriteDOCXRuns(page.lines[i], DocBody(), true, false, &stops);
   }
@@ -821,7 +821,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (line.beside) {
         // It follows at its stop.
       } else if (end == DocLine::breaks)
-        DocBody() << "<w:r><w:br/></w:r>";
+        DocBody() << "<w:r><w:br /></w:r>";
       else if (end == DocLine::wraps)
         DocBody() << D::RowGap(!openRightToLeft && RowGapTakesMarks(page, page.lines[at - 1], line), false);
     } else {
@@ -847,7 +847,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         if (page.lines[k + 1].beside || piece.docxEnd == DocLine::wraps)
           DocBody() << D::RowGap(true, true);
         else if (piece.docxEnd == DocLine::breaks)
-          DocBody() << "<w:r><w:br/></w:r>";
+          DocBody() << "<w:r><w:br /></w:r>";
       }
       if (!openColumnStops.empty() && !turned) {
         // A tab for each column from the piece before on its row (or the

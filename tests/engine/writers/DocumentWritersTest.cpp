@@ -1348,7 +1348,7 @@ TEST(DocumentWriters, ParagraphsAreOneBoxOrFrameEach) {
   const Case cases[] = {{"pptx", "s.pptx", "ppt/slides/slide1.xml", "txBox=\"1\"",
                          "Es beinhaltet</a:t>\n</a:r>          <a:br>\n", "<a:spcPts val=\"1355\"/>"},
                         {"docx-exact", "s.docx", "word/document.xml", "<w:framePr ",
-                         "Es beinhaltet</w:t></w:r><w:r><w:br/></w:r><w:r>", "w:line=\"271\" w:lineRule=\"exact\""},
+                         "Es beinhaltet</w:t></w:r><w:r><w:br /></w:r><w:r>", "w:line=\"271\" w:lineRule=\"exact\""},
                         {"rtf-exact", "s.rtf", nullptr, "\\posx", "Es beinhaltet}\\line {", "\\sl-271\\slmult0"}};
   const std::string pdf = Corpus("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
   const std::string dir = MakeScratchDir("doc_writers_paragraph_blocks");
