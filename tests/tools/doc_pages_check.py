@@ -11,13 +11,12 @@ match the source's in order (white space ignored). Prints one JSON line per
 output; exit status 1 when any check fails.
 
 A poster (the two report pages of make_doc_fixture.py drawn four times as
-large, 2448 x 3168 points, beyond the 22 inches a side that word processors
-take) must come back at half its size as a whole: its pages and words as the
-source's, the paper 1224 x 1584 points (python-docx, odfpy, the RTF's paper
-words), the table's columns 280 points wide and the prose in 22 points (twice
-the letter page's), and LibreOffice's pages of its DOCX and RTF at 36 dpi like
-those of the letter page at 72 by the pixel rule. A report page six times as
-large, beyond the 56 inches of a slide, makes a slide scaled alike.
+large, 2448 x 3168 points, beyond the 1582 points a side that RTF and DOCX
+place their pages within) fails those conversions, file and memory alike,
+with "WRT::outDocCannotFitData" and no file; its ODT must come back at half
+its size as a whole: its pages and words as the source's and the paper 1224 x
+1584 points (odfpy). A report page six times as large, beyond the 56 inches
+of a slide, makes a slide scaled alike.
 
 usage: doc_pages_check.py WRTPROBE PIXELDIFF CORPUS OUTDIR
 """
@@ -152,6 +151,12 @@ def main():
         for fmt, ext in FORMATS:
             out = os.path.join(outdir, "%s-%s.%s" % (stem, fmt, ext))
             p = subprocess.run([probe, "convert", pdf, "--to", fmt, "--out", out], capture_output=True, timeout=600)
+            if pdf == poster and fmt != "odt":
+                refused = p.returncode != 0 and b"WRT::outDocCannotFitData" in p.stderr and not os.path.exists(out)
+                print(json.dumps({"file": os.path.basename(out)} if refused else
+                                 {"file": os.path.basename(out), "error": "not refused as too large"}))
+                failed = failed or not refused
+                continue
             if p.returncode != 0:
                 print(json.dumps({"file": os.path.basename(out), "error": p.stderr.decode(errors="replace")}))
                 failed = True
@@ -159,6 +164,12 @@ def main():
             made.append((out, pdf))
         out = os.path.join(outdir, "%s-memory.rtf" % stem)
         p = subprocess.run([probe, "convert", pdf, "--to", "rtf", "--out", "-"], capture_output=True, timeout=600)
+        if pdf == poster:
+            refused = p.returncode != 0 and b"WRT::outDocCannotFitData" in p.stderr and not p.stdout
+            print(json.dumps({"file": os.path.basename(out)} if refused else
+                             {"file": os.path.basename(out), "error": "not refused as too large"}))
+            failed = failed or not refused
+            continue
         open(out, "wb").write(p.stdout)
         made.append((out, pdf))
     pdfdir = os.path.join(outdir, "pdf")

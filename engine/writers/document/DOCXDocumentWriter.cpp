@@ -135,7 +135,7 @@ std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height
          std::to_string(m_places.footerAt) + "\" w:gutter=\"0\"/>" + m_cols + "</w:sectPr>";
 }
 
-void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line) { WriteDOCXRuns(line, DocBodyStream, true); }
+void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line) { WriteDOCXRuns(line, DocBody(), true); }
 
 void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen,
                                        const std::vector<int>* stops) {
@@ -215,8 +215,8 @@ void DOCXDocumentWriter::WriteDOCXTabStops(std::ostream& out, const std::vector<
 }
 
 void DOCXDocumentWriter::WriteDOCXFillerParagraph(int pitch) {
-  DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << pitch
-                << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+  DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << pitch
+            << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
 }
 
 void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
@@ -231,14 +231,14 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
   }
   const int total = edge - D::Twips(table.columns[0]);
   // Table properties in the schema's order.
-  DocBodyStream << "<w:tbl><w:tblPr>";
-  DocBodyStream << "<w:tblW w:w=\"" << total << "\" w:type=\"dxa\"/>";
-  DocBodyStream << "<w:tblInd w:w=\"" << std::max(0, D::Twips(table.columns[0]) - left) << "\" w:type=\"dxa\"/>";
-  DocBodyStream << "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" "
-                   "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+  DocBody() << "<w:tbl><w:tblPr>";
+  DocBody() << "<w:tblW w:w=\"" << total << "\" w:type=\"dxa\"/>";
+  DocBody() << "<w:tblInd w:w=\"" << std::max(0, D::Twips(table.columns[0]) - left) << "\" w:type=\"dxa\"/>";
+  DocBody() << "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" "
+               "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
   for (int w : widths)
-    DocBodyStream << "<w:gridCol w:w=\"" << w << "\"/>";
-  DocBodyStream << "</w:tblGrid>\n";
+    DocBody() << "<w:gridCol w:w=\"" << w << "\"/>";
+  DocBody() << "</w:tblGrid>\n";
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
     // A row takes its page height from its cells' lines, each of an exact
@@ -249,9 +249,9 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
     // every row when exact rows are not asked for, keeps a least height.
     const bool merged = table.RowMergedDown(r);
     const bool least = merged || !Rules.exactRows;
-    DocBodyStream << "<w:tr>";
+    DocBody() << "<w:tr>";
     if (least)
-      DocBodyStream << "<w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
+      DocBody() << "<w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
     for (size_t c = 0; c < columns; ++c) {
       // A merged area is one cell spanning its columns, restarted in its top
       // row and continued (empty) in the rows below.
@@ -265,53 +265,52 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
       for (size_t i = 0; i < across; ++i)
         width += widths[c + i];
       // Cell properties in the schema's order.
-      DocBodyStream << "<w:tc><w:tcPr><w:tcW w:w=\"" << width << "\" w:type=\"dxa\"/>";
+      DocBody() << "<w:tc><w:tcPr><w:tcW w:w=\"" << width << "\" w:type=\"dxa\"/>";
       if (across > 1)
-        DocBodyStream << "<w:gridSpan w:val=\"" << across << "\"/>";
+        DocBody() << "<w:gridSpan w:val=\"" << across << "\"/>";
       if (owner != k)
-        DocBodyStream << "<w:vMerge/>";
+        DocBody() << "<w:vMerge/>";
       else if (down > 1)
-        DocBodyStream << "<w:vMerge w:val=\"restart\"/>";
+        DocBody() << "<w:vMerge w:val=\"restart\"/>";
       // The rules the page draws along the cell, in their colours; its fill.
       const DocTable::Look look = table.LookOf(owner);
-      DocBodyStream << "<w:tcBorders>";
+      DocBody() << "<w:tcBorders>";
       const std::pair<const char*, int32_t> sides[] = {
           {"top", look.top}, {"left", look.left}, {"bottom", look.bottom}, {"right", look.right}};
       for (const auto& side : sides) {
         if (side.second < 0)
-          DocBodyStream << "<w:" << side.first << " w:val=\"nil\"/>";
+          DocBody() << "<w:" << side.first << " w:val=\"nil\"/>";
         else
-          DocBodyStream << "<w:" << side.first << " w:val=\"single\" w:sz=\"5\" w:space=\"0\" w:color=\""
-                        << MarkupText::HexColor(side.second) << "\"/>";
+          DocBody() << "<w:" << side.first << " w:val=\"single\" w:sz=\"5\" w:space=\"0\" w:color=\""
+                    << MarkupText::HexColor(side.second) << "\"/>";
       }
-      DocBodyStream << "</w:tcBorders>";
+      DocBody() << "</w:tcBorders>";
       if (look.fill >= 0)
-        DocBodyStream << "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" << MarkupText::HexColor(look.fill)
-                      << "\"/>";
-      DocBodyStream << "</w:tcPr>";
+        DocBody() << "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" << MarkupText::HexColor(look.fill) << "\"/>";
+      DocBody() << "</w:tcPr>";
       static const std::vector<DocLine> none;
       const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
       // Every cell holds at least one paragraph; lines of one paragraph share it.
       const CellFlow flow = CellParagraphs(lines, least ? 0 : height);
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];
-        DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\""
-                      << (p + 1 == flow.paragraphs.size() ? flow.after : 0) << "\"";
+        DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\""
+                  << (p + 1 == flow.paragraphs.size() ? flow.after : 0) << "\"";
         if (!least)
-          DocBodyStream << " w:line=\"" << par.line << "\" w:lineRule=\"exact\"";
-        DocBodyStream << "/></w:pPr>";
+          DocBody() << " w:line=\"" << par.line << "\" w:lineRule=\"exact\"";
+        DocBody() << "/></w:pPr>";
         for (size_t i = par.first; i < par.end; ++i) {
           if (i > par.first)
-            DocBodyStream << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+            DocBody() << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
           WriteDOCXRuns(lines[i]);
         }
-        DocBodyStream << "</w:p>";
+        DocBody() << "</w:p>";
       }
-      DocBodyStream << "</w:tc>";
+      DocBody() << "</w:tc>";
     }
-    DocBodyStream << "</w:tr>\n";
+    DocBody() << "</w:tr>\n";
   }
-  DocBodyStream << "</w:tbl>\n";
+  DocBody() << "</w:tbl>\n";
 }
 
 void DOCXDocumentWriter::WriteShapes(const DocShape& shape, std::ostream& out, int paragraphTop) {
@@ -375,7 +374,7 @@ void DOCXDocumentWriter::WriteImageRelationship(size_t n) {
 }
 
 void DOCXDocumentWriter::WriteDOCXBodyPicture(const DocPicture& picture, int paragraphTop) {
-  WriteDOCXPictureRun(picture, DocBodyStream, paragraphTop);
+  WriteDOCXPictureRun(picture, DocBody(), paragraphTop);
 }
 
 size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::ostream& out, int paragraphTop) {
@@ -427,31 +426,31 @@ void DOCXDocumentWriter::WriteDOCXTextBox(const DocTextArt& art) {
   const int id = ++m_drawings;
   const std::string family = MarkupText::XML(e.family);
   const long size = std::max(2L, std::lround(art.size * 2));
-  DocBodyStream << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-                << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-                << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
-                << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
-                << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
-                << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
-                << "\" name=\"Text " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-                << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
-                << "<wps:cNvSpPr txBox=\"1\"/><wps:spPr><a:xfrm";
+  DocBody() << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+            << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+            << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
+            << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
+            << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+            << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+            << "\" name=\"Text " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+            << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
+            << "<wps:cNvSpPr txBox=\"1\"/><wps:spPr><a:xfrm";
   if (turn != 0)
-    DocBodyStream << " rot=\"" << turn << "\"";
-  DocBodyStream << "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
-                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/><a:ln><a:noFill/></a:ln>"
-                << "</wps:spPr><wps:txbx><w:txbxContent><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/>"
-                << "<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\""
-                << family << "\" w:cs=\"" << family << "\"/>";
+    DocBody() << " rot=\"" << turn << "\"";
+  DocBody() << "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+            << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/><a:ln><a:noFill/></a:ln>"
+            << "</wps:spPr><wps:txbx><w:txbxContent><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/>"
+            << "<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family
+            << "\" w:cs=\"" << family << "\"/>";
   if (e.bold)
-    DocBodyStream << "<w:b/>";
+    DocBody() << "<w:b/>";
   if (e.italic)
-    DocBodyStream << "<w:i/>";
-  DocBodyStream << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
-                << "\"/><w:szCs w:val=\"" << size << "\"/></w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(art.text)
-                << "</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr rot=\"0\" vert=\"" << direction
-                << "\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"ctr\" anchorCtr=\"0\">"
-                << "<a:noAutofit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+    DocBody() << "<w:i/>";
+  DocBody() << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
+            << "\"/><w:szCs w:val=\"" << size << "\"/></w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(art.text)
+            << "</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr rot=\"0\" vert=\"" << direction
+            << "\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"ctr\" anchorCtr=\"0\">"
+            << "<a:noAutofit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
 std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
@@ -513,39 +512,37 @@ size_t DOCXDocumentWriter::WriteFrameBlock(const DocPage& page, size_t first, in
   ParagraphBlockEdges(page, first, end, left, right);
   const int w = std::min(31680, std::max(240, D::Twips(right - left)));
   const int pitch = D::Twips(ParagraphBlockPitch(page.lines, first, end));
-  DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
-                << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
-                << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch)
-                << "\"/>";
+  DocBody() << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
+            << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch) << "\"/>";
   // Words apart on the first row and indented rows stand at stops
   // counted from the frame's left.
   const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), rightMargin);
-  WriteDOCXTabStops(DocBodyStream, all);
+  WriteDOCXTabStops(DocBody(), all);
   const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
   if (rtl)
-    DocBodyStream << "<w:bidi/>";
+    DocBody() << "<w:bidi/>";
   // A line of its own is as high as its size makes it, less when the
   // frame above leaves less room (never so little that a reader clips
   // its letters).
   int height = pitch;
   if (end - first == 1)
     height = frames.LineHeight(line);
-  DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
+  DocBody() << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
   if (end - first > 1 && !rtl)
-    DocBodyStream << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
+    DocBody() << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
   // Right-to-left rows start at the frame's right; those the page lines
   // up on their left stay there.
   if (rtl && end - first > 1 && D::RowsLineUpOnTheLeft(page.lines, first, end))
-    DocBodyStream << "<w:jc w:val=\"right\"/>";
-  DocBodyStream << "</w:pPr>";
+    DocBody() << "<w:jc w:val=\"right\"/>";
+  DocBody() << "</w:pPr>";
   frames.Passed(page.lines[end - 1].RowBaseline, height);
   for (size_t i = first; i < end; ++i) {
     if (i > first)
-      DocBodyStream << "<w:r><w:br/></w:r>";
+      DocBody() << "<w:r><w:br /></w:r>";
     const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), rightMargin);
-    WriteDOCXRuns(page.lines[i], DocBodyStream, true, false, &stops);
+    WriteDOCXRuns(page.lines[i], DocBody(), true, false, &stops);
   }
-  DocBodyStream << "</w:p>\n";
+  DocBody() << "</w:p>\n";
   return end - 1;
 }
 
@@ -555,20 +552,19 @@ void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, size_t at, int righ
   double left = 0, right = 0;
   ParagraphBlockEdges(page, at, at + 1, left, right);
   const int w = std::min(31680, std::max(240, D::Twips(right - left)));
-  DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
-                << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
-                << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
-                << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
+  DocBody() << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
+            << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
+            << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
   const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), rightMargin);
-  WriteDOCXTabStops(DocBodyStream, all);
+  WriteDOCXTabStops(DocBody(), all);
   if (D::ParagraphReadsRightToLeft(line, !all.empty()))
-    DocBodyStream << "<w:bidi/>";
-  DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
-                << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
-                << "\" w:lineRule=\"atLeast\"/></w:pPr>";
+    DocBody() << "<w:bidi/>";
+  DocBody() << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
+            << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
+            << "\" w:lineRule=\"atLeast\"/></w:pPr>";
   const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), rightMargin);
-  WriteDOCXRuns(line, DocBodyStream, true, false, &stops);
-  DocBodyStream << "</w:p>\n";
+  WriteDOCXRuns(line, DocBody(), true, false, &stops);
+  DocBody() << "</w:p>\n";
 }
 
 void DOCXDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std::pair<bool, size_t>>& objects,
@@ -577,7 +573,7 @@ void DOCXDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<st
     if (item.first)
       WriteDOCXBodyPicture(page.pictures[item.second], paragraphTop);
     else
-      WriteShapes(page.Shapes[item.second], DocBodyStream, paragraphTop);
+      WriteShapes(page.Shapes[item.second], DocBody(), paragraphTop);
   }
   objects.clear();
 }
@@ -594,8 +590,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // reader's own height onto a page of its own. A page that ended in
   // columns ends in their section.
   if (!m_firstPage)
-    DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin)
-                  << "</w:pPr></w:p>\n";
+    DocBody() << "<w:p><w:pPr>" << D::kPointHigh
+              << WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin) << "</w:pPr></w:p>\n";
   m_firstPage = false;
   m_continuous = false;
   m_cols.clear();
@@ -613,7 +609,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_rightMargin = rightMargin;
   // Points from the paper's top where the page's flow starts (none in the
   // exact layout, whose margins are zero).
-  const double TopOffset = m_places.top / 20.0;
+  TopOffset = m_places.top / 20.0;
   double previousBottom = TopOffset;
   // Twips the line above reaches below previousBottom (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
@@ -641,7 +637,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
-    DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
+    DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     // In the page's drawing order: a later anchor lies over an earlier one.
     for (const auto& item : stack) {
       if (!PagePlaced(page, item))
@@ -649,14 +645,14 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (item.first)
         WriteDOCXBodyPicture(page.pictures[item.second]);
       else
-        WriteShapes(page.Shapes[item.second], DocBodyStream);
+        WriteShapes(page.Shapes[item.second], DocBody());
     }
     for (const DocTextArt& art : page.textArt)
       WriteDOCXTextBox(art);
-    DocBodyStream << "</w:p>\n";
+    DocBody() << "</w:p>\n";
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int FlowY = behind ? 20 : 0;
+  FlowY = behind ? 20 : 0;
   // Exact layout: where its frames have come down to.
   ExactFrameFlow frames;
   // Flowing: the set of side-by-side columns the lines are in (0: none),
@@ -664,10 +660,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   int set = 0, column = 1, columnLeft = margin;
   ColumnSection placed;
   // The last thing the flow wrote is a table.
-  bool ParAfterTable = false;
+  ParAfterTable = false;
   // The top of the column set (where each of its columns starts) and the
   // lowest its columns have come down to, in points.
-  double ColumnFlowY = 0, ColumnBottomY = 0;
+  ColumnFlowY = ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;
@@ -682,11 +678,11 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     int lineHeight = 0, filler = 0;
     int movedTw = 0;
     // The flow's place before this paragraph, which it starts from.
-    const double PrevFlowY = previousBottom;
+    PrevFlowY = previousBottom;
     // The paragraph starts where the line above ends (its descent below
     // its baseline), below the empty lines that fill the gap.
     int paragraphTop = D::Twips(PrevFlowY) + descent - topRoom;
-    int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, lineHeight, &movedTw);
+    SpaceBefore = BaselineSpace(line, PrevFlowY, descent, lineHeight, &movedTw);
     moved = movedTw / 20.0;
     descent = lineHeight * 4 / 23;
     KeepAboveBottom(SpaceBefore, line, height, m_places.bottom);
@@ -696,40 +692,40 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     }
     // The paragraph's lines start at its left; its first may be indented.
     const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-    DocBodyStream << "<w:p><w:pPr>";
+    DocBody() << "<w:p><w:pPr>";
     const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, rightMargin);
     openColumnStops = RowColumnStops(page, at, columnLeft);
     if (!openColumnStops.empty()) {
-      DocBodyStream << "<w:tabs>";
+      DocBody() << "<w:tabs>";
       for (const ColumnStop& stop : openColumnStops)
-        WriteDOCXTabStop(DocBodyStream, stop.pos, stop.right);
-      DocBodyStream << "</w:tabs>";
+        WriteDOCXTabStop(DocBody(), stop.pos, stop.right);
+      DocBody() << "</w:tabs>";
     } else {
-      WriteDOCXTabStops(DocBodyStream, all);
+      WriteDOCXTabStops(DocBody(), all);
     }
     const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty() || !openColumnStops.empty());
     openRightToLeft = rtl;
     if (rtl)
-      DocBodyStream << "<w:bidi/>";
-    DocBodyStream << "<w:spacing w:before=\"" << SpaceBefore << "\" w:after=\"0\"";
+      DocBody() << "<w:bidi/>";
+    DocBody() << "<w:spacing w:before=\"" << SpaceBefore << "\" w:after=\"0\"";
     // A paragraph of several lines keeps the page's line pitch, a line of
     // its own its exact height.
-    DocBodyStream << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
+    DocBody() << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
     // The indents on the page's left and right (a right-to-left
     // paragraph's start is on the right; its first line's own indent, on
     // the page's left, is not kept).
     const int leftIndent = std::max(0, D::Twips(left) - columnLeft);
-    DocBodyStream << "/><w:ind w:left=\"" << (rtl ? std::max(0, line.rightIndent) : leftIndent) << "\"";
+    DocBody() << "/><w:ind w:left=\"" << (rtl ? std::max(0, line.rightIndent) : leftIndent) << "\"";
     if (rtl)
-      DocBodyStream << " w:right=\"" << leftIndent << "\"";
+      DocBody() << " w:right=\"" << leftIndent << "\"";
     else if (line.rightIndent > 0)
-      DocBodyStream << " w:right=\"" << line.rightIndent << "\"";
+      DocBody() << " w:right=\"" << line.rightIndent << "\"";
     if (!rtl && D::Twips(line.left - left) > 0)
-      DocBodyStream << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
-    DocBodyStream << "/>";
+      DocBody() << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
+    DocBody() << "/>";
     if (const char* jc = D::Justification(line.alignment, rtl))
-      DocBodyStream << "<w:jc w:val=\"" << jc << "\"/>";
-    DocBodyStream << "</w:pPr>";
+      DocBody() << "<w:jc w:val=\"" << jc << "\"/>";
+    DocBody() << "</w:pPr>";
     WriteAnchoredShapes(page, held[at], paragraphTop);
   };
   for (const DocLine& line : page.lines) {
@@ -743,22 +739,22 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         // A column set is a continuous section of its own: the section
         // before it ends here, and so does the set where it ends.
         if (open)
-          DocBodyStream << "</w:p>\n";
+          DocBody() << "</w:p>\n";
         open = false;
         paragraph = -2;
-        DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-                      << WriteDOCXSectionProperties(width, height, margin, rightMargin) << "</w:pPr></w:p>\n";
+        DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+                  << WriteDOCXSectionProperties(width, height, margin, rightMargin) << "</w:pPr></w:p>\n";
         m_continuous = true;
         // The text after a set comes below its lowest column.
         if (set)
-          previousBottom = std::max(previousBottom, ColumnBottomY);
+          previousBottom = std::max(previousBottom, ColumnBottomY / 20.0);
         set = lineSet;
         placed = set ? GetColumnWidthAndSpace(page, set, width, margin, rightMargin)
                      : ColumnSection{margin, {}};
         m_cols = set ? ColumnsOf(placed) : std::string();
         column = 1;
         if (set) {
-          ColumnFlowY = ColumnBottomY = line.top;
+          ColumnFlowY = ColumnBottomY = FlowTwips(line.top);
           previousBottom = line.top;
           descent = 0;
         }
@@ -766,20 +762,20 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (set && line.column != column) {
         // The next column starts with a column break.
         if (open)
-          DocBodyStream << "</w:p>\n";
+          DocBody() << "</w:p>\n";
         open = false;
         paragraph = -2;
         column = line.column;
-        previousBottom = ColumnFlowY;
+        previousBottom = ColumnFlowY / 20.0;
         descent = 0;
-        DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-                      << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
+        DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+                  << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
       }
       columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     }
     if (line.table >= 0) {
       if (open)
-        DocBodyStream << "</w:p>\n";
+        DocBody() << "</w:p>\n";
       open = false;
       paragraph = -2;
       if (IsExact) {
@@ -811,7 +807,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     if (line.positioned) {
       // A positioned line is a frame of its own where the page has it.
       if (open)
-        DocBodyStream << "</w:p>\n";
+        DocBody() << "</w:p>\n";
       open = false;
       paragraph = -2;
       WriteLineBlock(page, at, rightMargin);
@@ -825,12 +821,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (line.beside) {
         // It follows at its stop.
       } else if (end == DocLine::breaks)
-        DocBodyStream << "<w:r><w:br/></w:r>";
+        DocBody() << "<w:r><w:br /></w:r>";
       else if (end == DocLine::wraps)
-        DocBodyStream << D::RowGap(!openRightToLeft && RowGapTakesMarks(page, page.lines[at - 1], line), false);
+        DocBody() << D::RowGap(!openRightToLeft && RowGapTakesMarks(page, page.lines[at - 1], line), false);
     } else {
       if (open)
-        DocBodyStream << "</w:p>\n";
+        DocBody() << "</w:p>\n";
       WriteColumnParagraph(line, at);
       open = true;
     }
@@ -849,9 +845,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (k + 1 < rowEnd) {
         // What parts this piece from the one right of it on the page.
         if (page.lines[k + 1].beside || piece.docxEnd == DocLine::wraps)
-          DocBodyStream << D::RowGap(true, true);
+          DocBody() << D::RowGap(true, true);
         else if (piece.docxEnd == DocLine::breaks)
-          DocBodyStream << "<w:r><w:br/></w:r>";
+          DocBody() << "<w:r><w:br /></w:r>";
       }
       if (!openColumnStops.empty() && !turned) {
         // A tab for each column from the piece before on its row (or the
@@ -859,22 +855,22 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         const int from = piece.beside && k > 0 ? page.lines[k - 1].column : 1;
         for (const ColumnStop& stop : openColumnStops)
           if (stop.column > from && stop.column <= piece.column)
-            DocBodyStream << "<w:r><w:tab/></w:r>";
+            DocBody() << "<w:r><w:tab/></w:r>";
         const std::vector<int> none(piece.runs.size(), 0);
-        WriteDOCXRuns(piece, DocBodyStream, true, piece.docxEnd == DocLine::joins, &none);
+        WriteDOCXRuns(piece, DocBody(), true, piece.docxEnd == DocLine::joins, &none);
         continue;
       }
       const std::vector<int> stops = FlowTabStops(page, piece, columnLeft, rightMargin);
-      WriteDOCXRuns(piece, DocBodyStream, true, piece.docxEnd == DocLine::joins, turned ? nullptr : &stops);
+      WriteDOCXRuns(piece, DocBody(), true, piece.docxEnd == DocLine::joins, turned ? nullptr : &stops);
     }
     skip = rowEnd - at - 1;
     const DocLine& last = page.lines[rowEnd - 1];
     paragraph = last.paragraph;
     previousBottom = last.RowBaseline + moved;
-    ColumnBottomY = std::max(ColumnBottomY, last.RowBaseline + moved);
+    ColumnBottomY = std::max(ColumnBottomY, FlowTwips(last.RowBaseline + moved));
   }
   if (open)
-    DocBodyStream << "</w:p>\n";
+    DocBody() << "</w:p>\n";
   // Anything whose paragraph did not come (its line went into a frame)
   // goes with a paragraph a point high after the text.
   bool left = false;
@@ -882,10 +878,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     left = left || !at.empty();
   if (left) {
     const int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
-    DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr>";
+    DocBody() << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr>";
     for (size_t at = 0; at < held.size(); ++at)
       WriteAnchoredShapes(page, held[at], paragraphTop);
-    DocBodyStream << "</w:p>\n";
+    DocBody() << "</w:p>\n";
   }
   // A page ending in columns ends in their section: the section break that
   // ends the page (or the document's last section) keeps them. Closing them
@@ -895,7 +891,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // point high: the section break that follows sits in one, and a table
   // must not touch it.
   if (page.lines.empty() || ParAfterTable)
-    DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr></w:p>\n";
+    DocBody() << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr></w:p>\n";
 }
 
 std::string DOCXDocumentWriter::ColumnsOf(const ColumnSection& section) {
@@ -1008,11 +1004,13 @@ void DOCXDocumentWriter::StartDOCXPackage() {
             "rId1",
             "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml")})
     DocRelsStream << "  <Relationship Id=\"" << fixed.first << "\" Type=\"" << fixed.second << "\" />\n";
-  WriteDOCXPartHead(DocBodyStream, L"document");
-  DocBodyStream << "  <w:body>\n";
+  WriteDOCXPartHead(DocBody(), L"document");
+  DocBody() << "  <w:body>\n";
 }
 
 void DOCXDocumentWriter::Finish() {
+  if (DocBodyFile.is_open())
+    DocBodyFile.close();
   namespace D = DOCXDocumentWriterDetail;
   ArchiveZip Zip;
   Zip.Open(m_path);

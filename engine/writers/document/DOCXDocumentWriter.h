@@ -4,9 +4,11 @@
 // each line a frame at its page position; links as external relationships.
 // The package is assembled by ArchiveZip, which replaces the target only
 // when it is complete.
+#include "engine/FileAutoRemove.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -108,6 +110,14 @@ private:
   bool IsExact;
   std::wstring m_path;
   std::ostringstream DocBodyStream;
+  // A spill file for the body: while it is open it takes the body's text
+  // in place of the memory stream (none is opened here: the memory stream
+  // carries everything); the remover deletes a file attached to it.
+  FileAutoRemove DocBodyFileRemover;
+  std::fstream DocBodyFile;
+  // The current body: the spill file while it is open, else the memory
+  // stream.
+  std::ostream& DocBody() { return DocBodyFile.is_open() ? static_cast<std::ostream&>(DocBodyFile) : DocBodyStream; }
   std::map<std::string, int> m_links;
   // PNG bytes of the pictures, word/media/image<n>.png from 1, and the
   // relationship id number of each.
@@ -146,6 +156,18 @@ private:
   std::string m_cols;
   // Where the current page's bands and text margins are (zero: no bands).
   BandPlaces m_places;
+  // The page's flow, set again at each page's start: where it starts below
+  // the paper's top (points), where the exact layout's flow has come to
+  // (twips), where the flow stood before the paragraph being written
+  // (points), that paragraph's space before (twips), the top of the column
+  // set the flow is in and the lowest its columns have come down to (twips),
+  // and whether the last thing written is a table.
+  double TopOffset = 0;
+  int32_t FlowY = 0;
+  double PrevFlowY = 0;
+  int SpaceBefore = 0;
+  int32_t ColumnFlowY = 0, ColumnBottomY = 0;
+  bool ParAfterTable = false;
   int m_width = 12240, m_height = 15840, m_margin = 720, m_rightMargin = 720;
 };
 

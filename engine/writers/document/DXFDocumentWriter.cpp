@@ -363,10 +363,18 @@ void DXFDocumentWriter::WriteShapes(std::ostream& body, const DocPage& page, boo
       hatchBody(shape.points);
       continue;
     }
-    body << "  0\nLWPOLYLINE\n  5\n" << DXFHandle++ << "\n 100\nAcDbEntity\n  8\nP\n";
-    colour(shape.color);
-    body << " 100\nAcDbPolyline\n 90\n     " << shape.points.size() << "\n 70\n0\n 43\n"
-         << D::Fixed(m_settings.zeroWidth ? 0.0 : shape.width * unit) << "\n";
+    // A coloured polyline names its colour with the entity's other groups,
+    // before its own.
+    body << "  0\nLWPOLYLINE\n  5\n" << DXFHandle++;
+    if (dxfColoured) {
+      body << "\n 100\nAcDbEntity\n  8\nP\n";
+      colour(shape.color);
+      body << " 100\nAcDbPolyline\n";
+    } else {
+      body << "\n 100\nAcDbEntity\n  8\nP\n 100\nAcDbPolyline\n";
+    }
+    body << " 90\n     " << shape.points.size() << "\n 43\n" << D::Fixed(m_settings.zeroWidth ? 0.0 : shape.width * unit)
+         << "\n";
     for (const auto& p : shape.points)
       body << " 10\n" << X(p.first) << "\n 20\n" << Y(p.second) << "\n";
   }

@@ -579,6 +579,12 @@ inline std::vector<ColumnStop> RowColumnStops(const DocPage& page, size_t first,
   return stops;
 }
 
+// A flow position of points in twips, as the page's flow keeps it (not
+// limited to the positions a page takes: a flow may lie above its paper).
+inline int32_t FlowTwips(double points) {
+  return std::isfinite(points) ? static_cast<int32_t>(std::lround(std::max(-1e8, std::min(1e8, points)) * 20)) : 0;
+}
+
 // The space before a flowing paragraph (twips, before) less what would push
 // its line into the last 300 twips above the bottom margin: a reader's line
 // there would go to the next page. pageHeight and bottomMargin in twips.

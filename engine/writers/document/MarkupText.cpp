@@ -177,18 +177,16 @@ std::string Base64(const std::string& bytes) {
   return out;
 }
 
-std::string Hex(const std::string& bytes) {
+void HexadecimalEncoding(const std::string& bytes, std::ostream& out) {
   static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2 + bytes.size() / 64 + 1);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-    if (i % 64 == 63)
-      out += '\n';
+  std::string digits;
+  digits.reserve(bytes.size() * 2);
+  for (const char b : bytes) {
+    const unsigned char c = static_cast<unsigned char>(b);
+    digits += kDigits[c >> 4];
+    digits += kDigits[c & 15];
   }
-  return out;
+  out << digits;
 }
 
 // A theme of our own: plain colours, Liberation fonts, the three styles of

@@ -3,6 +3,7 @@
 // a document (words, font names, web addresses) reaches RTF, XML or HTML only
 // through these functions; the markup around it is built from literals.
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace Brevanteclor {
@@ -34,8 +35,9 @@ std::string SafeLink(const std::wstring& url);
 std::string Num(double value);
 // Bytes as base64 (RFC 4648, padded, no line breaks), for data addresses.
 std::string Base64(const std::string& bytes);
-// Bytes as lower-case hexadecimal, a line break after every 64 bytes (RTF pictures).
-std::string Hex(const std::string& bytes);
+// Bytes as lower-case hexadecimal into out, two digits a byte, high nibble
+// first, on one line (RTF pictures).
+void HexadecimalEncoding(const std::string& bytes, std::ostream& out);
 // "RRGGBB" of a colour held as 0xRRGGBB.
 std::string HexColor(int32_t color);
 // The DrawingML theme that the OOXML packages carry: plain colours,

@@ -95,14 +95,14 @@ std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeT
   return found->second;
 }
 
-void ODTDocumentWriter::WriteTab() { ODTBodyStream << "<text:tab />"; }
+void ODTDocumentWriter::WriteTab() { ODTBody() << "<text:tab />"; }
 
 void ODTDocumentWriter::WriteODTParagraph(const std::string& style, const std::string& text) {
-  ODTBodyStream << "<text:p text:style-name=\"" << style << "\"";
+  ODTBody() << "<text:p text:style-name=\"" << style << "\"";
   if (ODTPendingText.empty() && text.empty())
-    ODTBodyStream << "/>\n";
+    ODTBody() << "/>\n";
   else
-    ODTBodyStream << ">" << ODTPendingText << text << "</text:p>\n";
+    ODTBody() << ">" << ODTPendingText << text << "</text:p>\n";
   ODTPendingText.clear();
 }
 
@@ -113,11 +113,11 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
     const size_t CurFontID = m_fonts.Use(run.font);
     if (run.link != link) {
       if (!link.empty())
-        ODTBodyStream << "</text:a>";
+        ODTBody() << "</text:a>";
       link = run.link;
       if (!link.empty())
-        ODTBodyStream << "<text:a xlink:type=\"simple\" xlink:href=\""
-                      << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
+        ODTBody() << "<text:a xlink:type=\"simple\" xlink:href=\""
+                  << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
     }
     // A word set apart goes to its tab stop, or after a blank without one.
     // An indented line starts at its stop.
@@ -126,7 +126,7 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
       if (stop)
         WriteTab();
       else
-        ODTBodyStream << " ";
+        ODTBody() << " ";
     } else if (i == 0 && (line.indented || line.beside) && stop) {
       WriteTab();
     }
@@ -141,13 +141,13 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
         found = m_fittedStyles
                     .emplace(key, "T" + std::to_string(PageNo) + "_" + std::to_string(++ODTTextStyleCount))
                     .first;
-      ODTBodyStream << "<text:span text:style-name=\"" << found->second << "\">" << Text(run.text) << "</text:span>";
+      ODTBody() << "<text:span text:style-name=\"" << found->second << "\">" << Text(run.text) << "</text:span>";
     } else {
-      ODTBodyStream << "<text:span text:style-name=\"T" << CurFontID + 1 << "\">" << Text(run.text) << "</text:span>";
+      ODTBody() << "<text:span text:style-name=\"T" << CurFontID + 1 << "\">" << Text(run.text) << "</text:span>";
     }
   }
   if (!link.empty())
-    ODTBodyStream << "</text:a>";
+    ODTBody() << "</text:a>";
 }
 
 void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
@@ -164,15 +164,14 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
   auto style = m_tableStyles.find(key);
   if (style == m_tableStyles.end())
     style = m_tableStyles.emplace(key, static_cast<int>(m_tableStyles.size()) + 1).first;
-  ODTBodyStream << "<table:table table:name=\"Table" << ++m_tables << "\" table:style-name=\"Ta" << style->second
-                << "\">";
+  ODTBody() << "<table:table table:name=\"Table" << ++m_tables << "\" table:style-name=\"Ta" << style->second << "\">";
   for (int w : widths) {
     auto column = m_columnStyles.find(w);
     if (column == m_columnStyles.end())
       column = m_columnStyles.emplace(w, static_cast<int>(m_columnStyles.size()) + 1).first;
-    ODTBodyStream << "<table:table-column table:style-name=\"Co" << column->second << "\"/>";
+    ODTBody() << "<table:table-column table:style-name=\"Co" << column->second << "\"/>";
   }
-  ODTBodyStream << "\n";
+  ODTBody() << "\n";
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height =
         std::max(20, RTFDocumentWriter::Twips(table.rows[r + 1]) - RTFDocumentWriter::Twips(table.rows[r]));
@@ -181,20 +180,20 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
     // whose rows have a least height far above the page's bottom. A row
     // with cells merged down keeps its least height.
     const bool merged = table.RowMergedDown(r);
-    ODTBodyStream << "<table:table-row";
+    ODTBody() << "<table:table-row";
     if (merged) {
       auto row = m_rowStyles.find(height);
       if (row == m_rowStyles.end())
         row = m_rowStyles.emplace(height, static_cast<int>(m_rowStyles.size()) + 1).first;
-      ODTBodyStream << " table:style-name=\"Ro" << row->second << "\"";
+      ODTBody() << " table:style-name=\"Ro" << row->second << "\"";
     }
-    ODTBodyStream << ">";
+    ODTBody() << ">";
     for (size_t c = 0; c < columns; ++c) {
       // A merged area is its top left cell spanning it; the cells it covers
       // stay in the grid as covered cells.
       const size_t k = r * columns + c;
       if (table.Owner(k) != k) {
-        ODTBodyStream << "<table:covered-table-cell/>";
+        ODTBody() << "<table:covered-table-cell/>";
         continue;
       }
       size_t across = 0, down = 0;
@@ -205,37 +204,36 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
       auto cellStyle = m_cellStyles.find(key);
       if (cellStyle == m_cellStyles.end())
         cellStyle = m_cellStyles.emplace(key, static_cast<int>(m_cellStyles.size()) + 1).first;
-      ODTBodyStream << "<table:table-cell table:style-name=\"Ce" << cellStyle->second
-                    << "\" office:value-type=\"string\"";
+      ODTBody() << "<table:table-cell table:style-name=\"Ce" << cellStyle->second << "\" office:value-type=\"string\"";
       if (across > 1)
-        ODTBodyStream << " table:number-columns-spanned=\"" << across << "\"";
+        ODTBody() << " table:number-columns-spanned=\"" << across << "\"";
       if (down > 1)
-        ODTBodyStream << " table:number-rows-spanned=\"" << down << "\"";
-      ODTBodyStream << ">";
+        ODTBody() << " table:number-rows-spanned=\"" << down << "\"";
+      ODTBody() << ">";
       const std::vector<DocLine>& lines = table.cells[k];
       const CellFlow flow = CellParagraphs(lines, merged ? 0 : height);
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];
         if (merged) {
-          ODTBodyStream << "<text:p>";
+          ODTBody() << "<text:p>";
         } else {
           ParagraphShape form;
           form.lineHeightTwips = par.line;
           form.afterTwips = p + 1 == flow.paragraphs.size() ? flow.after : 0;
-          ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0, false, 0, form) << "\">";
+          ODTBody() << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0, false, 0, form) << "\">";
         }
         for (size_t i = par.first; i < par.end; ++i) {
           if (i > par.first)
-            ODTBodyStream << " ";
+            ODTBody() << " ";
           WriteTextRun(lines[i]);
         }
-        ODTBodyStream << "</text:p>";
+        ODTBody() << "</text:p>";
       }
-      ODTBodyStream << "</table:table-cell>";
+      ODTBody() << "</table:table-cell>";
     }
-    ODTBodyStream << "</table:table-row>\n";
+    ODTBody() << "</table:table-row>\n";
   }
-  ODTBodyStream << "</table:table>\n";
+  ODTBody() << "</table:table>\n";
 }
 
 void ODTDocumentWriter::WriteShapes(const DocShape& shape) {
@@ -250,13 +248,12 @@ void ODTDocumentWriter::WriteShapes(const DocShape& shape) {
     style = m_shapeStyles.emplace(key, static_cast<int>(m_shapeStyles.size()) + 1).first;
   // Objects stack in the order they are written (the page's drawing order).
   const int z = m_objects++;
-  ODTBodyStream << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\"" << z
-                << "\"";
+  ODTBody() << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
+            << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\"" << z << "\"";
   if (!shape.filled) {
-    ODTBodyStream << " svg:x1=\"" << D::Pt(T::Twips(shape.points[0].first)) << "\" svg:y1=\""
-                  << D::Pt(T::Twips(shape.points[0].second)) << "\" svg:x2=\"" << D::Pt(T::Twips(shape.points[1].first))
-                  << "\" svg:y2=\"" << D::Pt(T::Twips(shape.points[1].second)) << "\"/>\n";
+    ODTBody() << " svg:x1=\"" << D::Pt(T::Twips(shape.points[0].first)) << "\" svg:y1=\""
+              << D::Pt(T::Twips(shape.points[0].second)) << "\" svg:x2=\"" << D::Pt(T::Twips(shape.points[1].first))
+              << "\" svg:y2=\"" << D::Pt(T::Twips(shape.points[1].second)) << "\"/>\n";
     return;
   }
   int left = T::Twips(shape.points[0].first), right = left, top = T::Twips(shape.points[0].second), bottom = top;
@@ -267,14 +264,14 @@ void ODTDocumentWriter::WriteShapes(const DocShape& shape) {
     bottom = std::max(bottom, T::Twips(p.second));
   }
   // The vertices count in twips from the box's corner.
-  ODTBodyStream << " svg:x=\"" << D::Pt(left) << "\" svg:y=\"" << D::Pt(top) << "\" svg:width=\""
-                << D::Pt(std::max(1, right - left)) << "\" svg:height=\"" << D::Pt(std::max(1, bottom - top))
-                << "\" svg:viewBox=\"0 0 " << std::max(1, right - left) << " " << std::max(1, bottom - top)
-                << "\" draw:points=\"";
+  ODTBody() << " svg:x=\"" << D::Pt(left) << "\" svg:y=\"" << D::Pt(top) << "\" svg:width=\""
+            << D::Pt(std::max(1, right - left)) << "\" svg:height=\"" << D::Pt(std::max(1, bottom - top))
+            << "\" svg:viewBox=\"0 0 " << std::max(1, right - left) << " " << std::max(1, bottom - top)
+            << "\" draw:points=\"";
   for (size_t i = 0; i < shape.points.size(); ++i)
-    ODTBodyStream << (i ? " " : "") << T::Twips(shape.points[i].first) - left << ","
-                  << T::Twips(shape.points[i].second) - top;
-  ODTBodyStream << "\"/>\n";
+    ODTBody() << (i ? " " : "") << T::Twips(shape.points[i].first) - left << ","
+              << T::Twips(shape.points[i].second) - top;
+  ODTBody() << "\"/>\n";
 }
 
 void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
@@ -295,20 +292,19 @@ void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
     return;
   const auto pt = [](double points) { return MarkupText::Num(std::round(points * 100) / 100) + "pt"; };
   ++m_textArtCount;
-  ODTBodyStream << "<draw:custom-shape draw:style-name=\"Ta\" draw:name=\"Art" << m_textArtCount
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\""
-                << m_objects++ << "\" svg:width=\"" << pt(w) << "\" svg:height=\"" << pt(h)
-                << "\" draw:transform=\"rotate(" << MarkupText::Num(std::round(a * 1e6) / 1e6) << ") translate("
-                << pt(x) << " " << pt(y) << ")\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0)
-                << "\">";
+  ODTBody() << "<draw:custom-shape draw:style-name=\"Ta\" draw:name=\"Art" << m_textArtCount
+            << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" draw:z-index=\""
+            << m_objects++ << "\" svg:width=\"" << pt(w) << "\" svg:height=\"" << pt(h) << "\" draw:transform=\"rotate("
+            << MarkupText::Num(std::round(a * 1e6) / 1e6) << ") translate(" << pt(x) << " " << pt(y)
+            << ")\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
   DocLine line;
   DocRun run;
   run.text = art.text;
   run.font = art.font;
   line.runs.push_back(run);
   WriteTextRun(line);
-  ODTBodyStream << "</text:p><draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" draw:type=\"rectangle\" "
-                   "draw:enhanced-path=\"M 0 0 L 21600 0 21600 21600 0 21600 0 0 Z N\"/></draw:custom-shape>\n";
+  ODTBody() << "</text:p><draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" draw:type=\"rectangle\" "
+               "draw:enhanced-path=\"M 0 0 L 21600 0 21600 21600 0 21600 0 0 Z N\"/></draw:custom-shape>\n";
 }
 
 // A positioned line: a frame of its own on its page, as wide as its line.
@@ -318,18 +314,17 @@ void ODTDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
   double left = 0, right = 0;
   ParagraphBlockEdges(page, i, i + 1, left, right);
   ++ODTFrameCount;
-  ODTBodyStream << "<draw:frame draw:style-name=\"fr1\" draw:name=\"Frame" << ODTFrameCount
-                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" svg:x=\""
-                << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
-                << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
-                << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
-                << "\" draw:z-index=\"0\">"
-                << "<draw:text-box fo:min-height=\""
-                << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
-                << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
+  ODTBody() << "<draw:frame draw:style-name=\"fr1\" draw:name=\"Frame" << ODTFrameCount
+            << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" svg:x=\""
+            << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
+            << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
+            << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left)))) << "\" draw:z-index=\"0\">"
+            << "<draw:text-box fo:min-height=\""
+            << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
+            << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
   const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), rightMargin);
   WriteTextRun(line, &stops);
-  ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
+  ODTBody() << "</text:p></draw:text-box></draw:frame>\n";
 }
 
 void ODTDocumentWriter::WritePage(const DocPage& page) {
@@ -353,7 +348,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   ODTTextStyleCount = 0;
   // What is anchored to the page goes before the document's first
   // paragraph: LibreOffice drops objects anchored to a later page that
-  // stand after text. The writers below write into ODTBodyStream, which
+  // stand after text. The writers below write into ODTBody(), which
   // holds them until the flow of the page begins.
   std::ostringstream flow;
   flow.imbue(std::locale::classic());
@@ -387,7 +382,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     if (paragraphTop >= 0)
       ODTPendingText += frame.str();
     else
-      ODTBodyStream << frame.str();
+      ODTBody() << frame.str();
     m_paragraphPictures = m_paragraphPictures || paragraphTop >= 0;
   };
   // Pictures that go with a paragraph of the flow are written in it (shapes
@@ -425,8 +420,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   int paragraph = -2;
   // Points: the top margin, where the page's flow starts, and how far down
   // the flow has come (the baseline of the line above).
-  const double TopOffset = margins.top / 20.0;
-  double FlowY = TopOffset;
+  TopOffset = margins.top / 20.0;
+  FlowY = TopOffset;
   // Twips the line above reaches below FlowY (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
@@ -445,7 +440,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   std::vector<ColumnStop> columnStops;
   // Points: where the open column set starts (each column restarts the
   // flow there) and the deepest its columns have reached.
-  double ColumnFlowY = 0, ColumnBottomY = 0;
+  ColumnFlowY = ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;
@@ -454,7 +449,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     const int lineSet = FlowingColumnSet(page, line);
     if (lineSet != set) {
       if (open)
-        ODTBodyStream << "</text:p>\n";
+        ODTBody() << "</text:p>\n";
       open = false;
       paragraph = -2;
       // The page's first paragraph carries its page style, also before a
@@ -463,7 +458,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         WriteODTParagraph(WriteODTParagraphStyle(0, 0, masterNo));
       first = false;
       if (ODTSectionOpen) {
-        ODTBodyStream << "</text:section>\n";
+        ODTBody() << "</text:section>\n";
         ODTSectionOpen = false;
         FlowY = std::max(FlowY, ColumnBottomY);
       }
@@ -501,8 +496,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         m_sectionStyles.push_back(props.str());
         ++ODTSectionCount;
         ODTSectionOpen = true;
-        ODTBodyStream << "<text:section text:style-name=\"Sect" << ODTSectionCount << "\" text:name=\"Section"
-                      << ODTSectionCount << "\">\n";
+        ODTBody() << "<text:section text:style-name=\"Sect" << ODTSectionCount << "\" text:name=\"Section"
+                  << ODTSectionCount << "\">\n";
         ColumnFlowY = ColumnBottomY = line.top;
         FlowY = line.top;
         descent = 0;
@@ -511,7 +506,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     if (set && line.column != column) {
       // The next column's first paragraph starts with a column break.
       if (open)
-        ODTBodyStream << "</text:p>\n";
+        ODTBody() << "</text:p>\n";
       open = false;
       paragraph = -2;
       column = line.column;
@@ -522,7 +517,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     if (line.table >= 0) {
       if (open)
-        ODTBodyStream << "</text:p>\n";
+        ODTBody() << "</text:p>\n";
       // The page's first paragraph carries its page style, also before a table.
       if (first)
         WriteODTParagraph(WriteODTParagraphStyle(0, 0, masterNo));
@@ -542,12 +537,12 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (line.beside) {
         // It follows at its stop.
       } else if (page.lines[at - 1].odtEnd == DocLine::breaks)
-        ODTBodyStream << "<text:line-break />";
+        ODTBody() << "<text:line-break />";
       else
-        ODTBodyStream << (RowGapTakesMarks(page, page.lines[at - 1], line) ? "\xE2\x80\x8E \xE2\x80\x8E" : " ");
+        ODTBody() << (RowGapTakesMarks(page, page.lines[at - 1], line) ? "\xE2\x80\x8E \xE2\x80\x8E" : " ");
     } else {
       if (open)
-        ODTBodyStream << "</text:p>\n";
+        ODTBody() << "</text:p>\n";
       // A gap of more than two lines is filled with empty lines; the page's
       // first of them carries its page style.
       // The first line's baseline goes where the page has it.
@@ -614,9 +609,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                                  ? static_cast<int>(std::lround(line.size * 2))
                                  : 0;
       writeHeld(at, paragraphTop);
-      ODTBodyStream << "<text:p text:style-name=\""
-                    << WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form)
-                    << "\">" << ODTPendingText;
+      ODTBody() << "<text:p text:style-name=\""
+                << WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form)
+                << "\">" << ODTPendingText;
       ODTPendingText.clear();
       open = true;
       first = false;
@@ -640,7 +635,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     ColumnBottomY = std::max(ColumnBottomY, line.RowBaseline + moved);
   }
   if (open)
-    ODTBodyStream << "</text:p>\n";
+    ODTBody() << "</text:p>\n";
   // Pictures whose paragraph did not come (its line went into a frame) go
   // with a paragraph a point high after the text.
   bool left = false;
@@ -656,7 +651,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     first = false;
   }
   if (ODTSectionOpen) {
-    ODTBodyStream << "</text:section>\n";
+    ODTBody() << "</text:section>\n";
     ODTSectionOpen = false;
   }
   if (first)
@@ -868,6 +863,8 @@ void ODTDocumentWriter::WriteODTManifest(ArchiveZip& Zip) const {
 }
 
 void ODTDocumentWriter::Finish() {
+  if (ODTBodyFile.is_open())
+    ODTBodyFile.close();
   namespace D = ODTDocumentWriterDetail;
   ArchiveZip Zip;
   Zip.Open(m_path);

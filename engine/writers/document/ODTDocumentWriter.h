@@ -4,8 +4,10 @@
 // Styles are made at the end from what the body used; ArchiveZip assembles
 // the package ("mimetype" first and stored) and replaces the target only
 // when it is complete.
+#include "engine/FileAutoRemove.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -75,6 +77,14 @@ private:
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream ODTBodyStream;
+  // A spill file for the body: while it is open it takes the body's text
+  // in place of the memory stream (none is opened here: the memory stream
+  // carries everything); the remover deletes a file attached to it.
+  FileAutoRemove ODTBodyFileRemover;
+  std::fstream ODTBodyFile;
+  // The current body: the spill file while it is open, else the memory
+  // stream.
+  std::ostream& ODTBody() { return ODTBodyFile.is_open() ? static_cast<std::ostream&>(ODTBodyFile) : ODTBodyStream; }
   // Pictures, shapes and frames anchored to their pages, of all pages.
   std::ostringstream ODTAnchoredStream;
   // The automatic styles, joined when the package is written: page layouts
@@ -106,6 +116,13 @@ private:
   // being written.
   int CurCharScale = 100;
   int CurCharSpacing = 0;
+  // The page's flow, set again at each page's start, in points (ODT's own
+  // lengths): where it starts below the paper's top, how far down it has
+  // come (the baseline of the line above), and where the open column set
+  // starts and the deepest its columns have reached.
+  double TopOffset = 0;
+  double FlowY = 0;
+  double ColumnFlowY = 0, ColumnBottomY = 0;
   // Table styles (width, left indent in twips) and column widths, numbered.
   std::map<std::pair<int, int>, int> m_tableStyles;
   std::map<int, int> m_columnStyles;

@@ -590,21 +590,21 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
 bool PDF2Document::IsShapeInZone(int zone, const DocShape& shape, double headerEnd, double footerStart) {
   if (shape.points.empty())
     return zone == 0;
-  double top = INFINITY, bottom = -INFINITY;
-  for (const auto& p : shape.points) {
-    top = std::min(top, p.second);
-    bottom = std::max(bottom, p.second);
+  // The shape is judged by its first record: a filled area by its extent,
+  // a stroke by its first segment (from Y1 to Y2).
+  double Y1 = shape.points[0].second, Y2 = shape.points.size() > 1 ? shape.points[1].second : Y1;
+  if (shape.filled) {
+    for (const auto& p : shape.points) {
+      Y1 = std::min(Y1, p.second);
+      Y2 = std::max(Y2, p.second);
+    }
   }
-  // A band takes a shape only whole: one reaching into the body stays there.
-  const bool header = IsInHeaderArea(bottom, headerEnd);
-  const bool footer = !header && IsInFooterArea(top, footerStart);
+  const double top = std::min(Y1, Y2), bottom = std::max(Y1, Y2);
   switch (zone) {
-  case 0:
-    return !header && !footer;
-  case 1:
-    return header;
-  case 2:
-    return footer;
+  case 0: return !IsInHeaderArea(top, headerEnd) && !IsInFooterArea(bottom, footerStart);
+  case 1: return IsInHeaderArea(Y1, headerEnd) && IsInHeaderArea(top, headerEnd);
+  case 2: return IsInFooterArea(bottom, footerStart);
+  case 3: return IsInFooterArea(bottom, footerStart) && !IsInHeaderArea(Y1, headerEnd);
   default:
     return false;
   }
@@ -835,11 +835,13 @@ void PDF2Document::RuleCells(DocTable& table, const std::vector<GraphicLine>& ve
   }
 }
 
-bool PDF2Document::CoversCell(const FilledRect& fill, double left, double top, double right, double bottom) {
-  const double area = (right - left) * (bottom - top);
-  const double fl = fill.rect.x, ft = fill.rect.y, fr = fl + fill.rect.width, fb = ft + fill.rect.height;
-  const double w = std::min(right, fr) - std::max(left, fl), h = std::min(bottom, fb) - std::max(top, ft);
-  return area > 0 && w > 0 && h > 0 && w * h >= 0.8 * area;
+bool PDF2Document::CoversCell(const FilledRect& fill, double left, double top, double right, double bottom,
+                              double minMargin) {
+  // Each edge may fall short of the cell's by a fifth of its height, no more
+  // than 3 points and no less than the margin given.
+  const double g = std::max(minMargin, std::min(3.0, 0.2 * (bottom - top)));
+  const double Left = fill.rect.x, Top = fill.rect.y, Width = fill.rect.width, Height = fill.rect.height;
+  return Left < left + g && Top < top + g && Left + Width > right - g && Top + Height > bottom - g;
 }
 
 void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fills) {
@@ -885,7 +887,7 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
         continue;
       for (const size_t i : inside) {
         const FilledRect* f = ordered[i];
-        if (CoversCell(*f, l, t, rt, b)) {
+        if (CoversCell(*f, l, t, rt, b, 2)) {
           table.looks[k].fill = PDF2DocumentDetail::RgbOfBgr(f->color);
           shades[i] = 1;
         }
@@ -1416,38 +1418,41 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool Flowing = type == RTF || type == DOCX;
   // Slides take image pages as they are when no OCR component can read them.
   const bool ConvertImagePagesFlag = options.GetConvertImagePages() || (IsPPTX && !OCR::IsAvailable());
-  // The largest paper side (points) the format's readers take: 22 inches
-  // for the word processors, 56 for slides; drawings have no limit.
-  const double maxPageSide = IsPPTX ? 4032 : IsDXFLike ? 1e300 : 1584;
-  // Refusals come before any drawing or writing.
+  // The largest paper side (points) the format's readers take: 56 inches
+  // for slides and 22 for ODT, whose pages beyond it are scaled down as a
+  // whole; drawings have no limit, and RTF and DOCX refuse such a page.
+  const double maxPageSide = IsPPTX ? 4032 : IsODT ? 1584 : 1e300;
+  // Refusals come before any drawing or writing; a missing path names the
+  // type asked for.
+  const std::wstring typeText = std::to_wstring(static_cast<uint32_t>(type));
   switch (type) {
   case RTF:
   case RTFExact:
     if (path.empty() && !inMemoryResult)
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<RTFDocumentWriter>(*m_fonts, IsExact, path, inMemoryResult);
     break;
   case DOCX:
   case DOCXExact:
     if (path.empty())
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<DOCXDocumentWriter>(*m_fonts, IsExact, path);
     break;
   case ODT:
     if (path.empty())
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<ODTDocumentWriter>(*m_fonts, path);
     break;
   case DXF:
     if (path.empty() || !producedFiles)
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<DXFDocumentWriter>(*m_fonts, KOB::GetParentDirPath(path), KOB::GetFileDirName(path), n,
                                                    options.GetMultOutputFileNameDelim(), *producedFiles,
                                                    DXFDocumentWriter::SettingsOf(options));
     break;
   case PPTX:
     if (path.empty())
-      WRT_THROW(wrongParam);
+      WRT_THROW(wrongParam, typeText);
     m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
     break;
   default: WRT_THROW(featureNotAvailable);
@@ -1679,6 +1684,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   };
   for (size_t k = 0; k < n; ++k) {
     const auto& CurPage = pages[k].page;
+    // Word processors keep page positions within 31680 twips: a larger page
+    // (a poster, a drawing sheet) is refused, not squeezed.
+    if ((IsRTFLike || IsDOCX) &&
+        !(CurPage && CurPage->GetWidth() <= kMaxWordPageSide && CurPage->GetHeight() <= kMaxWordPageSide))
+      WRT_THROW(outDocCannotFitData, std::to_wstring(CurPage ? CurPage->GetNo() : 0));
     std::shared_ptr<Tokenizer> CurTokenizer;
     std::shared_ptr<Draw> draw;
     drawer.Draw(CurPage, CurTokenizer, draw);

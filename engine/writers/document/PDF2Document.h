@@ -80,6 +80,10 @@ public:
                         double fontRoundUp = 0.15, bool europNumbers = false,
                         const DocPictureSampling& sampling = DocPictureSampling());
 
+  // The largest page side (points) an RTF or DOCX conversion takes; a larger
+  // page fails it with "WRT::outDocCannotFitData" (its number as the datum).
+  static constexpr double kMaxWordPageSide = 1582.0;
+
   // The factor a page of width by height points is scaled by to fit on the
   // largest paper of limit points a side the format's readers take: 1 for a
   // page within it (or of a size that is not finite and positive).
@@ -156,13 +160,15 @@ public:
   // the cell; the last drawn wins) get that fill; the filled shapes that
   // drew a fill taken so are left out (the table draws it now).
   static void ShadeCells(DocPage& page, const std::vector<FilledRect>& fills);
-  // The fill covers the cell (points) when it lies over most of its area.
-  static bool CoversCell(const FilledRect& fill, double left, double top, double right, double bottom);
+  // The fill covers the cell (points) when each of its edges reaches the
+  // cell's, short of it by a fifth of the cell's height at most (within 3
+  // points, at least minMargin).
+  static bool CoversCell(const FilledRect& fill, double left, double top, double right, double bottom,
+                         double minMargin);
 
   // Moves the pictures whose top lies above headerEnd into the page's
   // header, and the others whose bottom lies below footerStart into its
-  // footer (points from the page's top); shapes go likewise when wholly
-  // above headerEnd or below footerStart.
+  // footer (points from the page's top); shapes go by their zone.
   static void MoveBandObjects(DocPage& page, double headerEnd, double footerStart);
   // A y (points from the page's top) in the header area that ends at
   // headerEnd, or in the footer area that starts at footerStart; a page
@@ -170,7 +176,10 @@ public:
   static bool IsInHeaderArea(double y, double headerEnd) { return y < headerEnd; }
   static bool IsInFooterArea(double y, double footerStart) { return y > footerStart; }
   // Whether the shape lies in the zone: 0 the page's body, 1 its header
-  // area (ending at headerEnd), 2 its footer area (from footerStart).
+  // area (ending at headerEnd), 2 its footer area (from footerStart), 3 the
+  // footer area unless the shape starts in the header's. A filled shape
+  // goes by its extent, a stroke by its first segment: its top decides the
+  // header, its bottom the footer.
   static bool IsShapeInZone(int zone, const struct DocShape& shape, double headerEnd, double footerStart);
 
   // Leaves out the shapes a written table draws itself (its rules, as lines

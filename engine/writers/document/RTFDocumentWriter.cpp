@@ -38,33 +38,33 @@ int RTFDocumentWriter::Twips(double points) {
 bool RTFDocumentWriter::SwitchRTFFont(const DocLine& line, const DocRun& run) {
   const size_t f = m_fonts.Use(run.font);
   const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
-  BodyStream << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
-             << f + 1;
+  RTFBody() << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
+            << f + 1;
   // The line (or the word) keeps its page width in the named font.
   const DocRun::Fit fit = RunFit(line, run, &DocRun::rtfFit);
   if (fit.scale != 100)
-    BodyStream << "\\charscalex" << fit.scale;
+    RTFBody() << "\\charscalex" << fit.scale;
   if (fit.spacing != 0)
-    BodyStream << "\\expndtw" << fit.spacing;
+    RTFBody() << "\\expndtw" << fit.spacing;
   if (e.bold && Rules.boldRuns)
-    BodyStream << "\\b";
+    RTFBody() << "\\b";
   if (e.italic)
-    BodyStream << "\\i";
+    RTFBody() << "\\i";
   const bool underline = e.underline || !run.link.empty();
   if (underline)
-    BodyStream << "\\ul";
+    RTFBody() << "\\ul";
   if (e.strikeOut)
-    BodyStream << "\\strike";
+    RTFBody() << "\\strike";
   if (run.shift > 0)
-    BodyStream << "\\up" << run.shift;
+    RTFBody() << "\\up" << run.shift;
   else if (run.shift < 0)
-    BodyStream << "\\dn" << -run.shift;
+    RTFBody() << "\\dn" << -run.shift;
   return underline;
 }
 
-void RTFDocumentWriter::WriteTab(int pos, bool right) { BodyStream << (right ? "\\tqr\\tx" : "\\tx") << pos; }
+void RTFDocumentWriter::WriteTab(int pos, bool right) { RTFBody() << (right ? "\\tqr\\tx" : "\\tx") << pos; }
 
-void RTFDocumentWriter::InsertRTFLineBreak() { BodyStream << "\\line "; }
+void RTFDocumentWriter::InsertRTFLineBreak() { RTFBody() << "\\line "; }
 
 void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
   std::string link;
@@ -72,32 +72,32 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
     const DocRun& run = line.runs[i];
     if (run.link != link) {
       if (!link.empty())
-        BodyStream << "}}";
+        RTFBody() << "}}";
       link = run.link;
       // The address is percent-encoded: no quote, blank or brace is left in
       // it. The instruction and the result stand bare in their groups: with
       // each in a group of its own LibreOffice lost the link's text.
       if (!link.empty())
-        BodyStream << "{\\field{\\*\\fldinst HYPERLINK \"" << link << "\"}{\\fldrslt ";
+        RTFBody() << "{\\field{\\*\\fldinst HYPERLINK \"" << link << "\"}{\\fldrslt ";
     }
     SwitchRTFFont(line, run);
     // A word set apart goes to its tab stop, or after a blank without one;
     // an indented line starts at its stop.
     const bool stop = Rules.plainTabStops && stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
-      BodyStream << (stop ? "\\tab" : " ");
+      RTFBody() << (stop ? "\\tab" : " ");
     else if (i == 0 && (line.indented || line.beside) && stop)
-      BodyStream << "\\tab";
+      RTFBody() << "\\tab";
     else if (run.wide && i > 0)
-      BodyStream << " ";
+      RTFBody() << " ";
     // A hyphenated word joined to the next line's first loses its hyphen.
     if (dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-')
-      BodyStream << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
+      RTFBody() << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
     else
-      BodyStream << " " << MarkupText::RTF(run.text) << "}";
+      RTFBody() << " " << MarkupText::RTF(run.text) << "}";
   }
   if (!link.empty())
-    BodyStream << "}}";
+    RTFBody() << "}}";
 }
 
 void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
@@ -113,10 +113,10 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
     const bool merged = table.RowMergedDown(r);
     const bool least = merged || !Rules.exactRows;
     if (least)
-      BodyStream << "\n\\trowd\\trgaph0\\trrh" << height;
+      RTFBody() << "\n\\trowd\\trgaph0\\trrh" << height;
     else
-      BodyStream << "\n\\trowd\\trgaph0";
-    BodyStream << "\\trleft" << Twips(table.columns[0]) - left << "\n";
+      RTFBody() << "\n\\trowd\\trgaph0";
+    RTFBody() << "\\trleft" << Twips(table.columns[0]) - left << "\n";
     // The row's cells: a merged area is one cell as wide as its columns,
     // marked first of its column's merge, or merged into the one above.
     std::vector<size_t> written;
@@ -130,11 +130,11 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
       size_t across = 0, down = 0;
       table.Span(owner, across, down);
       if (owner == k && down > 1)
-        BodyStream << "\\clvmgf\\clvertalt";
+        RTFBody() << "\\clvmgf\\clvertalt";
       else if (owner != k)
-        BodyStream << "\\clvmrg\\clvertalt";
+        RTFBody() << "\\clvmrg\\clvertalt";
       else
-        BodyStream << "\\clvertalt";
+        RTFBody() << "\\clvertalt";
       edge = std::max(edge + 1, Twips(table.columns[std::min(columns, c + std::max<size_t>(1, across))]) - left);
       // The rules the page draws along the cell (a side without one has
       // none), in their colours; then the cell's fill.
@@ -150,39 +150,47 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
                             {"\\clbrdrb\\brdrs\\brdrcf", "\\clbrdrb\\brdrnone", look.bottom}};
       for (const Side& side : sides) {
         if (side.colour < 0)
-          BodyStream << side.none;
+          RTFBody() << side.none;
         else
-          BodyStream << side.ruled << ColourMark(side.colour) << "\\brdrw14";
+          RTFBody() << side.ruled << ColourMark(side.colour) << "\\brdrw14";
       }
       if (look.fill >= 0)
-        BodyStream << "\\clcbpat" << ColourMark(look.fill);
-      BodyStream << "\\cltxlrtb\\cellx" << edge << "\n";
+        RTFBody() << "\\clcbpat" << ColourMark(look.fill);
+      RTFBody() << "\\cltxlrtb\\cellx" << edge << "\n";
       written.push_back(owner == k ? k : SIZE_MAX);
     }
     static const std::vector<DocLine> none;
-    for (size_t k : written) {
+    for (size_t w = 0; w < written.size(); ++w) {
+      const size_t k = written[w];
       const std::vector<DocLine>& lines = k != SIZE_MAX ? table.cells[k] : none;
+      // A cell without text of a row that has its height is an empty
+      // paragraph at the left, the table's very first one in the table's
+      // size; a row made by its lines keeps its height in every cell.
+      if (lines.empty() && least) {
+        RTFBody() << "\\pard\\intbl\\li0\\sb0" << (r == 0 && w == 0 ? "\\fs20" : "") << "\\cell\n";
+        continue;
+      }
       const CellFlow flow = CellParagraphs(lines, least ? 0 : height);
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];
         if (p > 0)
-          BodyStream << "\\par\n";
-        BodyStream << "\\pard\\plain\\intbl";
+          RTFBody() << "\\par\n";
+        RTFBody() << "\\pard\\plain\\intbl";
         if (!least)
-          BodyStream << "\\sl-" << par.line << "\\slmult0\\sa" << (p + 1 == flow.paragraphs.size() ? flow.after : 0);
-        BodyStream << " ";
+          RTFBody() << "\\sl-" << par.line << "\\slmult0\\sa" << (p + 1 == flow.paragraphs.size() ? flow.after : 0);
+        RTFBody() << " ";
         for (size_t i = par.first; i < par.end; ++i) {
           if (i > par.first)
-            BodyStream << " ";
+            RTFBody() << " ";
           WriteTextRun(lines[i]);
         }
       }
-      BodyStream << "\\cell\n";
+      RTFBody() << "\\cell\n";
     }
-    BodyStream << "\\row\n";
+    RTFBody() << "\\row\n";
   }
   // The text after the table is a paragraph of its own again.
-  BodyStream << "\\pard\\plain\n";
+  RTFBody() << "\\pard\\plain\n";
 }
 
 void RTFDocumentWriter::WriteShapes(const DocShape& shape, bool band, int paragraphTop) {
@@ -202,29 +210,29 @@ void RTFDocumentWriter::WriteShapes(const DocShape& shape, bool band, int paragr
   const uint32_t c = static_cast<uint32_t>(shape.color);
   const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
   const int shift = paragraphTop >= 0 ? paragraphTop : 0;
-  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top - shift << "\\shpright" << right
-             << "\\shpbottom" << bottom - shift << (band ? "\\shpfhdr1" : "\\shpfhdr0")
-             << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace) << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-             << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "") << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
+  RTFBody() << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top - shift << "\\shpright" << right
+            << "\\shpbottom" << bottom - shift << (band ? "\\shpfhdr1" : "\\shpfhdr0")
+            << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace) << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+            << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "") << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
   if (!shape.filled && shape.points.size() == 2 && shape.starts.empty()) {
     // A line runs from the box's top left to its bottom right unless flipped.
     const double dx = shape.points[1].first - shape.points[0].first;
     const double dy = shape.points[1].second - shape.points[0].second;
     const long width = std::lround(std::max(0.25, shape.width) * 12700);
-    BodyStream << "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv " << (dx * dy < 0 ? 1 : 0)
-               << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
+    RTFBody() << "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv " << (dx * dy < 0 ? 1 : 0)
+              << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
   } else {
     // A free form: its vertices in twips from the box's corner; each piece
     // one move and the lines through its other points (a segment entry
     // counts at most 8191 of them), closed when filled. A polyline is open
     // and unfilled, drawn in the stroke's colour and width.
     const size_t n = shape.points.size();
-    BodyStream << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
-               << "{\\sp{\\sn geoRight}{\\sv " << std::max(shape.filled ? 0 : 1, right - left)
-               << "}}{\\sp{\\sn geoBottom}{\\sv " << std::max(shape.filled ? 0 : 1, bottom - top)
-               << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
+    RTFBody() << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
+              << "{\\sp{\\sn geoRight}{\\sv " << std::max(shape.filled ? 0 : 1, right - left)
+              << "}}{\\sp{\\sn geoBottom}{\\sv " << std::max(shape.filled ? 0 : 1, bottom - top)
+              << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
     for (const auto& p : shape.points)
-      BodyStream << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
+      RTFBody() << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
     std::vector<size_t> segments;
     size_t begin = 0;
     for (size_t piece = 0; piece <= shape.starts.size(); ++piece) {
@@ -239,29 +247,44 @@ void RTFDocumentWriter::WriteShapes(const DocShape& shape, bool band, int paragr
       begin = end;
     }
     segments.push_back(32768);
-    BodyStream << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;" << segments.size();
+    RTFBody() << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;" << segments.size();
     for (size_t entry : segments)
-      BodyStream << ";" << entry;
+      RTFBody() << ";" << entry;
     if (shape.filled)
-      BodyStream << "}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
+      RTFBody() << "}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
     else
-      BodyStream << "}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn lineColor}{\\sv " << bgr
-                 << "}}{\\sp{\\sn lineWidth}{\\sv " << std::lround(std::max(0.25, shape.width) * 12700) << "}}";
+      RTFBody() << "}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv "
+                << std::lround(std::max(0.25, shape.width) * 12700) << "}}";
   }
-  BodyStream << "}}";
+  RTFBody() << "}}";
 }
 
-void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, bool band, int paragraphTop) {
-  const int shift = paragraphTop >= 0 ? paragraphTop : 0;
-  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top) - shift
-             << "\\shpright" << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom) - shift
-             << (band ? "\\shpfhdr1" : "\\shpfhdr0") << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace)
-             << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "")
-             << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
-             << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
-             << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
-             << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
-             << MarkupText::Hex(picture.png) << "}}}}}";
+void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, int paragraphTop) {
+  // The page's background (drawn below everything) and a picture of the
+  // page's own differ in the order of their words and in whether the text
+  // wraps around them.
+  const bool background = picture.z < 0;
+  if (picture.png.empty() && !background)
+    return;
+  const bool paraAnchored = paragraphTop >= 0;
+  const int shift = paraAnchored ? paragraphTop : 0;
+  RTFBody() << (background ? "{\\shp\n{\\*\\shpinst" : "{\\shp{\\*\\shpinst") << "\\shpleft" << Twips(picture.left)
+            << "\\shptop" << Twips(picture.top) - shift << "\\shpright" << Twips(picture.right) << "\\shpbottom"
+            << Twips(picture.bottom) - shift;
+  if (background)
+    RTFBody() << (paraAnchored ? "\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypara\\shpz"
+                               : "\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypage\\shpz");
+  else
+    RTFBody() << (paraAnchored ? "\\shpbxpage\\shpbypara\\shpwr3\\shpfblwtxt1\\shpz"
+                               : "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz");
+  RTFBody() << ++m_shapes << "\\shplid" << PictureCount << "\n{\\sp{\\sn shapeType}{\\sv 75}}"
+            << "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n";
+  if (picture.png.empty())
+    RTFBody() << "NO PIC IN BASIC RUN (1)!!!";
+  else
+    MarkupText::HexadecimalEncoding(picture.png, RTFBody());
+  RTFBody() << "}}}}}\n";
+  ++PictureCount;
 }
 
 void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
@@ -276,17 +299,17 @@ void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
   double l = 0, t = 0, r = 0, b = 0;
   art.Unturned(l, t, r, b);
   const int z = ++m_shapes;
-  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << Twips(l) << "\\shptop" << Twips(t) << "\\shpright" << Twips(r)
-             << "\\shpbottom" << Twips(b)
-             << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << z
-             << "\\shplid" << 10000 + z << "{\\sp{\\sn shapeType}{\\sv 136}}{\\sp{\\sn fFlipH}{\\sv 0}}"
-             << "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr
-             << "}}{\\sp{\\sn rotation}{\\sv "
-             << static_cast<long long>(art.angle > 180 ? art.angle - 360 : art.angle) * 65536
-             << "}}{\\sp{\\sn gtextUNICODE}{\\sv " << MarkupText::RTF(art.text) << "}}{\\sp{\\sn gtextSize}{\\sv "
-             << std::llround(65536 * art.size) << "}}{\\sp{\\sn gtextFont}{\\sv Arial}}"
-             << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fGtext}{\\sv 1}}"
-             << "{\\sp{\\sn gtextFKern}{\\sv 1}}{\\sp{\\sn gtextFStretch}{\\sv 1}}{\\sp{\\sn fHitTestFill}{\\sv 1}}}}";
+  RTFBody() << "{\\shp{\\*\\shpinst\\shpleft" << Twips(l) << "\\shptop" << Twips(t) << "\\shpright" << Twips(r)
+            << "\\shpbottom" << Twips(b)
+            << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << z
+            << "\\shplid" << 10000 + z << "{\\sp{\\sn shapeType}{\\sv 136}}{\\sp{\\sn fFlipH}{\\sv 0}}"
+            << "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr
+            << "}}{\\sp{\\sn rotation}{\\sv "
+            << static_cast<long long>(art.angle > 180 ? art.angle - 360 : art.angle) * 65536
+            << "}}{\\sp{\\sn gtextUNICODE}{\\sv " << MarkupText::RTF(art.text) << "}}{\\sp{\\sn gtextSize}{\\sv "
+            << std::llround(65536 * art.size) << "}}{\\sp{\\sn gtextFont}{\\sv Arial}}"
+            << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fGtext}{\\sv 1}}"
+            << "{\\sp{\\sn gtextFKern}{\\sv 1}}{\\sp{\\sn gtextFStretch}{\\sv 1}}{\\sp{\\sn fHitTestFill}{\\sv 1}}}}";
 }
 
 size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rightMargin, ExactFrameFlow& frames) {
@@ -296,32 +319,31 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
   ParagraphBlockEdges(page, i, end, left, right);
   const int width = std::max(20, Twips(right - left));
   const int pitch = Twips(ParagraphBlockPitch(page.lines, i, end));
-  BodyStream << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
-             << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw" << std::min(31680, width)
-             << "\\wrapthrough";
+  RTFBody() << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
+            << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw" << std::min(31680, width) << "\\wrapthrough";
   // A line of its own is as high as its size makes it, less when the
   // frame above leaves less room (never so little that a reader clips
   // its letters).
   int height = pitch;
   if (end - i == 1)
     height = frames.LineHeight(line);
-  BodyStream << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
+  RTFBody() << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
   if (end - i > 1)
-    BodyStream << "\\fi" << std::max(0, Twips(line.left - left));
+    RTFBody() << "\\fi" << std::max(0, Twips(line.left - left));
   frames.Passed(page.lines[end - 1].RowBaseline, height);
   // Words apart on the first row and indented rows stand at stops
   // counted from the frame's left.
   for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
     if (Rules.plainTabStops)
       WriteTab(stop);
-  BodyStream << " ";
+  RTFBody() << " ";
   for (size_t k = i; k < end; ++k) {
     if (k > i)
       InsertRTFLineBreak();
     const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), rightMargin);
     WriteTextRun(page.lines[k], false, &stops);
   }
-  BodyStream << "\\par\n";
+  RTFBody() << "\\par\n";
   return end - 1;
 }
 
@@ -329,23 +351,23 @@ void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
   const DocLine& line = page.lines[i];
   double left = 0, right = 0;
   ParagraphBlockEdges(page, i, i + 1, left, right);
-  BodyStream << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
-             << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
-             << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
+  RTFBody() << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
+            << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
+            << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
   for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
     if (Rules.plainTabStops)
       WriteTab(stop);
-  BodyStream << " ";
+  RTFBody() << " ";
   const std::vector<int> stops = FlowTabStops(page, line, Twips(left), rightMargin);
   WriteTextRun(line, false, &stops);
-  BodyStream << "\\par\n";
+  RTFBody() << "\\par\n";
 }
 
 void RTFDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std::pair<bool, size_t>>& objects,
                                             int paragraphTop) {
   for (const auto& item : objects) {
     if (item.first)
-      WriteRTFPicture(page.pictures[item.second], false, paragraphTop);
+      WriteRTFPicture(page.pictures[item.second], paragraphTop);
     else
       WriteShapes(page.Shapes[item.second], false, paragraphTop);
   }
@@ -359,7 +381,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     m_pageWidth = pageWidth;
     m_pageHeight = pageHeight;
   } else {
-    BodyStream << "\\sect";
+    RTFBody() << "\\sect";
   }
   m_firstPage = false;
   // Each page is its own section of its own size, without margins of its own
@@ -381,54 +403,58 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         places.bottom =
             std::max(0, std::min(places.bottom, pageHeight - Twips(line.RowBaseline + line.size / 5) - 320));
   // The page's section; a set of side-by-side columns is a continuous
-  // section of its own on the page, with the same paper and margins.
-  const auto section = [&](bool continuous) {
-    BodyStream << "\\sectd" << (continuous ? "\\sbknone" : "\\sbkpage") << "\\pgwsxn" << pageWidth << "\\pghsxn"
-               << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << rightMargin << "\\margtsxn" << places.top
-               << "\\margbsxn" << places.bottom;
+  // section of its own on the page, with the same paper and margins, its
+  // column count (columns, 0: none) first.
+  const auto section = [&](bool continuous, size_t columns = 0) {
+    RTFBody() << "\\sectd" << (continuous ? "\\sbknone" : "\\sbkpage");
+    if (columns > 0)
+      RTFBody() << "\\cols" << columns;
+    RTFBody() << "\\pgwsxn" << pageWidth << "\\pghsxn"
+              << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << rightMargin << "\\margtsxn" << places.top
+              << "\\margbsxn" << places.bottom;
     if (bands && continuous)
-      BodyStream << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
+      RTFBody() << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
   };
   section(false);
   // Points from the paper's top where the page's flow starts (none in the
   // exact layout, whose margins are zero).
-  const double TopOffset = places.top / 20.0;
+  TopOffset = places.top / 20.0;
   if (Rules.landscape && std::trunc(page.width) > std::trunc(page.height))
-    BodyStream << "\\landscape\n";
+    RTFBody() << "\\landscape\n";
   if (bands) {
     // Every page has its own header and footer (a section without one would
     // show the one before): the lines flow from the band's place, each
     // indented to its left edge and spaced from the one before as the page
     // has them; an empty band is a paragraph a point high.
-    BodyStream << "\\headery" << places.headerAt << "\\footery" << places.footerAt << "\n";
+    RTFBody() << "\\headery" << places.headerAt << "\\footery" << places.footerAt << "\n";
     for (const bool header : {true, false}) {
       const std::vector<DocLine>& lines = header ? page.header : page.footer;
       const std::vector<DocPicture>& pictures = header ? page.headerPictures : page.footerPictures;
       const std::vector<DocShape>& shapes = header ? page.headerShapes : page.footerShapes;
-      BodyStream << (header ? "{\\header" : "{\\footer");
+      RTFBody() << (header ? "{\\header" : "{\\footer");
       // The band's pictures lie behind its lines, placed from the paper's
       // corner, in a paragraph of their own a point high.
       if (!pictures.empty() || !shapes.empty()) {
-        BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
+        RTFBody() << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
         for (const DocPicture& picture : pictures)
-          WriteRTFPicture(picture, true);
+          WriteRTFPicture(picture);
         for (const DocShape& shape : shapes)
           WriteShapes(shape, true);
-        BodyStream << "\\par\n";
+        RTFBody() << "\\par\n";
       } else if (lines.empty()) {
-        BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
+        RTFBody() << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
       }
       for (size_t i = 0; i < lines.size(); ++i) {
-        const int SpaceBefore = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
-        BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
-                   << std::min(SpaceBefore, 2000) << "\\sa0 ";
+        const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
+        RTFBody() << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
+                  << std::min(before, 2000) << "\\sa0 ";
         WriteTextRun(lines[i]);
-        BodyStream << "\\par\n";
+        RTFBody() << "\\par\n";
       }
-      BodyStream << "}\n";
+      RTFBody() << "}\n";
     }
   } else {
-    BodyStream << "\n";
+    RTFBody() << "\n";
   }
   double previousBottom = 0;
   // Twips the line above reaches below previousBottom (its baseline); a
@@ -456,13 +482,13 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed
     // from the paper's corner, in a paragraph of their own one point high.
-    BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
+    RTFBody() << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
     // In the page's drawing order: a later shape lies over an earlier one.
     for (const auto& item : stack) {
       if (!PagePlaced(page, item))
         continue;
       if (item.first)
-        WriteRTFPicture(page.pictures[item.second], false);
+        WriteRTFPicture(page.pictures[item.second]);
       else
         WriteShapes(page.Shapes[item.second], false);
     }
@@ -470,20 +496,20 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       WriteTextArt(art);
     // After them: with a bookmark before them LibreOffice no longer stacks
     // them in their order.
-    BodyStream << bookmark << "\\par\n";
+    RTFBody() << bookmark << "\\par\n";
   } else {
     // A page of nothing gets an empty paragraph to hold its bookmark.
     if (page.lines.empty())
-      BodyStream << "\\pard\\sb0\\sl-240";
-    BodyStream << bookmark;
+      RTFBody() << "\\pard\\sb0\\sl-240";
+    RTFBody() << bookmark;
     if (page.lines.empty())
-      BodyStream << "\\par";
-    BodyStream << "\n";
+      RTFBody() << "\\par";
+    RTFBody() << "\n";
   }
   // -2: no paragraph open (page start or after a table).
   int paragraph = -2;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int FlowY = behind ? 20 : 0;
+  FlowY = behind ? 20 : 0;
   // Exact layout: where its frames have come down to.
   ExactFrameFlow frames;
   // Flowing: the set of side-by-side columns the lines are in (0: none),
@@ -491,10 +517,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   int set = 0, column = 1, columnLeft = margin;
   ColumnSection placed;
   // The last thing the flow wrote is a table.
-  bool ParAfterTable = false;
+  ParAfterTable = false;
   // The top of the column set (where each of its columns starts) and the
   // lowest its columns have come down to, in points.
-  double ColumnFlowY = 0, ColumnBottomY = 0;
+  ColumnFlowY = ColumnBottomY = 0;
   // Points the open paragraph lies below its page place (too close under
   // the one above, it went down).
   double moved = 0;
@@ -507,12 +533,13 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // columns.
   std::vector<ColumnStop> columnStops;
   // Ends the column set's section with a continuous section break of the
-  // page's paper and margins; false (nothing written) outside a set.
-  const auto CloseColumnSection = [&]() {
+  // page's paper and margins, of columns columns (0: none); false (nothing
+  // written) outside a set.
+  const auto CloseColumnSection = [&](size_t columns = 0) {
     if (!set)
       return false;
-    BodyStream << "\\sect";
-    section(true);
+    RTFBody() << "\\sect";
+    section(true, columns);
     return true;
   };
   // The head of a paragraph of the flow at line i: its place below the
@@ -522,11 +549,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // The first line's baseline goes where the page has it.
     int height = 0;
     int movedTw = 0;
-    const double PrevFlowY = i > 0 || set ? previousBottom : TopOffset;
+    PrevFlowY = i > 0 || set ? previousBottom : TopOffset;
     // The paragraph starts where the line above ends (its descent below
     // its baseline), below the empty lines that fill the gap.
     int paragraphTop = Twips(PrevFlowY) + descent - topRoom;
-    int SpaceBefore = BaselineSpace(line, PrevFlowY, descent, height, &movedTw);
+    SpaceBefore = BaselineSpace(line, PrevFlowY, descent, height, &movedTw);
     moved = movedTw / 20.0;
     descent = height * 4 / 23;
     // The blanks between runs and the paragraph mark take the line's
@@ -537,25 +564,25 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     int filler = 0;
     KeepAboveBottom(SpaceBefore, line, pageHeight, places.bottom);
     for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
-      BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
+      RTFBody() << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
       paragraphTop += filler;
     }
-    BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
+    RTFBody() << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
     paragraphIndent = Twips(line.left - left) > 0;
     if (paragraphIndent)
-      BodyStream << "\\fi" << Twips(line.left - left);
+      RTFBody() << "\\fi" << Twips(line.left - left);
     if (line.rightIndent > 0)
-      BodyStream << "\\ri" << line.rightIndent;
+      RTFBody() << "\\ri" << line.rightIndent;
     if (line.alignment == DocLine::alignJustified)
-      BodyStream << "\\qj";
+      RTFBody() << "\\qj";
     else if (line.alignment == DocLine::alignRight)
-      BodyStream << "\\qr";
-    BodyStream << "\\sb" << SpaceBefore << "\\sa0";
+      RTFBody() << "\\qr";
+    RTFBody() << "\\sb" << SpaceBefore << "\\sa0";
     // A paragraph of several lines keeps the page's line pitch, a line of
     // its own its exact height.
-    BodyStream << "\\sl-" << height << "\\slmult0";
+    RTFBody() << "\\sl-" << height << "\\slmult0";
     if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
-      BodyStream << "\\fs" << static_cast<int>(std::lround(line.size * 2));
+      RTFBody() << "\\fs" << static_cast<int>(std::lround(line.size * 2));
     // Rows of pieces in columns share one stop a column (an RTF
     // paragraph carries its own stops), flush right under a column of
     // amounts.
@@ -570,7 +597,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         if (Rules.plainTabStops)
           WriteTab(stop);
     }
-    BodyStream << " ";
+    RTFBody() << " ";
     WriteAnchoredShapes(page, held[i], paragraphTop);
   };
   for (size_t i = 0; i < page.lines.size(); ++i) {
@@ -579,31 +606,32 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
         if (paragraph != -2)
-          BodyStream << "\\par\n";
+          RTFBody() << "\\par\n";
         paragraph = -2;
-        if (!CloseColumnSection()) {
-          BodyStream << "\\sect";
-          section(true);
-        }
         placed = lineSet ? GetColumnWidthAndSpace(page, lineSet, pageWidth, margin, rightMargin)
                          : ColumnSection{margin, {}};
+        const size_t count = lineSet ? placed.columns.size() : 0;
+        if (!CloseColumnSection(count)) {
+          RTFBody() << "\\sect";
+          section(true, count);
+        }
         if (lineSet) {
           const auto& columns = placed.columns;
-          BodyStream << "\\cols" << columns.size() << "\\colsx" << placed.GetColumnSpace(0);
+          RTFBody() << "\\colsx" << placed.GetColumnSpace(0);
           for (size_t c = 0; c < columns.size(); ++c) {
-            BodyStream << "\\colno" << c + 1 << "\\colw" << columns[c].first;
+            RTFBody() << "\\colno" << c + 1 << "\\colw" << columns[c].first;
             if (c + 1 < columns.size())
-              BodyStream << "\\colsr" << placed.GetColumnSpace(c);
+              RTFBody() << "\\colsr" << placed.GetColumnSpace(c);
           }
         }
-        BodyStream << "\n";
+        RTFBody() << "\n";
         // The text after a set comes below its lowest column.
         if (set)
-          previousBottom = std::max(previousBottom, ColumnBottomY);
+          previousBottom = std::max(previousBottom, ColumnBottomY / 20.0);
         set = lineSet;
         column = 1;
         if (set) {
-          ColumnFlowY = ColumnBottomY = line.top;
+          ColumnFlowY = ColumnBottomY = FlowTwips(line.top);
           previousBottom = line.top;
           descent = 0;
         }
@@ -611,26 +639,26 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       if (set && line.column != column) {
         // The next column starts with a column break.
         if (paragraph != -2)
-          BodyStream << "\\par\n";
+          RTFBody() << "\\par\n";
         paragraph = -2;
         column = line.column;
-        previousBottom = ColumnFlowY;
+        previousBottom = ColumnFlowY / 20.0;
         descent = 0;
-        BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
+        RTFBody() << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
       }
       columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     }
     if (line.table >= 0) {
       // An open paragraph ends before the rows.
       if (!IsExact && paragraph != -2)
-        BodyStream << "\\par\n";
+        RTFBody() << "\\par\n";
       if (IsExact) {
         // Everything else of the exact layout is framed: the tables alone
         // flow, each moved down to its place by an empty paragraph of
         // exact height before it.
         const int gap = Twips(line.top) - FlowY;
         if (gap > 0)
-          BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << gap << "\\slmult0\\fs2\\par\n";
+          RTFBody() << "\\pard\\plain\\sb0\\sa0\\sl-" << gap << "\\slmult0\\fs2\\par\n";
         FlowY = std::max(FlowY, Twips(line.top)) + Twips(line.RowBaseline - line.top);
         frames.Passed(line.RowBaseline, 0);
       }
@@ -654,7 +682,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // A positioned line is a frame of its own where the page has it.
     if (line.positioned && !line.belowFlow) {
       if (paragraph != -2)
-        BodyStream << "\\par\n";
+        RTFBody() << "\\par\n";
       paragraph = -2;
       WriteLineBlock(page, i, rightMargin);
       continue;
@@ -689,17 +717,17 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // space before (and no first-line indent), its words at their stop:
       // a reader's wider font then cannot pull the row's start back.
       if (!line.beside && line.indented && rowIndented && !indentSeen && aligned && end == DocLine::breaks) {
-        BodyStream << "\\par\\sb0" << (paragraphIndent ? "\\fi0 " : " ");
+        RTFBody() << "\\par\\sb0" << (paragraphIndent ? "\\fi0 " : " ");
         parted = true;
       } else if (line.beside) {
         // It follows at its stop.
       } else if (end == DocLine::breaks)
         InsertRTFLineBreak();
       else if (end == DocLine::wraps)
-        BodyStream << (RowGapTakesMarks(page, page.lines[i - 1], line) ? "\\u8206? \\u8206?" : " ");
+        RTFBody() << (RowGapTakesMarks(page, page.lines[i - 1], line) ? "\\u8206? \\u8206?" : " ");
     } else {
       if (paragraph != -2)
-        BodyStream << "\\par\n";
+        RTFBody() << "\\par\n";
       WriteColumnParagraph(line, i);
     }
     // A row of one word indented after another such row stays on its line
@@ -714,7 +742,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         indentSeen = true, blankDue = false;
     } else if (blankDue) {
       if (aligned)
-        BodyStream << " ";
+        RTFBody() << " ";
       indentSeen = blankDue = false;
     }
     if (line.tokens > 1 || line.runs.size() > 1)
@@ -726,7 +754,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       const int from = line.beside && i > 0 ? page.lines[i - 1].column : 1;
       for (const ColumnStop& stop : columnStops)
         if (stop.column > from && stop.column <= line.column)
-          BodyStream << "\\tab ";
+          RTFBody() << "\\tab ";
       const std::vector<int> none(line.runs.size(), 0);
       WriteTextRun(line, line.rtfEnd == DocLine::joins, &none);
     } else {
@@ -736,10 +764,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
     previousBottom = line.RowBaseline + moved;
-    ColumnBottomY = std::max(ColumnBottomY, line.RowBaseline + moved);
+    ColumnBottomY = std::max(ColumnBottomY, FlowTwips(line.RowBaseline + moved));
   }
   if (!IsExact && paragraph != -2)
-    BodyStream << "\\par\n";
+    RTFBody() << "\\par\n";
   // Anything whose paragraph did not come (its line went into a frame)
   // goes with a paragraph a point high after the text.
   bool left = false;
@@ -747,22 +775,22 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     left = left || !at.empty();
   if (left) {
     const int paragraphTop = Twips(previousBottom) + descent - topRoom;
-    BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2 ";
+    RTFBody() << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2 ";
     for (size_t at = 0; at < held.size(); ++at)
       WriteAnchoredShapes(page, held[at], paragraphTop);
-    BodyStream << "\\par\n";
+    RTFBody() << "\\par\n";
   }
   // A page ending in a table ends in a paragraph a point high: the section
   // break that follows sits in one, of the reader's own height otherwise.
   if (!IsExact && !set && ParAfterTable)
-    BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
+    RTFBody() << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
   // A page ending in columns closes their section.
   if (CloseColumnSection())
-    BodyStream << "\n\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
+    RTFBody() << "\n\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
   // The frames of an exact page with tables need a paragraph of the page's
   // flow after them to stay on it.
   if (IsExact && FlowY > 0)
-    BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
+    RTFBody() << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
 }
 
 std::string RTFDocumentWriter::ColourMark(int32_t rgb) {
@@ -776,6 +804,8 @@ std::string RTFDocumentWriter::ColourMark(int32_t rgb) {
 }
 
 void RTFDocumentWriter::Finish() {
+  if (BodyFile.is_open())
+    BodyFile.close();
   std::ostringstream head;
   head.imbue(std::locale::classic());
   head << "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\n{\\fonttbl{\\f0\\froman Times New Roman;}";

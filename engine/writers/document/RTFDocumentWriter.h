@@ -5,8 +5,11 @@
 // made at the end from the fonts the body used, so the body is held until
 // Finish, which puts the whole document into the file or the caller's string.
 #include "common/StringTypes.h"
+#include "engine/FileAutoRemove.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -57,9 +60,11 @@ private:
   // paragraphTop (twips from the paper's top, -1: none): placed from the top
   // of the paragraph it is written in, which the flow puts there.
   void WriteShapes(const struct DocShape& shape, bool band, int paragraphTop = -1);
-  // A picture behind the text (band: in a header or footer), placed from
-  // the paper's corner.
-  void WriteRTFPicture(const struct DocPicture& picture, bool band, int paragraphTop = -1);
+  // A picture behind the text, placed from the paper's corner or, with
+  // paragraphTop (twips from the paper's top), from the top of the
+  // paragraph it is written in; a header's or footer's is known for the
+  // band's by the group it stands in.
+  void WriteRTFPicture(const struct DocPicture& picture, int paragraphTop = -1);
   // A turned word as text art behind the text.
   void WriteTextArt(const struct DocTextArt& art);
   // The colour table's number of a rule's or a fill's colour (0xRRGGBB),
@@ -72,10 +77,32 @@ private:
   std::wstring m_path;
   KOB::U8String* m_out;
   std::ostringstream BodyStream;
+  // A spill file for the body: while it is open it takes the body's text
+  // in place of the memory stream (none is opened here: the memory stream
+  // carries everything); the remover deletes a file attached to it.
+  FileAutoRemove BodyFileRemover;
+  std::fstream BodyFile;
+  // The current body: the spill file while it is open, else the memory
+  // stream.
+  std::ostream& RTFBody() { return BodyFile.is_open() ? static_cast<std::ostream&>(BodyFile) : BodyStream; }
   bool m_firstPage = true;
   // Shapes written so far (their drawing order).
   int m_shapes = 0;
+  // Pictures written so far: the shape id of the next one.
+  int32_t PictureCount = 0;
   int m_pageWidth = 12240, m_pageHeight = 15840;
+  // The page's flow, set again at each page's start: where it starts below
+  // the paper's top (points), where the exact layout's flow has come to
+  // (twips), where the flow stood before the paragraph being written
+  // (points), that paragraph's space before (twips), the top of the column
+  // set the flow is in and the lowest its columns have come down to (twips),
+  // and whether the last thing written is a table.
+  double TopOffset = 0;
+  int32_t FlowY = 0;
+  double PrevFlowY = 0;
+  int SpaceBefore = 0;
+  int32_t ColumnFlowY = 0, ColumnBottomY = 0;
+  bool ParAfterTable = false;
   // Rule and fill colours in order of first use, and each one's place.
   std::vector<int32_t> m_colours;
   std::map<int32_t, size_t> m_colourPlaces;

@@ -156,8 +156,8 @@ TEST(AnchoredObjects, WritersPlaceThemFromTheirParagraphsTop) {
   const std::string rtf = RtfOfPage(page);
   // The paragraph top the writer works to: the second paragraph starts
   // where the first's last row ends (its baseline and descent).
-  const std::regex pictureRe("\\\\shptop(-?[0-9]+)\\\\shpright4000\\\\shpbottom(-?[0-9]+)\\\\shpfhdr0"
-                             "\\\\shpbxpage\\\\shpbxignore\\\\shpbypara\\\\shpbyignore");
+  const std::regex pictureRe("\\\\shptop(-?[0-9]+)\\\\shpright4000\\\\shpbottom(-?[0-9]+)"
+                             "\\\\shpbxpage\\\\shpbypara\\\\shpwr3\\\\shpfblwtxt1\\\\shpz");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(rtf, m, pictureRe)) << rtf;
   const int top = std::atoi(m[1].str().c_str()), bottom = std::atoi(m[2].str().c_str());
@@ -303,18 +303,67 @@ TEST(AnchoredObjects, ReadersFindThemInTheirParagraphsWhereThePageHasThem) {
   }
 }
 
+TEST(AnchoredObjects, RichTextPicturesTakeTheBackgroundOrThePicturesForm) {
+  // The page's background (below everything), a picture of the page, an
+  // empty background and an empty picture: each picture's words in the
+  // order of its form, shape ids counted over the pictures written, the
+  // data on one line of hexadecimal digits.
+  DocPage page;
+  page.width = 612;
+  page.height = 792;
+  DocPicture background = Picture(0, 792);
+  background.left = 0;
+  background.right = 612;
+  background.z = -3;
+  background.png = std::string("\x01\xAB\xff", 3);
+  DocPicture own = Picture(150, 180);
+  own.png = std::string(100, '\x5a');
+  own.z = 1;
+  DocPicture emptyBackground = background;
+  emptyBackground.png.clear();
+  emptyBackground.z = -2;
+  DocPicture emptyPicture = own;
+  emptyPicture.png.clear();
+  emptyPicture.z = 2;
+  std::string digits;
+  for (int k = 0; k < 100; ++k)
+    digits += "5a";
+  page.pictures = {background, own, emptyBackground, emptyPicture};
+  const std::string rtf = RtfOfPage(page);
+  EXPECT_NE(rtf.find("{\\shp\n{\\*\\shpinst\\shpleft0\\shptop0\\shpright12240\\shpbottom15840"
+                     "\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypage\\shpz1\\shplid0"
+                     "\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
+                     "\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n01abff}}}}}\n"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("{\\shp{\\*\\shpinst\\shpleft1440\\shptop3000\\shpright4000\\shpbottom3600"
+                     "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz3\\shplid2"
+                     "\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
+                     "\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n" +
+                     digits + "}}}}}\n"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("\\shpwr3\\shpfblwtxt0\\shpbxpage\\shpbypage\\shpz2\\shplid1"
+                     "\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
+                     "\n{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\nNO PIC IN BASIC RUN (1)!!!}}}}}\n"),
+            std::string::npos)
+      << rtf;
+  // A picture of the page without data is not written at all.
+  EXPECT_EQ(rtf.find("\\shplid3"), std::string::npos) << rtf;
+}
+
 TEST(AnchoredObjects, BandsTakeThePicturesAndShapesOfTheirAreas) {
   // Header area above 100, footer area below 700 (points from the top).
   struct Case {
     double top, bottom;
-    int pictureBand, shapeBand; // -1 header, 0 body, 1 footer
+    int band; // -1 header, 0 body, 1 footer
   };
   const std::vector<Case> cases = {
-      {20, 80, -1, -1},                                     // wholly in the header
-      {90, 150, -1, 0},                                     // a picture goes by its top, a shape only whole
-      {100, 150, 0, 0},                                     // the area's edge belongs to the body
-      {300, 400, 0, 0}, {650, 720, 1, 0},                   // a picture goes by its bottom
-      {650, 700, 0, 0}, {710, 760, 1, 1}, {20, 760, -1, 0}, // a picture over the whole page goes by its top
+      {20, 80, -1},                                // wholly in the header
+      {90, 150, -1},                               // the top decides the header
+      {100, 150, 0},                               // the area's edge belongs to the body
+      {300, 400, 0}, {650, 720, 1},                // the bottom decides the footer
+      {650, 700, 0}, {710, 760, 1}, {20, 760, -1}, // over the whole page: the header first
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -327,19 +376,53 @@ TEST(AnchoredObjects, BandsTakeThePicturesAndShapesOfTheirAreas) {
       DocShape shape;
       shape.points = {{10, c.top}, {50, c.bottom}};
       page.Shapes.push_back(shape);
+      DocShape area;
+      area.filled = true;
+      area.points = {{10, c.bottom}, {50, c.bottom}, {50, c.top}, {10, c.top}};
+      page.Shapes.push_back(area);
       // A page without bands passes limits that nothing reaches.
       PDF2Document::MoveBandObjects(page, banded ? 100 : -1, banded ? 700 : 1e300);
-      auto band = [](size_t header, size_t body, size_t footer) {
-        EXPECT_EQ(header + body + footer, 1u);
+      auto band = [](size_t header, size_t body, size_t footer, size_t count) {
+        EXPECT_EQ(header + body + footer, count);
         return header ? -1 : footer ? 1 : 0;
       };
-      EXPECT_EQ(band(page.headerPictures.size(), page.pictures.size(), page.footerPictures.size()),
-                banded ? c.pictureBand : 0)
-          << i;
-      EXPECT_EQ(band(page.headerShapes.size(), page.Shapes.size(), page.footerShapes.size()), banded ? c.shapeBand : 0)
-          << i;
+      const int want = banded ? c.band : 0;
+      EXPECT_EQ(band(page.headerPictures.size(), page.pictures.size(), page.footerPictures.size(), 1), want) << i;
+      EXPECT_EQ(band(page.headerShapes.size(), page.Shapes.size(), page.footerShapes.size(), 2), want) << i;
+      EXPECT_TRUE(page.headerShapes.size() == 2 || page.Shapes.size() == 2 || page.footerShapes.size() == 2) << i;
     }
   }
+  // A stroke goes by its first segment: one that starts in the body and
+  // turns up into the header stays in the body; one that starts in the
+  // header goes there however far down it runs.
+  struct Stroke {
+    std::vector<std::pair<double, double>> points;
+    int band;
+  };
+  const std::vector<Stroke> strokes = {
+      {{{10, 300}, {50, 300}, {50, 40}}, 0},
+      {{{10, 40}, {50, 40}, {50, 300}}, -1},
+      {{{10, 300}, {50, 300}, {50, 750}}, 0},
+      {{{10, 710}, {50, 750}, {50, 300}}, 1},
+  };
+  for (size_t i = 0; i < strokes.size(); ++i) {
+    DocPage page;
+    DocShape shape;
+    shape.points = strokes[i].points;
+    page.Shapes.push_back(shape);
+    PDF2Document::MoveBandObjects(page, 100, 700);
+    EXPECT_EQ(page.headerShapes.size(), strokes[i].band == -1 ? 1u : 0u) << i;
+    EXPECT_EQ(page.footerShapes.size(), strokes[i].band == 1 ? 1u : 0u) << i;
+    EXPECT_EQ(page.Shapes.size(), strokes[i].band == 0 ? 1u : 0u) << i;
+  }
+  // The footer zone that leaves out what starts in the header.
+  DocShape tall;
+  tall.points = {{10, 40}, {10, 760}};
+  EXPECT_TRUE(PDF2Document::IsShapeInZone(2, tall, 100, 700));
+  EXPECT_FALSE(PDF2Document::IsShapeInZone(3, tall, 100, 700));
+  EXPECT_FALSE(PDF2Document::IsShapeInZone(0, tall, 100, 700));
+  tall.points = {{10, 400}, {10, 760}};
+  EXPECT_TRUE(PDF2Document::IsShapeInZone(3, tall, 100, 700));
 }
 
 } // namespace

@@ -443,7 +443,7 @@ TEST(DocumentOptions, EveryRowEndsInABreakWhenAsked) {
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/rows.docx", " --set LFInEachParRow=1"));
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/flow.docx"));
   const auto breaks = [&](const std::string& file) {
-    return RunCommand("unzip -p '" + file + "' word/document.xml | grep -o '<w:br/>' | wc -l");
+    return RunCommand("unzip -p '" + file + "' word/document.xml | grep -o '<w:br />' | wc -l");
   };
   EXPECT_EQ(breaks(dir + "/rows.docx"), "4\n");
   EXPECT_NE(breaks(dir + "/flow.docx"), "4\n");

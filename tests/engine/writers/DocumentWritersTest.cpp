@@ -408,6 +408,98 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), listing);
 }
 
+// Word processors place their pages within 31680 twips: a page beyond 1582
+// points a side fails RTF and DOCX, file and memory alike, with no file
+// left, while the formats without that limit still take it.
+TEST(DocumentWriters, PagesBeyondTheWordProcessorsPaperAreRefused) {
+  StartedEngine engine;
+  const std::string dir = MakeScratchDir("doc_writers_too_large");
+  struct Size {
+    double width, height;
+    bool fits;
+  } sizes[] = {{1582, 1582, true}, {1583, 792, false}, {612, 1583, false}, {3000, 3000, false}};
+  for (const Size& size : sizes) {
+    TestDocument doc;
+    auto first = doc.AddPage(612, 792, 0);
+    first->AddText(u"first page", UnrotatedRect(72, 72, 150, 84), 1, 1);
+    first->Select();
+    auto large = doc.AddPage(size.width, size.height, 0);
+    large->AddText(u"large page", UnrotatedRect(72, 72, 150, 84), 1, 1);
+    large->Select();
+    const std::string tag =
+        std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
+    struct Case {
+      const char* name;
+      bool limited;
+      std::function<void(const std::wstring&)> convert;
+    };
+    std::vector<std::wstring> files;
+    const std::vector<Case> cases = {
+        {"a.rtf", true, [&](const std::wstring& p) { doc.ConvertToRTF(p, nullptr, Document::rtfStandard); }},
+        {"b.rtf", true, [&](const std::wstring& p) { doc.ConvertToRTF(p, nullptr, Document::rtfExact); }},
+        {"a.docx", true, [&](const std::wstring& p) { doc.ConvertToDOCX(p, nullptr, Document::docxStandard); }},
+        {"b.docx", true, [&](const std::wstring& p) { doc.ConvertToDOCX(p, nullptr, Document::docxExact); }},
+        {"a.odt", false, [&](const std::wstring& p) { doc.ConvertToODT(p, nullptr); }},
+        {"a.pptx", false, [&](const std::wstring& p) { doc.ConvertToPPTX(p, nullptr); }},
+        {"a-1.dxf", false,
+         [&](const std::wstring& p) { doc.ConvertToDXF(p.substr(0, p.rfind(L'/')), L"a.dxf", files, nullptr); }},
+    };
+    for (const Case& c : cases) {
+      const std::string path = dir + "/" + tag + "-" + c.name;
+      const std::string want = c.limited && !size.fits ? "WRT::outDocCannotFitData" : "";
+      EXPECT_EQ(ThrownCode([&] { c.convert(WidePath(path)); }), want) << tag << " " << c.name;
+      if (std::string(c.name).find(".dxf") == std::string::npos) {
+        EXPECT_EQ(Exists(path), want.empty()) << tag << " " << c.name;
+      }
+    }
+    const std::string earlier = "earlier text";
+    KOB::U8String memory(earlier.begin(), earlier.end());
+    const std::string want = size.fits ? "" : "WRT::outDocCannotFitData";
+    EXPECT_EQ(ThrownCode([&] { doc.ConvertToRTF(memory, nullptr); }), want) << tag;
+    EXPECT_EQ(memory.empty(), !size.fits) << tag;
+  }
+}
+
+// The converter's own refusals, before anything is drawn: no pages, no
+// path (the type asked for as the datum), a page too large for the word
+// processors (its number as the datum).
+TEST(DocumentWriters, RefusalsNameWhatWasAsked) {
+  StartedEngine engine;
+  TestDocument doc;
+  auto small = doc.AddPage(612, 792, 0);
+  auto large = doc.AddPage(1583, 792, 0);
+  ConversionPages pages(2);
+  pages[0].page = small;
+  pages[1].page = large;
+  const Options& options = doc.GetOptions();
+  const std::string dir = MakeScratchDir("doc_writers_refusals");
+  struct Case {
+    PDF2Document::ConversionType type;
+    bool withPages;
+    std::string path;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {PDF2Document::DOCX, false, dir + "/a.docx", "WRT::operationNotAvailable||"},
+      {PDF2Document::DOCX, true, "", "WRT::wrongParam|6|"},
+      {PDF2Document::DOCXExact, true, "", "WRT::wrongParam|7|"},
+      {PDF2Document::PPTX, true, "", "WRT::wrongParam|16|"},
+      {PDF2Document::ODT, true, "", "WRT::wrongParam|17|"},
+      {PDF2Document::RTF, true, "", "WRT::wrongParam|0|"},
+      {PDF2Document::RTFExact, true, dir + "/b.rtf", "WRT::outDocCannotFitData|2|"},
+      {PDF2Document::DOCX, true, dir + "/b.docx", "WRT::outDocCannotFitData|2|"},
+  };
+  for (const Case& c : cases) {
+    const ConversionPages none;
+    EXPECT_EQ(TokenTestSupport::ErrorOf([&] {
+                PDF2Document(c.withPages ? pages : none, options, c.type, WidePath(c.path), nullptr, nullptr);
+              }),
+              c.error)
+        << c.type << " " << c.path;
+  }
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+}
+
 std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 std::string Corpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
 
@@ -1067,15 +1159,20 @@ TEST(DocumentWriters, PicturesAndShapesOfTheBandsGoWithTheirBands) {
     }
     const std::string group = rtf.substr(at, end - at);
     size_t pictures = 0, lines = 0;
-    for (size_t p = group.find("\\shpfhdr1"); p != std::string::npos; p = group.find("\\shpfhdr1", p + 1)) {
-      const std::string shape = group.substr(p, group.find("\\shpfhdr", p + 1) - p);
+    for (size_t p = group.find("\\shpinst"); p != std::string::npos; p = group.find("\\shpinst", p + 1)) {
+      const std::string shape = group.substr(p, group.find("\\shpinst", p + 1) - p);
       pictures += shape.find("{\\sn shapeType}{\\sv 75}") != std::string::npos;
       lines += shape.find("{\\sn shapeType}{\\sv 20}") != std::string::npos;
     }
     groups += std::string(header ? "header " : "footer ") + std::to_string(pictures) + " " + std::to_string(lines) + "\n";
   }
   EXPECT_EQ(groups, "header 1 1\nfooter 1 1\nheader 1 1\nfooter 1 1\nheader 1 1\nfooter 1 1\n");
-  EXPECT_EQ(rtf.find("\\shpfhdr0"), std::string::npos) << "no picture or shape in the body";
+  EXPECT_EQ(rtf.find("\\shpfhdr0"), std::string::npos) << "no shape in the body";
+  size_t allPictures = 0;
+  for (size_t p = rtf.find("{\\sn shapeType}{\\sv 75}"); p != std::string::npos;
+       p = rtf.find("{\\sn shapeType}{\\sv 75}", p + 1))
+    ++allPictures;
+  EXPECT_EQ(allPictures, 6u) << "no picture in the body";
   RunCommand("cp '" + dir + "/l.rtf' '" + dir + "/lr.rtf' && cd '" + dir + "' && soffice -env:UserInstallation=file://" +
              dir + "/profile --headless --convert-to pdf --outdir lo l.docx lr.rtf >/dev/null 2>&1");
   struct Sample {
@@ -1201,7 +1298,10 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
       EXPECT_NE(document.find("<text:section "), std::string::npos);
     } else {
       document = ReadBytes(dir + "/" + name);
-      EXPECT_NE(document.find("\\cols2\\colsx"), std::string::npos);
+      // The continuous section of the set names its column count first.
+      const size_t set = document.find("\\sect\\sectd\\sbknone\\cols2\\pgwsxn");
+      EXPECT_NE(set, std::string::npos);
+      EXPECT_LT(document.find("\\colsx", set), document.find("\\colno1\\colw", set));
     }
     EXPECT_NE(document.find(c.columns), std::string::npos);
     EXPECT_NE(document.find(c.columnBreak), std::string::npos);
@@ -1248,7 +1348,7 @@ TEST(DocumentWriters, ParagraphsAreOneBoxOrFrameEach) {
   const Case cases[] = {{"pptx", "s.pptx", "ppt/slides/slide1.xml", "txBox=\"1\"",
                          "Es beinhaltet</a:t>\n</a:r>          <a:br>\n", "<a:spcPts val=\"1355\"/>"},
                         {"docx-exact", "s.docx", "word/document.xml", "<w:framePr ",
-                         "Es beinhaltet</w:t></w:r><w:r><w:br/></w:r><w:r>", "w:line=\"271\" w:lineRule=\"exact\""},
+                         "Es beinhaltet</w:t></w:r><w:r><w:br /></w:r><w:r>", "w:line=\"271\" w:lineRule=\"exact\""},
                         {"rtf-exact", "s.rtf", nullptr, "\\posx", "Es beinhaltet}\\line {", "\\sl-271\\slmult0"}};
   const std::string pdf = Corpus("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
   const std::string dir = MakeScratchDir("doc_writers_paragraph_blocks");
@@ -1629,7 +1729,7 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   const std::string drawn = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
   ASSERT_EQ(status, 0);
   size_t pictures = 0;
-  for (size_t at = drawn.find("{\\shp{"); at != std::string::npos; at = drawn.find("{\\shp{", at + 1))
+  for (size_t at = drawn.find("\\shpinst"); at != std::string::npos; at = drawn.find("\\shpinst", at + 1))
     ++pictures;
   EXPECT_EQ(pictures, 1u);
   EXPECT_NE(drawn.find("\\pngblip"), std::string::npos);
@@ -1667,7 +1767,7 @@ TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
   const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
   EXPECT_EQ(status, 0);
   EXPECT_NE(rtf.find("\\trowd"), std::string::npos);
-  EXPECT_EQ(rtf.find("\\shp{"), std::string::npos);
+  EXPECT_EQ(rtf.find("\\shpinst"), std::string::npos);
   // A table's own rules and bars go, the same shapes elsewhere stay.
   DocPage page;
   page.tables.emplace_back();
@@ -1697,6 +1797,58 @@ TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
   PDF2Document::DropTableRules(page, 2);
   ASSERT_EQ(page.Shapes.size(), 2u);
   EXPECT_EQ(page.Shapes[1].points[1].first, 200);
+}
+
+TEST(DocumentWriters, EmptyRichTextCellsAreEmptyParagraphsAtTheLeft) {
+  // Two rows of two cells, the left ones empty, the rows of their drawn
+  // heights: each empty cell is a bare paragraph at the left, the table's
+  // first in the table's size.
+  DocPage page;
+  DocTable table;
+  table.columns = {72, 172, 272};
+  table.rows = {100, 120, 140};
+  table.cells.resize(4);
+  DocLine text;
+  text.left = 180;
+  text.right = 220;
+  text.top = 104;
+  text.RowBaseline = 114;
+  text.size = 10;
+  DocRun run;
+  run.text = u"full";
+  text.runs.push_back(run);
+  table.cells[1].push_back(text);
+  table.cells[3].push_back(text);
+  page.tables.push_back(table);
+  DocLine line;
+  line.table = 0;
+  line.left = 72;
+  line.right = 272;
+  line.top = 100;
+  line.RowBaseline = 140;
+  page.lines.push_back(line);
+  // Rows of their drawn heights (not made by their lines).
+  DocumentFonts fonts(nullptr);
+  KOB::U8String memory;
+  {
+    RTFDocumentWriter writer(fonts, true, L"", &memory);
+    DocWriterRules rules;
+    rules.exactRows = false;
+    writer.SetRules(rules);
+    writer.WritePage(page);
+    writer.Finish();
+  }
+  const std::string rtf(memory.begin(), memory.end());
+  std::vector<std::string> empty;
+  for (size_t at = rtf.find("\\pard\\intbl\\li0"); at != std::string::npos; at = rtf.find("\\pard\\intbl\\li0", at + 1))
+    empty.push_back(rtf.substr(at, rtf.find('\n', at) + 1 - at));
+  EXPECT_EQ(empty,
+            (std::vector<std::string>{"\\pard\\intbl\\li0\\sb0\\fs20\\cell\n", "\\pard\\intbl\\li0\\sb0\\cell\n"}))
+      << rtf;
+  size_t full = 0;
+  for (size_t at = rtf.find(" full}"); at != std::string::npos; at = rtf.find(" full}", at + 1))
+    ++full;
+  EXPECT_EQ(full, 2u) << rtf;
 }
 
 TEST(DocumentWriters, TablesPastTheColumnLimitStayText) {

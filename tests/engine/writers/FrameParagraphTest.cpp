@@ -596,7 +596,7 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   EXPECT_NE(document.find("w:firstLine=\"360\""), std::string::npos);
   EXPECT_NE(document.find("w:line=\"280\" w:lineRule=\"exact\""), std::string::npos);
   EXPECT_NE(document.find("exam</w:t></w:r><w:r><w:rPr>"), std::string::npos) << document;
-  EXPECT_NE(document.find("line d</w:t></w:r><w:r><w:br/></w:r>"), std::string::npos) << document;
+  EXPECT_NE(document.find("line d</w:t></w:r><w:r><w:br /></w:r>"), std::string::npos) << document;
   EXPECT_NE(document.find("<w:spacing w:val=\"" + spacing + "\"/><w:w w:val=\"" + scale + "\"/>"),
             std::string::npos);
   // python-docx reads the paragraph justified, indented, the word joined.

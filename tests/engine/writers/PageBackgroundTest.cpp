@@ -269,6 +269,35 @@ TEST(PageBackground, TableCellsRuledAndFilledAsThePageDrawsThem) {
   EXPECT_EQ(page.Shapes[1].points[0].first, 110);
 }
 
+TEST(PageBackground, AFillCoversACellWhoseEdgesItReachesWithinAMargin) {
+  // Cells of 100 x 10 and 100 x 40 points at (100, 100); the margin is a
+  // fifth of the cell's height, within 2 to 3 points.
+  struct Case {
+    const char* name;
+    int32_t x, y, w, h;
+    double height;
+    bool covers;
+  } cases[] = {
+      {"exactly the cell", 100, 100, 100, 10, 10, true},
+      {"larger on every side", 90, 90, 120, 30, 10, true},
+      {"short of each edge by under 2 points", 101, 101, 98, 8, 10, true},
+      {"short of the left edge by 2 points", 102, 100, 98, 10, 10, false},
+      {"short of the bottom by 2 points", 100, 100, 100, 8, 10, false},
+      {"a tall cell: short by under 3 points", 102, 102, 96, 36, 40, true},
+      {"a tall cell: short by 3 points", 103, 100, 97, 40, 40, false},
+      {"four fifths of the cell's width", 100, 100, 80, 10, 10, false},
+      {"beside the cell", 200, 100, 100, 10, 10, false},
+  };
+  for (const Case& c : cases) {
+    FilledRect f;
+    f.rect.x = c.x;
+    f.rect.y = c.y;
+    f.rect.width = c.w;
+    f.rect.height = c.h;
+    EXPECT_EQ(PDF2Document::CoversCell(f, 100, 100, 200, 100 + c.height, 2), c.covers) << c.name;
+  }
+}
+
 TEST(PageBackground, TableRulesAndFillReadBack) {
   // A table ruled in blue with a grey top row: DOCX, ODT and RTF keep the
   // rules' colour and the fill, and LibreOffice shows them so.

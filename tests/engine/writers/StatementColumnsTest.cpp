@@ -44,7 +44,7 @@ TEST(StatementColumns, AmountsStayUnderTheirHeadings) {
   const std::string pdf = dir + "/statement.pdf";
   ASSERT_TRUE(Exists(pdf));
   const StatementFormat formats[] = {
-      {"docx", "unzip -p '%s' word/document.xml", "<w:tab w:val=", "<w:tab/>", "<w:br/>|</w:p>", "<[^>]*>"},
+      {"docx", "unzip -p '%s' word/document.xml", "<w:tab w:val=", "<w:tab/>", "<w:br />|</w:p>", "<[^>]*>"},
       {"odt", "unzip -p '%s' content.xml", "<style:tab-stop ", "<text:tab />", "<text:line-break />|</text:p>",
        "<[^>]*>"},
       // The body after the head's tables; a control word ends at its
