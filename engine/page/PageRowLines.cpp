@@ -52,7 +52,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
   if (!params.empty() && params.size() != tables.size())
     WRT_THROW(wrongParam, PageRowLinesDetail::Num(params.size()), PageRowLinesDetail::Num(tables.size()));
   data.custHorLinesEnabled = true;
-  if (data.custHorLinesComputed)
+  if (data.custHorLinesCalculated)
     return;
   try {
     const PageRange r = GetPageRange();
@@ -75,7 +75,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
     data.custHorLinesEnabled = false;
     throw;
   }
-  data.custHorLinesComputed = true;
+  data.custHorLinesCalculated = true;
 }
 
 void Page::DisableCustHorLines() {

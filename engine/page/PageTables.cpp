@@ -591,7 +591,7 @@ void Page::ClearDisableHLsCustRange() {
   for (uint64_t n = r.first; n <= r.last; ++n)
     PageAt(static_cast<PageNo>(n)).custHorLines.clear();
   CSData& data = GetData();
-  data.custHorLinesComputed = false;
+  data.custHorLinesCalculated = false;
   data.custHorLinesEnabled = false;
 }
 

@@ -17,14 +17,14 @@ public:
   void Reset() override {
     PageGroupData::Reset();
     custHorLinesEnabled = false;
-    custHorLinesComputed = false;
+    custHorLinesCalculated = false;
     rotationEnabled = true;
     rangeRotation = 0;
   }
 
   // Custom row lines are in force for the range; they have been worked out.
   bool custHorLinesEnabled = false;
-  bool custHorLinesComputed = false;
+  bool custHorLinesCalculated = false;
   // False: every page of the range shows rotation (degrees, a right angle).
   bool rotationEnabled = true;
   uint16_t rangeRotation = 0;

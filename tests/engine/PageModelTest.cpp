@@ -738,7 +738,7 @@ TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesOff) {
   d.S(2).SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { d.P(1)->EnableCustHorLines({}, nullptr); }), "WRT::pdfSyntax");
   EXPECT_FALSE(d.P(1)->IsCustHorLinesEnabled());
-  EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesComputed);
+  EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesCalculated);
   d.S(2).SetFailDrawing(false);
   d.P(1)->EnableCustHorLines({}, nullptr);
   EXPECT_EQ(d.P(2)->GetCustHorLines(), (std::vector<double>{119, 139, 150}));

@@ -710,11 +710,11 @@ TEST(EngineTemplateRecords, RangeDataLoadsResetTheirOwnState) {
   CSData d;
   d.rotationEnabled = false;
   d.rangeRotation = 90;
-  d.custHorLinesEnabled = d.custHorLinesComputed = true;
+  d.custHorLinesEnabled = d.custHorLinesCalculated = true;
   d.Load(N(L"G", {TableNode(10, 20)}));
   EXPECT_TRUE(d.rotationEnabled);
   EXPECT_EQ(d.rangeRotation, 0);
-  EXPECT_FALSE(d.custHorLinesEnabled || d.custHorLinesComputed);
+  EXPECT_FALSE(d.custHorLinesEnabled || d.custHorLinesCalculated);
   EXPECT_EQ(Bands(d), (BandList{{10, 20}}));
   d.rotationEnabled = false;
   EXPECT_FALSE(Fails([&] { d.Load(N(L"G", {TableNode(-1, 20)})); }).codes.empty());
