@@ -36,6 +36,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -138,6 +139,8 @@ public:
     pageSize[0] = width;
     pageSize[1] = height;
   }
+  // For passes that lay a turned page out upright.
+  void SwapPageSize() { std::swap(pageSize[0], pageSize[1]); }
   RectAlt GetPageRect() const { return RectAlt(0, 0, pageSize[0], pageSize[1]); }
   const Options& GetOptions() const { return options; }
   DrawParams& GetDrawParams() { return drawParams2; }
