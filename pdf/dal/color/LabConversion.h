@@ -15,6 +15,10 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace LabConversionDetail {
+struct Formula;
+}
+
 class LabConversion {
 public:
   // The conversion into profile, made once and kept; null when profile is
@@ -35,8 +39,7 @@ public:
 
 private:
   LabConversion() = default;
-  void Linear(const float* lab, float* rgb) const;
-  float Encoded(int channel, float linear) const;
+  LabConversionDetail::Formula Snapshot() const;
 
   float m_matrix[9] = {};
   std::vector<float> m_curves[3];
