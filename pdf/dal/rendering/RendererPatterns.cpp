@@ -83,6 +83,8 @@ public:
     // Shading space moves by a fixed step from one pixel to the next.
     double u0 = x + 0.5, v0 = y + 0.5;
     m_inverse.transform(&u0, &v0);
+    if (!m_radial && AxisAlongOneDirection(u0, v0, len, colors, alpha))
+      return;
     // The kind and the colour count are fixed for the whole shading: one
     // loop each, without a call or a variable-length copy per pixel.
     if (m_radial) {
@@ -99,6 +101,49 @@ public:
   }
 
 private:
+  // Axes along x or y of shading space, drawn without rotation, are most
+  // of the axial shadings of real pages. With dy == 0 the parameter depends
+  // on u alone ((v - y0) * dy is a zero for any finite v, and a zero of
+  // either sign leaves the sum's colour as it is): a span starting where
+  // the last one started repeats its pixels. With dx == 0 it depends on v
+  // alone, which a span without rotation keeps: one pixel stands for all.
+  bool AxisAlongOneDirection(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) {
+    if (!(m_axis[2] > 0) || len == 0)
+      return false;
+    const size_t n = static_cast<size_t>(m_outColors);
+    const double stepU = m_inverse.sx, stepV = m_inverse.shy;
+    const double lastV = v0 + len * stepV, lastU = u0 + len * stepU;
+    if (m_axis[1] == 0 && std::isfinite(v0) && std::isfinite(lastV)) {
+      uint64_t bits;
+      std::memcpy(&bits, &u0, sizeof bits);
+      if (m_rowLength > 0 && bits == m_rowStart && len <= m_rowLength) {
+        std::memcpy(colors, m_rowColors.data(), len * n);
+        std::memcpy(alpha, m_rowAlpha.data(), len);
+        return true;
+      }
+      if (n == 3)
+        Span<false, 3>(u0, v0, len, colors, alpha);
+      else
+        Span<false, 0>(u0, v0, len, colors, alpha);
+      m_rowColors.assign(colors, colors + len * n);
+      m_rowAlpha.assign(alpha, alpha + len);
+      m_rowStart = bits;
+      m_rowLength = len;
+      return true;
+    }
+    if (m_axis[0] == 0 && stepV == 0 && std::isfinite(u0) && std::isfinite(lastU)) {
+      if (n == 3)
+        Span<false, 3>(u0, v0, 1, colors, alpha);
+      else
+        Span<false, 0>(u0, v0, 1, colors, alpha);
+      for (uint32_t i = 1; i < len; ++i)
+        std::memcpy(colors + i * n, colors, n);
+      std::memset(alpha + 1, alpha[0], len - 1);
+      return true;
+    }
+    return false;
+  }
+
   // N: the colour count when fixed, 0 for any (m_outColors).
   template <bool IsRadial, int N> void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
     const size_t n = N > 0 ? static_cast<size_t>(N) : static_cast<size_t>(m_outColors);
@@ -221,6 +266,11 @@ private:
   double m_circles[4] = {0, 0, 0, 0};
   bool m_extend[2] = {false, false};
   std::shared_ptr<const GradientTable> m_colorTable;
+  // The last span of an axis along x: where it started (u's bits), its
+  // length and its pixels.
+  uint64_t m_rowStart = 0;
+  uint32_t m_rowLength = 0;
+  std::vector<uint8_t> m_rowColors, m_rowAlpha;
 };
 
 // The kTableSize colours of an axial or radial shading (outColors bytes
