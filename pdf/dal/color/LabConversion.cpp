@@ -202,6 +202,32 @@ void LabConversion::ToBytes(const float* lab, size_t count, uint8_t* rgb) const 
   }
 }
 
+void LabConversion::TermsOf(const float* decoded, CodeTerms& terms) {
+  for (int v = 0; v < 256; ++v) {
+    // The same sums as Linear's, each once a code.
+    terms.lightness[v] = (decoded[v] + 16.0f) / 116.0f;
+    terms.y[v] = InverseCurve(terms.lightness[v]);
+    terms.a[v] = decoded[256 + v] / 500.0f;
+    terms.b[v] = decoded[512 + v] / 200.0f;
+  }
+}
+
+void LabConversion::CodesToBytes(const uint8_t* codes, size_t count, const CodeTerms& terms, uint8_t* rgb) const {
+  const Formula f = Snapshot();
+  for (size_t p = 0; p < count; ++p) {
+    const uint8_t* code = codes + 3 * p;
+    const float fy = terms.lightness[code[0]];
+    const float x = InverseCurve(fy + terms.a[code[1]]);
+    const float y = terms.y[code[0]];
+    const float z = InverseCurve(fy - terms.b[code[2]]);
+    for (int c = 0; c < 3; ++c) {
+      const float linear = f.matrix[3 * c] * x + f.matrix[3 * c + 1] * y + f.matrix[3 * c + 2] * z;
+      const float v = Encoded(f.curves[c], linear);
+      rgb[3 * p + c] = v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<uint8_t>(v * 255.0f + 0.5f);
+    }
+  }
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor
