@@ -104,8 +104,9 @@ struct Tetrahedron {
 
 // Inlined into the pixel loop, where its result stays in registers: a call
 // returned it through memory, a fifth of a pixel's cost.
-__attribute__((always_inline)) inline Tetrahedron TetrahedronOf(int32_t X0, int32_t X1, int32_t Y0, int32_t Y1, int32_t Z0, int32_t Z1, int32_t rx,
-                                 int32_t ry, int32_t rz) {
+__attribute__((always_inline)) inline Tetrahedron TetrahedronOf(int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
+                                                                int32_t Z0, int32_t Z1, int32_t rx, int32_t ry,
+                                                                int32_t rz) {
   if (rx >= ry && ry >= rz)
     return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z0, X1 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
   if (rx >= rz && rz >= ry)
@@ -160,8 +161,8 @@ inline __m128i RoundedRest(__m128i rest) {
   const __m128i t = _mm_add_epi32(rest, _mm_set1_epi32(0x7fff));
   const __m128i sign = _mm_srai_epi32(t, 31);
   const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(t, sign), sign);
-  const __m128i q = _mm_srli_epi32(
-      _mm_add_epi32(_mm_add_epi32(magnitude, _mm_srli_epi32(magnitude, 16)), _mm_set1_epi32(1)), 16);
+  const __m128i q =
+      _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(magnitude, _mm_srli_epi32(magnitude, 16)), _mm_set1_epi32(1)), 16);
   const __m128i fixed = _mm_add_epi32(rest, _mm_sub_epi32(_mm_xor_si128(q, sign), sign));
   // Arithmetic: the results lie in int16's range, which the pack keeps as
   // they are, with the same low 16 bits as the scalar shift.
@@ -170,8 +171,8 @@ inline __m128i RoundedRest(__m128i rest) {
 
 // Both slabs at the point and the step between them along the first input:
 // the four outputs in lanes 0-3.
-inline __m128i Interpolated(const uint16_t* lower, const uint16_t* upper, const Tetrahedron& t, int32_t rx,
-                            int32_t ry, int32_t rz, int32_t rk) {
+inline __m128i Interpolated(const uint16_t* lower, const uint16_t* upper, const Tetrahedron& t, int32_t rx, int32_t ry,
+                            int32_t rz, int32_t rk) {
   const __m128i fx = _mm_set1_epi16(static_cast<int16_t>(rx)), fy = _mm_set1_epi16(static_cast<int16_t>(ry)),
                 fz = _mm_set1_epi16(static_cast<int16_t>(rz));
   __m128i a0, a1, b0, b1, sum0, sum1;
@@ -187,8 +188,7 @@ inline __m128i Interpolated(const uint16_t* lower, const uint16_t* upper, const 
   Products(Corner(lower, upper, t.b3), fz, b0, b1);
   sum0 = _mm_add_epi32(sum0, _mm_sub_epi32(a0, b0));
   sum1 = _mm_add_epi32(sum1, _mm_sub_epi32(a1, b1));
-  const __m128i slabs =
-      _mm_add_epi16(Corner(lower, upper, t.c), _mm_packs_epi32(RoundedRest(sum0), RoundedRest(sum1)));
+  const __m128i slabs = _mm_add_epi16(Corner(lower, upper, t.c), _mm_packs_epi32(RoundedRest(sum0), RoundedRest(sum1)));
   // LinearStep: (upper - lower) x rest + 0x8000, shifted, onto the lower.
   const __m128i fk = _mm_set1_epi16(static_cast<int16_t>(rk));
   __m128i low, high;
