@@ -587,12 +587,14 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
         const double value = decodeV[2 * k] + sample * (decodeV[2 * k + 1] - decodeV[2 * k]) / max;
         return static_cast<float>(std::min(std::max(value, rangeV[2 * k]), rangeV[2 * k + 1]));
       };
-      std::vector<float> table;
+      std::unique_ptr<LabConversion::CodeTerms> terms;
       if (request.bpc == 8) {
-        table.resize(3 * 256);
+        std::vector<float> table(3 * 256);
         for (uint32_t k = 0; k < 3; ++k)
           for (uint32_t v = 0; v < 256; ++v)
             table[k * 256 + v] = decoded(k, v);
+        terms.reset(new LabConversion::CodeTerms);
+        LabConversion::TermsOf(table.data(), *terms);
       }
       const uint64_t srcStride = StrideBytes(request.srcStride);
       const uint64_t outStride = StrideBytes(request.outStride);
@@ -600,17 +602,13 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
       for (uint32_t r = 0; r < request.h; ++r) {
         const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
         if (request.bpc == 8) {
-          const uint8_t* first = row + uint64_t(request.x) * 3;
-          for (size_t i = 0; i < lab.size(); i += 3) {
-            lab[i] = table[first[i]];
-            lab[i + 1] = table[256 + first[i + 1]];
-            lab[i + 2] = table[512 + first[i + 2]];
-          }
-        } else {
-          const uint8_t* first = row + uint64_t(request.x) * 6;
-          for (size_t i = 0; i < lab.size(); ++i)
-            lab[i] = decoded(static_cast<uint32_t>(i % 3), (uint32_t(first[2 * i]) << 8) | first[2 * i + 1]);
+          // Each code's divisions taken once for the image.
+          formula->CodesToBytes(row + uint64_t(request.x) * 3, request.w, *terms, request.out + r * outStride);
+          continue;
         }
+        const uint8_t* first = row + uint64_t(request.x) * 6;
+        for (size_t i = 0; i < lab.size(); ++i)
+          lab[i] = decoded(static_cast<uint32_t>(i % 3), (uint32_t(first[2 * i]) << 8) | first[2 * i + 1]);
         formula->ToBytes(lab.data(), request.w, request.out + r * outStride);
       }
       return;

@@ -133,49 +133,96 @@ void LabConversion::Forget(void* profile) {
   kept.entries.erase(profile);
 }
 
-void LabConversion::Linear(const float* lab, float* rgb) const {
+namespace LabConversionDetail {
+
+// What the per-colour formula reads, copied out of the conversion: every
+// byte written could otherwise be one of its members, read again for the
+// next colour.
+struct Formula {
+  float matrix[9];
+  const float* curves[3];
+};
+
+inline void Linear(const Formula& f, const float* lab, float* rgb) {
   const float fy = (lab[0] + 16.0f) / 116.0f;
   const float x = InverseCurve(fy + lab[1] / 500.0f);
   const float y = InverseCurve(fy);
   const float z = InverseCurve(fy - lab[2] / 200.0f);
   for (int c = 0; c < 3; ++c)
-    rgb[c] = m_matrix[3 * c] * x + m_matrix[3 * c + 1] * y + m_matrix[3 * c + 2] * z;
+    rgb[c] = f.matrix[3 * c] * x + f.matrix[3 * c + 1] * y + f.matrix[3 * c + 2] * z;
 }
 
-float LabConversion::Encoded(int channel, float linear) const {
+inline float Encoded(const float* table, float linear) {
   // Past the output's gamut each channel is limited, as the transform's
   // limited results were; NaN falls to 0 with the negatives.
-  const std::vector<float>& curve = m_curves[m_curveOf[channel]];
+  constexpr int kTableSize = LabConversion::kTableSize;
   if (!(linear > 0.0f))
-    return curve[0];
+    return table[0];
   if (linear >= 1.0f)
-    return curve[kTableSize];
+    return table[kTableSize];
   const float at = std::sqrt(linear) * kTableSize;
   // The root of a value just below 1 may round up to 1 itself.
   const int i = std::min(static_cast<int>(at), kTableSize - 1);
-  const float* table = m_curves[m_curveOf[channel]].data();
   return table[i] + (table[i + 1] - table[i]) * (at - static_cast<float>(i));
 }
 
+} // namespace LabConversionDetail
+
+LabConversionDetail::Formula LabConversion::Snapshot() const {
+  Formula f;
+  std::copy(m_matrix, m_matrix + 9, f.matrix);
+  for (int c = 0; c < 3; ++c)
+    f.curves[c] = m_curves[m_curveOf[c]].data();
+  return f;
+}
+
 void LabConversion::ToRGB(const double* lab, size_t count, double* rgb) const {
+  const Formula f = Snapshot();
   for (size_t p = 0; p < count; ++p) {
     const float in[3] = {static_cast<float>(lab[3 * p]), static_cast<float>(lab[3 * p + 1]),
                          static_cast<float>(lab[3 * p + 2])};
     float linear[3];
-    Linear(in, linear);
+    Linear(f, in, linear);
     for (int c = 0; c < 3; ++c) {
-      const float v = Encoded(c, linear[c]);
+      const float v = Encoded(f.curves[c], linear[c]);
       rgb[3 * p + c] = v < 0.0f ? 0.0 : v > 1.0f ? 1.0 : static_cast<double>(v);
     }
   }
 }
 
 void LabConversion::ToBytes(const float* lab, size_t count, uint8_t* rgb) const {
+  const Formula f = Snapshot();
   for (size_t p = 0; p < count; ++p) {
     float linear[3];
-    Linear(lab + 3 * p, linear);
+    Linear(f, lab + 3 * p, linear);
     for (int c = 0; c < 3; ++c) {
-      const float v = Encoded(c, linear[c]);
+      const float v = Encoded(f.curves[c], linear[c]);
+      rgb[3 * p + c] = v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<uint8_t>(v * 255.0f + 0.5f);
+    }
+  }
+}
+
+void LabConversion::TermsOf(const float* decoded, CodeTerms& terms) {
+  for (int v = 0; v < 256; ++v) {
+    // The same sums as Linear's, each once a code.
+    terms.lightness[v] = (decoded[v] + 16.0f) / 116.0f;
+    terms.y[v] = InverseCurve(terms.lightness[v]);
+    terms.a[v] = decoded[256 + v] / 500.0f;
+    terms.b[v] = decoded[512 + v] / 200.0f;
+  }
+}
+
+void LabConversion::CodesToBytes(const uint8_t* codes, size_t count, const CodeTerms& terms, uint8_t* rgb) const {
+  const Formula f = Snapshot();
+  for (size_t p = 0; p < count; ++p) {
+    const uint8_t* code = codes + 3 * p;
+    const float fy = terms.lightness[code[0]];
+    const float x = InverseCurve(fy + terms.a[code[1]]);
+    const float y = terms.y[code[0]];
+    const float z = InverseCurve(fy - terms.b[code[2]]);
+    for (int c = 0; c < 3; ++c) {
+      const float linear = f.matrix[3 * c] * x + f.matrix[3 * c + 1] * y + f.matrix[3 * c + 2] * z;
+      const float v = Encoded(f.curves[c], linear);
       rgb[3 * p + c] = v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<uint8_t>(v * 255.0f + 0.5f);
     }
   }

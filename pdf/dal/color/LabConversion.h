@@ -15,6 +15,10 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace LabConversionDetail {
+struct Formula;
+}
+
 class LabConversion {
 public:
   // The conversion into profile, made once and kept; null when profile is
@@ -30,13 +34,26 @@ public:
   // count colours of L*, a*, b* into bytes of R, G, B.
   void ToBytes(const float* lab, size_t count, uint8_t* rgb) const;
 
+  // What the formula takes of each 8-bit code's L*, a* and b*, worked out
+  // once for an image from the decoded values (L* of code v at decoded[v],
+  // a* at decoded[256 + v], b* at decoded[512 + v]).
+  struct CodeTerms {
+    float lightness[256]; // (L* + 16) / 116
+    float y[256];         // Y of that lightness
+    float a[256];         // a* / 500
+    float b[256];         // b* / 200
+  };
+  static void TermsOf(const float* decoded, CodeTerms& terms);
+  // count colours of three 8-bit codes into bytes of R, G, B: the bytes
+  // ToBytes gives for the decoded values.
+  void CodesToBytes(const uint8_t* codes, size_t count, const CodeTerms& terms, uint8_t* rgb) const;
+
   // Entries of each tone table over 0..1 of the square root of linear light.
   static constexpr int kTableSize = 4096;
 
 private:
   LabConversion() = default;
-  void Linear(const float* lab, float* rgb) const;
-  float Encoded(int channel, float linear) const;
+  LabConversionDetail::Formula Snapshot() const;
 
   float m_matrix[9] = {};
   std::vector<float> m_curves[3];

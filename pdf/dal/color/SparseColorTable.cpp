@@ -2,6 +2,7 @@
 
 #include "pdf/dal/color/ColorProfiles.h"
 
+#include <emmintrin.h>
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
@@ -101,8 +102,11 @@ struct Tetrahedron {
   int32_t c, a1, b1, a2, b2, a3, b3;
 };
 
-inline Tetrahedron TetrahedronOf(int32_t X0, int32_t X1, int32_t Y0, int32_t Y1, int32_t Z0, int32_t Z1, int32_t rx,
-                                 int32_t ry, int32_t rz) {
+// Inlined into the pixel loop, where its result stays in registers: a call
+// returned it through memory, a fifth of a pixel's cost.
+__attribute__((always_inline)) inline Tetrahedron TetrahedronOf(int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
+                                                                int32_t Z0, int32_t Z1, int32_t rx, int32_t ry,
+                                                                int32_t rz) {
   if (rx >= ry && ry >= rz)
     return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z0, X1 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
   if (rx >= rz && rz >= ry)
@@ -129,6 +133,68 @@ inline void Slab(const uint16_t* table, const Tetrahedron& t, int32_t rx, int32_
                           static_cast<uint32_t>(int32_t(table[t.a3 + k]) - table[t.b3 + k]) * uint32_t(rz);
     out[k] = static_cast<uint16_t>(c0 + (Wrapped(int64_t(ToFixedDomain(static_cast<int32_t>(rest))) + 0x8000) >> 16));
   }
+}
+
+// The same steps four outputs of both slabs at once, in SSE2 lanes of 16
+// and 32 bits: the lower slab in lanes 0-3, the upper in 4-7 (the lanes past
+// a node's outputs carry the next codes along, and are dropped).
+
+// One corner's four codes of each slab.
+inline __m128i Corner(const uint16_t* lower, const uint16_t* upper, int32_t offset) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + offset)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + offset)));
+}
+
+// The 32-bit products of codes and a 16-bit factor (lanes 0-3, then 4-7):
+// the difference of two such is the difference times the factor modulo
+// 2^32, as the scalar steps wrap it.
+inline void Products(__m128i codes, __m128i factor, __m128i& low, __m128i& high) {
+  const __m128i l = _mm_mullo_epi16(codes, factor), h = _mm_mulhi_epu16(codes, factor);
+  low = _mm_unpacklo_epi16(l, h);
+  high = _mm_unpackhi_epi16(l, h);
+}
+
+// A weighed sum of differences as Slab rounds it, shifted down 16 bits: the
+// truncating division by 0xffff taken on the magnitude as
+// (a + (a >> 16) + 1) >> 16, which equals it for every magnitude to 2^31.
+inline __m128i RoundedRest(__m128i rest) {
+  const __m128i t = _mm_add_epi32(rest, _mm_set1_epi32(0x7fff));
+  const __m128i sign = _mm_srai_epi32(t, 31);
+  const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(t, sign), sign);
+  const __m128i q =
+      _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(magnitude, _mm_srli_epi32(magnitude, 16)), _mm_set1_epi32(1)), 16);
+  const __m128i fixed = _mm_add_epi32(rest, _mm_sub_epi32(_mm_xor_si128(q, sign), sign));
+  // Arithmetic: the results lie in int16's range, which the pack keeps as
+  // they are, with the same low 16 bits as the scalar shift.
+  return _mm_srai_epi32(_mm_add_epi32(fixed, _mm_set1_epi32(0x8000)), 16);
+}
+
+// Both slabs at the point and the step between them along the first input:
+// the four outputs in lanes 0-3.
+inline __m128i Interpolated(const uint16_t* lower, const uint16_t* upper, const Tetrahedron& t, int32_t rx, int32_t ry,
+                            int32_t rz, int32_t rk) {
+  const __m128i fx = _mm_set1_epi16(static_cast<int16_t>(rx)), fy = _mm_set1_epi16(static_cast<int16_t>(ry)),
+                fz = _mm_set1_epi16(static_cast<int16_t>(rz));
+  __m128i a0, a1, b0, b1, sum0, sum1;
+  Products(Corner(lower, upper, t.a1), fx, a0, a1);
+  Products(Corner(lower, upper, t.b1), fx, b0, b1);
+  sum0 = _mm_sub_epi32(a0, b0);
+  sum1 = _mm_sub_epi32(a1, b1);
+  Products(Corner(lower, upper, t.a2), fy, a0, a1);
+  Products(Corner(lower, upper, t.b2), fy, b0, b1);
+  sum0 = _mm_add_epi32(sum0, _mm_sub_epi32(a0, b0));
+  sum1 = _mm_add_epi32(sum1, _mm_sub_epi32(a1, b1));
+  Products(Corner(lower, upper, t.a3), fz, a0, a1);
+  Products(Corner(lower, upper, t.b3), fz, b0, b1);
+  sum0 = _mm_add_epi32(sum0, _mm_sub_epi32(a0, b0));
+  sum1 = _mm_add_epi32(sum1, _mm_sub_epi32(a1, b1));
+  const __m128i slabs = _mm_add_epi16(Corner(lower, upper, t.c), _mm_packs_epi32(RoundedRest(sum0), RoundedRest(sum1)));
+  // LinearStep: (upper - lower) x rest + 0x8000, shifted, onto the lower.
+  const __m128i fk = _mm_set1_epi16(static_cast<int16_t>(rk));
+  __m128i low, high;
+  Products(slabs, fk, low, high);
+  const __m128i step = _mm_srai_epi32(_mm_add_epi32(_mm_sub_epi32(high, low), _mm_set1_epi32(0x8000)), 16);
+  return _mm_add_epi16(slabs, _mm_packs_epi32(step, step));
 }
 
 } // namespace SparseColorTableDetail
@@ -228,6 +294,7 @@ template <int N> void SparseColorTable::Interpolate(const uint16_t* in, size_t c
   const int32_t z = N, y = N * static_cast<int32_t>(m_grid), x = y * static_cast<int32_t>(m_grid),
                 k = x * static_cast<int32_t>(m_grid);
   const uint32_t* position = m_position.data();
+  const size_t entries = m_filled.size() * N;
   for (size_t p = 0; p < count; ++p) {
     const uint16_t* pixel = in + p * kInputs;
     const uint32_t pk = position[pixel[0]], px = position[pixel[1]], py = position[pixel[2]], pz = position[pixel[3]];
@@ -238,10 +305,20 @@ template <int N> void SparseColorTable::Interpolate(const uint16_t* in, size_t c
     const int32_t Z0 = int32_t(pz >> 16) * z, Z1 = Z0 + (pixel[3] == 0xffff ? 0 : z);
     const int32_t rx = int32_t(px & 0xffff), ry = int32_t(py & 0xffff), rz = int32_t(pz & 0xffff);
     const Tetrahedron t = TetrahedronOf(X0, X1, Y0, Y1, Z0, Z1, rx, ry, rz);
+    uint16_t* target = out + p * N;
+    // Four codes read at each corner: the vector steps while the farthest
+    // corner leaves them inside the table.
+    if (size_t(K1) + X1 + Y1 + Z1 + 4 <= entries) {
+      alignas(16) uint16_t lanes[8];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
+                      Interpolated(m_table + K0, m_table + K1, t, rx, ry, rz, int32_t(pk & 0xffff)));
+      for (int c = 0; c < N; ++c)
+        target[c] = lanes[c];
+      continue;
+    }
     uint16_t low[N], high[N];
     Slab<N>(m_table + K0, t, rx, ry, rz, low);
     Slab<N>(m_table + K1, t, rx, ry, rz, high);
-    uint16_t* target = out + p * N;
     for (int c = 0; c < N; ++c)
       target[c] = LinearStep(int32_t(pk & 0xffff), low[c], high[c]);
   }

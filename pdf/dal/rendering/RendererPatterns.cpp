@@ -83,6 +83,8 @@ public:
     // Shading space moves by a fixed step from one pixel to the next.
     double u0 = x + 0.5, v0 = y + 0.5;
     m_inverse.transform(&u0, &v0);
+    if (!m_radial && AxisAlongOneDirection(u0, v0, len, colors, alpha))
+      return;
     // The kind and the colour count are fixed for the whole shading: one
     // loop each, without a call or a variable-length copy per pixel.
     if (m_radial) {
@@ -99,15 +101,62 @@ public:
   }
 
 private:
+  // Axes along x or y of shading space, drawn without rotation, are most
+  // of the axial shadings of real pages. With dy == 0 the parameter depends
+  // on u alone ((v - y0) * dy is a zero for any finite v, and a zero of
+  // either sign leaves the sum's colour as it is): a span starting where
+  // the last one started repeats its pixels. With dx == 0 it depends on v
+  // alone, which a span without rotation keeps: one pixel stands for all.
+  bool AxisAlongOneDirection(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) {
+    if (!(m_axis[2] > 0) || len == 0)
+      return false;
+    const size_t n = static_cast<size_t>(m_outColors);
+    const double stepU = m_inverse.sx, stepV = m_inverse.shy;
+    const double lastV = v0 + len * stepV, lastU = u0 + len * stepU;
+    if (m_axis[1] == 0 && std::isfinite(v0) && std::isfinite(lastV)) {
+      uint64_t bits;
+      std::memcpy(&bits, &u0, sizeof bits);
+      if (m_rowLength > 0 && bits == m_rowStart && len <= m_rowLength) {
+        std::memcpy(colors, m_rowColors.data(), len * n);
+        std::memcpy(alpha, m_rowAlpha.data(), len);
+        return true;
+      }
+      if (n == 3)
+        Span<false, 3>(u0, v0, len, colors, alpha);
+      else
+        Span<false, 0>(u0, v0, len, colors, alpha);
+      m_rowColors.assign(colors, colors + len * n);
+      m_rowAlpha.assign(alpha, alpha + len);
+      m_rowStart = bits;
+      m_rowLength = len;
+      return true;
+    }
+    if (m_axis[0] == 0 && stepV == 0 && std::isfinite(u0) && std::isfinite(lastU)) {
+      if (n == 3)
+        Span<false, 3>(u0, v0, 1, colors, alpha);
+      else
+        Span<false, 0>(u0, v0, 1, colors, alpha);
+      for (uint32_t i = 1; i < len; ++i)
+        std::memcpy(colors + i * n, colors, n);
+      std::memset(alpha + 1, alpha[0], len - 1);
+      return true;
+    }
+    return false;
+  }
+
   // N: the colour count when fixed, 0 for any (m_outColors).
   template <bool IsRadial, int N> void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
     const size_t n = N > 0 ? static_cast<size_t>(N) : static_cast<size_t>(m_outColors);
     const uint8_t* table = m_colorTable->colors.data();
     const uint8_t* valid = m_colorTable->valid.data();
+    // Copied out of the object: every byte written could otherwise be one
+    // of its members, read again for the next pixel.
+    const Geometry g = Shape();
+    const double stepU = m_inverse.sx, stepV = m_inverse.shy;
     for (uint32_t i = 0; i < len; ++i) {
-      const double u = u0 + i * m_inverse.sx, v = v0 + i * m_inverse.shy;
+      const double u = u0 + i * stepU, v = v0 + i * stepV;
       double s;
-      const bool inside = IsRadial ? Radial(u, v, s) : Axial(u, v, s);
+      const bool inside = IsRadial ? Radial(g, u, v, s) : Axial(g, u, v, s);
       uint8_t* out = colors + i * n;
       if (!inside) {
         alpha[i] = 0;
@@ -117,43 +166,66 @@ private:
       }
       const int nearest = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
       const uint8_t* entry = table + static_cast<size_t>(nearest) * n;
-      for (size_t k = 0; k < n; ++k)
-        out[k] = entry[k];
+      if constexpr (N > 0) {
+        // A copy of known length: a few moves, not a loop per byte.
+        std::memcpy(out, entry, N);
+      } else {
+        for (size_t k = 0; k < n; ++k)
+          out[k] = entry[k];
+      }
       alpha[i] = valid[nearest] ? 255 : 0;
     }
   }
 
-  bool Limit(double& s) const {
+  // What the per-pixel geometry reads, as one value for the loop to hold.
+  struct Geometry {
+    double coords[6];
+    double axis[3];
+    double circles[4];
+    bool extend[2];
+  };
+
+  Geometry Shape() const {
+    Geometry g;
+    std::copy(m_coords, m_coords + 6, g.coords);
+    std::copy(m_axis, m_axis + 3, g.axis);
+    std::copy(m_circles, m_circles + 4, g.circles);
+    g.extend[0] = m_extend[0];
+    g.extend[1] = m_extend[1];
+    return g;
+  }
+
+  static bool Limit(const Geometry& g, double& s) {
     if (s < 0) {
-      if (!m_extend[0])
+      if (!g.extend[0])
         return false;
       s = 0;
     } else if (s > 1) {
-      if (!m_extend[1])
+      if (!g.extend[1])
         return false;
       s = 1;
     }
     return true;
   }
 
-  bool Axial(double u, double v, double& s) const {
-    const double dx = m_axis[0], dy = m_axis[1];
-    const double d = m_axis[2];
+  static bool Axial(const Geometry& g, double u, double v, double& s) {
+    const double dx = g.axis[0], dy = g.axis[1];
+    const double d = g.axis[2];
     if (!(d > 0)) {
       // No axis: every point lies at the start, painted only when the
       // start is extended.
       s = 0;
-      return m_extend[0];
+      return g.extend[0];
     }
-    s = ((u - m_coords[0]) * dx + (v - m_coords[1]) * dy) / d;
-    return Limit(s);
+    s = ((u - g.coords[0]) * dx + (v - g.coords[1]) * dy) / d;
+    return Limit(g, s);
   }
 
-  bool Radial(double u, double v, double& s) const {
-    const double x0 = m_coords[0], y0 = m_coords[1], r0 = m_coords[2];
-    const double cdx = m_circles[0], cdy = m_circles[1], dr = m_circles[2];
+  static bool Radial(const Geometry& g, double u, double v, double& s) {
+    const double x0 = g.coords[0], y0 = g.coords[1], r0 = g.coords[2];
+    const double cdx = g.circles[0], cdy = g.circles[1], dr = g.circles[2];
     const double pdx = u - x0, pdy = v - y0;
-    const double a = m_circles[3];
+    const double a = g.circles[3];
     const double b = pdx * cdx + pdy * cdy + r0 * dr;
     const double c = pdx * pdx + pdy * pdy - r0 * r0;
     double roots[2];
@@ -175,7 +247,7 @@ private:
       double t = roots[i];
       if (r0 + t * dr < 0)
         continue;
-      if (Limit(t)) {
+      if (Limit(g, t)) {
         s = t;
         return true;
       }
@@ -194,6 +266,11 @@ private:
   double m_circles[4] = {0, 0, 0, 0};
   bool m_extend[2] = {false, false};
   std::shared_ptr<const GradientTable> m_colorTable;
+  // The last span of an axis along x: where it started (u's bits), its
+  // length and its pixels.
+  uint64_t m_rowStart = 0;
+  uint32_t m_rowLength = 0;
+  std::vector<uint8_t> m_rowColors, m_rowAlpha;
 };
 
 // The kTableSize colours of an axial or radial shading (outColors bytes

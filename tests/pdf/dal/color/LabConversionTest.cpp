@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace Brevanteclor;
 using namespace Brevanteclor::MUZ;
@@ -89,6 +90,53 @@ TEST(DalLabConversion, NaNBecomesBlackAndRunsConvertColourByColour) {
     EXPECT_GE(out[6 + k], 0.0) << k;
     EXPECT_LE(out[6 + k], 1.0) << k;
     EXPECT_EQ(out[9 + k], 0.0) << k;
+  }
+  DAL::LabConversion::Forget(srgb);
+  cmsCloseProfile(srgb);
+}
+
+TEST(DalLabConversion, CodesGiveTheBytesOfTheirDecodedValues) {
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  const auto formula = DAL::LabConversion::Into(srgb);
+  ASSERT_TRUE(formula);
+  struct Decoding {
+    const char* name;
+    float from[3], to[3];
+  };
+  // The usual ranges, an inverted one and values past the output's gamut.
+  const Decoding decodings[] = {{"usual", {0, -100, -100}, {100, 100, 100}},
+                                {"inverted, narrow", {90, 40, 20}, {10, -60, -30}},
+                                {"past the gamut", {-20, -400, 300}, {140, 400, -300}}};
+  for (const Decoding& d : decodings) {
+    SCOPED_TRACE(d.name);
+    std::vector<float> decoded(3 * 256);
+    for (int k = 0; k < 3; ++k)
+      for (int v = 0; v < 256; ++v)
+        decoded[k * 256 + v] = d.from[k] + v * (d.to[k] - d.from[k]) / 255.0f;
+    DAL::LabConversion::CodeTerms terms;
+    DAL::LabConversion::TermsOf(decoded.data(), terms);
+    std::vector<uint8_t> codes;
+    std::vector<float> values;
+    for (int l = 0; l < 256; ++l)
+      for (int a = 0; a < 256; a += 5)
+        for (int b = 0; b < 256; b += 7) {
+          const int code[3] = {l, a, b};
+          for (int k = 0; k < 3; ++k) {
+            codes.push_back(static_cast<uint8_t>(code[k]));
+            values.push_back(decoded[k * 256 + code[k]]);
+          }
+        }
+    const size_t count = codes.size() / 3;
+    std::vector<uint8_t> fromCodes(codes.size()), fromValues(codes.size());
+    formula->CodesToBytes(codes.data(), count, terms, fromCodes.data());
+    formula->ToBytes(values.data(), count, fromValues.data());
+    size_t differing = 0;
+    for (size_t i = 0; i < fromCodes.size(); ++i)
+      if (fromCodes[i] != fromValues[i] && differing++ < 5)
+        ADD_FAILURE() << "codes " << int(codes[i / 3 * 3]) << " " << int(codes[i / 3 * 3 + 1]) << " "
+                      << int(codes[i / 3 * 3 + 2]) << " channel " << i % 3 << ": " << int(fromCodes[i]) << ", "
+                      << int(fromValues[i]);
+    EXPECT_EQ(differing, 0u);
   }
   DAL::LabConversion::Forget(srgb);
   cmsCloseProfile(srgb);
