@@ -79,9 +79,11 @@ void Writer::WriteInlineImage(const Operator& op) {
     if (expected > 0 && static_cast<uint64_t>(expected) > data.size() + 1)
       MUZ_THROW(ERR_INCONSISTENCY, L"inline image data shorter than its dictionary says");
   }
-  // ASCII85 data without its "~>" ends at a marker only when content follows
-  // it; blanks after the marker make that so whatever is written next.
-  const bool padMarker = kind == InlineImageData::ASCII85 && !EndsWithASCII85Mark(data);
+  // ASCII85 data without its "~>" ends where the reader finds no end mark
+  // before the next marker, anywhere in the later content: no bytes written
+  // here can frame it.
+  if (kind == InlineImageData::ASCII85 && !EndsWithASCII85Mark(data))
+    MUZ_THROW(ERR_INCONSISTENCY, L"ASCII85 inline image data without its end mark");
 
   std::string bytes;
   {
@@ -100,14 +102,15 @@ void Writer::WriteInlineImage(const Operator& op) {
     // data reads back unchanged however often it is saved.
     writer.WriteRaw("ID ");
     writer.WriteRaw(data);
-    writer.WriteRaw(padMarker ? "\nEI" + std::string(kMarkerLookAhead + 1, ' ') : std::string("\nEI "));
+    writer.WriteRaw("\nEI ");
   }
 
   // Data may hold a marker that the reader takes as its end: read the image
   // back as the reader will, and refuse rather than write another image.
+  // Blanks stand for what follows: the reader's judgement of a marker looks
+  // that far on, and blanks are what makes it take the most markers.
   std::string probe = bytes;
-  if (!padMarker)
-    probe.append(kMarkerLookAhead, ' ');
+  probe.append(kMarkerLookAhead, ' ');
   bool same = false;
   try {
     Operators back;

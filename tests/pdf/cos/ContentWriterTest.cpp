@@ -169,15 +169,23 @@ TEST(ContentWriter, InlineImageDataThatWouldNotReadBackIsRefused) {
   }
 }
 
-// ASCII85 data without its end mark ends at a marker only when content follows
-// it: binary samples of a next image right after must not change that.
-TEST(ContentWriter, ASCII85DataWithoutEndMarkReadsBackBeforeBinaryContent) {
+// ASCII85 data without its end mark ends where no end mark comes before the
+// next marker, so what is written after it decides: such data is refused,
+// whatever follows, and data with its mark is written.
+TEST(ContentWriter, ASCII85DataWithoutEndMarkIsRefused) {
+  for (const char* data : {"ab", ">", "ab~", "ab~>x"}) {
+    std::string out;
+    Content::Writer writer(std::make_shared<IO::StringBuffer>(out), PDF_1_7);
+    EXPECT_EQ(ErrorOf([&] { writer.Consume(Make("BI ID EI", {MakeDictionary({{"F", Name("A85")}}), String(data)})); }),
+              "MUZ::ERR_INCONSISTENCY")
+        << data;
+    EXPECT_EQ(out, "") << data;
+  }
+  // The bytes that once read as another image: a later image's data held
+  // the end mark that the first one lacked.
   Content::Operators ops;
-  ops.push_back(Make("BI ID EI", {MakeDictionary({{"F", Name("A85")}}), String("ab")}));
-  std::string samples("\x01\x02\x03\x04", 4);
-  ops.push_back(Make("BI ID EI", {MakeDictionary({{"W", Number(4)}, {"H", Number(1)}, {"BPC", Number(8)},
-                                                   {"CS", Name("G")}}),
-                                  String(samples)}));
+  ops.push_back(Make("BI ID EI", {MakeDictionary({{"F", Name("A85")}}), String("ab~>")}));
+  ops.push_back(Make("BI ID EI", {MakeDictionary({}), String("~>")}));
   const std::string written = WriteOperators(ops);
   Content::Operators back = ReadOperators(written);
   EXPECT_EQ(Describe(back), Describe(ops)) << ParserTests::Printable(written);
