@@ -559,9 +559,7 @@ inline std::vector<ColumnStop> RowColumnStops(const DocPage& page, size_t first,
         return {};
     if (line.beside)
       ++besides;
-    // Columns up to the head's lie at the paragraph's indent, which its
-    // rows start from without a tab.
-    if (line.column <= std::max(1, head.column))
+    if (line.column == 1)
       continue;
     Extent& e = columns[line.column];
     e.minLeft = std::min(e.minLeft, line.left);

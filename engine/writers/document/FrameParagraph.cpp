@@ -487,7 +487,7 @@ void FrameParagraph::SplitRowsAtIndents(DocPage& page) {
   // rows, and a later row can only start at the paragraph's left or at a
   // stop of its own: a row that starts left or right of the one above (a
   // statement's total under its indented items) begins a paragraph of its
-  // own, which keeps its place.
+  // own, which keeps its place. Rows are compared by their label column.
   std::map<int, bool> holdsRows;
   for (const DocLine& line : lines)
     if (line.beside && line.paragraph >= 0)
@@ -499,6 +499,10 @@ void FrameParagraph::SplitRowsAtIndents(DocPage& page) {
         !std::isfinite(line.left) || !std::isfinite(line.size))
       continue;
     if (k > 0 && lines[k - 1].paragraph == line.paragraph && std::fabs(lines[k - 1].RowBaseline - line.RowBaseline) < 2)
+      continue;
+    // A row that starts in a later column (headings over the amounts) goes
+    // there by its tabs from the paragraph's left.
+    if (line.column != 1)
       continue;
     auto at = rowLeft.find(line.paragraph);
     if (at == rowLeft.end()) {
