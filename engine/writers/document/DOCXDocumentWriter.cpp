@@ -292,13 +292,19 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
       const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
       // Every cell holds at least one paragraph; lines of one paragraph share it.
       const CellFlow flow = CellParagraphs(lines, least ? 0 : height);
+      double cellLeft = 0, cellTop = 0, cellRight = 0, cellBottom = 0;
+      const bool placed = table.Area(owner, cellLeft, cellTop, cellRight, cellBottom);
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];
         DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\""
                   << (p + 1 == flow.paragraphs.size() ? flow.after : 0) << "\"";
         if (!least)
           DocBody() << " w:line=\"" << par.line << "\" w:lineRule=\"exact\"";
-        DocBody() << "/></w:pPr>";
+        DocBody() << "/>";
+        const int flushRight = placed ? CellFlushRight(lines, par, cellLeft, cellRight) : -1;
+        if (flushRight >= 0)
+          DocBody() << "<w:ind w:right=\"" << flushRight << "\"/><w:jc w:val=\"right\"/>";
+        DocBody() << "</w:pPr>";
         for (size_t i = par.first; i < par.end; ++i) {
           if (i > par.first)
             DocBody() << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
@@ -774,10 +780,19 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     }
     if (line.table >= 0) {
+      const bool afterText = open;
       if (open)
         DocBody() << "</w:p>\n";
       open = false;
       paragraph = -2;
+      if (!IsExact && afterText) {
+        // A table has no space above it of its own: one lower on the page
+        // than the descent of the text above keeps its place by an empty
+        // line of that height, else its rows rise into the text's box.
+        const int gap = D::Twips(line.top) - D::Twips(previousBottom) - descent;
+        if (gap >= 40)
+          WriteDOCXFillerParagraph(std::min(gap, 31680));
+      }
       if (IsExact) {
         // Everything else of the exact layout is framed: the tables alone
         // flow, each moved down to its place by an empty paragraph of

@@ -517,6 +517,15 @@ struct ColumnStop {
   int left = 0;
 };
 
+// Whether the line's last character, blanks aside, is a closing parenthesis.
+inline bool EndsWithClosingParenthesis(const DocLine& line) {
+  for (auto run = line.runs.rbegin(); run != line.runs.rend(); ++run)
+    for (auto c = run->text.rbegin(); c != run->text.rend(); ++c)
+      if (*c != u' ' && *c != u'\u00A0')
+        return *c == u')';
+  return false;
+}
+
 // The stops of a flowing paragraph whose rows are pieces in columns (a
 // statement's label, note and year columns): one stop a column after the
 // first, so that a row without a note still puts its amounts under their
@@ -534,6 +543,8 @@ inline std::vector<ColumnStop> RowColumnStops(const DocPage& page, size_t first,
     return {};
   struct Extent {
     double minLeft = HUGE_VAL, maxLeft = -HUGE_VAL, minRight = HUGE_VAL, maxRight = -HUGE_VAL;
+    // The right edges without a hanging closing parenthesis.
+    double minFigures = HUGE_VAL, maxFigures = -HUGE_VAL;
     int pieces = 0;
   };
   std::map<int, Extent> columns;
@@ -555,6 +566,12 @@ inline std::vector<ColumnStop> RowColumnStops(const DocPage& page, size_t first,
     e.maxLeft = std::max(e.maxLeft, line.left);
     e.minRight = std::min(e.minRight, line.right);
     e.maxRight = std::max(e.maxRight, line.right);
+    // A negative amount's closing parenthesis hangs past the figures of the
+    // column (a third of the size in the usual faces): the figures end
+    // together.
+    const double hang = EndsWithClosingParenthesis(line) && std::isfinite(line.size) ? line.size / 3 : 0;
+    e.minFigures = std::min(e.minFigures, line.right - hang);
+    e.maxFigures = std::max(e.maxFigures, line.right - hang);
     ++e.pieces;
   }
   if (besides < 2 || columns.empty() || columns.size() > 64)
@@ -569,7 +586,8 @@ inline std::vector<ColumnStop> RowColumnStops(const DocPage& page, size_t first,
     lastRight = e.maxRight;
     ColumnStop stop;
     stop.column = c.first;
-    stop.right = e.pieces > 1 && e.maxRight - e.minRight <= 1.5 && e.maxLeft - e.minLeft > 1.5;
+    stop.right = e.pieces > 1 && std::min(e.maxRight - e.minRight, e.maxFigures - e.minFigures) <= 1.5 &&
+                 e.maxLeft - e.minLeft > 1.5;
     stop.pos = twips(stop.right ? e.maxRight : e.minLeft) - origin;
     stop.left = twips(e.minLeft) - origin;
     if (stop.pos <= 0 || stop.left <= 0 || (!stops.empty() && (stop.pos <= stops.back().pos || stop.left <= stops.back().left)))
@@ -647,6 +665,26 @@ struct CellFlow {
   std::vector<Paragraph> paragraphs;
   int after = 0;
 };
+// Twips from the cell's right edge (right, points) at which the cell's
+// paragraph par ends when the page sets it flush right (an amount near the
+// cell's right rule, far from its left one, left as it is), else -1: set
+// from the left, a reader's wider face would push it across the rule.
+inline int CellFlushRight(const std::vector<DocLine>& lines, const CellFlow::Paragraph& par, double left,
+                          double right) {
+  double first = HUGE_VAL, last = -HUGE_VAL, size = 0;
+  for (size_t i = par.first; i < par.end && i < lines.size(); ++i) {
+    first = std::min(first, lines[i].left);
+    last = std::max(last, lines[i].right);
+    size = std::max(size, std::isfinite(lines[i].size) ? lines[i].size : 0);
+  }
+  if (!std::isfinite(first) || !std::isfinite(last) || !std::isfinite(left) || !std::isfinite(right) || size <= 0)
+    return -1;
+  const double before = first - left, after = right - last;
+  if (after < 0 || after > 2 * size || before < 3 * after + size)
+    return -1;
+  return static_cast<int>(std::round(std::min(31680.0, after * 20)));
+}
+
 inline CellFlow CellParagraphs(const std::vector<DocLine>& lines, int rowHeight) {
   constexpr int kRule = 10;
   CellFlow flow;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -477,6 +478,50 @@ void FrameParagraph::MarkPositioned(DocPage& page, double footerDistance) {
   }
 }
 
+void FrameParagraph::SplitRowsAtIndents(DocPage& page) {
+  std::vector<DocLine>& lines = page.lines;
+  int next = 0;
+  for (const DocLine& line : lines)
+    next = std::max(next, line.paragraph + 1);
+  // A paragraph of rows of pieces side by side keeps its stops for all its
+  // rows, and a later row can only start at the paragraph's left or at a
+  // stop of its own: a row that starts left or right of the one above (a
+  // statement's total under its indented items) begins a paragraph of its
+  // own, which keeps its place. Rows are compared by their label column.
+  std::map<int, bool> holdsRows;
+  for (const DocLine& line : lines)
+    if (line.beside && line.paragraph >= 0)
+      holdsRows[line.paragraph] = true;
+  std::map<int, double> rowLeft;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    DocLine& line = lines[k];
+    if (line.paragraph < 0 || line.beside || line.table >= 0 || line.runs.empty() || !holdsRows.count(line.paragraph) ||
+        !std::isfinite(line.left) || !std::isfinite(line.size))
+      continue;
+    if (k > 0 && lines[k - 1].paragraph == line.paragraph && std::fabs(lines[k - 1].RowBaseline - line.RowBaseline) < 2)
+      continue;
+    // A row that starts in a later column (headings over the amounts) goes
+    // there by its tabs from the paragraph's left.
+    if (line.column != 1)
+      continue;
+    auto at = rowLeft.find(line.paragraph);
+    if (at == rowLeft.end()) {
+      rowLeft[line.paragraph] = line.left;
+      continue;
+    }
+    if (std::fabs(line.left - at->second) <= std::max(1.5, line.size / 2)) {
+      at->second = line.left;
+      continue;
+    }
+    const int old = line.paragraph, fresh = next++;
+    for (size_t j = k; j < lines.size(); ++j)
+      if (lines[j].paragraph == old)
+        lines[j].paragraph = fresh;
+    holdsRows[fresh] = true;
+    rowLeft[fresh] = line.left;
+  }
+}
+
 void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rules) {
   std::vector<DocLine>& lines = page.lines;
   for (DocLine& line : lines)
@@ -492,6 +537,7 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
                b.left - a.right >= 3 * std::max(a.size, b.size) && FlowingColumnSet(page, a) == 0 &&
                FlowingColumnSet(page, b) == 0;
   }
+  SplitRowsAtIndents(page);
   const std::vector<VerticalRule> verticals = VerticalRules(page);
   for (size_t i = 0; i < lines.size();) {
     const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
@@ -557,6 +603,31 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
       --row;
     if (row > head)
       lines[row - 1].rtfEnd = lines[row - 1].docxEnd = lines[row - 1].odtEnd = DocLine::breaks;
+  }
+  // A paragraph of such rows whose head block is one piece has no pitch
+  // of its blocks: its rows keep the page's baseline step (a statement's
+  // rows are further apart than their size).
+  for (size_t first = 0; first < lines.size();) {
+    size_t end = first + 1;
+    while (end < lines.size() && lines[first].paragraph >= 0 && lines[end].paragraph == lines[first].paragraph)
+      ++end;
+    int rows = 1;
+    bool besides = false;
+    for (size_t k = first + 1; k < end; ++k) {
+      besides = besides || lines[k].beside;
+      rows += lines[k].beside || sameRow(k) ? 0 : 1;
+    }
+    DocLine& top = lines[first];
+    double lastRow = top.RowBaseline;
+    for (size_t k = first + 1; k < end; ++k)
+      if (!lines[k].beside && !sameRow(k))
+        lastRow = lines[k].RowBaseline;
+    const double step = rows > 1 ? (lastRow - top.RowBaseline) / (rows - 1) : 0;
+    if (besides && top.lineHeight == 0 && std::isfinite(step) && step > 0 && std::isfinite(top.size)) {
+      const int least = static_cast<int>(std::min(1638.0, std::max(0.0, top.size)) * 18);
+      top.lineHeight = std::min(31680, std::max(least, FrameParagraphDetail::Tw(std::min(step, 1584.0))));
+    }
+    first = end;
   }
   // Rows of a label, a bullet and its text (the bullet after other text of
   // its row, in one run or a block of its own) are items of a list: each

@@ -53,6 +53,10 @@ public:
   // lines (DocLine's paragraph fields and line ends), and gives each measured
   // line its character scale and spacing.
   static void MarkParagraphs(DocPage& page, int margin, const Rules& rules);
+  // Gives each row of pieces side by side whose label starts left or right
+  // of the label above a paragraph of its own (from it to the old
+  // paragraph's end).
+  static void SplitRowsAtIndents(DocPage& page);
   // Does the page centre the block of lines [first, end)? Two lines or
   // more whose middles lie within a quarter of their size of the first's
   // while their lefts spread wider than their size (lines set from the left

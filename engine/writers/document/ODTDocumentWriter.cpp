@@ -84,7 +84,7 @@ std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeT
                                                       int halfPoints, const ParagraphShape& form) {
   const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints, form.rightTwips,
                                    form.indentTwips, form.alignment, form.lineHeightTwips, form.tabsTwips,
-                                   form.afterTwips);
+                                   form.afterTwips, form.tabsRight);
   auto found = m_paragraphStyles.find(key);
   // A style is named after the page that first needs it; later pages
   // that look the same share it.
@@ -212,6 +212,8 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
       ODTBody() << ">";
       const std::vector<DocLine>& lines = table.cells[k];
       const CellFlow flow = CellParagraphs(lines, merged ? 0 : height);
+      double cellLeft = 0, cellTop = 0, cellRight = 0, cellBottom = 0;
+      const bool placed = table.Area(k, cellLeft, cellTop, cellRight, cellBottom);
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];
         if (merged) {
@@ -220,6 +222,11 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
           ParagraphShape form;
           form.lineHeightTwips = par.line;
           form.afterTwips = p + 1 == flow.paragraphs.size() ? flow.after : 0;
+          const int flushRight = placed ? CellFlushRight(lines, par, cellLeft, cellRight) : -1;
+          if (flushRight >= 0) {
+            form.alignment = DocLine::alignRight;
+            form.rightTwips = flushRight;
+          }
           ODTBody() << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0, false, 0, form) << "\">";
         }
         for (size_t i = par.first; i < par.end; ++i) {
@@ -521,6 +528,15 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       // The page's first paragraph carries its page style, also before a table.
       if (first)
         WriteODTParagraph(WriteODTParagraphStyle(0, 0, masterNo));
+      // A table has no space above it of its own: one lower on the page
+      // than the descent of the text above keeps its place by an empty line
+      // of that height, else its rows rise into the text's box.
+      const int gap = open ? RTFDocumentWriter::Twips(line.top) - RTFDocumentWriter::Twips(FlowY) - descent : 0;
+      if (gap >= 40) {
+        ParagraphShape filler;
+        filler.lineHeightTwips = std::min(gap, 31680);
+        WriteODTParagraph(WriteODTParagraphStyle(0, 0, 0, false, 2, filler));
+      }
       open = first = false;
       paragraph = -2;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
@@ -600,8 +616,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       columnStops = RowColumnStops(page, at, stopsOrigin);
       if (!columnStops.empty()) {
         form.tabsTwips.clear();
-        for (const ColumnStop& stop : columnStops)
-          form.tabsTwips.push_back(stop.left);
+        for (const ColumnStop& stop : columnStops) {
+          form.tabsTwips.push_back(stop.right ? stop.pos : stop.left);
+          form.tabsRight.push_back(stop.right);
+        }
       }
       // The blanks between runs and the paragraph mark take the line's
       // size: the default size would set a wider pitch than the page's.
@@ -741,8 +759,11 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
       styles << "/>";
     } else {
       styles << "><style:tab-stops>";
-      for (int stop : std::get<9>(p.first))
-        styles << "<style:tab-stop style:position=\"" << D::Pt(stop) << "\"/>";
+      const std::vector<int>& stops = std::get<9>(p.first);
+      const std::vector<bool>& right = std::get<11>(p.first);
+      for (size_t k = 0; k < stops.size(); ++k)
+        styles << "<style:tab-stop style:position=\"" << D::Pt(stops[k]) << "\""
+               << (k < right.size() && right[k] ? " style:type=\"right\"" : "") << "/>";
       styles << "</style:tab-stops></style:paragraph-properties>";
     }
     if (std::get<4>(p.first) > 0)

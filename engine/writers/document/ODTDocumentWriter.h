@@ -46,6 +46,9 @@ private:
     int afterTwips;
     // Tab stops, twips from the paragraph's left indent, rising.
     std::vector<int> tabsTwips;
+    // Which of them are set flush right (a column of amounts); none listed:
+    // all left.
+    std::vector<bool> tabsRight;
   };
   std::string WriteODTParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak = false,
                                      int halfPoints = 0, const ParagraphShape& form = ParagraphShape());
@@ -99,7 +102,8 @@ private:
     int width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
   };
   std::vector<Master> m_masters;
-  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int>, std::string> m_paragraphStyles;
+  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int, std::vector<bool>>, std::string>
+      m_paragraphStyles;
   // Text styles of fitted lines and of raised or lowered runs: (font entry,
   // scale, spacing in twips, shift in half-points), numbered.
   std::map<std::tuple<size_t, int, int, int>, std::string> m_fittedStyles;

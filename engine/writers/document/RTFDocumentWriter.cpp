@@ -171,11 +171,16 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
         continue;
       }
       const CellFlow flow = CellParagraphs(lines, least ? 0 : height);
+      double cellLeft = 0, cellTop = 0, cellRight = 0, cellBottom = 0;
+      const bool placed = k != SIZE_MAX && table.Area(k, cellLeft, cellTop, cellRight, cellBottom);
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];
         if (p > 0)
           RTFBody() << "\\par\n";
         RTFBody() << "\\pard\\plain\\intbl";
+        const int flushRight = placed ? CellFlushRight(lines, par, cellLeft, cellRight) : -1;
+        if (flushRight >= 0)
+          RTFBody() << "\\qr\\ri" << flushRight;
         if (!least)
           RTFBody() << "\\sl-" << par.line << "\\slmult0\\sa" << (p + 1 == flow.paragraphs.size() ? flow.after : 0);
         RTFBody() << " ";
@@ -650,8 +655,15 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     }
     if (line.table >= 0) {
       // An open paragraph ends before the rows.
-      if (!IsExact && paragraph != -2)
+      if (!IsExact && paragraph != -2) {
         RTFBody() << "\\par\n";
+        // A table has no space above it of its own: one lower on the page
+        // than the descent of the text above keeps its place by an empty
+        // line of that height, else its rows rise into the text's box.
+        const int gap = Twips(line.top) - Twips(previousBottom) - descent;
+        if (gap >= 40)
+          RTFBody() << "\\pard\\plain\\sb0\\sa0\\sl-" << std::min(gap, 31680) << "\\slmult0\\fs2\\par\n";
+      }
       if (IsExact) {
         // Everything else of the exact layout is framed: the tables alone
         // flow, each moved down to its place by an empty paragraph of

@@ -2,6 +2,7 @@
 // as rows of one paragraph that share one tab stop a column: each amount stands
 // under its year, also on rows whose note column is empty (a tab for each
 // column passed), rather than at the next stop after the label.
+#include "engine/writers/document/FrameParagraph.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/writers/RtfOfPage.h"
 
@@ -115,14 +116,20 @@ TEST(StatementColumns, RtfStopIsFlushRightOnlyUnderAmountsEndingTogether) {
     // The right ends of the three amounts.
     double rights[3];
     const char* stop;
+    // The middle amount is negative, its closing parenthesis past the
+    // figures by a third of the size.
+    bool negative;
   };
   const Case cases[] = {
-      {"flush right", {400, 400, 400}, "\\tqr\\tx"},
-      {"ragged", {400, 380, 390}, "\\tx"},
+      {"flush right", {400, 400, 400}, "\\tqr\\tx", false},
+      {"ragged", {400, 380, 390}, "\\tx", false},
+      {"negative hangs its parenthesis", {400, 400 + 10.0 / 3, 400}, "\\tqr\\tx", true},
+      {"ragged, with a parenthesis", {400, 380 + 10.0 / 3, 390}, "\\tx", true},
   };
-  const std::u16string labels[] = {u"Sales", u"Costs", u"Net"}, amounts[] = {u"1,000", u"200", u"800"};
+  const std::u16string labels[] = {u"Sales", u"Costs", u"Net"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::u16string amounts[] = {u"1,000", c.negative ? u"(200)" : u"200", u"800"};
     DocPage page;
     for (int r = 0; r < 3; ++r) {
       page.lines.push_back(StatementPiece(72, 110, 100 + 14.0 * r, labels[r], 1));
@@ -137,10 +144,57 @@ TEST(StatementColumns, RtfStopIsFlushRightOnlyUnderAmountsEndingTogether) {
     EXPECT_EQ(rtf.find("\\tqr") != std::string::npos, std::string(c.stop) == "\\tqr\\tx") << rtf;
     // Each amount follows its label after a tab outside the runs' groups.
     for (int r = 0; r < 3; ++r) {
-      const std::string label(labels[r].begin(), labels[r].end()), amount(amounts[r].begin(), amounts[r].end());
+      const std::string label(labels[r].begin(), labels[r].end());
+      std::string amount(amounts[r].begin(), amounts[r].end());
+      amount = std::regex_replace(amount, std::regex("([()])"), "\\$1");
       const std::regex row(label + "\\}\\\\tab \\{[^ ]* " + amount + "\\}");
       EXPECT_TRUE(std::regex_search(rtf, row)) << label << " in\n" << rtf;
     }
+  }
+}
+
+// Rows of a label and an amount 15.5 points apart in 10-point type, the
+// third row's label out to the left (a total under indented items).
+TEST(StatementColumns, RowsKeepTheirPitchAndATotalStartsItsOwnParagraph) {
+  DocPage page;
+  page.width = 612;
+  page.height = 792;
+  const double lefts[] = {90, 90, 72, 72};
+  const std::u16string labels[] = {u"Sales", u"Services", u"Total", u"Profit"};
+  for (int r = 0; r < 4; ++r) {
+    page.lines.push_back(StatementPiece(lefts[r], lefts[r] + 40, 100 + 15.5 * r, labels[r], 1));
+    page.lines.push_back(StatementPiece(370, 400, 100 + 15.5 * r, u"1,000", 2));
+  }
+  FrameParagraph::MarkParagraphs(page, 1440, FrameParagraph::Rules());
+  // The items and the totals: a paragraph each, both at the rows' pitch.
+  EXPECT_EQ(page.lines[1].paragraph, page.lines[0].paragraph);
+  EXPECT_EQ(page.lines[2].paragraph, page.lines[0].paragraph);
+  EXPECT_NE(page.lines[4].paragraph, page.lines[0].paragraph);
+  EXPECT_EQ(page.lines[7].paragraph, page.lines[4].paragraph);
+  EXPECT_EQ(page.lines[0].lineHeight, 310);
+  EXPECT_EQ(page.lines[4].lineHeight, 310);
+}
+
+// An amount set near its cell's right rule is set flush right there; one
+// near the left rule, or filling the cell, is set from the left.
+TEST(StatementColumns, CellFlushRightOnlyNearTheRightRule) {
+  struct Case {
+    const char* name;
+    double left, right;
+    int want;
+  };
+  const Case cases[] = {
+      {"amount at the right rule", 150, 196, 80},
+      {"label at the left rule", 103, 150, -1},
+      {"filling the cell", 103, 197, -1},
+      {"past the rule", 150, 201, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<DocLine> lines = {StatementPiece(c.left, c.right, 110, u"12.50", 1)};
+    CellFlow::Paragraph par;
+    par.end = 1;
+    EXPECT_EQ(CellFlushRight(lines, par, 100, 200), c.want);
   }
 }
 
