@@ -12,6 +12,13 @@ class Dictionary;
 
 namespace Content {
 
+// White space around the "EI" marker; NUL does not count here.
+inline bool IsInlineImageMarkerSpace(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+// How many bytes after an "EI" the reader looks at when it weighs whether the
+// marker ends binary or unterminated ASCII85 data.
+constexpr int64_t kInlineImageMarkerLookAhead = 32;
+
 // How the bytes between "ID" and "EI" are encoded, by the image's first
 // filter: ASCII data may hold white space freely, binary data may not.
 enum class InlineImageData { Binary, ASCIIHex, ASCII85 };

@@ -16,8 +16,7 @@ namespace Content {
 
 namespace ContentReaderDetail {
 
-// White space around the "EI" marker; NUL does not count here.
-inline bool IsMarkerSpace(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+inline bool IsMarkerSpace(char c) { return IsInlineImageMarkerSpace(c); }
 
 bool IsKeyword(const ObjectPtr& object, const char* text) {
   return object->type == Object::Type::Unset && object->text == text;
@@ -27,7 +26,7 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
 // printable text up to the next few dozen bytes (or the end). Image samples
 // seldom run that long without a byte outside it.
 bool ContentFollows(const IO::InputStream& stream, int64_t size, int64_t e) {
-  const int64_t end = std::min(size, e + 2 + 32);
+  const int64_t end = std::min(size, e + 2 + kInlineImageMarkerLookAhead);
   for (int64_t i = e + 2; i < end; ++i) {
     const unsigned char c = static_cast<unsigned char>(stream.GetChar(i));
     if (!IsMarkerSpace(static_cast<char>(c)) && (c < 0x20 || c > 0x7E))

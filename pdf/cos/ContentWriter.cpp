@@ -19,14 +19,9 @@ namespace Content {
 
 namespace {
 
-// Bytes after "EI" that the reader looks at when it weighs a marker: this many
-// blanks make any later content irrelevant to that judgement.
-constexpr size_t kMarkerLookAhead = 32;
-
 bool EndsWithASCII85Mark(const std::string& data) {
   size_t end = data.size();
-  while (end > 0 && (data[end - 1] == ' ' || data[end - 1] == '\t' || data[end - 1] == '\n' ||
-                     data[end - 1] == '\r' || data[end - 1] == '\f'))
+  while (end > 0 && IsInlineImageMarkerSpace(data[end - 1]))
     --end;
   return end >= 2 && data[end - 2] == '~' && data[end - 1] == '>';
 }
@@ -110,7 +105,7 @@ void Writer::WriteInlineImage(const Operator& op) {
   // Blanks stand for what follows: the reader's judgement of a marker looks
   // that far on, and blanks are what makes it take the most markers.
   std::string probe = bytes;
-  probe.append(kMarkerLookAhead, ' ');
+  probe.append(static_cast<size_t>(kInlineImageMarkerLookAhead), ' ');
   bool same = false;
   try {
     Operators back;
