@@ -239,8 +239,6 @@ void MainWindow::BindSidePanels(DocumentTabView* view) {
                                  Qt::QueuedConnection);
   }
   auto goTo = [view](quint32 pageNo) { view->SetCurrentPage(static_cast<int>(pageNo)); };
-  m_viewConnections << connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::CurrentPageChanged, view, goTo,
-                               Qt::QueuedConnection);
   m_viewConnections << connect(m_left, &LeftSidePanels::BookmarkItemClicked, view, goTo);
 }
 

@@ -143,9 +143,14 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
     }
     ShowStrip(ThumbnailViewArea::CreateThumbnailViewArea(view, this), true);
   }
-  if (m_strip)
+  if (m_strip) {
     m_stripConnections << connect(view, &MainDocView::CurrentPageNoChanged, m_strip, &ThumbnailViewArea::JumpToPage,
                                   Qt::QueuedConnection);
+    // Queued: the view moves after the click's event, and its page coming
+    // back to the strip selects without emitting again.
+    m_stripConnections << connect(this, "2CurrentPageChanged( quint32 )", view, "1GoToPage( quint32 )",
+                                  Qt::QueuedConnection);
+  }
   RequestJumpToPage(quint32(std::max(1, view->GetCurrentPageNo())));
 }
 

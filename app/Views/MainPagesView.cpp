@@ -27,6 +27,7 @@ MainPagesView::MainPagesView(PageRenderSource* source, QWidget* parent)
   SetContinuousViewMode(new ContinuousViewMode(this));
   // The layout shown is the one the view mode names from the start.
   SetCurrentViewMode(GetContinuousViewMode());
+  GetScrollArea()->setStyleSheet("QScrollArea{background-color: transparent;border: solid 1px transparent;}");
 }
 
 MainPagesView::~MainPagesView() {

@@ -1008,8 +1008,8 @@ TEST_F(AnnotationPanelsGui, ANoteIconStaysUprightWhenTheViewTurnsAndIsDrawnOnce)
   QDir().mkpath(shots);
   ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/note-upright-0.png"}), 0);
   namespace PD = Brevanteclor::PixelDistance;
-  const PD::Image before = ShotPart(shots + "/note-upright-0.png", QRect(upright, QSize(w, h)), m_root + "/a.ppm");
-  ASSERT_GT(Inked(before), w * h / 10) << "the icon is drawn";
+  const PD::Image whole = ShotPart(shots + "/note-upright-0.png", QRect(upright, QSize(w, h)), m_root + "/a.ppm");
+  ASSERT_GT(Inked(whole), w * h / 10) << "the icon is drawn";
 
   // The footer's button that turns the view clockwise.
   const QJsonArray turn = state["footer"].toObject()["rotateCW"].toArray();
@@ -1026,8 +1026,25 @@ TEST_F(AnnotationPanelsGui, ANoteIconStaysUprightWhenTheViewTurnsAndIsDrawnOnce)
   EXPECT_GT(page[3].toInt(), page[4].toInt()) << "the page lies on its side";
   const int right = page[1].toInt() + page[3].toInt();
   const QPoint corner(right - qRound(rect[1].toDouble() * k), page[2].toInt() + qRound(rect[0].toDouble() * k));
+  // The note's item itself, where the view placed it: at the corner, upright.
+  QJsonArray item;
+  for (const QJsonValue& v : state["annotationRects"].toArray())
+    if (v.toArray()[0].toInt() == 1)
+      item = v.toArray();
+  ASSERT_GE(item.size(), 5) << QJsonDocument(state["annotationRects"].toArray()).toJson().toStdString();
+  EXPECT_NEAR(item[1].toInt(), corner.x(), 1);
+  EXPECT_NEAR(item[2].toInt(), corner.y(), 1);
+  EXPECT_NEAR(item[3].toInt(), w, 1);
+  EXPECT_NEAR(item[4].toInt(), h, 1);
+  // Upright, the icon reaches past the turned page's right edge; its
+  // transparent parts show the page there and the window's background beyond
+  // it. Only its columns over the page are compared, with the same columns of
+  // the icon drawn before the turn.
+  const int over = std::min(w, right - corner.x());
+  ASSERT_GT(over, w / 2);
+  const PD::Image before = ShotPart(shots + "/note-upright-0.png", QRect(upright, QSize(over, h)), m_root + "/a2.ppm");
   ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/note-upright-90.png"}), 0);
-  const PD::Image after = ShotPart(shots + "/note-upright-90.png", QRect(corner, QSize(w, h)), m_root + "/b.ppm");
+  const PD::Image after = ShotPart(shots + "/note-upright-90.png", QRect(corner, QSize(over, h)), m_root + "/b.ppm");
   const PD::Result same = PD::Compare(after, before);
   EXPECT_TRUE(same.sameSize);
   EXPECT_LT(same.InkShare(), 10) << "upright as before: " << PD::ToJson(same);

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace LeftDockGuiTests {
@@ -210,6 +211,16 @@ TEST_F(LeftDockGui, AfterAClickTheStripsKeysMoveItsFrameAndReturnShowsThePage) {
         return cells.size() >= 2 && cells[1].toArray()[5].toBool();
       },
       &state));
+  // How far below the viewport's top a page's top edge is on screen; none
+  // while the page is not laid out there.
+  auto pageTop = [](const QJsonObject& s, int page) -> std::optional<int> {
+    for (const QJsonValue& v : s["onScreen"].toArray())
+      if (v.toArray()[0].toInt() == page)
+        return v.toArray()[2].toInt() - s["viewport"].toArray()[1].toInt();
+    return std::nullopt;
+  };
+  const std::optional<int> secondBefore = pageTop(state, 2);
+  ASSERT_TRUE(!secondBefore || *secondBefore > 100) << "page 2 starts out below the first";
   const QJsonArray second = thumbnail(state)["cells"].toArray()[1].toArray();
   ASSERT_EQ(second[0].toInt(), 2);
   ClickAt(QPoint(second[1].toInt() + second[3].toInt() / 2, second[2].toInt() + second[4].toInt() / 2));
@@ -219,6 +230,12 @@ TEST_F(LeftDockGui, AfterAClickTheStripsKeysMoveItsFrameAndReturnShowsThePage) {
       },
       &state))
       << QJsonDocument(thumbnail(state)).toJson(QJsonDocument::Compact).toStdString();
+  // The click moved the view itself: the page's top edge lies just under
+  // the viewport's top, past the layout's margin only.
+  const std::optional<int> secondAfter = pageTop(state, 2);
+  ASSERT_TRUE(secondAfter.has_value()) << QJsonDocument(state["onScreen"].toArray()).toJson().toStdString();
+  EXPECT_GE(*secondAfter, 0);
+  EXPECT_LE(*secondAfter, 30);
   // Each key, then the frame (current), the selection and the view's page it leaves.
   struct Step {
     const char* key;
