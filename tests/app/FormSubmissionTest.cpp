@@ -1,12 +1,14 @@
 // Form submission against a loopback server (python3, plain http and https
 // with a test authority): FDF, XFDF and HTML data arrive as the library made
 // them, only after the user's Yes; error statuses, redirects (303 counts as
-// delivered, another is never followed), a silent server (time-out), Cancel
-// and closing the document end the transfer, and nothing is sent twice.
+// delivered, another is followed on the form's own server only, a few times
+// at most), a silent server (time-out), Cancel and closing the document end
+// the transfer, and nothing is sent twice.
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/MissingResourceHandler.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/Model/PDF/SubmitActionWorker.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/SubmitFormAction.h"
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace MUZ = Brevanteclor::MUZ;
@@ -56,8 +59,14 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(3600)
             return
         codes = {'/ok': (200, None), '/missing': (404, None), '/see-other': (303, '/thanks'),
-                 '/elsewhere': (307, 'http://other.invalid/ok')}
+                 '/elsewhere': (307, 'http://other.invalid/ok'), '/hop': (302, '/ok'),
+                 '/hop-307': (307, 'http://127.0.0.1:%d/ok#top' % plain_port), '/loop': (302, '/loop'),
+                 '/other-name': (307, 'http://localhost:%d/ok' % plain_port),
+                 '/other-port': (307, 'http://127.0.0.1:%d/ok' % secure_port),
+                 '/to-silent': (302, '/silent')}
         code, location = codes.get(route, (500, None))
+        if route.startswith('/chain/'):
+            code, location = 302, '/chain/%d' % (int(route[7:]) + 1)
         self.send_response(code)
         if location:
             self.send_header('Location', location)
@@ -72,6 +81,7 @@ secure = ThreadingHTTPServer(('127.0.0.1', 0), Handler)
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(sys.argv[2], sys.argv[3])
 secure.socket = context.wrap_socket(secure.socket, server_side=True)
+plain_port, secure_port = plain.server_address[1], secure.server_address[1]
 for server in (plain, secure):
     threading.Thread(target=server.serve_forever, daemon=True).start()
 print(plain.server_address[1], secure.server_address[1], flush=True)
@@ -224,6 +234,7 @@ TEST_F(FormSubmission, EachFormatArrivesOnceAfterTheUserAgreed) {
       {"XFDF over https", kXfdf, true, "POST", "application/vnd.adobe.xfdf", "/ok"},
       {"HTML by POST", kExportFormat, false, "POST", "application/x-www-form-urlencoded", "/ok"},
       {"HTML by GET", kExportFormat | kGetMethod, true, "GET", "", "/ok"},
+      {"HTML by GET, the address's own query dropped", kExportFormat | kGetMethod, false, "GET", "", "/ok?old=1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,8 +256,7 @@ TEST_F(FormSubmission, EachFormatArrivesOnceAfterTheUserAgreed) {
     EXPECT_EQ(requests[0]["type"].toString(), c.type);
     const QByteArray body = Body(requests[0]);
     if (c.method == "GET") {
-      EXPECT_TRUE(requests[0]["path"].toString().contains("name=Alice"))
-          << requests[0]["path"].toString().toStdString();
+      EXPECT_EQ(requests[0]["path"].toString(), "/ok?name=Alice%20%26%20Bob");
     } else if (c.flags == 0) {
       EXPECT_TRUE(body.startsWith("%FDF-")) << body.left(40).toStdString();
       EXPECT_TRUE(body.contains("Alice & Bob"));
@@ -267,31 +277,81 @@ TEST_F(FormSubmission, EachFormatArrivesOnceAfterTheUserAgreed) {
   }
 }
 
-TEST_F(FormSubmission, RepliesOtherThanSuccessAreReportedAndRedirectsNeverFollowed) {
+TEST_F(FormSubmission, RepliesOtherThanSuccessAreReportedAndRedirectsStayOnTheFormsServer) {
   struct Case {
     QString path;
+    int flags;
     bool delivered;
     QString named;
+    // The paths that reached the server, in order.
+    QStringList arrived;
   } cases[] = {
-      {"/missing", false, "404"},
-      {"/see-other", true, ""},
-      {"/elsewhere", false, "other.invalid"},
+      {"/missing", 0, false, "404", {"/missing"}},
+      {"/see-other", 0, true, "", {"/see-other"}},
+      {"/elsewhere", 0, false, "other.invalid", {"/elsewhere"}},
+      {"/other-name", 0, false, "localhost", {"/other-name"}},
+      {"/other-port", 0, false, "307", {"/other-port"}},
+      {"/hop", 0, true, "", {"/hop", "/ok"}},
+      {"/hop-307", 0, true, "", {"/hop-307", "/ok"}},
+      // The same address again ends the following: the data was taken there.
+      {"/loop", 0, true, "", {"/loop", "/loop"}},
+      {"/chain/0", 0, false, "Redirection count exceeded",
+       {"/chain/0", "/chain/1", "/chain/2", "/chain/3", "/chain/4", "/chain/5"}},
+      // A GET keeps its query for the form's own address only.
+      {"/hop", kExportFormat | kGetMethod, true, "", {"/hop?name=Alice%20%26%20Bob", "/ok"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path.toStdString());
+    SCOPED_TRACE(c.path.toStdString() + " flags " + std::to_string(c.flags));
     QFile::remove(Log());
-    auto document = FormDocument(Http(c.path), 0);
+    auto document = FormDocument(Http(c.path), c.flags);
     Outcome outcome;
     Start(*document, outcome);
     ASSERT_TRUE(Ended(outcome));
-    EXPECT_EQ(outcome.submitted, c.delivered ? 1 : 0);
+    EXPECT_EQ(outcome.submitted, c.delivered ? 1 : 0) << outcome.failed.join('|').toStdString();
     if (!c.delivered) {
       ASSERT_EQ(outcome.failed.size(), 1);
       EXPECT_TRUE(outcome.failed[0].startsWith("Submission failed:\n\n"));
       EXPECT_TRUE(outcome.failed[0].contains(c.named)) << outcome.failed[0].toStdString();
     }
-    EXPECT_EQ(Requests().size(), 1) << "sent once, to the form's own address";
+    const QList<QJsonObject> requests = Requests();
+    QStringList arrived;
+    for (const QJsonObject& request : requests)
+      arrived << request["path"].toString();
+    EXPECT_EQ(arrived, c.arrived);
+    // Each redirect sends the same data again, as the first request did.
+    for (const QJsonObject& request : requests) {
+      EXPECT_EQ(request["method"].toString(), requests[0]["method"].toString());
+      EXPECT_EQ(request["type"].toString(), requests[0]["type"].toString());
+      EXPECT_EQ(Body(request), Body(requests[0]));
+    }
   }
+}
+
+TEST(FormSubmissionRedirects, OnlyTheSameSchemeHostAndPortTakeTheData) {
+  struct Case {
+    const char* origin;
+    const char* target;
+    bool same;
+  } cases[] = {
+      {"http://forms.example/submit", "http://forms.example/thanks", true},
+      {"http://forms.example/submit", "http://FORMS.example:80/thanks", true},
+      {"https://forms.example:443/submit", "https://forms.example/x", true},
+      {"http://forms.example:8080/submit", "http://forms.example:8080/x?y=1", true},
+      {"http://forms.example/submit", "https://forms.example/submit", false},
+      {"https://forms.example/submit", "http://forms.example/submit", false},
+      {"http://forms.example/submit", "http://forms.example:8080/submit", false},
+      {"http://forms.example/submit", "http://other.example/submit", false},
+      {"http://forms.example/submit", "http://forms.example.other.example/submit", false},
+      {"http://forms.example/submit", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Vyk::SubmitActionWorker::IsSameServer(QUrl(c.origin), QUrl(c.target)), c.same)
+        << c.origin << " -> " << c.target;
+  const QUrl here("http://forms.example/a"), there("http://forms.example/b");
+  EXPECT_EQ(Vyk::SubmitActionWorker::RedirectUrl(there, QUrl()), there);
+  EXPECT_EQ(Vyk::SubmitActionWorker::RedirectUrl(there, here), there);
+  EXPECT_TRUE(Vyk::SubmitActionWorker::RedirectUrl(there, there).isEmpty()) << "the same place again";
+  EXPECT_TRUE(Vyk::SubmitActionWorker::RedirectUrl(QUrl(), here).isEmpty());
 }
 
 TEST_F(FormSubmission, NothingIsSentWithoutAYesOrToAnotherScheme) {
@@ -375,6 +435,30 @@ TEST_F(FormSubmission, TheProgressPanelNamesTheStage) {
   ASSERT_TRUE(AppTest::PollEvents([]() { return Requests().size() == 1; }, 10000)) << "the request arrived";
   EXPECT_TRUE(AppTest::PollEvents([&panel]() { return panel && panel->GetMessage().startsWith("Submitting"); }, 10000))
       << (panel ? panel->GetMessage().toStdString() : std::string("no panel"));
+  submit->Cancel();
+  EXPECT_TRUE(AppTest::PollEvents([&terminated]() { return terminated > 0; }, 10000));
+}
+
+// A followed redirect is named with its count while the request to the new
+// address is on its way.
+TEST_F(FormSubmission, TheProgressPanelCountsTheRedirects) {
+  Vyk::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(3600000));
+  QFile::remove(Log());
+  auto document = FormDocument(Http("/to-silent"), 0);
+  auto action = ActionOf(*document);
+  ASSERT_TRUE(action);
+  auto* submit = new Vyk::SubmitAction(action, document.get());
+  int terminated = 0;
+  QObject::connect(submit, &Vyk::SubmitAction::ActionExecutionTerminated, [&terminated]() { ++terminated; });
+  QPointer<Vyk::GeneralProgressDialog> panel;
+  Vyk::SubmitAction::Host host;
+  host.ask = [](const QString&) { return 1; };
+  host.embed = [&panel](QWidget* dialog) { panel = qobject_cast<Vyk::GeneralProgressDialog*>(dialog); };
+  ASSERT_TRUE(submit->ExecuteAction(host));
+  ASSERT_TRUE(AppTest::PollEvents([]() { return Requests().size() == 2; }, 10000)) << "the redirect was followed";
+  EXPECT_TRUE(AppTest::PollEvents([&panel]() { return panel && panel->GetMessage() == "Redirection... (1)"; }, 10000))
+      << (panel ? panel->GetMessage().toStdString() : std::string("no panel"));
+  EXPECT_EQ(Requests()[1]["path"].toString(), "/silent");
   submit->Cancel();
   EXPECT_TRUE(AppTest::PollEvents([&terminated]() { return terminated > 0; }, 10000));
 }

@@ -56,6 +56,11 @@ SubmitAction::HTMLSubmitMethod SubmitAction::GetHTMLSubmitMethod() const {
   return m_action->GetHTMLSubmitMethod() == MUZ::DAL::SubmitFormAction::GET ? GET : POST;
 }
 
+void SubmitAction::GetSubmitData(std::string& body, std::vector<std::pair<std::wstring, std::wstring>>& pairs) const {
+  ConversionDocument::NativeAccess access(GetDocument());
+  m_action->Execute(GetDocument()->GetDALDocument(), QStringToWString(GetDocument()->GetFilePath()), body, pairs);
+}
+
 void SubmitAction::Terminate() { emit ActionExecutionTerminated(weak_from_this().lock()); }
 
 void SubmitAction::EndProgress() {
@@ -110,11 +115,12 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     return false;
   }
 
-  MUZ::DAL::FormSubmitter::Request request;
+  std::unique_ptr<SubmitActionWorkerData> data(new SubmitActionWorkerData(parent));
+  data->url = GetURL();
+  data->method = GetHTMLSubmitMethod();
+  data->format = GetFormat();
   try {
-    ConversionDocument::NativeAccess access(GetDocument());
-    request = MUZ::DAL::FormSubmitter::Prepare(*m_action, GetDocument()->GetDALDocument(),
-                                               QStringToWString(GetDocument()->GetFilePath()));
+    GetSubmitData(data->body, data->pairs);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     if (errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND")) {
@@ -129,16 +135,13 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     Terminate();
     return false;
   }
-  QString bare = address;
-  bare.truncate(bare.indexOf('#') < 0 ? bare.size() : bare.indexOf('#'));
-  const bool empty = request.method == "GET" ? QString::fromStdString(request.url) == bare : request.body.empty();
-  if (empty) {
+  if (data->body.empty() && data->pairs.empty()) {
     tell(tr("No form data found."));
     Terminate();
     return false;
   }
 
-  m_worker.reset(new SubmitActionWorker(request, Timeout()));
+  m_worker.reset(new SubmitActionWorker(data.release(), Timeout()));
   connect(m_worker.get(), &SubmitActionWorker::Submitted, this, &SubmitAction::OnSubmitted, Qt::QueuedConnection);
   connect(m_worker.get(), &SubmitActionWorker::SubmissionFailed, this, &SubmitAction::OnSubmissionFailed,
           Qt::QueuedConnection);
@@ -148,6 +151,15 @@ bool SubmitAction::ExecuteAction(const Host& host) {
       [this]() {
         if (m_progress) {
           m_progress->OnProgressSetMessage(tr("Submitting..."));
+          TestProbe::StateChanged();
+        }
+      },
+      Qt::QueuedConnection);
+  connect(
+      m_worker.get(), &SubmitActionWorker::Redirecting, this,
+      [this](int count) {
+        if (m_progress) {
+          m_progress->OnProgressSetMessage(tr("Redirection... (%1)").arg(count));
           TestProbe::StateChanged();
         }
       },
@@ -166,7 +178,7 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     TestProbe::StateChanged();
   }
   VYK_LOG << "Submitting to" << url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
-  m_worker->Start();
+  m_worker->StartThread();
   return true;
 }
 

@@ -2,10 +2,10 @@
 // A submit-form action of a PDF form, carried out for the user: the address
 // is checked (http and https only), the user is asked first (with a warning
 // that plain http travels unencrypted), the library prepares the data under
-// the document's lock, and a worker thread sends it once, with a time-out,
-// behind a progress box whose Cancel ends the transfer at once. The action is
-// a child of its document, so closing the document cancels and waits for a
-// submission still running.
+// the document's lock, and a worker thread sends it, with a time-out, behind
+// a progress box whose Cancel ends the transfer at once; redirects are
+// followed on the same server only. The action is a child of its document,
+// so closing the document cancels and waits for a submission still running.
 #include "app/Model/PDF/SubmitActionWorker.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 
@@ -14,6 +14,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -55,6 +58,9 @@ public:
   std::wstring GetURL() const;
   Format GetFormat() const;
   HTMLSubmitMethod GetHTMLSubmitMethod() const;
+  // The data the library makes for this document under its lock: the file or
+  // POST body, or the pairs of a GET. The library's errors pass through.
+  void GetSubmitData(std::string& body, std::vector<std::pair<std::wstring, std::wstring>>& pairs) const;
 
   // True when a submission was started; ActionExecutionTerminated comes once
   // the execution ends, whichever way.
