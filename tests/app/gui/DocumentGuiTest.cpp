@@ -1998,6 +1998,64 @@ QMap<QString, QStringList> QpdfFields(const QString& file) {
   return fields;
 }
 
+// A whole session from a fresh home, as a person has it: a form opened, a
+// field filled and saved, the document printed into a file and searched,
+// the program quit. Nothing of it is written on standard error.
+TEST_F(DocumentView, AFormFilledPrintedAndSearchedLeavesStandardErrorEmpty) {
+  const QString form = Files("session.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
+  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  const QString printed = Files("session-printed.pdf");
+  qputenv("TOVI_PRINT_TARGET", printed.toLocal8Bit());
+  Start({form});
+  qunsetenv("TOVI_PRINT_TARGET");
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["fieldRects"].toArray().isEmpty(); }, &state));
+  // The topmost, then leftmost field: "First Name".
+  QJsonArray field;
+  for (const QJsonValue& v : state["fieldRects"].toArray()) {
+    const QJsonArray r = v.toArray();
+    if (field.isEmpty() || r[2].toInt() < field[2].toInt() ||
+        (r[2].toInt() == field[2].toInt() && r[1].toInt() < field[1].toInt()))
+      field = r;
+  }
+  ASSERT_EQ(field.size(), 5);
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
+  const int x = field[1].toInt() + field[3].toInt() - 4, y = field[2].toInt() + field[4].toInt() / 2;
+  ASSERT_EQ(
+      RunProgram("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"}, XEnv()), 0);
+  Keys("^Tovi PDF Reader$", "End");
+  Type("^Tovi PDF Reader$", " Session");
+  Keys("^Tovi PDF Reader$", "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool(); }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+
+  Keys("^Tovi PDF Reader$", "ctrl+p");
+  ASSERT_TRUE(Poll([&]() {
+    return RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Print$"}, XEnv()) == 0;
+  })) << "the print dialog";
+  Keys("^Print$", "Return");
+  ASSERT_TRUE(Poll([&]() { return QFileInfo(printed).size() > 0; }));
+  ASSERT_TRUE(
+      WaitState([](const QJsonObject& s) { return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool(); }));
+
+  Keys("^Tovi PDF Reader$", "ctrl+f");
+  Type("^Tovi PDF Reader$", "Birthday");
+  Keys("^Tovi PDF Reader$", "Return");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["hit"].toArray().size() == 5 && !s["mode"].toArray()[3].toBool(); }, &state))
+      << "the word was found";
+  EXPECT_EQ(state["hit"].toArray()[0].toInt(), 1);
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["hit"].toArray().isEmpty(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(m_stderr, QString());
+  EXPECT_TRUE(QpdfFields(form).value("First Name").value(0).contains("Session"))
+      << QpdfFields(form).keys().join('|').toStdString();
+}
+
 // The LibreOffice form filled as a person does it: a click opens the
 // Nationality list, "g" and Return pick German, Up takes the next option,
 // Indonesian, and undo gives German back; a click checks a box, Tab goes on
