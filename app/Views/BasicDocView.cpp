@@ -213,10 +213,13 @@ void BasicDocView::GoToPage(quint32 pageNo, bool force) {
     return;
   int vertical = 0, horizontal = 0;
   m_viewMode->GetPageScrollPosition(pageNo, vertical, horizontal);
+  // The current page is on screen already: there is nothing to wait for, and
+  // left waiting the view would never move (no new page gets drawn).
+  const bool atOnce = !IsMainView() || force || (pageNo == GetCurrentPageNo() && !m_updateAfterGetPictures);
   {
     const QSignalBlocker blockV(m_vBar);
     const QSignalBlocker blockH(m_hBar);
-    if (!IsMainView() || force) {
+    if (atOnce) {
       m_vBar->setValue(vertical);
       m_hBar->setValue(horizontal);
     } else {
@@ -224,17 +227,20 @@ void BasicDocView::GoToPage(quint32 pageNo, bool force) {
       m_hBar->setSliderPosition(horizontal);
     }
   }
-  if (!IsMainView() || force) {
+  if (atOnce) {
     if (isVisible())
       UpdateVisiblePages(pageNo, true);
     return;
   }
   // A jump in the main view: the pages at the target are queued while the
-  // shown pages stay; the move happens when the target pages are drawn.
-  if (m_updateAfterGetPictures || pageNo == GetCurrentPageNo())
-    return;
-  m_updateAfterGetPictures = true;
-  m_scrollArea->SetScrollingEnabled(false);
+  // shown pages stay; the move happens when the target pages are drawn. A
+  // jump while another waits takes its place, so the view ends on the page
+  // it reports as current.
+  MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO));
+  if (!m_updateAfterGetPictures) {
+    m_updateAfterGetPictures = true;
+    m_scrollArea->SetScrollingEnabled(false);
+  }
   if (isVisible())
     UpdateVisiblePages(pageNo, false);
 }

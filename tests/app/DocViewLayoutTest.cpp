@@ -465,6 +465,43 @@ TEST_F(DocView, JumpWaitsForItsPagesAndAFailureStillCommits) {
   EXPECT_TRUE(v.view->GetPageItem(20)->HasImage());
 }
 
+// Two jumps in a row (two thumbnails clicked quickly): the view ends on the
+// second page, and that is the page it reports as current.
+TEST_F(DocView, ASecondJumpBeforeTheFirstIsDrawnEndsOnTheSecondPage) {
+  ShownView v(LetterPages(30), QSize(1000, 800));
+  v.source->FinishAll();
+  SignalCount changes(v.view.get(), &BasicDocView::CurrentPageNoChanged);
+  v.view->GoToPage(10);
+  v.view->GoToPage(20);
+  EXPECT_TRUE(v.view->GetPageItem(1)->isVisible()) << "the shown pages stay until the target is drawn";
+  EXPECT_TRUE(v.source->GetWaitingPages().contains(20u));
+  v.source->FinishAll();
+  EXPECT_FALSE(v.view->IsUpdatePending());
+  EXPECT_EQ(v.view->GetCurrentPageNo(), 20u);
+  EXPECT_TRUE(v.view->GetPageItem(20)->isVisible());
+  EXPECT_FALSE(v.view->GetPageItem(10)->isVisible());
+  EXPECT_NEAR(SceneRect(v, 20).top(), 40.0 / 3, 1.0);
+  EXPECT_GE(changes.count(), 1);
+}
+
+// A jump to the page that is current while the view shows a later part of
+// it brings the page's top into view.
+TEST_F(DocView, AJumpToTheCurrentPageShowsItsTop) {
+  ShownView v(LetterPages(30), QSize(1000, 800));
+  v.view->GoToPage(5, true);
+  v.source->FinishAll();
+  v.view->MoveVerticalFromCurrentPosition(300);
+  v.source->FinishAll();
+  ASSERT_EQ(v.view->GetCurrentPageNo(), 5u);
+  ASSERT_LT(SceneRect(v, 5).top(), -250);
+  v.view->GoToPage(5);
+  v.source->FinishAll();
+  EXPECT_FALSE(v.view->IsUpdatePending());
+  EXPECT_EQ(v.view->GetCurrentPageNo(), 5u);
+  EXPECT_NEAR(SceneRect(v, 5).top(), 40.0 / 3, 1.0);
+  EXPECT_EQ(v.view->GetScrollValue(Qt::Vertical), v.view->GetSliderPosition(Qt::Vertical));
+}
+
 TEST_F(DocView, ResultsOfTheOtherViewKindAreIgnored) {
   ShownView v(LetterPages(3), QSize(1000, 800), 1, false);
   const RenderingJobPtr pending = v.view->GetPageItem(1)->GetPendingJob();
