@@ -14,6 +14,7 @@
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/LayerItem.h"
+#include "app/Views/MainPagesView.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -437,10 +438,23 @@ TEST(ThumbnailsPanel, AStripIsKeptOnlyWhileItsViewIsBusyAndGoesWithItsDocument) 
   // The view's page reaches the strip after the current event.
   a->SetCurrentPage(2);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return first->GetSelectedPage() == 2; }));
+  // The strip's choice reaches the bound view after the current event, and
+  // the view moves there.
+  emit panel.CurrentPageChanged(4);
+  EXPECT_EQ(a->GetCurrentPageNo(), 2) << "queued";
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return a->GetCurrentPageNo() == 4 && a->IsIdle(); }));
+  EXPECT_EQ(a->GetPagesView()->GetScrollValue(Qt::Vertical), a->GetPagesView()->GetSliderPosition(Qt::Vertical));
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return first->GetSelectedPage() == 4; }));
+  a->SetCurrentPage(2);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return first->GetSelectedPage() == 2; }));
   first->SetZoomFactor(2.0);
 
   // Not busy: leaving deletes the strip, coming back builds a fresh one.
   panel.SetMainDocView(b.get());
+  // The view left behind no longer follows the panel.
+  emit panel.CurrentPageChanged(3);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(a->GetCurrentPageNo(), 2);
   EXPECT_FALSE(first);
   EXPECT_FALSE(panel.GetCachedStrip(a->GetDocument()));
   ASSERT_TRUE(panel.GetThumbnailViewArea());
