@@ -4,8 +4,10 @@ glyph in a text object of its own, in reading order: a right-to-left line
 from its right end leftwards, a left-to-right line from its left end (or,
 asked so, one word at a time, each word's glyphs in one string). The
 glyphs are DejaVu Sans embedded as a simple TrueType font whose codes map
-to their characters through a ToUnicode map, all 600 units wide; a blank
-is a gap of that width and is not drawn unless asked.
+to their characters through a ToUnicode map, all 600 units wide but the
+combining marks (Thai vowels and tones, Hebrew points), which have no
+advance and are drawn where the pen stands after their letter; a blank
+is a gap of 600 units and is not drawn unless asked.
 
 usage: make_glyph_run_fixture.py OUT.pdf [--size PT] [--overlap PT] [--drawn-blanks]
                                  [--whole-words] (--rtl TEXT | --ltr TEXT)...
@@ -17,9 +19,15 @@ glyph positions of the line. Lines stand 40 points apart
 from the top; right-to-left lines end at x 540, the others start at 72.
 """
 import sys
+import unicodedata
 import zlib
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+
+def advance(c):
+    """A glyph's advance in text space units."""
+    return 0.0 if unicodedata.category(c) == "Mn" else 0.6
 
 
 def parse(args):
@@ -60,7 +68,7 @@ def main():
     code = {c: 32 + i for i, c in enumerate(chars)}
     first, last = 32, 32 + len(chars) - 1
     diffs = " ".join("/space" if c == " " else "/uni%04X" % ord(c) for c in chars)
-    widths = " ".join("600" for c in chars)
+    widths = " ".join("%d" % (advance(c) * 1000) for c in chars)
     cmap = ("/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
             "/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
             "1 begincodespacerange <00> <FF> endcodespacerange\n%d beginbfchar\n" % len(chars))
@@ -68,9 +76,21 @@ def main():
     cmap += "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end\n"
     body = ""
     for k, line in enumerate(lines):
-        advance = 0.6 * line["size"] - line["overlap"]
         y = 720 - 40 * k
-        at = [540 - (i + 1) * advance if line["rtl"] else 72 + i * advance for i in range(len(line["text"]))]
+        # Each glyph's left end: the pen moves by the glyph's advance less
+        # the overlap (marks leave it where it stands).
+        at, pen, right = [], 0.0, 0.0
+        for c in line["text"]:
+            step = advance(c) * line["size"] - (line["overlap"] if advance(c) else 0)
+            # A mark's origin is its letter's right end, in either direction.
+            if not step:
+                at.append(right)
+            elif line["rtl"]:
+                at.append(540 - pen - step)
+            else:
+                at.append(72 + pen)
+            right = at[-1] + step if step else right
+            pen += step
         if line["words"]:
             # A word's string runs from its leftmost glyph; the overlap is
             # the string's kerning between glyphs.
