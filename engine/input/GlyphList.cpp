@@ -35,6 +35,14 @@ bool Overlaps(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
          IsInRange(g.x, q.x, q.x + 0.9 * q.width);
 }
 
+bool SameSize(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  return std::fabs(q.height - g.height) <= 0.1 * std::max(q.height, g.height);
+}
+
+bool ReachesPastMiddle(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  return q.x + q.width >= g.x + 0.5 * g.width;
+}
+
 bool BandsOverlap(const GlyphList::Glyph& g, const GlyphList::Glyph& q) {
   return InnerTop(g) < InnerBottom(q) && InnerTop(q) < InnerBottom(g);
 }
@@ -453,12 +461,13 @@ void GlyphList::SortLineGlyphs() {
     }
     const double c = D::Centre(q);
     if (r == end) {
-      if (it != first) {
-        r = it;
-        segment.Clear();
-      }
+      // The page's first glyph starts its line like any other: a line drawn
+      // from the right (right-to-left script glyph by glyph) has its first
+      // glyph rightmost, and every later one must be able to go before it.
+      r = it;
+      segment.Clear();
       s = it;
-    } else if (std::fabs(r->y - q.y) > 1 && it != first) {
+    } else if (std::fabs(r->y - q.y) > 1) {
       r = it;
       segment.Clear();
       s = it;
@@ -475,7 +484,15 @@ void GlyphList::SortLineGlyphs() {
         a = r;
       }
       b = std::next(a);
-      const bool overlap = D::Overlaps(q, *a) || b == it || D::Overlaps(q, *b);
+      // A glyph of the reference's size whose middle lies left of the
+      // reference goes in front of it, also right after it and touching it
+      // (a line drawn from the right, glyph by glyph, whose glyphs overlap a
+      // little), unless it covers the reference's middle. Any other glyph
+      // right after the reference stays there, and so does a smaller or
+      // larger one (an index or a mark of another line).
+      const bool front = a == r && r->x > c && D::SameSize(q, *r);
+      const bool overlap = front ? D::ReachesPastMiddle(q, *r)
+                                 : D::Overlaps(q, *a) || b == it || D::Overlaps(q, *b);
       if (!overlap) {
         if (a == r && r->x > c) {
           m_glyphs.splice(r, m_glyphs, it);

@@ -48,19 +48,52 @@ TEST(EngineGlyphList, CharactersOfALine) {
   Add(late, u'b', 15, 10);
   late.SortLineGlyphs();
   EXPECT_EQ(Codes(late), u"xbcd");
-  // The very first glyph never becomes the reference.
+  // The very first glyph is a reference too: a line drawn from the right
+  // comes out from the left.
   GlyphList two;
   Add(two, u'b', 10, 10);
   Add(two, u'a', 0, 10);
   two.SortLineGlyphs();
-  EXPECT_EQ(Codes(two), u"ba");
-  // A character drawn right after the reference overlaps itself and stays.
-  GlyphList stays;
-  Add(stays, u'x', 100, 10);
-  Add(stays, u'r', 50, 10);
-  Add(stays, u'q', 40, 10);
-  stays.SortLineGlyphs();
-  EXPECT_EQ(Codes(stays), u"xrq");
+  EXPECT_EQ(Codes(two), u"ab");
+  GlyphList leftwards;
+  for (int i = 0; i < 6; ++i)
+    Add(leftwards, static_cast<char16_t>(u'f' - i), 100 - 8 * i, 10);
+  leftwards.SortLineGlyphs();
+  EXPECT_EQ(Codes(leftwards), u"abcdef");
+  // A character drawn right after the reference and left of it goes before
+  // it, on the page's first line as on any other, also when it touches the
+  // reference; one that covers the reference's middle (a wide mark drawn
+  // after its letter) stays after it.
+  GlyphList before;
+  Add(before, u'x', 100, 10);
+  Add(before, u'r', 50, 10);
+  Add(before, u'q', 40, 10);
+  before.SortLineGlyphs();
+  EXPECT_EQ(Codes(before), u"qrx");
+  GlyphList later;
+  Add(later, u'x', 100, 10);
+  Add(later, u'r', 50, 30);
+  Add(later, u'q', 42.2, 30);
+  later.SortLineGlyphs();
+  EXPECT_EQ(Codes(later), u"xqr");
+  // An index drawn after the letter to its right stays behind it.
+  GlyphList index;
+  Add(index, u'y', 100, 10);
+  Add(index, u'1', 108, 11.5, 6, 7);
+  Add(index, u'x', 80, 11);
+  index.SortLineGlyphs();
+  EXPECT_EQ(Codes(index), u"y1x");
+  GlyphList touching;
+  Add(touching, u'c', 50, 10);
+  Add(touching, u'b', 42.6, 10);
+  Add(touching, u'a', 35.2, 10);
+  touching.SortLineGlyphs();
+  EXPECT_EQ(Codes(touching), u"abc");
+  GlyphList accent;
+  Add(accent, u'e', 50, 10);
+  Add(accent, u'\u0304', 43, 10, 12);
+  accent.SortLineGlyphs();
+  EXPECT_EQ(Codes(accent), u"e\u0304");
 }
 
 // The line sort as a plain walk over the list: the reference the fast sort
@@ -87,10 +120,9 @@ std::vector<int> ReferenceLineOrder(const GlyphList::Glyphs& drawn) {
     const double c = q.x + q.width / 2;
     if (reduced(q.rotation) == 180) {
     } else if (r == end) {
-      if (it != first)
-        r = it;
+      r = it;
       s = it;
-    } else if (std::fabs(r->y - q.y) > 1 && it != first) {
+    } else if (std::fabs(r->y - q.y) > 1) {
       r = it;
       s = it;
     } else if (it != r && s != end && std::fabs(r->y - q.y) < 1 && s->x > c) {
@@ -103,7 +135,11 @@ std::vector<int> ReferenceLineOrder(const GlyphList::Glyphs& drawn) {
         a = r;
         b = std::next(r);
       }
-      if (!(overlaps(q, *a) || b == it || overlaps(q, *b))) {
+      const bool front =
+          a == r && r->x > c && std::fabs(q.height - r->height) <= 0.1 * std::max(q.height, r->height);
+      const bool stays = front ? q.x + q.width >= r->x + 0.5 * r->width
+                               : overlaps(q, *a) || b == it || overlaps(q, *b);
+      if (!stays) {
         if (a == r && r->x > c) {
           glyphs.splice(r, glyphs, it);
           r = it;
@@ -504,18 +540,15 @@ TEST(EngineGlyphList, HostilePages) {
     Add(backwards, static_cast<char16_t>(u'a' + i % 26), i * 2.0, 10, 1, 10);
   backwards.Normalize();
   ASSERT_EQ(backwards.GetGlyphs().size(), static_cast<size_t>(n));
-  // The first glyph never moves; the second (the first reference) keeps the
-  // third, drawn right after it, behind it; every later one goes in front.
+  // Every glyph goes in front of the one drawn before it: the line comes
+  // out from the left.
   std::vector<double> xs;
   for (const auto& g : backwards.GetGlyphs())
     xs.push_back(g.x);
-  EXPECT_EQ(xs[0], (n - 1) * 2.0);
   bool ascending = true;
-  for (int i = 1; i + 3 < n; ++i)
-    ascending = ascending && xs[i] == 2.0 * (i - 1);
+  for (int i = 0; i < n; ++i)
+    ascending = ascending && xs[i] == 2.0 * i;
   EXPECT_TRUE(ascending);
-  EXPECT_EQ(xs[n - 2], (n - 2) * 2.0);
-  EXPECT_EQ(xs[n - 1], (n - 3) * 2.0);
   // A page of a million one-glyph lines drawn from the bottom up, and one of
   // a thousand lines of a thousand glyphs, each line drawn from right to left,
   // the lines from the bottom up.
