@@ -27,6 +27,7 @@
 #include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/TextField.h"
 #include "pdf/dal/text/TextBlock.h"
+#include "pdf/dal/text/TextToken.h"
 #include "pdf/io/StringBuffer.h"
 
 #include <cstdint>

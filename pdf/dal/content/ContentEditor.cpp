@@ -172,8 +172,11 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
         // A block runs over text, positioning and spacing only: the walk
         // goes on after its last text operator.
         auto block = std::make_shared<TextBlock>(m_core, m_content, it);
-        it = block->GetTokenLastOpIt();
-        keep(Token::Ptr(block));
+        // A text whose font the resources lack is no block.
+        if (block->GetTffs().font) {
+          it = block->GetTokenLastOpIt();
+          keep(Token::Ptr(block));
+        }
       }
     } else if (t == C::OP_BI_ID_EI || t == C::OP_Do) {
       const bool image = t == C::OP_BI_ID_EI ||

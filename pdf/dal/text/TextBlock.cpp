@@ -123,8 +123,11 @@ std::vector<TextBlock::Ptr> TextBlock::List(const Core::Ptr& core, const Content
       font = font || (found != resources->ExtGState.items.end() && found->second && found->second->Font);
     } else if (t == C::OP_TJ && inText && font) {
       auto block = std::make_shared<TextBlock>(core, content, it);
-      it = block->GetTokenLastOpIt();
-      blocks.push_back(std::move(block));
+      // A text whose font the resources lack is no block.
+      if (block->GetTffs().font) {
+        it = block->GetTokenLastOpIt();
+        blocks.push_back(std::move(block));
+      }
     }
   }
   return blocks;

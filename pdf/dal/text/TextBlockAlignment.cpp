@@ -7,6 +7,7 @@
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/text/TextBlockLayout.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace Brevanteclor {
@@ -37,7 +38,9 @@ struct WordMeasure : TextBlockLayout::Visitor {
   std::vector<std::vector<RectAltOC>> words{1};
   RectAltOC extent{0, 0, 0, 0};
   bool inWord = false;
+  double anchorX = 0;
   WordMeasure(const std::string& code, double width) : spaceCode(code), space(width) {}
+  void Begin(const TextBlockLayout& walk) override { anchorX = walk.PenX(); }
   void LineBreak(const TextBlockLayout&) override {
     words.emplace_back();
     inWord = false;
@@ -86,6 +89,7 @@ void TextBlock::AlignHor(AlignmentMethod method) {
   WordMeasure measure(spaceCode, space);
   TextBlockLayout(*this).Run(measure);
   const double left = measure.extent.x1, right = measure.extent.x2;
+  const bool before = GetLineFirstOpIt(GetOpIt()) != GetOpIt();
   const std::vector<std::vector<RectAltOC>>& old = measure.words;
   std::vector<std::vector<double>> moved(old.size());
   for (size_t line = 0; line < old.size(); ++line) {
@@ -96,17 +100,22 @@ void TextBlock::AlignHor(AlignmentMethod method) {
     double total = 0;
     for (const RectAltOC& w : words)
       total += w.x2 - w.x1;
-    double start = left, gap = space;
+    // The block's first line begins where its anchor does when other text
+    // stands before it on that line: moved further back, it would be
+    // drawn over that text.
+    const double edge = line == 0 && before ? std::max(left, measure.anchorX) : left;
+    double start = edge, gap = space;
     switch (method) {
     case Left: break;
     case Right: start = right - (total + static_cast<double>(n - 1) * space); break;
     case Center: start = left + (right - left - (total + static_cast<double>(n - 1) * space)) * 0.5; break;
     case Justify:
       if (n > 1)
-        gap = (right - left - total) / static_cast<double>(n - 1);
+        gap = (right - edge - total) / static_cast<double>(n - 1);
       break;
     default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int32_t>(method)));
     }
+    start = std::max(start, edge);
     std::vector<double>& lefts = moved[line];
     lefts.push_back(start);
     for (size_t k = 1; k < n; ++k)

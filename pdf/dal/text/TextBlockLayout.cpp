@@ -84,7 +84,15 @@ void TextBlockLayout::Run(Visitor& visitor) {
   m_tl = m_block.GetTl(first);
   m_th = m_block.GetTh(first);
   m_rise = m_block.GetTrise(first);
-  const TextBlock::Tffs tffs = m_block.GetTffs(first);
+  // Text before the anchor in a font the resources lack is measured in
+  // the block's own font: the page still reads.
+  TextBlock::Tffs tffs;
+  try {
+    tffs = m_block.GetTffs(first);
+  } catch (const KOB::Errors&) {
+  }
+  if (!tffs.font)
+    tffs = m_block.GetTffs(m_block.GetOpIt());
   TakeFont(tffs.font, tffs.size);
   m_resources = m_block.GetContent()->GetResources();
   double lx = 0, ly = 0;
@@ -140,8 +148,10 @@ void TextBlockLayout::Run(Visitor& visitor) {
       m_y = ly;
       break;
     case C::OP_TJ: {
-      if (it == m_block.GetOpIt())
+      if (it == m_block.GetOpIt()) {
         collecting = true;
+        visitor.Begin(*this);
+      }
       for (const C::Operator_TJ::Item& item : static_cast<const C::Operator_TJ*>(op)->items) {
         if (item.isAdjustment) {
           if (collecting)

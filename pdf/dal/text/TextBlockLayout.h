@@ -23,6 +23,8 @@ class TextBlockLayout {
 public:
   struct Visitor {
     virtual ~Visitor() {}
+    // The walk reaches the anchor.
+    virtual void Begin(const TextBlockLayout&) {}
     // A T*, or a Td moving up or down, once inside the block.
     virtual void LineBreak(const TextBlockLayout&) {}
     // A Td along the line inside the block, by tx.
@@ -39,6 +41,7 @@ public:
   // The box of a glyph of advance w at the pen.
   RectAltOC GlyphBox(double w) const;
   const Helpers::BasicFont& Program() const { return *m_program; }
+  double PenX() const { return m_x; }
 
   // The byte length of the code at byte at of bytes: what the font says,
   // one byte for a code no code space holds, never past the end.
