@@ -409,28 +409,80 @@ TEST(TextBlockLines, AlignedWordsMoveByAdjustments) {
     ASSERT_EQ(x.size(), 3u);
     EXPECT_NEAR(x[2].x0, 0, 1e-9);
   }
-  {
-    // Text before the anchor on its line is measured, not moved, and not
-    // drawn over: the block's first line goes back no further than its
-    // anchor, while its other lines go to the block's left edge.
-    Opened o = Open("BT /F1 10 Tf 14 TL 1 0 0 1 50 250 Tm (pre) Tj /F1 10 Tf (ab) Tj T* (  cd) Tj ET");
-    DAL::Core::AutoLock lock(o.core);
-    ASSERT_EQ(o.blocks.size(), 2u);
-    o.blocks[1]->AlignHor(DAL::TextBlock::Left);
-    DAL::TextObject::OldChars first, second;
-    o.blocks[1]->GetChars(0, first);
-    o.blocks[1]->GetChars(1, second);
-    ASSERT_EQ(second.size(), 4u);
-    EXPECT_NEAR(first[0].x0, 14.45, 1e-9) << Written(o.content->GetOperators());
-    EXPECT_NEAR(second[2].x0, 0, 1e-9);
-    EXPECT_EQ(Written(o.content->GetOperators()).substr(0, 22), "BT Tf 14 TL Tm [(pre)]");
-  }
   // A method that is none: refused once the block is normalised.
   Opened o = Open("BT /F1 10 Tf 1 0 0 1 50 250 Tm [(ab) 0] TJ ET");
   DAL::Core::AutoLock lock(o.core);
   EXPECT_EQ(CodeOf([&] { o.blocks[0]->AlignHor(static_cast<DAL::TextBlock::AlignmentMethod>(7)); }),
             "MUZ::ERR_INCONSISTENCY");
   EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf Tm [(ab)] ET");
+}
+
+// Text before the anchor on its line is measured, not moved, and not drawn
+// over: the block's first line goes back no further than its anchor, while
+// its other lines go to the block's left edge.
+TEST(TextBlockLines, AlignmentKeepsTheFirstLineOffTextBeforeTheBlock) {
+  const char* const content = "BT /F1 10 Tf 14 TL 1 0 0 1 50 250 Tm (pre) Tj /F1 10 Tf (ab) Tj T* (  cd) Tj ET";
+  const double pre = 14.45; // where "pre" ends and the block begins
+  for (DAL::TextBlock::AlignmentMethod method :
+       {DAL::TextBlock::Left, DAL::TextBlock::Right, DAL::TextBlock::Center, DAL::TextBlock::Justify}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    Opened o = Open(content);
+    DAL::Core::AutoLock lock(o.core);
+    ASSERT_EQ(o.blocks.size(), 2u);
+    o.blocks[1]->AlignHor(method);
+    DAL::TextObject::OldChars first, second;
+    o.blocks[1]->GetChars(0, first);
+    o.blocks[1]->GetChars(1, second);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_GE(first[0].x0, pre - 1e-9) << Written(o.content->GetOperators());
+    EXPECT_EQ(Written(o.content->GetOperators()).substr(0, 22), "BT Tf 14 TL Tm [(pre)]");
+    if (method == DAL::TextBlock::Left) {
+      EXPECT_NEAR(first[0].x0, pre, 1e-9);
+      EXPECT_NEAR(second[2].x0, 0, 1e-9);
+    }
+  }
+}
+
+// Text after the block keeps its place whatever the block's edit: lines
+// removed from the block and characters moved along its last line leave the
+// text that follows it where it was.
+TEST(TextBlockLines, TextAfterTheBlockStaysThroughItsEdits) {
+  {
+    Opened o = Open("BT /F1 10 Tf 14 TL 1 0 0 1 50 250 Tm (a) Tj T* (b) Tj T* (c) Tj 2 Tz T* (after) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    ASSERT_EQ(o.blocks.size(), 2u);
+    const std::vector<Drawn> before = Lines(o, 1);
+    o.blocks[0]->RemoveLines(1, 1);
+    const std::vector<Drawn> lines = Lines(o);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].text, L"c");
+    EXPECT_NEAR(lines[1].y, 236, 1e-9); // the block's later line moved up
+    const std::vector<Drawn> after = Lines(o, 1);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].text, L"after");
+    EXPECT_NEAR(after[0].x, before[0].x, 1e-9);
+    EXPECT_NEAR(after[0].y, before[0].y, 1e-9);
+  }
+  {
+    Opened o = Open("BT /F1 10 Tf 1 0 0 1 50 250 Tm (abc) Tj 2 Tz (x) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    ASSERT_EQ(o.blocks.size(), 2u);
+    const std::vector<Drawn> before = Lines(o, 1);
+    DAL::TextObject::OldChars chars;
+    o.blocks[0]->GetChars(0, chars);
+    const double b = chars[1].x0;
+    o.blocks[0]->OffsetChar(0, 1, 5);
+    EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf Tm [(a) -500 (bc) 500] ? [(x)] ET");
+    o.blocks[0]->GetChars(0, chars);
+    EXPECT_NEAR(chars[1].x0, b + 5, 1e-9);
+    const std::vector<Drawn> after = Lines(o, 1);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NEAR(after[0].x, before[0].x, 1e-9);
+    o.blocks[0]->OffsetChar(0, 1, 0); // nothing to move
+    EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf Tm [(a) -500 (bc) 500] ? [(x)] ET");
+    EXPECT_EQ(CodeOf([&] { o.blocks[0]->OffsetChar(0, 3, 1); }), "MUZ::ERR_WRONG_PARAM");
+  }
 }
 
 } // namespace TextBlockLinesTestDetail
