@@ -140,7 +140,7 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
   namespace C = ADP::Content;
   const ADP::Dictionary_ResourcePtr resources = m_content->GetResources();
   C::Operators& ops = m_content->GetOperators();
-  // In text-block mode text is listed as the blocks of its text objects.
+  // In text-block mode text is listed as text blocks, each from a TJ on.
   const bool blocks = m_core->GetSettings().textBlocks;
   bool inText = false, fontKnown = false;
   int64_t bates = 0;

@@ -122,8 +122,9 @@ void TextBlockLayout::Run(Visitor& visitor) {
         MUZ_THROW(ERR_INCONSISTENCY);
       const ADP::Dictionary_GraphicsStateParameterPtr gs =
           MapGSNameToGS(m_resources, static_cast<const C::Operator_gs*>(op)->dictName);
-      if (gs->Font) {
-        const auto& pair = gs->Font->at(0);
+      // A Font entry without a pair sets nothing, as a bad optional entry.
+      if (gs->Font && !gs->Font->empty()) {
+        const auto& pair = gs->Font->front();
         TakeFont(pair.First, pair.Second ? pair.Second->GetDouble() : 0);
       }
       break;
