@@ -2,6 +2,7 @@
 // alignment, the normalisation of a block's text operators and inserted
 // lines, each checked on the operators written and where the text is drawn.
 #include "tests/pdf/dal/DocumentTestSupport.h"
+#include "tests/pdf/dal/fonts/FontTestSupport.h"
 
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_TL.h"
@@ -483,6 +484,41 @@ TEST(TextBlockLines, TextAfterTheBlockStaysThroughItsEdits) {
     EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf Tm [(a) -500 (bc) 500] ? [(x)] ET");
     EXPECT_EQ(CodeOf([&] { o.blocks[0]->OffsetChar(0, 3, 1); }), "MUZ::ERR_WRONG_PARAM");
   }
+}
+
+// A font that writes vertically: characters go down the line, and the
+// alignments, which lay out along the line, leave the block as it is.
+TEST(TextBlockLines, VerticalWritingIsReadDownAndNotAligned) {
+  const std::string program = AdpTestSupport::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (program.empty())
+    GTEST_SKIP() << "fonts-dejavu not installed";
+  FontTestSupport::FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-V "
+                "/DescendantFonts [20 0 R] >>"};
+  spec.extra = {{20, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDSystemInfo << /Registry "
+                     "(Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 21 0 R /CIDToGIDMap /Identity "
+                     "/DW 1000 >>"},
+                {21, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232] "
+                     "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 700 /StemV 80 /FontFile2 22 0 R >>"},
+                {22, AdpTestSupport::PdfBuilder::Stream("/Length1 " + std::to_string(program.size()), program)}};
+  spec.content = "BT /F1 20 Tf 14 TL 100 180 Td [<00240025> -300 <0026>] TJ 0 -30 Td <0027> Tj ET";
+  Opened o;
+  o.document = spec.Open(o.path);
+  o.core = o.document->GetCore();
+  o.content = o.core->GetContent(o.core->GetPages()[0]);
+  DAL::Core::AutoLock lock(o.core);
+  const std::vector<DAL::TextBlock::Ptr> blocks = DAL::TextBlock::List(o.core, o.content);
+  ASSERT_EQ(blocks.size(), 1u);
+  DAL::TextObject::OldChars chars;
+  blocks[0]->GetChars(0, chars);
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_GT(chars[0].y0, chars[1].y0);
+  EXPECT_GT(chars[1].y0, chars[2].y0);
+  EXPECT_NEAR(chars[0].x0, chars[2].x0, 1e-9); // no move across the line
+  const std::string before = Written(o.content->GetOperators());
+  blocks[0]->AlignHor(DAL::TextBlock::Justify);
+  blocks[0]->AlignVer(2);
+  EXPECT_EQ(Written(o.content->GetOperators()), before);
 }
 
 } // namespace TextBlockLinesTestDetail
