@@ -203,8 +203,9 @@ struct LinesCollector : TextBlockLayout::Visitor {
     lines.back().chars.push_back(std::move(c));
     RectAltOC& rect = lines.back().rect;
     if (!box.IsEmpty())
-      rect = rect.IsEmpty() ? box : RectAltOC(std::min(rect.x1, box.x1), std::min(rect.y1, box.y1),
-                                              std::max(rect.x2, box.x2), std::max(rect.y2, box.y2));
+      rect = rect.IsEmpty() ? box
+                            : RectAltOC(std::min(rect.x1, box.x1), std::min(rect.y1, box.y1), std::max(rect.x2, box.x2),
+                                        std::max(rect.y2, box.y2));
     hasChars = true;
   }
 };
@@ -302,8 +303,9 @@ RectAltOC TextBlock::GetBoundingRectO() const {
     for (const OldChar& c : line.chars) {
       const RectAltOC one(c.x0, c.y0, c.x1, c.y1);
       if (!one.IsEmpty())
-        box = box.IsEmpty() ? one : RectAltOC(std::min(box.x1, one.x1), std::min(box.y1, one.y1),
-                                              std::max(box.x2, one.x2), std::max(box.y2, one.y2));
+        box = box.IsEmpty() ? one
+                            : RectAltOC(std::min(box.x1, one.x1), std::min(box.y1, one.y1), std::max(box.x2, one.x2),
+                                        std::max(box.y2, one.y2));
     }
   return box;
 }

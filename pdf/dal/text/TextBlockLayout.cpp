@@ -72,8 +72,8 @@ void TextBlockLayout::TakeFont(const ADP::Dictionary_FontPtr& font, double size)
 }
 
 RectAltOC TextBlockLayout::GlyphBox(double w) const {
-  return RectAltOC(m_x + std::min(w, 0.0) * m_th, m_y + m_rise + std::min(m_b1, m_b2),
-                   m_x + std::max(w, 0.0) * m_th, m_y + m_rise + std::max(m_b1, m_b2));
+  return RectAltOC(m_x + std::min(w, 0.0) * m_th, m_y + m_rise + std::min(m_b1, m_b2), m_x + std::max(w, 0.0) * m_th,
+                   m_y + m_rise + std::max(m_b1, m_b2));
 }
 
 void TextBlockLayout::Run(Visitor& visitor) {

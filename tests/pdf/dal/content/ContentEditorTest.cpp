@@ -158,7 +158,8 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
   blocks[0]->Delete();
   EXPECT_TRUE(blocks[0]->IsNull());
   EXPECT_EQ(AT::CodeOf([&] { blocks[0]->GetText(0); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-  EXPECT_EQ(page.Text(), "BT /F1 10 Tf 1 0 0 1 20 100 Tm ET 0 0 5 5 re f BT /F1 10 Tf 1 0 0 1 20 50 Tm [ (Low) ] TJ ET");
+  EXPECT_EQ(page.Text(),
+            "BT /F1 10 Tf 1 0 0 1 20 100 Tm ET 0 0 5 5 re f BT /F1 10 Tf 1 0 0 1 20 50 Tm [ (Low) ] TJ ET");
   EXPECT_EQ(page.Kinds(), "VB");
   EXPECT_EQ(blocks[1]->GetText(0), L"Low");
   page.document->Undo(true);

@@ -131,9 +131,9 @@ TEST(TextBlock, SavedLineEditsReadBackAndOtherLinesStay) {
     const char* name;
     size_t block;
     std::function<void(DAL::TextBlock&)> edit;
-    std::vector<std::string> lines;     // pdftotext's lines after
-    size_t changed;                     // the line that may move along (its index before)
-    std::map<std::string, double> up;   // lines that move up, and by how much
+    std::vector<std::string> lines;   // pdftotext's lines after
+    size_t changed;                   // the line that may move along (its index before)
+    std::map<std::string, double> up; // lines that move up, and by how much
   };
   const auto replace = [](size_t line, size_t count, const wchar_t* text) {
     return [=](DAL::TextBlock& b) {
@@ -142,23 +142,54 @@ TEST(TextBlock, SavedLineEditsReadBackAndOtherLinesStay) {
     };
   };
   const Case cases[] = {
-      {"remove a line", 0, [](DAL::TextBlock& b) { b.RemoveLines(1, 1); },
-       {"First line here", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1,
+      {"remove a line",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveLines(1, 1); },
+       {"First line here", "Third and longest line", "Fourth", "Fifth", "Sixth line"},
+       1,
        {{"Third and longest line", 14}, {"Fourth", 14}}},
-      {"remove two lines, one of two tokens", 0, [](DAL::TextBlock& b) { b.RemoveLines(1, 2); },
-       {"First line here", "Fourth", "Fifth", "Sixth line"}, 1, {{"Fourth", 28}}},
-      {"remove the last lines", 0, [](DAL::TextBlock& b) { b.RemoveLines(2, 2); },
-       {"First line here", "Second line", "Fifth", "Sixth line"}, 2, {}},
-      {"replace a line of two tokens", 0, replace(1, 11, L"Replaced"),
-       {"First line here", "Replaced", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1, {}},
-      {"insert characters", 0, [](DAL::TextBlock& b) { b.AddChars(1, 7, std::wstring(L"X")); },
-       {"First line here", "Second Xline", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1, {}},
-      {"remove characters", 0, [](DAL::TextBlock& b) { b.RemoveChars(2, 0, 10); },
-       {"First line here", "Second line", "longest line", "Fourth", "Fifth", "Sixth line"}, 2, {}},
-      {"remove across tokens", 0, [](DAL::TextBlock& b) { b.RemoveChars(1, 3, 6); },
-       {"First line here", "Secne", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1, {}},
-      {"scaled: replace a line", 1, replace(0, 5, L"Five"),
-       {"First line here", "Second line", "Third and longest line", "Fourth", "Five", "Sixth line"}, 4, {}},
+      {"remove two lines, one of two tokens",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveLines(1, 2); },
+       {"First line here", "Fourth", "Fifth", "Sixth line"},
+       1,
+       {{"Fourth", 28}}},
+      {"remove the last lines",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveLines(2, 2); },
+       {"First line here", "Second line", "Fifth", "Sixth line"},
+       2,
+       {}},
+      {"replace a line of two tokens",
+       0,
+       replace(1, 11, L"Replaced"),
+       {"First line here", "Replaced", "Third and longest line", "Fourth", "Fifth", "Sixth line"},
+       1,
+       {}},
+      {"insert characters",
+       0,
+       [](DAL::TextBlock& b) { b.AddChars(1, 7, std::wstring(L"X")); },
+       {"First line here", "Second Xline", "Third and longest line", "Fourth", "Fifth", "Sixth line"},
+       1,
+       {}},
+      {"remove characters",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveChars(2, 0, 10); },
+       {"First line here", "Second line", "longest line", "Fourth", "Fifth", "Sixth line"},
+       2,
+       {}},
+      {"remove across tokens",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveChars(1, 3, 6); },
+       {"First line here", "Secne", "Third and longest line", "Fourth", "Fifth", "Sixth line"},
+       1,
+       {}},
+      {"scaled: replace a line",
+       1,
+       replace(0, 5, L"Five"),
+       {"First line here", "Second line", "Third and longest line", "Fourth", "Five", "Sixth line"},
+       4,
+       {}},
   };
   const std::string dir = WorkDir("text-blocks");
   WriteFile(dir + "/original.pdf", BlockPage(kBlocks));
