@@ -27,6 +27,7 @@
 #include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/TextField.h"
 #include "pdf/dal/text/TextBlock.h"
+#include "pdf/dal/text/TextToken.h"
 #include "pdf/io/StringBuffer.h"
 
 #include <cstdint>
@@ -238,7 +239,7 @@ inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
       const MUZ::DAL::Core::Ptr& core = document->GetCore();
       const auto blocks = MUZ::DAL::TextBlock::List(core, content);
       for (size_t i = 0; i < blocks.size() && i < 20; ++i)
-        reached.listed += blocks[i]->GetText().size() ? 1 : 0;
+        reached.listed += blocks[i]->GetLinesNum() && blocks[i]->GetCharsNum(0) ? 1 : 0;
       const auto tokens = MUZ::DAL::TextToken::List(core, content);
       for (size_t i = 0; i < tokens.size() && i < 8; ++i) {
         try {

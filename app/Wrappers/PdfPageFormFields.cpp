@@ -153,7 +153,7 @@ QStringList PdfPage::GetSignatureFieldNames() const { return GetFieldNamesOfKind
 QVector<RectAUS> PdfPage::SelectParagraphArea(const RectAUS& rect, KOB::Errors* errors) const {
   QVector<RectAUS> covered;
   // Text tokens; where the document presents text as blocks (as the
-  // application opens it for editing) the blocks of the text objects.
+  // application opens it for editing) its text blocks.
   std::vector<std::shared_ptr<MUZ::DAL::Token>> tokens;
   {
     ConversionDocument::NativeAccess access(m_pdfDocument);

@@ -267,52 +267,32 @@ void Quads(const Core::Ptr& core, const ADP::Memory::SwapablePtr<ADP::Dictionary
       continue;
     }
     // Block mode: whole characters, blanks at the ends of a line left out.
-    for (auto it = ops.begin(); it != ops.end(); ++it) {
-      if ((*it)->GetType() != C::OP_BT)
+    for (const TextBlock::Ptr& block : TextBlock::List(core, source.content)) {
+      double matrix[6];
+      block->GetLineMatrix(matrix);
+      const M m = FromArray(matrix).Then(source.outer);
+      const int direction = Direction(m);
+      if (direction < 0)
         continue;
-      const TextBlock block(core, source.content, it);
-      for (const std::vector<TextToken::Ptr>& line : block.GetLineTokens()) {
-        struct Shown {
-          RectAltUS box;
-          int direction;
-          bool blank;
-          size_t token;
-        };
-        std::vector<Shown> shown;
-        for (size_t t = 0; t < line.size(); ++t) {
-          double matrix[6];
-          line[t]->GetLineMatrix(matrix);
-          const M m = FromArray(matrix).Then(source.outer);
-          const int direction = Direction(m);
-          TextToken::OldChars chars;
-          line[t]->GetChars(chars);
-          for (const TextToken::OldChar& c : chars) {
-            Shown s;
-            s.direction = direction;
-            s.blank = c.text == u" ";
-            s.token = t;
-            if (!Map(m, c.x0, c.y0, c.x1, c.y1, s.box))
-              s.direction = -1;
-            shown.push_back(s);
-          }
-        }
-        size_t begin = 0, end = shown.size();
-        while (begin < end && shown[begin].blank)
+      // The font and size are the anchor's throughout the block.
+      Extent extent(0, 0);
+      if (extents)
+        extent = FontExtent(TextToken(core, source.content, block->GetOpIt()));
+      TextBlock::OldLines lines;
+      block->GetLines(lines);
+      for (const TextBlock::OldLine& line : lines) {
+        size_t begin = 0, end = line.chars.size();
+        while (begin < end && line.chars[begin].text == u" ")
           ++begin;
-        while (end > begin && shown[end - 1].blank)
+        while (end > begin && line.chars[end - 1].text == u" ")
           --end;
-        std::vector<Extent> tokenExtents(line.size());
-        std::vector<bool> measured(line.size(), false);
         for (size_t i = begin; i < end; ++i) {
-          const Shown& s = shown[i];
-          if (s.direction < 0 || !Overlaps(s.box, rect))
+          const TextObject::OldChar& c = line.chars[i];
+          RectAltUS box;
+          if (!Map(m, c.x0, c.y0, c.x1, c.y1, box) || !Overlaps(box, rect))
             continue;
-          if (extents && !measured[s.token]) {
-            tokenExtents[s.token] = FontExtent(*line[s.token]);
-            measured[s.token] = true;
-          }
-          buckets[s.direction / 90].push_back(s.box);
-          bucketExtents[s.direction / 90].push_back(tokenExtents[s.token]);
+          buckets[direction / 90].push_back(box);
+          bucketExtents[direction / 90].push_back(extent);
         }
       }
     }

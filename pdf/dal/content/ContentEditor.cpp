@@ -140,18 +140,16 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
   namespace C = ADP::Content;
   const ADP::Dictionary_ResourcePtr resources = m_content->GetResources();
   C::Operators& ops = m_content->GetOperators();
-  // In text-block mode text is listed as the blocks of its text objects.
+  // In text-block mode text is listed as text blocks, each from a TJ on.
   const bool blocks = m_core->GetSettings().textBlocks;
   bool inText = false, fontKnown = false;
   int64_t bates = 0;
-  OpIt bt = ops.end();
   for (auto it = ops.begin(); it != ops.end(); ++it) {
     if (!*it)
       MUZ_THROW(ERR_INCONSISTENCY);
     const C::Operator& op = **it;
     const C::OperatorType t = op.GetType();
     if (t == C::OP_BT) {
-      bt = it;
       inText = true;
     } else if (t == C::OP_ET) {
       inText = false;
@@ -170,15 +168,15 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
         auto token = std::make_shared<TextToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();
         keep(Token::Ptr(token));
-      } else if ((kinds & WalkText) && bates == 0 && fontKnown && inText) {
-        // The block spans its whole text object: the walk goes on after
-        // it, following the marked content it holds.
-        auto block = std::make_shared<TextBlock>(m_core, m_content, bt);
-        const OpIt last = block->GetTokenLastOpIt();
-        for (; it != last; ++it)
-          ContentEditorDetail::StepBatesDepth(**std::next(it), bates);
-        inText = (*last)->GetType() != C::OP_ET;
-        keep(Token::Ptr(block));
+      } else if ((kinds & WalkText) && bates == 0 && fontKnown && inText && t == C::OP_TJ) {
+        // A block runs over text, positioning and spacing only: the walk
+        // goes on after its last text operator.
+        auto block = std::make_shared<TextBlock>(m_core, m_content, it);
+        // A text whose font the resources lack is no block.
+        if (block->GetTffs().font) {
+          it = block->GetTokenLastOpIt();
+          keep(Token::Ptr(block));
+        }
       }
     } else if (t == C::OP_BI_ID_EI || t == C::OP_Do) {
       const bool image = t == C::OP_BI_ID_EI ||
@@ -317,7 +315,8 @@ TextBlock::Ptr ContentEditor::AddTextBlock(const TextBlock::Ptr& block, const Fo
   if (!m_core->GetFonts().CacheFont(dictionary))
     MUZ_THROW(ERR_PDF_SYNTAX);
   StartFromDefaultState();
-  return TextBlock::Append(m_core, m_content, font, size, matrix);
+  const OpIt tj = m_content->InsertOperator(m_content->GetOperators().end(), new ADP::Content::Operator_TJ());
+  return std::make_shared<TextBlock>(m_core, m_content, tj, font, size, matrix);
 }
 
 ImageToken::Ptr ContentEditor::AddImageToken(const ImageToken::Ptr& token, const Image::ConstPtr& image,

@@ -49,7 +49,7 @@ public:
   // Each empties tokens, then fills it in content order. Text is a token
   // where a font is known (a Tf inside BT ... ET, or a gs with a Font entry,
   // before it) and outside Bates number blocks; in text-block mode it is
-  // the block of its text object instead. Images are inline images and Do
+  // the text block that starts at its TJ instead. Images are inline images and Do
   // of the resources' image XObjects; paths are the runs ended by a
   // painting operator (n included, so a clip alone is a path). Images and
   // paths inside Bates blocks are listed too.
@@ -58,8 +58,8 @@ public:
   void GetTextTokens(std::vector<TextToken::Ptr>& tokens) const;
   void GetImageTokens(std::vector<ImageToken::Ptr>& tokens) const;
   void GetVectorTokens(std::vector<VectorToken::Ptr>& tokens) const;
-  // One block per text object holding text; empty unless in text-block
-  // mode.
+  // A block at each TJ of a text object with a font, the next looked for
+  // after the block's last TJ; empty unless in text-block mode.
   void GetTextBlocks(std::vector<TextBlock::Ptr>& blocks) const;
 
   // New text at the end of the content: BT, the font (named in the
@@ -71,9 +71,10 @@ public:
   // changes nothing.
   TextToken::Ptr AddTextToken(const TextToken::Ptr& token, const Font::ConstPtr& font, double size,
                               const MatrixOC2US& matrix);
-  // The same in text-block mode, from the default graphics state: q, BT, the font and size, the text state
-  // and fill colour at their defaults where the content leaves others, the
-  // placement, an empty TJ, ET, Q; text goes in with AddChars(0, 0, text).
+  // The same in text-block mode, from the default graphics state (the
+  // content before it in a q ... Q where it leaves the state changed): an
+  // empty TJ appended, on which the block for new text writes BT, the font
+  // and size, the placement and ET; text goes in with AddChars(0, 0, text).
   // The same checks (a font program that does not load: "MUZ::ERR_PDF_SYNTAX"),
   // and "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" outside text-block mode.
   TextBlock::Ptr AddTextBlock(const TextBlock::Ptr& block, const Font::ConstPtr& font, double size,

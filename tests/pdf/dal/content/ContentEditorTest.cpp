@@ -130,9 +130,13 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
   page.editor->GetTextTokens(single);
   EXPECT_TRUE(single.empty());
   const DAL::TextBlock& block = *blocks[0];
-  EXPECT_EQ(block.GetText(), u"Top\nNext");
-  EXPECT_EQ((*block.GetTokenFirstOpIt())->GetType(), C::OP_BT);
-  EXPECT_EQ((*block.GetTokenLastOpIt())->GetType(), C::OP_ET);
+  EXPECT_EQ(block.GetLinesNum(), 2u);
+  EXPECT_EQ(block.GetText(0), L"Top");
+  EXPECT_EQ(block.GetText(1), L"Next");
+  // A block is its text operators: from its first to its last TJ.
+  EXPECT_EQ((*block.GetOpIt())->GetType(), C::OP_TJ);
+  EXPECT_EQ((*block.GetTokenLastOpIt())->GetType(), C::OP_TJ);
+  EXPECT_NE(block.GetTokenLastOpIt(), block.GetOpIt());
   // The box holds both lines: from the second baseline's descent to the
   // first one's ascent, in user space.
   const RectAltUS box = block.GetBoundingRectF();
@@ -144,19 +148,20 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
   EXPECT_FALSE(block.IsInside(PointUS(25, 55)));
   EXPECT_EQ(block.GetTranslate().dx, 20);
   EXPECT_EQ(block.GetTranslate().dy, 100);
-  // Placed by its own text operators: no cm moves it.
+  // A matrix written inside a block of several operators would split it.
   EXPECT_EQ(AT::CodeOf([&] { blocks[0]->Translate(OffsetUS(5, 5)); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_EQ(AT::CodeOf([&] { blocks[0]->SetTransMtxF(MatrixOC2US(2, 0, 0, 2, 0, 0)); }),
             "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
-  // Deleting takes the text object out; the state it set stays for the
-  // text after it.
+  // Deleting takes the block's own operators out; the text object around
+  // it, its state and its placement stay.
   page.document->TakeSnapshot();
   blocks[0]->Delete();
   EXPECT_TRUE(blocks[0]->IsNull());
-  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->GetText(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-  EXPECT_EQ(page.Text(), "/F1 10 Tf 0 0 5 5 re f BT /F1 10 Tf 1 0 0 1 20 50 Tm [ (Low) ] TJ ET");
+  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->GetText(0); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(page.Text(),
+            "BT /F1 10 Tf 1 0 0 1 20 100 Tm ET 0 0 5 5 re f BT /F1 10 Tf 1 0 0 1 20 50 Tm [ (Low) ] TJ ET");
   EXPECT_EQ(page.Kinds(), "VB");
-  EXPECT_EQ(blocks[1]->GetText(), u"Low");
+  EXPECT_EQ(blocks[1]->GetText(0), L"Low");
   page.document->Undo(true);
   EXPECT_EQ(page.Kinds(), "BVB");
 }
@@ -183,8 +188,8 @@ TEST(ContentEditor, AddedTextBlocks) {
   page.document->TakeSnapshot();
   const DAL::TextBlock::Ptr block = page.editor->AddTextBlock(nullptr, font, 12, at);
   EXPECT_EQ(AT::CodeOf([&] { page.editor->AddTextBlock(block, font, 12, at); }), "MUZ::ERR_NOT_IMPLEMENTED");
-  block->AddChars(0, 0, u"Added");
-  EXPECT_EQ(block->GetText(), u"Added");
+  EXPECT_TRUE(block->AddChars(0, 0, std::wstring(L"Added")));
+  EXPECT_EQ(block->GetText(0), L"Added");
   EXPECT_EQ(page.Kinds(), "B");
   std::vector<DAL::TextBlock::Ptr> blocks;
   page.editor->GetTextBlocks(blocks);
@@ -587,10 +592,12 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
           // A block's box holds each of its lines' boxes.
           const auto& block = static_cast<const DAL::TextBlock&>(*tokens[i]);
           const RectAltOC box = block.GetBoundingRectO();
-          for (const DAL::TextBlock::OldLine& line : block.GetLines())
-            if (!line.empty) {
-              EXPECT_TRUE(line.x0 >= box.x1 - 1e-9 && line.x1 <= box.x2 + 1e-9 && line.y0 >= box.y1 - 1e-9 &&
-                          line.y1 <= box.y2 + 1e-9)
+          DAL::TextBlock::OldLines lines;
+          block.GetLines(lines);
+          for (const DAL::TextBlock::OldLine& line : lines)
+            if (!line.rect.IsEmpty() && !line.chars.empty()) {
+              EXPECT_TRUE(line.rect.x1 >= box.x1 - 1e-9 && line.rect.x2 <= box.x2 + 1e-9 &&
+                          line.rect.y1 >= box.y1 - 1e-9 && line.rect.y2 <= box.y2 + 1e-9)
                   << file << " page " << n;
             }
           ++blocks;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -52,28 +53,43 @@ Block OpenBlocks(const std::string& content) {
   return b;
 }
 
+// Lines come from T* and Td moving down; a Tm ends a block, so a text
+// object placed by a Tm per line holds one block per line.
 TEST(TextBlock, LinesOfATextObject) {
   Block b = OpenBlocks(kBlocks);
   DAL::Core::AutoLock lock(b.core);
-  ASSERT_EQ(b.blocks.size(), 2u);
-  const auto lines = b.blocks[0]->GetLines();
+  ASSERT_EQ(b.blocks.size(), 3u);
+  DAL::TextBlock& block = *b.blocks[0];
+  DAL::TextBlock::OldLines lines;
+  block.GetLines(lines);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1].tokens.size(), 2u);
-  EXPECT_EQ(b.blocks[0]->GetText(), u"First line here\nSecond line\nThird and longest line\nFourth");
+  std::vector<std::vector<DAL::TextObject::OpIt>> lineOps;
+  std::vector<DAL::TextObject::OpIt> breakOps;
+  block.GetOpIts(lineOps, breakOps);
+  EXPECT_EQ(lineOps[1].size(), 2u);
+  EXPECT_EQ(breakOps.size(), 3u);
+  const wchar_t* texts[] = {L"First line here", L"Second line", L"Third and longest line", L"Fourth"};
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(block.GetText(i), texts[i]) << i;
   // Boxes in the first line's space: the lines stand 14 apart, the third
   // is the widest.
-  EXPECT_NEAR(lines[1].y0, lines[0].y0 - 14, 1e-6);
-  EXPECT_NEAR(lines[3].y0, lines[0].y0 - 42, 1e-6);
-  EXPECT_NEAR(lines[0].x0, 0, 1e-6);
-  EXPECT_GT(lines[2].x1, lines[0].x1);
-  EXPECT_EQ(b.blocks[1]->GetText(), u"Fifth\nSixth line");
-  EXPECT_EQ(CodeOf([&]() { b.blocks[0]->RemoveLine(4); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_NEAR(lines[1].rect.y1, lines[0].rect.y1 - 14, 1e-6);
+  EXPECT_NEAR(lines[3].rect.y1, lines[0].rect.y1 - 42, 1e-6);
+  EXPECT_NEAR(lines[0].rect.x1, 0, 1e-6);
+  EXPECT_GT(lines[2].rect.x2, lines[0].rect.x2);
+  EXPECT_EQ(b.blocks[1]->GetText(0), L"Fifth");
+  EXPECT_EQ(b.blocks[2]->GetText(0), L"Sixth line");
   // Lines that are not all there: nothing is removed.
-  EXPECT_EQ(CodeOf([&]() { b.blocks[0]->RemoveLines(3, 2); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&]() { b.blocks[0]->RemoveLines(5, 0); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&]() { b.blocks[0]->RemoveChars(0, 10, 6); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&]() { b.blocks[0]->SetLineText(0, u"\u4E2D"); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
-  EXPECT_EQ(b.blocks[0]->GetText(), u"First line here\nSecond line\nThird and longest line\nFourth");
+  EXPECT_EQ(CodeOf([&]() { block.RemoveLines(3, 2); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { block.RemoveLines(5, 1); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { block.RemoveChars(0, 10, 6); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { block.AddChars(0, 0, std::wstring(L"\u4E2D")); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
+  EXPECT_EQ(CodeOf([&]() { block.SetText(L"Other"); }), "MUZ::ERR_NOT_IMPLEMENTED");
+  EXPECT_EQ(CodeOf([&]() { block.SetText(1, L"Other"); }), "MUZ::ERR_NOT_IMPLEMENTED");
+  EXPECT_EQ(CodeOf([&]() { block.SetLineSpacing(1, 20); }), "MUZ::ERR_NOT_IMPLEMENTED");
+  block.RemoveLines(1, 0);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(block.GetText(i), texts[i]) << i;
 }
 
 struct PeerLine {
@@ -106,6 +122,8 @@ std::vector<PeerLine> PeerLines(const std::string& path) {
   return lines;
 }
 
+// Removed lines close up: the lines after them move up by the removed
+// breaks and keep their horizontal places; every other line stays.
 TEST(TextBlock, SavedLineEditsReadBackAndOtherLinesStay) {
   if (AdpTestSupport::Run("pdftotext -v >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdftotext not installed";
@@ -113,26 +131,65 @@ TEST(TextBlock, SavedLineEditsReadBackAndOtherLinesStay) {
     const char* name;
     size_t block;
     std::function<void(DAL::TextBlock&)> edit;
-    std::vector<std::string> lines; // pdftotext's lines after
-    size_t changed;                 // the line that may move (its index before)
+    std::vector<std::string> lines;   // pdftotext's lines after
+    size_t changed;                   // the line that may move along (its index before)
+    std::map<std::string, double> up; // lines that move up, and by how much
+  };
+  const auto replace = [](size_t line, size_t count, const wchar_t* text) {
+    return [=](DAL::TextBlock& b) {
+      b.RemoveChars(line, 0, count);
+      b.AddChars(line, 0, std::wstring(text));
+    };
   };
   const Case cases[] = {
-      {"remove a line", 0, [](DAL::TextBlock& b) { b.RemoveLine(1); },
-       {"First line here", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1},
-      {"remove two lines, one of two tokens", 0, [](DAL::TextBlock& b) { b.RemoveLines(1, 2); },
-       {"First line here", "Fourth", "Fifth", "Sixth line"}, 1},
-      {"remove the last lines", 0, [](DAL::TextBlock& b) { b.RemoveLines(2, 2); },
-       {"First line here", "Second line", "Fifth", "Sixth line"}, 2},
-      {"replace a line of two tokens", 0, [](DAL::TextBlock& b) { b.SetLineText(1, u"Replaced"); },
-       {"First line here", "Replaced", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1},
-      {"insert characters", 0, [](DAL::TextBlock& b) { b.AddChars(1, 7, u"X"); },
-       {"First line here", "Second Xline", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1},
-      {"remove characters", 0, [](DAL::TextBlock& b) { b.RemoveChars(2, 0, 10); },
-       {"First line here", "Second line", "longest line", "Fourth", "Fifth", "Sixth line"}, 2},
-      {"remove across tokens", 0, [](DAL::TextBlock& b) { b.RemoveChars(1, 3, 6); },
-       {"First line here", "Secne", "Third and longest line", "Fourth", "Fifth", "Sixth line"}, 1},
-      {"scaled: replace a line", 1, [](DAL::TextBlock& b) { b.SetLineText(0, u"Five"); },
-       {"First line here", "Second line", "Third and longest line", "Fourth", "Five", "Sixth line"}, 4},
+      {"remove a line",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveLines(1, 1); },
+       {"First line here", "Third and longest line", "Fourth", "Fifth", "Sixth line"},
+       1,
+       {{"Third and longest line", 14}, {"Fourth", 14}}},
+      {"remove two lines, one of two tokens",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveLines(1, 2); },
+       {"First line here", "Fourth", "Fifth", "Sixth line"},
+       1,
+       {{"Fourth", 28}}},
+      {"remove the last lines",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveLines(2, 2); },
+       {"First line here", "Second line", "Fifth", "Sixth line"},
+       2,
+       {}},
+      {"replace a line of two tokens",
+       0,
+       replace(1, 11, L"Replaced"),
+       {"First line here", "Replaced", "Third and longest line", "Fourth", "Fifth", "Sixth line"},
+       1,
+       {}},
+      {"insert characters",
+       0,
+       [](DAL::TextBlock& b) { b.AddChars(1, 7, std::wstring(L"X")); },
+       {"First line here", "Second Xline", "Third and longest line", "Fourth", "Fifth", "Sixth line"},
+       1,
+       {}},
+      {"remove characters",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveChars(2, 0, 10); },
+       {"First line here", "Second line", "longest line", "Fourth", "Fifth", "Sixth line"},
+       2,
+       {}},
+      {"remove across tokens",
+       0,
+       [](DAL::TextBlock& b) { b.RemoveChars(1, 3, 6); },
+       {"First line here", "Secne", "Third and longest line", "Fourth", "Fifth", "Sixth line"},
+       1,
+       {}},
+      {"scaled: replace a line",
+       1,
+       replace(0, 5, L"Five"),
+       {"First line here", "Second line", "Third and longest line", "Fourth", "Five", "Sixth line"},
+       4,
+       {}},
   };
   const std::string dir = WorkDir("text-blocks");
   WriteFile(dir + "/original.pdf", BlockPage(kBlocks));
@@ -156,9 +213,10 @@ TEST(TextBlock, SavedLineEditsReadBackAndOtherLinesStay) {
     for (size_t i = 0; i < before.size(); ++i) {
       if (i == c.changed)
         continue;
+      const auto up = c.up.find(before[i].text);
       for (const PeerLine& l : after)
         if (l.text == before[i].text) {
-          EXPECT_NEAR(l.y, before[i].y, 0.5) << l.text;
+          EXPECT_NEAR(l.y, before[i].y - (up == c.up.end() ? 0 : up->second), 0.5) << l.text;
           EXPECT_NEAR(l.x0, before[i].x0, 0.5) << l.text;
         }
     }
@@ -177,15 +235,19 @@ TEST(TextBlock, SavedAlignmentLinesUpEdgesOrCentres) {
     Block b = OpenBlocks(content);
     {
       DAL::Core::AutoLock lock(b.core);
-      ASSERT_EQ(b.blocks.size(), 1u);
-      ASSERT_EQ(b.blocks[0]->GetLines().size(), 4u);
+      // The Tf ends the first block; the scaled line is a block of its own.
+      ASSERT_EQ(b.blocks.size(), 2u);
+      ASSERT_EQ(b.blocks[0]->GetLinesNum(), 3u);
       b.document->TakeSnapshot();
       b.blocks[0]->AlignHor(alignment);
       b.document->Save(nullptr);
     }
     const std::vector<PeerLine> lines = PeerLines(b.path);
     ASSERT_EQ(lines.size(), 4u);
-    for (const PeerLine& l : lines) {
+    // The other block stays where it was.
+    EXPECT_NEAR(lines[3].x0, 50, 0.5);
+    for (size_t i = 0; i < 3; ++i) {
+      const PeerLine& l = lines[i];
       if (alignment == DAL::TextBlock::Left)
         EXPECT_NEAR(l.x0, 20, 0.5) << l.text;
       else if (alignment == DAL::TextBlock::Right)
@@ -206,11 +268,10 @@ TEST(TextBlock, SavedAlignmentLinesUpEdgesOrCentres) {
   }
 }
 
-// Text operators given more operands than they take are read as drawing
-// shows them (with their last operands, a Td down still starting a line);
-// deleting the block takes away what they show, while what a " of them sets
-// of the text state stays.
-TEST(TextBlock, OperatorsWithExtraOperandsAreLinesAsDrawn) {
+// Text operators given more operands than they take are kept as they were
+// written and belong to no block: a block ends before one, and deleting a
+// block takes away its own text only.
+TEST(TextBlock, OperatorsWithExtraOperandsEndBlocksAndStay) {
   if (AdpTestSupport::Run("pdftotext -v >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdftotext not installed";
   const std::string content = "BT /F1 12 Tf 20 250 Td (Hidden ) (Shown) Tj 5 0 -14 Td (Next) Tj "
@@ -219,27 +280,28 @@ TEST(TextBlock, OperatorsWithExtraOperandsAreLinesAsDrawn) {
   {
     DAL::Core::AutoLock lock(b.core);
     ASSERT_EQ(b.blocks.size(), 2u);
-    EXPECT_EQ(b.blocks[0]->GetText(), u"Shown\nNext");
+    ASSERT_EQ(b.blocks[0]->GetLinesNum(), 1u);
+    EXPECT_EQ(b.blocks[0]->GetText(0), L"Next");
     b.document->TakeSnapshot();
     b.blocks[0]->Delete();
+    EXPECT_TRUE(b.blocks[0]->IsNull());
+    EXPECT_EQ(CodeOf([&] { b.blocks[0]->GetText(0); }), "MUZ::ERR_OBJECT_NOT_FOUND");
     const std::vector<DAL::TextBlock::Ptr> left = DAL::TextBlock::List(b.core, b.core->GetContent(b.core->GetPages()[0]));
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0]->GetText(), u"Kept");
+    EXPECT_EQ(left[0]->GetText(0), L"Kept");
     b.document->Save(nullptr);
   }
   ASSERT_TRUE(QpdfCheck(b.path));
   std::vector<std::string> texts;
   for (const PeerLine& l : PeerLines(b.path))
     texts.push_back(l.text);
-  EXPECT_EQ(texts, std::vector<std::string>{"Kept"});
-  // The " of four operands set word and character spacing: they stay.
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Kept"), 1) << ::testing::PrintToString(texts);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Next"), 0) << ::testing::PrintToString(texts);
   std::string qdf;
   AdpTestSupport::Run("qpdf --qdf --object-streams=disable '" + b.path + "' -", &qdf);
-  EXPECT_NE(qdf.find("2 Tw"), std::string::npos) << qdf;
-  EXPECT_NE(qdf.find("1 Tc"), std::string::npos);
-  EXPECT_EQ(qdf.find("Shown"), std::string::npos);
-  EXPECT_EQ(qdf.find("Hidden"), std::string::npos);
-  EXPECT_EQ(qdf.find("Quoted"), std::string::npos);
+  EXPECT_EQ(qdf.find("Next"), std::string::npos);
+  EXPECT_NE(qdf.find("(Hidden ) (Shown) Tj"), std::string::npos) << qdf;
+  EXPECT_NE(qdf.find("9 2 1 (Quoted)"), std::string::npos) << qdf;
 }
 
 } // namespace TextBlockTestDetail

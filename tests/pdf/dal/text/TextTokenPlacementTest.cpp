@@ -326,16 +326,14 @@ TEST(TextBlockPlacement, NewBlocksAreAddedAtTheEndAndShowText) {
     EXPECT_EQ(CodeOf([&] { editor.AddTextBlock(nullptr, font, 12, MatrixOC2US(1, 1, 1, 1, 0, 0)); }),
               "MUZ::ERR_WRONG_PARAM");
     const DAL::TextBlock::Ptr block = editor.AddTextBlock(nullptr, font, 12, MatrixOC2US(1, 0, 0, 1, 50, 60));
-    block->AddChars(0, 0, u"Fresh words");
-    EXPECT_EQ(block->GetText(), u"Fresh words");
-    const auto lines = block->GetLines();
-    ASSERT_EQ(lines.size(), 1u);
-    double x0, y0, x1, y1;
-    ASSERT_TRUE(lines[0].tokens[0]->GetBoundingRect(x0, y0, x1, y1));
-    EXPECT_NEAR(x0, 50, 1e-6);
-    EXPECT_NEAR(x1, 50 + 11 * 7.2, 1e-6); // Courier at 12: 7.2 a character, no spacing
-    EXPECT_EQ(lines[0].tokens[0]->GetTw(), 0);
-    EXPECT_EQ(lines[0].tokens[0]->GetHorScaling(), 1);
+    EXPECT_TRUE(block->AddChars(0, 0, std::wstring(L"Fresh words")));
+    EXPECT_EQ(block->GetText(0), L"Fresh words");
+    ASSERT_EQ(block->GetLinesNum(), 1u);
+    const RectAltUS box = block->GetBoundingRectF();
+    EXPECT_NEAR(box.x1, 50, 1e-6);
+    EXPECT_NEAR(box.x2, 50 + 11 * 7.2, 1e-6); // Courier at 12: 7.2 a character, no spacing
+    EXPECT_EQ(block->GetTw(), 0);
+    EXPECT_EQ(block->GetHorScaling(), 1);
     o.document->Save(nullptr);
   }
   ASSERT_TRUE(QpdfCheck(o.path));
@@ -367,17 +365,19 @@ TEST(TextBlockPlacement, JustifiedLinesSpanTheBlock) {
     std::vector<DAL::TextBlock::Ptr> blocks;
     DAL::ContentEditor(o.core, o.content).GetTextBlocks(blocks);
     ASSERT_EQ(blocks.size(), 1u);
-    const auto lines = blocks[0]->GetLines();
-    left = lines[0].x0 + 20;
-    right = lines[0].x1 + 20;
+    DAL::TextBlock::OldLines lines;
+    blocks[0]->GetLines(lines);
+    left = lines[0].rect.x1 + 20;
+    right = lines[0].rect.x2 + 20;
     blocks[0]->AlignHor(DAL::TextBlock::Justify);
     o.document->Save(nullptr);
   }
   ASSERT_TRUE(QpdfCheck(o.path));
   const std::vector<Word> words = PeerWords(o.path);
-  auto find = [&](const std::string& text) {
+  // The nth word of that text on the page.
+  auto find = [&](const std::string& text, int nth = 0) {
     for (const Word& w : words)
-      if (w.text == text)
+      if (w.text == text && nth-- == 0)
         return w;
     ADD_FAILURE() << text;
     return Word{};
@@ -387,8 +387,8 @@ TEST(TextBlockPlacement, JustifiedLinesSpanTheBlock) {
   EXPECT_NEAR(find("two").x0, left, 0.5);
   EXPECT_NEAR(find("words").x1, right, 0.5);
   EXPECT_NEAR(find("three").x0, left, 0.5);
-  EXPECT_NEAR(find("words").x1, find("words").x1, 0.5);
-  const Word three = find("three"), shortWord = find("short"), split = find("words");
+  const Word three = find("three"), shortWord = find("short"), split = find("words", 1);
+  EXPECT_NEAR(split.x1, right, 0.5);
   EXPECT_NEAR(shortWord.x0 - three.x1, split.x0 - shortWord.x1, 0.5); // equal gaps
   EXPECT_NEAR(find("alone").x0, left, 0.5);
   // Lines keep their baselines.
