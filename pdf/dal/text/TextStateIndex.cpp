@@ -117,6 +117,11 @@ TextStateIndex::TextStateIndex(const C::Operators& operators) {
         t.fontSize = f->fontSize;
       });
       break;
+    case C::OP_gs:
+      // Whether its ExtGState sets the font is for the reader to see (the
+      // index reads no resources); the name and size stay those of the Tf.
+      setText(FontAndSize, [](Text&) {});
+      break;
     default: break;
     }
   }

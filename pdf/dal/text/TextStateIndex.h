@@ -33,6 +33,7 @@ public:
     std::string fontName;
     double fontSize = 0;
     // The operator that set each parameter; the list's end where none did.
+    // For the font and size, the last Tf or gs (a gs may set them).
     std::array<ADP::Content::Operators::const_iterator, Parameters> setBy;
   };
   typedef std::array<double, 6> Matrix; // a b c d e f

@@ -3,10 +3,13 @@
 #include "pdf/dal/text/TextStateIndex.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/Warnings.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_Null.h"
 #include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_TL.h"
@@ -30,6 +33,7 @@
 #include "pdf/adp/content/Operator_ET.h"
 #include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
 
@@ -260,62 +264,18 @@ TextToken::State TextToken::ReadState() const {
 }
 
 TextToken::State TextToken::ReadStateAt(OpIt at) const {
+  // Each lookup reads the content's state index while the content is not
+  // being edited, so reading every token of a page stays in step with it.
   State state;
-  // Read off the content's index while it is not being edited: the walk
-  // back below goes to the content's start for every parameter the page
-  // never sets.
-  if (const std::shared_ptr<const TextStateIndex> index = m_content->GetTextStateIndex()) {
-    TextStateIndex::At found;
-    if (index->Find(&*at, found)) {
-      const TextStateIndex::Text& t = *found.text;
-      state.tc = t.tc, state.tw = t.tw, state.th = t.th, state.tl = t.tl, state.rise = t.rise, state.tr = t.tr;
-      if (t.font) {
-        state.tffs.name = t.fontName;
-        state.tffs.size = t.fontSize;
-        const ADP::Dictionary_ResourcePtr resources = GetResources();
-        if (resources) {
-          const auto font = resources->Font.items.find(t.fontName);
-          if (font != resources->Font.items.end())
-            state.tffs.font = font->second;
-        }
-      }
-      if (!std::isfinite(state.th))
-        state.th = 1;
-      return state;
-    }
-  }
-  bool tc = false, tw = false, tz = false, tl = false, ts = false, tr = false, tf = false;
-  C::Operators& ops = m_content->GetOperators();
-  auto it = at;
-  bool sameRun = true;
-  const ADP::Dictionary_ResourcePtr resources = GetResources();
-  while (!(tc && tw && tz && tl && ts && tr && tf) && StepBack(ops, it, sameRun)) {
-    const C::Operator* op = *it;
-    switch (op->GetType()) {
-    case C::OP_Tc: if (!tc) state.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing, tc = true; break;
-    case C::OP_Tw: if (!tw) state.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing, tw = true; break;
-    case C::OP_Tz: if (!tz) state.th = static_cast<const C::Operator_Tz*>(op)->horScaling, tz = true; break;
-    case C::OP_TL: if (!tl) state.tl = static_cast<const C::Operator_TL*>(op)->leading, tl = true; break;
-    case C::OP_Ts: if (!ts) state.rise = static_cast<const C::Operator_Ts*>(op)->rise, ts = true; break;
-    case C::OP_Tr: if (!tr) state.tr = static_cast<int32_t>(static_cast<const C::Operator_Tr*>(op)->mode), tr = true; break;
-    case C::OP_Tf:
-      if (!tf) {
-        const auto* f = static_cast<const C::Operator_Tf*>(op);
-        state.tffs.name = f->fontName;
-        state.tffs.size = f->fontSize;
-        if (resources) {
-          const auto found = resources->Font.items.find(f->fontName);
-          if (found != resources->Font.items.end())
-            state.tffs.font = found->second;
-        }
-        tf = true;
-      }
-      break;
-    default: break;
-    }
-  }
-  if (!std::isfinite(state.th))
-    state.th = 1;
+  // A font missing at the anchor reads as none here: the readers that need
+  // one say so (ReadFont), the setters of other parameters do not.
+  state.tffs = OpItToTffs(Locate(at, TextStateIndex::FontAndSize, false));
+  state.tc = GetTc(at);
+  state.tw = GetTw(at);
+  state.th = GetTh(at);
+  state.tl = GetTl(at);
+  state.rise = GetTrise(at);
+  state.tr = GetTmode(at);
   return state;
 }
 
@@ -476,37 +436,49 @@ double TextToken::PenAtAnchor() const {
 }
 
 size_t TextToken::GetCharsNum() const {
-  const State state = ReadState();
-  const Font font = ReadFont(state);
+  Check();
+  const ADP::Dictionary_FontPtr tf = GetTf(m_anchor);
+  const Helpers::BasicFont::Ptr program = tf ? m_core->GetFonts().CacheFont(tf) : Helpers::BasicFont::Ptr();
+  if (!program)
+    MUZ_THROW(ERR_PDF_SYNTAX);
   size_t count = 0;
   for (const auto& item : TJ().items)
     if (!item.isAdjustment)
       for (size_t at = 0; at < item.str.size() && count < MaxChars; ++count)
-        at += CodeSize(*font.program, item.str, at);
+        at += CodeSize(*program, item.str, at);
   return count;
 }
 
 void TextToken::GetChars(OldChars& chars) const {
   chars.clear();
-  const State anchorState = ReadState();
-  // The line starts after the last operator that places the line; the TJ
-  // operators between move the pen.
-  C::Operators& ops = m_content->GetOperators();
-  auto first = m_anchor;
-  while (first != ops.begin()) {
-    auto before = std::prev(first);
-    const C::OperatorType t = (*before)->GetType();
-    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_Td || t == C::OP_T_star)
-      break;
-    first = before;
-  }
+  Check();
+  // The line's earlier TJ operators move the pen; the state is read where
+  // the line's first one stands and followed from there.
+  const auto first = GetLineFirstOpIt(m_anchor);
   double x = 0, y = 0;
   const ADP::Dictionary_ResourcePtr resources = GetResources();
-  State state = first == m_anchor ? anchorState : ReadStateAt(first);
+  State state;
+  state.tffs = GetTffs(first);
+  state.tc = GetTc(first);
+  state.tw = GetTw(first);
+  state.th = GetTh(first);
+  state.rise = GetTrise(first);
   size_t count = 0;
   for (auto it = first;; ++it) {
     const C::Operator* op = it == m_anchor ? &TJ() : *it;
     switch (op->GetType()) {
+    case C::OP_gs: {
+      if (!resources)
+        MUZ_THROW(ERR_INCONSISTENCY);
+      const ADP::Dictionary_GraphicsStateParameterPtr gs =
+          MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
+      if (gs && gs->Font && !gs->Font->empty()) {
+        state.tffs.font = gs->Font->front().First;
+        state.tffs.size = gs->Font->front().Second->GetDouble();
+        state.tffs.name.clear();
+      }
+      break;
+    }
     case C::OP_Tc: state.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
     case C::OP_Tw: state.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
     case C::OP_Tz: state.th = static_cast<const C::Operator_Tz*>(op)->horScaling; break;
@@ -1241,6 +1213,9 @@ void TextToken::InitTMCTMCache() const {
   double line[6], ctm[6];
   GetMatrices(line, ctm);
   const M6 actual = Multiply(FromArray(line), FromArray(ctm));
+  // A filled record stays while it places the token where the content
+  // does; undo gives back the operators with the record of the edit, and
+  // a record kept then would misplace every later change.
   C::Operator_TJ& tj = TJ();
   if (tj.TMCTMCacheInitialized && Close(Compose(tj.TMCTMCache), actual))
     return;
@@ -1366,50 +1341,67 @@ void TextToken::PropagateTMCTMCacheChangesToOps() {
 
 void TextToken::ExcludeOpFromLinePar(bool absolute) {
   Check();
-  const State state = ReadState();
-  if (!absolute && !state.tffs.font)
-    return; // nothing measured, nothing to give back
-  const Font font = ReadFont(state);
   C::Operators& ops = m_content->GetOperators();
-  // What follows reads the line matrix (Td, T*) or the pen (TJ) until a
-  // BT or Tm sets them anew.
-  bool lineRead = false, penRead = false;
-  for (auto it = std::next(m_anchor); it != ops.end(); ++it) {
-    const C::OperatorType t = (*it)->GetType();
-    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_ET)
+  const OpIt last = GetTokenLastOpIt();
+  const OpIt next = std::next(last);
+  if (next == ops.end())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  auto type = [](const C::Operator* op) { return op ? op->GetType() : C::OP_Null; };
+  if (type(*next) == C::OP_Tm)
+    return; // what follows is placed absolutely already
+  OpIt lastShown = last;
+  OpIt end = next;
+  for (; end != ops.end(); ++end) {
+    const C::OperatorType t = type(*end);
+    if (t == C::OP_Tm || t == C::OP_ET)
       break;
-    if (t == C::OP_Td || t == C::OP_T_star) {
-      lineRead = true;
-      break;
-    }
-    if (t == C::OP_TJ) {
-      lineRead = penRead = true;
-      break;
-    }
+    if (t == C::OP_TJ)
+      lastShown = end;
   }
-  if (!absolute)
-    lineRead = false; // the token's line matrix stays as it is
-  if (!lineRead && !penRead)
+  if (end == ops.end())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  if (lastShown == last)
+    return; // no text follows before the next Tm or ET
+  const OpIt lineEnd = GetLineLastOpIt(last);
+  if (lineEnd == last) {
+    if (!absolute)
+      return;
+    const MatrixUTS2C m = CalcTmRel(GetLineFirstOpIt(last));
+    BackupForEdit();
+    ops.insert(std::next(last), new C::Operator_Tm(m.a, m.b, m.c, m.d, m.e, m.f));
     return;
-  const double advance = Advance(TJ(), state, font);
-  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
-  const double pen = absolute ? PenAtAnchor() : 0;
-  const double back = unit != 0 ? (pen + advance) / unit : 0;
-  if (penRead && (!std::isfinite(back) || std::fabs(back) > 1e7)) {
-    if (absolute)
-      MUZ_THROW(ERR_WRONG_PARAM);
-    penRead = false; // degenerate sizes: no adjustment is written
   }
-  if (!absolute && (!penRead || advance == 0 || unit == 0))
-    return;
-  double line[6], ctm[6];
-  GetMatrices(line, ctm);
+  const MatrixUTS2C m1 = CalcTmRel(GetLineFirstOpIt(m_anchor));
+  const MatrixUTS2C m2 = CalcTmRel(next);
+  // Td moves in the line's own space: the content-space step from M1 to M2
+  // is taken back through the line's linear part, so that a scaled text
+  // matrix ("1 Tf" under a Tm of 12) moves the pen by the step, not twelve
+  // times it.
+  const double det = m1.a * m1.d - m1.b * m1.c;
+  const double dx = m2.e - m1.e, dy = m2.f - m1.f;
+  const double tx = det != 0 ? (dx * m1.d - dy * m1.c) / det : 0;
+  const double ty = det != 0 ? (dy * m1.a - dx * m1.b) / det : 0;
+  if (!absolute && (det == 0 || !std::isfinite(tx) || !std::isfinite(ty)))
+    MUZ_THROW(ERR_WRONG_PARAM);
   BackupForEdit();
-  const auto after = std::next(m_anchor);
-  if (lineRead)
-    ops.insert(after, new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
-  if (penRead)
-    ops.insert(after, new C::Operator_TJ(C::Operator_TJ::Item(TextSpace::Unit(back))));
+  if (absolute)
+    ops.insert(std::next(last), new C::Operator_Tm(m2.a, m2.b, m2.c, m2.d, m2.e, m2.f));
+  else
+    ops.insert(std::next(last), new C::Operator_Td(tx, ty));
+  if (lastShown == lineEnd || det == 0)
+    return; // no later line is placed from this one
+  for (OpIt it = std::next(lineEnd); it != ops.end(); ++it) {
+    const C::OperatorType t = type(*it);
+    if (t == C::OP_Td) {
+      auto* td = static_cast<C::Operator_Td*>(*it);
+      m_content->ReplaceOperator(it, new C::Operator_Td(td->tx - tx, td->ty - ty));
+      return;
+    }
+    if (t == C::OP_T_star) {
+      ops.insert(it, new C::Operator_Td(-tx, -ty));
+      return;
+    }
+  }
 }
 
 template <class Change> void TextToken::TransformAbout(double x, double y, Change change) {

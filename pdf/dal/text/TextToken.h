@@ -87,7 +87,7 @@ public:
   void SetTw(double value);
   void SetHorScaling(double value);
   void SetTextRise(double value);
-  void SetTmode(int32_t mode);
+  void SetTmode(int32_t mode) override;
   // A size above 0. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   void SetFontSize(double size);
   // A font of the content's resources (else "MUZ::ERR_WRONG_PARAM"): every
@@ -109,8 +109,8 @@ public:
   // output colour space, read as every painted token reads them. A Pattern
   // space: "MUZ::ERR_PDF_UNSUPPORTED_FEATURE"; a colour space the resources
   // do not name: "MUZ::ERR_PDF_STREAM_CORRUPTED".
-  std::vector<double> GetStrokeColor(DAL::ColorSpace space) const;
-  std::vector<double> GetFillColor(DAL::ColorSpace space) const;
+  std::vector<double> GetStrokeColor(DAL::ColorSpace space) const override;
+  std::vector<double> GetFillColor(DAL::ColorSpace space) const override;
 
   // Characters. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   size_t GetCharsNum() const;
@@ -197,9 +197,12 @@ public:
   // Non-finite or singular placements: "MUZ::ERR_WRONG_PARAM", nothing
   // written.
   void PropagateTMCTMCacheChangesToOps() override;
-  // absolute: a Tm giving back the line matrix and an adjustment giving
-  // back the pen after the token, where later text reads them; otherwise
-  // only the pen, by an adjustment as wide as the token.
+  // Pins the text after the token, up to the next Tm or ET: the rest of
+  // its line by a Tm (absolute) or a Td (relative) after the token holding
+  // where that rest starts now, and the next line by its Td corrected (or a
+  // Td before its T*) so that it starts where it did. The token as the
+  // content's last operator, or no Tm or ET after it:
+  // "MUZ::ERR_PDF_STRUCTURE".
   void ExcludeOpFromLinePar(bool absolute) override;
 
   // Inserts characters given by their codes and offsets (see NewChar) at

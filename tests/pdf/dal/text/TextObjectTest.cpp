@@ -6,6 +6,7 @@
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Td.h"
 #include "pdf/adp/content/Operator_Tm.h"
 #include "pdf/dal/text/TextToken.h"
 
@@ -248,30 +249,65 @@ TEST(TextObject, PlacementRecordIsFilledAndWrittenBackAsATm) {
   EXPECT_NEAR(written->matrix[5], -10, 1e-9);
 }
 
+// The text after a token keeps its place: the rest of the line is pinned
+// where it starts now (a Tm, or a Td for a token whose text goes), and the
+// next line's Td is corrected by the same step. Under a text matrix scaled
+// by 10 ("1 Tf") the Td steps are in the line's own units, a tenth of the
+// page distance.
 TEST(TextObject, PinningKeepsTheRestOfTheLineInPlace) {
-  for (const bool absolute : {true, false}) {
-    SCOPED_TRACE(absolute ? "absolute" : "relative");
-    Opened o = Open("BT /F1 10 Tf 1 0 0 1 50 100 Tm (a) Tj (b) Tj 0 -12 Td (c) Tj ET");
-    DAL::Core::AutoLock lock(o.core);
-    const DAL::TextToken::Ptr a = TokenOnTJ(o, 0), b = TokenOnTJ(o, 1), c = TokenOnTJ(o, 2);
-    ASSERT_TRUE(a && b && c);
-    const double bx = b->GetTransMtxF().e + b->GetBoundingRectOUTS().x1, cy = c->GetTransMtxF().f;
-    // The relative form serves a token whose text goes: deleting it.
-    if (absolute)
-      a->ExcludeOpFromLinePar(true);
-    else
-      a->Delete();
-    const auto after = std::next(a->GetOpIt());
-    // The absolute form puts the line matrix back, then an adjustment as
-    // wide as the token gives back the pen.
-    ASSERT_EQ((*after)->GetType(), absolute ? C::OP_Tm : C::OP_TJ);
-    const auto pen = absolute ? std::next(after) : after;
-    ASSERT_EQ((*pen)->GetType(), C::OP_TJ);
-    const auto& items = static_cast<const C::Operator_TJ*>(*pen)->items;
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_NEAR(items[0].adjTS, 0.556, 1e-9);
-    EXPECT_NEAR(b->GetTransMtxF().e + b->GetBoundingRectOUTS().x1, bx, 1e-9);
-    EXPECT_NEAR(c->GetTransMtxF().f, cy, 1e-9);
+  struct Case {
+    const char* content;
+    double unit; // page distance of one text space unit
+    double nextTy; // the next line's Td operand
+  };
+  const Case cases[] = {
+      {"BT /F1 10 Tf 1 0 0 1 50 100 Tm (a) Tj (b) Tj 0 -12 Td (c) Tj ET", 1, -12},
+      {"BT /F1 1 Tf 10 0 0 10 50 100 Tm (a) Tj (b) Tj 0 -1.2 Td (c) Tj ET", 10, -1.2},
+      {"BT /F1 1 Tf 14 TL 10 0 0 10 50 100 Tm (a) Tj (b) Tj T* (c) Tj ET", 10, 0},
+  };
+  for (const Case& k : cases) {
+    for (const bool absolute : {true, false}) {
+      SCOPED_TRACE(std::string(k.content) + (absolute ? " absolute" : " relative"));
+      Opened o = Open(k.content);
+      DAL::Core::AutoLock lock(o.core);
+      const DAL::TextToken::Ptr a = TokenOnTJ(o, 0), b = TokenOnTJ(o, 1), c = TokenOnTJ(o, 2);
+      ASSERT_TRUE(a && b && c);
+      double bx0, by0, bx1, by1, cx0, cy0, cx1, cy1;
+      ASSERT_TRUE(b->GetBoundingRect(bx0, by0, bx1, by1));
+      ASSERT_TRUE(c->GetBoundingRect(cx0, cy0, cx1, cy1));
+      // The relative form serves a token whose text goes: deleting it.
+      if (absolute)
+        a->ExcludeOpFromLinePar(true);
+      else
+        a->Delete();
+      const auto after = std::next(a->GetOpIt());
+      // "a" is 0.556 wide: the rest of the line starts 5.56 page units on.
+      if (absolute) {
+        ASSERT_EQ((*after)->GetType(), C::OP_Tm);
+        const auto* tm = static_cast<const C::Operator_Tm*>(*after);
+        EXPECT_NEAR(tm->matrix[0], k.unit, 1e-9);
+        EXPECT_NEAR(tm->matrix[4], 55.56, 1e-9);
+        EXPECT_NEAR(tm->matrix[5], 100, 1e-9);
+      } else {
+        ASSERT_EQ((*after)->GetType(), C::OP_Td);
+        const auto* td = static_cast<const C::Operator_Td*>(*after);
+        EXPECT_NEAR(td->tx, 5.56 / k.unit, 1e-9);
+        EXPECT_NEAR(td->ty, 0, 1e-9);
+      }
+      auto next = std::next(after, 2);
+      ASSERT_EQ((*next)->GetType(), C::OP_Td);
+      const auto* td = static_cast<const C::Operator_Td*>(*next);
+      EXPECT_NEAR(td->tx, -5.56 / k.unit, 1e-9);
+      EXPECT_NEAR(td->ty, k.nextTy, 1e-9);
+      double x0, y0, x1, y1;
+      ASSERT_TRUE(b->GetBoundingRect(x0, y0, x1, y1));
+      EXPECT_NEAR(x0, bx0, 1e-9);
+      EXPECT_NEAR(x1, bx1, 1e-9);
+      EXPECT_NEAR(y0, by0, 1e-9);
+      ASSERT_TRUE(c->GetBoundingRect(x0, y0, x1, y1));
+      EXPECT_NEAR(x0, cx0, 1e-9);
+      EXPECT_NEAR(y0, cy0, 1e-9);
+    }
   }
 }
 
