@@ -2,6 +2,7 @@
 
 #include "pdf/dal/text/TextStateIndex.h"
 
+#include "common/Raise.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Page.h"
@@ -34,6 +35,7 @@
 #include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/SystemFonts.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
 
@@ -942,58 +944,105 @@ void TextToken::SetTffs(const Tffs& tffs) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (tffs.size != 0 && (!Finite(tffs.size) || tffs.size <= 0))
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(tffs.size));
-  if (tffs.font)
-    WriteFont(tffs.font);
-  if (tffs.size != 0)
-    WriteFontSize(tffs.size);
-}
-
-void TextToken::WriteFontSize(double size) {
-  const State state = ReadState();
-  const Font font = ReadFont(state);
-  if (state.tffs.name.empty())
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  const double before = Advance(TJ(), state, font);
-  SetParameter(C::OP_Tf, new C::Operator_Tf(state.tffs.name, size),
-               new C::Operator_Tf(state.tffs.name, state.tffs.size));
-  State now = state;
-  now.tffs.size = size;
-  KeepEnd(before, now, font);
-}
-
-void TextToken::WriteFont(const ADP::Dictionary_FontPtr& newFont) {
-  const State state = ReadState();
-  const Font font = ReadFont(state);
-  if (state.tffs.name.empty())
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  std::string name;
-  const ADP::Dictionary_ResourcePtr resources = GetResources();
-  if (resources)
-    for (const auto& entry : resources->Font.items)
-      if (entry.second && &*entry.second == &*newFont) {
-        name = entry.first;
-        break;
+  C::Operators& ops = m_content->GetOperators();
+  const OpIt last = GetTokenLastOpIt();
+  const OpIt setter = GetTffsOpIt(m_anchor);
+  const Tffs old = OpItToTffs(setter);
+  Tffs now = tffs;
+  if (!now.font)
+    now.font = old.font;
+  if (now.size == 0)
+    now.size = old.size;
+  const bool fontChanges = !old.font || &*now.font != &*old.font;
+  const bool sizeChanges = now.size != old.size;
+  if (!fontChanges && !sizeChanges)
+    return;
+  // The codes in the new font are made before anything is written, so that
+  // a character the new font cannot show leaves the page as it was.
+  std::vector<C::Operator_TJ::Item> items;
+  bool recoded = false;
+  if (fontChanges)
+    recoded = Recode(old.font, now.font, items);
+  ExcludeOpFromLinePar(sizeChanges && last != m_anchor);
+  BackupForEdit();
+  auto* written = new C::Operator_Tf(m_content->AddResourceIfNotExists(now.font), now.size);
+  if (setter != ops.end() && (*setter)->GetType() == C::OP_Tf &&
+      IsGSParmSafeToChange(Token::Font, std::next(setter), m_anchor))
+    m_content->ReplaceOperator(setter, written);
+  else
+    ops.insert(m_anchor, written);
+  if (!IsGSParmSafeToChange(Token::Font, std::next(last), ops.end()))
+    ops.insert(std::next(last), new C::Operator_Tf(m_content->AddResourceIfNotExists(old.font), old.size));
+  if (fontChanges) {
+    if (recoded)
+      TJ().items = std::move(items);
+    IncSysFontRefCount(*m_core, now.font);
+    DecSysFontRefCount(*m_core, old.font);
+  }
+  if (!sizeChanges)
+    return;
+  // Spacing, leading and line steps inside the token grow with the size;
+  // TJ adjustments already count in units of the size and stay as they are.
+  const double r = now.size / old.size;
+  for (OpIt it = m_anchor;; ++it) {
+    C::Operator* op = *it;
+    if (!op)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    switch (op->GetType()) {
+    case C::OP_Tc:
+    case C::OP_Tw:
+    case C::OP_TL: {
+      const C::OperatorType t = op->GetType();
+      const GSParameter p = t == C::OP_Tc ? CharSpacing : t == C::OP_Tw ? WordSpacing : Leading;
+      if (!IsGSParmSafeToChange(p, std::next(last), ops.end())) {
+        C::Operator* restore = t == C::OP_Tc   ? static_cast<C::Operator*>(new C::Operator_Tc(GetTc(last)))
+                               : t == C::OP_Tw ? static_cast<C::Operator*>(new C::Operator_Tw(GetTw(last)))
+                                               : static_cast<C::Operator*>(new C::Operator_TL(GetTl(last)));
+        ops.insert(std::next(last), restore);
       }
-  if (name.empty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  State now = state;
-  now.tffs.font = newFont;
-  now.tffs.name = name;
-  const Font target = ReadFont(now);
-  // Every character re-encoded first: a character the new font cannot show
-  // stops the change before anything is written.
-  std::vector<C::Operator_TJ::Item> items = TJ().items;
+      C::Operator* scaled =
+          t == C::OP_Tc   ? static_cast<C::Operator*>(new C::Operator_Tc(static_cast<C::Operator_Tc*>(op)->charSpacing * r))
+          : t == C::OP_Tw ? static_cast<C::Operator*>(new C::Operator_Tw(static_cast<C::Operator_Tw*>(op)->wordSpacing * r))
+                          : static_cast<C::Operator*>(new C::Operator_TL(static_cast<C::Operator_TL*>(op)->leading * r));
+      m_content->ReplaceOperator(it, scaled);
+      break;
+    }
+    case C::OP_Td: {
+      if (r < 0)
+        KOB_THROW(KOB::wrongParam, std::to_string(r));
+      const auto* td = static_cast<const C::Operator_Td*>(op);
+      m_content->ReplaceOperator(it, new C::Operator_Td(td->tx * r, td->ty * r));
+      break;
+    }
+    case C::OP_TJ:
+    case C::OP_Null:
+    case C::OP_T_star: break;
+    default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(op->GetType())));
+    }
+    if (it == last)
+      break;
+  }
+}
+
+bool TextToken::Recode(const ADP::Dictionary_FontPtr& from, const ADP::Dictionary_FontPtr& to,
+                       std::vector<C::Operator_TJ::Item>& items) const {
+  const Helpers::BasicFont::Ptr source = from ? m_core->GetFonts().CacheFont(from) : Helpers::BasicFont::Ptr();
+  const Helpers::BasicFont::Ptr target = to ? m_core->GetFonts().CacheFont(to) : Helpers::BasicFont::Ptr();
+  if (!source || !target)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  items = TJ().items;
+  bool changed = false;
   for (auto& item : items) {
-    if (item.isAdjustment)
+    if (item.isAdjustment || item.str.empty())
       continue;
     std::string codes;
     for (size_t at = 0; at < item.str.size();) {
-      const size_t length = CodeSize(*font.program, item.str, at);
+      const size_t length = CodeSize(*source, item.str, at);
       const std::string code = item.str.substr(at, length);
       at += length;
       std::u16string text;
       try {
-        font.program->GetU16Code(code, text);
+        source->GetU16Code(code, text);
       } catch (const KOB::Errors&) {
         text.clear();
       }
@@ -1003,20 +1052,19 @@ void TextToken::WriteFont(const ADP::Dictionary_FontPtr& newFont) {
       }
       for (size_t u = 0; u < text.size();) {
         std::string mapped;
-        const size_t used = target.program->GetCharCode(text.substr(u), mapped);
+        const size_t used = target->GetCharCode(text.substr(u), mapped);
         if (used == 0 || mapped.empty())
           MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
         codes += mapped;
         u += used;
       }
     }
-    item.str = codes;
+    if (codes != item.str) {
+      item.str = codes;
+      changed = true;
+    }
   }
-  const double before = Advance(TJ(), state, font);
-  SetParameter(C::OP_Tf, new C::Operator_Tf(name, state.tffs.size),
-               new C::Operator_Tf(state.tffs.name, state.tffs.size));
-  TJ().items = std::move(items);
-  KeepEnd(before, now, target);
+  return changed;
 }
 
 void TextToken::SetGraphicsParameter(const std::vector<int>& setters, const std::vector<int>& readers,

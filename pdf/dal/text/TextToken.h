@@ -244,9 +244,11 @@ private:
   void GetMatrices(double line[6], double ctm[6]) const;
   // The pen's distance along the line where the anchor starts.
   double PenAtAnchor() const;
-  // SetTffs's two steps, each written as its own confined change.
-  void WriteFont(const ADP::Dictionary_FontPtr& font);
-  void WriteFontSize(double size);
+  // The anchor's items with every character of font from re-encoded in
+  // font to through its Unicode text; false when no code changes. A
+  // character font to cannot show: "MUZ::ERR_CANNOT_MAP_CHARACTER".
+  bool Recode(const ADP::Dictionary_FontPtr& from, const ADP::Dictionary_FontPtr& to,
+              std::vector<ADP::Content::Operator_TJ::Item>& items) const;
   // Stores record in the anchor and writes it into the content.
   void Place(const DecomposedMatrixUTS2US& record);
   ADP::Content::Operator_TJ& AnchorTJ() const override { return TJ(); }

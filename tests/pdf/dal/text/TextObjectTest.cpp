@@ -7,6 +7,7 @@
 
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/adp/content/Operator_Tm.h"
 #include "pdf/dal/text/TextToken.h"
 
@@ -28,8 +29,10 @@ std::string Page(const std::string& content) {
   b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources "
            "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
-           "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> >> >> >>");
+           "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> >> "
+           "/ExtGState << /GF << /Font [5 0 R 9] >> /GN << /LW 2 >> >> >> >>");
   b.Add(4, PdfBuilder::Stream("", content));
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
   return b.Build();
 }
 
@@ -326,6 +329,65 @@ TEST(TextObject, FontAndSizeAsOneChange) {
   tffs.size = 0;
   token->SetTffs(tffs); // the same font, the size kept: nothing moves
   EXPECT_EQ(token->GetFontSize(), 14);
+}
+
+// A gs whose ExtGState has a Font entry sets font and size as a Tf does; a
+// gs without one sets neither. A new size for text in such a font writes a
+// Tf naming the font (added to the resources) and gives the old pair back
+// after the token.
+TEST(TextObject, FontSetByAGraphicsStateCountsAndIsChangedForTheTokenAlone) {
+  Opened o = Open("BT /F1 12 Tf /GF gs /GN gs 10 100 Td (ab) Tj (c) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr t = TokenOnTJ(o, 0), next = TokenOnTJ(o, 1);
+  ASSERT_TRUE(t && next);
+  EXPECT_EQ(IndexOf(*o.content, t->GetTffsOpIt(t->GetOpIt())), 2u);
+  const DAL::TextObject::Tffs tffs = t->GetTffs(t->GetOpIt());
+  ASSERT_TRUE(tffs.font);
+  EXPECT_EQ(tffs.size, 9);
+  EXPECT_EQ(t->GetFontSize(), 9);
+  const ADP::Dictionary_FontPtr courier = tffs.font;
+  // Courier's 0.6 em at 9.
+  DAL::TextToken::OldChars chars;
+  t->GetChars(chars);
+  ASSERT_EQ(chars.size(), 2u);
+  EXPECT_NEAR(chars[0].x1 - chars[0].x0, 5.4, 1e-9);
+  EXPECT_NEAR(chars[1].x0, 5.4, 1e-9);
+  double x0, y0, x1, y1;
+  ASSERT_TRUE(next->GetBoundingRect(x0, y0, x1, y1));
+  t->SetFontSize(18);
+  EXPECT_EQ(t->GetFontSize(), 18);
+  EXPECT_EQ(&*t->GetTffs(t->GetOpIt()).font, &*courier);
+  EXPECT_EQ(next->GetFontSize(), 9);
+  EXPECT_EQ(&*next->GetTffs(next->GetOpIt()).font, &*courier);
+  const auto written = std::prev(t->GetOpIt());
+  ASSERT_EQ((*written)->GetType(), C::OP_Tf);
+  const std::string name = static_cast<const C::Operator_Tf*>(*written)->fontName;
+  const auto resources = o.core->GetPages()[0]->Resources;
+  ASSERT_EQ(resources->Font.items.count(name), 1u);
+  EXPECT_EQ(&*resources->Font.items.at(name), &*courier);
+  double a0, b0, a1, b1;
+  ASSERT_TRUE(next->GetBoundingRect(a0, b0, a1, b1));
+  EXPECT_NEAR(a0, x0, 1e-9);
+  EXPECT_NEAR(b0, y0, 1e-9);
+  EXPECT_NEAR(a1, x1, 1e-9);
+}
+
+// A TJ adjustment counts in thousandths of the size: a new size moves the
+// text after it by the new size's share already, so the adjustment itself
+// stays (scaling it too would double the gap twice over).
+TEST(TextObject, ANewSizeKeepsTheAdjustmentsInUnitsOfTheSize) {
+  Opened o = Open("BT /F1 10 Tf 10 100 Td [(A) -500 (B)] TJ ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr t = TokenOnTJ(o, 0);
+  ASSERT_TRUE(t);
+  for (const double size : {20.0, 5.0}) {
+    SCOPED_TRACE(size);
+    t->SetFontSize(size);
+    DAL::TextToken::OldChars chars;
+    t->GetChars(chars);
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_NEAR(chars[1].x0 - chars[0].x1, 0.5 * size, 1e-9);
+  }
 }
 
 } // namespace TextObjectTestDetail
