@@ -306,14 +306,19 @@ int32_t TextObject::GetTmode(const OpIt& it) const { return OpItToTmode(GetTmode
 double TextObject::GetTfs(const OpIt& it) const { return OpItToTfs(GetTffsOpIt(it)); }
 ADP::Dictionary_FontPtr TextObject::GetTf(const OpIt& it) const { return OpItToTf(GetTffsOpIt(it)); }
 
-TextObject::Tffs TextObject::GetTffs() const {
+TextObject::Tffs TextObject::GetTffs() const { return TffsAt(GetOpIt()); }
+
+TextObject::Tffs TextObject::TffsAt(const OpIt& it) const {
   // Lenient where the readers are strict: a name the resources do not list
   // gives the name and size without a font.
-  const OpIt found = Locate(GetOpIt(), Index::FontAndSize, false);
+  const OpIt found = Locate(it, Index::FontAndSize, false);
   Tffs tffs;
-  const C::Operator_Tf* tf = Read<C::Operator_Tf>(GetContent()->GetOperators(), found);
-  if (!tf)
+  const C::Operator* op = Read<C::Operator>(GetContent()->GetOperators(), found);
+  if (!op)
     return tffs;
+  if (op->GetType() != C::OP_Tf)
+    return OpItToTffs(found); // a gs: its font is a dictionary, not a name
+  const auto* tf = static_cast<const C::Operator_Tf*>(op);
   tffs.name = tf->fontName;
   tffs.size = tf->fontSize;
   if (const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources()) {

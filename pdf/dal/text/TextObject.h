@@ -164,6 +164,9 @@ protected:
   // The locator of a parameter of TextStateIndex; strict: the anchor's rule
   // for a text without a font.
   OpIt Locate(const OpIt& it, int parameter, bool strict) const;
+  // The font and size in effect at it, or none; a Tf naming a font the
+  // resources do not list gives its name and size without a font.
+  Tffs TffsAt(const OpIt& it) const;
 
 private:
   // A Tf, or a gs whose ExtGState has a font entry.

@@ -269,9 +269,9 @@ TextToken::State TextToken::ReadStateAt(OpIt at) const {
   // Each lookup reads the content's state index while the content is not
   // being edited, so reading every token of a page stays in step with it.
   State state;
-  // A font missing at the anchor reads as none here: the readers that need
+  // A font missing or not listed reads as none here: the readers that need
   // one say so (ReadFont), the setters of other parameters do not.
-  state.tffs = OpItToTffs(Locate(at, TextStateIndex::FontAndSize, false));
+  state.tffs = TffsAt(at);
   state.tc = GetTc(at);
   state.tw = GetTw(at);
   state.th = GetTh(at);
@@ -281,11 +281,13 @@ TextToken::State TextToken::ReadStateAt(OpIt at) const {
   return state;
 }
 
-TextToken::Font TextToken::ReadFont(const State& state) const {
-  if (!state.tffs.font)
+TextToken::Font TextToken::ReadFont(const State& state) const { return ReadFont(state.tffs.font); }
+
+TextToken::Font TextToken::ReadFont(const ADP::Dictionary_FontPtr& dictionary) const {
+  if (!dictionary)
     MUZ_THROW(ERR_PDF_SYNTAX);
   Font font;
-  font.program = m_core->GetFonts().CacheFont(state.tffs.font);
+  font.program = m_core->GetFonts().CacheFont(dictionary);
   if (!font.program)
     MUZ_THROW(ERR_PDF_SYNTAX);
   font.horizontal = font.program->IsHorizontal();
@@ -624,8 +626,8 @@ bool TextToken::IsInside(double x, double y) const {
 }
 
 std::string TextToken::Encode(const std::u16string& text) const {
-  const State state = ReadState();
-  const Font font = ReadFont(state);
+  Check();
+  const Font font = ReadFont(GetTf(m_anchor));
   std::string codes;
   for (size_t at = 0; at < text.size();) {
     std::string code;
@@ -697,8 +699,7 @@ void TextToken::RemoveChars(size_t position, size_t count, bool keepFollowing) {
   Check();
   if (count == 0)
     return;
-  const State state = ReadState();
-  const Font font = ReadFont(state);
+  const Font font = ReadFont(GetTf(m_anchor));
   C::Operator_TJ& tj = TJ();
   std::vector<C::Operator_TJ::Item> items = tj.items;
   OptimizeTJItems(items);
@@ -721,6 +722,7 @@ void TextToken::RemoveChars(size_t position, size_t count, bool keepFollowing) {
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(position));
   if (removed < count)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(count - removed));
+  const State state = ReadState();
   const double before = Advance(tj, state, font);
   BackupForEdit();
   tj.items = std::move(items);
@@ -733,11 +735,12 @@ void TextToken::OffsetChar(size_t position, double offset, bool keepFollowing) {
     return;
   if (!Finite(offset))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const State state = ReadState();
-  const Font font = ReadFont(state);
-  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  const Tffs tffs = GetTffs(m_anchor);
+  const Font font = ReadFont(tffs.font);
+  const double unit = tffs.size * (font.horizontal ? GetTh(m_anchor) : 1.0);
   if (unit == 0 || !std::isfinite(unit) || !(std::fabs(offset / unit) <= 1e7))
     MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
   C::Operator_TJ& tj = TJ();
   std::vector<C::Operator_TJ::Item> items = tj.items;
   OptimizeTJItems(items);

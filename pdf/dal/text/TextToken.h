@@ -235,6 +235,7 @@ private:
   State ReadState() const;
   State ReadStateAt(OpIt at) const;
   Font ReadFont(const State& state) const;
+  Font ReadFont(const ADP::Dictionary_FontPtr& font) const;
   ADP::Dictionary_ResourcePtr GetResources() const;
   double Advance(const ADP::Content::Operator_TJ& tj, const State& state, const Font& font) const;
   // Keeps the token's end where later text on the line starts from it.
