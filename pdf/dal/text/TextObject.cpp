@@ -6,6 +6,7 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Number.h"
+#include "pdf/adp/FixedArray2.h"
 #include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_TL.h"
 #include "pdf/adp/content/Operator_Tc.h"

@@ -32,7 +32,8 @@ const Matrix kIdentity = {1, 0, 0, 1, 0, 0};
 
 } // namespace
 
-TextStateIndex::TextStateIndex(const C::Operators& operators) {
+TextStateIndex::TextStateIndex(const C::Operators& operators,
+                               const std::function<bool(const C::Operator&)>& setsFont) {
   m_texts.emplace_back();
   m_texts.back().setBy.fill(operators.end());
   m_ctms.push_back(kIdentity);
@@ -118,9 +119,10 @@ TextStateIndex::TextStateIndex(const C::Operators& operators) {
       });
       break;
     case C::OP_gs:
-      // Whether its ExtGState sets the font is for the reader to see (the
-      // index reads no resources); the name and size stay those of the Tf.
-      setText(FontAndSize, [](Text&) {});
+      // The reader takes the font from its ExtGState; the name and size
+      // here stay those of the Tf.
+      if (!setsFont || setsFont(*op))
+        setText(FontAndSize, [](Text&) {});
       break;
     default: break;
     }

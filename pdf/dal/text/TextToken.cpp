@@ -9,6 +9,7 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Number.h"
+#include "pdf/adp/FixedArray2.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_Null.h"
