@@ -367,6 +367,8 @@ bool Painted(FillMode mode) {
 
 } // namespace TextObjectDetail
 
+void TextObject::SetTmode(int32_t) { MUZ_THROW(ERR_NOT_IMPLEMENTED); }
+
 bool TextObject::GetStrokeMode() const {
   CheckNotNull();
   return ModeViews(GetTmode(GetOpIt())).stroke;

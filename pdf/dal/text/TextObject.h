@@ -117,7 +117,9 @@ public:
   void SetFillMode(FillMode mode) override;
   FillMode GetClipMode() const override;
   void SetClipMode(FillMode mode) override;
-  virtual void SetTmode(int32_t mode) = 0;
+  // The rendering mode for this token alone; a text object that does not
+  // provide it: "MUZ::ERR_NOT_IMPLEMENTED".
+  virtual void SetTmode(int32_t mode);
 
   // The nearest BT or Tm (GetTmOpRel), or BT, Td, Tm or T* (GetTlmOpRel),
   // at or before it; "MUZ::ERR_PDF_STRUCTURE" when there is none.
