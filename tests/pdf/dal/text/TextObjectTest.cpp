@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -388,6 +389,58 @@ TEST(TextObject, ANewSizeKeepsTheAdjustmentsInUnitsOfTheSize) {
     ASSERT_EQ(chars.size(), 2u);
     EXPECT_NEAR(chars[1].x0 - chars[0].x1, 0.5 * size, 1e-9);
   }
+}
+
+// The rendering mode seen as stroke, fill and clip, and each view changed
+// with the other two kept, for all eight modes.
+TEST(TextObject, RenderingModeViewsAndTheirSetters) {
+  typedef DAL::FillMode F;
+  struct Row {
+    bool stroke;
+    F fill, clip;
+    int32_t strokeOn, strokeOff, fillOn, fillOff, clipOn, clipOff;
+  };
+  const F N = F::None, W = F::NonZeroWinding;
+  const Row rows[8] = {
+      {false, W, N, 2, 0, 0, 3, 4, 0}, {true, N, N, 1, 3, 2, 1, 5, 1}, {true, W, N, 2, 0, 2, 1, 6, 2},
+      {false, N, N, 1, 3, 0, 3, 7, 3}, {false, W, W, 6, 4, 4, 7, 4, 0}, {true, N, W, 5, 7, 6, 5, 5, 1},
+      {true, W, W, 6, 4, 6, 5, 6, 2},  {false, N, W, 5, 7, 4, 7, 7, 3},
+  };
+  for (int32_t mode = 0; mode < 8; ++mode) {
+    SCOPED_TRACE(mode);
+    const Row& row = rows[mode];
+    const std::string content = "BT /F1 10 Tf " + std::to_string(mode) + " Tr (a) Tj ET";
+    {
+      Opened o = Open(content);
+      DAL::Core::AutoLock lock(o.core);
+      const DAL::TextToken::Ptr t = TokenOnTJ(o, 0);
+      EXPECT_EQ(t->GetStrokeMode(), row.stroke);
+      EXPECT_EQ(t->GetFillMode(), row.fill);
+      EXPECT_EQ(t->GetClipMode(), row.clip);
+    }
+    const std::pair<std::function<void(DAL::TextObject&)>, int32_t> changes[] = {
+        {[](DAL::TextObject& t) { t.SetStrokeMode(true); }, row.strokeOn},
+        {[](DAL::TextObject& t) { t.SetStrokeMode(false); }, row.strokeOff},
+        {[&](DAL::TextObject& t) { t.SetFillMode(W); }, row.fillOn},
+        {[&](DAL::TextObject& t) { t.SetFillMode(N); }, row.fillOff},
+        {[&](DAL::TextObject& t) { t.SetClipMode(W); }, row.clipOn},
+        {[&](DAL::TextObject& t) { t.SetClipMode(N); }, row.clipOff},
+    };
+    for (const auto& change : changes) {
+      Opened o = Open(content);
+      DAL::Core::AutoLock lock(o.core);
+      const DAL::TextToken::Ptr t = TokenOnTJ(o, 0);
+      change.first(*t);
+      EXPECT_EQ(t->GetTmode(), change.second);
+    }
+  }
+  Opened o = Open("BT /F1 10 Tf (a) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr t = TokenOnTJ(o, 0);
+  EXPECT_EQ(CodeOf([&]() { t->SetFillMode(F::EvenOdd); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&]() { t->SetClipMode(F::EvenOdd); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&]() { t->SetFillMode(static_cast<F>(3)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(t->GetTmode(), 0);
 }
 
 } // namespace TextObjectTestDetail
