@@ -9,6 +9,7 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/FixedArray2.h"
 #include "pdf/adp/SnapshotSynchronizer.h"
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/Stream_XObject_Form.h"
@@ -20,6 +21,7 @@
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_Null.h"
 #include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/TextDrawingOperator.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/cos/ContentReader.h"
@@ -449,8 +451,19 @@ std::shared_ptr<const TextStateIndex> Content::GetTextStateIndex() const {
   if (m_modified)
     return nullptr;
   std::lock_guard<std::mutex> lock(m_textStateMutex);
-  if (!m_textState)
-    m_textState = std::make_shared<const TextStateIndex>(m_operators);
+  if (!m_textState) {
+    // A gs naming no ExtGState of the resources is left for the text
+    // lookups to refuse; one without a Font entry never sets the font.
+    const ADP::Dictionary_ResourcePtr resources = GetResources();
+    auto setsFont = [&resources](const ADP::Content::Operator& op) {
+      if (!resources)
+        return true;
+      const auto found = resources->ExtGState.items.find(static_cast<const ADP::Content::Operator_gs&>(op).dictName);
+      return found == resources->ExtGState.items.end() || !found->second ||
+             (found->second->Font && !found->second->Font->empty());
+    };
+    m_textState = std::make_shared<const TextStateIndex>(m_operators, setsFont);
+  }
   return m_textState;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Base of the tokens painted with a pen and a brush (paths; text takes its
-// own road): the line state and the colours in effect where the token is
+// Base of the tokens painted with a pen and a brush (paths and text): the
+// line state and the colours in effect where the token is
 // painted, read from the operators before it (nested q ... Q skipped, gs
 // read through its ExtGState), and changed for this token alone: a setter
 // rewrites the operator that sets the value when nothing between it and the

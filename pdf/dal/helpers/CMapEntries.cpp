@@ -7,19 +7,10 @@ namespace MUZ {
 namespace DAL {
 namespace Helpers {
 
-std::u16string BytesToU16(const std::string& bytes) {
-  std::u16string text;
-  text.reserve((bytes.size() + 1) / 2);
-  for (size_t i = 0; i < bytes.size(); i += 2) {
-    const unsigned first = static_cast<unsigned char>(bytes[i]);
-    if (i + 1 < bytes.size())
-      text.push_back(static_cast<char16_t>((first << 8) | static_cast<unsigned char>(bytes[i + 1])));
-    else
-      text.push_back(static_cast<char16_t>(first));
-  }
-  return text;
-}
+namespace {
 
+// Adds delta to a code read big-endian, keeping its length (a carry out of
+// the top byte is lost). Codes longer than 8 bytes: "MUZ::ERR_NOT_IMPLEMENTED".
 void Adjust(std::string& code, uint32_t delta) {
   if (code.size() > 8)
     MUZ_THROW(ERR_NOT_IMPLEMENTED, static_cast<uint64_t>(code.size()));
@@ -33,6 +24,21 @@ void Adjust(std::string& code, uint32_t delta) {
     code[i] = static_cast<char>(value & 0xFF);
     value >>= 8;
   }
+}
+
+} // namespace
+
+std::u16string BytesToU16(const std::string& bytes) {
+  std::u16string text;
+  text.reserve((bytes.size() + 1) / 2);
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    const unsigned first = static_cast<unsigned char>(bytes[i]);
+    if (i + 1 < bytes.size())
+      text.push_back(static_cast<char16_t>((first << 8) | static_cast<unsigned char>(bytes[i + 1])));
+    else
+      text.push_back(static_cast<char16_t>(first));
+  }
+  return text;
 }
 
 CSChar::CSChar(const std::string& c) : code(c) {
@@ -101,6 +107,24 @@ void BFRange::Unicode2CharCode(const std::u16string& text, std::string& code) co
 
 CIDRange::CIDRange(const std::string& l, const std::string& h, CID first)
     : CSRange(l, h), firstCID(first), lastCID(first + Span()) {}
+
+void CIDRange::CID2CharCode(CID cid, std::string& code) const {
+  if (cid < firstCID || cid > lastCID)
+    MUZ_THROW(ERR_OUT_OF_RANGE);
+  code = low;
+  Adjust(code, cid - firstCID);
+}
+
+void BFChar::AppendSeries(const std::string& low, const std::string& high, const std::vector<std::string>& texts,
+                          std::vector<BFChar>& chars) {
+  std::string code = low;
+  for (const std::string& text : texts) {
+    chars.emplace_back(code, text);
+    if (code == high)
+      break;
+    Adjust(code, 1);
+  }
+}
 
 } // namespace Helpers
 } // namespace DAL

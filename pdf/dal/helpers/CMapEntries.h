@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -34,6 +35,11 @@ public:
   // and decodes to nothing, and the rest of the CMap still holds.
   explicit BFChar(const std::string& code) : CSChar(code) {}
   ~BFChar() override {}
+  // One entry per text, for the codes from low on, each the one before
+  // plus 1 (big-endian, keeping the length), never past high. Codes longer
+  // than 8 bytes: "MUZ::ERR_NOT_IMPLEMENTED".
+  static void AppendSeries(const std::string& low, const std::string& high, const std::vector<std::string>& texts,
+                           std::vector<BFChar>& chars);
   std::u16string unicode;
 };
 
@@ -83,15 +89,15 @@ class CIDRange : public CSRange {
 public:
   CIDRange(const std::string& low, const std::string& high, CID first);
   ~CIDRange() override {}
+  // The code of this range for cid: low plus the CID's distance from
+  // firstCID; "MUZ::ERR_OUT_OF_RANGE" when the range does not hold it.
+  void CID2CharCode(CID cid, std::string& code) const;
   CID firstCID;
   CID lastCID;
 };
 
 // Text bytes in pairs to UTF-16 units.
 std::u16string BytesToU16(const std::string& bytes);
-// Adds delta to a code read big-endian, keeping its length (a carry out of
-// the top byte is lost). Codes longer than 8 bytes: "MUZ::ERR_NOT_IMPLEMENTED".
-void Adjust(std::string& code, uint32_t delta);
 
 } // namespace Helpers
 } // namespace DAL

@@ -161,14 +161,12 @@ template <class Map> void ReadBFRanges(Tokens& tokens, Map& map) {
       return;
     if (dst->type == COS::Object::Type::Array) {
       // One text per code, from low on, never past high.
-      std::string code = low->text;
+      std::vector<std::string> texts;
       for (uint64_t i = 0; i < dst->array.Size(); ++i) {
         const COS::ConstObjectPtr item = dst->array.Get(i);
-        map.chars.emplace_back(code, item ? item->text : std::string());
-        if (code == high->text)
-          break;
-        Adjust(code, 1);
+        texts.push_back(item ? item->text : std::string());
       }
+      BFChar::AppendSeries(low->text, high->text, texts, map.chars);
     } else {
       map.ranges.emplace_back(low->text, high->text, dst->text);
     }

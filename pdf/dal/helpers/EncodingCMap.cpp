@@ -86,8 +86,7 @@ void EncodingCMap::CID2CharCode(CID cid, std::string& code) const {
   }
   for (const CIDRange& range : cidRanges) {
     if (range.firstCID <= cid && cid <= range.lastCID) {
-      code = range.low;
-      Adjust(code, cid - range.firstCID);
+      range.CID2CharCode(cid, code);
       return;
     }
   }

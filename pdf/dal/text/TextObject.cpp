@@ -3,7 +3,11 @@
 #include "pdf/dal/text/TextStateIndex.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/FixedArray2.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_TL.h"
 #include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/adp/content/Operator_Td.h"
@@ -66,6 +70,15 @@ struct Walk {
       return true;
     }
     case C::OP_TL: tl = static_cast<const C::Operator_TL&>(op).leading; return true;
+    case C::OP_gs: {
+      if (!resources)
+        MUZ_THROW(ERR_INCONSISTENCY);
+      const ADP::Dictionary_GraphicsStateParameterPtr gs =
+          MapGSNameToGS(resources, static_cast<const C::Operator_gs&>(op).dictName);
+      if (gs && gs->Font && !gs->Font->empty())
+        Font(core, gs->Font->front().First, gs->Font->front().Second->GetDouble());
+      return true;
+    }
     case C::OP_Tf: {
       const auto& tf = static_cast<const C::Operator_Tf&>(op);
       if (resources) {
@@ -109,7 +122,21 @@ struct Walk {
 using namespace TextObjectDetail;
 
 TextObject::TextObject(Token::Type type, Core::Ptr core, Content::Ptr content, const OpIt& anchor)
-    : Token(type, std::move(core), std::move(content), anchor) {}
+    : PathToken(type, std::move(core), std::move(content), anchor) {}
+
+bool TextObject::SetsFont(const ADP::Content::Operator& op) const {
+  if (op.GetType() == C::OP_Tf)
+    return true;
+  if (op.GetType() != C::OP_gs)
+    return false;
+  const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
+  if (!resources)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  const ADP::Dictionary_GraphicsStateParameterPtr gs =
+      MapGSNameToGS(resources, static_cast<const C::Operator_gs&>(op).dictName);
+  // A Font entry without one whole pair sets nothing (read leniently).
+  return gs && gs->Font && !gs->Font->empty();
+}
 
 TextObject::OpIt TextObject::Locate(const OpIt& it, int parameter, bool strict) const {
   CheckNotNull();
@@ -117,27 +144,44 @@ TextObject::OpIt TextObject::Locate(const OpIt& it, int parameter, bool strict) 
   if (ops.empty())
     return ops.end();
   const C::OperatorType setter = SetterOf(parameter);
-  const OpIt at = it == ops.end() ? std::prev(ops.end()) : it;
+  const bool font = parameter == Index::FontAndSize;
+  // The operator itself answers when it sets the parameter.
+  auto sets = [&](const C::Operator* op) { return op && (font ? SetsFont(*op) : op->GetType() == setter); };
+  OpIt at = it == ops.end() ? std::prev(ops.end()) : it;
   OpIt found = ops.end();
   bool walk = true;
   if (const std::shared_ptr<const TextStateIndex> index = GetContent()->GetTextStateIndex()) {
     // The index holds what the operators before a node set: the state after
-    // at is the one before the node after it.
-    const OpIt after = std::next(at);
-    const C::Operator* op = *at;
-    TextStateIndex::At state;
-    if (op && op->GetType() == setter) {
-      found = at, walk = false;
-    } else if (after != ops.end() && index->Find(&*after, state)) {
+    // at is the one before the node after it. For the font it holds the
+    // last Tf or gs; a gs without a font entry sends the search on to what
+    // was in effect before that gs, read off the index again.
+    for (;;) {
+      const OpIt after = std::next(at);
+      const C::Operator* op = *at;
+      TextStateIndex::At state;
+      if (sets(op)) {
+        found = at, walk = false;
+        break;
+      }
+      C::Operators::const_iterator set;
+      if (after != ops.end() && index->Find(&*after, state))
+        set = state.text->setBy[parameter];
+      else if (after == ops.end() && (!op || op->GetType() != C::OP_Q) && index->Find(&*at, state))
+        set = state.text->setBy[parameter];
+      else
+        break;
+      walk = false;
       // The index's positions are of the same list: an empty erase turns
       // one into a mutable position without walking.
-      const C::Operators::const_iterator set = state.text->setBy[parameter];
       found = ops.erase(set, set);
-      walk = false;
-    } else if (after == ops.end() && (!op || op->GetType() != C::OP_Q) && index->Find(&*at, state)) {
-      const C::Operators::const_iterator set = state.text->setBy[parameter];
-      found = ops.erase(set, set);
-      walk = false;
+      if (found == ops.end() || !font || SetsFont(**found))
+        break;
+      if (found == ops.begin()) {
+        found = ops.end();
+        break;
+      }
+      at = std::prev(found);
+      found = ops.end();
     }
   }
   if (walk) {
@@ -159,7 +203,7 @@ TextObject::OpIt TextObject::Locate(const OpIt& it, int parameter, bool strict) 
         }
         if (depth > 0)
           break;
-      } else if (t == setter) {
+      } else if (sets(op)) {
         found = cur;
         break;
       }
@@ -197,17 +241,26 @@ template <class Op> const Op* Read(const C::Operators& ops, const TextObject::Op
 TextObject::Tffs TextObject::OpItToTffs(const OpIt& it) const {
   CheckNotNull();
   Tffs tffs;
-  const C::Operator_Tf* tf = Read<C::Operator_Tf>(GetContent()->GetOperators(), it);
-  if (!tf)
+  const C::Operator* op = Read<C::Operator>(GetContent()->GetOperators(), it);
+  if (!op)
     return tffs;
-  if (tf->GetType() != C::OP_Tf)
-    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(tf->GetType())));
   const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
   if (!resources)
     MUZ_THROW(ERR_PDF_STRUCTURE);
-  tffs.font = MapFontNameToFont(resources, tf->fontName);
-  tffs.name = tf->fontName;
-  tffs.size = tf->fontSize;
+  if (op->GetType() == C::OP_Tf) {
+    const auto* tf = static_cast<const C::Operator_Tf*>(op);
+    tffs.font = MapFontNameToFont(resources, tf->fontName);
+    tffs.name = tf->fontName;
+    tffs.size = tf->fontSize;
+    return tffs;
+  }
+  const ADP::Dictionary_GraphicsStateParameterPtr gs =
+      MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
+  if (!gs || !gs->Font || gs->Font->empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const auto& pair = gs->Font->front();
+  tffs.font = pair.First;
+  tffs.size = pair.Second->GetDouble();
   return tffs;
 }
 
@@ -254,14 +307,19 @@ int32_t TextObject::GetTmode(const OpIt& it) const { return OpItToTmode(GetTmode
 double TextObject::GetTfs(const OpIt& it) const { return OpItToTfs(GetTffsOpIt(it)); }
 ADP::Dictionary_FontPtr TextObject::GetTf(const OpIt& it) const { return OpItToTf(GetTffsOpIt(it)); }
 
-TextObject::Tffs TextObject::GetTffs() const {
+TextObject::Tffs TextObject::GetTffs() const { return TffsAt(GetOpIt()); }
+
+TextObject::Tffs TextObject::TffsAt(const OpIt& it) const {
   // Lenient where the readers are strict: a name the resources do not list
   // gives the name and size without a font.
-  const OpIt found = Locate(GetOpIt(), Index::FontAndSize, false);
+  const OpIt found = Locate(it, Index::FontAndSize, false);
   Tffs tffs;
-  const C::Operator_Tf* tf = Read<C::Operator_Tf>(GetContent()->GetOperators(), found);
-  if (!tf)
+  const C::Operator* op = Read<C::Operator>(GetContent()->GetOperators(), found);
+  if (!op)
     return tffs;
+  if (op->GetType() != C::OP_Tf)
+    return OpItToTffs(found); // a gs: its font is a dictionary, not a name
+  const auto* tf = static_cast<const C::Operator_Tf*>(op);
   tffs.name = tf->fontName;
   tffs.size = tf->fontSize;
   if (const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources()) {
@@ -278,6 +336,76 @@ double TextObject::GetHorScaling() const { return GetTh(GetOpIt()); }
 UnscaledTextSpace::Unit TextObject::GetTl() const { return GetTl(GetOpIt()); }
 ObjectContextSpace::Unit TextObject::GetTextRise() const { return GetTrise(GetOpIt()); }
 int32_t TextObject::GetTmode() const { return GetTmode(GetOpIt()); }
+
+namespace TextObjectDetail {
+
+// A rendering mode as its three views: modes 4 to 7 add to the clip, and
+// within each half fill, stroke, both and neither take the four places.
+struct ModeViews {
+  bool fill, stroke, clip;
+  explicit ModeViews(int32_t mode) {
+    if (mode < 0 || mode > 7)
+      MUZ_THROW(ERR_INCONSISTENCY, std::to_string(mode));
+    static const bool fills[4] = {true, false, true, false};
+    static const bool strokes[4] = {false, true, true, false};
+    fill = fills[mode % 4], stroke = strokes[mode % 4], clip = mode >= 4;
+  }
+  int32_t Mode() const {
+    const int32_t half = fill ? (stroke ? 2 : 0) : (stroke ? 1 : 3);
+    return (clip ? 4 : 0) + half;
+  }
+};
+
+// The even-odd rule has no text rendering mode.
+bool Painted(FillMode mode) {
+  if (mode == FillMode::EvenOdd)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (mode != FillMode::None && mode != FillMode::NonZeroWinding)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int32_t>(mode)));
+  return mode == FillMode::NonZeroWinding;
+}
+
+} // namespace TextObjectDetail
+
+void TextObject::SetTmode(int32_t) { MUZ_THROW(ERR_NOT_IMPLEMENTED); }
+
+bool TextObject::GetStrokeMode() const {
+  CheckNotNull();
+  return ModeViews(GetTmode(GetOpIt())).stroke;
+}
+
+FillMode TextObject::GetFillMode() const {
+  CheckNotNull();
+  return ModeViews(GetTmode(GetOpIt())).fill ? FillMode::NonZeroWinding : FillMode::None;
+}
+
+FillMode TextObject::GetClipMode() const {
+  CheckNotNull();
+  return ModeViews(GetTmode(GetOpIt())).clip ? FillMode::NonZeroWinding : FillMode::None;
+}
+
+void TextObject::SetStrokeMode(bool stroke) {
+  CheckNotNull();
+  ModeViews views(GetTmode(GetOpIt()));
+  views.stroke = stroke;
+  SetTmode(views.Mode());
+}
+
+void TextObject::SetFillMode(FillMode mode) {
+  CheckNotNull();
+  ModeViews views(GetTmode(GetOpIt()));
+  views.fill = Painted(mode);
+  SetTmode(views.Mode());
+}
+
+void TextObject::SetClipMode(FillMode mode) {
+  CheckNotNull();
+  if (mode == FillMode::EvenOdd)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  ModeViews views(GetTmode(GetOpIt()));
+  views.clip = Painted(mode);
+  SetTmode(views.Mode());
+}
 
 namespace TextObjectDetail {
 
@@ -385,8 +513,7 @@ MatrixUTS2C TextObject::CalcTmRel(const OpIt& it) const {
   Walk walk;
   walk.tc = GetTc(rel), walk.tw = GetTw(rel), walk.th = GetTh(rel), walk.tl = GetTl(rel);
   {
-    const OpIt font = Locate(rel, Index::FontAndSize, false);
-    const Tffs tffs = OpItToTffs(font);
+    const Tffs tffs = GetTffs(rel);
     walk.Font(GetCore(), tffs.font, tffs.size);
   }
   const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
@@ -425,7 +552,7 @@ OffsetUTS TextObject::CalcFirstOpOffset() const {
   Walk walk;
   walk.tc = GetTc(first), walk.tw = GetTw(first), walk.th = GetTh(first);
   {
-    const Tffs tffs = OpItToTffs(Locate(first, Index::FontAndSize, false));
+    const Tffs tffs = GetTffs(first);
     walk.Font(GetCore(), tffs.font, tffs.size);
   }
   const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();

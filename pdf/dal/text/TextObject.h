@@ -17,7 +17,7 @@
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/content/DecomposedMatrix.h"
 #include "pdf/adp/content/Operator_TJ.h"
-#include "pdf/dal/content/Token.h"
+#include "pdf/dal/content/PathToken.h"
 
 #include <cstdint>
 #include <string>
@@ -32,7 +32,7 @@ typedef KOB::RectAlt<UnscaledTextSpace> RectAltUTS;
 
 namespace DAL {
 
-class TextObject : public Token {
+class TextObject : public PathToken {
 public:
   typedef ADP::Content::Operators::iterator OpIt;
 
@@ -105,6 +105,22 @@ public:
   ObjectContextSpace::Unit GetTextRise() const;
   int32_t GetTmode() const; // 0 to 7
 
+  // The rendering mode at the anchor seen as stroke, fill and clip; the
+  // setters change one view, keep the other two and write the mode through
+  // SetTmode. Even-odd filling or clipping of text:
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"; another value than the three
+  // modes: "MUZ::ERR_WRONG_PARAM"; a mode read outside 0 to 7:
+  // "MUZ::ERR_INCONSISTENCY".
+  bool GetStrokeMode() const override;
+  void SetStrokeMode(bool stroke) override;
+  FillMode GetFillMode() const override;
+  void SetFillMode(FillMode mode) override;
+  FillMode GetClipMode() const override;
+  void SetClipMode(FillMode mode) override;
+  // The rendering mode for this token alone; a text object that does not
+  // provide it: "MUZ::ERR_NOT_IMPLEMENTED".
+  virtual void SetTmode(int32_t mode);
+
   // The nearest BT or Tm (GetTmOpRel), or BT, Td, Tm or T* (GetTlmOpRel),
   // at or before it; "MUZ::ERR_PDF_STRUCTURE" when there is none.
   OpIt GetTmOpRel(const OpIt& it) const;
@@ -147,10 +163,16 @@ protected:
   // The text-showing operator the anchor stands for (the record lives in
   // it); "MUZ::ERR_OBJECT_NOT_FOUND" once the anchor was deleted.
   virtual ADP::Content::Operator_TJ& AnchorTJ() const = 0;
+  // The locator of a parameter of TextStateIndex; strict: the anchor's rule
+  // for a text without a font.
+  OpIt Locate(const OpIt& it, int parameter, bool strict) const;
+  // The font and size in effect at it, or none; a Tf naming a font the
+  // resources do not list gives its name and size without a font.
+  Tffs TffsAt(const OpIt& it) const;
 
 private:
-  // strict: the anchor's rule for a text without a font.
-  OpIt Locate(const OpIt& it, int parameter, bool strict) const;
+  // A Tf, or a gs whose ExtGState has a font entry.
+  bool SetsFont(const ADP::Content::Operator& op) const;
 };
 
 } // namespace DAL

@@ -32,7 +32,8 @@ const Matrix kIdentity = {1, 0, 0, 1, 0, 0};
 
 } // namespace
 
-TextStateIndex::TextStateIndex(const C::Operators& operators) {
+TextStateIndex::TextStateIndex(const C::Operators& operators,
+                               const std::function<bool(const C::Operator&)>& setsFont) {
   m_texts.emplace_back();
   m_texts.back().setBy.fill(operators.end());
   m_ctms.push_back(kIdentity);
@@ -116,6 +117,12 @@ TextStateIndex::TextStateIndex(const C::Operators& operators) {
         t.fontName = f->fontName;
         t.fontSize = f->fontSize;
       });
+      break;
+    case C::OP_gs:
+      // The reader takes the font from its ExtGState; the name and size
+      // here stay those of the Tf.
+      if (!setsFont || setsFont(*op))
+        setText(FontAndSize, [](Text&) {});
       break;
     default: break;
     }

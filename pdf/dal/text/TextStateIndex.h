@@ -33,6 +33,7 @@ public:
     std::string fontName;
     double fontSize = 0;
     // The operator that set each parameter; the list's end where none did.
+    // For the font and size, the last Tf or gs that may set them.
     std::array<ADP::Content::Operators::const_iterator, Parameters> setBy;
   };
   typedef std::array<double, 6> Matrix; // a b c d e f
@@ -42,7 +43,10 @@ public:
     const Matrix* line = nullptr;
   };
 
-  explicit TextStateIndex(const ADP::Content::Operators& operators);
+  // setsFont tells which gs operators may set the font (their ExtGState
+  // has a Font entry, or the index cannot tell); without it every gs may.
+  explicit TextStateIndex(const ADP::Content::Operators& operators,
+                          const std::function<bool(const ADP::Content::Operator&)>& setsFont = nullptr);
   // What the operators before the node set; false for a node not in the
   // list read.
   bool Find(const void* node, At& at) const;

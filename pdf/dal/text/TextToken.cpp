@@ -2,11 +2,16 @@
 
 #include "pdf/dal/text/TextStateIndex.h"
 
+#include "common/Raise.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/FixedArray2.h"
 #include "pdf/adp/Warnings.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_Null.h"
 #include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_TL.h"
@@ -30,6 +35,8 @@
 #include "pdf/adp/content/Operator_ET.h"
 #include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/dal/InheritedAttributes.h"
+#include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/SystemFonts.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
 
@@ -260,70 +267,28 @@ TextToken::State TextToken::ReadState() const {
 }
 
 TextToken::State TextToken::ReadStateAt(OpIt at) const {
+  // Each lookup reads the content's state index while the content is not
+  // being edited, so reading every token of a page stays in step with it.
   State state;
-  // Read off the content's index while it is not being edited: the walk
-  // back below goes to the content's start for every parameter the page
-  // never sets.
-  if (const std::shared_ptr<const TextStateIndex> index = m_content->GetTextStateIndex()) {
-    TextStateIndex::At found;
-    if (index->Find(&*at, found)) {
-      const TextStateIndex::Text& t = *found.text;
-      state.tc = t.tc, state.tw = t.tw, state.th = t.th, state.tl = t.tl, state.rise = t.rise, state.tr = t.tr;
-      if (t.font) {
-        state.tffs.name = t.fontName;
-        state.tffs.size = t.fontSize;
-        const ADP::Dictionary_ResourcePtr resources = GetResources();
-        if (resources) {
-          const auto font = resources->Font.items.find(t.fontName);
-          if (font != resources->Font.items.end())
-            state.tffs.font = font->second;
-        }
-      }
-      if (!std::isfinite(state.th))
-        state.th = 1;
-      return state;
-    }
-  }
-  bool tc = false, tw = false, tz = false, tl = false, ts = false, tr = false, tf = false;
-  C::Operators& ops = m_content->GetOperators();
-  auto it = at;
-  bool sameRun = true;
-  const ADP::Dictionary_ResourcePtr resources = GetResources();
-  while (!(tc && tw && tz && tl && ts && tr && tf) && StepBack(ops, it, sameRun)) {
-    const C::Operator* op = *it;
-    switch (op->GetType()) {
-    case C::OP_Tc: if (!tc) state.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing, tc = true; break;
-    case C::OP_Tw: if (!tw) state.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing, tw = true; break;
-    case C::OP_Tz: if (!tz) state.th = static_cast<const C::Operator_Tz*>(op)->horScaling, tz = true; break;
-    case C::OP_TL: if (!tl) state.tl = static_cast<const C::Operator_TL*>(op)->leading, tl = true; break;
-    case C::OP_Ts: if (!ts) state.rise = static_cast<const C::Operator_Ts*>(op)->rise, ts = true; break;
-    case C::OP_Tr: if (!tr) state.tr = static_cast<int32_t>(static_cast<const C::Operator_Tr*>(op)->mode), tr = true; break;
-    case C::OP_Tf:
-      if (!tf) {
-        const auto* f = static_cast<const C::Operator_Tf*>(op);
-        state.tffs.name = f->fontName;
-        state.tffs.size = f->fontSize;
-        if (resources) {
-          const auto found = resources->Font.items.find(f->fontName);
-          if (found != resources->Font.items.end())
-            state.tffs.font = found->second;
-        }
-        tf = true;
-      }
-      break;
-    default: break;
-    }
-  }
-  if (!std::isfinite(state.th))
-    state.th = 1;
+  // A font missing or not listed reads as none here: the readers that need
+  // one say so (ReadFont), the setters of other parameters do not.
+  state.tffs = TffsAt(at);
+  state.tc = GetTc(at);
+  state.tw = GetTw(at);
+  state.th = GetTh(at);
+  state.tl = GetTl(at);
+  state.rise = GetTrise(at);
+  state.tr = GetTmode(at);
   return state;
 }
 
-TextToken::Font TextToken::ReadFont(const State& state) const {
-  if (!state.tffs.font)
+TextToken::Font TextToken::ReadFont(const State& state) const { return ReadFont(state.tffs.font); }
+
+TextToken::Font TextToken::ReadFont(const ADP::Dictionary_FontPtr& dictionary) const {
+  if (!dictionary)
     MUZ_THROW(ERR_PDF_SYNTAX);
   Font font;
-  font.program = m_core->GetFonts().CacheFont(state.tffs.font);
+  font.program = m_core->GetFonts().CacheFont(dictionary);
   if (!font.program)
     MUZ_THROW(ERR_PDF_SYNTAX);
   font.horizontal = font.program->IsHorizontal();
@@ -476,37 +441,49 @@ double TextToken::PenAtAnchor() const {
 }
 
 size_t TextToken::GetCharsNum() const {
-  const State state = ReadState();
-  const Font font = ReadFont(state);
+  Check();
+  const ADP::Dictionary_FontPtr tf = GetTf(m_anchor);
+  const Helpers::BasicFont::Ptr program = tf ? m_core->GetFonts().CacheFont(tf) : Helpers::BasicFont::Ptr();
+  if (!program)
+    MUZ_THROW(ERR_PDF_SYNTAX);
   size_t count = 0;
   for (const auto& item : TJ().items)
     if (!item.isAdjustment)
       for (size_t at = 0; at < item.str.size() && count < MaxChars; ++count)
-        at += CodeSize(*font.program, item.str, at);
+        at += CodeSize(*program, item.str, at);
   return count;
 }
 
 void TextToken::GetChars(OldChars& chars) const {
   chars.clear();
-  const State anchorState = ReadState();
-  // The line starts after the last operator that places the line; the TJ
-  // operators between move the pen.
-  C::Operators& ops = m_content->GetOperators();
-  auto first = m_anchor;
-  while (first != ops.begin()) {
-    auto before = std::prev(first);
-    const C::OperatorType t = (*before)->GetType();
-    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_Td || t == C::OP_T_star)
-      break;
-    first = before;
-  }
+  Check();
+  // The line's earlier TJ operators move the pen; the state is read where
+  // the line's first one stands and followed from there.
+  const auto first = GetLineFirstOpIt(m_anchor);
   double x = 0, y = 0;
   const ADP::Dictionary_ResourcePtr resources = GetResources();
-  State state = first == m_anchor ? anchorState : ReadStateAt(first);
+  State state;
+  state.tffs = GetTffs(first);
+  state.tc = GetTc(first);
+  state.tw = GetTw(first);
+  state.th = GetTh(first);
+  state.rise = GetTrise(first);
   size_t count = 0;
   for (auto it = first;; ++it) {
     const C::Operator* op = it == m_anchor ? &TJ() : *it;
     switch (op->GetType()) {
+    case C::OP_gs: {
+      if (!resources)
+        MUZ_THROW(ERR_INCONSISTENCY);
+      const ADP::Dictionary_GraphicsStateParameterPtr gs =
+          MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
+      if (gs && gs->Font && !gs->Font->empty()) {
+        state.tffs.font = gs->Font->front().First;
+        state.tffs.size = gs->Font->front().Second->GetDouble();
+        state.tffs.name.clear();
+      }
+      break;
+    }
     case C::OP_Tc: state.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
     case C::OP_Tw: state.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
     case C::OP_Tz: state.th = static_cast<const C::Operator_Tz*>(op)->horScaling; break;
@@ -650,8 +627,8 @@ bool TextToken::IsInside(double x, double y) const {
 }
 
 std::string TextToken::Encode(const std::u16string& text) const {
-  const State state = ReadState();
-  const Font font = ReadFont(state);
+  Check();
+  const Font font = ReadFont(GetTf(m_anchor));
   std::string codes;
   for (size_t at = 0; at < text.size();) {
     std::string code;
@@ -723,8 +700,7 @@ void TextToken::RemoveChars(size_t position, size_t count, bool keepFollowing) {
   Check();
   if (count == 0)
     return;
-  const State state = ReadState();
-  const Font font = ReadFont(state);
+  const Font font = ReadFont(GetTf(m_anchor));
   C::Operator_TJ& tj = TJ();
   std::vector<C::Operator_TJ::Item> items = tj.items;
   OptimizeTJItems(items);
@@ -747,6 +723,7 @@ void TextToken::RemoveChars(size_t position, size_t count, bool keepFollowing) {
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(position));
   if (removed < count)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(count - removed));
+  const State state = ReadState();
   const double before = Advance(tj, state, font);
   BackupForEdit();
   tj.items = std::move(items);
@@ -759,11 +736,12 @@ void TextToken::OffsetChar(size_t position, double offset, bool keepFollowing) {
     return;
   if (!Finite(offset))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const State state = ReadState();
-  const Font font = ReadFont(state);
-  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
+  const Tffs tffs = GetTffs(m_anchor);
+  const Font font = ReadFont(tffs.font);
+  const double unit = tffs.size * (font.horizontal ? GetTh(m_anchor) : 1.0);
   if (unit == 0 || !std::isfinite(unit) || !(std::fabs(offset / unit) <= 1e7))
     MUZ_THROW(ERR_WRONG_PARAM);
+  const State state = ReadState();
   C::Operator_TJ& tj = TJ();
   std::vector<C::Operator_TJ::Item> items = tj.items;
   OptimizeTJItems(items);
@@ -970,58 +948,105 @@ void TextToken::SetTffs(const Tffs& tffs) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (tffs.size != 0 && (!Finite(tffs.size) || tffs.size <= 0))
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(tffs.size));
-  if (tffs.font)
-    WriteFont(tffs.font);
-  if (tffs.size != 0)
-    WriteFontSize(tffs.size);
-}
-
-void TextToken::WriteFontSize(double size) {
-  const State state = ReadState();
-  const Font font = ReadFont(state);
-  if (state.tffs.name.empty())
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  const double before = Advance(TJ(), state, font);
-  SetParameter(C::OP_Tf, new C::Operator_Tf(state.tffs.name, size),
-               new C::Operator_Tf(state.tffs.name, state.tffs.size));
-  State now = state;
-  now.tffs.size = size;
-  KeepEnd(before, now, font);
-}
-
-void TextToken::WriteFont(const ADP::Dictionary_FontPtr& newFont) {
-  const State state = ReadState();
-  const Font font = ReadFont(state);
-  if (state.tffs.name.empty())
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  std::string name;
-  const ADP::Dictionary_ResourcePtr resources = GetResources();
-  if (resources)
-    for (const auto& entry : resources->Font.items)
-      if (entry.second && &*entry.second == &*newFont) {
-        name = entry.first;
-        break;
+  C::Operators& ops = m_content->GetOperators();
+  const OpIt last = GetTokenLastOpIt();
+  const OpIt setter = GetTffsOpIt(m_anchor);
+  const Tffs old = OpItToTffs(setter);
+  Tffs now = tffs;
+  if (!now.font)
+    now.font = old.font;
+  if (now.size == 0)
+    now.size = old.size;
+  const bool fontChanges = !old.font || &*now.font != &*old.font;
+  const bool sizeChanges = now.size != old.size;
+  if (!fontChanges && !sizeChanges)
+    return;
+  // The codes in the new font are made before anything is written, so that
+  // a character the new font cannot show leaves the page as it was.
+  std::vector<C::Operator_TJ::Item> items;
+  bool recoded = false;
+  if (fontChanges)
+    recoded = Recode(old.font, now.font, items);
+  ExcludeOpFromLinePar(sizeChanges && last != m_anchor);
+  BackupForEdit();
+  auto* written = new C::Operator_Tf(m_content->AddResourceIfNotExists(now.font), now.size);
+  if (setter != ops.end() && (*setter)->GetType() == C::OP_Tf &&
+      IsGSParmSafeToChange(Token::Font, std::next(setter), m_anchor))
+    m_content->ReplaceOperator(setter, written);
+  else
+    ops.insert(m_anchor, written);
+  if (!IsGSParmSafeToChange(Token::Font, std::next(last), ops.end()))
+    ops.insert(std::next(last), new C::Operator_Tf(m_content->AddResourceIfNotExists(old.font), old.size));
+  if (fontChanges) {
+    if (recoded)
+      TJ().items = std::move(items);
+    IncSysFontRefCount(*m_core, now.font);
+    DecSysFontRefCount(*m_core, old.font);
+  }
+  if (!sizeChanges)
+    return;
+  // Spacing, leading and line steps inside the token grow with the size;
+  // TJ adjustments already count in units of the size and stay as they are.
+  const double r = now.size / old.size;
+  for (OpIt it = m_anchor;; ++it) {
+    C::Operator* op = *it;
+    if (!op)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    switch (op->GetType()) {
+    case C::OP_Tc:
+    case C::OP_Tw:
+    case C::OP_TL: {
+      const C::OperatorType t = op->GetType();
+      const GSParameter p = t == C::OP_Tc ? CharSpacing : t == C::OP_Tw ? WordSpacing : Leading;
+      if (!IsGSParmSafeToChange(p, std::next(last), ops.end())) {
+        C::Operator* restore = t == C::OP_Tc   ? static_cast<C::Operator*>(new C::Operator_Tc(GetTc(last)))
+                               : t == C::OP_Tw ? static_cast<C::Operator*>(new C::Operator_Tw(GetTw(last)))
+                                               : static_cast<C::Operator*>(new C::Operator_TL(GetTl(last)));
+        ops.insert(std::next(last), restore);
       }
-  if (name.empty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  State now = state;
-  now.tffs.font = newFont;
-  now.tffs.name = name;
-  const Font target = ReadFont(now);
-  // Every character re-encoded first: a character the new font cannot show
-  // stops the change before anything is written.
-  std::vector<C::Operator_TJ::Item> items = TJ().items;
+      C::Operator* scaled =
+          t == C::OP_Tc   ? static_cast<C::Operator*>(new C::Operator_Tc(static_cast<C::Operator_Tc*>(op)->charSpacing * r))
+          : t == C::OP_Tw ? static_cast<C::Operator*>(new C::Operator_Tw(static_cast<C::Operator_Tw*>(op)->wordSpacing * r))
+                          : static_cast<C::Operator*>(new C::Operator_TL(static_cast<C::Operator_TL*>(op)->leading * r));
+      m_content->ReplaceOperator(it, scaled);
+      break;
+    }
+    case C::OP_Td: {
+      if (r < 0)
+        KOB_THROW(KOB::wrongParam, std::to_string(r));
+      const auto* td = static_cast<const C::Operator_Td*>(op);
+      m_content->ReplaceOperator(it, new C::Operator_Td(td->tx * r, td->ty * r));
+      break;
+    }
+    case C::OP_TJ:
+    case C::OP_Null:
+    case C::OP_T_star: break;
+    default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(op->GetType())));
+    }
+    if (it == last)
+      break;
+  }
+}
+
+bool TextToken::Recode(const ADP::Dictionary_FontPtr& from, const ADP::Dictionary_FontPtr& to,
+                       std::vector<C::Operator_TJ::Item>& items) const {
+  const Helpers::BasicFont::Ptr source = from ? m_core->GetFonts().CacheFont(from) : Helpers::BasicFont::Ptr();
+  const Helpers::BasicFont::Ptr target = to ? m_core->GetFonts().CacheFont(to) : Helpers::BasicFont::Ptr();
+  if (!source || !target)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  items = TJ().items;
+  bool changed = false;
   for (auto& item : items) {
-    if (item.isAdjustment)
+    if (item.isAdjustment || item.str.empty())
       continue;
     std::string codes;
     for (size_t at = 0; at < item.str.size();) {
-      const size_t length = CodeSize(*font.program, item.str, at);
+      const size_t length = CodeSize(*source, item.str, at);
       const std::string code = item.str.substr(at, length);
       at += length;
       std::u16string text;
       try {
-        font.program->GetU16Code(code, text);
+        source->GetU16Code(code, text);
       } catch (const KOB::Errors&) {
         text.clear();
       }
@@ -1031,20 +1056,19 @@ void TextToken::WriteFont(const ADP::Dictionary_FontPtr& newFont) {
       }
       for (size_t u = 0; u < text.size();) {
         std::string mapped;
-        const size_t used = target.program->GetCharCode(text.substr(u), mapped);
+        const size_t used = target->GetCharCode(text.substr(u), mapped);
         if (used == 0 || mapped.empty())
           MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
         codes += mapped;
         u += used;
       }
     }
-    item.str = codes;
+    if (codes != item.str) {
+      item.str = codes;
+      changed = true;
+    }
   }
-  const double before = Advance(TJ(), state, font);
-  SetParameter(C::OP_Tf, new C::Operator_Tf(name, state.tffs.size),
-               new C::Operator_Tf(state.tffs.name, state.tffs.size));
-  TJ().items = std::move(items);
-  KeepEnd(before, now, target);
+  return changed;
 }
 
 void TextToken::SetGraphicsParameter(const std::vector<int>& setters, const std::vector<int>& readers,
@@ -1241,6 +1265,9 @@ void TextToken::InitTMCTMCache() const {
   double line[6], ctm[6];
   GetMatrices(line, ctm);
   const M6 actual = Multiply(FromArray(line), FromArray(ctm));
+  // A filled record stays while it places the token where the content
+  // does; undo gives back the operators with the record of the edit, and
+  // a record kept then would misplace every later change.
   C::Operator_TJ& tj = TJ();
   if (tj.TMCTMCacheInitialized && Close(Compose(tj.TMCTMCache), actual))
     return;
@@ -1366,50 +1393,67 @@ void TextToken::PropagateTMCTMCacheChangesToOps() {
 
 void TextToken::ExcludeOpFromLinePar(bool absolute) {
   Check();
-  const State state = ReadState();
-  if (!absolute && !state.tffs.font)
-    return; // nothing measured, nothing to give back
-  const Font font = ReadFont(state);
   C::Operators& ops = m_content->GetOperators();
-  // What follows reads the line matrix (Td, T*) or the pen (TJ) until a
-  // BT or Tm sets them anew.
-  bool lineRead = false, penRead = false;
-  for (auto it = std::next(m_anchor); it != ops.end(); ++it) {
-    const C::OperatorType t = (*it)->GetType();
-    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_ET)
+  const OpIt last = GetTokenLastOpIt();
+  const OpIt next = std::next(last);
+  if (next == ops.end())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  auto type = [](const C::Operator* op) { return op ? op->GetType() : C::OP_Null; };
+  if (type(*next) == C::OP_Tm)
+    return; // what follows is placed absolutely already
+  OpIt lastShown = last;
+  OpIt end = next;
+  for (; end != ops.end(); ++end) {
+    const C::OperatorType t = type(*end);
+    if (t == C::OP_Tm || t == C::OP_ET)
       break;
-    if (t == C::OP_Td || t == C::OP_T_star) {
-      lineRead = true;
-      break;
-    }
-    if (t == C::OP_TJ) {
-      lineRead = penRead = true;
-      break;
-    }
+    if (t == C::OP_TJ)
+      lastShown = end;
   }
-  if (!absolute)
-    lineRead = false; // the token's line matrix stays as it is
-  if (!lineRead && !penRead)
+  if (end == ops.end())
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  if (lastShown == last)
+    return; // no text follows before the next Tm or ET
+  const OpIt lineEnd = GetLineLastOpIt(last);
+  if (lineEnd == last) {
+    if (!absolute)
+      return;
+    const MatrixUTS2C m = CalcTmRel(GetLineFirstOpIt(last));
+    BackupForEdit();
+    ops.insert(std::next(last), new C::Operator_Tm(m.a, m.b, m.c, m.d, m.e, m.f));
     return;
-  const double advance = Advance(TJ(), state, font);
-  const double unit = state.tffs.size * (font.horizontal ? state.th : 1.0);
-  const double pen = absolute ? PenAtAnchor() : 0;
-  const double back = unit != 0 ? (pen + advance) / unit : 0;
-  if (penRead && (!std::isfinite(back) || std::fabs(back) > 1e7)) {
-    if (absolute)
-      MUZ_THROW(ERR_WRONG_PARAM);
-    penRead = false; // degenerate sizes: no adjustment is written
   }
-  if (!absolute && (!penRead || advance == 0 || unit == 0))
-    return;
-  double line[6], ctm[6];
-  GetMatrices(line, ctm);
+  const MatrixUTS2C m1 = CalcTmRel(GetLineFirstOpIt(m_anchor));
+  const MatrixUTS2C m2 = CalcTmRel(next);
+  // Td moves in the line's own space: the content-space step from M1 to M2
+  // is taken back through the line's linear part, so that a scaled text
+  // matrix ("1 Tf" under a Tm of 12) moves the pen by the step, not twelve
+  // times it.
+  const double det = m1.a * m1.d - m1.b * m1.c;
+  const double dx = m2.e - m1.e, dy = m2.f - m1.f;
+  const double tx = det != 0 ? (dx * m1.d - dy * m1.c) / det : 0;
+  const double ty = det != 0 ? (dy * m1.a - dx * m1.b) / det : 0;
+  if (!absolute && (det == 0 || !std::isfinite(tx) || !std::isfinite(ty)))
+    MUZ_THROW(ERR_WRONG_PARAM);
   BackupForEdit();
-  const auto after = std::next(m_anchor);
-  if (lineRead)
-    ops.insert(after, new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
-  if (penRead)
-    ops.insert(after, new C::Operator_TJ(C::Operator_TJ::Item(TextSpace::Unit(back))));
+  if (absolute)
+    ops.insert(std::next(last), new C::Operator_Tm(m2.a, m2.b, m2.c, m2.d, m2.e, m2.f));
+  else
+    ops.insert(std::next(last), new C::Operator_Td(tx, ty));
+  if (lastShown == lineEnd || det == 0)
+    return; // no later line is placed from this one
+  for (OpIt it = std::next(lineEnd); it != ops.end(); ++it) {
+    const C::OperatorType t = type(*it);
+    if (t == C::OP_Td) {
+      auto* td = static_cast<C::Operator_Td*>(*it);
+      m_content->ReplaceOperator(it, new C::Operator_Td(td->tx - tx, td->ty - ty));
+      return;
+    }
+    if (t == C::OP_T_star) {
+      ops.insert(it, new C::Operator_Td(-tx, -ty));
+      return;
+    }
+  }
 }
 
 template <class Change> void TextToken::TransformAbout(double x, double y, Change change) {

@@ -87,7 +87,7 @@ public:
   void SetTw(double value);
   void SetHorScaling(double value);
   void SetTextRise(double value);
-  void SetTmode(int32_t mode);
+  void SetTmode(int32_t mode) override;
   // A size above 0. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   void SetFontSize(double size);
   // A font of the content's resources (else "MUZ::ERR_WRONG_PARAM"): every
@@ -109,8 +109,8 @@ public:
   // output colour space, read as every painted token reads them. A Pattern
   // space: "MUZ::ERR_PDF_UNSUPPORTED_FEATURE"; a colour space the resources
   // do not name: "MUZ::ERR_PDF_STREAM_CORRUPTED".
-  std::vector<double> GetStrokeColor(DAL::ColorSpace space) const;
-  std::vector<double> GetFillColor(DAL::ColorSpace space) const;
+  std::vector<double> GetStrokeColor(DAL::ColorSpace space) const override;
+  std::vector<double> GetFillColor(DAL::ColorSpace space) const override;
 
   // Characters. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   size_t GetCharsNum() const;
@@ -197,9 +197,12 @@ public:
   // Non-finite or singular placements: "MUZ::ERR_WRONG_PARAM", nothing
   // written.
   void PropagateTMCTMCacheChangesToOps() override;
-  // absolute: a Tm giving back the line matrix and an adjustment giving
-  // back the pen after the token, where later text reads them; otherwise
-  // only the pen, by an adjustment as wide as the token.
+  // Pins the text after the token, up to the next Tm or ET: the rest of
+  // its line by a Tm (absolute) or a Td (relative) after the token holding
+  // where that rest starts now, and the next line by its Td corrected (or a
+  // Td before its T*) so that it starts where it did. The token as the
+  // content's last operator, or no Tm or ET after it:
+  // "MUZ::ERR_PDF_STRUCTURE".
   void ExcludeOpFromLinePar(bool absolute) override;
 
   // Inserts characters given by their codes and offsets (see NewChar) at
@@ -232,6 +235,7 @@ private:
   State ReadState() const;
   State ReadStateAt(OpIt at) const;
   Font ReadFont(const State& state) const;
+  Font ReadFont(const ADP::Dictionary_FontPtr& font) const;
   ADP::Dictionary_ResourcePtr GetResources() const;
   double Advance(const ADP::Content::Operator_TJ& tj, const State& state, const Font& font) const;
   // Keeps the token's end where later text on the line starts from it.
@@ -241,9 +245,11 @@ private:
   void GetMatrices(double line[6], double ctm[6]) const;
   // The pen's distance along the line where the anchor starts.
   double PenAtAnchor() const;
-  // SetTffs's two steps, each written as its own confined change.
-  void WriteFont(const ADP::Dictionary_FontPtr& font);
-  void WriteFontSize(double size);
+  // The anchor's items with every character of font from re-encoded in
+  // font to through its Unicode text; false when no code changes. A
+  // character font to cannot show: "MUZ::ERR_CANNOT_MAP_CHARACTER".
+  bool Recode(const ADP::Dictionary_FontPtr& from, const ADP::Dictionary_FontPtr& to,
+              std::vector<ADP::Content::Operator_TJ::Item>& items) const;
   // Stores record in the anchor and writes it into the content.
   void Place(const DecomposedMatrixUTS2US& record);
   ADP::Content::Operator_TJ& AnchorTJ() const override { return TJ(); }

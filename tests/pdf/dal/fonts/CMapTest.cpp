@@ -61,11 +61,35 @@ TEST(CMapEntries, RangesWorkBytewiseAndAdjustKeepsTheLength) {
   EXPECT_FALSE(range.Matches("\x81\xFF"));
   EXPECT_FALSE(range.Matches("\x81"));
   EXPECT_EQ(CIDRange("\x81\x40", "\x84\xFE", 100).lastCID, 100u + 0x03BE);
-  std::string code = "\xFF";
-  Adjust(code, 1);
-  EXPECT_EQ(code, std::string(1, '\0'));
-  std::string nine(9, 'a');
-  EXPECT_EQ(AT::CodeOf([&] { Adjust(nine, 1); }), "MUZ::ERR_NOT_IMPLEMENTED");
+  // A code for a CID, and a series of codes from a low one: each the one
+  // before plus 1, the carry crossing bytes and the length kept (a carry
+  // out of the top byte lost).
+  std::string code;
+  CIDRange("\x81\x40", "\x84\xFE", 100).CID2CharCode(100 + 0x0102, code);
+  EXPECT_EQ(code, "\x82\x42");
+  EXPECT_EQ(AT::CodeOf([&] { CIDRange("\x81\x40", "\x84\xFE", 100).CID2CharCode(99, code); }), "MUZ::ERR_OUT_OF_RANGE");
+  struct Series {
+    std::string low, high;
+    size_t texts;
+    std::vector<std::string> codes;
+  };
+  const Series series[] = {
+      {std::string("\x00\xFF", 2), "\x01\x01", 5, {std::string("\x00\xFF", 2), std::string("\x01\x00", 2), "\x01\x01"}},
+      {"\xFF", std::string(1, '\0'), 2, {"\xFF", std::string(1, '\0')}},
+      {"\x10", "\x20", 2, {"\x10", "\x11"}},
+  };
+  for (const Series& s : series) {
+    std::vector<BFChar> chars;
+    BFChar::AppendSeries(s.low, s.high, std::vector<std::string>(s.texts, std::string("\x00\x41", 2)), chars);
+    ASSERT_EQ(chars.size(), s.codes.size());
+    for (size_t i = 0; i < chars.size(); ++i)
+      EXPECT_EQ(chars[i].code, s.codes[i]) << i;
+  }
+  std::vector<BFChar> chars;
+  EXPECT_EQ(AT::CodeOf([&] {
+              BFChar::AppendSeries(std::string(9, 'a'), std::string(9, 'b'), {"AB", "AC"}, chars);
+            }),
+            "MUZ::ERR_NOT_IMPLEMENTED");
   EXPECT_EQ(AT::CodeOf([] { CSRange("\x80", "\x7F"); }), "MUZ::ERR_PDF_SYNTAX");
   EXPECT_EQ(AT::CodeOf([] { CSRange(std::string(1, '\0'), std::string("\x00\xFF", 2)); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(BytesToU16(std::string("\x00\x41\x42", 3)), std::u16string(u"A\x42"));

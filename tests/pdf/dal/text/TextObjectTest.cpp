@@ -6,11 +6,14 @@
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/adp/content/Operator_Tm.h"
 #include "pdf/dal/text/TextToken.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -27,8 +30,10 @@ std::string Page(const std::string& content) {
   b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources "
            "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
-           "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> >> >> >>");
+           "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> >> "
+           "/ExtGState << /GF << /Font [5 0 R 9] >> /GN << /LW 2 >> >> >> >>");
   b.Add(4, PdfBuilder::Stream("", content));
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
   return b.Build();
 }
 
@@ -248,30 +253,65 @@ TEST(TextObject, PlacementRecordIsFilledAndWrittenBackAsATm) {
   EXPECT_NEAR(written->matrix[5], -10, 1e-9);
 }
 
+// The text after a token keeps its place: the rest of the line is pinned
+// where it starts now (a Tm, or a Td for a token whose text goes), and the
+// next line's Td is corrected by the same step. Under a text matrix scaled
+// by 10 ("1 Tf") the Td steps are in the line's own units, a tenth of the
+// page distance.
 TEST(TextObject, PinningKeepsTheRestOfTheLineInPlace) {
-  for (const bool absolute : {true, false}) {
-    SCOPED_TRACE(absolute ? "absolute" : "relative");
-    Opened o = Open("BT /F1 10 Tf 1 0 0 1 50 100 Tm (a) Tj (b) Tj 0 -12 Td (c) Tj ET");
-    DAL::Core::AutoLock lock(o.core);
-    const DAL::TextToken::Ptr a = TokenOnTJ(o, 0), b = TokenOnTJ(o, 1), c = TokenOnTJ(o, 2);
-    ASSERT_TRUE(a && b && c);
-    const double bx = b->GetTransMtxF().e + b->GetBoundingRectOUTS().x1, cy = c->GetTransMtxF().f;
-    // The relative form serves a token whose text goes: deleting it.
-    if (absolute)
-      a->ExcludeOpFromLinePar(true);
-    else
-      a->Delete();
-    const auto after = std::next(a->GetOpIt());
-    // The absolute form puts the line matrix back, then an adjustment as
-    // wide as the token gives back the pen.
-    ASSERT_EQ((*after)->GetType(), absolute ? C::OP_Tm : C::OP_TJ);
-    const auto pen = absolute ? std::next(after) : after;
-    ASSERT_EQ((*pen)->GetType(), C::OP_TJ);
-    const auto& items = static_cast<const C::Operator_TJ*>(*pen)->items;
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_NEAR(items[0].adjTS, 0.556, 1e-9);
-    EXPECT_NEAR(b->GetTransMtxF().e + b->GetBoundingRectOUTS().x1, bx, 1e-9);
-    EXPECT_NEAR(c->GetTransMtxF().f, cy, 1e-9);
+  struct Case {
+    const char* content;
+    double unit; // page distance of one text space unit
+    double nextTy; // the next line's Td operand
+  };
+  const Case cases[] = {
+      {"BT /F1 10 Tf 1 0 0 1 50 100 Tm (a) Tj (b) Tj 0 -12 Td (c) Tj ET", 1, -12},
+      {"BT /F1 1 Tf 10 0 0 10 50 100 Tm (a) Tj (b) Tj 0 -1.2 Td (c) Tj ET", 10, -1.2},
+      {"BT /F1 1 Tf 14 TL 10 0 0 10 50 100 Tm (a) Tj (b) Tj T* (c) Tj ET", 10, 0},
+  };
+  for (const Case& k : cases) {
+    for (const bool absolute : {true, false}) {
+      SCOPED_TRACE(std::string(k.content) + (absolute ? " absolute" : " relative"));
+      Opened o = Open(k.content);
+      DAL::Core::AutoLock lock(o.core);
+      const DAL::TextToken::Ptr a = TokenOnTJ(o, 0), b = TokenOnTJ(o, 1), c = TokenOnTJ(o, 2);
+      ASSERT_TRUE(a && b && c);
+      double bx0, by0, bx1, by1, cx0, cy0, cx1, cy1;
+      ASSERT_TRUE(b->GetBoundingRect(bx0, by0, bx1, by1));
+      ASSERT_TRUE(c->GetBoundingRect(cx0, cy0, cx1, cy1));
+      // The relative form serves a token whose text goes: deleting it.
+      if (absolute)
+        a->ExcludeOpFromLinePar(true);
+      else
+        a->Delete();
+      const auto after = std::next(a->GetOpIt());
+      // "a" is 0.556 wide: the rest of the line starts 5.56 page units on.
+      if (absolute) {
+        ASSERT_EQ((*after)->GetType(), C::OP_Tm);
+        const auto* tm = static_cast<const C::Operator_Tm*>(*after);
+        EXPECT_NEAR(tm->matrix[0], k.unit, 1e-9);
+        EXPECT_NEAR(tm->matrix[4], 55.56, 1e-9);
+        EXPECT_NEAR(tm->matrix[5], 100, 1e-9);
+      } else {
+        ASSERT_EQ((*after)->GetType(), C::OP_Td);
+        const auto* td = static_cast<const C::Operator_Td*>(*after);
+        EXPECT_NEAR(td->tx, 5.56 / k.unit, 1e-9);
+        EXPECT_NEAR(td->ty, 0, 1e-9);
+      }
+      auto next = std::next(after, 2);
+      ASSERT_EQ((*next)->GetType(), C::OP_Td);
+      const auto* td = static_cast<const C::Operator_Td*>(*next);
+      EXPECT_NEAR(td->tx, -5.56 / k.unit, 1e-9);
+      EXPECT_NEAR(td->ty, k.nextTy, 1e-9);
+      double x0, y0, x1, y1;
+      ASSERT_TRUE(b->GetBoundingRect(x0, y0, x1, y1));
+      EXPECT_NEAR(x0, bx0, 1e-9);
+      EXPECT_NEAR(x1, bx1, 1e-9);
+      EXPECT_NEAR(y0, by0, 1e-9);
+      ASSERT_TRUE(c->GetBoundingRect(x0, y0, x1, y1));
+      EXPECT_NEAR(x0, cx0, 1e-9);
+      EXPECT_NEAR(y0, cy0, 1e-9);
+    }
   }
 }
 
@@ -290,6 +330,117 @@ TEST(TextObject, FontAndSizeAsOneChange) {
   tffs.size = 0;
   token->SetTffs(tffs); // the same font, the size kept: nothing moves
   EXPECT_EQ(token->GetFontSize(), 14);
+}
+
+// A gs whose ExtGState has a Font entry sets font and size as a Tf does; a
+// gs without one sets neither. A new size for text in such a font writes a
+// Tf naming the font (added to the resources) and gives the old pair back
+// after the token.
+TEST(TextObject, FontSetByAGraphicsStateCountsAndIsChangedForTheTokenAlone) {
+  Opened o = Open("BT /F1 12 Tf /GF gs /GN gs 10 100 Td (ab) Tj (c) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr t = TokenOnTJ(o, 0), next = TokenOnTJ(o, 1);
+  ASSERT_TRUE(t && next);
+  EXPECT_EQ(IndexOf(*o.content, t->GetTffsOpIt(t->GetOpIt())), 2u);
+  const DAL::TextObject::Tffs tffs = t->GetTffs(t->GetOpIt());
+  ASSERT_TRUE(tffs.font);
+  EXPECT_EQ(tffs.size, 9);
+  EXPECT_EQ(t->GetFontSize(), 9);
+  const ADP::Dictionary_FontPtr courier = tffs.font;
+  // Courier's 0.6 em at 9.
+  DAL::TextToken::OldChars chars;
+  t->GetChars(chars);
+  ASSERT_EQ(chars.size(), 2u);
+  EXPECT_NEAR(chars[0].x1 - chars[0].x0, 5.4, 1e-9);
+  EXPECT_NEAR(chars[1].x0, 5.4, 1e-9);
+  double x0, y0, x1, y1;
+  ASSERT_TRUE(next->GetBoundingRect(x0, y0, x1, y1));
+  t->SetFontSize(18);
+  EXPECT_EQ(t->GetFontSize(), 18);
+  EXPECT_EQ(&*t->GetTffs(t->GetOpIt()).font, &*courier);
+  EXPECT_EQ(next->GetFontSize(), 9);
+  EXPECT_EQ(&*next->GetTffs(next->GetOpIt()).font, &*courier);
+  const auto written = std::prev(t->GetOpIt());
+  ASSERT_EQ((*written)->GetType(), C::OP_Tf);
+  const std::string name = static_cast<const C::Operator_Tf*>(*written)->fontName;
+  const auto resources = o.core->GetPages()[0]->Resources;
+  ASSERT_EQ(resources->Font.items.count(name), 1u);
+  EXPECT_EQ(&*resources->Font.items.at(name), &*courier);
+  double a0, b0, a1, b1;
+  ASSERT_TRUE(next->GetBoundingRect(a0, b0, a1, b1));
+  EXPECT_NEAR(a0, x0, 1e-9);
+  EXPECT_NEAR(b0, y0, 1e-9);
+  EXPECT_NEAR(a1, x1, 1e-9);
+}
+
+// A TJ adjustment counts in thousandths of the size: a new size moves the
+// text after it by the new size's share already, so the adjustment itself
+// stays (scaling it too would double the gap twice over).
+TEST(TextObject, ANewSizeKeepsTheAdjustmentsInUnitsOfTheSize) {
+  Opened o = Open("BT /F1 10 Tf 10 100 Td [(A) -500 (B)] TJ ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr t = TokenOnTJ(o, 0);
+  ASSERT_TRUE(t);
+  for (const double size : {20.0, 5.0}) {
+    SCOPED_TRACE(size);
+    t->SetFontSize(size);
+    DAL::TextToken::OldChars chars;
+    t->GetChars(chars);
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_NEAR(chars[1].x0 - chars[0].x1, 0.5 * size, 1e-9);
+  }
+}
+
+// The rendering mode seen as stroke, fill and clip, and each view changed
+// with the other two kept, for all eight modes.
+TEST(TextObject, RenderingModeViewsAndTheirSetters) {
+  typedef DAL::FillMode F;
+  struct Row {
+    bool stroke;
+    F fill, clip;
+    int32_t strokeOn, strokeOff, fillOn, fillOff, clipOn, clipOff;
+  };
+  const F N = F::None, W = F::NonZeroWinding;
+  const Row rows[8] = {
+      {false, W, N, 2, 0, 0, 3, 4, 0}, {true, N, N, 1, 3, 2, 1, 5, 1}, {true, W, N, 2, 0, 2, 1, 6, 2},
+      {false, N, N, 1, 3, 0, 3, 7, 3}, {false, W, W, 6, 4, 4, 7, 4, 0}, {true, N, W, 5, 7, 6, 5, 5, 1},
+      {true, W, W, 6, 4, 6, 5, 6, 2},  {false, N, W, 5, 7, 4, 7, 7, 3},
+  };
+  for (int32_t mode = 0; mode < 8; ++mode) {
+    SCOPED_TRACE(mode);
+    const Row& row = rows[mode];
+    const std::string content = "BT /F1 10 Tf " + std::to_string(mode) + " Tr (a) Tj ET";
+    {
+      Opened o = Open(content);
+      DAL::Core::AutoLock lock(o.core);
+      const DAL::TextToken::Ptr t = TokenOnTJ(o, 0);
+      EXPECT_EQ(t->GetStrokeMode(), row.stroke);
+      EXPECT_EQ(t->GetFillMode(), row.fill);
+      EXPECT_EQ(t->GetClipMode(), row.clip);
+    }
+    const std::pair<std::function<void(DAL::TextObject&)>, int32_t> changes[] = {
+        {[](DAL::TextObject& t) { t.SetStrokeMode(true); }, row.strokeOn},
+        {[](DAL::TextObject& t) { t.SetStrokeMode(false); }, row.strokeOff},
+        {[&](DAL::TextObject& t) { t.SetFillMode(W); }, row.fillOn},
+        {[&](DAL::TextObject& t) { t.SetFillMode(N); }, row.fillOff},
+        {[&](DAL::TextObject& t) { t.SetClipMode(W); }, row.clipOn},
+        {[&](DAL::TextObject& t) { t.SetClipMode(N); }, row.clipOff},
+    };
+    for (const auto& change : changes) {
+      Opened o = Open(content);
+      DAL::Core::AutoLock lock(o.core);
+      const DAL::TextToken::Ptr t = TokenOnTJ(o, 0);
+      change.first(*t);
+      EXPECT_EQ(t->GetTmode(), change.second);
+    }
+  }
+  Opened o = Open("BT /F1 10 Tf (a) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr t = TokenOnTJ(o, 0);
+  EXPECT_EQ(CodeOf([&]() { t->SetFillMode(F::EvenOdd); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&]() { t->SetClipMode(F::EvenOdd); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(CodeOf([&]() { t->SetFillMode(static_cast<F>(3)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(t->GetTmode(), 0);
 }
 
 } // namespace TextObjectTestDetail

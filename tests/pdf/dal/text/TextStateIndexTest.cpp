@@ -31,10 +31,11 @@ std::string Page(const std::string& content, const std::string& form) {
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
   b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   b.Add(3, std::string("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources << ") + kFonts +
-               " /XObject << /X1 5 0 R >> >> >>");
+               " /XObject << /X1 5 0 R >> /ExtGState << /GF << /Font [6 0 R 9] >> /GN << /LW 2 >> >> >> >>");
   b.Add(4, PdfBuilder::Stream("", content));
   b.Add(5, PdfBuilder::Stream(
                std::string("/Type /XObject /Subtype /Form /BBox [0 0 400 300] /Resources << ") + kFonts + " >>", form));
+  b.Add(6, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
   return b.Build();
 }
 
@@ -96,6 +97,10 @@ TEST(TextStateIndex, ReadsWhatTheWalkBackReads) {
        "BT /F1 10 Tf (d) ' ET",
        "",
        {{"F1", 0}, {"F1", 0}, {"F1", 0}}},
+      {"a gs with a Font entry sets the font, one without does not",
+       "BT /F1 12 Tf /GN gs (a) Tj /GF gs 2 Tc (b) Tj /GN gs (c) Tj ET q /F2 8 Tf Q BT /GN gs (d) Tj ET",
+       "",
+       {{"F1", 0}, {"", 2}, {"", 2}, {"", 2}}},
       {"in a form XObject", "3 Tc /X1 Do", "q 9 Tc Q BT /F2 10 Tf 2 Tz (f) Tj ET 1 Tc BT /F1 7 Tf (g) Tj ET", {}},
   };
   for (const Case& c : cases) {

@@ -107,6 +107,39 @@ TEST(TextTokenPlacement, TheSplitFollowsTheContent) {
   EXPECT_FALSE(o.content->IsModified());
 }
 
+// The split, once read, is the token's placement: a turn of 30 degrees
+// reads back as 30 whatever else is edited on the page, and undo brings the
+// placement read before the edit back with the operators.
+TEST(TextTokenPlacement, TheSplitStaysThroughOtherEditsAndUndo) {
+  Opened o = Open("BT /F1 10 Tf 20 200 Td (Up) Tj 0 -20 Td (Down) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 2u);
+  DAL::TextToken& up = *o.tokens[0];
+  DAL::TextToken& down = *o.tokens[1];
+  ExpectMatrix(down.GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 20, 180));
+  o.document->TakeSnapshot();
+  down.Rotate(20, 180, 30);
+  EXPECT_NEAR(down.GetRotate(), 30, 1e-9);
+  // Moving the line before it leaves the turned token where it was.
+  up.Translate(0, 40);
+  EXPECT_NEAR(down.GetRotate(), 30, 1e-9);
+  double x, y;
+  down.GetTranslate(x, y);
+  EXPECT_NEAR(x, 20, 1e-7);
+  EXPECT_NEAR(y, 180, 1e-7);
+  o.document->Undo(false);
+  const auto again = DAL::TextToken::List(o.core, o.core->GetContent(o.core->GetPages()[0]));
+  ASSERT_EQ(again.size(), 2u);
+  ExpectMatrix(again[1]->GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 20, 180));
+  ExpectMatrix(again[0]->GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 20, 200));
+  // A move after the undo moves the text as the page shows it, unturned.
+  again[1]->Translate(5, 0);
+  ExpectMatrix(again[1]->GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 25, 180));
+  double line[6];
+  again[1]->GetLineMatrix(line);
+  EXPECT_NEAR(line[1], 0, 1e-9);
+}
+
 TEST(TextTokenPlacement, TurnsAndScalesKeepTheirPointAndTheirSplit) {
   Opened o = Open("BT /F1 10 Tf 30 40 Td (Hello) Tj ET");
   DAL::Core::AutoLock lock(o.core);

@@ -251,20 +251,31 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
       {"rendering mode", [](DAL::TextToken& t) { t.SetTmode(2); },
        [](const DAL::TextToken& t) { return double(t.GetTmode()); }, 2, 0, "BT Tf Td Tr TJ Tr TJ Td TJ ET"},
       {"size", [](DAL::TextToken& t) { t.SetFontSize(20); }, [](const DAL::TextToken& t) { return t.GetTffs().size; },
-       20, 12, "BT Tf Td TJ Tf TJ Td TJ ET"},
+       20, 12, "BT Tf Td TJ Tf Td TJ Td TJ ET"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Opened o = Open("BT /F1 12 Tf 10 100 Td (one) Tj (two) Tj 0 -20 Td (three) Tj ET");
     DAL::Core::AutoLock lock(o.core);
     ASSERT_EQ(o.tokens.size(), 3u);
+    double before[2][4];
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(o.tokens[i + 1]->GetBoundingRect(before[i][0], before[i][1], before[i][2], before[i][3]));
     c.set(*o.tokens[0]);
     EXPECT_EQ(c.get(*o.tokens[0]), c.value);
     EXPECT_EQ(c.get(*o.tokens[1]), c.others);
     EXPECT_EQ(c.get(*o.tokens[2]), c.others);
     // The change of advance does not move "two": an adjustment at the end
-    // of "one" gives back its old end (not for rise and mode).
+    // of "one" gives back its old end, or for a new size a Td after "one"
+    // starts the rest of the line where it started (not for rise and mode);
+    // "three" stays where it was.
     EXPECT_EQ(Keywords(*o.content), c.keywords);
+    for (int i = 0; i < 2; ++i) {
+      double box[4];
+      ASSERT_TRUE(o.tokens[i + 1]->GetBoundingRect(box[0], box[1], box[2], box[3]));
+      for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(box[k], before[i][k], 1e-9) << i << " " << k;
+    }
   }
   // The operator that sets the value is rewritten when nothing between it
   // and the token reads it, and no restoring operator is needed when
@@ -343,8 +354,9 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   EXPECT_EQ(o.tokens[0]->GetTffs().name, "F2");
   EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
   EXPECT_EQ(o.tokens[1]->GetTffs().name, "F1");
-  // The Tf nothing read before the token is rewritten; "there" gets F1 back.
-  EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ Tf TJ ET");
+  // The Tf nothing read before the token is rewritten; "there" gets F1 back
+  // and starts where it did.
+  EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ Tf Td TJ ET");
 }
 
 TEST(TextToken, DegenerateStateStaysBounded) {
