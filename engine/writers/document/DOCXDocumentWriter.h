@@ -80,7 +80,7 @@ private:
   void WriteDOCXHeaderFooterParts(const struct DocPage& page, int margin);
   // The section columns of a set of side-by-side columns: each column's
   // width and the gap after it (twips).
-  static std::string ColumnsOf(const struct ColumnSection& section);
+  std::string ColumnsOf(const struct ColumnSection& section);
   // The declaration and the namespace-laden start tag of a part whose
   // root is w:<root>.
   static void WriteDOCXPartHead(std::ostream& out, const std::wstring& root);
@@ -168,6 +168,28 @@ private:
   int SpaceBefore = 0;
   int32_t ColumnFlowY = 0, ColumnBottomY = 0;
   bool ParAfterTable = false;
+
+  // --- Held-back paragraph text and section places ---
+  // The page's pictures, shapes and text art are written into
+  // DocParPropsStream and put at LastParPos, the start of the content of
+  // the paragraph that carries them, by InsertHeldDOCXText; a filler or
+  // section-end paragraph written first takes them instead, so that they
+  // never land between paragraphs. LastSectionEndPos: where the last
+  // section-end paragraph ends in the body. ColumnSpace: the gap after the
+  // column being written into a section's columns (twips).
+  std::ostringstream DocParPropsStream;
+  int64_t LastParPos = 0;
+  int64_t LastSectionEndPos = 0;
+  int32_t ColumnSpace = 10;
+  void InsertHeldDOCXText();
+  // The held-back text, taken out (the stream is left empty).
+  std::string TakeHeldDOCXText();
+  // A paragraph that ends a section (its properties), carrying the
+  // held-back text.
+  void WriteDOCXSectionEndParagraph(const std::string& properties);
+  // What no paragraph of the page took: a paragraph a point high after the
+  // page's text, carrying it.
+  void WriteHeldDOCXParagraph();
   int m_width = 12240, m_height = 15840, m_margin = 720, m_rightMargin = 720;
 };
 

@@ -225,6 +225,22 @@ TEST(AnchoredObjects, WhatNoParagraphTakesIsStillWritten) {
     ++count;
   EXPECT_EQ(count, 2u) << rtf;
   EXPECT_GT(rtf.find("\\shpbypara"), rtf.find("fourth}"));
+
+  // DOCX: both wait for a paragraph of their own after the page's text,
+  // inside it (a drawing between paragraphs is lost to the readers).
+  const std::string dir = MakeScratchDir("anchored-objects-untaken");
+  const std::string docxPath = dir + "/page.docx";
+  {
+    DocumentFonts fonts(nullptr);
+    DOCXDocumentWriter docx(fonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  const std::string paragraphs =
+      RunCommand("/usr/bin/python3 -c \"import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
+                 " print(repr(p.text), p._p.xml.count('<wp:anchor'))\" '" +
+                 docxPath + "'");
+  EXPECT_NE(paragraphs.find("'fourth' 0\n'' 2\n"), std::string::npos) << paragraphs;
 }
 
 // The box (points, at 72 dpi) of the pixels of one colour on page 1 of a
