@@ -1,5 +1,7 @@
 #include "engine/writers/document/ODTDocumentWriter.h"
 
+#include "engine/Raise.h"
+#include "engine/TextUtilities.h"
 #include "engine/writers/archive/ArchiveZip.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
@@ -95,40 +97,147 @@ std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeT
   return found->second;
 }
 
-void ODTDocumentWriter::WriteTab() { ODTBody() << "<text:tab />"; }
+namespace ODTDocumentWriterDetail {
+
+const char kParagraphEnd[] = "</text:p>\n";
+const char kSpanEnd[] = "</text:span></text:p>\n";
+const char kLineBreakEnd[] = "<text:line-break /></text:p>\n";
+
+// A byte of element text as XML carries it.
+std::string Escaped(char b) {
+  switch (b) {
+  case '&':
+    return "&amp;";
+  case '<':
+    return "&lt;";
+  case '>':
+    return "&gt;";
+  case '"':
+    return "&quot;";
+  default:
+    return std::string(1, b);
+  }
+}
+
+} // namespace ODTDocumentWriterDetail
+
+bool ODTDocumentWriter::ReplaceODTBodyTail(const std::string& tail, const std::string& text) {
+  std::iostream& body = ODTBody();
+  if (!StreamEndsWith(body, tail))
+    return false;
+  if (text.size() >= tail.size() || ODTBodyFile.is_open())
+    return ReplaceStreamTail(body, tail, text);
+  // Shorter: a memory stream keeps what lay beyond its put position, so it
+  // is cut to its new end.
+  std::string all = ODTBodyStream.str();
+  all.resize(static_cast<size_t>(ODTBodyStream.tellp()) - tail.size());
+  all += text;
+  ODTBodyStream.str(all);
+  ODTBodyStream.seekp(0, std::ios::end);
+  return true;
+}
+
+void ODTDocumentWriter::InsertODTParagraphText(const std::string& text) {
+  namespace D = ODTDocumentWriterDetail;
+  SeekBack(ODTBody(), sizeof(D::kParagraphEnd) - 1);
+  ODTBody() << text << D::kParagraphEnd;
+}
+
+bool ODTDocumentWriter::InsertOOCharText(char b) {
+  namespace D = ODTDocumentWriterDetail;
+  if (!StreamEndsWith(ODTBody(), D::kParagraphEnd))
+    WRT_THROW(wrongFormat, std::string(1, b));
+  InsertODTParagraphText(D::Escaped(b));
+  return true;
+}
+
+bool ODTDocumentWriter::InsertOOCharTextSpan(char b) {
+  namespace D = ODTDocumentWriterDetail;
+  std::iostream& body = ODTBody();
+  if (!StreamEndsWith(body, D::kSpanEnd))
+    WRT_THROW(unknown, std::string(1, b));
+  SeekBack(body, sizeof(D::kSpanEnd) - 1);
+  if (b == ' ' && (StreamEndsWith(body, " ") || StreamEndsWith(body, "<text:s/>")))
+    body << "<text:s/></text:span></text:p>\n";
+  else
+    body << D::Escaped(b) << D::kSpanEnd;
+  return true;
+}
+
+void ODTDocumentWriter::InsertOOSpanText(const std::string& text) {
+  namespace D = ODTDocumentWriterDetail;
+  std::iostream& body = ODTBody();
+  if (!StreamEndsWith(body, D::kSpanEnd))
+    WRT_THROW(unknown, text);
+  SeekBack(body, sizeof(D::kSpanEnd) - 1);
+  body << text << D::kSpanEnd;
+}
+
+void ODTDocumentWriter::InsertOOSpan(const std::string& style) {
+  InsertODTParagraphText("<text:span text:style-name=\"" + style + "\"></text:span>");
+}
+
+void ODTDocumentWriter::InsertODTLineBreak() {
+  namespace D = ODTDocumentWriterDetail;
+  if (!StreamEndsWith(ODTBody(), D::kLineBreakEnd))
+    ReplaceODTBodyTail(D::kParagraphEnd, D::kLineBreakEnd);
+}
+
+void ODTDocumentWriter::EndODTParagraph() {
+  namespace D = ODTDocumentWriterDetail;
+  ReplaceODTBodyTail(D::kLineBreakEnd, D::kParagraphEnd);
+  ReplaceODTBodyTail(std::string(" ") + D::kParagraphEnd, D::kParagraphEnd);
+}
+
+void ODTDocumentWriter::WriteTab(bool inParagraph) {
+  namespace D = ODTDocumentWriterDetail;
+  if (!inParagraph) {
+    ODTBody() << "<text:tab />";
+    return;
+  }
+  // The stop takes the place of a blank before it.
+  ReplaceODTBodyTail(std::string(" ") + D::kParagraphEnd, D::kParagraphEnd);
+  InsertODTParagraphText("<text:tab />");
+}
 
 void ODTDocumentWriter::WriteODTParagraph(const std::string& style, const std::string& text) {
-  ODTBody() << "<text:p text:style-name=\"" << style << "\"";
-  if (ODTPendingText.empty() && text.empty())
-    ODTBody() << "/>\n";
-  else
-    ODTBody() << ">" << ODTPendingText << text << "</text:p>\n";
+  ODTBody() << "<text:p text:style-name=\"" << style << "\">" << ODTPendingText << text << "</text:p>\n";
   ODTPendingText.clear();
 }
 
-void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>* stops) {
+void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>* stops, bool inParagraph) {
   std::string link;
+  // What goes into the paragraph: on its end, or before it when the
+  // paragraph is already closed.
+  const auto put = [&](const std::string& text) {
+    if (inParagraph)
+      InsertODTParagraphText(text);
+    else
+      ODTBody() << text;
+  };
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
     const size_t CurFontID = m_fonts.Use(run.font);
     if (run.link != link) {
       if (!link.empty())
-        ODTBody() << "</text:a>";
+        put("</text:a>");
       link = run.link;
       if (!link.empty())
-        ODTBody() << "<text:a xlink:type=\"simple\" xlink:href=\""
-                  << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
+        put("<text:a xlink:type=\"simple\" xlink:href=\"" + MarkupText::XML(std::wstring(link.begin(), link.end())) +
+            "\">");
     }
     // A word set apart goes to its tab stop, or after a blank without one.
     // An indented line starts at its stop.
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0) {
       if (stop)
-        WriteTab();
+        WriteTab(inParagraph);
+      else if (inParagraph)
+        InsertOOCharText(' ');
       else
         ODTBody() << " ";
     } else if (i == 0 && (line.indented || line.beside) && stop) {
-      WriteTab();
+      WriteTab(inParagraph);
     }
     // A line (or a word) fitted to its page width has text styles of its own.
     const DocRun::Fit fit = RunFit(line, run, &DocRun::odtFit);
@@ -141,13 +250,28 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
         found = m_fittedStyles
                     .emplace(key, "T" + std::to_string(PageNo) + "_" + std::to_string(++ODTTextStyleCount))
                     .first;
-      ODTBody() << "<text:span text:style-name=\"" << found->second << "\">" << Text(run.text) << "</text:span>";
+      WriteODTSpan(found->second, run.text, inParagraph);
     } else {
-      ODTBody() << "<text:span text:style-name=\"T" << CurFontID + 1 << "\">" << Text(run.text) << "</text:span>";
+      WriteODTSpan("T" + std::to_string(CurFontID + 1), run.text, inParagraph);
     }
   }
   if (!link.empty())
-    ODTBody() << "</text:a>";
+    put("</text:a>");
+}
+
+void ODTDocumentWriter::WriteODTSpan(const std::string& style, const std::u16string& text, bool inParagraph) {
+  if (!inParagraph) {
+    ODTBody() << "<text:span text:style-name=\"" << style << "\">" << Text(text) << "</text:span>";
+    return;
+  }
+  InsertOOSpan(style);
+  // Byte by byte into the span: what XML cannot carry is left out first.
+  for (char b : MarkupText::XMLCharacters(text)) {
+    if (b == '\t')
+      InsertOOSpanText("<text:tab />");
+    else
+      InsertOOCharTextSpan(b);
+  }
 }
 
 void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
@@ -357,7 +481,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // paragraph: LibreOffice drops objects anchored to a later page that
   // stand after text. The writers below write into ODTBody(), which
   // holds them until the flow of the page begins.
-  std::ostringstream flow;
+  std::stringstream flow;
   flow.imbue(std::locale::classic());
   std::swap(flow, ODTBodyStream);
   // The page's pictures lie behind its text, placed on its page from the
@@ -456,7 +580,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     const int lineSet = FlowingColumnSet(page, line);
     if (lineSet != set) {
       if (open)
-        ODTBody() << "</text:p>\n";
+        EndODTParagraph();
       open = false;
       paragraph = -2;
       // The page's first paragraph carries its page style, also before a
@@ -513,7 +637,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     if (set && line.column != column) {
       // The next column's first paragraph starts with a column break.
       if (open)
-        ODTBody() << "</text:p>\n";
+        EndODTParagraph();
       open = false;
       paragraph = -2;
       column = line.column;
@@ -524,7 +648,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     if (line.table >= 0) {
       if (open)
-        ODTBody() << "</text:p>\n";
+        EndODTParagraph();
       // The page's first paragraph carries its page style, also before a table.
       if (first)
         WriteODTParagraph(WriteODTParagraphStyle(0, 0, masterNo));
@@ -553,12 +677,14 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (line.beside) {
         // It follows at its stop.
       } else if (page.lines[at - 1].odtEnd == DocLine::breaks)
-        ODTBody() << "<text:line-break />";
+        InsertODTLineBreak();
+      else if (RowGapTakesMarks(page, page.lines[at - 1], line))
+        InsertODTParagraphText("\xE2\x80\x8E \xE2\x80\x8E");
       else
-        ODTBody() << (RowGapTakesMarks(page, page.lines[at - 1], line) ? "\xE2\x80\x8E \xE2\x80\x8E" : " ");
+        InsertOOCharText(' ');
     } else {
       if (open)
-        ODTBody() << "</text:p>\n";
+        EndODTParagraph();
       // A gap of more than two lines is filled with empty lines; the page's
       // first of them carries its page style.
       // The first line's baseline goes where the page has it.
@@ -627,10 +753,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                                  ? static_cast<int>(std::lround(line.size * 2))
                                  : 0;
       writeHeld(at, paragraphTop);
-      ODTBody() << "<text:p text:style-name=\""
-                << WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form)
-                << "\">" << ODTPendingText;
-      ODTPendingText.clear();
+      // Written closed; its text goes in before its end.
+      WriteODTParagraph(
+          WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form));
       open = true;
       first = false;
       columnBreak = false;
@@ -641,19 +766,19 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       const int from = line.beside && at > 0 ? page.lines[at - 1].column : 1;
       for (const ColumnStop& stop : columnStops)
         if (stop.column > from && stop.column <= line.column)
-          WriteTab();
+          WriteTab(true);
       const std::vector<int> none(line.runs.size(), 0);
-      WriteTextRun(line, &none);
+      WriteTextRun(line, &none, true);
     } else {
       const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, rightMargin, false);
-      WriteTextRun(line, &stops);
+      WriteTextRun(line, &stops, true);
     }
     paragraph = line.paragraph;
     FlowY = line.RowBaseline + moved;
     ColumnBottomY = std::max(ColumnBottomY, line.RowBaseline + moved);
   }
   if (open)
-    ODTBody() << "</text:p>\n";
+    EndODTParagraph();
   // Pictures whose paragraph did not come (its line went into a frame) go
   // with a paragraph a point high after the text.
   bool left = false;
@@ -736,7 +861,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
   for (const auto& t : m_fittedStyles)
     WriteODTTextStyle(ODTTextStyleStream, t.second, std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first),
                       std::get<3>(t.first));
-  std::stringstream& styles = ODTAutoStyleStream;
+  std::stringstream& styles = ODTAutoStyles();
   for (const auto& p : m_paragraphStyles) {
     styles << "<style:style style:name=\"" << p.second << "\" style:family=\"paragraph\"";
     if (std::get<2>(p.first))
@@ -829,7 +954,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
     styles << "/></style:style>";
   }
   for (size_t i = 0; i < m_sectionStyles.size(); ++i)
-    ODTSectionStyleStream << "<style:style style:name=\"Sect" << i + 1 << "\" style:family=\"section\"><style:section-properties "
+    ODTSectionStyles() << "<style:style style:name=\"Sect" << i + 1 << "\" style:family=\"section\"><style:section-properties "
             << "text:dont-balance-text-columns=\"false\">" << m_sectionStyles[i]
             << "</style:section-properties></style:style>";
   content << ODTAutoStyleStream.str() << ODTTextStyleStream.str() << ODTSectionStyleStream.str()
