@@ -519,8 +519,12 @@ std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<Doc
   // paper's corner, anchored in a paragraph of their own a point high.
   if (!pictures.empty() || !shapes.empty()) {
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
+    // The pieces of the page's background picture come first (the
+    // background lies under everything), then the band's own pictures.
+    WriteHeaderFooterBackgroundPieces(pictures, out, pictureNumbers);
     for (const DocPicture& picture : pictures)
-      pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
+      if (picture.ZOrder >= 0)
+        pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
     for (const DocShape& shape : shapes)
       WriteShapes(shape, out);
     out << "</w:p>";
@@ -542,6 +546,13 @@ std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<Doc
   }
   out << (header ? "</w:hdr>\n" : "</w:ftr>\n");
   return out.str();
+}
+
+void DOCXDocumentWriter::WriteHeaderFooterBackgroundPieces(const std::vector<DocPicture>& pictures, std::ostream& out,
+                                                           std::vector<size_t>& pictureNumbers) {
+  for (const DocPicture& piece : pictures)
+    if (piece.ZOrder < 0 && !piece.png.empty())
+      pictureNumbers.push_back(WriteDOCXPictureRun(piece, out));
 }
 
 void DOCXDocumentWriter::WriteDOCXHeaderFooterParts(const DocPage& page, int margin) {

@@ -62,6 +62,11 @@ private:
   std::string WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
                        const std::vector<struct DocShape>& shapes, bool header, int margin,
                        std::vector<size_t>& pictureNumbers);
+  // The pieces of the page's background picture (below 0 in the drawing
+  // order) that the band took, into its part; their media numbers are
+  // added to pictureNumbers.
+  void WriteHeaderFooterBackgroundPieces(const std::vector<struct DocPicture>& pictures, std::ostream& out,
+                                         std::vector<size_t>& pictureNumbers);
   // A picture behind the text, placed from the paper's corner, into out;
   // its media number (word/media/image<n>.png).
   // paragraphTop (twips from the paper's top, -1: none): placed down from

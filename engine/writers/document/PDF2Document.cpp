@@ -429,7 +429,7 @@ void GroupShapes(std::vector<DocShape>& shapes, const std::vector<DocPicture>& p
   grouped.reserve(shapes.size());
   auto pictureBetween = [&](int32_t after, int32_t before, const Box& box) {
     for (const DocPicture& p : pictures)
-      if (p.z > after && p.z < before && box.Overlaps(Box{p.left, p.top, p.right, p.bottom}))
+      if (p.ZOrder > after && p.ZOrder < before && box.Overlaps(Box{p.left, p.top, p.right, p.bottom}))
         return true;
     return false;
   };
@@ -667,7 +667,7 @@ void PDF2Document::WriteBitmapToken(const Token& token, DocPage& page, size_t& b
   picture.png.assign(reinterpret_cast<const char*>(data), size);
   picture.pixelWidth = image->GetWidth();
   picture.pixelHeight = image->GetHeight();
-  picture.z = token.order;
+  picture.ZOrder = token.order;
   page.pictures.push_back(std::move(picture));
 }
 

@@ -330,17 +330,17 @@ TEST(AnchoredObjects, RichTextPicturesTakeTheBackgroundOrThePicturesForm) {
   DocPicture background = Picture(0, 792);
   background.left = 0;
   background.right = 612;
-  background.z = -3;
+  background.ZOrder = -3;
   background.png = std::string("\x01\xAB\xff", 3);
   DocPicture own = Picture(150, 180);
   own.png = std::string(100, '\x5a');
-  own.z = 1;
+  own.ZOrder = 1;
   DocPicture emptyBackground = background;
   emptyBackground.png.clear();
-  emptyBackground.z = -2;
+  emptyBackground.ZOrder = -2;
   DocPicture emptyPicture = own;
   emptyPicture.png.clear();
-  emptyPicture.z = 2;
+  emptyPicture.ZOrder = 2;
   std::string digits;
   for (int k = 0; k < 100; ++k)
     digits += "5a";
