@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <locale>
 
 namespace Brevanteclor {
@@ -102,6 +103,11 @@ namespace ODTDocumentWriterDetail {
 const char kParagraphEnd[] = "</text:p>\n";
 const char kSpanEnd[] = "</text:span></text:p>\n";
 const char kLineBreakEnd[] = "<text:line-break /></text:p>\n";
+// How the paragraph style written last ends while attributes may still be
+// added, and once it has tab stops.
+const char kStyleEnd[] = ">\n  </style:paragraph-properties>\n </style:style>\n";
+const char kPropertiesEnd[] = "  </style:paragraph-properties>\n </style:style>\n";
+const char kTabStopsEnd[] = "   </style:tab-stops>\n  </style:paragraph-properties>\n </style:style>\n";
 
 // A byte of element text as XML carries it.
 std::string Escaped(char b) {
@@ -120,6 +126,35 @@ std::string Escaped(char b) {
 }
 
 } // namespace ODTDocumentWriterDetail
+
+void ODTDocumentWriter::InsertOOStyleProperties(const std::string& attributes) {
+  namespace D = ODTDocumentWriterDetail;
+  std::iostream& styles = ODTAutoStyles();
+  if (!StreamEndsWith(styles, D::kStyleEnd))
+    WRT_THROW(wrongFormat, attributes);
+  SeekBack(styles, sizeof(D::kStyleEnd) - 1);
+  styles << attributes << " " << D::kStyleEnd;
+}
+
+void ODTDocumentWriter::InsertOOStyleProperties_Tab(double position, bool dotted, bool right) {
+  namespace D = ODTDocumentWriterDetail;
+  std::iostream& styles = ODTAutoStyles();
+  if (static_cast<int64_t>(styles.tellp()) < static_cast<int64_t>(sizeof(D::kTabStopsEnd) - 1))
+    WRT_THROW(wrongFormat, std::to_string(position));
+  char at[64];
+  std::snprintf(at, sizeof(at), "%.2f", std::isfinite(position) ? position : 0.0);
+  // A column of amounts stands flush right against its stop.
+  const std::string type = right ? " style:type=\"right\"" : "";
+  if (StreamEndsWith(styles, D::kTabStopsEnd)) {
+    // A further stop never gets a leader.
+    SeekBack(styles, sizeof(D::kTabStopsEnd) - 1);
+    styles << "      <style:tab-stop style:position=\"" << at << "pt\"" << type << " />\n" << D::kTabStopsEnd;
+    return;
+  }
+  SeekBack(styles, sizeof(D::kPropertiesEnd) - 1);
+  styles << "   <style:tab-stops>\n      <style:tab-stop style:position=\"" << at << "pt\"" << type
+         << (dotted ? " style:leader-style=\"dotted\" style:leader-text=\".\" />\n" : " />\n") << D::kTabStopsEnd;
+}
 
 bool ODTDocumentWriter::ReplaceODTBodyTail(const std::string& tail, const std::string& text) {
   std::iostream& body = ODTBody();
@@ -863,37 +898,35 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
                       std::get<3>(t.first));
   std::stringstream& styles = ODTAutoStyles();
   for (const auto& p : m_paragraphStyles) {
-    styles << "<style:style style:name=\"" << p.second << "\" style:family=\"paragraph\"";
-    if (std::get<2>(p.first))
-      styles << " style:master-page-name=\"master" << std::get<2>(p.first) << "\"";
-    styles << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
-            << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"" << D::Pt(std::get<10>(p.first)) << "\"";
-    if (std::get<3>(p.first))
-      styles << " fo:break-before=\"column\"";
-    if (std::get<5>(p.first) != 0)
-      styles << " fo:margin-right=\"" << D::Pt(std::get<5>(p.first)) << "\"";
-    if (std::get<6>(p.first) > 0)
-      styles << " fo:text-indent=\"" << D::Pt(std::get<6>(p.first)) << "\"";
-    if (std::get<7>(p.first) == DocLine::alignJustified)
-      styles << " fo:text-align=\"justify\"";
-    else if (std::get<7>(p.first) == DocLine::alignRight)
-      styles << " fo:text-align=\"end\"";
-    if (std::get<8>(p.first) > 0)
-      styles << " fo:line-height=\"" << D::Pt(std::get<8>(p.first)) << "\"";
-    if (std::get<9>(p.first).empty()) {
-      styles << "/>";
-    } else {
-      styles << "><style:tab-stops>";
-      const std::vector<int>& stops = std::get<9>(p.first);
-      const std::vector<bool>& right = std::get<11>(p.first);
-      for (size_t k = 0; k < stops.size(); ++k)
-        styles << "<style:tab-stop style:position=\"" << D::Pt(stops[k]) << "\""
-               << (k < right.size() && right[k] ? " style:type=\"right\"" : "") << "/>";
-      styles << "</style:tab-stops></style:paragraph-properties>";
-    }
-    if (std::get<4>(p.first) > 0)
-      styles << "<style:text-properties fo:font-size=\"" << MarkupText::Num(std::get<4>(p.first) / 2.0) << "pt\"/>";
-    styles << "</style:style>";
+    const auto& key = p.first;
+    styles << " <style:style style:name=\"" << p.second
+           << "\" style:family=\"paragraph\" style:parent-style-name=\"Standard\"";
+    if (std::get<2>(key))
+      styles << " style:master-page-name=\"master" << std::get<2>(key) << "\"";
+    styles << ">\n  <style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(key)) << "\" fo:margin-top=\""
+           << D::Pt(std::get<1>(key)) << "\" fo:margin-bottom=\"" << D::Pt(std::get<10>(key)) << "\" "
+           << D::kStyleEnd;
+    if (std::get<3>(key))
+      InsertOOStyleProperties("fo:break-before=\"column\"");
+    if (std::get<5>(key) != 0)
+      InsertOOStyleProperties("fo:margin-right=\"" + D::Pt(std::get<5>(key)) + "\"");
+    if (std::get<6>(key) > 0)
+      InsertOOStyleProperties("fo:text-indent=\"" + D::Pt(std::get<6>(key)) + "\"");
+    if (std::get<7>(key) == DocLine::alignJustified)
+      InsertOOStyleProperties("fo:text-align=\"justify\"");
+    else if (std::get<7>(key) == DocLine::alignRight)
+      InsertOOStyleProperties("fo:text-align=\"end\"");
+    if (std::get<8>(key) > 0)
+      InsertOOStyleProperties("fo:line-height=\"" + D::Pt(std::get<8>(key)) + "\"");
+    const std::vector<int>& stops = std::get<9>(key);
+    const std::vector<bool>& right = std::get<11>(key);
+    for (size_t k = 0; k < stops.size(); ++k)
+      InsertOOStyleProperties_Tab(stops[k] / 20.0, false, k < right.size() && right[k]);
+    // The size of the paragraph's blanks and mark.
+    if (std::get<4>(key) > 0)
+      ReplaceStreamTail(styles, " </style:style>\n",
+                        "  <style:text-properties fo:font-size=\"" + MarkupText::Num(std::get<4>(key) / 2.0) +
+                            "pt\"/>\n </style:style>\n");
   }
   // Neighbouring cells share the rule between them, drawn once as the page
   // draws it (not once for each cell).

@@ -111,6 +111,10 @@ private:
   void InsertODTLineBreak();
   // The open paragraph ends: a line break or a blank left at its end goes.
   void EndODTParagraph();
+  // Attributes into the paragraph style written last, and a tab stop
+  // (points from the paragraph's indent; right: flush right against it).
+  void InsertOOStyleProperties(const std::string& attributes);
+  void InsertOOStyleProperties_Tab(double position, bool dotted, bool right = false);
   // The body's tail replaced by text (false when it ends otherwise).
   bool ReplaceODTBodyTail(const std::string& tail, const std::string& text);
   // Pictures, shapes and frames anchored to their pages, of all pages.

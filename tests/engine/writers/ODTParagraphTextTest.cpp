@@ -87,6 +87,40 @@ TEST(ODTParagraphText, RowsOfOneParagraphJoinInsideIt) {
   }
 }
 
+TEST(ODTParagraphText, StyleAttributesGoIntoTheParagraphProperties) {
+  // A justified paragraph of two wrapping rows, its first row indented:
+  // the attributes added to its style after the margins stand in the
+  // style's paragraph properties, where a reader looks for them.
+  std::vector<DocLine> lines = {OdtFlowLine(100, u"first row"), OdtFlowLine(114, u"second row")};
+  lines[0].left = 90;
+  lines[0].paragraphLeft = 72;
+  lines[1].paragraphLeft = 72;
+  for (DocLine& line : lines)
+    line.alignment = DocLine::alignJustified;
+  DocPage page;
+  page.lines = lines;
+  const std::string path = MakeScratchDir("odt-paragraph-text-style") + "/page.odt";
+  {
+    DocumentFonts fonts(nullptr);
+    ODTDocumentWriter odt(fonts, std::wstring(path.begin(), path.end()));
+    odt.WritePage(page);
+    odt.Finish();
+  }
+  const std::string found = RunCommand(
+      "/usr/bin/python3 -c \"import sys\nfrom odf.opendocument import load\nfrom odf import text, style, teletype\n"
+      "d = load(sys.argv[1])\nnames = {s.getAttribute('name'): s for s in d.automaticstyles.getElementsByType(style.Style)}\n"
+      "for p in d.getElementsByType(text.P):\n"
+      " if 'first' not in teletype.extractText(p): continue\n"
+      " s = names[p.getAttribute('stylename')]\n"
+      " pp = s.getElementsByType(style.ParagraphProperties)[0]\n"
+      " print(s.getAttribute('parentstylename'), pp.getAttribute('textalign'), pp.getAttribute('textindent'),"
+      " pp.getAttribute('marginleft'), len(s.getElementsByType(style.TextProperties)))\" '" +
+      path + "'");
+  // The page falls back to half-inch margins: the paragraph at an inch
+  // is indented by the other half.
+  EXPECT_EQ(found, "Standard justify 18pt 36pt 1\n");
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
