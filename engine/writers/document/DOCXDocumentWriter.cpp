@@ -439,6 +439,10 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
   const int id = ++m_drawings;
   const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
   const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
+  if (!picture.clip.empty()) {
+    WriteDOCXClippedPicture(picture, out, paragraphTop, n, id, cx, cy);
+    return n;
+  }
   out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
       << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
       << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
@@ -453,6 +457,39 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
       << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
       << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
   return n;
+}
+
+void DOCXDocumentWriter::WriteDOCXClippedPicture(const DocPicture& picture, std::ostream& out, int paragraphTop,
+                                                 size_t n, int id, long long cx, long long cy) {
+  namespace D = DOCXDocumentWriterDetail;
+  // One shape a polygon over the picture's whole box, each filled with the
+  // one stored picture: the outline cuts away what the page does not show.
+  bool first = true;
+  for (const auto& polygon : picture.clip) {
+    if (polygon.size() < 3)
+      continue;
+    const int shapeId = first ? id : ++m_drawings;
+    first = false;
+    out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+        << "relativeHeight=\"" << shapeId
+        << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+        << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
+        << "</wp:posOffset></wp:positionH>" << D::PositionV(D::Emu(picture.top), paragraphTop) << "<wp:extent cx=\""
+        << cx << "\" cy=\"" << cy << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\""
+        << shapeId << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+        << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp><wps:cNvSpPr/>"
+        << "<wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+        << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" "
+        << "b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
+    for (size_t k = 0; k < polygon.size(); ++k) {
+      const char* step = k == 0 ? "moveTo" : "lnTo";
+      out << "<a:" << step << "><a:pt x=\"" << std::llround(polygon[k].first * static_cast<double>(cx)) << "\" y=\""
+          << std::llround(polygon[k].second * static_cast<double>(cy)) << "\"/></a:" << step << ">";
+    }
+    out << "<a:close/></a:path></a:pathLst></a:custGeom><a:blipFill><a:blip r:embed=\"rId" << m_pictureRelIds[n - 1]
+        << "\"/><a:stretch><a:fillRect/></a:stretch></a:blipFill><a:ln><a:noFill/></a:ln></wps:spPr><wps:bodyPr/>"
+        << "</wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+  }
 }
 
 void DOCXDocumentWriter::WriteDOCXTextBox(const DocTextArt& art) {

@@ -72,6 +72,11 @@ private:
   // paragraphTop (twips from the paper's top, -1: none): placed down from
   // the top of the paragraph it is written in, which the flow puts there.
   size_t WriteDOCXPictureRun(const struct DocPicture& picture, std::ostream& out, int paragraphTop = -1);
+  // A clipped picture (picture.clip): one shape a polygon, each filled with
+  // media part n; id is the first shape's drawing id, cx and cy the
+  // picture's box (EMU).
+  void WriteDOCXClippedPicture(const struct DocPicture& picture, std::ostream& out, int paragraphTop, size_t n, int id,
+                               long long cx, long long cy);
   // The same into the document's body.
   void WriteDOCXBodyPicture(const struct DocPicture& picture, int paragraphTop = -1);
   // Stores the picture as the next media part; its number n

@@ -243,6 +243,11 @@ struct DocPicture {
   // Its place in the page's drawing sequence (the picture of the page's
   // background lies under everything: below 0).
   int32_t ZOrder = 0;
+  // The clip outline that shapes it (-1: none) and its polygons, each
+  // vertex as fractions of the picture's box from its top left: the
+  // writers that can show the picture cut to them do.
+  int32_t ClipIndex = -1;
+  std::vector<std::vector<std::pair<double, double>>> clip;
   // The line (in DocPage::lines) whose paragraph holds it, placed from that
   // paragraph's top so that it goes where its text goes; -1: placed from
   // the paper's corner.
