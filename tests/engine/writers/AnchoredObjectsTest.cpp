@@ -243,6 +243,32 @@ TEST(AnchoredObjects, WhatNoParagraphTakesIsStillWritten) {
   EXPECT_NE(paragraphs.find("'fourth' 0\n'' 2\n"), std::string::npos) << paragraphs;
 }
 
+TEST(AnchoredObjects, WhatNoParagraphTakesKeepsAFullPageOnItsPage) {
+  // A page of lines down to its bottom margin and a picture that no
+  // paragraph takes: the paragraph after the text that carries the
+  // picture is a point high, so LibreOffice keeps it on the page.
+  DocPage page;
+  page.width = 612;
+  page.height = 792;
+  page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = 1440;
+  for (int i = 0; i < 48; ++i)
+    page.lines.push_back(AnchoredLine(101 + 13.0 * i, u"line " + std::u16string(1, char16_t(u'a' + i % 26)), -1));
+  page.lines[10].positioned = true;
+  page.pictures.push_back(Picture(200, 220));
+  page.pictures[0].anchor = 10;
+  const std::string dir = MakeScratchDir("anchored-objects-full-page");
+  const std::string docxPath = dir + "/full.docx";
+  {
+    DocumentFonts fonts(nullptr);
+    DOCXDocumentWriter docx(fonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  RunCommand("cd '" + dir + "' && rm -rf lo && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo full.docx >/dev/null 2>&1");
+  EXPECT_EQ(RunCommand("pdfinfo '" + dir + "/lo/full.pdf' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
+}
+
 // The box (points, at 72 dpi) of the pixels of one colour on page 1 of a
 // PDF, as "left top right bottom"; an empty line when there are none.
 std::string ColourBox(const std::string& pdf, const char* colour) {
