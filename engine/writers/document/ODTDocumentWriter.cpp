@@ -535,13 +535,37 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       frame << "paragraph";
     else
       frame << "page\" text:anchor-page-number=\"" << PageNo;
-    frame << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
-          << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
-          << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
-          << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
-          << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+    std::ostringstream box;
+    box.imbue(std::locale::classic());
+    box << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
+        << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
+        << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
+        << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\"";
+    frame << box.str() << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
           << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
           << "</draw:frame>";
+    if (!picture.clip.empty()) {
+      // Cut by a clip outline: a polygon over the picture's box for each of
+      // its paths, filled with the picture stretched over the box (each
+      // path reaches the box's corners), in place of the frame.
+      const size_t n = m_pictures.size();
+      m_clippedPictures.push_back(n);
+      frame.str(std::string());
+      for (const auto& polygon : picture.clip) {
+        if (polygon.size() < 3)
+          continue;
+        frame << "<draw:polygon draw:style-name=\"" << (paragraphTop >= 0 ? "Fc" : "Gc") << n << "\" text:anchor-type=\"";
+        if (paragraphTop >= 0)
+          frame << "paragraph";
+        else
+          frame << "page\" text:anchor-page-number=\"" << PageNo;
+        frame << box.str() << m_objects++ << "\" svg:viewBox=\"0 0 100000 100000\" draw:points=\"";
+        for (size_t k = 0; k < polygon.size(); ++k)
+          frame << (k ? " " : "") << std::llround(polygon[k].first * 100000) << ","
+                << std::llround(polygon[k].second * 100000);
+        frame << "\"/>";
+      }
+    }
     // Inside a paragraph a line feed would be the text's blank.
     if (paragraphTop < 0)
       frame << "\n";
@@ -956,6 +980,16 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
                "</style:style>";
   if (!m_pictures.empty())
     WriteODTGraphicStyle(styles);
+  // Clipped pictures fill their outline's polygons (the images in the
+  // styles part), on their page or in their paragraph.
+  for (size_t n : m_clippedPictures)
+    for (const bool inParagraph : {false, true})
+      styles << "<style:style style:name=\"" << (inParagraph ? "Fc" : "Gc") << n
+             << "\" style:family=\"graphic\"><style:graphic-properties draw:stroke=\"none\" draw:fill=\"bitmap\" "
+             << "draw:fill-image-name=\"Clip" << n << "\" style:repeat=\"stretch\" style:wrap=\"run-through\" "
+             << "style:run-through=\"background\" style:vertical-pos=\"from-top\" style:vertical-rel=\""
+             << (inParagraph ? "paragraph" : "page")
+             << "\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/></style:style>";
   if (m_paragraphPictures)
     styles << "<style:style style:name=\"Fr3\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
@@ -1002,7 +1036,15 @@ void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream styles;
   styles.imbue(std::locale::classic());
-  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "> \n<office:automatic-styles> \n";
+  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "> \n";
+  if (!m_clippedPictures.empty()) {
+    styles << "<office:styles>";
+    for (size_t n : m_clippedPictures)
+      styles << "<draw:fill-image draw:name=\"Clip" << n << "\" xlink:href=\"Pictures/image" << n
+             << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>";
+    styles << "</office:styles>\n";
+  }
+  styles << "<office:automatic-styles> \n";
   for (size_t i = 0; i < m_masters.size(); ++i) {
     const Master& m = m_masters[i];
     ODTPageLayoutStream << "<style:page-layout style:name=\"pm" << i + 1 << "\"> \n<style:page-layout-properties fo:margin-top=\""

@@ -169,6 +169,9 @@ private:
   int ODTFrameCount = 0;
   int m_textArtCount = 0;
   std::vector<std::string> m_pictures;
+  // The numbers of the pictures cut by a clip outline (their polygons fill
+  // with them).
+  std::vector<size_t> m_clippedPictures;
   // A picture placed from the top of its paragraph was written (its frame
   // style is then stored).
   bool m_paragraphPictures = false;

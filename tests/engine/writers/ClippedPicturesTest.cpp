@@ -59,26 +59,38 @@ std::string RedPixelsApart(const std::string& a, const std::string& b, const std
                     "for x in range(min(wa, wb))), sum(red(pa, wa, x, y) for y in range(ha) for x in range(wa)))\"");
 }
 
-TEST(ClippedPictures, WordProcessorShowsOnlyWhatTheClipLeaves) {
+TEST(ClippedPictures, WordProcessorsShowOnlyWhatTheClipLeaves) {
   // The image written as a picture of its own (not drawn into the page's
   // background): LibreOffice shows it cut to the triangle, where the page
   // has it.
-  const std::string dir = MakeScratchDir("clipped-pictures-docx");
+  const std::string dir = MakeScratchDir("clipped-pictures");
   const std::string pdf = dir + "/clipped.pdf";
   WriteClippedImagePdf(pdf);
-  int status = -1;
-  RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' convert '" + pdf + "' --to docx --out '" + dir +
-                 "/clipped.docx' --set SmartVectGr=0 --set ImagesToBkgrnd=0 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
-  // One shape of the triangle's outline filled with the picture.
-  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/clipped.docx' word/document.xml | grep -o '<a:blipFill>' | wc -l"),
-            "1\n");
-  RunCommand("cd '" + dir + "' && rm -rf lo && soffice -env:UserInstallation=file://" + dir +
-             "/profile --headless --convert-to pdf --outdir lo clipped.docx >/dev/null 2>&1");
-  // 1600 red pixels in the triangle; a picture written whole shows as
-  // many again beside it.
-  EXPECT_EQ(RedPixelsApart(pdf, dir + "/lo/clipped.pdf", dir), "0 1600\n");
+  const struct {
+    const char* format;
+    const char* part;
+    const char* mark;
+  } cases[] = {
+      // One shape of the triangle's outline filled with the picture.
+      {"docx", "word/document.xml", "<a:blipFill>"},
+      {"odt", "content.xml", "<draw:polygon "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string name = std::string("clipped.") + c.format;
+    int status = -1;
+    RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' convert '" + pdf + "' --to " + c.format + " --out '" +
+                   dir + "/" + name + "' --set SmartVectGr=0 --set ImagesToBkgrnd=0 2>&1",
+               &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(RunCommand("unzip -p '" + dir + "/" + name + "' " + c.part + " | grep -o '" + c.mark + "' | wc -l"),
+              "1\n");
+    RunCommand("cd '" + dir + "' && rm -rf lo && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo '" + name + "' >/dev/null 2>&1");
+    // 1600 red pixels in the triangle; a picture written whole shows as
+    // many again beside it.
+    EXPECT_EQ(RedPixelsApart(pdf, dir + "/lo/clipped.pdf", dir), "0 1600\n");
+  }
 }
 
 } // namespace
