@@ -59,7 +59,7 @@ std::string RedPixelsApart(const std::string& a, const std::string& b, const std
                     "for x in range(min(wa, wb))), sum(red(pa, wa, x, y) for y in range(ha) for x in range(wa)))\"");
 }
 
-TEST(ClippedPictures, WordProcessorsShowOnlyWhatTheClipLeaves) {
+TEST(ClippedPictures, ReadersShowOnlyWhatTheClipLeaves) {
   // The image written as a picture of its own (not drawn into the page's
   // background): LibreOffice shows it cut to the triangle, where the page
   // has it.
@@ -74,6 +74,7 @@ TEST(ClippedPictures, WordProcessorsShowOnlyWhatTheClipLeaves) {
       // One shape of the triangle's outline filled with the picture.
       {"docx", "word/document.xml", "<a:blipFill>"},
       {"odt", "content.xml", "<draw:polygon "},
+      {"pptx", "ppt/slides/slide1.xml", "<a:blipFill>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
