@@ -1,6 +1,7 @@
 #include "engine/writers/document/DOCXDocumentWriter.h"
 
 #include "common/StringConversions.h"
+#include "engine/TextUtilities.h"
 #include "engine/writers/archive/ArchiveZip.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
@@ -90,7 +91,7 @@ std::string RowGap(bool marked, bool rightToLeft) {
 
 DOCXDocumentWriter::DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path)
     : m_fonts(fonts), IsExact(exact), m_path(path) {
-  for (std::ostringstream* stream : {&DocBodyStream, &ContentTypesStream, &DocRelsStream})
+  for (std::ostringstream* stream : {&DocBodyStream, &ContentTypesStream, &DocRelsStream, &DocParPropsStream})
     stream->imbue(std::locale::classic());
   StartDOCXPackage();
 }
@@ -216,7 +217,54 @@ void DOCXDocumentWriter::WriteDOCXTabStops(std::ostream& out, const std::vector<
 
 void DOCXDocumentWriter::WriteDOCXFillerParagraph(int pitch) {
   DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << pitch
-            << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+            << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>";
+  const std::string held = TakeHeldDOCXText();
+  if (!held.empty())
+    DocBody() << held;
+  LastParPos = static_cast<int64_t>(DocBody().tellp());
+  DocBody() << "</w:p>\n";
+}
+
+std::string DOCXDocumentWriter::TakeHeldDOCXText() {
+  if (!HasStreamOutput(DocParPropsStream))
+    return std::string();
+  return TakeStreamText(DocParPropsStream);
+}
+
+void DOCXDocumentWriter::InsertHeldDOCXText() {
+  std::ostream& body = DocBody();
+  const int64_t end = static_cast<int64_t>(body.tellp());
+  if (end < LastParPos || LastParPos < 0)
+    return;
+  const std::string held = TakeHeldDOCXText();
+  if (held.empty())
+    return;
+  // The paragraph's content written since its start goes after the held
+  // text (mostly there is none: the text is inserted as the paragraph opens).
+  std::string tail;
+  if (end > LastParPos) {
+    if (DocBodyFile.is_open())
+      tail = ReadStreamText(DocBodyFile, static_cast<int>(LastParPos), static_cast<size_t>(end - LastParPos));
+    else
+      tail = DocBodyStream.str().substr(static_cast<size_t>(LastParPos), static_cast<size_t>(end - LastParPos));
+    body.seekp(LastParPos);
+  }
+  body << held << tail;
+}
+
+void DOCXDocumentWriter::WriteDOCXSectionEndParagraph(const std::string& properties) {
+  DocBody() << "<w:p><w:pPr>" << properties << "</w:pPr>" << TakeHeldDOCXText() << "</w:p>\n";
+  LastSectionEndPos = static_cast<int64_t>(DocBody().tellp());
+}
+
+void DOCXDocumentWriter::WriteHeldDOCXParagraph() {
+  if (!HasStreamOutput(DocParPropsStream))
+    return;
+  // A point high, not a line: after a page filled to its bottom margin a
+  // line-high paragraph went onto a page of its own, its pictures with it.
+  DocBody() << "<w:p><w:pPr>" << DOCXDocumentWriterDetail::kPointHigh << "</w:pPr>" << TakeHeldDOCXText();
+  LastParPos = static_cast<int64_t>(DocBody().tellp());
+  DocBody() << "</w:p>\n";
 }
 
 void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
@@ -380,7 +428,8 @@ void DOCXDocumentWriter::WriteImageRelationship(size_t n) {
 }
 
 void DOCXDocumentWriter::WriteDOCXBodyPicture(const DocPicture& picture, int paragraphTop) {
-  WriteDOCXPictureRun(picture, DocBody(), paragraphTop);
+  // Held back for the paragraph that carries it (InsertHeldDOCXText).
+  WriteDOCXPictureRun(picture, DocParPropsStream, paragraphTop);
 }
 
 size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::ostream& out, int paragraphTop) {
@@ -390,6 +439,10 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
   const int id = ++m_drawings;
   const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
   const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
+  if (!picture.clip.empty()) {
+    WriteDOCXClippedPicture(picture, out, paragraphTop, n, id, cx, cy);
+    return n;
+  }
   out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
       << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
       << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
@@ -404,6 +457,39 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
       << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
       << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
   return n;
+}
+
+void DOCXDocumentWriter::WriteDOCXClippedPicture(const DocPicture& picture, std::ostream& out, int paragraphTop,
+                                                 size_t n, int id, long long cx, long long cy) {
+  namespace D = DOCXDocumentWriterDetail;
+  // One shape a polygon over the picture's whole box, each filled with the
+  // one stored picture: the outline cuts away what the page does not show.
+  bool first = true;
+  for (const auto& polygon : picture.clip) {
+    if (polygon.size() < 3)
+      continue;
+    const int shapeId = first ? id : ++m_drawings;
+    first = false;
+    out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+        << "relativeHeight=\"" << shapeId
+        << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+        << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
+        << "</wp:posOffset></wp:positionH>" << D::PositionV(D::Emu(picture.top), paragraphTop) << "<wp:extent cx=\""
+        << cx << "\" cy=\"" << cy << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\""
+        << shapeId << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+        << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp><wps:cNvSpPr/>"
+        << "<wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+        << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" "
+        << "b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
+    for (size_t k = 0; k < polygon.size(); ++k) {
+      const char* step = k == 0 ? "moveTo" : "lnTo";
+      out << "<a:" << step << "><a:pt x=\"" << std::llround(polygon[k].first * static_cast<double>(cx)) << "\" y=\""
+          << std::llround(polygon[k].second * static_cast<double>(cy)) << "\"/></a:" << step << ">";
+    }
+    out << "<a:close/></a:path></a:pathLst></a:custGeom><a:blipFill><a:blip r:embed=\"rId" << m_pictureRelIds[n - 1]
+        << "\"/><a:stretch><a:fillRect/></a:stretch></a:blipFill><a:ln><a:noFill/></a:ln></wps:spPr><wps:bodyPr/>"
+        << "</wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+  }
 }
 
 void DOCXDocumentWriter::WriteDOCXTextBox(const DocTextArt& art) {
@@ -432,7 +518,7 @@ void DOCXDocumentWriter::WriteDOCXTextBox(const DocTextArt& art) {
   const int id = ++m_drawings;
   const std::string family = MarkupText::XML(e.family);
   const long size = std::max(2L, std::lround(art.size * 2));
-  DocBody() << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+  DocParPropsStream << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
             << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
             << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
             << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
@@ -442,17 +528,17 @@ void DOCXDocumentWriter::WriteDOCXTextBox(const DocTextArt& art) {
             << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
             << "<wps:cNvSpPr txBox=\"1\"/><wps:spPr><a:xfrm";
   if (turn != 0)
-    DocBody() << " rot=\"" << turn << "\"";
-  DocBody() << "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+    DocParPropsStream << " rot=\"" << turn << "\"";
+  DocParPropsStream << "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
             << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/><a:ln><a:noFill/></a:ln>"
             << "</wps:spPr><wps:txbx><w:txbxContent><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/>"
             << "<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family
             << "\" w:cs=\"" << family << "\"/>";
   if (e.bold)
-    DocBody() << "<w:b/>";
+    DocParPropsStream << "<w:b/>";
   if (e.italic)
-    DocBody() << "<w:i/>";
-  DocBody() << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
+    DocParPropsStream << "<w:i/>";
+  DocParPropsStream << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
             << "\"/><w:szCs w:val=\"" << size << "\"/></w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(art.text)
             << "</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr rot=\"0\" vert=\"" << direction
             << "\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"ctr\" anchorCtr=\"0\">"
@@ -470,8 +556,12 @@ std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<Doc
   // paper's corner, anchored in a paragraph of their own a point high.
   if (!pictures.empty() || !shapes.empty()) {
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
+    // The pieces of the page's background picture come first (the
+    // background lies under everything), then the band's own pictures.
+    WriteHeaderFooterBackgroundPieces(pictures, out, pictureNumbers);
     for (const DocPicture& picture : pictures)
-      pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
+      if (picture.ZOrder >= 0)
+        pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
     for (const DocShape& shape : shapes)
       WriteShapes(shape, out);
     out << "</w:p>";
@@ -493,6 +583,13 @@ std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<Doc
   }
   out << (header ? "</w:hdr>\n" : "</w:ftr>\n");
   return out.str();
+}
+
+void DOCXDocumentWriter::WriteHeaderFooterBackgroundPieces(const std::vector<DocPicture>& pictures, std::ostream& out,
+                                                           std::vector<size_t>& pictureNumbers) {
+  for (const DocPicture& piece : pictures)
+    if (piece.ZOrder < 0 && !piece.png.empty())
+      pictureNumbers.push_back(WriteDOCXPictureRun(piece, out));
 }
 
 void DOCXDocumentWriter::WriteDOCXHeaderFooterParts(const DocPage& page, int margin) {
@@ -579,7 +676,7 @@ void DOCXDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<st
     if (item.first)
       WriteDOCXBodyPicture(page.pictures[item.second], paragraphTop);
     else
-      WriteShapes(page.Shapes[item.second], DocBody(), paragraphTop);
+      WriteShapes(page.Shapes[item.second], DocParPropsStream, paragraphTop);
   }
   objects.clear();
 }
@@ -596,9 +693,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // reader's own height onto a page of its own. A page that ended in
   // columns ends in their section.
   if (!m_firstPage)
-    DocBody() << "<w:p><w:pPr>" << D::kPointHigh
-              << WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin) << "</w:pPr></w:p>\n";
+    WriteDOCXSectionEndParagraph(std::string(D::kPointHigh) +
+                                 WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin));
   m_firstPage = false;
+  ColumnSpace = 10;
   m_continuous = false;
   m_cols.clear();
   m_bandPage = 0;
@@ -644,6 +742,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
     DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
+    LastParPos = static_cast<int64_t>(DocBody().tellp());
     // In the page's drawing order: a later anchor lies over an earlier one.
     for (const auto& item : stack) {
       if (!PagePlaced(page, item))
@@ -651,10 +750,11 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (item.first)
         WriteDOCXBodyPicture(page.pictures[item.second]);
       else
-        WriteShapes(page.Shapes[item.second], DocBody());
+        WriteShapes(page.Shapes[item.second], DocParPropsStream);
     }
     for (const DocTextArt& art : page.textArt)
       WriteDOCXTextBox(art);
+    InsertHeldDOCXText();
     DocBody() << "</w:p>\n";
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
@@ -732,7 +832,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     if (const char* jc = D::Justification(line.alignment, rtl))
       DocBody() << "<w:jc w:val=\"" << jc << "\"/>";
     DocBody() << "</w:pPr>";
+    LastParPos = static_cast<int64_t>(DocBody().tellp());
     WriteAnchoredShapes(page, held[at], paragraphTop);
+    InsertHeldDOCXText();
   };
   for (const DocLine& line : page.lines) {
     if (skip) {
@@ -748,8 +850,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           DocBody() << "</w:p>\n";
         open = false;
         paragraph = -2;
-        DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-                  << WriteDOCXSectionProperties(width, height, margin, rightMargin) << "</w:pPr></w:p>\n";
+        WriteDOCXSectionEndParagraph("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>" +
+                                     WriteDOCXSectionProperties(width, height, margin, rightMargin));
         m_continuous = true;
         // The text after a set comes below its lowest column.
         if (set)
@@ -893,11 +995,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     left = left || !at.empty();
   if (left) {
     const int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
-    DocBody() << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr>";
     for (size_t at = 0; at < held.size(); ++at)
       WriteAnchoredShapes(page, held[at], paragraphTop);
-    DocBody() << "</w:p>\n";
   }
+  WriteHeldDOCXParagraph();
   // A page ending in columns ends in their section: the section break that
   // ends the page (or the document's last section) keeps them. Closing them
   // in a section of their own left that last section without text, and a
@@ -916,8 +1017,11 @@ std::string DOCXDocumentWriter::ColumnsOf(const ColumnSection& section) {
   std::vector<int> widths, spaces;
   for (size_t i = 0; i < columns.size(); ++i) {
     widths.push_back(columns[i].first);
-    if (i + 1 < columns.size())
-      spaces.push_back(section.GetColumnSpace(i));
+    ColumnSpace = 10;
+    if (i + 1 < columns.size()) {
+      ColumnSpace = section.GetColumnSpace(i);
+      spaces.push_back(ColumnSpace);
+    }
   }
   std::ostringstream out;
   out.imbue(std::locale::classic());

@@ -62,11 +62,21 @@ private:
   std::string WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
                        const std::vector<struct DocShape>& shapes, bool header, int margin,
                        std::vector<size_t>& pictureNumbers);
+  // The pieces of the page's background picture (below 0 in the drawing
+  // order) that the band took, into its part; their media numbers are
+  // added to pictureNumbers.
+  void WriteHeaderFooterBackgroundPieces(const std::vector<struct DocPicture>& pictures, std::ostream& out,
+                                         std::vector<size_t>& pictureNumbers);
   // A picture behind the text, placed from the paper's corner, into out;
   // its media number (word/media/image<n>.png).
   // paragraphTop (twips from the paper's top, -1: none): placed down from
   // the top of the paragraph it is written in, which the flow puts there.
   size_t WriteDOCXPictureRun(const struct DocPicture& picture, std::ostream& out, int paragraphTop = -1);
+  // A clipped picture (picture.clip): one shape a polygon, each filled with
+  // media part n; id is the first shape's drawing id, cx and cy the
+  // picture's box (EMU).
+  void WriteDOCXClippedPicture(const struct DocPicture& picture, std::ostream& out, int paragraphTop, size_t n, int id,
+                               long long cx, long long cy);
   // The same into the document's body.
   void WriteDOCXBodyPicture(const struct DocPicture& picture, int paragraphTop = -1);
   // Stores the picture as the next media part; its number n
@@ -80,7 +90,7 @@ private:
   void WriteDOCXHeaderFooterParts(const struct DocPage& page, int margin);
   // The section columns of a set of side-by-side columns: each column's
   // width and the gap after it (twips).
-  static std::string ColumnsOf(const struct ColumnSection& section);
+  std::string ColumnsOf(const struct ColumnSection& section);
   // The declaration and the namespace-laden start tag of a part whose
   // root is w:<root>.
   static void WriteDOCXPartHead(std::ostream& out, const std::wstring& root);
@@ -168,6 +178,28 @@ private:
   int SpaceBefore = 0;
   int32_t ColumnFlowY = 0, ColumnBottomY = 0;
   bool ParAfterTable = false;
+
+  // --- Held-back paragraph text and section places ---
+  // The page's pictures, shapes and text art are written into
+  // DocParPropsStream and put at LastParPos, the start of the content of
+  // the paragraph that carries them, by InsertHeldDOCXText; a filler or
+  // section-end paragraph written first takes them instead, so that they
+  // never land between paragraphs. LastSectionEndPos: where the last
+  // section-end paragraph ends in the body. ColumnSpace: the gap after the
+  // column being written into a section's columns (twips).
+  std::ostringstream DocParPropsStream;
+  int64_t LastParPos = 0;
+  int64_t LastSectionEndPos = 0;
+  int32_t ColumnSpace = 10;
+  void InsertHeldDOCXText();
+  // The held-back text, taken out (the stream is left empty).
+  std::string TakeHeldDOCXText();
+  // A paragraph that ends a section (its properties), carrying the
+  // held-back text.
+  void WriteDOCXSectionEndParagraph(const std::string& properties);
+  // What no paragraph of the page took: a paragraph a point high after the
+  // page's text, carrying it.
+  void WriteHeldDOCXParagraph();
   int m_width = 12240, m_height = 15840, m_margin = 720, m_rightMargin = 720;
 };
 

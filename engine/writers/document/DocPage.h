@@ -242,7 +242,12 @@ struct DocPicture {
   std::string png;
   // Its place in the page's drawing sequence (the picture of the page's
   // background lies under everything: below 0).
-  int32_t z = 0;
+  int32_t ZOrder = 0;
+  // The clip outline that shapes it (-1: none) and its polygons, each
+  // vertex as fractions of the picture's box from its top left: the
+  // writers that can show the picture cut to them do.
+  int32_t ClipIndex = -1;
+  std::vector<std::vector<std::pair<double, double>>> clip;
   // The line (in DocPage::lines) whose paragraph holds it, placed from that
   // paragraph's top so that it goes where its text goes; -1: placed from
   // the paper's corner.
@@ -293,7 +298,7 @@ inline std::vector<std::pair<bool, size_t>> StackOrder(const std::vector<DocPict
     order.emplace_back(true, p);
   for (size_t s = 0; s < shapes.size(); ++s)
     order.emplace_back(false, s);
-  auto z = [&](const std::pair<bool, size_t>& e) { return e.first ? pictures[e.second].z : shapes[e.second].z; };
+  auto z = [&](const std::pair<bool, size_t>& e) { return e.first ? pictures[e.second].ZOrder : shapes[e.second].z; };
   std::stable_sort(order.begin(), order.end(),
                    [&](const std::pair<bool, size_t>& a, const std::pair<bool, size_t>& b) { return z(a) < z(b); });
   return order;

@@ -1,5 +1,7 @@
 #include "engine/writers/document/ODTDocumentWriter.h"
 
+#include "engine/Raise.h"
+#include "engine/TextUtilities.h"
 #include "engine/writers/archive/ArchiveZip.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <locale>
 
 namespace Brevanteclor {
@@ -95,40 +98,181 @@ std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeT
   return found->second;
 }
 
-void ODTDocumentWriter::WriteTab() { ODTBody() << "<text:tab />"; }
+namespace ODTDocumentWriterDetail {
+
+const char kParagraphEnd[] = "</text:p>\n";
+const char kSpanEnd[] = "</text:span></text:p>\n";
+const char kLineBreakEnd[] = "<text:line-break /></text:p>\n";
+// How the paragraph style written last ends while attributes may still be
+// added, and once it has tab stops.
+const char kStyleEnd[] = ">\n  </style:paragraph-properties>\n </style:style>\n";
+const char kPropertiesEnd[] = "  </style:paragraph-properties>\n </style:style>\n";
+const char kTabStopsEnd[] = "   </style:tab-stops>\n  </style:paragraph-properties>\n </style:style>\n";
+
+// A byte of element text as XML carries it.
+std::string Escaped(char b) {
+  switch (b) {
+  case '&':
+    return "&amp;";
+  case '<':
+    return "&lt;";
+  case '>':
+    return "&gt;";
+  case '"':
+    return "&quot;";
+  default:
+    return std::string(1, b);
+  }
+}
+
+} // namespace ODTDocumentWriterDetail
+
+void ODTDocumentWriter::InsertOOStyleProperties(const std::string& attributes) {
+  namespace D = ODTDocumentWriterDetail;
+  std::iostream& styles = ODTAutoStyles();
+  if (!StreamEndsWith(styles, D::kStyleEnd))
+    WRT_THROW(wrongFormat, attributes);
+  SeekBack(styles, sizeof(D::kStyleEnd) - 1);
+  styles << attributes << " " << D::kStyleEnd;
+}
+
+void ODTDocumentWriter::InsertOOStyleProperties_Tab(double position, bool dotted, bool right) {
+  namespace D = ODTDocumentWriterDetail;
+  std::iostream& styles = ODTAutoStyles();
+  if (static_cast<int64_t>(styles.tellp()) < static_cast<int64_t>(sizeof(D::kTabStopsEnd) - 1))
+    WRT_THROW(wrongFormat, std::to_string(position));
+  char at[64];
+  std::snprintf(at, sizeof(at), "%.2f", std::isfinite(position) ? position : 0.0);
+  // A column of amounts stands flush right against its stop.
+  const std::string type = right ? " style:type=\"right\"" : "";
+  if (StreamEndsWith(styles, D::kTabStopsEnd)) {
+    // A further stop never gets a leader.
+    SeekBack(styles, sizeof(D::kTabStopsEnd) - 1);
+    styles << "      <style:tab-stop style:position=\"" << at << "pt\"" << type << " />\n" << D::kTabStopsEnd;
+    return;
+  }
+  SeekBack(styles, sizeof(D::kPropertiesEnd) - 1);
+  styles << "   <style:tab-stops>\n      <style:tab-stop style:position=\"" << at << "pt\"" << type
+         << (dotted ? " style:leader-style=\"dotted\" style:leader-text=\".\" />\n" : " />\n") << D::kTabStopsEnd;
+}
+
+bool ODTDocumentWriter::ReplaceODTBodyTail(const std::string& tail, const std::string& text) {
+  std::iostream& body = ODTBody();
+  if (!StreamEndsWith(body, tail))
+    return false;
+  if (text.size() >= tail.size() || ODTBodyFile.is_open())
+    return ReplaceStreamTail(body, tail, text);
+  // Shorter: a memory stream keeps what lay beyond its put position, so it
+  // is cut to its new end.
+  std::string all = ODTBodyStream.str();
+  all.resize(static_cast<size_t>(ODTBodyStream.tellp()) - tail.size());
+  all += text;
+  ODTBodyStream.str(all);
+  ODTBodyStream.seekp(0, std::ios::end);
+  return true;
+}
+
+void ODTDocumentWriter::InsertODTParagraphText(const std::string& text) {
+  namespace D = ODTDocumentWriterDetail;
+  SeekBack(ODTBody(), sizeof(D::kParagraphEnd) - 1);
+  ODTBody() << text << D::kParagraphEnd;
+}
+
+bool ODTDocumentWriter::InsertOOCharText(char b) {
+  namespace D = ODTDocumentWriterDetail;
+  if (!StreamEndsWith(ODTBody(), D::kParagraphEnd))
+    WRT_THROW(wrongFormat, std::string(1, b));
+  InsertODTParagraphText(D::Escaped(b));
+  return true;
+}
+
+bool ODTDocumentWriter::InsertOOCharTextSpan(char b) {
+  namespace D = ODTDocumentWriterDetail;
+  std::iostream& body = ODTBody();
+  if (!StreamEndsWith(body, D::kSpanEnd))
+    WRT_THROW(unknown, std::string(1, b));
+  SeekBack(body, sizeof(D::kSpanEnd) - 1);
+  if (b == ' ' && (StreamEndsWith(body, " ") || StreamEndsWith(body, "<text:s/>")))
+    body << "<text:s/></text:span></text:p>\n";
+  else
+    body << D::Escaped(b) << D::kSpanEnd;
+  return true;
+}
+
+void ODTDocumentWriter::InsertOOSpanText(const std::string& text) {
+  namespace D = ODTDocumentWriterDetail;
+  std::iostream& body = ODTBody();
+  if (!StreamEndsWith(body, D::kSpanEnd))
+    WRT_THROW(unknown, text);
+  SeekBack(body, sizeof(D::kSpanEnd) - 1);
+  body << text << D::kSpanEnd;
+}
+
+void ODTDocumentWriter::InsertOOSpan(const std::string& style) {
+  InsertODTParagraphText("<text:span text:style-name=\"" + style + "\"></text:span>");
+}
+
+void ODTDocumentWriter::InsertODTLineBreak() {
+  namespace D = ODTDocumentWriterDetail;
+  if (!StreamEndsWith(ODTBody(), D::kLineBreakEnd))
+    ReplaceODTBodyTail(D::kParagraphEnd, D::kLineBreakEnd);
+}
+
+void ODTDocumentWriter::EndODTParagraph() {
+  namespace D = ODTDocumentWriterDetail;
+  ReplaceODTBodyTail(D::kLineBreakEnd, D::kParagraphEnd);
+  ReplaceODTBodyTail(std::string(" ") + D::kParagraphEnd, D::kParagraphEnd);
+}
+
+void ODTDocumentWriter::WriteTab(bool inParagraph) {
+  namespace D = ODTDocumentWriterDetail;
+  if (!inParagraph) {
+    ODTBody() << "<text:tab />";
+    return;
+  }
+  // The stop takes the place of a blank before it.
+  ReplaceODTBodyTail(std::string(" ") + D::kParagraphEnd, D::kParagraphEnd);
+  InsertODTParagraphText("<text:tab />");
+}
 
 void ODTDocumentWriter::WriteODTParagraph(const std::string& style, const std::string& text) {
-  ODTBody() << "<text:p text:style-name=\"" << style << "\"";
-  if (ODTPendingText.empty() && text.empty())
-    ODTBody() << "/>\n";
-  else
-    ODTBody() << ">" << ODTPendingText << text << "</text:p>\n";
+  ODTBody() << "<text:p text:style-name=\"" << style << "\">" << ODTPendingText << text << "</text:p>\n";
   ODTPendingText.clear();
 }
 
-void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>* stops) {
+void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>* stops, bool inParagraph) {
   std::string link;
+  // What goes into the paragraph: on its end, or before it when the
+  // paragraph is already closed.
+  const auto put = [&](const std::string& text) {
+    if (inParagraph)
+      InsertODTParagraphText(text);
+    else
+      ODTBody() << text;
+  };
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
     const size_t CurFontID = m_fonts.Use(run.font);
     if (run.link != link) {
       if (!link.empty())
-        ODTBody() << "</text:a>";
+        put("</text:a>");
       link = run.link;
       if (!link.empty())
-        ODTBody() << "<text:a xlink:type=\"simple\" xlink:href=\""
-                  << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
+        put("<text:a xlink:type=\"simple\" xlink:href=\"" + MarkupText::XML(std::wstring(link.begin(), link.end())) +
+            "\">");
     }
     // A word set apart goes to its tab stop, or after a blank without one.
     // An indented line starts at its stop.
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0) {
       if (stop)
-        WriteTab();
+        WriteTab(inParagraph);
+      else if (inParagraph)
+        InsertOOCharText(' ');
       else
         ODTBody() << " ";
     } else if (i == 0 && (line.indented || line.beside) && stop) {
-      WriteTab();
+      WriteTab(inParagraph);
     }
     // A line (or a word) fitted to its page width has text styles of its own.
     const DocRun::Fit fit = RunFit(line, run, &DocRun::odtFit);
@@ -141,13 +285,28 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
         found = m_fittedStyles
                     .emplace(key, "T" + std::to_string(PageNo) + "_" + std::to_string(++ODTTextStyleCount))
                     .first;
-      ODTBody() << "<text:span text:style-name=\"" << found->second << "\">" << Text(run.text) << "</text:span>";
+      WriteODTSpan(found->second, run.text, inParagraph);
     } else {
-      ODTBody() << "<text:span text:style-name=\"T" << CurFontID + 1 << "\">" << Text(run.text) << "</text:span>";
+      WriteODTSpan("T" + std::to_string(CurFontID + 1), run.text, inParagraph);
     }
   }
   if (!link.empty())
-    ODTBody() << "</text:a>";
+    put("</text:a>");
+}
+
+void ODTDocumentWriter::WriteODTSpan(const std::string& style, const std::u16string& text, bool inParagraph) {
+  if (!inParagraph) {
+    ODTBody() << "<text:span text:style-name=\"" << style << "\">" << Text(text) << "</text:span>";
+    return;
+  }
+  InsertOOSpan(style);
+  // Byte by byte into the span: what XML cannot carry is left out first.
+  for (char b : MarkupText::XMLCharacters(text)) {
+    if (b == '\t')
+      InsertOOSpanText("<text:tab />");
+    else
+      InsertOOCharTextSpan(b);
+  }
 }
 
 void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
@@ -357,7 +516,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // paragraph: LibreOffice drops objects anchored to a later page that
   // stand after text. The writers below write into ODTBody(), which
   // holds them until the flow of the page begins.
-  std::ostringstream flow;
+  std::stringstream flow;
   flow.imbue(std::locale::classic());
   std::swap(flow, ODTBodyStream);
   // The page's pictures lie behind its text, placed on its page from the
@@ -376,13 +535,37 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       frame << "paragraph";
     else
       frame << "page\" text:anchor-page-number=\"" << PageNo;
-    frame << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
-          << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
-          << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
-          << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
-          << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+    std::ostringstream box;
+    box.imbue(std::locale::classic());
+    box << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
+        << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
+        << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
+        << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\"";
+    frame << box.str() << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
           << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
           << "</draw:frame>";
+    if (!picture.clip.empty()) {
+      // Cut by a clip outline: a polygon over the picture's box for each of
+      // its paths, filled with the picture stretched over the box (each
+      // path reaches the box's corners), in place of the frame.
+      const size_t n = m_pictures.size();
+      m_clippedPictures.push_back(n);
+      frame.str(std::string());
+      for (const auto& polygon : picture.clip) {
+        if (polygon.size() < 3)
+          continue;
+        frame << "<draw:polygon draw:style-name=\"" << (paragraphTop >= 0 ? "Fc" : "Gc") << n << "\" text:anchor-type=\"";
+        if (paragraphTop >= 0)
+          frame << "paragraph";
+        else
+          frame << "page\" text:anchor-page-number=\"" << PageNo;
+        frame << box.str() << m_objects++ << "\" svg:viewBox=\"0 0 100000 100000\" draw:points=\"";
+        for (size_t k = 0; k < polygon.size(); ++k)
+          frame << (k ? " " : "") << std::llround(polygon[k].first * 100000) << ","
+                << std::llround(polygon[k].second * 100000);
+        frame << "\"/>";
+      }
+    }
     // Inside a paragraph a line feed would be the text's blank.
     if (paragraphTop < 0)
       frame << "\n";
@@ -456,7 +639,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     const int lineSet = FlowingColumnSet(page, line);
     if (lineSet != set) {
       if (open)
-        ODTBody() << "</text:p>\n";
+        EndODTParagraph();
       open = false;
       paragraph = -2;
       // The page's first paragraph carries its page style, also before a
@@ -513,7 +696,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     if (set && line.column != column) {
       // The next column's first paragraph starts with a column break.
       if (open)
-        ODTBody() << "</text:p>\n";
+        EndODTParagraph();
       open = false;
       paragraph = -2;
       column = line.column;
@@ -524,7 +707,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     if (line.table >= 0) {
       if (open)
-        ODTBody() << "</text:p>\n";
+        EndODTParagraph();
       // The page's first paragraph carries its page style, also before a table.
       if (first)
         WriteODTParagraph(WriteODTParagraphStyle(0, 0, masterNo));
@@ -553,12 +736,14 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (line.beside) {
         // It follows at its stop.
       } else if (page.lines[at - 1].odtEnd == DocLine::breaks)
-        ODTBody() << "<text:line-break />";
+        InsertODTLineBreak();
+      else if (RowGapTakesMarks(page, page.lines[at - 1], line))
+        InsertODTParagraphText("\xE2\x80\x8E \xE2\x80\x8E");
       else
-        ODTBody() << (RowGapTakesMarks(page, page.lines[at - 1], line) ? "\xE2\x80\x8E \xE2\x80\x8E" : " ");
+        InsertOOCharText(' ');
     } else {
       if (open)
-        ODTBody() << "</text:p>\n";
+        EndODTParagraph();
       // A gap of more than two lines is filled with empty lines; the page's
       // first of them carries its page style.
       // The first line's baseline goes where the page has it.
@@ -627,10 +812,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                                  ? static_cast<int>(std::lround(line.size * 2))
                                  : 0;
       writeHeld(at, paragraphTop);
-      ODTBody() << "<text:p text:style-name=\""
-                << WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form)
-                << "\">" << ODTPendingText;
-      ODTPendingText.clear();
+      // Written closed; its text goes in before its end.
+      WriteODTParagraph(
+          WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form));
       open = true;
       first = false;
       columnBreak = false;
@@ -641,19 +825,19 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       const int from = line.beside && at > 0 ? page.lines[at - 1].column : 1;
       for (const ColumnStop& stop : columnStops)
         if (stop.column > from && stop.column <= line.column)
-          WriteTab();
+          WriteTab(true);
       const std::vector<int> none(line.runs.size(), 0);
-      WriteTextRun(line, &none);
+      WriteTextRun(line, &none, true);
     } else {
       const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, rightMargin, false);
-      WriteTextRun(line, &stops);
+      WriteTextRun(line, &stops, true);
     }
     paragraph = line.paragraph;
     FlowY = line.RowBaseline + moved;
     ColumnBottomY = std::max(ColumnBottomY, line.RowBaseline + moved);
   }
   if (open)
-    ODTBody() << "</text:p>\n";
+    EndODTParagraph();
   // Pictures whose paragraph did not come (its line went into a frame) go
   // with a paragraph a point high after the text.
   bool left = false;
@@ -736,39 +920,37 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
   for (const auto& t : m_fittedStyles)
     WriteODTTextStyle(ODTTextStyleStream, t.second, std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first),
                       std::get<3>(t.first));
-  std::stringstream& styles = ODTAutoStyleStream;
+  std::stringstream& styles = ODTAutoStyles();
   for (const auto& p : m_paragraphStyles) {
-    styles << "<style:style style:name=\"" << p.second << "\" style:family=\"paragraph\"";
-    if (std::get<2>(p.first))
-      styles << " style:master-page-name=\"master" << std::get<2>(p.first) << "\"";
-    styles << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
-            << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"" << D::Pt(std::get<10>(p.first)) << "\"";
-    if (std::get<3>(p.first))
-      styles << " fo:break-before=\"column\"";
-    if (std::get<5>(p.first) != 0)
-      styles << " fo:margin-right=\"" << D::Pt(std::get<5>(p.first)) << "\"";
-    if (std::get<6>(p.first) > 0)
-      styles << " fo:text-indent=\"" << D::Pt(std::get<6>(p.first)) << "\"";
-    if (std::get<7>(p.first) == DocLine::alignJustified)
-      styles << " fo:text-align=\"justify\"";
-    else if (std::get<7>(p.first) == DocLine::alignRight)
-      styles << " fo:text-align=\"end\"";
-    if (std::get<8>(p.first) > 0)
-      styles << " fo:line-height=\"" << D::Pt(std::get<8>(p.first)) << "\"";
-    if (std::get<9>(p.first).empty()) {
-      styles << "/>";
-    } else {
-      styles << "><style:tab-stops>";
-      const std::vector<int>& stops = std::get<9>(p.first);
-      const std::vector<bool>& right = std::get<11>(p.first);
-      for (size_t k = 0; k < stops.size(); ++k)
-        styles << "<style:tab-stop style:position=\"" << D::Pt(stops[k]) << "\""
-               << (k < right.size() && right[k] ? " style:type=\"right\"" : "") << "/>";
-      styles << "</style:tab-stops></style:paragraph-properties>";
-    }
-    if (std::get<4>(p.first) > 0)
-      styles << "<style:text-properties fo:font-size=\"" << MarkupText::Num(std::get<4>(p.first) / 2.0) << "pt\"/>";
-    styles << "</style:style>";
+    const auto& key = p.first;
+    styles << " <style:style style:name=\"" << p.second
+           << "\" style:family=\"paragraph\" style:parent-style-name=\"Standard\"";
+    if (std::get<2>(key))
+      styles << " style:master-page-name=\"master" << std::get<2>(key) << "\"";
+    styles << ">\n  <style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(key)) << "\" fo:margin-top=\""
+           << D::Pt(std::get<1>(key)) << "\" fo:margin-bottom=\"" << D::Pt(std::get<10>(key)) << "\" "
+           << D::kStyleEnd;
+    if (std::get<3>(key))
+      InsertOOStyleProperties("fo:break-before=\"column\"");
+    if (std::get<5>(key) != 0)
+      InsertOOStyleProperties("fo:margin-right=\"" + D::Pt(std::get<5>(key)) + "\"");
+    if (std::get<6>(key) > 0)
+      InsertOOStyleProperties("fo:text-indent=\"" + D::Pt(std::get<6>(key)) + "\"");
+    if (std::get<7>(key) == DocLine::alignJustified)
+      InsertOOStyleProperties("fo:text-align=\"justify\"");
+    else if (std::get<7>(key) == DocLine::alignRight)
+      InsertOOStyleProperties("fo:text-align=\"end\"");
+    if (std::get<8>(key) > 0)
+      InsertOOStyleProperties("fo:line-height=\"" + D::Pt(std::get<8>(key)) + "\"");
+    const std::vector<int>& stops = std::get<9>(key);
+    const std::vector<bool>& right = std::get<11>(key);
+    for (size_t k = 0; k < stops.size(); ++k)
+      InsertOOStyleProperties_Tab(stops[k] / 20.0, false, k < right.size() && right[k]);
+    // The size of the paragraph's blanks and mark.
+    if (std::get<4>(key) > 0)
+      ReplaceStreamTail(styles, " </style:style>\n",
+                        "  <style:text-properties fo:font-size=\"" + MarkupText::Num(std::get<4>(key) / 2.0) +
+                            "pt\"/>\n </style:style>\n");
   }
   // Neighbouring cells share the rule between them, drawn once as the page
   // draws it (not once for each cell).
@@ -798,6 +980,16 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
                "</style:style>";
   if (!m_pictures.empty())
     WriteODTGraphicStyle(styles);
+  // Clipped pictures fill their outline's polygons (the images in the
+  // styles part), on their page or in their paragraph.
+  for (size_t n : m_clippedPictures)
+    for (const bool inParagraph : {false, true})
+      styles << "<style:style style:name=\"" << (inParagraph ? "Fc" : "Gc") << n
+             << "\" style:family=\"graphic\"><style:graphic-properties draw:stroke=\"none\" draw:fill=\"bitmap\" "
+             << "draw:fill-image-name=\"Clip" << n << "\" style:repeat=\"stretch\" style:wrap=\"run-through\" "
+             << "style:run-through=\"background\" style:vertical-pos=\"from-top\" style:vertical-rel=\""
+             << (inParagraph ? "paragraph" : "page")
+             << "\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/></style:style>";
   if (m_paragraphPictures)
     styles << "<style:style style:name=\"Fr3\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
@@ -829,7 +1021,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
     styles << "/></style:style>";
   }
   for (size_t i = 0; i < m_sectionStyles.size(); ++i)
-    ODTSectionStyleStream << "<style:style style:name=\"Sect" << i + 1 << "\" style:family=\"section\"><style:section-properties "
+    ODTSectionStyles() << "<style:style style:name=\"Sect" << i + 1 << "\" style:family=\"section\"><style:section-properties "
             << "text:dont-balance-text-columns=\"false\">" << m_sectionStyles[i]
             << "</style:section-properties></style:style>";
   content << ODTAutoStyleStream.str() << ODTTextStyleStream.str() << ODTSectionStyleStream.str()
@@ -844,7 +1036,15 @@ void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream styles;
   styles.imbue(std::locale::classic());
-  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "> \n<office:automatic-styles> \n";
+  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "> \n";
+  if (!m_clippedPictures.empty()) {
+    styles << "<office:styles>";
+    for (size_t n : m_clippedPictures)
+      styles << "<draw:fill-image draw:name=\"Clip" << n << "\" xlink:href=\"Pictures/image" << n
+             << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>";
+    styles << "</office:styles>\n";
+  }
+  styles << "<office:automatic-styles> \n";
   for (size_t i = 0; i < m_masters.size(); ++i) {
     const Master& m = m_masters[i];
     ODTPageLayoutStream << "<style:page-layout style:name=\"pm" << i + 1 << "\"> \n<style:page-layout-properties fo:margin-top=\""

@@ -34,7 +34,9 @@ public:
 private:
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
-  void WriteTextRun(const DocLine& line, const std::vector<int>* stops = nullptr);
+  // inParagraph: the open paragraph of the flow, already closed in the
+  // body, takes the spans before its end; else they are written on.
+  void WriteTextRun(const DocLine& line, const std::vector<int>* stops = nullptr, bool inParagraph = false);
   // columnBreak: the paragraph starts the next column of its section;
   // halfPoints (0: the default) the size of its blanks and its mark.
   // The paragraph's right indent, first-line indent (twips) and alignment
@@ -69,7 +71,9 @@ private:
   // entry of Zip.
   // A tab in the open paragraph (to its stop, or the paragraph's own when
   // the paragraph has none).
-  void WriteTab();
+  void WriteTab(bool inParagraph = false);
+  // A span of the style holding text (inParagraph: as WriteTextRun).
+  void WriteODTSpan(const std::string& style, const std::u16string& text, bool inParagraph);
   // A paragraph of the style given holding text (an empty one closes at
   // once), with the text held for the page's next paragraph in front.
   void WriteODTParagraph(const std::string& style, const std::string& text = std::string());
@@ -79,7 +83,7 @@ private:
   void WriteODTManifest(ArchiveZip& Zip) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
-  std::ostringstream ODTBodyStream;
+  std::stringstream ODTBodyStream;
   // A spill file for the body: while it is open it takes the body's text
   // in place of the memory stream (none is opened here: the memory stream
   // carries everything); the remover deletes a file attached to it.
@@ -87,7 +91,32 @@ private:
   std::fstream ODTBodyFile;
   // The current body: the spill file while it is open, else the memory
   // stream.
-  std::ostream& ODTBody() { return ODTBodyFile.is_open() ? static_cast<std::ostream&>(ODTBodyFile) : ODTBodyStream; }
+  std::iostream& ODTBody() { return ODTBodyFile.is_open() ? static_cast<std::iostream&>(ODTBodyFile) : ODTBodyStream; }
+
+  // --- Patching the open paragraph of the flow ---
+  // The flow's paragraph is written closed at once ("</text:p>\n" ends the
+  // body); its text goes in before that end, and a span's text before the
+  // span's end.
+  void InsertODTParagraphText(const std::string& text);
+  // One byte before the paragraph's end, escaped.
+  bool InsertOOCharText(char b);
+  // One byte before the end of the span that ends the paragraph, escaped;
+  // a second blank in a row as "<text:s/>".
+  bool InsertOOCharTextSpan(char b);
+  // A text before the end of the span that ends the paragraph (a tab).
+  void InsertOOSpanText(const std::string& text);
+  // Opens a span of the style before the paragraph's end.
+  void InsertOOSpan(const std::string& style);
+  // The row of the open paragraph ends in a line break.
+  void InsertODTLineBreak();
+  // The open paragraph ends: a line break or a blank left at its end goes.
+  void EndODTParagraph();
+  // Attributes into the paragraph style written last, and a tab stop
+  // (points from the paragraph's indent; right: flush right against it).
+  void InsertOOStyleProperties(const std::string& attributes);
+  void InsertOOStyleProperties_Tab(double position, bool dotted, bool right = false);
+  // The body's tail replaced by text (false when it ends otherwise).
+  bool ReplaceODTBodyTail(const std::string& tail, const std::string& text);
   // Pictures, shapes and frames anchored to their pages, of all pages.
   std::ostringstream ODTAnchoredStream;
   // The automatic styles, joined when the package is written: page layouts
@@ -95,6 +124,8 @@ private:
   // section styles (content.xml).
   std::ostringstream ODTPageLayoutStream;
   std::stringstream ODTAutoStyleStream;
+  std::stringstream& ODTAutoStyles() { return ODTAutoStyleStream; }
+  std::ostringstream& ODTSectionStyles() { return ODTSectionStyleStream; }
   std::ostringstream ODTTextStyleStream;
   std::ostringstream ODTSectionStyleStream;
   // The page layouts, one a page: paper size and margins (twips).
@@ -138,6 +169,9 @@ private:
   int ODTFrameCount = 0;
   int m_textArtCount = 0;
   std::vector<std::string> m_pictures;
+  // The numbers of the pictures cut by a clip outline (their polygons fill
+  // with them).
+  std::vector<size_t> m_clippedPictures;
   // A picture placed from the top of its paragraph was written (its frame
   // style is then stored).
   bool m_paragraphPictures = false;

@@ -429,7 +429,7 @@ void GroupShapes(std::vector<DocShape>& shapes, const std::vector<DocPicture>& p
   grouped.reserve(shapes.size());
   auto pictureBetween = [&](int32_t after, int32_t before, const Box& box) {
     for (const DocPicture& p : pictures)
-      if (p.z > after && p.z < before && box.Overlaps(Box{p.left, p.top, p.right, p.bottom}))
+      if (p.ZOrder > after && p.ZOrder < before && box.Overlaps(Box{p.left, p.top, p.right, p.bottom}))
         return true;
     return false;
   };
@@ -667,8 +667,38 @@ void PDF2Document::WriteBitmapToken(const Token& token, DocPage& page, size_t& b
   picture.png.assign(reinterpret_cast<const char*>(data), size);
   picture.pixelWidth = image->GetWidth();
   picture.pixelHeight = image->GetHeight();
-  picture.z = token.order;
+  picture.ZOrder = token.order;
+  picture.ClipIndex = bitmap->hasOutline ? bitmap->outlineId : -1;
   page.pictures.push_back(std::move(picture));
+}
+
+void PDF2Document::AddClipPolygons(const std::list<ClipPoint>& records, DocPage& page) {
+  bool clipped = false;
+  for (const DocPicture& picture : page.pictures)
+    clipped = clipped || picture.ClipIndex >= 0;
+  if (!clipped)
+    return;
+  // The records stand newest first: each outline's paths, read from the
+  // back, start with their box's far corner, their vertices after it.
+  std::map<int32_t, std::map<int32_t, std::vector<const ClipPoint*>>> outlines;
+  for (auto it = records.rbegin(); it != records.rend(); ++it)
+    outlines[it->outlineId][it->pathIndex].push_back(&*it);
+  for (DocPicture& picture : page.pictures) {
+    const auto found = picture.ClipIndex >= 0 ? outlines.find(picture.ClipIndex) : outlines.end();
+    if (found == outlines.end())
+      continue;
+    for (const auto& path : found->second) {
+      const std::vector<const ClipPoint*>& points = path.second;
+      if (points.size() < 4 || points[0]->x <= 0 || points[0]->y <= 0)
+        continue;
+      const double w = points[0]->x, h = points[0]->y;
+      std::vector<std::pair<double, double>> polygon;
+      for (size_t k = 1; k < points.size(); ++k)
+        polygon.emplace_back(std::max(0.0, std::min(1.0, points[k]->x / w)),
+                             std::max(0.0, std::min(1.0, points[k]->y / h)));
+      picture.clip.push_back(std::move(polygon));
+    }
+  }
 }
 
 void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
@@ -1565,6 +1595,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     BuildPage(first, page, tables ? &CurTokenizer->gridTables : nullptr, graphics ? &pictureBytes : nullptr, textArt,
               flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers(), sampling);
+    if (CurTokenizer->lines)
+      AddClipPolygons(*CurTokenizer->lines, page);
     DropSmallShifts(page, options.GetMinVertShift());
     if (IsPPTX)
       CondensePPTXFontSizes(page);

@@ -29,6 +29,7 @@ struct Shape;
 struct GraphicLine;
 struct FilledRect;
 struct DocTable;
+struct ClipPoint;
 
 // How the document converter samples a page's pictures: at most spi
 // samples an inch when limited, in the colour model (a ColorModelSpace; any
@@ -217,6 +218,9 @@ private:
   // of the conversion against its cap.
   static void WriteBitmapToken(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling);
   static void AddTextArt(const Token& token, DocPage& page);
+  // The polygons of the clip outlines that shape the page's pictures
+  // (the tokenizer's records), into the pictures.
+  static void AddClipPolygons(const std::list<ClipPoint>& records, DocPage& page);
   // The tokenizer's shape records as the page's lines and filled polygons.
   static void CollectShapes(const std::list<Brevanteclor::WRT::Shape>& records, DocPage& page);
 

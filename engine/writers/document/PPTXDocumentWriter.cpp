@@ -257,6 +257,30 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     const long long cy = std::max(1LL, std::min(D::EMU(picture.bottom - picture.top), m_height - y));
     m_pictures.push_back(picture.png);
     slide.pictures.push_back(m_pictures.size());
+    if (!picture.clip.empty()) {
+      // Cut by a clip outline: a shape over the picture's box for each of
+      // its paths, filled with the picture.
+      for (const auto& polygon : picture.clip) {
+        if (polygon.size() < 3)
+          continue;
+        SlideStream << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Picture " << PPTXShapeId
+                    << "\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y
+                    << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+                    << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" "
+                    << "r=\"r\" b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
+        for (size_t k = 0; k < polygon.size(); ++k) {
+          const char* step = k == 0 ? "moveTo" : "lnTo";
+          SlideStream << "<a:" << step << "><a:pt x=\"" << std::llround(polygon[k].first * static_cast<double>(cx))
+                      << "\" y=\"" << std::llround(polygon[k].second * static_cast<double>(cy)) << "\"/></a:" << step
+                      << ">";
+        }
+        SlideStream << "<a:close/></a:path></a:pathLst></a:custGeom><a:blipFill><a:blip r:embed=\"rId"
+                    << slide.pictures.size() + 1 << "\"/><a:stretch><a:fillRect/></a:stretch></a:blipFill><a:ln>"
+                    << "<a:noFill/></a:ln></p:spPr></p:sp>";
+        ++PPTXShapeId;
+      }
+      continue;
+    }
     SlideStream << "<p:pic><p:nvPicPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Picture " << PPTXShapeId
                 << "\"/><p:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></p:cNvPicPr><p:nvPr/></p:nvPicPr><p:blipFill>"
                 << "<a:blip r:embed=\"rId" << slide.pictures.size() + 1 << "\"/><a:stretch><a:fillRect/></a:stretch>"

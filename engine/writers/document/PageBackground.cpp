@@ -192,7 +192,7 @@ void PageBackground::AddTo(Draw& draw, Tokenizer& tokenizer, const Decision& dec
     picture.pixelWidth = piece.GetWidth();
     picture.pixelHeight = piece.GetHeight();
     picture.png.assign(reinterpret_cast<const char*>(data), size);
-    picture.z = z++;
+    picture.ZOrder = z++;
     made.push_back(std::move(picture));
   }
   page.pictures.insert(page.pictures.begin(), std::make_move_iterator(made.begin()),

@@ -268,7 +268,7 @@ void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, int paragraph
   // The page's background (drawn below everything) and a picture of the
   // page's own differ in the order of their words and in whether the text
   // wraps around them.
-  const bool background = picture.z < 0;
+  const bool background = picture.ZOrder < 0;
   if (picture.png.empty() && !background)
     return;
   const bool paraAnchored = paragraphTop >= 0;

@@ -225,6 +225,48 @@ TEST(AnchoredObjects, WhatNoParagraphTakesIsStillWritten) {
     ++count;
   EXPECT_EQ(count, 2u) << rtf;
   EXPECT_GT(rtf.find("\\shpbypara"), rtf.find("fourth}"));
+
+  // DOCX: both wait for a paragraph of their own after the page's text,
+  // inside it (a drawing between paragraphs is lost to the readers).
+  const std::string dir = MakeScratchDir("anchored-objects-untaken");
+  const std::string docxPath = dir + "/page.docx";
+  {
+    DocumentFonts fonts(nullptr);
+    DOCXDocumentWriter docx(fonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  const std::string paragraphs =
+      RunCommand("/usr/bin/python3 -c \"import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
+                 " print(repr(p.text), p._p.xml.count('<wp:anchor'))\" '" +
+                 docxPath + "'");
+  EXPECT_NE(paragraphs.find("'fourth' 0\n'' 2\n"), std::string::npos) << paragraphs;
+}
+
+TEST(AnchoredObjects, WhatNoParagraphTakesKeepsAFullPageOnItsPage) {
+  // A page of lines down to its bottom margin and a picture that no
+  // paragraph takes: the paragraph after the text that carries the
+  // picture is a point high, so LibreOffice keeps it on the page.
+  DocPage page;
+  page.width = 612;
+  page.height = 792;
+  page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = 1440;
+  for (int i = 0; i < 48; ++i)
+    page.lines.push_back(AnchoredLine(101 + 13.0 * i, u"line " + std::u16string(1, char16_t(u'a' + i % 26)), -1));
+  page.lines[10].positioned = true;
+  page.pictures.push_back(Picture(200, 220));
+  page.pictures[0].anchor = 10;
+  const std::string dir = MakeScratchDir("anchored-objects-full-page");
+  const std::string docxPath = dir + "/full.docx";
+  {
+    DocumentFonts fonts(nullptr);
+    DOCXDocumentWriter docx(fonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  RunCommand("cd '" + dir + "' && rm -rf lo && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo full.docx >/dev/null 2>&1");
+  EXPECT_EQ(RunCommand("pdfinfo '" + dir + "/lo/full.pdf' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
 }
 
 // The box (points, at 72 dpi) of the pixels of one colour on page 1 of a
@@ -314,17 +356,17 @@ TEST(AnchoredObjects, RichTextPicturesTakeTheBackgroundOrThePicturesForm) {
   DocPicture background = Picture(0, 792);
   background.left = 0;
   background.right = 612;
-  background.z = -3;
+  background.ZOrder = -3;
   background.png = std::string("\x01\xAB\xff", 3);
   DocPicture own = Picture(150, 180);
   own.png = std::string(100, '\x5a');
-  own.z = 1;
+  own.ZOrder = 1;
   DocPicture emptyBackground = background;
   emptyBackground.png.clear();
-  emptyBackground.z = -2;
+  emptyBackground.ZOrder = -2;
   DocPicture emptyPicture = own;
   emptyPicture.png.clear();
-  emptyPicture.z = 2;
+  emptyPicture.ZOrder = 2;
   std::string digits;
   for (int k = 0; k < 100; ++k)
     digits += "5a";

@@ -1,0 +1,126 @@
+// The text of the ODT flow's paragraphs: each paragraph is written closed
+// and its spans go in before its end, byte by byte, so blanks, markup
+// characters and row ends must come out as a reader takes them.
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/ODTDocumentWriter.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+// A line of one run from 72 to 300 standing on bottom, of paragraph 0.
+DocLine OdtFlowLine(double bottom, const std::u16string& text) {
+  DocLine line;
+  line.left = 72;
+  line.right = 300;
+  line.top = bottom - 12;
+  line.RowBaseline = bottom;
+  line.paragraph = 0;
+  line.size = 12;
+  line.runs.push_back(DocRun{text, 0, std::string()});
+  line.inked = 228;
+  line.tokens = 1;
+  line.halfPoints = 24;
+  return line;
+}
+
+// The body of content.xml for a page of the lines.
+std::string OdtFlowBody(const std::vector<DocLine>& lines, const std::string& name) {
+  DocPage page;
+  page.lines = lines;
+  const std::string path = MakeScratchDir("odt-paragraph-text-" + name) + "/page.odt";
+  {
+    DocumentFonts fonts(nullptr);
+    ODTDocumentWriter odt(fonts, std::wstring(path.begin(), path.end()));
+    odt.WritePage(page);
+    odt.Finish();
+  }
+  const std::string content = RunCommand("unzip -p '" + path + "' content.xml");
+  const size_t body = content.find("<office:body>");
+  return body == std::string::npos ? std::string() : content.substr(body);
+}
+
+TEST(ODTParagraphText, SpansTakeTheirTextAsReadersKeepIt) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::string span;
+  } cases[] = {
+      // A second blank and every further one in a row are spaces of their own.
+      {"blanks", u"a  b   c", "a <text:s/>b <text:s/><text:s/>c</text:span>"},
+      {"markup", u"x&<>\"'y", "x&amp;&lt;&gt;&quot;'y</text:span>"},
+      {"tab", u"left\tright", "left<text:tab />right</text:span>"},
+      // What XML cannot carry is left out, the letters around it kept.
+      {"control", std::u16string(u"p") + char16_t(1) + u"q", ">pq</text:span>"},
+      {"wide", u"caf\u00e9 \U0001D49C", "caf\xC3\xA9 \xF0\x9D\x92\x9C</text:span>"},
+  };
+  for (const Case& c : cases) {
+    const std::string body = OdtFlowBody({OdtFlowLine(100, c.text)}, c.name);
+    EXPECT_NE(body.find(c.span + "</text:p>\n"), std::string::npos) << c.name << "\n" << body;
+  }
+}
+
+TEST(ODTParagraphText, RowsOfOneParagraphJoinInsideIt) {
+  // Two rows of one paragraph: a row that wraps goes on after a blank, one
+  // that ends for real keeps a line break; nothing of either is left after
+  // the paragraph's end.
+  for (const DocLine::LineEnd end : {DocLine::wraps, DocLine::breaks}) {
+    std::vector<DocLine> lines = {OdtFlowLine(100, u"first"), OdtFlowLine(114, u"second")};
+    lines[0].odtEnd = end;
+    const std::string body = OdtFlowBody(lines, end == DocLine::breaks ? "breaks" : "wraps");
+    const std::string between = end == DocLine::breaks ? "<text:line-break />" : " ";
+    const size_t first = body.find("first</text:span>" + between + "<text:span");
+    ASSERT_NE(first, std::string::npos) << body;
+    const size_t second = body.find("second</text:span></text:p>\n", first);
+    EXPECT_NE(second, std::string::npos) << body;
+    // One paragraph holds both.
+    EXPECT_EQ(body.substr(first, second - first).find("</text:p>"), std::string::npos) << body;
+  }
+}
+
+TEST(ODTParagraphText, StyleAttributesGoIntoTheParagraphProperties) {
+  // A justified paragraph of two wrapping rows, its first row indented:
+  // the attributes added to its style after the margins stand in the
+  // style's paragraph properties, where a reader looks for them.
+  std::vector<DocLine> lines = {OdtFlowLine(100, u"first row"), OdtFlowLine(114, u"second row")};
+  lines[0].left = 90;
+  lines[0].paragraphLeft = 72;
+  lines[1].paragraphLeft = 72;
+  for (DocLine& line : lines)
+    line.alignment = DocLine::alignJustified;
+  DocPage page;
+  page.lines = lines;
+  const std::string path = MakeScratchDir("odt-paragraph-text-style") + "/page.odt";
+  {
+    DocumentFonts fonts(nullptr);
+    ODTDocumentWriter odt(fonts, std::wstring(path.begin(), path.end()));
+    odt.WritePage(page);
+    odt.Finish();
+  }
+  const std::string found = RunCommand(
+      "/usr/bin/python3 -c \"import sys\nfrom odf.opendocument import load\nfrom odf import text, style, teletype\n"
+      "d = load(sys.argv[1])\nnames = {s.getAttribute('name'): s for s in d.automaticstyles.getElementsByType(style.Style)}\n"
+      "for p in d.getElementsByType(text.P):\n"
+      " if 'first' not in teletype.extractText(p): continue\n"
+      " s = names[p.getAttribute('stylename')]\n"
+      " pp = s.getElementsByType(style.ParagraphProperties)[0]\n"
+      " print(s.getAttribute('parentstylename'), pp.getAttribute('textalign'), pp.getAttribute('textindent'),"
+      " pp.getAttribute('marginleft'), len(s.getElementsByType(style.TextProperties)))\" '" +
+      path + "'");
+  // The page falls back to half-inch margins: the paragraph at an inch
+  // is indented by the other half.
+  EXPECT_EQ(found, "Standard justify 18pt 36pt 1\n");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
