@@ -597,7 +597,9 @@ public:
   // Two segments following each other on a page whose different sets are
   // one table (cut by a heading, a gap or a totals line) take one set, the
   // lower index; every reference follows and the scan starts again, until
-  // no pair qualifies. The other segmentation is only read. 0.
+  // no pair qualifies. The other segmentation is only read. Sets whose
+  // columns cross each other's gaps stay apart unless rulings or their
+  // alternation tie them. 0.
   int MergeAdjacentSegmentSets(std::vector<ColumnData>& sets, std::vector<TableSegment>& segs,
                                const std::vector<ColumnData>& otherSets, const std::vector<TableSegment>& otherSegs,
                                std::vector<ColumnData>& linked,
@@ -1250,7 +1252,10 @@ public:
   bool ReviewBoundaryTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
                             const std::vector<TableSegment>& candidateGroups,
                             const std::vector<ColumnData>& candidateSets, std::vector<ColumnData>& sets);
-  // Page by page, every output range is fitted to the text it holds: its
+  // Adjacent ranges of one page whose sets are one table first take one set
+  // (MergeAdjacentSegmentSets over the output lists, the candidate lists as
+  // the other segmentation, the picked ranges as markers). Then, page by
+  // page, every output range is fitted to the text it holds: its
   // first row and bottom to the rows of text inside it, its row count to
   // theirs; a set's columns that no token of its rows touches go; a range
   // without text, and a set left without a range or a column, go. Pages
@@ -1317,9 +1322,10 @@ public:
   // top..bottom, else 0.
   int BreakRowInTable(int top, int bottom, int page) const;
   // True when no other group of the group's set lies on the pages within
-  // two of page, or when a range of output set `set` lies on one of them.
-  static bool ColumnSetRecursNearby(const TableSegment& group, int set, int page,
-                                    const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables);
+  // two of page, or when a range of output set `set` lies on one of them
+  // (SetSeenOnNearPages over the groups and the output ranges).
+  static bool ColumnSetRecursNearby(int group, int set, int page, const std::vector<TableSegment>& groups,
+                                    const std::vector<TableSegment>& tables);
   // Group (one row, set b) right under a table of tableSet whose run on the
   // page holds a picked forecast range is no row of it: when exactly one of
   // b and tableSet is of the footer zone, or when the group ends its page

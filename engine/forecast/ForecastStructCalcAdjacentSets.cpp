@@ -12,6 +12,19 @@ namespace ForecastAdjacentSetsDetail {
 
 bool Valid(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }
 
+// A column of one set that overlaps two columns of the other: merged, the
+// two sets would either join columns one of them keeps apart or cut a cell
+// of the other in two (a line of prose or a note over a table's columns).
+bool ReachesAcrossGap(const ColumnData& a, const ColumnData& b) {
+  for (size_t i = 0; i < a.Count(); ++i) {
+    int held = 0;
+    for (size_t k = 0; k < b.Count(); ++k)
+      if (a.Lefts[i] < b.Rights[k] && b.Lefts[k] < a.Rights[i] && ++held > 1)
+        return true;
+  }
+  return false;
+}
+
 } // namespace ForecastAdjacentSetsDetail
 
 int ForecastStructCalc::MergeAdjacentSegmentSets(std::vector<ColumnData>& sets, std::vector<TableSegment>& segs,
@@ -77,7 +90,8 @@ int ForecastStructCalc::MergeAdjacentSegmentSets(std::vector<ColumnData>& sets, 
         AlignColSets(A, B, status, true, true, reference, false, -1, -1, 0, 0, 0, 0);
         if (status == 1) {
           ColumnData rc = R, sc = S;
-          blocked = AreColSetsDistinct(static_cast<int>(A.Count()), rc, sc, t) &&
+          blocked = (AreColSetsDistinct(static_cast<int>(A.Count()), rc, sc, t) || D::ReachesAcrossGap(R, S) ||
+                     D::ReachesAcrossGap(S, R)) &&
                     !RuledAcrossSets(p.PageNo, r, s, tokenizers, sets, sets, segs, segs) &&
                     !SetsInterleave(p.PageNo, r, s, segs, segs);
         }

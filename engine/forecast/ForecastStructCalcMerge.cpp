@@ -441,6 +441,9 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         }
         // A's column is the shorter one (X, judged by the upper band's
         // words), B's reaches into A's next column (Y, the lower band's).
+        // Each layout is judged over its own band: over the other's, the
+        // lower rows' words move the upper boundaries and a heading above a
+        // table is taken into it.
         int ix = static_cast<int>(j), iy = static_cast<int>(i);
         const int r = ResolveColumnPair(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, lowerTopY, lowerBottomY, force,
                                         mode + (raiseMode ? 1 : 0), lowerFirst);

@@ -69,11 +69,25 @@ void ForecastStructCalc::DropOutputColumnSet(int removed, std::vector<ColumnData
 }
 
 void ForecastStructCalc::ReviewTables(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
-                                      const std::vector<ColumnData>&, const std::vector<TableSegment>&,
-                                      std::vector<ColumnData>& sets,
-                                      const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers, int,
-                                      const std::vector<TableSegment>&) {
+                                      const std::vector<ColumnData>& candidateSets,
+                                      const std::vector<TableSegment>& candidateGroups, std::vector<ColumnData>& sets,
+                                      const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers, int tolerance,
+                                      const std::vector<TableSegment>& pickedRanges) {
   namespace D = TableFitDetail;
+  // Tables of one page cut in two by a heading, a gap or a totals line take
+  // one set before they are fitted to their text.
+  const std::vector<TableSegment> unmerged = tables;
+  const size_t setsBefore = colSets.size();
+  MergeAdjacentSegmentSets(colSets, tables, candidateSets, candidateGroups, sets, pageTokenizers, tolerance,
+                           pickedRanges);
+  if (colSets.size() != setsBefore || tables != unmerged) {
+    // The merge renumbers and joins ranges: the bottom-ordered copy is
+    // taken anew from them.
+    TablesByBottom = tables;
+    std::stable_sort(TablesByBottom.begin(), TablesByBottom.end(), [](const TableSegment& a, const TableSegment& b) {
+      return a.PageNo != b.PageNo ? a.PageNo < b.PageNo : a.Bottom < b.Bottom;
+    });
+  }
   // Per set: the text of its rows, and whether every one of its pages could
   // be read (a set with a page unseen keeps its columns).
   std::vector<std::vector<D::Box>> text(colSets.size());

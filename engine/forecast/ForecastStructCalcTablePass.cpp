@@ -1085,7 +1085,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         continue;
       }
       const bool weak = upward ? (found == 0 || found == -1) : (found == 0 || found == 1);
-      if (weak && more(gap, 3, F) && !ColumnSetRecursNearby(g, tableSet, page, groups, tables)) {
+      if (weak && more(gap, 3, F) && !ColumnSetRecursNearby(gi, tableSet, page, groups, tables)) {
         direction = false;
         continue;
       }
@@ -1250,7 +1250,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         if (RefusesRowUnderPickedTable(gi, tableSet, sets, groups, tables, colSets, pickedRanges))
           merged = false;
       }
-      if (merged && found == 2 && more(gap, 3, F) && !ColumnSetRecursNearby(g, tableSet, page, groups, tables)) {
+      if (merged && found == 2 && more(gap, 3, F) && !ColumnSetRecursNearby(gi, tableSet, page, groups, tables)) {
         // Far from the table on strong evidence only: the merge may not
         // change the columns much.
         const int64_t d = static_cast<int64_t>(mine.Count() + theirs.Count()) - static_cast<int64_t>(A.Count() + B.Count());

@@ -312,20 +312,9 @@ bool ForecastStructCalc::SetPrecedesAbove(int page, int set, int group, const st
                                 5 * static_cast<int64_t>(sets[static_cast<size_t>(set)].LineHeight);
 }
 
-bool ForecastStructCalc::ColumnSetRecursNearby(const TableSegment& group, int set, int page,
-                                               const std::vector<TableSegment>& groups,
+bool ForecastStructCalc::ColumnSetRecursNearby(int group, int set, int page, const std::vector<TableSegment>& groups,
                                                const std::vector<TableSegment>& tables) {
-  std::vector<int> pages;
-  for (const TableSegment& g : groups)
-    if (g.ColSet == group.ColSet && g.PageNo != page && std::llabs(static_cast<long long>(g.PageNo) - page) <= 2 &&
-        std::find(pages.begin(), pages.end(), g.PageNo) == pages.end())
-      pages.push_back(g.PageNo);
-  if (pages.empty())
-    return true;
-  for (const TableSegment& t : tables)
-    if (t.ColSet == set && std::find(pages.begin(), pages.end(), t.PageNo) != pages.end())
-      return true;
-  return false;
+  return SetSeenOnNearPages(group, set, page, groups, tables);
 }
 
 int ForecastStructCalc::JoinAdjacentTableParts(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,

@@ -161,6 +161,14 @@ TEST(ForecastJoining, AdjacentSegmentsOfOneTableTakeOneSet) {
       {"a wider gap needs the other segmentation", kFour, kFour, 1, 31, 2, false},
       {"on the next page", kFour, kFour, 2, 12, 3, false},
       {"two columns each", two, two, 1, 12, 3, false},
+      {"a label in the first column above", {{50, 100}}, kFour, 1, 12, 3, true},
+      {"a totals line below in two of the columns", kFour, {{50, 120}, {350, 400}}, 1, 12, 1, true},
+      // A line of prose or a note is no row of the table under or over it.
+      {"a line across the columns above", {{50, 400}}, kFour, 1, 12, 3, false},
+      {"a line across two columns below", kFour, {{50, 180}}, 1, 12, 1, false},
+      // Merged, either table would have two of its columns joined.
+      {"a lower column across the upper gap", kFour, kOther, 1, 12, 3, false},
+      {"an upper column across the lower gap", kOther, kFour, 1, 12, 3, false},
   };
   for (const Case& c : cases) {
     Calc k;
