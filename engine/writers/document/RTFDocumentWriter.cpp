@@ -35,31 +35,44 @@ int RTFDocumentWriter::Twips(double points) {
   return static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20))));
 }
 
-bool RTFDocumentWriter::SwitchRTFFont(const DocLine& line, const DocRun& run) {
-  const size_t f = m_fonts.Use(run.font);
+bool RTFDocumentWriter::SwitchRTFFont(FontID font) {
+  if (font == CurFontID && CurFontID != 0)
+    return false;
+  const size_t f = m_fonts.Use(font);
   const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
-  RTFBody() << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
-            << f + 1;
-  // The line (or the word) keeps its page width in the named font.
-  const DocRun::Fit fit = RunFit(line, run, &DocRun::rtfFit);
-  if (fit.scale != 100)
-    RTFBody() << "\\charscalex" << fit.scale;
-  if (fit.spacing != 0)
-    RTFBody() << "\\expndtw" << fit.spacing;
-  if (e.bold && Rules.boldRuns)
-    RTFBody() << "\\b";
-  if (e.italic)
-    RTFBody() << "\\i";
-  const bool underline = e.underline || !run.link.empty();
+  const double s = std::isfinite(e.size) ? std::min(1000.0, std::max(0.5, e.size)) : 12;
+  const bool struck = e.strikeOut && Rules.strikeGroups;
+  if (StrikeGroupOpen && !struck)
+    CloseStrikeGroup();
+  CurFontFace = e.family;
+  CurFontName = e.name;
+  CurColor = e.color;
+  CurBold = e.bold && Rules.boldRuns;
+  CurItalic = e.italic;
+  RTFBody() << "\\ul0\\nosupersub\\cf" << f + 1 << "\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs"
+            << std::max(1, static_cast<int>(2 * s + 2 * Rules.fontRoundUp));
+  if (Rules.boldRuns)
+    RTFBody() << (CurBold ? "\\b" : "\\b0");
+  RTFBody() << (CurItalic ? "\\i" : "\\i0");
+  // A link's text is underlined as readers show links.
+  const bool underline = e.underline || !m_link.empty();
   if (underline)
     RTFBody() << "\\ul";
-  if (e.strikeOut)
-    RTFBody() << "\\strike";
-  if (run.shift > 0)
-    RTFBody() << "\\up" << run.shift;
-  else if (run.shift < 0)
-    RTFBody() << "\\dn" << -run.shift;
+  if (struck && !StrikeGroupOpen) {
+    RTFBody() << "{\\strike";
+    StrikeGroupOpen = true;
+    m_shiftOutsideStrike = CurShift;
+  }
+  RTFBody() << " ";
+  CurFontID = font;
   return underline;
+}
+
+void RTFDocumentWriter::CloseStrikeGroup() {
+  RTFBody() << "}";
+  StrikeGroupOpen = false;
+  // The raise set inside the group ended with it.
+  CurShift = m_shiftOutsideStrike;
 }
 
 void RTFDocumentWriter::WriteTab(int pos, bool right) { RTFBody() << (right ? "\\tqr\\tx" : "\\tx") << pos; }
@@ -67,37 +80,103 @@ void RTFDocumentWriter::WriteTab(int pos, bool right) { RTFBody() << (right ? "\
 void RTFDocumentWriter::InsertRTFLineBreak() { RTFBody() << "\\line "; }
 
 void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
-  std::string link;
+  // The line's runs switch the character format where it changes: the
+  // paragraph head before the line set its own size, so its first run
+  // writes the whole format.
+  StrikeGroupOpen = false;
+  CurFontID = 0;
+  CurShift = 0;
+  m_link.clear();
+  bool underline = false;
+  DocRun::Fit fit{};
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
-    if (run.link != link) {
-      if (!link.empty())
+    const DocRun::Fit runFit = RunFit(line, run, &DocRun::rtfFit);
+    if (run.link != m_link) {
+      // A struck-out group of the link's text ends inside its field.
+      if (StrikeGroupOpen)
+        CloseStrikeGroup();
+      if (!m_link.empty()) {
+        // The field's group ends, and the format set inside it with it.
         RTFBody() << "}}";
-      link = run.link;
+        underline = false;
+        CurShift = m_shiftOutsideLink;
+      }
+      m_link = run.link;
       // The address is percent-encoded: no quote, blank or brace is left in
       // it. The instruction and the result stand bare in their groups: with
       // each in a group of its own LibreOffice lost the link's text.
-      if (!link.empty())
-        RTFBody() << "{\\field{\\*\\fldinst HYPERLINK \"" << link << "\"}{\\fldrslt ";
+      if (!m_link.empty()) {
+        RTFBody() << "{\\field{\\*\\fldinst HYPERLINK \"" << m_link << "\"}{\\fldrslt ";
+        LinkFontReset = true;
+        m_shiftOutsideLink = CurShift;
+      }
+      CurFontID = 0;
     }
-    SwitchRTFFont(line, run);
+    if (LinkFontReset && m_link.empty()) {
+      // The format the field's result set ended with it.
+      CurFontID = 0;
+      LinkFontReset = false;
+    }
+    // A run of its own width writes its spacing and scale, and the format
+    // again after them; they go outside a struck-out group, which the
+    // switch may close.
+    if (i == 0 || runFit.scale != fit.scale || runFit.spacing != fit.spacing) {
+      if (StrikeGroupOpen && !(m_fonts.GetEntries()[m_fonts.Use(run.font)].strikeOut && Rules.strikeGroups))
+        CloseStrikeGroup();
+      RTFBody() << "\\expndtw" << runFit.spacing << "\\charscalex" << runFit.scale;
+      fit = runFit;
+      CurFontID = 0;
+    }
+    // A raised or lowered stretch begins and ends with the whole format.
+    if (run.shift != CurShift)
+      CurFontID = 0;
+    if (run.font != CurFontID || CurFontID == 0) {
+      underline = SwitchRTFFont(run.font);
+      // Raised and lowered text keeps its size and moves by its shift:
+      // LibreOffice sets superscripts apart from the word they stand in.
+      if (run.shift > 0)
+        RTFBody() << "\\up" << run.shift << " ";
+      else if (run.shift < 0)
+        RTFBody() << "\\dn" << -run.shift << " ";
+      else if (CurShift != 0)
+        RTFBody() << "\\up0 ";
+      CurShift = run.shift;
+    }
     // A word set apart goes to its tab stop, or after a blank without one;
     // an indented line starts at its stop.
     const bool stop = Rules.plainTabStops && stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
-      RTFBody() << (stop ? "\\tab" : " ");
+      RTFBody() << (stop ? "\\tab " : " ");
     else if (i == 0 && (line.indented || line.beside) && stop)
-      RTFBody() << "\\tab";
+      RTFBody() << "\\tab ";
     else if (run.wide && i > 0)
       RTFBody() << " ";
     // A hyphenated word joined to the next line's first loses its hyphen.
     if (dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-')
-      RTFBody() << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
+      RTFBody() << MarkupText::RTF(run.text.substr(0, run.text.size() - 1));
     else
-      RTFBody() << " " << MarkupText::RTF(run.text) << "}";
+      RTFBody() << MarkupText::RTF(run.text);
   }
-  if (!link.empty())
+  if (StrikeGroupOpen) {
+    CloseStrikeGroup();
+    CurFontID = 0;
+  }
+  if (!m_link.empty()) {
     RTFBody() << "}}";
+    underline = false;
+    CurShift = m_shiftOutsideLink;
+    m_link.clear();
+    CurFontID = 0;
+  }
+  LinkFontReset = false;
+  // What follows the line (a blank, a break, the paragraph's end) stands
+  // on the baseline and without the line's underline.
+  if (CurShift != 0)
+    RTFBody() << "\\up0 ";
+  CurShift = 0;
+  if (underline)
+    RTFBody() << "\\ul0 ";
 }
 
 void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {

@@ -19,6 +19,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class DocumentFonts;
+typedef uint32_t FontID;
 
 class RTFDocumentWriter : public DocumentFormatWriter {
 public:
@@ -35,9 +36,11 @@ private:
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
   void WriteTextRun(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr);
-  // Opens the run's group in its font, size, colour and character format;
-  // whether it switched the underline on.
-  bool SwitchRTFFont(const struct DocLine& line, const struct DocRun& run);
+  // Switches the character format to the font's unless it is the current
+  // one; whether it switched the underline on.
+  bool SwitchRTFFont(FontID font);
+  // Ends the struck-out group, and the format set inside it.
+  void CloseStrikeGroup();
   // A tab stop of the paragraph, twips from the margin (right: the text
   // ends at it).
   void WriteTab(int pos, bool right = false);
@@ -103,6 +106,23 @@ private:
   int SpaceBefore = 0;
   int32_t ColumnFlowY = 0, ColumnBottomY = 0;
   bool ParAfterTable = false;
+  // The RTF run state: the font whose format was written last (0: none,
+  // the next run writes its whole format), what that format set, whether a
+  // struck-out group is open, and whether a link's field was opened in the
+  // line being written (the format is written again after it). The address
+  // of the open field, empty outside one.
+  FontID CurFontID = 0;
+  std::wstring CurFontFace, CurFontName;
+  int32_t CurColor = 0;
+  bool CurBold = false, CurItalic = false;
+  bool StrikeGroupOpen = false;
+  bool LinkFontReset = false;
+  std::string m_link;
+  // The raise (half-points, negative: lowered) the current format set,
+  // and the one outside the open struck-out group and link field (their
+  // ends take back what was set inside them).
+  int CurShift = 0;
+  int m_shiftOutsideStrike = 0, m_shiftOutsideLink = 0;
   // Rule and fill colours in order of first use, and each one's place.
   std::vector<int32_t> m_colours;
   std::map<int32_t, size_t> m_colourPlaces;
