@@ -431,20 +431,30 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
   return end - 1;
 }
 
-void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin) {
+void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin, bool paragraphOpen) {
   const DocLine& line = page.lines[i];
   double left = 0, right = 0;
   ParagraphBlockEdges(page, i, i + 1, left, right);
-  RTFBody() << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
-            << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
-            << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
+  // The frame ends the paragraph before it; it is a little wider than its
+  // line, which a reader's wider font then does not wrap.
+  RTFBody() << (paragraphOpen ? "\\par\\pard\\qj\\pvpg\\phpg\\posx" : "\\pard\\qj\\pvpg\\phpg\\posx")
+            << std::min(31680, std::max(0, Twips(left))) << "\\posy" << std::min(31680, std::max(1, Twips(line.top)))
+            << "\\absw" << std::min(31680, std::max(20, Twips(right - left))) + 100;
+  // A line too low for its size to fit above the paper's bottom gets a
+  // frame of the height left, which a reader keeps on the page.
+  const double size = std::isfinite(line.size) ? line.size : 0;
+  if (std::isfinite(page.height) && std::isfinite(line.top) && page.height < 2 * size * 0.575 + line.top) {
+    const int top = std::max(1, static_cast<int>(std::lround(std::min(1e6, (line.top - TopOffset) * 20))));
+    const int height = static_cast<int>(std::lround(std::min(1e6, page.height * 20))) - top;
+    if (height > 0)
+      RTFBody() << "\\absh-" << height;
+  }
   for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
     if (Rules.plainTabStops)
       WriteTab(stop);
   RTFBody() << " ";
   const std::vector<int> stops = FlowTabStops(page, line, Twips(left), rightMargin);
   WriteTextRun(line, false, &stops);
-  RTFBody() << "\\par\n";
 }
 
 void RTFDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std::pair<bool, size_t>>& objects,
@@ -592,6 +602,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   }
   // -2: no paragraph open (page start or after a table).
   int paragraph = -2;
+  // A positioned line's frame is open: the next paragraph, or the page's
+  // end, ends it.
+  bool frameOpen = false;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
   FlowY = behind ? 20 : 0;
   // Exact layout: where its frames have come down to.
@@ -689,9 +702,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     if (!IsExact) {
       const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
-        if (paragraph != -2)
+        if (paragraph != -2 || frameOpen)
           RTFBody() << "\\par\n";
         paragraph = -2;
+        frameOpen = false;
         placed = lineSet ? GetColumnWidthAndSpace(page, lineSet, pageWidth, margin, rightMargin)
                          : ColumnSection{margin, {}};
         const size_t count = lineSet ? placed.columns.size() : 0;
@@ -722,9 +736,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       }
       if (set && line.column != column) {
         // The next column starts with a column break.
-        if (paragraph != -2)
+        if (paragraph != -2 || frameOpen)
           RTFBody() << "\\par\n";
         paragraph = -2;
+        frameOpen = false;
         column = line.column;
         previousBottom = ColumnFlowY / 20.0;
         descent = 0;
@@ -734,6 +749,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     }
     if (line.table >= 0) {
       // An open paragraph ends before the rows.
+      if (frameOpen && paragraph == -2)
+        RTFBody() << "\\par\n";
+      frameOpen = false;
       if (!IsExact && paragraph != -2) {
         RTFBody() << "\\par\n";
         // A table has no space above it of its own: one lower on the page
@@ -770,12 +788,12 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       i = WriteFrameBlock(page, i, rightMargin, frames);
       continue;
     }
-    // A positioned line is a frame of its own where the page has it.
+    // A positioned line is a frame of its own where the page has it; what
+    // comes next ends it.
     if (line.positioned && !line.belowFlow) {
-      if (paragraph != -2)
-        RTFBody() << "\\par\n";
+      WriteLineBlock(page, i, rightMargin, paragraph != -2 || frameOpen);
       paragraph = -2;
-      WriteLineBlock(page, i, rightMargin);
+      frameOpen = true;
       continue;
     }
     // Flowing: lines of one paragraph run on, joined by a blank.
@@ -817,8 +835,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       else if (end == DocLine::wraps)
         RTFBody() << (RowGapTakesMarks(page, page.lines[i - 1], line) ? "\\u8206? \\u8206?" : " ");
     } else {
-      if (paragraph != -2)
+      if (paragraph != -2 || frameOpen)
         RTFBody() << "\\par\n";
+      frameOpen = false;
       WriteColumnParagraph(line, i);
     }
     // A row of one word indented after another such row stays on its line
@@ -857,7 +876,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     previousBottom = line.RowBaseline + moved;
     ColumnBottomY = std::max(ColumnBottomY, FlowTwips(line.RowBaseline + moved));
   }
-  if (!IsExact && paragraph != -2)
+  if (!IsExact && (paragraph != -2 || frameOpen))
     RTFBody() << "\\par\n";
   // Anything whose paragraph did not come (its line went into a frame)
   // goes with a paragraph a point high after the text.

@@ -53,8 +53,9 @@ private:
   // lists) that go with a paragraph, placed from its top (paragraphTop,
   // twips from the paper's top); the list is emptied.
   void WriteAnchoredShapes(const struct DocPage& page, std::vector<std::pair<bool, size_t>>& objects, int paragraphTop);
-  // Flowing: line i, placed on the page, as a frame of its own.
-  void WriteLineBlock(const struct DocPage& page, size_t i, int rightMargin);
+  // Flowing: line i, placed on the page, as a frame of its own, left open
+  // (paragraphOpen: it ends the paragraph before it).
+  void WriteLineBlock(const struct DocPage& page, size_t i, int rightMargin, bool paragraphOpen);
   // A ruled table as rows of bordered cells; left is the x the cell
   // positions count from (the left margin, 0 in the exact layout).
   void MSWordTable(const struct DocTable& table, int left);
