@@ -421,14 +421,18 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
     if (Rules.plainTabStops)
       WriteTab(stop);
   RTFBody() << " ";
+  WriteFrameParagraphText(page, i, end, Twips(left), rightMargin);
+  RTFBody() << "\\par\n";
+  return end - 1;
+}
+
+void RTFDocumentWriter::WriteFrameParagraphText(const DocPage& page, size_t i, size_t end, int left, int rightMargin) {
   for (size_t k = i; k < end; ++k) {
     if (k > i)
       InsertRTFLineBreak();
-    const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), rightMargin);
+    const std::vector<int> stops = FlowTabStops(page, page.lines[k], left, rightMargin);
     WriteTextRun(page.lines[k], false, &stops);
   }
-  RTFBody() << "\\par\n";
-  return end - 1;
 }
 
 void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin, bool paragraphOpen) {
@@ -534,7 +538,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
           WriteRTFPicture(picture);
         for (const DocShape& shape : shapes)
           WriteShapes(shape, true);
-        RTFBody() << "\\par\n";
+        RTFBody() << (lines.empty() ? "\\par" : "\\par\n");
       } else if (lines.empty()) {
         RTFBody() << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
       }
@@ -543,8 +547,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         RTFBody() << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
                   << std::min(before, 2000) << "\\sa0 ";
         WriteTextRun(lines[i]);
-        RTFBody() << "\\par\n";
+        RTFBody() << (i + 1 < lines.size() ? "\\par\n" : "\\par");
       }
+      // The band's last paragraph ends its group.
       RTFBody() << "}\n";
     }
   } else {

@@ -49,6 +49,10 @@ private:
   // Exact layout: the paragraph that starts at line i as one frame at its
   // place on the page; the last line it took.
   size_t WriteFrameBlock(const struct DocPage& page, size_t i, int rightMargin, struct ExactFrameFlow& frames);
+  // The text of the frame's lines i to end (exclusive), each after a line
+  // break but the first, its words at their stops (left: twips from the
+  // paper's left where they count from).
+  void WriteFrameParagraphText(const struct DocPage& page, size_t i, size_t end, int left, int rightMargin);
   // The pictures (first: true) and shapes (their numbers in the page's
   // lists) that go with a paragraph, placed from its top (paragraphTop,
   // twips from the paper's top); the list is emptied.
