@@ -2738,6 +2738,20 @@ TEST(DocumentWriters, WordsApartInColumnsStandAtTabStops) {
   }
 }
 
+TEST(DocumentWriters, LibreOfficeKeepsTheTypesetLogoOneWord) {
+  // The logo's raised and lowered letters move by their shift in their own
+  // size: as superscripts and subscripts LibreOffice sets one apart.
+  const std::string dir = MakeScratchDir("rtf-logo-word");
+  const std::string pdf = Corpus("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
+  int status = -1;
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out '" + dir + "/logo.rtf' --pages 2-2", &status);
+  ASSERT_EQ(status, 0);
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo logo.rtf >/dev/null 2>&1");
+  const std::string text = RunCommand("pdftotext '" + dir + "/lo/logo.pdf' - 2>/dev/null");
+  EXPECT_NE(text.find("mit LATEX umgesetzt"), std::string::npos) << text;
+}
+
 TEST(DocumentWriters, RaisedAndLoweredFiguresKeepTheirPlace) {
   // A raised figure (a square metre) and a lowered one (water's formula):
   // RTF writes them \up and \dn, DOCX as a run position, ODT as a text
