@@ -403,17 +403,23 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
   ParagraphBlockEdges(page, i, end, left, right);
   const int width = std::max(20, Twips(right - left));
   const int pitch = Twips(ParagraphBlockPitch(page.lines, i, end));
-  RTFBody() << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
-            << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw" << std::min(31680, width) << "\\wrapthrough";
+  // The paragraph's alignment, then its place; the frame is as wide as its
+  // widest row, so that a justified paragraph's rows reach its right edge.
+  const DocLine::Alignment alignment = end - i > 1 ? line.alignment : DocLine::alignLeft;
+  RTFBody() << (alignment == DocLine::alignJustified ? "\\pard\\qj"
+                : alignment == DocLine::alignRight   ? "\\pard\\qr"
+                                                     : "\\pard\\ql")
+            << "\\pvpg\\phpg\\posx" << Twips(left) << "\\posy" << ParagraphBlockTop(page.lines, i, end, pitch)
+            << "\\absw" << std::min(31680, width) << "\\wrapthrough";
+  if (end - i > 1)
+    RTFBody() << "\\fi" << std::max(0, Twips(line.left - left));
   // A line of its own is as high as its size makes it, less when the
   // frame above leaves less room (never so little that a reader clips
   // its letters).
   int height = pitch;
   if (end - i == 1)
     height = frames.LineHeight(line);
-  RTFBody() << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
-  if (end - i > 1)
-    RTFBody() << "\\fi" << std::max(0, Twips(line.left - left));
+  RTFBody() << "\\sl-" << height << "\\slmult0";
   frames.Passed(page.lines[end - 1].RowBaseline, height);
   // Words apart on the first row and indented rows stand at stops
   // counted from the frame's left.

@@ -112,6 +112,41 @@ TEST(RTFPositionedLines, ALineTooLowForItsSizeGetsTheHeightLeft) {
   }
 }
 
+TEST(RTFPositionedLines, ExactFramesOpenWithTheirAlignmentThenTheirPlace) {
+  struct Case {
+    const char* what;
+    size_t rows;
+    DocLine::Alignment alignment;
+    const char* head;
+  };
+  const std::vector<Case> cases = {
+      {"justified rows", 3, DocLine::alignJustified, "\\\\pard\\\\qj\\\\pvpg\\\\phpg\\\\posx\\d+\\\\posy\\d+\\\\absw\\d+"
+                                                      "\\\\wrapthrough\\\\fi\\d+\\\\sl-\\d+\\\\slmult0 "},
+      {"right-aligned rows", 2, DocLine::alignRight, "\\\\pard\\\\qr\\\\pvpg\\\\phpg\\\\posx\\d+\\\\posy\\d+\\\\absw\\d+"
+                                                     "\\\\wrapthrough\\\\fi\\d+\\\\sl-\\d+\\\\slmult0 "},
+      {"a line of its own", 1, DocLine::alignJustified, "\\\\pard\\\\ql\\\\pvpg\\\\phpg\\\\posx\\d+\\\\posy\\d+\\\\absw\\d+"
+                                                        "\\\\wrapthrough\\\\sl-\\d+\\\\slmult0 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    for (size_t r = 0; r < c.rows; ++r) {
+      DocLine line = TextLine(72, 300, 100 + 14.0 * r, u"row" + std::u16string(1, static_cast<char16_t>(u'a' + r)), false);
+      line.paragraph = c.rows > 1 ? 0 : -1;
+      line.alignment = c.alignment;
+      page.lines.push_back(line);
+    }
+    const std::string rtf = RtfOfPage(page, true);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(rtf, m, std::regex(c.head))) << rtf;
+    // The head is followed by the rows, one break apart.
+    std::string rows = "\\\\expndtw[^ ]* rowa";
+    for (size_t r = 1; r < c.rows; ++r)
+      rows += "\\\\line \\\\expndtw[^ ]* row" + std::string(1, static_cast<char>('a' + r));
+    EXPECT_TRUE(std::regex_search(m.suffix().first, rtf.cend(), std::regex("^" + rows + "\\\\par"))) << rtf;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
