@@ -12,6 +12,11 @@ struct DocWriterRules {
   // RTF: bold runs are marked bold (else every run is set in its regular
   // weight; the family stays the page's).
   bool boldRuns = true;
+  // RTF run state: struck-out runs stand in a group of their own (else
+  // they are written as plain text), and the points a size gains before
+  // it becomes half-points.
+  bool strikeGroups = true;
+  double fontRoundUp = 0.15;
   // RTF: words set apart without a dotted leader stand at tab stops (else
   // they keep a blank between them).
   bool plainTabStops = true;

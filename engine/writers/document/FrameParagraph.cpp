@@ -452,29 +452,31 @@ void FrameParagraph::MarkPositioned(DocPage& page, double footerDistance) {
   // Where the flow ends (points from the top): a line reaching below it
   // would go onto the next page in a reader, and the page after it with it.
   const double flowEnd = page.height - FlowMarginTwips(page) / 20.0;
-  bool open = false;
+  // Once a line of the page is positioned, every later one is, until a
+  // set of columns starts.
+  bool FramedParOpen = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     DocLine& line = lines[i];
     if (FlowingColumnSet(page, line) != 0) {
-      open = false;
+      FramedParOpen = false;
       continue;
     }
     if (line.table >= 0 || line.runs.empty())
       continue;
-    if (!open && i > 0 && std::isfinite(footerDistance)) {
+    if (!FramedParOpen && i > 0 && std::isfinite(footerDistance)) {
       const DocLine& before = lines[i - 1];
       const bool own = (line.paragraph < 0 || before.paragraph != line.paragraph) &&
                        ParagraphBlockEnd(lines, i) == i + 1;
       const int size = line.tokens > 0 ? line.halfPoints / line.tokens : static_cast<int>(2 * line.size + 0.4);
       const bool apart = line.RowBaseline - before.RowBaseline > size || before.left > line.right + size / 2 ||
                          line.left > before.right + size / 2;
-      open = own && line.RowBaseline > page.height - footerDistance && apart;
+      FramedParOpen = own && line.RowBaseline > page.height - footerDistance && apart;
     }
     // A reader sets a line's descent a fifth of its size below its baseline.
     line.belowFlow = std::isfinite(line.RowBaseline) && std::isfinite(line.size) &&
                      line.RowBaseline + line.size / 5 > flowEnd;
-    open = open || line.belowFlow;
-    line.positioned = open;
+    FramedParOpen = FramedParOpen || line.belowFlow;
+    line.positioned = FramedParOpen;
   }
 }
 

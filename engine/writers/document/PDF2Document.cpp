@@ -1489,6 +1489,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   }
   DocWriterRules rules;
   rules.boldRuns = options.GetBoldInRTF();
+  rules.strikeGroups = options.GetStrikeInRTF();
+  rules.fontRoundUp = options.GetFontRoundUpValueRTF();
   rules.plainTabStops = options.GetTabsInParNew();
   rules.exactRows = options.GetMSWordTablesExact();
   rules.landscape = options.GetLandscape();

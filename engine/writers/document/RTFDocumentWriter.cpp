@@ -35,31 +35,44 @@ int RTFDocumentWriter::Twips(double points) {
   return static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20))));
 }
 
-bool RTFDocumentWriter::SwitchRTFFont(const DocLine& line, const DocRun& run) {
-  const size_t f = m_fonts.Use(run.font);
+bool RTFDocumentWriter::SwitchRTFFont(FontID font) {
+  if (font == CurFontID && CurFontID != 0)
+    return false;
+  const size_t f = m_fonts.Use(font);
   const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
-  RTFBody() << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
-            << f + 1;
-  // The line (or the word) keeps its page width in the named font.
-  const DocRun::Fit fit = RunFit(line, run, &DocRun::rtfFit);
-  if (fit.scale != 100)
-    RTFBody() << "\\charscalex" << fit.scale;
-  if (fit.spacing != 0)
-    RTFBody() << "\\expndtw" << fit.spacing;
-  if (e.bold && Rules.boldRuns)
-    RTFBody() << "\\b";
-  if (e.italic)
-    RTFBody() << "\\i";
-  const bool underline = e.underline || !run.link.empty();
+  const double s = std::isfinite(e.size) ? std::min(1000.0, std::max(0.5, e.size)) : 12;
+  const bool struck = e.strikeOut && Rules.strikeGroups;
+  if (StrikeGroupOpen && !struck)
+    CloseStrikeGroup();
+  CurFontFace = e.family;
+  CurFontName = e.name;
+  CurColor = e.color;
+  CurBold = e.bold && Rules.boldRuns;
+  CurItalic = e.italic;
+  RTFBody() << "\\ul0\\nosupersub\\cf" << f + 1 << "\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs"
+            << std::max(1, static_cast<int>(2 * s + 2 * Rules.fontRoundUp));
+  if (Rules.boldRuns)
+    RTFBody() << (CurBold ? "\\b" : "\\b0");
+  RTFBody() << (CurItalic ? "\\i" : "\\i0");
+  // A link's text is underlined as readers show links.
+  const bool underline = e.underline || !m_link.empty();
   if (underline)
     RTFBody() << "\\ul";
-  if (e.strikeOut)
-    RTFBody() << "\\strike";
-  if (run.shift > 0)
-    RTFBody() << "\\up" << run.shift;
-  else if (run.shift < 0)
-    RTFBody() << "\\dn" << -run.shift;
+  if (struck && !StrikeGroupOpen) {
+    RTFBody() << "{\\strike";
+    StrikeGroupOpen = true;
+    m_shiftOutsideStrike = CurShift;
+  }
+  RTFBody() << " ";
+  CurFontID = font;
   return underline;
+}
+
+void RTFDocumentWriter::CloseStrikeGroup() {
+  RTFBody() << "}";
+  StrikeGroupOpen = false;
+  // The raise set inside the group ended with it.
+  CurShift = m_shiftOutsideStrike;
 }
 
 void RTFDocumentWriter::WriteTab(int pos, bool right) { RTFBody() << (right ? "\\tqr\\tx" : "\\tx") << pos; }
@@ -67,37 +80,103 @@ void RTFDocumentWriter::WriteTab(int pos, bool right) { RTFBody() << (right ? "\
 void RTFDocumentWriter::InsertRTFLineBreak() { RTFBody() << "\\line "; }
 
 void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
-  std::string link;
+  // The line's runs switch the character format where it changes: the
+  // paragraph head before the line set its own size, so its first run
+  // writes the whole format.
+  StrikeGroupOpen = false;
+  CurFontID = 0;
+  CurShift = 0;
+  m_link.clear();
+  bool underline = false;
+  DocRun::Fit fit{};
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
-    if (run.link != link) {
-      if (!link.empty())
+    const DocRun::Fit runFit = RunFit(line, run, &DocRun::rtfFit);
+    if (run.link != m_link) {
+      // A struck-out group of the link's text ends inside its field.
+      if (StrikeGroupOpen)
+        CloseStrikeGroup();
+      if (!m_link.empty()) {
+        // The field's group ends, and the format set inside it with it.
         RTFBody() << "}}";
-      link = run.link;
+        underline = false;
+        CurShift = m_shiftOutsideLink;
+      }
+      m_link = run.link;
       // The address is percent-encoded: no quote, blank or brace is left in
       // it. The instruction and the result stand bare in their groups: with
       // each in a group of its own LibreOffice lost the link's text.
-      if (!link.empty())
-        RTFBody() << "{\\field{\\*\\fldinst HYPERLINK \"" << link << "\"}{\\fldrslt ";
+      if (!m_link.empty()) {
+        RTFBody() << "{\\field{\\*\\fldinst HYPERLINK \"" << m_link << "\"}{\\fldrslt ";
+        LinkFontReset = true;
+        m_shiftOutsideLink = CurShift;
+      }
+      CurFontID = 0;
     }
-    SwitchRTFFont(line, run);
+    if (LinkFontReset && m_link.empty()) {
+      // The format the field's result set ended with it.
+      CurFontID = 0;
+      LinkFontReset = false;
+    }
+    // A run of its own width writes its spacing and scale, and the format
+    // again after them; they go outside a struck-out group, which the
+    // switch may close.
+    if (i == 0 || runFit.scale != fit.scale || runFit.spacing != fit.spacing) {
+      if (StrikeGroupOpen && !(m_fonts.GetEntries()[m_fonts.Use(run.font)].strikeOut && Rules.strikeGroups))
+        CloseStrikeGroup();
+      RTFBody() << "\\expndtw" << runFit.spacing << "\\charscalex" << runFit.scale;
+      fit = runFit;
+      CurFontID = 0;
+    }
+    // A raised or lowered stretch begins and ends with the whole format.
+    if (run.shift != CurShift)
+      CurFontID = 0;
+    if (run.font != CurFontID || CurFontID == 0) {
+      underline = SwitchRTFFont(run.font);
+      // Raised and lowered text keeps its size and moves by its shift:
+      // LibreOffice sets superscripts apart from the word they stand in.
+      if (run.shift > 0)
+        RTFBody() << "\\up" << run.shift << " ";
+      else if (run.shift < 0)
+        RTFBody() << "\\dn" << -run.shift << " ";
+      else if (CurShift != 0)
+        RTFBody() << "\\up0 ";
+      CurShift = run.shift;
+    }
     // A word set apart goes to its tab stop, or after a blank without one;
     // an indented line starts at its stop.
     const bool stop = Rules.plainTabStops && stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
-      RTFBody() << (stop ? "\\tab" : " ");
+      RTFBody() << (stop ? "\\tab " : " ");
     else if (i == 0 && (line.indented || line.beside) && stop)
-      RTFBody() << "\\tab";
+      RTFBody() << "\\tab ";
     else if (run.wide && i > 0)
       RTFBody() << " ";
     // A hyphenated word joined to the next line's first loses its hyphen.
     if (dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-')
-      RTFBody() << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
+      RTFBody() << MarkupText::RTF(run.text.substr(0, run.text.size() - 1));
     else
-      RTFBody() << " " << MarkupText::RTF(run.text) << "}";
+      RTFBody() << MarkupText::RTF(run.text);
   }
-  if (!link.empty())
+  if (StrikeGroupOpen) {
+    CloseStrikeGroup();
+    CurFontID = 0;
+  }
+  if (!m_link.empty()) {
     RTFBody() << "}}";
+    underline = false;
+    CurShift = m_shiftOutsideLink;
+    m_link.clear();
+    CurFontID = 0;
+  }
+  LinkFontReset = false;
+  // What follows the line (a blank, a break, the paragraph's end) stands
+  // on the baseline and without the line's underline.
+  if (CurShift != 0)
+    RTFBody() << "\\up0 ";
+  CurShift = 0;
+  if (underline)
+    RTFBody() << "\\ul0 ";
 }
 
 void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
@@ -324,17 +403,23 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
   ParagraphBlockEdges(page, i, end, left, right);
   const int width = std::max(20, Twips(right - left));
   const int pitch = Twips(ParagraphBlockPitch(page.lines, i, end));
-  RTFBody() << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
-            << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw" << std::min(31680, width) << "\\wrapthrough";
+  // The paragraph's alignment, then its place; the frame is as wide as its
+  // widest row, so that a justified paragraph's rows reach its right edge.
+  const DocLine::Alignment alignment = end - i > 1 ? line.alignment : DocLine::alignLeft;
+  RTFBody() << (alignment == DocLine::alignJustified ? "\\pard\\qj"
+                : alignment == DocLine::alignRight   ? "\\pard\\qr"
+                                                     : "\\pard\\ql")
+            << "\\pvpg\\phpg\\posx" << Twips(left) << "\\posy" << ParagraphBlockTop(page.lines, i, end, pitch)
+            << "\\absw" << std::min(31680, width) << "\\wrapthrough";
+  if (end - i > 1)
+    RTFBody() << "\\fi" << std::max(0, Twips(line.left - left));
   // A line of its own is as high as its size makes it, less when the
   // frame above leaves less room (never so little that a reader clips
   // its letters).
   int height = pitch;
   if (end - i == 1)
     height = frames.LineHeight(line);
-  RTFBody() << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
-  if (end - i > 1)
-    RTFBody() << "\\fi" << std::max(0, Twips(line.left - left));
+  RTFBody() << "\\sl-" << height << "\\slmult0";
   frames.Passed(page.lines[end - 1].RowBaseline, height);
   // Words apart on the first row and indented rows stand at stops
   // counted from the frame's left.
@@ -342,30 +427,44 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
     if (Rules.plainTabStops)
       WriteTab(stop);
   RTFBody() << " ";
-  for (size_t k = i; k < end; ++k) {
-    if (k > i)
-      InsertRTFLineBreak();
-    const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), rightMargin);
-    WriteTextRun(page.lines[k], false, &stops);
-  }
+  WriteFrameParagraphText(page, i, end, Twips(left), rightMargin);
   RTFBody() << "\\par\n";
   return end - 1;
 }
 
-void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin) {
+void RTFDocumentWriter::WriteFrameParagraphText(const DocPage& page, size_t i, size_t end, int left, int rightMargin) {
+  for (size_t k = i; k < end; ++k) {
+    if (k > i)
+      InsertRTFLineBreak();
+    const std::vector<int> stops = FlowTabStops(page, page.lines[k], left, rightMargin);
+    WriteTextRun(page.lines[k], false, &stops);
+  }
+}
+
+void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin, bool paragraphOpen) {
   const DocLine& line = page.lines[i];
   double left = 0, right = 0;
   ParagraphBlockEdges(page, i, i + 1, left, right);
-  RTFBody() << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
-            << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
-            << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
+  // The frame ends the paragraph before it; it is a little wider than its
+  // line, which a reader's wider font then does not wrap.
+  RTFBody() << (paragraphOpen ? "\\par\\pard\\qj\\pvpg\\phpg\\posx" : "\\pard\\qj\\pvpg\\phpg\\posx")
+            << std::min(31680, std::max(0, Twips(left))) << "\\posy" << std::min(31680, std::max(1, Twips(line.top)))
+            << "\\absw" << std::min(31680, std::max(20, Twips(right - left))) + 100;
+  // A line too low for its size to fit above the paper's bottom gets a
+  // frame of the height left, which a reader keeps on the page.
+  const double size = std::isfinite(line.size) ? line.size : 0;
+  if (std::isfinite(page.height) && std::isfinite(line.top) && page.height < 2 * size * 0.575 + line.top) {
+    const int top = std::max(1, static_cast<int>(std::lround(std::min(1e6, (line.top - TopOffset) * 20))));
+    const int height = static_cast<int>(std::lround(std::min(1e6, page.height * 20))) - top;
+    if (height > 0)
+      RTFBody() << "\\absh-" << height;
+  }
   for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
     if (Rules.plainTabStops)
       WriteTab(stop);
   RTFBody() << " ";
   const std::vector<int> stops = FlowTabStops(page, line, Twips(left), rightMargin);
   WriteTextRun(line, false, &stops);
-  RTFBody() << "\\par\n";
 }
 
 void RTFDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std::pair<bool, size_t>>& objects,
@@ -445,7 +544,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
           WriteRTFPicture(picture);
         for (const DocShape& shape : shapes)
           WriteShapes(shape, true);
-        RTFBody() << "\\par\n";
+        RTFBody() << (lines.empty() ? "\\par" : "\\par\n");
       } else if (lines.empty()) {
         RTFBody() << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
       }
@@ -454,8 +553,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         RTFBody() << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
                   << std::min(before, 2000) << "\\sa0 ";
         WriteTextRun(lines[i]);
-        RTFBody() << "\\par\n";
+        RTFBody() << (i + 1 < lines.size() ? "\\par\n" : "\\par");
       }
+      // The band's last paragraph ends its group.
       RTFBody() << "}\n";
     }
   } else {
@@ -513,6 +613,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   }
   // -2: no paragraph open (page start or after a table).
   int paragraph = -2;
+  // A positioned line's frame is open: the next paragraph, or the page's
+  // end, ends it.
+  bool frameOpen = false;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
   FlowY = behind ? 20 : 0;
   // Exact layout: where its frames have come down to.
@@ -610,9 +713,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     if (!IsExact) {
       const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
-        if (paragraph != -2)
+        if (paragraph != -2 || frameOpen)
           RTFBody() << "\\par\n";
         paragraph = -2;
+        frameOpen = false;
         placed = lineSet ? GetColumnWidthAndSpace(page, lineSet, pageWidth, margin, rightMargin)
                          : ColumnSection{margin, {}};
         const size_t count = lineSet ? placed.columns.size() : 0;
@@ -643,9 +747,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       }
       if (set && line.column != column) {
         // The next column starts with a column break.
-        if (paragraph != -2)
+        if (paragraph != -2 || frameOpen)
           RTFBody() << "\\par\n";
         paragraph = -2;
+        frameOpen = false;
         column = line.column;
         previousBottom = ColumnFlowY / 20.0;
         descent = 0;
@@ -655,6 +760,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     }
     if (line.table >= 0) {
       // An open paragraph ends before the rows.
+      if (frameOpen && paragraph == -2)
+        RTFBody() << "\\par\n";
+      frameOpen = false;
       if (!IsExact && paragraph != -2) {
         RTFBody() << "\\par\n";
         // A table has no space above it of its own: one lower on the page
@@ -691,12 +799,12 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       i = WriteFrameBlock(page, i, rightMargin, frames);
       continue;
     }
-    // A positioned line is a frame of its own where the page has it.
+    // A positioned line is a frame of its own where the page has it; what
+    // comes next ends it.
     if (line.positioned && !line.belowFlow) {
-      if (paragraph != -2)
-        RTFBody() << "\\par\n";
+      WriteLineBlock(page, i, rightMargin, paragraph != -2 || frameOpen);
       paragraph = -2;
-      WriteLineBlock(page, i, rightMargin);
+      frameOpen = true;
       continue;
     }
     // Flowing: lines of one paragraph run on, joined by a blank.
@@ -738,8 +846,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       else if (end == DocLine::wraps)
         RTFBody() << (RowGapTakesMarks(page, page.lines[i - 1], line) ? "\\u8206? \\u8206?" : " ");
     } else {
-      if (paragraph != -2)
+      if (paragraph != -2 || frameOpen)
         RTFBody() << "\\par\n";
+      frameOpen = false;
       WriteColumnParagraph(line, i);
     }
     // A row of one word indented after another such row stays on its line
@@ -778,7 +887,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     previousBottom = line.RowBaseline + moved;
     ColumnBottomY = std::max(ColumnBottomY, FlowTwips(line.RowBaseline + moved));
   }
-  if (!IsExact && paragraph != -2)
+  if (!IsExact && (paragraph != -2 || frameOpen))
     RTFBody() << "\\par\n";
   // Anything whose paragraph did not come (its line went into a frame)
   // goes with a paragraph a point high after the text.

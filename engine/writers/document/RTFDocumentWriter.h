@@ -19,6 +19,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class DocumentFonts;
+typedef uint32_t FontID;
 
 class RTFDocumentWriter : public DocumentFormatWriter {
 public:
@@ -35,9 +36,11 @@ private:
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
   void WriteTextRun(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr);
-  // Opens the run's group in its font, size, colour and character format;
-  // whether it switched the underline on.
-  bool SwitchRTFFont(const struct DocLine& line, const struct DocRun& run);
+  // Switches the character format to the font's unless it is the current
+  // one; whether it switched the underline on.
+  bool SwitchRTFFont(FontID font);
+  // Ends the struck-out group, and the format set inside it.
+  void CloseStrikeGroup();
   // A tab stop of the paragraph, twips from the margin (right: the text
   // ends at it).
   void WriteTab(int pos, bool right = false);
@@ -46,12 +49,17 @@ private:
   // Exact layout: the paragraph that starts at line i as one frame at its
   // place on the page; the last line it took.
   size_t WriteFrameBlock(const struct DocPage& page, size_t i, int rightMargin, struct ExactFrameFlow& frames);
+  // The text of the frame's lines i to end (exclusive), each after a line
+  // break but the first, its words at their stops (left: twips from the
+  // paper's left where they count from).
+  void WriteFrameParagraphText(const struct DocPage& page, size_t i, size_t end, int left, int rightMargin);
   // The pictures (first: true) and shapes (their numbers in the page's
   // lists) that go with a paragraph, placed from its top (paragraphTop,
   // twips from the paper's top); the list is emptied.
   void WriteAnchoredShapes(const struct DocPage& page, std::vector<std::pair<bool, size_t>>& objects, int paragraphTop);
-  // Flowing: line i, placed on the page, as a frame of its own.
-  void WriteLineBlock(const struct DocPage& page, size_t i, int rightMargin);
+  // Flowing: line i, placed on the page, as a frame of its own, left open
+  // (paragraphOpen: it ends the paragraph before it).
+  void WriteLineBlock(const struct DocPage& page, size_t i, int rightMargin, bool paragraphOpen);
   // A ruled table as rows of bordered cells; left is the x the cell
   // positions count from (the left margin, 0 in the exact layout).
   void MSWordTable(const struct DocTable& table, int left);
@@ -103,6 +111,23 @@ private:
   int SpaceBefore = 0;
   int32_t ColumnFlowY = 0, ColumnBottomY = 0;
   bool ParAfterTable = false;
+  // The RTF run state: the font whose format was written last (0: none,
+  // the next run writes its whole format), what that format set, whether a
+  // struck-out group is open, and whether a link's field was opened in the
+  // line being written (the format is written again after it). The address
+  // of the open field, empty outside one.
+  FontID CurFontID = 0;
+  std::wstring CurFontFace, CurFontName;
+  int32_t CurColor = 0;
+  bool CurBold = false, CurItalic = false;
+  bool StrikeGroupOpen = false;
+  bool LinkFontReset = false;
+  std::string m_link;
+  // The raise (half-points, negative: lowered) the current format set,
+  // and the one outside the open struck-out group and link field (their
+  // ends take back what was set inside them).
+  int CurShift = 0;
+  int m_shiftOutsideStrike = 0, m_shiftOutsideLink = 0;
   // Rule and fill colours in order of first use, and each one's place.
   std::vector<int32_t> m_colours;
   std::map<int32_t, size_t> m_colourPlaces;

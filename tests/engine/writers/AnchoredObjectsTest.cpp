@@ -168,8 +168,10 @@ TEST(AnchoredObjects, WritersPlaceThemFromTheirParagraphsTop) {
   EXPECT_GT(3000 - top, 2280);
   EXPECT_LT(3000 - top, 4040);
   const size_t picture = rtf.find("\\shpbypara", rtf.find("pngblip") - 400);
-  const size_t second = rtf.find("second}");
-  const size_t firstOn = rtf.find("first on}");
+  const size_t second = rtf.find(" second ");
+  const size_t firstOn = rtf.find(" first on\\par");
+  ASSERT_NE(second, std::string::npos) << rtf;
+  ASSERT_NE(firstOn, std::string::npos) << rtf;
   EXPECT_LT(firstOn, picture);
   EXPECT_LT(picture, second);
   EXPECT_NE(rtf.find("{\\sp{\\sn posrelv}{\\sv 2}}"), std::string::npos);
@@ -224,7 +226,8 @@ TEST(AnchoredObjects, WhatNoParagraphTakesIsStillWritten) {
   for (size_t at = rtf.find("\\shpbypara"); at != std::string::npos; at = rtf.find("\\shpbypara", at + 1))
     ++count;
   EXPECT_EQ(count, 2u) << rtf;
-  EXPECT_GT(rtf.find("\\shpbypara"), rtf.find("fourth}"));
+  ASSERT_NE(rtf.find(" fourth\\par"), std::string::npos) << rtf;
+  EXPECT_GT(rtf.find("\\shpbypara"), rtf.find(" fourth\\par"));
 
   // DOCX: both wait for a paragraph of their own after the page's text,
   // inside it (a drawing between paragraphs is lost to the readers).

@@ -1349,7 +1349,7 @@ TEST(DocumentWriters, ParagraphsAreOneBoxOrFrameEach) {
                          "Es beinhaltet</a:t>\n</a:r>          <a:br>\n", "<a:spcPts val=\"1355\"/>"},
                         {"docx-exact", "s.docx", "word/document.xml", "<w:framePr ",
                          "Es beinhaltet</w:t></w:r><w:r><w:br /></w:r><w:r>", "w:line=\"271\" w:lineRule=\"exact\""},
-                        {"rtf-exact", "s.rtf", nullptr, "\\posx", "Es beinhaltet}\\line {", "\\sl-271\\slmult0"}};
+                        {"rtf-exact", "s.rtf", nullptr, "\\posx", "Es beinhaltet\\line \\expndtw", "\\sl-271\\slmult0"}};
   const std::string pdf = Corpus("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
   const std::string dir = MakeScratchDir("doc_writers_paragraph_blocks");
   // Rows (word baselines) of a page's words.
@@ -1846,7 +1846,7 @@ TEST(DocumentWriters, EmptyRichTextCellsAreEmptyParagraphsAtTheLeft) {
             (std::vector<std::string>{"\\pard\\intbl\\li0\\sb0\\fs20\\cell\n", "\\pard\\intbl\\li0\\sb0\\cell\n"}))
       << rtf;
   size_t full = 0;
-  for (size_t at = rtf.find(" full}"); at != std::string::npos; at = rtf.find(" full}", at + 1))
+  for (size_t at = rtf.find(" full\\cell"); at != std::string::npos; at = rtf.find(" full\\cell", at + 1))
     ++full;
   EXPECT_EQ(full, 2u) << rtf;
 }
@@ -2738,6 +2738,20 @@ TEST(DocumentWriters, WordsApartInColumnsStandAtTabStops) {
   }
 }
 
+TEST(DocumentWriters, LibreOfficeKeepsTheTypesetLogoOneWord) {
+  // The logo's raised and lowered letters move by their shift in their own
+  // size: as superscripts and subscripts LibreOffice sets one apart.
+  const std::string dir = MakeScratchDir("rtf-logo-word");
+  const std::string pdf = Corpus("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
+  int status = -1;
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out '" + dir + "/logo.rtf' --pages 2-2", &status);
+  ASSERT_EQ(status, 0);
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo logo.rtf >/dev/null 2>&1");
+  const std::string text = RunCommand("pdftotext '" + dir + "/lo/logo.pdf' - 2>/dev/null");
+  EXPECT_NE(text.find("mit LATEX umgesetzt"), std::string::npos) << text;
+}
+
 TEST(DocumentWriters, RaisedAndLoweredFiguresKeepTheirPlace) {
   // A raised figure (a square metre) and a lowered one (water's formula):
   // RTF writes them \up and \dn, DOCX as a run position, ODT as a text
@@ -2758,8 +2772,9 @@ TEST(DocumentWriters, RaisedAndLoweredFiguresKeepTheirPlace) {
     ASSERT_EQ(status, 0);
     if (std::string(format) == "rtf") {
       const std::string body = ReadBytes(path);
-      EXPECT_NE(body.find("\\up8 2}"), std::string::npos) << body;
-      EXPECT_NE(body.find("\\dn4 2}"), std::string::npos) << body;
+      // Raised and lowered by their shift, back on the baseline after.
+      EXPECT_TRUE(std::regex_search(body, std::regex("\\\\up8 2\\\\[^ ]* \\\\up0 "))) << body;
+      EXPECT_TRUE(std::regex_search(body, std::regex("\\\\dn4 2\\\\[^ ]* \\\\up0 "))) << body;
       const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
       EXPECT_NE(text.find("area 40 m2 of floor"), std::string::npos) << text;
     } else if (std::string(format) == "docx") {
@@ -3239,14 +3254,15 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
       const size_t heading = body.find("Spaced heading words"), amount = body.find("12.50");
       ASSERT_NE(heading, std::string::npos);
       ASSERT_NE(amount, std::string::npos);
-      const std::string headingRun = body.substr(body.rfind('{', heading), heading - body.rfind('{', heading));
-      const std::string amountRun = body.substr(body.rfind('{', amount), amount - body.rfind('{', amount));
-      EXPECT_TRUE(headingRun.find("\\charscalex1") != std::string::npos ||
-                  headingRun.find("\\expndtw") != std::string::npos)
-          << headingRun;
-      EXPECT_EQ(amountRun.find("\\charscalex1"), std::string::npos) << amountRun;
+      const size_t headingFit = body.rfind("\\expndtw", heading), amountFit = body.rfind("\\expndtw", amount);
+      ASSERT_NE(headingFit, std::string::npos);
+      ASSERT_NE(amountFit, std::string::npos);
+      const std::string headingRun = body.substr(headingFit, heading - headingFit);
+      const std::string amountRun = body.substr(amountFit, amount - amountFit);
+      EXPECT_NE(headingRun.find("\\expndtw0\\charscalex100\\"), 0u) << headingRun;
+      EXPECT_FALSE(std::regex_search(amountRun, std::regex("\\\\charscalex1(0[1-9]|[1-9][0-9])"))) << amountRun;
       // The indented row starts a paragraph of its own, with no space before.
-      EXPECT_NE(body.find("\\par\\sb0 {\\f1\\fs22\\cf1\\tab indented"), std::string::npos) << body;
+      EXPECT_TRUE(std::regex_search(body, std::regex("\\\\par\\\\sb0 \\\\expndtw[^ ]* \\\\tab indented"))) << body;
       const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
       EXPECT_NE(text.find("indented continuation here"), std::string::npos) << text;
     } else if (std::string(format) == "docx") {

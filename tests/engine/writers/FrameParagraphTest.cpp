@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <string>
 
 namespace Brevanteclor {
@@ -520,8 +521,12 @@ TEST(FrameParagraph, CentredLinesKeepTheirParagraph) {
   // Its indented rows follow after line breaks, in the one paragraph; set
   // from the left, the same rows start paragraphs of their own.
   EXPECT_EQ(kept.find("\\par\\sb0"), std::string::npos) << kept;
-  EXPECT_NE(kept.find("title line}\\line {\\f1\\fs24\\cf1\\tab short}\\line {"), std::string::npos) << kept;
-  EXPECT_NE(parted.find("title line}\\par\\sb0\\fi0 {\\f1\\fs24\\cf1\\tab short}"), std::string::npos) << parted;
+  EXPECT_TRUE(std::regex_search(
+      kept, std::regex("title line\\\\line \\\\expndtw[^ ]* \\\\tab short\\\\line \\\\expndtw")))
+      << kept;
+  EXPECT_TRUE(std::regex_search(
+      parted, std::regex("title line\\\\par\\\\sb0\\\\fi0 \\\\expndtw[^ ]* \\\\tab short\\\\")))
+      << parted;
 }
 
 TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
@@ -579,9 +584,10 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   EXPECT_NE(body.find("\\qj"), std::string::npos);
   EXPECT_NE(body.find("\\sl-280\\slmult0"), std::string::npos);
   EXPECT_EQ(body.find("exam-"), std::string::npos);
-  EXPECT_NE(body.find(" exam}{"), std::string::npos) << body;
-  EXPECT_NE(body.find("\\charscalex" + scale + "\\expndtw" + spacing + " ple words"), std::string::npos) << body;
-  EXPECT_NE(body.find("line d}\\line {"), std::string::npos) << body;
+  EXPECT_NE(body.find(" exam\\expndtw"), std::string::npos) << body;
+  EXPECT_TRUE(std::regex_search(body, std::regex("\\\\expndtw" + spacing + "\\\\charscalex" + scale + "\\\\[^ ]* ple words")))
+      << body;
+  EXPECT_NE(body.find("line d\\line \\expndtw"), std::string::npos) << body;
   // unrtf reads the joined word and the lines.
   const std::string dir = MakeScratchDir("frame-paragraph-writers");
   const std::string rtfPath = dir + "/p.rtf";
@@ -692,7 +698,7 @@ TEST(FrameParagraph, WordsWiderApartKeepTwoBlanks) {
   const std::string between = body.substr(name + 4, value - name - 4);
   // Blanks that are text: the one ending "Name " and the one after the
   // delimiter of the wide run's control words.
-  EXPECT_EQ(between.substr(0, 2), " }") << between;
+  EXPECT_EQ(between.substr(0, 2), " \\") << between;
   EXPECT_EQ(between.substr(between.find_last_not_of(' ') + 1), "  ") << between;
 
   const std::string dir = MakeScratchDir("frame-paragraph-wide");
@@ -857,7 +863,8 @@ TEST(FrameParagraph, SharedFitReachesTheWriters) {
   const std::string body = RtfOfPage(page);
   for (const auto& [spacing, text] : {std::pair<std::string, std::string>{shared, " words of line a"},
                                       {own, " words of line b"}, {last, " words of line c"}})
-    EXPECT_NE(body.find("\\expndtw" + spacing + text), std::string::npos) << text << "\n" << body;
+    EXPECT_TRUE(std::regex_search(body, std::regex("\\\\expndtw" + spacing + "\\\\charscalex[^ ]*" + text)))
+        << text << "\n" << body;
 
   const std::string dir = MakeScratchDir("frame-paragraph-shared-fit");
   const std::string docxPath = dir + "/p.docx";

@@ -142,12 +142,13 @@ TEST(StatementColumns, RtfStopIsFlushRightOnlyUnderAmountsEndingTogether) {
     ASSERT_NE(head, std::string::npos) << rtf;
     EXPECT_EQ(rtf.find("\\tx", rtf.find("\\tx", head) + 1), std::string::npos) << rtf;
     EXPECT_EQ(rtf.find("\\tqr") != std::string::npos, std::string(c.stop) == "\\tqr\\tx") << rtf;
-    // Each amount follows its label after a tab outside the runs' groups.
+    // Each amount follows its label after a tab, its format written again
+    // after the tab.
     for (int r = 0; r < 3; ++r) {
       const std::string label(labels[r].begin(), labels[r].end());
       std::string amount(amounts[r].begin(), amounts[r].end());
       amount = std::regex_replace(amount, std::regex("([()])"), "\\$1");
-      const std::regex row(label + "\\}\\\\tab \\{[^ ]* " + amount + "\\}");
+      const std::regex row(label + "\\\\tab \\\\expndtw[^ ]* " + amount + "\\\\");
       EXPECT_TRUE(std::regex_search(rtf, row)) << label << " in\n" << rtf;
     }
   }
