@@ -3,6 +3,7 @@
 #include "pdf/dal/color/ColorProfiles.h"
 
 #include <lcms2.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -166,6 +167,46 @@ inline float Encoded(const float* table, float linear) {
   return table[i] + (table[i + 1] - table[i]) * (at - static_cast<float>(i));
 }
 
+// The same steps four colours at a time, lane by lane the same
+// single-precision operations in the same order (the vector unit rounds
+// each as the scalar one does), so that a run gives the bytes and values its
+// colours give one by one; only the table reads go lane by lane.
+typedef float Floats __attribute__((vector_size(16)));
+typedef int32_t Ints __attribute__((vector_size(16)));
+
+inline Floats Splat(float value) { return Floats{value, value, value, value}; }
+
+inline Floats InverseCurves(Floats t) {
+  constexpr float kBreak = 6.0f / 29.0f;
+  return t > kBreak ? t * t * t : 3.0f * kBreak * kBreak * (t - 4.0f / 29.0f);
+}
+
+inline Floats Encoded4(const float* table, Floats linear) {
+  constexpr int kTableSize = LabConversion::kTableSize;
+  const Ints above = linear > 0.0f, within = above & (linear < 1.0f);
+  // Lanes off the table's span take a root of 0 and are replaced below.
+  const Floats inside = within ? linear : Splat(0.0f);
+  const Floats at = static_cast<Floats>(_mm_sqrt_ps(static_cast<__m128>(inside))) * static_cast<float>(kTableSize);
+  Ints i = __builtin_convertvector(at, Ints);
+  i = i < kTableSize - 1 ? i : Ints{kTableSize - 1, kTableSize - 1, kTableSize - 1, kTableSize - 1};
+  const Floats low = {table[i[0]], table[i[1]], table[i[2]], table[i[3]]};
+  const Floats high = {table[i[0] + 1], table[i[1] + 1], table[i[2] + 1], table[i[3] + 1]};
+  const Floats blended = low + (high - low) * (at - __builtin_convertvector(i, Floats));
+  return within ? blended : above ? Splat(table[kTableSize]) : Splat(table[0]);
+}
+
+// Four colours' linear light of channel c from their x, y and z.
+inline Floats Channel(const Formula& f, int c, Floats x, Floats y, Floats z) {
+  return f.matrix[3 * c] * x + f.matrix[3 * c + 1] * y + f.matrix[3 * c + 2] * z;
+}
+
+// The bytes of four encoded values, as ToBytes rounds each.
+inline Ints Bytes4(Floats v) {
+  const Ints rounded = __builtin_convertvector(v * 255.0f + 0.5f, Ints);
+  const Ints zero = {0, 0, 0, 0}, full = {255, 255, 255, 255};
+  return v <= 0.0f ? zero : v >= 1.0f ? full : rounded;
+}
+
 } // namespace LabConversionDetail
 
 LabConversionDetail::Formula LabConversion::Snapshot() const {
@@ -178,7 +219,22 @@ LabConversionDetail::Formula LabConversion::Snapshot() const {
 
 void LabConversion::ToRGB(const double* lab, size_t count, double* rgb) const {
   const Formula f = Snapshot();
-  for (size_t p = 0; p < count; ++p) {
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    const double* in = lab + 3 * p;
+    const Floats l = {float(in[0]), float(in[3]), float(in[6]), float(in[9])};
+    const Floats a = {float(in[1]), float(in[4]), float(in[7]), float(in[10])};
+    const Floats b = {float(in[2]), float(in[5]), float(in[8]), float(in[11])};
+    const Floats fy = (l + 16.0f) / 116.0f;
+    const Floats x = InverseCurves(fy + a / 500.0f), y = InverseCurves(fy), z = InverseCurves(fy - b / 200.0f);
+    double* out = rgb + 3 * p;
+    for (int c = 0; c < 3; ++c) {
+      const Floats v = Encoded4(f.curves[c], Channel(f, c, x, y, z));
+      for (int j = 0; j < 4; ++j)
+        out[3 * j + c] = v[j] < 0.0f ? 0.0 : v[j] > 1.0f ? 1.0 : static_cast<double>(v[j]);
+    }
+  }
+  for (; p < count; ++p) {
     const float in[3] = {static_cast<float>(lab[3 * p]), static_cast<float>(lab[3 * p + 1]),
                          static_cast<float>(lab[3 * p + 2])};
     float linear[3];
@@ -214,7 +270,23 @@ void LabConversion::TermsOf(const float* decoded, CodeTerms& terms) {
 
 void LabConversion::CodesToBytes(const uint8_t* codes, size_t count, const CodeTerms& terms, uint8_t* rgb) const {
   const Formula f = Snapshot();
-  for (size_t p = 0; p < count; ++p) {
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    const uint8_t* code = codes + 3 * p;
+    const Floats fy = {terms.lightness[code[0]], terms.lightness[code[3]], terms.lightness[code[6]],
+                       terms.lightness[code[9]]};
+    const Floats a = {terms.a[code[1]], terms.a[code[4]], terms.a[code[7]], terms.a[code[10]]};
+    const Floats b = {terms.b[code[2]], terms.b[code[5]], terms.b[code[8]], terms.b[code[11]]};
+    const Floats y = {terms.y[code[0]], terms.y[code[3]], terms.y[code[6]], terms.y[code[9]]};
+    const Floats x = InverseCurves(fy + a), z = InverseCurves(fy - b);
+    uint8_t* out = rgb + 3 * p;
+    for (int c = 0; c < 3; ++c) {
+      const Ints bytes = Bytes4(Encoded4(f.curves[c], Channel(f, c, x, y, z)));
+      for (int j = 0; j < 4; ++j)
+        out[3 * j + c] = static_cast<uint8_t>(bytes[j]);
+    }
+  }
+  for (; p < count; ++p) {
     const uint8_t* code = codes + 3 * p;
     const float fy = terms.lightness[code[0]];
     const float x = InverseCurve(fy + terms.a[code[1]]);

@@ -170,8 +170,10 @@ inline __m128i RoundedRest(__m128i rest) {
 }
 
 // Both slabs at the point and the step between them along the first input:
-// the four outputs in lanes 0-3.
-inline __m128i Interpolated(const uint16_t* lower, const uint16_t* upper, const Tetrahedron& t, int32_t rx, int32_t ry,
+// the four outputs in lanes 0-3. Inlined into the pixel loop as
+// TetrahedronOf is: called, it took the tetrahedron through memory and its
+// call cost a tenth of a pixel.
+__attribute__((always_inline)) inline __m128i Interpolated(const uint16_t* lower, const uint16_t* upper, const Tetrahedron& t, int32_t rx, int32_t ry,
                             int32_t rz, int32_t rk) {
   const __m128i fx = _mm_set1_epi16(static_cast<int16_t>(rx)), fy = _mm_set1_epi16(static_cast<int16_t>(ry)),
                 fz = _mm_set1_epi16(static_cast<int16_t>(rz));
