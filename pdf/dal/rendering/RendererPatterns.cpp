@@ -495,6 +495,16 @@ public:
     if (m_inside.empty())
       return;
     if (EvaluateAndConvert(m_points, m_converted)) {
+      if (m_outColors == 3) {
+        // The usual RGB output: three bytes a pixel placed without a call each.
+        for (size_t p = 0; p < m_inside.size(); ++p) {
+          uint8_t* to = colors + m_inside[p] * 3;
+          const uint8_t* from = m_converted.data() + p * 3;
+          to[0] = from[0], to[1] = from[1], to[2] = from[2];
+          alpha[m_inside[p]] = 255;
+        }
+        return;
+      }
       for (size_t p = 0; p < m_inside.size(); ++p) {
         std::memcpy(colors + m_inside[p] * m_outColors, m_converted.data() + p * m_outColors,
                     static_cast<size_t>(m_outColors));
