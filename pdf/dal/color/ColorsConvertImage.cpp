@@ -495,8 +495,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
         cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       uint8_t* target8 = request.out + r * outStride;
       if (request.outBpc == 8) {
-        for (size_t i = 0; i < outCount; ++i)
-          target8[i] = static_cast<uint8_t>((outValues[i] * 255u + 32767u) / 65535u);
+        SixteenBitToBytes(outValues.data(), outCount, target8);
       } else {
         for (size_t i = 0; i < outCount; ++i) {
           target8[2 * i] = static_cast<uint8_t>(outValues[i] >> 8);
@@ -562,8 +561,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
         cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       uint8_t* target8 = request.out + r * outStride;
       if (request.outBpc == 8) {
-        for (size_t i = 0; i < outCount; ++i)
-          target8[i] = static_cast<uint8_t>((outValues[i] * 255u + 32767u) / 65535u);
+        SixteenBitToBytes(outValues.data(), outCount, target8);
       } else {
         for (size_t i = 0; i < outCount; ++i) {
           target8[2 * i] = static_cast<uint8_t>(outValues[i] >> 8);
