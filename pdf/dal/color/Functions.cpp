@@ -19,7 +19,7 @@ namespace DAL {
 
 namespace FunctionsDetail {
 
-double ClampToRange(double value, double lo, double hi) { return std::min(hi, std::max(lo, value)); }
+inline double ClampToRange(double value, double lo, double hi) { return std::min(hi, std::max(lo, value)); }
 
 // Over an interval of zero width the result is the start of the target
 // range, never a division by zero.

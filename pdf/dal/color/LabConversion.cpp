@@ -3,6 +3,7 @@
 #include "pdf/dal/color/ColorProfiles.h"
 
 #include <lcms2.h>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include <algorithm>
@@ -195,6 +196,13 @@ inline Floats Encoded4(const float* table, Floats linear) {
   return within ? blended : above ? Splat(table[kTableSize]) : Splat(table[0]);
 }
 
+// One component of four colours three doubles apart, each narrowed to
+// single precision as the scalar steps narrow it.
+inline Floats Narrowed(const double* first) {
+  const __m128d low = _mm_loadh_pd(_mm_load_sd(first), first + 3), high = _mm_loadh_pd(_mm_load_sd(first + 6), first + 9);
+  return static_cast<Floats>(_mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)));
+}
+
 // Four colours' linear light of channel c from their x, y and z.
 inline Floats Channel(const Formula& f, int c, Floats x, Floats y, Floats z) {
   return f.matrix[3 * c] * x + f.matrix[3 * c + 1] * y + f.matrix[3 * c + 2] * z;
@@ -222,16 +230,20 @@ void LabConversion::ToRGB(const double* lab, size_t count, double* rgb) const {
   size_t p = 0;
   for (; p + 4 <= count; p += 4) {
     const double* in = lab + 3 * p;
-    const Floats l = {float(in[0]), float(in[3]), float(in[6]), float(in[9])};
-    const Floats a = {float(in[1]), float(in[4]), float(in[7]), float(in[10])};
-    const Floats b = {float(in[2]), float(in[5]), float(in[8]), float(in[11])};
+    const Floats l = Narrowed(in), a = Narrowed(in + 1), b = Narrowed(in + 2);
     const Floats fy = (l + 16.0f) / 116.0f;
     const Floats x = InverseCurves(fy + a / 500.0f), y = InverseCurves(fy), z = InverseCurves(fy - b / 200.0f);
     double* out = rgb + 3 * p;
     for (int c = 0; c < 3; ++c) {
-      const Floats v = Encoded4(f.curves[c], Channel(f, c, x, y, z));
-      for (int j = 0; j < 4; ++j)
-        out[3 * j + c] = v[j] < 0.0f ? 0.0 : v[j] > 1.0f ? 1.0 : static_cast<double>(v[j]);
+      Floats v = Encoded4(f.curves[c], Channel(f, c, x, y, z));
+      // Limited as the scalar steps limit it (NaN stays).
+      v = v < 0.0f ? Splat(0.0f) : v > 1.0f ? Splat(1.0f) : v;
+      const __m128d low = _mm_cvtps_pd(static_cast<__m128>(v)),
+                    high = _mm_cvtps_pd(_mm_movehl_ps(static_cast<__m128>(v), static_cast<__m128>(v)));
+      _mm_store_sd(out + c, low);
+      _mm_storeh_pd(out + 3 + c, low);
+      _mm_store_sd(out + 6 + c, high);
+      _mm_storeh_pd(out + 9 + c, high);
     }
   }
   for (; p < count; ++p) {

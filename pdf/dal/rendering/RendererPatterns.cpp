@@ -437,8 +437,10 @@ public:
       const uint32_t run = std::min<uint32_t>(end - i, static_cast<uint32_t>(kGridStep - first));
       const bool smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
       if (!smooth) {
+        const size_t at = m_exact.size();
+        m_exact.resize(at + run);
         for (uint32_t j = 0; j < run; ++j)
-          m_exact.push_back(i + j);
+          m_exact[at + j] = i + j;
         i += run;
         continue;
       }
