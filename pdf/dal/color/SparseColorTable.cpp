@@ -96,30 +96,31 @@ inline uint16_t LinearStep(int32_t rest, uint16_t low, uint16_t high) {
 }
 
 // The corners of a cell whose differences weigh the rests along x, y and z
-// in the tetrahedron that holds the point (Sakamoto's six, chosen as Little
-// CMS chooses them), and the cell's lowest corner.
+// in the tetrahedron that holds the point (Sakamoto's six, as Little CMS
+// chooses them), and the cell's lowest corner.
 struct Tetrahedron {
   int32_t c, a1, b1, a2, b2, a3, b3;
 };
 
+// The tetrahedron walks from the lowest corner to the highest along the
+// inputs in the order of their rests, largest first: each input's
+// difference is taken between the corners after and before its step. Where
+// rests are equal either order gives the same sums (the differences then
+// add up to one difference times the common rest, in the same wrapping
+// 32-bit arithmetic), so ties go to the earlier input, as the first of
+// Little CMS's six tests that holds takes them. Chosen without branches:
+// the order of a gradient's rests changes from pixel to pixel, and each
+// wrong guess of a branch cost more than the choice itself.
 // Inlined into the pixel loop, where its result stays in registers: a call
 // returned it through memory, a fifth of a pixel's cost.
 __attribute__((always_inline)) inline Tetrahedron TetrahedronOf(int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
                                                                 int32_t Z0, int32_t Z1, int32_t rx, int32_t ry,
                                                                 int32_t rz) {
-  if (rx >= ry && ry >= rz)
-    return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z0, X1 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
-  if (rx >= rz && rz >= ry)
-    return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y0 + Z1, X1 + Y0 + Z1, X1 + Y0 + Z0};
-  if (rz >= rx && rx >= ry)
-    return {X0 + Y0 + Z0, X1 + Y0 + Z1, X0 + Y0 + Z1, X1 + Y1 + Z1, X1 + Y0 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z0};
-  if (ry >= rx && rx >= rz)
-    return {X0 + Y0 + Z0, X1 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
-  if (ry >= rz && rz >= rx)
-    return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z0, X0 + Y0 + Z0, X0 + Y1 + Z1, X0 + Y1 + Z0};
-  // What is left: rz >= ry >= rx (some order of three always holds, so
-  // Little CMS's zero differences beyond the six are never reached).
-  return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z0};
+  const bool xBeforeY = rx >= ry, xBeforeZ = rx >= rz, yBeforeZ = ry >= rz;
+  const int32_t b1 = X0 + (xBeforeY ? Y0 : Y1) + (xBeforeZ ? Z0 : Z1);
+  const int32_t b2 = (xBeforeY ? X1 : X0) + Y0 + (yBeforeZ ? Z0 : Z1);
+  const int32_t b3 = (xBeforeZ ? X1 : X0) + (yBeforeZ ? Y1 : Y0) + Z0;
+  return {X0 + Y0 + Z0, b1 + (X1 - X0), b1, b2 + (Y1 - Y0), b2, b3 + (Z1 - Z0), b3};
 }
 
 // The N outputs of one slab of the table at the point, each rounded as
