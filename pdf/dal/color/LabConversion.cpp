@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -291,12 +292,24 @@ void LabConversion::CodesToBytes(const uint8_t* codes, size_t count, const CodeT
     const Floats b = {terms.b[code[2]], terms.b[code[5]], terms.b[code[8]], terms.b[code[11]]};
     const Floats y = {terms.y[code[0]], terms.y[code[3]], terms.y[code[6]], terms.y[code[9]]};
     const Floats x = InverseCurves(fy + a), z = InverseCurves(fy - b);
+    // The three bytes of each colour side by side in its lane, written a
+    // lane at a time (the fourth byte of a lane is the next colour's first,
+    // written over; the last colour's three written as they are).
+    const Ints words = Bytes4(Encoded4(f.curves[0], Channel(f, 0, x, y, z))) |
+                       Bytes4(Encoded4(f.curves[1], Channel(f, 1, x, y, z))) << 8 |
+                       Bytes4(Encoded4(f.curves[2], Channel(f, 2, x, y, z))) << 16;
+    const __m128i lanes = reinterpret_cast<const __m128i&>(words);
     uint8_t* out = rgb + 3 * p;
-    for (int c = 0; c < 3; ++c) {
-      const Ints bytes = Bytes4(Encoded4(f.curves[c], Channel(f, c, x, y, z)));
-      for (int j = 0; j < 4; ++j)
-        out[3 * j + c] = static_cast<uint8_t>(bytes[j]);
-    }
+    const uint32_t w0 = static_cast<uint32_t>(_mm_cvtsi128_si32(lanes)),
+                   w1 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lanes, 4))),
+                   w2 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lanes, 8))),
+                   w3 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lanes, 12)));
+    std::memcpy(out, &w0, 4);
+    std::memcpy(out + 3, &w1, 4);
+    std::memcpy(out + 6, &w2, 4);
+    out[9] = static_cast<uint8_t>(w3);
+    out[10] = static_cast<uint8_t>(w3 >> 8);
+    out[11] = static_cast<uint8_t>(w3 >> 16);
   }
   for (; p < count; ++p) {
     const uint8_t* code = codes + 3 * p;
