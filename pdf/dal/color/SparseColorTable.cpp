@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -312,11 +313,17 @@ template <int N> void SparseColorTable::Interpolate(const uint16_t* in, size_t c
     // Four codes read at each corner: the vector steps while the farthest
     // corner leaves them inside the table.
     if (size_t(K1) + X1 + Y1 + Z1 + 4 <= entries) {
-      alignas(16) uint16_t lanes[8];
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
-                      Interpolated(m_table + K0, m_table + K1, t, rx, ry, rz, int32_t(pk & 0xffff)));
-      for (int c = 0; c < N; ++c)
-        target[c] = lanes[c];
+      const __m128i lanes = Interpolated(m_table + K0, m_table + K1, t, rx, ry, rz, int32_t(pk & 0xffff));
+      // The outputs straight from the register: the first two as one word.
+      if (N == 1) {
+        target[0] = static_cast<uint16_t>(_mm_extract_epi16(lanes, 0));
+      } else {
+        const uint32_t pair = static_cast<uint32_t>(_mm_cvtsi128_si32(lanes));
+        std::memcpy(target, &pair, 4);
+        target[2] = static_cast<uint16_t>(_mm_extract_epi16(lanes, 2));
+        if (N == 4)
+          target[3] = static_cast<uint16_t>(_mm_extract_epi16(lanes, 3));
+      }
       continue;
     }
     uint16_t low[N], high[N];
