@@ -382,6 +382,29 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
               target[c] = static_cast<uint8_t>(values[first[0] + c]);
             continue;
           }
+          if constexpr (kFixed > 0) {
+            // The sums in registers: through an array they were added in
+            // memory, each waiting for the last.
+            uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+            for (size_t i = 0; i < nx; ++i) {
+              const auto* p = values + first[i];
+              s0 += p[0];
+              if constexpr (kFixed > 1) {
+                s1 += p[1];
+                s2 += p[2];
+              }
+              if constexpr (kFixed > 3)
+                s3 += p[3];
+            }
+            target[0] = mean(s0, n);
+            if constexpr (kFixed > 1) {
+              target[1] = mean(s1, n);
+              target[2] = mean(s2, n);
+            }
+            if constexpr (kFixed > 3)
+              target[3] = mean(s3, n);
+            continue;
+          }
           uint32_t sum[4] = {0, 0, 0, 0};
           for (size_t i = 0; i < nx; ++i) {
             const auto* p = values + first[i];
