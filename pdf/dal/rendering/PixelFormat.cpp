@@ -156,10 +156,11 @@ void MixCoverRun(uint8_t* p, const uint8_t* s, const uint8_t* covers, uint32_t c
   }
 }
 
-// The first place from begin on (len at most) whose coverage is not value.
-// Spans are mostly long runs of none or full coverage (a shading over the
-// page clipped to a shape, the inside of a picture): sixteen looked at a time.
-inline uint32_t RunEnd(const uint8_t* covers, uint32_t begin, uint32_t len, uint8_t value) {
+// The first place from begin on (len at most) whose coverage is not value,
+// sixteen looked at a time: spans are mostly long runs of none or full
+// coverage (a shading over the page clipped to a shape, the inside of a
+// picture). Out of line: the blend of a glyph's short rows stays small.
+__attribute__((noinline)) uint32_t LongRunEnd(const uint8_t* covers, uint32_t begin, uint32_t len, uint8_t value) {
   uint32_t end = begin;
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
@@ -176,6 +177,16 @@ inline uint32_t RunEnd(const uint8_t* covers, uint32_t begin, uint32_t len, uint
   return end;
 }
 
+// The same, short runs (a glyph's rows end within a few bytes) looked at
+// one by one, as before.
+inline uint32_t RunEnd(const uint8_t* covers, uint32_t begin, uint32_t len, uint8_t value) {
+  uint32_t end = begin;
+  const uint32_t quick = len - begin > 8 ? begin + 8 : len;
+  while (end < quick && covers[end] == value)
+    ++end;
+  return end < quick || end == len ? end : LongRunEnd(covers, end, len, value);
+}
+
 // The normal blend of a span for a fixed number of colours: the loops of
 // the general one with the count known, the same sums in the same order.
 template <int N, bool Alpha>
@@ -184,8 +195,11 @@ void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, c
   for (uint32_t i = 0; i < len; ++i, p += pb, color += step) {
     const uint32_t c = covers[i];
     if (c == 0) {
-      // Nothing changes under a run of no coverage: passed over at once.
-      const uint32_t end = RunEnd(covers, i + 1, len, 0);
+      // Nothing changes under a run of no coverage: passed over at once
+      // (a lone pixel, a glyph's gap, by the loop itself).
+      if (i + 1 >= len || covers[i + 1] != 0)
+        continue;
+      const uint32_t end = RunEnd(covers, i + 2, len, 0);
       p += static_cast<ptrdiff_t>(end - 1 - i) * pb;
       color += static_cast<ptrdiff_t>(end - 1 - i) * step;
       i = end - 1;
