@@ -191,8 +191,14 @@ inline Floats Encoded4(const float* table, Floats linear) {
   const Floats at = static_cast<Floats>(_mm_sqrt_ps(static_cast<__m128>(inside))) * static_cast<float>(kTableSize);
   Ints i = __builtin_convertvector(at, Ints);
   i = i < kTableSize - 1 ? i : Ints{kTableSize - 1, kTableSize - 1, kTableSize - 1, kTableSize - 1};
-  const Floats low = {table[i[0]], table[i[1]], table[i[2]], table[i[3]]};
-  const Floats high = {table[i[0] + 1], table[i[1] + 1], table[i[2] + 1], table[i[3] + 1]};
+  // Each lane's two neighbouring entries in one read, then sorted into the
+  // lower and the upper entries.
+  const auto pair = [table](int32_t at) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + at)));
+  };
+  const __m128 first = _mm_unpacklo_ps(pair(i[0]), pair(i[1])), second = _mm_unpacklo_ps(pair(i[2]), pair(i[3]));
+  const Floats low = static_cast<Floats>(_mm_movelh_ps(first, second));
+  const Floats high = static_cast<Floats>(_mm_movehl_ps(second, first));
   const Floats blended = low + (high - low) * (at - __builtin_convertvector(i, Floats));
   return within ? blended : above ? Splat(table[kTableSize]) : Splat(table[0]);
 }
