@@ -196,8 +196,10 @@ void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, c
     const uint32_t c = covers[i];
     if (c == 0) {
       // Nothing changes under a run of no coverage: passed over at once
-      // (a lone pixel, a glyph's gap, by the loop itself).
-      if (i + 1 >= len || covers[i + 1] != 0)
+      // (a lone pixel, a glyph's gap, by the loop itself). Targets with
+      // alpha (a pattern's cell, a group) take their short gaps pixel by
+      // pixel: there the run's look cost more than it saved.
+      if (Alpha || i + 1 >= len || covers[i + 1] != 0)
         continue;
       const uint32_t end = RunEnd(covers, i + 2, len, 0);
       p += static_cast<ptrdiff_t>(end - 1 - i) * pb;
