@@ -359,7 +359,6 @@ void SparseColorTable::Convert(const uint16_t* in, size_t count, uint16_t* out) 
     std::lock_guard<std::mutex> guard(m_lock);
     const uint32_t g = m_grid;
     std::vector<uint32_t> cells, nodes;
-    uint32_t last = UINT32_MAX;
     try {
       for (size_t p = 0; p < count; ++p) {
         const uint16_t* pixel = in + p * kInputs;
@@ -367,9 +366,9 @@ void SparseColorTable::Convert(const uint16_t* in, size_t count, uint16_t* out) 
         for (uint32_t k = 0; k < kInputs; ++k)
           low[k] = m_position[pixel[k]] >> 16;
         const uint32_t cell = ((low[0] * g + low[1]) * g + low[2]) * g + low[3];
-        if (cell == last)
-          continue;
-        last = cell;
+        // Ready, or taken earlier in this call: one test, which a run of
+        // pixels in ready cells passes without a wrong guess (a test for the
+        // last pixel's cell first was guessed wrong at every change of cell).
         if (m_cellReady[cell])
           continue;
         cells.push_back(cell);
