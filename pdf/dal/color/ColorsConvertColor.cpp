@@ -21,7 +21,7 @@ namespace DAL {
 
 namespace ColorsConvertColorDetail {
 
-double ClampTo(double x, double lo, double hi) {
+inline double ClampTo(double x, double lo, double hi) {
   if (x < lo)
     x = lo;
   if (x > hi)

@@ -495,8 +495,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
         cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       uint8_t* target8 = request.out + r * outStride;
       if (request.outBpc == 8) {
-        for (size_t i = 0; i < outCount; ++i)
-          target8[i] = static_cast<uint8_t>((outValues[i] * 255u + 32767u) / 65535u);
+        SixteenBitToBytes(outValues.data(), outCount, target8);
       } else {
         for (size_t i = 0; i < outCount; ++i) {
           target8[2 * i] = static_cast<uint8_t>(outValues[i] >> 8);
@@ -546,10 +545,21 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
       if (request.bpc == 8) {
         // Component by component: no division a sample.
         const uint8_t* first = row + uint64_t(request.x) * request.n;
-        for (uint32_t k = 0; k < request.n; ++k) {
-          const uint16_t* own = codes.data() + size_t(k) * values;
-          for (size_t i = k; i < inCount; i += request.n)
-            in[i] = own[first[i]];
+        if (request.n == 4) {
+          // The usual four inks a pixel at a time, each from its own codes.
+          const uint16_t *c = codes.data(), *m = c + values, *y = m + values, *k = y + values;
+          for (size_t i = 0; i < inCount; i += 4) {
+            in[i] = c[first[i]];
+            in[i + 1] = m[first[i + 1]];
+            in[i + 2] = y[first[i + 2]];
+            in[i + 3] = k[first[i + 3]];
+          }
+        } else {
+          for (uint32_t k = 0; k < request.n; ++k) {
+            const uint16_t* own = codes.data() + size_t(k) * values;
+            for (size_t i = k; i < inCount; i += request.n)
+              in[i] = own[first[i]];
+          }
         }
       } else {
         const uint8_t* first = row + uint64_t(request.x) * request.n * 2;
@@ -562,8 +572,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
         cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       uint8_t* target8 = request.out + r * outStride;
       if (request.outBpc == 8) {
-        for (size_t i = 0; i < outCount; ++i)
-          target8[i] = static_cast<uint8_t>((outValues[i] * 255u + 32767u) / 65535u);
+        SixteenBitToBytes(outValues.data(), outCount, target8);
       } else {
         for (size_t i = 0; i < outCount; ++i) {
           target8[2 * i] = static_cast<uint8_t>(outValues[i] >> 8);

@@ -19,7 +19,7 @@ namespace DAL {
 
 namespace FunctionsDetail {
 
-double ClampToRange(double value, double lo, double hi) { return std::min(hi, std::max(lo, value)); }
+inline double ClampToRange(double value, double lo, double hi) { return std::min(hi, std::max(lo, value)); }
 
 // Over an interval of zero width the result is the start of the target
 // range, never a division by zero.
@@ -368,10 +368,10 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     // time. The interpreter runs where the columns decline (and gives the
     // error of a point that fails).
     if (count >= kBatchPoints && compiled.batch->Usable()) {
-      std::vector<double> held(inputs, inputs + count * m);
+      std::vector<double> held(count * m);
       for (size_t p = 0; p < count; ++p)
         for (size_t i = 0; i < m; ++i)
-          held[p * m + i] = ClampToRange(held[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]);
+          held[p * m + i] = ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]);
       if (compiled.batch->Run(held.data(), count, n, f.Range.data(), outputs))
         break;
     }

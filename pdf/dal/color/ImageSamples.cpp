@@ -9,6 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -458,6 +462,27 @@ void SamplesIndexToInt(uint32_t width, uint32_t height, uint32_t x, uint32_t w, 
       std::memcpy(target + size_t(p) * entryBytes, palette + size_t(index) * entryBytes, entryBytes);
     }
   }
+}
+
+void SixteenBitToBytes(const uint16_t* codes, size_t count, uint8_t* bytes) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Eight at a time in 32-bit lanes: n = code x 255 + 32767 stays below
+  // 2^24, where (n + (n >> 16) + 1) >> 16 is n / 65535 truncated.
+  const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi32(32767), one = _mm_set1_epi32(1);
+  const auto quotient = [&](__m128i code) {
+    const __m128i n = _mm_add_epi32(_mm_sub_epi32(_mm_slli_epi32(code, 8), code), bias);
+    return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(n, _mm_srli_epi32(n, 16)), one), 16);
+  };
+  for (; i + 8 <= count; i += 8) {
+    const __m128i codes8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + i));
+    const __m128i low = quotient(_mm_unpacklo_epi16(codes8, zero)), high = quotient(_mm_unpackhi_epi16(codes8, zero));
+    // The quotients are bytes: both packs keep them as they are.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + i), _mm_packus_epi16(_mm_packs_epi32(low, high), zero));
+  }
+#endif
+  for (; i < count; ++i)
+    bytes[i] = static_cast<uint8_t>((codes[i] * 255u + 32767u) / 65535u);
 }
 
 } // namespace DAL

@@ -82,6 +82,11 @@ void SamplesIndexToInt(uint32_t width, uint32_t height, uint32_t x, uint32_t w, 
                        uint32_t paletteEntries, uint8_t outComps, uint8_t outBpc, int32_t outStride, uint8_t* out,
                        size_t outSize);
 
+// count 16-bit codes to bytes, each (code x 255 + 32767) / 65535 (the
+// nearest byte, halves up), the steps of a transform's 16-bit results into
+// 8-bit rows.
+void SixteenBitToBytes(const uint16_t* codes, size_t count, uint8_t* bytes);
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

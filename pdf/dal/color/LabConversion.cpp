@@ -3,9 +3,12 @@
 #include "pdf/dal/color/ColorProfiles.h"
 
 #include <lcms2.h>
+#include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -166,6 +169,59 @@ inline float Encoded(const float* table, float linear) {
   return table[i] + (table[i + 1] - table[i]) * (at - static_cast<float>(i));
 }
 
+// The same steps four colours at a time, lane by lane the same
+// single-precision operations in the same order (the vector unit rounds
+// each as the scalar one does), so that a run gives the bytes and values its
+// colours give one by one; only the table reads go lane by lane.
+typedef float Floats __attribute__((vector_size(16)));
+typedef int32_t Ints __attribute__((vector_size(16)));
+
+inline Floats Splat(float value) { return Floats{value, value, value, value}; }
+
+inline Floats InverseCurves(Floats t) {
+  constexpr float kBreak = 6.0f / 29.0f;
+  return t > kBreak ? t * t * t : 3.0f * kBreak * kBreak * (t - 4.0f / 29.0f);
+}
+
+inline Floats Encoded4(const float* table, Floats linear) {
+  constexpr int kTableSize = LabConversion::kTableSize;
+  const Ints above = linear > 0.0f, within = above & (linear < 1.0f);
+  // Lanes off the table's span take a root of 0 and are replaced below.
+  const Floats inside = within ? linear : Splat(0.0f);
+  const Floats at = static_cast<Floats>(_mm_sqrt_ps(static_cast<__m128>(inside))) * static_cast<float>(kTableSize);
+  Ints i = __builtin_convertvector(at, Ints);
+  i = i < kTableSize - 1 ? i : Ints{kTableSize - 1, kTableSize - 1, kTableSize - 1, kTableSize - 1};
+  // Each lane's two neighbouring entries in one read, then sorted into the
+  // lower and the upper entries.
+  const auto pair = [table](int32_t at) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + at)));
+  };
+  const __m128 first = _mm_unpacklo_ps(pair(i[0]), pair(i[1])), second = _mm_unpacklo_ps(pair(i[2]), pair(i[3]));
+  const Floats low = static_cast<Floats>(_mm_movelh_ps(first, second));
+  const Floats high = static_cast<Floats>(_mm_movehl_ps(second, first));
+  const Floats blended = low + (high - low) * (at - __builtin_convertvector(i, Floats));
+  return within ? blended : above ? Splat(table[kTableSize]) : Splat(table[0]);
+}
+
+// One component of four colours three doubles apart, each narrowed to
+// single precision as the scalar steps narrow it.
+inline Floats Narrowed(const double* first) {
+  const __m128d low = _mm_loadh_pd(_mm_load_sd(first), first + 3), high = _mm_loadh_pd(_mm_load_sd(first + 6), first + 9);
+  return static_cast<Floats>(_mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)));
+}
+
+// Four colours' linear light of channel c from their x, y and z.
+inline Floats Channel(const Formula& f, int c, Floats x, Floats y, Floats z) {
+  return f.matrix[3 * c] * x + f.matrix[3 * c + 1] * y + f.matrix[3 * c + 2] * z;
+}
+
+// The bytes of four encoded values, as ToBytes rounds each.
+inline Ints Bytes4(Floats v) {
+  const Ints rounded = __builtin_convertvector(v * 255.0f + 0.5f, Ints);
+  const Ints zero = {0, 0, 0, 0}, full = {255, 255, 255, 255};
+  return v <= 0.0f ? zero : v >= 1.0f ? full : rounded;
+}
+
 } // namespace LabConversionDetail
 
 LabConversionDetail::Formula LabConversion::Snapshot() const {
@@ -178,7 +234,26 @@ LabConversionDetail::Formula LabConversion::Snapshot() const {
 
 void LabConversion::ToRGB(const double* lab, size_t count, double* rgb) const {
   const Formula f = Snapshot();
-  for (size_t p = 0; p < count; ++p) {
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    const double* in = lab + 3 * p;
+    const Floats l = Narrowed(in), a = Narrowed(in + 1), b = Narrowed(in + 2);
+    const Floats fy = (l + 16.0f) / 116.0f;
+    const Floats x = InverseCurves(fy + a / 500.0f), y = InverseCurves(fy), z = InverseCurves(fy - b / 200.0f);
+    double* out = rgb + 3 * p;
+    for (int c = 0; c < 3; ++c) {
+      Floats v = Encoded4(f.curves[c], Channel(f, c, x, y, z));
+      // Limited as the scalar steps limit it (NaN stays).
+      v = v < 0.0f ? Splat(0.0f) : v > 1.0f ? Splat(1.0f) : v;
+      const __m128d low = _mm_cvtps_pd(static_cast<__m128>(v)),
+                    high = _mm_cvtps_pd(_mm_movehl_ps(static_cast<__m128>(v), static_cast<__m128>(v)));
+      _mm_store_sd(out + c, low);
+      _mm_storeh_pd(out + 3 + c, low);
+      _mm_store_sd(out + 6 + c, high);
+      _mm_storeh_pd(out + 9 + c, high);
+    }
+  }
+  for (; p < count; ++p) {
     const float in[3] = {static_cast<float>(lab[3 * p]), static_cast<float>(lab[3 * p + 1]),
                          static_cast<float>(lab[3 * p + 2])};
     float linear[3];
@@ -214,7 +289,35 @@ void LabConversion::TermsOf(const float* decoded, CodeTerms& terms) {
 
 void LabConversion::CodesToBytes(const uint8_t* codes, size_t count, const CodeTerms& terms, uint8_t* rgb) const {
   const Formula f = Snapshot();
-  for (size_t p = 0; p < count; ++p) {
+  size_t p = 0;
+  for (; p + 4 <= count; p += 4) {
+    const uint8_t* code = codes + 3 * p;
+    const Floats fy = {terms.lightness[code[0]], terms.lightness[code[3]], terms.lightness[code[6]],
+                       terms.lightness[code[9]]};
+    const Floats a = {terms.a[code[1]], terms.a[code[4]], terms.a[code[7]], terms.a[code[10]]};
+    const Floats b = {terms.b[code[2]], terms.b[code[5]], terms.b[code[8]], terms.b[code[11]]};
+    const Floats y = {terms.y[code[0]], terms.y[code[3]], terms.y[code[6]], terms.y[code[9]]};
+    const Floats x = InverseCurves(fy + a), z = InverseCurves(fy - b);
+    // The three bytes of each colour side by side in its lane, written a
+    // lane at a time (the fourth byte of a lane is the next colour's first,
+    // written over; the last colour's three written as they are).
+    const Ints words = Bytes4(Encoded4(f.curves[0], Channel(f, 0, x, y, z))) |
+                       Bytes4(Encoded4(f.curves[1], Channel(f, 1, x, y, z))) << 8 |
+                       Bytes4(Encoded4(f.curves[2], Channel(f, 2, x, y, z))) << 16;
+    const __m128i lanes = reinterpret_cast<const __m128i&>(words);
+    uint8_t* out = rgb + 3 * p;
+    const uint32_t w0 = static_cast<uint32_t>(_mm_cvtsi128_si32(lanes)),
+                   w1 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lanes, 4))),
+                   w2 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lanes, 8))),
+                   w3 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lanes, 12)));
+    std::memcpy(out, &w0, 4);
+    std::memcpy(out + 3, &w1, 4);
+    std::memcpy(out + 6, &w2, 4);
+    out[9] = static_cast<uint8_t>(w3);
+    out[10] = static_cast<uint8_t>(w3 >> 8);
+    out[11] = static_cast<uint8_t>(w3 >> 16);
+  }
+  for (; p < count; ++p) {
     const uint8_t* code = codes + 3 * p;
     const float fy = terms.lightness[code[0]];
     const float x = InverseCurve(fy + terms.a[code[1]]);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -96,30 +97,31 @@ inline uint16_t LinearStep(int32_t rest, uint16_t low, uint16_t high) {
 }
 
 // The corners of a cell whose differences weigh the rests along x, y and z
-// in the tetrahedron that holds the point (Sakamoto's six, chosen as Little
-// CMS chooses them), and the cell's lowest corner.
+// in the tetrahedron that holds the point (Sakamoto's six, as Little CMS
+// chooses them), and the cell's lowest corner.
 struct Tetrahedron {
   int32_t c, a1, b1, a2, b2, a3, b3;
 };
 
+// The tetrahedron walks from the lowest corner to the highest along the
+// inputs in the order of their rests, largest first: each input's
+// difference is taken between the corners after and before its step. Where
+// rests are equal either order gives the same sums (the differences then
+// add up to one difference times the common rest, in the same wrapping
+// 32-bit arithmetic), so ties go to the earlier input, as the first of
+// Little CMS's six tests that holds takes them. Chosen without branches:
+// the order of a gradient's rests changes from pixel to pixel, and each
+// wrong guess of a branch cost more than the choice itself.
 // Inlined into the pixel loop, where its result stays in registers: a call
 // returned it through memory, a fifth of a pixel's cost.
 __attribute__((always_inline)) inline Tetrahedron TetrahedronOf(int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
                                                                 int32_t Z0, int32_t Z1, int32_t rx, int32_t ry,
                                                                 int32_t rz) {
-  if (rx >= ry && ry >= rz)
-    return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z0, X1 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
-  if (rx >= rz && rz >= ry)
-    return {X0 + Y0 + Z0, X1 + Y0 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y0 + Z1, X1 + Y0 + Z1, X1 + Y0 + Z0};
-  if (rz >= rx && rx >= ry)
-    return {X0 + Y0 + Z0, X1 + Y0 + Z1, X0 + Y0 + Z1, X1 + Y1 + Z1, X1 + Y0 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z0};
-  if (ry >= rx && rx >= rz)
-    return {X0 + Y0 + Z0, X1 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y1 + Z0, X0 + Y0 + Z0, X1 + Y1 + Z1, X1 + Y1 + Z0};
-  if (ry >= rz && rz >= rx)
-    return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z0, X0 + Y0 + Z0, X0 + Y1 + Z1, X0 + Y1 + Z0};
-  // What is left: rz >= ry >= rx (some order of three always holds, so
-  // Little CMS's zero differences beyond the six are never reached).
-  return {X0 + Y0 + Z0, X1 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y1 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z1, X0 + Y0 + Z0};
+  const bool xBeforeY = rx >= ry, xBeforeZ = rx >= rz, yBeforeZ = ry >= rz;
+  const int32_t b1 = X0 + (xBeforeY ? Y0 : Y1) + (xBeforeZ ? Z0 : Z1);
+  const int32_t b2 = (xBeforeY ? X1 : X0) + Y0 + (yBeforeZ ? Z0 : Z1);
+  const int32_t b3 = (xBeforeZ ? X1 : X0) + (yBeforeZ ? Y1 : Y0) + Z0;
+  return {X0 + Y0 + Z0, b1 + (X1 - X0), b1, b2 + (Y1 - Y0), b2, b3 + (Z1 - Z0), b3};
 }
 
 // The N outputs of one slab of the table at the point, each rounded as
@@ -170,8 +172,10 @@ inline __m128i RoundedRest(__m128i rest) {
 }
 
 // Both slabs at the point and the step between them along the first input:
-// the four outputs in lanes 0-3.
-inline __m128i Interpolated(const uint16_t* lower, const uint16_t* upper, const Tetrahedron& t, int32_t rx, int32_t ry,
+// the four outputs in lanes 0-3. Inlined into the pixel loop as
+// TetrahedronOf is: called, it took the tetrahedron through memory and its
+// call cost a tenth of a pixel.
+__attribute__((always_inline)) inline __m128i Interpolated(const uint16_t* lower, const uint16_t* upper, const Tetrahedron& t, int32_t rx, int32_t ry,
                             int32_t rz, int32_t rk) {
   const __m128i fx = _mm_set1_epi16(static_cast<int16_t>(rx)), fy = _mm_set1_epi16(static_cast<int16_t>(ry)),
                 fz = _mm_set1_epi16(static_cast<int16_t>(rz));
@@ -309,11 +313,17 @@ template <int N> void SparseColorTable::Interpolate(const uint16_t* in, size_t c
     // Four codes read at each corner: the vector steps while the farthest
     // corner leaves them inside the table.
     if (size_t(K1) + X1 + Y1 + Z1 + 4 <= entries) {
-      alignas(16) uint16_t lanes[8];
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
-                      Interpolated(m_table + K0, m_table + K1, t, rx, ry, rz, int32_t(pk & 0xffff)));
-      for (int c = 0; c < N; ++c)
-        target[c] = lanes[c];
+      const __m128i lanes = Interpolated(m_table + K0, m_table + K1, t, rx, ry, rz, int32_t(pk & 0xffff));
+      // The outputs straight from the register: the first two as one word.
+      if (N == 1) {
+        target[0] = static_cast<uint16_t>(_mm_extract_epi16(lanes, 0));
+      } else {
+        const uint32_t pair = static_cast<uint32_t>(_mm_cvtsi128_si32(lanes));
+        std::memcpy(target, &pair, 4);
+        target[2] = static_cast<uint16_t>(_mm_extract_epi16(lanes, 2));
+        if (N == 4)
+          target[3] = static_cast<uint16_t>(_mm_extract_epi16(lanes, 3));
+      }
       continue;
     }
     uint16_t low[N], high[N];
@@ -349,7 +359,6 @@ void SparseColorTable::Convert(const uint16_t* in, size_t count, uint16_t* out) 
     std::lock_guard<std::mutex> guard(m_lock);
     const uint32_t g = m_grid;
     std::vector<uint32_t> cells, nodes;
-    uint32_t last = UINT32_MAX;
     try {
       for (size_t p = 0; p < count; ++p) {
         const uint16_t* pixel = in + p * kInputs;
@@ -357,9 +366,9 @@ void SparseColorTable::Convert(const uint16_t* in, size_t count, uint16_t* out) 
         for (uint32_t k = 0; k < kInputs; ++k)
           low[k] = m_position[pixel[k]] >> 16;
         const uint32_t cell = ((low[0] * g + low[1]) * g + low[2]) * g + low[3];
-        if (cell == last)
-          continue;
-        last = cell;
+        // Ready, or taken earlier in this call: one test, which a run of
+        // pixels in ready cells passes without a wrong guess (a test for the
+        // last pixel's cell first was guessed wrong at every change of cell).
         if (m_cellReady[cell])
           continue;
         cells.push_back(cell);

@@ -215,6 +215,18 @@ bool ClipRegion::BuildShares() const {
   for (int32_t py = m_y0; py < m_y1; ++py)
     m_rowShares[py - m_y0] = std::max(0, std::min(y1, (py + 1) * 256) - std::max(y0, py * 256));
   m_shareRound = upwards ? 511 : 0;
+  int32_t first = -1, last = -1;
+  bool oneRun = true;
+  for (int32_t i = 0; i < m_x1 - m_x0; ++i)
+    if (m_columnShares[static_cast<size_t>(i)] == 256) {
+      oneRun = oneRun && (first < 0 || last == i - 1);
+      first = first < 0 ? i : first;
+      last = i;
+    }
+  if (first >= 0 && oneRun) {
+    m_wholeFrom = first;
+    m_wholeTo = last + 1;
+  }
   m_separable = true;
   return true;
 }
@@ -233,12 +245,23 @@ void ClipRegion::ApplyMaskCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* 
   std::memset(covers + (inTo - x), 0, static_cast<size_t>(end - inTo));
   if (m_separable) {
     const int32_t height = m_rowShares[static_cast<size_t>(y - m_y0)];
-    const int32_t* share = m_columnShares.data() + (inFrom - m_x0);
-    for (uint8_t *c = covers + (inFrom - x), *stop = covers + (inTo - x); c < stop; ++c, ++share) {
-      const uint32_t m = static_cast<uint32_t>(std::min((2 * height * *share + m_shareRound) >> 9, 255));
-      if (m != 255)
-        *c = static_cast<uint8_t>((*c * m + 127) / 255);
+    // Columns from, to (from m_x0).
+    const auto apply = [&](int64_t from, int64_t to) {
+      const int32_t* share = m_columnShares.data() + from;
+      for (uint8_t *c = covers + (m_x0 + from - x), *stop = covers + (m_x0 + to - x); c < stop; ++c, ++share) {
+        const uint32_t m = static_cast<uint32_t>(std::min((2 * height * *share + m_shareRound) >> 9, 255));
+        if (m != 255)
+          *c = static_cast<uint8_t>((*c * m + 127) / 255);
+      }
+    };
+    const int64_t from = inFrom - m_x0, to = inTo - m_x0;
+    if (height == 256 && m_wholeTo > m_wholeFrom) {
+      // A whole row over whole columns gives 255: those are passed over.
+      apply(from, std::max(from, std::min<int64_t>(to, m_wholeFrom)));
+      apply(std::min(to, std::max<int64_t>(from, m_wholeTo)), to);
+      return;
     }
+    apply(from, to);
     return;
   }
   const uint8_t* row = m_mask.data() + static_cast<size_t>(y - m_y0) * static_cast<size_t>(w);

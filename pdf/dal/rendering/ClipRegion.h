@@ -64,6 +64,9 @@ private:
   // lists instead of a mask of its whole box.
   mutable std::vector<int32_t> m_rowShares, m_columnShares;
   mutable int32_t m_shareRound = 0;
+  // The run of columns (from m_x0) of whole shares: under a row of a whole
+  // share they leave the coverage as it is. Empty when they are no one run.
+  mutable int32_t m_wholeFrom = 0, m_wholeTo = 0;
   mutable bool m_separable = false;
 };
 

@@ -5,6 +5,7 @@
 #include "pdf/dal/ImageRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <type_traits>
@@ -340,6 +341,9 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     // Sums of the sample rows under one output row, column by column: each
     // sample is added once, the boxes then add these sums (the same totals).
     std::vector<uint32_t> rowSums;
+    // By box size: a box's mean multiplies by its size's reciprocal.
+    constexpr uint32_t kReciprocals = 256;
+    std::array<uint64_t, kReciprocals + 1> reciprocals{};
     const size_t rowValues = static_cast<size_t>(columns) * outColors;
     for (uint32_t ty = wy; ty < wy + wh; ++ty) {
       uint8_t* row = out.data() + static_cast<size_t>(ty - wy) * ww * outColors;
@@ -356,6 +360,18 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
       auto boxesOf = [&](auto fixed, const auto* values) {
         constexpr int kFixed = decltype(fixed)::value;
         const int channels = kFixed ? kFixed : outColors;
+        // The rounded mean (sum + n / 2) / n of bytes as a product: with
+        // m = 2^40 / n + 1 and sum + n / 2 below 2^24, (sum + n / 2) x m
+        // >> 40 is the quotient for every n to 256 (the product's excess
+        // stays below 2^-16, a quotient's fraction at most 1 - 1 / n).
+        const auto mean = [&](uint32_t sum, uint32_t n) {
+          if (n > kReciprocals)
+            return static_cast<uint8_t>((sum + n / 2) / n);
+          uint64_t& m = reciprocals[n];
+          if (m == 0)
+            m = (uint64_t(1) << 40) / n + 1;
+          return static_cast<uint8_t>((uint64_t(sum + n / 2) * m) >> 40);
+        };
         for (uint32_t t = 0; t < ww; ++t) {
           uint8_t* target = row + static_cast<size_t>(t) * channels;
           const size_t* first = offsets.data() + columnStart[t];
@@ -366,6 +382,29 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
               target[c] = static_cast<uint8_t>(values[first[0] + c]);
             continue;
           }
+          if constexpr (kFixed > 0) {
+            // The sums in registers: through an array they were added in
+            // memory, each waiting for the last.
+            uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+            for (size_t i = 0; i < nx; ++i) {
+              const auto* p = values + first[i];
+              s0 += p[0];
+              if constexpr (kFixed > 1) {
+                s1 += p[1];
+                s2 += p[2];
+              }
+              if constexpr (kFixed > 3)
+                s3 += p[3];
+            }
+            target[0] = mean(s0, n);
+            if constexpr (kFixed > 1) {
+              target[1] = mean(s1, n);
+              target[2] = mean(s2, n);
+            }
+            if constexpr (kFixed > 3)
+              target[3] = mean(s3, n);
+            continue;
+          }
           uint32_t sum[4] = {0, 0, 0, 0};
           for (size_t i = 0; i < nx; ++i) {
             const auto* p = values + first[i];
@@ -373,7 +412,7 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
               sum[c] += p[c];
           }
           for (int c = 0; c < channels; ++c)
-            target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+            target[c] = mean(sum[c], n);
         }
       };
       auto boxes = [&](const auto* values) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -155,6 +156,37 @@ void MixCoverRun(uint8_t* p, const uint8_t* s, const uint8_t* covers, uint32_t c
   }
 }
 
+// The first place from begin on (len at most) whose coverage is not value,
+// sixteen looked at a time: spans are mostly long runs of none or full
+// coverage (a shading over the page clipped to a shape, the inside of a
+// picture). Out of line: the blend of a glyph's short rows stays small.
+__attribute__((noinline)) uint32_t LongRunEnd(const uint8_t* covers, uint32_t begin, uint32_t len, uint8_t value) {
+  uint32_t end = begin;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+  for (; end + 16 <= len; end += 16) {
+    const __m128i same =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(covers + end)), wanted);
+    const uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(same));
+    if (mask != 0xFFFFu)
+      return end + static_cast<uint32_t>(__builtin_ctz(~mask));
+  }
+#endif
+  while (end < len && covers[end] == value)
+    ++end;
+  return end;
+}
+
+// The same, short runs (a glyph's rows end within a few bytes) looked at
+// one by one, as before.
+inline uint32_t RunEnd(const uint8_t* covers, uint32_t begin, uint32_t len, uint8_t value) {
+  uint32_t end = begin;
+  const uint32_t quick = len - begin > 8 ? begin + 8 : len;
+  while (end < quick && covers[end] == value)
+    ++end;
+  return end < quick || end == len ? end : LongRunEnd(covers, end, len, value);
+}
+
 // The normal blend of a span for a fixed number of colours: the loops of
 // the general one with the count known, the same sums in the same order.
 template <int N, bool Alpha>
@@ -162,16 +194,25 @@ void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, c
   constexpr int pb = N + (Alpha ? 1 : 0);
   for (uint32_t i = 0; i < len; ++i, p += pb, color += step) {
     const uint32_t c = covers[i];
-    if (c == 0)
+    if (c == 0) {
+      // Nothing changes under a run of no coverage: passed over at once
+      // (a lone pixel, a glyph's gap, by the loop itself). Targets with
+      // alpha (a pattern's cell, a group) take their short gaps pixel by
+      // pixel: there the run's look cost more than it saved.
+      if (Alpha || i + 1 >= len || covers[i + 1] != 0)
+        continue;
+      const uint32_t end = RunEnd(covers, i + 2, len, 0);
+      p += static_cast<ptrdiff_t>(end - 1 - i) * pb;
+      color += static_cast<ptrdiff_t>(end - 1 - i) * step;
+      i = end - 1;
       continue;
+    }
     const uint8_t* s = color;
     if (!Alpha) {
       if (c == 255) {
         // A run of full coverage takes the colours as they are: a row of
         // colours (images, shadings) copied at once, one colour repeated.
-        uint32_t end = i + 1;
-        while (end < len && covers[end] == 255)
-          ++end;
+        const uint32_t end = RunEnd(covers, i + 1, len, 255);
         const uint32_t run = end - i;
         if (step == N) {
           std::memcpy(p, s, static_cast<size_t>(run) * N);

@@ -437,8 +437,10 @@ public:
       const uint32_t run = std::min<uint32_t>(end - i, static_cast<uint32_t>(kGridStep - first));
       const bool smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
       if (!smooth) {
+        const size_t at = m_exact.size();
+        m_exact.resize(at + run);
         for (uint32_t j = 0; j < run; ++j)
-          m_exact.push_back(i + j);
+          m_exact[at + j] = i + j;
         i += run;
         continue;
       }
@@ -495,6 +497,16 @@ public:
     if (m_inside.empty())
       return;
     if (EvaluateAndConvert(m_points, m_converted)) {
+      if (m_outColors == 3) {
+        // The usual RGB output: three bytes a pixel placed without a call each.
+        for (size_t p = 0; p < m_inside.size(); ++p) {
+          uint8_t* to = colors + m_inside[p] * 3;
+          const uint8_t* from = m_converted.data() + p * 3;
+          to[0] = from[0], to[1] = from[1], to[2] = from[2];
+          alpha[m_inside[p]] = 255;
+        }
+        return;
+      }
       for (size_t p = 0; p < m_inside.size(); ++p) {
         std::memcpy(colors + m_inside[p] * m_outColors, m_converted.data() + p * m_outColors,
                     static_cast<size_t>(m_outColors));

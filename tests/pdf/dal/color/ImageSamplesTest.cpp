@@ -244,3 +244,28 @@ TEST(DalImageSamples, WideningRowsAndTableLookupsMatchSampleBySample) {
       }
     }
 }
+
+// Every 16-bit code, converted many at a time from any start and for any
+// count (the ones left over after the vector steps too), is its nearest
+// byte, halves up; nothing past the count is written.
+TEST(DalImageSamples, SixteenBitCodesToBytesAreTheNearestByte) {
+  std::vector<uint16_t> codes(65536 + 16);
+  for (size_t i = 0; i < codes.size(); ++i)
+    codes[i] = static_cast<uint16_t>(i * 40503u);
+  for (size_t start : {size_t(0), size_t(1), size_t(7)})
+    for (size_t count : {size_t(65536), size_t(9), size_t(8), size_t(7), size_t(1), size_t(0)}) {
+      SCOPED_TRACE(testing::Message() << "from " << start << ", " << count);
+      Bytes bytes(count + 4, 0xEE);
+      DAL::SixteenBitToBytes(codes.data() + start, count, bytes.data());
+      size_t wrong = 0;
+      for (size_t i = 0; i < count; ++i) {
+        const uint32_t code = codes[start + i];
+        const uint32_t nearest = static_cast<uint32_t>(std::floor(code * 255.0 / 65535.0 + 0.5));
+        if (bytes[i] != nearest && ++wrong <= 5)
+          ADD_FAILURE() << "code " << code << ": " << int(bytes[i]) << " not " << nearest;
+      }
+      EXPECT_EQ(wrong, 0u);
+      for (size_t i = count; i < bytes.size(); ++i)
+        EXPECT_EQ(bytes[i], 0xEE) << i;
+    }
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -160,6 +161,73 @@ TEST(DalLabConversion, OtherOutputsAndIntentsStayWithLittleCMS) {
     DAL::LabConversion::Forget(p);
     cmsCloseProfile(p);
   }
+}
+
+// Runs are converted several colours at a time: every colour of a run must
+// come out as it does alone, bit for bit, across the space, at the edges of
+// the output's gamut and of the tone tables (0, 1, just below 1), for NaN and
+// infinities, and for runs whose length leaves a remainder.
+TEST(DalLabConversion, RunsGiveWhatEachColourGivesAlone) {
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  const auto formula = DAL::LabConversion::Into(srgb);
+  ASSERT_TRUE(formula);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  std::vector<double> lab = {100, 0, 0, 0, 0, 0, 99.9999, 0, 0, 0.0001, 0, 0, nan, 0, 0, 50, nan, 0, inf, 0, 0,
+                             -inf, 0, 0, 50, inf, -inf, 50, 127, -127, -20, -400, 300, 140, 400, -300};
+  for (double l = -5; l <= 105; l += 3.7)
+    for (double a = -130; a <= 130; a += 11.3)
+      for (double b = -130; b <= 130; b += 13.1) {
+        lab.push_back(l);
+        lab.push_back(a);
+        lab.push_back(b);
+      }
+  const size_t count = lab.size() / 3;
+  for (size_t length : {count, count - 1, count - 2, count - 3, size_t(5)}) {
+    SCOPED_TRACE(length);
+    std::vector<double> run(3 * length);
+    formula->ToRGB(lab.data(), length, run.data());
+    for (size_t p = 0; p < length; ++p) {
+      double alone[3];
+      formula->ToRGB(lab.data() + 3 * p, 1, alone);
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(std::memcmp(&run[3 * p + c], &alone[c], sizeof(double)), 0)
+            << "colour " << p << " channel " << c << ": " << run[3 * p + c] << ", " << alone[c];
+    }
+  }
+  // Image codes through every decoding's terms, against codes one by one.
+  std::vector<float> decoded(3 * 256);
+  for (int k = 0; k < 3; ++k)
+    for (int v = 0; v < 256; ++v)
+      decoded[k * 256 + v] = k == 0 ? -20 + v * 140 / 255.0f : -400 + v * 800 / 255.0f;
+  DAL::LabConversion::CodeTerms terms;
+  DAL::LabConversion::TermsOf(decoded.data(), terms);
+  std::vector<uint8_t> codes;
+  for (int l = 0; l < 256; l += 3)
+    for (int a = 0; a < 256; a += 7)
+      for (int b = 0; b < 256; b += 5) {
+        codes.push_back(static_cast<uint8_t>(l));
+        codes.push_back(static_cast<uint8_t>(a));
+        codes.push_back(static_cast<uint8_t>(b));
+      }
+  const size_t pixels = codes.size() / 3;
+  for (size_t length : {pixels, pixels - 1, pixels - 3, size_t(2)}) {
+    SCOPED_TRACE(length);
+    std::vector<uint8_t> run(3 * length);
+    formula->CodesToBytes(codes.data(), length, terms, run.data());
+    size_t differing = 0;
+    for (size_t p = 0; p < length; ++p) {
+      uint8_t alone[3];
+      formula->CodesToBytes(codes.data() + 3 * p, 1, terms, alone);
+      for (int c = 0; c < 3; ++c)
+        if (run[3 * p + c] != alone[c] && differing++ < 5)
+          ADD_FAILURE() << "codes " << int(codes[3 * p]) << " " << int(codes[3 * p + 1]) << " "
+                        << int(codes[3 * p + 2]) << " channel " << c << ": " << int(run[3 * p + c]) << ", "
+                        << int(alone[c]);
+    }
+    EXPECT_EQ(differing, 0u);
+  }
+  DAL::LabConversion::Forget(srgb);
+  cmsCloseProfile(srgb);
 }
 
 } // namespace

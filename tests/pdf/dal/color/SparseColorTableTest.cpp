@@ -83,7 +83,7 @@ uint32_t Format16(cmsHPROFILE profile) {
 
 // Colours that reach every kind of cell: random ones, ones built of codes
 // on, just below and just above the nodes of a grid and at the ends of the
-// range, and the paper white.
+// range, ones of equal rests along several inputs, and the paper white.
 std::vector<uint16_t> Samples(uint32_t grid, uint32_t seed) {
   std::mt19937 random(seed);
   std::vector<uint16_t> edges = {0, 1, 0x7fff, 0x8000, 0xfffe, 0xffff};
@@ -102,6 +102,16 @@ std::vector<uint16_t> Samples(uint32_t grid, uint32_t seed) {
   for (int i = 0; i < 6000; ++i)
     for (int k = 0; k < 4; ++k)
       samples.push_back(i % 3 == 0 ? static_cast<uint16_t>(code(random)) : edges[edge(random)]);
+  // Equal rests along two or three of the inputs within a cell (the same
+  // code twice or thrice, the rest random), where the tetrahedron is a tie.
+  const int ties[][3] = {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+  for (int i = 0; i < 4000; ++i) {
+    const int* tie = ties[i % 4];
+    const uint16_t shared = static_cast<uint16_t>(code(random));
+    samples.push_back(static_cast<uint16_t>(code(random)));
+    for (int k = 0; k < 3; ++k)
+      samples.push_back(tie[k] ? static_cast<uint16_t>(code(random)) : shared);
+  }
   return samples;
 }
 

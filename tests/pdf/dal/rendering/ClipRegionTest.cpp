@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -177,17 +178,20 @@ TEST(ClipRegion, AnUprightRectanglesCoverageIsTheRasterisedPolygons) {
           }
         }
         int wrong = 0;
-        for (uint8_t cover : {255, 128}) {
-          for (int32_t y = 0; y < static_cast<int32_t>(kHeight); ++y) {
-            std::vector<uint8_t> got(kWidth, cover);
-            region->ApplyMaskCoverage(0, y, kWidth, got.data());
-            for (uint32_t x = 0; x < kWidth; ++x) {
-              const uint32_t m = mask[static_cast<size_t>(y) * kWidth + x];
-              const uint32_t expected = m == 255 ? cover : (cover * m + 127) / 255;
-              wrong += got[x] != expected;
+        // Whole rows, and spans starting and ending inside the rectangle's
+        // edges and its interior.
+        const std::pair<uint32_t, uint32_t> spans[] = {{0, kWidth}, {5, 11}, {2, 1}, {17, kWidth - 17}, {0, 3}};
+        for (uint8_t cover : {255, 128})
+          for (const auto& span : spans)
+            for (int32_t y = 0; y < static_cast<int32_t>(kHeight); ++y) {
+              std::vector<uint8_t> got(span.second, cover);
+              region->ApplyMaskCoverage(static_cast<int32_t>(span.first), y, span.second, got.data());
+              for (uint32_t i = 0; i < span.second; ++i) {
+                const uint32_t m = mask[static_cast<size_t>(y) * kWidth + span.first + i];
+                const uint32_t expected = m == 255 ? cover : (cover * m + 127) / 255;
+                wrong += got[i] != expected;
+              }
             }
-          }
-        }
         EXPECT_EQ(0, wrong) << what;
       }
 }

@@ -8,6 +8,7 @@
 #include <agg_rendering_buffer.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace Brevanteclor::MUZ::DAL::Rendering;
@@ -237,5 +238,46 @@ TEST(CoverageMix, GrayAndRgbSpansBlendAsAggsPixelFormats) {
       format.BlendSpan(0, 0, len, source.data(), step, covers.data(), BlendNormal);
       EXPECT_EQ(agg, pixels);
     }
+  }
+}
+
+// Runs of no and of full coverage are found many bytes at a time and passed
+// over or copied whole: a span must blend as its pixels blended one by one,
+// with runs shorter and longer than the bytes looked at together, ending on
+// and off their edges and at the span's end, with and without alpha, one
+// colour or a colour per pixel.
+TEST(CoverageMix, RunsOfNoAndFullCoverageBlendAsPixelsOneByOne) {
+  const std::vector<std::vector<std::pair<uint32_t, uint8_t>>> layouts = {
+      {{17, 0}, {33, 255}, {1, 7}, {32, 0}, {16, 255}, {15, 0}, {1, 200}, {48, 255}, {31, 0}},
+      {{1, 0}, {16, 0}, {15, 255}, {2, 128}, {64, 0}, {3, 255}, {40, 0}},
+      {{100, 255}, {1, 0}, {99, 255}},
+      {{200, 0}},
+      {{5, 255}, {16, 0}, {16, 255}, {16, 0}, {16, 255}, {1, 1}, {47, 0}, {47, 255}},
+  };
+  for (size_t layout = 0; layout < layouts.size(); ++layout) {
+    std::vector<uint8_t> covers;
+    for (const auto& run : layouts[layout])
+      covers.insert(covers.end(), run.first, run.second);
+    const uint32_t len = static_cast<uint32_t>(covers.size());
+    for (int colors : {1, 3, 4})
+      for (bool alpha : {false, true})
+        for (int step : {0, colors}) {
+          SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << colors << " colours, alpha " << alpha
+                                          << ", step " << step);
+          const int pb = colors + (alpha ? 1 : 0);
+          std::vector<uint8_t> pixels(len * pb), source(len * colors);
+          for (uint32_t i = 0; i < len * pb; ++i)
+            pixels[i] = static_cast<uint8_t>(i * 53 + 19);
+          for (uint32_t i = 0; i < len * colors; ++i)
+            source[i] = static_cast<uint8_t>(i * 29 + 140);
+          std::vector<uint8_t> expected = pixels;
+          PixelFormat one(expected.data(), static_cast<int32_t>(len * pb), len, 1, colors, alpha);
+          for (uint32_t i = 0; i < len; ++i)
+            one.BlendSpan(static_cast<int32_t>(i), 0, 1, source.data() + (step ? i * colors : 0), step,
+                          covers.data() + i, BlendNormal);
+          PixelFormat whole(pixels.data(), static_cast<int32_t>(len * pb), len, 1, colors, alpha);
+          whole.BlendSpan(0, 0, len, source.data(), step, covers.data(), BlendNormal);
+          EXPECT_EQ(expected, pixels);
+        }
   }
 }
