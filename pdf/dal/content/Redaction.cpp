@@ -161,7 +161,8 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
       made = static_cast<const C::Operator_Undocumented*>(op)->WithLastOperands(version);
       if (made.size() == 1 && made[0]->GetType() != C::OP_BI_ID_EI && !IsPainting(made[0]->GetType()) &&
           (made[0]->GetType() != C::OP_Do ||
-           !(resources && resources->XObject.items1.count(static_cast<const C::Operator_Do*>(made[0].get())->xObjectName))))
+           !(resources &&
+             resources->XObject.items1.count(static_cast<const C::Operator_Do*>(made[0].get())->xObjectName))))
         op = made[0].get();
     }
     const C::OperatorType t = op->GetType();
@@ -268,7 +269,7 @@ void Walker::Text(TextToken& token, const M& outer) {
   size_t hits = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
     const TextToken::OldChar& c = chars[i];
-    placed[i] = MapBox(full, c.x0, c.y0, c.x1, c.y1);
+    placed[i] = MapBox(full, c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2);
     hit[i] = Hits(placed[i], m_area);
     hits += hit[i];
   }
@@ -317,7 +318,7 @@ void Walker::Text(TextToken& token, const M& outer) {
   // Removing characters moves those behind them along the line (across it
   // for horizontal writing, down it for vertical): each character that
   // moved is put back once, in order, until none differs.
-  const auto along = [horizontal](const TextToken::OldChar& c) { return horizontal ? c.x0 : c.y1; };
+  const auto along = [horizontal](const TextToken::OldChar& c) { return horizontal ? c.rect.x1 : c.rect.y2; };
   std::vector<bool> corrected(kept.size(), false);
   for (size_t round = 0; round <= kept.size(); ++round) {
     TextToken::OldChars now;

@@ -5,9 +5,8 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
-#include "pdf/adp/Number.h"
 #include "pdf/adp/FixedArray2.h"
-#include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/content/Operator_TL.h"
 #include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/adp/content/Operator_Td.h"
@@ -17,6 +16,7 @@
 #include "pdf/adp/content/Operator_Ts.h"
 #include "pdf/adp/content/Operator_Tw.h"
 #include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
@@ -28,6 +28,12 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+
+TextObject::OldChar::OldChar(const std::wstring& text, const std::string& codes, const RectAltOC& rect)
+    : text(text), codes(codes), rect(rect) {
+  if (codes.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
 
 namespace TextObjectDetail {
 

@@ -46,9 +46,12 @@ public:
   // code bytes, and its box in the unscaled text space of the token's line
   // (origin where the text line matrix in effect at the token puts it).
   struct OldChar {
-    std::u16string text;
+    // "MUZ::ERR_WRONG_PARAM" for empty codes: a character is at least one
+    // byte of its string.
+    OldChar(const std::wstring& text, const std::string& codes, const RectAltOC& rect);
+    std::wstring text;
     std::string codes;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    RectAltOC rect;
   };
   typedef std::vector<OldChar> OldChars;
   // A character to insert: its code bytes in the token's font, and where it

@@ -58,7 +58,7 @@ std::string Reading(const DAL::TextToken& token) {
     token.GetChars(chars);
     for (const auto& c : chars) {
       out += std::string(c.text.begin(), c.text.end()) + ":";
-      number(c.x0), number(c.y0), number(c.x1), number(c.y1);
+      number(c.rect.x1), number(c.rect.y1), number(c.rect.x2), number(c.rect.y2);
     }
   }
   return out;
@@ -112,7 +112,8 @@ TEST(TextStateIndex, ReadsWhatTheWalkBackReads) {
     const auto page = core->GetPages()[0];
     std::vector<DAL::Content::Ptr> contents = {core->GetContent(page)};
     if (!c.form.empty()) {
-      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = DAL::GetInheritedResources(page)->XObject.items3.at("X1");
+      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form =
+          DAL::GetInheritedResources(page)->XObject.items3.at("X1");
       contents.push_back(core->GetContent(form));
     }
     size_t read = 0;
