@@ -243,12 +243,25 @@ std::vector<double> Walker::Colour(const TextToken& token, bool fill) const {
   return rgb;
 }
 
+// Whether a Tf sets the font in effect at the token: one whose font the
+// resources lack is text that cannot be placed, while a text without any
+// font shows nothing.
+bool SetByTf(const TextToken& token) {
+  TextObject::OpIt it;
+  try {
+    it = token.GetTffsOpIt(token.GetOpIt());
+  } catch (const KOB::Errors&) {
+    return false;
+  }
+  return it != token.GetContent()->GetOperators().end() && *it && (*it)->GetType() == C::OP_Tf;
+}
+
 void Walker::Text(TextToken& token, const M& outer) {
   const TextToken::Tffs tffs = token.GetTffs();
   if (!tffs.font) {
     // Without a Tf nothing is shown; a font name the resources lack is text
     // that cannot be placed.
-    if (!tffs.name.empty())
+    if (SetByTf(token))
       ++m_report.unreadFonts;
     return;
   }

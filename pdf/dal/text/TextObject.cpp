@@ -256,7 +256,6 @@ TextObject::Tffs TextObject::OpItToTffs(const OpIt& it) const {
   if (op->GetType() == C::OP_Tf) {
     const auto* tf = static_cast<const C::Operator_Tf*>(op);
     tffs.font = MapFontNameToFont(resources, tf->fontName);
-    tffs.name = tf->fontName;
     tffs.size = tf->fontSize;
     return tffs;
   }
@@ -317,7 +316,7 @@ TextObject::Tffs TextObject::GetTffs() const { return TffsAt(GetOpIt()); }
 
 TextObject::Tffs TextObject::TffsAt(const OpIt& it) const {
   // Lenient where the readers are strict: a name the resources do not list
-  // gives the name and size without a font.
+  // gives the size without a font.
   const OpIt found = Locate(it, Index::FontAndSize, false);
   Tffs tffs;
   const C::Operator* op = Read<C::Operator>(GetContent()->GetOperators(), found);
@@ -326,7 +325,6 @@ TextObject::Tffs TextObject::TffsAt(const OpIt& it) const {
   if (op->GetType() != C::OP_Tf)
     return OpItToTffs(found); // a gs: its font is a dictionary, not a name
   const auto* tf = static_cast<const C::Operator_Tf*>(op);
-  tffs.name = tf->fontName;
   tffs.size = tf->fontSize;
   if (const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources()) {
     const auto listed = resources->Font.items.find(tf->fontName);

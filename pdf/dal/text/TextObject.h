@@ -39,7 +39,6 @@ public:
   // The font and size in effect.
   struct Tffs {
     ADP::Dictionary_FontPtr font; // empty: no font set
-    std::string name;             // its resource name (empty when set by gs)
     double size = 0;
   };
   // One character: its text (empty for a code without a Unicode value), its
@@ -170,7 +169,7 @@ protected:
   // for a text without a font.
   OpIt Locate(const OpIt& it, int parameter, bool strict) const;
   // The font and size in effect at it, or none; a Tf naming a font the
-  // resources do not list gives its name and size without a font.
+  // resources do not list gives its size without a font.
   Tffs TffsAt(const OpIt& it) const;
 
 private:

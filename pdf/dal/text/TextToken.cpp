@@ -490,7 +490,6 @@ void TextToken::GetChars(OldChars& chars) const {
       if (gs && gs->Font && !gs->Font->empty()) {
         state.tffs.font = gs->Font->front().First;
         state.tffs.size = gs->Font->front().Second->GetDouble();
-        state.tffs.name.clear();
       }
       break;
     }
@@ -505,7 +504,6 @@ void TextToken::GetChars(OldChars& chars) const {
         if (found != resources->Font.items.end()) {
           state.tffs.font = found->second;
           state.tffs.size = f->fontSize;
-          state.tffs.name = f->fontName;
         }
       }
       break;

@@ -3,6 +3,7 @@
 // its place. Edited pages are saved and read back with pdftotext and
 // pdftoppm.
 #include "tests/pdf/dal/DocumentTestSupport.h"
+#include "tests/pdf/dal/text/TextTestSupport.h"
 
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_TJ.h"
@@ -99,7 +100,7 @@ TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
   DAL::Core::AutoLock lock(o.core);
   ASSERT_EQ(o.tokens.size(), 3u);
   const DAL::TextToken& a = *o.tokens[0];
-  EXPECT_EQ(a.GetTffs().name, "F1");
+  EXPECT_EQ(TextTestSupport::FontNameOf(a), "F1");
   EXPECT_EQ(a.GetTffs().size, 12);
   EXPECT_EQ(a.GetTc(), 2);
   EXPECT_EQ(a.GetTw(), 3);
@@ -107,10 +108,10 @@ TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
   EXPECT_EQ(a.GetTl(), 14);
   EXPECT_EQ(a.GetTmode(), 1);
   EXPECT_EQ(a.GetTextRise(), 2);
-  EXPECT_EQ(o.tokens[1]->GetTffs().name, "F2");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[1]), "F2");
   EXPECT_EQ(o.tokens[1]->GetTc(), 5);
   // After Q the state before q holds again.
-  EXPECT_EQ(o.tokens[2]->GetTffs().name, "F1");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[2]), "F1");
   EXPECT_EQ(o.tokens[2]->GetTc(), 2);
   EXPECT_EQ(o.tokens[2]->GetText(), u"c");
 }
@@ -350,9 +351,9 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ TJ ET");
   o.tokens[0]->SetFont(times);
-  EXPECT_EQ(o.tokens[0]->GetTffs().name, "F2");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[0]), "F2");
   EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
-  EXPECT_EQ(o.tokens[1]->GetTffs().name, "F1");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[1]), "F1");
   // The Tf nothing read before the token is rewritten; "there" gets F1 back
   // and starts where it did.
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ Tf Td TJ ET");
