@@ -294,10 +294,10 @@ TextEffectsSpace::Unit TextObject::OpItToTw(const OpIt& it) const {
   const C::Operator_Tw* tw = Read<C::Operator_Tw>(GetContent()->GetOperators(), it);
   return tw ? tw->wordSpacing : 0;
 }
-int32_t TextObject::OpItToTmode(const OpIt& it) const {
+C::Operator_Tr::TextRenderingMode TextObject::OpItToTmode(const OpIt& it) const {
   CheckNotNull();
   const C::Operator_Tr* tr = Read<C::Operator_Tr>(GetContent()->GetOperators(), it);
-  return tr ? static_cast<int32_t>(tr->mode) : 0;
+  return tr ? tr->mode : C::Operator_Tr::FillText;
 }
 double TextObject::OpItToTfs(const OpIt& it) const { return OpItToTffs(it).size; }
 ADP::Dictionary_FontPtr TextObject::OpItToTf(const OpIt& it) const { return OpItToTffs(it).font; }
@@ -308,7 +308,7 @@ UnscaledTextSpace::Unit TextObject::GetTl(const OpIt& it) const { return OpItToT
 UnscaledTextSpace::Unit TextObject::GetTrise(const OpIt& it) const { return OpItToTrise(GetTriseOpIt(it)); }
 TextEffectsSpace::Unit TextObject::GetTc(const OpIt& it) const { return OpItToTc(GetTcOpIt(it)); }
 TextEffectsSpace::Unit TextObject::GetTw(const OpIt& it) const { return OpItToTw(GetTwOpIt(it)); }
-int32_t TextObject::GetTmode(const OpIt& it) const { return OpItToTmode(GetTmodeOpIt(it)); }
+C::Operator_Tr::TextRenderingMode TextObject::GetTmode(const OpIt& it) const { return OpItToTmode(GetTmodeOpIt(it)); }
 double TextObject::GetTfs(const OpIt& it) const { return OpItToTfs(GetTffsOpIt(it)); }
 ADP::Dictionary_FontPtr TextObject::GetTf(const OpIt& it) const { return OpItToTf(GetTffsOpIt(it)); }
 
@@ -339,7 +339,7 @@ TextEffectsSpace::Unit TextObject::GetTw() const { return GetTw(GetOpIt()); }
 double TextObject::GetHorScaling() const { return GetTh(GetOpIt()); }
 UnscaledTextSpace::Unit TextObject::GetTl() const { return GetTl(GetOpIt()); }
 ObjectContextSpace::Unit TextObject::GetTextRise() const { return GetTrise(GetOpIt()); }
-int32_t TextObject::GetTmode() const { return GetTmode(GetOpIt()); }
+C::Operator_Tr::TextRenderingMode TextObject::GetTmode() const { return GetTmode(GetOpIt()); }
 
 namespace TextObjectDetail {
 

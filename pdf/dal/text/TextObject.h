@@ -17,6 +17,7 @@
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/content/DecomposedMatrix.h"
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tr.h"
 #include "pdf/dal/content/PathToken.h"
 
 #include <cstdint>
@@ -82,7 +83,7 @@ public:
   UnscaledTextSpace::Unit OpItToTrise(const OpIt& it) const;
   TextEffectsSpace::Unit OpItToTc(const OpIt& it) const;
   TextEffectsSpace::Unit OpItToTw(const OpIt& it) const;
-  int32_t OpItToTmode(const OpIt& it) const;
+  ADP::Content::Operator_Tr::TextRenderingMode OpItToTmode(const OpIt& it) const;
   double OpItToTfs(const OpIt& it) const;
   ADP::Dictionary_FontPtr OpItToTf(const OpIt& it) const;
   // The value in effect at it: the reader applied to the locator's result.
@@ -92,7 +93,7 @@ public:
   UnscaledTextSpace::Unit GetTrise(const OpIt& it) const;
   TextEffectsSpace::Unit GetTc(const OpIt& it) const;
   TextEffectsSpace::Unit GetTw(const OpIt& it) const;
-  int32_t GetTmode(const OpIt& it) const;
+  ADP::Content::Operator_Tr::TextRenderingMode GetTmode(const OpIt& it) const;
   double GetTfs(const OpIt& it) const;
   ADP::Dictionary_FontPtr GetTf(const OpIt& it) const;
 
@@ -105,7 +106,7 @@ public:
   double GetHorScaling() const; // 1.0 for 100
   UnscaledTextSpace::Unit GetTl() const;
   ObjectContextSpace::Unit GetTextRise() const;
-  int32_t GetTmode() const; // 0 to 7
+  ADP::Content::Operator_Tr::TextRenderingMode GetTmode() const; // 0 to 7
 
   // The rendering mode at the anchor seen as stroke, fill and clip; the
   // setters change one view, keep the other two and write the mode through

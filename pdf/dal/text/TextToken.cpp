@@ -157,6 +157,35 @@ TextToken::OpIt TextToken::GetTokenLastOpIt() const { return m_last; }
 
 namespace TextTokenDetail {
 
+// A character's text is one or two UTF-16 units: read and written here
+// without the general converters, which every character of a page goes
+// through. An unpaired surrogate stays as it is.
+std::wstring WideText(const std::u16string& units) {
+  std::wstring wide;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char32_t u = units[i];
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+      wide.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
+      ++i;
+    } else {
+      wide.push_back(static_cast<wchar_t>(u));
+    }
+  }
+  return wide;
+}
+
+void AppendUtf16(const std::wstring& wide, std::u16string& out) {
+  for (const wchar_t w : wide) {
+    const char32_t c = static_cast<char32_t>(w);
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+}
+
 // The one text-showing operator an operator given more operands than it
 // takes stands for; empty for anything else (a ' or " stands for several).
 std::unique_ptr<C::Operator_TJ> ShownForm(const C::Operator& op, const Core& core) {
@@ -537,7 +566,7 @@ void TextToken::GetChars(OldChars& chars) const {
             const RectAltOC box = font.horizontal ? RectAltOC(x, y + state.rise + font.bottom * size, x + w * size * th,
                                                               y + state.rise + font.top * size)
                                                   : RectAltOC(x - size / 2, y, x + size / 2, y + w * size);
-            chars.emplace_back(KOB::U16ToWStr(unicode), code, box);
+            chars.emplace_back(WideText(unicode), code, box);
           }
           const double spacing = (length == 1 && code[0] == ' ') ? state.tw : 0;
           const double advance = w * size + state.tc + spacing;
@@ -561,10 +590,9 @@ std::u16string TextToken::GetText() const {
   GetChars(chars);
   std::u16string text;
   for (const OldChar& c : chars) {
-    const std::u16string unit = KOB::WStrToU16(c.text);
-    if (text.size() + unit.size() > MaxChars)
+    if (text.size() + 2 * c.text.size() > MaxChars)
       break;
-    text += unit;
+    AppendUtf16(c.text, text);
   }
   return text;
 }
