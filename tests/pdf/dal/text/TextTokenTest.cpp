@@ -7,6 +7,7 @@
 
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -92,6 +93,46 @@ std::string Keywords(const DAL::Content& content) {
     out += std::string(out.empty() ? "" : " ") + (found == names.end() ? "?" : found->second);
   }
   return out;
+}
+
+// A character whose text lies beyond the basic plane (two UTF-16 units in
+// the font's map) is one character of one wide unit, and the token's text
+// gives back both units.
+TEST(TextToken, TextBeyondTheBasicPlaneIsOneCharacter) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources "
+           "<< /Font << /F1 5 0 R >> >> >>");
+  b.Add(4, PdfBuilder::Stream("", "BT /F1 12 Tf 10 10 Td (AB) Tj ET"));
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /ToUnicode 6 0 R >>");
+  b.Add(6, PdfBuilder::Stream("", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                  "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                  "2 beginbfchar <41> <D83DDE00> <42> <0042> endbfchar\n"
+                                  "endcmap CMapName currentdict /CMap defineresource pop end end\n"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  DAL::Core::AutoLock lock(core);
+  const auto tokens = DAL::TextToken::List(core, core->GetContent(core->GetPages()[0]));
+  ASSERT_EQ(tokens.size(), 1u);
+  DAL::TextObject::OldChars chars;
+  tokens[0]->GetChars(chars);
+  ASSERT_EQ(chars.size(), 2u);
+  EXPECT_EQ(chars[0].text, std::wstring(1, static_cast<wchar_t>(0x1F600)));
+  EXPECT_EQ(chars[0].codes, "A");
+  EXPECT_EQ(chars[1].text, L"B");
+  EXPECT_EQ(tokens[0]->GetText(), std::u16string(u"\xD83D\xDE00"
+                                                 u"B"));
+  // The block reading the same text agrees.
+  const auto blocks = DAL::TextBlock::List(core, core->GetContent(core->GetPages()[0]));
+  ASSERT_EQ(blocks.size(), 1u);
+  DAL::TextBlock::OldLines lines;
+  blocks[0]->GetLines(lines);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].chars.size(), 2u);
+  EXPECT_EQ(lines[0].chars[0].text, chars[0].text);
+  EXPECT_EQ(blocks[0]->GetText(0), chars[0].text + L"B");
 }
 
 TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
