@@ -252,7 +252,8 @@ void Quads(const Core::Ptr& core, const ADP::Memory::SwapablePtr<ADP::Dictionary
         token->GetChars(chars);
         double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
         for (const TextToken::OldChar& c : chars) {
-          x0 = std::min(x0, c.x0), y0 = std::min(y0, c.y0), x1 = std::max(x1, c.x1), y1 = std::max(y1, c.y1);
+          x0 = std::min(x0, c.rect.x1), y0 = std::min(y0, c.rect.y1), x1 = std::max(x1, c.rect.x2),
+          y1 = std::max(y1, c.rect.y2);
         }
         RectAltUS box;
         if (chars.empty() || !Map(m, x0, y0, x1, y1, box) || !Overlaps(box, rect))
@@ -282,14 +283,14 @@ void Quads(const Core::Ptr& core, const ADP::Memory::SwapablePtr<ADP::Dictionary
       block->GetLines(lines);
       for (const TextBlock::OldLine& line : lines) {
         size_t begin = 0, end = line.chars.size();
-        while (begin < end && line.chars[begin].text == u" ")
+        while (begin < end && line.chars[begin].text == L" ")
           ++begin;
-        while (end > begin && line.chars[end - 1].text == u" ")
+        while (end > begin && line.chars[end - 1].text == L" ")
           --end;
         for (size_t i = begin; i < end; ++i) {
           const TextObject::OldChar& c = line.chars[i];
           RectAltUS box;
-          if (!Map(m, c.x0, c.y0, c.x1, c.y1, box) || !Overlaps(box, rect))
+          if (!Map(m, c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2, box) || !Overlaps(box, rect))
             continue;
           buckets[direction / 90].push_back(box);
           bucketExtents[direction / 90].push_back(extent);

@@ -161,7 +161,8 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
       made = static_cast<const C::Operator_Undocumented*>(op)->WithLastOperands(version);
       if (made.size() == 1 && made[0]->GetType() != C::OP_BI_ID_EI && !IsPainting(made[0]->GetType()) &&
           (made[0]->GetType() != C::OP_Do ||
-           !(resources && resources->XObject.items1.count(static_cast<const C::Operator_Do*>(made[0].get())->xObjectName))))
+           !(resources &&
+             resources->XObject.items1.count(static_cast<const C::Operator_Do*>(made[0].get())->xObjectName))))
         op = made[0].get();
     }
     const C::OperatorType t = op->GetType();
@@ -242,12 +243,25 @@ std::vector<double> Walker::Colour(const TextToken& token, bool fill) const {
   return rgb;
 }
 
+// Whether a Tf sets the font in effect at the token: one whose font the
+// resources lack is text that cannot be placed, while a text without any
+// font shows nothing.
+bool SetByTf(const TextToken& token) {
+  TextObject::OpIt it;
+  try {
+    it = token.GetTffsOpIt(token.GetOpIt());
+  } catch (const KOB::Errors&) {
+    return false;
+  }
+  return it != token.GetContent()->GetOperators().end() && *it && (*it)->GetType() == C::OP_Tf;
+}
+
 void Walker::Text(TextToken& token, const M& outer) {
   const TextToken::Tffs tffs = token.GetTffs();
   if (!tffs.font) {
     // Without a Tf nothing is shown; a font name the resources lack is text
     // that cannot be placed.
-    if (!tffs.name.empty())
+    if (SetByTf(token))
       ++m_report.unreadFonts;
     return;
   }
@@ -268,7 +282,7 @@ void Walker::Text(TextToken& token, const M& outer) {
   size_t hits = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
     const TextToken::OldChar& c = chars[i];
-    placed[i] = MapBox(full, c.x0, c.y0, c.x1, c.y1);
+    placed[i] = MapBox(full, c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2);
     hit[i] = Hits(placed[i], m_area);
     hits += hit[i];
   }
@@ -317,7 +331,7 @@ void Walker::Text(TextToken& token, const M& outer) {
   // Removing characters moves those behind them along the line (across it
   // for horizontal writing, down it for vertical): each character that
   // moved is put back once, in order, until none differs.
-  const auto along = [horizontal](const TextToken::OldChar& c) { return horizontal ? c.x0 : c.y1; };
+  const auto along = [horizontal](const TextToken::OldChar& c) { return horizontal ? c.rect.x1 : c.rect.y2; };
   std::vector<bool> corrected(kept.size(), false);
   for (size_t round = 0; round <= kept.size(); ++round) {
     TextToken::OldChars now;

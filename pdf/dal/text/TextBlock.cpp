@@ -194,13 +194,9 @@ struct LinesCollector : TextBlockLayout::Visitor {
     lines.emplace_back();
   }
   void Glyph(const TextBlockLayout& walk, const std::string& code, const RectAltOC& box) override {
-    TextObject::OldChar c;
     std::u16string unicode;
     walk.Program().GetU16Code(code, unicode);
-    c.text = unicode;
-    c.codes = code;
-    c.x0 = box.x1, c.y0 = box.y1, c.x1 = box.x2, c.y1 = box.y2;
-    lines.back().chars.push_back(std::move(c));
+    lines.back().chars.emplace_back(Wide(unicode), code, box);
     RectAltOC& rect = lines.back().rect;
     if (!box.IsEmpty())
       rect = rect.IsEmpty() ? box
@@ -289,6 +285,10 @@ std::wstring TextBlock::GetText(size_t line) const {
 // ---- as a text object, through the text of the anchor ----
 
 TextToken TextBlock::Anchor() const { return TextToken(GetCore(), GetContent(), GetOpIt()); }
+TextToken TextBlock::Whole() const {
+  CheckNotNull();
+  return TextToken(GetCore(), GetContent(), GetOpIt(), GetTokenLastOpIt());
+}
 
 ADP::Content::Operator_TJ& TextBlock::AnchorTJ() const {
   CheckNotNull();
@@ -301,7 +301,7 @@ RectAltOC TextBlock::GetBoundingRectO() const {
   RectAltOC box(0, 0, 0, 0);
   for (const OldLine& line : lines)
     for (const OldChar& c : line.chars) {
-      const RectAltOC one(c.x0, c.y0, c.x1, c.y1);
+      const RectAltOC& one = c.rect;
       if (!one.IsEmpty())
         box = box.IsEmpty() ? one
                             : RectAltOC(std::min(box.x1, one.x1), std::min(box.y1, one.y1), std::max(box.x2, one.x2),
@@ -330,7 +330,7 @@ bool TextBlock::IsInside(const PointUS& point) const {
   GetLines(lines);
   for (const OldLine& line : lines)
     for (const OldChar& c : line.chars)
-      if (x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1)
+      if (x >= c.rect.x1 && x <= c.rect.x2 && y >= c.rect.y1 && y <= c.rect.y2)
         return true;
   return false;
 }
@@ -354,17 +354,6 @@ void TextBlock::ExcludeOpFromLinePar(bool absolute) {
   TextToken(GetCore(), GetContent(), GetTokenLastOpIt()).ExcludeOpFromLinePar(absolute);
 }
 
-namespace TextBlockDetail {
-
-// A placement edit of a block of one text operator is that operator's;
-// a longer block would be split by the matrix written in it.
-void CheckSingle(const TextBlock& block) {
-  if (block.GetTokenLastOpIt() != block.GetOpIt())
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-}
-
-} // namespace TextBlockDetail
-
 MatrixOC2US TextBlock::GetTransMtxF() const { return Anchor().GetTransMtxF(); }
 MatrixOC2U TextBlock::GetTransMtxN() const { return Anchor().GetTransMtxN(); }
 MatrixU2US TextBlock::GetTransMtxD() const { return Anchor().GetTransMtxD(); }
@@ -375,46 +364,18 @@ void TextBlock::GetSkew(double& x, double& y) const { Anchor().GetSkew(x, y); }
 void TextBlock::InitTMCTMCache() const { Anchor().InitTMCTMCache(); }
 
 void TextBlock::ResetPropertiesToDefaults() {
-  CheckSingle(*this);
-  TextToken anchor = Anchor();
-  static_cast<Token&>(anchor).ResetPropertiesToDefaults();
+  TextToken whole = Whole();
+  static_cast<Token&>(whole).ResetPropertiesToDefaults();
 }
-void TextBlock::SetTransMtxF(const MatrixOC2US& matrix) {
-  CheckSingle(*this);
-  Anchor().SetTransMtxF(matrix);
-}
-void TextBlock::Translate(const OffsetUS& offset) {
-  CheckSingle(*this);
-  Anchor().Translate(offset);
-}
-void TextBlock::Rotate(const PointUS& centre, const AngleDegs& angle) {
-  CheckSingle(*this);
-  Anchor().Rotate(centre, angle);
-}
-void TextBlock::Scale(const PointUS& centre, double x, double y) {
-  CheckSingle(*this);
-  Anchor().Scale(centre, x, y);
-}
-void TextBlock::Skew(const PointUS& centre, double x, double y) {
-  CheckSingle(*this);
-  Anchor().Skew(centre, x, y);
-}
-void TextBlock::Shear(const PointUS& centre, double x, double y) {
-  CheckSingle(*this);
-  Anchor().Shear(centre, x, y);
-}
-void TextBlock::FlattenTransMtx() {
-  CheckSingle(*this);
-  Anchor().FlattenTransMtx();
-}
-void TextBlock::PropagateTMCTMCacheChangesToOps() {
-  CheckSingle(*this);
-  Anchor().PropagateTMCTMCacheChangesToOps();
-}
-void TextBlock::SetTffs(const Tffs& tffs) {
-  CheckSingle(*this);
-  Anchor().SetTffs(tffs);
-}
+void TextBlock::SetTransMtxF(const MatrixOC2US& matrix) { Whole().SetTransMtxF(matrix); }
+void TextBlock::Translate(const OffsetUS& offset) { Whole().Translate(offset); }
+void TextBlock::Rotate(const PointUS& centre, const AngleDegs& angle) { Whole().Rotate(centre, angle); }
+void TextBlock::Scale(const PointUS& centre, double x, double y) { Whole().Scale(centre, x, y); }
+void TextBlock::Skew(const PointUS& centre, double x, double y) { Whole().Skew(centre, x, y); }
+void TextBlock::Shear(const PointUS& centre, double x, double y) { Whole().Shear(centre, x, y); }
+void TextBlock::FlattenTransMtx() { Whole().FlattenTransMtx(); }
+void TextBlock::PropagateTMCTMCacheChangesToOps() { Whole().PropagateTMCTMCacheChangesToOps(); }
+void TextBlock::SetTffs(const Tffs& tffs) { Whole().SetTffs(tffs); }
 
 } // namespace DAL
 } // namespace MUZ

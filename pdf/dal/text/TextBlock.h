@@ -122,6 +122,8 @@ public:
 private:
   ADP::Content::Operator_TJ& AnchorTJ() const override;
   TextToken Anchor() const;
+  // The block's text from its anchor to its last TJ, placed as one.
+  TextToken Whole() const;
 };
 
 } // namespace DAL

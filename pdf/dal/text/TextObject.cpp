@@ -5,9 +5,8 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
-#include "pdf/adp/Number.h"
 #include "pdf/adp/FixedArray2.h"
-#include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/content/Operator_TL.h"
 #include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/adp/content/Operator_Td.h"
@@ -17,6 +16,7 @@
 #include "pdf/adp/content/Operator_Ts.h"
 #include "pdf/adp/content/Operator_Tw.h"
 #include "pdf/adp/content/Operator_Tz.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
@@ -28,6 +28,12 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+
+TextObject::OldChar::OldChar(const std::wstring& text, const std::string& codes, const RectAltOC& rect)
+    : text(text), codes(codes), rect(rect) {
+  if (codes.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
 
 namespace TextObjectDetail {
 
@@ -250,7 +256,6 @@ TextObject::Tffs TextObject::OpItToTffs(const OpIt& it) const {
   if (op->GetType() == C::OP_Tf) {
     const auto* tf = static_cast<const C::Operator_Tf*>(op);
     tffs.font = MapFontNameToFont(resources, tf->fontName);
-    tffs.name = tf->fontName;
     tffs.size = tf->fontSize;
     return tffs;
   }
@@ -289,10 +294,10 @@ TextEffectsSpace::Unit TextObject::OpItToTw(const OpIt& it) const {
   const C::Operator_Tw* tw = Read<C::Operator_Tw>(GetContent()->GetOperators(), it);
   return tw ? tw->wordSpacing : 0;
 }
-int32_t TextObject::OpItToTmode(const OpIt& it) const {
+C::Operator_Tr::TextRenderingMode TextObject::OpItToTmode(const OpIt& it) const {
   CheckNotNull();
   const C::Operator_Tr* tr = Read<C::Operator_Tr>(GetContent()->GetOperators(), it);
-  return tr ? static_cast<int32_t>(tr->mode) : 0;
+  return tr ? tr->mode : C::Operator_Tr::FillText;
 }
 double TextObject::OpItToTfs(const OpIt& it) const { return OpItToTffs(it).size; }
 ADP::Dictionary_FontPtr TextObject::OpItToTf(const OpIt& it) const { return OpItToTffs(it).font; }
@@ -303,7 +308,7 @@ UnscaledTextSpace::Unit TextObject::GetTl(const OpIt& it) const { return OpItToT
 UnscaledTextSpace::Unit TextObject::GetTrise(const OpIt& it) const { return OpItToTrise(GetTriseOpIt(it)); }
 TextEffectsSpace::Unit TextObject::GetTc(const OpIt& it) const { return OpItToTc(GetTcOpIt(it)); }
 TextEffectsSpace::Unit TextObject::GetTw(const OpIt& it) const { return OpItToTw(GetTwOpIt(it)); }
-int32_t TextObject::GetTmode(const OpIt& it) const { return OpItToTmode(GetTmodeOpIt(it)); }
+C::Operator_Tr::TextRenderingMode TextObject::GetTmode(const OpIt& it) const { return OpItToTmode(GetTmodeOpIt(it)); }
 double TextObject::GetTfs(const OpIt& it) const { return OpItToTfs(GetTffsOpIt(it)); }
 ADP::Dictionary_FontPtr TextObject::GetTf(const OpIt& it) const { return OpItToTf(GetTffsOpIt(it)); }
 
@@ -311,7 +316,7 @@ TextObject::Tffs TextObject::GetTffs() const { return TffsAt(GetOpIt()); }
 
 TextObject::Tffs TextObject::TffsAt(const OpIt& it) const {
   // Lenient where the readers are strict: a name the resources do not list
-  // gives the name and size without a font.
+  // gives the size without a font.
   const OpIt found = Locate(it, Index::FontAndSize, false);
   Tffs tffs;
   const C::Operator* op = Read<C::Operator>(GetContent()->GetOperators(), found);
@@ -320,7 +325,6 @@ TextObject::Tffs TextObject::TffsAt(const OpIt& it) const {
   if (op->GetType() != C::OP_Tf)
     return OpItToTffs(found); // a gs: its font is a dictionary, not a name
   const auto* tf = static_cast<const C::Operator_Tf*>(op);
-  tffs.name = tf->fontName;
   tffs.size = tf->fontSize;
   if (const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources()) {
     const auto listed = resources->Font.items.find(tf->fontName);
@@ -335,7 +339,7 @@ TextEffectsSpace::Unit TextObject::GetTw() const { return GetTw(GetOpIt()); }
 double TextObject::GetHorScaling() const { return GetTh(GetOpIt()); }
 UnscaledTextSpace::Unit TextObject::GetTl() const { return GetTl(GetOpIt()); }
 ObjectContextSpace::Unit TextObject::GetTextRise() const { return GetTrise(GetOpIt()); }
-int32_t TextObject::GetTmode() const { return GetTmode(GetOpIt()); }
+C::Operator_Tr::TextRenderingMode TextObject::GetTmode() const { return GetTmode(GetOpIt()); }
 
 namespace TextObjectDetail {
 

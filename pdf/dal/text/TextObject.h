@@ -17,6 +17,7 @@
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/content/DecomposedMatrix.h"
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tr.h"
 #include "pdf/dal/content/PathToken.h"
 
 #include <cstdint>
@@ -39,16 +40,18 @@ public:
   // The font and size in effect.
   struct Tffs {
     ADP::Dictionary_FontPtr font; // empty: no font set
-    std::string name;             // its resource name (empty when set by gs)
     double size = 0;
   };
   // One character: its text (empty for a code without a Unicode value), its
   // code bytes, and its box in the unscaled text space of the token's line
   // (origin where the text line matrix in effect at the token puts it).
   struct OldChar {
-    std::u16string text;
+    // "MUZ::ERR_WRONG_PARAM" for empty codes: a character is at least one
+    // byte of its string.
+    OldChar(const std::wstring& text, const std::string& codes, const RectAltOC& rect);
+    std::wstring text;
     std::string codes;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    RectAltOC rect;
   };
   typedef std::vector<OldChar> OldChars;
   // A character to insert: its code bytes in the token's font, and where it
@@ -80,7 +83,7 @@ public:
   UnscaledTextSpace::Unit OpItToTrise(const OpIt& it) const;
   TextEffectsSpace::Unit OpItToTc(const OpIt& it) const;
   TextEffectsSpace::Unit OpItToTw(const OpIt& it) const;
-  int32_t OpItToTmode(const OpIt& it) const;
+  ADP::Content::Operator_Tr::TextRenderingMode OpItToTmode(const OpIt& it) const;
   double OpItToTfs(const OpIt& it) const;
   ADP::Dictionary_FontPtr OpItToTf(const OpIt& it) const;
   // The value in effect at it: the reader applied to the locator's result.
@@ -90,7 +93,7 @@ public:
   UnscaledTextSpace::Unit GetTrise(const OpIt& it) const;
   TextEffectsSpace::Unit GetTc(const OpIt& it) const;
   TextEffectsSpace::Unit GetTw(const OpIt& it) const;
-  int32_t GetTmode(const OpIt& it) const;
+  ADP::Content::Operator_Tr::TextRenderingMode GetTmode(const OpIt& it) const;
   double GetTfs(const OpIt& it) const;
   ADP::Dictionary_FontPtr GetTf(const OpIt& it) const;
 
@@ -103,7 +106,7 @@ public:
   double GetHorScaling() const; // 1.0 for 100
   UnscaledTextSpace::Unit GetTl() const;
   ObjectContextSpace::Unit GetTextRise() const;
-  int32_t GetTmode() const; // 0 to 7
+  ADP::Content::Operator_Tr::TextRenderingMode GetTmode() const; // 0 to 7
 
   // The rendering mode at the anchor seen as stroke, fill and clip; the
   // setters change one view, keep the other two and write the mode through
@@ -167,7 +170,7 @@ protected:
   // for a text without a font.
   OpIt Locate(const OpIt& it, int parameter, bool strict) const;
   // The font and size in effect at it, or none; a Tf naming a font the
-  // resources do not list gives its name and size without a font.
+  // resources do not list gives its size without a font.
   Tffs TffsAt(const OpIt& it) const;
 
 private:

@@ -3,17 +3,22 @@
 #include "pdf/dal/text/TextStateIndex.h"
 
 #include "common/Raise.h"
+#include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
-#include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/Number.h"
 #include "pdf/adp/FixedArray2.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Warnings.h"
-#include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/MatrixDecomposition.h"
+#include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_CS.h"
+#include "pdf/adp/content/Operator_ET.h"
+#include "pdf/adp/content/Operator_G.h"
 #include "pdf/adp/content/Operator_Null.h"
-#include "pdf/adp/content/Operator_Undocumented.h"
+#include "pdf/adp/content/Operator_RG.h"
 #include "pdf/adp/content/Operator_TL.h"
 #include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/adp/content/Operator_Td.h"
@@ -23,17 +28,13 @@
 #include "pdf/adp/content/Operator_Ts.h"
 #include "pdf/adp/content/Operator_Tw.h"
 #include "pdf/adp/content/Operator_Tz.h"
-#include "pdf/adp/content/Operator_CS.h"
-#include "pdf/adp/content/Operator_RG.h"
-#include "pdf/adp/content/Operator_cs.h"
+#include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_cm.h"
-#include "pdf/adp/content/Operator_G.h"
+#include "pdf/adp/content/Operator_cs.h"
 #include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_w.h"
-#include "pdf/adp/content/Operator_BT.h"
-#include "pdf/adp/content/Operator_ET.h"
-#include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/SystemFonts.h"
@@ -138,14 +139,52 @@ struct TextToken::Font {
 
 TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor)
     : TextObject(Token::Text, core, content, anchor), m_core(std::move(core)), m_content(std::move(content)),
-      m_anchor(anchor) {
+      m_anchor(anchor), m_last(anchor) {
   if (!m_core || !m_content || m_anchor == m_content->GetOperators().end() || !*m_anchor)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!IsAnchor(**m_anchor, *m_core))
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>((*m_anchor)->GetType())));
 }
 
+TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor, OpIt last)
+    : TextToken(std::move(core), std::move(content), anchor) {
+  if (last == m_content->GetOperators().end() || !*last || (*last)->GetType() != C::OP_TJ)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  m_last = last;
+}
+
+TextToken::OpIt TextToken::GetTokenLastOpIt() const { return m_last; }
+
 namespace TextTokenDetail {
+
+// A character's text is one or two UTF-16 units: read and written here
+// without the general converters, which every character of a page goes
+// through. An unpaired surrogate stays as it is.
+std::wstring WideText(const std::u16string& units) {
+  std::wstring wide;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char32_t u = units[i];
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+      wide.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
+      ++i;
+    } else {
+      wide.push_back(static_cast<wchar_t>(u));
+    }
+  }
+  return wide;
+}
+
+void AppendUtf16(const std::wstring& wide, std::u16string& out) {
+  for (const wchar_t w : wide) {
+    const char32_t c = static_cast<char32_t>(w);
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+}
 
 // The one text-showing operator an operator given more operands than it
 // takes stands for; empty for anything else (a ' or " stands for several).
@@ -175,7 +214,8 @@ C::Operator_TJ* TextToken::ShownTJ() const {
     m_shown = TextTokenDetail::ShownForm(*op, *m_core);
     m_shownOf = op;
     if (m_shown)
-      ADP::Warn("text operator with " + std::to_string(static_cast<const C::Operator_Undocumented*>(op)->operands.size()) +
+      ADP::Warn("text operator with " +
+                std::to_string(static_cast<const C::Operator_Undocumented*>(op)->operands.size()) +
                 " operands: read with the last ones it takes");
   }
   return m_shown.get();
@@ -303,7 +343,6 @@ TextToken::Font TextToken::ReadFont(const ADP::Dictionary_FontPtr& dictionary) c
   }
   return font;
 }
-
 
 double TextToken::Advance(const C::Operator_TJ& tj, const State& state, const Font& font) const {
   const double size = state.tffs.size;
@@ -436,7 +475,7 @@ double TextToken::PenAtAnchor() const {
     lead += item.adjTS * state.tffs.size * (font.horizontal ? state.th : 1.0);
   }
   if (!chars.empty())
-    return (font.horizontal ? chars.front().x0 : chars.front().y1) - lead;
+    return (font.horizontal ? chars.front().rect.x1 : chars.front().rect.y2) - lead;
   return 0;
 }
 
@@ -480,7 +519,6 @@ void TextToken::GetChars(OldChars& chars) const {
       if (gs && gs->Font && !gs->Font->empty()) {
         state.tffs.font = gs->Font->front().First;
         state.tffs.size = gs->Font->front().Second->GetDouble();
-        state.tffs.name.clear();
       }
       break;
     }
@@ -495,7 +533,6 @@ void TextToken::GetChars(OldChars& chars) const {
         if (found != resources->Font.items.end()) {
           state.tffs.font = found->second;
           state.tffs.size = f->fontSize;
-          state.tffs.name = f->fontName;
         }
       }
       break;
@@ -518,27 +555,18 @@ void TextToken::GetChars(OldChars& chars) const {
           at += length;
           const double w = Width(*font.program, code);
           if (anchor) {
-            OldChar c;
-            c.codes = code;
+            std::u16string unicode;
             try {
-              font.program->GetU16Code(code, c.text);
+              font.program->GetU16Code(code, unicode);
             } catch (const KOB::Errors&) {
-              c.text.clear(); // kept without text
+              unicode.clear(); // kept without text
             }
-            if (font.horizontal) {
-              c.x0 = std::min(x, x + w * size * th);
-              c.x1 = std::max(x, x + w * size * th);
-              c.y0 = std::min(y + state.rise + font.bottom * size, y + state.rise + font.top * size);
-              c.y1 = std::max(y + state.rise + font.bottom * size, y + state.rise + font.top * size);
-            } else {
-              // Vertical writing: the glyph hangs below the pen, centred
-              // on it, as tall as its vertical advance.
-              c.x0 = x - size / 2;
-              c.x1 = x + size / 2;
-              c.y0 = std::min(y, y + w * size);
-              c.y1 = std::max(y, y + w * size);
-            }
-            chars.push_back(std::move(c));
+            // Vertical writing: the glyph hangs below the pen, centred on
+            // it, as tall as its vertical advance.
+            const RectAltOC box = font.horizontal ? RectAltOC(x, y + state.rise + font.bottom * size, x + w * size * th,
+                                                              y + state.rise + font.top * size)
+                                                  : RectAltOC(x - size / 2, y, x + size / 2, y + w * size);
+            chars.emplace_back(WideText(unicode), code, box);
           }
           const double spacing = (length == 1 && code[0] == ' ') ? state.tw : 0;
           const double advance = w * size + state.tc + spacing;
@@ -562,9 +590,9 @@ std::u16string TextToken::GetText() const {
   GetChars(chars);
   std::u16string text;
   for (const OldChar& c : chars) {
-    if (text.size() + c.text.size() > MaxChars)
+    if (text.size() + 2 * c.text.size() > MaxChars)
       break;
-    text += c.text;
+    AppendUtf16(c.text, text);
   }
   return text;
 }
@@ -578,9 +606,9 @@ bool TextToken::GetBoundingRect(double& x0, double& y0, double& x1, double& y1) 
   x0 = y0 = HUGE_VAL;
   x1 = y1 = -HUGE_VAL;
   for (const OldChar& c : chars) {
-    if (!(c.x1 > c.x0) && !(c.y1 > c.y0))
+    if (!(c.rect.x2 > c.rect.x1) && !(c.rect.y2 > c.rect.y1))
       continue;
-    const double xs[2] = {c.x0, c.x1}, ys[2] = {c.y0, c.y1};
+    const double xs[2] = {c.rect.x1, c.rect.x2}, ys[2] = {c.rect.y1, c.rect.y2};
     for (double x : xs)
       for (double y : ys) {
         const double ux = m[0] * x + m[2] * y + m[4], uy = m[1] * x + m[3] * y + m[5];
@@ -603,7 +631,8 @@ bool TextToken::IsInside(double x, double y) const {
   double m[6];
   GetLineMatrix(m);
   for (const OldChar& c : chars) {
-    const double px[4] = {c.x0, c.x1, c.x1, c.x0}, py[4] = {c.y0, c.y0, c.y1, c.y1};
+    const double px[4] = {c.rect.x1, c.rect.x2, c.rect.x2, c.rect.x1},
+                 py[4] = {c.rect.y1, c.rect.y1, c.rect.y2, c.rect.y2};
     double ux[4], uy[4];
     for (int i = 0; i < 4; ++i) {
       ux[i] = m[0] * px[i] + m[2] * py[i] + m[4];
@@ -669,7 +698,8 @@ bool TextToken::AddChars(size_t position, const std::u16string& text, bool keepF
   bool done = false;
   size_t count = 0;
   if (position == 0) {
-    auto first = std::find_if(items.begin(), items.end(), [](const C::Operator_TJ::Item& i) { return !i.isAdjustment; });
+    auto first =
+        std::find_if(items.begin(), items.end(), [](const C::Operator_TJ::Item& i) { return !i.isAdjustment; });
     if (first == items.end())
       items.insert(items.begin(), C::Operator_TJ::Item(codes));
     else
@@ -758,7 +788,8 @@ void TextToken::OffsetChar(size_t position, double offset, bool keepFollowing) {
           items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), C::Operator_TJ::Item(head));
           ++i;
         }
-        items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), C::Operator_TJ::Item(TextSpace::Unit(offset / unit)));
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(i),
+                     C::Operator_TJ::Item(TextSpace::Unit(offset / unit)));
         done = true;
         break;
       }
@@ -852,8 +883,7 @@ void TextToken::SetParameter(int type, C::Operator* setter, C::Operator* restore
         if (setInside.empty())
           break;
         setInside.back() = true;
-      } else if (Reads(param, t) &&
-                 std::find(setInside.begin(), setInside.end(), true) == setInside.end()) {
+      } else if (Reads(param, t) && std::find(setInside.begin(), setInside.end(), true) == setInside.end()) {
         laterReads = true;
         break;
       }
@@ -1005,9 +1035,11 @@ void TextToken::SetTffs(const Tffs& tffs) {
         ops.insert(std::next(last), restore);
       }
       C::Operator* scaled =
-          t == C::OP_Tc   ? static_cast<C::Operator*>(new C::Operator_Tc(static_cast<C::Operator_Tc*>(op)->charSpacing * r))
-          : t == C::OP_Tw ? static_cast<C::Operator*>(new C::Operator_Tw(static_cast<C::Operator_Tw*>(op)->wordSpacing * r))
-                          : static_cast<C::Operator*>(new C::Operator_TL(static_cast<C::Operator_TL*>(op)->leading * r));
+          t == C::OP_Tc
+              ? static_cast<C::Operator*>(new C::Operator_Tc(static_cast<C::Operator_Tc*>(op)->charSpacing * r))
+          : t == C::OP_Tw
+              ? static_cast<C::Operator*>(new C::Operator_Tw(static_cast<C::Operator_Tw*>(op)->wordSpacing * r))
+              : static_cast<C::Operator*>(new C::Operator_TL(static_cast<C::Operator_TL*>(op)->leading * r));
       m_content->ReplaceOperator(it, scaled);
       break;
     }
@@ -1149,10 +1181,10 @@ namespace TextTokenDetail {
 bool Unit(double v) { return std::isfinite(v) && v >= 0 && v <= 1; }
 // What reads a colour or the line width: text, painted paths, and images
 // and forms (stencil masks and forms paint in the current colour).
-const std::vector<int> kFillReaders = {C::OP_TJ, C::OP_f, C::OP_f_star, C::OP_B, C::OP_B_star, C::OP_b,
-                                       C::OP_b_star, C::OP_BI_ID_EI, C::OP_Do};
-const std::vector<int> kStrokeReaders = {C::OP_TJ, C::OP_S, C::OP_s, C::OP_B, C::OP_B_star, C::OP_b,
-                                         C::OP_b_star, C::OP_BI_ID_EI, C::OP_Do};
+const std::vector<int> kFillReaders = {C::OP_TJ, C::OP_f,      C::OP_f_star,   C::OP_B, C::OP_B_star,
+                                       C::OP_b,  C::OP_b_star, C::OP_BI_ID_EI, C::OP_Do};
+const std::vector<int> kStrokeReaders = {C::OP_TJ, C::OP_S,      C::OP_s,        C::OP_B, C::OP_B_star,
+                                         C::OP_b,  C::OP_b_star, C::OP_BI_ID_EI, C::OP_Do};
 } // namespace TextTokenDetail
 
 void TextToken::SetFillColorRGB(double red, double green, double blue) {
@@ -1231,13 +1263,13 @@ DecomposedMatrixUTS2US Split(const M6& m) {
 }
 
 bool IsFiniteM(const M6& m) {
-  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-         std::isfinite(m.e) && std::isfinite(m.f);
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.e) &&
+         std::isfinite(m.f);
 }
 
 bool Close(const M6& m, const M6& n) {
-  const double scale = 1 + std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d),
-                                     std::fabs(m.e), std::fabs(m.f)});
+  const double scale =
+      1 + std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d), std::fabs(m.e), std::fabs(m.f)});
   const double tolerance = 1e-9 * scale;
   return std::fabs(m.a - n.a) <= tolerance && std::fabs(m.b - n.b) <= tolerance && std::fabs(m.c - n.c) <= tolerance &&
          std::fabs(m.d - n.d) <= tolerance && std::fabs(m.e - n.e) <= tolerance && std::fabs(m.f - n.f) <= tolerance;
@@ -1335,8 +1367,7 @@ void TextToken::PropagateTMCTMCacheChangesToOps() {
   DecomposedMatrixUTS2US record = TJ().TMCTMCache;
   const M6 target = Compose(record);
   const double det = target.a * target.d - target.b * target.c;
-  if (!IsFiniteM(target) || det == 0 || !std::isfinite(det) || std::fabs(target.e) > 1e7 ||
-      std::fabs(target.f) > 1e7)
+  if (!IsFiniteM(target) || det == 0 || !std::isfinite(det) || std::fabs(target.e) > 1e7 || std::fabs(target.f) > 1e7)
     MUZ_THROW(ERR_WRONG_PARAM);
   const State state = ReadState();
   const Font font = ReadFont(state);
@@ -1383,6 +1414,8 @@ void TextToken::PropagateTMCTMCacheChangesToOps() {
   } else {
     ops.insert(m_anchor, written);
   }
+  if (pen != 0 && m_last != m_anchor)
+    KeepLaterLines(pen, font.horizontal);
   // The token's own space now starts where it starts.
   record.translateX += pen * (font.horizontal ? target.a : target.c);
   record.translateY += pen * (font.horizontal ? target.b : target.d);
@@ -1423,7 +1456,9 @@ void TextToken::ExcludeOpFromLinePar(bool absolute) {
     ops.insert(std::next(last), new C::Operator_Tm(m.a, m.b, m.c, m.d, m.e, m.f));
     return;
   }
-  const MatrixUTS2C m1 = CalcTmRel(GetLineFirstOpIt(m_anchor));
+  // The line that last ends: for text running over several lines the pen
+  // after it and the Td of the next line count from that line's start.
+  const MatrixUTS2C m1 = CalcTmRel(GetLineFirstOpIt(last));
   const MatrixUTS2C m2 = CalcTmRel(next);
   // Td moves in the line's own space: the content-space step from M1 to M2
   // is taken back through the line's linear part, so that a scaled text
@@ -1453,6 +1488,31 @@ void TextToken::ExcludeOpFromLinePar(bool absolute) {
       ops.insert(it, new C::Operator_Td(-tx, -ty));
       return;
     }
+  }
+}
+
+void TextToken::KeepLaterLines(double pen, bool horizontal) {
+  C::Operators& ops = m_content->GetOperators();
+  // The new line matrix starts pen units further along than the old one;
+  // the first line break after the anchor steps back by as much, and every
+  // later break counts from there.
+  for (OpIt it = std::next(m_anchor); it != ops.end(); ++it) {
+    const C::OperatorType t = *it ? (*it)->GetType() : C::OP_Null;
+    if (t == C::OP_Td) {
+      const auto* td = static_cast<const C::Operator_Td*>(*it);
+      m_content->ReplaceOperator(it,
+                                 new C::Operator_Td(td->tx - (horizontal ? pen : 0), td->ty - (horizontal ? 0 : pen)));
+      return;
+    }
+    if (t == C::OP_T_star) {
+      if (horizontal)
+        ops.insert(it, new C::Operator_Td(-pen, 0));
+      else
+        m_content->ReplaceOperator(it, new C::Operator_Td(0, -GetTl(it) - pen));
+      return;
+    }
+    if (it == m_last)
+      return;
   }
 }
 
@@ -1687,27 +1747,45 @@ void TextToken::GetRenderOperators(C::Operators& out, const C::Operator*& watche
       bool take = false;
       switch (t) {
       case C::OP_gs: take = true; break;
-      case C::OP_w: case C::OP_J: case C::OP_j: case C::OP_M: case C::OP_d: case C::OP_ri: case C::OP_i:
-      case C::OP_Tc: case C::OP_Tw: case C::OP_Tz: case C::OP_TL: case C::OP_Tf: case C::OP_Tr: case C::OP_Ts:
-        take = std::find(seen.begin(), seen.end(), t) == seen.end();
-        break;
+      case C::OP_w:
+      case C::OP_J:
+      case C::OP_j:
+      case C::OP_M:
+      case C::OP_d:
+      case C::OP_ri:
+      case C::OP_i:
+      case C::OP_Tc:
+      case C::OP_Tw:
+      case C::OP_Tz:
+      case C::OP_TL:
+      case C::OP_Tf:
+      case C::OP_Tr:
+      case C::OP_Ts: take = std::find(seen.begin(), seen.end(), t) == seen.end(); break;
       // A colour: the last colour operator, and the space before it
       // when the colour operator does not set one of its own.
-      case C::OP_SC: case C::OP_SCN:
+      case C::OP_SC:
+      case C::OP_SCN:
         take = !strokeColour && std::find(seen.begin(), seen.end(), C::OP_SC) == seen.end();
         if (take)
           seen.push_back(C::OP_SC);
         break;
-      case C::OP_sc: case C::OP_scn:
+      case C::OP_sc:
+      case C::OP_scn:
         take = !fillColour && std::find(seen.begin(), seen.end(), C::OP_sc) == seen.end();
         if (take)
           seen.push_back(C::OP_sc);
         break;
-      case C::OP_CS: case C::OP_G: case C::OP_RG: case C::OP_K:
+      case C::OP_CS:
+      case C::OP_G:
+      case C::OP_RG:
+      case C::OP_K:
         take = !strokeColour;
         strokeColour = true;
         break;
-      case C::OP_cs: case C::OP_g: case C::OP_rg: case C::OP_k:
+      case C::OP_cs:
+      case C::OP_g:
+      case C::OP_rg:
+      case C::OP_k:
         take = !fillColour;
         fillColour = true;
         break;

@@ -61,6 +61,11 @@ public:
   // "MUZ::ERR_WRONG_PARAM" (data: the type code) when anchor is not a TJ of
   // the content.
   TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor);
+  // The text from anchor to last, a later TJ of the same run, placed as one:
+  // what its placement edits shield is what follows last, and the lines
+  // after the anchor's move with it. A block's placement goes through it.
+  TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor, OpIt last);
+  OpIt GetTokenLastOpIt() const override;
 
   // The tokens of every TJ of the content that has a font, in content order
   // (text in form XObjects belongs to the form's content).
@@ -275,10 +280,14 @@ private:
   // with extra operands becomes the operator it shows, so that the edit
   // writes what the user saw.
   void BackupForEdit();
+  // After a Tm put the anchor's line origin pen units along: the lines
+  // after the anchor, up to the last TJ, keep their places.
+  void KeepLaterLines(double pen, bool horizontal);
 
   Core::Ptr m_core;
   Content::Ptr m_content;
   OpIt m_anchor;
+  OpIt m_last;
   // The shown form of an anchor kept as it was read, and which anchor
   // operator it was made of.
   mutable std::unique_ptr<ADP::Content::Operator_TJ> m_shown;

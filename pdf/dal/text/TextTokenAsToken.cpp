@@ -20,7 +20,7 @@ RectAltUTS TextToken::GetBoundingRectOUTS() const {
   RectAltUTS box;
   bool any = false;
   for (const OldChar& c : chars) {
-    const RectAltUTS r(c.x0, c.y0, c.x1, c.y1);
+    const RectAltUTS r(c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2);
     if (!any) {
       box = r;
       any = true;

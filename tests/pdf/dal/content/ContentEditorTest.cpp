@@ -55,7 +55,7 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
       {std::string(kInline), "I"},
       {"BT /F1 10 Tf (A) Tj ET /MUZ::BatesNumber BMC BT (B) Tj ET /Im1 Do EMC BT (C) Tj ET", "TIT"},
       {"/MUZ::BatesNumber BMC /P <<>> BDC EMC BT /F1 10 Tf (B) Tj ET EMC", ""}, // BDC nests inside a block
-      {"/Other BMC EMC EMC BT /F1 9 Tf (A) Tj ET", "T"},                       // a stray EMC at depth 0
+      {"/Other BMC EMC EMC BT /F1 9 Tf (A) Tj ET", "T"},                        // a stray EMC at depth 0
       // Paths in content order with text and images; a clip alone is one.
       {"0 0 m 10 0 l S BT /F1 10 Tf (A) Tj ET /Im1 Do 0 0 10 10 re W n 5 5 m 6 6 l 7 5 l b*", "VTIVV"},
       {"1 0 0 RG 0 0 m 10 10 l 2 w S f", "VV"}, // a painting operator without a path of its own
@@ -105,8 +105,8 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
     const char* kinds;
   } cases[] = {
       {"BT /F1 10 Tf 20 100 Td (A) Tj (B) Tj T* (C) Tj ET 0 0 5 5 re f BT (D) Tj ET /Im1 Do", "BVBI"},
-      {"BT (A) Tj /F1 10 Tf (B) Tj ET", "B"},       // the font comes inside the text object
-      {"BT (A) Tj ET BT /F1 10 Tf ET", ""},         // no text after a font
+      {"BT (A) Tj /F1 10 Tf (B) Tj ET", "B"}, // the font comes inside the text object
+      {"BT (A) Tj ET BT /F1 10 Tf ET", ""},   // no text after a font
       {"/MUZ::BatesNumber BMC BT /F1 10 Tf (B) Tj ET EMC BT (C) Tj ET", "B"},
       {"BT /F1 10 Tf /P <</MCID 0>> BDC (A) Tj EMC ET /MUZ::BatesNumber BMC BT (B) Tj ET EMC", "B"},
       {"BT /F1 10 Tf (A) Tj", "B"}, // a text object the content leaves open
@@ -148,10 +148,18 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
   EXPECT_FALSE(block.IsInside(PointUS(25, 55)));
   EXPECT_EQ(block.GetTranslate().dx, 20);
   EXPECT_EQ(block.GetTranslate().dy, 100);
-  // A matrix written inside a block of several operators would split it.
-  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->Translate(OffsetUS(5, 5)); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
-  EXPECT_EQ(AT::CodeOf([&] { blocks[0]->SetTransMtxF(MatrixOC2US(2, 0, 0, 2, 0, 0)); }),
-            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  // A block of several operators moves as one and stays one block.
+  page.document->TakeSnapshot();
+  blocks[0]->Translate(OffsetUS(5, 5));
+  EXPECT_EQ(block.GetTranslate().dx, 25);
+  EXPECT_EQ(block.GetTranslate().dy, 105);
+  EXPECT_EQ(block.GetLinesNum(), 2u);
+  EXPECT_EQ(block.GetText(1), L"Next");
+  EXPECT_EQ(page.Kinds(), "BVB");
+  page.document->Undo(true);
+  blocks.clear();
+  page.editor->GetTextBlocks(blocks);
+  ASSERT_EQ(blocks.size(), 2u);
   // Deleting takes the block's own operators out; the text object around
   // it, its state and its placement stay.
   page.document->TakeSnapshot();
@@ -248,9 +256,9 @@ TEST(ContentEditor, AddedPathsArePaintedAsAsked) {
     const char* content;
     const char* written;
   } states[] = {
-      {"q 1 0 0 rg Q", "q 1 0 0 rg Q 0 0 m S"},                  // nothing left set: as it is
-      {"0 0 5 5 re W n", "q 0 0 5 5 re W n Q 0 0 m S"},           // a clip
-      {"/A gs", "q /A gs Q 0 0 m S"},                            // a transparency
+      {"q 1 0 0 rg Q", "q 1 0 0 rg Q 0 0 m S"},                     // nothing left set: as it is
+      {"0 0 5 5 re W n", "q 0 0 5 5 re W n Q 0 0 m S"},             // a clip
+      {"/A gs", "q /A gs Q 0 0 m S"},                               // a transparency
       {"q 2 0 0 2 0 0 cm q", "q q 2 0 0 2 0 0 cm q Q Q Q 0 0 m S"}, // two q left open
   };
   for (const auto& c : states) {
@@ -412,7 +420,8 @@ TEST(ContentEditor, RefusedAdditionsChangeNothing) {
   spec.Open(path);
   DAL::Core::Settings settings;
   settings.textBlocks = true;
-  const auto blocks = std::make_shared<DAL::Document>(DocumentTestSupport::FileStream(path), nullptr, settings, nullptr);
+  const auto blocks =
+      std::make_shared<DAL::Document>(DocumentTestSupport::FileStream(path), nullptr, settings, nullptr);
   const auto editor = blocks->GetPages()[0]->GetContentEditor();
   std::vector<DAL::TextToken::Ptr> text;
   editor->GetTextTokens(text);

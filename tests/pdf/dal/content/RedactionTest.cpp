@@ -6,6 +6,7 @@
 #include "tests/pdf/dal/content/ContentSupport.h"
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
+#include "common/StringConversions.h"
 #include "pdf/adp/content/Operator_BT.h"
 #include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/content/VectorToken.h"
@@ -60,15 +61,16 @@ std::vector<PageChar> PageChars(const DAL::Core::Ptr& core, int page = 0) {
     token->GetLineMatrix(m);
     for (const DAL::TextToken::OldChar& c : oldChars) {
       double xs[4], ys[4];
-      const double px[4] = {c.x0, c.x1, c.x0, c.x1}, py[4] = {c.y0, c.y0, c.y1, c.y1};
+      const double px[4] = {c.rect.x1, c.rect.x2, c.rect.x1, c.rect.x2},
+                   py[4] = {c.rect.y1, c.rect.y1, c.rect.y2, c.rect.y2};
       for (int i = 0; i < 4; ++i) {
         xs[i] = m[0] * px[i] + m[2] * py[i] + m[4];
         ys[i] = m[1] * px[i] + m[3] * py[i] + m[5];
       }
-      chars.push_back({c.text,
+      chars.push_back({KOB::WStrToU16(c.text),
                        RectAltUS(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
                                  *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4)),
-                       m[1] * c.x0 + m[5]});
+                       m[1] * c.rect.x1 + m[5]});
     }
   }
   return chars;
@@ -362,8 +364,7 @@ TEST(Redaction, BoxesAreDrawnFromTheDefaultState) {
     for (const PageChar& c : chars)
       text = RectAltUS(std::min(text.x1, c.box.x1), std::min(text.y1, c.box.y1), std::max(text.x2, c.box.x2),
                        std::max(text.y2, c.box.y2));
-    const DAL::RedactionReport report =
-        DAL::ContentEditor(page.Core(), page.content).Redact(RectAltUS(0, 0, 200, 200));
+    const DAL::RedactionReport report = DAL::ContentEditor(page.Core(), page.content).Redact(RectAltUS(0, 0, 200, 200));
     EXPECT_EQ(report.removedChars, chars.size()) << content;
     ASSERT_EQ(report.boxes, 1u) << content;
     auto last = std::prev(page.content->GetOperators().end());
@@ -381,8 +382,8 @@ TEST(Redaction, BoxesAreDrawnFromTheDefaultState) {
     std::string out;
     const std::string pgm = page.path + ".pgm";
     ASSERT_EQ(AT::Run("pdftoppm -gray -r 72 -singlefile -x " + std::to_string(int(text.x1 + text.x2) / 2) + " -y " +
-                          std::to_string(200 - int(text.y1 + text.y2) / 2) + " -W 1 -H 1 '" + page.path + "' '" +
-                          page.path + "' 2>/dev/null"),
+                      std::to_string(200 - int(text.y1 + text.y2) / 2) + " -W 1 -H 1 '" + page.path + "' '" +
+                      page.path + "' 2>/dev/null"),
               0);
     const std::string data = AT::ReadFile(pgm);
     ASSERT_FALSE(data.empty());
@@ -394,8 +395,7 @@ TEST(Redaction, OnlyImagesAndPathsChangeNothing) {
   ContentSupport::EditPage page("q 30 0 0 30 20 20 cm /Im1 Do Q 0 0 m 100 100 l S 10 10 m 90 90 l W n "
                                 "BT /F1 20 Tf 10 150 Td (Outside) Tj ET");
   const std::string before = page.Text();
-  const DAL::RedactionReport report =
-      DAL::ContentEditor(page.Core(), page.content).Redact(RectAltUS(0, 0, 120, 120));
+  const DAL::RedactionReport report = DAL::ContentEditor(page.Core(), page.content).Redact(RectAltUS(0, 0, 120, 120));
   EXPECT_EQ(report.removedChars, 0u);
   EXPECT_EQ(report.keptImages, 1u);
   EXPECT_EQ(report.keptPaths, 1u) << "a path that only clips paints nothing";
@@ -413,8 +413,8 @@ TEST(Redaction, UnreadableTextAndRefusedAreasAreReported) {
   EXPECT_EQ(report.unreadFonts, 1u) << "text before any Tf shows nothing";
   EXPECT_FALSE(report.Complete());
   const std::string before = page.Text();
-  for (const RectAltUS& area : {RectAltUS(10, 10, 10, 20), RectAltUS(10, 10, 20, 10),
-                                RectAltUS(NAN, 0, 10, 10), RectAltUS(0, 0, INFINITY, 10)})
+  for (const RectAltUS& area :
+       {RectAltUS(10, 10, 10, 20), RectAltUS(10, 10, 20, 10), RectAltUS(NAN, 0, 10, 10), RectAltUS(0, 0, INFINITY, 10)})
     EXPECT_EQ(AT::CodeOf([&] { editor.Redact(area); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(page.Text(), before);
   // A form's own content is not redacted through the editor.
@@ -578,8 +578,7 @@ TEST(Redaction, EveryCorpusPageLosesTheTextOfABandAsPdftotextSeesIt) {
     seen += !visible(before).empty();
     const auto start = std::chrono::steady_clock::now();
     const DAL::RedactionReport report = page.Redact(band);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GT(report.removedChars, 0u) << file;
     page.document->Save(nullptr);
     EXPECT_TRUE(QpdfCheck(page.path)) << file;

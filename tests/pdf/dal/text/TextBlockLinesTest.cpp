@@ -100,12 +100,12 @@ std::vector<Drawn> Lines(const Opened& o, size_t block = 0) {
   blocks.at(block)->GetLines(lines);
   const MatrixOC2US m = blocks.at(block)->GetTransMtxF();
   // Every glyph box of a block starts at the same depth below its baseline.
-  const double depth = lines.at(0).chars.empty() ? lines[0].rect.y1 : lines[0].chars[0].y0;
+  const double depth = lines.at(0).chars.empty() ? lines[0].rect.y1 : lines[0].chars[0].rect.y1;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].chars.empty())
       continue;
     const DAL::TextObject::OldChar& c = lines[i].chars.front();
-    out.push_back({blocks[block]->GetText(i), m.e + m.a * c.x0, m.f + m.d * (c.y0 - depth)});
+    out.push_back({blocks[block]->GetText(i), m.e + m.a * c.rect.x1, m.f + m.d * (c.rect.y1 - depth)});
   }
   return out;
 }
@@ -138,10 +138,11 @@ TEST(TextBlockLines, LinesOneAtATimeAgreeWithTheWholeReading) {
     ASSERT_EQ(chars.size(), block.GetCharsNum(i));
     ASSERT_FALSE(chars.empty());
     // The characters' boxes make up the line's box, in the block's space.
-    double x0 = chars[0].x0, y0 = chars[0].y0, x1 = chars[0].x1, y1 = chars[0].y1;
+    double x0 = chars[0].rect.x1, y0 = chars[0].rect.y1, x1 = chars[0].rect.x2, y1 = chars[0].rect.y2;
     for (const auto& c : chars) {
-      x0 = std::min(x0, c.x0), y0 = std::min(y0, c.y0), x1 = std::max(x1, c.x1), y1 = std::max(y1, c.y1);
-      EXPECT_LT(c.x0, c.x1);
+      x0 = std::min(x0, c.rect.x1), y0 = std::min(y0, c.rect.y1), x1 = std::max(x1, c.rect.x2),
+      y1 = std::max(y1, c.rect.y2);
+      EXPECT_LT(c.rect.x1, c.rect.x2);
     }
     EXPECT_NEAR(x0, lines[i].rect.x1, 1e-9);
     EXPECT_NEAR(y0, lines[i].rect.y1, 1e-9);
@@ -150,8 +151,8 @@ TEST(TextBlockLines, LinesOneAtATimeAgreeWithTheWholeReading) {
   }
   DAL::TextObject::OldChars second;
   block.GetChars(1, second);
-  EXPECT_NEAR(second[0].x0, 0, 1e-9); // the second line starts where the first does, 12 below
-  EXPECT_LT(second[0].y1, 0);
+  EXPECT_NEAR(second[0].rect.x1, 0, 1e-9); // the second line starts where the first does, 12 below
+  EXPECT_LT(second[0].rect.y2, 0);
   EXPECT_EQ(CodeOf([&] { block.GetCharsNum(2); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { block.GetText(2); }), "MUZ::ERR_WRONG_PARAM");
   DAL::TextObject::OldChars past;
@@ -309,14 +310,14 @@ TEST(TextBlockLines, BlocksEndAtStateChangesAndBreakAtLineMoves) {
   DAL::TextObject::OldChars de;
   o.blocks[0]->GetChars(2, de);
   ASSERT_EQ(de.size(), 2u);
-  EXPECT_NEAR(de[0].x0, 0, 1e-9);
-  EXPECT_NEAR(de[1].x0, 50, 1e-9); // a Td moves from the line start
+  EXPECT_NEAR(de[0].rect.x1, 0, 1e-9);
+  EXPECT_NEAR(de[1].rect.x1, 50, 1e-9); // a Td moves from the line start
   EXPECT_EQ((*o.blocks[1]->GetTokenLastOpIt())->GetType(), C::OP_TJ);
   EXPECT_EQ(o.blocks[1]->GetTokenLastOpIt(), o.blocks[1]->GetOpIt());
   DAL::TextObject::OldChars c;
   o.blocks[2]->GetChars(0, c);
   ASSERT_EQ(c.size(), 1u);
-  EXPECT_NEAR(c[0].x0, 12 * (0.667 + 0.667), 1e-6);
+  EXPECT_NEAR(c[0].rect.x1, 12 * (0.667 + 0.667), 1e-6);
 }
 
 // The lines after removed ones move up and keep their horizontal places:
@@ -363,13 +364,13 @@ TEST(TextBlockLines, EditsKeepTextPlacedAfterASpacingChange) {
   DAL::TextObject::OldChars before;
   o.blocks[0]->GetChars(0, before);
   ASSERT_EQ(before.size(), 2u);
-  EXPECT_NEAR(before[1].x0, 5.56 + 30, 1e-6);
+  EXPECT_NEAR(before[1].rect.x1, 5.56 + 30, 1e-6);
   EXPECT_TRUE(o.blocks[0]->AddChars(1, 1, std::wstring(L"d")));
   EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf 14 TL Tm [(a) -3000] ? [(b)] T* [(cd)] ET");
   DAL::TextObject::OldChars after;
   o.blocks[0]->GetChars(0, after);
   ASSERT_EQ(after.size(), 2u);
-  EXPECT_NEAR(after[1].x0, before[1].x0, 1e-9);
+  EXPECT_NEAR(after[1].rect.x1, before[1].rect.x1, 1e-9);
 }
 
 // Horizontal alignment re-spaces the words of each line inside the block's
@@ -385,7 +386,7 @@ TEST(TextBlockLines, AlignedWordsMoveByAdjustments) {
     DAL::TextObject::OldChars chars;
     o.blocks[0]->GetChars(0, chars);
     ASSERT_EQ(chars.size(), 7u);
-    EXPECT_NEAR(chars[5].x0, chars[1].x1 + space, 1e-9);
+    EXPECT_NEAR(chars[5].rect.x1, chars[1].rect.x2 + space, 1e-9);
   }
   {
     // Right: the last word of every line ends at the block's right edge.
@@ -408,7 +409,7 @@ TEST(TextBlockLines, AlignedWordsMoveByAdjustments) {
     DAL::TextObject::OldChars x;
     o.blocks[0]->GetChars(1, x);
     ASSERT_EQ(x.size(), 3u);
-    EXPECT_NEAR(x[2].x0, 0, 1e-9);
+    EXPECT_NEAR(x[2].rect.x1, 0, 1e-9);
   }
   // A method that is none: refused once the block is normalised.
   Opened o = Open("BT /F1 10 Tf 1 0 0 1 50 250 Tm [(ab) 0] TJ ET");
@@ -436,11 +437,11 @@ TEST(TextBlockLines, AlignmentKeepsTheFirstLineOffTextBeforeTheBlock) {
     o.blocks[1]->GetChars(1, second);
     ASSERT_EQ(first.size(), 2u);
     ASSERT_EQ(second.size(), 4u);
-    EXPECT_GE(first[0].x0, pre - 1e-9) << Written(o.content->GetOperators());
+    EXPECT_GE(first[0].rect.x1, pre - 1e-9) << Written(o.content->GetOperators());
     EXPECT_EQ(Written(o.content->GetOperators()).substr(0, 22), "BT Tf 14 TL Tm [(pre)]");
     if (method == DAL::TextBlock::Left) {
-      EXPECT_NEAR(first[0].x0, pre, 1e-9);
-      EXPECT_NEAR(second[2].x0, 0, 1e-9);
+      EXPECT_NEAR(first[0].rect.x1, pre, 1e-9);
+      EXPECT_NEAR(second[2].rect.x1, 0, 1e-9);
     }
   }
 }
@@ -472,11 +473,11 @@ TEST(TextBlockLines, TextAfterTheBlockStaysThroughItsEdits) {
     const std::vector<Drawn> before = Lines(o, 1);
     DAL::TextObject::OldChars chars;
     o.blocks[0]->GetChars(0, chars);
-    const double b = chars[1].x0;
+    const double b = chars[1].rect.x1;
     o.blocks[0]->OffsetChar(0, 1, 5);
     EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf Tm [(a) -500 (bc) 500] ? [(x)] ET");
     o.blocks[0]->GetChars(0, chars);
-    EXPECT_NEAR(chars[1].x0, b + 5, 1e-9);
+    EXPECT_NEAR(chars[1].rect.x1, b + 5, 1e-9);
     const std::vector<Drawn> after = Lines(o, 1);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_NEAR(after[0].x, before[0].x, 1e-9);
@@ -512,9 +513,9 @@ TEST(TextBlockLines, VerticalWritingIsReadDownAndNotAligned) {
   DAL::TextObject::OldChars chars;
   blocks[0]->GetChars(0, chars);
   ASSERT_EQ(chars.size(), 3u);
-  EXPECT_GT(chars[0].y0, chars[1].y0);
-  EXPECT_GT(chars[1].y0, chars[2].y0);
-  EXPECT_NEAR(chars[0].x0, chars[2].x0, 1e-9); // no move across the line
+  EXPECT_GT(chars[0].rect.y1, chars[1].rect.y1);
+  EXPECT_GT(chars[1].rect.y1, chars[2].rect.y1);
+  EXPECT_NEAR(chars[0].rect.x1, chars[2].rect.x1, 1e-9); // no move across the line
   const std::string before = Written(o.content->GetOperators());
   blocks[0]->AlignHor(DAL::TextBlock::Justify);
   blocks[0]->AlignVer(2);

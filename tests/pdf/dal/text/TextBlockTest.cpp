@@ -230,7 +230,8 @@ TEST(TextBlock, SavedAlignmentLinesUpEdgesOrCentres) {
   // scaled Tm.
   const std::string content = "BT /F1 12 Tf 20 250 Td (Short) Tj 40 -14 Td (A longer line of text) Tj "
                               "-30 -14 Td (Two ) Tj (tokens) Tj /F1 1 Tf 12 0 0 12 50 208 Tm (Scaled) Tj ET";
-  for (DAL::TextBlock::AlignmentMethod alignment : {DAL::TextBlock::Left, DAL::TextBlock::Center, DAL::TextBlock::Right}) {
+  for (DAL::TextBlock::AlignmentMethod alignment :
+       {DAL::TextBlock::Left, DAL::TextBlock::Center, DAL::TextBlock::Right}) {
     SCOPED_TRACE(static_cast<int>(alignment));
     Block b = OpenBlocks(content);
     {
@@ -286,7 +287,8 @@ TEST(TextBlock, OperatorsWithExtraOperandsEndBlocksAndStay) {
     b.blocks[0]->Delete();
     EXPECT_TRUE(b.blocks[0]->IsNull());
     EXPECT_EQ(CodeOf([&] { b.blocks[0]->GetText(0); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-    const std::vector<DAL::TextBlock::Ptr> left = DAL::TextBlock::List(b.core, b.core->GetContent(b.core->GetPages()[0]));
+    const std::vector<DAL::TextBlock::Ptr> left =
+        DAL::TextBlock::List(b.core, b.core->GetContent(b.core->GetPages()[0]));
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0]->GetText(0), L"Kept");
     b.document->Save(nullptr);
@@ -302,6 +304,137 @@ TEST(TextBlock, OperatorsWithExtraOperandsEndBlocksAndStay) {
   EXPECT_EQ(qdf.find("Next"), std::string::npos);
   EXPECT_NE(qdf.find("(Hidden ) (Shown) Tj"), std::string::npos) << qdf;
   EXPECT_NE(qdf.find("9 2 1 (Quoted)"), std::string::npos) << qdf;
+}
+
+// The corners of every character of a block, in user space.
+std::vector<std::pair<double, double>> CornersUS(const DAL::TextBlock& block) {
+  const MatrixOC2US f = block.GetTransMtxF();
+  DAL::TextBlock::OldLines lines;
+  block.GetLines(lines);
+  std::vector<std::pair<double, double>> corners;
+  for (const DAL::TextBlock::OldLine& line : lines)
+    for (const DAL::TextObject::OldChar& c : line.chars)
+      for (const auto& p : {std::make_pair(c.rect.x1, c.rect.y1), std::make_pair(c.rect.x2, c.rect.y2)})
+        corners.emplace_back(f.a * p.first + f.c * p.second + f.e, f.b * p.first + f.d * p.second + f.f);
+  return corners;
+}
+
+// A block of several lines and text operators is placed as one: its lines
+// move, turn, scale and skew together about the point given, and the text
+// after it, on its last line and below, keeps its place on the page.
+TEST(TextBlock, PlacementMovesAllLinesAndKeepsLaterText) {
+  const std::string content = "BT /F1 12 Tf 20 250 Td (Alpha) Tj 14 TL ( Beta) Tj T* (Gamma) Tj 0 -20 Td (Delta) Tj "
+                              "/F1 10 Tf ( Tail) Tj T* (After) Tj ET";
+  typedef std::function<std::pair<double, double>(double, double)> Map; // offset from the point
+  const double px = 30, py = 240, t = std::tan(0.2);
+  const struct Case {
+    const char* name;
+    std::function<void(DAL::TextBlock&)> edit;
+    Map map;   // what the edit does to a character's corner, about (px, py)
+    bool ocIs; // the corners after are the block's own coordinates under the new matrix
+  } cases[] = {
+      {"translate", [](DAL::TextBlock& b) { b.Translate(OffsetUS(15, -30)); },
+       [](double x, double y) { return std::make_pair(x + 15, y - 30); }, false},
+      {"rotate", [&](DAL::TextBlock& b) { b.Rotate(PointUS(px, py), 90); },
+       [](double x, double y) { return std::make_pair(y, -x); }, false},
+      {"scale", [&](DAL::TextBlock& b) { b.Scale(PointUS(px, py), 2, 0.5); },
+       [](double x, double y) { return std::make_pair(2 * x, 0.5 * y); }, false},
+      {"skew", [&](DAL::TextBlock& b) { b.Skew(PointUS(px, py), 0, 0.2); },
+       [t](double x, double y) { return std::make_pair(x + t * y, y); }, false},
+      {"shear", [&](DAL::TextBlock& b) { b.Shear(PointUS(px, py), 0, 0.5); },
+       [](double x, double y) { return std::make_pair(x, y + 0.5 * x); }, false},
+      {"flatten", [](DAL::TextBlock& b) { b.FlattenTransMtx(); },
+       [](double x, double y) { return std::make_pair(x, y); }, false},
+      {"font size doubled",
+       [](DAL::TextBlock& b) {
+         DAL::TextObject::Tffs size;
+         size.size = 24;
+         b.SetTffs(size);
+       },
+       [](double x, double y) { return std::make_pair(x, y); }, true},
+      {"new matrix", [](DAL::TextBlock& b) { b.SetTransMtxF(MatrixOC2US(0, 1, -1, 0, 200, 50)); },
+       [](double x, double y) { return std::make_pair(x, y); }, true},
+      {"defaults", [](DAL::TextBlock& b) { b.ResetPropertiesToDefaults(); },
+       [](double x, double y) { return std::make_pair(x, y); }, true},
+  };
+  const std::string dir = WorkDir("text-block-placement");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Block b = OpenBlocks(content);
+    DAL::Core::AutoLock lock(b.core);
+    ASSERT_EQ(b.blocks.size(), 2u);
+    DAL::TextBlock& block = *b.blocks[0];
+    ASSERT_EQ(block.GetLinesNum(), 3u);
+    DAL::TextBlock::OldLines oc;
+    block.GetLines(oc);
+    const auto before = CornersUS(block), laterBefore = CornersUS(*b.blocks[1]);
+    b.document->TakeSnapshot();
+    c.edit(block);
+    // Still one block of the same three lines, the text after it unchanged.
+    const std::vector<DAL::TextBlock::Ptr> again =
+        DAL::TextBlock::List(b.core, b.core->GetContent(b.core->GetPages()[0]));
+    ASSERT_EQ(again.size(), 2u);
+    ASSERT_EQ(again[0]->GetLinesNum(), 3u);
+    EXPECT_EQ(again[0]->GetText(0), L"Alpha Beta");
+    EXPECT_EQ(again[0]->GetText(2), L"Delta");
+    const auto after = CornersUS(*again[0]), laterAfter = CornersUS(*again[1]);
+    ASSERT_EQ(after.size(), before.size());
+    const MatrixOC2US f = again[0]->GetTransMtxF();
+    const double scale = std::string(c.name) == "font size doubled" ? 2 : 1;
+    size_t i = 0;
+    for (const DAL::TextBlock::OldLine& line : oc)
+      for (const DAL::TextObject::OldChar& ch : line.chars)
+        for (const auto& p : {std::make_pair(ch.rect.x1, ch.rect.y1), std::make_pair(ch.rect.x2, ch.rect.y2)}) {
+          std::pair<double, double> want;
+          if (c.ocIs) {
+            const double x = p.first * scale, y = p.second * scale;
+            want = {f.a * x + f.c * y + f.e, f.b * x + f.d * y + f.f};
+          } else {
+            const auto moved = c.map(before[i].first - px, before[i].second - py);
+            want = {moved.first + px, moved.second + py};
+          }
+          EXPECT_NEAR(after[i].first, want.first, 1e-6) << i;
+          EXPECT_NEAR(after[i].second, want.second, 1e-6) << i;
+          ++i;
+        }
+    ASSERT_EQ(laterAfter.size(), laterBefore.size());
+    for (size_t j = 0; j < laterBefore.size(); ++j) {
+      EXPECT_NEAR(laterAfter[j].first, laterBefore[j].first, 1e-6) << j;
+      EXPECT_NEAR(laterAfter[j].second, laterBefore[j].second, 1e-6) << j;
+    }
+    b.document->Save(nullptr);
+    ASSERT_TRUE(QpdfCheck(b.path));
+    // Kept to be looked at: pdftoppm draws each edit's page from here.
+    std::string name = c.name;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    WriteFile(dir + "/" + name + ".pdf", ReadFile(b.path));
+  }
+  // A block that starts after other text on its line: its later line goes
+  // with it, the text before it stays.
+  Block b = OpenBlocks(content);
+  DAL::Core::AutoLock lock(b.core);
+  ASSERT_EQ(b.blocks.size(), 2u);
+  const auto tail = CornersUS(*b.blocks[1]), head = CornersUS(*b.blocks[0]);
+  b.blocks[1]->Rotate(PointUS(px, py), 90);
+  const std::vector<DAL::TextBlock::Ptr> again =
+      DAL::TextBlock::List(b.core, b.core->GetContent(b.core->GetPages()[0]));
+  ASSERT_EQ(again.size(), 2u);
+  ASSERT_EQ(again[1]->GetLinesNum(), 2u);
+  EXPECT_EQ(again[1]->GetText(1), L"After");
+  const auto tailAfter = CornersUS(*again[1]), headAfter = CornersUS(*again[0]);
+  ASSERT_EQ(tailAfter.size(), tail.size());
+  for (size_t i = 0; i < tail.size(); ++i) {
+    EXPECT_NEAR(tailAfter[i].first, px + (tail[i].second - py), 1e-6) << i;
+    EXPECT_NEAR(tailAfter[i].second, py - (tail[i].first - px), 1e-6) << i;
+  }
+  ASSERT_EQ(headAfter.size(), head.size());
+  for (size_t i = 0; i < head.size(); ++i) {
+    EXPECT_NEAR(headAfter[i].first, head[i].first, 1e-6) << i;
+    EXPECT_NEAR(headAfter[i].second, head[i].second, 1e-6) << i;
+  }
+  b.document->Save(nullptr);
+  ASSERT_TRUE(QpdfCheck(b.path));
+  WriteFile(dir + "/tail-rotated.pdf", ReadFile(b.path));
 }
 
 } // namespace TextBlockTestDetail

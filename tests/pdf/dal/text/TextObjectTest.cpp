@@ -154,6 +154,19 @@ TEST(TextObject, ReadersGiveDefaultsAtTheEndAndTheFontRuleAtTheAnchor) {
   EXPECT_EQ(CodeOf([&]() { token->GetHorScaling(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
 }
 
+// A character is at least one code byte; its text may be empty and its box
+// is kept as given, smallest corner first.
+TEST(TextObject, CharacterRecordsRefuseEmptyCodes) {
+  EXPECT_EQ(CodeOf([]() { DAL::TextObject::OldChar(L"A", "", RectAltOC(0, 0, 1, 1)); }), "MUZ::ERR_WRONG_PARAM");
+  const DAL::TextObject::OldChar c(L"", "\x01\x02", RectAltOC(5, 4, 1, 2));
+  EXPECT_TRUE(c.text.empty());
+  EXPECT_EQ(c.codes, "\x01\x02");
+  EXPECT_EQ(c.rect.x1, 1);
+  EXPECT_EQ(c.rect.y1, 2);
+  EXPECT_EQ(c.rect.x2, 5);
+  EXPECT_EQ(c.rect.y2, 4);
+}
+
 TEST(TextObject, LineBoundsAndRelativeOperators) {
   // 0 BT, 1 Tf, 2 Tm, 3 TJ, 4 Tc, 5 TJ, 6 Td, 7 TJ, 8 T*, 9 TJ, 10 ET
   Opened o = Open("BT /F1 10 Tf 1 0 0 1 100 200 Tm (a) Tj 1 Tc (b) Tj 0 -14 Td (c) Tj T* (d) Tj ET");
@@ -261,7 +274,7 @@ TEST(TextObject, PlacementRecordIsFilledAndWrittenBackAsATm) {
 TEST(TextObject, PinningKeepsTheRestOfTheLineInPlace) {
   struct Case {
     const char* content;
-    double unit; // page distance of one text space unit
+    double unit;   // page distance of one text space unit
     double nextTy; // the next line's Td operand
   };
   const Case cases[] = {
@@ -351,8 +364,8 @@ TEST(TextObject, FontSetByAGraphicsStateCountsAndIsChangedForTheTokenAlone) {
   DAL::TextToken::OldChars chars;
   t->GetChars(chars);
   ASSERT_EQ(chars.size(), 2u);
-  EXPECT_NEAR(chars[0].x1 - chars[0].x0, 5.4, 1e-9);
-  EXPECT_NEAR(chars[1].x0, 5.4, 1e-9);
+  EXPECT_NEAR(chars[0].rect.x2 - chars[0].rect.x1, 5.4, 1e-9);
+  EXPECT_NEAR(chars[1].rect.x1, 5.4, 1e-9);
   double x0, y0, x1, y1;
   ASSERT_TRUE(next->GetBoundingRect(x0, y0, x1, y1));
   t->SetFontSize(18);
@@ -387,7 +400,7 @@ TEST(TextObject, ANewSizeKeepsTheAdjustmentsInUnitsOfTheSize) {
     DAL::TextToken::OldChars chars;
     t->GetChars(chars);
     ASSERT_EQ(chars.size(), 2u);
-    EXPECT_NEAR(chars[1].x0 - chars[0].x1, 0.5 * size, 1e-9);
+    EXPECT_NEAR(chars[1].rect.x1 - chars[0].rect.x2, 0.5 * size, 1e-9);
   }
 }
 
@@ -402,7 +415,7 @@ TEST(TextObject, RenderingModeViewsAndTheirSetters) {
   };
   const F N = F::None, W = F::NonZeroWinding;
   const Row rows[8] = {
-      {false, W, N, 2, 0, 0, 3, 4, 0}, {true, N, N, 1, 3, 2, 1, 5, 1}, {true, W, N, 2, 0, 2, 1, 6, 2},
+      {false, W, N, 2, 0, 0, 3, 4, 0}, {true, N, N, 1, 3, 2, 1, 5, 1},  {true, W, N, 2, 0, 2, 1, 6, 2},
       {false, N, N, 1, 3, 0, 3, 7, 3}, {false, W, W, 6, 4, 4, 7, 4, 0}, {true, N, W, 5, 7, 6, 5, 5, 1},
       {true, W, W, 6, 4, 6, 5, 6, 2},  {false, N, W, 5, 7, 4, 7, 7, 3},
   };

@@ -6,6 +6,7 @@
 // again once the content is marked modified; an edit is seen at once, and
 // after the save the index is read anew.
 #include "tests/pdf/dal/DocumentTestSupport.h"
+#include "tests/pdf/dal/text/TextTestSupport.h"
 
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/InheritedAttributes.h"
@@ -44,7 +45,7 @@ std::string Reading(const DAL::TextToken& token) {
   std::string out;
   auto number = [&](double v) { out += std::to_string(v) + " "; };
   const DAL::TextToken::Tffs tffs = token.GetTffs();
-  out += tffs.name + (tffs.font ? "+" : "-") + " ";
+  out += TextTestSupport::FontNameOf(token) + (tffs.font ? "+" : "-") + " ";
   number(tffs.size);
   number(token.GetTc()), number(token.GetTw()), number(token.GetHorScaling()), number(token.GetTl());
   number(token.GetTextRise());
@@ -58,7 +59,7 @@ std::string Reading(const DAL::TextToken& token) {
     token.GetChars(chars);
     for (const auto& c : chars) {
       out += std::string(c.text.begin(), c.text.end()) + ":";
-      number(c.x0), number(c.y0), number(c.x1), number(c.y1);
+      number(c.rect.x1), number(c.rect.y1), number(c.rect.x2), number(c.rect.y2);
     }
   }
   return out;
@@ -112,7 +113,8 @@ TEST(TextStateIndex, ReadsWhatTheWalkBackReads) {
     const auto page = core->GetPages()[0];
     std::vector<DAL::Content::Ptr> contents = {core->GetContent(page)};
     if (!c.form.empty()) {
-      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = DAL::GetInheritedResources(page)->XObject.items3.at("X1");
+      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form =
+          DAL::GetInheritedResources(page)->XObject.items3.at("X1");
       contents.push_back(core->GetContent(form));
     }
     size_t read = 0;
@@ -128,7 +130,7 @@ TEST(TextStateIndex, ReadsWhatTheWalkBackReads) {
       for (size_t i = 0; i < tokens.size(); ++i) {
         EXPECT_EQ(indexed[i], Reading(*tokens[i])) << "token " << i;
         if (content == contents.front() && i < c.fontsAndTc.size()) {
-          EXPECT_EQ(tokens[i]->GetTffs().name, c.fontsAndTc[i].first) << "token " << i;
+          EXPECT_EQ(TextTestSupport::FontNameOf(*tokens[i]), c.fontsAndTc[i].first) << "token " << i;
           EXPECT_EQ(tokens[i]->GetTc(), c.fontsAndTc[i].second) << "token " << i;
         }
       }

@@ -3,6 +3,7 @@
 // changes pixels only inside the token's box (as it was before and after
 // the edit), and does change them there.
 #include "tests/pdf/dal/DocumentTestSupport.h"
+#include "tests/pdf/dal/text/TextTestSupport.h"
 
 #include "pdf/dal/text/TextToken.h"
 
@@ -53,8 +54,7 @@ struct Box {
 };
 
 // Pixels that differ beyond antialiasing noise, inside and outside the boxes.
-void Differences(const GrayPage& a, const GrayPage& b, const std::vector<Box>& boxes, size_t& inside,
-                 size_t& outside) {
+void Differences(const GrayPage& a, const GrayPage& b, const std::vector<Box>& boxes, size_t& inside, size_t& outside) {
   inside = outside = 0;
   const double scale = kDpi / 72, margin = 2;
   for (int y = 0; y < a.height; ++y)
@@ -102,7 +102,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
       {"font",
        [](DAL::TextToken& t) {
          const auto& fonts = t.GetContent()->GetPage()->Resources->Font.items;
-         t.SetFont(fonts.at(t.GetTffs().name == "F1" ? "F2" : "F1"));
+         t.SetFont(fonts.at(TextTestSupport::FontNameOf(t) == "F1" ? "F2" : "F1"));
        },
        true},
       {"set text", [](DAL::TextToken& t) { t.SetText(u"Zz"); }, true},

@@ -3,9 +3,11 @@
 // its place. Edited pages are saved and read back with pdftotext and
 // pdftoppm.
 #include "tests/pdf/dal/DocumentTestSupport.h"
+#include "tests/pdf/dal/text/TextTestSupport.h"
 
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -78,11 +80,11 @@ std::string Items(const DAL::TextToken& token) {
 // The content's operator keywords in order (placeholders left out).
 std::string Keywords(const DAL::Content& content) {
   static const std::map<C::OperatorType, const char*> names = {
-      {C::OP_BT, "BT"}, {C::OP_ET, "ET"}, {C::OP_Tc, "Tc"}, {C::OP_Tw, "Tw"}, {C::OP_Tz, "Tz"},
-      {C::OP_TL, "TL"}, {C::OP_Tf, "Tf"}, {C::OP_Tr, "Tr"}, {C::OP_Ts, "Ts"}, {C::OP_Td, "Td"},
-      {C::OP_Tm, "Tm"}, {C::OP_T_star, "T*"}, {C::OP_TJ, "TJ"}, {C::OP_q, "q"}, {C::OP_Q, "Q"},
-      {C::OP_rg, "rg"}, {C::OP_RG, "RG"}, {C::OP_G, "G"}, {C::OP_g, "g"}, {C::OP_cs, "cs"}, {C::OP_sc, "sc"}, {C::OP_w, "w"},
-      {C::OP_re, "re"}, {C::OP_f, "f"}, {C::OP_S, "S"}, {C::OP_Do, "Do"}};
+      {C::OP_BT, "BT"}, {C::OP_ET, "ET"}, {C::OP_Tc, "Tc"}, {C::OP_Tw, "Tw"}, {C::OP_Tz, "Tz"}, {C::OP_TL, "TL"},
+      {C::OP_Tf, "Tf"}, {C::OP_Tr, "Tr"}, {C::OP_Ts, "Ts"}, {C::OP_Td, "Td"}, {C::OP_Tm, "Tm"}, {C::OP_T_star, "T*"},
+      {C::OP_TJ, "TJ"}, {C::OP_q, "q"},   {C::OP_Q, "Q"},   {C::OP_rg, "rg"}, {C::OP_RG, "RG"}, {C::OP_G, "G"},
+      {C::OP_g, "g"},   {C::OP_cs, "cs"}, {C::OP_sc, "sc"}, {C::OP_w, "w"},   {C::OP_re, "re"}, {C::OP_f, "f"},
+      {C::OP_S, "S"},   {C::OP_Do, "Do"}};
   std::string out;
   for (const C::Operator* op : content.GetOperators()) {
     if (op->GetType() == C::OP_Null)
@@ -93,13 +95,53 @@ std::string Keywords(const DAL::Content& content) {
   return out;
 }
 
+// A character whose text lies beyond the basic plane (two UTF-16 units in
+// the font's map) is one character of one wide unit, and the token's text
+// gives back both units.
+TEST(TextToken, TextBeyondTheBasicPlaneIsOneCharacter) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources "
+           "<< /Font << /F1 5 0 R >> >> >>");
+  b.Add(4, PdfBuilder::Stream("", "BT /F1 12 Tf 10 10 Td (AB) Tj ET"));
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /ToUnicode 6 0 R >>");
+  b.Add(6, PdfBuilder::Stream("", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                  "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                  "2 beginbfchar <41> <D83DDE00> <42> <0042> endbfchar\n"
+                                  "endcmap CMapName currentdict /CMap defineresource pop end end\n"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  DAL::Core::AutoLock lock(core);
+  const auto tokens = DAL::TextToken::List(core, core->GetContent(core->GetPages()[0]));
+  ASSERT_EQ(tokens.size(), 1u);
+  DAL::TextObject::OldChars chars;
+  tokens[0]->GetChars(chars);
+  ASSERT_EQ(chars.size(), 2u);
+  EXPECT_EQ(chars[0].text, std::wstring(1, static_cast<wchar_t>(0x1F600)));
+  EXPECT_EQ(chars[0].codes, "A");
+  EXPECT_EQ(chars[1].text, L"B");
+  EXPECT_EQ(tokens[0]->GetText(), std::u16string(u"\xD83D\xDE00"
+                                                 u"B"));
+  // The block reading the same text agrees.
+  const auto blocks = DAL::TextBlock::List(core, core->GetContent(core->GetPages()[0]));
+  ASSERT_EQ(blocks.size(), 1u);
+  DAL::TextBlock::OldLines lines;
+  blocks[0]->GetLines(lines);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].chars.size(), 2u);
+  EXPECT_EQ(lines[0].chars[0].text, chars[0].text);
+  EXPECT_EQ(blocks[0]->GetText(0), chars[0].text + L"B");
+}
+
 TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
   Opened o = Open("BT /F1 12 Tf 2 Tc 3 Tw 80 Tz 14 TL 1 Tr 2 Ts 10 10 Td (a) Tj ET "
                   "q BT /F2 9 Tf 5 Tc (b) Tj ET Q BT (c) Tj ET");
   DAL::Core::AutoLock lock(o.core);
   ASSERT_EQ(o.tokens.size(), 3u);
   const DAL::TextToken& a = *o.tokens[0];
-  EXPECT_EQ(a.GetTffs().name, "F1");
+  EXPECT_EQ(TextTestSupport::FontNameOf(a), "F1");
   EXPECT_EQ(a.GetTffs().size, 12);
   EXPECT_EQ(a.GetTc(), 2);
   EXPECT_EQ(a.GetTw(), 3);
@@ -107,10 +149,10 @@ TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
   EXPECT_EQ(a.GetTl(), 14);
   EXPECT_EQ(a.GetTmode(), 1);
   EXPECT_EQ(a.GetTextRise(), 2);
-  EXPECT_EQ(o.tokens[1]->GetTffs().name, "F2");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[1]), "F2");
   EXPECT_EQ(o.tokens[1]->GetTc(), 5);
   // After Q the state before q holds again.
-  EXPECT_EQ(o.tokens[2]->GetTffs().name, "F1");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[2]), "F1");
   EXPECT_EQ(o.tokens[2]->GetTc(), 2);
   EXPECT_EQ(o.tokens[2]->GetText(), u"c");
 }
@@ -142,8 +184,7 @@ TEST(TextToken, CharacterEditsOnItems) {
       {"add to nothing", "-300", [](DAL::TextToken& t) { t.AddChars(0, u"Z"); }, "(Z) -300"},
       {"remove across", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.RemoveChars(1, 2); }, "(A) -200 (D)"},
       {"remove first", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.RemoveChars(0, 2); }, "-200 (CD)"},
-      {"remove too many", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.RemoveChars(3, 2); },
-       "MUZ::ERR_WRONG_PARAM"},
+      {"remove too many", "(AB) -200 (CD)", [](DAL::TextToken& t) { t.RemoveChars(3, 2); }, "MUZ::ERR_WRONG_PARAM"},
       {"remove none", "(AB)", [](DAL::TextToken& t) { t.RemoveChars(7, 0); }, "(AB)"},
       {"offset", "(ABC)", [](DAL::TextToken& t) { t.OffsetChar(1, 5); }, "(A) -500 (BC)"},
       {"offset beyond", "(ABC)", [](DAL::TextToken& t) { t.OffsetChar(3, 5); }, "MUZ::ERR_WRONG_PARAM"},
@@ -171,10 +212,10 @@ TEST(TextToken, CharacterEditsOnItems) {
 
 TEST(TextToken, OptimizingItemsDropsEmptiesAndMergesNeighbours) {
   std::vector<C::Operator_TJ::Item> items = {
-      C::Operator_TJ::Item(std::string()), C::Operator_TJ::Item(TextSpace::Unit(0)),
-      C::Operator_TJ::Item(std::string("A")), C::Operator_TJ::Item(TextSpace::Unit(-0.125)),
+      C::Operator_TJ::Item(std::string()),          C::Operator_TJ::Item(TextSpace::Unit(0)),
+      C::Operator_TJ::Item(std::string("A")),       C::Operator_TJ::Item(TextSpace::Unit(-0.125)),
       C::Operator_TJ::Item(TextSpace::Unit(-0.25)), C::Operator_TJ::Item(std::string("B")),
-      C::Operator_TJ::Item(std::string("C")), C::Operator_TJ::Item(TextSpace::Unit(0.5)),
+      C::Operator_TJ::Item(std::string("C")),       C::Operator_TJ::Item(TextSpace::Unit(0.5)),
       C::Operator_TJ::Item(TextSpace::Unit(-0.5))};
   DAL::OptimizeTJItems(items);
   ASSERT_EQ(items.size(), 3u);
@@ -191,13 +232,13 @@ TEST(TextToken, CharactersCarryTextCodesAndBoxes) {
   DAL::TextToken::OldChars chars;
   o.tokens[1]->GetChars(chars);
   ASSERT_EQ(chars.size(), 3u);
-  EXPECT_EQ(chars[0].text, u"B");
+  EXPECT_EQ(chars[0].text, L"B");
   EXPECT_EQ(chars[0].codes, "B");
-  EXPECT_NEAR(chars[0].x0, 6.67 + 1, 1e-9); // after the earlier TJ of the line
-  EXPECT_NEAR(chars[0].x1, 6.67 + 1 + 6.67, 1e-9);
-  EXPECT_NEAR(chars[1].x0, 6.67 + 1 + 6.67 + 1 + 10, 1e-9);
-  EXPECT_LT(chars[0].y0, 0);
-  EXPECT_GT(chars[0].y1, 6);
+  EXPECT_NEAR(chars[0].rect.x1, 6.67 + 1, 1e-9); // after the earlier TJ of the line
+  EXPECT_NEAR(chars[0].rect.x2, 6.67 + 1 + 6.67, 1e-9);
+  EXPECT_NEAR(chars[1].rect.x1, 6.67 + 1 + 6.67 + 1 + 10, 1e-9);
+  EXPECT_LT(chars[0].rect.y1, 0);
+  EXPECT_GT(chars[0].rect.y2, 6);
   double m[6];
   o.tokens[1]->GetLineMatrix(m);
   EXPECT_EQ(m[4], 10);
@@ -217,13 +258,13 @@ TEST(TextToken, HitTestsCoverTurnedTextAndVertices) {
     uy = 0.7071 * x + 0.7071 * y + 100;
   };
   double ux, uy;
-  user((chars[0].x0 + chars[0].x1) / 2, (chars[0].y0 + chars[0].y1) / 2, ux, uy);
+  user((chars[0].rect.x1 + chars[0].rect.x2) / 2, (chars[0].rect.y1 + chars[0].rect.y2) / 2, ux, uy);
   EXPECT_TRUE(o.tokens[0]->IsInside(ux, uy));
   // Inside the upright box of the diamond but outside the diamond.
-  user(chars[0].x0 - 1, chars[0].y0 - 1, ux, uy);
+  user(chars[0].rect.x1 - 1, chars[0].rect.y1 - 1, ux, uy);
   EXPECT_FALSE(o.tokens[0]->IsInside(ux, uy));
   // Level with a vertex, beside it: outside; far away: outside.
-  user(chars[0].x0, chars[0].y0, ux, uy);
+  user(chars[0].rect.x1, chars[0].rect.y1, ux, uy);
   EXPECT_FALSE(o.tokens[0]->IsInside(ux - 5, uy));
   EXPECT_FALSE(o.tokens[0]->IsInside(1000, 1000));
   EXPECT_FALSE(o.tokens[0]->IsInside(std::nan(""), 0));
@@ -244,8 +285,8 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
        0, "BT Tf Td Tc TJ Tc TJ Td TJ ET"},
       {"word spacing", [](DAL::TextToken& t) { t.SetTw(4); }, [](const DAL::TextToken& t) { return t.GetTw(); }, 4, 0,
        "BT Tf Td Tw TJ Tw TJ Td TJ ET"},
-      {"rise", [](DAL::TextToken& t) { t.SetTextRise(3); }, [](const DAL::TextToken& t) { return t.GetTextRise(); }, 3, 0,
-       "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
+      {"rise", [](DAL::TextToken& t) { t.SetTextRise(3); }, [](const DAL::TextToken& t) { return t.GetTextRise(); }, 3,
+       0, "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
       {"negative rise", [](DAL::TextToken& t) { t.SetTextRise(-2); },
        [](const DAL::TextToken& t) { return t.GetTextRise(); }, -2, 0, "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
       {"rendering mode", [](DAL::TextToken& t) { t.SetTmode(2); },
@@ -313,14 +354,14 @@ TEST(TextToken, ColoursAndLineWidthStayConfinedToTheToken) {
        [](DAL::TextToken& t) { t.SetFillColorRGB(1, 0, 0); }, "cs sc BT Tf rg TJ cs sc ET re f"},
       {"fill in the initial space", "0.5 sc BT /F1 12 Tf (a) Tj ET /X Do",
        [](DAL::TextToken& t) { t.SetFillColorRGB(1, 0, 0); }, "sc BT Tf rg TJ cs sc ET Do"},
-      {"fill, nothing later", "BT /F1 12 Tf (a) Tj ET",
-       [](DAL::TextToken& t) { t.SetFillColorRGB(0, 1, 0); }, "BT Tf rg TJ ET"},
+      {"fill, nothing later", "BT /F1 12 Tf (a) Tj ET", [](DAL::TextToken& t) { t.SetFillColorRGB(0, 1, 0); },
+       "BT Tf rg TJ ET"},
       {"fill, the default comes back", "BT /F1 12 Tf (a) Tj ET 0 0 5 5 re f",
        [](DAL::TextToken& t) { t.SetFillColorRGB(0, 1, 0); }, "BT Tf rg TJ g ET re f"},
-      {"stroke", "BT /F1 12 Tf 1 Tr (a) Tj ET 0 0 5 5 re S",
-       [](DAL::TextToken& t) { t.SetStrokeColorRGB(0, 0, 1); }, "BT Tf Tr RG TJ G ET re S"},
-      {"line width", "2 w BT /F1 12 Tf 1 Tr (a) Tj ET 0 0 5 5 re S",
-       [](DAL::TextToken& t) { t.SetLineWidth(0.5); }, "w BT Tf Tr w TJ w ET re S"},
+      {"stroke", "BT /F1 12 Tf 1 Tr (a) Tj ET 0 0 5 5 re S", [](DAL::TextToken& t) { t.SetStrokeColorRGB(0, 0, 1); },
+       "BT Tf Tr RG TJ G ET re S"},
+      {"line width", "2 w BT /F1 12 Tf 1 Tr (a) Tj ET 0 0 5 5 re S", [](DAL::TextToken& t) { t.SetLineWidth(0.5); },
+       "w BT Tf Tr w TJ w ET re S"},
       {"line width, reset later", "BT /F1 12 Tf 1 Tr (a) Tj ET 3 w 0 0 5 5 re S",
        [](DAL::TextToken& t) { t.SetLineWidth(0.5); }, "BT Tf Tr w TJ ET w re S"},
   };
@@ -351,9 +392,9 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ TJ ET");
   o.tokens[0]->SetFont(times);
-  EXPECT_EQ(o.tokens[0]->GetTffs().name, "F2");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[0]), "F2");
   EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
-  EXPECT_EQ(o.tokens[1]->GetTffs().name, "F1");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[1]), "F1");
   // The Tf nothing read before the token is rewritten; "there" gets F1 back
   // and starts where it did.
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ Tf Td TJ ET");
@@ -406,7 +447,8 @@ TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
 // it (its last operands); it stays as it was read until the token is edited,
 // and undo brings the operator as read back.
 TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
-  Opened o = Open("BT /F1 12 Tf 10 100 Td (One ) (Two ) Tj ( after) Tj ET BT /F1 12 Tf 10 50 Td (x) [(A) -500 (B)] TJ ET");
+  Opened o =
+      Open("BT /F1 12 Tf 10 100 Td (One ) (Two ) Tj ( after) Tj ET BT /F1 12 Tf 10 50 Td (x) [(A) -500 (B)] TJ ET");
   DAL::Core::AutoLock lock(o.core);
   ASSERT_EQ(o.tokens.size(), 3u);
   DAL::TextToken& two = *o.tokens[0];
@@ -494,8 +536,7 @@ TEST(TextToken, SavedEditsReadBackAndOtherTextKeepsItsPlace) {
       {"remove", 1, [](DAL::TextToken& t) { t.RemoveChars(0, 2); }, "Alpha avo Charlie Delta Echo Foxtrot Golf"},
       {"delete", 1, [](DAL::TextToken& t) { t.Delete(); }, "Alpha Charlie Delta Echo Foxtrot Golf"},
       {"scaled: replace", 5, [](DAL::TextToken& t) { t.SetText(u"Fox "); }, "Alpha Bravo Charlie Delta Echo Fox Golf"},
-      {"scaled: size", 5, [](DAL::TextToken& t) { t.SetFontSize(2); },
-       "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
+      {"scaled: size", 5, [](DAL::TextToken& t) { t.SetFontSize(2); }, "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
       {"scaled: delete", 5, [](DAL::TextToken& t) { t.Delete(); }, "Alpha Bravo Charlie Delta Echo Golf"},
       {"scaling", 0, [](DAL::TextToken& t) { t.SetHorScaling(0.5); }, "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
       {"moved within its line", 1, [](DAL::TextToken& t) { t.OffsetChar(0, 30); },
