@@ -14,6 +14,7 @@
 #include "pdf/dal/rendering/PageImage.h"
 
 #include <chrono>
+#include <sys/stat.h>
 #include <cstdio>
 
 namespace Brevanteclor {
@@ -109,7 +110,11 @@ int RenderMain(int argc, char** argv) {
         // A picture of an earlier run is removed, not truncated: emptying a
         // file whose pages are still being written out waits for that write
         // (seconds for a hundred pages drawn again), a new file does not.
-        std::remove(target.c_str());
+        // Only a regular file: a device or pipe named as the output (run as
+        // root, /dev/null) is written to, never taken off the file system.
+        struct stat st;
+        if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+          std::remove(target.c_str());
         std::FILE* f = std::fopen(target.c_str(), "wb");
         bool written = f && std::fwrite(header.data(), 1, header.size(), f) == header.size() &&
                        std::fwrite(pixels.data(), 1, pixels.size(), f) == pixels.size();
