@@ -290,11 +290,11 @@ std::string XlsxSummary(const std::string& file) {
 TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
   struct Case {
     const char* name;
-    bool texts;
+    const char16_t* text; // the one text cell's, if any
     bool linked;
     const char* want;
   } cases[] = {
-      {"numbers", false, false,
+      {"numbers", nullptr, false,
        "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
        "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/styles.xml [Content_Types].xml "
        "xl/_rels/workbook.xml.rels\n"
@@ -304,7 +304,20 @@ TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
        "targets True\n"
        "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
        "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3)]\n"},
-      {"texts", true, false,
+      // The library writes an empty text as no cell at all; the table the
+      // workbook names is still there.
+      {"empty", u"", false,
+       "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
+       "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/sharedStrings.xml xl/styles.xml "
+       "[Content_Types].xml xl/_rels/workbook.xml.rels\n"
+       "rId3=worksheets/sheet3.xml rId2=worksheets/sheet2.xml rId1=worksheets/sheet1.xml "
+       "rId6=sharedStrings.xml rId5=styles.xml\n"
+       "/xl/theme/theme1.xml /xl/styles.xml /xl/workbook.xml /docProps/app.xml /xl/worksheets/sheet2.xml "
+       "/xl/worksheets/sheet3.xml /xl/worksheets/sheet1.xml /xl/sharedStrings.xml /docProps/core.xml\n"
+       "targets True\n"
+       "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
+       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3)]\n"},
+      {"texts", u"a < b", false,
        "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
        "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/sharedStrings.xml xl/styles.xml "
        "[Content_Types].xml xl/_rels/workbook.xml.rels\n"
@@ -315,7 +328,7 @@ TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
        "targets True\n"
        "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
        "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3), ('C3', 'a < b')]\n"},
-      {"linked", true, true,
+      {"linked", u"a < b", true,
        "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
        "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/sharedStrings.xml xl/styles.xml "
        "[Content_Types].xml xl/_rels/workbook.xml.rels xl/worksheets/_rels/sheet1.xml.rels\n"
@@ -334,8 +347,8 @@ TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
     store.GetCell(1, 1).font = 4;
     // A zero in a default font holds nothing worth a cell.
     store.GetCell(1, 0).SetNumber(0);
-    if (c.texts)
-      store.GetCell(2, 2).SetText(u"a < b");
+    if (c.text)
+      store.GetCell(2, 2).SetText(c.text);
     DocInfo info;
     info.Author = L"A & <B>";
     OOoCalcHelper helper(info, &store);
@@ -347,13 +360,14 @@ TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
     const std::string file = MakeScratchDir(std::string("xlsx_parts_") + c.name) + "/p.xlsx";
     helper.WriteToExcel2007(WidePath(file));
     EXPECT_EQ(XlsxSummary(file), c.want) << c.name;
-    if (c.linked)
+    if (c.linked) {
       EXPECT_EQ(RunCommand("unzip -p '" + file + "' xl/worksheets/_rels/sheet1.xml.rels | tail -n +2"),
                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
                 " <Relationship Id=\"rId1\" "
                 "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" "
                 "Target=\"https://example.org/?a=1&amp;b=2\" TargetMode=\"External\"/>\n"
                 "</Relationships>\n");
+    }
   }
 }
 

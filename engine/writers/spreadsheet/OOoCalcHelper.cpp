@@ -271,6 +271,7 @@ void OOoCalcHelper::CollectCellStyles(std::vector<int32_t>& fontIndexes, std::ve
   if (!cells)
     WRT_THROW(wrongParam);
   auto& rows = const_cast<std::vector<std::vector<excelCell>>&>(cells->GetRows());
+  std::map<std::tuple<int, int, int>, size_t> known;
   for (auto& row : rows)
     for (excelCell& cell : row) {
       const bool text = cell.kind == excelCell::text;
@@ -280,12 +281,11 @@ void OOoCalcHelper::CollectCellStyles(std::vector<int32_t>& fontIndexes, std::ve
           cell.format > 0 || ((text || OOoCalcHelperDetail::NotZero(cell.numberValue)) && cell.font >= 0);
       if (!takesPart)
         continue;
-      size_t k = 0;
-      while (k < fontIndexes.size() &&
-             !(formatIndexes[k] == cell.format && fontIndexes[k] == cell.font && rotations[k] == cell.rotation))
-        ++k;
-      cell.style = static_cast<int>(k);
-      if (k < fontIndexes.size())
+      // Each triple stands once in the list, so a lookup by triple finds the
+      // style a scan would; a grid of many styles stays linear in its cells.
+      const auto found = known.emplace(std::make_tuple(cell.format, cell.font, cell.rotation), fontIndexes.size());
+      cell.style = static_cast<int>(found.first->second);
+      if (!found.second)
         continue;
       fontIndexes.push_back(cell.font);
       formatIndexes.push_back(cell.format);
