@@ -1,6 +1,7 @@
-// The ODS package writer over the cell store: the package's entries, number
-// and cell styles, font sharing, sizes, colours and widths as the content
-// part holds them, and the style lookup's refusal.
+// The ODS and XLSX package writers over the cell store: the package's
+// entries, number and cell styles, font sharing, sizes, colours and widths as
+// the content part holds them, the style lookup's refusal; for XLSX also the
+// style list, the currency codes and what the fixed parts name.
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/OOoCalcHelper.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -167,8 +168,8 @@ TEST(ODSWriter, RefusalsLeaveNoFile) {
 }
 
 TEST(XLSXWriter, CellReferencesAndTheOneHyperlink) {
-  const std::pair<int, int> refs[] = {{1, 1},   {26, 3},   {27, 10},  {52, 1},     {53, 2},      {702, 7},
-                                      {703, 4}, {728, 1},  {16384, 9}, {5, 0},     {5, -3},      {0, 2}};
+  const std::pair<int, int> refs[] = {{1, 1},   {26, 3},  {27, 10},   {52, 1}, {53, 2}, {702, 7},
+                                      {703, 4}, {728, 1}, {16384, 9}, {5, 0},  {5, -3}, {0, 2}};
   const char* want[] = {"A1", "Z3", "AA10", "AZ1", "BA2", "ZZ7", "AAA4", "AAZ1", "XFD9", "E1", "E1", "A2"};
   for (size_t i = 0; i < sizeof(want) / sizeof(want[0]); ++i)
     EXPECT_EQ(OOoCalcHelper::MakeCellReference(refs[i].first, refs[i].second), want[i]) << i;
@@ -187,7 +188,9 @@ TEST(XLSXWriter, CellReferencesAndTheOneHyperlink) {
     }
     helper.WriteToExcel2007(WidePath(dir + "/l.xlsx"));
     const std::string script = "import openpyxl\n"
-                               "ws = openpyxl.load_workbook('" + dir + "/l.xlsx').active\n"
+                               "ws = openpyxl.load_workbook('" +
+                               dir +
+                               "/l.xlsx').active\n"
                                "c = ws['B2']\n"
                                "print(repr(c.value), c.hyperlink.target if c.hyperlink else None, "
                                "ws['A1'].hyperlink)\n";
@@ -195,6 +198,197 @@ TEST(XLSXWriter, CellReferencesAndTheOneHyperlink) {
               linked ? "'see <here> & there' https://example.org/a?b=1&c=2 None\n"
                      : "'see <here> & there' None None\n");
   }
+}
+
+TEST(XLSXWriter, StyleListByFirstUse) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // kind, number, format, font, rotation; then the style index the cell
+  // ends with (the cell starts with 7, which a cell left out keeps).
+  struct Case {
+    int kind;
+    double number;
+    int format, font, rotation;
+    int style;
+  } cases[] = {
+      {excelCell::text, 0, 0, 4, 0, 0},     // a text with a font
+      {excelCell::number, 0, 0, 4, 0, 7},   // a zero without a format is left out
+      {excelCell::number, 0, 2, 4, 0, 1},   // a formatted zero takes part
+      {excelCell::number, 5, 0, 4, 0, 0},   // the same triple as the first text
+      {excelCell::number, nan, 0, 5, 0, 2}, // NaN counts as not zero
+      {excelCell::number, 5, 0, -1, 0, 7},  // no font and no format
+      {excelCell::text, 0, 0, 4, 90, 3},    // another rotation, another style
+      {excelCell::text, 0, 0, 4, 90, 3},    // equal texts share the style
+      {excelCell::empty, 0, 0, 4, 0, 7},    // an empty cell with no format
+  };
+  CMiniExcel store(true);
+  uint32_t row = 0;
+  for (const Case& c : cases) {
+    excelCell& cell = store.GetCell(row++, 0);
+    if (c.kind == excelCell::text)
+      cell.SetText(u"x");
+    else if (c.kind == excelCell::number)
+      cell.SetNumber(c.number);
+    cell.format = c.format;
+    cell.font = c.font;
+    cell.rotation = c.rotation;
+    cell.style = 7;
+  }
+  OOoCalcHelper helper(DocInfo(), &store);
+  std::vector<int32_t> fonts, formats, rotations;
+  int32_t texts = -1;
+  helper.CollectCellStyles(fonts, formats, rotations, texts);
+  EXPECT_EQ(texts, 3);
+  EXPECT_EQ(fonts, (std::vector<int32_t>{4, 4, 5, 4}));
+  EXPECT_EQ(formats, (std::vector<int32_t>{0, 2, 0, 0}));
+  EXPECT_EQ(rotations, (std::vector<int32_t>{0, 0, 0, 90}));
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+    EXPECT_EQ(store.GetRows()[i][0].style, cases[i].style) << i;
+}
+
+TEST(XLSXWriter, CurrencyCodesTaggedByTheirSign) {
+  const std::pair<std::string, std::string> codes[] = {
+      {"$#,##0", "[$$-809]#,##0"},
+      {"\xA3#,##0.00", "[$\xC2\xA3-809]#,##0.00"},
+      {"\xA5#,##0", "[$\xC2\xA5-809]#,##0"},
+      {"E#,##0", "[$\xE2\x82\xAC-2]#,##0"},
+      {"\xC2\xA3#,##0", "[$\xC2\xA3-809]#,##0"},
+      {"\xE2\x82\xAC#,##0.00", "[$\xE2\x82\xAC-2]#,##0.00"},
+      {"0.00%", "0.00%"},
+      {"#,##0", "#,##0"},
+  };
+  for (const auto& c : codes)
+    EXPECT_EQ(OOoCalcHelper::RewriteFormat(c.first), c.second) << c.first;
+}
+
+// What a written package holds, as one text: its entries in order, the
+// workbook's relationships, the overridden parts, whether every
+// relationship's target is in the package, the properties named, and the
+// cells as openpyxl reads them.
+std::string XlsxSummary(const std::string& file) {
+  const std::string script =
+      "import openpyxl, re, sys, zipfile\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "names = z.namelist()\n"
+      "print(' '.join(names))\n"
+      "rels = z.read('xl/_rels/workbook.xml.rels').decode()\n"
+      "print(' '.join(i + '=' + t for i, t in re.findall(r'Id=\"(\\w+)\"[^>]*Target=\"([^\"]+)\"', rels)))\n"
+      "types = z.read('[Content_Types].xml').decode()\n"
+      "print(' '.join(re.findall(r'PartName=\"([^\"]+)\"', types)))\n"
+      "print('targets', all('xl/' + t in names for t in re.findall(r'Target=\"([^\"]+)\"', rels)))\n"
+      "app = z.read('docProps/app.xml').decode()\n"
+      "core = z.read('docProps/core.xml').decode()\n"
+      "print(re.search(r'<Company>(.*)</Company>|<Company/>', app).group(0),\n"
+      "      re.search(r'<dc:creator>(.*)</dc:creator>', core).group(1),\n"
+      "      bool(re.search(r'<dcterms:created xsi:type=\"dcterms:W3CDTF\">'\n"
+      "                     r'\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ</dcterms:created>', core)))\n"
+      "wb = openpyxl.load_workbook(sys.argv[1])\n"
+      "print(wb.sheetnames, [(c.coordinate, c.value) for r in wb['Sheet1'].iter_rows() for c in r "
+      "if c.value is not None])\n";
+  return RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" '" + file + "' 2>&1");
+}
+
+TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
+  struct Case {
+    const char* name;
+    const char16_t* text; // the one text cell's, if any
+    bool linked;
+    const char* want;
+  } cases[] = {
+      {"numbers", nullptr, false,
+       "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
+       "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/styles.xml [Content_Types].xml "
+       "xl/_rels/workbook.xml.rels\n"
+       "rId3=worksheets/sheet3.xml rId2=worksheets/sheet2.xml rId1=worksheets/sheet1.xml rId5=styles.xml\n"
+       "/xl/theme/theme1.xml /xl/styles.xml /xl/workbook.xml /docProps/app.xml /xl/worksheets/sheet2.xml "
+       "/xl/worksheets/sheet3.xml /xl/worksheets/sheet1.xml /docProps/core.xml\n"
+       "targets True\n"
+       "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
+       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3)]\n"},
+      // The library writes an empty text as no cell at all; the table the
+      // workbook names is still there.
+      {"empty", u"", false,
+       "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
+       "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/sharedStrings.xml xl/styles.xml "
+       "[Content_Types].xml xl/_rels/workbook.xml.rels\n"
+       "rId3=worksheets/sheet3.xml rId2=worksheets/sheet2.xml rId1=worksheets/sheet1.xml "
+       "rId6=sharedStrings.xml rId5=styles.xml\n"
+       "/xl/theme/theme1.xml /xl/styles.xml /xl/workbook.xml /docProps/app.xml /xl/worksheets/sheet2.xml "
+       "/xl/worksheets/sheet3.xml /xl/worksheets/sheet1.xml /xl/sharedStrings.xml /docProps/core.xml\n"
+       "targets True\n"
+       "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
+       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3)]\n"},
+      {"texts", u"a < b", false,
+       "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
+       "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/sharedStrings.xml xl/styles.xml "
+       "[Content_Types].xml xl/_rels/workbook.xml.rels\n"
+       "rId3=worksheets/sheet3.xml rId2=worksheets/sheet2.xml rId1=worksheets/sheet1.xml "
+       "rId6=sharedStrings.xml rId5=styles.xml\n"
+       "/xl/theme/theme1.xml /xl/styles.xml /xl/workbook.xml /docProps/app.xml /xl/worksheets/sheet2.xml "
+       "/xl/worksheets/sheet3.xml /xl/worksheets/sheet1.xml /xl/sharedStrings.xml /docProps/core.xml\n"
+       "targets True\n"
+       "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
+       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3), ('C3', 'a < b')]\n"},
+      {"linked", u"a < b", true,
+       "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
+       "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/sharedStrings.xml xl/styles.xml "
+       "[Content_Types].xml xl/_rels/workbook.xml.rels xl/worksheets/_rels/sheet1.xml.rels\n"
+       "rId3=worksheets/sheet3.xml rId2=worksheets/sheet2.xml rId1=worksheets/sheet1.xml "
+       "rId6=sharedStrings.xml rId5=styles.xml\n"
+       "/xl/theme/theme1.xml /xl/styles.xml /xl/workbook.xml /docProps/app.xml /xl/worksheets/sheet2.xml "
+       "/xl/worksheets/sheet3.xml /xl/worksheets/sheet1.xml /xl/sharedStrings.xml /docProps/core.xml\n"
+       "targets True\n"
+       "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
+       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3), ('C3', 'a < b')]\n"},
+  };
+  for (const Case& c : cases) {
+    CMiniExcel store(true);
+    store.GetCell(0, 0).SetNumber(12.5);
+    store.GetCell(1, 1).SetNumber(3);
+    store.GetCell(1, 1).font = 4;
+    // A zero in a default font holds nothing worth a cell.
+    store.GetCell(1, 0).SetNumber(0);
+    if (c.text)
+      store.GetCell(2, 2).SetText(c.text);
+    DocInfo info;
+    info.Author = L"A & <B>";
+    OOoCalcHelper helper(info, &store);
+    if (c.linked) {
+      helper.hyperlinkRow = 2;
+      helper.hyperlinkColumn = 3;
+      helper.hyperlinkTarget = "https://example.org/?a=1&b=2";
+    }
+    const std::string file = MakeScratchDir(std::string("xlsx_parts_") + c.name) + "/p.xlsx";
+    helper.WriteToExcel2007(WidePath(file));
+    EXPECT_EQ(XlsxSummary(file), c.want) << c.name;
+    if (c.linked) {
+      EXPECT_EQ(RunCommand("unzip -p '" + file + "' xl/worksheets/_rels/sheet1.xml.rels | tail -n +2"),
+                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
+                " <Relationship Id=\"rId1\" "
+                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" "
+                "Target=\"https://example.org/?a=1&amp;b=2\" TargetMode=\"External\"/>\n"
+                "</Relationships>\n");
+    }
+  }
+}
+
+TEST(XLSXWriter, ReplacesAFileOnlyWhenWhole) {
+  const std::string dir = MakeScratchDir("xlsx_replace");
+  const std::string file = dir + "/r.xlsx";
+  RunCommand("printf before > '" + file + "'");
+  CMiniExcel store(true);
+  store.GetCell(0, 0).SetText(u"new");
+  OOoCalcHelper(DocInfo(), &store).WriteToExcel2007(WidePath(file));
+  EXPECT_EQ(RunCommand("unzip -p '" + file + "' xl/sharedStrings.xml | grep -c '>new<'"), "1\n");
+  // A text longer than a cell holds: the earlier file stays, nothing is
+  // left beside it.
+  CMiniExcel wide(true);
+  wide.GetCell(0, 0).SetText(u"x");
+  wide.GetCell(0, 1).SetText(std::u16string(40000, u'y'));
+  EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &wide).WriteToExcel2007(WidePath(file)); }),
+            "WRT::outDocCannotFitData");
+  EXPECT_EQ(RunCommand("unzip -p '" + file + "' xl/sharedStrings.xml | grep -c '>new<'"), "1\n");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "r.xlsx\n");
+  EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &store).WriteToExcel2007(L""); }), "WRT::wrongParam");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The package writers of a workbook conversion over the cell store: XLSX
-// through libxlsxwriter, ODS through the engine's zip writer.
+// (its cells and styles built by libxlsxwriter) and ODS, both through the
+// engine's zip writer.
 #include "engine/DocInfo.h"
+#include "engine/writers/archive/ArchiveZip.h"
 
 #include <cstdint>
 #include <string>
@@ -23,14 +25,27 @@ public:
     uint32_t last;
   };
 
-  OOoCalcHelper(const DocInfo& info, CMiniExcel* cells) : m_info(info), m_cells(cells) {}
+  OOoCalcHelper(const DocInfo& info, CMiniExcel* store) : m_info(info), cells(store) {}
+  ~OOoCalcHelper();
+  OOoCalcHelper(const OOoCalcHelper&) = delete;
+  OOoCalcHelper& operator=(const OOoCalcHelper&) = delete;
 
-  // A new workbook beside path, moved there on success (an existing path:
-  // "WRT::fileCreate"). Three sheets, the cells on the first; a cell format per
-  // (number format, font, rotation); column widths; the superscript runs.
-  // "WRT::outDocCannotFitData" for a cell past the sheet or a text over 32,767
-  // characters (no file); "WRT::unknown" with libxlsxwriter's message.
+  // A new workbook at path, replacing a file there only once it is whole.
+  // Three sheets, the cells on the first; a cell format per (number format,
+  // font, rotation); column widths; the superscript runs. "WRT::wrongParam"
+  // for an empty path; "WRT::outDocCannotFitData" for a cell past the sheet
+  // or a text over 32,767 characters (no file); "WRT::unknown" with
+  // libxlsxwriter's message.
   void WriteToExcel2007(const std::wstring& path);
+  // The style list: one (font, format, rotation) per distinct triple of the
+  // cells that take part, in the order of first use; each such cell gets its
+  // style's index. sharedStrings: the number of text cells.
+  void CollectCellStyles(std::vector<int32_t>& fontIndexes, std::vector<int32_t>& formatIndexes,
+                         std::vector<int32_t>& rotations, int32_t& sharedStrings);
+  // The first sheet's columns and cells (and the one link), into the
+  // library's workbook; its part enters the package after the fixed parts.
+  void CreateXLSheet1XLSX(const std::vector<int32_t>& fontIndexes, const std::vector<int32_t>& formatIndexes,
+                          const std::vector<int32_t>& rotations);
 
   // An OpenDocument spreadsheet beside path, moved there on success (an
   // existing path: "WRT::fileCreate" at the end, untouched): a stored
@@ -51,7 +66,8 @@ public:
   static std::string ODSNumber(double value);
 
   // The store's number-format code as the workbook wants it: a leading
-  // currency sign becomes a locale-tagged one ("$#,##0" to "[$$-809]#,##0").
+  // currency sign becomes a locale-tagged one ("$#,##0" to "[$$-809]#,##0",
+  // the euro's stand-in "E" to the euro sign tagged "-2").
   static std::string RewriteFormat(const std::string& code);
   // ECMA's text rotation (0 to 90 up, 91 to 180 down) of a rotation in degrees.
   static int XLSXRotation(int degrees);
@@ -60,15 +76,27 @@ public:
   // 1 is "A", 27 "AA", 702 "ZZ".
   static std::string MakeCellReference(int column, int row);
 
-  std::vector<Superscript> superscripts;
-  bool wrapText = false;
-  // One cell of the first sheet may link to an outside target: its row
-  // (from 0; -1: no link) and column (from 1). The conversion sets none.
-  int32_t hyperlinkRow = -1;
-  int32_t hyperlinkColumn = 1;
-  std::string hyperlinkTarget;
-
 private:
+  // The package's parts, each one entry of zip, in the order they are
+  // written.
+  void WriteAppProperties();
+  void WriteCoreProperties();
+  void WritePackageRelationships();
+  void WriteWorkbook();
+  void WriteSheet2();
+  void WriteSheet3();
+  void WriteSharedStrings(int32_t sharedStrings);
+  void WriteStyles(const std::vector<int32_t>& fontIndexes, const std::vector<int32_t>& formatIndexes,
+                   const std::vector<int32_t>& rotations);
+  void WriteContentTypes(int32_t sharedStrings);
+  void WriteWorkbookRelationships(int32_t sharedStrings);
+  void WriteSheet1Relationships();
+  // One entry of zip holding text.
+  void WritePart(const char* name, const std::string& text);
+  // One entry of zip holding the library's part of that name (the stored
+  // name, with "/"); false when the library wrote none.
+  bool CopyLibraryPart(const char* name, const std::string& stored);
+
   // Every XML part of the written package is whole: its root element
   // closes at its end.
   static bool PackagePartsComplete(const std::string& file);
@@ -77,7 +105,24 @@ private:
   void MapFonts();
 
   DocInfo m_info;
-  CMiniExcel* m_cells;
+
+public:
+  CMiniExcel* cells;
+  std::vector<Superscript> superscripts;
+  // One cell of the first sheet may link to an outside target: its row
+  // (from 0; -1: no link) and column (from 1). The conversion sets none.
+  int32_t hyperlinkRow = -1;
+  int32_t hyperlinkColumn = 1;
+  std::string hyperlinkTarget;
+  // Every styled cell wraps its text.
+  bool wrapText = false;
+  ArchiveZip zip;
+
+private:
+  // While a workbook is written: the library's package, from which its
+  // parts are copied, and its formats, one per style.
+  struct LibraryBook;
+  LibraryBook* m_book = nullptr;
   std::vector<int32_t> m_fontMap;
   std::vector<std::string> m_faces;
   std::vector<std::pair<int32_t, int32_t>> m_cellStyles;

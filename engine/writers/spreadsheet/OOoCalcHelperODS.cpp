@@ -96,7 +96,7 @@ std::string OOoCalcHelper::ODSNumber(double value) {
 }
 
 void OOoCalcHelper::MapFonts() {
-  const auto& fonts = m_cells->GetFonts();
+  const auto& fonts = cells->GetFonts();
   m_fontMap.resize(fonts.size());
   for (size_t i = 0; i < fonts.size(); ++i)
     m_fontMap[i] = static_cast<int32_t>(i);
@@ -117,7 +117,7 @@ void OOoCalcHelper::MapFonts() {
 }
 
 int32_t OOoCalcHelper::GetCellStyleNumberAndHandleFonts(int32_t font, int32_t format) {
-  const auto& fonts = m_cells->GetFonts();
+  const auto& fonts = cells->GetFonts();
   if (font < 0 || static_cast<size_t>(font) >= fonts.size() || static_cast<size_t>(font) >= m_fontMap.size())
     WRT_THROW(inconsistency);
   const std::pair<int32_t, int32_t> key(m_fontMap[static_cast<size_t>(font)], format);
@@ -133,12 +133,12 @@ int32_t OOoCalcHelper::GetCellStyleNumberAndHandleFonts(int32_t font, int32_t fo
 
 void OOoCalcHelper::WriteODS(const std::wstring& path) {
   namespace D = OOoCalcHelperODSDetail;
-  if (path.empty() || !m_cells)
+  if (path.empty() || !cells)
     WRT_THROW(wrongParam);
-  const auto& rows = m_cells->GetRows();
-  const auto& fonts = m_cells->GetFonts();
-  const auto& codes = m_cells->GetFormats();
-  const auto& widths = m_cells->GetColumnWidths();
+  const auto& rows = cells->GetRows();
+  const auto& fonts = cells->GetFonts();
+  const auto& codes = cells->GetFormats();
+  const auto& widths = cells->GetColumnWidths();
 
   m_faces = {"Arial", "Arial Unicode MS", "Tahoma"};
   m_cellStyles.clear();
