@@ -240,7 +240,29 @@ void ODTDocumentWriter::WriteODTParagraph(const std::string& style, const std::s
   ODTPendingText.clear();
 }
 
+bool ODTDocumentWriter::SwitchRTFFont(size_t font) {
+  const DocumentFonts::Entry& e = m_fonts.GetEntries()[font];
+  const uint32_t color = static_cast<uint32_t>(e.color) & 0xFFFFFFu;
+  // Bold and italic count as well: a bold word of a face whose regular
+  // runs share its family name would otherwise lose its bold.
+  if (std::fabs(e.size - CurFontSize) <= 0.2 && e.family == CurFontFace && color == (CurColor & 0xFFFFFFu) &&
+      e.bold == CurBold && e.italic == CurItalic && e.name == CurFontName && e.underline == CurUnderline &&
+      e.strikeOut == CurStrikeOut)
+    return false;
+  CurFontSize = e.size;
+  CurFontFace = e.family;
+  CurItalic = e.italic;
+  CurBold = e.bold;
+  CurFontName = e.name;
+  CurColor = color;
+  CurUnderline = e.underline;
+  CurStrikeOut = e.strikeOut;
+  ODTTextStyleDirty = true;
+  return true;
+}
+
 void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>* stops, bool inParagraph) {
+  namespace D = ODTDocumentWriterDetail;
   std::string link;
   // What goes into the paragraph: on its end, or before it when the
   // paragraph is already closed.
@@ -250,9 +272,12 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
     else
       ODTBody() << text;
   };
+  // The raise or fall of the open span's text (half-points).
+  int shift = 0;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
     const size_t CurFontID = m_fonts.Use(run.font);
+    SwitchRTFFont(CurFontID);
     if (run.link != link) {
       if (!link.empty())
         put("</text:a>");
@@ -260,24 +285,45 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
       if (!link.empty())
         put("<text:a xlink:type=\"simple\" xlink:href=\"" + MarkupText::XML(std::wstring(link.begin(), link.end())) +
             "\">");
+      // A span cannot reach over a link's start or end.
+      ODTTextStyleDirty = true;
     }
+    // A line (or a word) fitted to its page width has text styles of its own.
+    const DocRun::Fit fit = RunFit(line, run, &DocRun::odtFit);
+    if (fit.scale != CurCharScale || fit.spacing != CurCharSpacing || run.shift != shift)
+      ODTTextStyleDirty = true;
+    CurCharScale = fit.scale;
+    CurCharSpacing = fit.spacing;
+    shift = run.shift;
+    // A line opens a span of its own; later runs of the same look go on
+    // in it.
+    const bool open = i == 0 || ODTTextStyleDirty;
     // A word set apart goes to its tab stop, or after a blank without one.
     // An indented line starts at its stop.
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0) {
-      if (stop)
+      if (open && stop)
         WriteTab(inParagraph);
-      else if (inParagraph)
+      else if (open && inParagraph)
         InsertOOCharText(' ');
-      else
+      else if (open)
         ODTBody() << " ";
+      else if (inParagraph && stop) {
+        // The stop takes the place of a blank before it.
+        ReplaceODTBodyTail(std::string(" ") + D::kSpanEnd, D::kSpanEnd);
+        InsertOOSpanText("<text:tab />");
+      } else if (inParagraph)
+        InsertOOCharTextSpan(' ');
+      else
+        ReplaceODTBodyTail("</text:span>", std::string(stop ? "<text:tab />" : " ") + "</text:span>");
     } else if (i == 0 && (line.indented || line.beside) && stop) {
       WriteTab(inParagraph);
     }
-    // A line (or a word) fitted to its page width has text styles of its own.
-    const DocRun::Fit fit = RunFit(line, run, &DocRun::odtFit);
-    CurCharScale = fit.scale;
-    CurCharSpacing = fit.spacing;
+    if (!open) {
+      WriteODTSpanText(run.text, inParagraph);
+      continue;
+    }
+    ODTTextStyleDirty = false;
     if (CurCharScale != 100 || CurCharSpacing != 0 || run.shift != 0) {
       const auto key = std::make_tuple(CurFontID, CurCharScale, CurCharSpacing, run.shift);
       auto found = m_fittedStyles.find(key);
@@ -294,12 +340,12 @@ void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>
     put("</text:a>");
 }
 
-void ODTDocumentWriter::WriteODTSpan(const std::string& style, const std::u16string& text, bool inParagraph) {
+void ODTDocumentWriter::WriteODTSpanText(const std::u16string& text, bool inParagraph) {
   if (!inParagraph) {
-    ODTBody() << "<text:span text:style-name=\"" << style << "\">" << Text(text) << "</text:span>";
+    if (!ReplaceODTBodyTail("</text:span>", Text(text) + "</text:span>"))
+      WRT_THROW(unknown, "no span open");
     return;
   }
-  InsertOOSpan(style);
   // Byte by byte into the span: what XML cannot carry is left out first.
   for (char b : MarkupText::XMLCharacters(text)) {
     if (b == '\t')
@@ -307,6 +353,15 @@ void ODTDocumentWriter::WriteODTSpan(const std::string& style, const std::u16str
     else
       InsertOOCharTextSpan(b);
   }
+}
+
+void ODTDocumentWriter::WriteODTSpan(const std::string& style, const std::u16string& text, bool inParagraph) {
+  if (!inParagraph) {
+    ODTBody() << "<text:span text:style-name=\"" << style << "\">" << Text(text) << "</text:span>";
+    return;
+  }
+  InsertOOSpan(style);
+  WriteODTSpanText(text, true);
 }
 
 void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
@@ -512,6 +567,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   const int masterNo = PageNo;
   ODTParStyleCount = 0;
   ODTTextStyleCount = 0;
+  CurCharScale = 100;
+  CurCharSpacing = 0;
   // What is anchored to the page goes before the document's first
   // paragraph: LibreOffice drops objects anchored to a later page that
   // stand after text. The writers below write into ODTBody(), which

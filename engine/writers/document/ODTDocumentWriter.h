@@ -74,6 +74,12 @@ private:
   void WriteTab(bool inParagraph = false);
   // A span of the style holding text (inParagraph: as WriteTextRun).
   void WriteODTSpan(const std::string& style, const std::u16string& text, bool inParagraph);
+  // Text on at the end of the span open last.
+  void WriteODTSpanText(const std::u16string& text, bool inParagraph);
+  // The character-format switch to the font entry: the run state takes
+  // its look, and the open span is done with when the look differs
+  // (true then).
+  bool SwitchRTFFont(size_t font);
   // A paragraph of the style given holding text (an empty one closes at
   // once), with the text held for the page's next paragraph in front.
   void WriteODTParagraph(const std::string& style, const std::string& text = std::string());
@@ -147,6 +153,16 @@ private:
   std::string ODTPendingText;
   int ODTSectionCount = 0;
   bool ODTSectionOpen = false;
+  // --- ODT run state ---
+  // The look of the span open last; a run of the same look goes on in it.
+  std::wstring CurFontFace = L"Times New Roman";
+  std::wstring CurFontName = L"Times New Roman";
+  double CurFontSize = 10;
+  uint32_t CurColor = 0xFF000000u;
+  bool CurItalic = false, CurBold = false;
+  bool CurUnderline = false, CurStrikeOut = false;
+  // The look changed since the span open last: the next run opens one.
+  bool ODTTextStyleDirty = false;
   // The horizontal scale (percent) and letter spacing (twips) of the run
   // being written.
   int CurCharScale = 100;

@@ -1,7 +1,7 @@
 // Strokes drawn one after the other into a line of many segments reach RTF
 // as one free-form polyline each: a page of thousands of lines is then a
 // few shapes, which LibreOffice reads in moments, and it draws them where
-// the page has them.
+// the page has them; DOCX box outlines keep every side.
 #include "engine/writers/document/DocPage.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/writers/RtfOfPage.h"
@@ -138,6 +138,104 @@ TEST(JoinedStrokes, AZigzagOfManySegmentsIsAFewShapesLibreOfficeDrawsWhereThePag
   }
   const PixelDistance::Result diff = PixelDistance::Compare(source, back);
   EXPECT_LT(diff.InkShare(), 15.0) << PixelDistance::ToJson(diff);
+}
+
+TEST(JoinedStrokes, DocxBoxOutlinesKeepEverySideInLibreOffice) {
+  // Three stroked box outlines (a closed path of four segments each) and
+  // a stroked circle, each drawn over a white box: in the DOCX LibreOffice
+  // draws every side of each outline and the circle over their white
+  // boxes, as the page has them.
+  const std::string dir = MakeScratchDir("joined-strokes-docx-boxes");
+  const std::string ps =
+      "%!PS\n<< /PageSize [612 792] >> setpagedevice\n/Times-Roman findfont 14 scalefont setfont\n"
+      "72 740 moveto (Boxes and a ring) show\n1.5 setlinewidth\n"
+      "1 setgray 100 600 200 50 rectfill 0 setgray\n"
+      "100 600 moveto 300 600 lineto 300 650 lineto 100 650 lineto closepath stroke\n"
+      "1 setgray 350 600 150 80 rectfill 0 setgray\n"
+      "350 600 moveto 500 600 lineto 500 680 lineto 350 680 lineto closepath stroke\n"
+      "1 setgray 100 400 150 100 rectfill 0 setgray\n"
+      "100 400 moveto 250 400 lineto 250 500 lineto 100 500 lineto closepath stroke\n"
+      "1 setgray 360 390 120 120 rectfill 0 setgray\n"
+      "420 450 50 0 360 arc closepath stroke\nshowpage\n";
+  {
+    std::ofstream out(dir + "/boxes.ps");
+    out << ps;
+  }
+  int status = -1;
+  RunCommand("ps2pdf '" + dir + "/boxes.ps' '" + dir + "/boxes.pdf' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' convert '" + dir + "/boxes.pdf' --to docx --out '" + dir +
+                 "/boxes.docx' 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo boxes.docx >/dev/null 2>&1");
+  RunCommand("pdftoppm -r 72 -singlefile '" + dir + "/boxes.pdf' '" + dir + "/source'");
+  RunCommand("pdftoppm -r 72 -singlefile '" + dir + "/lo/boxes.pdf' '" + dir + "/back'");
+  PixelDistance::Image source, back;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/source.ppm", source));
+  ASSERT_TRUE(PixelDistance::Read(dir + "/back.ppm", back));
+  ASSERT_EQ(back.width, source.width);
+  ASSERT_EQ(back.height, source.height);
+  // A point on every side of each box and on the ring's left, top and
+  // bottom (pixels from the top left at 72 dpi).
+  const std::pair<unsigned, unsigned> samples[] = {
+      {200, 192}, {200, 142}, {100, 167}, {300, 167}, // first box: bottom, top, left, right
+      {425, 192}, {425, 112}, {350, 152}, {500, 152}, // second box
+      {175, 392}, {175, 292}, {100, 342}, {250, 342}, // third box
+      {370, 342}, {420, 292}, {420, 392}};            // the ring
+  for (const auto& s : samples) {
+    SCOPED_TRACE(std::to_string(s.first) + "," + std::to_string(s.second));
+    // The darkest pixel within two pixels of the place.
+    int best = 1000;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const uint8_t* p = back.rgb.data() + ((s.second + dy) * static_cast<size_t>(back.width) + s.first + dx) * 3;
+        best = std::min(best, p[0] + p[1] + p[2]);
+      }
+    EXPECT_LE(best, 300);
+  }
+  const PixelDistance::Result diff = PixelDistance::Compare(source, back);
+  EXPECT_LT(diff.InkShare(), 15.0) << PixelDistance::ToJson(diff);
+}
+
+TEST(JoinedStrokes, DocxFormFieldOutlinesStayOverTheirWhiteBoxesInLibreOffice) {
+  // A form's fields are a white box and an outline drawn at one place in
+  // the page's drawing order. In the DOCX LibreOffice shows the Birthday
+  // field's four sides and the left of the two round buttons over their
+  // white boxes. Written as VML (polylines by page positions, the boxes
+  // free-form shapes, stacked by z-index) LibreOffice puts the white boxes
+  // over them: the field's left side and both buttons are gone. So the
+  // shapes are drawing shapes, stacked in the order they are written.
+  const std::string dir = MakeScratchDir("joined-strokes-docx-form");
+  const std::string pdf = std::string(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf";
+  int status = -1;
+  RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' convert '" + pdf + "' --to docx --out '" + dir +
+                 "/form.docx' 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo form.docx >/dev/null 2>&1");
+  RunCommand("pdftoppm -r 72 -singlefile '" + dir + "/lo/form.pdf' '" + dir + "/back'");
+  PixelDistance::Image back;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/back.ppm", back));
+  ASSERT_GT(back.width, 250u);
+  ASSERT_GT(back.height, 200u);
+  // Pixels from the top left at 72 dpi: the Birthday field's left, top,
+  // right and bottom sides, then the left edge of each round button.
+  const std::pair<unsigned, unsigned> samples[] = {{117, 143}, {176, 134}, {235, 143}, {176, 152}, {58, 187}, {114, 187}};
+  for (const auto& s : samples) {
+    SCOPED_TRACE(std::to_string(s.first) + "," + std::to_string(s.second));
+    // The darkest pixel within two pixels of the place (sum of the three
+    // channels: 765 is white).
+    int best = 1000;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const uint8_t* p = back.rgb.data() + ((s.second + dy) * static_cast<size_t>(back.width) + s.first + dx) * 3;
+        best = std::min(best, p[0] + p[1] + p[2]);
+      }
+    EXPECT_LE(best, 400);
+  }
 }
 
 } // namespace

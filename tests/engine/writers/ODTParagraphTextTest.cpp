@@ -1,6 +1,8 @@
 // The text of the ODT flow's paragraphs: each paragraph is written closed
 // and its spans go in before its end, byte by byte, so blanks, markup
 // characters and row ends must come out as a reader takes them.
+#include "engine/fonts/FontTrackers.h"
+#include "engine/input/Font.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/ODTDocumentWriter.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,12 +37,13 @@ DocLine OdtFlowLine(double bottom, const std::u16string& text) {
 }
 
 // The body of content.xml for a page of the lines.
-std::string OdtFlowBody(const std::vector<DocLine>& lines, const std::string& name) {
+std::string OdtFlowBody(const std::vector<DocLine>& lines, const std::string& name,
+                        std::shared_ptr<FontTrackers> trackers = nullptr) {
   DocPage page;
   page.lines = lines;
   const std::string path = MakeScratchDir("odt-paragraph-text-" + name) + "/page.odt";
   {
-    DocumentFonts fonts(nullptr);
+    DocumentFonts fonts(trackers);
     ODTDocumentWriter odt(fonts, std::wstring(path.begin(), path.end()));
     odt.WritePage(page);
     odt.Finish();
@@ -84,6 +88,60 @@ TEST(ODTParagraphText, RowsOfOneParagraphJoinInsideIt) {
     EXPECT_NE(second, std::string::npos) << body;
     // One paragraph holds both.
     EXPECT_EQ(body.substr(first, second - first).find("</text:p>"), std::string::npos) << body;
+  }
+}
+
+TEST(ODTParagraphText, ARunOfTheSameLookGoesOnInTheOpenSpan) {
+  // A line of "one" in Arial 10 black and "two" apart from it: the second
+  // run opens a span of its own only when its look differs from the open
+  // span's; a tenth of a point more is the same look.
+  struct Case {
+    const char* name;
+    const wchar_t* face;
+    bool bold;
+    int32_t color;
+    double size;
+    bool stop; // "two" at a tab stop, not after a blank
+    std::string link;
+    bool ownSpan;
+  } cases[] = {
+      {"same", L"Arial", false, 0x000000, 10, false, "", false},
+      {"tenth", L"Arial", false, 0x000000, 10.1, false, "", false},
+      {"tab", L"Arial", false, 0x000000, 10, true, "", false},
+      {"larger", L"Arial", false, 0x000000, 10.5, false, "", true},
+      {"red", L"Arial", false, 0xFF0000, 10, false, "", true},
+      {"bold", L"Arial", true, 0x000000, 10, false, "", true},
+      {"face", L"Courier New", false, 0x000000, 10, false, "", true},
+      {"link", L"Arial", false, 0x000000, 10, false, "https://example.com/", true},
+  };
+  for (const Case& c : cases) {
+    auto trackers = std::make_shared<FontTrackers>();
+    auto font = std::make_shared<Font>();
+    font->isOutlineFont = true;
+    Font::Substitute look;
+    look.matchText1[0] = look.matchText2[0] = L"Arial";
+    font->SetSubstitute(look);
+    const FontID first = trackers->GetFontID(font, 0x000000, false, 10);
+    auto other = std::make_shared<Font>();
+    other->isOutlineFont = true;
+    look.matchText1[0] = look.matchText2[0] = c.face;
+    look.bold = c.bold;
+    other->SetSubstitute(look);
+    const FontID second = trackers->GetFontID(other, c.color, false, c.size);
+    DocLine line = OdtFlowLine(100, u"one");
+    line.runs[0].font = first;
+    DocRun two{u"two", second, c.link};
+    // At the line's left edge the word has no stop and follows a blank.
+    two.tabAt = c.stop ? 200 : 72;
+    two.tabEnd = two.tabAt + 30;
+    line.runs.push_back(two);
+    const std::string body = OdtFlowBody({line}, std::string("look-") + c.name, trackers);
+    const std::string between = c.stop ? "<text:tab />" : " ";
+    const bool joined = body.find("one" + between + "two</text:span>") != std::string::npos;
+    const bool apart = body.find("one</text:span>") != std::string::npos &&
+                       body.find(">two</text:span>") != std::string::npos;
+    EXPECT_EQ(apart, c.ownSpan) << c.name << "\n" << body;
+    EXPECT_EQ(joined, !c.ownSpan) << c.name << "\n" << body;
   }
 }
 
