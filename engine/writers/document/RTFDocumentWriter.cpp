@@ -3,10 +3,13 @@
 #include "common/FileSystem.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
+#include "engine/TextUtilities.h"
 #include "engine/writers/document/MarkupText.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <locale>
 
 namespace Brevanteclor {
@@ -77,7 +80,46 @@ void RTFDocumentWriter::CloseStrikeGroup() {
 
 void RTFDocumentWriter::WriteTab(int pos, bool right) { RTFBody() << (right ? "\\tqr\\tx" : "\\tx") << pos; }
 
-void RTFDocumentWriter::InsertRTFLineBreak() { RTFBody() << "\\line "; }
+int RTFDocumentWriter::BodyPos() {
+  const std::streamoff pos = RTFBody().tellp();
+  return static_cast<int>(std::max<std::streamoff>(0, std::min<std::streamoff>(pos, INT32_MAX)));
+}
+
+void RTFDocumentWriter::InsertRTFText(int pos, const std::string& text) {
+  const int end = BodyPos();
+  if (pos < 0 || pos > end)
+    return;
+  const std::string after = ReadStreamAt(RTFBody(), pos, static_cast<size_t>(end - pos));
+  RemoveLastChars(RTFBody(), static_cast<unsigned>(end - pos));
+  RTFBody() << text << after;
+}
+
+void RTFDocumentWriter::InsertRTFLineBreak(int pos) {
+  if (pos <= 0)
+    return;
+  // The characters about pos tell whether a break stands there already.
+  const int from = std::max(0, pos - 7);
+  const std::string near = ReadStreamAt(RTFBody(), from, static_cast<size_t>(pos + 6 - from));
+  const size_t found = near.find("\\line");
+  if (found != std::string::npos) {
+    const int q = static_cast<int>(found) + from - (pos - 7);
+    if (q <= 2 || (q >= 6 && q <= 8))
+      return;
+  }
+  const size_t at = static_cast<size_t>(pos - from);
+  InsertRTFText(pos, at < near.size() && near[at] == ' ' ? "\\line" : "\\line ");
+}
+
+void RTFDocumentWriter::InsertRTFSpaceAfter(int& pos, int& other, int twips) {
+  if (pos <= 0)
+    return;
+  const std::string word = "\\sa" + std::to_string(twips);
+  const int old = pos;
+  InsertRTFText(pos, word);
+  pos += static_cast<int>(word.size());
+  if (old < other)
+    other += static_cast<int>(word.size());
+}
 
 void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
   // The line's runs switch the character format where it changes: the
@@ -87,6 +129,7 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
   CurFontID = 0;
   CurShift = 0;
   m_link.clear();
+  LineStartPos = BodyPos();
   bool underline = false;
   DocRun::Fit fit{};
   for (size_t i = 0; i < line.runs.size(); ++i) {
@@ -139,6 +182,15 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
         RTFBody() << "\\up" << run.shift << " ";
       else if (run.shift < 0)
         RTFBody() << "\\dn" << -run.shift << " ";
+      // A figure lowered by two points below text that stands on the row's
+      // baseline needs room under the paragraph for its descent.
+      if (run.shift == -4 && !subSpace && i > 0) {
+        const double rise = (line.RowBaseline - line.runs[i - 1].Bottom) * 2;
+        if (std::isfinite(rise) && std::abs(-static_cast<int>(std::max(-1e6, std::min(1e6, rise))) - 4) > 3) {
+          InsertRTFSpaceAfter(HeadEnd, LineStartPos, 40);
+          subSpace = true;
+        }
+      }
       else if (CurShift != 0)
         RTFBody() << "\\up0 ";
       CurShift = run.shift;
@@ -263,6 +315,8 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
         if (!least)
           RTFBody() << "\\sl-" << par.line << "\\slmult0\\sa" << (p + 1 == flow.paragraphs.size() ? flow.after : 0);
         RTFBody() << " ";
+        // A cell's paragraph keeps the space its row is built with.
+        HeadEnd = 0;
         for (size_t i = par.first; i < par.end; ++i) {
           if (i > par.first)
             RTFBody() << " ";
@@ -427,6 +481,8 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
     if (Rules.plainTabStops)
       WriteTab(stop);
   RTFBody() << " ";
+  // A frame's height is its lines': no space goes after it.
+  HeadEnd = 0;
   WriteFrameParagraphText(page, i, end, Twips(left), rightMargin);
   RTFBody() << "\\par\n";
   return end - 1;
@@ -435,7 +491,7 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
 void RTFDocumentWriter::WriteFrameParagraphText(const DocPage& page, size_t i, size_t end, int left, int rightMargin) {
   for (size_t k = i; k < end; ++k) {
     if (k > i)
-      InsertRTFLineBreak();
+      InsertRTFLineBreak(BodyPos());
     const std::vector<int> stops = FlowTabStops(page, page.lines[k], left, rightMargin);
     WriteTextRun(page.lines[k], false, &stops);
   }
@@ -463,6 +519,7 @@ void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
     if (Rules.plainTabStops)
       WriteTab(stop);
   RTFBody() << " ";
+  HeadEnd = 0;
   const std::vector<int> stops = FlowTabStops(page, line, Twips(left), rightMargin);
   WriteTextRun(line, false, &stops);
 }
@@ -479,6 +536,7 @@ void RTFDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std
 }
 
 void RTFDocumentWriter::WritePage(const DocPage& page) {
+  HeadEnd = 0;
   const int pageWidth = std::max(20, Twips(page.width)), pageHeight = std::max(20, Twips(page.height));
   if (m_firstPage) {
     // The document's paper is its first page's.
@@ -552,6 +610,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
         RTFBody() << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
                   << std::min(before, 2000) << "\\sa0 ";
+        HeadEnd = 0;
         WriteTextRun(lines[i]);
         RTFBody() << (i + 1 < lines.size() ? "\\par\n" : "\\par");
       }
@@ -705,6 +764,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         if (Rules.plainTabStops)
           WriteTab(stop);
     }
+    HeadEnd = BodyPos();
+    subSpace = false;
     RTFBody() << " ";
     WriteAnchoredShapes(page, held[i], paragraphTop);
   };
@@ -842,7 +903,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       } else if (line.beside) {
         // It follows at its stop.
       } else if (end == DocLine::breaks)
-        InsertRTFLineBreak();
+        InsertRTFLineBreak(BodyPos());
       else if (end == DocLine::wraps)
         RTFBody() << (RowGapTakesMarks(page, page.lines[i - 1], line) ? "\\u8206? \\u8206?" : " ");
     } else {

@@ -2775,6 +2775,11 @@ TEST(DocumentWriters, RaisedAndLoweredFiguresKeepTheirPlace) {
       // Raised and lowered by their shift, back on the baseline after.
       EXPECT_TRUE(std::regex_search(body, std::regex("\\\\up8 2\\\\[^ ]* \\\\up0 "))) << body;
       EXPECT_TRUE(std::regex_search(body, std::regex("\\\\dn4 2\\\\[^ ]* \\\\up0 "))) << body;
+      // The lowered figure's descent gets room after its paragraph, asked
+      // once, in the paragraph's head before its text.
+      EXPECT_TRUE(std::regex_search(body, std::regex("\\\\sl-[0-9]+\\\\slmult0\\\\fs24\\\\sa40 \\\\expndtw")))
+          << body;
+      EXPECT_EQ(body.find("\\sa40"), body.rfind("\\sa40"));
       const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
       EXPECT_NE(text.find("area 40 m2 of floor"), std::string::npos) << text;
     } else if (std::string(format) == "docx") {
