@@ -425,6 +425,41 @@ void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, int paragraph
   ++PictureCount;
 }
 
+void RTFDocumentWriter::WriteRTFTextBox(int left, int top, int right, int bottom, int zAndId, double stretch,
+                                         int lineSpacing, const DocTextArt& art, bool behindText) {
+  if (art.text.empty())
+    return;
+  const int a = ((360 - art.angle) % 360 + 360) % 360;
+  RTFBody() << "\n\n{\\shp {\\*\\shpinst\\shpleft" << left << "\\shptop" << top << "\\shpright" << right
+            << "\\shpbottom" << bottom << "\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+            << zAndId << "\\shplid" << zAndId
+            << "\n{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn fFlipH}{\\sv 0}}{\\sp{\\sn fFlipV}{\\sv 0}}";
+  if (a == 90)
+    RTFBody() << "{\\sp{\\sn txflTextFlow}{\\sv 2}}";
+  else if (a == 270)
+    RTFBody() << "{\\sp{\\sn txflTextFlow}{\\sv 3}}";
+  RTFBody() << "{\\sp{\\sn fRecolorFillAsPicture}{\\sv 0}}{\\sp{\\sn fUseShapeAnchor}{\\sv 0}}"
+            << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn fLayoutInCell}{\\sv 1}}"
+            << (behindText ? "{\\sp{\\sn fBehindDocument}{\\sv 1}}" : "{\\sp{\\sn fBehindDocument}{\\sv 0}}");
+  if (a != 0)
+    RTFBody() << "{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}{\\sp{\\sn dyTextTop}{\\sv 0}}"
+                 "{\\sp{\\sn dyTextBottom}{\\sv 0}}";
+  RTFBody() << "{\\shptxt\\pard\\plain \\qj\\sl" << lineSpacing << " \\li0\\ri0 ";
+  // The word in its own font, at its natural width.
+  DocLine line;
+  line.runs.emplace_back();
+  line.runs.back().text = art.text;
+  line.runs.back().font = art.font;
+  line.runs.back().rtfFit.scale = std::isfinite(stretch) ? static_cast<int>(std::max(1.0, std::min(600.0, stretch))) : 100;
+  line.runs.back().fitted = true;
+  const int outer = HeadEnd;
+  HeadEnd = 0;
+  WriteTextRun(line);
+  HeadEnd = outer;
+  RTFBody() << "{\\par}}}}\n";
+  CurFontID = 0;
+}
+
 void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
   if (art.text.empty())
     return;
@@ -656,8 +691,15 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       else
         WriteShapes(page.Shapes[item.second], false);
     }
-    for (const DocTextArt& art : page.textArt)
-      WriteTextArt(art);
+    for (const DocTextArt& art : page.textArt) {
+      // A word that rises a quarter turn stays text that readers find and
+      // select, in a box whose text runs up; others are drawn as art.
+      if (art.angle == 270)
+        WriteRTFTextBox(Twips(art.left), Twips(art.top), Twips(art.right), Twips(art.bottom), 10001, 100,
+                        static_cast<int>(std::lround(20 * art.size)), art, true);
+      else
+        WriteTextArt(art);
+    }
     // After them: with a bookmark before them LibreOffice no longer stacks
     // them in their order.
     RTFBody() << bookmark << "\\par\n";

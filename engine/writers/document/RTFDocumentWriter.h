@@ -83,6 +83,12 @@ private:
   void WriteRTFPicture(const struct DocPicture& picture, int paragraphTop = -1);
   // A turned word as text art behind the text.
   void WriteTextArt(const struct DocTextArt& art);
+  // A word turned a quarter (rising) as a text box of the box (twips from
+  // the paper's corner) whose text runs up, its lines lineSpacing twips
+  // apart (zAndId: its drawing order and shape id; behindText: behind the
+  // page's text).
+  void WriteRTFTextBox(int left, int top, int right, int bottom, int zAndId, double stretch, int lineSpacing,
+                       const struct DocTextArt& art, bool behindText);
   // The colour table's number of a rule's or a fill's colour (0xRRGGBB),
   // as a mark that Finish replaces: the table lists the fonts' colours
   // first, and their count is known only at the end.
