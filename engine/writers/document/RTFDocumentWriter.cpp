@@ -121,7 +121,8 @@ void RTFDocumentWriter::InsertRTFSpaceAfter(int& pos, int& other, int twips) {
     other += static_cast<int>(word.size());
 }
 
-void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
+void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops,
+                                     bool laterLine) {
   // The line's runs switch the character format where it changes: the
   // paragraph head before the line set its own size, so its first run
   // writes the whole format.
@@ -130,6 +131,7 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
   CurShift = 0;
   m_link.clear();
   LineStartPos = BodyPos();
+  bool rowBroken = false;
   bool underline = false;
   DocRun::Fit fit{};
   for (size_t i = 0; i < line.runs.size(); ++i) {
@@ -198,8 +200,15 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
     // A word set apart goes to its tab stop, or after a blank without one;
     // an indented line starts at its stop.
     const bool stop = Rules.plainTabStops && stops && i < stops->size() && (*stops)[i] > 0;
-    if (run.tabAt >= 0 && i > 0)
+    if (run.tabAt >= 0 && i > 0) {
+      // A later line with a word at a stop is a row of its own: run on
+      // after the line before, its stop would count from that line's end.
+      if (stop && laterLine && !rowBroken) {
+        InsertRTFLineBreak(LineStartPos);
+        rowBroken = true;
+      }
       RTFBody() << (stop ? "\\tab " : " ");
+    }
     else if (i == 0 && (line.indented || line.beside) && stop)
       RTFBody() << "\\tab ";
     else if (run.wide && i > 0)
@@ -983,7 +992,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       WriteTextRun(line, line.rtfEnd == DocLine::joins, &none);
     } else {
       const std::vector<int> stops = FlowTabStops(page, line, columnLeft, rightMargin);
-      WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops);
+      WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops, continues);
     }
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;

@@ -35,7 +35,9 @@ private:
   // dropHyphen: the line's hyphenated last word goes on in the next line;
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
-  void WriteTextRun(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr);
+  // laterLine: the line goes on a paragraph after its first line.
+  void WriteTextRun(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr,
+                    bool laterLine = false);
   // Switches the character format to the font's unless it is the current
   // one; whether it switched the underline on.
   bool SwitchRTFFont(FontID font);
