@@ -341,15 +341,17 @@ std::wstring GenerateNumberedFileName(const std::wstring& base, const std::wstri
   return out.str();
 }
 
-std::string ReadStreamText(std::iostream& stream, int offset, size_t count) {
+std::string ReadStreamAt(std::iostream& stream, int offset, size_t count) {
   if (count == 0)
     return std::string();
   const std::streampos write = stream.tellp();
   stream.clear();
+  // A negative offset counts back from where the next write goes, which
+  // after a step back lies before the stream's end.
+  std::streamoff from = offset;
   if (offset < 0)
-    stream.seekg(offset, std::ios::end);
-  else
-    stream.seekg(offset, std::ios::beg);
+    from = std::max<std::streamoff>(0, static_cast<std::streamoff>(write) + offset);
+  stream.seekg(from, std::ios::beg);
   std::string out(count, '\0');
   stream.read(&out[0], static_cast<std::streamsize>(count));
   out.resize(static_cast<size_t>(std::max<std::streamsize>(0, stream.gcount())));
@@ -362,13 +364,13 @@ bool StreamEndsWith(std::iostream& stream, const std::string& tail) {
   const std::streamoff write = stream.tellp();
   if (write < static_cast<std::streamoff>(tail.size()))
     return false;
-  return ReadStreamText(stream, static_cast<int>(write - static_cast<std::streamoff>(tail.size())), tail.size()) ==
+  return ReadStreamAt(stream, static_cast<int>(write - static_cast<std::streamoff>(tail.size())), tail.size()) ==
          tail;
 }
 
-bool HasStreamOutput(std::ostream& stream) { return static_cast<int32_t>(stream.tellp()) > 0; }
+bool StreamHasData(std::ostream& stream) { return static_cast<int32_t>(stream.tellp()) > 0; }
 
-void SeekBack(std::iostream& stream, unsigned count) {
+void RemoveLastChars(std::iostream& stream, unsigned count) {
   const std::streamoff write = stream.tellp();
   const std::streamoff to = write - static_cast<std::streamoff>(count);
   stream.clear();

@@ -161,21 +161,28 @@ TEST(EngineTextUtilities, NumberedFileNames) {
 
 TEST(EngineTextUtilities, Streams) {
   std::stringstream s;
-  EXPECT_FALSE(HasStreamOutput(s));
+  EXPECT_FALSE(StreamHasData(s));
   s << "hello world";
-  EXPECT_TRUE(HasStreamOutput(s));
-  EXPECT_EQ(ReadStreamText(s, 6, 5), "world");
-  EXPECT_EQ(ReadStreamText(s, -5, 100), "world");
-  EXPECT_EQ(ReadStreamText(s, 0, 0), "");
+  EXPECT_TRUE(StreamHasData(s));
+  EXPECT_EQ(ReadStreamAt(s, 6, 5), "world");
+  EXPECT_EQ(ReadStreamAt(s, -5, 100), "world");
+  EXPECT_EQ(ReadStreamAt(s, 0, 0), "");
   EXPECT_TRUE(StreamEndsWith(s, "world"));
   EXPECT_FALSE(StreamEndsWith(s, "hello"));
   EXPECT_FALSE(ReplaceStreamTail(s, "xyz", "abc"));
   EXPECT_EQ(s.str(), "hello world");
   EXPECT_TRUE(ReplaceStreamTail(s, "world", "there"));
   EXPECT_EQ(s.str(), "hello there");
-  SeekBack(s, 100);
+  // Counted back from the put position, which a step back moves before
+  // the end.
+  RemoveLastChars(s, 3);
+  EXPECT_EQ(ReadStreamAt(s, -5, 5), "lo th");
+  EXPECT_EQ(ReadStreamAt(s, -100, 2), "he");
   s << "J";
-  EXPECT_EQ(s.str(), "Jello there");
+  EXPECT_EQ(s.str(), "hello thJre");
+  RemoveLastChars(s, 100);
+  s << "J";
+  EXPECT_EQ(s.str(), "Jello thJre");
   std::ostringstream o;
   o << std::hex << 255 << std::scientific;
   EXPECT_EQ(TakeStreamText(o), "ff");

@@ -31,6 +31,9 @@ struct DocRun {
   int tabLead = -1;
   // Raised (positive) or lowered text, half-points off the line's baseline.
   int shift = 0;
+  // The lowest bottom of the tokens its text comes from (points from the
+  // page's top): how far it stands above its row's baseline.
+  double Bottom = 0;
   // A word set apart on its paragraph's first line by a gap wider than a
   // blank but too narrow for a tab: RTF and DOCX keep it two blanks apart.
   bool wide = false;

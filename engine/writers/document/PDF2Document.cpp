@@ -92,6 +92,7 @@ void AppendToken(const TextToken& t, DocLine& line, bool ownRun = false) {
       line.runs.back().shift = shift;
     }
     line.runs.back().text += text[i];
+    line.runs.back().Bottom = std::max(line.runs.back().Bottom, Finite(t.bottom));
   }
 }
 

@@ -3,10 +3,13 @@
 #include "common/FileSystem.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
+#include "engine/TextUtilities.h"
 #include "engine/writers/document/MarkupText.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <locale>
 
 namespace Brevanteclor {
@@ -77,9 +80,49 @@ void RTFDocumentWriter::CloseStrikeGroup() {
 
 void RTFDocumentWriter::WriteTab(int pos, bool right) { RTFBody() << (right ? "\\tqr\\tx" : "\\tx") << pos; }
 
-void RTFDocumentWriter::InsertRTFLineBreak() { RTFBody() << "\\line "; }
+int RTFDocumentWriter::BodyPos() {
+  const std::streamoff pos = RTFBody().tellp();
+  return static_cast<int>(std::max<std::streamoff>(0, std::min<std::streamoff>(pos, INT32_MAX)));
+}
 
-void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
+void RTFDocumentWriter::InsertRTFText(int pos, const std::string& text) {
+  const int end = BodyPos();
+  if (pos < 0 || pos > end)
+    return;
+  const std::string after = ReadStreamAt(RTFBody(), pos, static_cast<size_t>(end - pos));
+  RemoveLastChars(RTFBody(), static_cast<unsigned>(end - pos));
+  RTFBody() << text << after;
+}
+
+void RTFDocumentWriter::InsertRTFLineBreak(int pos) {
+  if (pos <= 0)
+    return;
+  // The characters about pos tell whether a break stands there already.
+  const int from = std::max(0, pos - 7);
+  const std::string near = ReadStreamAt(RTFBody(), from, static_cast<size_t>(pos + 6 - from));
+  const size_t found = near.find("\\line");
+  if (found != std::string::npos) {
+    const int q = static_cast<int>(found) + from - (pos - 7);
+    if (q <= 2 || (q >= 6 && q <= 8))
+      return;
+  }
+  const size_t at = static_cast<size_t>(pos - from);
+  InsertRTFText(pos, at < near.size() && near[at] == ' ' ? "\\line" : "\\line ");
+}
+
+void RTFDocumentWriter::InsertRTFSpaceAfter(int& pos, int& other, int twips) {
+  if (pos <= 0)
+    return;
+  const std::string word = "\\sa" + std::to_string(twips);
+  const int old = pos;
+  InsertRTFText(pos, word);
+  pos += static_cast<int>(word.size());
+  if (old < other)
+    other += static_cast<int>(word.size());
+}
+
+void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops,
+                                     bool laterLine) {
   // The line's runs switch the character format where it changes: the
   // paragraph head before the line set its own size, so its first run
   // writes the whole format.
@@ -87,6 +130,8 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
   CurFontID = 0;
   CurShift = 0;
   m_link.clear();
+  LineStartPos = BodyPos();
+  bool rowBroken = false;
   bool underline = false;
   DocRun::Fit fit{};
   for (size_t i = 0; i < line.runs.size(); ++i) {
@@ -139,6 +184,15 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
         RTFBody() << "\\up" << run.shift << " ";
       else if (run.shift < 0)
         RTFBody() << "\\dn" << -run.shift << " ";
+      // A figure lowered by two points below text that stands on the row's
+      // baseline needs room under the paragraph for its descent.
+      if (run.shift == -4 && !subSpace && i > 0) {
+        const double rise = (line.RowBaseline - line.runs[i - 1].Bottom) * 2;
+        if (std::isfinite(rise) && std::abs(-static_cast<int>(std::max(-1e6, std::min(1e6, rise))) - 4) > 3) {
+          InsertRTFSpaceAfter(HeadEnd, LineStartPos, 40);
+          subSpace = true;
+        }
+      }
       else if (CurShift != 0)
         RTFBody() << "\\up0 ";
       CurShift = run.shift;
@@ -146,8 +200,15 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
     // A word set apart goes to its tab stop, or after a blank without one;
     // an indented line starts at its stop.
     const bool stop = Rules.plainTabStops && stops && i < stops->size() && (*stops)[i] > 0;
-    if (run.tabAt >= 0 && i > 0)
+    if (run.tabAt >= 0 && i > 0) {
+      // A later line with a word at a stop is a row of its own: run on
+      // after the line before, its stop would count from that line's end.
+      if (stop && laterLine && !rowBroken) {
+        InsertRTFLineBreak(LineStartPos);
+        rowBroken = true;
+      }
       RTFBody() << (stop ? "\\tab " : " ");
+    }
     else if (i == 0 && (line.indented || line.beside) && stop)
       RTFBody() << "\\tab ";
     else if (run.wide && i > 0)
@@ -263,6 +324,8 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
         if (!least)
           RTFBody() << "\\sl-" << par.line << "\\slmult0\\sa" << (p + 1 == flow.paragraphs.size() ? flow.after : 0);
         RTFBody() << " ";
+        // A cell's paragraph keeps the space its row is built with.
+        HeadEnd = 0;
         for (size_t i = par.first; i < par.end; ++i) {
           if (i > par.first)
             RTFBody() << " ";
@@ -371,6 +434,41 @@ void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, int paragraph
   ++PictureCount;
 }
 
+void RTFDocumentWriter::WriteRTFTextBox(int left, int top, int right, int bottom, int zAndId, double stretch,
+                                         int lineSpacing, const DocTextArt& art, bool behindText) {
+  if (art.text.empty())
+    return;
+  const int a = ((360 - art.angle) % 360 + 360) % 360;
+  RTFBody() << "\n\n{\\shp {\\*\\shpinst\\shpleft" << left << "\\shptop" << top << "\\shpright" << right
+            << "\\shpbottom" << bottom << "\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+            << zAndId << "\\shplid" << zAndId
+            << "\n{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn fFlipH}{\\sv 0}}{\\sp{\\sn fFlipV}{\\sv 0}}";
+  if (a == 90)
+    RTFBody() << "{\\sp{\\sn txflTextFlow}{\\sv 2}}";
+  else if (a == 270)
+    RTFBody() << "{\\sp{\\sn txflTextFlow}{\\sv 3}}";
+  RTFBody() << "{\\sp{\\sn fRecolorFillAsPicture}{\\sv 0}}{\\sp{\\sn fUseShapeAnchor}{\\sv 0}}"
+            << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn fLayoutInCell}{\\sv 1}}"
+            << (behindText ? "{\\sp{\\sn fBehindDocument}{\\sv 1}}" : "{\\sp{\\sn fBehindDocument}{\\sv 0}}");
+  if (a != 0)
+    RTFBody() << "{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}{\\sp{\\sn dyTextTop}{\\sv 0}}"
+                 "{\\sp{\\sn dyTextBottom}{\\sv 0}}";
+  RTFBody() << "{\\shptxt\\pard\\plain \\qj\\sl" << lineSpacing << " \\li0\\ri0 ";
+  // The word in its own font, at its natural width.
+  DocLine line;
+  line.runs.emplace_back();
+  line.runs.back().text = art.text;
+  line.runs.back().font = art.font;
+  line.runs.back().rtfFit.scale = std::isfinite(stretch) ? static_cast<int>(std::max(1.0, std::min(600.0, stretch))) : 100;
+  line.runs.back().fitted = true;
+  const int outer = HeadEnd;
+  HeadEnd = 0;
+  WriteTextRun(line);
+  HeadEnd = outer;
+  RTFBody() << "{\\par}}}}\n";
+  CurFontID = 0;
+}
+
 void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
   if (art.text.empty())
     return;
@@ -427,6 +525,8 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
     if (Rules.plainTabStops)
       WriteTab(stop);
   RTFBody() << " ";
+  // A frame's height is its lines': no space goes after it.
+  HeadEnd = 0;
   WriteFrameParagraphText(page, i, end, Twips(left), rightMargin);
   RTFBody() << "\\par\n";
   return end - 1;
@@ -435,7 +535,7 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
 void RTFDocumentWriter::WriteFrameParagraphText(const DocPage& page, size_t i, size_t end, int left, int rightMargin) {
   for (size_t k = i; k < end; ++k) {
     if (k > i)
-      InsertRTFLineBreak();
+      InsertRTFLineBreak(BodyPos());
     const std::vector<int> stops = FlowTabStops(page, page.lines[k], left, rightMargin);
     WriteTextRun(page.lines[k], false, &stops);
   }
@@ -463,6 +563,7 @@ void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
     if (Rules.plainTabStops)
       WriteTab(stop);
   RTFBody() << " ";
+  HeadEnd = 0;
   const std::vector<int> stops = FlowTabStops(page, line, Twips(left), rightMargin);
   WriteTextRun(line, false, &stops);
 }
@@ -479,6 +580,7 @@ void RTFDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std
 }
 
 void RTFDocumentWriter::WritePage(const DocPage& page) {
+  HeadEnd = 0;
   const int pageWidth = std::max(20, Twips(page.width)), pageHeight = std::max(20, Twips(page.height));
   if (m_firstPage) {
     // The document's paper is its first page's.
@@ -552,6 +654,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
         RTFBody() << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
                   << std::min(before, 2000) << "\\sa0 ";
+        HeadEnd = 0;
         WriteTextRun(lines[i]);
         RTFBody() << (i + 1 < lines.size() ? "\\par\n" : "\\par");
       }
@@ -597,8 +700,15 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       else
         WriteShapes(page.Shapes[item.second], false);
     }
-    for (const DocTextArt& art : page.textArt)
-      WriteTextArt(art);
+    for (const DocTextArt& art : page.textArt) {
+      // A word that rises a quarter turn stays text that readers find and
+      // select, in a box whose text runs up; others are drawn as art.
+      if (art.angle == 270)
+        WriteRTFTextBox(Twips(art.left), Twips(art.top), Twips(art.right), Twips(art.bottom), 10001, 100,
+                        static_cast<int>(std::lround(20 * art.size)), art, true);
+      else
+        WriteTextArt(art);
+    }
     // After them: with a bookmark before them LibreOffice no longer stacks
     // them in their order.
     RTFBody() << bookmark << "\\par\n";
@@ -705,6 +815,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         if (Rules.plainTabStops)
           WriteTab(stop);
     }
+    HeadEnd = BodyPos();
+    subSpace = false;
     RTFBody() << " ";
     WriteAnchoredShapes(page, held[i], paragraphTop);
   };
@@ -842,7 +954,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       } else if (line.beside) {
         // It follows at its stop.
       } else if (end == DocLine::breaks)
-        InsertRTFLineBreak();
+        InsertRTFLineBreak(BodyPos());
       else if (end == DocLine::wraps)
         RTFBody() << (RowGapTakesMarks(page, page.lines[i - 1], line) ? "\\u8206? \\u8206?" : " ");
     } else {
@@ -880,7 +992,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       WriteTextRun(line, line.rtfEnd == DocLine::joins, &none);
     } else {
       const std::vector<int> stops = FlowTabStops(page, line, columnLeft, rightMargin);
-      WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops);
+      WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops, continues);
     }
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;

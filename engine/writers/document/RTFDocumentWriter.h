@@ -35,7 +35,9 @@ private:
   // dropHyphen: the line's hyphenated last word goes on in the next line;
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
-  void WriteTextRun(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr);
+  // laterLine: the line goes on a paragraph after its first line.
+  void WriteTextRun(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr,
+                    bool laterLine = false);
   // Switches the character format to the font's unless it is the current
   // one; whether it switched the underline on.
   bool SwitchRTFFont(FontID font);
@@ -44,8 +46,16 @@ private:
   // A tab stop of the paragraph, twips from the margin (right: the text
   // ends at it).
   void WriteTab(int pos, bool right = false);
-  // Ends the row: the paragraph goes on in the next line.
-  void InsertRTFLineBreak();
+  // Ends the row at pos (a position in the body): the paragraph goes on in
+  // the next line; nothing where a line break already stands at pos.
+  void InsertRTFLineBreak(int pos);
+  // Adds space after the paragraph whose head ends at pos: pos moves past
+  // the inserted word, other (a later remembered position) with the text.
+  void InsertRTFSpaceAfter(int& pos, int& other, int twips);
+  // Puts text into the body at pos, moving what was written after it.
+  void InsertRTFText(int pos, const std::string& text);
+  // Where the next write goes in the body.
+  int BodyPos();
   // Exact layout: the paragraph that starts at line i as one frame at its
   // place on the page; the last line it took.
   size_t WriteFrameBlock(const struct DocPage& page, size_t i, int rightMargin, struct ExactFrameFlow& frames);
@@ -75,6 +85,12 @@ private:
   void WriteRTFPicture(const struct DocPicture& picture, int paragraphTop = -1);
   // A turned word as text art behind the text.
   void WriteTextArt(const struct DocTextArt& art);
+  // A word turned a quarter (rising) as a text box of the box (twips from
+  // the paper's corner) whose text runs up, its lines lineSpacing twips
+  // apart (zAndId: its drawing order and shape id; behindText: behind the
+  // page's text).
+  void WriteRTFTextBox(int left, int top, int right, int bottom, int zAndId, double stretch, int lineSpacing,
+                       const struct DocTextArt& art, bool behindText);
   // The colour table's number of a rule's or a fill's colour (0xRRGGBB),
   // as a mark that Finish replaces: the table lists the fonts' colours
   // first, and their count is known only at the end.
@@ -84,7 +100,7 @@ private:
   bool IsExact;
   std::wstring m_path;
   KOB::U8String* m_out;
-  std::ostringstream BodyStream;
+  std::stringstream BodyStream;
   // A spill file for the body: while it is open it takes the body's text
   // in place of the memory stream (none is opened here: the memory stream
   // carries everything); the remover deletes a file attached to it.
@@ -92,7 +108,7 @@ private:
   std::fstream BodyFile;
   // The current body: the spill file while it is open, else the memory
   // stream.
-  std::ostream& RTFBody() { return BodyFile.is_open() ? static_cast<std::ostream&>(BodyFile) : BodyStream; }
+  std::iostream& RTFBody() { return BodyFile.is_open() ? static_cast<std::iostream&>(BodyFile) : BodyStream; }
   bool m_firstPage = true;
   // Shapes written so far (their drawing order).
   int m_shapes = 0;
@@ -127,6 +143,13 @@ private:
   // and the one outside the open struck-out group and link field (their
   // ends take back what was set inside them).
   int CurShift = 0;
+  // Positions in the body: the end of the open paragraph's head, before the
+  // blank that closes it (0: the paragraph has none to patch), and the start
+  // of the line being written; whether space after was added to the
+  // paragraph for a lowered figure.
+  int HeadEnd = 0;
+  int LineStartPos = 0;
+  bool subSpace = false;
   int m_shiftOutsideStrike = 0, m_shiftOutsideLink = 0;
   // Rule and fill colours in order of first use, and each one's place.
   std::vector<int32_t> m_colours;

@@ -2096,8 +2096,9 @@ InkSpread SpreadOfInk(const PixelDistance::Image& image, int x0, int y0, int x1,
 
 TEST(DocumentWriters, TurnedWordsBecomeTextArtTextBoxesOrTurnedText) {
   // A memo line over a word turned 30 degrees, one turned 90 and a note of
-  // markup characters turned 45: RTF carries each turned word as text art
-  // (the upright line stays text) and DOCX as a text box turned as the page
+  // markup characters turned 45: RTF carries the rising quarter-turned word
+  // as a text box and the others as text art (the upright line stays text)
+  // and DOCX as a text box turned as the page
   // turns it, its words text (a quarter turn as the box's text direction);
   // LibreOffice draws the art where the page shows the words, rising the
   // same way, and shows the boxes' words as text; DXF turns the words' text.
@@ -2139,8 +2140,15 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtTextBoxesOrTurnedText) {
       properties += key + "=" + value + "\n";
   }
   EXPECT_EQ(properties, "shapeType=136\nrotation=-1966080\ngtextUNICODE=Confidential\ngtextSize=2621440\n"
-                        "shapeType=136\nrotation=-5898240\ngtextUNICODE=Margin\ngtextSize=786432\n"
                         "shapeType=136\nrotation=-2949120\ngtextUNICODE=\\{a\\}\\\\b \"<&>\"\ngtextSize=655360\n");
+  // The rising word is a text box over its place whose text runs up: text
+  // that a reader finds and selects.
+  EXPECT_TRUE(std::regex_search(
+      rtf, std::regex("\\{\\\\shp \\{\\\\\\*\\\\shpinst\\\\shpleft10947\\\\shptop11293\\\\shpright11267\\\\shpbottom12000"
+                      "[^\\n]*\\\\shpz10001\\\\shplid10001\\n\\{\\\\sp\\{\\\\sn shapeType\\}\\{\\\\sv 202\\}\\}"
+                      "[^\\n]*\\{\\\\sp\\{\\\\sn txflTextFlow\\}\\{\\\\sv 2\\}\\}"
+                      "[^\\n]*\\{\\\\shptxt\\\\pard\\\\plain \\\\qj\\\\sl240 \\\\li0\\\\ri0 [^\\n]* Margin\\{\\\\par\\}\\}\\}\\}\\n")))
+      << rtf;
   EXPECT_EQ(ReadBytes(dir + "/t-rtf-exact.rtf").find("{\\sv Confidential}") != std::string::npos, true);
   int depth = 0;
   for (size_t i = 0; i < rtf.size(); ++i) {
@@ -2154,7 +2162,8 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtTextBoxesOrTurnedText) {
     }
   }
   EXPECT_EQ(depth, 0);
-  // The upright line is the text; the turned words are in no paragraph.
+  // The upright line is the body's text; the turned words are in none of
+  // its paragraphs.
   EXPECT_EQ(RunCommand("unrtf --text '" + dir + "/t-rtf.rtf' 2>/dev/null | grep -c 'memo below\\|Confidential'"), "1\n");
   // DOCX: text boxes turned clockwise as shown (60000ths of a degree), the
   // quarter turn as the box's text direction, well-formed; python-docx
@@ -2775,6 +2784,11 @@ TEST(DocumentWriters, RaisedAndLoweredFiguresKeepTheirPlace) {
       // Raised and lowered by their shift, back on the baseline after.
       EXPECT_TRUE(std::regex_search(body, std::regex("\\\\up8 2\\\\[^ ]* \\\\up0 "))) << body;
       EXPECT_TRUE(std::regex_search(body, std::regex("\\\\dn4 2\\\\[^ ]* \\\\up0 "))) << body;
+      // The lowered figure's descent gets room after its paragraph, asked
+      // once, in the paragraph's head before its text.
+      EXPECT_TRUE(std::regex_search(body, std::regex("\\\\sl-[0-9]+\\\\slmult0\\\\fs24\\\\sa40 \\\\expndtw")))
+          << body;
+      EXPECT_EQ(body.find("\\sa40"), body.rfind("\\sa40"));
       const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
       EXPECT_NE(text.find("area 40 m2 of floor"), std::string::npos) << text;
     } else if (std::string(format) == "docx") {
