@@ -245,19 +245,29 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
   }
   case ADP::ColorSpace::Lab: {
     const std::array<double, 4> range = cs->range;
-    std::vector<double> v(in, in + inCount);
+    // Copied and limited in one pass into a buffer the thread keeps: a
+    // shading's runs come here row after row, and a fresh copy of each
+    // cost as much as the limits. Longer arrays than a run take their own.
+    constexpr uint32_t kKeptValues = 3u << 14;
+    thread_local std::vector<double> kept;
+    std::vector<double> own;
+    std::vector<double>& buffer = inCount <= kKeptValues ? kept : own;
+    if (buffer.size() < inCount)
+      buffer.resize(inCount);
+    double* const v = buffer.data();
     for (uint32_t c = 0; c < colours; ++c) {
-      v[3 * c + 1] = ClampTo(v[3 * c + 1], range[0], range[1]);
-      v[3 * c + 2] = ClampTo(v[3 * c + 2], range[2], range[3]);
+      v[3 * c] = in[3 * c];
+      v[3 * c + 1] = ClampTo(in[3 * c + 1], range[0], range[1]);
+      v[3 * c + 2] = ClampTo(in[3 * c + 2], range[2], range[3]);
     }
     // Runs of Lab (a shading's colours) into an RGB output take the formula.
     if (m == 3)
       if (const std::shared_ptr<const LabConversion> formula = LabConversion::Into(target)) {
-        formula->ToRGB(v.data(), colours, result);
+        formula->ToRGB(v, colours, result);
         return;
       }
     const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
-    GetColorArray(inCount, profile->Get(), v.data(), target, result);
+    GetColorArray(inCount, profile->Get(), v, target, result);
     return;
   }
   case ADP::ColorSpace::ICCBased: {

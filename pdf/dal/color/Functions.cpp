@@ -368,11 +368,13 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     // time. The interpreter runs where the columns decline (and gives the
     // error of a point that fails).
     if (count >= kBatchPoints && compiled.batch->Usable()) {
-      std::vector<double> held(count * m);
+      // Every place is written below: a zeroed vector cleared as many
+      // bytes again, a fill as costly as the clamping itself.
+      const std::unique_ptr<double[]> held(new double[count * m]);
       for (size_t p = 0; p < count; ++p)
         for (size_t i = 0; i < m; ++i)
           held[p * m + i] = ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]);
-      if (compiled.batch->Run(held.data(), count, n, f.Range.data(), outputs))
+      if (compiled.batch->Run(held.get(), count, n, f.Range.data(), outputs))
         break;
     }
     std::array<PSOperand, PSMaxStack> stack;

@@ -229,11 +229,19 @@ bool ColorConversion::ConvertRun(const ADP::ColorSpacePtr& given, const double* 
     return false;
   try {
     const uint32_t n = DAL::Colors::GetCompNum(space);
-    std::vector<double> result(static_cast<size_t>(count) * m_outputColors);
-    if (!m_colors->ConvertColor(space, components, count * n, m_output, result.data(),
-                                static_cast<uint32_t>(result.size()), ADP::FunctionPtr(), ADP::FunctionPtr()))
+    // Every value is written by the conversion: a buffer the thread keeps
+    // for runs of a shading's size, not one zeroed for each run.
+    const size_t size = static_cast<size_t>(count) * m_outputColors;
+    constexpr size_t kKeptValues = size_t(4) << 14;
+    thread_local std::vector<double> kept;
+    std::vector<double> own;
+    std::vector<double>& result = size <= kKeptValues ? kept : own;
+    if (result.size() < size)
+      result.resize(size);
+    if (!m_colors->ConvertColor(space, components, count * n, m_output, result.data(), static_cast<uint32_t>(size),
+                                ADP::FunctionPtr(), ADP::FunctionPtr()))
       return false;
-    for (size_t i = 0; i < result.size(); ++i)
+    for (size_t i = 0; i < size; ++i)
       out[i] = ToByte(result[i]);
     return true;
   } catch (const KOB::Errors&) {

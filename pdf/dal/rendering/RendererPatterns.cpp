@@ -591,7 +591,8 @@ private:
     if (m_unusable)
       return false;
     const size_t count = points.size() / 2;
-    m_values.clear();
+    // Not cleared: the function writes every value of each point, and the
+    // list of functions assigns them all.
     size_t components = 0;
     try {
       DAL::Functions functions;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Brevanteclor;
@@ -207,6 +208,47 @@ TEST(DalConvertColor, AgreesWithLittleCMS) {
 
   for (cmsHPROFILE p : {srgb, cmyk, deviceRGB, deviceGray, gray18, calRGBProfile, calGrayProfile, labProfile, gray22, srgbFile})
     cmsCloseProfile(p);
+}
+
+// A long run of Lab colours and the same colours in runs of a few, the
+// short runs between longer ones (runs up to a shading's row share one
+// buffer, longer ones take their own): the same values, limits included.
+TEST(DalConvertColor, LabRunsGiveTheValuesOfTheirColoursWhateverTheirLength) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  ADP::ColorSpacePtr lab = Space(ADP::ColorSpace::Lab);
+  lab->whitePoint = {{0.9505, 1, 1.089}};
+  lab->range = {{-50, 50, -40, 60}};
+  const size_t count = 20000;
+  std::vector<double> in;
+  for (size_t i = 0; i < count; ++i)
+    in.insert(in.end(), {double(i % 101), double(i % 157) - 78, double(i % 131) - 65});
+  const struct {
+    const char* name;
+    DAL::ColorSpace out;
+    uint32_t m;
+  } outputs[] = {{"sRGB", DAL::sRGB, 3}, {"CMYK", DAL::CMYK, 4}, {"gray", DAL::gsGamma_1_8, 1}};
+  for (const auto& o : outputs) {
+    SCOPED_TRACE(o.name);
+    std::vector<double> whole(count * o.m, -7), pieces(count * o.m, -7);
+    colors.ConvertColor(lab, in.data(), static_cast<uint32_t>(in.size()), o.out, whole.data(),
+                        static_cast<uint32_t>(whole.size()), {}, {});
+    const size_t sizes[] = {7, 300, 1, 2000, 5};
+    size_t first = 0;
+    for (size_t k = 0; first < count; ++k) {
+      const size_t n = std::min(sizes[k % 5], count - first);
+      colors.ConvertColor(lab, in.data() + 3 * first, static_cast<uint32_t>(3 * n), o.out,
+                          pieces.data() + o.m * first, static_cast<uint32_t>(o.m * n), {}, {});
+      first += n;
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+      if (whole[i] != pieces[i] && differing++ < 5)
+        ADD_FAILURE() << "colour " << i / o.m << " value " << i % o.m << ": " << pieces[i] << " in pieces, "
+                      << whole[i] << " in one run";
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), -7.0), 0);
+  }
 }
 
 TEST(DalConvertColor, FallbacksAndErrors) {

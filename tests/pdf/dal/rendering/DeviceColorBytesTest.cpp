@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -169,6 +170,42 @@ TEST_F(DeviceColorBytesFixture, ARendererFindsItsLastColoursAsTheServiceGivesThe
                                                 {7, 8, 9});
   kept.Attach(&other->GetCore()->GetColors());
   EXPECT_EQ((std::vector<uint8_t>{7, 8, 9}), Drawn(kept, orange));
+}
+
+TEST_F(DeviceColorBytesFixture, RunsGiveTheBytesOfTheirColoursWhateverTheirLength) {
+  // A run longer than a shading's row and the same colours in runs of a
+  // few, short ones after longer ones: the same bytes.
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Rendering::ColorConversion colors(DAL::GetDeviceRGBCS());
+  colors.Attach(&service);
+  ADP::ColorSpacePtr lab, cmyk;
+  lab.Reset(new ADP::ColorSpace(ADP::ColorSpace::Lab));
+  lab->whitePoint = {{0.9505, 1, 1.089}};
+  cmyk.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
+  const uint32_t count = 30000;
+  const struct {
+    const char* name;
+    ADP::ColorSpacePtr space;
+    uint32_t n;
+  } spaces[] = {{"Lab", lab, 3}, {"DeviceCMYK", cmyk, 4}};
+  for (const auto& c : spaces) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> in;
+    for (uint32_t i = 0; i < count; ++i)
+      for (uint32_t k = 0; k < c.n; ++k)
+        in.push_back(c.n == 3 ? (k == 0 ? (i % 97) : double((i * (k + 3)) % 181) - 90) : ((i * (k + 1)) % 89) / 88.0);
+    const size_t m = static_cast<size_t>(colors.OutputColors());
+    std::vector<uint8_t> whole(count * m, 7), pieces(count * m, 7);
+    ASSERT_TRUE(colors.ConvertRun(c.space, in.data(), count, whole.data()));
+    const uint32_t sizes[] = {9, 4000, 1, 600, 3};
+    uint32_t first = 0;
+    for (size_t k = 0; first < count; ++k) {
+      const uint32_t n = std::min(sizes[k % 5], count - first);
+      ASSERT_TRUE(colors.ConvertRun(c.space, in.data() + size_t(first) * c.n, n, pieces.data() + first * m));
+      first += n;
+    }
+    EXPECT_EQ(whole, pieces);
+  }
 }
 
 } // namespace
