@@ -341,7 +341,7 @@ std::wstring GenerateNumberedFileName(const std::wstring& base, const std::wstri
   return out.str();
 }
 
-std::string ReadStreamAt(std::iostream& stream, int offset, size_t count) {
+std::string ReadStreamText(std::iostream& stream, int offset, size_t count) {
   if (count == 0)
     return std::string();
   const std::streampos write = stream.tellp();
@@ -364,13 +364,13 @@ bool StreamEndsWith(std::iostream& stream, const std::string& tail) {
   const std::streamoff write = stream.tellp();
   if (write < static_cast<std::streamoff>(tail.size()))
     return false;
-  return ReadStreamAt(stream, static_cast<int>(write - static_cast<std::streamoff>(tail.size())), tail.size()) ==
+  return ReadStreamText(stream, static_cast<int>(write - static_cast<std::streamoff>(tail.size())), tail.size()) ==
          tail;
 }
 
-bool StreamHasData(std::ostream& stream) { return static_cast<int32_t>(stream.tellp()) > 0; }
+bool HasStreamOutput(std::ostream& stream) { return static_cast<int32_t>(stream.tellp()) > 0; }
 
-void RemoveLastChars(std::iostream& stream, unsigned count) {
+void SeekBack(std::iostream& stream, unsigned count) {
   const std::streamoff write = stream.tellp();
   const std::streamoff to = write - static_cast<std::streamoff>(count);
   stream.clear();

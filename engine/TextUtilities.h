@@ -57,10 +57,10 @@ std::wstring GenerateNumberedFileName(const std::wstring& base, const std::wstri
 // path that will not go is left (the failure that called for it matters more).
 void RemoveProducedFiles(std::vector<std::wstring>& produced);
 
-std::string ReadStreamAt(std::iostream& stream, int offset, size_t count);
+std::string ReadStreamText(std::iostream& stream, int offset, size_t count);
 bool StreamEndsWith(std::iostream& stream, const std::string& tail);
-bool StreamHasData(std::ostream& stream);
-void RemoveLastChars(std::iostream& stream, unsigned count);
+bool HasStreamOutput(std::ostream& stream);
+void SeekBack(std::iostream& stream, unsigned count);
 bool ReplaceStreamTail(std::iostream& stream, const std::string& tail, const std::string& text);
 std::string TakeStreamText(std::ostringstream& stream);
 

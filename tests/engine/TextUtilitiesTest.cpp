@@ -161,12 +161,12 @@ TEST(EngineTextUtilities, NumberedFileNames) {
 
 TEST(EngineTextUtilities, Streams) {
   std::stringstream s;
-  EXPECT_FALSE(StreamHasData(s));
+  EXPECT_FALSE(HasStreamOutput(s));
   s << "hello world";
-  EXPECT_TRUE(StreamHasData(s));
-  EXPECT_EQ(ReadStreamAt(s, 6, 5), "world");
-  EXPECT_EQ(ReadStreamAt(s, -5, 100), "world");
-  EXPECT_EQ(ReadStreamAt(s, 0, 0), "");
+  EXPECT_TRUE(HasStreamOutput(s));
+  EXPECT_EQ(ReadStreamText(s, 6, 5), "world");
+  EXPECT_EQ(ReadStreamText(s, -5, 100), "world");
+  EXPECT_EQ(ReadStreamText(s, 0, 0), "");
   EXPECT_TRUE(StreamEndsWith(s, "world"));
   EXPECT_FALSE(StreamEndsWith(s, "hello"));
   EXPECT_FALSE(ReplaceStreamTail(s, "xyz", "abc"));
@@ -175,12 +175,12 @@ TEST(EngineTextUtilities, Streams) {
   EXPECT_EQ(s.str(), "hello there");
   // Counted back from the put position, which a step back moves before
   // the end.
-  RemoveLastChars(s, 3);
-  EXPECT_EQ(ReadStreamAt(s, -5, 5), "lo th");
-  EXPECT_EQ(ReadStreamAt(s, -100, 2), "he");
+  SeekBack(s, 3);
+  EXPECT_EQ(ReadStreamText(s, -5, 5), "lo th");
+  EXPECT_EQ(ReadStreamText(s, -100, 2), "he");
   s << "J";
   EXPECT_EQ(s.str(), "hello thJre");
-  RemoveLastChars(s, 100);
+  SeekBack(s, 100);
   s << "J";
   EXPECT_EQ(s.str(), "Jello thJre");
   std::ostringstream o;

@@ -226,7 +226,7 @@ void DOCXDocumentWriter::WriteDOCXFillerParagraph(int pitch) {
 }
 
 std::string DOCXDocumentWriter::TakeHeldDOCXText() {
-  if (!StreamHasData(DocParPropsStream))
+  if (!HasStreamOutput(DocParPropsStream))
     return std::string();
   return TakeStreamText(DocParPropsStream);
 }
@@ -244,7 +244,7 @@ void DOCXDocumentWriter::InsertHeldDOCXText() {
   std::string tail;
   if (end > LastParPos) {
     if (DocBodyFile.is_open())
-      tail = ReadStreamAt(DocBodyFile, static_cast<int>(LastParPos), static_cast<size_t>(end - LastParPos));
+      tail = ReadStreamText(DocBodyFile, static_cast<int>(LastParPos), static_cast<size_t>(end - LastParPos));
     else
       tail = DocBodyStream.str().substr(static_cast<size_t>(LastParPos), static_cast<size_t>(end - LastParPos));
     body.seekp(LastParPos);
@@ -258,7 +258,7 @@ void DOCXDocumentWriter::WriteDOCXSectionEndParagraph(const std::string& propert
 }
 
 void DOCXDocumentWriter::WriteHeldDOCXParagraph() {
-  if (!StreamHasData(DocParPropsStream))
+  if (!HasStreamOutput(DocParPropsStream))
     return;
   // A point high, not a line: after a page filled to its bottom margin a
   // line-high paragraph went onto a page of its own, its pictures with it.

@@ -132,7 +132,7 @@ void ODTDocumentWriter::InsertOOStyleProperties(const std::string& attributes) {
   std::iostream& styles = ODTAutoStyles();
   if (!StreamEndsWith(styles, D::kStyleEnd))
     WRT_THROW(wrongFormat, attributes);
-  RemoveLastChars(styles, sizeof(D::kStyleEnd) - 1);
+  SeekBack(styles, sizeof(D::kStyleEnd) - 1);
   styles << attributes << " " << D::kStyleEnd;
 }
 
@@ -147,11 +147,11 @@ void ODTDocumentWriter::InsertOOStyleProperties_Tab(double position, bool dotted
   const std::string type = right ? " style:type=\"right\"" : "";
   if (StreamEndsWith(styles, D::kTabStopsEnd)) {
     // A further stop never gets a leader.
-    RemoveLastChars(styles, sizeof(D::kTabStopsEnd) - 1);
+    SeekBack(styles, sizeof(D::kTabStopsEnd) - 1);
     styles << "      <style:tab-stop style:position=\"" << at << "pt\"" << type << " />\n" << D::kTabStopsEnd;
     return;
   }
-  RemoveLastChars(styles, sizeof(D::kPropertiesEnd) - 1);
+  SeekBack(styles, sizeof(D::kPropertiesEnd) - 1);
   styles << "   <style:tab-stops>\n      <style:tab-stop style:position=\"" << at << "pt\"" << type
          << (dotted ? " style:leader-style=\"dotted\" style:leader-text=\".\" />\n" : " />\n") << D::kTabStopsEnd;
 }
@@ -174,7 +174,7 @@ bool ODTDocumentWriter::ReplaceODTBodyTail(const std::string& tail, const std::s
 
 void ODTDocumentWriter::InsertODTParagraphText(const std::string& text) {
   namespace D = ODTDocumentWriterDetail;
-  RemoveLastChars(ODTBody(), sizeof(D::kParagraphEnd) - 1);
+  SeekBack(ODTBody(), sizeof(D::kParagraphEnd) - 1);
   ODTBody() << text << D::kParagraphEnd;
 }
 
@@ -191,7 +191,7 @@ bool ODTDocumentWriter::InsertOOCharTextSpan(char b) {
   std::iostream& body = ODTBody();
   if (!StreamEndsWith(body, D::kSpanEnd))
     WRT_THROW(unknown, std::string(1, b));
-  RemoveLastChars(body, sizeof(D::kSpanEnd) - 1);
+  SeekBack(body, sizeof(D::kSpanEnd) - 1);
   if (b == ' ' && (StreamEndsWith(body, " ") || StreamEndsWith(body, "<text:s/>")))
     body << "<text:s/></text:span></text:p>\n";
   else
@@ -204,7 +204,7 @@ void ODTDocumentWriter::InsertOOSpanText(const std::string& text) {
   std::iostream& body = ODTBody();
   if (!StreamEndsWith(body, D::kSpanEnd))
     WRT_THROW(unknown, text);
-  RemoveLastChars(body, sizeof(D::kSpanEnd) - 1);
+  SeekBack(body, sizeof(D::kSpanEnd) - 1);
   body << text << D::kSpanEnd;
 }
 

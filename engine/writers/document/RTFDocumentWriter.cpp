@@ -89,8 +89,8 @@ void RTFDocumentWriter::InsertRTFText(int pos, const std::string& text) {
   const int end = BodyPos();
   if (pos < 0 || pos > end)
     return;
-  const std::string after = ReadStreamAt(RTFBody(), pos, static_cast<size_t>(end - pos));
-  RemoveLastChars(RTFBody(), static_cast<unsigned>(end - pos));
+  const std::string after = ReadStreamText(RTFBody(), pos, static_cast<size_t>(end - pos));
+  SeekBack(RTFBody(), static_cast<unsigned>(end - pos));
   RTFBody() << text << after;
 }
 
@@ -99,7 +99,7 @@ void RTFDocumentWriter::InsertRTFLineBreak(int pos) {
     return;
   // The characters about pos tell whether a break stands there already.
   const int from = std::max(0, pos - 7);
-  const std::string near = ReadStreamAt(RTFBody(), from, static_cast<size_t>(pos + 6 - from));
+  const std::string near = ReadStreamText(RTFBody(), from, static_cast<size_t>(pos + 6 - from));
   const size_t found = near.find("\\line");
   if (found != std::string::npos) {
     const int q = static_cast<int>(found) + from - (pos - 7);
