@@ -561,7 +561,7 @@ std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<Doc
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     // The pieces of the page's background picture come first (the
     // background lies under everything), then the band's own pictures.
-    WriteHeaderFooterBackgroundPieces(header, page, out, pictureNumbers);
+    WriteHeaderFooterBackgroundPieces(header, page.BackgroundPieces, page, out, pictureNumbers);
     for (const DocPicture& picture : pictures)
       pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
     for (const DocShape& shape : shapes)
@@ -587,9 +587,10 @@ std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<Doc
   return out.str();
 }
 
-void DOCXDocumentWriter::WriteHeaderFooterBackgroundPieces(bool header, const DocPage& page, std::ostream& out,
+void DOCXDocumentWriter::WriteHeaderFooterBackgroundPieces(bool header, std::list<BackgroundPiece>& pieces,
+                                                           const DocPage& page, std::ostream& out,
                                                            std::vector<size_t>& pictureNumbers) {
-  for (BackgroundPiece& piece : page.BackgroundPieces) {
+  for (BackgroundPiece& piece : pieces) {
     if (piece.Written || piece.Picture.empty() || !page.IsBandPiece(header, piece))
       continue;
     DocPicture picture;

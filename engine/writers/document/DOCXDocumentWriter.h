@@ -9,6 +9,7 @@
 #include "engine/writers/document/DocumentFormatWriter.h"
 
 #include <fstream>
+#include <list>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -65,8 +66,8 @@ private:
   // The page's background pieces that lie in the header band (header) or
   // the footer band and are not placed yet, into the band's part; their
   // media numbers are added to pictureNumbers.
-  void WriteHeaderFooterBackgroundPieces(bool header, const struct DocPage& page, std::ostream& out,
-                                         std::vector<size_t>& pictureNumbers);
+  void WriteHeaderFooterBackgroundPieces(bool header, std::list<struct BackgroundPiece>& pieces, const struct DocPage& page,
+                                         std::ostream& out, std::vector<size_t>& pictureNumbers);
   // A picture behind the text, placed from the paper's corner, into out;
   // its media number (word/media/image<n>.png).
   // paragraphTop (twips from the paper's top, -1: none): placed down from
