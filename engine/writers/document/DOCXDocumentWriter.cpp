@@ -547,27 +547,29 @@ void DOCXDocumentWriter::WriteDOCXTextBox(const DocTextArt& art) {
 
 std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
                                          const std::vector<DocShape>& shapes, bool header, int margin,
-                                         std::vector<size_t>& pictureNumbers) {
+                                         std::vector<size_t>& pictureNumbers, const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   std::ostringstream out;
   out.imbue(std::locale::classic());
   WriteDOCXHeaderFooterStart(out, header ? L"hdr" : L"ftr");
   // The band's pictures and shapes lie behind its lines, placed from the
   // paper's corner, anchored in a paragraph of their own a point high.
-  if (!pictures.empty() || !shapes.empty()) {
+  bool pieces = false;
+  for (const BackgroundPiece& piece : page.BackgroundPieces)
+    pieces = pieces || (!piece.Written && !piece.Picture.empty() && page.IsBandPiece(header, piece));
+  if (!pictures.empty() || !shapes.empty() || pieces) {
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     // The pieces of the page's background picture come first (the
     // background lies under everything), then the band's own pictures.
-    WriteHeaderFooterBackgroundPieces(pictures, out, pictureNumbers);
+    WriteHeaderFooterBackgroundPieces(header, page.BackgroundPieces, page, out, pictureNumbers);
     for (const DocPicture& picture : pictures)
-      if (picture.ZOrder >= 0)
-        pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
+      pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
     for (const DocShape& shape : shapes)
       WriteShapes(shape, out);
     out << "</w:p>";
   }
   // A part holds at least one paragraph; an empty band's is a point high.
-  if (lines.empty() && pictures.empty() && shapes.empty())
+  if (lines.empty() && pictures.empty() && shapes.empty() && !pieces)
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
            "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
   // The lines flow from the band's place, each indented to its left edge
@@ -585,19 +587,33 @@ std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<Doc
   return out.str();
 }
 
-void DOCXDocumentWriter::WriteHeaderFooterBackgroundPieces(const std::vector<DocPicture>& pictures, std::ostream& out,
+void DOCXDocumentWriter::WriteHeaderFooterBackgroundPieces(bool header, std::list<BackgroundPiece>& pieces,
+                                                           const DocPage& page, std::ostream& out,
                                                            std::vector<size_t>& pictureNumbers) {
-  for (const DocPicture& piece : pictures)
-    if (piece.ZOrder < 0 && !piece.png.empty())
-      pictureNumbers.push_back(WriteDOCXPictureRun(piece, out));
+  for (BackgroundPiece& piece : pieces) {
+    if (piece.Written || piece.Picture.empty() || !page.IsBandPiece(header, piece))
+      continue;
+    DocPicture picture;
+    picture.left = piece.Left;
+    picture.top = piece.Top;
+    picture.right = piece.Right;
+    picture.bottom = piece.Bottom;
+    picture.pixelWidth = piece.pixelWidth;
+    picture.pixelHeight = piece.pixelHeight;
+    picture.ZOrder = piece.ZOrder;
+    picture.png = std::move(piece.Picture);
+    pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
+    piece.Picture.clear();
+    piece.Written = true;
+  }
 }
 
 void DOCXDocumentWriter::WriteDOCXHeaderFooterParts(const DocPage& page, int margin) {
   m_bandPictures.emplace_back();
   std::string header =
-      WriteHeaderFooterTextBoxes(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
+      WriteHeaderFooterTextBoxes(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first, page);
   std::string footer =
-      WriteHeaderFooterTextBoxes(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
+      WriteHeaderFooterTextBoxes(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second, page);
   m_bands.emplace_back(std::move(header), std::move(footer));
   m_bandPage = static_cast<int>(m_bands.size());
   const std::string n = std::to_string(m_bandPage);

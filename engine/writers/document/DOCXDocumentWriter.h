@@ -9,6 +9,7 @@
 #include "engine/writers/document/DocumentFormatWriter.h"
 
 #include <fstream>
+#include <list>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -61,12 +62,12 @@ private:
   // page positions; the pictures' media numbers are added to pictureNumbers.
   std::string WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
                        const std::vector<struct DocShape>& shapes, bool header, int margin,
-                       std::vector<size_t>& pictureNumbers);
-  // The pieces of the page's background picture (below 0 in the drawing
-  // order) that the band took, into its part; their media numbers are
-  // added to pictureNumbers.
-  void WriteHeaderFooterBackgroundPieces(const std::vector<struct DocPicture>& pictures, std::ostream& out,
-                                         std::vector<size_t>& pictureNumbers);
+                       std::vector<size_t>& pictureNumbers, const struct DocPage& page);
+  // The page's background pieces that lie in the header band (header) or
+  // the footer band and are not placed yet, into the band's part; their
+  // media numbers are added to pictureNumbers.
+  void WriteHeaderFooterBackgroundPieces(bool header, std::list<struct BackgroundPiece>& pieces, const struct DocPage& page,
+                                         std::ostream& out, std::vector<size_t>& pictureNumbers);
   // A picture behind the text, placed from the paper's corner, into out;
   // its media number (word/media/image<n>.png).
   // paragraphTop (twips from the paper's top, -1: none): placed down from

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -257,6 +258,18 @@ struct DocPicture {
   int anchor = -1;
 };
 
+// A piece cut from the picture of the page's graphics that lie below its
+// text, in points from the page's top left. The pieces in the header or
+// footer band go with the band's part, each placed once.
+struct BackgroundPiece {
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+  uint32_t pixelWidth = 0, pixelHeight = 0;
+  int32_t ZOrder = 0;
+  // PNG bytes; emptied once placed.
+  std::string Picture;
+  bool Written = false;
+};
+
 // A vector shape of the page in drawing order: a stroked line (two points)
 // or a filled polygon, in points from the page's top left.
 struct DocShape {
@@ -360,6 +373,18 @@ struct DocPage {
   // their bottom in the footer's), written with their band (at
   // their page positions) instead of behind the page's text.
   std::vector<DocPicture> headerPictures, footerPictures;
+  // The background pieces the bands took, and where the bands end (points:
+  // the header's bottom, -1 when none; the footer's top). The band writers
+  // mark the pieces they placed.
+  mutable std::list<BackgroundPiece> BackgroundPieces;
+  double headerEnd = -1, footerStart = 1e300;
+  // Whether the piece lies in the header band (its top) or, with header
+  // false, in the footer band (its bottom), in whole points.
+  bool IsBandPiece(bool header, const BackgroundPiece& piece) const {
+    if (!std::isfinite(piece.Top) || !std::isfinite(piece.Bottom))
+      return false;
+    return header ? std::trunc(piece.Top) < headerEnd : std::trunc(piece.Bottom) > footerStart;
+  }
   // Shapes lying wholly in the header or footer band, likewise.
   std::vector<DocShape> headerShapes, footerShapes;
   // The margins of the flowing page in twips from the paper's edges, as the

@@ -84,10 +84,15 @@ std::string ODTDocumentWriter::Text(const std::u16string& text) {
 }
 
 std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak,
-                                                      int halfPoints, const ParagraphShape& form) {
+                                                      int halfPoints, const ParagraphShape& form, bool own) {
   const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints, form.rightTwips,
                                    form.indentTwips, form.alignment, form.lineHeightTwips, form.tabsTwips,
                                    form.afterTwips, form.tabsRight);
+  if (own) {
+    const std::string name = "P" + std::to_string(PageNo) + "_" + std::to_string(++ODTParStyleCount);
+    WriteODTParagraphStyleText(name, key, true);
+    return name;
+  }
   auto found = m_paragraphStyles.find(key);
   // A style is named after the page that first needs it; later pages
   // that look the same share it.
@@ -127,13 +132,47 @@ std::string Escaped(char b) {
 
 } // namespace ODTDocumentWriterDetail
 
-void ODTDocumentWriter::InsertOOStyleProperties(const std::string& attributes) {
+void ODTDocumentWriter::InsertOOStyleProperties(const std::string& attributes, bool remember) {
   namespace D = ODTDocumentWriterDetail;
   std::iostream& styles = ODTAutoStyles();
   if (!StreamEndsWith(styles, D::kStyleEnd))
     WRT_THROW(wrongFormat, attributes);
   SeekBack(styles, sizeof(D::kStyleEnd) - 1);
+  if (remember)
+    ODTMarginTopPos = static_cast<int32_t>(styles.tellp());
   styles << attributes << " " << D::kStyleEnd;
+}
+
+bool ODTDocumentWriter::PatchODTMarginTop(int topTwips, int bottomTwips) {
+  static const std::string kMark = " fo:margin-top=\"";
+  static const std::string kBottom = "fo:margin-bottom=\"";
+  std::stringstream& styles = ODTAutoStyles();
+  const std::string text = styles.str();
+  const size_t at = static_cast<size_t>(std::max(0, ODTMarginTopPos));
+  if (ODTMarginTopPos < 0 || text.compare(at, kMark.size(), kMark) != 0)
+    return false;
+  const size_t bottom = text.find(kBottom, at);
+  const size_t end = bottom == std::string::npos ? bottom : text.find('"', bottom + kBottom.size());
+  if (end == std::string::npos)
+    return false;
+  char margins[96];
+  std::snprintf(margins, sizeof(margins), " fo:margin-top=\"%.2fpt\" fo:margin-bottom=\"%.2fpt\"", topTwips * 0.05,
+                bottomTwips * 0.05);
+  std::string patch = margins;
+  // The old text's room, its blank after it kept: a shorter new one is
+  // padded with blanks, a longer one would run into the next attribute.
+  const size_t room = end + 1 - at;
+  size_t blanks = 0;
+  while (at + room + blanks < text.size() && text[at + room + blanks] == ' ')
+    ++blanks;
+  if (blanks == 0 || patch.size() > room + blanks - 1)
+    return false;
+  if (patch.size() < room)
+    patch.append(room - patch.size(), ' ');
+  styles.seekp(static_cast<std::streamoff>(at));
+  styles << patch;
+  styles.seekp(0, std::ios::end);
+  return true;
 }
 
 void ODTDocumentWriter::InsertOOStyleProperties_Tab(double position, bool dotted, bool right) {
@@ -692,6 +731,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // the one above, it went down).
   double moved = 0;
   bool columnBreak = false;
+  // The next paragraph is the first of its column in a column set.
+  bool columnHead = false;
   for (const DocLine& line : page.lines) {
     const int lineSet = FlowingColumnSet(page, line);
     if (lineSet != set) {
@@ -748,6 +789,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         ColumnFlowY = ColumnBottomY = line.top;
         FlowY = line.top;
         descent = 0;
+        columnHead = true;
+        ODTMarginTopPos = -1;
+        ODTFirstColSpaceBefore = 0;
       }
     }
     if (set && line.column != column) {
@@ -760,6 +804,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       FlowY = ColumnFlowY;
       descent = 0;
       columnBreak = true;
+      columnHead = true;
     }
     columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     if (line.table >= 0) {
@@ -779,6 +824,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       }
       open = first = false;
       paragraph = -2;
+      columnHead = false;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
       FlowY = line.RowBaseline;
       descent = 0;
@@ -813,7 +859,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, margins.bottom);
-      for (int k = FillerLines(before, line, fillerHeight); k > 0; --k) {
+      const int fillers = FillerLines(before, line, fillerHeight);
+      for (int k = fillers; k > 0; --k) {
         ParagraphShape filler;
         filler.lineHeightTwips = fillerHeight;
         WriteODTParagraph(WriteODTParagraphStyle(0, 0, first ? masterNo : 0, columnBreak, 2, filler));
@@ -869,9 +916,27 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                                  ? static_cast<int>(std::lround(line.size * 2))
                                  : 0;
       writeHeld(at, paragraphTop);
+      // The first columns of a set start level: a later column's first
+      // paragraph keeps only what its space before exceeds the first
+      // column's; one with less takes none and sets the first column's
+      // margins to its own, the rest below.
+      bool own = false;
+      if (set && columnHead) {
+        const int SBw = before;
+        if (column == 1) {
+          own = true;
+          ODTFirstColSpaceBefore = fillers > 0 ? 0 : SBw;
+        } else {
+          const int d = SBw - ODTFirstColSpaceBefore;
+          before = std::max(0, d);
+          if (d < 0 && column == 2 && ODTMarginTopPos > 0 && PatchODTMarginTop(SBw, -d))
+            ODTFirstColSpaceBefore = SBw;
+        }
+      }
+      columnHead = false;
       // Written closed; its text goes in before its end.
-      WriteODTParagraph(
-          WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak, halfPoints, form));
+      WriteODTParagraph(WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak,
+                                               halfPoints, form, own));
       open = true;
       first = false;
       columnBreak = false;
@@ -960,6 +1025,39 @@ void ODTDocumentWriter::WriteODTGraphicStyle(std::ostream& content) {
              "</style:style>";
 }
 
+void ODTDocumentWriter::WriteODTParagraphStyleText(const std::string& name, const ParagraphKey& key, bool remember) {
+  namespace D = ODTDocumentWriterDetail;
+  std::stringstream& styles = ODTAutoStyles();
+  styles << " <style:style style:name=\"" << name << "\" style:family=\"paragraph\" style:parent-style-name=\"Standard\"";
+  if (std::get<2>(key))
+    styles << " style:master-page-name=\"master" << std::get<2>(key) << "\"";
+  styles << ">\n  <style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(key)) << "\"" << D::kStyleEnd;
+  InsertOOStyleProperties(" fo:margin-top=\"" + D::Pt(std::get<1>(key)) + "\" fo:margin-bottom=\"" +
+                              D::Pt(std::get<10>(key)) + "\"" + (remember ? std::string(12, ' ') : std::string()),
+                          remember);
+  if (std::get<3>(key))
+    InsertOOStyleProperties("fo:break-before=\"column\"");
+  if (std::get<5>(key) != 0)
+    InsertOOStyleProperties("fo:margin-right=\"" + D::Pt(std::get<5>(key)) + "\"");
+  if (std::get<6>(key) > 0)
+    InsertOOStyleProperties("fo:text-indent=\"" + D::Pt(std::get<6>(key)) + "\"");
+  if (std::get<7>(key) == DocLine::alignJustified)
+    InsertOOStyleProperties("fo:text-align=\"justify\"");
+  else if (std::get<7>(key) == DocLine::alignRight)
+    InsertOOStyleProperties("fo:text-align=\"end\"");
+  if (std::get<8>(key) > 0)
+    InsertOOStyleProperties("fo:line-height=\"" + D::Pt(std::get<8>(key)) + "\"");
+  const std::vector<int>& stops = std::get<9>(key);
+  const std::vector<bool>& right = std::get<11>(key);
+  for (size_t k = 0; k < stops.size(); ++k)
+    InsertOOStyleProperties_Tab(stops[k] / 20.0, false, k < right.size() && right[k]);
+  // The size of the paragraph's blanks and mark.
+  if (std::get<4>(key) > 0)
+    ReplaceStreamTail(styles, " </style:style>\n",
+                      "  <style:text-properties fo:font-size=\"" + MarkupText::Num(std::get<4>(key) / 2.0) +
+                          "pt\"/>\n </style:style>\n");
+}
+
 void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream content;
@@ -978,37 +1076,8 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
     WriteODTTextStyle(ODTTextStyleStream, t.second, std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first),
                       std::get<3>(t.first));
   std::stringstream& styles = ODTAutoStyles();
-  for (const auto& p : m_paragraphStyles) {
-    const auto& key = p.first;
-    styles << " <style:style style:name=\"" << p.second
-           << "\" style:family=\"paragraph\" style:parent-style-name=\"Standard\"";
-    if (std::get<2>(key))
-      styles << " style:master-page-name=\"master" << std::get<2>(key) << "\"";
-    styles << ">\n  <style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(key)) << "\" fo:margin-top=\""
-           << D::Pt(std::get<1>(key)) << "\" fo:margin-bottom=\"" << D::Pt(std::get<10>(key)) << "\" "
-           << D::kStyleEnd;
-    if (std::get<3>(key))
-      InsertOOStyleProperties("fo:break-before=\"column\"");
-    if (std::get<5>(key) != 0)
-      InsertOOStyleProperties("fo:margin-right=\"" + D::Pt(std::get<5>(key)) + "\"");
-    if (std::get<6>(key) > 0)
-      InsertOOStyleProperties("fo:text-indent=\"" + D::Pt(std::get<6>(key)) + "\"");
-    if (std::get<7>(key) == DocLine::alignJustified)
-      InsertOOStyleProperties("fo:text-align=\"justify\"");
-    else if (std::get<7>(key) == DocLine::alignRight)
-      InsertOOStyleProperties("fo:text-align=\"end\"");
-    if (std::get<8>(key) > 0)
-      InsertOOStyleProperties("fo:line-height=\"" + D::Pt(std::get<8>(key)) + "\"");
-    const std::vector<int>& stops = std::get<9>(key);
-    const std::vector<bool>& right = std::get<11>(key);
-    for (size_t k = 0; k < stops.size(); ++k)
-      InsertOOStyleProperties_Tab(stops[k] / 20.0, false, k < right.size() && right[k]);
-    // The size of the paragraph's blanks and mark.
-    if (std::get<4>(key) > 0)
-      ReplaceStreamTail(styles, " </style:style>\n",
-                        "  <style:text-properties fo:font-size=\"" + MarkupText::Num(std::get<4>(key) / 2.0) +
-                            "pt\"/>\n </style:style>\n");
-  }
+  for (const auto& p : m_paragraphStyles)
+    WriteODTParagraphStyleText(p.second, p.first, false);
   // Neighbouring cells share the rule between them, drawn once as the page
   // draws it (not once for each cell).
   for (const auto& t : m_tableStyles)

@@ -52,8 +52,11 @@ private:
     // all left.
     std::vector<bool> tabsRight;
   };
+  // own: the style is the paragraph's alone, written at once, its margins
+  // marked (ODTMarginTopPos) for a later column to set them again.
   std::string WriteODTParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak = false,
-                                     int halfPoints = 0, const ParagraphShape& form = ParagraphShape());
+                                     int halfPoints = 0, const ParagraphShape& form = ParagraphShape(),
+                                     bool own = false);
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
   void WriteLineBlock(const DocPage& page, size_t i, int rightMargin);
@@ -119,7 +122,8 @@ private:
   void EndODTParagraph();
   // Attributes into the paragraph style written last, and a tab stop
   // (points from the paragraph's indent; right: flush right against it).
-  void InsertOOStyleProperties(const std::string& attributes);
+  // remember: ODTMarginTopPos marks where the attributes go.
+  void InsertOOStyleProperties(const std::string& attributes, bool remember = false);
   void InsertOOStyleProperties_Tab(double position, bool dotted, bool right = false);
   // The body's tail replaced by text (false when it ends otherwise).
   bool ReplaceODTBodyTail(const std::string& tail, const std::string& text);
@@ -139,8 +143,14 @@ private:
     int width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
   };
   std::vector<Master> m_masters;
-  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int, std::vector<bool>>, std::string>
-      m_paragraphStyles;
+  using ParagraphKey =
+      std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int, std::vector<bool>>;
+  std::map<ParagraphKey, std::string> m_paragraphStyles;
+  // One paragraph style into ODTAutoStyleStream.
+  void WriteODTParagraphStyleText(const std::string& name, const ParagraphKey& key, bool remember);
+  // The margins marked at ODTMarginTopPos set again (twips); false when the
+  // mark is gone or the new text does not fit in the old one's room.
+  bool PatchODTMarginTop(int topTwips, int bottomTwips);
   // Text styles of fitted lines and of raised or lowered runs: (font entry,
   // scale, spacing in twips, shift in half-points), numbered.
   std::map<std::tuple<size_t, int, int, int>, std::string> m_fittedStyles;
@@ -153,6 +163,11 @@ private:
   std::string ODTPendingText;
   int ODTSectionCount = 0;
   bool ODTSectionOpen = false;
+  // The space before the first paragraph of the open section's first
+  // column (twips; 0 when empty lines came first), and where in
+  // ODTAutoStyleStream that paragraph's margins stand (-1: none).
+  int32_t ODTFirstColSpaceBefore = 0;
+  int32_t ODTMarginTopPos = -1;
   // --- ODT run state ---
   // The look of the span open last; a run of the same look goes on in it.
   std::wstring CurFontFace = L"Times New Roman";

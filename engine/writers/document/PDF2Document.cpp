@@ -565,7 +565,32 @@ void PDF2Document::MergeUnruledCells(DocTable& table, const std::vector<GraphicL
     }
 }
 
+void PDF2Document::TakeBandBackgroundPieces(DocPage& page, size_t count) {
+  count = std::min(count, page.pictures.size());
+  std::vector<DocPicture> kept;
+  for (size_t i = 0; i < page.pictures.size(); ++i) {
+    DocPicture& picture = page.pictures[i];
+    BackgroundPiece piece;
+    piece.Left = picture.left;
+    piece.Top = picture.top;
+    piece.Right = picture.right;
+    piece.Bottom = picture.bottom;
+    if (i < count && (page.IsBandPiece(true, piece) || page.IsBandPiece(false, piece))) {
+      piece.pixelWidth = picture.pixelWidth;
+      piece.pixelHeight = picture.pixelHeight;
+      piece.ZOrder = picture.ZOrder;
+      piece.Picture = std::move(picture.png);
+      page.BackgroundPieces.push_back(std::move(piece));
+    } else {
+      kept.push_back(std::move(picture));
+    }
+  }
+  page.pictures.swap(kept);
+}
+
 void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double footerStart) {
+  page.headerEnd = headerEnd;
+  page.footerStart = footerStart;
   std::vector<DocPicture> body;
   for (DocPicture& picture : page.pictures) {
     if (IsInHeaderArea(picture.top, headerEnd))
@@ -1762,6 +1787,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
         page.headerShapes.clear();
         page.footerShapes.clear();
       }
+      // The pieces that lie in a band go with the band's part.
+      if (drawn > 0 && (IsDOCX || IsRTFLike))
+        TakeBandBackgroundPieces(page, drawn);
     }
     m_fonts->SetScale(page.scale);
     m_writer->WritePage(page);

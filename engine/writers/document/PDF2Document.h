@@ -171,6 +171,9 @@ public:
   // header, and the others whose bottom lies below footerStart into its
   // footer (points from the page's top); shapes go by their zone.
   static void MoveBandObjects(DocPage& page, double headerEnd, double footerStart);
+  // Moves the first count pictures of the page (the pieces of its
+  // background picture) that lie in a band into its background pieces.
+  static void TakeBandBackgroundPieces(DocPage& page, size_t count);
   // A y (points from the page's top) in the header area that ends at
   // headerEnd, or in the footer area that starts at footerStart; a page
   // without the band passes -1 or a huge start, which nothing reaches.

@@ -639,9 +639,26 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       const std::vector<DocShape>& shapes = header ? page.headerShapes : page.footerShapes;
       RTFBody() << (header ? "{\\header" : "{\\footer");
       // The band's pictures lie behind its lines, placed from the paper's
-      // corner, in a paragraph of their own a point high.
-      if (!pictures.empty() || !shapes.empty()) {
+      // corner, in a paragraph of their own a point high; the pieces of the
+      // page's background picture first.
+      std::vector<DocPicture> pieces;
+      for (BackgroundPiece& piece : page.BackgroundPieces)
+        if (!piece.Written && !piece.Picture.empty() && page.IsBandPiece(header, piece)) {
+          DocPicture picture;
+          picture.left = piece.Left;
+          picture.top = piece.Top;
+          picture.right = piece.Right;
+          picture.bottom = piece.Bottom;
+          picture.ZOrder = piece.ZOrder;
+          picture.png = std::move(piece.Picture);
+          pieces.push_back(std::move(picture));
+          piece.Picture.clear();
+          piece.Written = true;
+        }
+      if (!pictures.empty() || !shapes.empty() || !pieces.empty()) {
         RTFBody() << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
+        for (const DocPicture& picture : pieces)
+          WriteRTFPicture(picture);
         for (const DocPicture& picture : pictures)
           WriteRTFPicture(picture);
         for (const DocShape& shape : shapes)

@@ -397,6 +397,67 @@ TEST(AnchoredObjects, RichTextPicturesTakeTheBackgroundOrThePicturesForm) {
   EXPECT_EQ(rtf.find("\\shplid3"), std::string::npos) << rtf;
 }
 
+TEST(AnchoredObjects, BackgroundPiecesGoOnceWithTheBandTheyLieIn) {
+  // Header area above 100, footer area below 700 (points from the top); the
+  // first three pictures are pieces of the page's background picture, the
+  // last a picture of the page's own, which the bands never take here.
+  struct Case {
+    double top, bottom;
+    int band; // -1 header, 0 body, 1 footer
+  };
+  const std::vector<Case> cases = {
+      {20, 80, -1}, {99.5, 150, -1}, {100, 150, 0}, {300, 400, 0}, {650, 700.9, 0}, {650, 701, 1}, {20, 760, -1},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    DocPage page;
+    page.width = 612;
+    page.height = 792;
+    page.bands = true;
+    PDF2Document::MoveBandObjects(page, 100, 700);
+    DocPicture piece = Picture(c.top, c.bottom);
+    piece.ZOrder = -5;
+    page.pictures.push_back(piece);
+    page.pictures.push_back(Picture(c.top, c.bottom));
+    PDF2Document::TakeBandBackgroundPieces(page, 1);
+    ASSERT_EQ(page.BackgroundPieces.size() + page.pictures.size(), 2u) << i;
+    EXPECT_EQ(page.BackgroundPieces.size(), c.band ? 1u : 0u) << i;
+    EXPECT_EQ(page.pictures.back().ZOrder, 0) << i;
+    if (!page.BackgroundPieces.empty()) {
+      EXPECT_EQ(page.BackgroundPieces.front().ZOrder, -5) << i;
+      EXPECT_EQ(page.BackgroundPieces.front().Picture, "png") << i;
+    }
+    const std::string rtf = RtfOfPage(page);
+    const size_t footerAt = rtf.find("{\\footer");
+    ASSERT_NE(footerAt, std::string::npos) << rtf;
+    auto pictures = [&](size_t from, size_t to) {
+      size_t count = 0;
+      for (size_t at = rtf.find("{\\shp", from); at < to; at = rtf.find("{\\shp", at + 1))
+        ++count;
+      return count;
+    };
+    EXPECT_EQ(pictures(rtf.find("{\\header"), footerAt), c.band < 0 ? 1u : 0u) << i << rtf;
+    EXPECT_EQ(pictures(footerAt, rtf.find('}', rtf.find("\\par", footerAt))), c.band > 0 ? 1u : 0u) << i << rtf;
+    const std::string dir = MakeScratchDir("anchored-objects-band-pieces-" + std::to_string(i));
+    const std::string docxPath = dir + "/page.docx";
+    for (BackgroundPiece& p : page.BackgroundPieces) {
+      p.Picture = "png";
+      p.Written = false;
+    }
+    {
+      DocumentFonts fonts(nullptr);
+      DOCXDocumentWriter docx(fonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+      docx.WritePage(page);
+      docx.Finish();
+    }
+    const std::string counts =
+        RunCommand("/usr/bin/python3 -c \"import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\nprint(*[z.read(n)."
+                   "count(b'<wp:anchor') for n in ('word/header1.xml','word/footer1.xml')])\" '" +
+                   docxPath + "'");
+    EXPECT_EQ(counts, std::string(c.band < 0 ? "1 0\n" : c.band > 0 ? "0 1\n" : "0 0\n")) << i;
+  }
+}
+
 TEST(AnchoredObjects, BandsTakeThePicturesAndShapesOfTheirAreas) {
   // Header area above 100, footer area below 700 (points from the top).
   struct Case {

@@ -179,6 +179,61 @@ TEST(ODTParagraphText, StyleAttributesGoIntoTheParagraphProperties) {
   EXPECT_EQ(found, "Standard justify 18pt 36pt 1\n");
 }
 
+// The margins of the styles of a two-column page's first paragraph in each
+// column, as "first-column-top first-column-bottom second-column-top",
+// read back from content.xml (an empty text when it does not parse).
+std::string OdtColumnHeadMargins(double secondBottom, const std::string& name) {
+  DocPage page;
+  page.width = 612;
+  page.height = 792;
+  page.columnSets.push_back({{72, 200}, {300, 200}});
+  for (const double bottom : {112.0, secondBottom}) {
+    DocLine line = OdtFlowLine(bottom, bottom == 112.0 ? u"first column" : u"second column");
+    line.columnSet = 1;
+    line.column = page.lines.empty() ? 1 : 2;
+    line.paragraph = static_cast<int>(page.lines.size());
+    if (line.column == 2) {
+      line.left = 300;
+      line.right = 500;
+    }
+    page.lines.push_back(line);
+  }
+  const std::string path = MakeScratchDir("odt-column-heads-" + name) + "/page.odt";
+  {
+    DocumentFonts fonts(nullptr);
+    ODTDocumentWriter odt(fonts, std::wstring(path.begin(), path.end()));
+    odt.WritePage(page);
+    odt.Finish();
+  }
+  return RunCommand(
+      "/usr/bin/python3 -c \"import zipfile,sys,xml.dom.minidom as m\nd=m.parseString(zipfile.ZipFile(sys.argv[1])."
+      "read('content.xml'))\nst={s.getAttribute('style:name'):s.getElementsByTagName('style:paragraph-properties')[0]"
+      " for s in d.getElementsByTagName('style:style') if s.getElementsByTagName('style:paragraph-properties')}\n"
+      "ps=[p for p in d.getElementsByTagName('text:p') if p.getElementsByTagName('text:span')]\n"
+      "a,b=[st[p.getAttribute('text:style-name')] for p in ps]\nprint(a.getAttribute('fo:margin-top'),"
+      "a.getAttribute('fo:margin-bottom'),b.getAttribute('fo:margin-top'))\" '" +
+      path + "'");
+}
+
+TEST(ODTParagraphText, TheColumnsOfASetStartLevel) {
+  // The first column's first line stands at the set's top, 0.6 points
+  // below its pitch's top; a later column's first paragraph keeps only the
+  // space it has beyond that, and one that starts higher takes none and
+  // gives the first column its own margin, the rest below.
+  struct Case {
+    double secondBottom;
+    const char* margins;
+  };
+  const std::vector<Case> cases = {
+      {130, "0.6pt 0pt 18pt\n"},
+      {112, "0.6pt 0pt 0pt\n"},
+      {106, "0.00pt 0.60pt 0pt\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OdtColumnHeadMargins(c.secondBottom, std::to_string(static_cast<int>(c.secondBottom))), c.margins)
+        << c.secondBottom;
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
