@@ -20,7 +20,8 @@ from the top; right-to-left lines end at x 540, the others start at 72.
 """
 import sys
 import unicodedata
-import zlib
+
+from make_rtl_fixture import write_page
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
@@ -108,36 +109,7 @@ def main():
         for i, c in enumerate(line["text"]):
             if c != " " or line["drawn"]:
                 body += "BT /F1 %g Tf 1 0 0 1 %.3f %d Tm <%02X> Tj ET\n" % (line["size"], at[i], y, code[c])
-    font = open(FONT, "rb").read()
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
-        b"/Contents 4 0 R >>",
-        None,
-        ("<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar %d /LastChar %d /Widths [%s] "
-         "/Encoding << /Type /Encoding /Differences [32 %s] >> /FontDescriptor 6 0 R /ToUnicode 7 0 R >>"
-         % (first, last, widths, diffs)).encode(),
-        b"<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232] "
-        b"/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 8 0 R >>",
-        None,
-        None,
-    ]
-    streams = {4: body.encode(), 7: cmap.encode(), 8: font}
-    data = b"%PDF-1.4\n"
-    offsets = []
-    for i, obj in enumerate(objects, 1):
-        offsets.append(len(data))
-        if i in streams:
-            raw = zlib.compress(streams[i])
-            extra = b" /Length1 %d" % len(streams[i]) if i == 8 else b""
-            obj = b"<< /Length %d /Filter /FlateDecode%s >>\nstream\n" % (len(raw), extra) + raw + b"\nendstream"
-        data += b"%d 0 obj\n" % i + obj + b"\nendobj\n"
-    xref = len(data)
-    data += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    data += b"".join(b"%010d 00000 n \n" % o for o in offsets)
-    data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    open(out, "wb").write(data)
+    write_page(out, body, cmap, first, last, widths, diffs)
 
 
 if __name__ == "__main__":

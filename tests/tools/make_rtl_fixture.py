@@ -62,26 +62,9 @@ def visual(line):
     return [g for piece in reversed(pieces) for g in piece]
 
 
-def main():
-    out, lines = sys.argv[1], sys.argv[2:]
-    drawn = [visual(line) for line in lines]
-    chars = sorted({c for line in drawn for c in line})
-    if len(chars) > 200:
-        raise SystemExit("too many characters")
-    code = {c: 32 + i for i, c in enumerate(chars)}
-    first, last = 32, 32 + len(chars) - 1
-    diffs = " ".join("/space" if c == " " else "/uni" + "".join("%04X" % ord(u) for u in c) for c in chars)
-    widths = " ".join("300" if c == " " else "600" for c in chars)
-    cmap = ("/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
-            "/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
-            "1 begincodespacerange <00> <FF> endcodespacerange\n%d beginbfchar\n" % len(chars))
-    cmap += "".join("<%02X> <%s>\n" % (code[c], "".join("%04X" % ord(u) for u in c)) for c in chars)
-    cmap += "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end\n"
-    body = "BT /F1 18 Tf\n"
-    for k, line in enumerate(drawn):
-        hexes = "".join("%02X" % code[c] for c in line)
-        body += "1 0 0 1 72 %d Tm <%s> Tj\n" % (720 - 40 * k, hexes)
-    body += "ET\n"
+def write_page(out, body, cmap, first, last, widths, diffs):
+    """One Letter page drawn by body with the DejaVu Sans subset as /F1 (simple
+    TrueType, codes from 32 through Differences, text through cmap)."""
     font = open(FONT, "rb").read()
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
@@ -112,6 +95,29 @@ def main():
     data += b"".join(b"%010d 00000 n \n" % o for o in offsets)
     data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
     open(out, "wb").write(data)
+
+
+def main():
+    out, lines = sys.argv[1], sys.argv[2:]
+    drawn = [visual(line) for line in lines]
+    chars = sorted({c for line in drawn for c in line})
+    if len(chars) > 200:
+        raise SystemExit("too many characters")
+    code = {c: 32 + i for i, c in enumerate(chars)}
+    first, last = 32, 32 + len(chars) - 1
+    diffs = " ".join("/space" if c == " " else "/uni" + "".join("%04X" % ord(u) for u in c) for c in chars)
+    widths = " ".join("300" if c == " " else "600" for c in chars)
+    cmap = ("/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
+            "/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+            "1 begincodespacerange <00> <FF> endcodespacerange\n%d beginbfchar\n" % len(chars))
+    cmap += "".join("<%02X> <%s>\n" % (code[c], "".join("%04X" % ord(u) for u in c)) for c in chars)
+    cmap += "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end\n"
+    body = "BT /F1 18 Tf\n"
+    for k, line in enumerate(drawn):
+        hexes = "".join("%02X" % code[c] for c in line)
+        body += "1 0 0 1 72 %d Tm <%s> Tj\n" % (720 - 40 * k, hexes)
+    body += "ET\n"
+    write_page(out, body, cmap, first, last, widths, diffs)
 
 
 if __name__ == "__main__":
