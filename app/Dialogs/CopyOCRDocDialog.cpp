@@ -9,11 +9,88 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+namespace {
+
+// The labels take their text as it stands: nothing in it is markup.
+void SetUpNoticeLabel(QLabel* label, const QString& text) {
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+}
+
+} // namespace
+
+CopyOCRDocDialog::HeaderLabel::HeaderLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+  SetUpNoticeLabel(this, text);
+  SetUITheme(CommonUIOptions::Instance()->GetUITheme());
+}
+
+void CopyOCRDocDialog::HeaderLabel::SetUITheme(UITheme theme) {
+  setStyleSheet(QString("QLabel{font-family: \"Open Sans\"; font-size: %1px; font-weight: 600; color: %2;}")
+                    .arg(UIScaled(20))
+                    .arg(ColorToStyleSheet(GetThemeColor(theme, 38))));
+}
+
+CopyOCRDocDialog::Label::Label(const QString& text, QWidget* parent) : QLabel(parent) {
+  SetUpNoticeLabel(this, text);
+  SetUITheme(CommonUIOptions::Instance()->GetUITheme());
+}
+
+void CopyOCRDocDialog::Label::SetUITheme(UITheme theme) {
+  setStyleSheet(QString("QLabel{font-size: %1px; font-weight: normal; color: %2; background: transparent;}")
+                    .arg(UIScaled(16))
+                    .arg(ColorToStyleSheet(GetThemeColor(theme, 15))));
+}
+
+CopyOCRDocDialog::SmallTitleLabel::SmallTitleLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+  SetUpNoticeLabel(this, text);
+  SetUITheme(CommonUIOptions::Instance()->GetUITheme());
+}
+
+void CopyOCRDocDialog::SmallTitleLabel::SetUITheme(UITheme theme) {
+  setStyleSheet(QString("QLabel{font-family: \"Roboto Condensed\"; font-size: %1px; font-weight: 600; color: %2;}")
+                    .arg(UIScaled(18))
+                    .arg(ColorToStyleSheet(GetThemeColor(theme, 15))));
+}
+
+CopyOCRDocDialog::LinkLabel::LinkLabel(const QString& text, const QString& url, QWidget* parent)
+    : QLabel(parent), url(url) {
+  SetUpNoticeLabel(this, text);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setCursor(Qt::PointingHandCursor);
+  SetUITheme(CommonUIOptions::Instance()->GetUITheme());
+}
+
+void CopyOCRDocDialog::LinkLabel::SetUITheme(UITheme theme) {
+  setStyleSheet(QString("QLabel{font-size: %1px; font-weight: normal; color: %2; background: transparent;}"
+                        "QLabel:hover{color: %3;}")
+                    .arg(UIScaled(16))
+                    .arg(ColorToStyleSheet(GetThemeColor(theme, 0)), ColorToStyleSheet(GetThemeColor(theme, 1))));
+}
+
+void CopyOCRDocDialog::LinkLabel::mousePressEvent(QMouseEvent* event) {
+  if (!url.isEmpty())
+    emit Clicked(url);
+  QLabel::mousePressEvent(event);
+}
+
+CopyOCRDocDialog::Icon::Icon(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  setFixedSize(UIScaled(70), UIScaled(70));
+}
+
+void CopyOCRDocDialog::Icon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QSvgRenderer renderer(QStringLiteral(":/Images/Dialog/VykP15.svg"));
+  renderer.render(&painter, QRectF(rect()));
+}
 
 CopyOCRDocDialog::CloseButton::CloseButton(QWidget* parent) : ImageButton(":/Images/Dialog/CloseButton.svg", parent) {
   setFixedSize(UIScaled(14), UIScaled(14));
@@ -21,80 +98,72 @@ CopyOCRDocDialog::CloseButton::CloseButton(QWidget* parent) : ImageButton(":/Ima
   setAccessibleName(tr("Close"));
 }
 
-CopyOCRDocDialog::LinkLabel::LinkLabel(const QString& text, const QString& url, QWidget* parent)
-    : QLabel(parent), m_url(url) {
-  setTextFormat(Qt::PlainText);
-  setText(text);
-  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  setCursor(Qt::PointingHandCursor);
-  // The link's colours are the same in both themes.
-  const UITheme theme = CommonUIOptions::Instance()->GetUITheme();
-  setStyleSheet(QString("QLabel{font-size: %1px; color: %2; background: transparent;}QLabel:hover{color: %3;}")
-                    .arg(UIScaled(16))
-                    .arg(ColorToStyleSheet(GetThemeColor(theme, 0)), ColorToStyleSheet(GetThemeColor(theme, 1))));
+QString CopyOCRDocDialog::TrialPage(const QUrl& site) {
+  // The settings keep only https addresses with a host; anything else offers no link.
+  if (!site.isValid() || site.scheme() != "https" || site.host().isEmpty())
+    return QString();
+  QUrl page;
+  page.setScheme(site.scheme());
+  page.setHost(site.host());
+  page.setPort(site.port());
+  page.setPath("/trial");
+  page.setQuery("from=reader&notice=scanned-copy");
+  return page.toString(QUrl::FullyEncoded);
 }
 
-void CopyOCRDocDialog::LinkLabel::SetLink(const QString& text, const QString& url) {
-  setText(text);
-  m_url = url;
-}
-
-void CopyOCRDocDialog::LinkLabel::mousePressEvent(QMouseEvent* event) {
-  if (!m_url.isEmpty() && onClicked)
-    onClicked(m_url);
-  QLabel::mousePressEvent(event);
-}
-
-CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent)
-    : CopyOCRDocDialog(parent, MainUIOptions::Instance()->GetProductPage()) {}
-
-CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent, const QUrl& link)
-    : QDialog(parent), m_mainLayout(new QVBoxLayout), m_close(new CloseButton(this)) {
+CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags),
+      m_mainLayout(new QVBoxLayout),
+      m_closeButton(new CloseButton(this)),
+      m_linkLabel(new LinkLabel(QString(), QString(), this)) {
   setWindowTitle(QString());
   setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
   m_mainLayout->setContentsMargins(UIScaled(20), UIScaled(20), UIScaled(20), UIScaled(40));
   m_mainLayout->setSpacing(UIScaled(10));
-  auto* top = new QHBoxLayout;
-  top->setSpacing(UIScaled(10));
-  top->addStretch();
-  connect(m_close, &QPushButton::clicked, this, &QDialog::close);
-  top->addWidget(m_close);
-  m_mainLayout->addLayout(top);
-  auto plain = [this](const QString& text, int px, int weight) {
-    auto* label = new QLabel(this);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setObjectName("NoticeText");
-    const UITheme theme = CommonUIOptions::Instance()->GetUITheme();
-    label->setStyleSheet(QString("font-size: %1px; font-weight: %2; color: %3;")
-                             .arg(UIScaled(px))
-                             .arg(weight)
-                             .arg(theme == Light ? "#000000" : "#FFFFFF"));
-    return label;
-  };
-  m_mainLayout->addWidget(plain(tr("The selected area holds scanned content"), 20, 600));
-  m_mainLayout->addWidget(plain(tr("The text of a scanned page is a picture and cannot be copied as text."), 14, 400));
+
+  auto* closeRow = new QHBoxLayout;
+  closeRow->setSpacing(UIScaled(10));
+  closeRow->addStretch();
+  closeRow->addWidget(m_closeButton);
+  connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+  m_mainLayout->addLayout(closeRow);
+
+  auto* headerRow = new QHBoxLayout;
+  headerRow->addWidget(new HeaderLabel(tr("The selected area holds scanned content"), this));
+  headerRow->addSpacing(UIScaled(30));
+  m_mainLayout->addLayout(headerRow);
+
+  m_mainLayout->addWidget(new Label(tr("Tovi PDF reader is unable to perform the action."), this));
   m_mainLayout->addSpacing(UIScaled(20));
-  const QUrl url = link.isValid() && !link.isEmpty() && DesktopLauncher::IsAllowed(link) ? link : QUrl();
-  if (!url.isEmpty()) {
-    m_mainLayout->addWidget(plain(tr("Text recognition can turn such pages into text:"), 12, 400));
-    m_link = new LinkLabel(QString(), QString(), this);
-    m_link->SetLink(tr("Learn more"), url.toString(QUrl::FullyEncoded));
-    m_link->setProperty("probePart", QStringLiteral("link"));
-    m_link->onClicked = [this](const QString& target) { OnLinkClicked(target); };
-    m_mainLayout->addWidget(m_link);
-  }
+  m_mainLayout->addWidget(new Label(tr("Pentavorlask Professional recognises the text of scanned pages") + "\n" +
+                                        tr("and converts image-based documents into editable files") + "\n" +
+                                        tr("that you can copy from."),
+                                    this));
+  m_mainLayout->addSpacing(UIScaled(20));
+
+  auto* productRow = new QHBoxLayout;
+  productRow->setSpacing(UIScaled(10));
+  productRow->addWidget(new Icon(this));
+  auto* linkColumn = new QVBoxLayout;
+  linkColumn->addStretch(2);
+  linkColumn->addWidget(new SmallTitleLabel(tr("A free trial is available"), this));
+  linkColumn->addWidget(m_linkLabel);
+  linkColumn->addStretch(2);
+  productRow->addLayout(linkColumn);
+  m_mainLayout->addLayout(productRow);
+
+  m_linkLabel->SetLink(tr("Get Pentavorlask"), TrialPage(MainUIOptions::Instance()->GetProductPage()));
+  m_linkLabel->setProperty("probePart", QStringLiteral("link"));
+  connect(m_linkLabel, &LinkLabel::Clicked, this, &CopyOCRDocDialog::OnLinkClicked);
+
   setLayout(m_mainLayout);
+  resize(sizeHint());
 }
 
-QStringList CopyOCRDocDialog::GetTexts() const {
-  QStringList texts;
-  for (QLabel* label : findChildren<QLabel*>())
-    texts << label->text();
-  return texts;
-}
+void CopyOCRDocDialog::SetUITheme(UITheme) { update(); }
 
 void CopyOCRDocDialog::OnLinkClicked(const QString& url) {
+  // The user's own click on the notice's link: no document asks for it.
   DesktopLauncher::OpenUrl(QUrl(url, QUrl::TolerantMode));
   accept();
 }
@@ -102,9 +171,11 @@ void CopyOCRDocDialog::OnLinkClicked(const QString& url) {
 void CopyOCRDocDialog::paintEvent(QPaintEvent*) {
   const UITheme theme = CommonUIOptions::Instance()->GetUITheme();
   QPainter painter(this);
-  painter.setPen(QPen(GetThemeColor(theme, 9), UIScaled(1)));
-  painter.setBrush(GetThemeColor(theme, 7));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(rect(), GetThemeColor(theme, 7));
+  painter.setPen(QPen(GetThemeColor(theme, 8), UIScaled(2)));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect());
 }
 
 } // namespace Vyk

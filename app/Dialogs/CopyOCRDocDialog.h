@@ -1,47 +1,57 @@
 #pragma once
 // The notice shown instead of copying when the selection lies on a scanned
-// page. It names no product; a link to further help is shown only when the
-// product page setting names one.
+// page: the copy cannot be done, and the converter's text recognition can.
+// Frameless; it paints its own body and border in the theme in force.
 #include "app/Widgets/ImageButton.h"
+#include "app/Widgets/UIThemedWidget.h"
 
 #include <QDialog>
 #include <QLabel>
-#include <QUrl>
-#include <functional>
 
 class QVBoxLayout;
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class CopyOCRDocDialog : public QDialog {
+class CopyOCRDocDialog : public QDialog, public virtual UIThemedWidget {
   Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
+  class HeaderLabel : public QLabel, public virtual UIThemedWidget {
+  public:
+    HeaderLabel(const QString& text, QWidget* parent);
+    void SetUITheme(UITheme theme) override;
+  };
+  class Label : public QLabel, public virtual UIThemedWidget {
+  public:
+    Label(const QString& text, QWidget* parent);
+    void SetUITheme(UITheme theme) override;
+  };
+  class SmallTitleLabel : public QLabel, public virtual UIThemedWidget {
+  public:
+    SmallTitleLabel(const QString& text, QWidget* parent);
+    void SetUITheme(UITheme theme) override;
+  };
+  class LinkLabel;
+  // The product logo, drawn from its picture at every size.
+  class Icon : public QWidget {
+  public:
+    explicit Icon(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+  };
   // The cross at the top right that closes the notice.
   class CloseButton : public ImageButton {
   public:
     explicit CloseButton(QWidget* parent);
   };
-  class LinkLabel : public QLabel {
-  public:
-    LinkLabel(const QString& text, const QString& url, QWidget* parent);
-    void SetLink(const QString& text, const QString& url);
-    QString GetUrl() const { return m_url; }
-    std::function<void(const QString&)> onClicked;
 
-  protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
-  private:
-    QString m_url;
-  };
-
-  // link: where the link goes; empty shows no link.
-  CopyOCRDocDialog(QWidget* parent, const QUrl& link);
-  // With the product page setting as the link.
-  explicit CopyOCRDocDialog(QWidget* parent);
-  LinkLabel* GetLinkLabel() const { return m_link; }
-  QStringList GetTexts() const;
+  explicit CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+  void SetUITheme(UITheme theme) override;
+  // The trial page on the site the product page setting names; empty when the
+  // setting names none.
+  static QString TrialPage(const QUrl& site);
 
 public slots:
   void OnLinkClicked(const QString& url);
@@ -51,8 +61,29 @@ protected:
 
 private:
   QVBoxLayout* m_mainLayout;
-  CloseButton* m_close;
-  LinkLabel* m_link = nullptr;
+  CloseButton* m_closeButton;
+  LinkLabel* m_linkLabel;
+};
+
+// A clickable text; a press sends its target when it has one.
+class CopyOCRDocDialog::LinkLabel : public QLabel, public virtual UIThemedWidget {
+  Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
+public:
+  LinkLabel(const QString& text, const QString& url, QWidget* parent);
+  void SetLink(const QString& text, const QString& url) {
+    setText(text);
+    this->url = url;
+  }
+  void SetUITheme(UITheme theme) override;
+
+  QString url;
+
+signals:
+  void Clicked(QString url);
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
 };
 
 } // namespace Vyk

@@ -17,6 +17,7 @@
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/UIThemedWidget.h"
 #include "common/Errors.h"
 #include "common/Library.h"
 #include "engine/EngineInfo.h"
@@ -26,6 +27,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QMap>
+#include <QSignalSpy>
+#include <QTextBrowser>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
@@ -643,24 +648,153 @@ TEST(WatermarkPlacement, AnchorsMarginsAndTurns) {
 
 namespace {
 
-TEST(CopyNotice, NamesNoProductAndLinksOnlyWhenASettingNamesAPage) {
-  Vyk::CopyOCRDocDialog plain(nullptr, QUrl());
-  EXPECT_EQ(plain.GetLinkLabel(), nullptr);
-  for (const QString& text : plain.GetTexts()) {
-    EXPECT_FALSE(text.contains("Tovi", Qt::CaseInsensitive)) << text.toStdString();
-    EXPECT_FALSE(text.contains("Pentavorlask", Qt::CaseInsensitive)) << text.toStdString();
-  }
-  ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
-  EXPECT_EQ(plain.exec(), QDialog::Rejected);
+// Stands in for the desktop's browser: the address is only recorded.
+class RecordedBrowser {
+public:
+  RecordedBrowser() { QDesktopServices::setUrlHandler("https", &m_browser, "setSource"); }
+  ~RecordedBrowser() { QDesktopServices::unsetUrlHandler("https"); }
+  QUrl Opened() const { return m_browser.source(); }
 
-  Vyk::CopyOCRDocDialog refused(nullptr, QUrl("javascript:alert(1)"));
-  EXPECT_EQ(refused.GetLinkLabel(), nullptr) << "only web addresses are offered";
-  Vyk::CopyOCRDocDialog linked(nullptr, QUrl("https://example.org/help"));
-  ASSERT_NE(linked.GetLinkLabel(), nullptr);
-  EXPECT_EQ(linked.GetLinkLabel()->GetUrl(), "https://example.org/help");
-  // The default settings name no product page.
-  Vyk::CopyOCRDocDialog fromSettings(nullptr);
-  EXPECT_EQ(fromSettings.GetLinkLabel(), nullptr);
+private:
+  QTextBrowser m_browser;
+};
+
+// The notice's inner widgets carry no meta-object of their own: find them by type.
+template <class T>
+T* NoticePart(const QWidget& notice) {
+  for (QWidget* child : notice.findChildren<QWidget*>())
+    if (auto* part = dynamic_cast<T*>(child))
+      return part;
+  return nullptr;
+}
+
+QStringList NoticeTexts(const Vyk::CopyOCRDocDialog& notice) {
+  QStringList texts;
+  for (QLabel* label : notice.findChildren<QLabel*>())
+    texts << label->text();
+  return texts;
+}
+
+TEST(CopyNotice, SaysWhyAndOffersTheTrialAndEscapeOrTheCrossOpenNothing) {
+  RecordedBrowser browser;
+  Vyk::CopyOCRDocDialog notice(nullptr);
+  EXPECT_TRUE(notice.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(NoticeTexts(notice), QStringList({"Get Pentavorlask", "The selected area holds scanned content",
+                                              "Tovi PDF reader is unable to perform the action.",
+                                              "Pentavorlask Professional recognises the text of scanned pages\n"
+                                              "and converts image-based documents into editable files\n"
+                                              "that you can copy from.",
+                                              "A free trial is available"}));
+  auto* link = NoticePart<Vyk::CopyOCRDocDialog::LinkLabel>(notice);
+  ASSERT_NE(link, nullptr);
+  // The default settings name no product site.
+  EXPECT_TRUE(link->url.isEmpty());
+  ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(notice.exec(), QDialog::Rejected);
+  ActOnNextModal([](QWidget* box) { NoticePart<Vyk::CopyOCRDocDialog::CloseButton>(*box)->click(); });
+  EXPECT_EQ(notice.exec(), QDialog::Rejected);
+  EXPECT_TRUE(browser.Opened().isEmpty());
+}
+
+TEST(CopyNotice, TheLinkOpensItsPageAndAcceptsAndAnEmptyTargetSendsNothing) {
+  RecordedBrowser browser;
+  Vyk::CopyOCRDocDialog notice(nullptr);
+  auto* link = NoticePart<Vyk::CopyOCRDocDialog::LinkLabel>(notice);
+  ASSERT_NE(link, nullptr);
+  QSignalSpy clicked(link, &Vyk::CopyOCRDocDialog::LinkLabel::Clicked);
+  link->SetLink("Get Pentavorlask", QString());
+  notice.show();
+  QTest::mouseClick(link, Qt::LeftButton);
+  EXPECT_EQ(clicked.size(), 0);
+  EXPECT_TRUE(notice.isVisible());
+  EXPECT_TRUE(browser.Opened().isEmpty());
+  notice.hide();
+
+  const QString page = Vyk::CopyOCRDocDialog::TrialPage(QUrl("https://example.org/products"));
+  link->SetLink("Get Pentavorlask", page);
+  ActOnNextModal([](QWidget* box) {
+    QTest::mouseClick(NoticePart<Vyk::CopyOCRDocDialog::LinkLabel>(*box), Qt::LeftButton);
+  });
+  EXPECT_EQ(notice.exec(), QDialog::Accepted);
+  EXPECT_EQ(clicked.size(), 1);
+  EXPECT_EQ(browser.Opened(), QUrl("https://example.org/trial?from=reader&notice=scanned-copy"));
+}
+
+TEST(CopyNotice, TheTrialPageIsOnTheSiteTheSettingNames) {
+  const struct {
+    const char* site;
+    const char* page;
+  } cases[] = {
+      {"https://example.org/products", "https://example.org/trial?from=reader&notice=scanned-copy"},
+      {"https://example.org:8443/a/b?x=1#top", "https://example.org:8443/trial?from=reader&notice=scanned-copy"},
+      {"https://example.org", "https://example.org/trial?from=reader&notice=scanned-copy"},
+      {"", ""},
+      {"javascript:alert(1)", ""},
+      {"file:///etc/passwd", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Vyk::CopyOCRDocDialog::TrialPage(QUrl(c.site)), c.page) << c.site;
+}
+
+TEST(CopyNotice, AThemeSwitchRecoloursTheBodyBorderAndTextsButNotTheHeaderOrLink) {
+  const double scale = Vyk::GetUIScaleFactor();
+  const Vyk::UITheme before = Vyk::CommonUIOptions::Instance()->GetUITheme();
+  Vyk::SetUIScaleFactor(1);
+  Vyk::CopyOCRDocDialog notice(nullptr);
+  notice.show();
+  using Notice = Vyk::CopyOCRDocDialog;
+  auto styleOf = [&notice](const QString& kind) {
+    QLabel* label = nullptr;
+    if (kind == "body")
+      label = NoticePart<Notice::Label>(notice);
+    else if (kind == "title")
+      label = NoticePart<Notice::SmallTitleLabel>(notice);
+    else if (kind == "header")
+      label = NoticePart<Notice::HeaderLabel>(notice);
+    else
+      label = NoticePart<Notice::LinkLabel>(notice);
+    return label ? label->styleSheet() : QString();
+  };
+  QMap<QString, QString> dark;
+  for (const Vyk::UITheme theme : {Vyk::Dark, Vyk::Light}) {
+    SCOPED_TRACE(theme == Vyk::Dark ? "dark" : "light");
+    Vyk::CommonUIOptions::Instance()->SetUITheme(theme);
+    Vyk::ApplyUIThemeToChildren(&notice, theme);
+    QApplication::processEvents();
+    const QImage image = notice.grab().toImage();
+    // The bottom margin is empty body; the left edge is the outline.
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() - 5)), Vyk::GetThemeColor(theme, 7));
+    EXPECT_EQ(QColor(image.pixel(0, image.height() / 2)), Vyk::GetThemeColor(theme, 8));
+    const QString body = Vyk::ColorToStyleSheet(Vyk::GetThemeColor(theme, 15));
+    EXPECT_TRUE(styleOf("body").contains(body)) << styleOf("body").toStdString();
+    EXPECT_TRUE(styleOf("title").contains(body)) << styleOf("title").toStdString();
+    EXPECT_TRUE(styleOf("header").contains("rgb(128, 128, 128)")) << styleOf("header").toStdString();
+    for (const char* kind : {"body", "title", "header", "link"}) {
+      if (theme == Vyk::Dark)
+        dark[kind] = styleOf(kind);
+      else
+        EXPECT_EQ(styleOf(kind) == dark[kind], QString(kind) == "header" || QString(kind) == "link") << kind;
+    }
+  }
+  EXPECT_NE(Vyk::GetThemeColor(Vyk::Dark, 7), Vyk::GetThemeColor(Vyk::Light, 7));
+  Vyk::CommonUIOptions::Instance()->SetUITheme(before);
+  Vyk::SetUIScaleFactor(scale);
+}
+
+TEST(CopyNotice, MarginsAndTheLogoFollowTheInterfaceScale) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1.5);
+  {
+    Vyk::CopyOCRDocDialog notice(nullptr);
+    EXPECT_EQ(notice.layout()->contentsMargins(), QMargins(30, 30, 30, 60));
+    auto* icon = NoticePart<Vyk::CopyOCRDocDialog::Icon>(notice);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->size(), QSize(105, 105));
+    // The logo is drawn over the whole square, not left blank.
+    const QImage logo = icon->grab().toImage();
+    EXPECT_NE(QColor(logo.pixel(52, 52)), QColor(logo.pixel(0, 0)));
+  }
+  Vyk::SetUIScaleFactor(scale);
 }
 
 } // namespace

@@ -1471,10 +1471,10 @@ TEST_F(FormFillingGui, AWatermarkTemplateIsSavedAsXmlReadBackAndThePreviewTurnsI
 }
 
 // Copying a scanned page: Ctrl+B selects it, Ctrl+C shows the notice instead
-// of copying (no product named, no link by default); Escape closes it and
-// the clipboard holds nothing. With the link setting set the notice offers
-// it, and a click on it hands the address to the desktop and closes it.
-TEST_F(FormFillingGui, CopyingAScannedPageShowsTheNoticeAndItsLinkOnlyWhenTheSettingGivesOne) {
+// of copying; Escape closes it and the clipboard holds nothing. With the
+// product site set, a click on the link hands that site's trial page to the
+// desktop and closes the notice.
+TEST_F(FormFillingGui, CopyingAScannedPageShowsTheNoticeAndItsLinkGoesToTheTrialPage) {
   const QString file = Files("scanned.pdf");
   ASSERT_TRUE(
       QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/007-imagemagick-images/imagemagick-CCITTFaxDecode.pdf", file));
@@ -1502,13 +1502,11 @@ TEST_F(FormFillingGui, CopyingAScannedPageShowsTheNoticeAndItsLinkOnlyWhenTheSet
     ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::CopyOCRDocDialog"));
     Shot(linked ? "scanned-notice-linked" : "scanned-notice");
     const QString text = box["text"].toString();
-    EXPECT_TRUE(text.contains("The selected area holds scanned content")) << text.toStdString();
-    for (const char* identity : {"Able2Extract", "Investintech", "Pentavorlask", "Tovi"})
-      EXPECT_FALSE(text.contains(identity, Qt::CaseInsensitive)) << identity;
+    for (const char* line : {"The selected area holds scanned content", "Tovi PDF reader is unable to perform the action.",
+                             "A free trial is available", "Get Pentavorlask"})
+      EXPECT_TRUE(text.contains(line)) << line << " in " << text.toStdString();
     const QJsonArray at = box["parts"].toObject()["link"].toArray();
-    EXPECT_EQ(text.contains("Learn more"), linked) << text.toStdString();
     if (!linked) {
-      EXPECT_TRUE(at.isEmpty());
       BoxInput(box, "Escape");
       ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }));
       QByteArray copied;
@@ -1526,7 +1524,7 @@ TEST_F(FormFillingGui, CopyingAScannedPageShowsTheNoticeAndItsLinkOnlyWhenTheSet
       for (const QJsonObject& line : Probe())
         if (line.contains("handover"))
           handover = line["handover"].toObject();
-      EXPECT_EQ(handover["url"].toString(), link);
+      EXPECT_EQ(handover["url"].toString(), "https://example.org/trial?from=reader&notice=scanned-copy");
       EXPECT_TRUE(handover["allowed"].toBool());
     }
     Keys("ctrl+q");
