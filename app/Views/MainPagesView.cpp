@@ -11,6 +11,7 @@
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainDocViewPageItemFactory.h"
 #include "app/Views/ZoomTable.h"
+#include "app/Widgets/BasicScrollArea.h"
 
 #include <QGraphicsRectItem>
 #include <QJsonArray>

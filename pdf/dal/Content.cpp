@@ -10,6 +10,7 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/FixedArray2.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/SnapshotSynchronizer.h"
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/Stream_XObject_Form.h"

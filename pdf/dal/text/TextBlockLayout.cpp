@@ -2,6 +2,8 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/FixedArray2.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_TL.h"
 #include "pdf/adp/content/Operator_Tc.h"

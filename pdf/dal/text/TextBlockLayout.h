@@ -8,6 +8,7 @@
 #include "pdf/Spaces.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/dal/content/Token.h"
 #include "pdf/dal/helpers/BasicFont.h"
 
 #include <string>
