@@ -67,7 +67,7 @@ public:
 
   // The store's number-format code as the workbook wants it: a leading
   // currency sign becomes a locale-tagged one ("$#,##0" to "[$$-809]#,##0",
-  // the euro's stand-in "E" to the euro sign tagged "-2").
+  // an "E", the store's code for the euro, to the euro sign tagged "-2").
   static std::string RewriteFormat(const std::string& code);
   // ECMA's text rotation (0 to 90 up, 91 to 180 down) of a rotation in degrees.
   static int XLSXRotation(int degrees);

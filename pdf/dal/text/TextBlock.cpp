@@ -226,13 +226,18 @@ void TextBlock::GetChars(size_t line, TextObject::OldChars& chars) const {
     chars = std::move(lines[line].chars);
 }
 
-size_t TextBlock::GetCharsNum(size_t line) const {
-  if (IsNull())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+std::shared_ptr<Helpers::BasicFont> TextBlock::FontProgram() const {
   const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(GetOpIt()));
   if (!program)
     MUZ_THROW(ERR_PDF_SYNTAX);
-  std::vector<std::vector<OpIt>> lineOps;
+  return program;
+}
+
+size_t TextBlock::GetCharsNum(size_t line) const {
+  if (IsNull())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const Helpers::BasicFont::Ptr program = FontProgram();
+    std::vector<std::vector<OpIt>> lineOps;
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size())

@@ -28,6 +28,10 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+namespace Helpers {
+class BasicFont;
+}
+
 class TextToken;
 
 class TextBlock : public TextObject {
@@ -124,6 +128,9 @@ private:
   TextToken Anchor() const;
   // The block's text from its anchor to its last TJ, placed as one.
   TextToken Whole() const;
+  // The program of the font the block is set in; "MUZ::ERR_PDF_SYNTAX" when
+  // the font cannot be read.
+  std::shared_ptr<Helpers::BasicFont> FontProgram() const;
 };
 
 } // namespace DAL

@@ -187,10 +187,8 @@ bool TextBlock::AddChars(size_t line, size_t pos, const std::wstring& text) {
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (text.empty())
     return false;
-  const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(GetOpIt()));
-  if (!program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  const std::string bytes = program->GetCharCodes(Utf16(text));
+  const Helpers::BasicFont::Ptr program = FontProgram();
+    const std::string bytes = program->GetCharCodes(Utf16(text));
   if (bytes.empty())
     return false;
   OptimizeOps();
@@ -246,10 +244,8 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size())
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(lineOps.size()));
-  const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(GetOpIt()));
-  if (!program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  const bool horizontal = program->IsHorizontal();
+  const Helpers::BasicFont::Ptr program = FontProgram();
+    const bool horizontal = program->IsHorizontal();
   const double size = GetTfs(GetOpIt());
   auto build = [&](const OpIt& at) {
     return TextToken::NewCharsToTJItems(chars, horizontal, size, GetTc(at), GetTw(at), GetTh(at));
@@ -302,10 +298,8 @@ void TextBlock::RemoveChars(size_t line, size_t first, size_t count) {
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (count == 0)
     return;
-  const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(GetOpIt()));
-  if (!program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  OptimizeOps();
+  const Helpers::BasicFont::Ptr program = FontProgram();
+    OptimizeOps();
   std::vector<std::vector<OpIt>> lineOps;
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
@@ -363,10 +357,8 @@ void TextBlock::OffsetChar(size_t line, size_t index, ObjectContextSpace::Unit o
     MUZ_THROW(ERR_WRONG_PARAM);
   OptimizeOps();
   const double th = GetTh(GetOpIt()), s = GetTfs(GetOpIt());
-  const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(GetOpIt()));
-  if (!program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  std::vector<std::vector<OpIt>> lineOps;
+  const Helpers::BasicFont::Ptr program = FontProgram();
+    std::vector<std::vector<OpIt>> lineOps;
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size())

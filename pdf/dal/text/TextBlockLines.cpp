@@ -79,10 +79,8 @@ void TextBlock::RemoveLines(size_t first, size_t count) {
 void TextBlock::AlignVer(double factor) {
   if (IsNull())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(GetOpIt()));
-  if (!program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  if (!program->IsHorizontal())
+  const Helpers::BasicFont::Ptr program = FontProgram();
+    if (!program->IsHorizontal())
     return;
   // A leading that cannot be written is refused before anything changes.
   const double leading = factor * GetTfs(GetOpIt());
