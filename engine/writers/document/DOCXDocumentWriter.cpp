@@ -684,6 +684,9 @@ void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, size_t at, int righ
   const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), rightMargin);
   WriteDOCXRuns(line, DocBody(), true, false, &stops);
   DocBody() << "</w:p>\n";
+  const int top = std::max(1, FlowTwips(line.top - TopOffset));
+  TargetY = std::max(top, FlowTwips(line.RowBaseline - TopOffset));
+  LastParKind = 4;
 }
 
 void DOCXDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std::pair<bool, size_t>>& objects,
@@ -730,11 +733,16 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // Points from the paper's top where the page's flow starts (none in the
   // exact layout, whose margins are zero).
   TopOffset = m_places.top / 20.0;
+  // The page's paragraphs start afresh.
+  PageStartPos = static_cast<int64_t>(DocBody().tellp());
+  FirstPageBlock = FirstColumnBlock = nullptr;
+  TargetY = 200;
+  LastParTargetY = LastParKind = 0;
+  SpaceBefore = PrevSpaceBefore = SavedSpaceBefore = ColumnLineSpacing = 0;
+  CurColParIndex = -1;
+  // Where the line above has its baseline; SpaceBefore holds the twips it
+  // reaches below it.
   double previousBottom = TopOffset;
-  // Twips the line above reaches below previousBottom (its baseline); a
-  // little room under the top margin at the page's top, none under an edge.
-  int descent = 41;
-  int paragraph = -2;
   bool open = false;
   // The open paragraph reads from the right.
   bool openRightToLeft = false;
@@ -753,7 +761,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // that paragraph), not that room below it: the flow comes out higher by
   // the difference, and what is placed from a paragraph's top goes up with
   // it unless counted.
-  const int topRoom = descent - (behind ? 20 : 0);
+  const int topRoom = kPageTopSpaceBefore - (behind ? 20 : 0);
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
@@ -803,12 +811,15 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     PrevFlowY = previousBottom;
     // The paragraph starts where the line above ends (its descent below
     // its baseline), below the empty lines that fill the gap.
+    PrevSpaceBefore = SpaceBefore;
+    const int descent = static_cast<int>(PrevSpaceBefore);
     int paragraphTop = D::Twips(PrevFlowY) + descent - topRoom;
-    SpaceBefore = BaselineSpace(line, PrevFlowY, descent, lineHeight, &movedTw);
+    int SBw = BaselineSpace(line, PrevFlowY, descent, lineHeight, &movedTw);
     moved = movedTw / 20.0;
-    descent = lineHeight * 4 / 23;
-    KeepAboveBottom(SpaceBefore, line, height, m_places.bottom);
-    for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
+    TargetY = FlowTwips(line.RowBaseline - TopOffset) + movedTw;
+    SpaceBefore = lineHeight * 4 / 23;
+    KeepAboveBottom(SBw, line, height, m_places.bottom);
+    for (int k = FillerLines(SBw, line, filler); k > 0; --k) {
       WriteDOCXFillerParagraph(filler);
       paragraphTop += filler;
     }
@@ -829,7 +840,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     openRightToLeft = rtl;
     if (rtl)
       DocBody() << "<w:bidi/>";
-    DocBody() << "<w:spacing w:before=\"" << SpaceBefore << "\" w:after=\"0\"";
+    DocBody() << "<w:spacing w:before=\"" << SBw << "\" w:after=\"0\"";
     // A paragraph of several lines keeps the page's line pitch, a line of
     // its own its exact height.
     DocBody() << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
@@ -849,6 +860,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       DocBody() << "<w:jc w:val=\"" << jc << "\"/>";
     DocBody() << "</w:pPr>";
     LastParPos = static_cast<int64_t>(DocBody().tellp());
+    LastParTargetY = TargetY;
+    LastParKind = 1;
     WriteAnchoredShapes(page, held[at], paragraphTop);
     InsertHeldDOCXText();
   };
@@ -856,6 +869,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     if (skip) {
       --skip;
       continue;
+    }
+    if (!FirstPageBlock) {
+      // A little room under the top margin at the page's top, none under
+      // an edge.
+      FirstPageBlock = &line;
+      SpaceBefore = kPageTopSpaceBefore;
     }
     if (!IsExact) {
       const int lineSet = FlowingColumnSet(page, line);
@@ -865,13 +884,16 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         if (open)
           DocBody() << "</w:p>\n";
         open = false;
-        paragraph = -2;
+        CurColParIndex = -1;
         WriteDOCXSectionEndParagraph("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>" +
                                      WriteDOCXSectionProperties(width, height, margin, rightMargin));
         m_continuous = true;
-        // The text after a set comes below its lowest column.
-        if (set)
+        // The text after a set comes below its lowest column, and keeps the
+        // room that column's line reaches below it.
+        if (set) {
           previousBottom = std::max(previousBottom, ColumnBottomY / 20.0);
+          SpaceBefore = std::max(SpaceBefore, ColumnLineSpacing);
+        }
         set = lineSet;
         placed = set ? GetColumnWidthAndSpace(page, set, width, margin, rightMargin)
                      : ColumnSection{margin, {}};
@@ -880,7 +902,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         if (set) {
           ColumnFlowY = ColumnBottomY = FlowTwips(line.top);
           previousBottom = line.top;
-          descent = 0;
+          // Each column starts at the set's top edge, which no descent
+          // reaches.
+          SavedSpaceBefore = ColumnLineSpacing = 0;
+          SpaceBefore = SavedSpaceBefore;
         }
       }
       if (set && line.column != column) {
@@ -888,10 +913,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         if (open)
           DocBody() << "</w:p>\n";
         open = false;
-        paragraph = -2;
+        CurColParIndex = -1;
         column = line.column;
         previousBottom = ColumnFlowY / 20.0;
-        descent = 0;
+        SpaceBefore = SavedSpaceBefore;
         DocBody() << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
                   << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
       }
@@ -902,12 +927,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (open)
         DocBody() << "</w:p>\n";
       open = false;
-      paragraph = -2;
+      CurColParIndex = -1;
       if (!IsExact && afterText) {
         // A table has no space above it of its own: one lower on the page
         // than the descent of the text above keeps its place by an empty
         // line of that height, else its rows rise into the text's box.
-        const int gap = D::Twips(line.top) - D::Twips(previousBottom) - descent;
+        const int gap = D::Twips(line.top) - D::Twips(previousBottom) - static_cast<int>(SpaceBefore);
         if (gap >= 40)
           WriteDOCXFillerParagraph(std::min(gap, 31680));
       }
@@ -923,7 +948,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       }
       MSWordTable(page.tables[static_cast<size_t>(line.table)], margin);
       previousBottom = line.RowBaseline;
-      descent = 0;
+      SpaceBefore = 0;
       ParAfterTable = true;
       continue;
     }
@@ -933,6 +958,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       // page breaks them and spaced at its pitch; a line on its own is a
       // frame of its own.
       const size_t first = static_cast<size_t>(&line - page.lines.data());
+      CurColParIndex = line.paragraph;
       skip = WriteFrameBlock(page, first, rightMargin, frames) - first;
       continue;
     }
@@ -942,11 +968,13 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (open)
         DocBody() << "</w:p>\n";
       open = false;
-      paragraph = -2;
+      CurColParIndex = -1;
       WriteLineBlock(page, at, rightMargin);
+      if (!FirstColumnBlock)
+        FirstColumnBlock = &line;
       continue;
     }
-    const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
+    const bool continues = line.paragraph >= 0 && line.paragraph == CurColParIndex && open && at > 0;
     if (continues) {
       // The next line of the same paragraph runs on after a blank, unless
       // the line before ended for real.
@@ -998,9 +1026,14 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     }
     skip = rowEnd - at - 1;
     const DocLine& last = page.lines[rowEnd - 1];
-    paragraph = last.paragraph;
+    CurColParIndex = last.paragraph;
     previousBottom = last.RowBaseline + moved;
-    ColumnBottomY = std::max(ColumnBottomY, FlowTwips(last.RowBaseline + moved));
+    // A column's lowest line is the one whose descent reaches deepest.
+    const int32_t reached = FlowTwips(last.RowBaseline + moved);
+    if (reached + SpaceBefore > ColumnBottomY + ColumnLineSpacing) {
+      ColumnLineSpacing = SpaceBefore;
+      ColumnBottomY = reached;
+    }
   }
   if (open)
     DocBody() << "</w:p>\n";
@@ -1010,7 +1043,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   for (const auto& at : held)
     left = left || !at.empty();
   if (left) {
-    const int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
+    const int paragraphTop = D::Twips(previousBottom) + static_cast<int>(SpaceBefore) - topRoom;
     for (size_t at = 0; at < held.size(); ++at)
       WriteAnchoredShapes(page, held[at], paragraphTop);
   }

@@ -645,6 +645,10 @@ inline void KeepAboveBottom(int& before, const DocLine& line, int pageHeight, in
   before = std::max(0, before - overflow);
 }
 
+// The space (twips) the page's first paragraph keeps under the top margin,
+// as if a line's descent stood above it.
+constexpr int kPageTopSpaceBefore = 41;
+
 // The space before a flowing paragraph (twips) that sets its first line's
 // baseline (line.RowBaseline) where the page has it, and the exact line height
 // the paragraph is set at (height, twips): its pitch, or for a line of its

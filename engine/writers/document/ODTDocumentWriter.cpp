@@ -703,18 +703,25 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   ODTAnchoredStream << ODTBodyStream.str();
   std::swap(flow, ODTBodyStream);
   bool first = true, open = false;
-  int paragraph = -2;
   // Points: the top margin, where the page's flow starts, and how far down
   // the flow has come (the baseline of the line above).
   TopOffset = margins.top / 20.0;
   FlowY = TopOffset;
-  // Twips the line above reaches below FlowY (its baseline); a
-  // little room under the top margin at the page's top, none under an edge.
-  int descent = 41;
+  // The page's paragraphs start afresh.
+  PageStartPos = static_cast<int64_t>(ODTBody().tellp());
+  FirstColumnBlock = nullptr;
+  TargetY = 200;
+  LastParTargetY = LastParKind = 0;
+  PrevSpaceBefore = SavedSpaceBefore = ColumnLineSpacing = 0;
+  CurColParIndex = -1;
+  // SpaceBefore: twips the line above reaches below FlowY (its baseline);
+  // a little room under the top margin at the page's top, none under an
+  // edge.
+  SpaceBefore = kPageTopSpaceBefore;
   // Readers start the page's first paragraph at the top margin itself, not
   // that room below it: the flow comes out higher by it, and what is placed
   // from a paragraph's top goes up with it unless counted.
-  const int topRoom = descent;
+  const int topRoom = kPageTopSpaceBefore;
   // The set of side-by-side columns the lines are in (0: none), a section
   // of its own; the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
@@ -739,7 +746,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (open)
         EndODTParagraph();
       open = false;
-      paragraph = -2;
+      CurColParIndex = -1;
       // The page's first paragraph carries its page style, also before a
       // section.
       if (first)
@@ -748,7 +755,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (ODTSectionOpen) {
         ODTBody() << "</text:section>\n";
         ODTSectionOpen = false;
+        // The text after a set comes below its lowest column, and keeps the
+        // room that column's line reaches below it.
         FlowY = std::max(FlowY, ColumnBottomY);
+        SpaceBefore = std::max(SpaceBefore, ColumnLineSpacing);
       }
       set = lineSet;
       column = 1;
@@ -788,7 +798,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                   << ODTSectionCount << "\">\n";
         ColumnFlowY = ColumnBottomY = line.top;
         FlowY = line.top;
-        descent = 0;
+        // Each column starts at the set's top edge, which no descent
+        // reaches.
+        SavedSpaceBefore = ColumnLineSpacing = 0;
+        SpaceBefore = SavedSpaceBefore;
         columnHead = true;
         ODTMarginTopPos = -1;
         ODTFirstColSpaceBefore = 0;
@@ -799,10 +812,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (open)
         EndODTParagraph();
       open = false;
-      paragraph = -2;
+      CurColParIndex = -1;
       column = line.column;
       FlowY = ColumnFlowY;
-      descent = 0;
+      SpaceBefore = SavedSpaceBefore;
       columnBreak = true;
       columnHead = true;
     }
@@ -816,24 +829,29 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       // A table has no space above it of its own: one lower on the page
       // than the descent of the text above keeps its place by an empty line
       // of that height, else its rows rise into the text's box.
-      const int gap = open ? RTFDocumentWriter::Twips(line.top) - RTFDocumentWriter::Twips(FlowY) - descent : 0;
+      const int gap = open ? RTFDocumentWriter::Twips(line.top) - RTFDocumentWriter::Twips(FlowY) -
+                                 static_cast<int>(SpaceBefore)
+                           : 0;
       if (gap >= 40) {
         ParagraphShape filler;
         filler.lineHeightTwips = std::min(gap, 31680);
         WriteODTParagraph(WriteODTParagraphStyle(0, 0, 0, false, 2, filler));
       }
       open = first = false;
-      paragraph = -2;
+      CurColParIndex = -1;
       columnHead = false;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
       FlowY = line.RowBaseline;
-      descent = 0;
+      SpaceBefore = 0;
       continue;
     }
-    if (line.positioned)
+    if (line.positioned) {
+      if (!FirstColumnBlock)
+        FirstColumnBlock = &line;
       continue;
+    }
     const size_t at = static_cast<size_t>(&line - page.lines.data());
-    const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
+    const bool continues = line.paragraph >= 0 && line.paragraph == CurColParIndex && open && at > 0;
     if (continues) {
       // A line that ended for real keeps its break.
       if (line.beside) {
@@ -854,12 +872,15 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       int movedTw = 0;
       // The paragraph starts where the line above ends (its descent below
       // its baseline), below the empty lines that fill the gap.
+      PrevSpaceBefore = SpaceBefore;
+      const int descent = static_cast<int>(PrevSpaceBefore);
       int paragraphTop = RTFDocumentWriter::Twips(FlowY) + descent - topRoom;
-      int before = BaselineSpace(line, FlowY, descent, lineHeight, &movedTw);
+      int SBw = BaselineSpace(line, FlowY, descent, lineHeight, &movedTw);
       moved = movedTw / 20.0;
-      descent = lineHeight * 4 / 23;
-      KeepAboveBottom(before, line, height, margins.bottom);
-      const int fillers = FillerLines(before, line, fillerHeight);
+      TargetY = FlowTwips(line.RowBaseline - TopOffset) + movedTw;
+      SpaceBefore = lineHeight * 4 / 23;
+      KeepAboveBottom(SBw, line, height, margins.bottom);
+      const int fillers = FillerLines(SBw, line, fillerHeight);
       for (int k = fillers; k > 0; --k) {
         ParagraphShape filler;
         filler.lineHeightTwips = fillerHeight;
@@ -921,8 +942,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       // column's; one with less takes none and sets the first column's
       // margins to its own, the rest below.
       bool own = false;
+      int before = SBw;
       if (set && columnHead) {
-        const int SBw = before;
         if (column == 1) {
           own = true;
           ODTFirstColSpaceBefore = fillers > 0 ? 0 : SBw;
@@ -937,6 +958,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       // Written closed; its text goes in before its end.
       WriteODTParagraph(WriteODTParagraphStyle(ODTParLeftIndent, before, first ? masterNo : 0, columnBreak,
                                                halfPoints, form, own));
+      LastParTargetY = TargetY;
+      LastParKind = 1;
       open = true;
       first = false;
       columnBreak = false;
@@ -954,9 +977,14 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, rightMargin, false);
       WriteTextRun(line, &stops, true);
     }
-    paragraph = line.paragraph;
+    CurColParIndex = line.paragraph;
     FlowY = line.RowBaseline + moved;
-    ColumnBottomY = std::max(ColumnBottomY, line.RowBaseline + moved);
+    // A column's lowest line is the one whose descent reaches deepest.
+    const double reached = line.RowBaseline + moved;
+    if ((reached - ColumnBottomY) * 20 > ColumnLineSpacing - SpaceBefore) {
+      ColumnLineSpacing = SpaceBefore;
+      ColumnBottomY = reached;
+    }
   }
   if (open)
     EndODTParagraph();
@@ -968,7 +996,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   if (left) {
     ParagraphShape form;
     form.lineHeightTwips = 20;
-    const int paragraphTop = RTFDocumentWriter::Twips(FlowY) + descent - topRoom;
+    const int paragraphTop = RTFDocumentWriter::Twips(FlowY) + static_cast<int>(SpaceBefore) - topRoom;
     for (size_t at = 0; at < held.size(); ++at)
       writeHeld(at, paragraphTop);
     WriteODTParagraph(WriteODTParagraphStyle(0, 0, first ? masterNo : 0, false, 2, form));

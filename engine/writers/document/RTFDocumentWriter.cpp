@@ -564,6 +564,9 @@ void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
       WriteTab(stop);
   RTFBody() << " ";
   HeadEnd = 0;
+  const int top = std::max(1, FlowTwips(line.top - TopOffset));
+  TargetY = std::max(top, FlowTwips(line.RowBaseline - TopOffset));
+  LastParKind = 4;
   const std::vector<int> stops = FlowTabStops(page, line, Twips(left), rightMargin);
   WriteTextRun(line, false, &stops);
 }
@@ -625,6 +628,14 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // Points from the paper's top where the page's flow starts (none in the
   // exact layout, whose margins are zero).
   TopOffset = places.top / 20.0;
+  // The page's paragraphs start afresh.
+  PageStartPos = BodyPos();
+  FirstPageBlock = FirstColumnBlock = nullptr;
+  TargetY = 200;
+  LastParTargetY = LastParKind = 0;
+  SpaceBefore = PrevSpaceBefore = SavedSpaceBefore = ColumnLineSpacing = 0;
+  LastSpaceBeforePos = -1;
+  CurColParIndex = -1;
   if (Rules.landscape && std::trunc(page.width) > std::trunc(page.height))
     RTFBody() << "\\landscape\n";
   if (bands) {
@@ -681,10 +692,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   } else {
     RTFBody() << "\n";
   }
+  // Where the line above has its baseline; SpaceBefore holds the twips it
+  // reaches below it.
   double previousBottom = 0;
-  // Twips the line above reaches below previousBottom (its baseline); a
-  // little room under the top margin at the page's top, none under an edge.
-  int descent = 41;
   const std::vector<std::pair<bool, size_t>> stack = StackOrder(page.pictures, page.Shapes);
   // What goes with a paragraph of the flow is written in it; what no
   // paragraph took is written after the page's text.
@@ -697,7 +707,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // that paragraph), not that room below it: the flow comes out higher by
   // the difference, and what is placed from a paragraph's top goes up with
   // it unless counted.
-  const int topRoom = descent - (behind ? 20 : 0);
+  const int topRoom = kPageTopSpaceBefore - (behind ? 20 : 0);
   // The page's bookmark ("Pg" and its number) opens its first paragraph, so
   // that a reader can go to the page by name. The bookmark words are
   // destinations ("\*"): a reader that does not know them skips the name
@@ -738,8 +748,6 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       RTFBody() << "\\par";
     RTFBody() << "\n";
   }
-  // -2: no paragraph open (page start or after a table).
-  int paragraph = -2;
   // A positioned line's frame is open: the next paragraph, or the page's
   // end, ends it.
   bool frameOpen = false;
@@ -784,21 +792,24 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // The first line's baseline goes where the page has it.
     int height = 0;
     int movedTw = 0;
-    PrevFlowY = i > 0 || set ? previousBottom : TopOffset;
+    PrevFlowY = &line != FirstPageBlock || set ? previousBottom : TopOffset;
     // The paragraph starts where the line above ends (its descent below
     // its baseline), below the empty lines that fill the gap.
+    PrevSpaceBefore = SpaceBefore;
+    const int descent = static_cast<int>(PrevSpaceBefore);
     int paragraphTop = Twips(PrevFlowY) + descent - topRoom;
-    SpaceBefore = BaselineSpace(line, PrevFlowY, descent, height, &movedTw);
+    int SBw = BaselineSpace(line, PrevFlowY, descent, height, &movedTw);
     moved = movedTw / 20.0;
-    descent = height * 4 / 23;
+    TargetY = FlowTwips(line.RowBaseline - TopOffset) + movedTw;
+    SpaceBefore = height * 4 / 23;
     // The blanks between runs and the paragraph mark take the line's
     // size: the default size would set a wider pitch than the page's.
     // The paragraph's lines start at its left; its first may be indented.
     const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
     // A gap of more than two lines is filled with empty lines.
     int filler = 0;
-    KeepAboveBottom(SpaceBefore, line, pageHeight, places.bottom);
-    for (int k = FillerLines(SpaceBefore, line, filler); k > 0; --k) {
+    KeepAboveBottom(SBw, line, pageHeight, places.bottom);
+    for (int k = FillerLines(SBw, line, filler); k > 0; --k) {
       RTFBody() << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
       paragraphTop += filler;
     }
@@ -812,7 +823,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       RTFBody() << "\\qj";
     else if (line.alignment == DocLine::alignRight)
       RTFBody() << "\\qr";
-    RTFBody() << "\\sb" << SpaceBefore << "\\sa0";
+    if (SBw > 10)
+      LastSpaceBeforePos = BodyPos();
+    RTFBody() << "\\sb" << SBw << "\\sa0";
     // A paragraph of several lines keeps the page's line pitch, a line of
     // its own its exact height.
     RTFBody() << "\\sl-" << height << "\\slmult0";
@@ -835,16 +848,24 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     HeadEnd = BodyPos();
     subSpace = false;
     RTFBody() << " ";
+    LastParTargetY = TargetY;
+    LastParKind = 1;
     WriteAnchoredShapes(page, held[i], paragraphTop);
   };
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
+    if (!FirstPageBlock) {
+      // A little room under the top margin at the page's top, none under
+      // an edge.
+      FirstPageBlock = &line;
+      SpaceBefore = kPageTopSpaceBefore;
+    }
     if (!IsExact) {
       const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
-        if (paragraph != -2 || frameOpen)
+        if (CurColParIndex != -1 || frameOpen)
           RTFBody() << "\\par\n";
-        paragraph = -2;
+        CurColParIndex = -1;
         frameOpen = false;
         placed = lineSet ? GetColumnWidthAndSpace(page, lineSet, pageWidth, margin, rightMargin)
                          : ColumnSection{margin, {}};
@@ -863,41 +884,47 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
           }
         }
         RTFBody() << "\n";
-        // The text after a set comes below its lowest column.
-        if (set)
+        // The text after a set comes below its lowest column, and keeps the
+        // room that column's line reaches below it.
+        if (set) {
           previousBottom = std::max(previousBottom, ColumnBottomY / 20.0);
+          SpaceBefore = std::max(SpaceBefore, ColumnLineSpacing);
+        }
         set = lineSet;
         column = 1;
         if (set) {
           ColumnFlowY = ColumnBottomY = FlowTwips(line.top);
           previousBottom = line.top;
-          descent = 0;
+          // Each column starts at the set's top edge, which no descent
+          // reaches.
+          SavedSpaceBefore = ColumnLineSpacing = 0;
+          SpaceBefore = SavedSpaceBefore;
         }
       }
       if (set && line.column != column) {
         // The next column starts with a column break.
-        if (paragraph != -2 || frameOpen)
+        if (CurColParIndex != -1 || frameOpen)
           RTFBody() << "\\par\n";
-        paragraph = -2;
+        CurColParIndex = -1;
         frameOpen = false;
         column = line.column;
         previousBottom = ColumnFlowY / 20.0;
-        descent = 0;
+        SpaceBefore = SavedSpaceBefore;
         RTFBody() << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
       }
       columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     }
     if (line.table >= 0) {
       // An open paragraph ends before the rows.
-      if (frameOpen && paragraph == -2)
+      if (frameOpen && CurColParIndex == -1)
         RTFBody() << "\\par\n";
       frameOpen = false;
-      if (!IsExact && paragraph != -2) {
+      if (!IsExact && CurColParIndex != -1) {
         RTFBody() << "\\par\n";
         // A table has no space above it of its own: one lower on the page
         // than the descent of the text above keeps its place by an empty
         // line of that height, else its rows rise into the text's box.
-        const int gap = Twips(line.top) - Twips(previousBottom) - descent;
+        const int gap = Twips(line.top) - Twips(previousBottom) - static_cast<int>(SpaceBefore);
         if (gap >= 40)
           RTFBody() << "\\pard\\plain\\sb0\\sa0\\sl-" << std::min(gap, 31680) << "\\slmult0\\fs2\\par\n";
       }
@@ -912,9 +939,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         frames.Passed(line.RowBaseline, 0);
       }
       MSWordTable(page.tables[static_cast<size_t>(line.table)], margin);
-      paragraph = -2;
+      CurColParIndex = -1;
       previousBottom = line.RowBaseline;
-      descent = 0;
+      SpaceBefore = 0;
       ParAfterTable = true;
       continue;
     }
@@ -925,19 +952,22 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // A paragraph is one frame at its place, its rows broken where the
       // page breaks them and spaced at its pitch; a line on its own is a
       // frame of its own.
+      CurColParIndex = line.paragraph < 0 ? -2 : line.paragraph;
       i = WriteFrameBlock(page, i, rightMargin, frames);
       continue;
     }
     // A positioned line is a frame of its own where the page has it; what
     // comes next ends it.
     if (line.positioned && !line.belowFlow) {
-      WriteLineBlock(page, i, rightMargin, paragraph != -2 || frameOpen);
-      paragraph = -2;
+      WriteLineBlock(page, i, rightMargin, CurColParIndex != -1 || frameOpen);
+      CurColParIndex = -1;
+      if (!FirstColumnBlock)
+        FirstColumnBlock = &line;
       frameOpen = true;
       continue;
     }
     // Flowing: lines of one paragraph run on, joined by a blank.
-    const bool continues = line.paragraph >= 0 && line.paragraph == paragraph;
+    const bool continues = line.paragraph >= 0 && line.paragraph == CurColParIndex;
     if (!continues) {
       paragraphStart = i;
       indentSeen = blankDue = false;
@@ -975,7 +1005,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       else if (end == DocLine::wraps)
         RTFBody() << (RowGapTakesMarks(page, page.lines[i - 1], line) ? "\\u8206? \\u8206?" : " ");
     } else {
-      if (paragraph != -2 || frameOpen)
+      if (CurColParIndex != -1 || frameOpen)
         RTFBody() << "\\par\n";
       frameOpen = false;
       WriteColumnParagraph(line, i);
@@ -1011,12 +1041,17 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       const std::vector<int> stops = FlowTabStops(page, line, columnLeft, rightMargin);
       WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops, continues);
     }
-    // -1 (a line of its own) still marks an open paragraph.
-    paragraph = line.paragraph < 0 ? -1 : line.paragraph;
+    // -2 (a line of its own) still marks an open paragraph.
+    CurColParIndex = line.paragraph < 0 ? -2 : line.paragraph;
     previousBottom = line.RowBaseline + moved;
-    ColumnBottomY = std::max(ColumnBottomY, FlowTwips(line.RowBaseline + moved));
+    // A column's lowest line is the one whose descent reaches deepest.
+    const int32_t reached = FlowTwips(line.RowBaseline + moved);
+    if (reached + SpaceBefore > ColumnBottomY + ColumnLineSpacing) {
+      ColumnLineSpacing = SpaceBefore;
+      ColumnBottomY = reached;
+    }
   }
-  if (!IsExact && (paragraph != -2 || frameOpen))
+  if (!IsExact && (CurColParIndex != -1 || frameOpen))
     RTFBody() << "\\par\n";
   // Anything whose paragraph did not come (its line went into a frame)
   // goes with a paragraph a point high after the text.
@@ -1024,7 +1059,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   for (const auto& at : held)
     left = left || !at.empty();
   if (left) {
-    const int paragraphTop = Twips(previousBottom) + descent - topRoom;
+    const int paragraphTop = Twips(previousBottom) + static_cast<int>(SpaceBefore) - topRoom;
     RTFBody() << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2 ";
     for (size_t at = 0; at < held.size(); ++at)
       WriteAnchoredShapes(page, held[at], paragraphTop);
