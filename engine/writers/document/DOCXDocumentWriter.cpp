@@ -655,6 +655,9 @@ size_t DOCXDocumentWriter::WriteFrameBlock(const DocPage& page, size_t first, in
     DocBody() << "<w:jc w:val=\"right\"/>";
   DocBody() << "</w:pPr>";
   frames.Passed(page.lines[end - 1].RowBaseline, height);
+  TargetY = FlowTwips(page.lines[end - 1].RowBaseline - TopOffset);
+  LastParTargetY = TargetY;
+  LastParKind = 1;
   for (size_t i = first; i < end; ++i) {
     if (i > first)
       DocBody() << "<w:r><w:br /></w:r>";

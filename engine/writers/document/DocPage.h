@@ -775,23 +775,23 @@ inline CellFlow CellParagraphs(const std::vector<DocLine>& lines, int rowHeight)
 struct ExactFrameFlow {
   // The last frame's baseline (points) and how far it reaches below it
   // (twips); the same for the row above the last frame's.
-  double bottom = 0, aboveBottom = 0;
-  int descent = 41, aboveDescent = 41;
+  double FlowY = 0, PrevFlowY = 0;
+  double SpaceBefore = kPageTopSpaceBefore, PrevSpaceBefore = kPageTopSpaceBefore;
   // The height (twips) of a frame of the one line.
   int LineHeight(const DocLine& line) {
-    if (!(std::fabs(line.RowBaseline - bottom) < line.size / 2)) {
-      aboveBottom = bottom;
-      aboveDescent = descent;
+    if (!(std::fabs(line.RowBaseline - FlowY) < line.size / 2)) {
+      PrevFlowY = FlowY;
+      PrevSpaceBefore = SpaceBefore;
     }
     int height = 0;
-    BaselineSpace(line, aboveBottom, aboveDescent, height);
+    BaselineSpace(line, PrevFlowY, static_cast<int>(PrevSpaceBefore), height);
     return height;
   }
   // A frame (or table) ends at the baseline last, height twips high.
   void Passed(double last, int height) {
     if (std::isfinite(last))
-      bottom = last;
-    descent = height * 4 / 23;
+      FlowY = last;
+    SpaceBefore = height * 4 / 23;
   }
 };
 

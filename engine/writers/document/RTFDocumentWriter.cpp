@@ -519,6 +519,9 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
     height = frames.LineHeight(line);
   RTFBody() << "\\sl-" << height << "\\slmult0";
   frames.Passed(page.lines[end - 1].RowBaseline, height);
+  TargetY = FlowTwips(page.lines[end - 1].RowBaseline - TopOffset);
+  LastParTargetY = TargetY;
+  LastParKind = 1;
   // Words apart on the first row and indented rows stand at stops
   // counted from the frame's left.
   for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
