@@ -891,12 +891,11 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         WriteDOCXSectionEndParagraph("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>" +
                                      WriteDOCXSectionProperties(width, height, margin, rightMargin));
         m_continuous = true;
-        // The text after a set comes below its lowest column, and keeps the
-        // room that column's line reaches below it.
-        if (set) {
+        // The text after a set comes below its lowest column. It keeps the
+        // descent of the line written last, not ColumnLineSpacing: spaced
+        // from the lowest line's, LibreOffice set it farther from its place.
+        if (set)
           previousBottom = std::max(previousBottom, ColumnBottomY / 20.0);
-          SpaceBefore = std::max(SpaceBefore, ColumnLineSpacing);
-        }
         set = lineSet;
         placed = set ? GetColumnWidthAndSpace(page, set, width, margin, rightMargin)
                      : ColumnSection{margin, {}};
@@ -1031,9 +1030,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     const DocLine& last = page.lines[rowEnd - 1];
     CurColParIndex = last.paragraph;
     previousBottom = last.RowBaseline + moved;
-    // A column's lowest line is the one whose descent reaches deepest.
+    // The set's lowest line, and the descent under it.
     const int32_t reached = FlowTwips(last.RowBaseline + moved);
-    if (reached + SpaceBefore > ColumnBottomY + ColumnLineSpacing) {
+    if (reached > ColumnBottomY) {
       ColumnLineSpacing = SpaceBefore;
       ColumnBottomY = reached;
     }

@@ -887,12 +887,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
           }
         }
         RTFBody() << "\n";
-        // The text after a set comes below its lowest column, and keeps the
-        // room that column's line reaches below it.
-        if (set) {
+        // The text after a set comes below its lowest column. It keeps the
+        // descent of the line written last, not ColumnLineSpacing: spaced
+        // from the lowest line's, LibreOffice set it farther from its place.
+        if (set)
           previousBottom = std::max(previousBottom, ColumnBottomY / 20.0);
-          SpaceBefore = std::max(SpaceBefore, ColumnLineSpacing);
-        }
         set = lineSet;
         column = 1;
         if (set) {
@@ -1047,9 +1046,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // -2 (a line of its own) still marks an open paragraph.
     CurColParIndex = line.paragraph < 0 ? -2 : line.paragraph;
     previousBottom = line.RowBaseline + moved;
-    // A column's lowest line is the one whose descent reaches deepest.
+    // The set's lowest line, and the descent under it.
     const int32_t reached = FlowTwips(line.RowBaseline + moved);
-    if (reached + SpaceBefore > ColumnBottomY + ColumnLineSpacing) {
+    if (reached > ColumnBottomY) {
       ColumnLineSpacing = SpaceBefore;
       ColumnBottomY = reached;
     }
