@@ -58,20 +58,24 @@ Face::Face(Library::ConstPtr library, const std::wstring& path) : m_library(std:
 }
 
 std::string Face::ReadPostScriptName(const Library::ConstPtr& library, const std::wstring& path) {
-  if (!library || path.empty() || !KOB::FileDirExists(path))
+  if (!library || path.empty())
     return std::string();
+  std::string utf8;
   try {
+    if (!KOB::FileDirExists(path))
+      return std::string();
     // The same refusals as a face over the whole file: an unreadable,
-    // empty or oversized file names nothing.
+    // empty or oversized file names nothing, nor does a path that has no
+    // UTF-8 form.
     IO::File file(path, false, true);
     const int64_t size = file.GetSize();
     if (size <= 0 || size > kMaxFontFileSize)
       return std::string();
+    const KOB::U8String bytes = KOB::WStrToU8(path);
+    utf8.assign(bytes.begin(), bytes.end());
   } catch (const KOB::Errors&) {
     return std::string();
   }
-  const KOB::U8String bytes = KOB::WStrToU8(path);
-  const std::string utf8(bytes.begin(), bytes.end());
   if (utf8.find('\0') != std::string::npos)
     return std::string();
   FT_Face face = nullptr;
