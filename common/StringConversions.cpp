@@ -193,6 +193,13 @@ RangeResult Range(const InUnit*& sourcePos, const InUnit* sourceEnd, OutUnit*& t
                   RangeMode mode) {
   const bool strict = mode == RangeMode::strict;
   while (sourcePos < sourceEnd) {
+    // ASCII is one unit of itself in every form: copied as it stands while
+    // there is room (paths and font names are all ASCII, and a conversion's
+    // start converts hundreds of them).
+    while (sourcePos < sourceEnd && targetPos < targetEnd && UnitValue(*sourcePos) < 0x80)
+      *targetPos++ = static_cast<OutUnit>(*sourcePos++);
+    if (sourcePos == sourceEnd)
+      break;
     uint32_t value = 0;
     size_t length = 0;
     RangeResult r = Codec<From>::Decode(sourcePos, sourceEnd, strict, value, length);

@@ -87,19 +87,26 @@ void FontRecord::SplitName() {
     }
   }
   close();
-  std::vector<std::wstring> joined;
-  for (size_t i = 0; i < words.size(); ++i) {
+  // "Li" joins the word after it, in place: the catalogue splits every
+  // installed font's name at each start.
+  size_t kept = 0;
+  for (size_t i = 0; i < words.size(); ++i, ++kept) {
     if (words[i] == L"Li" && i + 1 < words.size()) {
-      joined.push_back(words[i] + words[i + 1]);
+      words[i] += words[i + 1];
+      if (kept != i)
+        words[kept] = std::move(words[i]);
       ++i;
-    } else {
-      joined.push_back(words[i]);
+    } else if (kept != i) {
+      words[kept] = std::move(words[i]);
     }
   }
-  words = joined;
+  words.resize(kept);
   name.clear();
-  for (const std::wstring& w : words)
-    name += (name.empty() ? L"" : L" ") + w;
+  for (const std::wstring& w : words) {
+    if (!name.empty())
+      name += L' ';
+    name += w;
+  }
   faceName = name;
 }
 

@@ -3,6 +3,7 @@
 #include "pdf/Raise.h"
 
 #include <cstring>
+#include <string.h>
 #include <vector>
 
 namespace Brevanteclor {
@@ -58,9 +59,17 @@ int64_t FindInBytes(const char *data, int64_t size, const std::string &pattern, 
     }
     return -1;
   }
-  for (int64_t pos = last; pos >= first; --pos) {
-    if (data[pos] == p[0] && std::memcmp(data + pos, p, m) == 0)
+  // Backwards the same with memrchr: a damaged file's repair looks for its
+  // last trailer from the end of a file of megabytes.
+  int64_t end = last;
+  while (end >= first) {
+    const void *hit = ::memrchr(data + first, static_cast<unsigned char>(p[0]), static_cast<size_t>(end - first + 1));
+    if (!hit)
+      return -1;
+    const int64_t pos = static_cast<const char *>(hit) - data;
+    if (std::memcmp(data + pos, p, m) == 0)
       return pos;
+    end = pos - 1;
   }
   return -1;
 }

@@ -332,6 +332,24 @@ TEST(StrConvRange, ACharacterIsWrittenWholeOrNotAtAll) {
 
   // an empty span is complete
   EXPECT_EQ(KOB::RangeU8ToU32(sp8, sp8, tp32, out32, RangeMode::strict), RangeResult::ok);
+
+  // a run of ASCII longer than the room stops where the room ends, and a bad
+  // byte after ASCII is found where it stands
+  U8String ascii = SCU8({0x61, 0x62, 0x63, 0x64});
+  char16_t two[2];
+  const unsigned char* ap = ascii.data();
+  char16_t* tp2 = two;
+  EXPECT_EQ(KOB::RangeU8ToU16(ap, ap + ascii.size(), tp2, two + 2, RangeMode::strict), RangeResult::targetFull);
+  EXPECT_EQ(ap, ascii.data() + 2);
+  EXPECT_EQ(tp2, two + 2);
+  EXPECT_EQ(two[1], u'b');
+  U8String bad = SCU8({0x61, 0x62, 0xFF, 0x63});
+  char32_t four[4];
+  const unsigned char* bp = bad.data();
+  char32_t* tp4 = four;
+  EXPECT_EQ(KOB::RangeU8ToU32(bp, bp + bad.size(), tp4, four + 4, RangeMode::strict), RangeResult::illegalInput);
+  EXPECT_EQ(bp, bad.data() + 2);
+  EXPECT_EQ(tp4, four + 2);
 }
 
 // ---- Whole-string converters ----

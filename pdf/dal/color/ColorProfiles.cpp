@@ -11,6 +11,9 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <array>
 #include <memory>
 #include <mutex>
@@ -159,6 +162,31 @@ SharedTransform MakeTransform(void* from, uint32_t inFormat, void* to, uint32_t 
   return Transforms().Get(from, inFormat, to, outFormat, cmsFLAGS_NOCACHE);
 }
 
+// The last single colours each thread converted, with the transform that
+// converted them: a page sets the same few colours again and again, and one
+// colour through a CMYK profile's tables costs some 3,600 instructions. An
+// entry holds its transform, so its address names no other transform while
+// the entry lives; the input is compared bit for bit.
+struct ConvertedColor {
+  SharedTransform transform;
+  uint32_t outFormat = 0;
+  Scale scale = Scale::None;
+  size_t channels = 0;
+  double in[4] = {0, 0, 0, 0};
+  std::vector<double> out;
+};
+
+struct ConvertedColors {
+  static constexpr size_t kKept = 16;
+  ConvertedColor entries[kKept];
+  size_t next = 0;
+};
+
+ConvertedColors& RecentColors() {
+  static thread_local ConvertedColors recent;
+  return recent;
+}
+
 // One colour through a transform into out, resized to count first.
 void OneColor(void* from, const double* in, void* to, std::vector<double>& out, size_t count, uint32_t outFormat,
               Scale scale) {
@@ -167,8 +195,29 @@ void OneColor(void* from, const double* in, void* to, std::vector<double>& out, 
   out.resize(count, 0.0);
   const uint32_t inFormat = GetLCMSFormat(from, false);
   const SharedTransform transform = MakeTransform(from, inFormat, to, outFormat);
+  const size_t channels = T_CHANNELS(inFormat) + T_EXTRA(inFormat);
+  ConvertedColors& recent = RecentColors();
+  const bool keepable = channels > 0 && channels <= 4;
+  if (keepable)
+    for (const ConvertedColor& kept : recent.entries)
+      if (kept.transform == transform && kept.outFormat == outFormat && kept.scale == scale &&
+          kept.channels == channels && kept.out.size() == count &&
+          std::memcmp(kept.in, in, channels * sizeof(double)) == 0) {
+        std::copy(kept.out.begin(), kept.out.end(), out.begin());
+        return;
+      }
   cmsDoTransform(transform.get(), in, out.data(), 1);
   ScaleValues(scale, out.data(), out.size());
+  if (keepable) {
+    ConvertedColor& slot = recent.entries[recent.next];
+    recent.next = (recent.next + 1) % ConvertedColors::kKept;
+    slot.transform = transform;
+    slot.outFormat = outFormat;
+    slot.scale = scale;
+    slot.channels = channels;
+    std::memcpy(slot.in, in, channels * sizeof(double));
+    slot.out = out;
+  }
 }
 
 } // namespace ColorProfilesDetail

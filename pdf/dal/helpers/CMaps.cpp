@@ -39,14 +39,20 @@ ToUnicodeCMap::Ptr CMaps::CreateToUnicodeCMap(const ADP::Memory::SwapablePtr<ADP
 }
 
 CIDToUnicodeCMap::Ptr CMaps::CreateCIDToUnicodeCMap(const std::string& registry, const std::string& ordering) {
+  return m_cidToUnicode->Get(registry, ordering);
+}
+
+CIDToUnicodeCMap::Ptr CMaps::CIDToUnicodeMaps::Get(const std::string& registry, const std::string& ordering) {
   if (registry.empty() || ordering.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  for (const auto& entry : m_cidToUnicode)
+  // Held while loading: two fonts asking at once load the map once.
+  std::lock_guard<std::mutex> guard(lock);
+  for (const auto& entry : loaded)
     if (entry.registry == registry && entry.ordering == ordering)
       return entry.map;
   auto map = std::make_shared<CIDToUnicodeCMap>();
   map->LoadStandard(registry, ordering);
-  m_cidToUnicode.push_back({registry, ordering, map});
+  loaded.push_back({registry, ordering, map});
   return map;
 }
 
@@ -146,6 +152,19 @@ EncodingCMap::Ptr CMaps::CreateEncodingCMaps(const ADP::Dictionary_FontPtr& font
 
 CIDToUnicodeCMap::Ptr CMaps::CreateCIDToUnicodeCMaps(const ADP::Dictionary_FontPtr& font,
                                                      const EncodingCMap::ConstPtr& encoding) {
+  for (const auto& candidate : CIDCollections(font, encoding)) {
+    try {
+      return CreateCIDToUnicodeCMap(candidate.first, candidate.second);
+    } catch (const KOB::Errors& errors) {
+      if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
+        throw;
+    }
+  }
+  return CIDToUnicodeCMap::Ptr();
+}
+
+std::vector<std::pair<std::string, std::string>> CMaps::CIDCollections(const ADP::Dictionary_FontPtr& font,
+                                                                       const EncodingCMap::ConstPtr& encoding) {
   if (!font || font->SubtypeValue != ADP::Dictionary_Font::Type0 || !encoding)
     MUZ_THROW(ERR_WRONG_PARAM);
   ADP::Memory::AutoLockPtr pin(font);
@@ -177,15 +196,7 @@ CIDToUnicodeCMap::Ptr CMaps::CreateCIDToUnicodeCMaps(const ADP::Dictionary_FontP
       break;
     }
   }
-  for (const auto& candidate : candidates) {
-    try {
-      return CreateCIDToUnicodeCMap(candidate.first, candidate.second);
-    } catch (const KOB::Errors& errors) {
-      if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
-        throw;
-    }
-  }
-  return CIDToUnicodeCMap::Ptr();
+  return candidates;
 }
 
 } // namespace Helpers

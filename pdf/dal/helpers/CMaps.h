@@ -9,7 +9,10 @@
 #include "pdf/dal/helpers/EncodingCMap.h"
 #include "pdf/dal/helpers/ToUnicodeCMap.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -34,6 +37,31 @@ public:
   CIDToUnicodeCMap::Ptr CreateCIDToUnicodeCMaps(const ADP::Dictionary_FontPtr& font,
                                                 const EncodingCMap::ConstPtr& encoding);
 
+  // The collections (registry, ordering) whose CID-to-Unicode CMap a Type 0
+  // font takes, in the order they are tried: the descendant's
+  // CIDSystemInfo, the one its language implies, the encoding's.
+  static std::vector<std::pair<std::string, std::string>> CIDCollections(const ADP::Dictionary_FontPtr& font,
+                                                                         const EncodingCMap::ConstPtr& encoding);
+
+  struct CIDToUnicodeEntry {
+    std::string registry;
+    std::string ordering;
+    CIDToUnicodeCMap::Ptr map;
+  };
+  // The CID-to-Unicode CMaps loaded for the document, each once: a
+  // collection's map is a shipped file of some hundred kilobytes, which a
+  // font reads only when its text needs it (most fonts bring a ToUnicode
+  // map), so the fonts hold this list, which may outlive the document's
+  // CMaps. A failed load adds nothing.
+  struct CIDToUnicodeMaps {
+    std::mutex lock;
+    std::vector<CIDToUnicodeEntry> loaded;
+    // The collection's map, loaded on the first ask; the loading's errors
+    // pass through ("MUZ::ERR_OBJECT_NOT_FOUND" for a collection none ships).
+    CIDToUnicodeCMap::Ptr Get(const std::string& registry, const std::string& ordering);
+  };
+  const std::shared_ptr<CIDToUnicodeMaps>& GetCIDToUnicodeMaps() const { return m_cidToUnicode; }
+
   // UseCMap chains of streams longer than this are damaged (or a cycle).
   static const size_t MaxChain = 16;
 
@@ -43,11 +71,6 @@ private:
     ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode> stream;
     ToUnicodeCMap::Ptr map;
   };
-  struct CIDToUnicodeEntry {
-    std::string registry;
-    std::string ordering;
-    CIDToUnicodeCMap::Ptr map;
-  };
   struct EncodingEntry {
     std::string name;
     ADP::Memory::SwapablePtr<ADP::Stream_CMap> stream;
@@ -55,7 +78,7 @@ private:
   };
 
   std::vector<ToUnicodeEntry> m_toUnicode;
-  std::vector<CIDToUnicodeEntry> m_cidToUnicode;
+  std::shared_ptr<CIDToUnicodeMaps> m_cidToUnicode = std::make_shared<CIDToUnicodeMaps>();
   std::vector<EncodingEntry> m_encoding;
 };
 

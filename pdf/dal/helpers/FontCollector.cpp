@@ -204,13 +204,9 @@ Fonts::FontCollector::FontCollector(InstalledSource installed, std::vector<std::
 std::string Fonts::FontCollector::ShippedPostScriptName(const std::wstring& path) const {
   if (!m_library)
     m_library = std::make_shared<FreeType::Library>();
-  try {
-    FreeType::Face face(m_library, path);
-    return face.GetPostScriptName();
-  } catch (const KOB::Errors&) {
-    // A damaged shipped font is left out; the others still serve.
-    return std::string();
-  }
+  // A damaged shipped font gives no name and is left out; the others still
+  // serve.
+  return FreeType::Face::ReadPostScriptName(m_library, path);
 }
 
 const std::pair<bool, FontRecord>& Fonts::FontCollector::ReadFontRecord(const std::wstring& path) const {
@@ -237,7 +233,14 @@ void Fonts::FontCollector::LoadShippedNames() const {
   std::map<std::string, const std::wstring*> paths;
   for (const std::wstring& path : m_resourceFonts)
     paths[utf8(path)] = &path;
-  const FontCatalogueCache cache(m_shippedNamesFile, "shipped fonts");
+  // The files asked for are part of the key: a kept list of another
+  // folder's fonts (another installation of the program) would otherwise
+  // pass its checks, name none of these files, and be read again, never
+  // replaced, by every process.
+  std::string key = "shipped fonts";
+  for (const auto& path : paths)
+    key += ";" + path.first;
+  const FontCatalogueCache cache(m_shippedNamesFile, key);
   const FontCatalogueCache::RawList names = cache.Get([&] {
     FontCatalogueCache::Catalogue catalogue;
     for (const auto& path : paths) {

@@ -46,17 +46,37 @@ FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
       m_programGlyphs = ProgramGlyphs::CIDToGIDMap;
   }
   try {
-    m_cidToUnicode = cmaps.CreateCIDToUnicodeCMaps(dictionary, m_encoding);
+    m_collections = CMaps::CIDCollections(dictionary, m_encoding);
+    m_cidToUnicodeMaps = cmaps.GetCIDToUnicodeMaps();
   } catch (const KOB::Errors&) {
-    // A collection CMap that is missing or damaged loses text extraction
-    // only: the font still draws.
-    m_cidToUnicode.reset();
+    // A font whose collections cannot be told has no collection CMap.
+    m_collections.clear();
   }
 }
 
 FontType0::~FontType0() {
   m_cidToUnicode.reset();
   m_encoding.reset();
+}
+
+const CIDToUnicodeCMap::Ptr& FontType0::GetCIDToUnicode() const {
+  std::call_once(m_cidToUnicodeRead, [this] {
+    if (!m_cidToUnicodeMaps)
+      return;
+    for (const auto& collection : m_collections) {
+      try {
+        m_cidToUnicode = m_cidToUnicodeMaps->Get(collection.first, collection.second);
+        return;
+      } catch (const KOB::Errors& errors) {
+        // A collection CMap that is missing or damaged loses text
+        // extraction only: the font still draws. A collection none ships
+        // lets the next be tried.
+        if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
+          return;
+      }
+    }
+  });
+  return m_cidToUnicode;
 }
 
 size_t FontType0::GetCharCodeSize(const std::string& codes) const {
@@ -97,9 +117,9 @@ size_t FontType0::GetU16Code(const std::string& codes, std::u16string& unicode) 
   size_t used = 0;
   CID cid = 0;
   m_encoding->CharCode2CID(codes, used, cid);
-  if (m_cidToUnicode) {
+  if (const CIDToUnicodeCMap::Ptr& cidToUnicode = GetCIDToUnicode()) {
     try {
-      m_cidToUnicode->CID2Unicode(cid, unicode);
+      cidToUnicode->CID2Unicode(cid, unicode);
       if (unicode.find(u'\0') != std::u16string::npos)
         unicode.clear();
       return used;
@@ -121,8 +141,8 @@ size_t FontType0::GetCharCode(const std::u16string& text, std::string& code) con
     toUnicode->Unicode2CharCode(text, used, code);
   } else {
     CID cid = 0;
-    if (m_cidToUnicode) {
-      m_cidToUnicode->Unicode2CID(text, used, cid);
+    if (const CIDToUnicodeCMap::Ptr& cidToUnicode = GetCIDToUnicode()) {
+      cidToUnicode->Unicode2CID(text, used, cid);
     } else {
       cid = text[0];
       used = 1;
@@ -220,9 +240,9 @@ FreeType::GID FontType0::GetGID(const std::string& code) const {
       }
     }
   }
-  if (m_cidToUnicode) {
+  if (const CIDToUnicodeCMap::Ptr& cidToUnicode = GetCIDToUnicode()) {
     std::u16string text;
-    m_cidToUnicode->CID2Unicode(cid, text);
+    cidToUnicode->CID2Unicode(cid, text);
     return GlyphOfText(text);
   }
   if (const ToUnicodeCMap::Ptr& toUnicode = GetToUnicode()) {

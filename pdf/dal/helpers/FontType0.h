@@ -7,7 +7,13 @@
 #include "pdf/adp/Dictionary_CID_Font.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/CIDToUnicodeCMap.h"
+#include "pdf/dal/helpers/CMaps.h"
 #include "pdf/dal/helpers/EncodingCMap.h"
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -29,7 +35,9 @@ public:
   FreeType::GID GetGID(const std::string& code) const override;
 
   const EncodingCMap::Ptr& GetEncoding() const { return m_encoding; }
-  const CIDToUnicodeCMap::Ptr& GetCIDToUnicode() const { return m_cidToUnicode; }
+  // Read from the shipped file on the first ask: a font whose ToUnicode map
+  // covers its text never needs it.
+  const CIDToUnicodeCMap::Ptr& GetCIDToUnicode() const;
 
 private:
   FreeType::GID GlyphOfText(const std::u16string& text) const;
@@ -41,7 +49,12 @@ private:
 
   ADP::Memory::SwapablePtr<ADP::Dictionary_CID_Font> m_descendant;
   EncodingCMap::Ptr m_encoding;
-  CIDToUnicodeCMap::Ptr m_cidToUnicode;
+  // The collections to take the CID-to-Unicode map of, in order, and the
+  // document's maps to take it from.
+  std::vector<std::pair<std::string, std::string>> m_collections;
+  std::shared_ptr<CMaps::CIDToUnicodeMaps> m_cidToUnicodeMaps;
+  mutable std::once_flag m_cidToUnicodeRead;
+  mutable CIDToUnicodeCMap::Ptr m_cidToUnicode;
   ProgramGlyphs m_programGlyphs = ProgramGlyphs::AsCIDs;
   // The collection is Identity (or not given): CIDs say nothing of the
   // characters, the ToUnicode map does.

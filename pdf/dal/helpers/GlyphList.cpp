@@ -75,6 +75,10 @@ const GlyphList::Entry kSymbolExtrasList[] = {
 } // namespace GlyphListData
 
 GlyphList::GlyphList(const Entry* entries) {
+  size_t count = 0;
+  for (const Entry* e = entries; e && e->name; ++e)
+    ++count;
+  m_names.reserve(count);
   for (const Entry* e = entries; e && e->name; ++e)
     m_names.emplace_back(e->name, e->value);
   Index();
@@ -91,9 +95,13 @@ void GlyphList::Index() {
   m_byName.resize(m_names.size());
   for (size_t i = 0; i < m_names.size(); ++i)
     m_byName[i] = static_cast<uint32_t>(i);
-  // Stable: the first of equal names stays first, and a lookup gives the first value listed.
-  std::stable_sort(m_byName.begin(), m_byName.end(),
-                   [this](uint32_t a, uint32_t b) { return std::strcmp(m_names[a].first, m_names[b].first) < 0; });
+  const auto byName = [this](uint32_t a, uint32_t b) { return std::strcmp(m_names[a].first, m_names[b].first) < 0; };
+  // The built-in lists are written in name order: list order is then the
+  // index, and sorting it again (some 4,200 names each start-up) would only
+  // give it back. Stable: the first of equal names stays first, and a lookup
+  // gives the first value listed.
+  if (!std::is_sorted(m_byName.begin(), m_byName.end(), byName))
+    std::stable_sort(m_byName.begin(), m_byName.end(), byName);
 }
 
 bool GlyphList::GetValue(const std::string& name, uint16_t& value) const {

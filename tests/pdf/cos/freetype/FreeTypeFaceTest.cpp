@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -384,6 +385,48 @@ TEST_F(FreeTypeFace, FaceWithoutUnitsPerEmIsRefused) {
   ASSERT_EQ(raw->units_per_EM, 0);
   FT_Done_Face(raw);
   EXPECT_EQ(LastCode(Raised([&] { Face(m_library, bdf.data(), bdf.size()); })), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+}
+
+// The name read without copying the file is the name of a face over the
+// whole file, and a file such a face refuses names nothing.
+TEST_F(FreeTypeFace, PostScriptNameReadFromTheFileAsTheFaceGivesIt) {
+  char dir[] = "/tmp/tovi-ft-name-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string folder = dir;
+  const std::string bdf = "STARTFONT 2.1\nFONT -tovi-fixed-medium-r-normal--8-80-75-75-c-80-iso10646-1\n"
+                          "SIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 0\n"
+                          "ENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 0\n"
+                          "BITMAP\nFF\n81\n81\n81\n81\n81\n81\nFF\nENDCHAR\nENDFONT\n";
+  struct Case {
+    const char* file;
+    std::string bytes;
+    bool write;
+  };
+  const Case cases[] = {{"font.ttf", m_bytes, true},
+                        {"cut.ttf", m_bytes.substr(0, 64), true},
+                        {"text.ttf", std::string(4096, 'x'), true},
+                        {"empty.ttf", std::string(), true},
+                        {"bitmap.bdf", bdf, true},
+                        {"absent.ttf", std::string(), false}};
+  for (const Case& c : cases) {
+    const std::string path = folder + "/" + c.file;
+    if (c.write)
+      std::ofstream(path, std::ios::binary) << c.bytes;
+    const std::wstring wide(path.begin(), path.end());
+    std::string expected;
+    try {
+      expected = Face(m_library, wide).GetPostScriptName();
+    } catch (const Errors&) {
+      expected.clear();
+    }
+    EXPECT_EQ(Face::ReadPostScriptName(m_library, wide), expected) << c.file;
+    if (std::string(c.file) == "font.ttf")
+      EXPECT_EQ(expected, "DejaVuSans");
+    std::remove(path.c_str());
+  }
+  EXPECT_EQ(Face::ReadPostScriptName(Library::ConstPtr(), std::wstring(kDejaVu, kDejaVu + std::strlen(kDejaVu))), "");
+  EXPECT_EQ(Face::ReadPostScriptName(m_library, std::wstring()), "");
+  rmdir(dir);
 }
 
 TEST_F(FreeTypeFace, FailedGlyphLoadGivesZeroAdvance) {

@@ -10,8 +10,10 @@
 
 #include <filesystem>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace Brevanteclor;
 using namespace Brevanteclor::MUZ;
@@ -197,4 +199,38 @@ TEST(DalColorService, MissingOrDamagedCMYKProfile) {
   EXPECT_EQ(CodeOf([] { DAL::CreateProfile_CMYKISOcoated_v2_bas(); }), "MUZ::ERR_RESOURCE_DAMAGED");
   WriteFile(path, saved);
   EXPECT_EQ(CodeOf([] { NewCore()->GetColors(); }), "");
+}
+
+// Colours converted one at a time, more of them than a thread keeps, each
+// asked again between others through another target, give what Little CMS
+// gives each: a kept result never answers for another colour or target.
+TEST(DalColorService, SingleColoursAskedAgainGiveWhatLittleCMSGives) {
+  DAL::ProfileHolder srgb(cmsCreate_sRGBProfile());
+  DAL::ProfileHolder cmyk(DAL::CreateProfile_CMYKISOcoated_v2_bas());
+  DAL::ProfileHolder lab(DAL::CreateProfile_CalLab(Space(ADP::ColorSpace::Lab)));
+  ASSERT_TRUE(cmyk);
+  const int kColours = 40;
+  std::vector<std::vector<double>> inputs, rgbWanted, labWanted;
+  for (int i = 0; i < kColours; ++i) {
+    inputs.push_back({i * 2.5, 100 - i * 2.5, double((i * 7) % 100), double(i % 3) * 10});
+    std::vector<double> rgb = Lcms(cmyk.Get(), TYPE_CMYK_DBL, inputs.back(), srgb.Get(), TYPE_RGB_DBL, 3);
+    for (double& v : rgb)
+      v = std::min(1.0, std::max(0.0, v));
+    rgbWanted.push_back(rgb);
+    labWanted.push_back(Lcms(cmyk.Get(), TYPE_CMYK_DBL, inputs.back(), lab.Get(), TYPE_Lab_DBL, 3));
+  }
+  std::vector<double> result;
+  for (int round = 0; round < 3; ++round)
+    for (int step = 0; step < kColours; ++step) {
+      // Forwards, backwards, then two at a time from both ends.
+      const int i = round == 0 ? step : round == 1 ? kColours - 1 - step : (step % 2 ? step / 2 : kColours - 1 - step / 2);
+      DAL::GetRGBColor(cmyk.Get(), inputs[i].data(), srgb.Get(), result);
+      ASSERT_EQ(result.size(), 3u);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(result[k], rgbWanted[i][k], 1e-9) << "round " << round << " colour " << i;
+      DAL::GetLABColor(cmyk.Get(), inputs[i].data(), lab.Get(), result);
+      ASSERT_EQ(result.size(), 3u);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(result[k], labWanted[i][k], 1e-9) << "round " << round << " colour " << i;
+    }
 }

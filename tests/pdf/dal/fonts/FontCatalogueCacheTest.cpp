@@ -211,6 +211,44 @@ TEST_F(FontCatalogueCacheTest, ShippedNamesKeptGiveTheSameRecords) {
   EXPECT_EQ(records(true), changed);
 }
 
+// A kept list made for another folder's copies of the same fonts (another
+// installation) is not taken for this folder's: the first process here names
+// its own files and keeps them, so the next finds them kept.
+TEST_F(FontCatalogueCacheTest, ShippedNamesOfAnotherFolderAreKeptAnew) {
+  const fs::path shipped = FontTestSupport::ResFile("Fonts");
+  if (!fs::exists(shipped / "NimbusSans-Regular.otf") || !fs::exists(shipped / "NimbusRoman-Bold.otf"))
+    GTEST_SKIP() << "no shipped substitute fonts in this build";
+  auto folderRecords = [&](const char* folder) {
+    fs::create_directories(dir / folder);
+    std::vector<std::wstring> paths;
+    for (const char* name : {"NimbusSans-Regular.otf", "NimbusRoman-Bold.otf"}) {
+      if (!fs::exists(dir / folder / name))
+        fs::copy_file(shipped / name, dir / folder / name);
+      paths.push_back((dir / folder / name).wstring());
+    }
+    Collector collector(DAL::Helpers::Fonts::SystemFontList(), paths);
+    collector.KeepShippedNames(file);
+    std::vector<std::pair<std::string, std::wstring>> out;
+    for (const auto& record : collector.GetRecords())
+      out.emplace_back(record.name, record.path);
+    return out;
+  };
+  const auto first = folderRecords("one");
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_NE(ReadAll(file).find((dir / "one" / "NimbusSans-Regular.otf").string()), std::string::npos);
+  const auto second = folderRecords("two");
+  ASSERT_EQ(second.size(), 2u);
+  for (size_t i = 0; i < second.size(); ++i) {
+    EXPECT_EQ(second[i].first, first[i].first);
+    EXPECT_EQ(fs::path(second[i].second).parent_path(), dir / "two");
+  }
+  const std::string kept = ReadAll(file);
+  EXPECT_NE(kept.find((dir / "two" / "NimbusSans-Regular.otf").string()), std::string::npos);
+  EXPECT_NE(kept.find((dir / "two" / "NimbusRoman-Bold.otf").string()), std::string::npos);
+  EXPECT_EQ(kept.find((dir / "one" / "NimbusSans-Regular.otf").string() + "\n"), std::string::npos);
+  EXPECT_EQ(folderRecords("two"), second);
+}
+
 } // namespace FontCatalogueCacheTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor

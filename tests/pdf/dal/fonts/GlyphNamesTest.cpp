@@ -93,6 +93,31 @@ TEST(DalGlyphNames, OwnedListsKeepTheFirstValueOfANameAndRefuseNulInside) {
   EXPECT_EQ(list.GetEntries()[5].second, 4);
 }
 
+// Lists already in name order (as the built-in ones are written) and lists
+// out of it find the same first-listed value of every name.
+TEST(DalGlyphNames, OrderedAndUnorderedListsGiveTheFirstListedValue) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, uint16_t>> entries;
+  };
+  const Case cases[] = {
+      {"in order", {{"a", 1}, {"a", 2}, {"b", 3}, {"b", 4}, {"c", 5}}},
+      {"out of order", {{"c", 5}, {"b", 3}, {"a", 1}, {"b", 4}, {"a", 2}}},
+      {"reversed", {{"c", 5}, {"b", 3}, {"b", 4}, {"a", 1}, {"a", 2}}},
+  };
+  for (const Case& c : cases) {
+    GlyphList list(c.entries);
+    for (const auto& wanted : {std::make_pair("a", 1), std::make_pair("b", 3), std::make_pair("c", 5)}) {
+      uint16_t value = 0;
+      EXPECT_TRUE(list.GetValue(wanted.first, value)) << c.what << " " << wanted.first;
+      EXPECT_EQ(value, wanted.second) << c.what << " " << wanted.first;
+    }
+    uint16_t value = 9;
+    EXPECT_FALSE(list.GetValue("d", value)) << c.what;
+    EXPECT_EQ(value, 0) << c.what;
+  }
+}
+
 } // namespace GlyphNamesTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor
