@@ -10,6 +10,7 @@
 #include "pdf/io/File.h"
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <array>
 #include <memory>
@@ -250,6 +251,62 @@ void* CreateProfile_CMYKISOcoated_v2_bas() {
     MUZ_THROW(ERR_RESOURCE_DAMAGED);
   }
   return profile;
+}
+
+bool StoreOutputPipeline(void* profile) {
+  if (!profile || cmsGetColorSpace(profile) != cmsSigRgbData || cmsGetPCS(profile) != cmsSigXYZData ||
+      !cmsIsMatrixShaper(profile) || cmsIsTag(profile, cmsSigBToA0Tag) || cmsIsTag(profile, cmsSigBToA1Tag) ||
+      cmsIsTag(profile, cmsSigBToA2Tag) || cmsIsTag(profile, cmsSigDToB0Tag))
+    return false;
+  const cmsTagSignature colorants[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+  const cmsTagSignature trcs[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+  cmsMAT3 toXYZ;
+  for (int c = 0; c < 3; ++c) {
+    const auto* column = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, colorants[c]));
+    if (!column)
+      return false;
+    toXYZ.v[0].n[c] = column->X;
+    toXYZ.v[1].n[c] = column->Y;
+    toXYZ.v[2].n[c] = column->Z;
+  }
+  cmsMAT3 toRGB;
+  if (!_cmsMAT3inverse(&toXYZ, &toRGB))
+    return false;
+  // Inside a pipeline XYZ is encoded over 0..1 for 0..1+32767/32768 (the
+  // 1.15 fixed-point range of the connection space).
+  const double encodedXYZ = 1.0 + 32767.0 / 32768.0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      toRGB.v[i].n[j] *= encodedXYZ;
+  ToneCurveGuard reversed[3];
+  for (int c = 0; c < 3; ++c) {
+    const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, trcs[c]));
+    reversed[c].curve = curve ? cmsReverseToneCurve(curve) : nullptr;
+    if (!reversed[c].curve)
+      return false;
+  }
+  cmsContext context = cmsGetProfileContextID(profile);
+  std::unique_ptr<cmsPipeline, void (*)(cmsPipeline*)> pipeline(cmsPipelineAlloc(context, 3, 3), cmsPipelineFree);
+  if (!pipeline)
+    return false;
+  cmsToneCurve* curves[3] = {reversed[0].curve, reversed[1].curve, reversed[2].curve};
+  cmsStage* matrix = cmsStageAllocMatrix(context, 3, 3, &toRGB.v[0].n[0], nullptr);
+  if (!matrix)
+    return false;
+  if (!cmsPipelineInsertStage(pipeline.get(), cmsAT_END, matrix)) {
+    cmsStageFree(matrix);
+    return false;
+  }
+  cmsStage* shapes = cmsStageAllocToneCurves(context, 3, curves);
+  if (!shapes)
+    return false;
+  if (!cmsPipelineInsertStage(pipeline.get(), cmsAT_END, shapes)) {
+    cmsStageFree(shapes);
+    return false;
+  }
+  // The profile keeps a copy; every intent without a table of its own falls
+  // back to this one, as the matrix-shaper direction serves them all alike.
+  return cmsWriteTag(profile, cmsSigBToA0Tag, pipeline.get()) != 0;
 }
 
 uint32_t GetLCMSFormat(void* profile, bool extraChannel) {
