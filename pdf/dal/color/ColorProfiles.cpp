@@ -279,17 +279,27 @@ bool StoreOutputPipeline(void* profile) {
     for (int j = 0; j < 3; ++j)
       toRGB.v[i].n[j] *= encodedXYZ;
   ToneCurveGuard reversed[3];
+  cmsToneCurve* curves[3] = {nullptr, nullptr, nullptr};
+  const cmsToneCurve* read[3] = {nullptr, nullptr, nullptr};
   for (int c = 0; c < 3; ++c) {
-    const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, trcs[c]));
-    reversed[c].curve = curve ? cmsReverseToneCurve(curve) : nullptr;
+    read[c] = static_cast<const cmsToneCurve*>(cmsReadTag(profile, trcs[c]));
+    if (!read[c])
+      return false;
+    // Profiles of one curve for the three channels (sRGB among them) link
+    // the tags to one curve: reversed once, the stage copies it for each.
+    if (c > 0 && read[c] == read[c - 1]) {
+      curves[c] = curves[c - 1];
+      continue;
+    }
+    reversed[c].curve = cmsReverseToneCurve(read[c]);
     if (!reversed[c].curve)
       return false;
+    curves[c] = reversed[c].curve;
   }
   cmsContext context = cmsGetProfileContextID(profile);
   std::unique_ptr<cmsPipeline, void (*)(cmsPipeline*)> pipeline(cmsPipelineAlloc(context, 3, 3), cmsPipelineFree);
   if (!pipeline)
     return false;
-  cmsToneCurve* curves[3] = {reversed[0].curve, reversed[1].curve, reversed[2].curve};
   cmsStage* matrix = cmsStageAllocMatrix(context, 3, 3, &toRGB.v[0].n[0], nullptr);
   if (!matrix)
     return false;
