@@ -71,11 +71,10 @@ void* BuildRGBProfile(ColorSpace value) {
 }
 
 // Every transform of a page ends in one of these: their output direction is
-// built once here rather than in each transform.
+// built once rather than in each transform.
 void* RGBProfile(ColorSpace value) {
   void* profile = BuildRGBProfile(value);
-  if (profile)
-    StoreOutputPipeline(profile);
+  ConvertThroughOutputTable(profile);
   return profile;
 }
 

@@ -13,8 +13,10 @@
 #include <lcms2_plugin.h>
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -89,6 +91,99 @@ uint32_t BlackPointFlag(void* from, void* to) {
   return (a == cmsSigCmykData && screen(b)) || (b == cmsSigCmykData && screen(a)) ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
 }
 
+// A profile of the same header and tags as profile, made in memory, with
+// the table of its output direction stored (StoreOutputPipeline); null when
+// any of that fails.
+void* OutputTwinOf(void* profile) {
+  cmsHPROFILE twin = cmsCreateProfilePlaceholder(cmsGetProfileContextID(profile));
+  if (!twin)
+    return nullptr;
+  cmsSetEncodedICCversion(twin, cmsGetEncodedICCversion(profile));
+  cmsSetDeviceClass(twin, cmsGetDeviceClass(profile));
+  cmsSetColorSpace(twin, cmsGetColorSpace(profile));
+  cmsSetPCS(twin, cmsGetPCS(profile));
+  cmsSetHeaderRenderingIntent(twin, cmsGetHeaderRenderingIntent(profile));
+  cmsSetHeaderFlags(twin, cmsGetHeaderFlags(profile));
+  cmsUInt64Number attributes = 0;
+  cmsGetHeaderAttributes(profile, &attributes);
+  cmsSetHeaderAttributes(twin, attributes);
+  bool copied = true;
+  const cmsInt32Number count = cmsGetTagCount(profile);
+  for (cmsInt32Number i = 0; copied && i < count; ++i) {
+    const cmsTagSignature tag = cmsGetTagSignature(profile, static_cast<cmsUInt32Number>(i));
+    if (cmsTagLinkedTo(profile, tag))
+      continue;
+    const void* data = cmsReadTag(profile, tag);
+    copied = data && cmsWriteTag(twin, tag, data);
+  }
+  // Links after the tags they point at, so that the three channels of one
+  // curve stay one curve (reversed once).
+  for (cmsInt32Number i = 0; copied && i < count; ++i) {
+    const cmsTagSignature tag = cmsGetTagSignature(profile, static_cast<cmsUInt32Number>(i));
+    const cmsTagSignature linked = cmsTagLinkedTo(profile, tag);
+    if (linked)
+      copied = cmsLinkTag(twin, tag, linked) != 0;
+  }
+  if (!copied || !StoreOutputPipeline(twin)) {
+    cmsCloseProfile(twin);
+    return nullptr;
+  }
+  return twin;
+}
+
+// Output profiles whose transforms go into a twin carrying the table of
+// their output direction, made at the first transform into the profile: a
+// page that builds the profile and makes no transform into it (device
+// colours by formula) never pays for the table, and the profile itself,
+// which other threads read, is never written.
+class OutputTwins {
+public:
+  void Register(void* profile) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.push_back(Entry{profile, nullptr, false});
+  }
+
+  // The profile transforms into profile are made into.
+  void* Into(void* profile) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Entry& entry : m_entries)
+      if (entry.profile == profile) {
+        if (!entry.tried) {
+          entry.tried = true;
+          entry.twin = OutputTwinOf(profile);
+        }
+        return entry.twin ? entry.twin : profile;
+      }
+    return profile;
+  }
+
+  void Forget(void* profile) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      if (m_entries[i].profile == profile) {
+        if (m_entries[i].twin)
+          cmsCloseProfile(m_entries[i].twin);
+        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+  }
+
+private:
+  struct Entry {
+    void* profile;
+    void* twin;
+    bool tried;
+  };
+  std::mutex m_mutex;
+  std::vector<Entry> m_entries;
+};
+
+// Never destroyed, as the transforms below.
+OutputTwins& Twins() {
+  static OutputTwins* twins = new OutputTwins;
+  return *twins;
+}
+
 // The last transforms made, by profiles, formats and intent. Building a
 // transform (tone curves, tables) costs far more than converting one colour
 // through it, and a page converts the same few pairs again and again. A
@@ -112,7 +207,7 @@ public:
         }
     }
     // Made outside the lock: building may take a while.
-    cmsHTRANSFORM made = cmsCreateTransform(from, inFormat, to, outFormat, intent, flags);
+    cmsHTRANSFORM made = cmsCreateTransform(from, inFormat, Twins().Into(to), outFormat, intent, flags);
     if (!made)
       MUZ_THROW(ERR_WRONG_PARAM);
     SharedTransform transform(made, [](void* t) { cmsDeleteTransform(t); });
@@ -251,6 +346,11 @@ void* CreateProfile_CMYKISOcoated_v2_bas() {
     MUZ_THROW(ERR_RESOURCE_DAMAGED);
   }
   return profile;
+}
+
+void ConvertThroughOutputTable(void* profile) {
+  if (profile && cmsGetColorSpace(profile) == cmsSigRgbData && cmsIsMatrixShaper(profile))
+    Twins().Register(profile);
 }
 
 bool StoreOutputPipeline(void* profile) {
@@ -427,6 +527,7 @@ void ForgetTransformsOf(void* profile) {
   if (!profile)
     return;
   Transforms().Forget(profile);
+  Twins().Forget(profile);
   LabConversion::Forget(profile);
   SparseColorTable::Forget(profile);
 }

@@ -45,6 +45,11 @@ std::string ReadCMYKProfileFile();
 // direction and the profile's other tags stay as they are. False, and the
 // profile unchanged, for any other profile or when the library fails.
 bool StoreOutputPipeline(void* profile);
+// Transforms made (KeptTransform and the conversions above) into profile, an
+// RGB matrix-shaper output profile made here, go into a copy of it that
+// carries that table, made at the first of them; the profile itself is left
+// as it is. Until ForgetTransformsOf(profile).
+void ConvertThroughOutputTable(void* profile);
 
 // TYPE_GRAY_DBL, TYPE_RGB_DBL, TYPE_CMYK_DBL or TYPE_Lab_DBL for the
 // profile's colour space, with one extra channel when extraChannel.

@@ -3,12 +3,14 @@
 // that direction from the colorants and tone curves at every transform:
 // every source family, intent, format and black point setting, over all
 // 8-bit codes or long runs of 16-bit codes and doubles. And the profiles
-// the table must not touch are left as they are.
+// the table must not touch are left as they are, the colour service's
+// outputs among them: their transforms go through a copy.
 #include "tests/pdf/dal/color/ColorTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -187,14 +189,49 @@ TEST(DalOutputPipeline, LeavesOtherProfilesAlone) {
   cmsCloseProfile(srgb);
 }
 
-TEST(DalOutputPipeline, TheServiceOutputsCarryIt) {
+// The colour service's RGB outputs stay as built; the transforms made into
+// them go through a copy carrying the table and convert as into a profile
+// without it, every intent, 8-bit codes and doubles, from the outside in.
+TEST(DalOutputPipeline, TransformsIntoTheServiceOutputsAsIntoPlainProfiles) {
   const auto core = NewCore();
-  for (DAL::ColorSpace space : {DAL::ColorSpaceSRGB, DAL::ColorSpaceAdobeRGB, DAL::ColorSpaceAppleRGB}) {
-    SCOPED_TRACE(static_cast<int>(space));
-    void* profile = core->GetColors().GetOutputProfile(space);
-    ASSERT_TRUE(profile);
-    EXPECT_TRUE(cmsIsTag(profile, cmsSigBToA0Tag));
-    EXPECT_TRUE(cmsIsMatrixShaper(profile));
+  const std::string cmykBytes = CMYKProfileBytes();
+  cmsHPROFILE cmyk = cmsOpenProfileFromMem(cmykBytes.data(), static_cast<cmsUInt32Number>(cmykBytes.size()));
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  ASSERT_TRUE(cmyk && lab);
+  std::mt19937 random(11);
+  const DAL::ColorSpace spaces[] = {DAL::ColorSpaceSRGB, DAL::ColorSpaceAdobeRGB, DAL::ColorSpaceAppleRGB};
+  for (int which = 0; which < 3; ++which) {
+    SCOPED_TRACE(which);
+    void* output = core->GetColors().GetOutputProfile(spaces[which]);
+    ASSERT_TRUE(output);
+    cmsHPROFILE plain = MakeOutput(which);
+    for (int32_t intent = 0; intent < 4; ++intent) {
+      const DAL::Colors::IntentScope scope(intent);
+      for (cmsHPROFILE source : {cmyk, lab})
+        for (int bytes : {1, 8}) {
+          SCOPED_TRACE(testing::Message() << "intent " << intent << ", " << bytes << " bytes, "
+                                          << (source == cmyk ? "CMYK" : "Lab"));
+          const uint32_t in = FormatOf(source, bytes), out = FormatOf(plain, bytes);
+          const uint32_t flags = source == cmyk ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+          const std::shared_ptr<void> tested = DAL::KeptTransform(source, in, output, out, cmsFLAGS_NOCACHE);
+          cmsHTRANSFORM reference =
+              cmsCreateTransform(source, in, plain, out, DAL::CurrentLCMSIntent(), flags | cmsFLAGS_NOCACHE);
+          ASSERT_TRUE(tested && reference);
+          const size_t pixels = bytes == 1 ? 65536 : 20000;
+          const std::vector<unsigned char> input = Inputs(source, bytes, pixels, random);
+          std::vector<unsigned char> expected(pixels * 3 * bytes), got(expected.size(), 0xA5);
+          cmsDoTransform(reference, input.data(), expected.data(), static_cast<cmsUInt32Number>(pixels));
+          cmsDoTransform(tested.get(), input.data(), got.data(), static_cast<cmsUInt32Number>(pixels));
+          EXPECT_TRUE(expected == got);
+          cmsDeleteTransform(reference);
+        }
+    }
+    EXPECT_FALSE(cmsIsTag(output, cmsSigBToA0Tag));
+    cmsCloseProfile(plain);
+  }
+  for (cmsHPROFILE p : {cmyk, lab}) {
+    DAL::ForgetTransformsOf(p);
+    cmsCloseProfile(p);
   }
 }
 
