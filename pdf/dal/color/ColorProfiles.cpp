@@ -12,6 +12,7 @@
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -90,6 +91,50 @@ uint32_t BlackPointFlag(void* from, void* to) {
   const auto screen = [](cmsColorSpaceSignature s) { return s == cmsSigRgbData || s == cmsSigGrayData; };
   return (a == cmsSigCmykData && screen(b)) || (b == cmsSigCmykData && screen(a)) ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
 }
+
+// Reversed parametric curves by type and parameters: reversing one samples
+// the reversed function at 4,096 points, and the output profiles' tables and
+// the Lab formula reverse the same few curves. Kept for the process (a
+// handful of entries at most).
+class ReversedCurves {
+public:
+  cmsToneCurve* Reverse(const cmsToneCurve* curve) {
+    const cmsInt32Number type = cmsGetToneCurveParametricType(curve);
+    const cmsFloat64Number* params = type > 0 ? cmsGetToneCurveParams(curve) : nullptr;
+    if (!params)
+      return cmsReverseToneCurve(curve);
+    std::array<double, kParams> key;
+    std::copy(params, params + kParams, key.begin());
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (const Entry& entry : m_entries)
+        if (entry.type == type && entry.params == key)
+          return cmsDupToneCurve(entry.reversed);
+    }
+    cmsToneCurve* reversed = cmsReverseToneCurve(curve);
+    if (!reversed)
+      return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_entries.size() >= kMaxEntries)
+      return reversed;
+    cmsToneCurve* kept = cmsDupToneCurve(reversed);
+    if (kept)
+      m_entries.push_back(Entry{type, key, kept});
+    return reversed;
+  }
+
+private:
+  // Little CMS keeps ten parameters a segment.
+  static constexpr size_t kParams = 10;
+  static constexpr size_t kMaxEntries = 16;
+  struct Entry {
+    cmsInt32Number type;
+    std::array<double, kParams> params;
+    cmsToneCurve* reversed;
+  };
+  std::mutex m_mutex;
+  std::vector<Entry> m_entries;
+};
 
 // A profile of the same header and tags as profile, made in memory, with
 // the table of its output direction stored (StoreOutputPipeline); null when
@@ -348,6 +393,14 @@ void* CreateProfile_CMYKISOcoated_v2_bas() {
   return profile;
 }
 
+void* ReverseToneCurve(const void* curve) {
+  if (!curve)
+    return nullptr;
+  // Never destroyed: its curves are copied out, never handed out.
+  static ReversedCurves* kept = new ReversedCurves;
+  return kept->Reverse(static_cast<const cmsToneCurve*>(curve));
+}
+
 void ConvertThroughOutputTable(void* profile) {
   if (profile && cmsGetColorSpace(profile) == cmsSigRgbData && cmsIsMatrixShaper(profile))
     Twins().Register(profile);
@@ -391,7 +444,7 @@ bool StoreOutputPipeline(void* profile) {
       curves[c] = curves[c - 1];
       continue;
     }
-    reversed[c].curve = cmsReverseToneCurve(read[c]);
+    reversed[c].curve = static_cast<cmsToneCurve*>(ReverseToneCurve(read[c]));
     if (!reversed[c].curve)
       return false;
     curves[c] = reversed[c].curve;

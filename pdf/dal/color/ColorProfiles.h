@@ -37,6 +37,11 @@ void* CreateProfile_CMYKISOcoated_v2_bas();
 // The whole CMYK profile file (same errors as above, but no profile check).
 std::string ReadCMYKProfileFile();
 
+// cmsReverseToneCurve of curve (a cmsToneCurve*) as a new curve the caller
+// frees; a parametric curve's reversal is made once per process and copied.
+// Null for a null curve or when the library fails.
+void* ReverseToneCurve(const void* curve);
+
 // Gives an RGB matrix-shaper profile made here (XYZ connection space, no
 // table of its own) the table of its output direction, built once from its
 // colorants and tone curves as Little CMS builds it for every transform into

@@ -158,6 +158,48 @@ TEST(DalOutputPipeline, ConvertsAsTheProfileWithoutIt) {
     cmsCloseProfile(source.profile);
 }
 
+// A reversal made once and copied evaluates as a fresh one: the first call
+// and the later ones (copies of the kept curve), parametric curves of each
+// kind met here and a tabulated one, at every 16-bit code and in between.
+TEST(DalOutputPipeline, KeptReversalsEvaluateAsFreshOnes) {
+  const double srgb[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+  const double gamma18[1] = {1.8};
+  const double gamma22[1] = {563.0 / 256.0};
+  const uint16_t table[5] = {0, 9000, 21000, 44000, 65535};
+  struct Case {
+    const char* name;
+    cmsToneCurve* curve;
+  };
+  const Case cases[] = {{"sRGB", cmsBuildParametricToneCurve(nullptr, 4, srgb)},
+                        {"gamma 1.8", cmsBuildParametricToneCurve(nullptr, 1, gamma18)},
+                        {"gamma 563/256", cmsBuildParametricToneCurve(nullptr, 1, gamma22)},
+                        {"a table", cmsBuildTabulatedToneCurve16(nullptr, 5, table)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.curve);
+    cmsToneCurve* fresh = cmsReverseToneCurve(c.curve);
+    ASSERT_TRUE(fresh);
+    for (int call = 0; call < 3; ++call) {
+      cmsToneCurve* kept = static_cast<cmsToneCurve*>(DAL::ReverseToneCurve(c.curve));
+      ASSERT_TRUE(kept);
+      size_t differing = 0;
+      for (uint32_t code = 0; code <= 0xffff; ++code) {
+        const float at = code / 65535.0f;
+        differing += cmsEvalToneCurveFloat(kept, at) != cmsEvalToneCurveFloat(fresh, at);
+        differing += cmsEvalToneCurveFloat(kept, at + 0.3f / 65535.0f) !=
+                     cmsEvalToneCurveFloat(fresh, at + 0.3f / 65535.0f);
+        differing += cmsEvalToneCurve16(kept, static_cast<uint16_t>(code)) !=
+                     cmsEvalToneCurve16(fresh, static_cast<uint16_t>(code));
+      }
+      EXPECT_EQ(differing, 0u) << "call " << call;
+      cmsFreeToneCurve(kept);
+    }
+    cmsFreeToneCurve(fresh);
+    cmsFreeToneCurve(c.curve);
+  }
+  EXPECT_EQ(DAL::ReverseToneCurve(nullptr), nullptr);
+}
+
 TEST(DalOutputPipeline, LeavesOtherProfilesAlone) {
   const std::string cmykBytes = CMYKProfileBytes();
   cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
