@@ -41,14 +41,14 @@ cmsHPROFILE MakeOutput(int which) {
 
 struct Format {
   const char* name;
-  int bytes;        // per channel: 1, 2 or 8 (doubles)
-  uint32_t flags;   // besides the black point setting
+  int bytes;      // per channel: 1, 2 or 8 (doubles)
+  uint32_t flags; // besides the black point setting
 };
 
 uint32_t FormatOf(cmsHPROFILE profile, int bytes) {
   const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
-  const uint32_t model = space == cmsSigCmykData  ? PT_CMYK
-                         : space == cmsSigLabData ? PT_Lab
+  const uint32_t model = space == cmsSigCmykData   ? PT_CMYK
+                         : space == cmsSigLabData  ? PT_Lab
                          : space == cmsSigGrayData ? PT_GRAY
                                                    : PT_RGB;
   const uint32_t channels = space == cmsSigCmykData ? 4 : space == cmsSigGrayData ? 1 : 3;
@@ -186,8 +186,8 @@ TEST(DalOutputPipeline, KeptReversalsEvaluateAsFreshOnes) {
       for (uint32_t code = 0; code <= 0xffff; ++code) {
         const float at = code / 65535.0f;
         differing += cmsEvalToneCurveFloat(kept, at) != cmsEvalToneCurveFloat(fresh, at);
-        differing += cmsEvalToneCurveFloat(kept, at + 0.3f / 65535.0f) !=
-                     cmsEvalToneCurveFloat(fresh, at + 0.3f / 65535.0f);
+        differing +=
+            cmsEvalToneCurveFloat(kept, at + 0.3f / 65535.0f) != cmsEvalToneCurveFloat(fresh, at + 0.3f / 65535.0f);
         differing += cmsEvalToneCurve16(kept, static_cast<uint16_t>(code)) !=
                      cmsEvalToneCurve16(fresh, static_cast<uint16_t>(code));
       }
@@ -251,8 +251,8 @@ TEST(DalOutputPipeline, TransformsIntoTheServiceOutputsAsIntoPlainProfiles) {
       const DAL::Colors::IntentScope scope(intent);
       for (cmsHPROFILE source : {cmyk, lab})
         for (int bytes : {1, 8}) {
-          SCOPED_TRACE(testing::Message() << "intent " << intent << ", " << bytes << " bytes, "
-                                          << (source == cmyk ? "CMYK" : "Lab"));
+          SCOPED_TRACE(testing::Message()
+                       << "intent " << intent << ", " << bytes << " bytes, " << (source == cmyk ? "CMYK" : "Lab"));
           const uint32_t in = FormatOf(source, bytes), out = FormatOf(plain, bytes);
           const uint32_t flags = source == cmyk ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
           const std::shared_ptr<void> tested = DAL::KeptTransform(source, in, output, out, cmsFLAGS_NOCACHE);
