@@ -47,7 +47,7 @@ void* GrayProfile(double gamma) {
   return profile;
 }
 
-void* RGBProfile(ColorSpace value) {
+void* BuildRGBProfile(ColorSpace value) {
   if (value == ColorSpaceSRGB)
     return cmsCreate_sRGBProfile();
   cmsCIExyY white;
@@ -67,6 +67,14 @@ void* RGBProfile(ColorSpace value) {
   cmsToneCurve* curves[3] = {curve, curve, curve};
   cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
   cmsFreeToneCurve(curve);
+  return profile;
+}
+
+// Every transform of a page ends in one of these: their output direction is
+// built once rather than in each transform.
+void* RGBProfile(ColorSpace value) {
+  void* profile = BuildRGBProfile(value);
+  ConvertThroughOutputTable(profile);
   return profile;
 }
 

@@ -10,13 +10,15 @@
 #include "pdf/io/File.h"
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <algorithm>
 #include <cstring>
-
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -91,6 +93,143 @@ uint32_t BlackPointFlag(void* from, void* to) {
   return (a == cmsSigCmykData && screen(b)) || (b == cmsSigCmykData && screen(a)) ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
 }
 
+// Reversed parametric curves by type and parameters: reversing one samples
+// the reversed function at 4,096 points, and the output profiles' tables and
+// the Lab formula reverse the same few curves. Kept for the process (a
+// handful of entries at most).
+class ReversedCurves {
+public:
+  cmsToneCurve* Reverse(const cmsToneCurve* curve) {
+    const cmsInt32Number type = cmsGetToneCurveParametricType(curve);
+    const cmsFloat64Number* params = type > 0 ? cmsGetToneCurveParams(curve) : nullptr;
+    if (!params)
+      return cmsReverseToneCurve(curve);
+    std::array<double, kParams> key;
+    std::copy(params, params + kParams, key.begin());
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (const Entry& entry : m_entries)
+        if (entry.type == type && entry.params == key)
+          return cmsDupToneCurve(entry.reversed);
+    }
+    cmsToneCurve* reversed = cmsReverseToneCurve(curve);
+    if (!reversed)
+      return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_entries.size() >= kMaxEntries)
+      return reversed;
+    cmsToneCurve* kept = cmsDupToneCurve(reversed);
+    if (kept)
+      m_entries.push_back(Entry{type, key, kept});
+    return reversed;
+  }
+
+private:
+  // Little CMS keeps ten parameters a segment.
+  static constexpr size_t kParams = 10;
+  static constexpr size_t kMaxEntries = 16;
+  struct Entry {
+    cmsInt32Number type;
+    std::array<double, kParams> params;
+    cmsToneCurve* reversed;
+  };
+  std::mutex m_mutex;
+  std::vector<Entry> m_entries;
+};
+
+// A profile of the same header and tags as profile, made in memory, with
+// the table of its output direction stored (StoreOutputPipeline); null when
+// any of that fails.
+void* OutputTwinOf(void* profile) {
+  cmsHPROFILE twin = cmsCreateProfilePlaceholder(cmsGetProfileContextID(profile));
+  if (!twin)
+    return nullptr;
+  cmsSetEncodedICCversion(twin, cmsGetEncodedICCversion(profile));
+  cmsSetDeviceClass(twin, cmsGetDeviceClass(profile));
+  cmsSetColorSpace(twin, cmsGetColorSpace(profile));
+  cmsSetPCS(twin, cmsGetPCS(profile));
+  cmsSetHeaderRenderingIntent(twin, cmsGetHeaderRenderingIntent(profile));
+  cmsSetHeaderFlags(twin, cmsGetHeaderFlags(profile));
+  cmsUInt64Number attributes = 0;
+  cmsGetHeaderAttributes(profile, &attributes);
+  cmsSetHeaderAttributes(twin, attributes);
+  bool copied = true;
+  const cmsInt32Number count = cmsGetTagCount(profile);
+  for (cmsInt32Number i = 0; copied && i < count; ++i) {
+    const cmsTagSignature tag = cmsGetTagSignature(profile, static_cast<cmsUInt32Number>(i));
+    if (cmsTagLinkedTo(profile, tag))
+      continue;
+    const void* data = cmsReadTag(profile, tag);
+    copied = data && cmsWriteTag(twin, tag, data);
+  }
+  // Links after the tags they point at, so that the three channels of one
+  // curve stay one curve (reversed once).
+  for (cmsInt32Number i = 0; copied && i < count; ++i) {
+    const cmsTagSignature tag = cmsGetTagSignature(profile, static_cast<cmsUInt32Number>(i));
+    const cmsTagSignature linked = cmsTagLinkedTo(profile, tag);
+    if (linked)
+      copied = cmsLinkTag(twin, tag, linked) != 0;
+  }
+  if (!copied || !StoreOutputPipeline(twin)) {
+    cmsCloseProfile(twin);
+    return nullptr;
+  }
+  return twin;
+}
+
+// Output profiles whose transforms go into a twin carrying the table of
+// their output direction, made at the first transform into the profile: a
+// page that builds the profile and makes no transform into it (device
+// colours by formula) never pays for the table, and the profile itself,
+// which other threads read, is never written.
+class OutputTwins {
+public:
+  void Register(void* profile) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.push_back(Entry{profile, nullptr, false});
+  }
+
+  // The profile transforms into profile are made into.
+  void* Into(void* profile) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Entry& entry : m_entries)
+      if (entry.profile == profile) {
+        if (!entry.tried) {
+          entry.tried = true;
+          entry.twin = OutputTwinOf(profile);
+        }
+        return entry.twin ? entry.twin : profile;
+      }
+    return profile;
+  }
+
+  void Forget(void* profile) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      if (m_entries[i].profile == profile) {
+        if (m_entries[i].twin)
+          cmsCloseProfile(m_entries[i].twin);
+        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+  }
+
+private:
+  struct Entry {
+    void* profile;
+    void* twin;
+    bool tried;
+  };
+  std::mutex m_mutex;
+  std::vector<Entry> m_entries;
+};
+
+// Never destroyed, as the transforms below.
+OutputTwins& Twins() {
+  static OutputTwins* twins = new OutputTwins;
+  return *twins;
+}
+
 // The last transforms made, by profiles, formats and intent. Building a
 // transform (tone curves, tables) costs far more than converting one colour
 // through it, and a page converts the same few pairs again and again. A
@@ -114,7 +253,7 @@ public:
         }
     }
     // Made outside the lock: building may take a while.
-    cmsHTRANSFORM made = cmsCreateTransform(from, inFormat, to, outFormat, intent, flags);
+    cmsHTRANSFORM made = cmsCreateTransform(from, inFormat, Twins().Into(to), outFormat, intent, flags);
     if (!made)
       MUZ_THROW(ERR_WRONG_PARAM);
     SharedTransform transform(made, [](void* t) { cmsDeleteTransform(t); });
@@ -301,6 +440,85 @@ void* CreateProfile_CMYKISOcoated_v2_bas() {
   return profile;
 }
 
+void* ReverseToneCurve(const void* curve) {
+  if (!curve)
+    return nullptr;
+  // Never destroyed: its curves are copied out, never handed out.
+  static ReversedCurves* kept = new ReversedCurves;
+  return kept->Reverse(static_cast<const cmsToneCurve*>(curve));
+}
+
+void ConvertThroughOutputTable(void* profile) {
+  if (profile && cmsGetColorSpace(profile) == cmsSigRgbData && cmsIsMatrixShaper(profile))
+    Twins().Register(profile);
+}
+
+bool StoreOutputPipeline(void* profile) {
+  if (!profile || cmsGetColorSpace(profile) != cmsSigRgbData || cmsGetPCS(profile) != cmsSigXYZData ||
+      !cmsIsMatrixShaper(profile) || cmsIsTag(profile, cmsSigBToA0Tag) || cmsIsTag(profile, cmsSigBToA1Tag) ||
+      cmsIsTag(profile, cmsSigBToA2Tag) || cmsIsTag(profile, cmsSigDToB0Tag))
+    return false;
+  const cmsTagSignature colorants[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+  const cmsTagSignature trcs[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+  cmsMAT3 toXYZ;
+  for (int c = 0; c < 3; ++c) {
+    const auto* column = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, colorants[c]));
+    if (!column)
+      return false;
+    toXYZ.v[0].n[c] = column->X;
+    toXYZ.v[1].n[c] = column->Y;
+    toXYZ.v[2].n[c] = column->Z;
+  }
+  cmsMAT3 toRGB;
+  if (!_cmsMAT3inverse(&toXYZ, &toRGB))
+    return false;
+  // Inside a pipeline XYZ is encoded over 0..1 for 0..1+32767/32768 (the
+  // 1.15 fixed-point range of the connection space).
+  const double encodedXYZ = 1.0 + 32767.0 / 32768.0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      toRGB.v[i].n[j] *= encodedXYZ;
+  ToneCurveGuard reversed[3];
+  cmsToneCurve* curves[3] = {nullptr, nullptr, nullptr};
+  const cmsToneCurve* read[3] = {nullptr, nullptr, nullptr};
+  for (int c = 0; c < 3; ++c) {
+    read[c] = static_cast<const cmsToneCurve*>(cmsReadTag(profile, trcs[c]));
+    if (!read[c])
+      return false;
+    // Profiles of one curve for the three channels (sRGB among them) link
+    // the tags to one curve: reversed once, the stage copies it for each.
+    if (c > 0 && read[c] == read[c - 1]) {
+      curves[c] = curves[c - 1];
+      continue;
+    }
+    reversed[c].curve = static_cast<cmsToneCurve*>(ReverseToneCurve(read[c]));
+    if (!reversed[c].curve)
+      return false;
+    curves[c] = reversed[c].curve;
+  }
+  cmsContext context = cmsGetProfileContextID(profile);
+  std::unique_ptr<cmsPipeline, void (*)(cmsPipeline*)> pipeline(cmsPipelineAlloc(context, 3, 3), cmsPipelineFree);
+  if (!pipeline)
+    return false;
+  cmsStage* matrix = cmsStageAllocMatrix(context, 3, 3, &toRGB.v[0].n[0], nullptr);
+  if (!matrix)
+    return false;
+  if (!cmsPipelineInsertStage(pipeline.get(), cmsAT_END, matrix)) {
+    cmsStageFree(matrix);
+    return false;
+  }
+  cmsStage* shapes = cmsStageAllocToneCurves(context, 3, curves);
+  if (!shapes)
+    return false;
+  if (!cmsPipelineInsertStage(pipeline.get(), cmsAT_END, shapes)) {
+    cmsStageFree(shapes);
+    return false;
+  }
+  // The profile keeps a copy; every intent without a table of its own falls
+  // back to this one, as the matrix-shaper direction serves them all alike.
+  return cmsWriteTag(profile, cmsSigBToA0Tag, pipeline.get()) != 0;
+}
+
 uint32_t GetLCMSFormat(void* profile, bool extraChannel) {
   if (!profile)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -409,6 +627,7 @@ void ForgetTransformsOf(void* profile) {
   if (!profile)
     return;
   Transforms().Forget(profile);
+  Twins().Forget(profile);
   LabConversion::Forget(profile);
   SparseColorTable::Forget(profile);
 }

@@ -37,6 +37,25 @@ void* CreateProfile_CMYKISOcoated_v2_bas();
 // The whole CMYK profile file (same errors as above, but no profile check).
 std::string ReadCMYKProfileFile();
 
+// cmsReverseToneCurve of curve (a cmsToneCurve*) as a new curve the caller
+// frees; a parametric curve's reversal is made once per process and copied.
+// Null for a null curve or when the library fails.
+void* ReverseToneCurve(const void* curve);
+
+// Gives an RGB matrix-shaper profile made here (XYZ connection space, no
+// table of its own) the table of its output direction, built once from its
+// colorants and tone curves as Little CMS builds it for every transform into
+// the profile: reversing the three curves (4,096 samples each) costs more
+// than the rest of a transform. Converts exactly as before; the input
+// direction and the profile's other tags stay as they are. False, and the
+// profile unchanged, for any other profile or when the library fails.
+bool StoreOutputPipeline(void* profile);
+// Transforms made (KeptTransform and the conversions above) into profile, an
+// RGB matrix-shaper output profile made here, go into a copy of it that
+// carries that table, made at the first of them; the profile itself is left
+// as it is. Until ForgetTransformsOf(profile).
+void ConvertThroughOutputTable(void* profile);
+
 // TYPE_GRAY_DBL, TYPE_RGB_DBL, TYPE_CMYK_DBL or TYPE_Lab_DBL for the
 // profile's colour space, with one extra channel when extraChannel.
 // "MUZ::ERR_WRONG_PARAM" for a null profile, and with the signature as a

@@ -110,7 +110,7 @@ std::shared_ptr<const LabConversion> LabConversion::Into(void* profile) {
           continue;
         }
         ToneCurveGuard reverse;
-        reverse.curve = cmsReverseToneCurve(curves[c]);
+        reverse.curve = static_cast<cmsToneCurve*>(ReverseToneCurve(curves[c]));
         if (!reverse.curve) {
           made.reset();
           break;
