@@ -216,11 +216,15 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
         InsertRTFLineBreak(LineStartPos);
         rowBroken = true;
       }
-      // The leader's dots are set unscaled and unspaced; the word after
-      // the tab takes its own fit again.
+      // The leader's dots are set unscaled, unspaced and not underlined;
+      // the word after the tab takes its own fit and underline again.
+      if (underline)
+        RTFBody() << "\\ul0";
       RTFBody() << "\\expndtw0\\charscalex100\\tab ";
       if (runFit.scale != 100 || runFit.spacing != 0)
         RTFBody() << "\\expndtw" << runFit.spacing << "\\charscalex" << runFit.scale << " ";
+      if (underline)
+        RTFBody() << "\\ul ";
     } else if (run.tabAt >= 0 && i > 0) {
       // A later line with a word at a stop is a row of its own: run on
       // after the line before, its stop would count from that line's end.
