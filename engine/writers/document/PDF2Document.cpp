@@ -781,6 +781,9 @@ double PDF2Document::NaturalWidth(const TextToken& t, double roundUp) {
     const char16_t u = text[i];
     const double fallback = (next - x) * (u > 255 ? 1.5 : 1.0) / s;
     double w = MeasuredFontWidths->GetCharWidth(static_cast<uint16_t>(u), std::isfinite(fallback) ? fallback : 0.5);
+    // That face's star is set wider than its advance says.
+    if (u == u'\u2605' && MeasuredFont->GetName() == L"Arial Unicode MS")
+      w *= 1.2;
     if (MeasuredFont->IsBold() && MeasuredFont->GetName().find(L"Console") == std::wstring::npos)
       w *= 1.07;
     total += w * s;
