@@ -55,6 +55,10 @@ struct DrawParams {
   // a picture then leaves its text out of the picture): a text format keeps
   // the values the page shows.
   bool FieldValuesAsText = false;
+  // Dot leaders leave the text of their runs for the runs' leader ends: the
+  // formats that write them as tabs with a dotted leader (else the dots
+  // stay text, as the text roads read them).
+  bool LeadersAsTabs = false;
 };
 
 } // namespace WRT

@@ -102,6 +102,8 @@ public:
   mutable RectAlt rect;
   Token* next = nullptr;
   Token* prev = nullptr;
+  // The next-link before a writer reordered the list, while it is reordered.
+  Token* SavedNext = nullptr;
   TokenField<Token*> link{nullptr};
   Token* overprinted = nullptr;
   bool empty = true;

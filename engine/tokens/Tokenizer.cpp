@@ -28,7 +28,7 @@ Tokenizer::Tokenizer(const KOB::SimpleMatrix<UnrotatedSpace, Space>& toDisplay) 
 Tokenizer::Tokenizer(bool pullBackTextEnd_, const std::shared_ptr<Page>& page_, const Options& options_,
                      std::shared_ptr<FontTrackers> fontTrackers_, const DrawParams& params)
     : page(page_), options(options_), fontTrackers(std::move(fontTrackers_)), drawParams(params),
-      drawParams2(params), pullBackTextEnd(pullBackTextEnd_) {
+      drawParams2(params), pullBackTextEnd(pullBackTextEnd_), keepLeaderText(!params.LeadersAsTabs) {
   if (!page)
     WRT_THROW(wrongParam);
   m_toDisplay = page->GetMatrix();

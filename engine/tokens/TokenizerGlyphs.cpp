@@ -954,7 +954,11 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
               break;
             }
         }
-        if (!m_alignCandidate)
+        // The dots and blanks after a leader the run cut from its text are
+        // measured against the leader's end, below, not the text's.
+        const bool leaderGoesOn =
+            options.GetDotsAfterToken() && t->leaderEnd > t->textEnd && (c == u'.' || c == u' ');
+        if (!m_alignCandidate && !leaderGoesOn)
           close = true;
       }
     }

@@ -298,6 +298,23 @@ TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
   for (const std::u16string& t : Build({toc}))
     kept += t;
   EXPECT_EQ(std::count(kept.begin(), kept.end(), u'.'), 9);
+  // Full stops set edge to edge a long way, as a contents list draws them:
+  // the leader reaches the last of them, however far the text ended.
+  {
+    std::vector<G> row = GlyphRun(u"Chapter 1", 10);
+    for (int i = 0; i < 120; ++i)
+      row.push_back(G{u'.', 70.0 + 2.75 * i, 100, 2.75, 10});
+    row.push_back(G{u'5', 420, 100, 6, 10});
+    auto cut = NewTokenizer();
+    cut->keepLeaderText = false;
+    for (const G& g : row)
+      Feed(*cut, g);
+    cut->CompleteTokenization();
+    EXPECT_EQ(Live(*cut), leader);
+    Token* title = cut->GetFirstContentToken();
+    ASSERT_TRUE(title);
+    EXPECT_NEAR(title->leaderEnd, 70.0 + 2.75 * 120, 0.01);
+  }
 
   std::vector<G> amount = GlyphRun(u"100", 10);
   amount.push_back(G{u'$', 30, 100, 6, 10});

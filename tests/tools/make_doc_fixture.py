@@ -111,12 +111,18 @@ beside "Beside words ..." in three rows from y 340, and "Closing words of the
 page" at y 600. With --anchored-long the opening paragraph has 12 rows
 instead, and everything below it lies 117 points lower.
 
+With --contents the single page holds a contents list of 11-point Times
+rows 14 points apart from y 100: "Chapter one" and "7", "Chapter two" and
+"12", "Closing words" and "31", each title at 72, a run of full stops from
+5 points after it up to 480, and its page number at 490; 30 points below them
+the line "The chapters follow."
+
 With --zoom Z the report pages (or the page of any other choice) are drawn
 Z times as large on paper Z times as large (--zoom 4: 2448 x 3168 points, a
 poster beyond the 22 inches a side that word processors take).
 
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--zoom Z] [--anchored [--anchored-long] | --columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --labelled | --gaps | --crowded | --pitch | --ruled | --flipped | --clipped | --sizes | --justified | --words | --frames |
+                                          --list | --contents | --labelled | --gaps | --crowded | --pitch | --ruled | --flipped | --clipped | --sizes | --justified | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -315,6 +321,21 @@ def list_page():
         page.text(72, y, line)
         y += 13
     page.text(72, y + 7, "Everything else is there already.")
+    return page
+
+
+def contents_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    y = 100
+    for title, number, width in [("Chapter one", "7", 52.0), ("Chapter two", "12", 52.6), ("Closing words", "31", 63.2)]:
+        page.text(72, y, title)
+        # The leader's full stops, one string from just after the title.
+        start = 72 + width + 5
+        page.text(start, y, "." * int((480 - start) / 2.75))
+        page.text(490, y, number)
+        y += 14
+    page.text(72, y + 16, "The chapters follow.")
     return page
 
 
@@ -524,6 +545,9 @@ def main():
         return
     if "--list" in sys.argv:
         write_pdf(out, [list_page()])
+        return
+    if "--contents" in sys.argv:
+        write_pdf(out, [contents_page()])
         return
     if "--scripts" in sys.argv:
         write_pdf(out, [scripts_page()])

@@ -202,16 +202,18 @@ void DOCXDocumentWriter::WriteDOCXTextRun(const DocLine& line, size_t i, std::os
       << MarkupText::XML(drop ? run.text.substr(0, run.text.size() - 1) : run.text) << "</w:t></w:r>";
 }
 
-void DOCXDocumentWriter::WriteDOCXTabStop(std::ostream& out, int pos, bool right) {
-  out << "<w:tab w:val=\"" << (right ? "right" : "left") << "\" w:pos=\"" << pos << "\"/>";
+void DOCXDocumentWriter::WriteDOCXTabStop(std::ostream& out, int pos, bool right, bool dotted) {
+  out << "<w:tab w:val=\"" << (right ? "right" : "left") << (dotted ? "\" w:leader=\"dot" : "") << "\" w:pos=\"" << pos
+      << "\"/>";
 }
 
-void DOCXDocumentWriter::WriteDOCXTabStops(std::ostream& out, const std::vector<int>& stops) {
+void DOCXDocumentWriter::WriteDOCXTabStops(std::ostream& out, const std::vector<int>& stops,
+                                           const std::vector<int>& dotted) {
   if (stops.empty())
     return;
   out << "<w:tabs>";
   for (int stop : stops)
-    WriteDOCXTabStop(out, stop);
+    WriteDOCXTabStop(out, stop, false, IsDottedStop(dotted, stop));
   out << "</w:tabs>";
 }
 
@@ -636,7 +638,7 @@ size_t DOCXDocumentWriter::WriteFrameBlock(const DocPage& page, size_t first, in
   // Words apart on the first row and indented rows stand at stops
   // counted from the frame's left.
   const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), rightMargin);
-  WriteDOCXTabStops(DocBody(), all);
+  WriteDOCXTabStops(DocBody(), all, ParagraphDottedStops(page, first, D::Twips(left), rightMargin));
   const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty());
   if (rtl)
     DocBody() << "<w:bidi/>";
@@ -668,8 +670,9 @@ size_t DOCXDocumentWriter::WriteFrameBlock(const DocPage& page, size_t first, in
   return end - 1;
 }
 
-void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, size_t at, int rightMargin) {
+void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, int rightMargin) {
   namespace D = DOCXDocumentWriterDetail;
+  const size_t at = static_cast<size_t>(CurLineBlockIndex);
   const DocLine& line = page.lines[at];
   double left = 0, right = 0;
   ParagraphBlockEdges(page, at, at + 1, left, right);
@@ -678,7 +681,7 @@ void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, size_t at, int righ
             << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
             << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
   const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), rightMargin);
-  WriteDOCXTabStops(DocBody(), all);
+  WriteDOCXTabStops(DocBody(), all, ParagraphDottedStops(page, at, D::Twips(left), rightMargin));
   if (D::ParagraphReadsRightToLeft(line, !all.empty()))
     DocBody() << "<w:bidi/>";
   DocBody() << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
@@ -704,6 +707,7 @@ void DOCXDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<st
 }
 
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
+  CurLineBlockIndex = -1;
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
   const DocMargins margins = IsExact ? DocMargins{0, 0, 0, 0} : FlowMargins(page);
@@ -837,7 +841,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         WriteDOCXTabStop(DocBody(), stop.pos, stop.right);
       DocBody() << "</w:tabs>";
     } else {
-      WriteDOCXTabStops(DocBody(), all);
+      WriteDOCXTabStops(DocBody(), all, ParagraphDottedStops(page, at, columnLeft, rightMargin));
     }
     const bool rtl = D::ParagraphReadsRightToLeft(line, !all.empty() || !openColumnStops.empty());
     openRightToLeft = rtl;
@@ -971,7 +975,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         DocBody() << "</w:p>\n";
       open = false;
       CurColParIndex = -1;
-      WriteLineBlock(page, at, rightMargin);
+      CurLineBlockIndex = static_cast<int32_t>(at);
+      WriteLineBlock(page, rightMargin);
       if (!FirstColumnBlock)
         FirstColumnBlock = &line;
       continue;

@@ -43,10 +43,12 @@ private:
   void WriteDOCXTextRun(const DocLine& line, size_t i, std::ostream& out, const std::string& link, bool drop, bool tab,
                         bool blank);
   // One tab stop of a paragraph's properties, twips from the margin
-  // (right: the text ends at it).
-  static void WriteDOCXTabStop(std::ostream& out, int pos, bool right = false);
-  // The stops of a paragraph's properties, when it has any.
-  static void WriteDOCXTabStops(std::ostream& out, const std::vector<int>& stops);
+  // (right: the text ends at it; dotted: the tab draws a dot leader).
+  static void WriteDOCXTabStop(std::ostream& out, int pos, bool right = false, bool dotted = false);
+  // The stops of a paragraph's properties, when it has any; those listed
+  // in dotted (rising) draw a dot leader.
+  static void WriteDOCXTabStops(std::ostream& out, const std::vector<int>& stops,
+                                const std::vector<int>& dotted = std::vector<int>());
   // An empty paragraph of pitch twips that moves the flow down.
   void WriteDOCXFillerParagraph(int pitch);
   // Exact layout: the paragraph that starts at line first as one frame at
@@ -56,8 +58,8 @@ private:
   // lists) that go with a paragraph, placed from its top (paragraphTop,
   // twips from the paper's top); the list is emptied.
   void WriteAnchoredShapes(const struct DocPage& page, std::vector<std::pair<bool, size_t>>& objects, int paragraphTop);
-  // Flowing: line at, placed on the page, as a frame of its own.
-  void WriteLineBlock(const DocPage& page, size_t at, int rightMargin);
+  // Flowing: the line CurLineBlockIndex, placed on the page, as a frame of its own.
+  void WriteLineBlock(const DocPage& page, int rightMargin);
   // A page's header (footer) part: its pictures, shapes and lines at their
   // page positions; the pictures' media numbers are added to pictureNumbers.
   std::string WriteHeaderFooterTextBoxes(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,

@@ -30,6 +30,9 @@ struct DocRun {
   // framed paragraph's first line, the stop at the word's left).
   double tabAt = -1, tabEnd = 0;
   int tabLead = -1;
+  // The word follows a dot leader of the word before: its stop stands where
+  // the dots end (tabAt) and the tab draws the dots.
+  bool dotted = false;
   // Raised (positive) or lowered text, half-points off the line's baseline.
   int shift = 0;
   // The lowest bottom of the tokens its text comes from (points from the
@@ -529,8 +532,12 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
       continue;
     const int room = rightEdge + 10 - (twips(run.tabEnd) - origin);
     const int stop = twips(run.tabAt) - origin -
-                     (run.tabLead >= 0 ? run.tabLead
-                                       : run.tabLead == -2 ? 0 : room < 3 * size ? 50 : room < 5 * size ? 20 : 5);
+                     (run.dotted          ? 0
+                      : run.tabLead >= 0  ? run.tabLead
+                      : run.tabLead == -2 ? 0
+                      : room < 3 * size   ? 50
+                      : room < 5 * size   ? 20
+                                          : 5);
     if (stop > last) {
       stops[i] = stop;
       last = stop;
@@ -968,6 +975,29 @@ inline std::vector<int> ParagraphTabStops(const DocPage& page, size_t first, int
   if (all.size() > 64)
     all.resize(64);
   return all;
+}
+
+// Which of ParagraphTabStops (same arguments) draw a dot leader, rising.
+inline std::vector<int> ParagraphDottedStops(const DocPage& page, size_t first, int origin, int margin,
+                                             bool later = true) {
+  std::vector<int> dotted;
+  size_t end = page.lines[first].runs.empty() ? first + 1 : ParagraphBlockEnd(page.lines, first);
+  while (end < page.lines.size() && page.lines[end].beside)
+    end = ParagraphBlockEnd(page.lines, end);
+  for (size_t i = first; i < end; ++i) {
+    const DocLine& line = page.lines[i];
+    const std::vector<int> stops = FlowTabStops(page, line, origin, margin, later);
+    for (size_t k = 0; k < stops.size() && k < line.runs.size(); ++k)
+      if (stops[k] > 0 && line.runs[k].dotted)
+        dotted.push_back(stops[k]);
+  }
+  std::sort(dotted.begin(), dotted.end());
+  dotted.erase(std::unique(dotted.begin(), dotted.end()), dotted.end());
+  return dotted;
+}
+
+inline bool IsDottedStop(const std::vector<int>& dotted, int stop) {
+  return std::binary_search(dotted.begin(), dotted.end(), stop);
 }
 
 // The block's line pitch in points: the mean baseline step of its lines

@@ -7,6 +7,8 @@ namespace WRT {
 
 struct DocPage;
 
+#include <cstdint>
+
 // The choices of the options the format writers follow.
 struct DocWriterRules {
   // RTF: bold runs are marked bold (else every run is set in its regular
@@ -42,6 +44,10 @@ public:
 
 protected:
   DocWriterRules Rules;
+
+  // The positioned line being written: its index in the page's lines, -1
+  // at page start.
+  int32_t CurLineBlockIndex = -1;
 };
 
 } // namespace WRT

@@ -87,7 +87,7 @@ std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeT
                                                       int halfPoints, const ParagraphShape& form, bool own) {
   const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints, form.rightTwips,
                                    form.indentTwips, form.alignment, form.lineHeightTwips, form.tabsTwips,
-                                   form.afterTwips, form.tabsRight);
+                                   form.afterTwips, form.tabsRight, form.tabsDotted);
   if (own) {
     const std::string name = "P" + std::to_string(PageNo) + "_" + std::to_string(++ODTParStyleCount);
     WriteODTParagraphStyleText(name, key, true);
@@ -568,11 +568,21 @@ void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
 }
 
 // A positioned line: a frame of its own on its page, as wide as its line.
-void ODTDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin) {
+void ODTDocumentWriter::WriteLineBlock(const DocPage& page, int rightMargin) {
   namespace D = ODTDocumentWriterDetail;
+  const size_t i = static_cast<size_t>(CurLineBlockIndex);
   const DocLine& line = page.lines[i];
   double left = 0, right = 0;
   ParagraphBlockEdges(page, i, i + 1, left, right);
+  // Words apart go to the reader's default stops, unless a dot leader needs
+  // its own stop: the line's stops are then the paragraph's.
+  ParagraphShape form;
+  const std::vector<int> dotted = ParagraphDottedStops(page, i, RTFDocumentWriter::Twips(left), rightMargin);
+  if (!dotted.empty()) {
+    form.tabsTwips = ParagraphTabStops(page, i, RTFDocumentWriter::Twips(left), rightMargin);
+    for (int stop : form.tabsTwips)
+      form.tabsDotted.push_back(IsDottedStop(dotted, stop));
+  }
   ++ODTFrameCount;
   ODTBody() << "<draw:frame draw:style-name=\"fr1\" draw:name=\"Frame" << ODTFrameCount
             << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << PageNo << "\" svg:x=\""
@@ -581,13 +591,14 @@ void ODTDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
             << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left)))) << "\" draw:z-index=\"0\">"
             << "<draw:text-box fo:min-height=\""
             << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
-            << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
+            << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0, false, 0, form) << "\">";
   const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), rightMargin);
   WriteTextRun(line, &stops);
   ODTBody() << "</text:p></draw:text-box></draw:frame>\n";
 }
 
 void ODTDocumentWriter::WritePage(const DocPage& page) {
+  CurLineBlockIndex = -1;
   namespace D = ODTDocumentWriterDetail;
   const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
   const int height = std::max(240, RTFDocumentWriter::Twips(page.height));
@@ -693,8 +704,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // Positioned lines are frames of their own on their page, where the page
   // has them.
   for (size_t i = 0; i < page.lines.size(); ++i)
-    if (page.lines[i].positioned)
-      WriteLineBlock(page, i, rightMargin);
+    if (page.lines[i].positioned) {
+      CurLineBlockIndex = static_cast<int32_t>(i);
+      WriteLineBlock(page, rightMargin);
+    }
   // Turned words lie behind the text where the page has them, out of the
   // flow (a watermark's size would push the page's text onto a page of
   // its own).
@@ -922,10 +935,15 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       // lines are set apart by a blank.
       stopsOrigin = columnLeft + ODTParLeftIndent;
       form.tabsTwips = ParagraphTabStops(page, at, stopsOrigin, rightMargin, false);
+      const std::vector<int> dotted = ParagraphDottedStops(page, at, stopsOrigin, rightMargin, false);
+      if (!dotted.empty())
+        for (int stop : form.tabsTwips)
+          form.tabsDotted.push_back(IsDottedStop(dotted, stop));
       // Rows of pieces in columns share one stop a column.
       columnStops = RowColumnStops(page, at, stopsOrigin);
       if (!columnStops.empty()) {
         form.tabsTwips.clear();
+        form.tabsDotted.clear();
         for (const ColumnStop& stop : columnStops) {
           form.tabsTwips.push_back(stop.right ? stop.pos : stop.left);
           form.tabsRight.push_back(stop.right);
@@ -1077,8 +1095,9 @@ void ODTDocumentWriter::WriteODTParagraphStyleText(const std::string& name, cons
     InsertOOStyleProperties("fo:line-height=\"" + D::Pt(std::get<8>(key)) + "\"");
   const std::vector<int>& stops = std::get<9>(key);
   const std::vector<bool>& right = std::get<11>(key);
+  const std::vector<bool>& dotted = std::get<12>(key);
   for (size_t k = 0; k < stops.size(); ++k)
-    InsertOOStyleProperties_Tab(stops[k] / 20.0, false, k < right.size() && right[k]);
+    InsertOOStyleProperties_Tab(stops[k] / 20.0, k < dotted.size() && dotted[k], k < right.size() && right[k]);
   // The size of the paragraph's blanks and mark.
   if (std::get<4>(key) > 0)
     ReplaceStreamTail(styles, " </style:style>\n",

@@ -51,6 +51,8 @@ private:
     // Which of them are set flush right (a column of amounts); none listed:
     // all left.
     std::vector<bool> tabsRight;
+    // Which of them draw a dot leader; none listed: none.
+    std::vector<bool> tabsDotted;
   };
   // own: the style is the paragraph's alone, written at once, its margins
   // marked (ODTMarginTopPos) for a later column to set them again.
@@ -59,7 +61,8 @@ private:
                                      bool own = false);
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
-  void WriteLineBlock(const DocPage& page, size_t i, int rightMargin);
+  // The line CurLineBlockIndex, placed on the page, as a frame of its own.
+  void WriteLineBlock(const DocPage& page, int rightMargin);
   // A line or a filled polygon behind the text, on the page being written.
   void WriteShapes(const struct DocShape& shape);
   // A turned word behind the text, on the page being written: a shape of
@@ -144,7 +147,8 @@ private:
   };
   std::vector<Master> m_masters;
   using ParagraphKey =
-      std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int, std::vector<bool>>;
+      std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int, std::vector<bool>,
+                 std::vector<bool>>;
   std::map<ParagraphKey, std::string> m_paragraphStyles;
   // One paragraph style into ODTAutoStyleStream.
   void WriteODTParagraphStyleText(const std::string& name, const ParagraphKey& key, bool remember);

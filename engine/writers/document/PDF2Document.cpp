@@ -100,43 +100,39 @@ void AppendToken(const TextToken& t, DocLine& line, bool ownRun = false) {
 
 namespace PDF2DocumentDetail {
 
-// The width (points) the token's text takes set in its fonts at their sizes
-// rounded to half-points (a trailing blank left out); a character the font
-// cannot measure counts as wide as the page has it.
-double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) {
-  const std::u16string& text = t.GetText();
-  const FontIDs& fonts = t.GetFontIDs();
-  const XPoses& xs = t.GetXPoses();
-  size_t count = text.size();
-  if (count > 0 && text[count - 1] == u' ')
-    --count;
-  // The font measured last, kept while the characters stay in it.
-  std::shared_ptr<FontTracker> MeasuredFont;
-  FontID MeasuredFontID = 0;
-  double total = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
-    if (!MeasuredFont || id != MeasuredFontID || id == 0) {
-      MeasuredFont = trackers.Get(id);
-      MeasuredFontID = id;
-    }
-    if (!MeasuredFont)
-      continue;
-    const double s = std::max(0.1, 0.5 * std::trunc((roundUp + MeasuredFont->GetSize()) * 2));
-    const double x = i < xs.size() ? xs[i] : t.left;
-    const double next = i + 1 < xs.size() && i + 1 < count ? xs[i + 1] : t.right;
-    const char16_t u = text[i];
-    const double fallback = (next - x) * (u > 255 ? 1.5 : 1.0) / s;
-    double w = MeasuredFont->GetCharWidth(static_cast<uint16_t>(u), std::isfinite(fallback) ? fallback : 0.5);
-    if (MeasuredFont->IsBold() && MeasuredFont->GetName().find(L"Console") == std::wstring::npos)
-      w *= 1.07;
-    total += w * s;
-  }
-  return std::isfinite(total) ? std::max(0.0, total) : 0;
-}
+// What sets a word apart from the word before on its line (sepLeader: the
+// dot leader the tokenizer cut from the word before).
+enum Separator { sepBlank, sepWide, sepTab, sepTouching, sepLeader };
 
-// What sets a word apart from the word before on its line.
-enum Separator { sepBlank, sepWide, sepTab, sepTouching };
+// The token is followed by a dot leader its text no longer holds.
+bool Leads(const Token& t) { return std::isfinite(t.leaderEnd) && t.leaderEnd > t.right; }
+
+// The leader after p where no tab draws it: with tabs (the flowing and
+// framed lines), a tab to where the dots end closes the line; otherwise the
+// dots stay text, about as many as the page draws.
+void CloseLeader(const Token* p, std::vector<DocLine>& lines, bool tabs) {
+  if (!p || !Leads(*p) || lines.empty() || lines.back().table >= 0 || lines.back().runs.empty())
+    return;
+  DocLine& line = lines.back();
+  if (tabs) {
+    const FontID font = line.runs.back().font;
+    line.runs.emplace_back();
+    line.runs.back().font = font;
+    line.runs.back().link = std::string();
+    line.runs.back().tabAt = line.runs.back().tabEnd = Finite(p->leaderEnd);
+    line.runs.back().dotted = true;
+    line.right = std::max(line.right, Finite(p->leaderEnd));
+    return;
+  }
+  const double size =
+      p->GetKind() == Token::Text && std::isfinite(p->AsText().fontSize) && p->AsText().fontSize > 0 ? p->AsText().fontSize : 10;
+  const double width = Finite(static_cast<double>(p->leaderEnd) - std::max(p->right, p->textEnd));
+  const size_t dots = static_cast<size_t>(std::max(3.0, std::min(400.0, std::round(width / (0.25 * size)))));
+  std::u16string& text = line.runs.back().text;
+  if (!text.empty() && text.back() != u' ')
+    text += u' ';
+  text.append(dots, u'.');
+}
 
 // Words of a paragraph in side-by-side columns: on its first line a gap
 // wider than half the paragraph's size (at least 7 points) is a tab, and so
@@ -194,12 +190,15 @@ Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocL
 // row and paragraph as previous), else on a new line. With trackers, the
 // line's natural width grows by the token's.
 void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines,
-                FontTrackers* trackers = nullptr, double roundUp = 0.15, bool europNumbers = false) {
+                FontTrackers* trackers = nullptr, double roundUp = 0.15, bool europNumbers = false,
+                PDF2Document* measure = nullptr, bool leaderTabs = false) {
   const TextToken& t = token->AsText();
   const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
                         previous->paragraph == token->paragraph && previous->colParIndex == token->colParIndex &&
                         previous->colParColumn == token->colParColumn && !lines.empty() && lines.back().table < 0;
   if (!sameLine) {
+    if (leaderTabs)
+      CloseLeader(previous, lines, trackers != nullptr);
     lines.emplace_back();
     DocLine& line = lines.back();
     // A bullet standing alone starts an item only at its row's start: after
@@ -218,7 +217,9 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.column = std::max(1, token->colParColumn);
   } else {
     DocLine& line = lines.back();
-    const double gap = Finite(static_cast<double>(token->left) - previous->right);
+    const bool leader = leaderTabs && Leads(*previous);
+    // A leader fills the gap it stands in.
+    const double gap = Finite(static_cast<double>(token->left) - (leader ? previous->leaderEnd : previous->right));
     const double size = std::isfinite(t.fontSize) ? std::max(0.0, std::min(1638.0, static_cast<double>(t.fontSize))) : 0;
     const double before = previous->GetKind() == Token::Text && std::isfinite(previous->AsText().fontSize)
                               ? std::max(0.0, std::min(1638.0, static_cast<double>(previous->AsText().fontSize)))
@@ -228,9 +229,13 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.gapped = line.gapped || gap > std::max(static_cast<int>(3 * size) * 0.05, std::max(4.0, size / 2));
     line.split = line.split || gap > 3 * std::max(size, before);
     int lead = -1;
-    const Separator apart = trackers ? SeparatorBefore(*token, *previous, lines, europNumbers, lead) : sepBlank;
+    const Separator apart = leader && trackers ? sepLeader
+                            : trackers         ? SeparatorBefore(*token, *previous, lines, europNumbers, lead)
+                                               : sepBlank;
+    if (leader && !trackers)
+      CloseLeader(previous, lines, false);
     std::u16string& last = line.runs.back().text;
-    if (apart == sepTab) {
+    if (apart == sepTab || apart == sepLeader) {
       // The word starts at a tab stop of its own; the blank after the word
       // before would push it past the stop.
       if (!last.empty() && last.back() == u' ')
@@ -239,9 +244,10 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
       line.runs.emplace_back();
       line.runs.back().font = fonts.empty() ? t.uniformFontID : fonts.front();
       line.runs.back().link = t.hyperlinks.empty() ? std::string() : LinkAt(t, 0);
-      line.runs.back().tabAt = Finite(token->left);
+      line.runs.back().tabAt = Finite(apart == sepLeader ? previous->leaderEnd : token->left);
       line.runs.back().tabEnd = Finite(token->right);
       line.runs.back().tabLead = lead;
+      line.runs.back().dotted = apart == sepLeader;
     } else if (apart == sepTouching) {
       if (!last.empty() && last.back() == u' ')
         last.pop_back();
@@ -269,7 +275,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   AppendToken(t, line, byWord);
   line.inked += std::max(0.0, Finite(static_cast<double>(token->right) - token->left));
   if (trackers) {
-    const double natural = NaturalWidth(t, *trackers, roundUp);
+    const double natural = measure ? measure->NaturalWidth(t, roundUp) : 0;
     line.natural += natural;
     const double width = Finite(static_cast<double>(token->right) - token->left);
     if (width > 5 && width < 1e6) {
@@ -748,15 +754,53 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
   page.textArt.push_back(std::move(art));
 }
 
+double PDF2Document::NaturalWidth(const TextToken& t, double roundUp) {
+  const std::u16string& text = t.GetText();
+  const FontIDs& fonts = t.GetFontIDs();
+  const XPoses& xs = t.GetXPoses();
+  size_t count = text.size();
+  if (count > 0 && text[count - 1] == u' ')
+    --count;
+  double total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
+    // A run of one font asks the trackers once; the widths come from the
+    // first tracker of the face, which has measured them for every size.
+    if (static_cast<FontID>(MeasuredFontID) != id || id == 0 || !MeasuredFont) {
+      MeasuredFont = m_fontTrackers->Get(id);
+      MeasuredFontWidths = MeasuredFont ? m_fontTrackers->GetByName(MeasuredFont->GetName()) : nullptr;
+      if (!MeasuredFontWidths)
+        MeasuredFontWidths = MeasuredFont;
+      MeasuredFontID = static_cast<int32_t>(id);
+    }
+    if (!MeasuredFont)
+      continue;
+    const double s = std::max(0.1, 0.5 * std::trunc((roundUp + MeasuredFont->GetSize()) * 2));
+    const double x = i < xs.size() ? xs[i] : t.left;
+    const double next = i + 1 < xs.size() && i + 1 < count ? xs[i + 1] : t.right;
+    const char16_t u = text[i];
+    const double fallback = (next - x) * (u > 255 ? 1.5 : 1.0) / s;
+    double w = MeasuredFontWidths->GetCharWidth(static_cast<uint16_t>(u), std::isfinite(fallback) ? fallback : 0.5);
+    // That face's star is set wider than its advance says.
+    if (u == u'\u2605' && MeasuredFont->GetName() == L"Arial Unicode MS")
+      w *= 1.2;
+    if (MeasuredFont->IsBold() && MeasuredFont->GetName().find(L"Console") == std::wstring::npos)
+      w *= 1.07;
+    total += w * s;
+  }
+  return std::isfinite(total) ? std::max(0.0, total) : 0;
+}
+
 void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes,
-                             bool textArt, FontTrackers* trackers, double fontRoundUp, bool europNumbers,
-                             const DocPictureSampling& sampling) {
+                             bool textArt, PDF2Document* measure, double fontRoundUp, bool europNumbers,
+                             const DocPictureSampling& sampling, bool leaderTabs) {
   namespace D = PDF2DocumentDetail;
   // Table number of the tokenizer -> number in page.tables (-1: not a table
   // the writers take, -2: not looked at yet).
   std::vector<int> tableOf(grids ? grids->size() : 0, -2);
   // Per table and cell the token written last there (lines of a cell join by row).
   std::vector<std::vector<const Token*>> cellPrevious;
+  FontTrackers* const trackers = measure ? measure->m_fontTrackers.get() : nullptr;
   const Token* previous = nullptr;
   const Token* previousHeader = nullptr;
   const Token* previousFooter = nullptr;
@@ -773,7 +817,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         !token->AsText().GetText().empty()) {
       const bool header = token->headerFooter == 1;
       const Token*& before = header ? previousHeader : previousFooter;
-      D::AddToLines(token, before, header ? page.header : page.footer);
+      D::AddToLines(token, before, header ? page.header : page.footer, nullptr, 0.15, false, nullptr, leaderTabs);
       before = token;
       continue;
     }
@@ -824,15 +868,24 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         if (r >= 0 && c >= 0) {
           const size_t k = table.Owner(static_cast<size_t>(r) * table.ColumnCount() + static_cast<size_t>(c));
           const Token*& before = cellPrevious[static_cast<size_t>(number)][k];
-          D::AddToLines(token, before, table.cells[k]);
+          D::AddToLines(token, before, table.cells[k], nullptr, 0.15, false, nullptr, leaderTabs);
           before = token;
           continue;
         }
       }
     }
-    D::AddToLines(token, previous, page.lines, trackers, fontRoundUp, europNumbers);
+    D::AddToLines(token, previous, page.lines, trackers, fontRoundUp, europNumbers, measure, leaderTabs);
     previous = token;
   }
+  // The last lines' leaders.
+  if (!leaderTabs)
+    return;
+  D::CloseLeader(previous, page.lines, trackers != nullptr);
+  D::CloseLeader(previousHeader, page.header, false);
+  D::CloseLeader(previousFooter, page.footer, false);
+  for (size_t k = 0; k < cellPrevious.size() && k < page.tables.size(); ++k)
+    for (size_t c = 0; c < cellPrevious[k].size() && c < page.tables[k].cells.size(); ++c)
+      D::CloseLeader(cellPrevious[k][c], page.tables[k].cells[c], false);
 }
 
 void PDF2Document::SeparateLabelledLines(DocPage& page) {
@@ -1104,6 +1157,11 @@ struct ParagraphScan {
       const long long whole = tokens > 0 ? sizes / tokens : static_cast<long long>(2 * line.size);
       if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 0.75 * mean) || line.listItem)
         return done(i);
+      // A row with a dot leader (an entry of a contents list) ends its
+      // paragraph: the next row never runs on after its number.
+      for (size_t k = rowHead; k < i; ++k)
+        if (std::any_of(lines[k].runs.begin(), lines[k].runs.end(), [](const DocRun& r) { return r.dotted; }))
+          return done(i);
       if (framed) {
         // The page's first row near the top margin (a running title) stands
         // alone when the next row is more than half its height below it.
@@ -1459,7 +1517,8 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
 PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type,
                            const std::wstring& path, KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
                            std::vector<std::wstring>* producedFiles)
-    : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)) {
+    : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)),
+      PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()) {
   const size_t n = pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);
@@ -1567,6 +1626,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   params.formFieldMode = FormMethod;
   // The values the fields show are text the reader can select.
   params.FieldValuesAsText = params.formFieldMode == 2;
+  // The word processors write a dot leader as a tab the dots lead to (the
+  // slides' tabs have no leader: their dots stay text).
+  params.LeadersAsTabs = IsRTFLike || IsDOCX || IsODT;
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.
@@ -1589,12 +1651,17 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
   // The page's lines, paragraphs, tables, pictures and shapes from its
   // drawn and marked tokens.
-  auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& CurTokenizer, DocPage& page) {
+  auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& CurTokenizer, DocPage& page, bool GraphicsToBackground) {
     const auto& CurPage = pages[k].page;
     CurTokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
     // The document's first page has no header or footer unless asked.
     const bool pageBands = bands && (CurPage->GetNo() != 1 || options.GetDrawHeadFootOn1stPage());
-    Token* const first = CurTokenizer->SortTokensForDocument(pageBands, headerTexts, footerTexts);
+    CurTokenizer->SortTokensForDocument(pageBands, headerTexts, footerTexts);
+    // Pictures ahead of the text they stand beside come with it, where the
+    // flowing word processors anchor them to its paragraph.
+    if (Flowing && options.GetAnchorGraphicsToPar() && !GraphicsToBackground)
+      AnchorGraphicsIntoFlow(CurTokenizer->sequentialTokens, TokenOrderSaved);
+    Token* const first = CurTokenizer->sequentialTokens;
     page.bands = pageBands;
     // Rules under (or through) words the word processors write as the
     // words' underline (strike-out); the rules then go unwritten.
@@ -1621,8 +1688,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     if (flowing || exact)
       KeepTokensOnPage(first, page.width);
     BuildPage(first, page, tables ? &CurTokenizer->gridTables : nullptr, graphics ? &pictureBytes : nullptr, textArt,
-              flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
-              options.GetEuropNumbers(), sampling);
+              flowing || exact ? this : nullptr, options.GetFontRoundUpValueRTF(),
+              options.GetEuropNumbers(), sampling, params.LeadersAsTabs);
     if (CurTokenizer->lines)
       AddClipPolygons(*CurTokenizer->lines, page);
     DropSmallShifts(page, options.GetMinVertShift());
@@ -1753,6 +1820,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     std::shared_ptr<Draw> draw;
     drawer.Draw(CurPage, CurTokenizer, draw);
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
+    TokenOrderSaved = false;
+    RotatedTokenCount = PrepareTokens(CurTokenizer->tokens, type);
     const bool background = graphics && draw;
     const PageBackground::Decision decision =
         background ? PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX)
@@ -1769,7 +1838,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
         CurTokenizer->shapesBegin = cursor.GetPosition();
     }
     DocPage page;
-    lay(k, CurTokenizer, page);
+    lay(k, CurTokenizer, page, decision.GraphicsToBackground);
     // What of the page's graphics has no object form goes into a picture
     // behind the text; what the picture holds is not written apart again.
     if (background) {
@@ -1793,6 +1862,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     }
     m_fonts->SetScale(page.scale);
     m_writer->WritePage(page);
+    RotatedTokenCount = 0;
+    RestoreTokenOrder(CurTokenizer->sequentialTokens, TokenOrderSaved);
+    MeasuredFontID = 0;
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }
   m_writer->Finish();

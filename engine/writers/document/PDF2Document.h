@@ -18,12 +18,14 @@ namespace WRT {
 
 class DocumentFormatWriter;
 class DocumentFonts;
+class FontTracker;
 class FontTrackers;
 class Options;
 class Page;
 class TableGrid;
 class Tokenizer;
 class Token;
+class TextToken;
 struct DocPage;
 struct Shape;
 struct GraphicLine;
@@ -53,6 +55,11 @@ public:
     ODT = 17
   };
 
+  // Records of the publisher and presentation roads a later format would
+  // fill; no format written today reads them.
+  struct MSPubData {};
+  struct MSPPTData {};
+
   // inMemoryResult: for RTF into memory (path empty); otherwise path names
   // the new file (DXF: the folder and name its per-page files are numbered
   // from, each file made added to producedFiles).
@@ -72,14 +79,16 @@ public:
   // With pictureBytes, the page's pictures go into page.pictures as PNG and
   // their bytes are counted there (a conversion's cap).
   // With textArt, turned words go into page.textArt instead of the lines.
-  // With trackers, the page's lines get their natural widths (fonts at their
-  // sizes rounded up by fontRoundUp to half-points), and words of column
+  // With measure, the page's lines get their natural widths in its fonts
+  // (NaturalWidth, sizes rounded up by fontRoundUp to half-points), and words of column
   // text set apart by wide gaps start at tab stops (europNumbers: amounts
-  // with decimal commas).
+  // with decimal commas). With leaderTabs the tokenizer cut the page's dot
+  // leaders from their text (DrawParams::LeadersAsTabs): the word after one
+  // stands at a stop that draws the dots.
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
-                        size_t* pictureBytes = nullptr, bool textArt = false, FontTrackers* trackers = nullptr,
+                        size_t* pictureBytes = nullptr, bool textArt = false, PDF2Document* measure = nullptr,
                         double fontRoundUp = 0.15, bool europNumbers = false,
-                        const DocPictureSampling& sampling = DocPictureSampling());
+                        const DocPictureSampling& sampling = DocPictureSampling(), bool leaderTabs = false);
 
   // The largest page side (points) an RTF or DOCX conversion takes; a larger
   // page fails it with "WRT::outDocCannotFitData" (its number as the datum).
@@ -93,6 +102,26 @@ public:
   // pictures, shapes, text art and column sets, the lines' measures and font
   // sizes alike, and records the factor in page.scale.
   static void ScalePage(DocPage& page, double factor);
+
+  // The width (points) the token's text takes set in the conversion's fonts
+  // at their sizes rounded up by roundUp to half-points (a trailing blank
+  // left out); a character the font cannot measure counts as wide as the
+  // page has it. Keeps the trackers of the font it met last.
+  double NaturalWidth(const TextToken& token, double roundUp);
+
+  // The page's tokens before their layout: the count of its turned text
+  // tokens (for RotatedTokenCount); a drawing takes every token, selected
+  // or not.
+  static int32_t PrepareTokens(Token* first, ConversionType type);
+  // Leading pictures, controls and vector pictures of the block list move
+  // just before the first block below their top that lies outside column
+  // sets (they then come with the text beside them); the order before is
+  // kept in the tokens' SavedNext and TokenOrderSaved set. first follows a
+  // moved head.
+  static void AnchorGraphicsIntoFlow(Token*& first, bool& TokenOrderSaved);
+  // The block order as it was before AnchorGraphicsIntoFlow, back links
+  // included, when TokenOrderSaved (then cleared); first becomes the old head.
+  static void RestoreTokenOrder(Token*& first, bool& TokenOrderSaved);
 
   // Does the text token begin with a bullet or a numbering mark ("a. ",
   // "12.", "(3)", a lone figure before a capitalised word of its line...)?
@@ -230,6 +259,21 @@ private:
   std::shared_ptr<FontTrackers> m_fontTrackers;
   std::unique_ptr<DocumentFonts> m_fonts;
   std::unique_ptr<DocumentFormatWriter> m_writer;
+
+  // Per-page token state of the driver and the width measuring cache.
+  // Turned text tokens of the page.
+  int32_t RotatedTokenCount = 0;
+  // The page's block order was changed; the tokens keep the old next-links.
+  bool TokenOrderSaved = false;
+  // The font whose trackers NaturalWidth holds, cleared at each page end:
+  // its tracker, and the first tracker of its name, which holds the face's
+  // width table.
+  int32_t MeasuredFontID = 0;
+  std::shared_ptr<FontTracker> MeasuredFont;
+  std::shared_ptr<FontTracker> MeasuredFontWidths;
+  // Created empty with the converter.
+  std::shared_ptr<MSPubData> PubData;
+  std::shared_ptr<MSPPTData> PPTData;
 };
 
 } // namespace WRT

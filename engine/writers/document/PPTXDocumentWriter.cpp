@@ -229,12 +229,13 @@ void PPTXDocumentWriter::WriteFrameBlock(std::ostream& SlideStream, const DocPag
 
 // A line on its own (or the lines [first, end) that go together without
 // being a paragraph): a box of its own, unspaced.
-void PPTXDocumentWriter::WriteLineBlock(std::ostream& SlideStream, const DocPage& page, size_t first, size_t end,
-                                        Slide& slide, int& PPTXShapeId) {
-  WriteFrameBlock(SlideStream, page, first, end, slide, PPTXShapeId);
+void PPTXDocumentWriter::WriteLineBlock(std::ostream& SlideStream, const DocPage& page, size_t end, Slide& slide,
+                                        int& PPTXShapeId) {
+  WriteFrameBlock(SlideStream, page, static_cast<size_t>(CurLineBlockIndex), end, slide, PPTXShapeId);
 }
 
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
+  CurLineBlockIndex = -1;
   namespace D = PPTXDocumentWriterDetail;
   // The presentation takes the size of the page written last; each slide's
   // boxes stay on its own page.
@@ -297,8 +298,10 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     const DocLine& top = page.lines[first];
     if (top.paragraph >= 0 && top.table < 0 && !top.runs.empty())
       WriteFrameBlock(SlideStream, page, first, end, slide, PPTXShapeId);
-    else
-      WriteLineBlock(SlideStream, page, first, end, slide, PPTXShapeId);
+    else {
+      CurLineBlockIndex = static_cast<int32_t>(first);
+      WriteLineBlock(SlideStream, page, end, slide, PPTXShapeId);
+    }
     first = end;
   }
   WritePPTXSlideTail(SlideStream);

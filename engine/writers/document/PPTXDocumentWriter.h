@@ -46,7 +46,8 @@ private:
   void WritePPTXRuns(std::ostream& xml, const DocLine& line, Slide& slide, const std::vector<int>* stops = nullptr);
   void WriteFrameBlock(std::ostream& SlideStream, const DocPage& page, size_t first, size_t end, Slide& slide,
                        int& PPTXShapeId);
-  void WriteLineBlock(std::ostream& SlideStream, const DocPage& page, size_t first, size_t end, Slide& slide,
+  // The lines [CurLineBlockIndex, end).
+  void WriteLineBlock(std::ostream& SlideStream, const DocPage& page, size_t end, Slide& slide,
                       int& PPTXShapeId);
   // The package's parts that do not depend on a slide's content, each into
   // its own entry of Zip: the content types, the package relationships, the

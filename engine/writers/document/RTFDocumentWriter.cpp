@@ -78,7 +78,18 @@ void RTFDocumentWriter::CloseStrikeGroup() {
   CurShift = m_shiftOutsideStrike;
 }
 
-void RTFDocumentWriter::WriteTab(int pos, bool right) { RTFBody() << (right ? "\\tqr\\tx" : "\\tx") << pos; }
+void RTFDocumentWriter::WriteTab(int pos, bool right, bool dotted) {
+  RTFBody() << (dotted ? "\\tldot" : "") << (right ? "\\tqr\\tx" : "\\tx") << pos;
+}
+
+void RTFDocumentWriter::WriteParagraphTabStops(const DocPage& page, size_t i, int origin, int rightMargin) {
+  const std::vector<int> dotted = ParagraphDottedStops(page, i, origin, rightMargin);
+  for (int stop : ParagraphTabStops(page, i, origin, rightMargin)) {
+    const bool leader = IsDottedStop(dotted, stop);
+    if (Rules.plainTabStops || leader)
+      WriteTab(stop, false, leader);
+  }
+}
 
 int RTFDocumentWriter::BodyPos() {
   const std::streamoff pos = RTFBody().tellp();
@@ -199,8 +210,22 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
     }
     // A word set apart goes to its tab stop, or after a blank without one;
     // an indented line starts at its stop.
-    const bool stop = Rules.plainTabStops && stops && i < stops->size() && (*stops)[i] > 0;
-    if (run.tabAt >= 0 && i > 0) {
+    const bool stop = (Rules.plainTabStops || run.dotted) && stops && i < stops->size() && (*stops)[i] > 0;
+    if (stop && run.dotted && i > 0) {
+      if (laterLine && !rowBroken) {
+        InsertRTFLineBreak(LineStartPos);
+        rowBroken = true;
+      }
+      // The leader's dots are set unscaled, unspaced and not underlined;
+      // the word after the tab takes its own fit and underline again.
+      if (underline)
+        RTFBody() << "\\ul0";
+      RTFBody() << "\\expndtw0\\charscalex100\\tab ";
+      if (runFit.scale != 100 || runFit.spacing != 0)
+        RTFBody() << "\\expndtw" << runFit.spacing << "\\charscalex" << runFit.scale << " ";
+      if (underline)
+        RTFBody() << "\\ul ";
+    } else if (run.tabAt >= 0 && i > 0) {
       // A later line with a word at a stop is a row of its own: run on
       // after the line before, its stop would count from that line's end.
       if (stop && laterLine && !rowBroken) {
@@ -524,9 +549,7 @@ size_t RTFDocumentWriter::WriteFrameBlock(const DocPage& page, size_t i, int rig
   LastParKind = 1;
   // Words apart on the first row and indented rows stand at stops
   // counted from the frame's left.
-  for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
-    if (Rules.plainTabStops)
-      WriteTab(stop);
+  WriteParagraphTabStops(page, i, Twips(left), rightMargin);
   RTFBody() << " ";
   // A frame's height is its lines': no space goes after it.
   HeadEnd = 0;
@@ -544,7 +567,8 @@ void RTFDocumentWriter::WriteFrameParagraphText(const DocPage& page, size_t i, s
   }
 }
 
-void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightMargin, bool paragraphOpen) {
+void RTFDocumentWriter::WriteLineBlock(const DocPage& page, int rightMargin, bool paragraphOpen) {
+  const size_t i = static_cast<size_t>(CurLineBlockIndex);
   const DocLine& line = page.lines[i];
   double left = 0, right = 0;
   ParagraphBlockEdges(page, i, i + 1, left, right);
@@ -562,9 +586,7 @@ void RTFDocumentWriter::WriteLineBlock(const DocPage& page, size_t i, int rightM
     if (height > 0)
       RTFBody() << "\\absh-" << height;
   }
-  for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
-    if (Rules.plainTabStops)
-      WriteTab(stop);
+  WriteParagraphTabStops(page, i, Twips(left), rightMargin);
   RTFBody() << " ";
   HeadEnd = 0;
   const int top = std::max(1, FlowTwips(line.top - TopOffset));
@@ -586,6 +608,7 @@ void RTFDocumentWriter::WriteAnchoredShapes(const DocPage& page, std::vector<std
 }
 
 void RTFDocumentWriter::WritePage(const DocPage& page) {
+  CurLineBlockIndex = -1;
   HeadEnd = 0;
   const int pageWidth = std::max(20, Twips(page.width)), pageHeight = std::max(20, Twips(page.height));
   if (m_firstPage) {
@@ -844,9 +867,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       for (const ColumnStop& stop : columnStops)
         WriteTab(stop.pos, stop.right);
     } else {
-      for (int stop : ParagraphTabStops(page, i, columnLeft, rightMargin))
-        if (Rules.plainTabStops)
-          WriteTab(stop);
+      WriteParagraphTabStops(page, i, columnLeft, rightMargin);
     }
     HeadEnd = BodyPos();
     subSpace = false;
@@ -961,7 +982,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // A positioned line is a frame of its own where the page has it; what
     // comes next ends it.
     if (line.positioned && !line.belowFlow) {
-      WriteLineBlock(page, i, rightMargin, CurColParIndex != -1 || frameOpen);
+      CurLineBlockIndex = static_cast<int32_t>(i);
+      WriteLineBlock(page, rightMargin, CurColParIndex != -1 || frameOpen);
       CurColParIndex = -1;
       if (!FirstColumnBlock)
         FirstColumnBlock = &line;

@@ -45,7 +45,12 @@ private:
   void CloseStrikeGroup();
   // A tab stop of the paragraph, twips from the margin (right: the text
   // ends at it).
-  void WriteTab(int pos, bool right = false);
+  // dotted: the tab draws a dot leader up to the stop.
+  void WriteTab(int pos, bool right = false, bool dotted = false);
+  // The stops of the paragraph that starts at page.lines[i] (twips from
+  // origin): those with a dot leader always, the others where plain stops
+  // are written.
+  void WriteParagraphTabStops(const struct DocPage& page, size_t i, int origin, int rightMargin);
   // Ends the row at pos (a position in the body): the paragraph goes on in
   // the next line; nothing where a line break already stands at pos.
   void InsertRTFLineBreak(int pos);
@@ -67,9 +72,9 @@ private:
   // lists) that go with a paragraph, placed from its top (paragraphTop,
   // twips from the paper's top); the list is emptied.
   void WriteAnchoredShapes(const struct DocPage& page, std::vector<std::pair<bool, size_t>>& objects, int paragraphTop);
-  // Flowing: line i, placed on the page, as a frame of its own, left open
-  // (paragraphOpen: it ends the paragraph before it).
-  void WriteLineBlock(const struct DocPage& page, size_t i, int rightMargin, bool paragraphOpen);
+  // Flowing: the line CurLineBlockIndex, placed on the page, as a frame of
+  // its own, left open (paragraphOpen: it ends the paragraph before it).
+  void WriteLineBlock(const struct DocPage& page, int rightMargin, bool paragraphOpen);
   // A ruled table as rows of bordered cells; left is the x the cell
   // positions count from (the left margin, 0 in the exact layout).
   void MSWordTable(const struct DocTable& table, int left);

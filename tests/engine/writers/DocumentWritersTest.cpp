@@ -2876,6 +2876,61 @@ TEST(DocumentWriters, ListItemsAndWiderGapsStartParagraphs) {
   }
 }
 
+TEST(DocumentWriters, ContentsLeadersBecomeDottedTabsThatReadersDrawToTheNumber) {
+  // A contents list: titles, a run of full stops and page numbers. The
+  // word processors set each number at a tab stop whose dot leader draws
+  // the dots, each row a paragraph of its own; LibreOffice, printing the
+  // RTF, DOCX and ODT to PDF, draws the title, the dots and the number on
+  // one line, as the page has them (pdftotext reads both alike).
+  const std::string dir = MakeScratchDir("doc_writers_contents");
+  const std::string pdf = dir + "/contents.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --contents",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::regex row("(Chapter one|Chapter two|Closing words) *\\.{20,} *(7|12|31)");
+  const auto rows = [&](const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line))
+      if (std::regex_search(line, m, row))
+        found.push_back(m[1].str() + " " + m[2].str());
+    return found;
+  };
+  const std::vector<std::string> expected = {"Chapter one 7", "Chapter two 12", "Closing words 31"};
+  ASSERT_EQ(rows(RunCommand("pdftotext -layout '" + pdf + "' -")), expected);
+  const struct {
+    const char* format;
+    const char* part;
+    const char* leader;
+  } cases[] = {{"rtf", "", "\\tldot\\tx"},
+               {"docx", "word/document.xml", "w:leader=\"dot\""},
+               {"odt", "content.xml", "style:leader-style=\"dotted\""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string name = std::string("contents_") + c.format + "." + c.format;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + c.format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    const std::string text = RunCommand(*c.part ? "unzip -p '" + path + "' '" + c.part + "'" : "cat '" + path + "'");
+    // One dotted stop a row; the dots are no text of the file.
+    size_t leaders = 0;
+    for (size_t at = text.find(c.leader); at != std::string::npos; at = text.find(c.leader, at + 1))
+      ++leaders;
+    EXPECT_EQ(leaders, 3u);
+    EXPECT_EQ(text.find("....."), std::string::npos);
+    RunCommand("cd '" + dir + "' && rm -rf lo && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo '" + name + "' >/dev/null 2>&1");
+    const std::string back = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
+    EXPECT_EQ(RunCommand("pdfinfo '" + back + "' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
+    EXPECT_EQ(rows(RunCommand("pdftotext -layout '" + back + "' -")), expected);
+    EXPECT_NE(RunCommand("pdftotext '" + back + "' -").find("The chapters follow."), std::string::npos);
+  }
+}
+
 TEST(DocumentWriters, RowsOfLabelBulletAndTextKeepTheirRowsAndParagraphs) {
   // Two rows of a label, a bullet and its text, then (unless the rows end
   // the page) a line 20 points below rows 13 apart: each row stays one line

@@ -1,0 +1,125 @@
+// The page's tokens as the converter takes them before and after their
+// layout: which are written, and pictures moved to the text they stand by.
+#include "engine/tokens/Token.h"
+#include "engine/writers/document/PDF2Document.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace {
+
+// A chain the tokenizer built is never this long; the bound keeps a damaged
+// one (a cycle) from running forever.
+constexpr size_t kMaxChain = 50000000;
+
+bool IsPictureLike(const Token& t) {
+  return t.GetKind() == Token::Bitmap || t.GetKind() == Token::Control || t.GetKind() == Token::VGPicture;
+}
+
+// A token of a column set that is not the set's first: the text beside the
+// column's top is not the text a picture above it goes with.
+bool InsideColumnSet(const Token& t) { return t.colParIndex > 0 && t.colParPosition != 1; }
+
+} // namespace
+
+int32_t PDF2Document::PrepareTokens(Token* first, ConversionType type) {
+  int32_t rotated = 0;
+  const bool drawing = type == DXF || type == DWG;
+  size_t budget = kMaxChain;
+  for (Token* t = first; t && budget; t = t->next, --budget) {
+    if (t->GetKind() == Token::Text && !t->IsUpright())
+      ++rotated;
+    // A drawing is the whole page: its turned words are written as turned
+    // text and nothing is left out for lying outside the selections (a
+    // token the tokenizer dropped stays dropped).
+    if (drawing && !t->empty)
+      t->selected = true;
+  }
+  return rotated;
+}
+
+void PDF2Document::AnchorGraphicsIntoFlow(Token*& first, bool& TokenOrderSaved) {
+  // The leading pictures, up to the first text block.
+  std::vector<Token*> leading;
+  Token* r = first;
+  size_t budget = kMaxChain;
+  while (r && budget && r->GetKind() != Token::Text) {
+    if (IsPictureLike(*r))
+      leading.push_back(r);
+    r = r->next;
+    --budget;
+  }
+  // A list without text keeps its order: moving its pictures behind
+  // nothing would leave them unwritten.
+  if (!r || !budget)
+    return;
+  for (Token* q : leading) {
+    Token* p2 = r;
+    budget = kMaxChain;
+    while (p2 && budget && !(p2->top > q->top && !InsideColumnSet(*p2))) {
+      p2 = p2->next;
+      --budget;
+    }
+    if (!p2 || !budget || q->next == p2)
+      continue;
+    if (!TokenOrderSaved) {
+      size_t steps = kMaxChain;
+      for (Token* t = first; t && steps; t = t->next, --steps)
+        t->SavedNext = t->next;
+      TokenOrderSaved = true;
+    }
+    if (q == first)
+      first = q->next;
+    if (q->prev)
+      q->prev->next = q->next;
+    if (q->next)
+      q->next->prev = q->prev;
+    Token* const s = p2->prev;
+    q->prev = s;
+    q->next = p2;
+    p2->prev = q;
+    if (s)
+      s->next = q;
+    else
+      first = q;
+    if (r == p2)
+      r = q;
+  }
+}
+
+void PDF2Document::RestoreTokenOrder(Token*& first, bool& TokenOrderSaved) {
+  if (!TokenOrderSaved)
+    return;
+  TokenOrderSaved = false;
+  std::vector<Token*> chain;
+  size_t budget = kMaxChain;
+  for (Token* t = first; t && budget; t = t->next, --budget)
+    chain.push_back(t);
+  // The old head is the one token no saved link leads to.
+  std::unordered_set<const Token*> followers;
+  for (Token* t : chain)
+    if (t->SavedNext)
+      followers.insert(t->SavedNext);
+  Token* head = nullptr;
+  for (Token* t : chain) {
+    t->next = t->SavedNext;
+    t->SavedNext = nullptr;
+    if (!head && !followers.count(t))
+      head = t;
+  }
+  if (!head)
+    return;
+  // The back links follow the old order too: the readers of the list walk
+  // it both ways.
+  head->prev = nullptr;
+  budget = chain.size();
+  for (Token* t = head; t->next && budget; t = t->next, --budget)
+    t->next->prev = t;
+  first = head;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,149 @@
+// The converter's view of a page's tokens before its layout and while its
+// blocks are taken: which it writes, and pictures moved ahead of the text
+// they stand beside, with the old order back afterwards.
+#include "engine/tokens/Token.h"
+#include "engine/writers/document/PDF2Document.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+// Owns the tokens of one list, linked both ways in the given order.
+struct Chain {
+  std::vector<std::unique_ptr<Token>> owned;
+  Token* first = nullptr;
+  Token* Add(Token* t) {
+    if (!owned.empty()) {
+      owned.back()->next = t;
+      t->prev = owned.back().get();
+    } else {
+      first = t;
+    }
+    owned.emplace_back(t);
+    return t;
+  }
+  Token* Picture(float top, float bottom) {
+    Token* t = new Token(Token::Bitmap, RectAlt(10, top, 60, bottom), 10, bottom, 60, top);
+    t->empty = false;
+    t->selected = true;
+    return Add(t);
+  }
+  Token* Text(const std::u16string& text, float bottom) {
+    return Add(TokenTestSupport::MakeText(text, 72, 5, bottom));
+  }
+  // The list's tokens from first on, and whether every back link matches.
+  std::vector<const Token*> Order(bool& linked) const {
+    std::vector<const Token*> out;
+    linked = !first || !first->prev;
+    for (const Token* t = first; t && out.size() <= owned.size(); t = t->next) {
+      if (t->next && t->next->prev != t)
+        linked = false;
+      out.push_back(t);
+    }
+    return out;
+  }
+};
+
+TEST(EngineTokenOrder, LeadingPicturesComeBeforeTheTextBelowTheirTopAndGoBackAfterThePage) {
+  Chain c;
+  Token* logo = c.Picture(300, 340);
+  Token* photo = c.Picture(50, 90);
+  Token* a = c.Text(u"Heading", 40);
+  Token* b = c.Text(u"Body above the logo", 200);
+  Token* d = c.Text(u"Body beside the logo", 320);
+  Token* e = c.Text(u"Last line", 400);
+  bool saved = false, linked = false;
+  PDF2Document::AnchorGraphicsIntoFlow(c.first, saved);
+  EXPECT_TRUE(saved);
+  // The photo's top (50) lies above the body's (190); the logo's (300)
+  // above the line beside it (310).
+  const std::vector<const Token*> moved = c.Order(linked);
+  EXPECT_TRUE(linked);
+  EXPECT_EQ(moved, (std::vector<const Token*>{a, photo, b, logo, d, e}));
+  PDF2Document::RestoreTokenOrder(c.first, saved);
+  EXPECT_FALSE(saved);
+  const std::vector<const Token*> back = c.Order(linked);
+  EXPECT_TRUE(linked);
+  EXPECT_EQ(back, (std::vector<const Token*>{logo, photo, a, b, d, e}));
+}
+
+TEST(EngineTokenOrder, AnOrderThatNeedsNoMoveIsNotSavedAndAListWithoutTextStays) {
+  const struct {
+    const char* name;
+    int pictures;
+    bool withText;
+  } cases[] = {{"a picture right before the text below it", 1, true}, {"pictures only", 2, false}};
+  for (const auto& k : cases) {
+    Chain c;
+    std::vector<const Token*> expected;
+    for (int i = 0; i < k.pictures; ++i)
+      expected.push_back(c.Picture(10 + 40.0f * i, 30 + 40.0f * i));
+    if (k.withText)
+      expected.push_back(c.Text(u"Below", 100));
+    bool saved = false, linked = false;
+    PDF2Document::AnchorGraphicsIntoFlow(c.first, saved);
+    EXPECT_FALSE(saved) << k.name;
+    EXPECT_EQ(c.Order(linked), expected) << k.name;
+    EXPECT_TRUE(linked) << k.name;
+    // Nothing saved: the order stays as it is.
+    PDF2Document::RestoreTokenOrder(c.first, saved);
+    EXPECT_EQ(c.Order(linked), expected) << k.name;
+  }
+}
+
+TEST(EngineTokenOrder, APictureSkipsTheTextOfAColumnSetAfterItsFirstToken) {
+  Chain c;
+  Token* p = c.Picture(100, 150);
+  Token* head = c.Text(u"Above", 50);
+  Token* left = c.Text(u"Left column", 120);
+  Token* right = c.Text(u"Right column", 120);
+  Token* below = c.Text(u"Below the columns", 200);
+  left->colParIndex = right->colParIndex = 1;
+  left->colParPosition = 1;
+  right->colParPosition = 2;
+  bool saved = false, linked = false;
+  PDF2Document::AnchorGraphicsIntoFlow(c.first, saved);
+  // The set's first token opens it in the flow: the picture goes before it,
+  // not between its columns.
+  EXPECT_EQ(c.Order(linked), (std::vector<const Token*>{head, p, left, right, below}));
+  left->colParPosition = 0;
+  PDF2Document::RestoreTokenOrder(c.first, saved);
+  PDF2Document::AnchorGraphicsIntoFlow(c.first, saved);
+  EXPECT_EQ(c.Order(linked), (std::vector<const Token*>{head, left, right, p, below}));
+  EXPECT_TRUE(linked);
+}
+
+TEST(EngineTokenOrder, ThePrePassCountsTurnedTextAndADrawingTakesEveryToken) {
+  const struct {
+    PDF2Document::ConversionType type;
+    bool outsideWritten;
+  } cases[] = {{PDF2Document::RTF, false}, {PDF2Document::DOCX, false}, {PDF2Document::PPTX, false},
+               {PDF2Document::DXF, true}, {PDF2Document::DWG, true}};
+  for (const auto& k : cases) {
+    Chain c;
+    Token* upright = c.Text(u"Upright", 100);
+    Token* turned = c.Text(u"Turned", 200);
+    turned->rotation = 90;
+    Token* outside = c.Text(u"Outside the selection", 300);
+    outside->selected = false;
+    Token* dropped = c.Text(u"....", 400);
+    dropped->selected = false;
+    dropped->empty = true;
+    EXPECT_EQ(PDF2Document::PrepareTokens(c.first, k.type), 1) << k.type;
+    EXPECT_TRUE(upright->selected);
+    EXPECT_EQ(outside->selected, k.outsideWritten) << k.type;
+    // What the tokenizer dropped stays dropped.
+    EXPECT_FALSE(dropped->selected) << k.type;
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
