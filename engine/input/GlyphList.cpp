@@ -1,6 +1,7 @@
 #include "engine/input/GlyphList.h"
 
 #include "engine/Geometry.h"
+#include "engine/TextUtilities.h"
 #include "engine/input/Font.h"
 #include "engine/options/Options.h"
 #include "engine/page/GlyphGapGrid.h"
@@ -41,6 +42,48 @@ bool SameSize(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
 
 bool ReachesPastMiddle(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
   return q.x + q.width >= g.x + 0.5 * g.width;
+}
+
+// A letter of a script read from the right (Hebrew, Arabic and the scripts
+// near them, and their presentation forms); not a mark or a digit, which
+// the bidirectional rules read otherwise.
+bool IsRightToLeftLetter(uint16_t c) {
+  if ((c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) || IsCombiningMark(c))
+    return false;
+  return (c >= 0x05D0 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+// q and g are two letters of a line drawn from the right, side by side
+// however much they overlap: both letters of such a script (or one of them a
+// blank drawn between such letters) and of one size, each end of q a fifth
+// of the narrower width or more off g's on the same side. Joined letters
+// often overlap by half their width and more, which moves a letter's middle
+// past its neighbour's edge; a second drawing for a heavier stroke lies at
+// nearly the same place and keeps the character.
+bool RightToLeftApart(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  const double m = std::min(q.width, g.width);
+  const bool letters = IsRightToLeftLetter(q.code) ? IsRightToLeftLetter(g.code) || g.code == 0x20
+                                                   : q.code == 0x20 && IsRightToLeftLetter(g.code);
+  if (!(m > 0) || !letters || !SameSize(q, g))
+    return false;
+  const double left = g.x - q.x, right = g.x + g.width - (q.x + q.width);
+  const double shift = left > 0 ? std::min(left, right) : std::min(-left, -right);
+  return shift >= (q.code == g.code ? 0.35 : 0.2) * m;
+}
+
+bool LiesLeftOfRightToLeft(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  return q.x < g.x && RightToLeftApart(q, g);
+}
+
+// q is g drawn again, nearly at its place, as a heavier stroke is made.
+bool IsSecondDrawing(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  return q.code == g.code && IsRightToLeftLetter(q.code) && SameSize(q, g) && std::fabs(q.y - g.y) < 1 &&
+         std::fabs(q.x - g.x) < 0.35 * std::min(q.width, g.width);
+}
+
+// q overlaps g as a mark or a second drawing does, not as a neighbour.
+bool CoversAsMark(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  return Overlaps(q, g) && !RightToLeftApart(q, g);
 }
 
 bool BandsOverlap(const GlyphList::Glyph& g, const GlyphList::Glyph& q) {
@@ -450,16 +493,23 @@ void GlyphList::SortLineGlyphs() {
   D::Iter r = end, s = end;
   // The glyphs between the reference and the glyph at hand, kept beside the list.
   D::LineSegment segment;
+  // The glyph before went in front of the line (and is the reference now).
+  bool frontBefore = false;
   for (D::Iter it = first; it != end;) {
     const D::Iter following = std::next(it);
     Glyph& q = *it;
+    const bool afterFront = frontBefore;
+    frontBefore = false;
     if (D::ReducedRotation(q.rotation) == 180) {
       if (r != end)
         segment.PushBack(it);
       it = following;
       continue;
     }
-    const double c = D::Centre(q);
+    // Where the glyph stands in its line: its middle, but a letter of a
+    // script read from the right a tenth of its width in from its left edge,
+    // since its neighbours may overlap it by half and more.
+    const double c = D::IsRightToLeftLetter(q.code) ? q.x + 0.1 * q.width : D::Centre(q);
     if (r == end) {
       // The page's first glyph starts its line like any other: a line drawn
       // from the right (right-to-left script glyph by glyph) has its first
@@ -471,12 +521,17 @@ void GlyphList::SortLineGlyphs() {
       r = it;
       segment.Clear();
       s = it;
-    } else if (it != r && s != end && std::fabs(r->y - q.y) < 1 && s->x > c) {
+    } else if (afterFront && it != r && D::IsSecondDrawing(q, *r)) {
+      // A letter drawn again over itself for a heavier stroke, right after
+      // it went in front: it follows it there.
+      m_glyphs.splice(std::next(r), m_glyphs, it);
+      segment.PushFront(it);
+    } else if (it != r && s != end && std::fabs(r->y - q.y) < 1 && (s->x > c || D::LiesLeftOfRightToLeft(q, *s))) {
       D::Iter a, b;
       D::LineSegment::Pos at{0, 0};
       bool walked = false;
       if (!segment.Empty() && c >= segment.Front()->x) {
-        // q goes after the last glyph of the line so far that lies left of its centre.
+        // q goes after the last glyph of the line so far that lies left of where it stands.
         at = segment.LastNotAbove(c);
         a = segment.At(at);
         walked = true;
@@ -489,15 +544,19 @@ void GlyphList::SortLineGlyphs() {
       // (a line drawn from the right, glyph by glyph, whose glyphs overlap a
       // little), unless it covers the reference's middle. Any other glyph
       // right after the reference stays there, and so does a smaller or
-      // larger one (an index or a mark of another line).
-      const bool front = a == r && r->x > c && D::SameSize(q, *r);
-      const bool overlap = front ? D::ReachesPastMiddle(q, *r)
-                                 : D::Overlaps(q, *a) || b == it || D::Overlaps(q, *b);
+      // larger one (an index or a mark of another line). Letters of a
+      // script read from the right that lie apart go by their places
+      // however much they overlap.
+      const bool leftOfReference = a == r && D::LiesLeftOfRightToLeft(q, *r);
+      const bool front = a == r && (r->x > c || leftOfReference) && D::SameSize(q, *r);
+      const bool overlap = front ? D::ReachesPastMiddle(q, *r) && !leftOfReference
+                                 : D::CoversAsMark(q, *a) || b == it || D::CoversAsMark(q, *b);
       if (!overlap) {
-        if (a == r && r->x > c) {
+        if (a == r && (r->x > c || leftOfReference)) {
           m_glyphs.splice(r, m_glyphs, it);
           segment.PushFront(r);
           r = it;
+          frontBefore = true;
         } else {
           m_glyphs.splice(b, m_glyphs, it);
           if (walked)

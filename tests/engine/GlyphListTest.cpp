@@ -1,11 +1,13 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include "engine/TextUtilities.h"
 #include "engine/input/Font.h"
 #include "engine/input/GlyphList.h"
 #include "engine/options/Options.h"
 #include "engine/page/GlyphGapGrid.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -94,6 +96,26 @@ TEST(EngineGlyphList, CharactersOfALine) {
   Add(accent, u'\u0304', 43, 10, 12);
   accent.SortLineGlyphs();
   EXPECT_EQ(Codes(accent), u"e\u0304");
+  // Hebrew letters drawn from the right, each over half of the one before
+  // (as joined letters overlap), come out from the left; drawn again a
+  // little to the right for a heavier stroke, each copy follows its letter.
+  const std::u16string hebrew = u"\u05D0\u05D1\u05D2\u05D3";
+  for (const double step : {4.0, 3.2, 4.8}) {
+    GlyphList joined, heavier;
+    for (size_t i = 0; i < hebrew.size(); ++i) {
+      Add(joined, hebrew[i], 100 - step * i, 10);
+      Add(heavier, hebrew[i], 100 - step * i, 10);
+      Add(heavier, hebrew[i], 100.3 - step * i, 10);
+    }
+    joined.SortLineGlyphs();
+    heavier.SortLineGlyphs();
+    EXPECT_EQ(Codes(joined), u"\u05D3\u05D2\u05D1\u05D0") << step;
+    EXPECT_EQ(Codes(heavier), u"\u05D3\u05D3\u05D2\u05D2\u05D1\u05D1\u05D0\u05D0") << step;
+    std::vector<double> xs;
+    for (const auto& g : heavier.GetGlyphs())
+      xs.push_back(g.x);
+    EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end())) << step;
+  }
 }
 
 // The line sort as a plain walk over the list: the reference the fast sort
@@ -112,12 +134,43 @@ std::vector<int> ReferenceLineOrder(const GlyphList::Glyphs& drawn) {
     return inRange(q.x, g.x, g.x + 0.9 * g.width) || inRange(q.x + q.width, g.x + 0.1 * g.width, g.x + g.width) ||
            inRange(g.x, q.x, q.x + 0.9 * q.width);
   };
+  auto sameSize = [](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+    return std::fabs(q.height - g.height) <= 0.1 * std::max(q.height, g.height);
+  };
+  // Letters of the scripts read from the right (marks and digits not).
+  auto rtl = [](uint16_t c) {
+    if ((c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) || IsCombiningMark(c))
+      return false;
+    return (c >= 0x05D0 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+  };
+  // Two such letters (or one and a blank) side by side: each end a fifth of
+  // the narrower width apart on one side, a third and more for one letter.
+  auto apart = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+    const double m = std::min(q.width, g.width);
+    const bool letters = rtl(q.code) ? rtl(g.code) || g.code == 0x20 : q.code == 0x20 && rtl(g.code);
+    if (!(m > 0) || !letters || !sameSize(q, g))
+      return false;
+    const double left = g.x - q.x, right = g.x + g.width - (q.x + q.width);
+    const double shift = left > 0 ? std::min(left, right) : std::min(-left, -right);
+    return shift >= (q.code == g.code ? 0.35 : 0.2) * m;
+  };
+  auto leftOf = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) { return q.x < g.x && apart(q, g); };
+  auto coversAsMark = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+    return overlaps(q, g) && !apart(q, g);
+  };
+  auto twin = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+    return q.code == g.code && rtl(q.code) && sameSize(q, g) && std::fabs(q.y - g.y) < 1 &&
+           std::fabs(q.x - g.x) < 0.35 * std::min(q.width, g.width);
+  };
   const Iter end = glyphs.end(), first = glyphs.begin();
   Iter r = end, s = end;
+  bool frontBefore = false;
   for (Iter it = first; it != end;) {
     const Iter following = std::next(it);
     const GlyphList::Glyph& q = *it;
-    const double c = q.x + q.width / 2;
+    const double c = rtl(q.code) ? q.x + 0.1 * q.width : q.x + q.width / 2;
+    const bool afterFront = frontBefore;
+    frontBefore = false;
     if (reduced(q.rotation) == 180) {
     } else if (r == end) {
       r = it;
@@ -125,7 +178,9 @@ std::vector<int> ReferenceLineOrder(const GlyphList::Glyphs& drawn) {
     } else if (std::fabs(r->y - q.y) > 1) {
       r = it;
       s = it;
-    } else if (it != r && s != end && std::fabs(r->y - q.y) < 1 && s->x > c) {
+    } else if (afterFront && it != r && twin(q, *r)) {
+      glyphs.splice(std::next(r), glyphs, it);
+    } else if (it != r && s != end && std::fabs(r->y - q.y) < 1 && (s->x > c || leftOf(q, *s))) {
       Iter a = std::next(r), b;
       if (a != it && c >= a->x) {
         while (std::next(a) != it && std::next(a) != end && std::next(a)->x <= c)
@@ -135,14 +190,15 @@ std::vector<int> ReferenceLineOrder(const GlyphList::Glyphs& drawn) {
         a = r;
         b = std::next(r);
       }
-      const bool front =
-          a == r && r->x > c && std::fabs(q.height - r->height) <= 0.1 * std::max(q.height, r->height);
-      const bool stays = front ? q.x + q.width >= r->x + 0.5 * r->width
-                               : overlaps(q, *a) || b == it || overlaps(q, *b);
+      const bool leftOfReference = a == r && leftOf(q, *r);
+      const bool front = a == r && (r->x > c || leftOfReference) && sameSize(q, *r);
+      const bool stays = front ? q.x + q.width >= r->x + 0.5 * r->width && !leftOfReference
+                               : coversAsMark(q, *a) || b == it || coversAsMark(q, *b);
       if (!stays) {
-        if (a == r && r->x > c) {
+        if (a == r && (r->x > c || leftOfReference)) {
           glyphs.splice(r, glyphs, it);
           r = it;
+          frontBefore = true;
         } else {
           glyphs.splice(b, glyphs, it);
         }
@@ -180,6 +236,35 @@ TEST(EngineGlyphList, LineSortAgreesWithThePlainWalk) {
     for (const auto& g : list.GetGlyphs())
       got.push_back(g.paintOrder);
     ASSERT_EQ(got, expected) << "trial " << trial << ", " << n << " glyphs";
+  }
+  // Lines of Hebrew and Arabic letters (a blank, a Latin letter and a mark
+  // among them) drawn from the right, overlapping by up to most of a width,
+  // some drawn twice over themselves, and glyphs anywhere.
+  const char16_t codes[] = {u'\u05D0', u'\u05E9', u'\u0628', u'\u062A', u' ', u'a', u'\u064E'};
+  for (int trial = 0; trial < 400; ++trial) {
+    GlyphList list;
+    const int n = 1 + std::rand() % (trial < 200 ? 40 : 3000);
+    double x = 400;
+    for (int i = 0; i < n; ++i) {
+      const char16_t code = codes[std::rand() % 7];
+      const double width = 4 + std::rand() % 8;
+      const int kind = std::rand() % 20;
+      x = kind == 0 ? std::rand() % 400 : x - width * (0.2 + (std::rand() % 10) / 10.0);
+      const double y = kind == 1 ? 10 + std::rand() % 30 : kind == 2 ? 10.5 : 10;
+      const GlyphList::Box box = {x, y, width, kind == 3 ? 6.0 : 10.0};
+      const GlyphList::Outline outline = {0, 0, 0, 0, 0, 0};
+      list.AddGlyph(code, box, kind == 4 ? 180 : 0, outline, 2 * i, 0, nullptr);
+      if (kind >= 15) {
+        const GlyphList::Box again = {x + 0.3, y, width, 10};
+        list.AddGlyph(code, again, 0, outline, 2 * i + 1, 0, nullptr);
+      }
+    }
+    const std::vector<int> expected = ReferenceLineOrder(list.GetGlyphs());
+    list.SortLineGlyphs();
+    std::vector<int> got;
+    for (const auto& g : list.GetGlyphs())
+      got.push_back(g.paintOrder);
+    ASSERT_EQ(got, expected) << "right to left trial " << trial << ", " << n << " glyphs";
   }
 }
 
