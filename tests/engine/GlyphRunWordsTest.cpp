@@ -87,6 +87,10 @@ TEST(GlyphRunWords, LinesDrawnGlyphByGlyphKeepTheirWords) {
        "--size 12 --bold 0.5 --overlap 4.32 --whole-blanks --rtl 'ا ذدب ةتث' --rtl 'שלום עולם'"},
       {"letters repeated, drawn twice, overlapping by 40 per cent",
        "--size 12 --bold 0.6 --overlap 2.88 --whole-blanks --rtl 'ببب تتت' --rtl 'ללל ששש'"},
+      {"the page drawn again, overlapping by half",
+       "--again 0.3 --size 12 --overlap 3.6 --whole-blanks --rtl 'بيت المقدس' --rtl 'שלום עולם' --ltr 'Hello world'"},
+      {"the page drawn again, overlapping by 60 per cent, letters repeated",
+       "--again 0.3 --size 12 --overlap 4.32 --whole-blanks --rtl 'ا ذدب ةتث' --rtl 'ببب تتت'"},
       {"drawn twice, overlapping by half, one word at a time",
        "--size 12 --bold 0.3 --overlap 3.6 --whole-blanks --whole-words --rtl 'بيت المقدس' --rtl 'שלום עולם' "
        "--ltr 'Hello world'"},

@@ -10,14 +10,16 @@ advance and are drawn where the pen stands after their letter; a blank
 is a gap of 600 units and is not drawn unless asked.
 
 usage: make_glyph_run_fixture.py OUT.pdf [--size PT] [--overlap PT] [--drawn-blanks]
-                                 [--whole-blanks] [--whole-words] [--bold PT] (--rtl TEXT | --ltr TEXT)...
+                                 [--whole-blanks] [--whole-words] [--bold PT] [--again PT]
+                                 (--rtl TEXT | --ltr TEXT)...
 --overlap moves each glyph of the lines after it onto the one before by
 that many points (a negative value leaves a gap); --whole-blanks keeps
 the blanks of the lines after it their whole advance, so that only the
 letters of a word overlap (as joined letters do); --drawn-blanks draws
 the blanks of the lines after it as glyphs; --bold draws each glyph (or
 word) of the lines after it a second time that many points to the right, as
-a heavier stroke is made; --whole-words draws the words
+a heavier stroke is made, and --again (anywhere) the whole page once more
+that many points to the right; --whole-words draws the words
 of the lines after it each as one string from its left end, with the
 glyph positions of the line. Lines stand 40 points apart
 from the top; right-to-left lines end at x 540, the others start at 72.
@@ -69,7 +71,14 @@ def parse(args):
 def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
-    out, lines = sys.argv[1], parse(sys.argv[2:])
+    args, again = sys.argv[2:], 0.0
+    if "--again" in args:
+        at = args.index("--again")
+        if at + 1 >= len(args):
+            raise SystemExit("missing value after --again")
+        again = float(args[at + 1])
+        args = args[:at] + args[at + 2:]
+    out, lines = sys.argv[1], parse(args)
     chars = sorted({c for line in lines for c in line["text"]})
     if len(chars) > 200:
         raise SystemExit("too many characters")
@@ -119,6 +128,8 @@ def main():
             if c != " " or line["drawn"]:
                 for dx in ([0, line["bold"]] if line["bold"] else [0]):
                     body += "BT /F1 %g Tf 1 0 0 1 %.3f %d Tm <%02X> Tj ET\n" % (line["size"], at[i] + dx, y, code[c])
+    if again:
+        body += "q 1 0 0 1 %g 0 cm\n%sQ\n" % (again, body)
     write_page(out, body, cmap, first, last, widths, diffs)
 
 
