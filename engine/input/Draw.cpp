@@ -201,7 +201,7 @@ void Draw::HideCoveredGlyphs() {
   covered.reserve(chars->GetGlyphs().size());
   bool any = false;
   for (const GlyphList::Glyph& g : chars->GetGlyphs()) {
-    const PointD centre{g.x + g.width / 2, g.y - g.height / 2};
+    const PointD centre{g.x() + g.width() / 2, g.y() - g.height() / 2};
     covered.push_back(g.paintOrder < t.maxOpaqueFillZ && fills.Covers(centre, g.paintOrder, tests) ? 1 : 0);
     any = any || covered.back();
   }
@@ -211,10 +211,8 @@ void Draw::HideCoveredGlyphs() {
   auto visible = std::make_unique<GlyphList>();
   size_t i = 0;
   for (const GlyphList::Glyph& g : chars->GetGlyphs()) {
-    if (!covered[i++]) {
-      const GlyphList::Box box = {g.x, g.y, g.width, g.height};
-      visible->AddGlyph(g.code, box, g.rotation, g.outline, g.paintOrder, g.color, g.font, g.throughPictures);
-    }
+    if (!covered[i++])
+      visible->AddGlyph(g.code, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, g.throughPictures);
   }
   chars = std::move(visible);
 }

@@ -1,6 +1,7 @@
 #include "engine/input/GlyphList.h"
 
 #include "engine/Geometry.h"
+#include "engine/TextUtilities.h"
 #include "engine/input/Font.h"
 #include "engine/options/Options.h"
 #include "engine/page/GlyphGapGrid.h"
@@ -25,22 +26,65 @@ int ReducedRotation(int rotation) {
   return r;
 }
 
-double Top(const GlyphList::Glyph& g) { return g.y - g.height; }
-double InnerTop(const GlyphList::Glyph& g) { return Top(g) + 0.13 * g.height; }
-double InnerBottom(const GlyphList::Glyph& g) { return g.y - 0.13 * g.height; }
-double Centre(const GlyphList::Glyph& g) { return g.x + g.width / 2; }
+double Top(const GlyphList::Glyph& g) { return g.y() - g.height(); }
+double InnerTop(const GlyphList::Glyph& g) { return Top(g) + 0.13 * g.height(); }
+double InnerBottom(const GlyphList::Glyph& g) { return g.y() - 0.13 * g.height(); }
+double Centre(const GlyphList::Glyph& g) { return g.x() + g.width() / 2; }
 
 bool Overlaps(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
-  return IsInRange(q.x, g.x, g.x + 0.9 * g.width) || IsInRange(q.x + q.width, g.x + 0.1 * g.width, g.x + g.width) ||
-         IsInRange(g.x, q.x, q.x + 0.9 * q.width);
+  return IsInRange(q.x(), g.x(), g.x() + 0.9 * g.width()) ||
+         IsInRange(q.x() + q.width(), g.x() + 0.1 * g.width(), g.x() + g.width()) ||
+         IsInRange(g.x(), q.x(), q.x() + 0.9 * q.width());
 }
 
 bool SameSize(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
-  return std::fabs(q.height - g.height) <= 0.1 * std::max(q.height, g.height);
+  return std::fabs(q.height() - g.height()) <= 0.1 * std::max(q.height(), g.height());
 }
 
 bool ReachesPastMiddle(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
-  return q.x + q.width >= g.x + 0.5 * g.width;
+  return q.x() + q.width() >= g.x() + 0.5 * g.width();
+}
+
+// A letter of a script read from the right (Hebrew, Arabic and the scripts
+// near them, and their presentation forms); not a mark or a digit, which
+// the bidirectional rules read otherwise.
+bool IsRightToLeftLetter(uint16_t c) {
+  if ((c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) || IsCombiningMark(c))
+    return false;
+  return (c >= 0x05D0 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+// q and g are two letters of a line drawn from the right, side by side
+// however much they overlap: both letters of such a script (or one of them a
+// blank drawn between such letters) and of one size, each end of q a fifth
+// of the narrower width or more off g's on the same side. Joined letters
+// often overlap by half their width and more, which moves a letter's middle
+// past its neighbour's edge; a second drawing for a heavier stroke lies at
+// nearly the same place and keeps the character.
+bool RightToLeftApart(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  const double m = std::min(q.width(), g.width());
+  const bool letters = IsRightToLeftLetter(q.code) ? IsRightToLeftLetter(g.code) || g.code == 0x20
+                                                   : q.code == 0x20 && IsRightToLeftLetter(g.code);
+  if (!(m > 0) || !letters || !SameSize(q, g))
+    return false;
+  const double left = g.x() - q.x(), right = g.x() + g.width() - (q.x() + q.width());
+  const double shift = left > 0 ? std::min(left, right) : std::min(-left, -right);
+  return shift >= (q.code == g.code ? 0.35 : 0.2) * m;
+}
+
+bool LiesLeftOfRightToLeft(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  return q.x() < g.x() && RightToLeftApart(q, g);
+}
+
+// q is g drawn again, nearly at its place, as a heavier stroke is made.
+bool IsSecondDrawing(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  return q.code == g.code && IsRightToLeftLetter(q.code) && SameSize(q, g) && std::fabs(q.y() - g.y()) < 1 &&
+         std::fabs(q.x() - g.x()) < 0.35 * std::min(q.width(), g.width());
+}
+
+// q overlaps g as a mark or a second drawing does, not as a neighbour.
+bool CoversAsMark(const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+  return Overlaps(q, g) && !RightToLeftApart(q, g);
 }
 
 bool BandsOverlap(const GlyphList::Glyph& g, const GlyphList::Glyph& q) {
@@ -100,7 +144,7 @@ public:
       const size_t from = b == 0 ? 1 : 0;
       if (block.maxX > c) {
         for (size_t i = from; i < block.items.size(); ++i) {
-          if (block.items[i]->x > c)
+          if (block.items[i]->x() > c)
             return last;
           last = Pos{b, i};
         }
@@ -121,7 +165,7 @@ private:
   void Insert(const Pos& p, Iter it) {
     Block& block = m_blocks[p.block];
     block.items.insert(block.items.begin() + static_cast<std::ptrdiff_t>(p.index), it);
-    block.maxX = std::max(block.maxX, it->x);
+    block.maxX = std::max(block.maxX, it->x());
     if (block.items.size() < 2 * kBlock)
       return;
     Block tail;
@@ -129,9 +173,9 @@ private:
     block.items.resize(kBlock);
     block.maxX = -HUGE_VAL;
     for (Iter g : block.items)
-      block.maxX = std::max(block.maxX, g->x);
+      block.maxX = std::max(block.maxX, g->x());
     for (Iter g : tail.items)
-      tail.maxX = std::max(tail.maxX, g->x);
+      tail.maxX = std::max(tail.maxX, g->x());
     m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(p.block) + 1, std::move(tail));
   }
 
@@ -165,7 +209,7 @@ public:
     for (size_t i = 0; i < n; ++i) {
       Node& node = m_nodes[i];
       const GlyphList::Glyph& g = *glyphs[i];
-      node.keys = Keys{g.y, Top(g), InnerTop(g), InnerBottom(g), g.x};
+      node.keys = Keys{g.y(), Top(g), InnerTop(g), InnerBottom(g), g.x()};
       node.ownNan = std::isnan(node.keys.y) || std::isnan(node.keys.top) || std::isnan(node.keys.innerTop) ||
                     std::isnan(node.keys.innerBottom) || std::isnan(node.keys.x);
       state ^= state << 13;
@@ -417,8 +461,8 @@ void GlyphList::AddGlyph(uint16_t code, const Box& box, const int& rotation, con
       // The drawing splits a character's box between its two units; the
       // character stays one glyph over both halves.
       high.low = code;
-      high.width = std::max(high.width, box[0] + box[2] - high.x);
-      high.height = std::max(high.height, box[3]);
+      high.box[2] = std::max(high.width(), box[0] + box[2] - high.x());
+      high.box[3] = std::max(high.height(), box[3]);
       high.outline[2] = outline[2];
       high.outline[3] = outline[3];
       return;
@@ -427,10 +471,7 @@ void GlyphList::AddGlyph(uint16_t code, const Box& box, const int& rotation, con
   // Filled where it stays: no second copy of the glyph and its font.
   Glyph& g = m_glyphs.emplace_back();
   g.code = code;
-  g.x = box[0];
-  g.y = box[1];
-  g.width = box[2];
-  g.height = box[3];
+  std::copy(std::begin(box), std::end(box), g.box);
   g.rotation = rotation;
   std::copy(std::begin(outline), std::end(outline), g.outline);
   g.paintOrder = paintOrder;
@@ -450,16 +491,23 @@ void GlyphList::SortLineGlyphs() {
   D::Iter r = end, s = end;
   // The glyphs between the reference and the glyph at hand, kept beside the list.
   D::LineSegment segment;
+  // The glyph before went in front of the line (and is the reference now).
+  bool frontBefore = false;
   for (D::Iter it = first; it != end;) {
     const D::Iter following = std::next(it);
     Glyph& q = *it;
+    const bool afterFront = frontBefore;
+    frontBefore = false;
     if (D::ReducedRotation(q.rotation) == 180) {
       if (r != end)
         segment.PushBack(it);
       it = following;
       continue;
     }
-    const double c = D::Centre(q);
+    // Where the glyph stands in its line: its middle, but a letter of a
+    // script read from the right a tenth of its width in from its left edge,
+    // since its neighbours may overlap it by half and more.
+    const double c = D::IsRightToLeftLetter(q.code) ? q.x() + 0.1 * q.width() : D::Centre(q);
     if (r == end) {
       // The page's first glyph starts its line like any other: a line drawn
       // from the right (right-to-left script glyph by glyph) has its first
@@ -467,16 +515,22 @@ void GlyphList::SortLineGlyphs() {
       r = it;
       segment.Clear();
       s = it;
-    } else if (std::fabs(r->y - q.y) > 1) {
+    } else if (std::fabs(r->y() - q.y()) > 1) {
       r = it;
       segment.Clear();
       s = it;
-    } else if (it != r && s != end && std::fabs(r->y - q.y) < 1 && s->x > c) {
+    } else if (afterFront && it != r && D::IsSecondDrawing(q, *r)) {
+      // A letter drawn again over itself for a heavier stroke, right after
+      // it went in front: it follows it there.
+      m_glyphs.splice(std::next(r), m_glyphs, it);
+      segment.PushFront(it);
+    } else if (it != r && s != end && std::fabs(r->y() - q.y()) < 1 &&
+               (s->x() > c || D::LiesLeftOfRightToLeft(q, *s))) {
       D::Iter a, b;
       D::LineSegment::Pos at{0, 0};
       bool walked = false;
-      if (!segment.Empty() && c >= segment.Front()->x) {
-        // q goes after the last glyph of the line so far that lies left of its centre.
+      if (!segment.Empty() && c >= segment.Front()->x()) {
+        // q goes after the last glyph of the line so far that lies left of where it stands.
         at = segment.LastNotAbove(c);
         a = segment.At(at);
         walked = true;
@@ -489,15 +543,19 @@ void GlyphList::SortLineGlyphs() {
       // (a line drawn from the right, glyph by glyph, whose glyphs overlap a
       // little), unless it covers the reference's middle. Any other glyph
       // right after the reference stays there, and so does a smaller or
-      // larger one (an index or a mark of another line).
-      const bool front = a == r && r->x > c && D::SameSize(q, *r);
-      const bool overlap = front ? D::ReachesPastMiddle(q, *r)
-                                 : D::Overlaps(q, *a) || b == it || D::Overlaps(q, *b);
+      // larger one (an index or a mark of another line). Letters of a
+      // script read from the right that lie apart go by their places
+      // however much they overlap.
+      const bool leftOfReference = a == r && D::LiesLeftOfRightToLeft(q, *r);
+      const bool front = a == r && (r->x() > c || leftOfReference) && D::SameSize(q, *r);
+      const bool overlap = front ? D::ReachesPastMiddle(q, *r) && !leftOfReference
+                                 : D::CoversAsMark(q, *a) || b == it || D::CoversAsMark(q, *b);
       if (!overlap) {
-        if (a == r && r->x > c) {
+        if (a == r && (r->x() > c || leftOfReference)) {
           m_glyphs.splice(r, m_glyphs, it);
           segment.PushFront(r);
           r = it;
+          frontBefore = true;
         } else {
           m_glyphs.splice(b, m_glyphs, it);
           if (walked)
@@ -529,8 +587,8 @@ void GlyphList::SortLines() {
   const D::Iter f = m_glyphs.begin();
   D::Iter last = f;
   int lastIndex = 0;
-  for (D::Iter n = std::next(f); n != end && n->y < f->y + 0.2 * f->height && D::Top(*n) > f->y - 1.2 * f->height;
-       ++n) {
+  for (D::Iter n = std::next(f);
+       n != end && n->y() < f->y() + 0.2 * f->height() && D::Top(*n) > f->y() - 1.2 * f->height(); ++n) {
     last = n;
     ++lastIndex;
   }
@@ -549,8 +607,8 @@ void GlyphList::SortLines() {
   for (D::Iter it = std::next(last);; ++it, ++q, ++steps) {
     const Glyph& g = *it;
     const double innerTop = D::InnerTop(g);
-    if (g.y > lowest) {
-      lowest = g.y;
+    if (g.y() > lowest) {
+      lowest = g.y();
       lowestInnerTop = innerTop;
     }
     const D::Iter next = std::next(it);
@@ -626,7 +684,7 @@ void GlyphList::SortLines() {
       if (found) {
         const Keys kp = order.KeysOf(order.NodeAt(p));
         if (kq.innerBottom <= kp.innerTop || (kq.innerTop <= kp.innerTop && kq.x <= kp.x)) {
-          const double qy = kq.y, qHeight = glyphs[q]->height;
+          const double qy = kq.y, qHeight = glyphs[q]->height();
           int blockEnd = order.FindFirst(
               qIndex + 1, total, [qy](const Keys& k) { return !(k.top < qy); },
               [qy](const Extremes& e) { return e.nan || !(e.maxTop < qy); });
@@ -685,7 +743,7 @@ void GlyphList::MarkGlyphGaps(const Options& options, const Rect& pageRect, bool
       if (isSpace && !monospace && next->code != 0x20)
         isSpace = false;
     }
-    m_grid->MarkGlyph(isSpace, toInt(g.x), toInt(g.y), toInt(g.width + addition), 2);
+    m_grid->MarkGlyph(isSpace, toInt(g.x()), toInt(g.y()), toInt(g.width() + addition), 2);
   }
   const int rows = static_cast<int>(std::min<uint32_t>(options.GetNumOfRowsForGlyphGap(), 200));
   m_grid->DetectGaps(flag ? rows / 3 : rows, flag);
@@ -712,7 +770,7 @@ std::vector<GlyphList::Feed> GlyphList::MakeFeed() const {
     f.nextCode = next == m_glyphs.end() ? 0 : next->code;
     // After the next one: the first non-blank from index + 2 on.
     f.afterNextCode = index + 2 <= n ? firstNonBlank[index + 2] : 0;
-    f.gapBefore = m_grid ? m_grid->IsGapLeftOf(GlyphListDetail::ToInt(g.x), GlyphListDetail::ToInt(g.y)) : false;
+    f.gapBefore = m_grid ? m_grid->IsGapLeftOf(GlyphListDetail::ToInt(g.x()), GlyphListDetail::ToInt(g.y())) : false;
   }
   return feed;
 }
@@ -723,14 +781,13 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
   for (auto it = m_glyphs.begin(); it != m_glyphs.end(); ++it, ++index) {
     const Glyph& g = *it;
     const Feed& f = feed[index];
-    const double box[4] = {g.x, g.y, g.width, g.height};
     tokenizer.glyphThroughPictures = g.throughPictures;
-    tokenizer.AddCharToCurrentToken(static_cast<char16_t>(g.code), box, g.rotation, g.outline, g.paintOrder, g.color,
+    tokenizer.AddCharToCurrentToken(static_cast<char16_t>(g.code), g.box, g.rotation, g.outline, g.paintOrder, g.color,
                                     g.font, f.gapBefore, static_cast<char16_t>(f.nextCode),
                                     static_cast<char16_t>(f.afterNextCode));
     // The second unit follows its first wherever that went.
     if (g.low)
-      tokenizer.AddCharToCurrentToken(static_cast<char16_t>(g.low), box, g.rotation, g.outline, g.paintOrder, g.color,
+      tokenizer.AddCharToCurrentToken(static_cast<char16_t>(g.low), g.box, g.rotation, g.outline, g.paintOrder, g.color,
                                       g.font, false, static_cast<char16_t>(f.nextCode),
                                       static_cast<char16_t>(f.afterNextCode));
   }

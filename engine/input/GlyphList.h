@@ -30,7 +30,7 @@ public:
     // The second unit of a character beyond the basic plane (code is its
     // first): one glyph, its box covering both halves as drawn.
     uint16_t low = 0;
-    double x = 0, y = 0, width = 0, height = 0;
+    Box box = {0, 0, 0, 0};
     int rotation = 0;
     double outline[6] = {0, 0, 0, 0, 0, 0};
     int paintOrder = 0;
@@ -38,6 +38,11 @@ public:
     std::shared_ptr<Font> font;
     // A scan's invisible text layer: a picture drawn over it hides nothing.
     bool throughPictures = false;
+
+    double x() const { return box[0]; }
+    double y() const { return box[1]; }
+    double width() const { return box[2]; }
+    double height() const { return box[3]; }
   };
 
   // The glyphs, their nodes from the list's own pool.

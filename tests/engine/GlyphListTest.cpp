@@ -1,11 +1,13 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include "engine/TextUtilities.h"
 #include "engine/input/Font.h"
 #include "engine/input/GlyphList.h"
 #include "engine/options/Options.h"
 #include "engine/page/GlyphGapGrid.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -94,6 +96,26 @@ TEST(EngineGlyphList, CharactersOfALine) {
   Add(accent, u'\u0304', 43, 10, 12);
   accent.SortLineGlyphs();
   EXPECT_EQ(Codes(accent), u"e\u0304");
+  // Hebrew letters drawn from the right, each over half of the one before
+  // (as joined letters overlap), come out from the left; drawn again a
+  // little to the right for a heavier stroke, each copy follows its letter.
+  const std::u16string hebrew = u"\u05D0\u05D1\u05D2\u05D3";
+  for (const double step : {4.0, 3.2, 4.8}) {
+    GlyphList joined, heavier;
+    for (size_t i = 0; i < hebrew.size(); ++i) {
+      Add(joined, hebrew[i], 100 - step * i, 10);
+      Add(heavier, hebrew[i], 100 - step * i, 10);
+      Add(heavier, hebrew[i], 100.3 - step * i, 10);
+    }
+    joined.SortLineGlyphs();
+    heavier.SortLineGlyphs();
+    EXPECT_EQ(Codes(joined), u"\u05D3\u05D2\u05D1\u05D0") << step;
+    EXPECT_EQ(Codes(heavier), u"\u05D3\u05D3\u05D2\u05D2\u05D1\u05D1\u05D0\u05D0") << step;
+    std::vector<double> xs;
+    for (const auto& g : heavier.GetGlyphs())
+      xs.push_back(g.x());
+    EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end())) << step;
+  }
 }
 
 // The line sort as a plain walk over the list: the reference the fast sort
@@ -109,40 +131,75 @@ std::vector<int> ReferenceLineOrder(const GlyphList::Glyphs& drawn) {
   };
   auto inRange = [](double x, double a, double b) { return std::min(a, b) <= x && x <= std::max(a, b); };
   auto overlaps = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
-    return inRange(q.x, g.x, g.x + 0.9 * g.width) || inRange(q.x + q.width, g.x + 0.1 * g.width, g.x + g.width) ||
-           inRange(g.x, q.x, q.x + 0.9 * q.width);
+    return inRange(q.x(), g.x(), g.x() + 0.9 * g.width()) ||
+           inRange(q.x() + q.width(), g.x() + 0.1 * g.width(), g.x() + g.width()) ||
+           inRange(g.x(), q.x(), q.x() + 0.9 * q.width());
+  };
+  auto sameSize = [](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+    return std::fabs(q.height() - g.height()) <= 0.1 * std::max(q.height(), g.height());
+  };
+  // Letters of the scripts read from the right (marks and digits not).
+  auto rtl = [](uint16_t c) {
+    if ((c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) || IsCombiningMark(c))
+      return false;
+    return (c >= 0x05D0 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+  };
+  // Two such letters (or one and a blank) side by side: each end a fifth of
+  // the narrower width apart on one side, a third and more for one letter.
+  auto apart = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+    const double m = std::min(q.width(), g.width());
+    const bool letters = rtl(q.code) ? rtl(g.code) || g.code == 0x20 : q.code == 0x20 && rtl(g.code);
+    if (!(m > 0) || !letters || !sameSize(q, g))
+      return false;
+    const double left = g.x() - q.x(), right = g.x() + g.width() - (q.x() + q.width());
+    const double shift = left > 0 ? std::min(left, right) : std::min(-left, -right);
+    return shift >= (q.code == g.code ? 0.35 : 0.2) * m;
+  };
+  auto leftOf = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) { return q.x() < g.x() && apart(q, g); };
+  auto coversAsMark = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+    return overlaps(q, g) && !apart(q, g);
+  };
+  auto twin = [&](const GlyphList::Glyph& q, const GlyphList::Glyph& g) {
+    return q.code == g.code && rtl(q.code) && sameSize(q, g) && std::fabs(q.y() - g.y()) < 1 &&
+           std::fabs(q.x() - g.x()) < 0.35 * std::min(q.width(), g.width());
   };
   const Iter end = glyphs.end(), first = glyphs.begin();
   Iter r = end, s = end;
+  bool frontBefore = false;
   for (Iter it = first; it != end;) {
     const Iter following = std::next(it);
     const GlyphList::Glyph& q = *it;
-    const double c = q.x + q.width / 2;
+    const double c = rtl(q.code) ? q.x() + 0.1 * q.width() : q.x() + q.width() / 2;
+    const bool afterFront = frontBefore;
+    frontBefore = false;
     if (reduced(q.rotation) == 180) {
     } else if (r == end) {
       r = it;
       s = it;
-    } else if (std::fabs(r->y - q.y) > 1) {
+    } else if (std::fabs(r->y() - q.y()) > 1) {
       r = it;
       s = it;
-    } else if (it != r && s != end && std::fabs(r->y - q.y) < 1 && s->x > c) {
+    } else if (afterFront && it != r && twin(q, *r)) {
+      glyphs.splice(std::next(r), glyphs, it);
+    } else if (it != r && s != end && std::fabs(r->y() - q.y()) < 1 && (s->x() > c || leftOf(q, *s))) {
       Iter a = std::next(r), b;
-      if (a != it && c >= a->x) {
-        while (std::next(a) != it && std::next(a) != end && std::next(a)->x <= c)
+      if (a != it && c >= a->x()) {
+        while (std::next(a) != it && std::next(a) != end && std::next(a)->x() <= c)
           ++a;
         b = std::next(a);
       } else {
         a = r;
         b = std::next(r);
       }
-      const bool front =
-          a == r && r->x > c && std::fabs(q.height - r->height) <= 0.1 * std::max(q.height, r->height);
-      const bool stays = front ? q.x + q.width >= r->x + 0.5 * r->width
-                               : overlaps(q, *a) || b == it || overlaps(q, *b);
+      const bool leftOfReference = a == r && leftOf(q, *r);
+      const bool front = a == r && (r->x() > c || leftOfReference) && sameSize(q, *r);
+      const bool stays = front ? q.x() + q.width() >= r->x() + 0.5 * r->width() && !leftOfReference
+                               : coversAsMark(q, *a) || b == it || coversAsMark(q, *b);
       if (!stays) {
-        if (a == r && r->x > c) {
+        if (a == r && (r->x() > c || leftOfReference)) {
           glyphs.splice(r, glyphs, it);
           r = it;
+          frontBefore = true;
         } else {
           glyphs.splice(b, glyphs, it);
         }
@@ -181,6 +238,35 @@ TEST(EngineGlyphList, LineSortAgreesWithThePlainWalk) {
       got.push_back(g.paintOrder);
     ASSERT_EQ(got, expected) << "trial " << trial << ", " << n << " glyphs";
   }
+  // Lines of Hebrew and Arabic letters (a blank, a Latin letter and a mark
+  // among them) drawn from the right, overlapping by up to most of a width,
+  // some drawn twice over themselves, and glyphs anywhere.
+  const char16_t codes[] = {u'\u05D0', u'\u05E9', u'\u0628', u'\u062A', u' ', u'a', u'\u064E'};
+  for (int trial = 0; trial < 400; ++trial) {
+    GlyphList list;
+    const int n = 1 + std::rand() % (trial < 200 ? 40 : 3000);
+    double x = 400;
+    for (int i = 0; i < n; ++i) {
+      const char16_t code = codes[std::rand() % 7];
+      const double width = 4 + std::rand() % 8;
+      const int kind = std::rand() % 20;
+      x = kind == 0 ? std::rand() % 400 : x - width * (0.2 + (std::rand() % 10) / 10.0);
+      const double y = kind == 1 ? 10 + std::rand() % 30 : kind == 2 ? 10.5 : 10;
+      const GlyphList::Box box = {x, y, width, kind == 3 ? 6.0 : 10.0};
+      const GlyphList::Outline outline = {0, 0, 0, 0, 0, 0};
+      list.AddGlyph(code, box, kind == 4 ? 180 : 0, outline, 2 * i, 0, nullptr);
+      if (kind >= 15) {
+        const GlyphList::Box again = {x + 0.3, y, width, 10};
+        list.AddGlyph(code, again, 0, outline, 2 * i + 1, 0, nullptr);
+      }
+    }
+    const std::vector<int> expected = ReferenceLineOrder(list.GetGlyphs());
+    list.SortLineGlyphs();
+    std::vector<int> got;
+    for (const auto& g : list.GetGlyphs())
+      got.push_back(g.paintOrder);
+    ASSERT_EQ(got, expected) << "right to left trial " << trial << ", " << n << " glyphs";
+  }
 }
 
 // The line order as a plain walk over the list, moving glyphs one step at a
@@ -200,9 +286,9 @@ std::vector<int> ReferenceLinesOrder(const GlyphList::Glyphs& drawn, bool* stopp
       r -= 360;
     return r;
   };
-  auto top = [](const Glyph& g) { return g.y - g.height; };
-  auto innerTop = [&](const Glyph& g) { return top(g) + 0.13 * g.height; };
-  auto innerBottom = [](const Glyph& g) { return g.y - 0.13 * g.height; };
+  auto top = [](const Glyph& g) { return g.y() - g.height(); };
+  auto innerTop = [&](const Glyph& g) { return top(g) + 0.13 * g.height(); };
+  auto innerBottom = [](const Glyph& g) { return g.y() - 0.13 * g.height(); };
   auto bandsOverlap = [&](const Glyph& g, const Glyph& q) {
     return innerTop(g) < innerBottom(q) && innerTop(q) < innerBottom(g);
   };
@@ -220,7 +306,8 @@ std::vector<int> ReferenceLinesOrder(const GlyphList::Glyphs& drawn, bool* stopp
   const Iter end = glyphs.end();
   const Iter f = glyphs.begin();
   Iter last = f;
-  for (Iter n = std::next(f); n != end && n->y < f->y + 0.2 * f->height && top(*n) > f->y - 1.2 * f->height; ++n)
+  for (Iter n = std::next(f); n != end && n->y() < f->y() + 0.2 * f->height() && top(*n) > f->y() - 1.2 * f->height();
+       ++n)
     last = n;
   if (std::next(last) == end)
     return result();
@@ -233,15 +320,15 @@ std::vector<int> ReferenceLinesOrder(const GlyphList::Glyphs& drawn, bool* stopp
       return result();
     }
     Iter n = std::next(q);
-    if (q->y > lowest) {
-      lowest = q->y;
+    if (q->y() > lowest) {
+      lowest = q->y();
       lowestInnerTop = innerTop(*q);
     }
     if (n != end && innerBottom(*n) < innerTop(*q)) {
       double runBottom = 0;
       Iter m = n;
       while (m != end && innerBottom(*m) < innerTop(*q)) {
-        runBottom = std::max(runBottom, m->y);
+        runBottom = std::max(runBottom, m->y());
         ++m;
       }
       if (!(m != end && top(*m) <= runBottom)) {
@@ -259,7 +346,7 @@ std::vector<int> ReferenceLinesOrder(const GlyphList::Glyphs& drawn, bool* stopp
       bool found = true;
       if (!(innerBottom(*q) <= innerTop(*g0))) {
         for (;;) {
-          if (innerTop(*q) <= innerTop(*p) && q->x <= p->x)
+          if (innerTop(*q) <= innerTop(*p) && q->x() <= p->x())
             break;
           if (p != g0 && innerTop(*p) >= innerBottom(*q))
             break;
@@ -272,13 +359,13 @@ std::vector<int> ReferenceLinesOrder(const GlyphList::Glyphs& drawn, bool* stopp
       }
       if (found && p != g0 && innerTop(*q) <= innerBottom(*std::prev(p)))
         found = false;
-      if (found && (innerBottom(*q) <= innerTop(*p) || (innerTop(*q) <= innerTop(*p) && q->x <= p->x))) {
+      if (found && (innerBottom(*q) <= innerTop(*p) || (innerTop(*q) <= innerTop(*p) && q->x() <= p->x()))) {
         Iter blockEnd = std::next(q);
         bool abandon = false;
-        while (blockEnd != end && top(*blockEnd) < q->y) {
+        while (blockEnd != end && top(*blockEnd) < q->y()) {
           const Glyph& g = *blockEnd;
-          if ((innerTop(*p) < innerBottom(g) && (innerTop(*p) < innerTop(g) || p->x < g.x)) ||
-              (p != g0 && top(g) + 0.13 * q->height < innerBottom(*std::prev(p)))) {
+          if ((innerTop(*p) < innerBottom(g) && (innerTop(*p) < innerTop(g) || p->x() < g.x())) ||
+              (p != g0 && top(g) + 0.13 * q->height() < innerBottom(*std::prev(p)))) {
             abandon = true;
             break;
           }
@@ -320,14 +407,14 @@ TEST(EngineGlyphList, LinesAgreeWithThePlainWalk) {
       const int row = shape == 1 ? lines - line : shape == 3 ? (line % 2 ? line : lines + line) : line;
       for (int i = 0; i < count; ++i) {
         GlyphList::Glyph g;
-        g.x = shape == 4 ? std::rand() % 3 * 5.0 : std::rand() % 200;
-        g.width = 1 + std::rand() % 10;
-        g.height = shape == 4 ? 10 : 4 + std::rand() % 14;
-        g.y = shape == 0 ? std::rand() % 300 : 20 + row * 12.0 + (std::rand() % 4 == 0 ? std::rand() % 9 - 4 : 0);
+        g.box[0] = shape == 4 ? std::rand() % 3 * 5.0 : std::rand() % 200;
+        g.box[2] = 1 + std::rand() % 10;
+        g.box[3] = shape == 4 ? 10 : 4 + std::rand() % 14;
+        g.box[1] = shape == 0 ? std::rand() % 300 : 20 + row * 12.0 + (std::rand() % 4 == 0 ? std::rand() % 9 - 4 : 0);
         if (shape == 4)
-          g.y = 20 + std::rand() % 4 * 5.0;
+          g.box[1] = 20 + std::rand() % 4 * 5.0;
         if (std::rand() % 50 == 0)
-          g.height = std::rand() % 3 - 1; // flat or upside-down boxes
+          g.box[3] = std::rand() % 3 - 1; // flat or upside-down boxes
         drawn.push_back(g);
       }
     }
@@ -337,7 +424,7 @@ TEST(EngineGlyphList, LinesAgreeWithThePlainWalk) {
     GlyphList list;
     for (size_t i = 0; i < drawn.size(); ++i) {
       const GlyphList::Glyph& g = drawn[i];
-      const GlyphList::Box box = {g.x, g.y, g.width, g.height};
+      const GlyphList::Box box = {g.x(), g.y(), g.width(), g.height()};
       list.AddGlyph(u'a', box, 0, outline, static_cast<int>(i), 0, nullptr);
     }
     bool stopped = false;
@@ -371,10 +458,10 @@ TEST(EngineGlyphList, LinesInReadingOrderWithOneLateGlyph) {
       const int count = 1 + std::rand() % 10;
       for (int i = 0; i < count; ++i) {
         GlyphList::Glyph g;
-        g.x = 10.0 * i + std::rand() % 3;
-        g.width = 8;
-        g.height = 6 + std::rand() % 8;
-        g.y = 20 + line * 14.0 + (std::rand() % 5 == 0 ? std::rand() % 5 - 2 : 0);
+        g.box[0] = 10.0 * i + std::rand() % 3;
+        g.box[2] = 8;
+        g.box[3] = 6 + std::rand() % 8;
+        g.box[1] = 20 + line * 14.0 + (std::rand() % 5 == 0 ? std::rand() % 5 - 2 : 0);
         drawn.push_back(g);
       }
     }
@@ -386,7 +473,7 @@ TEST(EngineGlyphList, LinesInReadingOrderWithOneLateGlyph) {
     GlyphList list;
     for (size_t i = 0; i < drawn.size(); ++i) {
       const GlyphList::Glyph& g = drawn[i];
-      const GlyphList::Box box = {g.x, g.y, g.width, g.height};
+      const GlyphList::Box box = {g.x(), g.y(), g.width(), g.height()};
       list.AddGlyph(u'a', box, 0, outline, static_cast<int>(i), 0, nullptr);
     }
     const std::vector<int> expected = ReferenceLinesOrder(list.GetGlyphs());
@@ -544,7 +631,7 @@ TEST(EngineGlyphList, HostilePages) {
   // out from the left.
   std::vector<double> xs;
   for (const auto& g : backwards.GetGlyphs())
-    xs.push_back(g.x);
+    xs.push_back(g.x());
   bool ascending = true;
   for (int i = 0; i < n; ++i)
     ascending = ascending && xs[i] == 2.0 * i;
@@ -568,12 +655,12 @@ TEST(EngineGlyphList, HostilePages) {
     const auto& glyphs = page.GetGlyphs();
     auto it = glyphs.begin();
     for (int i = 0; i < perLine; ++i, ++it)
-      EXPECT_EQ(it->y, 20 + (lines - 1) * 12.0);
+      EXPECT_EQ(it->y(), 20 + (lines - 1) * 12.0);
     size_t rising = 0;
     double previousY = -HUGE_VAL;
     for (; it != glyphs.end(); ++it) {
-      rising += it->y < previousY ? 1 : 0;
-      previousY = it->y;
+      rising += it->y() < previousY ? 1 : 0;
+      previousY = it->y();
     }
     EXPECT_EQ(rising, 0u);
   }
@@ -588,8 +675,8 @@ TEST(EngineGlyphList, HostilePages) {
   double previous = -1;
   size_t outOfOrder = 0;
   for (const auto& g : interleaved.GetGlyphs()) {
-    outOfOrder += g.x < previous ? 1 : 0;
-    previous = g.x;
+    outOfOrder += g.x() < previous ? 1 : 0;
+    previous = g.x();
   }
   EXPECT_LE(outOfOrder, 2u);
   // A page of blanks: the look-ahead of the tokenizer's feed is one pass.
@@ -633,7 +720,7 @@ TEST(EngineGlyphList, CharactersBeyondTheBasicPlaneStayWhole) {
   auto pair = std::next(list.GetGlyphs().begin());
   EXPECT_EQ(pair->code, 0xD83C);
   EXPECT_EQ(pair->low, 0xDDEE);
-  EXPECT_DOUBLE_EQ(pair->width, 8);
+  EXPECT_DOUBLE_EQ(pair->width(), 8);
   list.SortLineGlyphs();
   list.SortLines();
   // The gap the lone unit leaves is a blank.

@@ -1,9 +1,10 @@
 // Lines drawn one glyph (or one word) at a time, each in a text object of
 // its own, in reading order (right-to-left lines from their right end),
-// touching, apart or overlapping by up to a tenth of the size: the plain
-// text keeps every line's words as pdftotext reads them, with and without
-// -layout; the DOCX keeps them too, in reading order, with the direction of
-// each line.
+// touching, apart or overlapping by up to a tenth of the size or by 40 to 60
+// per cent of a glyph's width (as joined Arabic letters do), some drawn
+// twice over themselves for a heavier stroke: the plain text keeps every
+// line's words as pdftotext reads them, with and without -layout; the DOCX
+// keeps them too, in reading order, with the direction of each line.
 #include "tests/engine/EngineTestSupport.h"
 
 #include <algorithm>
@@ -60,6 +61,39 @@ TEST(GlyphRunWords, LinesDrawnGlyphByGlyphKeepTheirWords) {
       {"marks without advance", "--ltr 'ที่มี กินน้ำ' --whole-words --rtl 'שָׁלוֹם עולם' --ltr 'ที่มี กินน้ำ'"},
       {"one word at a time", "--whole-words --rtl 'ا ذدب ةتث' --rtl 'שלום עולם' --ltr 'Hello big world' --size 10 "
                              "--overlap 0.2 --rtl 'بيت المقدس' --rtl 'שלום עולם'"},
+      // Glyphs 0.6 of the size wide: 40, 50 and 60 per cent of their width.
+      {"overlapping by 40 per cent, blanks whole",
+       "--size 18 --overlap 4.32 --whole-blanks --rtl 'ا ذدب ةتث' --ltr 'Hello world' --rtl 'שלום עולם'"},
+      {"overlapping by half, blanks too (the words run together)",
+       "--size 18 --overlap 5.4 --rtl 'بيت المقدس' --rtl 'שלום עולם' --ltr 'Hello world'"},
+      {"overlapping by half, blanks whole",
+       "--size 12 --overlap 3.6 --whole-blanks --rtl 'ا ذدب ةتث' --rtl 'בית המקדש' --rtl 'بيت المقدس'"},
+      {"small, overlapping by half under a Latin line",
+       "--size 10 --overlap 3 --whole-blanks --ltr 'Hello world' --rtl 'بيت المقدس' --rtl 'שלום עולם'"},
+      {"overlapping by 60 per cent, letters repeated",
+       "--size 14 --overlap 5.04 --whole-blanks --rtl 'سلام علیکم' --rtl 'ببب تتت'"},
+      {"overlapping by half, blanks drawn",
+       "--size 12 --overlap 3.6 --whole-blanks --drawn-blanks --rtl 'بيت المقدس' --rtl 'שלום עולם'"},
+      {"overlapping by half, one word at a time",
+       "--size 12 --overlap 3.6 --whole-blanks --whole-words --rtl 'بيت المقدس' --rtl 'שלום עולם' --ltr 'Hello world'"},
+      {"overlapping by 60 per cent, one word at a time",
+       "--size 12 --overlap 4.32 --whole-blanks --whole-words --rtl 'ا ذدب ةتث' --rtl 'שלום עולם'"},
+      // A heavier stroke made by drawing each glyph (or word) again a little
+      // to the right: one letter, however the letters overlap.
+      {"drawn twice", "--size 12 --bold 0.3 --rtl 'بيت المقدس' --rtl 'שלום עולם' --ltr 'Hello world'"},
+      {"drawn twice, overlapping by half",
+       "--size 12 --bold 0.3 --overlap 3.6 --whole-blanks --rtl 'بيت المقدس' --rtl 'שלום עולם' --ltr 'Hello world'"},
+      {"drawn twice, overlapping by 60 per cent",
+       "--size 12 --bold 0.5 --overlap 4.32 --whole-blanks --rtl 'ا ذدب ةتث' --rtl 'שלום עולם'"},
+      {"letters repeated, drawn twice, overlapping by 40 per cent",
+       "--size 12 --bold 0.6 --overlap 2.88 --whole-blanks --rtl 'ببب تتت' --rtl 'ללל ששש'"},
+      {"the page drawn again, overlapping by half",
+       "--again 0.3 --size 12 --overlap 3.6 --whole-blanks --rtl 'بيت المقدس' --rtl 'שלום עולם' --ltr 'Hello world'"},
+      {"the page drawn again, overlapping by 60 per cent, letters repeated",
+       "--again 0.3 --size 12 --overlap 4.32 --whole-blanks --rtl 'ا ذدب ةتث' --rtl 'ببب تتت'"},
+      {"drawn twice, overlapping by half, one word at a time",
+       "--size 12 --bold 0.3 --overlap 3.6 --whole-blanks --whole-words --rtl 'بيت المقدس' --rtl 'שלום עולם' "
+       "--ltr 'Hello world'"},
   };
   const std::string dir = MakeScratchDir("glyph-run-words");
   int k = 0;
@@ -91,6 +125,13 @@ TEST(GlyphRunWords, DocxKeepsTheWordsAndTheirDirection) {
       "--ltr 'Hello world'",         "--ltr 'ที่มี กินน้ำ'",
       "--overlap 0.2 --rtl 'שלום עולם'", "--overlap 0 --whole-words --rtl 'שָׁלוֹם עולם'",
       "--rtl 'بيت المقدس'",
+      // Overlapping by half and by 60 per cent of a glyph's width, drawn
+      // twice, one word at a time.
+      "--overlap 5.4 --whole-blanks --rtl 'بيت المقدس'",
+      "--rtl 'שלום עולם'",
+      "--overlap 6.48 --rtl 'ا ذدب ةتث'",
+      "--bold 0.4 --overlap 5.4 --rtl 'בית המקדש'",
+      "--whole-words --rtl 'سلام علیکم'",
   };
   const std::string dir = MakeScratchDir("glyph-run-docx");
   const std::string pdf = dir + "/lines.pdf", out = dir + "/lines.docx";

@@ -161,8 +161,8 @@ TEST(EnginePdfText, PositionsByTextState) {
     EXPECT_EQ(d.Text(), c.text);
     ASSERT_EQ(d.chars.size(), c.xs.size());
     for (size_t i = 0; i < c.xs.size(); ++i) {
-      EXPECT_NEAR(d.chars[i].x, c.xs[i], 0.01) << i;
-      EXPECT_NEAR(d.chars[i].y, c.ys[i], 0.01) << i;
+      EXPECT_NEAR(d.chars[i].x(), c.xs[i], 0.01) << i;
+      EXPECT_NEAR(d.chars[i].y(), c.ys[i], 0.01) << i;
     }
   }
 }
@@ -235,7 +235,7 @@ TEST(EnginePdfText, InvisibleTextAndOptions) {
   Drawn d = DrawPage(*doc, 1, options);
   EXPECT_EQ(d.Text(), u"ABC");
   // B still starts where A's advance ended.
-  EXPECT_NEAR(d.chars[1].x, 106, 0.01);
+  EXPECT_NEAR(d.chars[1].x(), 106, 0.01);
   // Text off: nothing, and no characters at all.
   DrawParams none = TextParams();
   none.text = false;
@@ -535,7 +535,7 @@ TEST(EnginePdfText, GlyphGeometryAndWidths) {
   Drawn d = DrawPage(*doc, 1, NoTurn());
   ASSERT_EQ(d.chars.size(), 2u);
   const GlyphList::Glyph& a = d.chars[0];
-  EXPECT_NEAR(a.width, 12, 1e-6);
+  EXPECT_NEAR(a.width(), 12, 1e-6);
   EXPECT_EQ(a.rotation, 0);
   // The operator number of the TJ: BT, Tf, Td, TJ.
   EXPECT_EQ(a.paintOrder, 4);
@@ -556,10 +556,10 @@ TEST(EnginePdfText, RotatedPageAndAutomaticTurn) {
   EXPECT_EQ(page->GetRect(), RectAlt(0, 0, 792, 612));
   Drawn d = DrawPage(*doc, 1, NoTurn());
   ASSERT_EQ(d.chars.size(), 2u);
-  EXPECT_NEAR(d.chars[0].x, 700, 0.01);
-  EXPECT_NEAR(d.chars[0].y, 100, 0.01);
+  EXPECT_NEAR(d.chars[0].x(), 700, 0.01);
+  EXPECT_NEAR(d.chars[0].y(), 100, 0.01);
   EXPECT_EQ(d.chars[0].rotation, 90);
-  EXPECT_NEAR(d.chars[1].y, 106, 0.01);
+  EXPECT_NEAR(d.chars[1].y(), 106, 0.01);
   // With automatic turning the page whose text all reads top-down turns once
   // (back to upright text) and its orientation is then settled.
   auto turned = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABCDEFGH) Tj ET", "/Rotate 90"));
@@ -601,8 +601,8 @@ TEST(EnginePdfText, NegativeSizesTurnTheWholeGlyph) {
     ASSERT_EQ(d.chars.size(), 2u) << c.content << c.page;
     EXPECT_EQ(d.Text(), u"AB") << c.content << c.page;
     EXPECT_EQ(d.chars[0].rotation, c.rotation) << c.content << c.page;
-    EXPECT_NEAR(d.chars[0].x, c.firstX, 0.01) << c.content << c.page;
-    EXPECT_NEAR(d.chars[1].x, c.secondX, 0.01) << c.content << c.page;
+    EXPECT_NEAR(d.chars[0].x(), c.firstX, 0.01) << c.content << c.page;
+    EXPECT_NEAR(d.chars[1].x(), c.secondX, 0.01) << c.content << c.page;
   }
 }
 
@@ -622,19 +622,19 @@ TEST(EnginePdfText, VerticalFontAdvancesDownwards) {
   EXPECT_EQ(d.Text(), u"ABC");
   ASSERT_EQ(d.chars.size(), 3u);
   // Each glyph one em below the one before, on the same column.
-  EXPECT_NEAR(d.chars[1].y - d.chars[0].y, 10, 0.01);
-  EXPECT_NEAR(d.chars[2].y - d.chars[1].y, 10, 0.01);
-  EXPECT_NEAR(d.chars[0].x, d.chars[2].x, 0.01);
-  EXPECT_NEAR(d.chars[0].x, 295, 0.01);
+  EXPECT_NEAR(d.chars[1].y() - d.chars[0].y(), 10, 0.01);
+  EXPECT_NEAR(d.chars[2].y() - d.chars[1].y(), 10, 0.01);
+  EXPECT_NEAR(d.chars[0].x(), d.chars[2].x(), 0.01);
+  EXPECT_NEAR(d.chars[0].x(), 295, 0.01);
   // The records read down the column: their line runs top-down (90 degrees)
   // from the cell's top-left corner, one advance long and one em across, the
   // glyph's top towards the right.
   for (const auto& g : d.chars) {
     EXPECT_EQ(g.rotation, 90);
-    EXPECT_NEAR(g.width, 10, 0.01);
-    EXPECT_NEAR(g.height, 10, 0.01);
+    EXPECT_NEAR(g.width(), 10, 0.01);
+    EXPECT_NEAR(g.height(), 10, 0.01);
   }
-  EXPECT_NEAR(d.chars[0].y, 92, 0.01);
+  EXPECT_NEAR(d.chars[0].y(), 92, 0.01);
   const double quad[6] = {305, 92, 305, 102, 295, 92};
   for (int i = 0; i < 6; ++i)
     EXPECT_NEAR(d.chars[0].outline[i], quad[i], 0.01) << i;

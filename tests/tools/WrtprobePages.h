@@ -191,10 +191,10 @@ inline int Chars(WRT::PDF::Document& doc, WRT::PageNo only, bool listed) {
         y2 = std::max(y2, ys[i]);
       }
       out += "{\"page\":" + std::to_string(n) + ",\"text\":" + JsonText(std::u16string(1, g.code)) +
-             ",\"font\":" + JsonWide(g.font ? g.font->name : std::wstring()) + ",\"size\":" + Num(std::fabs(g.height)) +
-             ",\"rotation\":" + std::to_string(g.rotation) + ",\"x\":" + Num(g.x) + ",\"y\":" + Num(g.y) +
-             ",\"advance\":" + Num(g.width) + ",\"box\":[" + Num(x1) + "," + Num(y1) + "," + Num(x2) + "," + Num(y2) +
-             "]}\n";
+             ",\"font\":" + JsonWide(g.font ? g.font->name : std::wstring()) +
+             ",\"size\":" + Num(std::fabs(g.height())) + ",\"rotation\":" + std::to_string(g.rotation) +
+             ",\"x\":" + Num(g.x()) + ",\"y\":" + Num(g.y()) + ",\"advance\":" + Num(g.width()) + ",\"box\":[" +
+             Num(x1) + "," + Num(y1) + "," + Num(x2) + "," + Num(y2) + "]}\n";
     }
     std::cout << out;
   }

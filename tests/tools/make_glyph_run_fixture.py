@@ -10,10 +10,16 @@ advance and are drawn where the pen stands after their letter; a blank
 is a gap of 600 units and is not drawn unless asked.
 
 usage: make_glyph_run_fixture.py OUT.pdf [--size PT] [--overlap PT] [--drawn-blanks]
-                                 [--whole-words] (--rtl TEXT | --ltr TEXT)...
+                                 [--whole-blanks] [--whole-words] [--bold PT] [--again PT]
+                                 (--rtl TEXT | --ltr TEXT)...
 --overlap moves each glyph of the lines after it onto the one before by
-that many points (a negative value leaves a gap); --drawn-blanks draws
-the blanks of the lines after it as glyphs; --whole-words draws the words
+that many points (a negative value leaves a gap); --whole-blanks keeps
+the blanks of the lines after it their whole advance, so that only the
+letters of a word overlap (as joined letters do); --drawn-blanks draws
+the blanks of the lines after it as glyphs; --bold draws each glyph (or
+word) of the lines after it a second time that many points to the right, as
+a heavier stroke is made, and --again (anywhere) the whole page once more
+that many points to the right; --whole-words draws the words
 of the lines after it each as one string from its left end, with the
 glyph positions of the line. Lines stand 40 points apart
 from the top; right-to-left lines end at x 540, the others start at 72.
@@ -32,13 +38,14 @@ def advance(c):
 
 
 def parse(args):
-    lines, size, overlap, drawn, words = [], 18.0, 0.0, False, False
+    lines, size, overlap, drawn, words, blanks, bold = [], 18.0, 0.0, False, False, False, 0.0
     i = 0
     while i < len(args):
         key = args[i]
-        if key in ("--drawn-blanks", "--whole-words"):
+        if key in ("--drawn-blanks", "--whole-words", "--whole-blanks"):
             drawn = drawn or key == "--drawn-blanks"
             words = words or key == "--whole-words"
+            blanks = blanks or key == "--whole-blanks"
             i += 1
             continue
         if i + 1 >= len(args):
@@ -48,9 +55,11 @@ def parse(args):
             size = float(value)
         elif key == "--overlap":
             overlap = float(value)
+        elif key == "--bold":
+            bold = float(value)
         elif key in ("--rtl", "--ltr"):
             lines.append({"text": value, "rtl": key == "--rtl", "size": size, "overlap": overlap, "drawn": drawn,
-                          "words": words})
+                          "words": words, "blanks": blanks, "bold": bold})
         else:
             raise SystemExit("unknown option " + key)
         i += 2
@@ -62,7 +71,14 @@ def parse(args):
 def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
-    out, lines = sys.argv[1], parse(sys.argv[2:])
+    args, again = sys.argv[2:], 0.0
+    if "--again" in args:
+        at = args.index("--again")
+        if at + 1 >= len(args):
+            raise SystemExit("missing value after --again")
+        again = float(args[at + 1])
+        args = args[:at] + args[at + 2:]
+    out, lines = sys.argv[1], parse(args)
     chars = sorted({c for line in lines for c in line["text"]})
     if len(chars) > 200:
         raise SystemExit("too many characters")
@@ -82,7 +98,8 @@ def main():
         # the overlap (marks leave it where it stands).
         at, pen, right = [], 0.0, 0.0
         for c in line["text"]:
-            step = advance(c) * line["size"] - (line["overlap"] if advance(c) else 0)
+            moved = advance(c) and not (line["blanks"] and c == " ")
+            step = advance(c) * line["size"] - (line["overlap"] if moved else 0)
             # A mark's origin is its letter's right end, in either direction.
             if not step:
                 at.append(right)
@@ -103,12 +120,16 @@ def main():
                 glyphs = word[::-1] if line["rtl"] else word
                 if word:
                     shown = " ".join("<%02X> %g" % (code[c], kern) for c in glyphs)
-                    body += "BT /F1 %g Tf 1 0 0 1 %.3f %d Tm [%s] TJ ET\n" % (line["size"], left, y, shown)
+                    for dx in ([0, line["bold"]] if line["bold"] else [0]):
+                        body += "BT /F1 %g Tf 1 0 0 1 %.3f %d Tm [%s] TJ ET\n" % (line["size"], left + dx, y, shown)
                 start += len(word) + 1
             continue
         for i, c in enumerate(line["text"]):
             if c != " " or line["drawn"]:
-                body += "BT /F1 %g Tf 1 0 0 1 %.3f %d Tm <%02X> Tj ET\n" % (line["size"], at[i], y, code[c])
+                for dx in ([0, line["bold"]] if line["bold"] else [0]):
+                    body += "BT /F1 %g Tf 1 0 0 1 %.3f %d Tm <%02X> Tj ET\n" % (line["size"], at[i] + dx, y, code[c])
+    if again:
+        body += "q 1 0 0 1 %g 0 cm\n%sQ\n" % (again, body)
     write_page(out, body, cmap, first, last, widths, diffs)
 
 
