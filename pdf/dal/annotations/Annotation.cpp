@@ -793,6 +793,11 @@ void Annotation::AddReply(AnnotationPtrADP reply) const {
   reply->markup.RT = A::Markup::RT::R;
 }
 
+bool Annotation::RenderMissing(Rendering::Renderer&, Appearance, const RectAltUS&, const KOB::RightAnglesDegs&) const {
+  Check();
+  return false;
+}
+
 bool Annotation::GetMissingAppearance(std::string& content,
                                       ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
   Check();

@@ -245,6 +245,11 @@ bool Caret::HasOwnExtPDFRes(const std::string& subtype, const std::string& icon,
   return it != CaretDetail::g_cache.end() && it->second.own;
 }
 
+bool Caret::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                          const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -269,6 +269,11 @@ void FileAttachment::ExportFile(const std::wstring& path) const {
   AttachmentDetail::WriteNewFile(path, data);
 }
 
+bool FileAttachment::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                                   const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

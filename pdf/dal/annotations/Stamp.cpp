@@ -396,6 +396,11 @@ SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAl
   return SizeC(width, height);
 }
 
+bool Stamp::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                          const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

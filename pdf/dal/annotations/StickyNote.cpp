@@ -296,6 +296,11 @@ bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS&
   return true;
 }
 
+bool StickyNote::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                               const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -4,7 +4,12 @@
 // arguments.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/Renderer.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "tests/pdf/adp/AdpTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +61,8 @@ Picture Draw(const DAL::Annotation& annotation, const RectAltUS& rect, bool bott
   picture.height = static_cast<uint32_t>(2 * (rect.y2 - rect.y1));
   const int32_t stride = static_cast<int32_t>(4 * picture.width);
   std::vector<uint8_t> buffer(size_t(stride) * picture.height, 0);
-  *painted = annotation.Render(DAL::Annotation::N, buffer.data(), picture.width, picture.height,
-                               DAL::ColorSpaceSRGB, {}, true, bottomUp ? stride : -stride, rect, {});
+  *painted = annotation.Render(DAL::Annotation::N, buffer.data(), picture.width, picture.height, DAL::ColorSpaceSRGB,
+                               {}, true, bottomUp ? stride : -stride, rect, {}, nullptr);
   picture.rgba.resize(buffer.size());
   for (uint32_t y = 0; y < picture.height; ++y) {
     const uint32_t from = bottomUp ? picture.height - 1 - y : y;
@@ -141,11 +146,14 @@ TEST(AnnotationAloneRender, AStoredStreamIsFittedOntoTheRectAndBadArgumentsAreRe
   EXPECT_EQ(picture.Red(0, 0, w / 2 - 1, h), int((w / 2 - 1) * h));
   EXPECT_EQ(picture.Red(w / 2 + 1, 0, w, h), 0);
   std::vector<uint8_t> buffer(4 * 10 * 10);
-  EXPECT_EQ(AdpTestSupport::CodeOf([&] {
-              annotation->Render(static_cast<DAL::Annotation::Appearance>(7), buffer.data(), 10, 10,
-                                 DAL::ColorSpaceSRGB, {}, true, 40, RectAltUS(0, 0, 10, 10), {});
-            }),
-            "MUZ::ERR_WRONG_PARAM");
+  // A value that is none of the three kinds draws the normal appearance.
+  std::vector<uint8_t> normal(4 * 10 * 10);
+  annotation->Render(DAL::Annotation::N, normal.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true, 40,
+                     RectAltUS(50, 50, 150, 100), {});
+  annotation->Render(static_cast<DAL::Annotation::Appearance>(7), buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true,
+                     40, RectAltUS(50, 50, 150, 100), {});
+  EXPECT_EQ(buffer, normal);
+  EXPECT_EQ(normal[0], 255) << "the stream's red at the left";
   EXPECT_EQ(AdpTestSupport::CodeOf([&] {
               annotation->Render(DAL::Annotation::N, buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true, 40,
                                  RectAltUS(0, 0, 0, 10), {});
@@ -188,20 +196,119 @@ TEST(AnnotationAloneRender, NothingDrawnLeavesWhiteInEveryColourModel) {
     // Rows padded past the pixels; the padding is left alone.
     const int32_t stride = static_cast<int32_t>(w * bytes + 3);
     for (const int32_t sign : {1, -1}) {
-      std::vector<uint8_t> buffer(size_t(stride) * h, 7);
-      EXPECT_FALSE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, c.space, c.background, c.alpha,
-                                      sign * stride, RectAltUS(50, 50, 150, 100), {}));
-      for (uint32_t y = 0; y < h; ++y) {
-        for (uint32_t x = 0; x < w; ++x)
-          EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + y * stride + x * bytes,
-                                         buffer.begin() + y * stride + (x + 1) * bytes),
-                    c.pixel)
-              << "space " << c.space << " alpha " << c.alpha << " stride " << sign * stride << " at " << x << ","
-              << y;
-        EXPECT_EQ(buffer[y * stride + w * bytes], 7) << "padding of row " << y;
+      // Both roads: the plain drawing, and the items' one that tells
+      // whether anything was drawn.
+      for (const bool told : {false, true}) {
+        std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+        if (told)
+          EXPECT_FALSE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, c.space, c.background, c.alpha,
+                                          sign * stride, RectAltUS(50, 50, 150, 100), {}, nullptr));
+        else
+          annotation->Render(DAL::Annotation::N, buffer.data(), w, h, c.space, c.background, c.alpha, sign * stride,
+                             RectAltUS(50, 50, 150, 100), {});
+        for (uint32_t y = 0; y < h; ++y) {
+          for (uint32_t x = 0; x < w; ++x)
+            EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + y * stride + x * bytes,
+                                           buffer.begin() + y * stride + (x + 1) * bytes),
+                      c.pixel)
+                << "space " << c.space << " alpha " << c.alpha << " stride " << sign * stride << " at " << x << ","
+                << y;
+          EXPECT_EQ(buffer[y * stride + w * bytes], 7) << "padding of row " << y;
+        }
       }
     }
   }
+}
+
+// A kind of our own that draws a red square, or nothing, where there is no
+// appearance stream: reached through the base's Render by way of a base
+// pointer, only when there is no stream.
+class MissingLookProbe : public DAL::Annotation {
+public:
+  MissingLookProbe(const DAL::Annotation& of, bool draws)
+      : DAL::Annotation(of.GetDictionary(), of.GetPageDictionary(), of.GetCore()), m_draws(draws) {}
+
+  bool RenderMissing(DAL::Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override {
+    ++calls;
+    asked = appearance;
+    if (!m_draws)
+      return false;
+    const std::string content = "1 0 0 rg 0 0 1000 1000 re f";
+    ADP::Content::Operators operators;
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), PDF_1_7, false, operators);
+    renderer.Render(GetCore(), area, rotation, DAL::Rendering::Renderer::NoAdjustment, operators,
+                    ADP::Dictionary_ResourcePtr(), DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+    return true;
+  }
+
+  mutable int calls = 0;
+  mutable int asked = -1;
+
+private:
+  bool m_draws;
+};
+
+TEST(AnnotationAloneRender, RenderReachesTheKindsRenderMissingOnlyWithoutAStream) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] >>"), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto link = document->GetPage(1)->GetRootAnnotations().at(0);
+  struct Case {
+    DAL::ColorSpace space;
+    bool alpha;
+    std::vector<double> background;
+    // The pixel drawn, and the one left where nothing is drawn.
+    std::vector<uint8_t> red, white;
+  };
+  const Case cases[] = {
+      {DAL::ColorSpaceGray18, false, {0.5}, {}, {255}},
+      {DAL::ColorSpaceGray22, true, {0.5}, {}, {255, 0}},
+      {DAL::ColorSpaceSRGB, false, {0.2, 0.4, 0.6}, {255, 0, 0}, {255, 255, 255}},
+      {DAL::ColorSpaceAdobeRGB, true, {0.2, 0.4, 0.6}, {}, {255, 255, 255, 0}},
+      {DAL::ColorSpaceAppleRGB, false, {0.2, 0.4, 0.6}, {}, {255, 255, 255}},
+      {DAL::ColorSpaceSRGB, true, {0.2, 0.4, 0.6}, {255, 0, 0, 255}, {255, 255, 255, 0}},
+      {DAL::ColorSpaceCMYK, false, {0.1, 0.2, 0.3, 0.4}, {}, {0, 0, 0, 0}},
+      {DAL::ColorSpaceCMYK, true, {0.1, 0.2, 0.3, 0.4}, {}, {0, 0, 0, 0, 0}},
+  };
+  const uint32_t w = 5, h = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.space) + (c.alpha ? " with alpha" : ""));
+    const size_t bytes = c.white.size();
+    const int32_t stride = static_cast<int32_t>(w * bytes + 2);
+    for (const bool draws : {false, true}) {
+      const auto probe = std::make_shared<MissingLookProbe>(*link, draws);
+      const std::shared_ptr<const DAL::Annotation> base = probe;
+      std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+      base->Render(DAL::Annotation::D, buffer.data(), w, h, c.space, c.background, c.alpha, -stride,
+                   RectAltUS(50, 50, 150, 100), {});
+      EXPECT_EQ(probe->calls, 1);
+      EXPECT_EQ(probe->asked, int(DAL::Annotation::D));
+      if (draws && c.red.empty())
+        continue;
+      const std::vector<uint8_t>& pixel = draws ? c.red : c.white;
+      for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+          EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + y * stride + x * bytes,
+                                         buffer.begin() + y * stride + (x + 1) * bytes),
+                    pixel)
+              << (draws ? "drawn" : "nothing drawn") << " at " << x << "," << y;
+    }
+  }
+  // With a stream the stream is drawn and the kind is not asked.
+  const DAL::Document::Ptr streamed =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] /AP << /N 5 0 R >> >>",
+                                     PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]",
+                                                        "0 0 1 rg 0 0 10 10 re f")),
+                   path, 0);
+  DAL::Core::AutoLock streamedLock(streamed->GetCore());
+  const auto probe = std::make_shared<MissingLookProbe>(*streamed->GetPage(1)->GetRootAnnotations().at(0), true);
+  std::vector<uint8_t> buffer(3 * w * h, 7);
+  static_cast<const DAL::Annotation&>(*probe).Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {},
+                                                     false, int32_t(3 * w), RectAltUS(50, 50, 150, 100), {});
+  EXPECT_EQ(probe->calls, 0);
+  EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 3), std::vector<uint8_t>({0, 0, 255}));
 }
 
 } // namespace
