@@ -59,6 +59,12 @@ public:
   FormPtrADP CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
                           Appearance appearance) const;
 
+protected:
+  // The icon's artwork in the annotation's colour stretched onto rect, as a
+  // stream made from it would be drawn; false when no artwork is shipped.
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                              const RectAltUS& rect) const override;
+
 private:
   void CheckAttachment() const;
   // Puts a freshly built normal appearance in place of every N, R and D.

@@ -65,6 +65,13 @@ public:
   // the turned box would shear it.
   bool UpdateAppStm(FormPtrADP form, const double stretch[6], double angle) const;
 
+protected:
+  // The icon's artwork (the default icon's for a name we ship none for)
+  // turned by the rotation and stretched onto rect, as a stream made from
+  // it would be drawn; false when no artwork is shipped.
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                              const RectAltUS& rect) const override;
+
 private:
   void TransMtxF(double matrix[6]) const;
   void CheckStamp() const;

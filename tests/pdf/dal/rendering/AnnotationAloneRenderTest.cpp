@@ -311,6 +311,90 @@ TEST(AnnotationAloneRender, RenderReachesTheKindsRenderMissingOnlyWithoutAStream
   EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 3), std::vector<uint8_t>({0, 0, 255}));
 }
 
+// The page's own content is drawn over highlights, underlines and squiggles
+// (so that the marked text lies on their colour), not over other kinds; the
+// items' road leaves it out, as they lay such pictures over the page with a
+// multiplying blend.
+TEST(AnnotationAloneRender, TextMarkupGetsThePageContentDrawnOverIt) {
+  struct Case {
+    const char* subtype;
+    bool overlaid;
+  };
+  const Case cases[] = {{"Highlight", true},  {"Underline", true}, {"Squiggly", true},
+                        {"StrikeOut", false}, {"Square", false},   {"Ink", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subtype);
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    // Blue over the left half of the annotation's area.
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] /Contents 6 0 R >>");
+    b.Add(4, std::string("<< /Type /Annot /Subtype /") + c.subtype +
+                 " /Rect [50 50 150 100] /QuadPoints [50 100 150 100 50 50 150 50] /InkList [[50 50 150 100]]"
+                 " /AP << /N 5 0 R >> >>");
+    b.Add(5, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "1 1 0 rg 0 0 10 10 re f"));
+    b.Add(6, PdfBuilder::Stream("", "0 0 1 rg 50 50 50 50 re f"));
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+    const uint32_t w = 10, h = 5;
+    const int32_t stride = 3 * w;
+    for (const bool items : {false, true}) {
+      std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+      if (items)
+        EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, stride,
+                                       RectAltUS(50, 50, 150, 100), {}, nullptr));
+      else
+        annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, stride,
+                           RectAltUS(50, 50, 150, 100), {});
+      const std::vector<uint8_t> yellow = {255, 255, 0}, blue = {0, 0, 255};
+      const auto at = [&](uint32_t x, uint32_t y) {
+        return std::vector<uint8_t>(buffer.begin() + y * stride + 3 * x, buffer.begin() + y * stride + 3 * x + 3);
+      };
+      EXPECT_EQ(at(1, 2), c.overlaid && !items ? blue : yellow) << (items ? "the items' road" : "Render");
+      EXPECT_EQ(at(8, 2), yellow) << (items ? "the items' road" : "Render");
+    }
+  }
+}
+
+// Stamps and file attachments without an appearance draw their icon's
+// artwork over their Rect, as a stream made from it would be drawn; an icon
+// we ship no artwork for draws the kind's default icon.
+TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
+  const char* const annotations[] = {
+      "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /Approved >>",
+      "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /NoSuchStamp >>",
+      "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /Approved /Rotate 90 >>",
+      "<< /Type /Annot /Subtype /FileAttachment /Rect [50 50 150 100] /Name /PushPin /C [1 0 0] "
+      "/FS << /Type /Filespec /F (a.txt) >> >>",
+  };
+  for (const char* text : annotations) {
+    SCOPED_TRACE(text);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(OneAnnotationPage(text), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+    ASSERT_TRUE(annotation->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+    const uint32_t w = 100, h = 50;
+    const int32_t stride = 4 * w;
+    for (const bool items : {false, true}) {
+      std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+      if (items)
+        EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
+                                       RectAltUS(50, 50, 150, 100), {}, nullptr));
+      else
+        annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
+                           RectAltUS(50, 50, 150, 100), {});
+      size_t inked = 0;
+      for (size_t i = 3; i < buffer.size(); i += 4)
+        inked += buffer[i] > 128;
+      EXPECT_GT(inked, size_t(w * h / 50)) << (items ? "the items' road" : "Render");
+      EXPECT_LT(inked, size_t(w * h)) << "the artwork keeps its shape";
+    }
+  }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
