@@ -12,6 +12,7 @@
 // it can be saved, referred to by replies and undone like any other.
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
@@ -130,6 +131,16 @@ public:
   // of the three; "KOB::externalResourceNotFound" when no folder has it.
   static std::shared_ptr<Document> GetExtPDFResDoc(const std::string& subtype, const std::string& icon,
                                                    Appearance appearance);
+  // The same for a subtype of the typed dictionary, by its PDF name: an
+  // empty icon name, then a subtype outside 0 to 23 (the value as datum), is
+  // "MUZ::ERR_WRONG_PARAM".
+  static std::shared_ptr<Document> GetExtPDFResDoc(enum ADP::Dictionary_Annotation::Subtype subtype,
+                                                   const std::string& icon, Appearance appearance);
+  // The first page of that artwork: its content operators, moved into
+  // operators (emptied first; the caller owns them), and its MediaBox in box.
+  // The page's resources stay behind: artwork draws with paths and colours.
+  static void GetExtPDFResContent(enum ADP::Dictionary_Annotation::Subtype subtype, const std::string& icon,
+                                  Appearance appearance, ADP::Content::Operators& operators, RectAltUS& box);
   // A new annotation filled as the creating constructor does, as the object
   // of its kind; a markup kind (opacity not NaN) also gets /CA and
   // /CreationDate ("MUZ::ERR_WRONG_PARAM" with the opacity outside 0 to 1).

@@ -68,7 +68,7 @@ void ReadArtwork(const std::string& icon, Annotation::Appearance appearance, PDF
   if (!parsed) {
     std::string content;
     auto fresh = std::make_shared<ParsedArtwork>();
-    Caret::GetExtPDFResContent("Text", icon, appearance, content, fresh->box);
+    Caret::GetArtworkContent("Text", icon, appearance, content, fresh->box);
     ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, fresh->ops);
     std::lock_guard<std::mutex> guard(g_parsedLock);
     parsed = g_parsed.emplace(key, std::move(fresh)).first->second;
