@@ -256,12 +256,18 @@ public:
   bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
               const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
               const KOB::RightAnglesDegs& rotation, std::shared_ptr<BuiltLook> look) const;
-  // Draws a stored stream with a renderer whose area shows area of user
-  // space under rotation, fitted to the stored Rect and clipped to its box.
-  // "MUZ::ERR_WRONG_PARAM" for an empty stream; "KOB::operationNotAvailable"
-  // for a box of no area. Defined with the renderer.
-  void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
+  // Draws a stored stream with a renderer whose area shows rect of user
+  // space under rotation, its BBox (carried through its Matrix) stretched
+  // onto rect and clipped to. "MUZ::ERR_WRONG_PARAM" for an empty stream;
+  // "KOB::operationNotAvailable" for a box of no area. Defined with the
+  // renderer.
+  void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                       const KOB::RightAnglesDegs& rotation) const;
+  // The same fitted to the stored Rect where the renderer shows another
+  // area: the page's drawing of its annotations, and the application's
+  // items, whose area is the Rect widened to whole pixels.
+  void RenderStoredAppearance(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
+                              const KOB::RightAnglesDegs& rotation) const;
   // Called by Render (and by the page's drawing of its annotations) when
   // the annotation has no appearance stream for appearance, with the
   // renderer over the caller's buffer: a kind that can draw itself from its
@@ -359,6 +365,9 @@ protected:
   // looks. False when it draws nothing. Defined with the renderer.
   bool RenderBuiltLook(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                        const KOB::RightAnglesDegs& rotation) const;
+  // A stored stream fitted onto target, drawn by a renderer showing area.
+  void DrawStoredStream(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& target,
+                        const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const;
   // Marks the dictionary modified; a direct one becomes indirect first and
   // the list holding it is marked so that it is written as a reference.
   void Modify() const;

@@ -75,7 +75,7 @@ bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, 
   const FormPtrADP form = annotation.GetAppStmADP(appearance);
   if (form.IsEmpty())
     return annotation.RenderMissing(renderer, appearance, pageBox, rotation);
-  annotation.RenderExisting(renderer, form, pageBox, rotation);
+  annotation.RenderStoredAppearance(renderer, form, pageBox, rotation);
   return true;
 }
 

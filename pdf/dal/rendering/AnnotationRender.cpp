@@ -80,7 +80,10 @@ void Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
     appearance = N;
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
   renderer.UseOwnDrawingGlyphs(*GetCore());
-  if (!Rendering::DrawAnnotationAppearance(renderer, *this, appearance, rect, rotation))
+  const FormPtrADP stream = GetAppStmADP(appearance);
+  if (!stream.IsEmpty())
+    RenderExisting(renderer, stream, rect, rotation);
+  else if (!RenderMissing(renderer, appearance, rect, rotation))
     ClearUndrawnAppearance(buffer, width, height, colorSpace, alpha, stride);
   if (OverlaysPageContent(*m_annotation) && !m_page.IsEmpty()) {
     const std::shared_ptr<Content> page = m_core->GetContent(m_page);
@@ -105,14 +108,23 @@ bool Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
   return drawn;
 }
 
-void Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& form, const RectAltUS& area,
+void Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                                 const KOB::RightAnglesDegs& rotation) const {
+  DrawStoredStream(renderer, stream, rect, rect, rotation);
+}
+
+void Annotation::RenderStoredAppearance(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
+                                        const KOB::RightAnglesDegs& rotation) const {
+  // Forms are fitted to the stored rectangle, not to one a kind grows.
+  DrawStoredStream(renderer, stream, Annotation::GetRect(), area, rotation);
+}
+
+void Annotation::DrawStoredStream(Rendering::Renderer& renderer, const FormPtrADP& form, const RectAltUS& target,
+                                  const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const {
   Check();
   if (form.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   const ADP::Memory::AutoLockPtr pin(form);
-  // Forms are fitted to the stored rectangle, not to one a kind grows.
-  const RectAltUS target = Annotation::GetRect();
   ADP::Content::Operators operators;
   if (!Rendering::FittedFormOperators(*form, target, m_core->GetDocument().GetFormat().Version, operators)) {
     // A box of no area has no matrix that maps it: the fit says so.

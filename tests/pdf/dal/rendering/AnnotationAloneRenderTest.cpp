@@ -395,6 +395,114 @@ TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
   }
 }
 
+// A kind of our own drawing a red square from its keys, counting how often
+// it builds that drawing.
+class CountedLookKind : public DAL::Annotation {
+public:
+  explicit CountedLookKind(const DAL::Annotation& of)
+      : DAL::Annotation(of.GetDictionary(), of.GetPageDictionary(), of.GetCore()) {}
+
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance,
+                              const RectAltUS& rect) const override {
+    ++builds;
+    const std::string content = "1 0 0 rg 50 50 100 50 re f";
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), PDF_1_7, false, operators);
+    clip = rect;
+    return true;
+  }
+  bool RenderMissing(DAL::Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override {
+    return RenderBuiltLook(renderer, appearance, area, rotation);
+  }
+
+  mutable int builds = 0;
+};
+
+// The look GetDrawnRect builds is drawn by the items' Render without being
+// built again, once: a spent look, or none, is built anew.
+TEST(AnnotationAloneRender, ALookBuiltForItsAreaIsDrawnWithoutBuildingItAgain) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] >>"), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const CountedLookKind kind(*document->GetPage(1)->GetRootAnnotations().at(0));
+  const DAL::Annotation& base = kind;
+  std::shared_ptr<DAL::Annotation::BuiltLook> look;
+  const RectAltUS drawn = base.GetDrawnRect(DAL::Annotation::N, look);
+  EXPECT_EQ(kind.builds, 1);
+  EXPECT_EQ(drawn.x1, 50);
+  EXPECT_EQ(drawn.y2, 100);
+  const uint32_t w = 10, h = 5;
+  const int32_t stride = 3 * w;
+  struct Step {
+    const char* what;
+    bool withLook;
+    int builds;
+  };
+  const Step steps[] = {
+      {"the look built for the area", true, 1}, {"the same look, spent", true, 2}, {"no look", false, 3}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+    EXPECT_TRUE(base.Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, stride, drawn, {},
+                            step.withLook ? look : nullptr));
+    EXPECT_EQ(kind.builds, step.builds);
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + stride * 2 + 3 * 4, buffer.begin() + stride * 2 + 3 * 5),
+              std::vector<uint8_t>({255, 0, 0}));
+  }
+}
+
+// Render stretches a stored stream's box (carried through its Matrix) onto
+// the area asked for, without keeping its aspect ratio; the items' road
+// keeps it on the stored Rect within a wider area.
+TEST(AnnotationAloneRender, AStoredStreamIsStretchedOntoTheAreaRenderIsAskedFor) {
+  struct Case {
+    const char* what;
+    const char* matrix;
+    const char* content;
+    RectAltUS area;
+    bool items;
+    // Red within [x1, x2) x [y1, y2) of the 20 x 20 buffer (row 0 at the
+    // top), nothing red elsewhere.
+    uint32_t x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"stretched onto a wider area", "[1 0 0 1 0 0]", "1 0 0 rg 0 0 50 50 re f", RectAltUS(0, 0, 200, 200), false, 0,
+       0, 10, 20},
+      {"the items' road keeps to the Rect", "[1 0 0 1 0 0]", "1 0 0 rg 0 0 50 50 re f", RectAltUS(0, 0, 200, 200), true,
+       5, 10, 10, 15},
+      {"a quarter turn: the box's left half becomes its bottom half", "[0 1 -1 0 0 0]", "1 0 0 rg 0 0 50 50 re f",
+       RectAltUS(0, 0, 50, 100), false, 0, 10, 20, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        OneAnnotationPage(
+            "<< /Type /Annot /Subtype /Square /Rect [50 50 150 100] /AP << /N 5 0 R >> >>",
+            PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 100 50] /Matrix ") + c.matrix,
+                               c.content)),
+        path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+    const uint32_t w = 20, h = 20;
+    const int32_t stride = 3 * w;
+    std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+    if (c.items)
+      EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, -stride,
+                                     c.area, {}, nullptr));
+    else
+      annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, -stride, c.area, {});
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x) {
+        const uint8_t* p = &buffer[size_t(y) * stride + 3 * x];
+        const bool red = p[0] > 200 && p[1] < 60 && p[2] < 60;
+        const bool inside = x >= c.x1 && x < c.x2 && y >= c.y1 && y < c.y2;
+        EXPECT_EQ(red, inside) << "at " << x << "," << y;
+      }
+  }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
