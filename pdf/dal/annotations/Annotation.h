@@ -365,9 +365,10 @@ protected:
   // looks. False when it draws nothing. Defined with the renderer.
   bool RenderBuiltLook(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                        const KOB::RightAnglesDegs& rotation) const;
-  // A stored stream fitted onto target, drawn by a renderer showing area.
+  // A stored stream fitted onto target, drawn by a renderer showing area;
+  // pageLike: with the options of the page's own picture.
   void DrawStoredStream(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& target,
-                        const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const;
+                        const RectAltUS& area, const KOB::RightAnglesDegs& rotation, bool pageLike) const;
   // Marks the dictionary modified; a direct one becomes indirect first and
   // the list holding it is marked so that it is written as a reference.
   void Modify() const;
@@ -393,6 +394,9 @@ protected:
   // The look handed to Render, for the RenderMissing it calls; set only
   // for the length of that call (callers hold the core's lock).
   mutable BuiltLook* m_renderLook = nullptr;
+  // Set while Render draws: the picture a kind makes is drawn with the
+  // renderer's default options there, and with the page's elsewhere.
+  mutable bool m_renderPlain = false;
 };
 
 } // namespace DAL

@@ -48,18 +48,29 @@ void ClearUndrawnAppearance(uint8_t* buffer, uint32_t width, uint32_t height, Co
   }
 }
 
-// The look a caller built is there for the RenderMissing of one Render
-// call, and gone after it however that call ends.
-class RenderLookScope {
+// What one Render call hands to the RenderMissing it calls (the look a
+// caller built, the drawing options), there for that call only and gone
+// after it however it ends.
+template <class T> class RenderCallScope {
 public:
-  RenderLookScope(Annotation::BuiltLook*& slot, Annotation::BuiltLook* look) : m_slot(slot) { m_slot = look; }
-  ~RenderLookScope() { m_slot = nullptr; }
-  RenderLookScope(const RenderLookScope&) = delete;
-  RenderLookScope& operator=(const RenderLookScope&) = delete;
+  RenderCallScope(T& slot, T value) : m_slot(slot), m_old(slot) { m_slot = value; }
+  ~RenderCallScope() { m_slot = m_old; }
+  RenderCallScope(const RenderCallScope&) = delete;
+  RenderCallScope& operator=(const RenderCallScope&) = delete;
 
 private:
-  Annotation::BuiltLook*& m_slot;
+  T& m_slot;
+  T m_old;
 };
+
+// Appearances drawn with the page or over it, by the page's drawing and
+// the application's items: lines thinner than a pixel are widened to one,
+// as the page's own picture draws them, so that both agree.
+Rendering::Renderer::Options PageLikeOptions() {
+  Rendering::Renderer::Options options;
+  options.minimumLineWidth = true;
+  return options;
+}
 
 // The marked text of highlights, underlines and squiggles lies on top of
 // their colour, as the page shows it; struck-out text is not drawn again.
@@ -80,6 +91,7 @@ void Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
     appearance = N;
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
   renderer.UseOwnDrawingGlyphs(*GetCore());
+  const RenderCallScope<bool> plain(m_renderPlain, true);
   const FormPtrADP stream = GetAppStmADP(appearance);
   if (!stream.IsEmpty())
     RenderExisting(renderer, stream, rect, rotation);
@@ -101,7 +113,7 @@ bool Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
     appearance = N;
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
   renderer.UseOwnDrawingGlyphs(*GetCore());
-  const RenderLookScope scope(m_renderLook, look.get());
+  const RenderCallScope<BuiltLook*> scope(m_renderLook, look.get());
   const bool drawn = Rendering::DrawAnnotationAppearance(renderer, *this, appearance, rect, rotation);
   if (!drawn)
     ClearUndrawnAppearance(buffer, width, height, colorSpace, alpha, stride);
@@ -110,17 +122,17 @@ bool Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
 
 void Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                                 const KOB::RightAnglesDegs& rotation) const {
-  DrawStoredStream(renderer, stream, rect, rect, rotation);
+  DrawStoredStream(renderer, stream, rect, rect, rotation, false);
 }
 
 void Annotation::RenderStoredAppearance(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
                                         const KOB::RightAnglesDegs& rotation) const {
   // Forms are fitted to the stored rectangle, not to one a kind grows.
-  DrawStoredStream(renderer, stream, Annotation::GetRect(), area, rotation);
+  DrawStoredStream(renderer, stream, Annotation::GetRect(), area, rotation, true);
 }
 
 void Annotation::DrawStoredStream(Rendering::Renderer& renderer, const FormPtrADP& form, const RectAltUS& target,
-                                  const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const {
+                                  const RectAltUS& area, const KOB::RightAnglesDegs& rotation, bool pageLike) const {
   Check();
   if (form.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -131,8 +143,7 @@ void Annotation::DrawStoredStream(Rendering::Renderer& renderer, const FormPtrAD
     CreateFitMtx(Rendering::TransformedBBox(form->BBox, form->Matrix), target);
     MUZ_THROW(ERR_WRONG_PARAM);
   }
-  Rendering::Renderer::Options options;
-  options.minimumLineWidth = true;
+  const Rendering::Renderer::Options options = pageLike ? PageLikeOptions() : Rendering::Renderer::Options();
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators, form->Resources, options,
                   nullptr, nullptr);
 }
@@ -157,8 +168,7 @@ bool Annotation::RenderBuiltLook(Rendering::Renderer& renderer, Appearance appea
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
   if (!Rendering::FrameGeneratedLook(*this, generated, clip, resources))
     return false;
-  Rendering::Renderer::Options options;
-  options.minimumLineWidth = true;
+  const Rendering::Renderer::Options options = m_renderPlain ? Rendering::Renderer::Options() : PageLikeOptions();
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, generated, resources, options, nullptr,
                   nullptr);
   return true;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -501,6 +502,41 @@ TEST(AnnotationAloneRender, AStoredStreamIsStretchedOntoTheAreaRenderIsAskedFor)
         EXPECT_EQ(red, inside) << "at " << x << "," << y;
       }
   }
+}
+
+// Render draws with the renderer's default options, where a hairline stays
+// as thin as it is; the items' road widens it as the page's own picture
+// does. Neither leaves its choice behind for the other.
+TEST(AnnotationAloneRender, OnlyTheItemsRoadWidensHairlines) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Square /Rect [0 0 100 100] /AP << /N 5 0 R >> >>",
+                                     PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]",
+                                                        "1 0 0 RG 0.01 w 0 5.5 m 10 5.5 l S")),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+  const uint32_t w = 100, h = 100;
+  const int32_t stride = 4 * w;
+  // The strongest alpha down the middle column.
+  const auto strongest = [&](bool items) {
+    std::vector<uint8_t> buffer(size_t(stride) * h, 0);
+    if (items)
+      EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
+                                     RectAltUS(0, 0, 100, 100), {}, nullptr));
+    else
+      annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
+                         RectAltUS(0, 0, 100, 100), {});
+    int most = 0;
+    for (uint32_t y = 0; y < h; ++y)
+      most = std::max(most, int(buffer[size_t(y) * stride + 4 * 50 + 3]));
+    return most;
+  };
+  const int plain = strongest(false), widened = strongest(true);
+  EXPECT_GT(plain, 0) << "the hairline is drawn";
+  EXPECT_GT(widened, 2 * plain);
+  EXPECT_EQ(strongest(false), plain);
+  EXPECT_EQ(strongest(true), widened);
 }
 
 } // namespace
