@@ -17,17 +17,18 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
-#include "pdf/cos/Object.h"
-#include "pdf/dal/Page.h"
-#include "pdf/dal/Document.h"
-#include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/cos/Library.h"
-#include "pdf/io/File.h"
+#include "pdf/cos/Object.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 #include "pdf/dal/annotations/TextMarkupAnnotation.h"
 #include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/File.h"
 
 #include <cmath>
 #include <algorithm>
@@ -83,6 +84,31 @@ std::shared_ptr<Document> Annotation::GetExtPDFResDoc(const std::string& subtype
       throw;
   }
   return GetExtPDFResDoc(subtype, icon, N);
+}
+
+std::shared_ptr<Document> Annotation::GetExtPDFResDoc(enum ADP::Dictionary_Annotation::Subtype subtype,
+                                                      const std::string& icon, Appearance appearance) {
+  if (icon.empty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const int32_t value = static_cast<int32_t>(subtype);
+  if (value < 0 || value >= static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Unknown))
+    MUZ_THROW(ERR_WRONG_PARAM, value);
+  return GetExtPDFResDoc(ADP::Dictionary_Annotation::GetSubtypeName(subtype), icon, appearance);
+}
+
+void Annotation::GetExtPDFResContent(enum ADP::Dictionary_Annotation::Subtype subtype, const std::string& icon,
+                                     Appearance appearance, ADP::Content::Operators& operators, RectAltUS& box) {
+  {
+    ADP::Content::Operators dropped;
+    dropped.swap(operators);
+  }
+  box = RectAltUS(0, 0, 0, 0);
+  const std::shared_ptr<Document> artwork = GetExtPDFResDoc(subtype, icon, appearance);
+  const std::shared_ptr<Page> page = artwork->GetPage(1);
+  if (!page)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  operators.swap(page->GetContent()->GetOperators());
+  box = page->GetMediaBox();
 }
 
 std::wstring Annotation::NewUuid() {
@@ -791,6 +817,11 @@ void Annotation::AddReply(AnnotationPtrADP reply) const {
     Modify();
   reply->markup.IRT = m_annotation;
   reply->markup.RT = A::Markup::RT::R;
+}
+
+bool Annotation::RenderMissing(Rendering::Renderer&, Appearance, const RectAltUS&, const KOB::RightAnglesDegs&) const {
+  Check();
+  return false;
 }
 
 bool Annotation::GetMissingAppearance(std::string& content,

@@ -12,6 +12,7 @@
 // it can be saved, referred to by replies and undone like any other.
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
@@ -130,6 +131,16 @@ public:
   // of the three; "KOB::externalResourceNotFound" when no folder has it.
   static std::shared_ptr<Document> GetExtPDFResDoc(const std::string& subtype, const std::string& icon,
                                                    Appearance appearance);
+  // The same for a subtype of the typed dictionary, by its PDF name: an
+  // empty icon name, then a subtype outside 0 to 23 (the value as datum), is
+  // "MUZ::ERR_WRONG_PARAM".
+  static std::shared_ptr<Document> GetExtPDFResDoc(enum ADP::Dictionary_Annotation::Subtype subtype,
+                                                   const std::string& icon, Appearance appearance);
+  // The first page of that artwork: its content operators, moved into
+  // operators (emptied first; the caller owns them), and its MediaBox in box.
+  // The page's resources stay behind: artwork draws with paths and colours.
+  static void GetExtPDFResContent(enum ADP::Dictionary_Annotation::Subtype subtype, const std::string& icon,
+                                  Appearance appearance, ADP::Content::Operators& operators, RectAltUS& box);
   // A new annotation filled as the creating constructor does, as the object
   // of its kind; a markup kind (opacity not NaN) also gets /CA and
   // /CreationDate ("MUZ::ERR_WRONG_PARAM" with the opacity outside 0 to 1).
@@ -222,33 +233,48 @@ public:
   // annotation changes.
   RectAltUS GetDrawnRect(Appearance appearance, std::shared_ptr<BuiltLook>& look) const;
   // Draws one appearance (the stored stream, else the picture the kind
-  // generates from its keys) into the caller's buffer of width x height
-  // pixels in colorSpace (with an alpha channel when alpha is set), rows
-  // stride bytes apart (negative: the first row in memory is the top, as in
-  // Rendering::Renderer); the buffer shows rect of user space turned by
-  // rotation (clockwise, a multiple of 90). The buffer is first filled with
-  // background (transparent when empty and alpha is set). False when the
-  // annotation has nothing to draw for that appearance: the buffer is then
-  // white (no ink for CMYK), transparent with alpha. Defined with the
-  // renderer: callers link muz_render.
-  bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
-              std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,
-              const KOB::RightAnglesDegs& rotation) const;
-  // As above, drawing look (from GetDrawnRect of the same appearance) instead
-  // of building the picture again; a look is drawn once, then it is spent.
-  bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
-              std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,
-              const KOB::RightAnglesDegs& rotation, std::shared_ptr<BuiltLook> look) const;
-  // The two halves of drawing one appearance with a renderer whose area shows
-  // area of user space under rotation: a stored stream fitted to the stored
-  // Rect and clipped to its box; and, for an appearance without a stream,
-  // the picture the kind builds from its keys (BuildMissingAppearance), or
-  // look when it is not spent yet. False when nothing was drawn. Defined
-  // with the renderer.
-  bool RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
+  // generates from its keys, through RenderMissing) into the caller's buffer
+  // of width x height pixels in colorSpace (with an alpha channel when alpha
+  // is set), rows stride bytes apart (negative: the first row in memory is
+  // the top, as in Rendering::Renderer); the buffer shows rect of user space
+  // turned by rotation (clockwise, a multiple of 90). The buffer is first
+  // filled with background (transparent when empty and alpha is set); where
+  // the annotation has nothing to draw for that appearance it ends white (no
+  // ink for CMYK), transparent with alpha. Highlights, underlines and
+  // squiggles get the page's own content drawn over them, so that the marked
+  // text shows on top of the marking. An appearance value that is none of
+  // the three draws the normal one. Defined with the renderer (muz_render).
+  virtual void Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+                      const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
                       const KOB::RightAnglesDegs& rotation) const;
-  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
-                     const KOB::RightAnglesDegs& rotation, BuiltLook* look = nullptr) const;
+  // For the application's on-page items: as above, drawing look (from
+  // GetDrawnRect of the same appearance) instead of building the picture
+  // again, a look being drawn once and then spent. The page's content is
+  // not drawn over text markup: the items lay such pictures over the page's
+  // own with a multiplying blend, which keeps the text visible already.
+  // False when nothing was drawn (the buffer is then cleared as above).
+  bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+              const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
+              const KOB::RightAnglesDegs& rotation, std::shared_ptr<BuiltLook> look) const;
+  // Draws a stored stream with a renderer whose area shows rect of user
+  // space under rotation, its BBox (carried through its Matrix) stretched
+  // onto rect and clipped to. "MUZ::ERR_WRONG_PARAM" for an empty stream;
+  // "KOB::operationNotAvailable" for a box of no area. Defined with the
+  // renderer.
+  void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
+                      const KOB::RightAnglesDegs& rotation) const;
+  // The same fitted to the stored Rect where the renderer shows another
+  // area: the page's drawing of its annotations, and the application's
+  // items, whose area is the Rect widened to whole pixels.
+  void RenderStoredAppearance(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
+                              const KOB::RightAnglesDegs& rotation) const;
+  // Called by Render (and by the page's drawing of its annotations) when
+  // the annotation has no appearance stream for appearance, with the
+  // renderer over the caller's buffer: a kind that can draw itself from its
+  // keys draws that picture and answers true; false when nothing was drawn.
+  // The base draws nothing. Nothing is stored in the document.
+  virtual bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                             const KOB::RightAnglesDegs& rotation) const;
   // The innermost form of a chain of wrapper forms of the normal appearance.
   FormPtrADP FindActiveAppearanceStream() const;
   // The picture drawn for an annotation that has no appearance: content in
@@ -333,6 +359,16 @@ public:
 protected:
   // Throws "MUZ::ERR_OBJECT_NOT_FOUND" without a dictionary.
   void Check() const;
+  // The RenderMissing of the kinds that draw themselves from their keys:
+  // draws the picture BuildMissingAppearance makes (or the caller's look
+  // given to Render, not spent yet) framed as the renderer draws generated
+  // looks. False when it draws nothing. Defined with the renderer.
+  bool RenderBuiltLook(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                       const KOB::RightAnglesDegs& rotation) const;
+  // A stored stream fitted onto target, drawn by a renderer showing area;
+  // pageLike: with the options of the page's own picture.
+  void DrawStoredStream(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& target,
+                        const RectAltUS& area, const KOB::RightAnglesDegs& rotation, bool pageLike) const;
   // Marks the dictionary modified; a direct one becomes indirect first and
   // the list holding it is marked so that it is written as a reference.
   void Modify() const;
@@ -355,6 +391,12 @@ protected:
   mutable ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> m_lookResources;
   mutable uint64_t m_lookResourcesChange = 0;
   mutable bool m_lookResourcesKept = false;
+  // The look handed to Render, for the RenderMissing it calls; set only
+  // for the length of that call (callers hold the core's lock).
+  mutable BuiltLook* m_renderLook = nullptr;
+  // Set while Render draws: the picture a kind makes is drawn with the
+  // renderer's default options there, and with the page's elsewhere.
+  mutable bool m_renderPlain = false;
 };
 
 } // namespace DAL

@@ -48,6 +48,15 @@ std::string ArtworkFile(const std::string& subtype, const std::string& icon, Ann
   return subtype + "-" + icon + "-" + endings[index];
 }
 
+// The typed dictionary's subtype of a PDF subtype name; Unknown for none.
+enum ADP::Dictionary_Annotation::Subtype SubtypeOfWord(const std::string& word) {
+  typedef enum ADP::Dictionary_Annotation::Subtype Subtype;
+  for (int32_t i = 0; i < static_cast<int32_t>(Subtype::Unknown); ++i)
+    if (word == ADP::Dictionary_Annotation::GetSubtypeName(static_cast<Subtype>(i)))
+      return static_cast<Subtype>(i);
+  return Subtype::Unknown;
+}
+
 } // namespace CaretDetail
 
 Caret::Caret(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
@@ -107,7 +116,7 @@ FormPtrADP Caret::CreateAppStm(bool paragraph, double opacity, Appearance appear
   std::string content;
   RectAltUS box(0, 0, 1, 1);
   if (paragraph)
-    GetExtPDFResContent("Caret", "P", appearance, content, box);
+    GetArtworkContent("Caret", "P", appearance, content, box);
   FormPtrADP form;
   form.New();
   form->BBox[0] = box.x1;
@@ -141,7 +150,7 @@ bool Caret::GetMissingAppearance(std::string& content,
   std::string artwork;
   RectAltUS box(0, 0, 1, 1);
   try {
-    GetExtPDFResContent("Caret", "P", N, artwork, box);
+    GetArtworkContent("Caret", "P", N, artwork, box);
   } catch (const KOB::Errors&) {
     return false; // no artwork in the data folder: nothing to draw
   }
@@ -171,8 +180,8 @@ bool Caret::GetMissingAppearance(std::string& content,
   return true;
 }
 
-void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& icon, Appearance appearance,
-                                std::string& content, RectAltUS& box) {
+void Caret::GetArtworkContent(const std::string& subtype, const std::string& icon, Appearance appearance,
+                              std::string& content, RectAltUS& box) {
   const std::string key = CaretDetail::ArtworkFile(subtype, icon, appearance);
   std::unique_lock<std::mutex> guard(CaretDetail::g_lock);
   auto it = CaretDetail::g_cache.find(key);
@@ -198,7 +207,7 @@ void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& i
       // (and cached) under its own key: the lock is not held across it.
       // The fallback is remembered too, so that the folder is searched once.
       guard.unlock();
-      GetExtPDFResContent(subtype, icon, N, content, box);
+      GetArtworkContent(subtype, icon, N, content, box);
       CaretDetail::Artwork alias;
       alias.content = content;
       alias.box = box;
@@ -207,16 +216,11 @@ void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& i
       CaretDetail::g_cache.emplace(key, alias);
       return;
     }
-    // Only our own artwork from the data folder is read, never fetched.
-    Document artwork(std::make_shared<IO::File>(path, false, true), nullptr, Core::Settings(), nullptr);
-    const Page::Ptr page = artwork.GetPage(1);
-    if (!page)
-      MUZ_THROW(ERR_PDF_STRUCTURE);
     CaretDetail::Artwork parsed;
-    parsed.box = page->GetMediaBox();
+    ADP::Content::Operators operators;
+    GetExtPDFResContent(CaretDetail::SubtypeOfWord(subtype), icon, appearance, operators, parsed.box);
     auto output = std::make_shared<IO::StringBuffer>(parsed.content);
-    ADP::Content::WriteOperators(page->GetContent()->GetOperators(),
-                                 artwork.GetCore()->GetDocument().GetFormat().Version, COS::Compression(), output);
+    ADP::Content::WriteOperators(operators, PDF_1_7, COS::Compression(), output);
     it = CaretDetail::g_cache.emplace(key, parsed).first;
   }
   content = it->second.content;
@@ -236,13 +240,18 @@ bool Caret::HasOwnExtPDFRes(const std::string& subtype, const std::string& icon,
   std::string content;
   RectAltUS box;
   try {
-    GetExtPDFResContent(subtype, icon, appearance, content, box);
+    GetArtworkContent(subtype, icon, appearance, content, box);
   } catch (const KOB::Errors&) {
     return false;
   }
   std::lock_guard<std::mutex> guard(CaretDetail::g_lock);
   const auto it = CaretDetail::g_cache.find(key);
   return it != CaretDetail::g_cache.end() && it->second.own;
+}
+
+bool Caret::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                          const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
 }
 
 } // namespace DAL

@@ -10,6 +10,9 @@ namespace DAL {
 
 class Caret : public MarkupAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<Caret> Ptr;
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
@@ -33,12 +36,12 @@ public:
   bool GetMissingAppearance(std::string& content,
                             ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const override;
 
-  // The content bytes and box of an artwork file of the data folder
-  // ("Annots/<subtype>-<icon>-<N|R|D>.pdf", R and D falling back to N),
-  // parsed once and then cached. "KOB::externalResourceNotFound" when the
-  // folder has none (the missing-resource handler is never asked).
-  static void GetExtPDFResContent(const std::string& subtype, const std::string& icon, Appearance appearance,
-                                  std::string& content, RectAltUS& box);
+  // The content bytes and box of an artwork file of the data folder, as
+  // GetExtPDFResContent reads them, read once and then cached: icons are
+  // drawn for every note of every page shown. "KOB::externalResourceNotFound"
+  // when the folder has none (a missing R or D asks no handler either).
+  static void GetArtworkContent(const std::string& subtype, const std::string& icon, Appearance appearance,
+                                std::string& content, RectAltUS& box);
   // Whether the data folder has artwork of that appearance itself (R and D
   // that fall back to N have none); false also when there is none at all.
   static bool HasOwnExtPDFRes(const std::string& subtype, const std::string& icon, Appearance appearance);

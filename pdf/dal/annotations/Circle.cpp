@@ -166,6 +166,11 @@ void Circle::SetBezierPoints(const std::vector<PointUS>& points) {
   form->SetData(bytes);
 }
 
+bool Circle::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                           const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

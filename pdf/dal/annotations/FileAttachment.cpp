@@ -11,11 +11,13 @@
 #include "pdf/adp/Dictionary_FileSpecification.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_File.h"
-#include "pdf/cos/TextString.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/cos/TextString.h"
+#include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/FileNames.h"
 #include "pdf/dal/FileTransfer.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
@@ -267,6 +269,32 @@ void FileAttachment::ExportFile(const std::wstring& path) const {
   // The bytes first: a stream that does not decode leaves no file behind.
   const std::string data = GetStream()->GetData();
   AttachmentDetail::WriteNewFile(path, data);
+}
+
+bool FileAttachment::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                                            const RectAltUS& rect) const {
+  CheckAttachment();
+  std::string content;
+  RectAltUS box;
+  try {
+    GetIconArtwork("FileAttachment", GetIcon(), FileAttachmentDetail::DefaultIcon, appearance, content, box);
+  } catch (const KOB::Errors& errors) {
+    if (errors.IsLastError(KOB::externalResourceNotFound))
+      return false;
+    throw;
+  }
+  const PDFVersion version = m_core->GetDocument().GetFormat().Version;
+  const std::string recoloured = FileAttachmentDetail::Recolour(content, GetColor(), version);
+  const MatrixC2C fit = CreateFitMtx(box, rect);
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(recoloured), version, false, operators);
+  operators.push_front(new ADP::Content::Operator_cm(fit.a, fit.b, fit.c, fit.d, fit.e, fit.f));
+  clip = rect;
+  return true;
+}
+
+bool FileAttachment::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                                   const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
 }
 
 } // namespace DAL

@@ -17,6 +17,9 @@ namespace DAL {
 
 class FileAttachment : public MarkupAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<FileAttachment> Ptr;
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
@@ -55,6 +58,12 @@ public:
   // opacity is not 1.
   FormPtrADP CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
                           Appearance appearance) const;
+
+protected:
+  // The icon's artwork in the annotation's colour stretched onto rect, as a
+  // stream made from it would be drawn; false when no artwork is shipped.
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                              const RectAltUS& rect) const override;
 
 private:
   void CheckAttachment() const;

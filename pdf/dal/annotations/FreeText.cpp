@@ -714,6 +714,11 @@ void FreeText::SaveLineEnding(ADP::Content::Operators& operators, const PathUS& 
   }
 }
 
+bool FreeText::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                             const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -16,6 +16,9 @@ namespace DAL {
 
 class FreeText : public MarkupAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<FreeText> Ptr;
   typedef ADP::Dictionary_Annotation::LineEndingStyle LineEndingStyle;
 

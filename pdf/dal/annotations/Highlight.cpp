@@ -21,6 +21,11 @@ Highlight::Highlight(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP pag
   m_annotation->AP->N_Form = CreateAppStm(quadPoints, yellow, GetOpacity());
 }
 
+bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                              const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

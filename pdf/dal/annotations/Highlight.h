@@ -8,6 +8,9 @@ namespace DAL {
 
 class Highlight : public TextMarkupAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<Highlight> Ptr;
 
   Highlight(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);

@@ -21,14 +21,14 @@ void GetIconArtwork(const std::string& subtype, const std::string& icon, const s
                     Annotation::Appearance appearance, std::string& content, RectAltUS& box) {
   if (IsIconResourceName(icon)) {
     try {
-      Caret::GetExtPDFResContent(subtype, icon, appearance, content, box);
+      Caret::GetArtworkContent(subtype, icon, appearance, content, box);
       return;
     } catch (const KOB::Errors& errors) {
       if (!errors.IsLastError(KOB::externalResourceNotFound))
         throw;
     }
   }
-  Caret::GetExtPDFResContent(subtype, fallbackIcon, appearance, content, box);
+  Caret::GetArtworkContent(subtype, fallbackIcon, appearance, content, box);
 }
 
 } // namespace DAL

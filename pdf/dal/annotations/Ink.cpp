@@ -204,6 +204,11 @@ void Ink::SetLines(const Lines& lines) {
   SetModificationDate();
 }
 
+bool Ink::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                        const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -11,6 +11,9 @@ namespace DAL {
 
 class Ink : public MarkupAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<Ink> Ptr;
   typedef std::vector<std::vector<KOB::Point<UserSpace>>> Lines;
 

@@ -382,6 +382,11 @@ bool Line::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip,
   return true;
 }
 
+bool Line::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                         const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

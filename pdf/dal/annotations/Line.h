@@ -24,6 +24,9 @@ struct SegmentUS {
 
 class Line : public MarkupAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<Line> Ptr;
   typedef ADP::Dictionary_Annotation::LineEndingStyle LineEndingStyle;
 

@@ -59,6 +59,11 @@ bool PolyLine::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
   return true;
 }
 
+bool PolyLine::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                             const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

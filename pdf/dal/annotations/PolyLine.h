@@ -13,6 +13,9 @@ namespace DAL {
 
 class PolyLine : public PolygonPolyLineAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<PolyLine> Ptr;
   typedef KOB::Point<UserSpace> PointUS;
   typedef ADP::Dictionary_Annotation::LineEndingStyle LineEndingStyle;

@@ -147,6 +147,11 @@ void Polygon::SetCloudPath(std::vector<std::vector<double>> path) {
   m_annotation->AS = ADP::Memory::SwapablePtr<ADP::Name>();
 }
 
+bool Polygon::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                            const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

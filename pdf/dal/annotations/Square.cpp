@@ -61,6 +61,11 @@ bool Square::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& cli
   return true;
 }
 
+bool Square::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                           const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

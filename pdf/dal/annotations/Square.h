@@ -10,6 +10,9 @@ namespace DAL {
 
 class Square : public SquareCircleAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<Square> Ptr;
   typedef KOB::Point<UserSpace> PointUS;
 

@@ -121,6 +121,11 @@ bool Squiggly::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
   return true;
 }
 
+bool Squiggly::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                             const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

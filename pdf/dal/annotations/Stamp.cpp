@@ -4,12 +4,17 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/dal/annotations/ArtworkForms.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Library.h"
 #include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/File.h"
 
 #include <cmath>
@@ -394,6 +399,36 @@ SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAl
       width = height = 0;
   }
   return SizeC(width, height);
+}
+
+bool Stamp::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                                   const RectAltUS& rect) const {
+  using namespace StampDetail;
+  CheckStamp();
+  std::string content;
+  RectAltUS art;
+  try {
+    GetIconArtwork("Stamp", GetIcon(), DefaultIcon, appearance, content, art);
+  } catch (const KOB::Errors& errors) {
+    if (errors.IsLastError(KOB::externalResourceNotFound))
+      return false;
+    throw;
+  }
+  const double box[4] = {art.x1, art.y1, art.x2, art.y2};
+  double turn[6], fit[6], matrix[6];
+  RotationMatrix(Normalise(360 - GetRotation()), turn);
+  FitMatrix(TransformedBox(box, turn), rect, fit);
+  MultiplyMatrix(turn, fit, matrix);
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
+                              m_core->GetDocument().GetFormat().Version, false, operators);
+  operators.push_front(new ADP::Content::Operator_cm(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]));
+  clip = rect;
+  return true;
+}
+
+bool Stamp::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                          const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
 }
 
 } // namespace DAL

@@ -13,6 +13,9 @@ class Document;
 
 class Stamp : public MarkupAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<Stamp> Ptr;
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
@@ -61,6 +64,13 @@ public:
   // Rect keeps that look when turned, where turning it first and stretching
   // the turned box would shear it.
   bool UpdateAppStm(FormPtrADP form, const double stretch[6], double angle) const;
+
+protected:
+  // The icon's artwork (the default icon's for a name we ship none for)
+  // turned by the rotation and stretched onto rect, as a stream made from
+  // it would be drawn; false when no artwork is shipped.
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                              const RectAltUS& rect) const override;
 
 private:
   void TransMtxF(double matrix[6]) const;

@@ -68,7 +68,7 @@ void ReadArtwork(const std::string& icon, Annotation::Appearance appearance, PDF
   if (!parsed) {
     std::string content;
     auto fresh = std::make_shared<ParsedArtwork>();
-    Caret::GetExtPDFResContent("Text", icon, appearance, content, fresh->box);
+    Caret::GetArtworkContent("Text", icon, appearance, content, fresh->box);
     ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, fresh->ops);
     std::lock_guard<std::mutex> guard(g_parsedLock);
     parsed = g_parsed.emplace(key, std::move(fresh)).first->second;
@@ -294,6 +294,11 @@ bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS&
   ops.push_front(new ADP::Content::Operator_cm(a, 0, 0, d, area.x1 - box.x1 * a, area.y1 - box.y1 * d));
   clip = area;
   return true;
+}
+
+bool StickyNote::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                               const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
 }
 
 } // namespace DAL

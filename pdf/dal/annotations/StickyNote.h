@@ -14,6 +14,9 @@ namespace DAL {
 
 class StickyNote : public MarkupAnnotation {
 public:
+  // Without an appearance stream: the picture made from its keys.
+  bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<StickyNote> Ptr;
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)

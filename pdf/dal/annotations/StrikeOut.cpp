@@ -96,6 +96,11 @@ bool StrikeOut::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& 
   return true;
 }
 
+bool StrikeOut::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                              const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

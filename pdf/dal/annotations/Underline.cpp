@@ -63,6 +63,11 @@ std::string Underline::AppearanceContent(const std::vector<PointUS>& relative, c
   return out + "S\n";
 }
 
+bool Underline::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                              const KOB::RightAnglesDegs& rotation) const {
+  return RenderBuiltLook(renderer, appearance, area, rotation);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

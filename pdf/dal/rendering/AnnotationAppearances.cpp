@@ -71,12 +71,12 @@ bool FrameGeneratedLook(const Annotation& annotation, ADP::Content::Operators& g
 }
 
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
-                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
-                              Annotation::BuiltLook* look) {
+                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation) {
   const FormPtrADP form = annotation.GetAppStmADP(appearance);
   if (form.IsEmpty())
-    return annotation.RenderMissing(renderer, appearance, pageBox, rotation, look);
-  return annotation.RenderExisting(renderer, form, pageBox, rotation);
+    return annotation.RenderMissing(renderer, appearance, pageBox, rotation);
+  annotation.RenderStoredAppearance(renderer, form, pageBox, rotation);
+  return true;
 }
 
 bool IsAnnotationShown(const Annotation& annotation, bool print) {

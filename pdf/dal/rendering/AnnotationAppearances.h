@@ -26,14 +26,11 @@ namespace Rendering {
 
 class Renderer;
 
-// Draws one appearance of annotation (its stored form, else the picture its
-// kind generates from its keys) with renderer, whose area shows pageBox under
-// rotation; false when the annotation has nothing to draw for it. A look
-// not yet spent (from Annotation::GetDrawnRect of that appearance) is drawn
-// instead of building the picture again, and spent.
+// Draws one appearance of annotation (its stored form, else what its kind's
+// RenderMissing draws) with renderer, whose area shows pageBox under
+// rotation; false when the annotation has nothing to draw for it.
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
-                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
-                              Annotation::BuiltLook* look = nullptr);
+                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation);
 
 // Frames the drawing a kind generated from its keys (generated, drawn
 // within clip) as it is drawn: clipped to clip (except lines and paths,

@@ -8,6 +8,8 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationBuiltLook.h"
@@ -46,56 +48,111 @@ void ClearUndrawnAppearance(uint8_t* buffer, uint32_t width, uint32_t height, Co
   }
 }
 
+// What one Render call hands to the RenderMissing it calls (the look a
+// caller built, the drawing options), there for that call only and gone
+// after it however it ends.
+template <class T> class RenderCallScope {
+public:
+  RenderCallScope(T& slot, T value) : m_slot(slot), m_old(slot) { m_slot = value; }
+  ~RenderCallScope() { m_slot = m_old; }
+  RenderCallScope(const RenderCallScope&) = delete;
+  RenderCallScope& operator=(const RenderCallScope&) = delete;
+
+private:
+  T& m_slot;
+  T m_old;
+};
+
+// Appearances drawn with the page or over it, by the page's drawing and
+// the application's items: lines thinner than a pixel are widened to one,
+// as the page's own picture draws them, so that both agree.
+Rendering::Renderer::Options PageLikeOptions() {
+  Rendering::Renderer::Options options;
+  options.minimumLineWidth = true;
+  return options;
+}
+
+// The marked text of highlights, underlines and squiggles lies on top of
+// their colour, as the page shows it; struck-out text is not drawn again.
+bool OverlaysPageContent(const ADP::Dictionary_Annotation& annotation) {
+  typedef enum ADP::Dictionary_Annotation::Subtype Kind;
+  const Kind kind = annotation.Subtype;
+  return kind == Kind::Highlight || kind == Kind::Underline || kind == Kind::Squiggly;
+}
+
 } // namespace
 
-bool Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
-                        std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,
+void Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+                        const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
                         const KOB::RightAnglesDegs& rotation) const {
-  return Render(appearance, buffer, width, height, colorSpace, std::move(background), alpha, stride, rect, rotation,
-                nullptr);
+  Check();
+  // A value that is none of the three kinds asks for the normal appearance.
+  if (appearance != R && appearance != D)
+    appearance = N;
+  Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
+  renderer.UseOwnDrawingGlyphs(*GetCore());
+  const RenderCallScope<bool> plain(m_renderPlain, true);
+  const FormPtrADP stream = GetAppStmADP(appearance);
+  if (!stream.IsEmpty())
+    RenderExisting(renderer, stream, rect, rotation);
+  else if (!RenderMissing(renderer, appearance, rect, rotation))
+    ClearUndrawnAppearance(buffer, width, height, colorSpace, alpha, stride);
+  if (OverlaysPageContent(*m_annotation) && !m_page.IsEmpty()) {
+    const std::shared_ptr<Content> page = m_core->GetContent(m_page);
+    renderer.Render(m_core, rect, rotation, Rendering::Renderer::NoAdjustment, page->GetOperators(),
+                    page->GetResources(), Rendering::Renderer::Options(), nullptr, nullptr);
+  }
 }
 
 bool Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
-                        std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,
+                        const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
                         const KOB::RightAnglesDegs& rotation, std::shared_ptr<BuiltLook> look) const {
-  if (appearance != N && appearance != R && appearance != D)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(appearance));
-  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2) || !std::isfinite(rect.x2 - rect.x1) ||
-      !std::isfinite(rect.y2 - rect.y1))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (rotation.degrees % 90 != 0 || rotation.degrees >= 360)
-    MUZ_THROW(ERR_WRONG_PARAM, rotation.degrees);
-  Rendering::Renderer renderer(buffer, width, height, colorSpace, std::move(background), alpha, stride, rect);
+  Check();
+  // A value that is none of the three kinds asks for the normal appearance.
+  if (appearance != R && appearance != D)
+    appearance = N;
+  Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
   renderer.UseOwnDrawingGlyphs(*GetCore());
-  const bool drawn = Rendering::DrawAnnotationAppearance(renderer, *this, appearance, rect, rotation, look.get());
+  const RenderCallScope<BuiltLook*> scope(m_renderLook, look.get());
+  const bool drawn = Rendering::DrawAnnotationAppearance(renderer, *this, appearance, rect, rotation);
   if (!drawn)
     ClearUndrawnAppearance(buffer, width, height, colorSpace, alpha, stride);
   return drawn;
 }
 
-bool Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& form, const RectAltUS& area,
+void Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                                 const KOB::RightAnglesDegs& rotation) const {
+  DrawStoredStream(renderer, stream, rect, rect, rotation, false);
+}
+
+void Annotation::RenderStoredAppearance(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
+                                        const KOB::RightAnglesDegs& rotation) const {
+  // Forms are fitted to the stored rectangle, not to one a kind grows.
+  DrawStoredStream(renderer, stream, Annotation::GetRect(), area, rotation, true);
+}
+
+void Annotation::DrawStoredStream(Rendering::Renderer& renderer, const FormPtrADP& form, const RectAltUS& target,
+                                  const RectAltUS& area, const KOB::RightAnglesDegs& rotation, bool pageLike) const {
   Check();
   if (form.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   const ADP::Memory::AutoLockPtr pin(form);
-  // Forms are fitted to the stored rectangle, not to one a kind grows.
   ADP::Content::Operators operators;
-  if (!Rendering::FittedFormOperators(*form, Annotation::GetRect(), m_core->GetDocument().GetFormat().Version,
-                                      operators))
-    return false;
-  Rendering::Renderer::Options options;
-  options.minimumLineWidth = true;
+  if (!Rendering::FittedFormOperators(*form, target, m_core->GetDocument().GetFormat().Version, operators)) {
+    // A box of no area has no matrix that maps it: the fit says so.
+    CreateFitMtx(Rendering::TransformedBBox(form->BBox, form->Matrix), target);
+    MUZ_THROW(ERR_WRONG_PARAM);
+  }
+  const Rendering::Renderer::Options options = pageLike ? PageLikeOptions() : Rendering::Renderer::Options();
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators, form->Resources, options,
                   nullptr, nullptr);
-  return true;
 }
 
-bool Annotation::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
-                               const KOB::RightAnglesDegs& rotation, BuiltLook* look) const {
+bool Annotation::RenderBuiltLook(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                                 const KOB::RightAnglesDegs& rotation) const {
   Check();
-  // Kinds that can draw themselves from their keys do so, from the drawing
-  // the caller built already when it has one.
+  // The drawing the caller built already, when it has one.
+  BuiltLook* const look = m_renderLook;
   ADP::Content::Operators own;
   RectAltUS ownClip;
   const bool prebuilt = look && !look->spent;
@@ -111,8 +168,7 @@ bool Annotation::RenderMissing(Rendering::Renderer& renderer, Appearance appeara
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
   if (!Rendering::FrameGeneratedLook(*this, generated, clip, resources))
     return false;
-  Rendering::Renderer::Options options;
-  options.minimumLineWidth = true;
+  const Rendering::Renderer::Options options = m_renderPlain ? Rendering::Renderer::Options() : PageLikeOptions();
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, generated, resources, options, nullptr,
                   nullptr);
   return true;

@@ -1,5 +1,6 @@
 #include "pdf/dal/rendering/AppearanceFit.h"
 
+#include "common/Errors.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_Q.h"
@@ -9,6 +10,7 @@
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/CreateFitMtx.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <algorithm>
@@ -45,10 +47,13 @@ bool FittedFormOperators(const ADP::Stream_XObject_Form& form, const RectAltUS& 
   const double wt = box.x2 - box.x1, ht = box.y2 - box.y1;
   if (!(wt > 0) || !(ht > 0) || !std::isfinite(wt) || !std::isfinite(ht))
     return false;
-  const double a = (rect.x2 - rect.x1) / wt, d = (rect.y2 - rect.y1) / ht;
-  const double e = rect.x1 - box.x1 * a, f = rect.y1 - box.y1 * d;
-  if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(e) || !std::isfinite(f))
-    return false;
+  double a = 0, d = 0, e = 0, f = 0;
+  try {
+    const MatrixC2C fit = CreateFitMtx(box, rect);
+    a = fit.a, d = fit.d, e = fit.e, f = fit.f;
+  } catch (const KOB::Errors&) {
+    return false; // a rect or a scale that is not finite
+  }
   const std::string data = form.GetData();
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), version, false, out);
   out.push_front(new ADP::Content::Operator_n());

@@ -92,7 +92,9 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
     output.Fill(fill, 0);
   std::memcpy(m_background, fill, sizeof fill);
   output.SetBackground(m_background);
-  if (!(area.x1 < area.x2) || !(area.y1 < area.y2))
+  // An area without a finite size has no scale to the buffer's pixels.
+  if (!(area.x1 < area.x2) || !(area.y1 < area.y2) || !std::isfinite(area.x2 - area.x1) ||
+      !std::isfinite(area.y2 - area.y1))
     MUZ_THROW(ERR_WRONG_PARAM);
   m_in.reset(new Internals(colorSpace));
   m_in->output = output;

@@ -4,11 +4,17 @@
 // arguments.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/Renderer.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "tests/pdf/adp/AdpTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -56,8 +62,8 @@ Picture Draw(const DAL::Annotation& annotation, const RectAltUS& rect, bool bott
   picture.height = static_cast<uint32_t>(2 * (rect.y2 - rect.y1));
   const int32_t stride = static_cast<int32_t>(4 * picture.width);
   std::vector<uint8_t> buffer(size_t(stride) * picture.height, 0);
-  *painted = annotation.Render(DAL::Annotation::N, buffer.data(), picture.width, picture.height,
-                               DAL::ColorSpaceSRGB, {}, true, bottomUp ? stride : -stride, rect, {});
+  *painted = annotation.Render(DAL::Annotation::N, buffer.data(), picture.width, picture.height, DAL::ColorSpaceSRGB,
+                               {}, true, bottomUp ? stride : -stride, rect, {}, nullptr);
   picture.rgba.resize(buffer.size());
   for (uint32_t y = 0; y < picture.height; ++y) {
     const uint32_t from = bottomUp ? picture.height - 1 - y : y;
@@ -141,11 +147,14 @@ TEST(AnnotationAloneRender, AStoredStreamIsFittedOntoTheRectAndBadArgumentsAreRe
   EXPECT_EQ(picture.Red(0, 0, w / 2 - 1, h), int((w / 2 - 1) * h));
   EXPECT_EQ(picture.Red(w / 2 + 1, 0, w, h), 0);
   std::vector<uint8_t> buffer(4 * 10 * 10);
-  EXPECT_EQ(AdpTestSupport::CodeOf([&] {
-              annotation->Render(static_cast<DAL::Annotation::Appearance>(7), buffer.data(), 10, 10,
-                                 DAL::ColorSpaceSRGB, {}, true, 40, RectAltUS(0, 0, 10, 10), {});
-            }),
-            "MUZ::ERR_WRONG_PARAM");
+  // A value that is none of the three kinds draws the normal appearance.
+  std::vector<uint8_t> normal(4 * 10 * 10);
+  annotation->Render(DAL::Annotation::N, normal.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true, 40,
+                     RectAltUS(50, 50, 150, 100), {});
+  annotation->Render(static_cast<DAL::Annotation::Appearance>(7), buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true,
+                     40, RectAltUS(50, 50, 150, 100), {});
+  EXPECT_EQ(buffer, normal);
+  EXPECT_EQ(normal[0], 255) << "the stream's red at the left";
   EXPECT_EQ(AdpTestSupport::CodeOf([&] {
               annotation->Render(DAL::Annotation::N, buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true, 40,
                                  RectAltUS(0, 0, 0, 10), {});
@@ -188,20 +197,346 @@ TEST(AnnotationAloneRender, NothingDrawnLeavesWhiteInEveryColourModel) {
     // Rows padded past the pixels; the padding is left alone.
     const int32_t stride = static_cast<int32_t>(w * bytes + 3);
     for (const int32_t sign : {1, -1}) {
-      std::vector<uint8_t> buffer(size_t(stride) * h, 7);
-      EXPECT_FALSE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, c.space, c.background, c.alpha,
-                                      sign * stride, RectAltUS(50, 50, 150, 100), {}));
-      for (uint32_t y = 0; y < h; ++y) {
-        for (uint32_t x = 0; x < w; ++x)
-          EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + y * stride + x * bytes,
-                                         buffer.begin() + y * stride + (x + 1) * bytes),
-                    c.pixel)
-              << "space " << c.space << " alpha " << c.alpha << " stride " << sign * stride << " at " << x << ","
-              << y;
-        EXPECT_EQ(buffer[y * stride + w * bytes], 7) << "padding of row " << y;
+      // Both roads: the plain drawing, and the items' one that tells
+      // whether anything was drawn.
+      for (const bool told : {false, true}) {
+        std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+        if (told)
+          EXPECT_FALSE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, c.space, c.background, c.alpha,
+                                          sign * stride, RectAltUS(50, 50, 150, 100), {}, nullptr));
+        else
+          annotation->Render(DAL::Annotation::N, buffer.data(), w, h, c.space, c.background, c.alpha, sign * stride,
+                             RectAltUS(50, 50, 150, 100), {});
+        for (uint32_t y = 0; y < h; ++y) {
+          for (uint32_t x = 0; x < w; ++x)
+            EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + y * stride + x * bytes,
+                                           buffer.begin() + y * stride + (x + 1) * bytes),
+                      c.pixel)
+                << "space " << c.space << " alpha " << c.alpha << " stride " << sign * stride << " at " << x << ","
+                << y;
+          EXPECT_EQ(buffer[y * stride + w * bytes], 7) << "padding of row " << y;
+        }
       }
     }
   }
+}
+
+// A kind of our own that draws a red square, or nothing, where there is no
+// appearance stream: reached through the base's Render by way of a base
+// pointer, only when there is no stream.
+class MissingLookProbe : public DAL::Annotation {
+public:
+  MissingLookProbe(const DAL::Annotation& of, bool draws)
+      : DAL::Annotation(of.GetDictionary(), of.GetPageDictionary(), of.GetCore()), m_draws(draws) {}
+
+  bool RenderMissing(DAL::Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override {
+    ++calls;
+    asked = appearance;
+    if (!m_draws)
+      return false;
+    const std::string content = "1 0 0 rg 0 0 1000 1000 re f";
+    ADP::Content::Operators operators;
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), PDF_1_7, false, operators);
+    renderer.Render(GetCore(), area, rotation, DAL::Rendering::Renderer::NoAdjustment, operators,
+                    ADP::Dictionary_ResourcePtr(), DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+    return true;
+  }
+
+  mutable int calls = 0;
+  mutable int asked = -1;
+
+private:
+  bool m_draws;
+};
+
+TEST(AnnotationAloneRender, RenderReachesTheKindsRenderMissingOnlyWithoutAStream) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] >>"), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto link = document->GetPage(1)->GetRootAnnotations().at(0);
+  struct Case {
+    DAL::ColorSpace space;
+    bool alpha;
+    std::vector<double> background;
+    // The pixel drawn, and the one left where nothing is drawn.
+    std::vector<uint8_t> red, white;
+  };
+  const Case cases[] = {
+      {DAL::ColorSpaceGray18, false, {0.5}, {}, {255}},
+      {DAL::ColorSpaceGray22, true, {0.5}, {}, {255, 0}},
+      {DAL::ColorSpaceSRGB, false, {0.2, 0.4, 0.6}, {255, 0, 0}, {255, 255, 255}},
+      {DAL::ColorSpaceAdobeRGB, true, {0.2, 0.4, 0.6}, {}, {255, 255, 255, 0}},
+      {DAL::ColorSpaceAppleRGB, false, {0.2, 0.4, 0.6}, {}, {255, 255, 255}},
+      {DAL::ColorSpaceSRGB, true, {0.2, 0.4, 0.6}, {255, 0, 0, 255}, {255, 255, 255, 0}},
+      {DAL::ColorSpaceCMYK, false, {0.1, 0.2, 0.3, 0.4}, {}, {0, 0, 0, 0}},
+      {DAL::ColorSpaceCMYK, true, {0.1, 0.2, 0.3, 0.4}, {}, {0, 0, 0, 0, 0}},
+  };
+  const uint32_t w = 5, h = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.space) + (c.alpha ? " with alpha" : ""));
+    const size_t bytes = c.white.size();
+    const int32_t stride = static_cast<int32_t>(w * bytes + 2);
+    for (const bool draws : {false, true}) {
+      const auto probe = std::make_shared<MissingLookProbe>(*link, draws);
+      const std::shared_ptr<const DAL::Annotation> base = probe;
+      std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+      base->Render(DAL::Annotation::D, buffer.data(), w, h, c.space, c.background, c.alpha, -stride,
+                   RectAltUS(50, 50, 150, 100), {});
+      EXPECT_EQ(probe->calls, 1);
+      EXPECT_EQ(probe->asked, int(DAL::Annotation::D));
+      if (draws && c.red.empty())
+        continue;
+      const std::vector<uint8_t>& pixel = draws ? c.red : c.white;
+      for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+          EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + y * stride + x * bytes,
+                                         buffer.begin() + y * stride + (x + 1) * bytes),
+                    pixel)
+              << (draws ? "drawn" : "nothing drawn") << " at " << x << "," << y;
+    }
+  }
+  // With a stream the stream is drawn and the kind is not asked.
+  const DAL::Document::Ptr streamed =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] /AP << /N 5 0 R >> >>",
+                                     PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]",
+                                                        "0 0 1 rg 0 0 10 10 re f")),
+                   path, 0);
+  DAL::Core::AutoLock streamedLock(streamed->GetCore());
+  const auto probe = std::make_shared<MissingLookProbe>(*streamed->GetPage(1)->GetRootAnnotations().at(0), true);
+  std::vector<uint8_t> buffer(3 * w * h, 7);
+  static_cast<const DAL::Annotation&>(*probe).Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {},
+                                                     false, int32_t(3 * w), RectAltUS(50, 50, 150, 100), {});
+  EXPECT_EQ(probe->calls, 0);
+  EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 3), std::vector<uint8_t>({0, 0, 255}));
+}
+
+// The page's own content is drawn over highlights, underlines and squiggles
+// (so that the marked text lies on their colour), not over other kinds; the
+// items' road leaves it out, as they lay such pictures over the page with a
+// multiplying blend.
+TEST(AnnotationAloneRender, TextMarkupGetsThePageContentDrawnOverIt) {
+  struct Case {
+    const char* subtype;
+    bool overlaid;
+  };
+  const Case cases[] = {{"Highlight", true},  {"Underline", true}, {"Squiggly", true},
+                        {"StrikeOut", false}, {"Square", false},   {"Ink", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subtype);
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    // Blue over the left half of the annotation's area.
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] /Contents 6 0 R >>");
+    b.Add(4, std::string("<< /Type /Annot /Subtype /") + c.subtype +
+                 " /Rect [50 50 150 100] /QuadPoints [50 100 150 100 50 50 150 50] /InkList [[50 50 150 100]]"
+                 " /AP << /N 5 0 R >> >>");
+    b.Add(5, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "1 1 0 rg 0 0 10 10 re f"));
+    b.Add(6, PdfBuilder::Stream("", "0 0 1 rg 50 50 50 50 re f"));
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+    const uint32_t w = 10, h = 5;
+    const int32_t stride = 3 * w;
+    for (const bool items : {false, true}) {
+      std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+      if (items)
+        EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, stride,
+                                       RectAltUS(50, 50, 150, 100), {}, nullptr));
+      else
+        annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, stride,
+                           RectAltUS(50, 50, 150, 100), {});
+      const std::vector<uint8_t> yellow = {255, 255, 0}, blue = {0, 0, 255};
+      const auto at = [&](uint32_t x, uint32_t y) {
+        return std::vector<uint8_t>(buffer.begin() + y * stride + 3 * x, buffer.begin() + y * stride + 3 * x + 3);
+      };
+      EXPECT_EQ(at(1, 2), c.overlaid && !items ? blue : yellow) << (items ? "the items' road" : "Render");
+      EXPECT_EQ(at(8, 2), yellow) << (items ? "the items' road" : "Render");
+    }
+  }
+}
+
+// Stamps and file attachments without an appearance draw their icon's
+// artwork over their Rect, as a stream made from it would be drawn; an icon
+// we ship no artwork for draws the kind's default icon.
+TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
+  const char* const annotations[] = {
+      "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /Approved >>",
+      "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /NoSuchStamp >>",
+      "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /Approved /Rotate 90 >>",
+      "<< /Type /Annot /Subtype /FileAttachment /Rect [50 50 150 100] /Name /PushPin /C [1 0 0] "
+      "/FS << /Type /Filespec /F (a.txt) >> >>",
+  };
+  for (const char* text : annotations) {
+    SCOPED_TRACE(text);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(OneAnnotationPage(text), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+    ASSERT_TRUE(annotation->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+    const uint32_t w = 100, h = 50;
+    const int32_t stride = 4 * w;
+    for (const bool items : {false, true}) {
+      std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+      if (items)
+        EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
+                                       RectAltUS(50, 50, 150, 100), {}, nullptr));
+      else
+        annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
+                           RectAltUS(50, 50, 150, 100), {});
+      size_t inked = 0;
+      for (size_t i = 3; i < buffer.size(); i += 4)
+        inked += buffer[i] > 128;
+      EXPECT_GT(inked, size_t(w * h / 50)) << (items ? "the items' road" : "Render");
+      EXPECT_LT(inked, size_t(w * h)) << "the artwork keeps its shape";
+    }
+  }
+}
+
+// A kind of our own drawing a red square from its keys, counting how often
+// it builds that drawing.
+class CountedLookKind : public DAL::Annotation {
+public:
+  explicit CountedLookKind(const DAL::Annotation& of)
+      : DAL::Annotation(of.GetDictionary(), of.GetPageDictionary(), of.GetCore()) {}
+
+  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance,
+                              const RectAltUS& rect) const override {
+    ++builds;
+    const std::string content = "1 0 0 rg 50 50 100 50 re f";
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), PDF_1_7, false, operators);
+    clip = rect;
+    return true;
+  }
+  bool RenderMissing(DAL::Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+                     const KOB::RightAnglesDegs& rotation) const override {
+    return RenderBuiltLook(renderer, appearance, area, rotation);
+  }
+
+  mutable int builds = 0;
+};
+
+// The look GetDrawnRect builds is drawn by the items' Render without being
+// built again, once: a spent look, or none, is built anew.
+TEST(AnnotationAloneRender, ALookBuiltForItsAreaIsDrawnWithoutBuildingItAgain) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] >>"), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const CountedLookKind kind(*document->GetPage(1)->GetRootAnnotations().at(0));
+  const DAL::Annotation& base = kind;
+  std::shared_ptr<DAL::Annotation::BuiltLook> look;
+  const RectAltUS drawn = base.GetDrawnRect(DAL::Annotation::N, look);
+  EXPECT_EQ(kind.builds, 1);
+  EXPECT_EQ(drawn.x1, 50);
+  EXPECT_EQ(drawn.y2, 100);
+  const uint32_t w = 10, h = 5;
+  const int32_t stride = 3 * w;
+  struct Step {
+    const char* what;
+    bool withLook;
+    int builds;
+  };
+  const Step steps[] = {
+      {"the look built for the area", true, 1}, {"the same look, spent", true, 2}, {"no look", false, 3}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+    EXPECT_TRUE(base.Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, stride, drawn, {},
+                            step.withLook ? look : nullptr));
+    EXPECT_EQ(kind.builds, step.builds);
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + stride * 2 + 3 * 4, buffer.begin() + stride * 2 + 3 * 5),
+              std::vector<uint8_t>({255, 0, 0}));
+  }
+}
+
+// Render stretches a stored stream's box (carried through its Matrix) onto
+// the area asked for, without keeping its aspect ratio; the items' road
+// keeps it on the stored Rect within a wider area.
+TEST(AnnotationAloneRender, AStoredStreamIsStretchedOntoTheAreaRenderIsAskedFor) {
+  struct Case {
+    const char* what;
+    const char* matrix;
+    const char* content;
+    RectAltUS area;
+    bool items;
+    // Red within [x1, x2) x [y1, y2) of the 20 x 20 buffer (row 0 at the
+    // top), nothing red elsewhere.
+    uint32_t x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"stretched onto a wider area", "[1 0 0 1 0 0]", "1 0 0 rg 0 0 50 50 re f", RectAltUS(0, 0, 200, 200), false, 0,
+       0, 10, 20},
+      {"the items' road keeps to the Rect", "[1 0 0 1 0 0]", "1 0 0 rg 0 0 50 50 re f", RectAltUS(0, 0, 200, 200), true,
+       5, 10, 10, 15},
+      {"a quarter turn: the box's left half becomes its bottom half", "[0 1 -1 0 0 0]", "1 0 0 rg 0 0 50 50 re f",
+       RectAltUS(0, 0, 50, 100), false, 0, 10, 20, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        OneAnnotationPage(
+            "<< /Type /Annot /Subtype /Square /Rect [50 50 150 100] /AP << /N 5 0 R >> >>",
+            PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 100 50] /Matrix ") + c.matrix,
+                               c.content)),
+        path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+    const uint32_t w = 20, h = 20;
+    const int32_t stride = 3 * w;
+    std::vector<uint8_t> buffer(size_t(stride) * h, 7);
+    if (c.items)
+      EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, -stride,
+                                     c.area, {}, nullptr));
+    else
+      annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, -stride, c.area, {});
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x) {
+        const uint8_t* p = &buffer[size_t(y) * stride + 3 * x];
+        const bool red = p[0] > 200 && p[1] < 60 && p[2] < 60;
+        const bool inside = x >= c.x1 && x < c.x2 && y >= c.y1 && y < c.y2;
+        EXPECT_EQ(red, inside) << "at " << x << "," << y;
+      }
+  }
+}
+
+// Render draws with the renderer's default options, where a hairline stays
+// as thin as it is; the items' road widens it as the page's own picture
+// does. Neither leaves its choice behind for the other.
+TEST(AnnotationAloneRender, OnlyTheItemsRoadWidensHairlines) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Square /Rect [0 0 100 100] /AP << /N 5 0 R >> >>",
+                                     PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]",
+                                                        "1 0 0 RG 0.01 w 0 5.5 m 10 5.5 l S")),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+  const uint32_t w = 100, h = 100;
+  const int32_t stride = 4 * w;
+  // The strongest alpha down the middle column.
+  const auto strongest = [&](bool items) {
+    std::vector<uint8_t> buffer(size_t(stride) * h, 0);
+    if (items)
+      EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
+                                     RectAltUS(0, 0, 100, 100), {}, nullptr));
+    else
+      annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
+                         RectAltUS(0, 0, 100, 100), {});
+    int most = 0;
+    for (uint32_t y = 0; y < h; ++y)
+      most = std::max(most, int(buffer[size_t(y) * stride + 4 * 50 + 3]));
+    return most;
+  };
+  const int plain = strongest(false), widened = strongest(true);
+  EXPECT_GT(plain, 0) << "the hairline is drawn";
+  EXPECT_GT(widened, 2 * plain);
+  EXPECT_EQ(strongest(false), plain);
+  EXPECT_EQ(strongest(true), widened);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST(OneAnnotationRendering, EachKindMatchesItsPlaceOnThePageUprightAndTurned) {
       std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 0x55);
       ASSERT_TRUE(annotation->Render(DAL::Annotation::N, pixels.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
                                      -static_cast<int32_t>(w * 4), r,
-                                     KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true)));
+                                     KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true), nullptr));
       const std::vector<uint8_t> expected =
           Crop(whole, static_cast<uint32_t>(x0 * scale + 0.5), static_cast<uint32_t>(y0 * scale + 0.5), w, h);
       EXPECT_GT(InkPixels(pixels), static_cast<size_t>(w * h / 100)) << "the annotation drew nothing";
@@ -120,9 +120,9 @@ TEST(OneAnnotationRendering, RowsFollowTheStrideSign) {
   const uint32_t w = 100, h = 70;
   std::vector<uint8_t> down(w * h * 4), up(w * h * 4);
   ASSERT_TRUE(square->Render(DAL::Annotation::N, down.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
-                             -static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true)));
+                             -static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true), nullptr));
   ASSERT_TRUE(square->Render(DAL::Annotation::N, up.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
-                             static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true)));
+                             static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true), nullptr));
   // A positive stride puts the bottom row first: the rows come mirrored.
   size_t same = 0;
   for (uint32_t y = 0; y < h; ++y)
@@ -131,7 +131,7 @@ TEST(OneAnnotationRendering, RowsFollowTheStrideSign) {
   // The rollover and down appearances fall back to the normal one.
   std::vector<uint8_t> rollover(w * h * 4);
   ASSERT_TRUE(square->Render(DAL::Annotation::R, rollover.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
-                             -static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true)));
+                             -static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true), nullptr));
   EXPECT_EQ(rollover, down);
 }
 
@@ -151,12 +151,12 @@ TEST(OneAnnotationRendering, ArtworkIconsFallBackToTheNormalPictureForRolloverAn
   const RectAltUS r = annotation->Annotation::GetRect();
   std::vector<uint8_t> normal(48 * 48 * 4);
   ASSERT_TRUE(annotation->Render(DAL::Annotation::N, normal.data(), 48, 48, DAL::ColorSpaceSRGB, {}, true, -192, r,
-                                 KOB::RightAnglesDegs(0, true)));
+                                 KOB::RightAnglesDegs(0, true), nullptr));
   EXPECT_GT(InkPixels(normal), 48u * 48u / 10);
   for (DAL::Annotation::Appearance appearance : {DAL::Annotation::R, DAL::Annotation::D}) {
     std::vector<uint8_t> other(48 * 48 * 4);
     ASSERT_TRUE(annotation->Render(appearance, other.data(), 48, 48, DAL::ColorSpaceSRGB, {}, true, -192, r,
-                                   KOB::RightAnglesDegs(0, true)));
+                                   KOB::RightAnglesDegs(0, true), nullptr));
     EXPECT_EQ(other, normal);
   }
 }
@@ -176,7 +176,6 @@ TEST(OneAnnotationRendering, BadArgumentsAreRefused) {
     RectAltUS rect;
     uint16_t degrees;
   } cases[] = {
-      {"appearance 3", 3, 64, 64, -256, r, 0},
       {"zero width", 0, 0, 64, -256, r, 0},
       {"huge height", 0, 64, 1u << 20, -256, r, 0},
       {"short stride", 0, 64, 64, -255, r, 0},
@@ -194,6 +193,14 @@ TEST(OneAnnotationRendering, BadArgumentsAreRefused) {
   EXPECT_THROW(annotation->Render(DAL::Annotation::N, nullptr, 64, 64, DAL::ColorSpaceSRGB, {}, true, -256, r,
                                   KOB::RightAnglesDegs(0, true)),
                KOB::Errors);
+  // An appearance value that is none of the three kinds draws the normal one.
+  std::vector<uint8_t> normal(64 * 64 * 4, 0x55);
+  annotation->Render(DAL::Annotation::N, normal.data(), 64, 64, DAL::ColorSpaceSRGB, {}, true, -256, r,
+                     KOB::RightAnglesDegs(0, true));
+  EXPECT_GT(InkPixels(normal), 64u * 64u / 100);
+  annotation->Render(static_cast<DAL::Annotation::Appearance>(3), pixels.data(), 64, 64, DAL::ColorSpaceSRGB, {}, true,
+                     -256, r, KOB::RightAnglesDegs(0, true));
+  EXPECT_EQ(pixels, normal);
 }
 
 } // namespace
