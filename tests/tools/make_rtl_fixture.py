@@ -80,7 +80,12 @@ def write_page(out, body, cmap, first, last, widths, diffs):
         None,
         None,
     ]
-    streams = {4: body.encode(), 7: cmap.encode(), 8: font}
+    write_objects(out, objects, {4: body.encode(), 7: cmap.encode(), 8: font})
+
+
+def write_objects(out, objects, streams):
+    """The file of objects (1-based, None where streams holds the object's
+    data, Flate-compressed; object 8 is the font program, with its /Length1)."""
     data = b"%PDF-1.4\n"
     offsets = []
     for i, obj in enumerate(objects, 1):

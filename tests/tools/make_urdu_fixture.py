@@ -24,9 +24,9 @@ alone, -nospace leaves the codespace out.
 """
 import io
 import sys
-import zlib
 
 from fontTools import subset
+from make_rtl_fixture import write_objects
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.tables._c_m_a_p import cmap_format_0, cmap_format_4
 
@@ -222,22 +222,7 @@ def main():
         None,
         None,
     ]
-    streams = {4: body.encode(), 7: tounicode(texts, opts["tounicode"]).encode(), 8: program}
-    data = b"%PDF-1.4\n"
-    offsets = []
-    for i, obj in enumerate(objects, 1):
-        offsets.append(len(data))
-        if i in streams:
-            raw = zlib.compress(streams[i])
-            extra = b" /Length1 %d" % len(streams[i]) if i == 8 else b""
-            obj = b"<< /Length %d /Filter /FlateDecode%s >>\nstream\n" % (len(raw), extra) + raw + b"\nendstream"
-        data += b"%d 0 obj\n" % i + obj + b"\nendobj\n"
-    xref = len(data)
-    data += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    data += b"".join(b"%010d 00000 n \n" % o for o in offsets)
-    data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(out, "wb") as f:
-        f.write(data)
+    write_objects(out, objects, {4: body.encode(), 7: tounicode(texts, opts["tounicode"]).encode(), 8: program})
 
 
 if __name__ == "__main__":
