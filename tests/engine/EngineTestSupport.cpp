@@ -61,6 +61,24 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+std::vector<std::vector<std::string>> WordsOfLines(std::string text) {
+  for (const char* mark : {"\xEF\xBB\xBF", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD",
+                           "\xE2\x80\xAE", "\xE2\x80\x8E", "\xE2\x80\x8F"})
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+      text.erase(at, 3);
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    for (std::string w; words >> w;)
+      row.push_back(w);
+    if (!row.empty())
+      lines.push_back(row);
+  }
+  return lines;
+}
+
 } // namespace EngineTest
 } // namespace WRT
 } // namespace Brevanteclor

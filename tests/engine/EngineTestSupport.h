@@ -145,6 +145,9 @@ std::string MakeScratchDir(const std::string& name);
 bool MakeDocFixture(const std::string& pdf, const std::string& arguments);
 std::string ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
+// The words of each line that has any, without the byte-order mark and
+// the direction marks pdftotext puts around runs.
+std::vector<std::vector<std::string>> WordsOfLines(std::string text);
 
 } // namespace EngineTest
 } // namespace WRT

@@ -19,28 +19,6 @@ namespace {
 
 using namespace EngineTest;
 
-typedef std::vector<std::vector<std::string>> GlyphRunLines;
-
-// The words of each line that has any, the byte-order mark and the
-// direction marks pdftotext puts around runs left out.
-GlyphRunLines GlyphRunWordsOf(std::string text) {
-  for (const char* mark : {"\xEF\xBB\xBF", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD",
-                           "\xE2\x80\xAE", "\xE2\x80\x8E", "\xE2\x80\x8F"})
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
-      text.erase(at, 3);
-  GlyphRunLines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::vector<std::string> row;
-    for (std::string w; words >> w;)
-      row.push_back(w);
-    if (!row.empty())
-      lines.push_back(row);
-  }
-  return lines;
-}
-
 TEST(GlyphRunWords, LinesDrawnGlyphByGlyphKeepTheirWords) {
   struct GlyphRunCase {
     const char* what;
@@ -100,17 +78,17 @@ TEST(GlyphRunWords, LinesDrawnGlyphByGlyphKeepTheirWords) {
   for (const GlyphRunCase& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string pdf = dir + "/run" + std::to_string(k++) + ".pdf";
-    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_glyph_run_fixture.py' '" +
-               pdf + "' " + c.lines);
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_glyph_run_fixture.py' '" + pdf +
+               "' " + c.lines);
     ASSERT_TRUE(Exists(pdf));
     int status = -1;
-    const GlyphRunLines ours =
-        GlyphRunWordsOf(RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' txt '" + pdf + "'", &status));
+    const std::vector<std::vector<std::string>> ours =
+        WordsOfLines(RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' txt '" + pdf + "'", &status));
     ASSERT_EQ(status, 0);
     for (const char* layout : {"", "-layout "}) {
       SCOPED_TRACE(layout);
-      const GlyphRunLines peer =
-          GlyphRunWordsOf(RunCommand(std::string("pdftotext ") + layout + "-enc UTF-8 '" + pdf + "' -"));
+      const std::vector<std::vector<std::string>> peer =
+          WordsOfLines(RunCommand(std::string("pdftotext ") + layout + "-enc UTF-8 '" + pdf + "' -"));
       ASSERT_FALSE(peer.empty());
       EXPECT_EQ(ours, peer);
     }
@@ -121,9 +99,12 @@ TEST(GlyphRunWords, DocxKeepsTheWordsAndTheirDirection) {
   // The paragraphs that read from the right are marked so, with their runs,
   // and the others are not.
   const char* const lines[] = {
-      "--rtl 'שלום עולם'",           "--rtl 'ا ذدب ةتث'",
-      "--ltr 'Hello world'",         "--ltr 'ที่มี กินน้ำ'",
-      "--overlap 0.2 --rtl 'שלום עולם'", "--overlap 0 --whole-words --rtl 'שָׁלוֹם עולם'",
+      "--rtl 'שלום עולם'",
+      "--rtl 'ا ذدب ةتث'",
+      "--ltr 'Hello world'",
+      "--ltr 'ที่มี กินน้ำ'",
+      "--overlap 0.2 --rtl 'שלום עולם'",
+      "--overlap 0 --whole-words --rtl 'שָׁלוֹם עולם'",
       "--rtl 'بيت المقدس'",
       // Overlapping by half and by 60 per cent of a glyph's width, drawn
       // twice, one word at a time.
@@ -171,13 +152,13 @@ TEST(GlyphRunWords, DocxKeepsTheWordsAndTheirDirection) {
   }
   // The writer may set lines that end alike in one paragraph: the words
   // are held in their order, and each paragraph's direction to its script.
-  const auto flat = [](const GlyphRunLines& rows) {
+  const auto flat = [](const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::string> words;
     for (const auto& row : rows)
       words.insert(words.end(), row.begin(), row.end());
     return words;
   };
-  EXPECT_EQ(flat(GlyphRunWordsOf(text)), flat(GlyphRunWordsOf(RunCommand("pdftotext -enc UTF-8 '" + pdf + "' -"))));
+  EXPECT_EQ(flat(WordsOfLines(text)), flat(WordsOfLines(RunCommand("pdftotext -enc UTF-8 '" + pdf + "' -"))));
   std::istringstream paragraphs(text);
   size_t k = 0, rightToLeft = 0;
   for (std::string paragraph; std::getline(paragraphs, paragraph); ++k) {

@@ -18,29 +18,7 @@ namespace {
 
 using namespace EngineTest;
 
-typedef std::vector<std::vector<std::string>> UrduLines;
-
-// The words of each line that has any, the byte-order mark and the
-// direction marks pdftotext puts around runs left out.
-UrduLines UrduWordsOf(std::string text) {
-  for (const char* mark : {"\xEF\xBB\xBF", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD",
-                           "\xE2\x80\xAE", "\xE2\x80\x8E", "\xE2\x80\x8F"})
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
-      text.erase(at, 3);
-  UrduLines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::vector<std::string> row;
-    for (std::string w; words >> w;)
-      row.push_back(w);
-    if (!row.empty())
-      lines.push_back(row);
-  }
-  return lines;
-}
-
-std::vector<std::string> UrduWords(const UrduLines& lines) {
+std::vector<std::string> UrduWords(const std::vector<std::vector<std::string>>& lines) {
   std::vector<std::string> words;
   for (const auto& row : lines)
     words.insert(words.end(), row.begin(), row.end());
@@ -51,8 +29,9 @@ TEST(UrduSimpleFont, ToUnicodeGivesTheTextWhateverTheFontsOwnCodesSay) {
   // Lam and alef ("\u0644\u0627") are one glyph in the last line only:
   // pdftotext gives that glyph's two letters the wrong way round, so it is
   // compared with the text given.
-  const char* const lines[] = {"پاکستان گاڑی ڈاکٹر", "اردو میں کتاب", "بچپن جج ثمر", "سبز چمک گنگ",
-                               "بتی ٹکٹ پتنگ", "کچن گجر ثبت بیج سیب میز ژاژ", "ٹوپی لال"};
+  const char* const lines[] = {
+      "پاکستان گاڑی ڈاکٹر",          "اردو میں کتاب", "بچپن جج ثمر", "سبز چمک گنگ", "بتی ٹکٹ پتنگ",
+      "کچن گجر ثبت بیج سیب میز ژاژ", "ٹوپی لال"};
   const size_t ligatureLine = 6;
   const struct {
     const char* what;
@@ -77,9 +56,9 @@ TEST(UrduSimpleFont, ToUnicodeGivesTheTextWhateverTheFontsOwnCodesSay) {
   std::string args;
   for (const char* line : lines)
     args += std::string(" '") + line + "'";
-  UrduLines given;
+  std::vector<std::vector<std::string>> given;
   for (const char* line : lines)
-    given.push_back(UrduWordsOf(line).front());
+    given.push_back(WordsOfLines(line).front());
   const std::string dir = MakeScratchDir("urdu-simple-font");
   // Each paragraph's text as python-docx reads it.
   const std::string script = dir + "/read.py";
@@ -98,13 +77,14 @@ TEST(UrduSimpleFont, ToUnicodeGivesTheTextWhateverTheFontsOwnCodesSay) {
                "' " + c.options + args);
     ASSERT_TRUE(Exists(pdf));
     int status = -1;
-    const UrduLines ours =
-        UrduWordsOf(RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' txt '" + pdf + "'", &status));
+    const std::vector<std::vector<std::string>> ours =
+        WordsOfLines(RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' txt '" + pdf + "'", &status));
     ASSERT_EQ(status, 0);
     EXPECT_EQ(ours, given);
     for (const char* layout : {"", "-layout "}) {
       SCOPED_TRACE(layout);
-      UrduLines peer = UrduWordsOf(RunCommand(std::string("pdftotext ") + layout + "-enc UTF-8 '" + pdf + "' -"));
+      std::vector<std::vector<std::string>> peer =
+          WordsOfLines(RunCommand(std::string("pdftotext ") + layout + "-enc UTF-8 '" + pdf + "' -"));
       ASSERT_EQ(peer.size(), given.size());
       peer[ligatureLine] = given[ligatureLine];
       EXPECT_EQ(ours, peer);
@@ -114,7 +94,7 @@ TEST(UrduSimpleFont, ToUnicodeGivesTheTextWhateverTheFontsOwnCodesSay) {
                &status);
     ASSERT_EQ(status, 0);
     // The writer may set lines in one paragraph: the words in their order.
-    EXPECT_EQ(UrduWords(UrduWordsOf(RunCommand("/usr/bin/python3 '" + script + "' '" + out + "'"))), UrduWords(given));
+    EXPECT_EQ(UrduWords(WordsOfLines(RunCommand("/usr/bin/python3 '" + script + "' '" + out + "'"))), UrduWords(given));
   }
 }
 
