@@ -238,7 +238,6 @@ void Quads(const Core::Ptr& core, const ADP::Memory::SwapablePtr<ADP::Dictionary
   walker.Walk(pageContent, GetInheritedResources(page), M(), 0);
   const bool blocks = core->GetSettings().textBlocks;
   for (const Source& source : walker.sources) {
-    C::Operators& ops = source.content->GetOperators();
     if (!blocks) {
       // Token mode: each token whole, its run cut at the rectangle's sides.
       for (const TextToken::Ptr& token : TextToken::List(core, source.content)) {
