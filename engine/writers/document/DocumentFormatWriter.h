@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 // What the document converter hands each output format: the pages in order,
 // then the end. A writer keeps its output to itself until Finish, which
 // completes it in one piece (a file put in place, or the caller's string).
@@ -6,8 +8,6 @@ namespace Brevanteclor {
 namespace WRT {
 
 struct DocPage;
-
-#include <cstdint>
 
 // The choices of the options the format writers follow.
 struct DocWriterRules {

@@ -1,5 +1,6 @@
 #include "pdf/dal/annotations/FileAttachment.h"
 
+#include "common/ErrorNames.h"
 #include "common/FileSystem.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
