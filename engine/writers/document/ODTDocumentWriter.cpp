@@ -796,12 +796,11 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         ODTSectionOpen = true;
         ODTBody() << "<text:section text:style-name=\"Sect" << ODTSectionCount << "\" text:name=\"Section"
                   << ODTSectionCount << "\">\n";
-        ColumnFlowY = ColumnBottomY = line.top;
-        FlowY = line.top;
-        // Each column starts at the set's top edge, which no descent
-        // reaches.
-        SavedSpaceBefore = ColumnLineSpacing = 0;
-        SpaceBefore = SavedSpaceBefore;
+        // Each column starts where the flow stood above the set, below the
+        // descent of the line written last.
+        ColumnFlowY = ColumnBottomY = FlowY;
+        SavedSpaceBefore = SpaceBefore;
+        ColumnLineSpacing = 0;
         columnHead = true;
         ODTMarginTopPos = -1;
         ODTFirstColSpaceBefore = 0;
