@@ -243,6 +243,53 @@ TEST(ODTParagraphText, TheColumnsOfASetStartLevel) {
         << c.aboveBottom << " " << c.secondBottom;
 }
 
+TEST(ODTParagraphText, TextBelowASetKeepsTheDescentOfItsLowestLine) {
+  // A 30-point line reaching deepest in one column and an 8-point line in
+  // the other: the line below the set keeps the large line's descent (6
+  // points) below its baseline, whichever column was written last.
+  for (const bool largeFirst : {true, false}) {
+    DocPage page;
+    page.width = 612;
+    page.height = 792;
+    page.columnSets.push_back({{72, 200}, {300, 200}});
+    page.lines.push_back(OdtFlowLine(100, u"above"));
+    DocLine large = OdtFlowLine(205, u"large");
+    large.size = 30;
+    large.halfPoints = 60;
+    DocLine small = OdtFlowLine(200, u"small");
+    small.size = 8;
+    small.halfPoints = 16;
+    large.columnSet = small.columnSet = 1;
+    large.column = largeFirst ? 1 : 2;
+    small.column = largeFirst ? 2 : 1;
+    (largeFirst ? small : large).left = 300;
+    (largeFirst ? small : large).right = 480;
+    page.lines.push_back(largeFirst ? large : small);
+    page.lines.push_back(largeFirst ? small : large);
+    page.lines.push_back(OdtFlowLine(240, u"below"));
+    for (size_t i = 0; i < page.lines.size(); ++i)
+      page.lines[i].paragraph = static_cast<int>(i);
+    const std::string path =
+        MakeScratchDir(std::string("odt-below-set-") + (largeFirst ? "first" : "second")) + "/page.odt";
+    {
+      DocumentFonts fonts(nullptr);
+      ODTDocumentWriter odt(fonts, std::wstring(path.begin(), path.end()));
+      odt.WritePage(page);
+      odt.Finish();
+    }
+    const std::string found = RunCommand(
+        "/usr/bin/python3 -c \"import zipfile,sys,xml.dom.minidom as m\nd=m.parseString(zipfile.ZipFile(sys.argv[1])."
+        "read('content.xml'))\nst={s.getAttribute('style:name'):s.getElementsByTagName('style:paragraph-properties')[0]"
+        " for s in d.getElementsByTagName('style:style') if s.getElementsByTagName('style:paragraph-properties')}\n"
+        "p=[p for p in d.getElementsByTagName('text:p') if 'below' in p.toxml()][0]\n"
+        "print(st[p.getAttribute('text:style-name')].getAttribute('fo:margin-top'))\" '" +
+        path + "'");
+    // 35 points below the large baseline, less its 6-point descent and the
+    // 11.4 points the 12-point line's pitch puts above its baseline.
+    EXPECT_EQ(found, "17.6pt\n") << largeFirst;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
