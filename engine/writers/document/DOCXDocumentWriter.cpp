@@ -906,10 +906,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         m_cols = set ? ColumnsOf(placed) : std::string();
         column = 1;
         if (set) {
+          // Each column starts at the set's top edge, which no descent
+          // reaches. Started below the line above the set and its descent,
+          // LibreOffice set the columns nearer their places but ran the
+          // pages longer.
           ColumnFlowY = ColumnBottomY = FlowTwips(line.top);
           previousBottom = line.top;
-          // Each column starts at the set's top edge, which no descent
-          // reaches.
           SavedSpaceBefore = ColumnLineSpacing = 0;
           SpaceBefore = SavedSpaceBefore;
         }

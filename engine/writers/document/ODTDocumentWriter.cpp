@@ -768,10 +768,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (ODTSectionOpen) {
         ODTBody() << "</text:section>\n";
         ODTSectionOpen = false;
-        // The text after a set comes below its lowest column. It keeps the
-        // descent of the line written last, not ColumnLineSpacing: spaced
-        // from the lowest line's, LibreOffice set it farther from its place.
+        // The text after a set comes below its lowest column, and keeps the
+        // room that column's line reaches below it.
         FlowY = std::max(FlowY, ColumnBottomY);
+        SpaceBefore = std::max(SpaceBefore, ColumnLineSpacing);
       }
       set = lineSet;
       column = 1;
@@ -809,12 +809,11 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         ODTSectionOpen = true;
         ODTBody() << "<text:section text:style-name=\"Sect" << ODTSectionCount << "\" text:name=\"Section"
                   << ODTSectionCount << "\">\n";
-        ColumnFlowY = ColumnBottomY = line.top;
-        FlowY = line.top;
-        // Each column starts at the set's top edge, which no descent
-        // reaches.
-        SavedSpaceBefore = ColumnLineSpacing = 0;
-        SpaceBefore = SavedSpaceBefore;
+        // Each column starts where the flow stood above the set, below the
+        // descent of the line written last.
+        ColumnFlowY = ColumnBottomY = FlowY;
+        SavedSpaceBefore = SpaceBefore;
+        ColumnLineSpacing = 0;
         columnHead = true;
         ODTMarginTopPos = -1;
         ODTFirstColSpaceBefore = 0;
@@ -997,9 +996,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     }
     CurColParIndex = line.paragraph;
     FlowY = line.RowBaseline + moved;
-    // The set's lowest line, and the descent under it.
+    // A column's lowest line is the one whose descent reaches deepest.
     const double reached = line.RowBaseline + moved;
-    if (reached > ColumnBottomY) {
+    if ((reached - ColumnBottomY) * 20 > ColumnLineSpacing - SpaceBefore) {
       ColumnLineSpacing = SpaceBefore;
       ColumnBottomY = reached;
     }

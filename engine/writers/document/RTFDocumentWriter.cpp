@@ -916,10 +916,12 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         set = lineSet;
         column = 1;
         if (set) {
+          // Each column starts at the set's top edge, which no descent
+          // reaches. Started below the line above the set and its descent,
+          // LibreOffice set the columns nearer their places but ran the
+          // pages longer.
           ColumnFlowY = ColumnBottomY = FlowTwips(line.top);
           previousBottom = line.top;
-          // Each column starts at the set's top edge, which no descent
-          // reaches.
           SavedSpaceBefore = ColumnLineSpacing = 0;
           SpaceBefore = SavedSpaceBefore;
         }

@@ -179,18 +179,20 @@ TEST(ODTParagraphText, StyleAttributesGoIntoTheParagraphProperties) {
   EXPECT_EQ(found, "Standard justify 18pt 36pt 1\n");
 }
 
-// The margins of the styles of a two-column page's first paragraph in each
-// column, as "first-column-top first-column-bottom second-column-top",
-// read back from content.xml (an empty text when it does not parse).
-std::string OdtColumnHeadMargins(double secondBottom, const std::string& name) {
+// The margins of the styles of the first paragraph in each column of a
+// two-column set below a line of text (its baseline at aboveBottom), as
+// "first-column-top first-column-bottom second-column-top", read back from
+// content.xml (an empty text when it does not parse).
+std::string OdtColumnHeadMargins(double aboveBottom, double secondBottom, const std::string& name) {
   DocPage page;
   page.width = 612;
   page.height = 792;
   page.columnSets.push_back({{72, 200}, {300, 200}});
+  page.lines.push_back(OdtFlowLine(aboveBottom, u"above the set"));
   for (const double bottom : {112.0, secondBottom}) {
     DocLine line = OdtFlowLine(bottom, bottom == 112.0 ? u"first column" : u"second column");
     line.columnSet = 1;
-    line.column = page.lines.empty() ? 1 : 2;
+    line.column = page.lines.size() == 1 ? 1 : 2;
     line.paragraph = static_cast<int>(page.lines.size());
     if (line.column == 2) {
       line.left = 300;
@@ -209,29 +211,83 @@ std::string OdtColumnHeadMargins(double secondBottom, const std::string& name) {
       "/usr/bin/python3 -c \"import zipfile,sys,xml.dom.minidom as m\nd=m.parseString(zipfile.ZipFile(sys.argv[1])."
       "read('content.xml'))\nst={s.getAttribute('style:name'):s.getElementsByTagName('style:paragraph-properties')[0]"
       " for s in d.getElementsByTagName('style:style') if s.getElementsByTagName('style:paragraph-properties')}\n"
-      "ps=[p for p in d.getElementsByTagName('text:p') if p.getElementsByTagName('text:span')]\n"
+      "ps=[p for p in d.getElementsByTagName('text:p') if 'column' in p.toxml()]\n"
       "a,b=[st[p.getAttribute('text:style-name')] for p in ps]\nprint(a.getAttribute('fo:margin-top'),"
       "a.getAttribute('fo:margin-bottom'),b.getAttribute('fo:margin-top'))\" '" +
       path + "'");
 }
 
 TEST(ODTParagraphText, TheColumnsOfASetStartLevel) {
-  // The first column's first line stands at the set's top, 0.6 points
-  // below its pitch's top; a later column's first paragraph keeps only the
-  // space it has beyond that, and one that starts higher takes none and
-  // gives the first column its own margin, the rest below.
+  // The first column's first line stands 0.6 points below the line above
+  // the set (its descent and the line's pitch above its baseline counted),
+  // or 7 points more when the page has that gap; a later column's first
+  // paragraph keeps only the space it has beyond the first column's, and
+  // one that starts higher takes none and gives the first column its own
+  // margin, the rest below.
   struct Case {
-    double secondBottom;
+    double aboveBottom, secondBottom;
     const char* margins;
   };
   const std::vector<Case> cases = {
-      {130, "0.6pt 0pt 18pt\n"},
-      {112, "0.6pt 0pt 0pt\n"},
-      {106, "0.00pt 0.60pt 0pt\n"},
+      {97.6, 130, "0.6pt 0pt 18pt\n"},
+      {97.6, 112, "0.6pt 0pt 0pt\n"},
+      {97.6, 106, "0.00pt 0.60pt 0pt\n"},
+      {90.6, 130, "7.6pt 0pt 18pt\n"},
+      {90.6, 112, "7.6pt 0pt 0pt\n"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(OdtColumnHeadMargins(c.secondBottom, std::to_string(static_cast<int>(c.secondBottom))), c.margins)
-        << c.secondBottom;
+    EXPECT_EQ(OdtColumnHeadMargins(c.aboveBottom, c.secondBottom,
+                                   std::to_string(static_cast<int>(c.aboveBottom * 10)) + "-" +
+                                       std::to_string(static_cast<int>(c.secondBottom))),
+              c.margins)
+        << c.aboveBottom << " " << c.secondBottom;
+}
+
+TEST(ODTParagraphText, TextBelowASetKeepsTheDescentOfItsLowestLine) {
+  // A 30-point line reaching deepest in one column and an 8-point line in
+  // the other: the line below the set keeps the large line's descent (6
+  // points) below its baseline, whichever column was written last.
+  for (const bool largeFirst : {true, false}) {
+    DocPage page;
+    page.width = 612;
+    page.height = 792;
+    page.columnSets.push_back({{72, 200}, {300, 200}});
+    page.lines.push_back(OdtFlowLine(100, u"above"));
+    DocLine large = OdtFlowLine(205, u"large");
+    large.size = 30;
+    large.halfPoints = 60;
+    DocLine small = OdtFlowLine(200, u"small");
+    small.size = 8;
+    small.halfPoints = 16;
+    large.columnSet = small.columnSet = 1;
+    large.column = largeFirst ? 1 : 2;
+    small.column = largeFirst ? 2 : 1;
+    (largeFirst ? small : large).left = 300;
+    (largeFirst ? small : large).right = 480;
+    page.lines.push_back(largeFirst ? large : small);
+    page.lines.push_back(largeFirst ? small : large);
+    page.lines.push_back(OdtFlowLine(240, u"below"));
+    for (size_t i = 0; i < page.lines.size(); ++i)
+      page.lines[i].paragraph = static_cast<int>(i);
+    const std::string path =
+        MakeScratchDir(std::string("odt-below-set-") + (largeFirst ? "first" : "second")) + "/page.odt";
+    {
+      DocumentFonts fonts(nullptr);
+      ODTDocumentWriter odt(fonts, std::wstring(path.begin(), path.end()));
+      odt.WritePage(page);
+      odt.Finish();
+    }
+    const std::string found = RunCommand(
+        "/usr/bin/python3 -c \"import zipfile,sys,xml.dom.minidom as m\nd=m.parseString(zipfile.ZipFile(sys.argv[1])."
+        "read('content.xml'))\nst={s.getAttribute('style:name'):s.getElementsByTagName('style:paragraph-properties')[0]"
+        " for s in d.getElementsByTagName('style:style') if s.getElementsByTagName('style:paragraph-properties')}\n"
+        "p=[p for p in d.getElementsByTagName('text:p') if 'below' in p.toxml()][0]\n"
+        "print(st[p.getAttribute('text:style-name')].getAttribute('fo:margin-top'))\" '" +
+        path + "'");
+    // 35 points below the large baseline, less its 6-point descent and the
+    // 11.4 points the 12-point line's pitch puts above its baseline.
+    EXPECT_EQ(found, "17.6pt\n") << largeFirst;
+  }
 }
 
 } // namespace
