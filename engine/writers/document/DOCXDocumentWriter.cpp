@@ -741,12 +741,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // exact layout, whose margins are zero).
   TopOffset = m_places.top / 20.0;
   // The page's paragraphs start afresh.
-  PageStartPos = static_cast<int64_t>(DocBody().tellp());
-  FirstPageBlock = FirstColumnBlock = nullptr;
-  TargetY = 200;
-  LastParTargetY = LastParKind = 0;
-  SpaceBefore = PrevSpaceBefore = SavedSpaceBefore = ColumnLineSpacing = 0;
-  CurColParIndex = -1;
+  StartPageLoop(static_cast<int64_t>(DocBody().tellp()));
   // Where the line above has its baseline; SpaceBefore holds the twips it
   // reaches below it.
   double previousBottom = TopOffset;

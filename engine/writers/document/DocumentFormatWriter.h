@@ -48,6 +48,40 @@ protected:
   // The positioned line being written: its index in the page's lines, -1
   // at page start.
   int32_t CurLineBlockIndex = -1;
+
+  // --- Page loop: where the page's paragraphs stand ---
+  // All set again at each page's start (StartPageLoop). The page's first
+  // line (or table), and the first line the flow put in a frame of its own:
+  // a page's lines live only as long as the page, so neither outlives it.
+  const struct DocLine* FirstPageBlock = nullptr;
+  const struct DocLine* FirstColumnBlock = nullptr;
+  // Twips below TopOffset: where the paragraph (or framed line) being
+  // written puts its first baseline; its value at the last paragraph head,
+  // and that head's kind (1 a flowing paragraph, 4 a positioned line).
+  int32_t TargetY = 200;
+  int32_t LastParTargetY = 0;
+  int32_t LastParKind = 0;
+  // Where the page's text begins in the body.
+  int64_t PageStartPos = 0;
+  // Twips: the descent of the line above (the space the next paragraph
+  // keeps below its baseline) and the one before it; in a column set, the
+  // space each column starts with and the descent under its lowest line.
+  double SpaceBefore = 0, PrevSpaceBefore = 0;
+  double SavedSpaceBefore = 0, ColumnLineSpacing = 0;
+  // The paragraph being written (its number in the page; -1: none open;
+  // RTF also -2: a line of its own).
+  int32_t CurColParIndex = -1;
+
+  // The page-start values of the page loop, the page's text beginning at
+  // bodyPos of the body.
+  void StartPageLoop(int64_t bodyPos) {
+    PageStartPos = bodyPos;
+    FirstPageBlock = FirstColumnBlock = nullptr;
+    TargetY = 200;
+    LastParTargetY = LastParKind = 0;
+    SpaceBefore = PrevSpaceBefore = SavedSpaceBefore = ColumnLineSpacing = 0;
+    CurColParIndex = -1;
+  }
 };
 
 } // namespace WRT

@@ -721,12 +721,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   TopOffset = margins.top / 20.0;
   FlowY = TopOffset;
   // The page's paragraphs start afresh.
-  PageStartPos = static_cast<int64_t>(ODTBody().tellp());
-  FirstColumnBlock = nullptr;
-  TargetY = 200;
-  LastParTargetY = LastParKind = 0;
-  PrevSpaceBefore = SavedSpaceBefore = ColumnLineSpacing = 0;
-  CurColParIndex = -1;
+  StartPageLoop(static_cast<int64_t>(ODTBody().tellp()));
   // SpaceBefore: twips the line above reaches below FlowY (its baseline);
   // a little room under the top margin at the page's top, none under an
   // edge.

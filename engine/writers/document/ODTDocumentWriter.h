@@ -194,25 +194,6 @@ private:
   double FlowY = 0;
   double ColumnFlowY = 0, ColumnBottomY = 0;
 
-  // --- Page loop: where the page's paragraphs stand ---
-  // All set again at each page's start. The first line the flow leaves to
-  // a frame of its own: a page's lines live only as long as the page.
-  const struct DocLine* FirstColumnBlock = nullptr;
-  // Twips below TopOffset: where the paragraph being written puts its first
-  // baseline; its value at the last paragraph head, and that head's kind
-  // (1 a flowing paragraph).
-  int32_t TargetY = 200;
-  int32_t LastParTargetY = 0;
-  int32_t LastParKind = 0;
-  // Where the page's text begins in the body.
-  int64_t PageStartPos = 0;
-  // Twips: the descent of the line above (the space the next paragraph
-  // keeps below its baseline) and the one before it; in a column set, the
-  // space each column starts with and the descent under its lowest line.
-  double SpaceBefore = 0, PrevSpaceBefore = 0;
-  double SavedSpaceBefore = 0, ColumnLineSpacing = 0;
-  // The paragraph being written (its number in the page; -1: none).
-  int32_t CurColParIndex = -1;
   // Table styles (width, left indent in twips) and column widths, numbered.
   std::map<std::pair<int, int>, int> m_tableStyles;
   std::map<int, int> m_columnStyles;

@@ -655,13 +655,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // exact layout, whose margins are zero).
   TopOffset = places.top / 20.0;
   // The page's paragraphs start afresh.
-  PageStartPos = BodyPos();
-  FirstPageBlock = FirstColumnBlock = nullptr;
-  TargetY = 200;
-  LastParTargetY = LastParKind = 0;
-  SpaceBefore = PrevSpaceBefore = SavedSpaceBefore = ColumnLineSpacing = 0;
+  StartPageLoop(BodyPos());
   LastSpaceBeforePos = -1;
-  CurColParIndex = -1;
   if (Rules.landscape && std::trunc(page.width) > std::trunc(page.height))
     RTFBody() << "\\landscape\n";
   if (bands) {

@@ -132,31 +132,10 @@ private:
   int32_t ColumnFlowY = 0, ColumnBottomY = 0;
   bool ParAfterTable = false;
 
-  // --- Page loop: where the page's paragraphs stand ---
-  // All set again at each page's start. The page's first line (or table),
-  // and the first line the flow put in a frame of its own: a page's lines
-  // live only as long as the page, so neither outlives it.
-  const struct DocLine* FirstPageBlock = nullptr;
-  const struct DocLine* FirstColumnBlock = nullptr;
-  // Twips below TopOffset: where the paragraph (or framed line) being
-  // written puts its first baseline; its value at the last paragraph head,
-  // and that head's kind (1 a flowing paragraph, 4 a positioned line).
-  int32_t TargetY = 200;
-  int32_t LastParTargetY = 0;
-  int32_t LastParKind = 0;
-  // Where the page's text begins in the body.
-  int64_t PageStartPos = 0;
-  // Twips: the descent of the line above (the space the next paragraph
-  // keeps below its baseline) and the one before it; in a column set, the
-  // space each column starts with and the descent under its lowest line.
-  double SpaceBefore = 0, PrevSpaceBefore = 0;
-  double SavedSpaceBefore = 0, ColumnLineSpacing = 0;
+  // --- Page loop: the RTF writer's own part of it (the rest is the base's) ---
   // The body position of the last paragraph head's space before over 10
   // twips (-1: none on the page).
   int32_t LastSpaceBeforePos = -1;
-  // The paragraph being written (its number in the page; -1: none open,
-  // -2: a line of its own).
-  int32_t CurColParIndex = -1;
   // The RTF run state: the font whose format was written last (0: none,
   // the next run writes its whole format), what that format set, whether a
   // struck-out group is open, and whether a link's field was opened in the
