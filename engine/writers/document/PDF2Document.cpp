@@ -1661,7 +1661,17 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // flowing word processors anchor them to its paragraph.
     if (Flowing && options.GetAnchorGraphicsToPar() && !GraphicsToBackground)
       AnchorGraphicsIntoFlow(CurTokenizer->sequentialTokens, TokenOrderSaved);
-    Token* const first = CurTokenizer->sequentialTokens;
+    // A drawing's writer takes the page's blocks from a copy of its own, the
+    // tokenizer's list left as the later steps of the page find it. Its
+    // order stays the reading order: the blocks put in drawing order were
+    // measured to part the text further from the page's reading order on
+    // overlaid and form pages.
+    if (IsDXFLike) {
+      DeleteTokenChain(PageBlocks);
+      PageBlocks = nullptr;
+      PageBlocks = CopyPageBlocks(CurTokenizer->sequentialTokens);
+    }
+    Token* const first = IsDXFLike ? PageBlocks : CurTokenizer->sequentialTokens;
     page.bands = pageBands;
     // Rules under (or through) words the word processors write as the
     // words' underline (strike-out); the rules then go unwritten.
@@ -1809,6 +1819,15 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       PDF2DocumentDetail::GroupShapes(page.footerShapes, page.footerPictures);
     }
   };
+  // A page that fails leaves no copy behind: the conversion runs in the
+  // constructor, whose failure the destructor does not see.
+  struct PageBlocksRelease {
+    Token*& head;
+    ~PageBlocksRelease() {
+      DeleteTokenChain(head);
+      head = nullptr;
+    }
+  } pageBlocksRelease{PageBlocks};
   for (size_t k = 0; k < n; ++k) {
     const auto& CurPage = pages[k].page;
     // Word processors keep page positions within 31680 twips: a larger page
@@ -1863,6 +1882,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     m_fonts->SetScale(page.scale);
     m_writer->WritePage(page);
     RotatedTokenCount = 0;
+    DeleteTokenChain(PageBlocks);
+    PageBlocks = nullptr;
     RestoreTokenOrder(CurTokenizer->sequentialTokens, TokenOrderSaved);
     MeasuredFontID = 0;
     progress.SetProgress(static_cast<int64_t>(k + 1));
@@ -1870,7 +1891,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   m_writer->Finish();
 }
 
-PDF2Document::~PDF2Document() {}
+PDF2Document::~PDF2Document() { DeleteTokenChain(PageBlocks); }
 
 } // namespace WRT
 } // namespace Brevanteclor

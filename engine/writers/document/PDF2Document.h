@@ -119,6 +119,10 @@ public:
   // kept in the tokens' SavedNext and TokenOrderSaved set. first follows a
   // moved head.
   static void AnchorGraphicsIntoFlow(Token*& first, bool& TokenOrderSaved);
+  // A drawing's own copy of the page's block list from first: every token
+  // cloned, the copies linked to one another as the originals were, in the
+  // list's order. The caller owns the head (DeleteTokenChain).
+  static Token* CopyPageBlocks(const Token* first);
   // The block order as it was before AnchorGraphicsIntoFlow, back links
   // included, when TokenOrderSaved (then cleared); first becomes the old head.
   static void RestoreTokenOrder(Token*& first, bool& TokenOrderSaved);
@@ -263,6 +267,9 @@ private:
   // Per-page token state of the driver and the width measuring cache.
   // Turned text tokens of the page.
   int32_t RotatedTokenCount = 0;
+  // A drawing's block list: its page's own copy of the tokenizer's; null
+  // outside a page.
+  Token* PageBlocks = nullptr;
   // The page's block order was changed; the tokens keep the old next-links.
   bool TokenOrderSaved = false;
   // The font whose trackers NaturalWidth holds, cleared at each page end:

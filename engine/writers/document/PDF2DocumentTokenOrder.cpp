@@ -3,6 +3,8 @@
 #include "engine/tokens/Token.h"
 #include "engine/writers/document/PDF2Document.h"
 
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -119,6 +121,49 @@ void PDF2Document::RestoreTokenOrder(Token*& first, bool& TokenOrderSaved) {
   for (Token* t = head; t->next && budget; t = t->next, --budget)
     t->next->prev = t;
   first = head;
+}
+
+Token* PDF2Document::CopyPageBlocks(const Token* first) {
+  std::vector<Token*> copies;
+  std::unordered_map<const Token*, Token*> cloneOf;
+  try {
+    size_t budget = kMaxChain;
+    for (const Token* t = first; t && budget; t = t->next, --budget) {
+      if (cloneOf.count(t))
+        break;
+      std::unique_ptr<Token> clone(t->Clone());
+      copies.push_back(clone.get());
+      clone.release();
+      cloneOf.emplace(t, copies.back());
+    }
+  } catch (...) {
+    for (Token* c : copies)
+      delete c;
+    throw;
+  }
+  // The copies point at one another as the originals did; a reference out of
+  // the list stays with the token it names.
+  auto inCopy = [&](Token* t) {
+    const auto found = cloneOf.find(t);
+    return found == cloneOf.end() ? t : found->second;
+  };
+  for (Token* c : copies) {
+    c->SetLink(inCopy(c->link.Get()));
+    c->overprinted = inCopy(c->overprinted);
+    c->SavedNext = nullptr;
+  }
+  Token* head = nullptr;
+  Token* last = nullptr;
+  for (Token* c : copies) {
+    c->prev = last;
+    c->next = nullptr;
+    if (last)
+      last->next = c;
+    else
+      head = c;
+    last = c;
+  }
+  return head;
 }
 
 } // namespace WRT

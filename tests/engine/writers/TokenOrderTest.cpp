@@ -2,6 +2,7 @@
 // blocks are taken: which it writes, and pictures moved ahead of the text
 // they stand beside, with the old order back afterwards.
 #include "engine/tokens/Token.h"
+#include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/PDF2Document.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -142,6 +143,53 @@ TEST(EngineTokenOrder, ThePrePassCountsTurnedTextAndADrawingTakesEveryToken) {
     // What the tokenizer dropped stays dropped.
     EXPECT_FALSE(dropped->selected) << k.type;
   }
+}
+
+TEST(EngineTokenOrder, ADrawingsCopyOfItsBlocksIsItsOwnAndLeavesTheTokenizersListAlone) {
+  Chain c;
+  Token* heading = c.Text(u"Heading", 100);
+  Token* body = c.Text(u"Body", 200);
+  Token* tail = c.Text(u"Its continuation", 300);
+  heading->SetLink(tail);
+  // A reference out of the list stays as it was.
+  Token outsider(Token::Text);
+  body->overprinted = &outsider;
+  Token* copy = PDF2Document::CopyPageBlocks(c.first);
+  std::vector<const Token*> copies;
+  for (const Token* t = copy; t && copies.size() < 4; t = t->next)
+    copies.push_back(t);
+  ASSERT_EQ(copies.size(), 3u);
+  std::vector<std::u16string> texts;
+  for (size_t k = 0; k < copies.size(); ++k) {
+    EXPECT_EQ(copies[k]->prev, k ? copies[k - 1] : nullptr) << k;
+    for (const auto& o : c.owned)
+      EXPECT_NE(copies[k], o.get()) << k;
+    texts.push_back(copies[k]->AsText().GetText());
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Heading", u"Body", u"Its continuation"}));
+  EXPECT_EQ(copies[0]->link.Get(), copies[2]);
+  EXPECT_EQ(copies[1]->overprinted, &outsider);
+  bool linked = false;
+  EXPECT_EQ(c.Order(linked), (std::vector<const Token*>{heading, body, tail}));
+  EXPECT_TRUE(linked);
+  EXPECT_EQ(heading->link.Get(), tail);
+  DeleteTokenChain(copy);
+  EXPECT_EQ(PDF2Document::CopyPageBlocks(nullptr), nullptr);
+}
+
+TEST(EngineTokenOrder, ACopyOfADamagedBlockListEndsWhereTheListComesBackOnItself) {
+  Chain c;
+  Token* a = c.Text(u"First", 100);
+  c.Text(u"Second", 200);
+  Token* last = c.Text(u"Third", 300);
+  last->next = a;
+  Token* copy = PDF2Document::CopyPageBlocks(c.first);
+  last->next = nullptr;
+  size_t count = 0;
+  for (const Token* t = copy; t && count < 10; t = t->next)
+    ++count;
+  EXPECT_EQ(count, 3u);
+  DeleteTokenChain(copy);
 }
 
 } // namespace
