@@ -1655,8 +1655,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     const auto& CurPage = pages[k].page;
     CurTokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
     // The document's first page has no header or footer unless asked.
-    const bool pageBands = bands && (CurPage->GetNo() != 1 || options.GetDrawHeadFootOn1stPage());
-    CurTokenizer->SortTokensForDocument(pageBands, headerTexts, footerTexts);
+    const bool HeaderFooterOnPage = bands && (CurPage->GetNo() != 1 || options.GetDrawHeadFootOn1stPage());
+    CurTokenizer->SortTokensForDocument(HeaderFooterOnPage, headerTexts, footerTexts);
     // Pictures ahead of the text they stand beside come with it, where the
     // flowing word processors anchor them to its paragraph.
     if (Flowing && options.GetAnchorGraphicsToPar() && !GraphicsToBackground)
@@ -1672,7 +1672,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       PageBlocks = CopyPageBlocks(CurTokenizer->sequentialTokens);
     }
     Token* const first = IsDXFLike ? PageBlocks : CurTokenizer->sequentialTokens;
-    page.bands = pageBands;
+    page.bands = HeaderFooterOnPage;
     // Rules under (or through) words the word processors write as the
     // words' underline (strike-out); the rules then go unwritten.
     const bool decorations = (IsRTFLike || IsDOCX) && options.GetHorLinesToUnderlined() &&
@@ -1783,7 +1783,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // band lines (or bands are drawn without them).
     const bool HeaderFooterHasContent =
         options.GetDrawHeadFootIfNoTokInside() || CurTokenizer->headerFound || CurTokenizer->footerFound;
-    if (pageBands && options.GetImagesToHeaderFooter() && HeaderFooterHasContent) {
+    if (HeaderFooterOnPage && options.GetImagesToHeaderFooter() && HeaderFooterHasContent) {
       // The band areas reach whole points from the page's edges (0: no band).
       const double spacing = options.GetHeaderLineSpacing();
       const double HeaderAreaHeight =
@@ -1841,9 +1841,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
     TokenOrderSaved = false;
     RotatedTokenCount = PrepareTokens(CurTokenizer->tokens, type);
-    const bool background = graphics && draw;
+    const bool GraphicsOn = graphics && draw;
     const PageBackground::Decision decision =
-        background ? PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX)
+        GraphicsOn ? PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX)
                    : PageBackground::Decision();
     // Shapes anchored to the paragraphs beside them go top first, in bands
     // each kept in the page's drawing order; the bands' extents are left on
@@ -1860,7 +1860,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     lay(k, CurTokenizer, page, decision.GraphicsToBackground);
     // What of the page's graphics has no object form goes into a picture
     // behind the text; what the picture holds is not written apart again.
-    if (background) {
+    if (GraphicsOn) {
       const size_t before = page.pictures.size();
       PageBackground::AddTo(*draw, *CurTokenizer, decision, page, pictureBytes, PDF2DocumentDetail::kMaxPictureBytes,
                             monitor);
