@@ -220,8 +220,8 @@ void FullForecast::ForecastChunks(CallState& s) {
       tz->BuildTableGrid(false, true);
       const int pageNo = static_cast<int>(pages[p].page->GetNo());
       for (const TableGrid& grid : tz->gridTables)
-        if (grid.rowCount >= 2 && grid.rowBoundaries.size() >= 2)
-          c.tableExtents.push_back({pageNo, grid.rowBoundaries.front(), grid.rowBoundaries.back()});
+        if (grid.rowCount >= 2 && grid.RowYs.size() >= 2)
+          c.tableExtents.push_back({pageNo, grid.RowYs.front(), grid.RowYs.back()});
       tz->gridTables.clear();
       s.progress->SetProgress(static_cast<int64_t>(n) + p);
     }

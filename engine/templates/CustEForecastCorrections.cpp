@@ -26,16 +26,16 @@ std::vector<ColumnLine> GridColumnLines(const Tokenizer& tokenizer, int columnCo
   if (tokenizer.gridTables.size() != 1)
     return lines;
   const TableGrid& grid = tokenizer.gridTables.front();
-  if (grid.columnCount != columnCount || grid.columnBoundaries.size() != static_cast<size_t>(columnCount) + 1)
+  if (grid.columnCount != columnCount || grid.ColXs.size() != static_cast<size_t>(columnCount) + 1)
     return lines;
-  lines.resize(grid.columnBoundaries.size());
+  lines.resize(grid.ColXs.size());
   for (size_t k = 0; k < lines.size(); ++k) {
-    lines[k].x = grid.columnBoundaries[k];
+    lines[k].x = grid.ColXs[k];
     lines[k].y1 = 1e300;
     lines[k].y2 = -1e300;
   }
-  for (size_t r = 0; r < grid.VertRules.size() && r < grid.vertRuleBoundary.size(); ++r) {
-    const int32_t k = grid.vertRuleBoundary[r];
+  for (size_t r = 0; r < grid.VertRules.size() && r < grid.VLineCol.size(); ++r) {
+    const int32_t k = grid.VLineCol[r];
     if (k < 0 || static_cast<size_t>(k) >= lines.size())
       continue;
     const GraphicLine& g = grid.VertRules[r];

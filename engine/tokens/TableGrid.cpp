@@ -41,10 +41,10 @@ bool Covers(const std::vector<GraphicLine>& rules, int32_t last, int32_t& positi
 void TableGrid::Init() {
   HorRules.clear();
   VertRules.clear();
-  rowBoundaries.clear();
-  columnBoundaries.clear();
-  horRuleBoundary.clear();
-  vertRuleBoundary.clear();
+  RowYs.clear();
+  ColXs.clear();
+  HLineRow.clear();
+  VLineCol.clear();
   HorRules.shrink_to_fit();
   VertRules.shrink_to_fit();
   Reset();
@@ -52,25 +52,25 @@ void TableGrid::Init() {
 
 void TableGrid::Reset() {
   open = 1;
-  rowCount = columnCount = lastHorIndex = lastVertIndex = 0;
+  rowCount = columnCount = LastHLine = LastVLine = 0;
 }
 
 void TableGrid::Clear() {
   HorRules.clear();
   VertRules.clear();
-  rowBoundaries.clear();
-  columnBoundaries.clear();
-  horRuleBoundary.clear();
-  vertRuleBoundary.clear();
+  RowYs.clear();
+  ColXs.clear();
+  HLineRow.clear();
+  VLineCol.clear();
   Reset();
 }
 
 bool TableGrid::HorRuleCovers(int32_t& position, double x) const {
-  return TableGridDetail::Covers(HorRules, lastHorIndex, position, x);
+  return TableGridDetail::Covers(HorRules, LastHLine, position, x);
 }
 
 bool TableGrid::VertRuleCovers(int32_t& position, double y) const {
-  return TableGridDetail::Covers(VertRules, lastVertIndex, position, y);
+  return TableGridDetail::Covers(VertRules, LastVLine, position, y);
 }
 
 } // namespace WRT

@@ -31,16 +31,16 @@ public:
   uint8_t open = 1;
   int32_t rowCount = 0;
   int32_t columnCount = 0;
-  int32_t lastHorIndex = 0;
-  int32_t lastVertIndex = 0;
+  int32_t LastHLine = 0;
+  int32_t LastVLine = 0;
   // Horizontal rules: from..to along x at pos (y); vertical: from..to along y at pos (x).
   std::vector<GraphicLine> HorRules;
   std::vector<GraphicLine> VertRules;
-  std::vector<int32_t> rowBoundaries;
-  std::vector<int32_t> columnBoundaries;
+  std::vector<int32_t> RowYs;
+  std::vector<int32_t> ColXs;
   // For each horizontal (vertical) rule its row (column) boundary.
-  std::vector<int32_t> horRuleBoundary;
-  std::vector<int32_t> vertRuleBoundary;
+  std::vector<int32_t> HLineRow;
+  std::vector<int32_t> VLineCol;
 };
 
 } // namespace WRT

@@ -475,8 +475,8 @@ private:
       xs.push_back(s.l.pos);
     std::vector<int32_t> hWhich, vWhich;
     grid.Init();
-    grid.rowBoundaries = Boundaries(ys, hWhich);
-    grid.columnBoundaries = Boundaries(xs, vWhich);
+    grid.RowYs = Boundaries(ys, hWhich);
+    grid.ColXs = Boundaries(xs, vWhich);
     // The pieces of one rule in order along it.
     auto order = [](const std::vector<Seg>& lines, const std::vector<int32_t>& which) {
       std::vector<size_t> idx(lines.size());
@@ -488,16 +488,16 @@ private:
     };
     for (size_t k : order(H, hWhich)) {
       grid.HorRules.push_back(H[k].l);
-      grid.horRuleBoundary.push_back(hWhich[k]);
+      grid.HLineRow.push_back(hWhich[k]);
     }
     for (size_t k : order(V, vWhich)) {
       grid.VertRules.push_back(V[k].l);
-      grid.vertRuleBoundary.push_back(vWhich[k]);
+      grid.VLineCol.push_back(vWhich[k]);
     }
-    grid.rowCount = static_cast<int32_t>(grid.rowBoundaries.size() - 1);
-    grid.columnCount = static_cast<int32_t>(grid.columnBoundaries.size() - 1);
-    grid.lastHorIndex = static_cast<int32_t>(grid.HorRules.size() - 1);
-    grid.lastVertIndex = static_cast<int32_t>(grid.VertRules.size() - 1);
+    grid.rowCount = static_cast<int32_t>(grid.RowYs.size() - 1);
+    grid.columnCount = static_cast<int32_t>(grid.ColXs.size() - 1);
+    grid.LastHLine = static_cast<int32_t>(grid.HorRules.size() - 1);
+    grid.LastVLine = static_cast<int32_t>(grid.VertRules.size() - 1);
   }
 
   bool m_merge;

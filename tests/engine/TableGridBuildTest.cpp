@@ -59,12 +59,12 @@ TEST(TableGridBuild, PlainRuledTable) {
   const TableGrid& g = grids[0];
   EXPECT_EQ(g.rowCount, 3);
   EXPECT_EQ(g.columnCount, 3);
-  EXPECT_EQ(g.rowBoundaries, (std::vector<int32_t>{100, 130, 160, 190}));
-  EXPECT_EQ(g.columnBoundaries, (std::vector<int32_t>{100, 200, 300, 400}));
-  EXPECT_EQ(g.lastHorIndex, 3);
-  EXPECT_EQ(g.lastVertIndex, 3);
-  EXPECT_EQ(g.horRuleBoundary, (std::vector<int32_t>{0, 1, 2, 3}));
-  EXPECT_EQ(g.vertRuleBoundary, (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(g.RowYs, (std::vector<int32_t>{100, 130, 160, 190}));
+  EXPECT_EQ(g.ColXs, (std::vector<int32_t>{100, 200, 300, 400}));
+  EXPECT_EQ(g.LastHLine, 3);
+  EXPECT_EQ(g.LastVLine, 3);
+  EXPECT_EQ(g.HLineRow, (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(g.VLineCol, (std::vector<int32_t>{0, 1, 2, 3}));
   EXPECT_EQ(g.open, 1);
   // A second call replaces the grids; the reading chain (empty) validates nothing.
   EXPECT_EQ(tz->BuildTableGrid(false, false).size(), 1u);
@@ -116,8 +116,8 @@ TEST(TableGridBuild, NearDuplicateRules) {
   const auto& ga = a->BuildTableGrid(false, false);
   ASSERT_EQ(ga.size(), 1u);
   EXPECT_EQ(ga[0].HorRules.size(), 5u);
-  EXPECT_EQ(ga[0].rowBoundaries, (std::vector<int32_t>{100, 130, 160, 190}));
-  EXPECT_EQ(ga[0].horRuleBoundary, (std::vector<int32_t>{0, 1, 1, 2, 3}));
+  EXPECT_EQ(ga[0].RowYs, (std::vector<int32_t>{100, 130, 160, 190}));
+  EXPECT_EQ(ga[0].HLineRow, (std::vector<int32_t>{0, 1, 1, 2, 3}));
 
   // Three points apart: the shorter one goes.
   Lattice twice(kXs, kYs);
@@ -217,8 +217,8 @@ TEST(TableGridBuild, TwoTablesAndTheRulesOfTheFirstStartNoOther) {
   auto tz = With(all, {Word(u"a", 110, 120), Word(u"b", 110, 320)});
   const auto& grids = tz->BuildTableGrid(false, false);
   ASSERT_EQ(grids.size(), 2u);
-  EXPECT_EQ(grids[0].rowBoundaries.front(), 100);
-  EXPECT_EQ(grids[1].rowBoundaries.front(), 300);
+  EXPECT_EQ(grids[0].RowYs.front(), 100);
+  EXPECT_EQ(grids[1].RowYs.front(), 300);
 }
 
 TEST(TableGridBuild, HostileSizesStayBounded) {
@@ -275,7 +275,7 @@ TEST(TableGridBuild, NonFiniteAndHugeLinesAreIgnored) {
   TableGrid grid;
   grid.HorRules = {Rule(nan, inf, 100), Rule(100, 400, nan), Rule(-inf, inf, 1e300)};
   grid.VertRules = {Rule(100, 190, -1e300), Rule(nan, nan, nan), Rule(100, 190, inf)};
-  grid.lastHorIndex = grid.lastVertIndex = 2;
+  grid.LastHLine = grid.LastVLine = 2;
   auto seq = SequentialOf({Word(u"a", 110, 120, 1)});
   seq->gridTables = {grid};
   const std::string code = ErrorOf([&] { seq->AssignGridTableCells(); });
@@ -345,7 +345,7 @@ TEST(GridTableCells, RulesDrawnInPieces) {
                    Rule(250, 400, 190)};
   grid.VertRules = {Rule(100, 190, 100), Rule(100, 190, 200), Rule(100, 190, 300), Rule(100, 160, 400),
                     Rule(160, 190, 400)};
-  grid.lastHorIndex = grid.lastVertIndex = 4;
+  grid.LastHLine = grid.LastVLine = 4;
   auto seq = SequentialOf({Word(u"top", 310, 115, 1), Word(u"last", 310, 185, 3), Word(u"left", 110, 185, 3)});
   seq->gridTables = {grid};
   seq->AssignGridTableCells();
@@ -383,7 +383,7 @@ TEST(GridTableCells, TooManyCellsAreRefused) {
     grid.HorRules.push_back(Rule(0, 6300, 3 * i));
     grid.VertRules.push_back(Rule(0, 6300, 3 * i));
   }
-  grid.lastHorIndex = grid.lastVertIndex = 2099;
+  grid.LastHLine = grid.LastVLine = 2099;
   auto seq = SequentialOf({Word(u"a", 10, 20, 1)});
   seq->gridTables = {grid};
   EXPECT_EQ(ErrorOf([&] { seq->AssignGridTableCells(); }).substr(0, 23), "WRT::notEnoughResources");
@@ -434,8 +434,8 @@ TEST(TableGridBuild, DrawnRuledTable) {
   EXPECT_EQ(grids[0].rowCount, 3);
   EXPECT_EQ(grids[0].columnCount, 3);
   // Page space from the top: the first rule at 792 - 700.
-  EXPECT_EQ(grids[0].rowBoundaries.front(), 92);
-  EXPECT_EQ(grids[0].columnBoundaries, (std::vector<int32_t>{100, 200, 300, 400}));
+  EXPECT_EQ(grids[0].RowYs.front(), 92);
+  EXPECT_EQ(grids[0].ColXs, (std::vector<int32_t>{100, 200, 300, 400}));
 }
 
 TEST(TableGridBuild, DrawnCellByCell) {
@@ -457,8 +457,8 @@ TEST(TableGridBuild, DrawnCellByCell) {
   for (bool merge : {false, true}) {
     const auto& grids = tz.BuildTableGrid(merge, false);
     ASSERT_EQ(grids.size(), 1u) << merge;
-    EXPECT_EQ(grids[0].rowBoundaries, (std::vector<int32_t>{92, 122, 152, 182})) << merge;
-    EXPECT_EQ(grids[0].columnBoundaries, (std::vector<int32_t>{100, 200, 300, 400})) << merge;
+    EXPECT_EQ(grids[0].RowYs, (std::vector<int32_t>{92, 122, 152, 182})) << merge;
+    EXPECT_EQ(grids[0].ColXs, (std::vector<int32_t>{100, 200, 300, 400})) << merge;
   }
   // The page's words in a reading chain of their own: both fall in the
   // first column's cells.
@@ -538,13 +538,13 @@ TEST(TableGridBuild, CorpusTableAgainstPdftotext) {
   for (const PeerWord& w : words) {
     for (size_t i = 0; i < rowLabels.size(); ++i)
       if (w.text == rowLabels[i]) {
-        EXPECT_EQ(BandOf(g.columnBoundaries, w.x), 0) << w.text;
-        EXPECT_EQ(BandOf(g.rowBoundaries, w.y), static_cast<int>(i) + 1) << w.text;
+        EXPECT_EQ(BandOf(g.ColXs, w.x), 0) << w.text;
+        EXPECT_EQ(BandOf(g.RowYs, w.y), static_cast<int>(i) + 1) << w.text;
         ++labels;
       }
     for (size_t i = 0; i < header.size(); ++i)
-      if (w.text == header[i] && BandOf(g.rowBoundaries, w.y) == 0) {
-        EXPECT_EQ(BandOf(g.columnBoundaries, w.x), static_cast<int>(i) + 1) << w.text;
+      if (w.text == header[i] && BandOf(g.RowYs, w.y) == 0) {
+        EXPECT_EQ(BandOf(g.ColXs, w.x), static_cast<int>(i) + 1) << w.text;
         ++countries;
       }
   }
@@ -559,8 +559,8 @@ TEST(TableGridBuild, CorpusTableAgainstPdftotext) {
   for (const Token* t = tz.sequentialTokens; t; t = t->next) {
     if (t->table != 0)
       continue;
-    const std::pair<int, int> cell(BandOf(g.rowBoundaries, (t->top + t->bottom) / 2.0),
-                                   BandOf(g.columnBoundaries, (t->left + t->right) / 2.0));
+    const std::pair<int, int> cell(BandOf(g.RowYs, (t->top + t->bottom) / 2.0),
+                                   BandOf(g.ColXs, (t->left + t->right) / 2.0));
     if (cells.empty() || cells.back() != cell)
       cells.push_back(cell);
   }

@@ -157,7 +157,7 @@ GraphicLine Rule(double from, double to, double pos) {
 TEST(TableGridRules, CoverageWalksAlongOneRule) {
   TableGrid grid;
   grid.HorRules = {Rule(0, 10, 100), Rule(10, 30, 101), Rule(0, 30, 200)};
-  grid.lastHorIndex = 2;
+  grid.LastHLine = 2;
   int32_t position = 0;
   EXPECT_TRUE(grid.HorRuleCovers(position, 25));
   EXPECT_EQ(position, 1);
@@ -170,21 +170,21 @@ TEST(TableGridRules, CoverageWalksAlongOneRule) {
 
   // The grid's last line is never entered.
   grid.HorRules.pop_back();
-  grid.lastHorIndex = 1;
+  grid.LastHLine = 1;
   position = 0;
   EXPECT_FALSE(grid.HorRuleCovers(position, 25));
   EXPECT_EQ(position, 0);
 
   // Pieces 3 apart are different rules.
   grid.HorRules = {Rule(0, 10, 100), Rule(10, 30, 103), Rule(0, 30, 200)};
-  grid.lastHorIndex = 2;
+  grid.LastHLine = 2;
   position = 0;
   EXPECT_FALSE(grid.HorRuleCovers(position, 25));
   EXPECT_EQ(position, 0);
 
   // The same along the vertical rules; a position outside the list is no cover.
   grid.VertRules = {Rule(0, 50, 10), Rule(50, 80, 11), Rule(0, 80, 300)};
-  grid.lastVertIndex = 2;
+  grid.LastVLine = 2;
   position = 0;
   EXPECT_TRUE(grid.VertRuleCovers(position, 60));
   EXPECT_EQ(position, 1);
@@ -199,13 +199,13 @@ TEST(TableGridRules, LifeCycle) {
   EXPECT_EQ(grid.open, 1);
   EXPECT_TRUE(grid.HorRules.empty());
   grid.HorRules.assign(20, Rule(0, 1, 2));
-  grid.rowBoundaries = {1, 2};
+  grid.RowYs = {1, 2};
   grid.rowCount = 1;
   grid.open = 0;
   const size_t capacity = grid.HorRules.capacity();
   grid.Clear();
   EXPECT_TRUE(grid.HorRules.empty());
-  EXPECT_TRUE(grid.rowBoundaries.empty());
+  EXPECT_TRUE(grid.RowYs.empty());
   EXPECT_EQ(grid.HorRules.capacity(), capacity);
   EXPECT_EQ(grid.rowCount, 0);
   EXPECT_EQ(grid.open, 1);

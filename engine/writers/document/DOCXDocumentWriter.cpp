@@ -136,14 +136,14 @@ std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height
          std::to_string(m_places.footerAt) + "\" w:gutter=\"0\"/>" + m_cols + "</w:sectPr>";
 }
 
-void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line) { WriteDOCXRuns(line, DocBody(), true); }
+void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line) { WriteDOCXRuns(line, DocBody(), false); }
 
-void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen,
+void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, bool skipHyperlinks, bool dropHyphen,
                                        const std::vector<int>* stops) {
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
-    const std::string& runLink = links ? run.link : std::string();
+    const std::string& runLink = skipHyperlinks ? std::string() : run.link;
     if (runLink != link) {
       if (!link.empty())
         out << "</w:hyperlink>";
@@ -369,7 +369,7 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
   DocBody() << "</w:tbl>\n";
 }
 
-void DOCXDocumentWriter::WriteShapes(const DocShape& shape, std::ostream& out, int paragraphTop) {
+void DOCXDocumentWriter::WriteShapes(const DocShape& shape, std::ostream& docxOut, int paragraphTop) {
   namespace D = DOCXDocumentWriterDetail;
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
@@ -385,38 +385,39 @@ void DOCXDocumentWriter::WriteShapes(const DocShape& shape, std::ostream& out, i
     return;
   const int id = ++m_drawings;
   // A line along one axis still gets a box of one unit across.
-  const long long cx = std::max(1LL, right - left), cy = std::max(1LL, bottom - top);
+  const long long MaxDX = std::max(1LL, right - left), MaxDY = std::max(1LL, bottom - top);
   const std::string colour = MarkupText::HexColor(shape.color);
-  out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-         << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-         << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
-         << "</wp:posOffset></wp:positionH>" << D::PositionV(top, paragraphTop) << "<wp:extent cx=\"" << cx
-         << "\" cy=\"" << cy << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
-         << "\" name=\"Shape " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-         << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp><wps:cNvSpPr/>"
-         << "<wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
-         << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" "
-         << "b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
+  docxOut << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+          << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+          << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
+          << "</wp:posOffset></wp:positionH>" << D::PositionV(top, paragraphTop) << "<wp:extent cx=\"" << MaxDX
+          << "\" cy=\"" << MaxDY
+          << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+          << "\" name=\"Shape " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+          << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp><wps:cNvSpPr/>"
+          << "<wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << MaxDX << "\" cy=\"" << MaxDY
+          << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" "
+          << "b=\"b\"/><a:pathLst><a:path w=\"" << MaxDX << "\" h=\"" << MaxDY << "\">";
   size_t piece = 0;
   for (size_t i = 0; i < shape.points.size(); ++i) {
     const bool starts = i == 0 || (piece < shape.starts.size() && shape.starts[piece] == i);
     if (starts && i > 0) {
       ++piece;
       if (shape.filled)
-        out << "<a:close/>";
+        docxOut << "<a:close/>";
     }
     const char* step = starts ? "moveTo" : "lnTo";
-    out << "<a:" << step << "><a:pt x=\"" << D::Emu(shape.points[i].first) - left << "\" y=\""
-           << D::Emu(shape.points[i].second) - top << "\"/></a:" << step << ">";
+    docxOut << "<a:" << step << "><a:pt x=\"" << D::Emu(shape.points[i].first) - left << "\" y=\""
+            << D::Emu(shape.points[i].second) - top << "\"/></a:" << step << ">";
   }
   if (shape.filled)
-    out << "<a:close/></a:path></a:pathLst></a:custGeom><a:solidFill><a:srgbClr val=\"" << colour
-           << "\"/></a:solidFill><a:ln><a:noFill/></a:ln>";
+    docxOut << "<a:close/></a:path></a:pathLst></a:custGeom><a:solidFill><a:srgbClr val=\"" << colour
+            << "\"/></a:solidFill><a:ln><a:noFill/></a:ln>";
   else
-    out << "</a:path></a:pathLst></a:custGeom><a:noFill/><a:ln w=\""
-           << std::llround(std::max(0.25, shape.width) * 12700) << "\"><a:solidFill><a:srgbClr val=\"" << colour
-           << "\"/></a:solidFill></a:ln>";
-  out << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+    docxOut << "</a:path></a:pathLst></a:custGeom><a:noFill/><a:ln w=\""
+            << std::llround(std::max(0.25, shape.width) * 12700) << "\"><a:solidFill><a:srgbClr val=\"" << colour
+            << "\"/></a:solidFill></a:ln>";
+  docxOut << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
 size_t DOCXDocumentWriter::WriteMediaImage(const DocPicture& picture) {
@@ -582,7 +583,7 @@ std::string DOCXDocumentWriter::WriteHeaderFooterTextBoxes(const std::vector<Doc
     const int before = i == 0 ? 0 : D::Twips(std::max(0.0, line.top - lines[i - 1].RowBaseline));
     out << "<w:p><w:pPr><w:spacing w:before=\"" << std::min(before, 2000) << "\" w:after=\"0\"/><w:ind w:left=\""
         << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
-    WriteDOCXRuns(line, out, false);
+    WriteDOCXRuns(line, out, true);
     out << "</w:p>";
   }
   out << (header ? "</w:hdr>\n" : "</w:ftr>\n");
@@ -664,7 +665,7 @@ size_t DOCXDocumentWriter::WriteFrameBlock(const DocPage& page, size_t first, in
     if (i > first)
       DocBody() << "<w:r><w:br /></w:r>";
     const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), rightMargin);
-    WriteDOCXRuns(page.lines[i], DocBody(), true, false, &stops);
+    WriteDOCXRuns(page.lines[i], DocBody(), false, false, &stops);
   }
   DocBody() << "</w:p>\n";
   return end - 1;
@@ -688,7 +689,7 @@ void DOCXDocumentWriter::WriteLineBlock(const DocPage& page, int rightMargin) {
             << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
             << "\" w:lineRule=\"atLeast\"/></w:pPr>";
   const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), rightMargin);
-  WriteDOCXRuns(line, DocBody(), true, false, &stops);
+  WriteDOCXRuns(line, DocBody(), false, false, &stops);
   DocBody() << "</w:p>\n";
   const int top = std::max(1, FlowTwips(line.top - TopOffset));
   TargetY = std::max(top, FlowTwips(line.RowBaseline - TopOffset));
@@ -1022,11 +1023,11 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           if (stop.column > from && stop.column <= piece.column)
             DocBody() << "<w:r><w:tab/></w:r>";
         const std::vector<int> none(piece.runs.size(), 0);
-        WriteDOCXRuns(piece, DocBody(), true, piece.docxEnd == DocLine::joins, &none);
+        WriteDOCXRuns(piece, DocBody(), false, piece.docxEnd == DocLine::joins, &none);
         continue;
       }
       const std::vector<int> stops = FlowTabStops(page, piece, columnLeft, rightMargin);
-      WriteDOCXRuns(piece, DocBody(), true, piece.docxEnd == DocLine::joins, turned ? nullptr : &stops);
+      WriteDOCXRuns(piece, DocBody(), false, piece.docxEnd == DocLine::joins, turned ? nullptr : &stops);
     }
     skip = rowEnd - at - 1;
     const DocLine& last = page.lines[rowEnd - 1];

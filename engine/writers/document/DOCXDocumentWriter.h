@@ -31,11 +31,12 @@ public:
 
 private:
   void WriteDOCXRuns(const DocLine& line);
-  // Runs into out; without links, linked runs are plain text.
+  // Runs into out; with skipHyperlinks, linked runs are plain text (a
+  // part without relationships of its own).
   // dropHyphen: the line's hyphenated last word goes on in the next line.
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
-  void WriteDOCXRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen = false,
+  void WriteDOCXRuns(const DocLine& line, std::ostream& out, bool skipHyperlinks, bool dropHyphen = false,
                      const std::vector<int>* stops = nullptr);
   // Run i of the line as one w:r: link, the address it is written under
   // ("" none); drop: its trailing hyphen goes; tab: it starts at its tab
@@ -112,7 +113,7 @@ private:
   // document part of this type (its whole URI) and target.
   int AddDocumentRel(const std::string& type, const std::string& target, bool external = false);
   // A line or a filled polygon behind the text, placed from the paper's corner.
-  void WriteShapes(const struct DocShape& shape, std::ostream& out, int paragraphTop = -1);
+  void WriteShapes(const struct DocShape& shape, std::ostream& docxOut, int paragraphTop = -1);
   // A turned word as a turned text box behind the text.
   void WriteDOCXTextBox(const struct DocTextArt& art);
   // Package parts into the archive: bytes, or a text.

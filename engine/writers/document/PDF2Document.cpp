@@ -1799,7 +1799,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     const bool wordFlow = (Flowing && (IsRTFLike || IsDOCX)) || IsODT;
     if (wordFlow && options.GetAnchorGraphicsToPar())
       AnchorPictures(page);
-    if (wordFlow && !IsODT && options.GetAnchorVGrToPar()) {
+    // Shapes go with the paragraphs beside them only in a flowing word
+    // processor file.
+    const bool AnchorPar = wordFlow && !IsODT && options.GetAnchorVGrToPar();
+    if (AnchorPar) {
       if (page.scale == 1) {
         AnchorShapes(page, CurTokenizer->Blocks);
       } else {

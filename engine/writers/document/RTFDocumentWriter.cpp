@@ -381,11 +381,13 @@ void RTFDocumentWriter::WriteShapes(const DocShape& shape, bool band, int paragr
   // RTF shape colours count red + 256 green + 65536 blue.
   const uint32_t c = static_cast<uint32_t>(shape.color);
   const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  const int shift = paragraphTop >= 0 ? paragraphTop : 0;
+  // Placed from the paragraph it stands with, or from the page.
+  const bool CurAnchor = paragraphTop >= 0;
+  const int shift = CurAnchor ? paragraphTop : 0;
   RTFBody() << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top - shift << "\\shpright" << right
             << "\\shpbottom" << bottom - shift << (band ? "\\shpfhdr1" : "\\shpfhdr0")
-            << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace) << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-            << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "") << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
+            << (CurAnchor ? kParagraphPlace : kPagePlace) << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+            << ++m_shapes << (CurAnchor ? kParagraphProperty : "") << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
   if (!shape.filled && shape.points.size() == 2 && shape.starts.empty()) {
     // A line runs from the box's top left to its bottom right unless flipped.
     const double dx = shape.points[1].first - shape.points[0].first;
