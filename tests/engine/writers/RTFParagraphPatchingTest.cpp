@@ -154,10 +154,12 @@ TEST(RTFParagraphPatching, ALaterRowWithAWordAtAStopBreaksOnce) {
     const size_t month = body.find("month"), wages = body.find("Wages");
     ASSERT_NE(month, std::string::npos) << body;
     ASSERT_NE(wages, std::string::npos) << body;
-    if (c.breaks)
+    if (c.breaks) {
       EXPECT_NE(body.substr(month, wages - month).find("\\line"), std::string::npos) << body;
-    if (c.apart)
+    }
+    if (c.apart) {
       EXPECT_NE(body.find("\\tab $40"), std::string::npos) << body;
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -44,6 +45,8 @@ struct RunFonts {
 };
 
 struct RunSpec {
+  RunSpec(std::u16string t, FontID f, std::string l = std::string(), int s = 0)
+      : text(std::move(t)), font(f), link(std::move(l)), shift(s) {}
   std::u16string text;
   FontID font = 0;
   std::string link;
