@@ -1441,7 +1441,7 @@ void PDF2Document::CondensePPTXFontSizes(DocPage& page) {
   close(lines.size());
 }
 
-void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
+void PDF2Document::DetectParagraphBreaks(DocPage& page, bool bySize) {
   namespace D = PDF2DocumentDetail;
   std::vector<DocLine>& lines = page.lines;
   int next = 0;
@@ -1756,7 +1756,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       CalcAutoMargins(page);
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
-    SplitParagraphs(page, !flowing);
+    DetectParagraphBreaks(page, !flowing);
     SeparateLabelledLines(page);
     // Flowing paragraphs get their alignment, indents and line ends.
     if (flowing || exact) {

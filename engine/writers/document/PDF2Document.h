@@ -134,7 +134,7 @@ public:
   // further below the one before than the paragraph's pitch allows (15 %
   // more) or, bySize, than one and a half of its mean size, and a list
   // item's line.
-  static void SplitParagraphs(DocPage& page, bool bySize);
+  static void DetectParagraphBreaks(DocPage& page, bool bySize);
 
   // Pictures anchored into the text flow: each of the page's pictures goes
   // into the paragraph of the first flowing line (outside side-by-side
