@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cwctype>
 #include <map>
+#include <set>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -683,17 +684,18 @@ void PDF2Document::ExcludeTableBorders(const TableGrid& grid, const std::vector<
   const auto onAny = [&](const std::vector<GraphicLine>& rules, const GraphicLine& drawn) {
     return std::any_of(rules.begin(), rules.end(), [&](const GraphicLine& r) { return on(r, drawn); });
   };
+  // A path that also draws rules off the table keeps them: only the
+  // border's own row of it is left out.
+  std::set<int32_t> offTable;
+  for (const GraphicLine& drawn : hLines)
+    if (drawn.zOrder >= 0 && !onAny(grid.HorRules, drawn))
+      offTable.insert(drawn.zOrder);
   for (const GraphicLine& rule : grid.HorRules)
     for (const GraphicLine& drawn : hLines) {
       if (drawn.zOrder < 0 || !on(rule, drawn))
         continue;
-      // A path that also draws rules off the table keeps them: only the
-      // border's own row of it is left out.
-      bool elsewhere = false;
-      for (const GraphicLine& other : hLines)
-        elsewhere = elsewhere || (&other != &drawn && other.zOrder == drawn.zOrder && !onAny(grid.HorRules, other));
       const double y = std::isfinite(drawn.pos) ? std::max(-1e9, std::min(1e9, drawn.pos)) : -1;
-      ExcludePathFromBackground(excluded, {drawn.zOrder, -1, elsewhere ? static_cast<int32_t>(y) : -1});
+      ExcludePathFromBackground(excluded, {drawn.zOrder, -1, offTable.count(drawn.zOrder) ? static_cast<int32_t>(y) : -1});
     }
   for (const GraphicLine& rule : grid.VertRules)
     for (const GraphicLine& drawn : vLines)
