@@ -179,6 +179,8 @@ inline DocRun::Fit RunFit(const DocLine& line, const DocRun& run, DocRun::Fit Do
 // One ruled table: its rule positions in points from the page's top left and
 // the text of each cell of the grid, row by row.
 struct DocTable {
+  // The tokenizer's grid the table was built from (-1: none).
+  int grid = -1;
   // columns.size() - 1 columns, rows.size() - 1 rows, both rising.
   std::vector<double> columns;
   std::vector<double> rows;

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cwctype>
 #include <map>
+#include <set>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -668,6 +669,64 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
   page.Shapes.swap(kept);
 }
 
+void PDF2Document::ExcludePathFromBackground(std::vector<ExcludedPath>& excluded, const ExcludedPath& path) {
+  if (std::find(excluded.begin(), excluded.end(), path) == excluded.end())
+    excluded.push_back(path);
+}
+
+void PDF2Document::ExcludeTableBorders(const TableGrid& grid, const std::vector<GraphicLine>& hLines,
+                                       const std::vector<GraphicLine>& vLines, std::vector<ExcludedPath>& excluded) {
+  const auto lo = [](const GraphicLine& l) { return std::min(l.from, l.to); };
+  const auto hi = [](const GraphicLine& l) { return std::max(l.from, l.to); };
+  const auto on = [&](const GraphicLine& rule, const GraphicLine& drawn) {
+    return std::fabs(drawn.pos - rule.pos) <= 3 && lo(drawn) > lo(rule) - 1 && hi(drawn) < hi(rule) + 1;
+  };
+  const auto onAny = [&](const std::vector<GraphicLine>& rules, const GraphicLine& drawn) {
+    return std::any_of(rules.begin(), rules.end(), [&](const GraphicLine& r) { return on(r, drawn); });
+  };
+  // A path that also draws rules off the table keeps them: only the
+  // border's own row of it is left out.
+  std::set<int32_t> offTable;
+  for (const GraphicLine& drawn : hLines)
+    if (drawn.zOrder >= 0 && !onAny(grid.HorRules, drawn))
+      offTable.insert(drawn.zOrder);
+  for (const GraphicLine& rule : grid.HorRules)
+    for (const GraphicLine& drawn : hLines) {
+      if (drawn.zOrder < 0 || !on(rule, drawn))
+        continue;
+      const double y = std::isfinite(drawn.pos) ? std::max(-1e9, std::min(1e9, drawn.pos)) : -1;
+      ExcludePathFromBackground(excluded, {drawn.zOrder, -1, offTable.count(drawn.zOrder) ? static_cast<int32_t>(y) : -1});
+    }
+  for (const GraphicLine& rule : grid.VertRules)
+    for (const GraphicLine& drawn : vLines)
+      if (drawn.zOrder >= 0 && on(rule, drawn))
+        ExcludePathFromBackground(excluded, {drawn.zOrder, -1, -1});
+}
+
+void PDF2Document::ExcludeTableShadings(const std::vector<TableGrid>& grids, const std::vector<int>& written,
+                                        std::vector<FilledRect>& fills, std::vector<ExcludedPath>& excluded) {
+  const auto near = [](const std::vector<int32_t>& bounds, double v) {
+    return std::any_of(bounds.begin(), bounds.end(), [v](int32_t b) { return std::fabs(v - b) <= 2; });
+  };
+  for (FilledRect& f : fills) {
+    if (f.state == -2 || f.rect.width <= 0 || f.rect.height <= 0)
+      continue;
+    const double l = f.rect.x, t = f.rect.y, r = l + static_cast<double>(f.rect.width),
+                 b = t + static_cast<double>(f.rect.height);
+    for (int gi : written) {
+      if (gi < 0 || static_cast<size_t>(gi) >= grids.size())
+        continue;
+      const TableGrid& grid = grids[static_cast<size_t>(gi)];
+      if (near(grid.columnBoundaries, l) && near(grid.columnBoundaries, r) && near(grid.rowBoundaries, t) &&
+          near(grid.rowBoundaries, b)) {
+        f.state = gi;
+        ExcludePathFromBackground(excluded, {f.zOrder, -1, -1});
+        break;
+      }
+    }
+  }
+}
+
 void PDF2Document::WriteBitmapToken(const Token& token, DocPage& page, size_t& bytes,
                                     const DocPictureSampling& sampling) {
   namespace D = PDF2DocumentDetail;
@@ -838,6 +897,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
       if (number == -2) {
         const TableGrid& grid = (*grids)[static_cast<size_t>(gi)];
         DocTable table;
+        table.grid = gi;
         table.rows = D::Borders(grid.HorRules);
         table.columns = D::Borders(grid.VertRules);
         const size_t cells = table.RowCount() * table.ColumnCount();
@@ -1441,7 +1501,7 @@ void PDF2Document::CondensePPTXFontSizes(DocPage& page) {
   close(lines.size());
 }
 
-void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
+void PDF2Document::DetectParagraphBreaks(DocPage& page, bool bySize) {
   namespace D = PDF2DocumentDetail;
   std::vector<DocLine>& lines = page.lines;
   int next = 0;
@@ -1756,7 +1816,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       CalcAutoMargins(page);
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
-    SplitParagraphs(page, !flowing);
+    DetectParagraphBreaks(page, !flowing);
     SeparateLabelledLines(page);
     // Flowing paragraphs get their alignment, indents and line ends.
     if (flowing || exact) {
@@ -1864,6 +1924,27 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // What of the page's graphics has no object form goes into a picture
     // behind the text; what the picture holds is not written apart again.
     if (GraphicsOn) {
+      // A table written with its rules and shading leaves them out of the
+      // picture: drawn there too they would show doubled, a shade off.
+      if (tables && options.GetMSWordTables() && !page.tables.empty()) {
+        std::vector<ExcludedPath> excluded;
+        for (const Tokenizer::UsedHLine& r : CurTokenizer->usedHLines)
+          excluded.push_back({r.id, r.a, r.b});
+        const size_t had = excluded.size();
+        std::vector<int> written;
+        for (const DocTable& t : page.tables)
+          if (t.grid >= 0 && static_cast<size_t>(t.grid) < CurTokenizer->gridTables.size()) {
+            written.push_back(t.grid);
+            // The drawn pieces per path: the merged page lines no longer
+            // know the paths they came from.
+            ExcludeTableBorders(CurTokenizer->gridTables[static_cast<size_t>(t.grid)], CurTokenizer->extraHLines,
+                                CurTokenizer->extraVLines, excluded);
+          }
+        if (options.GetUseFilledRects())
+          ExcludeTableShadings(CurTokenizer->gridTables, written, CurTokenizer->rects, excluded);
+        for (size_t i = had; i < excluded.size(); ++i)
+          CurTokenizer->usedHLines.push_back({excluded[i][0], excluded[i][1], excluded[i][2]});
+      }
       const size_t before = page.pictures.size();
       PageBackground::AddTo(*draw, *CurTokenizer, decision, page, pictureBytes, PDF2DocumentDetail::kMaxPictureBytes,
                             monitor);

@@ -8,6 +8,8 @@
 #include "engine/ConversionPages.h"
 #include "engine/ProgressMonitor.h"
 
+#include <array>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -134,7 +136,7 @@ public:
   // further below the one before than the paragraph's pitch allows (15 %
   // more) or, bySize, than one and a half of its mean size, and a list
   // item's line.
-  static void SplitParagraphs(DocPage& page, bool bySize);
+  static void DetectParagraphBreaks(DocPage& page, bool bySize);
 
   // Pictures anchored into the text flow: each of the page's pictures goes
   // into the paragraph of the first flowing line (outside side-by-side
@@ -222,6 +224,22 @@ public:
   // Leaves out the shapes a written table draws itself (its rules, as lines
   // or thin filled bars inside its box) and keeps at most limit shapes.
   static void DropTableRules(DocPage& page, size_t limit);
+
+  // The background picture must not draw again what a written table draws
+  // itself. Records of the excluded-path list are {drawing sequence number,
+  // x, y}, -1 where unset; a y names the only part of the path left out.
+  using ExcludedPath = std::array<int32_t, 3>;
+  // A graphic rule lying on one of the grid's rules (within 3 points across,
+  // its extent inside the rule's widened by 1) is the table's border.
+  static void ExcludeTableBorders(const TableGrid& grid, const std::vector<GraphicLine>& hLines,
+                                  const std::vector<GraphicLine>& vLines, std::vector<ExcludedPath>& excluded);
+  // A fill whose edges meet a pair of the grid's column and of its row
+  // boundaries (within 2 points) is the table's cell shading; it takes the
+  // grid's number (fills marked -2 are not matched).
+  static void ExcludeTableShadings(const std::vector<TableGrid>& grids, const std::vector<int>& written,
+                                   std::vector<FilledRect>& fills, std::vector<ExcludedPath>& excluded);
+  // Adds the record unless the list holds one of the same three values.
+  static void ExcludePathFromBackground(std::vector<ExcludedPath>& excluded, const ExcludedPath& path);
 
   // What the measurement of repeating top and bottom lines found: the band
   // heights (points below the header line spacing) and the band texts.

@@ -3054,7 +3054,7 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       line.listItem = i < c.listItems.size() && c.listItems[i];
       page.lines.push_back(line);
     }
-    PDF2Document::SplitParagraphs(page, c.bySize);
+    PDF2Document::DetectParagraphBreaks(page, c.bySize);
     std::vector<int> got;
     for (const DocLine& line : page.lines)
       got.push_back(line.paragraph);
@@ -3096,7 +3096,7 @@ TEST(DocumentWriters, RowsOfBlocksAreMeasuredToTheirLastBlock) {
     add(72, 97.1, 100, u"Tools");
     add(106, 203.8, 100, u"\u2022 a saw and a hammer");
     add(72, c.secondRight, 113, u"Power \u2022 a drill and its bits");
-    PDF2Document::SplitParagraphs(page, false);
+    PDF2Document::DetectParagraphBreaks(page, false);
     std::vector<int> got;
     for (const DocLine& line : page.lines)
       got.push_back(line.paragraph);
@@ -3162,7 +3162,7 @@ TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
       line.split = std::find(c.split.begin(), c.split.end(), i) != c.split.end();
       page.lines.push_back(line);
     }
-    PDF2Document::SplitParagraphs(page, false);
+    PDF2Document::DetectParagraphBreaks(page, false);
     std::vector<int> got;
     for (const DocLine& line : page.lines)
       got.push_back(line.paragraph);
@@ -3208,7 +3208,7 @@ TEST(DocumentWriters, ARowReachingPastTheRowsAboveIsMeasuredTokenByToken) {
       line.runs.push_back(DocRun{u"words of a line", 0, std::string()});
       page.lines.push_back(line);
     }
-    PDF2Document::SplitParagraphs(page, false);
+    PDF2Document::DetectParagraphBreaks(page, false);
     std::vector<int> got;
     for (const DocLine& line : page.lines)
       got.push_back(line.paragraph);

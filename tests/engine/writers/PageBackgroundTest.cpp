@@ -2,6 +2,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/GraphicLine.h"
+#include "engine/tokens/TableGrid.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/PDF2Document.h"
@@ -417,6 +418,76 @@ TEST(PageBackground, CheckBoxLabelsStayLinesOfTheirOwn) {
         RunCommand("grep -x ' *Agree to privacy policy *\\| *Other *' '" + dir + "/lo/form-" + f + ".txt' | tr -s ' '"),
         "Agree to privacy policy\nOther\n")
         << f;
+}
+
+TEST(PageBackground, TableRulesAndShadingsLeaveThePicture) {
+  // A grid of two columns (100 to 200 to 300) and two rows (100 to 120 to
+  // 140), ruled along every boundary.
+  const auto rule = [](double from, double to, double pos, int32_t z) {
+    GraphicLine l;
+    l.from = from;
+    l.to = to;
+    l.pos = pos;
+    l.zOrder = z;
+    return l;
+  };
+  TableGrid grid;
+  grid.HorRules = {rule(100, 300, 100, -1), rule(100, 300, 120, -1), rule(100, 300, 140, -1)};
+  grid.VertRules = {rule(100, 140, 100, -1), rule(100, 140, 200, -1), rule(100, 140, 300, -1)};
+  grid.rowBoundaries = {100, 120, 140};
+  grid.columnBoundaries = {100, 200, 300};
+  using Path = PDF2Document::ExcludedPath;
+  struct Case {
+    const char* name;
+    std::vector<GraphicLine> h, v;
+    std::vector<Path> excluded;
+  } cases[] = {
+      {"a border drawn as its own path", {rule(100, 300, 120, 5)}, {}, {{5, -1, -1}}},
+      {"a border 2.5 points off its rule", {rule(100, 300, 122.5, 5)}, {}, {{5, -1, -1}}},
+      {"a line 4 points off every rule", {rule(100, 300, 124, 5)}, {}, {}},
+      {"a line reaching 2 points past the table", {rule(98, 300, 120, 5)}, {}, {}},
+      {"a line of no drawn path", {rule(100, 300, 120, -1)}, {}, {}},
+      {"one path ruling two boundaries", {rule(100, 300, 100, 7), rule(100, 300, 140, 7)}, {}, {{7, -1, -1}}},
+      {"a path also underlining text below the table",
+       {rule(100, 300, 140, 7), rule(100, 300, 400, 7)},
+       {},
+       {{7, -1, 140}}},
+      {"a column rule", {}, {rule(100, 140, 200, 9)}, {{9, -1, -1}}},
+      {"a vertical line longer than the table", {}, {rule(90, 140, 200, 9)}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Path> excluded;
+    PDF2Document::ExcludeTableBorders(grid, c.h, c.v, excluded);
+    EXPECT_EQ(excluded, c.excluded) << c.name;
+  }
+
+  const auto fill = [](int32_t x, int32_t y, int32_t w, int32_t h, int32_t z, int32_t state) {
+    FilledRect f;
+    f.rect.x = x;
+    f.rect.y = y;
+    f.rect.width = w;
+    f.rect.height = h;
+    f.zOrder = z;
+    f.state = state;
+    return f;
+  };
+  // A cell, a whole row 1 point off, a fill between the boundaries, one
+  // marked not to be matched, and a page-wide one.
+  std::vector<FilledRect> fills = {fill(100, 100, 100, 20, 1, -1), fill(101, 119, 199, 21, 2, -1),
+                                   fill(150, 100, 50, 20, 3, -1), fill(100, 100, 100, 20, 4, -2),
+                                   fill(0, 0, 612, 792, 5, -1)};
+  std::vector<Path> excluded = {{2, -1, -1}};
+  PDF2Document::ExcludeTableShadings({TableGrid(), grid}, {1}, fills, excluded);
+  EXPECT_EQ(excluded, (std::vector<Path>{{2, -1, -1}, {1, -1, -1}}));
+  EXPECT_EQ(fills[0].state, 1);
+  EXPECT_EQ(fills[1].state, 1);
+  EXPECT_EQ(fills[2].state, -1);
+  EXPECT_EQ(fills[3].state, -2);
+  EXPECT_EQ(fills[4].state, -1);
+  // A table not written claims no fill.
+  std::vector<Path> none;
+  PDF2Document::ExcludeTableShadings({TableGrid(), grid}, {0}, fills, none);
+  EXPECT_TRUE(none.empty());
 }
 
 } // namespace
