@@ -717,8 +717,8 @@ void PDF2Document::ExcludeTableShadings(const std::vector<TableGrid>& grids, con
       if (gi < 0 || static_cast<size_t>(gi) >= grids.size())
         continue;
       const TableGrid& grid = grids[static_cast<size_t>(gi)];
-      if (near(grid.columnBoundaries, l) && near(grid.columnBoundaries, r) && near(grid.rowBoundaries, t) &&
-          near(grid.rowBoundaries, b)) {
+      if (near(grid.ColXs, l) && near(grid.ColXs, r) && near(grid.RowYs, t) &&
+          near(grid.RowYs, b)) {
         f.state = gi;
         ExcludePathFromBackground(excluded, {f.zOrder, -1, -1});
         break;

@@ -434,8 +434,8 @@ TEST(PageBackground, TableRulesAndShadingsLeaveThePicture) {
   TableGrid grid;
   grid.HorRules = {rule(100, 300, 100, -1), rule(100, 300, 120, -1), rule(100, 300, 140, -1)};
   grid.VertRules = {rule(100, 140, 100, -1), rule(100, 140, 200, -1), rule(100, 140, 300, -1)};
-  grid.rowBoundaries = {100, 120, 140};
-  grid.columnBoundaries = {100, 200, 300};
+  grid.RowYs = {100, 120, 140};
+  grid.ColXs = {100, 200, 300};
   using Path = PDF2Document::ExcludedPath;
   struct Case {
     const char* name;
