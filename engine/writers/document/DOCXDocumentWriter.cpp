@@ -596,18 +596,8 @@ void DOCXDocumentWriter::WriteHeaderFooterBackgroundPieces(bool header, std::lis
   for (BackgroundPiece& piece : pieces) {
     if (piece.Written || piece.Picture.empty() || !page.IsBandPiece(header, piece))
       continue;
-    DocPicture picture;
-    picture.left = piece.Left;
-    picture.top = piece.Top;
-    picture.right = piece.Right;
-    picture.bottom = piece.Bottom;
-    picture.pixelWidth = piece.pixelWidth;
-    picture.pixelHeight = piece.pixelHeight;
-    picture.ZOrder = piece.ZOrder;
-    picture.png = std::move(piece.Picture);
+    DocPicture picture = piece.Take();
     pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
-    piece.Picture.clear();
-    piece.Written = true;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -273,6 +274,21 @@ struct BackgroundPiece {
   // PNG bytes; emptied once placed.
   std::string Picture;
   bool Written = false;
+  // The piece as a picture to place, its bytes moved out: it is written.
+  DocPicture Take() {
+    DocPicture picture;
+    picture.left = Left;
+    picture.top = Top;
+    picture.right = Right;
+    picture.bottom = Bottom;
+    picture.pixelWidth = pixelWidth;
+    picture.pixelHeight = pixelHeight;
+    picture.ZOrder = ZOrder;
+    picture.png = std::move(Picture);
+    Picture.clear();
+    Written = true;
+    return picture;
+  }
 };
 
 // A vector shape of the page in drawing order: a stroked line (two points)

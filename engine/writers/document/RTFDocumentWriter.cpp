@@ -677,18 +677,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // page's background picture first.
       std::vector<DocPicture> pieces;
       for (BackgroundPiece& piece : page.BackgroundPieces)
-        if (!piece.Written && !piece.Picture.empty() && page.IsBandPiece(header, piece)) {
-          DocPicture picture;
-          picture.left = piece.Left;
-          picture.top = piece.Top;
-          picture.right = piece.Right;
-          picture.bottom = piece.Bottom;
-          picture.ZOrder = piece.ZOrder;
-          picture.png = std::move(piece.Picture);
-          pieces.push_back(std::move(picture));
-          piece.Picture.clear();
-          piece.Written = true;
-        }
+        if (!piece.Written && !piece.Picture.empty() && page.IsBandPiece(header, piece))
+          pieces.push_back(piece.Take());
       if (!pictures.empty() || !shapes.empty() || !pieces.empty()) {
         RTFBody() << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
         for (const DocPicture& picture : pieces)
