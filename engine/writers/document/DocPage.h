@@ -135,6 +135,20 @@ struct DocLine {
   // Per token in text order: its right edge (points) and its size in whole
   // half-points (empty when the line was not built from tokens).
   std::vector<std::pair<double, int>> tokenEdges;
+  // What the column pass of paragraph ends reads of the line's tokens
+  // (points): its row (-1: not known), its first token's left, baseline,
+  // size and font (0: none), its last token's right, size and font, the
+  // widest gap between neighbouring tokens (0 for one token), and whether a
+  // token's dot leader reaches past its right edge.
+  struct TokenEnds {
+    int row = -1;
+    double headLeft = 0, headBottom = 0, headSize = 0;
+    double tailRight = 0, tailSize = 0;
+    double widestGap = 0;
+    FontID headFont = 0, tailFont = 0;
+    bool leader = false;
+  };
+  TokenEnds ends;
   bool linked = false;
   // Set on the first line of a flowing paragraph by its measure: the left
   // edge its lines share (points; -1: the line's own), its alignment and its

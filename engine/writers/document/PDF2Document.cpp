@@ -269,6 +269,24 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.headRaise += line.RowBaseline - lowest;
   }
   DocLine& line = lines.back();
+  {
+    DocLine::TokenEnds& ends = line.ends;
+    const double fontSize =
+        std::isfinite(t.fontSize) ? std::max(0.0, std::min(1638.0, static_cast<double>(t.fontSize))) : 0;
+    if (line.tokens == 0) {
+      ends.row = token->row;
+      ends.headLeft = Finite(token->left);
+      ends.headBottom = Finite(token->bottom);
+      ends.headSize = fontSize;
+      ends.headFont = t.uniformFontID;
+    } else {
+      ends.widestGap = std::max(ends.widestGap, Finite(static_cast<double>(token->left) - previous->right));
+    }
+    ends.tailRight = Finite(token->right);
+    ends.tailSize = fontSize;
+    ends.tailFont = t.uniformFontID;
+    ends.leader = ends.leader || Leads(*token);
+  }
   const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.RowBaseline - line.top;
   line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
   // Words of side-by-side columns are fitted one by one, each a run.
@@ -1501,12 +1519,162 @@ void PDF2Document::CondensePPTXFontSizes(DocPage& page) {
   close(lines.size());
 }
 
+namespace PDF2DocumentDetail {
+
+// The evidence one column of a column set gives of where its paragraphs
+// end, read row by row in the column's order (the lines of one row make
+// one). column: the indices of the column's lines in page order; the lines
+// that begin a paragraph are marked in starts. A row's measures come from
+// its first and last tokens, as the page sets them: a ragged start (a wide
+// gap inside a row or a row starting right of the paragraph's left) seen
+// twice, an indented row after the third, a short row, a wider step than
+// the rows around it, a change of font or size, and a contents entry's
+// dot leader each part the column.
+void MarkColumnParagraphEnds(const std::vector<DocLine>& lines, const std::vector<size_t>& column,
+                             std::vector<bool>& starts) {
+  struct Row {
+    size_t first = 0;
+    int tokens = 0;
+    double headLeft = 0, headBottom = 0, headSize = 0, tailRight = 0, tailSize = 0;
+    double widestGap = 0, minLeft = 0;
+    FontID headFont = 0, tailFont = 0;
+    bool leader = false;
+    double Width() const { return tailRight - headLeft; }
+  };
+  std::vector<Row> rows;
+  for (size_t k : column) {
+    const DocLine& line = lines[k];
+    const DocLine::TokenEnds& e = line.ends;
+    if (!rows.empty() && e.row >= 0 && e.row == lines[rows.back().first].ends.row) {
+      Row& row = rows.back();
+      row.widestGap = std::max({row.widestGap, e.widestGap, e.headLeft - row.tailRight});
+      row.tailRight = e.tailRight;
+      row.tailSize = e.tailSize;
+      row.tailFont = e.tailFont;
+      row.tokens += line.tokens;
+      row.minLeft = std::min(row.minLeft, line.left);
+      row.leader = row.leader || e.leader;
+      continue;
+    }
+    Row row;
+    row.first = k;
+    row.tokens = line.tokens;
+    row.headLeft = e.headLeft;
+    row.headBottom = e.headBottom;
+    row.headSize = e.headSize;
+    row.headFont = e.headFont;
+    row.tailRight = e.tailRight;
+    row.tailSize = e.tailSize;
+    row.tailFont = e.tailFont;
+    row.widestGap = e.widestGap;
+    row.minLeft = line.left;
+    row.leader = e.leader;
+    rows.push_back(row);
+  }
+  if (rows.size() < 2)
+    return;
+  // n: rows of the open paragraph; count: its evidence of a ragged start;
+  // d: its leftmost token (unset while hasLeft is false).
+  int n = 0, count = 0;
+  double d = 0;
+  bool hasLeft = false, leader = false;
+  const auto indented = [&](const Row& r) { return hasLeft && r.headLeft - d > r.headSize / 5; };
+  const auto evidence = [&](const Row& r) {
+    if (r.tokens > 1 && r.widestGap > r.tailSize)
+      ++count;
+    else if (indented(r))
+      ++count;
+  };
+  const auto take = [&](const Row& r) {
+    d = hasLeft ? std::min(d, r.minLeft) : r.minLeft;
+    hasLeft = true;
+    leader = leader || r.leader;
+  };
+  take(rows[0]);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const Row& p = rows[i - 1];
+    const Row& next = rows[i];
+    if (n == 0) {
+      n = 1;
+      count = 0;
+      leader = false;
+      hasLeft = false;
+    } else {
+      evidence(p);
+      const Row* before = i >= 2 ? &rows[i - 2] : nullptr;
+      const double stepIn = before ? p.headBottom - before->headBottom : 0;
+      const double stepOut = next.headBottom - p.headBottom;
+      if (count >= 2 || (n >= 3 && indented(p)) ||
+          (n >= 2 && before && (before->Width() < 0.75 * p.Width() || stepIn > 1.44 * stepOut))) {
+        // The paragraph ends before p; walked again from p, p heads an
+        // empty one, which the next row opens afresh.
+        starts[p.first] = true;
+        n = 1;
+        count = 0;
+        leader = false;
+        hasLeft = false;
+      } else {
+        if ((n >= 2 && before && (stepOut > 1.44 * stepIn || p.Width() < 0.75 * before->Width())) ||
+            std::fabs(p.tailSize - next.headSize) > 1.5 ||
+            (p.tailFont != 0 && next.headFont != 0 && p.tailFont != next.headFont)) {
+          starts[next.first] = true;
+          count = 0;
+          n = 0;
+          hasLeft = false;
+        }
+        if (leader) {
+          starts[next.first] = true;
+          count = 0;
+          n = 1;
+          hasLeft = false;
+        } else {
+          ++n;
+        }
+      }
+    }
+    take(next);
+  }
+  if (n > 0) {
+    const Row& last = rows.back();
+    evidence(last);
+    if (count >= 2 || (n >= 3 && indented(last)))
+      starts[last.first] = true;
+  }
+}
+
+} // namespace PDF2DocumentDetail
+
 void PDF2Document::DetectParagraphBreaks(DocPage& page, bool bySize) {
   namespace D = PDF2DocumentDetail;
   std::vector<DocLine>& lines = page.lines;
   int next = 0;
   for (const DocLine& line : lines)
     next = std::max(next, line.paragraph + 1);
+  // The columns of column sets first, each on its own: where a column's
+  // evidence begins a paragraph inside one, that paragraph's later lines
+  // take a new number.
+  {
+    std::map<std::pair<int, int>, std::vector<size_t>> columns;
+    for (size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].columnSet > 0 && lines[k].table < 0 && lines[k].tokens > 0 && !lines[k].runs.empty())
+        columns[std::make_pair(lines[k].columnSet, lines[k].column)].push_back(k);
+    std::vector<bool> starts(lines.size(), false);
+    for (const auto& column : columns)
+      D::MarkColumnParagraphEnds(lines, column.second, starts);
+    std::map<int, int> current;
+    std::set<int> seen;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const int number = lines[k].paragraph;
+      if (number < 0)
+        continue;
+      const bool continues = !seen.insert(number).second;
+      if (starts[k] && continues)
+        current[number] = next++;
+      const auto it = current.find(number);
+      if (it != current.end())
+        lines[k].paragraph = it->second;
+    }
+  }
   // Each block's leftmost line, by its number before any split.
   std::vector<int> original(lines.size());
   std::map<int, double> blockLeft;
@@ -1816,7 +1984,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       CalcAutoMargins(page);
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
-    DetectParagraphBreaks(page, !flowing);
+    // Drawings keep no paragraphs.
+    if (!IsDXFLike)
+      DetectParagraphBreaks(page, !flowing);
     SeparateLabelledLines(page);
     // Flowing paragraphs get their alignment, indents and line ends.
     if (flowing || exact) {

@@ -132,10 +132,16 @@ public:
   // Does the text token begin with a bullet or a numbering mark ("a. ",
   // "12.", "(3)", a lone figure before a capitalised word of its line...)?
   static bool IsListItemStart(const Token& token);
-  // Lines of one paragraph part where the page starts a new one: a line
-  // further below the one before than the paragraph's pitch allows (15 %
-  // more) or, bySize, than one and a half of its mean size, and a list
-  // item's line.
+  // Lines of one paragraph part where the page starts a new one. In each
+  // column of a column set, read row by row: a ragged start seen twice (a
+  // gap inside a row wider than its last token's size, or a row starting a
+  // fifth of its size right of the paragraph's left), an indented row from
+  // the paragraph's third on, a row under three quarters of its
+  // neighbour's width, a step 1.44 times the one before or after, a font or
+  // a size (by 1.5 points) changing between rows, a row after a dot leader.
+  // Then everywhere: a line further below the one before than the
+  // paragraph's pitch allows (15 % more) or, bySize, than one and a half of
+  // its mean size, and a list item's line.
   static void DetectParagraphBreaks(DocPage& page, bool bySize);
 
   // Pictures anchored into the text flow: each of the page's pictures goes

@@ -78,6 +78,12 @@ struct Scaler {
       Points(edge.first);
       HalfPoints(edge.second);
     }
+    Points(line.ends.headLeft);
+    Points(line.ends.headBottom);
+    Points(line.ends.headSize);
+    Points(line.ends.tailRight);
+    Points(line.ends.tailSize);
+    Points(line.ends.widestGap);
     PointsOrMark(line.paragraphLeft);
     Whole(line.rightIndent);
     Whole(line.lineHeight);

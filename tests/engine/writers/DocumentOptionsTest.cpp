@@ -177,8 +177,9 @@ TEST(DocumentOptions, MarginsFollowThePagesTextOrTheOptions) {
        "\\viewscale100\\margl0\\margr0\\margt-20\\margb0\\deftab80"},
   };
   for (const auto& row : documentMargins) {
-    if (row.settings)
+    if (row.settings) {
       ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/" + row.name, row.settings)) << row.name;
+    }
     EXPECT_NE(ReadBytes(dir + "/" + row.name).find(row.words), std::string::npos) << row.name;
   }
   // Out of range is refused.

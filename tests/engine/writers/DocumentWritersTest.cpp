@@ -3216,6 +3216,134 @@ TEST(DocumentWriters, ARowReachingPastTheRowsAboveIsMeasuredTokenByToken) {
   }
 }
 
+TEST(DocumentWriters, ColumnParagraphsPartWhereTheirRowsDiffer) {
+  // Rows of one paragraph in the first column of a two-column set, 11-point
+  // text in font 1 from 72 to 272 points, 13 points apart, five tokens with
+  // gaps of 3 points; each case changes some rows (by index) and gives the
+  // paragraph numbers after the split.
+  struct Row {
+    double left = 72, right = 272, size = 11, gap = 3;
+    FontID font = 1;
+    bool leader = false;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<size_t, Row>> changed;
+    std::vector<int> paragraphs;
+    int columnSet = 1;
+  };
+  const auto row = [](const std::function<void(Row&)>& change) {
+    Row r;
+    change(r);
+    return r;
+  };
+  const Row shortRow = row([](Row& r) { r.right = 172; });
+  const Row indented = row([](Row& r) { r.left = 84; });
+  const Row larger = row([](Row& r) { r.size = 14; });
+  const Row slightlyLarger = row([](Row& r) { r.size = 12.5; });
+  const Row otherFont = row([](Row& r) { r.font = 2; });
+  const Row noFont = row([](Row& r) { r.font = 0; });
+  const Row gapped = row([](Row& r) { r.gap = 20; });
+  const Row leader = row([](Row& r) { r.leader = true; });
+  const Case cases[] = {
+      {"even rows are one paragraph", {}, {0, 0, 0, 0, 0, 0}},
+      {"a short row ends its paragraph", {{3, shortRow}}, {0, 0, 0, 0, 1, 1}},
+      {"a row indented after the paragraph's third begins one", {{4, indented}}, {0, 0, 0, 0, 1, 1}},
+      {"so does the last row indented", {{5, indented}}, {0, 0, 0, 0, 0, 1}},
+      {"a larger size begins one", {{2, larger}, {3, larger}, {4, larger}, {5, larger}}, {0, 0, 1, 1, 1, 1}},
+      {"within a point and a half the size holds",
+       {{2, slightlyLarger}, {3, slightlyLarger}, {4, slightlyLarger}, {5, slightlyLarger}},
+       {0, 0, 0, 0, 0, 0}},
+      {"another font begins one", {{3, otherFont}, {4, otherFont}, {5, otherFont}}, {0, 0, 0, 1, 1, 1}},
+      {"a row of no single font does not", {{3, noFont}, {4, otherFont}, {5, otherFont}}, {0, 0, 0, 0, 0, 0}},
+      {"wide gaps in two rows: the paragraph ends before the second", {{3, gapped}, {4, gapped}},
+       {0, 0, 0, 0, 1, 1}},
+      {"one such row keeps it", {{3, gapped}}, {0, 0, 0, 0, 0, 0}},
+      {"after a dot leader each row is one", {{2, leader}}, {0, 0, 0, 1, 2, 3}},
+      {"outside column sets the rows keep their paragraph", {{3, otherFont}, {4, otherFont}, {5, otherFont}},
+       {0, 0, 0, 0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    page.columnSets = {{{72, 272}, {300, 500}}};
+    for (size_t i = 0; i < c.paragraphs.size(); ++i) {
+      Row r;
+      for (const auto& change : c.changed)
+        if (change.first == i)
+          r = change.second;
+      DocLine line;
+      line.left = r.left;
+      line.right = r.right;
+      line.RowBaseline = 100 + 13 * static_cast<double>(i);
+      line.top = line.RowBaseline - r.size;
+      line.size = line.headSize = r.size;
+      line.paragraph = 0;
+      line.columnSet = c.columnSet;
+      line.column = 1;
+      line.tokens = 5;
+      line.halfPoints = 5 * static_cast<int>(2 * r.size + 0.4);
+      line.runs.push_back(DocRun{u"words of a line", r.font, std::string()});
+      line.ends.row = static_cast<int>(i) + 1;
+      line.ends.headLeft = r.left;
+      line.ends.tailRight = r.right;
+      line.ends.headBottom = line.RowBaseline;
+      line.ends.headSize = line.ends.tailSize = r.size;
+      line.ends.headFont = line.ends.tailFont = r.font;
+      line.ends.widestGap = r.gap;
+      line.ends.leader = r.leader;
+      page.lines.push_back(line);
+    }
+    PDF2Document::DetectParagraphBreaks(page, false);
+    std::vector<int> got;
+    for (const DocLine& line : page.lines)
+      got.push_back(line.paragraph);
+    EXPECT_EQ(got, c.paragraphs);
+  }
+}
+
+TEST(DocumentWriters, EachColumnOfASetIsReadOnItsOwn) {
+  // Two columns of 11-point rows, each one paragraph of its own, their
+  // lines interleaved on the page as the tokenizer orders them (column 1,
+  // then 2, then 1 again): the second column's larger size and font do not
+  // part the first's rows, whose paragraph runs on after the second's.
+  DocPage page;
+  page.columnSets = {{{72, 272}, {300, 500}}};
+  const auto add = [&page](int column, int rowNumber, double size, FontID font, int paragraph) {
+    DocLine line;
+    line.left = column == 1 ? 72 : 300;
+    line.right = line.left + 200;
+    line.RowBaseline = 100 + 13 * rowNumber;
+    line.top = line.RowBaseline - size;
+    line.size = line.headSize = size;
+    line.paragraph = paragraph;
+    line.columnSet = 1;
+    line.column = column;
+    line.tokens = 5;
+    line.halfPoints = 5 * static_cast<int>(2 * size + 0.4);
+    line.runs.push_back(DocRun{u"words of a line", font, std::string()});
+    line.ends.row = rowNumber + 1;
+    line.ends.headLeft = line.left;
+    line.ends.tailRight = line.right;
+    line.ends.headBottom = line.RowBaseline;
+    line.ends.headSize = line.ends.tailSize = size;
+    line.ends.headFont = line.ends.tailFont = font;
+    line.ends.widestGap = 3;
+    page.lines.push_back(line);
+  };
+  for (int i = 0; i < 3; ++i)
+    add(1, i, 11, 1, 0);
+  for (int i = 0; i < 3; ++i)
+    add(2, i, 14, 2, 1);
+  for (int i = 3; i < 5; ++i)
+    add(1, i, 11, 1, 0);
+  PDF2Document::DetectParagraphBreaks(page, false);
+  std::vector<int> got;
+  for (const DocLine& line : page.lines)
+    got.push_back(line.paragraph);
+  EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 1, 1, 1, 0, 0}));
+}
+
 TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
   // A token's text, the next token's (on its row, 12 points on) or none,
   // and whether the token starts a list item.

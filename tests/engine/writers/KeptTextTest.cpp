@@ -56,7 +56,7 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
     std::vector<std::string> words;
     bool kept;
     // What pdftotext reads for the words, when it reads them otherwise.
-    std::vector<std::string> peerWords;
+    std::vector<std::string> peerWords{};
   };
   const std::vector<std::string> scanWords = {"Invoice", "2026", "145.00", "Searchable", "scanned"};
   const std::vector<std::string> urduWords = {"\u06cc\u06c1\u0627\u0631\u062f\u0648\u06c1\u06d2",
@@ -96,8 +96,9 @@ TEST(KeptText, EveryFormatKeepsWhatPdftotextReads) {
         EXPECT_EQ(flat.find(word) != std::string::npos, c.kept) << word << " in\n" << text;
       }
       // No private-use Symbol code is left for a reader to show as a box.
-      if (std::string(c.fixture) == "symbol.pdf")
+      if (std::string(c.fixture) == "symbol.pdf") {
         EXPECT_EQ(text.find("\uf02b"), std::string::npos) << text;
+      }
     }
   }
 }

@@ -198,8 +198,9 @@ TEST(RightToLeftOrder, WritersStoreDrawnRightToLeftTextAsItReads) {
     const bool rtl = std::string(line.reading) != "Hello 2026";
     ASSERT_FALSE(runOf(line.reading).empty()) << line.reading << " in\n" << xml;
     EXPECT_EQ(runOf(line.reading).find("<w:rtl/>") != std::string::npos, rtl) << runOf(line.reading);
-    if (rtl)
+    if (rtl) {
       EXPECT_NE(paragraphOf(line.reading).find("<w:bidi/>"), std::string::npos) << paragraphOf(line.reading);
+    }
   }
 }
 
@@ -294,8 +295,9 @@ TEST(RightToLeftOrder, RightToLeftLinesStandWhereThePageHasThem) {
         found.push_back(&back[r][k]);
       }
       for (size_t i = 0; i < page[r].size(); ++i) {
-        if (held[f][r]->keepsPlaces && format == "docx")
+        if (held[f][r]->keepsPlaces && format == "docx") {
           EXPECT_NEAR(found[i]->x, page[r][i].x, 36) << page[r][i].text;
+        }
         for (size_t j = i + 1; j < page[r].size(); ++j)
           if ((page[r][i].x < page[r][j].x) != (found[i]->x < found[j]->x))
             ADD_FAILURE() << page[r][i].text << " and " << page[r][j].text << " swap sides";

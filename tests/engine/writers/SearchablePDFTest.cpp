@@ -500,7 +500,7 @@ TEST(SearchablePDF, TextWidthAtSizeOne) {
     EXPECT_EQ(r.y1, 0);
     EXPECT_EQ(r.y2, 0);
   }
-  for (const std::string bad : {std::string("a\x1f"), std::string(1, '\0'), std::string("\t")})
+  for (const std::string& bad : {std::string("a\x1f"), std::string(1, '\0'), std::string("\t")})
     EXPECT_EQ(ThrownCode([&] { PDF2SearchablePDF::CalcRectUS(bad); }), "WRT::wrongParam");
 }
 

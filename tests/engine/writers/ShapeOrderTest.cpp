@@ -240,8 +240,9 @@ TEST(ShapeOrderTest, MoveBeforeSplicesRecordsInListOrder) {
     EXPECT_EQ(code, c.code) << i;
     EXPECT_EQ(ShapeListZ(list), c.after) << i;
     // A splice keeps a cursor on the record it stood on.
-    if (c.first >= 0)
+    if (c.first >= 0) {
       EXPECT_EQ(moved->zOrder, movedZ) << i;
+    }
   }
   const OrderShapes other = ShapeMoveList(), list = ShapeMoveList();
   EXPECT_EQ(ThrownCode([&] { ShapeCursor::MoveBefore(ShapeMoveAt(other, 0), ShapeMoveAt(list, 1)); }), "WRT::inconsistency");
