@@ -59,8 +59,9 @@ With --words the single page holds two columns of 11-point Times prose
 (72..290 and 320..540) 13 points apart from y 100. The left column opens
 with a paragraph whose first line has "Spaced heading words" at 72, set
 0.8 points apart a letter, and "12.50" at 230; its second line starts at
-72, its third ("indented continuation here") at 90 and its fourth at 72
-again.
+72, its third ("indented continuation of the paragraph here", about as
+wide as the second: a much shorter row would end the paragraph) at 90 and
+its fourth at 72 again.
 
 With --frames the single page holds one paragraph of 11-point Times lines
 13 points apart from y 100 across the page: its first row has "Total of
@@ -360,7 +361,7 @@ def words_page():
     page.ops.append("72 %g moveto 0.8 0 (Spaced heading words) ashow" % (H - 100))
     page.text(230, 100, "12.50")
     page.text(72, 113, "the second line of the paragraph runs on")
-    page.text(90, 126, "indented continuation here")
+    page.text(90, 126, "indented continuation of the paragraph here")
     page.text(72, 139, "and the fourth line is back at the left.")
     y = 165
     for line in COLUMN_PROSE * 3:

@@ -178,6 +178,13 @@ struct DocLine {
   // box does not wrap, so condensed text is set smaller to keep its width.
   double condensed = 1;
   double sizeFactor = 1;
+  // Built as a later line of its paragraph, it heads one since the
+  // paragraph breaks were found. A word apart on a later line stands at a
+  // stop a little left of it; on a head row the stop moves left by what the
+  // row leaves before the right edge, so that the word still ends within
+  // it: with the later line's stops, a column of figures at a column's
+  // right edge runs past it and the reader wraps each row's last figure.
+  bool splitHead = false;
 };
 
 // A run's scale and spacing for one format family (a DocRun::Fit member):
@@ -564,8 +571,8 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
       continue;
     const int room = rightEdge + 10 - (twips(run.tabEnd) - origin);
     const int stop = twips(run.tabAt) - origin -
-                     (run.dotted          ? 0
-                      : run.tabLead >= 0  ? run.tabLead
+                     (run.dotted                           ? 0
+                      : run.tabLead >= 0 && !line.splitHead ? run.tabLead
                       : run.tabLead == -2 ? 0
                       : room < 3 * size   ? 50
                       : room < 5 * size   ? 20

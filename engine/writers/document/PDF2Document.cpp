@@ -1650,6 +1650,11 @@ void PDF2Document::DetectParagraphBreaks(DocPage& page, bool bySize) {
   int next = 0;
   for (const DocLine& line : lines)
     next = std::max(next, line.paragraph + 1);
+  // The numbers the lines were built with: a line built as a later line of
+  // its paragraph that heads one after the split gets its stops as a head.
+  std::vector<int> built(lines.size());
+  for (size_t k = 0; k < lines.size(); ++k)
+    built[k] = lines[k].paragraph;
   // The columns of column sets first, each on its own: where a column's
   // evidence begins a paragraph inside one, that paragraph's later lines
   // take a new number.
@@ -1739,6 +1744,16 @@ void PDF2Document::DetectParagraphBreaks(DocPage& page, bool bySize) {
     for (size_t j = cut; j < end; ++j)
       reach(j);
     i = cut;
+  }
+  // A row that heads a paragraph only since the split takes a head's stops
+  // (DocLine::splitHead).
+  for (size_t k = 1; k < lines.size(); ++k) {
+    DocLine& line = lines[k];
+    const DocLine& before = lines[k - 1];
+    if (built[k] < 0 || built[k] != built[k - 1] || line.paragraph == before.paragraph || line.table >= 0 ||
+        before.table >= 0 || line.columnSet != before.columnSet || line.column != before.column)
+      continue;
+    line.splitHead = true;
   }
 }
 

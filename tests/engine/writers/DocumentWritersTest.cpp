@@ -3438,7 +3438,7 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
   const auto source = boxes(pdf);
   ASSERT_EQ(source.count("indented"), 1u);
   const std::string expected = "Spaced heading words\\t12.50\\nthe second line of the paragraph runs on\\n\\t"
-                               "indented continuation here\\nand the fourth line is back at the left.";
+                               "indented continuation of the paragraph here\\nand the fourth line is back at the left.";
   for (const char* format : {"rtf", "docx", "odt", "pptx"}) {
     SCOPED_TRACE(format);
     const std::string name = std::string("words_") + format + "." + format;
@@ -3461,7 +3461,7 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
       // The indented row starts a paragraph of its own, with no space before.
       EXPECT_TRUE(std::regex_search(body, std::regex("\\\\par\\\\sb0 \\\\expndtw[^ ]* \\\\tab indented"))) << body;
       const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
-      EXPECT_NE(text.find("indented continuation here"), std::string::npos) << text;
+      EXPECT_NE(text.find("indented continuation of the paragraph here"), std::string::npos) << text;
     } else if (std::string(format) == "docx") {
       EXPECT_EQ(PackageProblems(path), "");
       const std::string read = RunCommand(
@@ -3482,7 +3482,7 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
       const std::string slide = RunCommand("unzip -p '" + path + "' ppt/slides/slide1.xml");
       EXPECT_NE(slide.find("<a:t>\t12.50</a:t>"), std::string::npos);
       EXPECT_NE(slide.find("<a:br>"), std::string::npos);
-      EXPECT_NE(slide.find("<a:t>\tindented continuation here</a:t>"), std::string::npos);
+      EXPECT_NE(slide.find("<a:t>\tindented continuation of the paragraph here</a:t>"), std::string::npos);
     }
     RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
                "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
