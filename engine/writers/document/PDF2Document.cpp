@@ -2088,7 +2088,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     drawer.Draw(CurPage, CurTokenizer, draw);
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
     TokenOrderSaved = false;
-    RotatedTokenCount = PrepareTokens(CurTokenizer->tokens, type);
+    RotatedTokenCount = PrepareTokens(CurTokenizer->tokens, type, CurTokenizer.get());
     const bool GraphicsOn = graphics && draw;
     const PageBackground::Decision decision =
         GraphicsOn ? PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX)

@@ -113,8 +113,12 @@ public:
 
   // The page's tokens before their layout: the count of its turned text
   // tokens (for RotatedTokenCount); a drawing takes every token, selected
-  // or not.
-  static int32_t PrepareTokens(Token* first, ConversionType type);
+  // or not. DOCX: a token starting right of kDOCXFlowLeftLimit points leaves
+  // the flow, one ending right of kDOCXFlowRightLimit is split there by the
+  // tokenizer (when given).
+  static constexpr double kDOCXFlowLeftLimit = 1579.0;
+  static constexpr double kDOCXFlowRightLimit = 1582.0;
+  static int32_t PrepareTokens(Token* first, ConversionType type, Tokenizer* tokenizer = nullptr);
   // Leading pictures, controls and vector pictures of the block list move
   // just before the first block below their top that lies outside column
   // sets (they then come with the text beside them); the order before is

@@ -1,6 +1,7 @@
 // The page's tokens as the converter takes them before and after their
 // layout: which are written, and pictures moved to the text they stand by.
 #include "engine/tokens/Token.h"
+#include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/PDF2Document.h"
 
 #include <memory>
@@ -27,9 +28,10 @@ bool InsideColumnSet(const Token& t) { return t.colParIndex > 0 && t.colParPosit
 
 } // namespace
 
-int32_t PDF2Document::PrepareTokens(Token* first, ConversionType type) {
+int32_t PDF2Document::PrepareTokens(Token* first, ConversionType type, Tokenizer* tokenizer) {
   int32_t rotated = 0;
   const bool drawing = type == DXF || type == DWG;
+  const bool docx = type == DOCX || type == DOCXExact;
   size_t budget = kMaxChain;
   for (Token* t = first; t && budget; t = t->next, --budget) {
     if (t->GetKind() == Token::Text && !t->IsUpright())
@@ -39,6 +41,15 @@ int32_t PDF2Document::PrepareTokens(Token* first, ConversionType type) {
     // token the tokenizer dropped stays dropped).
     if (drawing && !t->empty)
       t->selected = true;
+    // Word keeps text within 22 inches of the paper's left: a word starting
+    // past that leaves the flow, one running past it is cut there (its
+    // piece after the cut then starts past it too, and leaves).
+    if (docx && t->selected) {
+      if (t->left > kDOCXFlowLeftLimit)
+        t->selected = false;
+      else if (t->right > kDOCXFlowRightLimit && tokenizer)
+        tokenizer->SplitTokenAt(t, true, static_cast<float>(kDOCXFlowRightLimit));
+    }
   }
   return rotated;
 }

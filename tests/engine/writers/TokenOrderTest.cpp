@@ -145,6 +145,33 @@ TEST(EngineTokenOrder, ThePrePassCountsTurnedTextAndADrawingTakesEveryToken) {
   }
 }
 
+TEST(EngineTokenOrder, DOCXKeepsTextWithinTwentyTwoInchesOfThePapersLeft) {
+  // Words near the right edge of the largest paper: one starting past 1,579
+  // points, one running from 1,570 to 1,600 (glyphs every 5 points) and
+  // one ending before 1,582. DOCX leaves the first out and cuts the second
+  // at the glyph start nearest 1,582 points, its piece after the cut left
+  // out; the other types keep all three.
+  for (const auto type : {PDF2Document::DOCX, PDF2Document::DOCXExact, PDF2Document::RTF, PDF2Document::ODT}) {
+    SCOPED_TRACE(type);
+    TextToken* past = TokenTestSupport::MakeText(u"past", 1580, 5, 100);
+    TextToken* across = TokenTestSupport::MakeText(u"across", 1570, 5, 120);
+    TextToken* within = TokenTestSupport::MakeText(u"in", 1571, 5, 140);
+    auto tz = TokenTestSupport::MakeTokenizer({past, across, within});
+    PDF2Document::PrepareTokens(tz->tokens, type, tz.get());
+    const bool docx = type == PDF2Document::DOCX || type == PDF2Document::DOCXExact;
+    std::vector<std::pair<std::u16string, bool>> got;
+    for (const Token* t = tz->tokens; t; t = t->next)
+      got.emplace_back(t->AsText().GetText(), t->selected);
+    const std::vector<std::pair<std::u16string, bool>> expected =
+        docx ? std::vector<std::pair<std::u16string, bool>>{{u"past", false}, {u"ac", true}, {u"ross", false}, {u"in", true}}
+             : std::vector<std::pair<std::u16string, bool>>{{u"past", true}, {u"across", true}, {u"in", true}};
+    EXPECT_EQ(got, expected);
+    if (docx) {
+      EXPECT_LE(across->right, PDF2Document::kDOCXFlowRightLimit);
+    }
+  }
+}
+
 TEST(EngineTokenOrder, ADrawingsCopyOfItsBlocksIsItsOwnAndLeavesTheTokenizersListAlone) {
   Chain c;
   Token* heading = c.Text(u"Heading", 100);
