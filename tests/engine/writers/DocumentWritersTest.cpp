@@ -3216,6 +3216,43 @@ TEST(DocumentWriters, ARowReachingPastTheRowsAboveIsMeasuredTokenByToken) {
   }
 }
 
+// A row of the first two-column set (72..272, 300..500 points) in column
+// column, its row number row: one run of five tokens of size points in
+// font, gap points apart, and whether a dot leader runs past its end.
+DocLine ColumnRow(int column, int row, double left, double right, double bottom, double size, FontID font,
+                  double gap = 3, bool leader = false) {
+  DocLine line;
+  line.left = left;
+  line.right = right;
+  line.RowBaseline = bottom;
+  line.top = bottom - size;
+  line.size = line.headSize = size;
+  line.paragraph = 0;
+  line.columnSet = 1;
+  line.column = column;
+  line.tokens = 5;
+  line.halfPoints = 5 * static_cast<int>(2 * size + 0.4);
+  line.runs.push_back(DocRun{u"words of a line", font, std::string()});
+  line.ends.row = row;
+  line.ends.headLeft = left;
+  line.ends.tailRight = right;
+  line.ends.headBottom = bottom;
+  line.ends.headSize = line.ends.tailSize = size;
+  line.ends.headFont = line.ends.tailFont = font;
+  line.ends.widestGap = gap;
+  line.ends.leader = leader;
+  return line;
+}
+
+std::vector<int> ParagraphsAfterBreaks(DocPage& page) {
+  page.columnSets = {{{72, 272}, {300, 500}}};
+  PDF2Document::DetectParagraphBreaks(page, false);
+  std::vector<int> got;
+  for (const DocLine& line : page.lines)
+    got.push_back(line.paragraph);
+  return got;
+}
+
 TEST(DocumentWriters, ColumnParagraphsPartWhereTheirRowsDiffer) {
   // Rows of one paragraph in the first column of a two-column set, 11-point
   // text in font 1 from 72 to 272 points, 13 points apart, five tokens with
@@ -3266,39 +3303,16 @@ TEST(DocumentWriters, ColumnParagraphsPartWhereTheirRowsDiffer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DocPage page;
-    page.columnSets = {{{72, 272}, {300, 500}}};
     for (size_t i = 0; i < c.paragraphs.size(); ++i) {
       Row r;
       for (const auto& change : c.changed)
         if (change.first == i)
           r = change.second;
-      DocLine line;
-      line.left = r.left;
-      line.right = r.right;
-      line.RowBaseline = 100 + 13 * static_cast<double>(i);
-      line.top = line.RowBaseline - r.size;
-      line.size = line.headSize = r.size;
-      line.paragraph = 0;
-      line.columnSet = c.columnSet;
-      line.column = 1;
-      line.tokens = 5;
-      line.halfPoints = 5 * static_cast<int>(2 * r.size + 0.4);
-      line.runs.push_back(DocRun{u"words of a line", r.font, std::string()});
-      line.ends.row = static_cast<int>(i) + 1;
-      line.ends.headLeft = r.left;
-      line.ends.tailRight = r.right;
-      line.ends.headBottom = line.RowBaseline;
-      line.ends.headSize = line.ends.tailSize = r.size;
-      line.ends.headFont = line.ends.tailFont = r.font;
-      line.ends.widestGap = r.gap;
-      line.ends.leader = r.leader;
-      page.lines.push_back(line);
+      page.lines.push_back(ColumnRow(1, static_cast<int>(i) + 1, r.left, r.right, 100 + 13 * static_cast<double>(i),
+                                     r.size, r.font, r.gap, r.leader));
+      page.lines.back().columnSet = c.columnSet;
     }
-    PDF2Document::DetectParagraphBreaks(page, false);
-    std::vector<int> got;
-    for (const DocLine& line : page.lines)
-      got.push_back(line.paragraph);
-    EXPECT_EQ(got, c.paragraphs);
+    EXPECT_EQ(ParagraphsAfterBreaks(page), c.paragraphs);
   }
 }
 
@@ -3308,28 +3322,10 @@ TEST(DocumentWriters, EachColumnOfASetIsReadOnItsOwn) {
   // then 2, then 1 again): the second column's larger size and font do not
   // part the first's rows, whose paragraph runs on after the second's.
   DocPage page;
-  page.columnSets = {{{72, 272}, {300, 500}}};
-  const auto add = [&page](int column, int rowNumber, double size, FontID font, int paragraph) {
-    DocLine line;
-    line.left = column == 1 ? 72 : 300;
-    line.right = line.left + 200;
-    line.RowBaseline = 100 + 13 * rowNumber;
-    line.top = line.RowBaseline - size;
-    line.size = line.headSize = size;
-    line.paragraph = paragraph;
-    line.columnSet = 1;
-    line.column = column;
-    line.tokens = 5;
-    line.halfPoints = 5 * static_cast<int>(2 * size + 0.4);
-    line.runs.push_back(DocRun{u"words of a line", font, std::string()});
-    line.ends.row = rowNumber + 1;
-    line.ends.headLeft = line.left;
-    line.ends.tailRight = line.right;
-    line.ends.headBottom = line.RowBaseline;
-    line.ends.headSize = line.ends.tailSize = size;
-    line.ends.headFont = line.ends.tailFont = font;
-    line.ends.widestGap = 3;
-    page.lines.push_back(line);
+  const auto add = [&page](int column, int row, double size, FontID font, int paragraph) {
+    const double left = column == 1 ? 72 : 300;
+    page.lines.push_back(ColumnRow(column, row + 1, left, left + 200, 100 + 13 * row, size, font));
+    page.lines.back().paragraph = paragraph;
   };
   for (int i = 0; i < 3; ++i)
     add(1, i, 11, 1, 0);
@@ -3337,11 +3333,7 @@ TEST(DocumentWriters, EachColumnOfASetIsReadOnItsOwn) {
     add(2, i, 14, 2, 1);
   for (int i = 3; i < 5; ++i)
     add(1, i, 11, 1, 0);
-  PDF2Document::DetectParagraphBreaks(page, false);
-  std::vector<int> got;
-  for (const DocLine& line : page.lines)
-    got.push_back(line.paragraph);
-  EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 1, 1, 1, 0, 0}));
+  EXPECT_EQ(ParagraphsAfterBreaks(page), (std::vector<int>{0, 0, 0, 1, 1, 1, 0, 0}));
 }
 
 TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
