@@ -2089,6 +2089,18 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
     TokenOrderSaved = false;
     RotatedTokenCount = PrepareTokens(CurTokenizer->tokens, type, CurTokenizer.get());
+    // Characters of no known Unicode value are read again from the page by
+    // an OCR component, where one is there and the page is not one it
+    // recognises as a whole anyway.
+    if (!IsDXFLike && OCR::IsAvailable() && options.GetOCR().GetExtractInvalidChars() &&
+        !CurPage->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()), ConvertImagePagesFlag, monitor))
+      ReplaceInvalCharsWithOCR(
+          CurTokenizer->tokens,
+          [&] {
+            bool done = false;
+            return OCR::Do(CurTokenizer.get(), pages[k].selections, done, monitor);
+          },
+          options.GetShowInvalidUnicodeChars());
     const bool GraphicsOn = graphics && draw;
     const PageBackground::Decision decision =
         GraphicsOn ? PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -119,6 +120,15 @@ public:
   static constexpr double kDOCXFlowLeftLimit = 1579.0;
   static constexpr double kDOCXFlowRightLimit = 1582.0;
   static int32_t PrepareTokens(Token* first, ConversionType type, Tokenizer* tokenizer = nullptr);
+  // Characters the tokenizer could not map to Unicode (U+9FFF) take the
+  // ones an OCR component reads at their place: recognise (the component's
+  // pass over the page within its selections) runs once, at the first such
+  // character, and returns its own text tokens, freed here. A run of unknown
+  // characters takes the recognised ones from the place on, each recognised
+  // character used once (marked U+00A4 when taken). Characters still unknown
+  // become U+00A4 with showInvalid, else blanks. "WRT::inconsistency"
+  // without a component (recognise empty).
+  static void ReplaceInvalCharsWithOCR(Token* first, const std::function<Token*()>& recognise, bool showInvalid);
   // Leading pictures, controls and vector pictures of the block list move
   // just before the first block below their top that lies outside column
   // sets (they then come with the text beside them); the order before is

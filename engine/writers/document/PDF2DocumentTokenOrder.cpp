@@ -1,5 +1,6 @@
 // The page's tokens as the converter takes them before and after their
 // layout: which are written, and pictures moved to the text they stand by.
+#include "engine/Raise.h"
 #include "engine/tokens/Token.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/PDF2Document.h"
@@ -52,6 +53,80 @@ int32_t PDF2Document::PrepareTokens(Token* first, ConversionType type, Tokenizer
     }
   }
   return rotated;
+}
+
+void PDF2Document::ReplaceInvalCharsWithOCR(Token* first, const std::function<Token*()>& recognise,
+                                            bool showInvalid) {
+  if (!recognise)
+    WRT_THROW(inconsistency);
+  constexpr char16_t kUnknown = u'\u9FFF', kUsed = u'\u00A4';
+  // The recognised tokens live for this pass only.
+  struct Recognised {
+    Token* first = nullptr;
+    bool asked = false;
+    ~Recognised() { DeleteTokenChain(first); }
+  } ocr;
+  // A character's extent along x: from its position to the next one's, the
+  // last one's to its token's right edge.
+  const auto extent = [](const TextToken& t, size_t i) {
+    const XPoses& xs = t.GetXPoses();
+    return std::make_pair(static_cast<double>(xs[i]), i + 1 < xs.size() ? static_cast<double>(xs[i + 1]) : t.right);
+  };
+  size_t budget = kMaxChain;
+  for (Token* p = first; p && budget; p = p->next, --budget) {
+    if (p->GetKind() != Token::Text)
+      continue;
+    TextToken& t = p->AsText();
+    for (size_t i = 0; i < t.GetText().size(); ++i) {
+      if (t.GetText()[i] != kUnknown)
+        continue;
+      const auto span = extent(t, i);
+      const double x = (span.first + span.second) / 2, y = (static_cast<double>(t.top) + t.bottom) / 2;
+      if (x < t.left || x > t.right)
+        continue;
+      if (!ocr.asked) {
+        ocr.asked = true;
+        ocr.first = recognise();
+      }
+      // The recognised character under the middle of this one.
+      TextToken* o = nullptr;
+      size_t j = 0;
+      size_t steps = kMaxChain;
+      for (Token* q = ocr.first; q && steps && !o; q = q->next, --steps) {
+        if (q->GetKind() != Token::Text || y < q->top || y > q->bottom || x < q->left || x > q->right)
+          continue;
+        TextToken& r = q->AsText();
+        for (size_t k = 0; k < r.GetText().size(); ++k) {
+          const auto at = extent(r, k);
+          if (x >= at.first && x <= at.second) {
+            o = &r;
+            j = k;
+            break;
+          }
+        }
+      }
+      if (!o)
+        continue;
+      // The run of unknown characters from here takes the recognised ones
+      // from that place on, as many as both have.
+      for (size_t k = i; k < t.GetText().size() && t.GetText()[k] == kUnknown && j < o->GetText().size(); ++k, ++j) {
+        const char16_t c = o->GetText()[j];
+        if (c == kUsed)
+          continue;
+        t.SetCharCode(k, c);
+        o->SetCharCode(j, kUsed);
+      }
+    }
+  }
+  budget = kMaxChain;
+  for (Token* p = first; p && budget; p = p->next, --budget) {
+    if (p->GetKind() != Token::Text)
+      continue;
+    TextToken& t = p->AsText();
+    for (size_t i = 0; i < t.GetText().size(); ++i)
+      if (t.GetText()[i] == kUnknown)
+        t.SetCharCode(i, showInvalid ? kUsed : u' ');
+  }
 }
 
 void PDF2Document::AnchorGraphicsIntoFlow(Token*& first, bool& TokenOrderSaved) {

@@ -4,6 +4,7 @@
 #include "engine/tokens/Token.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/PDF2Document.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,53 @@ TEST(EngineTokenOrder, DOCXKeepsTextWithinTwentyTwoInchesOfThePapersLeft) {
       EXPECT_LE(across->right, PDF2Document::kDOCXFlowRightLimit);
     }
   }
+}
+
+TEST(EngineTokenOrder, UnknownCharactersTakeWhatAnOCRPassReadsAtTheirPlace) {
+  // Page words with characters of no known Unicode value (U+9FFF), glyphs
+  // every 10 points; the OCR pass reads "xbcx" over the first word's place
+  // and nothing elsewhere. Each case: the page words after the repair and
+  // how often the pass ran.
+  const char16_t u = u'\u9FFF';
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::u16string, float>> words;  // text, left (baseline 100)
+    bool showInvalid;
+    std::vector<std::u16string> after;
+    int passes;
+  };
+  const Case cases[] = {
+      {"a run takes the characters read at its place", {{{u'a', u, u, u'd'}, 0}}, false, {u"abcd"}, 1},
+      {"a character read once is not taken again: the second word's stays unknown",
+       {{{u'a', u, u, u'd'}, 0}, {{u'a', u}, 10}}, false, {u"abcd", u"a "}, 1},
+      {"shown as a mark when asked", {{{u'a', u, u, u'd'}, 0}, {{u'a', u}, 10}}, true, {u"abcd", u"a\u00A4"}, 1},
+      {"nothing read there: a blank", {{{u'a', u}, 200}}, false, {u"a "}, 1},
+      {"no unknown character: no pass", {{u"abcd", 0}}, false, {u"abcd"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Token*> tokens;
+    for (const auto& w : c.words)
+      tokens.push_back(TokenTestSupport::MakeText(w.first, w.second, 10));
+    auto tz = TokenTestSupport::MakeTokenizer(tokens);
+    int passes = 0;
+    PDF2Document::ReplaceInvalCharsWithOCR(
+        tz->tokens,
+        [&passes]() -> Token* {
+          ++passes;
+          return TokenTestSupport::MakeText(u"xbcx", 0, 10);
+        },
+        c.showInvalid);
+    std::vector<std::u16string> after;
+    for (const Token* t = tz->tokens; t; t = t->next)
+      after.push_back(t->AsText().GetText());
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(passes, c.passes);
+  }
+  // Without a component the repair is not to be reached.
+  auto tz = TokenTestSupport::MakeTokenizer({TokenTestSupport::MakeText({u'a', u}, 0, 10)});
+  EXPECT_EQ(ThrownCode([&] { PDF2Document::ReplaceInvalCharsWithOCR(tz->tokens, nullptr, false); }),
+            "WRT::inconsistency");
 }
 
 TEST(EngineTokenOrder, ADrawingsCopyOfItsBlocksIsItsOwnAndLeavesTheTokenizersListAlone) {
