@@ -146,6 +146,8 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetKeepFontScaleOnPage(value == "1" || value == "true");
   else if (key == "NoGraphicsInRTF")
     options.SetNoGraphicsInRTF(value == "1" || value == "true");
+  else if (key == "RotatedCharsToBkgrnd")
+    options.SetRotatedCharsToBkgrnd(value == "1" || value == "true");
   else if (key == "HorLinesToUnderlined")
     options.SetHorLinesToUnderlined(value == "1" || value == "true");
   else if (key == "BoldInRTF")

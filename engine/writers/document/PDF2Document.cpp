@@ -1877,6 +1877,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // bands' lines out of the flow, the heights measured here sizing them.
   const bool bands = Flowing && (options.GetAddHeader() || options.GetAddFooter());
   Options drawOptions(options);
+  // A drawing has no background picture to take turned words: they stay
+  // text (turned MTEXT), whatever the option asks.
+  if (IsDXFLike)
+    drawOptions.SetRotatedCharsToBkgrnd(false);
   HeadersFooters found;
   if (bands) {
     found.HeaderHeight = options.GetHeaderSize();

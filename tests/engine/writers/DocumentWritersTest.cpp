@@ -752,6 +752,31 @@ TEST(DocumentWriters, DrawingsKeepTheRules) {
   EXPECT_EQ(lines, page + page);
 }
 
+TEST(DocumentWriters, DrawingsKeepTurnedWordsAsTextWhateverTheBackgroundOption) {
+  // The memo page's turned words: a drawing has no background picture to
+  // draw them into, so with turned text sent to the background the drawing
+  // still holds them, as MTEXT turned as the page shows them.
+  const std::string dir = MakeScratchDir("doc_writers_dxf_turned");
+  const std::string pdf = dir + "/turned.pdf";
+  ASSERT_TRUE(MakeDocFixture(pdf, "--turned"));
+  int status = -1;
+  std::ofstream(dir + "/read.py") << "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\n"
+                                     "print(sorted((e.plain_text(), round(e.dxf.get('rotation', 0))) "
+                                     "for e in d.modelspace().query('MTEXT')))\n";
+  std::string texts[2];
+  for (int on = 0; on < 2; ++on) {
+    const std::string out = dir + "/t" + std::to_string(on) + ".dxf";
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + out +
+                   "' --option RotatedCharsToBkgrnd=" + (on ? "true" : "false"),
+               &status);
+    ASSERT_EQ(status, 0);
+    texts[on] = RunCommand("/usr/bin/python3 '" + dir + "/read.py' '" + out + "' 2>&1");
+  }
+  EXPECT_NE(texts[1].find("('Confidential', 30)"), std::string::npos) << texts[1];
+  EXPECT_NE(texts[1].find("('Margin', 90)"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[1], texts[0]);
+}
+
 TEST(DocumentWriters, DrawingsTakeTheirTemplatesColoursAndUnits) {
   // The drawings page (a red box, a blue line 6.5 points wide, a green
   // triangle, a black line 2 points wide, a title): the areas become solid
