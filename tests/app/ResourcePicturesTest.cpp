@@ -361,8 +361,7 @@ TEST_F(ResourcePictures, TheMessageBoxesShowTheirSigns) {
   for (QDialog* box : {static_cast<QDialog*>(&error), static_cast<QDialog*>(&info), static_cast<QDialog*>(&question)}) {
     const auto* icon = box->findChild<QLabel*>("MessageIcon");
     ASSERT_NE(icon, nullptr) << box->metaObject()->className();
-    ASSERT_NE(icon->pixmap(), nullptr) << box->metaObject()->className();
-    EXPECT_FALSE(icon->pixmap()->isNull()) << box->metaObject()->className();
+    EXPECT_FALSE(icon->pixmap(Qt::ReturnByValue).isNull()) << box->metaObject()->className();
     box->show();
     QApplication::processEvents();
     Grab(box).save(QString(TOVI_BIN_DIR) + QString("/../kit-pictures-box-%1.png").arg(shown++));

@@ -162,8 +162,9 @@ TEST_F(SearchTextRoad, AfterEachSearchTheViewIsInItsDefaultToolAndAnEmptyTextIsA
     EXPECT_EQ(FindNext(c.text) != 0, c.hit);
     EXPECT_EQ(m_view->GetInteractionMode(), selection);
     ASSERT_EQ(boxes.size(), c.box ? 1 : 0);
-    if (c.box)
+    if (c.box) {
       EXPECT_EQ(boxes[0].kind, c.box);
+    }
   }
   // The refusal's box is the view's.
   ASSERT_EQ(boxes.size(), 1);

@@ -313,7 +313,7 @@ TEST_F(Signing, TheCertificateBrowserOffersP12AndPfxFiles) {
     const QRegularExpressionMatch match =
         QRegularExpression("\\(([^)]*)\\)").match(files->selectedNameFilter());
     ASSERT_TRUE(match.hasMatch()) << files->selectedNameFilter().toStdString();
-    offered = QDir(certs.path()).entryList(match.captured(1).split(' ', QString::SkipEmptyParts), QDir::Files,
+    offered = QDir(certs.path()).entryList(match.captured(1).split(' ', Qt::SkipEmptyParts), QDir::Files,
                                            QDir::Name);
   });
   dialog.OnBrowseButtonClicked();

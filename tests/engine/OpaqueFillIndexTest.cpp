@@ -60,8 +60,9 @@ void ExpectSameAnswers(const std::vector<Fill>& fills, const std::vector<std::pa
     const bool expected = WalkCovers(fills, glyphs[i].first, glyphs[i].second, walked, maxTests);
     EXPECT_EQ(index.Covers(glyphs[i].first, glyphs[i].second, indexed), expected) << "glyph " << i;
     EXPECT_EQ(indexed > maxTests, walked > maxTests) << "glyph " << i;
-    if (walked <= maxTests)
+    if (walked <= maxTests) {
       EXPECT_EQ(indexed, walked) << "glyph " << i;
+    }
   }
 }
 

@@ -250,7 +250,7 @@ struct Renderer::Internals {
     double xs[kKept], ys[kKept];
     unsigned commands[kKept];
     unsigned count = 0;
-    double x, y;
+    double x = 0, y = 0;
     unsigned command;
     source.rewind(0);
     while (!agg::is_stop(command = source.vertex(&x, &y))) {

@@ -420,8 +420,9 @@ TEST_F(FreeTypeFace, PostScriptNameReadFromTheFileAsTheFaceGivesIt) {
       expected.clear();
     }
     EXPECT_EQ(Face::ReadPostScriptName(m_library, wide), expected) << c.file;
-    if (std::string(c.file) == "font.ttf")
+    if (std::string(c.file) == "font.ttf") {
       EXPECT_EQ(expected, "DejaVuSans");
+    }
     std::remove(path.c_str());
   }
   EXPECT_EQ(Face::ReadPostScriptName(Library::ConstPtr(), std::wstring(kDejaVu, kDejaVu + std::strlen(kDejaVu))), "");
