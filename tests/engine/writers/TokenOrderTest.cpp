@@ -216,7 +216,7 @@ TEST(EngineTokenOrder, UnknownCharactersTakeWhatAnOCRPassReadsAtTheirPlace) {
   }
   // Without a component the repair is not to be reached.
   auto tz = TokenTestSupport::MakeTokenizer({TokenTestSupport::MakeText({u'a', u}, 0, 10)});
-  EXPECT_EQ(ThrownCode([&] { PDF2Document::ReplaceInvalCharsWithOCR(tz->tokens, nullptr, false); }),
+  EXPECT_EQ(EngineTest::ThrownCode([&] { PDF2Document::ReplaceInvalCharsWithOCR(tz->tokens, nullptr, false); }),
             "WRT::inconsistency");
 }
 
