@@ -687,13 +687,15 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
   page.Shapes.swap(kept);
 }
 
-void PDF2Document::ExcludePathFromBackground(std::vector<ExcludedPath>& excluded, const ExcludedPath& path) {
-  if (std::find(excluded.begin(), excluded.end(), path) == excluded.end())
+void PDF2Document::ExcludePathFromBackground(std::vector<ExcludedPath>& excluded, const ExcludedPath& path,
+                                             std::set<ExcludedPath>* held) {
+  if (held ? held->insert(path).second : std::find(excluded.begin(), excluded.end(), path) == excluded.end())
     excluded.push_back(path);
 }
 
 void PDF2Document::ExcludeTableBorders(const TableGrid& grid, const std::vector<GraphicLine>& hLines,
                                        const std::vector<GraphicLine>& vLines, std::vector<ExcludedPath>& excluded) {
+  std::set<ExcludedPath> held(excluded.begin(), excluded.end());
   const auto lo = [](const GraphicLine& l) { return std::min(l.from, l.to); };
   const auto hi = [](const GraphicLine& l) { return std::max(l.from, l.to); };
   const auto on = [&](const GraphicLine& rule, const GraphicLine& drawn) {
@@ -713,16 +715,18 @@ void PDF2Document::ExcludeTableBorders(const TableGrid& grid, const std::vector<
       if (drawn.zOrder < 0 || !on(rule, drawn))
         continue;
       const double y = std::isfinite(drawn.pos) ? std::max(-1e9, std::min(1e9, drawn.pos)) : -1;
-      ExcludePathFromBackground(excluded, {drawn.zOrder, -1, offTable.count(drawn.zOrder) ? static_cast<int32_t>(y) : -1});
+      ExcludePathFromBackground(excluded,
+                                {drawn.zOrder, -1, offTable.count(drawn.zOrder) ? static_cast<int32_t>(y) : -1}, &held);
     }
   for (const GraphicLine& rule : grid.VertRules)
     for (const GraphicLine& drawn : vLines)
       if (drawn.zOrder >= 0 && on(rule, drawn))
-        ExcludePathFromBackground(excluded, {drawn.zOrder, -1, -1});
+        ExcludePathFromBackground(excluded, {drawn.zOrder, -1, -1}, &held);
 }
 
 void PDF2Document::ExcludeTableShadings(const std::vector<TableGrid>& grids, const std::vector<int>& written,
                                         std::vector<FilledRect>& fills, std::vector<ExcludedPath>& excluded) {
+  std::set<ExcludedPath> held(excluded.begin(), excluded.end());
   const auto near = [](const std::vector<int32_t>& bounds, double v) {
     return std::any_of(bounds.begin(), bounds.end(), [v](int32_t b) { return std::fabs(v - b) <= 2; });
   };
@@ -738,7 +742,7 @@ void PDF2Document::ExcludeTableShadings(const std::vector<TableGrid>& grids, con
       if (near(grid.ColXs, l) && near(grid.ColXs, r) && near(grid.RowYs, t) &&
           near(grid.RowYs, b)) {
         f.state = gi;
-        ExcludePathFromBackground(excluded, {f.zOrder, -1, -1});
+        ExcludePathFromBackground(excluded, {f.zOrder, -1, -1}, &held);
         break;
       }
     }

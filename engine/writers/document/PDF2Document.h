@@ -13,6 +13,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -259,7 +260,11 @@ public:
   static void ExcludeTableShadings(const std::vector<TableGrid>& grids, const std::vector<int>& written,
                                    std::vector<FilledRect>& fills, std::vector<ExcludedPath>& excluded);
   // Adds the record unless the list holds one of the same three values.
-  static void ExcludePathFromBackground(std::vector<ExcludedPath>& excluded, const ExcludedPath& path);
+  // With held (the list's records, kept in step by the caller) the test is
+  // a lookup: a page drawing its table rules as many short paths adds them
+  // in proportion to their number, not its square.
+  static void ExcludePathFromBackground(std::vector<ExcludedPath>& excluded, const ExcludedPath& path,
+                                        std::set<ExcludedPath>* held = nullptr);
 
   // What the measurement of repeating top and bottom lines found: the band
   // heights (points below the header line spacing) and the band texts.

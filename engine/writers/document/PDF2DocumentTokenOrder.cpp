@@ -18,6 +18,12 @@ namespace {
 // A chain the tokenizer built is never this long; the bound keeps a damaged
 // one (a cycle) from running forever.
 constexpr size_t kMaxChain = 50000000;
+// The steps all of a page's searches may take together (each picture's
+// search for its text, each unknown character's for what was read there):
+// a page of thousands of pictures below thousands of words would otherwise
+// walk its list once a picture. Searches beyond it find nothing, and what
+// they would have moved or replaced stays as it is.
+constexpr size_t kMaxSearchSteps = 20000000;
 
 bool IsPictureLike(const Token& t) {
   return t.GetKind() == Token::Bitmap || t.GetKind() == Token::Control || t.GetKind() == Token::VGPicture;
@@ -72,7 +78,7 @@ void PDF2Document::ReplaceInvalCharsWithOCR(Token* first, const std::function<To
     const XPoses& xs = t.GetXPoses();
     return std::make_pair(static_cast<double>(xs[i]), i + 1 < xs.size() ? static_cast<double>(xs[i + 1]) : t.right);
   };
-  size_t budget = kMaxChain;
+  size_t budget = kMaxChain, searchSteps = kMaxSearchSteps;
   for (Token* p = first; p && budget; p = p->next, --budget) {
     if (p->GetKind() != Token::Text)
       continue;
@@ -91,8 +97,7 @@ void PDF2Document::ReplaceInvalCharsWithOCR(Token* first, const std::function<To
       // The recognised character under the middle of this one.
       TextToken* o = nullptr;
       size_t j = 0;
-      size_t steps = kMaxChain;
-      for (Token* q = ocr.first; q && steps && !o; q = q->next, --steps) {
+      for (Token* q = ocr.first; q && searchSteps && !o; q = q->next, --searchSteps) {
         if (q->GetKind() != Token::Text || y < q->top || y > q->bottom || x < q->left || x > q->right)
           continue;
         TextToken& r = q->AsText();
@@ -144,14 +149,16 @@ void PDF2Document::AnchorGraphicsIntoFlow(Token*& first, bool& TokenOrderSaved) 
   // nothing would leave them unwritten.
   if (!r || !budget)
     return;
+  budget = kMaxSearchSteps;
   for (Token* q : leading) {
     Token* p2 = r;
-    budget = kMaxChain;
     while (p2 && budget && !(p2->top > q->top && !InsideColumnSet(*p2))) {
       p2 = p2->next;
       --budget;
     }
-    if (!p2 || !budget || q->next == p2)
+    if (!budget)
+      break;
+    if (!p2 || q->next == p2)
       continue;
     if (!TokenOrderSaved) {
       size_t steps = kMaxChain;

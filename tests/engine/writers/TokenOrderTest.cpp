@@ -122,6 +122,36 @@ TEST(EngineTokenOrder, APictureSkipsTheTextOfAColumnSetAfterItsFirstToken) {
   EXPECT_TRUE(linked);
 }
 
+TEST(EngineTokenOrder, PicturesLookingFarForTheirTextStopWithinTheirBudget) {
+  // 3,000 leading pictures whose only text below them ends a list of 10,000
+  // words above them: each search walks the words, and all of them together
+  // would take 30 million steps. The pass stops at its budget: some pictures
+  // moved, the rest stay ahead, every token is in the list once, and the old
+  // order comes back.
+  Chain c;
+  std::vector<const Token*> before;
+  for (int i = 0; i < 3000; ++i)
+    before.push_back(c.Picture(700, 720));
+  for (int i = 0; i < 10000; ++i)
+    before.push_back(c.Text(u"word", 100 + static_cast<float>(i % 500)));
+  before.push_back(c.Text(u"Below the pictures", 800));
+  bool saved = false, linked = false;
+  PDF2Document::AnchorGraphicsIntoFlow(c.first, saved);
+  EXPECT_TRUE(saved);
+  std::vector<const Token*> after = c.Order(linked);
+  EXPECT_TRUE(linked);
+  ASSERT_EQ(after.size(), before.size());
+  size_t stayed = 0;
+  while (stayed < after.size() && after[stayed]->GetKind() == Token::Bitmap)
+    ++stayed;
+  EXPECT_GT(stayed, 0u);
+  EXPECT_LT(stayed, 3000u);
+  EXPECT_EQ(after[after.size() - 1], before.back());
+  PDF2Document::RestoreTokenOrder(c.first, saved);
+  EXPECT_EQ(c.Order(linked), before);
+  EXPECT_TRUE(linked);
+}
+
 TEST(EngineTokenOrder, ThePrePassCountsTurnedTextAndADrawingTakesEveryToken) {
   const struct {
     PDF2Document::ConversionType type;
