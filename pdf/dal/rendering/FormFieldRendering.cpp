@@ -83,8 +83,8 @@ void DrawStream(const FormField& field, Rendering::Renderer& renderer, const For
     operators.swap(*content);
   } else {
     const std::string data = stream->GetData();
-    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
-                                core->GetDocument().GetFormat().Version, false, operators);
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
+                                false, operators);
   }
   // A form draws inside its BBox only: text longer or taller than the field
   // stays within it, as other readers draw it.
@@ -157,10 +157,12 @@ void FormField::Render(Appearance appearance, uint8_t* buffer, uint32_t width, u
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
   renderer.UseOwnDrawingGlyphs(*m_core);
   const FormPtrADP stream = GetAppStm(DrawnKind(m_widget, appearance));
-  // A form that asks for new appearances has stored looks that may be stale
-  // or empty: the normal look is drawn from the value, as the page drawing
-  // does; the stored one serves when the kind draws nothing for it.
-  if (appearance == Normal && NeedsAppearances(*m_core)) {
+  // A form that asks for new appearances has stored text and choice looks
+  // that may be stale or empty: their normal look is drawn from the value, as
+  // the page drawing does; the stored one serves when the kind draws nothing
+  // for it. A button's stored look of its state stays, as on the page.
+  const bool variableText = m_type == Text || m_type == ComboBox || m_type == ListBox;
+  if (appearance == Normal && variableText && NeedsAppearances(*m_core)) {
     try {
       if (RenderValue(renderer, appearance, rect, rotation))
         return;

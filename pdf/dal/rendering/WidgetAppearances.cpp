@@ -112,9 +112,12 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
         }
       }
       // Drawn from the field: a widget without a normal appearance, and
-      // every widget of a form that asks for new appearances. The stream is
-      // built for the drawing only; nothing is stored.
-      if (form.IsEmpty() || needAppearances) {
+      // the text and choice widgets of a form that asks for new appearances
+      // (their stored look may show an old value). A button's stored look for
+      // its state is its own drawing of that state, in the glyphs its file
+      // embeds, and stays. The stream is built for the drawing only; nothing
+      // is stored.
+      if (form.IsEmpty() || (needAppearances && WidgetAppearancesDetail::TextOrChoice(widget))) {
         readFields();
         const auto found = fields.find(widget.GetRef());
         if (found != fields.end()) {
@@ -142,8 +145,7 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
       Renderer::Options options;
       options.minimumLineWidth = true;
       options.standardFontNames = true;
-      Renderer::Monitor* monitor =
-          fieldText && WidgetAppearancesDetail::TextOrChoice(widget) ? fieldText : nullptr;
+      Renderer::Monitor* monitor = fieldText && WidgetAppearancesDetail::TextOrChoice(widget) ? fieldText : nullptr;
       renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, form->Resources, options, monitor,
                       nullptr);
       ++drawn;

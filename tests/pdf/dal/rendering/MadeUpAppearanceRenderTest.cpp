@@ -98,9 +98,9 @@ std::vector<MadeUpCase> MadeUpCases() {
                 false)},
       // Text taller than its field stays inside the field's box.
       {"text-taller-than-its-field",
-       FormPage({"<< " + w +
-                 "/FT /Tx /Ff 4096 /T (tall) /Rect [20 150 180 158] /V (Bob Bob) /DA (/Helv 16 Tf 0 0 1 rg) >>"},
-                false)},
+       FormPage(
+           {"<< " + w + "/FT /Tx /Ff 4096 /T (tall) /Rect [20 150 180 158] /V (Bob Bob) /DA (/Helv 16 Tf 0 0 1 rg) >>"},
+           false)},
       {"check-boxes-without-appearance",
        FormPage({"<< " + w +
                      "/FT /Btn /T (cb) /Rect [20 150 45 175] /V /Yes /AS /Yes /DA (/ZaDb 0 Tf 0 0 1 rg) /MK << /CA (4) "
@@ -182,6 +182,39 @@ TEST(MadeUpAppearanceRender, FormsAskingForNewAppearancesShowTheFieldValue) {
     image.Render(*opened->GetPage(1), 72, DAL::Rendering::PageImage::RGB, nullptr, true);
   }
   EXPECT_FALSE(opened->IsModified());
+}
+
+TEST(MadeUpAppearanceRender, ButtonsOfFormsAskingForNewAppearancesKeepTheirStoredStateLooks) {
+  // As a word processor writes them: the /MK caption is a code of no font the
+  // form can draw ("8" in a two-glyph subset), and the stored state looks draw
+  // the tick and the dot themselves. Redrawing from the caption showed a
+  // missing glyph; the stored look of the state is what mutool shows.
+  const std::string w = kWidget;
+  const std::string document = FormPage(
+      {"<< " + w +
+           "/FT /Btn /T (agree) /Rect [20 150 45 175] /V /Yes /AS /Yes /DA (/Helv 0 Tf 0 g) /MK << /CA (8) >> "
+           "/AP << /N << /Yes 52 0 R /Off 53 0 R >> >> >>",
+       "<< " + w +
+           "/FT /Btn /Ff 49152 /T (choice) /Rect [60 150 85 175] /V /1 /AS /1 /DA (/Helv 0 Tf 0 g) /MK << /CA (l) >> "
+           "/AP << /N << /1 54 0 R /Off 53 0 R >> >> >>"},
+      true,
+      {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 25 25]", "0 0 1 rg 3 3 19 19 re f"),
+       PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 25 25]", ""),
+       PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 25 25]", "1 0 0 rg 3 3 19 19 re f")});
+  std::string path;
+  OpenDocument(document, path, 0);
+  for (int dpi : {72, 150}) {
+    const EachPeer figures = CompareWithEachPeer(path, dpi, true, false);
+    ASSERT_TRUE(figures.ran);
+    // By the pixel rule against mutool (pdftoppm draws neither button).
+    EXPECT_TRUE(figures.oursMupdf.sameSize);
+    EXPECT_LT(figures.oursMupdf.PageShare(), 1.0) << dpi << " dpi: " << figures.Describe();
+    EXPECT_LT(figures.oursMupdf.InkShare(), 5.0) << dpi << " dpi: " << figures.Describe();
+  }
+  // Near the corners of the stored squares, where a caption glyph drawn in
+  // the middle never reaches.
+  EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 24, 29, true));
+  EXPECT_EQ(0xFF0000u, DrawnPixelAt(path, 64, 29, true));
 }
 
 } // namespace
