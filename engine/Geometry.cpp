@@ -45,7 +45,9 @@ bool IsPointNearSegment(double tolerance, const PointD& p, const PointD& a, cons
 }
 
 int IsPointInPolygon(double tolerance, const PointD& p, const PointD* vertices, int count, bool closed) {
-  if (!vertices || count <= 0)
+  // A place that is not finite (a glyph or fill of a page that says so) is
+  // in no polygon: the angle sum below would not be a number.
+  if (!vertices || count <= 0 || !std::isfinite(p.x) || !std::isfinite(p.y))
     return 0;
   // An upright closed rectangle (the clip box of most pages) holds a point
   // well inside its sides without the angle sum, which then always comes to
@@ -82,6 +84,10 @@ int IsPointInPolygon(double tolerance, const PointD& p, const PointD* vertices, 
     }
     previousAngle = angle;
   }
+  // A vertex that is not a number makes the sum none either: no polygon
+  // holds the point then.
+  if (!std::isfinite(sum))
+    return 0;
   const long long k = static_cast<long long>(std::fabs(sum) / 360 + 0.5);
   return k % 2 == 1 ? 1 : 0;
 }

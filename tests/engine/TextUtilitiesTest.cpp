@@ -313,6 +313,33 @@ TEST(EngineGeometry, UprightRectanglesAnswerAsTheAngleSum) {
   EXPECT_GT(inside, 100);
 }
 
+// A place that is not finite, or a polygon with a corner that is not a
+// number, comes from a page that says so: no polygon holds such a point,
+// whichever way the walk goes (the upright box's short way included).
+TEST(EngineGeometry, PlacesThatAreNotFiniteAreInNoPolygon) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const PointD square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const PointD slanted[] = {{0, 0}, {10, 2}, {8, 12}, {-2, 9}};
+  const PointD withNaN[] = {{0, 0}, {10, 0}, {nan, 10}, {0, 10}};
+  const PointD huge[] = {{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}};
+  const struct {
+    PointD point;
+    const PointD* polygon;
+    int count;
+    bool closed;
+    int expected;
+  } cases[] = {
+      {{nan, 5}, square, 4, true, 0}, {{5, nan}, square, 4, true, 0},   {{nan, nan}, slanted, 4, true, 0},
+      {{inf, 5}, square, 4, true, 0}, {{5, -inf}, slanted, 4, true, 0}, {{-inf, inf}, slanted, 4, false, 0},
+      {{5, 5}, withNaN, 4, true, 0},  {{5, 5}, withNaN, 4, false, 0},   {{nan, 5}, withNaN, 4, true, 0},
+      {{5, 5}, huge, 4, true, 1},     {{1e299, 0}, huge, 4, false, 1},  {{inf, 0}, huge, 4, true, 0},
+      {{5, 5}, square, 4, true, 1},   {{4, 5}, slanted, 4, true, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsPointInPolygon(0.01, c.point, c.polygon, c.count, c.closed), c.expected)
+        << c.point.x << "," << c.point.y << " in " << c.polygon[2].x << "," << c.polygon[2].y;
+}
+
 // Truncation toward zero, clamped to the 32-bit range, at and around both
 // ends of the range, where the cast alone would be undefined.
 TEST(EngineGeometry, TruncToInt32AtTheEndsOfTheRange) {
