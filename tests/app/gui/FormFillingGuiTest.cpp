@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace FormFillingGuiTests {
@@ -709,6 +710,70 @@ TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsValues) {
   // shown on the 841.9 high page); the crop takes a little around it.
   ExpectLooksLikePdftoppm(state, file, 595.304,
                           QRect(qRound(116 * k), qRound(121 * k), qRound(91 * k), qRound(13 * k)), "needs-looks");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The same form's check box and radio button, switched on by clicks: each
+// shows the "on" look the file stores for it (a tick, a filled dot), not a
+// look made up from its caption, in the window and after saving. poppler
+// draws no tick for this file (it remakes the looks and lacks the font), so
+// mutool's picture of the saved file is the one compared.
+TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsButtonsOwnOnLooks) {
+  const QString file = Files("button-looks.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  constexpr double kA4Width = 595.304, kA4Height = 841.89;
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Widgets(s).value("gdpr") == QStringList{"Off"}; },
+                        &state));
+  const auto onScreen = [&](double x, double y) {
+    const QJsonArray item = Item(state, 1);
+    return QPoint(qRound(item[1].toDouble() + x / kA4Width * item[3].toDouble()),
+                  qRound(item[2].toDouble() + (kA4Height - y) / kA4Height * item[4].toDouble()));
+  };
+  // The boxes' middles: the first radio button of "female" at 57.8..68.9 x
+  // 649.4..660.5, "gdpr" at 57.8..68.9 x 555.6..566.6.
+  Click(onScreen(63.3, 655));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Widgets(s).value("female") == QStringList({"On", "Off"}); }));
+  Click(onScreen(63.3, 561.1));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Widgets(s).value("gdpr") == QStringList{"On"}; }));
+  // Into "Birthday" (119.7..232.6 x 692.6..704.6): neither button is the
+  // current field then, so neither is framed.
+  Click(onScreen(176, 698.6));
+  ASSERT_TRUE(WaitState(Current("Birthday")));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  const QMap<QString, QStringList> saved = QpdfFields(file);
+  EXPECT_EQ(saved.value("gdpr"), QStringList({"/Yes", "/Yes"}));
+
+  const QJsonArray item = Item(state, 1);
+  const int x = item[1].toInt(), y = item[2].toInt();
+  const double dpi = 96 * state["zoom"].toDouble(), k = dpi / 72;
+  const QString shot = Shot("form-button-looks");
+  ASSERT_EQ(
+      RunProgram("mutool", {"draw", "-q", "-r", QString::number(dpi), "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
+  namespace PD = Brevanteclor::PixelDistance;
+  // Each box with a point around it, in page pixels as shown.
+  for (const auto& box : {std::make_pair(QString("check"), 555.59), std::make_pair(QString("radio"), 649.44)}) {
+    const QRect part(qRound(56.8 * k), qRound((kA4Height - box.second - 12.05) * k), qRound(13 * k),
+                     qRound(13 * k));
+    const QString geometry = QString("%1x%2+%3+%4").arg(part.width()).arg(part.height());
+    ASSERT_EQ(RunProgram("convert", {shot, "-crop", geometry.arg(part.x() + x).arg(part.y() + y), "+repage",
+                                     m_root + "/ours-" + box.first + ".ppm"}),
+              0);
+    ASSERT_EQ(RunProgram("convert", {m_root + "/mupdf.ppm", "-crop", geometry.arg(part.x()).arg(part.y()), "+repage",
+                                     m_root + "/mupdf-" + box.first + ".ppm"}),
+              0);
+    PD::Image ours, mupdf;
+    ASSERT_TRUE(PD::Read((m_root + "/ours-" + box.first + ".ppm").toStdString(), ours));
+    ASSERT_TRUE(PD::Read((m_root + "/mupdf-" + box.first + ".ppm").toStdString(), mupdf));
+    const PD::Result result = PD::Compare(ours, mupdf);
+    EXPECT_TRUE(result.sameSize) << box.first.toStdString();
+    EXPECT_LT(result.InkShare(), 10) << box.first.toStdString() << ": " << PD::ToJson(result);
+  }
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
