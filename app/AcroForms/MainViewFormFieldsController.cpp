@@ -507,7 +507,10 @@ void MainViewFormFieldsController::OnDigitalSignatureFormFieldCardClicked(Signat
 void MainViewFormFieldsController::Reveal(AcroFormFieldItem* item) {
   if (!view || !item || !item->GetAcroForm())
     return;
-  view->RevealFormField(static_cast<quint32>(item->GetPageNo()), item->GetAcroForm()->GetBoundingRect().center());
+  // Only the view moves: the tool stays the one the user is filling the
+  // form with.
+  const QPointF centre = item->GetAcroForm()->GetBoundingRect().center();
+  view->ScrollToPagePosition(static_cast<quint32>(item->GetPageNo()), -1, centre.x(), centre.y());
 }
 
 void MainViewFormFieldsController::BringSignaturesPanelForward() {

@@ -442,12 +442,14 @@ void DocumentTabView::RefreshFormFieldItems() {
   }
 }
 
+void DocumentTabView::ScrollToPagePosition(quint32 pageNo, int placement, double x, double y) {
+  if (pageNo < 1 || int(pageNo) > m_pages->GetPageItemsCount())
+    return;
+  m_pages->ScrollToPagePosition(pageNo, QPoint(placement, placement), BasicPageItem::PointsToPixels(QPointF(x, y)));
+}
+
 void DocumentTabView::RevealFormField(quint32 pageNo, const QPointF& pagePoint) {
-  if (pageNo >= 1 && int(pageNo) <= m_pages->GetPageItemsCount()) {
-    const QSizeF port = m_pages->GetViewportSize();
-    m_pages->ScrollToPagePosition(pageNo, QPoint(int(port.width() / 2), int(port.height() / 2)),
-                                  BasicPageItem::PointsToPixels(pagePoint));
-  }
+  ScrollToPagePosition(pageNo, -1, pagePoint.x(), pagePoint.y());
   m_baseHand = false;
   SetMode(Mode(1, 0));
 }

@@ -153,6 +153,7 @@ public:
   void UpdateFormFieldItem(quint32 pageNo, const std::shared_ptr<AcroFormField>& field) override;
   void RefreshFormFieldItems() override;
   void RevealFormField(quint32 pageNo, const QPointF& pagePoint) override;
+  void ScrollToPagePosition(quint32 pageNo, int placement, double x, double y) override;
   // Where an annotation's tool tip opens: 10 screen pixels right of and below
   // the bottom-left corner of the item's bounding rectangle, as a global point.
   static QPoint ToolTipGlobalPoint(const QGraphicsView* view, const QGraphicsItem* item);

@@ -73,6 +73,15 @@ public:
   // The document's /PageMode (0 none ... 5 attachments); 0 for a document
   // that is not a PDF document.
   int GetDocumentPageMode() const;
+  // Scrolls so that the point (x, y in points on the page) is shown; a
+  // negative placement puts it in the middle of the viewport. Does nothing
+  // for a page outside the document.
+  virtual void ScrollToPagePosition(quint32 pageNo, int placement, double x, double y) {
+    Q_UNUSED(pageNo);
+    Q_UNUSED(placement);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+  }
   // Brings pagePoint (points on the page) into sight and sets the plain
   // selection mode, in which field items take input; page 0 only sets the
   // mode.

@@ -847,6 +847,38 @@ TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) 
   }
 }
 
+// Under the hand, the tool a new tab starts with, a click into a text field
+// and Tab carry typing on as under the selection tool: the tool stays the
+// hand, and the field left shows its new text as pdftoppm draws the saved
+// file, with no frame of an editor left over it.
+TEST_F(FormFillingGui, TabUnderTheHandToolKeepsTheHandAndShowsTheFieldLeft) {
+  const QString file = MakeForm("tab-hand.pdf", "",
+                                {"/FT /Tx /T (First) /DA (/Helv 12 Tf 0 g) /Rect [100 600 300 630]",
+                                 "/FT /Tx /T (Second) /DA (/Helv 12 Tf 0 g) /Rect [100 550 300 580]"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  const QJsonArray hand = state["mode"].toArray();
+  Click(PdfOnScreen(200, 615, false));
+  ASSERT_TRUE(WaitState(Current("First")));
+  Type("one");
+  Keys("Tab");
+  ASSERT_TRUE(WaitState(Current("Second"), &state));
+  EXPECT_EQ(state["mode"].toArray(), hand) << "Tab changed the tool";
+  ASSERT_TRUE(WaitDrawn(Shows({{"First", "one"}}), &state));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(state["mode"].toArray(), hand);
+  const double k = 96.0 * state["zoom"].toDouble() / 72;
+  // First lies 100..300 across and 162..192 down (points as shown); the
+  // crop keeps inside its edges, where the pointer still over it draws the
+  // hover frame.
+  ExpectLooksLikePdftoppm(state, file, kPageWidth, QRect(qRound(103 * k), qRound(165 * k), qRound(194 * k), qRound(24 * k)),
+                          "tab-hand");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // Under the annotation delete tool a form field is no annotation to take:
 // a click on a check box, a push button or a text field shows the tool's
 // notice and leaves the field as it was (the box stays unchecked, nothing is
