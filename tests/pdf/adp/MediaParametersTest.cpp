@@ -91,6 +91,11 @@ TEST_F(MediaParametersTest, PlayParameters) {
   EXPECT_TRUE(Built<Dictionary_Media_PlayParameters>("<< >>"));
   EXPECT_TRUE(Built<Dictionary_Media_PlayParameters>("<< /Type /MediaPlayParams >>"));
   EXPECT_FALSE(Built<Dictionary_Media_PlayParameters>("<< /Type /MediaClip >>"));
+  // Read without /Type and edited: the edited key is the only change.
+  auto edited = Read<Dictionary_Media_PlayParameters>("<< /MH 7 0 R >>");
+  edited->BE =
+      ADP::Memory::SwapablePtr<Dictionary_Media_PlayParameters_MH_BE>(new Dictionary_Media_PlayParameters_MH_BE());
+  EXPECT_EQ("<< /MH 7 0 R /BE << >> >>", Text(edited->SaveSerialize()));
 }
 
 TEST_F(MediaParametersTest, PlayParametersMustHonourAndBestEffort) {
