@@ -60,19 +60,19 @@ Dictionary_Media_Duration::Dictionary_Media_Duration(Document& document, const C
     : TypedDictionary(document, object) {
   using namespace Dictionary_Media_DurationDetail;
   // The type, then /S, which must be one of the three names (a value that is
-  // no name fails in GetName), then /T for a time duration; only then are
+  // no name fails in GetName, a reference to nothing names nothing), then /T for a time duration; only then are
   // the keys read.
   CheckDictionaryType(document, *object, "MediaDuration", true, true);
-  COS::ConstObjectPtr kind = object->dictionary.Get("S");
+  const COS::ConstObjectPtr kind = object->dictionary.Get("S");
   if (!kind)
     Refuse(NoKindLine);
-  if (kind->type == COS::Object::Type::Reference) {
-    kind = ResolveCOSObjectUndecoded(document, kind, false);
-    if (!kind)
-      Refuse(UnknownKindLine);
+  std::string name; // stays empty for a reference to no object: no name of the three
+  try {
+    GetName(document, kind, name, true);
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
+      throw; // a damaged object: its own errors
   }
-  std::string name;
-  GetName(document, kind, name, true);
   const auto known = std::find(std::begin(DurationNames), std::end(DurationNames), name);
   if (known == std::end(DurationNames))
     Refuse(UnknownKindLine);

@@ -311,8 +311,44 @@ TEST_F(MediaClipTest, OffsetsReadTheKeyTheirKindNames) {
 
   CheckFails<Dictionary_MediaOffset>({"<< /S /t /T 1 >>", "<< /S /Time /T 1 >>", "<< /S (T) /T 1 >>",
                                       "<< /T << /S /S /V 1 >> >>", "<< /S /F >>", "<< /S /M /F 1 >>",
-                                      "<< /Type /Timespan /S /F /F 1 >>"},
+                                      "<< /Type /Timespan /S /F /F 1 >>", "<< /S 99 0 R /T 1 >>",
+                                      "<< /Type /Timespan /T 1 >>"},
                                      "MUZ::ERR_PDF_SYNTAX");
+  // The offset's own failures come from its constructor, each check with its
+  // own line, and carry no data; a wrong /Type and an /S that is no name fail
+  // in the checks they go through.
+  const std::string offsetConstructor = "Brevanteclor::MUZ::ADP::Dictionary_MediaOffset::Dictionary_MediaOffset("
+                                        "Brevanteclor::MUZ::ADP::Document&, const ConstObjectPtr&)";
+  const struct {
+    const char* text;
+    int line; // 0: raised by another function
+  } offsetFailures[] = {
+      {"<< /T << /S /S /V 1 >> /F 1 /M (m) >>", 51},
+      {"<< /S /t /T 1 >>", 45},
+      {"<< /S /Time /T 1 >>", 45},
+      {"<< /S 99 0 R /T 1 >>", 45},
+      {"<< /S /T /F 1 >>", 65},
+      {"<< /S /F /T 1 >>", 79},
+      {"<< /S /M /F 1 >>", 93},
+      {"<< /S (T) /T 1 >>", 0},
+      {"<< /Type /Timespan >>", 0},
+  };
+  for (const auto& failure : offsetFailures) {
+    try {
+      Read<Dictionary_MediaOffset>(failure.text);
+      ADD_FAILURE() << failure.text;
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty()) << failure.text;
+      if (failure.line == 0) {
+        EXPECT_NE(offsetConstructor, errors.back().GetFunction()) << failure.text;
+        continue;
+      }
+      EXPECT_EQ(offsetConstructor, errors.back().GetFunction()) << failure.text;
+      EXPECT_EQ(failure.line, errors.back().GetLine()) << failure.text;
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(errors.back().GetData(i).empty()) << failure.text << " " << i;
+    }
+  }
 
   Dictionary_MediaOffset fresh;
   EXPECT_EQ("MUZ::ERR_INCONSISTENCY", CodeOf([&] { fresh.SaveSerialize(); }));
