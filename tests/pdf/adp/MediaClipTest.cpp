@@ -309,11 +309,10 @@ TEST_F(MediaClipTest, OffsetsReadTheKeyTheirKindNames) {
   EXPECT_FALSE(time->T.IsLoaded());
   EXPECT_EQ(10, time->T->V->GetInteger());
 
-  CheckFails<Dictionary_MediaOffset>({"<< /S /t /T 1 >>", "<< /S /Time /T 1 >>", "<< /S (T) /T 1 >>",
-                                      "<< /T << /S /S /V 1 >> >>", "<< /S /F >>", "<< /S /M /F 1 >>",
-                                      "<< /Type /Timespan /S /F /F 1 >>", "<< /S 99 0 R /T 1 >>",
-                                      "<< /Type /Timespan /T 1 >>"},
-                                     "MUZ::ERR_PDF_SYNTAX");
+  CheckFails<Dictionary_MediaOffset>(
+      {"<< /S /t /T 1 >>", "<< /S /Time /T 1 >>", "<< /S (T) /T 1 >>", "<< /T << /S /S /V 1 >> >>", "<< /S /F >>",
+       "<< /S /M /F 1 >>", "<< /Type /Timespan /S /F /F 1 >>", "<< /S 99 0 R /T 1 >>", "<< /Type /Timespan /T 1 >>"},
+      "MUZ::ERR_PDF_SYNTAX");
   // The offset's own failures come from its constructor, each check with its
   // own line, and carry no data; a wrong /Type and an /S that is no name fail
   // in the checks they go through.

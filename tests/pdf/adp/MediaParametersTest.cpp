@@ -238,8 +238,9 @@ TEST_F(MediaParametersTest, PlayerDescriptionsNeedTheirPlayer) {
     } catch (const KOB::Errors& errors) {
       ASSERT_FALSE(errors.empty()) << text;
       const bool typed = std::string(text).find("Type") != std::string::npos;
-      const std::string constructor = "Brevanteclor::MUZ::ADP::Dictionary_Media_PlayerInfo::Dictionary_Media_PlayerInfo("
-                                      "Brevanteclor::MUZ::ADP::Document&, const ConstObjectPtr&)";
+      const std::string constructor =
+          "Brevanteclor::MUZ::ADP::Dictionary_Media_PlayerInfo::Dictionary_Media_PlayerInfo("
+          "Brevanteclor::MUZ::ADP::Document&, const ConstObjectPtr&)";
       EXPECT_EQ(!typed, constructor == errors.back().GetFunction()) << text << " " << errors.back().GetFunction();
       if (!typed) {
         EXPECT_EQ(31, errors.back().GetLine());
