@@ -5,7 +5,12 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/KindKeyRules.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/ValueAccessors.h"
 #include "pdf/cos/Object.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -18,20 +23,50 @@ const char* KeyOf(Dictionary_MediaOffset::MediaOffsetType type) {
   const int32_t index = static_cast<int32_t>(type);
   return index >= 0 && index < 3 ? OffsetNames[index] : nullptr;
 }
+
+// The constructor's own refusals carry no data; they are reported under the
+// constructor's name and a fixed line for each check (an unknown /S, no /S,
+// and no value under the key of each kind), so that a report names the same
+// check whatever the layout of this file.
+const int UnknownKindLine = 45;
+const int NoKindLine = 51;
+const int NoValueLines[3] = {65, 79, 93};
+
+[[noreturn]] void Refuse(int line) {
+  throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_PDF_SYNTAX)),
+                    "Brevanteclor::MUZ::ADP::Dictionary_MediaOffset::Dictionary_MediaOffset("
+                    "Brevanteclor::MUZ::ADP::Document&, const ConstObjectPtr&)",
+                    line);
+}
 } // namespace Dictionary_MediaOffsetDetail
 
 Dictionary_MediaOffset::Dictionary_MediaOffset() { SetDefaults(Table()); }
 
 Dictionary_MediaOffset::Dictionary_MediaOffset(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
+  using namespace Dictionary_MediaOffsetDetail;
+  // The type, then /S, which must be one of the three names (a value that is
+  // no name fails in GetName, a reference to nothing names nothing), then the
+  // key it names; only then are the keys read. A value of the wrong kind
+  // under that key is refused and kept as read.
+  CheckDictionaryType(document, *object, "MediaOffset", true, true);
+  const COS::ConstObjectPtr kind = object->dictionary.Get("S");
+  if (!kind)
+    Refuse(NoKindLine);
+  std::string name; // stays empty for a reference to no object: no name of the three
+  try {
+    GetName(document, kind, name, true);
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
+      throw; // a damaged object: its own errors
+  }
+  const auto known = std::find(std::begin(OffsetNames), std::end(OffsetNames), name);
+  if (known == std::end(OffsetNames))
+    Refuse(UnknownKindLine);
+  const auto index = known - std::begin(OffsetNames);
+  if (!object->dictionary.Get(OffsetNames[index]))
+    Refuse(NoValueLines[index]);
   ReadKeys(document, object, Table());
-  if (!object->dictionary.Get("S"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_MediaOffset", "S");
-  // The key /S names must be there (a value of the wrong kind under it is
-  // refused and kept as read).
-  const char* key = Dictionary_MediaOffsetDetail::KeyOf(offsetType);
-  if (!object->dictionary.Get(key))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_MediaOffset", key);
 }
 
 Dictionary_MediaOffset::~Dictionary_MediaOffset() {}
@@ -44,7 +79,7 @@ COS::ObjectPtr Dictionary_MediaOffset::SaveSerialize() const {
   COS::ObjectPtr result = TypedDictionary::SaveSerialize(); // raises for an offsetType outside the list
   const char* key = Dictionary_MediaOffsetDetail::KeyOf(offsetType);
   if (!key || !result->dictionary.Contains(key))
-    MUZ_THROW(ERR_INCONSISTENCY, "Dictionary_MediaOffset", key);
+    MUZ_THROW(ERR_INCONSISTENCY);
   return result;
 }
 
@@ -58,8 +93,7 @@ const KeyTable& Dictionary_MediaOffset::Table() {
       CreatorCheck::Type,
       TypeWrite::AsRead,
       {
-          // Strict: another value fails the offset; its absence is checked by
-          // the constructor.
+          // The constructor tested the name before the keys are read.
           Keys::Choice<&C::offsetType>("S", OffsetNames, 0, KeyWrite::Always, KeyNeed::Strict, "1.5"),
           Keys::KindPointer<&C::offsetType, Kind::Time, &C::T>("T", "1.5"),
           Keys::KindPointer<&C::offsetType, Kind::Frame, &C::F>("F", "1.5"),

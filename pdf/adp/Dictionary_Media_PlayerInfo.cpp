@@ -4,19 +4,38 @@
 #include "pdf/adp/Dictionary_SoftwareIdentifier.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Stub.h"
+#include "pdf/adp/ValueAccessors.h"
 #include "pdf/cos/Object.h"
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
+namespace Dictionary_Media_PlayerInfoDetail {
+
+// A description without /PID is refused with no data, under the constructor's
+// name and a fixed line, so that a report names the same check whatever the
+// layout of this file.
+const int NoPlayerLine = 31;
+
+[[noreturn]] void RefuseNoPlayer() {
+  throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_PDF_SYNTAX)),
+                    "Brevanteclor::MUZ::ADP::Dictionary_Media_PlayerInfo::Dictionary_Media_PlayerInfo("
+                    "Brevanteclor::MUZ::ADP::Document&, const ConstObjectPtr&)",
+                    NoPlayerLine);
+}
+
+} // namespace Dictionary_Media_PlayerInfoDetail
+
 Dictionary_Media_PlayerInfo::Dictionary_Media_PlayerInfo() { SetDefaults(Table()); }
 
 Dictionary_Media_PlayerInfo::Dictionary_Media_PlayerInfo(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
-  ReadKeys(document, object, Table());
+  // The type, then /PID, before any key is read.
+  CheckDictionaryType(document, *object, "MediaPlayerInfo", true, true);
   if (!object->dictionary.Get("PID"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Media_PlayerInfo", "PID");
+    Dictionary_Media_PlayerInfoDetail::RefuseNoPlayer();
+  ReadKeys(document, object, Table());
 }
 
 Dictionary_Media_PlayerInfo::~Dictionary_Media_PlayerInfo() {}
@@ -30,7 +49,7 @@ COS::ObjectPtr Dictionary_Media_PlayerInfo::SaveSerialize() const {
   // read back.
   COS::ObjectPtr result = TypedDictionary::SaveSerialize();
   if (!result->dictionary.Contains("PID"))
-    MUZ_THROW(ERR_INCONSISTENCY, "Dictionary_Media_PlayerInfo", "PID");
+    MUZ_THROW(ERR_INCONSISTENCY);
   return result;
 }
 

@@ -9,8 +9,9 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Bead.h"
 #include "pdf/adp/Dictionary_BoxColorInformation.h"
-#include "pdf/adp/Dictionary_NavigationNode.h"
+#include "pdf/adp/Dictionary_GroupAttributes.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_NavigationNode.h"
 #include "pdf/adp/Dictionary_PagePiece.h"
 #include "pdf/adp/Dictionary_PageTreeNode.h"
 #include "pdf/adp/Dictionary_Resource.h"
@@ -23,9 +24,7 @@
 #include "pdf/adp/Number.h"
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/Rectangle.h"
-#include "pdf/adp/Dictionary_GroupAttributes.h"
 #include "pdf/adp/Stream.h"
-#include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/Stream_Metadata.h"
 #include "pdf/adp/Stub.h"
 #include "pdf/adp/ValueAccessors.h"
@@ -132,8 +131,7 @@ const KeyTable& Dictionary_Page::Table() {
           Keys::Pointer<&C::Trans>("Trans", KeyNeed::Optional, "1.1"),
           Keys::Pointer<&C::Annots>("Annots"),
           Keys::Pointer<&C::AA>("AA", KeyNeed::Optional, "1.2"),
-          // Checked: a stream that is no /Metadata /XML stream is kept as read.
-          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4", true),
+          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4"),
           Keys::Pointer<&C::PieceInfo>("PieceInfo", KeyNeed::Optional, "1.3"),
           Keys::Pointer<&C::StructParents>("StructParents", KeyNeed::Optional, "1.3"),
           Keys::Pointer<&C::ID>("ID", KeyNeed::Optional, "1.3"),

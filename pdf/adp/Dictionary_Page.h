@@ -40,7 +40,6 @@ class Name;
 class Number;
 class Rectangle;
 class Stream;
-class Stream_XObject_Image;
 class Stream_Metadata;
 class Stub;
 
@@ -82,18 +81,18 @@ public:
   Memory::SwapablePtr<Rectangle> BleedBox;
   Memory::SwapablePtr<Rectangle> TrimBox;
   Memory::SwapablePtr<Rectangle> ArtBox;
-  Memory::SwapablePtr<Dictionary_BoxColorInformation> BoxColorInfo;      // guideline styles of the boxes
+  Memory::SwapablePtr<Dictionary_BoxColorInformation> BoxColorInfo;       // guideline styles of the boxes
   Memory::SwapablePtr<Stream> Contents_Stream;                            // one content stream
   Memory::SwapablePtr<Array<Memory::SwapablePtr<Stream>>> Contents_Array; // several (wins when both are set)
   Memory::SwapablePtr<Integer> Rotate;                                    // any integer
   Memory::SwapablePtr<Dictionary_GroupAttributes> Group;                  // transparency group attributes
-  Memory::SwapablePtr<Stream_XObject_Image> Thumb;                        // thumbnail image
+  Memory::SwapablePtr<Stream> Thumb;                                      // thumbnail image
   Memory::SwapablePtr<Array<Memory::SwapablePtr<Dictionary_Bead>>> B;
   Memory::SwapablePtr<Number> Dur;
   Memory::SwapablePtr<Dictionary_Transition> Trans;
   Memory::SwapablePtr<AnnotationList> Annots;
   Memory::SwapablePtr<Dictionary_AdditionalActions> AA; // page triggers (open, close)
-  Memory::SwapablePtr<Stream_Metadata> Metadata; // the XML metadata stream
+  Memory::SwapablePtr<Stream_Metadata> Metadata;        // the XML metadata stream
   Memory::SwapablePtr<Dictionary_PagePiece> PieceInfo;
   Memory::SwapablePtr<Integer> StructParents;
   Memory::SwapablePtr<ByteString> ID;
@@ -102,7 +101,7 @@ public:
   Memory::SwapablePtr<Name> Tabs; // any name
   Memory::SwapablePtr<Name> TemplateInstantiated;
   Memory::SwapablePtr<Dictionary_NavigationNode> PresSteps; // first step of the presentation
-  double UserUnit = 1.0;               // written unless exactly 1.0
+  double UserUnit = 1.0;                                    // written unless exactly 1.0
   Memory::SwapablePtr<Array<Memory::SwapablePtr<Dictionary_Viewport>>> VP;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
-// A timespan dictionary: a number of seconds (/S is always the name /S).
+// A timespan dictionary: a number of seconds. /S, the unit, is always the
+// name /S: it is tested on reading and written, never held.
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -13,8 +14,6 @@ class Number;
 
 class Dictionary_Timespan : public TypedDictionary {
 public:
-  enum class Unit : int32_t { Seconds = 0 }; // /S /S, the only unit PDF knows
-
   Dictionary_Timespan();
   // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary whose /Type is absent or
   // /Timespan, whose /S is the name /S and which has /V;
@@ -27,10 +26,10 @@ public:
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
 
-  // "MUZ::ERR_INCONSISTENCY" when there is no /V to write.
+  // /Type /Timespan, /S /S, then /V. "MUZ::ERR_INCONSISTENCY" when there is
+  // no /V to write.
   COS::ObjectPtr SaveSerialize() const override;
 
-  Unit S = Unit::Seconds;
   Memory::SwapablePtr<Number> V; // seconds
 };
 

@@ -4,6 +4,7 @@
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
+#include "pdf/adp/Stub.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -25,19 +26,18 @@ bool Stream_Sound::Accepts(Document& document, const COS::Object& object) {
 
 const KeyTable& Stream_Sound::Table() {
   typedef Stream_Sound C;
-  static const KeyTable table{
-      "Stream_Sound",
-      "Sound",
-      CreatorCheck::Type,
-      TypeWrite::AsRead,
-      {
-          Keys::Pointer<&C::R>("R", KeyNeed::Optional, "1.2"),
-          Keys::Pointer<&C::C>("C", KeyNeed::Optional, "1.2"),
-          Keys::Pointer<&C::B>("B", KeyNeed::Optional, "1.2"),
-          Keys::Choice<&C::Encoding>("E", Stream_SoundDetail::EncodingNames, C::Raw, KeyWrite::UnlessDefault,
-                                     KeyNeed::Optional, "1.2"),
-          Keys::Pointer<&C::CO>("CO", KeyNeed::Optional, "1.2"),
-      }};
+  static const KeyTable table{"Stream_Sound",
+                              "Sound",
+                              CreatorCheck::Type,
+                              TypeWrite::AsRead,
+                              {
+                                  Keys::Pointer<&C::R>("R", KeyNeed::Optional, "1.2"),
+                                  Keys::Pointer<&C::C>("C", KeyNeed::Optional, "1.2"),
+                                  Keys::Pointer<&C::B>("B", KeyNeed::Optional, "1.2"),
+                                  Keys::Choice<&C::Encoding>("E", Stream_SoundDetail::EncodingNames, C::Raw,
+                                                             KeyWrite::UnlessDefault, KeyNeed::Optional, "1.2"),
+                                  Keys::Pointer<&C::CO>("CO", KeyNeed::Optional, "1.2"),
+                              }};
   return table;
 }
 

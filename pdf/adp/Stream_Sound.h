@@ -13,6 +13,7 @@ namespace ADP {
 class Integer;
 class Name;
 class Number;
+class Stub;
 
 class Stream_Sound : public TypedStream {
 public:
@@ -23,7 +24,8 @@ public:
   Stream_Sound();
   // "MUZ::ERR_PDF_SYNTAX" unless a Stream whose /Type is absent or /Sound. An
   // /E that is no name of the four encodings is refused (kept as read,
-  // warned) and the encoding stays Raw.
+  // warned) and the encoding stays Raw: /E is optional, and a sound with an
+  // encoding of another producer still plays as raw samples.
   Stream_Sound(Document& document, const COS::ConstObjectPtr& object);
 
   // For typed pointers: a Stream whose /Type is absent or /Sound.
@@ -36,6 +38,9 @@ public:
   Memory::SwapablePtr<Integer> B; // bits per sample and channel
   E Encoding = Raw;               // /E; written unless Raw (or as read)
   Memory::SwapablePtr<Name> CO;   // compression format
+  // Has no key: never read from the stream dictionary and never written;
+  // empty unless the program puts something there for itself.
+  Memory::SwapablePtr<Stub> Unkeyed;
 };
 
 typedef Memory::SwapablePtr<Stream_Sound> Stream_SoundPtr;

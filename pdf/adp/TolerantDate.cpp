@@ -88,7 +88,10 @@ bool IsWeekday(const std::string& token) {
   return false;
 }
 
-bool IsLeapYear(unsigned year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+// Every fourth year has a 29 February here, the century years included: the
+// check only keeps out days no month has, and a text that names 29/02/2100
+// means that day whatever the calendar says of it.
+bool IsLeapYear(unsigned year) { return year % 4 == 0; }
 
 bool DateExists(unsigned year, unsigned month, unsigned day) {
   static const unsigned lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

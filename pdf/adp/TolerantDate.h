@@ -15,8 +15,9 @@ namespace ADP {
 // letters nor digits are dropped first.
 std::vector<std::string> TokenizeTolerantDate(const std::string& text);
 
-// True when one of the known forms matches every token and the date exists in
-// the Gregorian calendar; then year to second are set (the rest of the date
+// True when one of the known forms matches every token and passes the calendar
+// check (31 days at most, 30 in April, June, September and November, 29 in
+// February of every fourth year); then year to second are set (the rest of the date
 // fields are untouched). Numbers are read month first only when day first
 // fails. Never throws.
 bool ParseTolerantDate(const std::string& text, uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour,

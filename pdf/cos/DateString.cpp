@@ -8,17 +8,33 @@ namespace COS {
 
 namespace DateStringDetail {
 
-// Reads count decimal digits at position; only digits count (no sign, no blank).
-bool ReadDigits(const std::string& text, size_t position, size_t count, unsigned& value) {
+// Converts the count bytes at position as one base-10 integer, the way the C
+// locale's strtol would: leading white space and one sign are taken, and every
+// byte of the field must be used (a zero byte never converts). Negative is set
+// for a value below zero, which the callers count as out of range.
+bool ReadField(const std::string& text, size_t position, size_t count, unsigned& value, bool& negative) {
   if (text.size() < position || text.size() - position < count)
     return false;
+  size_t i = position;
+  const size_t end = position + count;
+  while (i < end && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+    ++i;
+  negative = false;
+  if (i < end && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == end)
+    return false;
   value = 0;
-  for (size_t i = position; i < position + count; ++i) {
+  for (; i < end; ++i) {
     const char c = text[i];
     if (c < '0' || c > '9')
       return false;
     value = value * 10 + unsigned(c - '0');
   }
+  if (value == 0)
+    negative = false; // "-0" is zero
   return true;
 }
 
@@ -35,7 +51,7 @@ void AppendPadded(std::string& text, unsigned value, size_t width) {
 
 bool ParseDate(const std::string& text, uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute,
                uint8_t& second, int8_t& zoneHours, uint8_t& zoneMinutes, bool& zoneNegative) {
-  using DateStringDetail::ReadDigits;
+  using DateStringDetail::ReadField;
   year = 1900;
   month = 1;
   day = 1;
@@ -47,15 +63,20 @@ bool ParseDate(const std::string& text, uint16_t& year, uint8_t& month, uint8_t&
   zoneNegative = false;
 
   size_t position = 0;
-  if (text.size() >= 4 && (text[0] == 'D' || text[0] == 'd') && text[1] == ':')
+  if (text.size() < 4)
+    return false;
+  if ((text[0] == 'D' || text[0] == 'd') && text[1] == ':')
     position = 2;
   unsigned value = 0;
-  if (!ReadDigits(text, position, 4, value))
+  bool negative = false;
+  if (!ReadField(text, position, 4, value, negative) || negative)
     return false;
   year = static_cast<uint16_t>(value);
   position += 4;
 
-  // Month to second, each two digits; a value out of range keeps the default.
+  // Month to second, two bytes each; a value out of range (a negative one
+  // counts as too large) keeps the default, a field that does not convert
+  // ends the reading.
   struct Field {
     uint8_t& target;
     unsigned low;
@@ -63,28 +84,30 @@ bool ParseDate(const std::string& text, uint16_t& year, uint8_t& month, uint8_t&
   };
   const Field fields[] = {{month, 1, 12}, {day, 1, 31}, {hour, 0, 23}, {minute, 0, 59}, {second, 0, 59}};
   for (const Field& field : fields) {
-    if (!ReadDigits(text, position, 2, value))
+    if (!ReadField(text, position, 2, value, negative))
       return true;
     position += 2;
-    if (value >= field.low && value <= field.high)
+    if (!negative && value >= field.low && value <= field.high)
       field.target = static_cast<uint8_t>(value);
   }
 
-  // Zone: +HH'mm' or -HH'mm'; "Z" or anything else means universal time.
+  // Zone: +HH'mm' or -HH'mm'; "Z" or anything else means universal time. The
+  // minutes are read only behind the apostrophe.
   if (position >= text.size() || (text[position] != '+' && text[position] != '-'))
     return true;
-  const bool negative = text[position] == '-';
+  const bool west = text[position] == '-';
   ++position;
-  if (!ReadDigits(text, position, 2, value))
+  if (!ReadField(text, position, 2, value, negative))
     return true;
   position += 2;
-  const int hours = value > 23 ? 0 : static_cast<int>(value);
-  zoneHours = static_cast<int8_t>(negative ? -hours : hours);
-  zoneNegative = negative;
-  if (position < text.size() && text[position] == '\'')
-    ++position;
-  if (ReadDigits(text, position, 2, value))
-    zoneMinutes = static_cast<uint8_t>(value >= 60 ? 0 : value);
+  const int hours = negative || value > 23 ? 0 : static_cast<int>(value);
+  zoneHours = static_cast<int8_t>(west ? -hours : hours);
+  zoneNegative = west;
+  if (position >= text.size() || text[position] != '\'')
+    return true;
+  ++position;
+  if (ReadField(text, position, 2, value, negative))
+    zoneMinutes = static_cast<uint8_t>(negative || value > 59 ? 0 : value);
   return true;
 }
 
@@ -104,7 +127,7 @@ std::string FormatDate(uint16_t year, uint8_t month, uint8_t day, uint8_t hour, 
   AppendPadded(text, hour, 2);
   AppendPadded(text, minute, 2);
   AppendPadded(text, second, 2);
-  if (zoneHours == 0 && zoneMinutes == 0 && !zoneNegative) {
+  if (zoneHours == 0 && zoneMinutes == 0) {
     text.push_back('Z');
     return text;
   }

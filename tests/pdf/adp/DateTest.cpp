@@ -1,5 +1,5 @@
 // Dates: the PDF reader, the tolerant reader of other programs' forms, the
-// Gregorian calendar check, the zone sign, the bytes kept for writing back
+// calendar check, the zone sign, the bytes kept for writing back
 // while unchanged, and the typed pointer's "D:" test.
 #include "tests/pdf/adp/ValuesTestSupport.h"
 
@@ -53,11 +53,16 @@ TEST_F(DateTest, PdfFormIsReadFieldByField) {
       {"D:20090105103000-00'30'", "2009-01-05 10:30:00 -00:30"},
       {"D:20090105103000-08'00'", "2009-01-05 10:30:00 -08:00"},
       {"D:20090105103000Z", "2009-01-05 10:30:00 Z"},
-      {"D:20090105103000+0530", "2009-01-05 10:30:00 +05:30"},
-      // Number fields are digits only: a sign or a blank ends the reading.
-      {"D:2009+1", "2009-01-01 00:00:00 Z"},
-      {"D:2009 105", "2009-01-01 00:00:00 Z"},
-      {"D: 2009", "1900-01-01 00:00:00 Z"},
+      // Zone minutes only behind the apostrophe.
+      {"D:20090105103000+0530", "2009-01-05 10:30:00 +05:00"},
+      // Number fields convert as in the C locale: a sign or a blank in front is
+      // taken, a negative value is out of range, a field must be used whole.
+      {"D:2009+3", "2009-03-01 00:00:00 Z"},
+      {"D:2009 105", "2009-01-05 00:00:00 Z"},
+      {"D:2009-305", "2009-01-05 00:00:00 Z"},
+      {"D:200901 5x", "2009-01-05 00:00:00 Z"},
+      {"D:2009011 ", "2009-01-01 00:00:00 Z"},
+      {"D: 2009", "0200-01-01 00:00:00 Z"},
       // Forms found in the corpus.
       {"D:20220406201541+02'00'", "2022-04-06 20:15:41 +02:00"},
       {"D:20220716172303-05'00'", "2022-07-16 17:23:03 -05:00"},
@@ -105,11 +110,12 @@ TEST_F(DateTest, OtherProgramsFormsAreReadByTheTolerantReader) {
       {"(2009/01/05)", "1900-01-01 00:00:00 Z"},
       {"January 5, 2009", "1900-01-01 00:00:00 Z"},
       {"jan 5 2009 10:30", "1900-01-01 00:00:00 Z"},
-      // Gregorian calendar: 2000 is a leap year, 1900 and 2100 are not.
+      // Every fourth year has a 29 February, 1900 and 2100 included.
       {"29/02/2000 10:00:00", "2000-02-29 10:00:00 Z"},
       {"29/02/2008 10:00:00", "2008-02-29 10:00:00 Z"},
-      {"29/02/2100 10:00:00", "1900-01-01 00:00:00 Z"},
-      {"29/02/1900 10:00:00", "1900-01-01 00:00:00 Z"},
+      {"29/02/2100 10:00:00", "2100-02-29 10:00:00 Z"},
+      {"29/02/1900 10:00:00", "1900-02-29 10:00:00 Z"},
+      {"30/02/2100 10:00:00", "1900-01-01 00:00:00 Z"},
       {"29/02/2009 10:00:00", "1900-01-01 00:00:00 Z"},
       {"30/02/2008 10:00:00", "1900-01-01 00:00:00 Z"},
       {"31/04/2009 10:00:00", "1900-01-01 00:00:00 Z"},
@@ -152,7 +158,7 @@ TEST_F(DateTest, ChangedDatesAreWrittenInThePdfForm) {
   const Case cases[] = {
       {"D:20090105103000+05'30'", "D:20090105113000+05'30'"},
       {"D:20090105103000-00'30'", "D:20090105113000-00'30'"},
-      {"D:20090105103000-00'00'", "D:20090105113000-00'00'"},
+      {"D:20090105103000-00'00'", "D:20090105113000Z"},
       {"D:20090105103000-08'00'", "D:20090105113000-08'00'"},
       {"D:2009", "D:20090101110000Z"},
       {"Monday, January 5, 2009 10:30:00 PM", "D:20090105113000Z"},

@@ -309,10 +309,45 @@ TEST_F(MediaClipTest, OffsetsReadTheKeyTheirKindNames) {
   EXPECT_FALSE(time->T.IsLoaded());
   EXPECT_EQ(10, time->T->V->GetInteger());
 
-  CheckFails<Dictionary_MediaOffset>({"<< /S /t /T 1 >>", "<< /S /Time /T 1 >>", "<< /S (T) /T 1 >>",
-                                      "<< /T << /S /S /V 1 >> >>", "<< /S /F >>", "<< /S /M /F 1 >>",
-                                      "<< /Type /Timespan /S /F /F 1 >>"},
-                                     "MUZ::ERR_PDF_SYNTAX");
+  CheckFails<Dictionary_MediaOffset>(
+      {"<< /S /t /T 1 >>", "<< /S /Time /T 1 >>", "<< /S (T) /T 1 >>", "<< /T << /S /S /V 1 >> >>", "<< /S /F >>",
+       "<< /S /M /F 1 >>", "<< /Type /Timespan /S /F /F 1 >>", "<< /S 99 0 R /T 1 >>", "<< /Type /Timespan /T 1 >>"},
+      "MUZ::ERR_PDF_SYNTAX");
+  // The offset's own failures come from its constructor, each check with its
+  // own line, and carry no data; a wrong /Type and an /S that is no name fail
+  // in the checks they go through.
+  const std::string offsetConstructor = "Brevanteclor::MUZ::ADP::Dictionary_MediaOffset::Dictionary_MediaOffset("
+                                        "Brevanteclor::MUZ::ADP::Document&, const ConstObjectPtr&)";
+  const struct {
+    const char* text;
+    int line; // 0: raised by another function
+  } offsetFailures[] = {
+      {"<< /T << /S /S /V 1 >> /F 1 /M (m) >>", 51},
+      {"<< /S /t /T 1 >>", 45},
+      {"<< /S /Time /T 1 >>", 45},
+      {"<< /S 99 0 R /T 1 >>", 45},
+      {"<< /S /T /F 1 >>", 65},
+      {"<< /S /F /T 1 >>", 79},
+      {"<< /S /M /F 1 >>", 93},
+      {"<< /S (T) /T 1 >>", 0},
+      {"<< /Type /Timespan >>", 0},
+  };
+  for (const auto& failure : offsetFailures) {
+    try {
+      Read<Dictionary_MediaOffset>(failure.text);
+      ADD_FAILURE() << failure.text;
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty()) << failure.text;
+      if (failure.line == 0) {
+        EXPECT_NE(offsetConstructor, errors.back().GetFunction()) << failure.text;
+        continue;
+      }
+      EXPECT_EQ(offsetConstructor, errors.back().GetFunction()) << failure.text;
+      EXPECT_EQ(failure.line, errors.back().GetLine()) << failure.text;
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(errors.back().GetData(i).empty()) << failure.text << " " << i;
+    }
+  }
 
   Dictionary_MediaOffset fresh;
   EXPECT_EQ("MUZ::ERR_INCONSISTENCY", CodeOf([&] { fresh.SaveSerialize(); }));
@@ -338,10 +373,20 @@ TEST_F(MediaClipTest, TimespansAreSeconds) {
       {"<< /S /F /V 1 >>", "<< /S /S >>", "<< /Type /MediaOffset /S /S /V 1 >>", "<< /S (S) /V 1 >>"},
       "MUZ::ERR_PDF_SYNTAX");
   CheckFails<Dictionary_Timespan>({"<< /V 1 >>"}, "MUZ::ERR_PDF_OBJECT_DAMAGED");
+  // /Type is tested before /S, /S before /V.
+  CheckFails<Dictionary_Timespan>({"<< /Type /MediaOffset /V 1 >>", "<< /S /F >>"}, "MUZ::ERR_PDF_SYNTAX");
+  // The unit has no member: a timespan is written with /S /S whatever it
+  // was read from, and a new one too.
+  EXPECT_EQ("<< /S /S /V 1 /U 2 >>", Text(Read<Dictionary_Timespan>("<< /U 2 /V 1 /S /S >>")->SaveSerialize()));
   // The creator tests /Type and /S without failing.
   EXPECT_TRUE(ADP::Dictionary_TimespanPtr(*doc, Parse("<< /S /F /V 1 >>"), false).IsEmpty());
   EXPECT_TRUE(ADP::Dictionary_TimespanPtr(*doc, Parse("<< /V 1 >>"), false).IsEmpty());
   EXPECT_FALSE(ADP::Dictionary_TimespanPtr(*doc, Parse("<< /S /S /V 1 >>"), false).IsEmpty());
+
+  // Read without /Type and edited: the edited key is the only change.
+  auto edited = Read<Dictionary_Timespan>("<< /S /S /V 1 >>");
+  edited->V = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(4));
+  EXPECT_EQ("<< /S /S /V 4 >>", Text(edited->SaveSerialize()));
 
   Dictionary_Timespan fresh;
   EXPECT_EQ("MUZ::ERR_INCONSISTENCY", CodeOf([&] { fresh.SaveSerialize(); }));
@@ -362,10 +407,9 @@ TEST_F(MediaClipTest, DurationsReadTheirTimespanOnlyForTime) {
       {"<< /S /F /Type /MediaDuration >>", DurationKind::Infinity, false, "<< /Type /MediaDuration /S /F >>"},
       {"<< /T << /S /S /V 5 >> /S /T >>", DurationKind::Time, true, "<< /S /T /T << /S /S /V 5 >> >>"},
       {"<< /S /T /T 5 0 R >>", DurationKind::Time, true, "<< /S /T /T 5 0 R >>"},
-      // A timespan without /S is no timespan; one without /V fails its own
-      // reading. Either is kept as read and the duration still builds.
+      // A timespan without /S is no timespan: kept as read, the duration
+      // still builds.
       {"<< /S /T /T << /V 5 >> >>", DurationKind::Time, false, "<< /S /T /T << /V 5 >> >>"},
-      {"<< /S /T /T << /S /S >> >>", DurationKind::Time, false, "<< /S /T /T << /S /S >> >>"},
   };
   for (const auto& c : cases) {
     auto duration = Read<Dictionary_Media_Duration>(c.text);
@@ -373,9 +417,40 @@ TEST_F(MediaClipTest, DurationsReadTheirTimespanOnlyForTime) {
     EXPECT_EQ(c.timespan, !duration->T.IsEmpty()) << c.text;
     EXPECT_EQ(c.written, Text(duration->SaveSerialize())) << c.text;
   }
-  CheckFails<Dictionary_Media_Duration>({"<< /S /X >>", "<< >>", "<< /S /T >>", "<< /Type /Timespan /S /I >>"},
+  // A timespan without /V fails its own reading, and so the duration whose
+  // required key it is.
+  CheckFails<Dictionary_Media_Duration>({"<< /S /X >>", "<< >>", "<< /S /T >>", "<< /Type /Timespan /S /I >>",
+                                         "<< /S /T /T << /S /S >> >>", "<< /S 99 0 R >>", "<< /S (I) >>"},
                                         "MUZ::ERR_PDF_SYNTAX");
+  // The duration's and the timespan's own failures come from their
+  // constructors, each check with its own line, and carry no data.
+  const std::string duration = "Brevanteclor::MUZ::ADP::Dictionary_Media_Duration::Dictionary_Media_Duration("
+                               "Brevanteclor::MUZ::ADP::Document&, const ConstObjectPtr&)";
+  const std::string timespan = "Brevanteclor::MUZ::ADP::Dictionary_Timespan::Dictionary_Timespan("
+                               "Brevanteclor::MUZ::ADP::Document&, const ConstObjectPtr&)";
+  const struct {
+    const char* text;
+    const std::string* function;
+    int line;
+  } raisers[] = {{"<< /S /X >>", &duration, 45},
+                 {"<< /S 99 0 R >>", &duration, 45},
+                 {"<< >>", &duration, 51},
+                 {"<< /S /T >>", &duration, 73},
+                 {"<< /S /T /T << /S /S >> >>", &timespan, 32}};
+  for (const auto& raiser : raisers) {
+    try {
+      Read<Dictionary_Media_Duration>(raiser.text);
+      ADD_FAILURE() << raiser.text;
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty()) << raiser.text;
+      EXPECT_EQ(*raiser.function, errors.back().GetFunction()) << raiser.text;
+      EXPECT_EQ(raiser.line, errors.back().GetLine()) << raiser.text;
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(errors.back().GetData(i).empty()) << raiser.text << " " << i;
+    }
+  }
 
+  // Read without /Type and edited: the edited keys are the only change.
   auto intrinsic = Read<Dictionary_Media_Duration>("<< /S /I >>");
   intrinsic->durationType = DurationKind::Time;
   EXPECT_EQ("MUZ::ERR_INCONSISTENCY", CodeOf([&] { intrinsic->SaveSerialize(); }));

@@ -91,6 +91,11 @@ TEST_F(MediaParametersTest, PlayParameters) {
   EXPECT_TRUE(Built<Dictionary_Media_PlayParameters>("<< >>"));
   EXPECT_TRUE(Built<Dictionary_Media_PlayParameters>("<< /Type /MediaPlayParams >>"));
   EXPECT_FALSE(Built<Dictionary_Media_PlayParameters>("<< /Type /MediaClip >>"));
+  // Read without /Type and edited: the edited key is the only change.
+  auto edited = Read<Dictionary_Media_PlayParameters>("<< /MH 7 0 R >>");
+  edited->BE =
+      ADP::Memory::SwapablePtr<Dictionary_Media_PlayParameters_MH_BE>(new Dictionary_Media_PlayParameters_MH_BE());
+  EXPECT_EQ("<< /MH 7 0 R /BE << >> >>", Text(edited->SaveSerialize()));
 }
 
 TEST_F(MediaParametersTest, PlayParametersMustHonourAndBestEffort) {
@@ -224,6 +229,26 @@ TEST_F(MediaParametersTest, PlayerDescriptionsNeedTheirPlayer) {
   CheckFails<Dictionary_Media_PlayerInfo>({"<< >>", "<< /MH << >> >>", "<< /Type /Foo /PID << >> >>"},
                                           "MUZ::ERR_PDF_SYNTAX");
   EXPECT_FALSE(Built<Dictionary_Media_PlayerInfo>("<< /Type /Foo /PID << >> >>"));
+  // No /PID: the constructor's own refusal, with no data; a wrong /Type is
+  // found first, by the type check.
+  for (const char* text : {"<< >>", "<< /MH 99 0 R /BE << >> >>", "<< /Type /Foo >>"}) {
+    try {
+      Read<Dictionary_Media_PlayerInfo>(text);
+      ADD_FAILURE() << text;
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty()) << text;
+      const bool typed = std::string(text).find("Type") != std::string::npos;
+      const std::string constructor =
+          "Brevanteclor::MUZ::ADP::Dictionary_Media_PlayerInfo::Dictionary_Media_PlayerInfo("
+          "Brevanteclor::MUZ::ADP::Document&, const ConstObjectPtr&)";
+      EXPECT_EQ(!typed, constructor == errors.back().GetFunction()) << text << " " << errors.back().GetFunction();
+      if (!typed) {
+        EXPECT_EQ(31, errors.back().GetLine());
+        for (int i = 0; i < 4; ++i)
+          EXPECT_TRUE(errors.back().GetData(i).empty()) << text << " " << i;
+      }
+    }
+  }
 
   // A new description has no player to write until one is given.
   Dictionary_Media_PlayerInfo fresh;

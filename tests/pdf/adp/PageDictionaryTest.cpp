@@ -14,6 +14,7 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_Metadata.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
 #include "tests/pdf/adp/AccessTestSupport.h"
@@ -211,6 +212,16 @@ TEST_F(PageDictionaryTest, ListsAndNumbersAreReadLeniently) {
   Dictionary_Page lazy(*boxed, Parse("<< /Type /Page /MediaBox 3 0 R >>"));
   ASSERT_FALSE(lazy.MediaBox.IsEmpty());
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { lazy.MediaBox->left; }));
+
+  // /Metadata and /Thumb are bound unread, like the other references: a
+  // metadata reference to another kind of stream shows only when used, and
+  // a thumbnail is any stream.
+  Dictionary_Page streams(*doc, Parse("<< /Type /Page /Thumb 3 0 R /Metadata 3 0 R >>"));
+  ASSERT_TRUE(streams.Metadata.IsIndirect());
+  EXPECT_NE("", CodeOf([&] { streams.Metadata->GetData(); }));
+  ASSERT_TRUE(streams.Thumb.IsIndirect());
+  EXPECT_EQ("0 0 m 1 1 l S", streams.Thumb->GetData());
+  EXPECT_EQ("<< /Type /Page /Thumb 3 0 R /Metadata 3 0 R >>", Text(streams.SaveSerialize()));
 }
 
 // A page read for its geometry has the boxes, rotation, user unit and
@@ -238,9 +249,9 @@ TEST_F(PageDictionaryTest, GeometryReadGivesTheBoxesAndBuildsNothingElse) {
     ASSERT_TRUE(geometry);
     EXPECT_EQ(wholeWarnings, warnings.texts);
     EXPECT_TRUE(whole->Parent == geometry->Parent);
-    EXPECT_TRUE(whole->MediaBox == geometry->MediaBox || (whole->MediaBox && geometry->MediaBox &&
-                                                          Text(whole->MediaBox->SaveSerialize()) ==
-                                                              Text(geometry->MediaBox->SaveSerialize())));
+    EXPECT_TRUE(whole->MediaBox == geometry->MediaBox ||
+                (whole->MediaBox && geometry->MediaBox &&
+                 Text(whole->MediaBox->SaveSerialize()) == Text(geometry->MediaBox->SaveSerialize())));
     EXPECT_EQ(whole->CropBox.IsEmpty(), geometry->CropBox.IsEmpty());
     if (whole->CropBox && geometry->CropBox) {
       EXPECT_EQ(Text(whole->CropBox->SaveSerialize()), Text(geometry->CropBox->SaveSerialize()));

@@ -13,6 +13,7 @@
 #include "pdf/adp/Stream_ICC_Profile.h"
 #include "pdf/adp/Stream_Metadata.h"
 #include "pdf/adp/Stream_Sound.h"
+#include "pdf/adp/Stub.h"
 #include "pdf/adp/Warnings.h"
 #include "tests/pdf/adp/StreamsTestSupport.h"
 
@@ -95,6 +96,11 @@ TEST(SoundStreamWrite, NewAndEditedSounds) {
   ADP::Stream_SoundPtr sound(*doc, RefTo(5), false);
   sound->Encoding = Stream_Sound::Signed;
   EXPECT_EQ("stream<< /R 8000 /E /Signed /Private 1 >>", EntriesOf(sound->SaveSerialize()));
+
+  // The keyless member is never read nor written.
+  EXPECT_TRUE(sound->Unkeyed.IsEmpty());
+  sound->Unkeyed = ADP::Memory::SwapablePtr<ADP::Stub>(new ADP::Stub());
+  EXPECT_EQ("stream<< /R 8000 /E /Signed /Private 1 >>", EntriesOf(sound->SaveSerialize()));
 }
 
 TEST(SoundHolders, ActionAndAnnotation) {
@@ -102,15 +108,16 @@ TEST(SoundHolders, ActionAndAnnotation) {
   ADP::Dictionary_Action action(*doc, Parse("<< /Type /Action /S /Sound /Sound 5 0 R /Volume 0.5 >>"));
   EXPECT_EQ(22050, action.sound.Sound->R->GetDouble());
   EXPECT_EQ("<< /Type /Action /S /Sound /Sound 5 0 R /Volume 0.5 >>", Text(action.SaveSerialize()));
-  ADP::Dictionary_Annotation annotation(*doc, Parse("<< /Type /Annot /Subtype /Sound /Rect [0 0 10 10] /Sound 5 0 R >>"));
+  ADP::Dictionary_Annotation annotation(*doc,
+                                        Parse("<< /Type /Annot /Subtype /Sound /Rect [0 0 10 10] /Sound 5 0 R >>"));
   EXPECT_EQ(22050, annotation.sound.Sound->R->GetDouble());
 }
 
 // Every typed stream class, new or read, is a bulky object: the document
 // counts its data against its memory bound and may swap it out.
 TEST(TypedStreamClasses, AreBulkyNewAndRead) {
-  std::unique_ptr<ADP::Document> doc = DocumentWith({{5, StreamBody("/N 3", "data")},
-                                                     {7, StreamBody("/Type /Metadata /Subtype /XML", "<x/>")}});
+  std::unique_ptr<ADP::Document> doc =
+      DocumentWith({{5, StreamBody("/N 3", "data")}, {7, StreamBody("/Type /Metadata /Subtype /XML", "<x/>")}});
   const ADP::Memory::Swapable::SwappingPriority bulky = ADP::Memory::Swapable::Bulky;
   EXPECT_EQ(bulky, Stream_Sound().GetSwappingPriority());
   EXPECT_EQ(bulky, ADP::Stream_File().GetSwappingPriority());

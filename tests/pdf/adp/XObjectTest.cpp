@@ -675,10 +675,10 @@ TEST(XObjectHolders, PageGroupAndThumbnail) {
   ASSERT_FALSE(page.Group.IsEmpty());
   EXPECT_EQ(Dictionary_GroupAttributes::S::Transparency, page.Group->S);
   EXPECT_TRUE(page.Group->I->value);
-  // A thumbnail has no /Subtype: bound as read, an image when used.
+  // A thumbnail is held as a plain stream: its image entries stay as read.
   ASSERT_FALSE(page.Thumb.IsEmpty());
-  EXPECT_EQ(2u, page.Thumb->Width);
   EXPECT_EQ("ABCD", page.Thumb->GetData());
+  EXPECT_EQ("2", Text(page.Thumb->SaveSerialize()->dictionary.Get("Width")));
   // A group that is no transparency group: the page still reads, the group
   // is kept as read.
   ADP::Dictionary_Page other(*doc, Stored(*doc, 5));

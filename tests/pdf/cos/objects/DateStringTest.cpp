@@ -57,7 +57,12 @@ TEST(DateString, Parse) {
       {"D:20230415103000Z00'00'", true, {2023, 4, 15, 10, 30, 0, 0, 0, false}},
       {"D:20230415103000-00'00'", true, {2023, 4, 15, 10, 30, 0, 0, 0, true}},
       {"D:20230415103000-00'30'", true, {2023, 4, 15, 10, 30, 0, 0, 30, true}},
-      {"D:20230415103000+0530", true, {2023, 4, 15, 10, 30, 0, 5, 30, false}},
+      // The minutes are read only behind an apostrophe.
+      {"D:20230415103000+0530", true, {2023, 4, 15, 10, 30, 0, 5, 0, false}},
+      {"D:20230415103000+05'3", true, {2023, 4, 15, 10, 30, 0, 5, 0, false}},
+      {"D:20230415103000-05'", true, {2023, 4, 15, 10, 30, 0, -5, 0, true}},
+      {"D:20230415103000+-5'30'", true, {2023, 4, 15, 10, 30, 0, 0, 30, false}},
+      {"D:20230415103000+05'-3'", true, {2023, 4, 15, 10, 30, 0, 5, 0, false}},
       {"D:20230415103000+05", true, {2023, 4, 15, 10, 30, 0, 5, 0, false}},
       {"D:20230415103000+2x'00'", true, {2023, 4, 15, 10, 30, 0, 0, 0, false}},
       {"D:20230415103000+25'75'", true, {2023, 4, 15, 10, 30, 0, 0, 0, false}},
@@ -70,7 +75,29 @@ TEST(DateString, Parse) {
       {"D:20230415106161", true, {2023, 4, 15, 10, 0, 0, 0, 0, false}},
       {"D:2023041", true, {2023, 4, 1, 0, 0, 0, 0, 0, false}},
       {"D:2023041x10", true, {2023, 4, 1, 0, 0, 0, 0, 0, false}},
-      {"D:202304+5", true, {2023, 4, 1, 0, 0, 0, 0, 0, false}},
+      // Fields convert as the C locale's strtol does: one blank or sign in front
+      // is taken, a negative value is out of range, and the field is used whole.
+      {"D:202304+5", true, {2023, 4, 5, 0, 0, 0, 0, 0, false}},
+      {"D:2023 4 5", true, {2023, 4, 5, 0, 0, 0, 0, 0, false}},
+      {"D:2023-4 5", true, {2023, 1, 5, 0, 0, 0, 0, 0, false}},
+      {"D:2023041 ", true, {2023, 4, 1, 0, 0, 0, 0, 0, false}},
+      {"D:202304-0-1", true, {2023, 4, 1, 0, 0, 0, 0, 0, false}},
+      {"D:20230415	9", true, {2023, 4, 15, 9, 0, 0, 0, 0, false}},
+      {"D: 123", true, {123, 1, 1, 0, 0, 0, 0, 0, false}},
+      {"+123", true, {123, 1, 1, 0, 0, 0, 0, 0, false}},
+      {"2009-01-05", true, {2009, 1, 1, 0, 0, 0, 0, 0, false}},
+      {"D:- 12", false, {1900, 1, 1, 0, 0, 0, 0, 0, false}},
+      {"D:   ", false, {1900, 1, 1, 0, 0, 0, 0, 0, false}},
+      {std::string("D:2023\0"
+                   "4",
+                   8),
+       true,
+       {2023, 1, 1, 0, 0, 0, 0, 0, false}},
+      {std::string("D:20\0"
+                   "3",
+                   6),
+       false,
+       {1900, 1, 1, 0, 0, 0, 0, 0, false}},
       {"D:", false, {1900, 1, 1, 0, 0, 0, 0, 0, false}},
       {"abc", false, {1900, 1, 1, 0, 0, 0, 0, 0, false}},
       {"", false, {1900, 1, 1, 0, 0, 0, 0, 0, false}},
@@ -95,7 +122,7 @@ TEST(DateString, Format) {
       {{2023, 4, 5, 6, 7, 8, -5, 30, true}, "D:20230405060708-05'30'"},
       {{2023, 4, 5, 6, 7, 8, 0, 30, false}, "D:20230405060708+00'30'"},
       {{2023, 4, 5, 6, 7, 8, 0, 30, true}, "D:20230405060708-00'30'"},
-      {{2023, 4, 5, 6, 7, 8, 0, 0, true}, "D:20230405060708-00'00'"},
+      {{2023, 4, 5, 6, 7, 8, 0, 0, true}, "D:20230405060708Z"},       // no offset: the sign says nothing
       {{2023, 4, 5, 6, 7, 8, 2, 0, true}, "D:20230405060708+02'00'"}, // the flag matters only for zero hours
       {{2023, 12, 31, 23, 59, 59, 14, 0, false}, "D:20231231235959+14'00'"},
       {{987, 1, 1, 0, 0, 0, 0, 0, false}, "D:09870101000000Z"},
@@ -112,7 +139,9 @@ TEST(DateString, Format) {
 }
 
 TEST(DateString, ReadAndWriteAgainKeepTheZone) {
-  const char* texts[] = {"D:20230415103000-00'00'", "D:20230415103000-00'30'", "D:20230415103000+02'00'",
+  // Half an hour west stays west: written as "+00'30'" it would move the time
+  // by an hour.
+  const char* texts[] = {"D:20230415103000-00'30'", "D:20230415103000+00'30'", "D:20230415103000+02'00'",
                          "D:20230415103000-05'30'", "D:20230415103000Z"};
   for (const char* text : texts) {
     Date d{};
@@ -121,6 +150,11 @@ TEST(DateString, ReadAndWriteAgainKeepTheZone) {
                          d.zoneMinutes, d.zoneNegative),
               text);
   }
+  Date zero{};
+  ASSERT_TRUE(Parse("D:20230415103000-00'00'", zero));
+  EXPECT_EQ(FormatDate(zero.year, zero.month, zero.day, zero.hour, zero.minute, zero.second,
+                       static_cast<int8_t>(zero.zoneHours), zero.zoneMinutes, zero.zoneNegative),
+            "D:20230415103000Z");
 }
 
 } // namespace DateStringTestNs
