@@ -101,10 +101,10 @@ uint8_t Tokenizer::GetPageContentInfoForRows() const {
   // A page that cannot say (no page, a page without drawn content, an
   // analysis that failed) gives "no information": rows keep the usual
   // tolerance rather than failing the layout.
-  if (!page)
+  if (!Page)
     return 0;
   try {
-    return page->GetContentInfo(nullptr).flags;
+    return Page->GetContentInfo(nullptr).flags;
   } catch (const KOB::Errors&) {
     return 0;
   }
@@ -113,7 +113,7 @@ uint8_t Tokenizer::GetPageContentInfoForRows() const {
 void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
   namespace D = TokenizerLayoutDetail;
   Rows.reset(new LineSorter(true, tableMode));
-  Rows->SetSizeDependentTolerance(drawParams.FineRows);
+  Rows->SetSizeDependentTolerance(DrawParams.FineRows);
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsSelectedText(t))
       continue;
@@ -138,14 +138,14 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
   const bool imageOnly =
       info != 0 && !(info & 0x02) && !(info & 0x20) && ((info & 0x04) || ((info & 0x08) && !(info & 0x10)));
   int32_t tolerance = 3;
-  if (imageOnly || ocrMode == 1 || drawParams.FineRows)
+  if (imageOnly || ocrMode == 1 || DrawParams.FineRows)
     tolerance = 5;
   Rows->Cluster(tolerance);
 }
 
 void Tokenizer::InitialParagraphAndTokenLineAssignment() {
   namespace D = TokenizerLayoutDetail;
-  const bool noTables = options.GetNoTables();
+  const bool noTables = Options.GetNoTables();
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsSelectedText(t))
       continue;
