@@ -339,8 +339,11 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
   // Refused values change nothing.
   for (double bad : {std::nan(""), 1e9})
     EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTc(bad); }), "MUZ::ERR_WRONG_PARAM");
-  for (double bad : {0.0, -1.0})
+  for (double bad : {0.0, -1.0, std::nan(""), HUGE_VAL})
     EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetHorScaling(bad); }), "MUZ::ERR_WRONG_PARAM");
+  // A number with no PDF form is never written.
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTextRise(bad); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTmode(static_cast<ADP::Content::Operator_Tr::TextRenderingMode>(8)); }),
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFontSize(0); }), "MUZ::ERR_WRONG_PARAM");
