@@ -194,7 +194,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       drawer->Draw(page, fresh, draw);
       fresh->MarkSelectedTokens(page->CSToSelections());
       // Cells by the template column lines, whatever parameters the drawer kept.
-      fresh->drawParams.templateColumns = true;
+      fresh->DrawParams.templateColumns = true;
       // No OCR service in this program: the page's own text is all there is.
       fresh->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 0);
       fresh->SortTokensForSequentialAccess(page, false, 0);

@@ -29,31 +29,6 @@ void Take(const FontRecord& r, std::wstring& family, std::wstring& face, std::ws
   file = r.filePath;
 }
 
-// The free clones of the standard fonts under their older names
-// ("NimbusRomNo9L-Medi", "NimbusSanL-ReguItal", "NimbusMonL-Bold"): the
-// common type of the standard family of each, or -1. Their words alone would
-// match any installed Nimbus face, the monospaced one as well.
-int StandardClone(const std::wstring& name) {
-  const size_t plus = name.find(L'+');
-  const std::wstring n = plus != std::wstring::npos && plus <= 6 ? name.substr(plus + 1) : name;
-  const size_t dash = n.find(L'-');
-  const std::wstring base = n.substr(0, dash), style = dash == std::wstring::npos ? L"" : n.substr(dash + 1);
-  int first = -1;
-  if (base == L"NimbusRomNo9L")
-    first = 0;
-  else if (base == L"NimbusSanL" || base == L"NimbusSansL")
-    first = 4;
-  else if (base == L"NimbusSanNarL" || base == L"NimbusSansNarL")
-    first = 8;
-  else if (base == L"NimbusMonL")
-    first = 13;
-  if (first < 0)
-    return -1;
-  const bool bold = Has(style, L"Medi") || Has(style, L"Bold");
-  const bool italic = Has(style, L"Ital") || Has(style, L"Obli");
-  return first + (bold ? 1 : 0) + (italic ? 2 : 0);
-}
-
 } // namespace FontChoiceDetail
 
 bool FontEnum_FindBestMatchByName(const std::wstring& name, bool keepOrigNames, std::wstring& family,
@@ -90,9 +65,6 @@ bool FontEnum_FindBestMatchByName(const std::wstring& name, bool keepOrigNames, 
     return Serve(15, family, face, file);
   if (n == L"Courier-BoldOblique")
     return Serve(16, family, face, file);
-  const int clone = FontChoiceDetail::StandardClone(n);
-  if (clone >= 0)
-    return Serve(clone, family, face, file);
   if (!keepOrigNames) {
     if (Has(n, L"+Symbol") || n.compare(0, 6, L"Symbol") == 0 || Has(n, L"Wingdings3") || Has(n, L"Wingdings.3") ||
         Has(n, L"Wingdings2") || Has(n, L"Wingdings.2"))

@@ -16,7 +16,7 @@ namespace BandNeighbourDetail {
 
 int NumberOf(const FullForecast::TokenizerList& tokenizers, int i) {
   const Tokenizer* tz = tokenizers[static_cast<size_t>(i)].get();
-  return tz && tz->page ? static_cast<int>(tz->page->GetNo()) : i + 1;
+  return tz && tz->Page ? static_cast<int>(tz->Page->GetNo()) : i + 1;
 }
 
 bool Valid(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }

@@ -45,8 +45,8 @@ void FullForecast::PreparePageTokens(const ConversionPages& pages, size_t index,
   if (index >= pages.size())
     return;
   // The tokenizer belongs to this page from now on, whoever drew it.
-  if (!tz.page)
-    tz.page = pages[index].page;
+  if (!tz.Page)
+    tz.Page = pages[index].page;
   // Recognition is not part of this system, so no page asks for it.
   tz.PrepareForTables(pages[index].selections, static_cast<int>(OCRMode));
 }

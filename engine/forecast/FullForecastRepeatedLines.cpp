@@ -287,7 +287,7 @@ void FullForecast::AddUnderlinedHeaderSegment(int page, const TokenizerList& tok
   }
   if (set.Lefts.empty())
     return;
-  const int pageNo = tz.page ? static_cast<int>(tz.page->GetNo()) : page + 1;
+  const int pageNo = tz.Page ? static_cast<int>(tz.Page->GetNo()) : page + 1;
   size_t at = headers.size();
   for (size_t k = 0; k < headers.size(); ++k) {
     const TableSegment& h = headers[k];

@@ -193,8 +193,10 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   }
   // Text recognition follows only where an engine for it is there (none is
   // in this build, so this never runs here).
-  if (tokenizer && NeedsOCR(options.GetOCR().GetMode(), options.GetConvertImagePages(), monitor))
-    tokenizer->SaveTokensAndDoOCR();
+  if (tokenizer && NeedsOCR(options.GetOCR().GetMode(), options.GetConvertImagePages(), monitor)) {
+    bool recognised = false;
+    tokenizer->SaveTokensAndDoOCR(Selections(), recognised, monitor);
+  }
 }
 
 std::shared_ptr<TrivialDrawer> Page::CreateTrivialDrawer(bool, bool, TrivialDrawer::Sink*) const {

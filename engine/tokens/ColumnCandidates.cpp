@@ -38,51 +38,6 @@ void ColumnCandidates::CopyOf(const ColumnCandidates& other) {
   m_maxAdded = other.m_maxAdded;
 }
 
-void ColumnCandidates::CopyOfEdges(std::vector<Edge>& edges) {
-  Changed();
-  m_lines.clear();
-  // At most a line an edge: room for them at once.
-  m_lines.reserve(edges.size());
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.value < b.value; });
-  for (size_t i = 0; i < edges.size();) {
-    const Edge& first = edges[i];
-    int32_t min = first.min, max = first.max;
-    bool marked = first.marked;
-    size_t j = i + 1;
-    for (; j < edges.size() && edges[j].value == first.value; ++j) {
-      min = std::min(min, edges[j].min);
-      max = std::max(max, edges[j].max);
-      marked = marked || edges[j].marked;
-    }
-    const int32_t count = static_cast<int32_t>(std::min<size_t>(j - i, 0x7FFFFFFF));
-    m_lines.push_back(LineSorter::MakeLine(first.value, count, 0, min, max, 0, marked, 0));
-    i = j;
-  }
-  if (m_lines.empty()) {
-    m_minValue = m_maxValue = m_minAdded = m_maxAdded = 0;
-    return;
-  }
-  // Each addition below or above every line so far moved the extremes.
-  m_minValue = m_minAdded = m_lines.front().Value;
-  m_maxValue = m_maxAdded = m_lines.back().Value;
-}
-
-int32_t ColumnCandidates::GetLineWithValue(int32_t value) const {
-  if (m_lines.empty())
-    return -1;
-  const auto at = std::lower_bound(m_lines.begin(), m_lines.end(), value,
-                                   [](const Line& l, int32_t v) { return l.Value < v; });
-  if (at == m_lines.end())
-    return static_cast<int32_t>(m_lines.size() - 1);
-  const int32_t i = static_cast<int32_t>(at - m_lines.begin());
-  if (at->Value != value && i > 0) {
-    const int64_t below = std::llabs(static_cast<int64_t>(m_lines[i - 1].Value) - value);
-    if (below <= std::llabs(static_cast<int64_t>(at->Value) - value))
-      return i - 1;
-  }
-  return i;
-}
-
 void ColumnCandidates::Cluster(int32_t tolerance) {
   if (m_lines.empty())
     return;

@@ -25,20 +25,6 @@ public:
   // What a fresh sorter holds once the lines of sorter (ascending) are
   // merged into it. "WRT::wrongParam" for a descending sorter.
   void CopyOf(const LineSorter& sorter);
-  // One edge of a token as the column passes add it: a count of 1, no
-  // length, no font size, no font.
-  struct Edge {
-    int32_t value;
-    int32_t min;
-    int32_t max;
-    bool marked;
-  };
-  // What a fresh sorter holds once every edge is added, in any order (the
-  // additions of such edges to one line do not depend on their order). The
-  // edges are sorted in place.
-  void CopyOfEdges(std::vector<Edge>& edges);
-  // The position of the line LineSorter::GetLineWithValue finds (-1 for none).
-  int32_t GetLineWithValue(int32_t value) const;
   // Becomes a copy of other (keeping this one's storage).
   void CopyOf(const ColumnCandidates& other);
   // As LineSorter::Cluster.

@@ -1,7 +1,6 @@
 #include "engine/tokens/Tokenizer.h"
 
 #include "engine/Raise.h"
-#include "engine/input/OCR.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
@@ -25,13 +24,12 @@ void DeleteTokenChain(Token* first) {
 
 Tokenizer::Tokenizer(const KOB::SimpleMatrix<UnrotatedSpace, Space>& toDisplay) : m_toDisplay(toDisplay) {}
 
-Tokenizer::Tokenizer(bool pullBackTextEnd_, const std::shared_ptr<Page>& page_, const Options& options_,
-                     std::shared_ptr<FontTrackers> fontTrackers_, const DrawParams& params)
-    : page(page_), options(options_), fontTrackers(std::move(fontTrackers_)), drawParams(params),
+Tokenizer::Tokenizer(bool pullBackTextEnd_, const std::shared_ptr<WRT::Page>& page_, const WRT::Options& options_,
+                     std::shared_ptr<WRT::FontTrackers> fontTrackers_, const WRT::DrawParams& params)
+    : Page(page_), Options(options_), FontTrackers(std::move(fontTrackers_)), DrawParams(params),
       drawParams2(params), pullBackTextEnd(pullBackTextEnd_), keepLeaderText(!params.LeadersAsTabs) {
-  if (!page)
+  if (!Page)
     WRT_THROW(wrongParam);
-  m_toDisplay = page->GetMatrix();
 }
 
 Tokenizer::~Tokenizer() {
@@ -80,25 +78,9 @@ void Tokenizer::CommitTokens(bool restorePageSize) {
   }
 }
 
-void Tokenizer::SaveTokensAndDoOCR() {
-  if (!savedTokens) {
-    savedTokens = tokens;
-    savedPageSize[0] = pageSize[0];
-    savedPageSize[1] = pageSize[1];
-  }
-  if (!OCR::IsAvailable())
-    WRT_THROW(inconsistency);
-}
+void Tokenizer::SaveTokensAndDoOCR(const Selections&, bool&, ProgressMonitor*) { WRT_THROW(inconsistency); }
 
-void Tokenizer::SaveTokensAndDoR2V() {
-  if (!savedTokens) {
-    savedTokens = tokens;
-    savedPageSize[0] = pageSize[0];
-    savedPageSize[1] = pageSize[1];
-  }
-  if (!R2V::IsAvailable())
-    WRT_THROW(inconsistency);
-}
+void Tokenizer::SaveTokensAndDoR2V(const Selections&, ProgressMonitor*) { WRT_THROW(inconsistency); }
 
 void Tokenizer::RemoveToken(Token** slot, bool doublyLinked) {
   if (!slot || !*slot)
@@ -206,11 +188,14 @@ void Tokenizer::AddVGPictureToken(VGPictureToken* token) {
 }
 
 void Tokenizer::MarkSelectedTokens(const Selections& selections) {
-  // Transform refuses a matrix that is not axis-aligned.
+  // The page's transform as it is now (a tokenizer made without a page
+  // keeps the one it was given); Transform refuses a matrix that is not
+  // axis-aligned.
+  const KOB::SimpleMatrix<UnrotatedSpace, Space> toDisplay = Page ? Page->GetMatrix() : m_toDisplay;
   std::vector<RectAlt> areas;
   areas.reserve(selections.size());
   for (const UnrotatedRect& s : selections)
-    areas.push_back(m_toDisplay.Transform(s));
+    areas.push_back(toDisplay.Transform(s));
   for (Token* token = tokens; token; token = token->next) {
     token->selected = false;
     if (token->empty)

@@ -49,6 +49,7 @@ struct TokSection;
 class Font;
 class FontTrackers;
 class Page;
+class ProgressMonitor;
 class VGPictureToken;
 
 // A page area only the background image shows (whole units of drawing space).
@@ -84,8 +85,8 @@ public:
   // toDisplay maps the selections (unrotated) onto the tokens' display space.
   explicit Tokenizer(const KOB::SimpleMatrix<UnrotatedSpace, Space>& toDisplay);
   // The tokenizer of a page drawing; "WRT::wrongParam" for a null page.
-  Tokenizer(bool pullBackTextEnd, const std::shared_ptr<Page>& page, const Options& options,
-            std::shared_ptr<FontTrackers> fontTrackers, const DrawParams& params);
+  Tokenizer(bool pullBackTextEnd, const std::shared_ptr<WRT::Page>& page, const WRT::Options& options,
+            std::shared_ptr<WRT::FontTrackers> fontTrackers, const WRT::DrawParams& params);
   ~Tokenizer();
   Tokenizer(const Tokenizer&) = delete;
   Tokenizer& operator=(const Tokenizer&) = delete;
@@ -116,7 +117,7 @@ public:
   // text row by row and cell by cell), its head or null. The chain belongs to
   // the tokenizer. Mode 2 is the spreadsheet layout (row clean-up first);
   // releaseSections frees the table sections when DeleteTokSections is set.
-  Token* SortTokensForSequentialAccess(const std::shared_ptr<Page>& page, bool releaseSections, int32_t mode);
+  Token* SortTokensForSequentialAccess(const std::shared_ptr<WRT::Page>& page, bool releaseSections, int32_t mode);
   // The head of the page tokens in drawing order.
   Token* GetFirstContentToken() { return tokens; }
   size_t GetTokensCount() const { return m_count; }
@@ -127,9 +128,10 @@ public:
   // raster-to-vector pass comes back (or, with none saved, the list goes);
   // no current token or clone link is left pointing into what was deleted.
   void CommitTokens(bool restorePageSize);
-  // Save the page's tokens, then refuse: neither module is part of the program.
-  void SaveTokensAndDoOCR();
-  void SaveTokensAndDoR2V();
+  // Text recognition and raster-to-vector entry points: neither module is
+  // part of the program, so both refuse with "WRT::inconsistency".
+  void SaveTokensAndDoOCR(const Selections& selections, bool& done, ProgressMonitor* monitor);
+  void SaveTokensAndDoR2V(const Selections& selections, ProgressMonitor* monitor);
   // Unlinks and deletes the token in slot (the slot becomes null).
   void RemoveToken(Token** slot, bool doublyLinked);
   // Each page token's link becomes the token before it.
@@ -142,17 +144,17 @@ public:
   // For passes that lay a turned page out upright.
   void SwapPageSize() { std::swap(pageSize[0], pageSize[1]); }
   RectAlt GetPageRect() const { return RectAlt(0, 0, pageSize[0], pageSize[1]); }
-  const Options& GetOptions() const { return options; }
-  DrawParams& GetDrawParams() { return drawParams2; }
-  const DrawParams& GetDrawParams() const { return drawParams2; }
-  const std::shared_ptr<FontTrackers>& GetFontTrackers() const { return fontTrackers; }
+  const WRT::Options& GetOptions() const { return Options; }
+  WRT::DrawParams& GetDrawParams() { return drawParams2; }
+  const WRT::DrawParams& GetDrawParams() const { return drawParams2; }
+  const std::shared_ptr<WRT::FontTrackers>& GetFontTrackers() const { return FontTrackers; }
   // The registry the tokens' font ids come from, and the ids of another
   // (the id each of the old registry's ids becomes, by index) for every text
   // token: a page tokenised against a registry of its own takes the ids of
   // the conversion's.
-  void SetFontTrackers(std::shared_ptr<FontTrackers> trackers) { fontTrackers = std::move(trackers); }
+  void SetFontTrackers(std::shared_ptr<WRT::FontTrackers> trackers) { FontTrackers = std::move(trackers); }
   void RenumberFonts(const std::vector<FontID>& ids);
-  const std::shared_ptr<Page>& GetPage() const { return page; }
+  const std::shared_ptr<WRT::Page>& GetPage() const { return Page; }
 
   // --- Editing text tokens: merging, splitting, overprinted text, and the
   // decisions the per-character pass asks while it forms words. ---
@@ -229,14 +231,14 @@ public:
   void GetRowColumns(int row, std::vector<int>& starts, std::vector<int>& ends) const;
   // Bounds of the paragraph or table block of first (results in the bounds members).
   void CalcBlockBounds(Token* first, bool backward);
-  static int GetTableIndex(const std::shared_ptr<Page>& page, const Token* token, bool useLineY);
+  static int GetTableIndex(const std::shared_ptr<WRT::Page>& page, const Token* token, bool useLineY);
   // A text token whose text is one or more of the digits 0 to 9 only.
   static bool IsAllDigits(const Token* token);
   // A text token holding a street word of a postal address ("Ave", "Blvd",
   // "ST", "Plaza", "Lot", "East", ...), compared without case, a trailing
   // full stop or comma ignored.
   static bool IsAddressText(const Token* token);
-  bool IsCutByVLine(int x, const Token* token, const std::shared_ptr<Page>& page) const;
+  bool IsCutByVLine(int x, const Token* token, const std::shared_ptr<WRT::Page>& page) const;
   static int GetVLineHitTolerance(int length, int x1, int x2, int ratePercent);
   int GetVLineHitTolerance(int length, int x1, int x2) const;
   double GetVLineHitToleranceExact(int length, int x1, int x2) const;
@@ -404,11 +406,11 @@ public:
   // --- end of shapes ---
 
   // Store members.
-  std::shared_ptr<Page> page;
-  Options options;
-  std::shared_ptr<FontTrackers> fontTrackers;
-  DrawParams drawParams;
-  DrawParams drawParams2;
+  std::shared_ptr<WRT::Page> Page;
+  WRT::Options Options;
+  std::shared_ptr<WRT::FontTrackers> FontTrackers;
+  WRT::DrawParams DrawParams;
+  WRT::DrawParams drawParams2;
   bool pullBackTextEnd = false;
   // Dot leaders stay in the text of their tokens (the text roads read them
   // as drawn) instead of being cut off into the token's leader end.
@@ -761,14 +763,14 @@ public:
   static constexpr int kBackWalk = 256;
   // Template column lines: the column line (index) that starts the token's
   // column on the page, or -1 outside the page's template tables.
-  int GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<Page>& page) const;
+  int GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<WRT::Page>& page) const;
   // The blanks around x in the token's text (negative: to the left of x), x
   // moved into the nearest blank run.
   int CountSpacesAtLine(Token* token, int& x) const;
   // The reading chain of a page whose columns are its template column lines:
   // pictures first, then one token per cell (rows and columns numbered by the
   // layout), runs crossed by a line split as the range's split mode allows.
-  Token* SortTokensForSequentialAccessVLines(const std::shared_ptr<Page>& page);
+  Token* SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT::Page>& page);
 
 private:
   enum { overlapNone = 0, overlapDropped = 1, overlapClose = 2 };
@@ -839,13 +841,13 @@ public:
   // null) holds the next rows; a region (or null) names the tables it holds.
   // The index after the last band handled.
   int CreatePageTablesFromColSets(int openColSet, int firstBand, Token* first, Token* below,
-                                  const std::shared_ptr<Page>& tablePage, int unused, int startY, int from, int to,
+                                  const std::shared_ptr<WRT::Page>& tablePage, int unused, int startY, int from, int to,
                                   int mode, const std::vector<VertLine>* lines, const TableBandRegion* region);
   // Replaces the structure's column lines by those of band (grid units in,
   // points out): skipped lines at 0 and at the right end around them.
   void BuildColSetColumnLines(Token* first, class TableStructure& ts, size_t band, int pageWidth, int top, int bottom);
   // Binds table to the structure "Shared" + number when number > 0.
-  static void NameSharedTableStructure(int number, size_t table, const std::shared_ptr<Page>& tablePage);
+  static void NameSharedTableStructure(int number, size_t table, const std::shared_ptr<WRT::Page>& tablePage);
   // A column line at x (grid) moved left to a token's left edge it cuts, at
   // or right of lowerBound; -1 when it stays. Rows fromY..toY.
   int FindColumnLineLeftEdge(Token* first, int fromY, int toY, int x, int unused, int lowerBound) const;
@@ -876,7 +878,7 @@ public:
   // drawing order in a row of running text, else the nearest column line of
   // its section (numbers only to marked lines). Sets maxColumn; a position
   // of maxColumns or more is "WRT::notEnoughResources".
-  void CalculateTokenPositions_Columns(const std::shared_ptr<Page>& page);
+  void CalculateTokenPositions_Columns(const std::shared_ptr<WRT::Page>& page);
   // Raises the column text widths from the reading chain.
   void CalcColumnTextWidths();
   // Frees every table section and empties the list (a later layout run

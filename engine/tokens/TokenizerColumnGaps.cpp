@@ -70,7 +70,7 @@ void ForEachSingleBlank(Token* first, F&& f) {
 
 void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
   namespace D = TokenizerColumnGapsDetail;
-  const int needed = static_cast<int>(std::max(1u, options.GetNumOfRowsForGlyphGap()));
+  const int needed = static_cast<int>(std::max(1u, Options.GetNumOfRowsForGlyphGap()));
   size_t visits = 0;
   for (Token* q = first; q; q = q->next) {
     if (!D::IsSelectedNonEmptyText(q))
@@ -345,7 +345,7 @@ void Tokenizer::SplitTextAtRuleGaps(Token* first) {
 int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, std::vector<TableSegment>* refs,
                                       std::vector<int>* columns, float x1, float x2) {
   namespace D = TokenizerColumnGapsDetail;
-  const int needed = static_cast<int>(std::max(1u, options.GetNumOfRowsForGlyphGap()));
+  const int needed = static_cast<int>(std::max(1u, Options.GetNumOfRowsForGlyphGap()));
   const size_t thinBelow = static_cast<size_t>(std::max(0, minRun));
   const size_t wideFrom = static_cast<size_t>(std::max(0, wideRun));
   auto holdsGap = [&](const Token* t) {
@@ -394,8 +394,8 @@ int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, st
   const bool evidence = rows - crossing >= needed && aligned + splittable > needed / 2 && splittable > 0;
   if (!evidence && nearTable == 0)
     return 0;
-  const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
-  const bool europ = options.GetEuropNumbers();
+  const int pageNo = Page ? static_cast<int>(Page->GetNo()) : 0;
+  const bool europ = Options.GetEuropNumbers();
   int splits = 0;
   for (Token* t = sequentialTokens; t; t = t->next) {
     if (!D::IsSelectedNonEmptyText(t) || !holdsGap(t))
@@ -440,7 +440,7 @@ int Tokenizer::SplitAtColumnSetGaps(const std::vector<TableRecord>& tables, cons
                                     int pageCount) {
   if (tables.empty() || sets.empty() || pageCount <= 0)
     return 0;
-  const int64_t pageNo = page ? static_cast<int64_t>(page->GetNo()) : 0;
+  const int64_t pageNo = Page ? static_cast<int64_t>(Page->GetNo()) : 0;
   // The tables of each page, in record order; an offset past the earliest
   // page of any table finds nothing.
   std::map<int64_t, std::vector<size_t>> byPage;
@@ -496,7 +496,7 @@ void Tokenizer::SplitAtPageColumnGaps(std::vector<TableSegment>& refs, std::vect
   namespace D = TokenizerColumnGapsDetail;
   if (!lastPage)
     return;
-  const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
+  const int pageNo = Page ? static_cast<int>(Page->GetNo()) : 0;
   // The page's table of the widest column set, and its first table.
   int best = -1, firstTable = -1;
   size_t bestColumns = 0;
@@ -591,7 +591,7 @@ void Tokenizer::SplitAtPageColumnGaps(std::vector<TableSegment>& refs, std::vect
               s = e;
               continue;
             }
-            if (!IsNumber(text.substr(0, s), false, 0, options.GetEuropNumbers()) && affordGap() &&
+            if (!IsNumber(text.substr(0, s), false, 0, Options.GetEuropNumbers()) && affordGap() &&
                 SplitTokensAtColumnGap(h->lineY, static_cast<int>(e - s), 2, &refs, &columns, a, b) > 0) {
               record(a, b);
               again = true;

@@ -109,7 +109,7 @@ int Tokenizer::CountSpacesAtLine(Token* token, int& x) const {
   return moveRight();
 }
 
-int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<Page>& page) const {
+int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<WRT::Page>& page) const {
   namespace D = TokenizerColumnLinesDetail;
   if (!page || !token)
     return -1;
@@ -152,7 +152,7 @@ int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_pt
     if (xn < re) {
       const TextToken* text = token->kind == Token::Text ? &token->AsText() : nullptr;
       if (text && text->GetText().size() > 1 &&
-          IsNumber(text->GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()))
+          IsNumber(text->GetText(), Options.GetTrailMinusesExcel(), 0, Options.GetEuropNumbers()))
         next = re - xn > text->fontSize;
       else
         next = xn - le < le - xk && xn - le < re - xn;
@@ -163,7 +163,7 @@ int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_pt
   return k;
 }
 
-Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page>& page) {
+Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT::Page>& page) {
   namespace D = TokenizerColumnLinesDetail;
   if (!page)
     return nullptr;
@@ -343,7 +343,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page
             p = (qt.GetXPoses()[1] + q->left) / 2;
           else if (len > 2)
             p = (5 * qt.GetXPoses()[1] + q->left) / 6;
-          number = GetNumberType(qt.GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1;
+          number = GetNumberType(qt.GetText(), Options.GetTrailMinusesExcel(), 0, Options.GetEuropNumbers()) == 1;
         }
         if (p <= x && !number)
           continue;

@@ -53,7 +53,7 @@ constexpr size_t kMaxFollowSteps = 4000000;
 
 void Tokenizer::FilterVLinesForColPars(Token* first) {
   namespace D = TokenizerColumnSetsDetail;
-  if (!options.GetUseVertGraphicLines() || vLines.empty())
+  if (!Options.GetUseVertGraphicLines() || vLines.empty())
     return;
   // Lines cutting a token: tokens by bottom, each line looks at the band of
   // its y range only.
@@ -78,7 +78,7 @@ void Tokenizer::FilterVLinesForColPars(Token* first) {
     vLines.clear();
     return;
   }
-  const int minWidth = D::R(options.GetColParMinWidth());
+  const int minWidth = D::R(Options.GetColParMinWidth());
   auto close = [&](const GraphicLine& a, const GraphicLine& b) { return D::R(std::fabs(a.pos - b.pos)) < minWidth; };
   // The longest line stays and clears its neighbourhood.
   size_t longest = 0;
@@ -143,7 +143,7 @@ bool Tokenizer::IsColumnParagraph(Token* first, Token* last, int& n, std::vector
     }
   }
   // Narrow columns join a neighbour one at a time.
-  const int minWidth = D::R(options.GetColParMinWidth());
+  const int minWidth = D::R(Options.GetColParMinWidth());
   const bool several = n >= 2;
   for (bool merged = true; merged && n >= 2;) {
     merged = false;
@@ -217,7 +217,7 @@ int Tokenizer::FindColParSplitRow(Token* first, Token* last, int columns, int mi
   columns = std::min<int>(columns, static_cast<int>(std::min(pos.size(), end.size())));
   if (columns <= 0 || startColumn >= columns)
     return -1;
-  const int minWidth = D::R(options.GetColParMinWidth());
+  const int minWidth = D::R(Options.GetColParMinWidth());
   int best = -1;
   size_t steps = 0;
   for (int i = startColumn < 0 ? 0 : startColumn; i < (startColumn < 0 ? columns : startColumn + 1); ++i) {
@@ -300,15 +300,15 @@ bool Tokenizer::MergeNarrowColParColumns(Token* first, Token* last, Token* lastR
                                          std::vector<int>& refB) {
   namespace D = TokenizerColumnSetsDetail;
   n = std::min<int>(n, static_cast<int>(std::min(pos.size(), end.size())));
-  const int minWidth = D::R(options.GetColParMinWidth());
-  const int shifted = D::R(options.GetColParMinWidthShifted());
+  const int minWidth = D::R(Options.GetColParMinWidth());
+  const int shifted = D::R(Options.GetColParMinWidthShifted());
   const size_t refs = std::min(refA.size(), refB.size());
   // The long vertical rules at the set's top or bottom row, each without
   // another such rule within the narrowest column's width.
   std::vector<double> rules;
-  if (options.GetUseVertGraphicLines()) {
+  if (Options.GetUseVertGraphicLines()) {
     std::vector<double> candidates;
-    const double minLength = options.GetVertGraphicLineMinLen();
+    const double minLength = Options.GetVertGraphicLineMinLen();
     for (const GraphicLine& line : vLines) {
       const double lo = std::min(line.from, line.to), hi = std::max(line.from, line.to);
       if (!(hi - lo > minLength))
@@ -319,7 +319,7 @@ bool Tokenizer::MergeNarrowColParColumns(Token* first, Token* last, Token* lastR
         candidates.push_back(line.pos);
     }
     std::sort(candidates.begin(), candidates.end());
-    const double width = options.GetColParMinWidth();
+    const double width = Options.GetColParMinWidth();
     for (size_t i = 0; i < candidates.size(); ++i) {
       const bool before = i > 0 && candidates[i] - candidates[i - 1] < width;
       const bool after = i + 1 < candidates.size() && candidates[i + 1] - candidates[i] < width;

@@ -32,7 +32,7 @@ void ApplySet(Tokenizer& tz, const ColumnData& set, int top, int joinFrom, int b
   tz.SplitTokensAtColumnGapsBetween(set, top, bottom);
   tz.MergeTokensByColumns(set, joinFrom, bands);
   const std::shared_ptr<Page>& page = tz.GetPage();
-  if (!page || !tz.drawParams.templateColumns)
+  if (!page || !tz.DrawParams.templateColumns)
     return;
   for (Token* t = tz.sequentialTokens; t; t = t->next) {
     if (!t->selected || t->GetKind() != Token::Text || t->lineY <= top || t->lineY > bottom)

@@ -219,8 +219,8 @@ void ColParWalk::Run() {
       v = v->next;
     bool goesOn = false, footer = false;
     if (v && v->wordTable < 0) {
-      const double height = tz.page ? tz.page->GetHeight() : tz.pageSize[1];
-      goesOn = !(height > 0) || v->bottom <= height - tz.options.GetFooterDistance();
+      const double height = tz.Page ? tz.Page->GetHeight() : tz.pageSize[1];
+      goesOn = !(height > 0) || v->bottom <= height - tz.Options.GetFooterDistance();
       if (!goesOn) {
         // A low row still goes on when all of it fits the columns.
         auto fits = [&](const Token* u) {
@@ -344,8 +344,8 @@ ColParWalk::Next ColParWalk::RowStart() {
   rowStart = t;
   inserted = false;
   snapPairs = ra.size();
-  if (t->row != firstRow && tz.options.GetUseHorGraphicLines() && last) {
-    const double minLength = std::trunc(tz.options.GetHorGraphicLineMinLen());
+  if (t->row != firstRow && tz.Options.GetUseHorGraphicLines() && last) {
+    const double minLength = std::trunc(tz.Options.GetHorGraphicLineMinLen());
     for (const GraphicLine& line : tz.hLines) {
       if (!(line.pos > last->bottom && line.pos < t->top + 1.0))
         continue;
@@ -455,7 +455,7 @@ ColParWalk::Next ColParWalk::Span(int from, int to, bool rule) {
   for (size_t k = 0; k < ra.size() && !conflict; ++k)
     if (ra[k] != rb[k] && ra[k] >= from && rb[k] <= to)
       conflict = true;
-  const int minWidth = Twips(tz.options.GetColParMinWidth());
+  const int minWidth = Twips(tz.Options.GetColParMinWidth());
   int wide = 0;
   for (int k = from; k <= to; ++k)
     if (en[static_cast<size_t>(k)] - st[static_cast<size_t>(k)] >= minWidth)
@@ -715,9 +715,9 @@ Token* Tokenizer::SortTokensForDocument(bool detectHeadersFooters, const std::ve
         f.push_back(D::ToUtf16(s));
       DetectHeaderFooter(h, f);
     }
-    if (options.GetMSWordTables())
+    if (Options.GetMSWordTables())
       DetectWordTables();
-    if (!options.GetNoColPars())
+    if (!Options.GetNoColPars())
       CalculateColumnParagraphs();
     for (Token* t = sequentialTokens; t; t = t->next)
       if (t->selected && t->kind == Token::Text) {
@@ -729,13 +729,13 @@ Token* Tokenizer::SortTokensForDocument(bool detectHeadersFooters, const std::ve
   // The page drawer's construction state ends with the chain.
   currentToken = nullptr;
   drawingPredecessor = nullptr;
-  if (options.GetDeleteTokSections())
+  if (Options.GetDeleteTokSections())
     DeleteTokenSections();
   return sequentialTokens;
 }
 
 void Tokenizer::DetectWordTables() {
-  BuildTableGrid(options.GetMSWordTablesExtended(), false);
+  BuildTableGrid(Options.GetMSWordTablesExtended(), false);
   if (gridTables.empty())
     return;
   AssignGridTableCells();

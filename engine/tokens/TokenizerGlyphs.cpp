@@ -234,7 +234,7 @@ bool Tokenizer::CloseTextToken() {
     const float l = t->left, rr = t->right, b = t->bottom, tp = t->top, te = t->textEnd;
     const bool leaderDots = keepLeaderText && m_textBuf.find(u'.') != std::u16string::npos &&
                             m_textBuf.find_first_not_of(u". ") == std::u16string::npos;
-    t->Finish(&textStats, options, fontTrackers, false, false, pullBackTextEnd);
+    t->Finish(&textStats, Options, FontTrackers, false, false, pullBackTextEnd);
     if (leaderDots && t->empty && !t->GetText().empty()) {
       // Leader dots stay text where the page's text is read as drawn.
       t->empty = false;
@@ -253,7 +253,7 @@ bool Tokenizer::CloseTextToken() {
   }
   if (t->fontSize <= 0)
     t->fontSize = t->charHeight;
-  if (!t->empty && !options.GetKeepAllSpaces()) {
+  if (!t->empty && !Options.GetKeepAllSpaces()) {
     minGlyphGap = minGap;
     maxGlyphGap = maxGap;
     InsertGapSpaces(t);
@@ -346,9 +346,9 @@ bool Tokenizer::SplitAlwaysAtRules() {
     m_splitAlways = 0;
     // The range's split mode, read once per page drawing; a page outside
     // template mode has none.
-    if (drawParams2.templateColumns && page) {
+    if (drawParams2.templateColumns && Page) {
       try {
-        m_splitAlways = page->GetSplitMode() == PageRangePropsBase::always ? 1 : 0;
+        m_splitAlways = Page->GetSplitMode() == PageRangePropsBase::always ? 1 : 0;
       } catch (const KOB::Errors&) {
         m_splitAlways = 0;
       }
@@ -377,7 +377,7 @@ void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
 void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
                                   bool upright, bool white, FontID font, int fontSize) {
   TextToken* t = m_text;
-  if (white && m_textBuf.empty() && !options.GetKeepAllSpaces())
+  if (white && m_textBuf.empty() && !Options.GetKeepAllSpaces())
     return;
   if (t->empty) {
     // The first character gives the token its box and its ends.
@@ -398,7 +398,7 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
   }
   m_lastHeight = h;
   m_lastFontSize = fontSize;
-  if (!white || options.GetKeepAllSpaces()) {
+  if (!white || Options.GetKeepAllSpaces()) {
     const double len = static_cast<double>(m_textBuf.size());
     m_avgWidth = (std::fabs(w) + (len - 1) * m_avgWidth) / len;
   }
@@ -407,7 +407,7 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
     if (!white)
       t->SetBottom(std::max(t->bottom.Get(), static_cast<float>(y)));
     t->SetTop(std::min(t->top.Get(), static_cast<float>(y - h)));
-    if ((!white || options.GetKeepAllSpaces()) && options.GetProcessAnnots() && !links.empty())
+    if ((!white || Options.GetKeepAllSpaces()) && Options.GetProcessAnnots() && !links.empty())
       AddHyperLink(x + w / 2, y - h / 2);
   }
 }
@@ -445,7 +445,7 @@ void Tokenizer::AddHyperLink(double x, double y) {
 }
 
 bool Tokenizer::IsGlyphOccluded(double cx, double cy, int drawingIndex) const {
-  if (!options.GetUseZOrder() || drawingIndex <= 0)
+  if (!Options.GetUseZOrder() || drawingIndex <= 0)
     return false;
   if (drawingIndex < m_maxClipIndex)
     for (const ClipRegion& region : clipRegions) {
@@ -538,7 +538,7 @@ void Tokenizer::SplitSpacedNumbers(TextToken* t) {
     ++end;
   if (end >= n)
     return;
-  const bool europ = options.GetEuropNumbers(), trail = options.GetTrailMinusesExcel();
+  const bool europ = Options.GetEuropNumbers(), trail = Options.GetTrailMinusesExcel();
   const std::u16string before = text.substr(0, space), after = text.substr(end);
   if (!IsNumber(before, trail, 0, europ) || !IsNumber(after, trail, 0, europ))
     return;
@@ -578,7 +578,7 @@ bool Tokenizer::MergeIntoPrevious(TextToken* t, double h, bool closeMarkerHeld) 
     return false;
   const double limit = 0.2 * qt.fontSize;
   const double th = t->bottom - t->top;
-  const bool europ = options.GetEuropNumbers();
+  const bool europ = Options.GetEuropNumbers();
   if (!(std::fabs(qt.bottom - t->bottom) < limit && std::fabs(qt.fontSize - th) < limit && std::fabs(th - h) < limit &&
         t->left > qt.right && !qt.cutAtVLine && !IsNumber(t->GetText(), false, 0, europ) &&
         !IsNumber(qt.GetText(), false, 0, europ)))
@@ -628,8 +628,8 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
           ++run;
         if (run > 2 && run < text.size()) {
           const float at = t->GetXPoses()[text.size() - run];
-          const bool cut = (options.GetEliminateRepeatedChars() && !options.GetEliminateRepeatedForExcelOnly()) ||
-                           (TableModeText() && options.GetEliminateRepeatedForExcelOnly());
+          const bool cut = (Options.GetEliminateRepeatedChars() && !Options.GetEliminateRepeatedForExcelOnly()) ||
+                           (TableModeText() && Options.GetEliminateRepeatedForExcelOnly());
           Token* oldNext = t->next;
           if (cut) {
             const size_t keep = text.size() - run;
@@ -658,10 +658,10 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
         merged = true;
       if (!merged) {
         m_lastClosed = t;
-        if (!options.GetKeepAllSpaces() && upright_ && !t->empty)
+        if (!Options.GetKeepAllSpaces() && upright_ && !t->empty)
           SplitSpacedNumbers(t);
       }
-      if (!options.GetKeepAllSpaces())
+      if (!Options.GetKeepAllSpaces())
         JoinOverlappedPredecessor();
     }
     OpenTextToken(x, y, h, rotation, drawingIndex);
@@ -749,7 +749,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     m_pendingArmed = false;
   }
   // Drops: hair-thin and advance-less glyphs.
-  if ((h < 1 && !KeepTinyGlyphs()) || w <= 0 || (c == u'_' && options.GetRemoveAllUnderscores()))
+  if ((h < 1 && !KeepTinyGlyphs()) || w <= 0 || (c == u'_' && Options.GetRemoveAllUnderscores()))
     return;
   // Font.
   FontID fontID = 0;
@@ -764,17 +764,17 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     // U+076E asks for the Unicode face: most glyphs need neither call.
     if (c == 0x201C || c == 0x201D)
       c = RemapQuoteForFont(c, font->name);
-    if (fontTrackers) {
+    if (FontTrackers) {
       const bool unicode = c >= 0x076E && UsesUnicodeFontName(c);
       LastFontAnswer& last = LastAnswer();
       const FontTrackers::CallKey key = FontTrackers::CallKey::Of(*font, fontKey, unicode, h);
-      if (last.registry == fontTrackers.get() && last.font == font.get() && last.key == key &&
-          last.callState == fontTrackers->GetCallState()) {
+      if (last.registry == FontTrackers.get() && last.font == font.get() && last.key == key &&
+          last.callState == FontTrackers->GetCallState()) {
         fontID = last.id;
       } else {
         uint64_t state = 0;
-        fontID = fontTrackers->GetFontID(font, fontKey, unicode, h, &state);
-        last.registry = fontTrackers.get();
+        fontID = FontTrackers->GetFontID(font, fontKey, unicode, h, &state);
+        last.registry = FontTrackers.get();
         last.callState = state;
         last.font = font.get();
         last.key = key;
@@ -792,7 +792,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     w = 0.3 * h;
   else if (c == 0xB7 && w > 0.9 * h)
     w = 0.4 * h;
-  if (options.GetKeepAllSpaces())
+  if (Options.GetKeepAllSpaces())
     gapBefore = false;
   if (upright)
     FollowsLeaderTracker(c, x, y, w);
@@ -803,7 +803,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     return;
   // Overprinted glyphs: fake bold, accents, redrawn rules.
   bool closeForOverlap = false;
-  if (t && len && options.GetEliminateOverlapped()) {
+  if (t && len && Options.GetEliminateOverlapped()) {
     const int overlap = HandleOverlap(c, x, y, w, h, n, fontID, upright);
     if (overlap == overlapDropped)
       return;
@@ -837,8 +837,8 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
   if (RotationDistance(t->rotation, rotation) > 1)
     close = true;
   // Reference width and reach threshold.
-  double f = options.GetDefaultConversionFactorDX() / 100.0;
-  double dx1 = options.GetDX1Basic();
+  double f = Options.GetDefaultConversionFactorDX() / 100.0;
+  double dx1 = Options.GetDX1Basic();
   double r = m_avgWidth;
   const char16_t lastChar = len ? m_textBuf.back() : 0;
   // Whether the run's text reads as a number, as it stands here: read only
@@ -848,7 +848,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
   int numberRead = len ? -1 : 0;
   const auto tokenIsNumber = [&] {
     if (numberRead < 0)
-      numberRead = m_textNumber.IsNumber(m_textBuf, options.GetEuropNumbers()) ? 1 : 0;
+      numberRead = m_textNumber.IsNumber(m_textBuf, Options.GetEuropNumbers()) ? 1 : 0;
     return numberRead == 1;
   };
   const bool wordStart =
@@ -869,7 +869,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
   if (end > visEnd && c == u'.')
     threshold = std::min(std::min(x, end), visEnd + r) + r * f;
   // Forced splits.
-  if (!close && len && !options.GetKeepAllSpaces()) {
+  if (!close && len && !Options.GetKeepAllSpaces()) {
     // Numbers of two cells of a sheet never join over a drawn blank.
     if (spreadsheetText && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
       close = true;
@@ -882,7 +882,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
       }
       if (spaces <= 4 && k > 0 && IsDigit(m_textBuf[k - 1]) && !IsLetter(next) &&
           (IsDigit(next) || !IsLetter(nextNonSpace)) && x - visEnd > 0.1 * w &&
-          GetNumberType(m_textBuf, options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1)
+          GetNumberType(m_textBuf, Options.GetTrailMinusesExcel(), 0, Options.GetEuropNumbers()) == 1)
         close = true;
     }
     // A number closed by its parenthesis or percent sign ends there: a digit
@@ -890,13 +890,13 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     // near an office suite's padding sets it.
     if (!close && IsDigit(c) && len >= 2 && (m_textBuf[len - 1] == u')' || m_textBuf[len - 1] == u'%') &&
         x - visEnd > 0.1 * w &&
-        GetNumberType(m_textBuf, options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1)
+        GetNumberType(m_textBuf, Options.GetTrailMinusesExcel(), 0, Options.GetEuropNumbers()) == 1)
       close = true;
     // A rule of equal signs (or of rule characters in tables) ends at a blank.
     if (!close && c == u' ') {
       const char16_t first = m_textBuf.front();
       const bool ruleChar =
-          (first == u'=' && options.GetSeparateEqualSigns()) || (TableModeText() && (first == u'_' || first == u'-'));
+          (first == u'=' && Options.GetSeparateEqualSigns()) || (TableModeText() && (first == u'_' || first == u'-'));
       if (ruleChar && IsTokenFramedByChar(first, t)) {
         bool longEnough = len >= 2;
         if (!longEnough && IsLiveText(t->link) && Trunc(t->link->bottom) == Trunc(t->bottom)) {
@@ -922,7 +922,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
       smallRun = false;
   }
   const bool inBand = visEnd - 0.5 * w < x && x < visEnd + 1.3 * w;
-  if (options.GetProcessSubSupers() && inBand)
+  if (Options.GetProcessSubSupers() && inBand)
     script = (bottom < y && y < bottom + 0.44 * g && 0.5 * g < h && h < 0.93 * g) || (upright && smallRun);
   auto inReach = [&](double limit, bool scriptFlag) {
     if (!(x > left + 0.1 * r * f && x < limit))
@@ -957,7 +957,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
         // The dots and blanks after a leader the run cut from its text are
         // measured against the leader's end, below, not the text's.
         const bool leaderGoesOn =
-            options.GetDotsAfterToken() && t->leaderEnd > t->textEnd && (c == u'.' || c == u' ');
+            Options.GetDotsAfterToken() && t->leaderEnd > t->textEnd && (c == u'.' || c == u' ');
         if (!m_alignCandidate && !leaderGoesOn)
           close = true;
       }
@@ -976,13 +976,13 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     }
   }
   // Dot leaders.
-  if (!close && len && !options.GetKeepAllSpaces() && !keepLeaderText && c == u'.') {
+  if (!close && len && !Options.GetKeepAllSpaces() && !keepLeaderText && c == u'.') {
     size_t first = 0;
     int stops = 0;
     TrailingDots(m_textBuf, first, stops);
     if (stops + 1 >= (TableModeText() ? 2 : 4) && first > 0 && first < len &&
         end + w - t->GetXPoses()[first] > tokenHeight) {
-      if (!options.GetDotsAfterToken() || !upright) {
+      if (!Options.GetDotsAfterToken() || !upright) {
         close = true;
       } else if (t->leaderEnd < 0) {
         const float at = t->GetXPoses()[first];
@@ -1000,11 +1000,11 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
   if (!close && t->leaderEnd > 0 && c != u'.' && c != u' ')
     close = true;
   // Asterisk rules.
-  if (!close && c == u'*' && options.GetEliminateRepeatedChars() && !options.GetEliminateRepeatedForExcelOnly() &&
+  if (!close && c == u'*' && Options.GetEliminateRepeatedChars() && !Options.GetEliminateRepeatedForExcelOnly() &&
       TrailingAsterisks(m_textBuf) + 1 >= 4)
     close = true;
   // The rest of a leader after the run it follows.
-  if (!close && options.GetDotsAfterToken() && upright && (c == u'.' || c == u' ') && t->leaderEnd > t->textEnd) {
+  if (!close && Options.GetDotsAfterToken() && upright && (c == u'.' || c == u' ') && t->leaderEnd > t->textEnd) {
     const double k = c == u'.' ? 2 : 1;
     if (inReach(t->leaderEnd + k * m_avgWidth * f, script)) {
       if (c == u'.')
@@ -1014,7 +1014,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     close = true;
   }
   // Vertical rules between the run and the glyph.
-  if (!close && !options.GetKeepAllSpaces() && upright && !vLines.empty() && len) {
+  if (!close && !Options.GetKeepAllSpaces() && upright && !vLines.empty() && len) {
     const double lastX = t->GetXPoses().back();
     bool probe = false, overlap = false;
     const bool baseline = std::fabs(bottom - y) < 0.3 * std::min(h, tokenHeight) && x > lastX;
@@ -1096,7 +1096,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
 
   // Raised and lowered runs.
   bool scriptGlyph = false;
-  if (upright && n > 0 && !t->empty && options.GetProcessSubSupers() &&
+  if (upright && n > 0 && !t->empty && Options.GetProcessSubSupers() &&
       (len >= 2 || (len == 1 && IsDigit(c)) || smallRun ||
        (x > visEnd - 0.05 && x < visEnd + std::max(0.3 * (visEnd - left), 0.5 * w)))) {
     const double H = bottom - top;
@@ -1125,7 +1125,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     return;
   }
   // Spaces the PDF never drew.
-  if (options.GetForceSpaces() && len && !options.GetKeepAllSpaces()) {
+  if (Options.GetForceSpaces() && len && !Options.GetKeepAllSpaces()) {
     const double gap = std::max(0.0, xpos - visEnd);
     double s = m_avgWidth;
     const double lastSize = upright && !pullBackTextEnd && !spreadsheetText ? m_lastFontSize : 0;
@@ -1145,10 +1145,10 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
       }
     }
     double spaceAt = end + dx1 * s / 12.5;
-    if (upright && !options.GetSmallerSpaceGap() && m_pendingGap > 0.1 * s)
+    if (upright && !Options.GetSmallerSpaceGap() && m_pendingGap > 0.1 * s)
       spaceAt = end + (0.33 * std::max(3 * s, m_pendingGap) + s) * dx1 / 12.5;
     bool isSpace = !scriptGlyph && xpos > std::max(spaceAt, end + 0.2 * s);
-    if (isSpace && IsDigit(c) && tokenIsNumber() && xpos <= end + 0.8 * s && !options.GetForceSpacesForNumbers() &&
+    if (isSpace && IsDigit(c) && tokenIsNumber() && xpos <= end + 0.8 * s && !Options.GetForceSpacesForNumbers() &&
         upright)
       isSpace = false;
     int count = 0;
@@ -1175,7 +1175,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
       if (gg > maxGlyphGap)
         maxGlyphGap = static_cast<float>(gg);
     }
-  } else if (len && !options.GetKeepAllSpaces() && !IsWhite(lastChar) && !white) {
+  } else if (len && !Options.GetKeepAllSpaces() && !IsWhite(lastChar) && !white) {
     // Without forced spaces every gap is remembered: the close turns the
     // wide ones into spaces.
     const double gg = std::max(0.0, x - end);
@@ -1191,7 +1191,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
   const double ve = len ? visEnd : t->textEnd;
   const double newEnd = upright ? std::max(x + w, ve) : std::max(ve, xpos + w);
   t->finalTextEnd = static_cast<float>(newEnd);
-  if (!white || options.GetKeepAllSpaces())
+  if (!white || Options.GetKeepAllSpaces())
     t->textEnd = t->finalTextEnd;
 }
 
@@ -1227,7 +1227,7 @@ void Tokenizer::FinishCurrentToken() {
   TextToken* t = m_text;
   if (CloseTextToken()) {
     m_lastClosed = t;
-    if (!options.GetKeepAllSpaces() && t->IsUpright())
+    if (!Options.GetKeepAllSpaces() && t->IsUpright())
       SplitSpacedNumbers(t);
   }
 }

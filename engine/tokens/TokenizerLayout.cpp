@@ -22,8 +22,6 @@ namespace WRT {
 namespace TokenizerLayoutDetail {
 
 constexpr double kPi = 3.14159265358979;
-// The edges a section takes room for at its first table token.
-constexpr size_t firstEdgesRoom = 64;
 
 bool IsSelectedText(const Token* t) { return t->GetKind() == Token::Text && t->selected; }
 
@@ -101,10 +99,10 @@ uint8_t Tokenizer::GetPageContentInfoForRows() const {
   // A page that cannot say (no page, a page without drawn content, an
   // analysis that failed) gives "no information": rows keep the usual
   // tolerance rather than failing the layout.
-  if (!page)
+  if (!Page)
     return 0;
   try {
-    return page->GetContentInfo(nullptr).flags;
+    return Page->GetContentInfo(nullptr).flags;
   } catch (const KOB::Errors&) {
     return 0;
   }
@@ -113,7 +111,7 @@ uint8_t Tokenizer::GetPageContentInfoForRows() const {
 void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
   namespace D = TokenizerLayoutDetail;
   Rows.reset(new LineSorter(true, tableMode));
-  Rows->SetSizeDependentTolerance(drawParams.FineRows);
+  Rows->SetSizeDependentTolerance(DrawParams.FineRows);
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsSelectedText(t))
       continue;
@@ -138,14 +136,14 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
   const bool imageOnly =
       info != 0 && !(info & 0x02) && !(info & 0x20) && ((info & 0x04) || ((info & 0x08) && !(info & 0x10)));
   int32_t tolerance = 3;
-  if (imageOnly || ocrMode == 1 || drawParams.FineRows)
+  if (imageOnly || ocrMode == 1 || DrawParams.FineRows)
     tolerance = 5;
   Rows->Cluster(tolerance);
 }
 
 void Tokenizer::InitialParagraphAndTokenLineAssignment() {
   namespace D = TokenizerLayoutDetail;
-  const bool noTables = options.GetNoTables();
+  const bool noTables = Options.GetNoTables();
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsSelectedText(t))
       continue;
@@ -193,58 +191,32 @@ void Tokenizer::ClaimTokSection(int32_t section) {
 
 void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
   namespace D = TokenizerLayoutDetail;
-  // The edges of each section's tokens. Only the counts of the clustered
-  // edge lines are read here, and the sections are let go of at the end:
-  // plain arrays stand in for the sections' sorters.
-  struct SectionEdges {
-    std::vector<ColumnCandidates::Edge> left, centre, right;
-  };
-  std::vector<SectionEdges> edges;
+  // The edges of each section's table tokens, the numeric ones marked.
   for (Token* t = tokens; t; t = t->next) {
-    if (!D::IsTableToken(t))
+    if (!D::IsSelectedText(t))
       continue;
     LineSorter::LineIterator row = Rows->GetLineWithValue(TruncToInt32(t->bottom));
     if (row.IsEnd())
       WRT_THROW(inconsistency);
     t->paragraph = row->SectionNo;
-    ClaimTokSection(t->paragraph);
-    const size_t p = static_cast<size_t>(t->paragraph);
-    if (p >= edges.size())
-      edges.resize(p + 1);
+    if (t->inParagraph)
+      continue;
+    TokSection& s = GetTokSection(t->paragraph, tableMode);
     const D::Edges e = D::EdgesOf(t, RotatedText);
     const bool numeric = t->AsText().isNumber;
     const int32_t top = TruncToInt32(t->top), bottom = TruncToInt32(t->bottom);
-    // A section holds a page's table tokens by the dozen: room for a page's
-    // worth at once instead of doubling from one.
-    if (edges[p].left.capacity() == 0) {
-      edges[p].left.reserve(D::firstEdgesRoom);
-      edges[p].right.reserve(D::firstEdgesRoom);
-      edges[p].centre.reserve(D::firstEdgesRoom);
-    }
-    edges[p].left.push_back(ColumnCandidates::Edge{e.left, top, bottom, numeric});
-    edges[p].right.push_back(ColumnCandidates::Edge{e.right, top, bottom, numeric});
-    edges[p].centre.push_back(ColumnCandidates::Edge{e.centre, top, bottom, numeric});
+    s.Left->AddLine(e.left, 1, 0, top, bottom, 0, numeric, 0);
+    s.Right->AddLine(e.right, 1, 0, top, bottom, 0, numeric, 0);
+    s.Center->AddLine(e.centre, 1, 0, top, bottom, 0, numeric, 0);
   }
   // Sections are clustered from the first on up to the first without a
-  // token (a section's sorters exist once a token is added to it).
-  struct Clustered {
-    Clustered(bool tableMode) : left(tableMode), centre(tableMode), right(tableMode) {}
-    ColumnCandidates left, centre, right;
-  };
-  std::vector<Clustered> sections;
-  sections.reserve(edges.size());
-  for (size_t p = 0; p < edges.size(); ++p) {
-    sections.emplace_back(tableMode);
-    Clustered& c = sections.back();
-    c.left.CopyOfEdges(edges[p].left);
-    c.centre.CopyOfEdges(edges[p].centre);
-    c.right.CopyOfEdges(edges[p].right);
+  // table token.
+  for (size_t p = 0; p < TokSections.size() && TokSections[p]; ++p) {
+    TokSections[p]->Left->Cluster(10);
+    TokSections[p]->Center->Cluster(3);
+    TokSections[p]->Right->Cluster(10);
   }
-  for (size_t p = 0; p < sections.size() && !edges[p].left.empty(); ++p) {
-    sections[p].left.Cluster(10);
-    sections[p].centre.Cluster(3);
-    sections[p].right.Cluster(10);
-  }
+  // A numeric token takes the edge that most tokens of its section share.
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsTableToken(t))
       continue;
@@ -258,18 +230,16 @@ void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
       continue;
     }
     const size_t p = static_cast<size_t>(std::max(0, t->paragraph));
-    if (t->paragraph < 0 || p >= TokSections.size() || p >= sections.size() || edges[p].left.empty())
+    if (t->paragraph < 0 || p >= TokSections.size() || !TokSections[p])
       WRT_THROW(inconsistency, std::to_wstring(t->paragraph));
-    const Clustered& s = sections[p];
+    const TokSection& s = *TokSections[p];
     const D::Edges e = D::EdgesOf(t, RotatedText);
-    const int32_t l = s.left.GetLineWithValue(e.left);
-    const int32_t r = s.right.GetLineWithValue(e.right);
-    const int32_t c = s.centre.GetLineWithValue(e.centre);
-    if (l < 0 || r < 0 || c < 0)
+    const LineSorter::LineIterator l = s.Left->GetLineWithValue(e.left);
+    const LineSorter::LineIterator r = s.Right->GetLineWithValue(e.right);
+    const LineSorter::LineIterator c = s.Center->GetLineWithValue(e.centre);
+    if (l.IsEnd() || r.IsEnd() || c.IsEnd())
       WRT_THROW(inconsistency);
-    const int32_t lc = s.left.GetLines()[static_cast<size_t>(l)].Count;
-    const int32_t rc = s.right.GetLines()[static_cast<size_t>(r)].Count;
-    const int32_t cc = s.centre.GetLines()[static_cast<size_t>(c)].Count;
+    const int32_t lc = l->Count, rc = r->Count, cc = c->Count;
     if (lc > 3 && cc < lc && rc < lc)
       text.columnAlignment = 1;
     else if (cc > 3 && lc < cc && rc < cc)

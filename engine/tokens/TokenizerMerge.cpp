@@ -126,7 +126,7 @@ void Tokenizer::ForgetTokens(const std::unordered_map<Token*, Token*>& heirs) {
 }
 
 GlyphGeometry Tokenizer::MergedGeometry(const TextToken& from, size_t index) const {
-  if (drawParams.glyphGeometries && from.HasGlyphGeometries() && index < from.glyphGeometries.size())
+  if (DrawParams.glyphGeometries && from.HasGlyphGeometries() && index < from.glyphGeometries.size())
     return from.glyphGeometries[index];
   return GlyphGeometry();
 }
@@ -314,8 +314,8 @@ bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
   t.right = t.textEnd = t.finalTextEnd = edge;
   while (t.GetText().size() > 1 && t.GetText().back() == u' ')
     t.RemoveCharBack();
-  t.dateSerial = GetDateSerial(t.GetText(), options.GetDateFormat());
-  clone->dateSerial = GetDateSerial(clone->GetText(), options.GetDateFormat());
+  t.dateSerial = GetDateSerial(t.GetText(), Options.GetDateFormat());
+  clone->dateSerial = GetDateSerial(clone->GetText(), Options.GetDateFormat());
   return true;
 }
 
@@ -418,7 +418,7 @@ bool Tokenizer::ResolveOverprint(Token* over, Token* under) {
       g = -1;
   }
 
-  FontTrackers* trackers = fontTrackers.get();
+  WRT::FontTrackers* trackers = FontTrackers.get();
   if (g >= 0 || underlineRun) {
     const float h = g >= 0 ? 0.5f * ufs : 0.0f;
     if (c == -1 || !(std::fabs(under->bottom - o.bottom + h) < 0.5f * ufs))
@@ -597,7 +597,7 @@ bool Tokenizer::FixSemicolonNumber(Token* token) {
   if (p == std::u16string::npos || p >= text.size() - 3)
     return false;
   t.SetCharCode(p, u',');
-  if (GetNumberType(t.GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1)
+  if (GetNumberType(t.GetText(), Options.GetTrailMinusesExcel(), 0, Options.GetEuropNumbers()) == 1)
     return true;
   t.SetCharCode(p, u';');
   return false;
@@ -627,9 +627,9 @@ bool Tokenizer::BreaksWord(char16_t ch, bool numbersJoin, float x, double limit,
   if (!c || c->kind != Token::Text)
     return false;
   const TextToken& t = c->AsText();
-  if (IsNumber(t.GetText(), false, 0, options.GetEuropNumbers()) &&
-      IsNumber(std::u16string(1, ch), false, 0, options.GetEuropNumbers()) && x <= t.finalTextEnd + 0.8 * size &&
-      !options.GetForceSpacesForNumbers() && numbersJoin)
+  if (IsNumber(t.GetText(), false, 0, Options.GetEuropNumbers()) &&
+      IsNumber(std::u16string(1, ch), false, 0, Options.GetEuropNumbers()) && x <= t.finalTextEnd + 0.8 * size &&
+      !Options.GetForceSpacesForNumbers() && numbersJoin)
     return false;
   if (t.GetText().empty())
     return false;

@@ -258,12 +258,12 @@ void Tokenizer::DetectParagraphAlignment() {
 void Tokenizer::DetectHeaderFooter(const std::vector<std::u16string>& headerTexts,
                                    const std::vector<std::u16string>& footerTexts) {
   namespace D = TokenizerNumberingDetail;
-  const Options& o = options;
+  const WRT::Options& o = Options;
   if (!(o.GetAddHeader() || o.GetAddFooter()) || !(o.GetHeaderSize() > 0 || o.GetFooterSize() > 0))
     return;
   for (Token* t = sequentialTokens; t; t = t->next)
     t->headerFooter = 0;
-  const int h = page ? D::ToInt(page->GetHeight()) : D::ToInt(pageSize[1]);
+  const int h = Page ? D::ToInt(Page->GetHeight()) : D::ToInt(pageSize[1]);
   const double spacing = o.GetHeaderLineSpacing();
   auto smallFont = [&](const Token* t) { return D::FontSizeOf(t) < o.GetMaxHeadFootFontSize(); };
   auto matches = [](const std::u16string& text, const std::vector<std::u16string>& list) {
@@ -388,7 +388,7 @@ Token* Tokenizer::BuildSequentialTokens() {
       const double dfs = D::FontSizeOf(d);
       join = std::fabs(dfs - tfs) < 0.1 * std::min(dfs, tfs) && std::fabs(t->left - d->right) < 0.2 * tfs &&
              o->link != previousCellToken;
-      if (join && drawParams.forSpreadsheet)
+      if (join && DrawParams.forSpreadsheet)
         for (const GraphicLine& line : extraHLines) {
           const double below = line.pos - d->bottom;
           if (below > 0 && below < dfs && std::fabs(std::max(line.from, line.to) - d->right) < 0.2 * dfs) {

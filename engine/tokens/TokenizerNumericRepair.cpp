@@ -550,7 +550,7 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
 
 void Tokenizer::JoinThousandGroups(Token* first) {
   namespace D = TokenizerNumericRepairDetail;
-  const int needed = static_cast<int>(std::max(1u, options.GetNumOfRowsForGlyphGap()));
+  const int needed = static_cast<int>(std::max(1u, Options.GetNumOfRowsForGlyphGap()));
   // Gaps looked up by their x and by the right edge of their group; a
   // dropped gap leaves both indexes.
   typedef std::multimap<double, size_t> Index;

@@ -190,8 +190,8 @@ void Tokenizer::HideUnderscoreRun(Token* start, char16_t ch, float x, float y) {
 int Tokenizer::CharFontSize(const TextToken& t, size_t i) const {
   namespace D = TokenizerOverlapsDetail;
   const FontIDs& ids = t.GetFontIDs();
-  if (fontTrackers && i < ids.size() && ids[i] > 1)
-    if (std::shared_ptr<FontTracker> tracker = fontTrackers->Get(ids[i]))
+  if (FontTrackers && i < ids.size() && ids[i] > 1)
+    if (std::shared_ptr<FontTracker> tracker = FontTrackers->Get(ids[i]))
       return D::SizeOf(tracker->GetSize());
   if (&t == m_text && i < charArraySize)
     return m_charSizes[i];
@@ -271,7 +271,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
       continue;
     // 3, 4. Blanks inside words and glyphs too wide to be letters.
     if (ch == u' ' && !(isCurrent && end - 0.2 * avg <= x + w) &&
-        !(options.GetEliminateOverlappedLater() && k == current->overprinted))
+        !(Options.GetEliminateOverlappedLater() && k == current->overprinted))
       return overlapDropped;
     if (w > 100)
       return overlapDropped;
@@ -312,7 +312,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           break;
         }
         // 6.2 French accents over a vowel.
-        if (options.GetUseFrenchAccent() && last && x >= xs[i] && kt.textEnd >= x + w)
+        if (Options.GetUseFrenchAccent() && last && x >= xs[i] && kt.textEnd >= x + w)
           if (char16_t accented = D::FrenchAccented(text[i], ch)) {
             kt.SetCharCode(i, accented);
             m_textBuf[i] = accented;
@@ -321,12 +321,12 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           }
         // 6.3 The same letter at the same place.
         if (std::fabs(d) < tolerance && ch == text[i]) {
-          if (n <= c + 2 && !options.GetShowOverlappedSameSize()) {
+          if (n <= c + 2 && !Options.GetShowOverlappedSameSize()) {
             if (font)
               kt.SetFontID(i, font);
             return overlapDropped;
           }
-          if (options.GetShowOverlappedSameSize()) {
+          if (Options.GetShowOverlappedSameSize()) {
             D::Hide(&kt, true);
             return overlapClose;
           }
@@ -407,10 +407,10 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
             kt.SetFontID(i, font);
             m_textBuf[i] = ch;
             m_textNumber.Reset();
-          } else if (fontTrackers && own > 1) {
+          } else if (FontTrackers && own > 1) {
             // An underscore drawn over a letter, or a letter over one, is
             // the producer's way of making the character heavier.
-            kt.SetFontID(i, fontTrackers->GetBoldFontID(own));
+            kt.SetFontID(i, FontTrackers->GetBoldFontID(own));
           }
         }
         if (last && x + w > kt.finalTextEnd) {
@@ -428,7 +428,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
     }
     // 7.2 The glyph reaches well into an earlier token: that token becomes
     // its partner, and the decision waits for the token's close.
-    if (options.GetEliminateOverlappedLater() &&
+    if (Options.GetEliminateOverlappedLater() &&
         (kt.right - x > 1.2 * kt.avgCharWidth || (k == current->overprinted && kt.right - x > 0.1 * kt.avgCharWidth)))
       return PartnerOverlap(k, ch, x);
     if (ch == u'.')
@@ -445,12 +445,12 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
       const int c = CharFontSize(kt, j);
       const double tt = std::max(0.2 * w, 1.0);
       if (ch == text[j] && d < tt) {
-        if (n <= c + 2 && !options.GetShowOverlappedSameSize()) {
+        if (n <= c + 2 && !Options.GetShowOverlappedSameSize()) {
           if (font)
             kt.SetFontID(j, font);
           return overlapDropped;
         }
-        D::Hide(&kt, options.GetShowOverlappedSameSize());
+        D::Hide(&kt, Options.GetShowOverlappedSameSize());
         return overlapClose;
       }
       if (d < tt || text[j] == u' ' || text[j] == u'_' || inside) {
@@ -524,8 +524,8 @@ int Tokenizer::PartnerOverlap(Token* partner, char16_t ch, double x) {
   if (withoutPartner) {
     m_overlapSituation = true;
     // A long run of one repeated character is a rule of its own.
-    const bool repeated = options.GetEliminateRepeatedChars() ||
-                          (TableModeText() && options.GetEliminateRepeatedForExcelOnly());
+    const bool repeated = Options.GetEliminateRepeatedChars() ||
+                          (TableModeText() && Options.GetEliminateRepeatedForExcelOnly());
     if (repeated && text.size() >= 6 && current->ConsistsOf(text.front()))
       return overlapClose;
   }

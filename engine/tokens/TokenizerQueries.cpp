@@ -145,7 +145,7 @@ void Tokenizer::CalcBlockBounds(Token* first, bool backward) {
   }
 }
 
-int Tokenizer::GetTableIndex(const std::shared_ptr<Page>& page, const Token* token, bool useLineY) {
+int Tokenizer::GetTableIndex(const std::shared_ptr<WRT::Page>& page, const Token* token, bool useLineY) {
   namespace D = TokenizerQueriesDetail;
   if (!page || !D::IsSelectedText(token) || !page->GetCSData())
     return -1;
@@ -160,7 +160,7 @@ int Tokenizer::GetTableIndex(const std::shared_ptr<Page>& page, const Token* tok
   return static_cast<int>(n - 1);
 }
 
-bool Tokenizer::IsCutByVLine(int x, const Token* token, const std::shared_ptr<Page>& page) const {
+bool Tokenizer::IsCutByVLine(int x, const Token* token, const std::shared_ptr<WRT::Page>& page) const {
   if (!token || token->kind != Token::Text)
     return false;
   double s0 = 0, s1 = 0;
@@ -179,7 +179,7 @@ bool Tokenizer::IsCutByVLine(int x, const Token* token, const std::shared_ptr<Pa
 
 double Tokenizer::GetVLineHitToleranceExact(int length, int x1, int x2) const {
   const double k = length <= 30 ? 1.0 : 30.0 / length;
-  return (static_cast<double>(x2) - x1) * k * options.GetCustVLineHitTokenRate() * 0.01;
+  return (static_cast<double>(x2) - x1) * k * Options.GetCustVLineHitTokenRate() * 0.01;
 }
 
 int Tokenizer::GetVLineHitTolerance(int length, int x1, int x2, int ratePercent) {
@@ -188,7 +188,7 @@ int Tokenizer::GetVLineHitTolerance(int length, int x1, int x2, int ratePercent)
 }
 
 int Tokenizer::GetVLineHitTolerance(int length, int x1, int x2) const {
-  return GetVLineHitTolerance(length, x1, x2, options.GetCustVLineHitTokenRate());
+  return GetVLineHitTolerance(length, x1, x2, Options.GetCustVLineHitTokenRate());
 }
 
 bool Tokenizer::IsSplitByBoundary(const Token* token, int previous, int boundary) const {
@@ -203,7 +203,7 @@ bool Tokenizer::IsSplitByBoundary(const Token* token, int previous, int boundary
   if (token->kind == Token::Text) {
     const TextToken& t = token->AsText();
     if (t.GetText().size() > 1 &&
-        GetNumberType(t.GetText(), options.GetTrailMinusesExcel(), 0, options.GetEuropNumbers()) == 1)
+        GetNumberType(t.GetText(), Options.GetTrailMinusesExcel(), 0, Options.GetEuropNumbers()) == 1)
       return s1 - boundary > t.fontSize;
   }
   const int64_t head = static_cast<int64_t>(boundary) - s0;
@@ -296,7 +296,7 @@ size_t Tokenizer::FindSecondNumber(const Token* token, bool europeanNumbers, siz
   const std::u16string& text = token->AsText().GetText();
   if (!(index > 0 && index + 1 < text.size()))
     return none;
-  if (!(text[index + 1] == u' ' || options.GetNumOfSpacesForGlyphGap() < 2))
+  if (!(text[index + 1] == u' ' || Options.GetNumOfSpacesForGlyphGap() < 2))
     return none;
   if (!IsNumber(text.substr(0, index), false, 0, europeanNumbers))
     return none;
@@ -325,7 +325,7 @@ void Tokenizer::ApplyUnderlines(Token* first) {
       size_t a = 0, b = 0;
       bool strike = false;
       bool found = false;
-      if (options.GetStrikeInRTF() && p.pos >= t.bottom - 0.8 * fs && p.pos <= t.bottom - 0.1 * fs &&
+      if (Options.GetStrikeInRTF() && p.pos >= t.bottom - 0.8 * fs && p.pos <= t.bottom - 0.1 * fs &&
           p.from > t.left - fs && p.to < t.right + fs && D::Covered(t, p.from, p.to, a, b)) {
         strike = found = true;
       } else if (p.pos >= t.bottom - 0.1 * fs && p.pos <= t.bottom + 0.35 * fs && p.from > t.left - 10 &&
@@ -334,7 +334,7 @@ void Tokenizer::ApplyUnderlines(Token* first) {
       }
       if (!found)
         continue;
-      std::shared_ptr<FontTracker> tracker = fontTrackers ? fontTrackers->Get(t.GetFontIDs()[a]) : nullptr;
+      std::shared_ptr<FontTracker> tracker = FontTrackers ? FontTrackers->Get(t.GetFontIDs()[a]) : nullptr;
       if (tracker && !D::ColoursMatch(p.color, tracker->GetColor()))
         break;
       // A line between two column lines with another line above it is a table border.
@@ -358,10 +358,10 @@ void Tokenizer::ApplyUnderlines(Token* first) {
       }
       for (size_t i = a; i <= b; ++i) {
         const FontID id = t.GetFontIDs()[i];
-        if (!fontTrackers)
+        if (!FontTrackers)
           break;
         try {
-          t.SetFontID(i, strike ? fontTrackers->GetStrikeOutFontID(id) : fontTrackers->GetUnderlineFontID(id));
+          t.SetFontID(i, strike ? FontTrackers->GetStrikeOutFontID(id) : FontTrackers->GetUnderlineFontID(id));
         } catch (const KOB::Errors&) {
           // A character without a registered font keeps its id.
         }

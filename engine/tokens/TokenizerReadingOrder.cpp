@@ -51,7 +51,7 @@ int32_t CentreOf(const Token& t, bool rotatedText) {
 
 } // namespace TokenizerReadingOrderDetail
 
-Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>& page, bool releaseSections,
+Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<WRT::Page>& page, bool releaseSections,
                                                 int32_t mode) {
   namespace D = TokenizerReadingOrderDetail;
   AssignRowsFromLines();
@@ -61,7 +61,7 @@ Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>& pag
     LinkDrawingPredecessors();
     ResolveRowOverlaps(mode);
   }
-  const bool templateColumns = drawParams.templateColumns;
+  const bool templateColumns = DrawParams.templateColumns;
   Token* head = nullptr;
   if (page && templateColumns && D::HasTemplateColumnLines(*page))
     head = SortTokensForSequentialAccessVLines(page);
@@ -78,17 +78,17 @@ Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>& pag
     }
   }
   CalcColumnTextWidths();
-  if (releaseSections && options.GetDeleteTokSections())
+  if (releaseSections && Options.GetDeleteTokSections())
     DeleteTokenSections();
   return sequentialTokens;
 }
 
-void Tokenizer::CalculateTokenPositions_Columns(const std::shared_ptr<Page>& page) {
+void Tokenizer::CalculateTokenPositions_Columns(const std::shared_ptr<WRT::Page>& page) {
   namespace D = TokenizerReadingOrderDetail;
   maxColumn = 0;
   // Running-text tokens of one row are numbered 1, 2, 3 ... in drawing order.
   std::vector<int32_t> counter(static_cast<size_t>(std::max(0, maxRow)) + 1, 1);
-  const bool templateColumns = drawParams.templateColumns && page && D::HasTemplateColumnLines(*page);
+  const bool templateColumns = DrawParams.templateColumns && page && D::HasTemplateColumnLines(*page);
   for (Token* t = tokens; t; t = t->next) {
     if (!t->selected || t->GetKind() != Token::Text)
       continue;

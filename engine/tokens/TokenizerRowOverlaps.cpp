@@ -160,7 +160,7 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
         const double gap = b->left - a->right;
         if (gap >= 0.1 * w) {
           if (separated(a, b->left, middle) ||
-              D::ClosedNumberBeforeDigit(a, b, options.GetTrailMinusesExcel(), options.GetEuropNumbers())) {
+              D::ClosedNumberBeforeDigit(a, b, Options.GetTrailMinusesExcel(), Options.GetEuropNumbers())) {
             ++i;
             continue;
           }

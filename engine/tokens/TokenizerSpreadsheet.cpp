@@ -55,7 +55,7 @@ int Tokenizer::GetColumnInSection(const Token* token, int table) const {
   if (!token)
     return -1;
   int column = token->column;
-  const std::vector<VertLine>* lines = D::TableColumnLines(page, table);
+  const std::vector<VertLine>* lines = D::TableColumnLines(Page, table);
   if (!lines)
     return column;
   const int length = token->kind == Token::Text ? static_cast<int>(token->AsText().GetText().size()) : 0;
@@ -70,7 +70,7 @@ int Tokenizer::GetColumnInSection(const Token* token, int table) const {
 }
 
 void Tokenizer::DeselectRepeatedChars(bool forSpreadsheet) {
-  if (!options.GetEliminateRepeatedChars() || !options.GetEliminateRepeatedForExcelOnly())
+  if (!Options.GetEliminateRepeatedChars() || !Options.GetEliminateRepeatedForExcelOnly())
     return;
   for (Token* t = tokens; t; t = t->next)
     if (forSpreadsheet ? t->repeatedCharKind > 1 : t->repeatedCharKind != 0)
@@ -79,7 +79,7 @@ void Tokenizer::DeselectRepeatedChars(bool forSpreadsheet) {
 
 bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
   namespace D = TokenizerSpreadsheetDetail;
-  FontTrackers* trackers = fontTrackers.get();
+  WRT::FontTrackers* trackers = FontTrackers.get();
   bool any = false;
   for (Token* token = first; token; token = token->next) {
     if (!D::IsSelectedText(token) || token->AsText().GetText().size() <= 5)
@@ -111,7 +111,7 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
       continue;
     // In template mode the page table's column lines decide.
     const std::vector<VertLine>* lines =
-        drawParams.templateColumns ? D::TableColumnLines(page, GetTableIndex(page, token, false)) : nullptr;
+        DrawParams.templateColumns ? D::TableColumnLines(Page, GetTableIndex(Page, token, false)) : nullptr;
     if (lines) {
       const double s = t.GetXPoses()[firstBlank] - 0.5 * t.fontSize, c = t.GetXPoses()[split] + 0.5 * t.fontSize;
       bool stands = false;
@@ -164,7 +164,7 @@ void Tokenizer::SplitBeforeCurrency(Token* first, bool) {
     else
       clusters.push_back({x, t->AsText().fontSize, 1});
   }
-  const unsigned needed = std::max(1u, options.GetNumOfRowsForGlyphGap());
+  const unsigned needed = std::max(1u, Options.GetNumOfRowsForGlyphGap());
   for (const Cluster& c : clusters) {
     if (c.count < needed)
       continue;
@@ -296,7 +296,7 @@ void Tokenizer::JoinBullets(Token* first) {
 
 void Tokenizer::NormalizeNumberTokens(Token* first) {
   namespace D = TokenizerSpreadsheetDetail;
-  const bool europ = options.GetEuropNumbers();
+  const bool europ = Options.GetEuropNumbers();
   for (Token* token = first; token; token = token->next) {
     if (!D::IsSelectedText(token))
       continue;
@@ -321,7 +321,7 @@ void Tokenizer::NormalizeNumberTokens(Token* first) {
 void Tokenizer::MarkNumbers(Token* first) {
   for (Token* t = first; t; t = t->next)
     if (t->kind == Token::Text)
-      t->AsText().isNumber = IsNumber(t->AsText().GetText(), true, 0, options.GetEuropNumbers());
+      t->AsText().isNumber = IsNumber(t->AsText().GetText(), true, 0, Options.GetEuropNumbers());
 }
 
 void Tokenizer::AdjustTableRowBounds() {

@@ -55,7 +55,7 @@ bool Tokenizer::SplitFitsColumns(Token* token, int index, int count, int& spanne
   const size_t tail = static_cast<size_t>(index) + static_cast<size_t>(count);
   if (tail >= xs.size())
     return false;
-  const std::vector<VertLine>* lines = D::TableColumnLines(page, GetTableIndex(page, token, true));
+  const std::vector<VertLine>* lines = D::TableColumnLines(Page, GetTableIndex(Page, token, true));
   if (!lines)
     return false;
   const int x1 = D::Grid(t.left), xi = D::Grid(xs[static_cast<size_t>(index)]);
@@ -92,9 +92,9 @@ void Tokenizer::SplitTokensAtColumns(const ColumnData& set, int minLineY, bool u
     return;
   for (std::vector<Token*>& row : D::Rows(sequentialTokens, minLineY)) {
     if (useTables) {
-      const int table = GetTableIndex(page, row.front(), true);
+      const int table = GetTableIndex(Page, row.front(), true);
       for (const Token* t : row)
-        if (GetTableIndex(page, t, true) != table)
+        if (GetTableIndex(Page, t, true) != table)
           return;
     }
     for (Token* token : row) {
@@ -116,7 +116,7 @@ void Tokenizer::SplitTokensAtColumns(const ColumnData& set, int minLineY, bool u
             continue;
           if (SplitTokenAt(piece, false, t.GetXPoses()[run.second])) {
             if (useTables) {
-              const int table = GetTableIndex(page, piece, true);
+              const int table = GetTableIndex(Page, piece, true);
               piece->column = GetColumnInSection(piece, table);
               piece->next->column = GetColumnInSection(piece->next, table);
             }
@@ -131,7 +131,7 @@ void Tokenizer::SplitTokensAtColumns(const ColumnData& set, int minLineY, bool u
 
 bool Tokenizer::SplitAtTableColumns(const std::vector<TableSegment>& refs, const std::vector<ColumnData>& sets) {
   namespace D = TokenizerSpreadsheetColumnsDetail;
-  const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
+  const int pageNo = Page ? static_cast<int>(Page->GetNo()) : 0;
   bool any = false;
   for (size_t r = 0; r < refs.size() && r < sets.size(); ++r) {
     if (refs[r].PageNo != pageNo)
@@ -169,7 +169,7 @@ bool Tokenizer::SplitAtTableColumns(const std::vector<TableSegment>& refs, const
 void Tokenizer::SplitTokensAtSectionColumns(const std::vector<TableSegment>& refs,
                                             const std::vector<ColumnData>& sets) {
   namespace D = TokenizerSpreadsheetColumnsDetail;
-  const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
+  const int pageNo = Page ? static_cast<int>(Page->GetNo()) : 0;
   for (size_t r = 0; r < refs.size() && r < sets.size(); ++r) {
     if (refs[r].PageNo != pageNo)
       continue;
@@ -182,11 +182,11 @@ void Tokenizer::SplitTokensAtSectionColumns(const std::vector<TableSegment>& ref
         start = t;
     if (!start)
       continue;
-    const int table = GetTableIndex(page, start, true);
+    const int table = GetTableIndex(Page, start, true);
     int line = start->lineY;
     for (Token* t = start->prev; t; t = t->prev)
       if (D::IsSelectedText(t) && t->lineY < line) {
-        if (GetTableIndex(page, t, true) != table)
+        if (GetTableIndex(Page, t, true) != table)
           break;
         line = t->lineY;
       }
@@ -199,7 +199,7 @@ void Tokenizer::MergeTokensInColumnCells(const ColumnData& set, int minLineY, co
   const int columns = static_cast<int>(std::min(set.Lefts.size(), set.Rights.size()));
   if (columns <= 0)
     return;
-  const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
+  const int pageNo = Page ? static_cast<int>(Page->GetNo()) : 0;
   std::vector<std::pair<int, int>> bounds;
   for (int column = -1, low = 0, high = 0; NextColumnBounds(column, low, high, set);)
     bounds.emplace_back(low, high);

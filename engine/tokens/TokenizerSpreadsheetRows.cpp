@@ -122,7 +122,7 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
     return;
   // The row every later row is compared with: the last row kept.
   size_t above = 0;
-  int aboveTable = useTables ? GetTableIndex(page, rows[0].front(), true) : -1;
+  int aboveTable = useTables ? GetTableIndex(Page, rows[0].front(), true) : -1;
   for (size_t r = 1; r < rows.size(); ++r) {
     std::vector<Token*>& row = rows[r];
     std::vector<Token*>& up = rows[above];
@@ -131,10 +131,10 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
     int table = -1;
     bool tableChanged = false;
     if (useTables) {
-      table = GetTableIndex(page, head, true);
+      table = GetTableIndex(Page, head, true);
       if (table != aboveTable) {
         // The row must fit between the earlier table's outer column lines.
-        const std::vector<VertLine>* lines = D::TableColumnLines(page, aboveTable);
+        const std::vector<VertLine>* lines = D::TableColumnLines(Page, aboveTable);
         if (!lines || lines->size() < 2)
           return;
         for (const Token* t : row)
@@ -198,7 +198,7 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
       sequentialTokens = merged.front();
     if (follow)
       follow->prev = merged.back();
-    if (drawParams.templateColumns) {
+    if (DrawParams.templateColumns) {
       if (mergeSameColumn) {
         for (Token* t : row)
           for (auto it = up.begin(); it != up.end();) {
@@ -214,7 +214,7 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
           }
       }
       if (tableChanged) {
-        const std::vector<VertLine>* lines = D::TableColumnLines(page, table);
+        const std::vector<VertLine>* lines = D::TableColumnLines(Page, table);
         if (lines)
           for (Token* t : row) {
             const int x1 = static_cast<int>(std::max(-2e9, std::min(2e9, 10.0 * t->left)));
@@ -240,8 +240,8 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
 void Tokenizer::RemoveSeparatorRows(Token* first, std::vector<TableSegment>* refsA, std::vector<TableSegment>* refsB,
                                     std::vector<int>* values) {
   namespace D = TokenizerSpreadsheetRowsDetail;
-  const int pageNo = page ? static_cast<int>(page->GetNo()) : 0;
-  const bool trim = options.GetEliminateRepeatedChars() || options.GetEliminateRepeatedForExcelOnly();
+  const int pageNo = Page ? static_cast<int>(Page->GetNo()) : 0;
+  const bool trim = Options.GetEliminateRepeatedChars() || Options.GetEliminateRepeatedForExcelOnly();
   auto covering = [&](const std::vector<TableSegment>* refs, int lineY) -> const TableSegment* {
     if (!refs)
       return nullptr;

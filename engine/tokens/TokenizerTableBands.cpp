@@ -145,7 +145,7 @@ void BuildLines(Tokenizer& tz, const RowIndex& rows, TableStructure& ts, size_t 
 } // namespace TableBandsDetail
 
 int Tokenizer::BandPosition(int rowY) const {
-  const int h = TableBandsDetail::PageHeightOf(page.get());
+  const int h = TableBandsDetail::PageHeightOf(Page.get());
   if (h <= 0)
     return rowY;
   return rowY - h * (rowY / h);
@@ -179,7 +179,7 @@ int TableBandsDetail::FindLeftEdge(const Tokenizer& tz, const RowIndex& rows, in
     const int n = static_cast<int>(std::min<size_t>(D::TextLength(t), INT_MAX));
     spans.push_back({t, l, r, tz.GetVLineHitTolerance(n, l, r)});
   });
-  const Options& options = tz.options;
+  const WRT::Options& options = tz.Options;
   const int64_t X = x;
   int edge = -1;
   int64_t bound = -1;
@@ -301,7 +301,7 @@ void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStru
   ts.GetColumns().swap(lines);
 }
 
-void Tokenizer::NameSharedTableStructure(int number, size_t table, const std::shared_ptr<Page>& tablePage) {
+void Tokenizer::NameSharedTableStructure(int number, size_t table, const std::shared_ptr<WRT::Page>& tablePage) {
   if (number <= 0)
     return;
   if (!tablePage)
@@ -313,7 +313,7 @@ void Tokenizer::NameSharedTableStructure(int number, size_t table, const std::sh
 }
 
 int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token* first, Token* below,
-                                           const std::shared_ptr<Page>& tablePage, int, int startY, int from, int to,
+                                           const std::shared_ptr<WRT::Page>& tablePage, int, int startY, int from, int to,
                                            int mode, const std::vector<VertLine>* givenLines,
                                            const TableBandRegion* region) {
   namespace D = TableBandsDetail;

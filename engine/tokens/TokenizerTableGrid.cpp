@@ -542,7 +542,7 @@ const std::vector<TableGrid>& Tokenizer::BuildTableGrid(bool mergeMode, bool use
     return gridTables;
   D::Budget budget;
   const D::TextIndex text(useChain ? sequentialTokens : tokens);
-  D::CandidateBuilder builder(mergeMode, options.GetUseFilledRects(), text, budget, rects);
+  D::CandidateBuilder builder(mergeMode, Options.GetUseFilledRects(), text, budget, rects);
   // Horizontal lines by their left end, vertical ones are already by x.
   std::vector<size_t> byLeft(hLines.size());
   std::iota(byLeft.begin(), byLeft.end(), size_t(0));
@@ -585,7 +585,7 @@ const std::vector<TableGrid>& Tokenizer::BuildTableGrid(bool mergeMode, bool use
 
   for (size_t ti = 0; ti < hLines.size(); ++ti) {
     const GraphicLine T = hLines[ti];
-    if (!(D::Len(T) >= options.GetMSWordTableHLnLenMin()))
+    if (!(D::Len(T) >= Options.GetMSWordTableHLnLenMin()))
       continue;
     budget.Spend(gridTables.size());
     if (D::InFoundGrid(T, gridTables))

@@ -9,10 +9,10 @@ namespace Brevanteclor {
 namespace WRT {
 
 Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode) {
-  const bool europ = options.GetEuropNumbers();
+  const bool europ = Options.GetEuropNumbers();
   MarkSelectedTokens(selections);
   CalcLayout(true, ocrMode, 2);
-  Token* first = SortTokensForSequentialAccess(page, true, 2);
+  Token* first = SortTokensForSequentialAccess(Page, true, 2);
   if (!first)
     return nullptr;
   ClipOverlappingRights(first);
@@ -20,7 +20,7 @@ Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode) {
   CalcTextExtent();
   JoinCloseTokens(sequentialTokens);
   JoinBullets(sequentialTokens);
-  RejoinSplitWords(sequentialTokens, options.GetTrailMinusesExcel(), europ);
+  RejoinSplitWords(sequentialTokens, Options.GetTrailMinusesExcel(), europ);
   SplitDashBeforeCurrency(sequentialTokens, europ);
   JoinParenthesizedNumbers(sequentialTokens, europ, true);
   JoinCurrencySymbols(sequentialTokens, europ, true);

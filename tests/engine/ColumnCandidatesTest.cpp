@@ -142,45 +142,6 @@ TEST(EngineColumnCandidates, AgreeWithTheSorterStepByStep) {
   }
 }
 
-// Token edges (a count of 1, no length, size or font) added one by one in
-// drawing order make the lines that the edges sorted at once make, whatever
-// the order and however many share a value; the nearest line is the same
-// line (ties to the lower value) and clustering the two gives the same.
-TEST(EngineColumnCandidates, EdgesAtOnceAgreeWithEdgesOneByOne) {
-  std::srand(6803);
-  for (int trial = 0; trial < 2000; ++trial) {
-    const int spread = trial % 3 == 0 ? 15 : 900;
-    const bool tableMode = trial % 2 == 1;
-    LineSorter sorter(true, tableMode);
-    std::vector<ColumnCandidates::Edge> edges;
-    const int n = std::rand() % 60;
-    for (int i = 0; i < n; ++i) {
-      const int32_t value = std::rand() % spread - spread / 3, top = std::rand() % 700;
-      const ColumnCandidates::Edge e{value, top, top + std::rand() % 30 - 3, std::rand() % 3 == 0};
-      edges.push_back(e);
-      sorter.AddLine(e.value, 1, 0, e.min, e.max, 0, e.marked, 0);
-    }
-    ColumnCandidates at(tableMode);
-    at.CopyOfEdges(edges);
-    ExpectSame(at, sorter, "edges", trial);
-    for (int k = 0; k < 10 && n > 0; ++k) {
-      const int32_t value = std::rand() % (spread + 20) - spread / 3 - 10;
-      const int32_t i = at.GetLineWithValue(value);
-      ASSERT_GE(i, 0);
-      const LineSorter::LineIterator want = sorter.GetLineWithValue(value);
-      ASSERT_EQ(at.GetLines()[static_cast<size_t>(i)].Value, want->Value) << "trial " << trial << ", " << value;
-    }
-    const int32_t tolerance = std::rand() % 12;
-    sorter.Cluster(tolerance);
-    at.Cluster(tolerance);
-    ExpectSame(at, sorter, "edges clustered", trial);
-    if (::testing::Test::HasFailure())
-      return;
-  }
-  ColumnCandidates none(false);
-  EXPECT_EQ(none.GetLineWithValue(3), -1);
-}
-
 TEST(EngineColumnCandidates, HandsOverOnlyToAnEmptyAscendingSorter) {
   ColumnCandidates a(false);
   LineSorter source(true, false);

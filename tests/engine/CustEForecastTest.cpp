@@ -120,7 +120,7 @@ TEST(CustEForecast, BitmapOnlyPageFromTheContentFlags) {
     s.Row(1, 100, {{u"abc", 72}});
     s.Finish();
     s.page->SetContentInfo(ContentInfo{c.flags});
-    s.tz->page = s.page;
+    s.tz->Page = s.page;
     CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
     EXPECT_EQ(f.IsBitmapOnlyPage(), c.expected) << int(c.flags);
   }
@@ -503,7 +503,7 @@ TEST(CustEForecast, TokenRangeWidensToTheCalculatorsNumberColumn) {
   Sheet sheet;
   sheet.Row(1, 150, {{u"abc", 100}, {u"12.50", 280}});
   Token* first = sheet.Finish();
-  sheet.tz->page = sheet.page;
+  sheet.tz->Page = sheet.page;
   ForecastStructCalc calc(sheet.tz.get(), sheet.options);
   GiveNumberColumn(calc, {0, 0});
   Token* word = first;
@@ -541,7 +541,7 @@ TEST(CustEForecast, RowInsideTheSameCalculatorTableFillsTheColumns) {
   sheet.Row(2, 150, {{u"abc", 100}});
   sheet.Row(3, 170, {{u"abd", 100}});
   Token* first = sheet.Finish();
-  sheet.tz->page = sheet.page;
+  sheet.tz->Page = sheet.page;
   const std::vector<float> X1s = {100, 200}, X2s = {190, 290};
   struct Case {
     const char* name;

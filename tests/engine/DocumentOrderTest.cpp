@@ -153,7 +153,7 @@ TEST(DocumentOrder, FooterAcrossTheColumnsEndsThePass) {
   // distance the line is text and the walk goes on to them.
   auto build = [](double footerDistance) {
     auto tk = DocOrderTokenizer();
-    tk->options.SetFooterDistance(footerDistance);
+    tk->Options.SetFooterDistance(footerDistance);
     tk->pageSize[0] = 500;
     tk->pageSize[1] = 400;
     DocOrderTwoColumns(*tk, 20);
@@ -278,7 +278,7 @@ TEST(DocumentOrder, RuleAcrossTheColumnsEndsTheSet) {
   // the rules the third column joins the same set.
   auto build = [](bool useRules) {
     auto tk = DocOrderTokenizer();
-    tk->options.SetUseHorGraphicLines(useRules);
+    tk->Options.SetUseHorGraphicLines(useRules);
     DocOrderTwoColumns(*tk, 8);
     for (int row = 0; row < 8; ++row) {
       const double y = 140 + 12.0 * row;
@@ -305,7 +305,7 @@ TEST(DocumentOrder, RuleAcrossTheColumnsEndsTheSet) {
 
 TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
   auto tk = DocOrderTokenizer();
-  tk->options.SetNoColPars(true);
+  tk->Options.SetNoColPars(true);
   DocOrderTwoColumns(*tk, 30);
   DocOrderLayout(*tk);
   const std::vector<Token*> chain = DocOrderChain(tk->SortTokensForDocument(false, {}, {}));
@@ -319,7 +319,7 @@ TEST(DocumentOrder, NoColParsKeepsTheRowOrder) {
 
 TEST(DocumentOrder, NoHundredAndFirstColumnParagraph) {
   auto tk = DocOrderTokenizer();
-  tk->options.SetNoColPars(true);
+  tk->Options.SetNoColPars(true);
   DocOrderTwoColumns(*tk, 30);
   DocOrderLayout(*tk);
   tk->SortTokensForDocument(false, {}, {});
@@ -347,7 +347,7 @@ TEST(DocumentOrder, ProseThatIsOneColumnGetsNoColumnParagraph) {
 TEST(DocumentOrder, TextOfARuledTableGetsItsWordTable) {
   auto build = [](bool wordTables) {
     auto tk = DocOrderTokenizer();
-    tk->options.SetMSWordTables(wordTables);
+    tk->Options.SetMSWordTables(wordTables);
     DocOrderGlyphs(*tk, u"cell", 110, 120);
     DocOrderGlyphs(*tk, u"next", 210, 150);
     DocOrderGlyphs(*tk, u"below", 110, 300);

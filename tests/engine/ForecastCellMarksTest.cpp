@@ -56,8 +56,8 @@ struct Page1 {
   int page = 0;
   explicit Page1(const std::vector<Token*>& chain) {
     tz = SequentialOf(chain);
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
-    page = static_cast<int>(tz->page->GetNo());
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    page = static_cast<int>(tz->Page->GetNo());
   }
   std::vector<Token*> Tokens() const {
     std::vector<Token*> out;

@@ -329,7 +329,7 @@ TEST(ForecastChunkRuns, HeaderBandOnTheNeighbouringPage) {
   TestDocument doc;
   for (int no = 1; no <= 2; ++no) {
     std::shared_ptr<Tokenizer> tz(TokenTestSupport::MakeTokenizer({}).release());
-    tz->page = doc.AddPage();
+    tz->Page = doc.AddPage();
     tokenizers.push_back(tz);
   }
   auto header = [](int shift) {

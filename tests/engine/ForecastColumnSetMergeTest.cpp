@@ -165,8 +165,8 @@ TEST(ForecastColumnSetMerge, APairTheForecastSawAsTwoTables) {
 
 TEST(ForecastColumnSetMerge, VerticalRulesThroughBothTables) {
   std::shared_ptr<Tokenizer> tz = MakeTokenizer({});
-  tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
-  const int no = static_cast<int>(tz->page->GetNo());
+  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  const int no = static_cast<int>(tz->Page->GetNo());
   const List tables{Group(no, 100, 5, 0), Group(no, 170, 4, 1)};
   // First rows at 112 and 182; the space between 160 and 182 (middle 171).
   auto rules = [&](int n, double from, double to) {
@@ -471,7 +471,7 @@ TEST(ForecastColumnSetMerge, RowsOfTheJoinedSetElsewhereStayOrGoTheirOwnWay) {
   };
   for (const Case& c : cases) {
     Calc k;
-    k.tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    k.tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     if (c.forecast) {
       k.calc.Bands = {ForecastRange(1, 500, 512), ForecastRange(3, 40, 52)};
       k.calc.BandGroups = {1};
@@ -674,7 +674,7 @@ TEST(ForecastColumnSetMerge, JoinsASearchAreaOrAForecastRangeRefuses) {
   };
   for (const Case& c : cases) {
     Calc k;
-    k.tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    k.tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     k.calc.SearchTarget = &c.area;
     k.calc.Bands = c.band;
     if (!c.band.empty())

@@ -53,7 +53,7 @@ struct Calc {
   std::unique_ptr<ForecastStructCalc> calc;
   Calc() {
     tz = MakeTokenizer({});
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
 };
@@ -147,7 +147,7 @@ struct Paragraph {
   explicit Paragraph(int belowY = 124, float cutRight = 290, float cutLeft = 295) {
     tz = SequentialOf({Span(u"above the line spans the text", 72, 540, 100), Span(u"the cut line", 72, cutRight, 112),
                        Span(u"goes on here", cutLeft, 540, 112), Span(u"below the line spans it too", 72, 540, belowY)});
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
   size_t Tokens() const {
@@ -258,7 +258,7 @@ TEST(ForecastCoveringSets, AContinuationLineIsCutWhereTheTableHasAColumnGap) {
     for (TextToken* t : {item, amounts, last})
       t->lineY = 200;
     auto tz = SequentialOf({item, amounts, last});
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     Options options;
     ForecastStructCalc calc(tz.get(), options);
     EXPECT_EQ(calc.SplitContinuationToken(S, records(c.records), T, A), c.cut);
@@ -275,7 +275,7 @@ TEST(ForecastCoveringSets, AContinuationLineIsCutWhereTheTableHasAColumnGap) {
   // Nothing without a following page, with an empty list, or when the
   // one-line set has the table's column count.
   auto tz = MakeTokenizer({});
-  tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
   Options options;
   ForecastStructCalc calc(tz.get(), options);
   std::vector<TableSegment> samePage = records(10);

@@ -63,10 +63,10 @@ struct Table {
       chain.push_back(Word(u"zz", 300, line));
     }
     tz = SequentialOf(chain);
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     options.SetNumOfRowsForGlyphGap(4);
     TableSegment s;
-    s.PageNo = tz->page->GetNo();
+    s.PageNo = tz->Page->GetNo();
     s.Top = 10;
     s.FirstLineY = 20;
     s.Bottom = 20 * lines;
@@ -125,7 +125,7 @@ TEST(ForecastGlyphGaps, AChannelThroughBlanksSplitsTheTokensItCrosses) {
     ForecastStructCalc calc(t.tz.get(), t.options);
     if (c.band) {
       TableSegment band;
-      band.PageNo = t.tz->page->GetNo();
+      band.PageNo = t.tz->Page->GetNo();
       band.Top = 55;
       band.Bottom = 65;
       calc.Bands.push_back(band);

@@ -29,7 +29,7 @@ struct Calc {
   std::unique_ptr<ForecastStructCalc> calc;
   explicit Calc(const std::vector<Token*>& chain = {}) {
     tz = SequentialOf(chain);
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
 };
@@ -204,7 +204,7 @@ TEST(ForecastHeadingTests, ColumnTokensRecur) {
     g.LineCount = 6;
     g.FirstLineY = 20;
     g.ColSet = 0;
-    g.PageNo = static_cast<int>(p.tz->page->GetNo());
+    g.PageNo = static_cast<int>(p.tz->Page->GetNo());
     p.calc->Segments.push_back(g);
     EXPECT_TRUE(p.calc->ColumnTokensRecur(L, R, 0, 80, 200, 0, 60, nullptr));
   }
@@ -478,7 +478,7 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
       chain.push_back(OnLine(u"zz", 200, row));
     }
     auto tz = SequentialOf(chain);
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     Options options;
     ForecastStructCalc calc(tz.get(), options);
     tz->ColumnRows = {Row(0, 100, 0, 0, {{1000, 250}, {1290, 210}, {2000, 500}})};

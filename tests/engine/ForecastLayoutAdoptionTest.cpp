@@ -62,8 +62,8 @@ struct Calc {
   int page = 0;
   explicit Calc(const std::vector<Token*>& chain = {}, double height = 800) {
     tz = SequentialOf(chain);
-    tz->page = std::make_shared<GivenTokensPage>(600, height, 0);
-    page = static_cast<int>(tz->page->GetNo());
+    tz->Page = std::make_shared<GivenTokensPage>(600, height, 0);
+    page = static_cast<int>(tz->Page->GetNo());
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
 };

@@ -58,8 +58,8 @@ struct Page {
         chain.push_back(t);
       }
     tz = SequentialOf(chain);
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
-    no = static_cast<int>(tz->page->GetNo());
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    no = static_cast<int>(tz->Page->GetNo());
     sets.push_back(SetOf(columns));
     TableSegment s;
     s.PageNo = no;

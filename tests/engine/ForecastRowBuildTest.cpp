@@ -36,7 +36,7 @@ struct RowBuildPage {
   std::unique_ptr<ForecastStructCalc> calc;
   explicit RowBuildPage(const std::vector<Token*>& chain) {
     tz = SequentialOf(chain);
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     tz->SetPageSize(600, 800);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }

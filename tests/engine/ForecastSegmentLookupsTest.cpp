@@ -42,7 +42,7 @@ struct Calc {
   std::unique_ptr<ForecastStructCalc> calc;
   Calc() {
     tz = MakeTokenizer({});
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
 };
@@ -357,7 +357,7 @@ TEST(ForecastSegmentLists, CarrySegmentColSet) {
 TEST(ForecastSegmentLists, AddColSetWithSegment) {
   // The page's text spans 100 .. 150 points.
   auto tz = SequentialOf({MakeText(u"abcdefghij", 100, 5)});
-  tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
   Options options;
   ForecastStructCalc calc(tz.get(), options);
   std::vector<ColumnData> L(1);
@@ -555,7 +555,7 @@ TEST(ForecastSegmentLists, AbsorbOneLineSegments) {
 
 TEST(ForecastSegmentLists, FindColSetForSegment) {
   Calc p;
-  const int page = static_cast<int>(p.tz->page->GetNo());
+  const int page = static_cast<int>(p.tz->Page->GetNo());
   std::vector<ColumnData> sets(2);
   sets[1].Lefts = {100};
   sets[1].Rights = {200};

@@ -56,7 +56,7 @@ std::vector<int> ColSetsOf(const std::vector<TableSegment>& segments) {
 // the given tokens.
 std::unique_ptr<Tokenizer> OnPage(const std::vector<Token*>& chain) {
   auto tz = SequentialOf(chain);
-  tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
   return tz;
 }
 

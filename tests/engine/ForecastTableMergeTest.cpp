@@ -76,7 +76,7 @@ struct Calc {
   std::unique_ptr<ForecastStructCalc> calc;
   explicit Calc(const std::vector<Token*>& chain = {}) {
     tz = SequentialOf(chain);
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
 };
@@ -106,7 +106,7 @@ void AddSegmentOfSetZero(Calc& p, int32_t top, int32_t bottom, int32_t lines) {
   g.Bottom = bottom;
   g.LineCount = lines;
   g.ColSet = 0;
-  g.PageNo = static_cast<int32_t>(p.tz->page->GetNo());
+  g.PageNo = static_cast<int32_t>(p.tz->Page->GetNo());
   p.calc->Segments.push_back(g);
 }
 

@@ -240,7 +240,7 @@ TEST(FullForecastDriver, AThousandColumnRowIsCheckedWithinItsBudget) {
       chain.push_back(t);
     }
   auto tz = std::shared_ptr<Tokenizer>(SequentialOf(chain).release());
-  tz->page = std::make_shared<GivenTokensPage>(2000, 2200, 0);
+  tz->Page = std::make_shared<GivenTokensPage>(2000, 2200, 0);
   tz->ColumnRows.resize(1);
   for (int c = 0; c < 1000; ++c)
     tz->ColumnRows[0].Columns.push_back({100 + 10 * c, 8});

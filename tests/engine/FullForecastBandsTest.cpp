@@ -58,7 +58,7 @@ struct HandPages {
       }
     }
     auto tz = std::shared_ptr<Tokenizer>(SequentialOf(chain).release());
-    tz->page = page;
+    tz->Page = page;
     pages.push_back(page);
     tokenizers.push_back(tz);
   }

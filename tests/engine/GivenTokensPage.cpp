@@ -32,7 +32,7 @@ protected:
       WRT_THROW(pdfSyntax);
     tokenizer = std::make_shared<Tokenizer>(m_matrix);
     // The passes read what the drawing was asked for (template columns).
-    tokenizer->drawParams = tokenizer->drawParams2 = params;
+    tokenizer->DrawParams = tokenizer->drawParams2 = params;
     for (const GivenTokensPage::Item& item : m_items) {
       std::unique_ptr<Token> token;
       if (item.kind == Token::Text) {

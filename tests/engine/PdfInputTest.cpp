@@ -1323,12 +1323,16 @@ TEST(EngineTokens, TokenizerStore) {
   EXPECT_EQ(tokenizer.currentToken, tokenizer.tokens);
   for (Token* c = tokenizer.sequentialTokens; c; c = c->next)
     EXPECT_TRUE(c->link == nullptr || c->link == tokenizer.tokens);
-  // OCR saves the list, then refuses; committing brings the saved list back.
+  // Text recognition refuses and leaves the tokens as they were: nothing is
+  // set aside for a pass that never comes.
   tokenizer.SetPageSize(100, 200);
-  EXPECT_EQ(ThrownCode([&] { tokenizer.SaveTokensAndDoOCR(); }), "WRT::inconsistency");
-  EXPECT_EQ(tokenizer.savedTokens, tokenizer.tokens);
-  tokenizer.CommitTokens(true); // the same list: nothing happens
+  bool recognised = false;
+  EXPECT_EQ(ThrownCode([&] { tokenizer.SaveTokensAndDoOCR(Selections(), recognised, nullptr); }),
+            "WRT::inconsistency");
+  EXPECT_EQ(tokenizer.savedTokens, nullptr);
   EXPECT_EQ(tokenizer.GetTokensCount(), 1u);
+  EXPECT_EQ(ThrownCode([&] { tokenizer.SaveTokensAndDoR2V(Selections(), nullptr); }), "WRT::inconsistency");
+  EXPECT_EQ(tokenizer.savedTokens, nullptr);
   bool done = false;
   EXPECT_EQ(ThrownCode([&] { OCR::Do(nullptr, Selections(), done, nullptr); }), "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([] { R2V::Do(nullptr, Selections(), nullptr); }), "WRT::inconsistency");

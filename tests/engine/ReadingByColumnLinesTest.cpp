@@ -63,7 +63,7 @@ TEST(EngineColumnLines, ClosestLine) {
     TextToken* t = RowText(u"abcd", c.left, c.step, 1, 1);
     auto tz = MakeTokenizer({t});
     // A line may cut 10 % into the token: 4 points of its 40.
-    tz->options.SetCustVLineHitTokenRate(10);
+    tz->Options.SetCustVLineHitTokenRate(10);
     EXPECT_EQ(tz->GetClosestLineIndexExcel(t, page), c.expected) << c.name;
   }
   auto tz = MakeTokenizer({});

@@ -207,7 +207,7 @@ TEST(EngineReadingOrder, SectionsAreReleasedOnlyWhenAskedAndAllowed) {
   EXPECT_EQ(ChainTexts(released->SortTokensForSequentialAccess(nullptr, false, 0)),
             (std::vector<std::u16string>{u"one", u"two"}));
   auto option = make();
-  option->options.SetDeleteTokSections(false);
+  option->Options.SetDeleteTokSections(false);
   option->SortTokensForSequentialAccess(nullptr, true, 0);
   EXPECT_FALSE(option->TokSections.empty());
 }
@@ -218,7 +218,7 @@ TEST(EngineReadingOrder, ColumnLinesFlagWithoutLinesUsesTheRowChain) {
   // the same chain comes without column merging and paragraph alignment.
   auto make = [](bool flag) {
     auto tk = ReadingTokenizer();
-    tk->drawParams.templateColumns = flag;
+    tk->DrawParams.templateColumns = flag;
     AddRun(*tk, u"A first line of running text that fills the row", 10, 20);
     AddRun(*tk, u"a second line of running text filling the row", 10, 32);
     AddRun(*tk, u"and the third line of the same paragraph ends", 10, 44);
@@ -273,7 +273,7 @@ TEST(EngineReadingOrder, TemplateColumnLinesChooseTheCells) {
   page->SetCSData(cs);
   auto make = [](bool flag) {
     auto tk = ReadingTokenizer();
-    tk->drawParams.templateColumns = flag;
+    tk->DrawParams.templateColumns = flag;
     AddRun(*tk, u"right", 310, 100);
     AddRun(*tk, u"left", 10, 100);
     AddRun(*tk, u"more", 200, 100);

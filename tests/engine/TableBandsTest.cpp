@@ -53,7 +53,7 @@ constexpr VertLine::Type S = VertLine::skipped, A = VertLine::automatic;
 // The tokenizer over the tokens with the column-line hit rate at 20 percent.
 std::unique_ptr<Tokenizer> Rated(const std::vector<Token*>& tokens) {
   auto tz = MakeTokenizer(tokens);
-  tz->options.SetCustVLineHitTokenRate(20);
+  tz->Options.SetCustVLineHitTokenRate(20);
   return tz;
 }
 
@@ -75,7 +75,7 @@ TEST(TableBands, ExceedsCharSpacing) {
         << c.left << " " << c.right << " " << c.pos << " " << c.exact;
   Options rate;
   rate.SetCustVLineHitTokenRate(10);
-  tz->options = rate;
+  tz->Options = rate;
   EXPECT_FALSE(tz->ExceedsCharSpacing(ten, 100, 200, 110, false));
   EXPECT_TRUE(tz->ExceedsCharSpacing(ten, 100, 200, 109, false));
   EXPECT_EQ(ErrorOf([&] { tz->ExceedsCharSpacing(nullptr, 0, 10, 5, false); }).substr(0, 15), "WRT::wrongParam");

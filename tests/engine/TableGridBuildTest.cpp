@@ -91,12 +91,12 @@ TEST(TableGridBuild, CandidatesThatMakeNoGrid) {
   };
   for (const auto& c : cases) {
     auto tz = With(Lattice(c.xs, c.ys), c.tokens);
-    tz->options.SetMSWordTableHLnLenMin(c.minLength);
+    tz->Options.SetMSWordTableHLnLenMin(c.minLength);
     EXPECT_TRUE(tz->BuildTableGrid(true, false).empty()) << c.name;
   }
   // The short lattice makes a grid once its rules are long enough.
   auto tz = With(Lattice(kSmallXs, kYs), {Word(u"a", 110, 120)});
-  tz->options.SetMSWordTableHLnLenMin(90);
+  tz->Options.SetMSWordTableHLnLenMin(90);
   EXPECT_EQ(tz->BuildTableGrid(true, false).size(), 1u);
 }
 
@@ -398,7 +398,7 @@ TEST(GridTableCells, ManyColumnsAreWalkedOnce) {
   for (int i = 0; i < 1500; i += 7)
     tokens.push_back(Word(u"n", 10.5f + 4.0f * i, 125, 1));
   auto tz = With(Lattice(xs, {100, 130, 160}), {Word(u"a", 11, 125)});
-  tz->options.SetMSWordTableHLnLenMin(10);
+  tz->Options.SetMSWordTableHLnLenMin(10);
   // Three rules: enough with more than three column lines.
   const auto& grids = tz->BuildTableGrid(false, false);
   ASSERT_EQ(grids.size(), 1u);

@@ -247,7 +247,7 @@ TEST(EngineTextTokensOverlaps, AccentsCompose) {
       {"same letter restyles", {G{u'B', 10, 100, 6, 10}, G{u'B', 10.3, 100, 6, 10}}, false, u"B"},
   };
   for (const auto& c : cases) {
-    const auto texts = Build({c.glyphs}, [&](Tokenizer& tk) { tk.options.SetUseFrenchAccent(c.french); });
+    const auto texts = Build({c.glyphs}, [&](Tokenizer& tk) { tk.Options.SetUseFrenchAccent(c.french); });
     ASSERT_EQ(texts.size(), 1u) << c.name;
     EXPECT_EQ(texts[0], c.expected) << c.name;
   }

@@ -100,14 +100,14 @@ TEST(EngineTextTokenClose, RulesComeFromTheOptionsAndDrawingParameters) {
     std::vector<std::u16string> expected;
   } cases[] = {
       {"underscores kept", underscores, nullptr, {u"ab_cd"}},
-      {"underscores removed", underscores, [](Tokenizer& t) { t.options.SetRemoveAllUnderscores(true); }, {u"ab  cd"}},
+      {"underscores removed", underscores, [](Tokenizer& t) { t.Options.SetRemoveAllUnderscores(true); }, {u"ab  cd"}},
       {"tiny glyphs dropped", tiny, nullptr, {u"ab"}},
       {"tiny glyphs kept", tiny, [](Tokenizer& t) { t.GetDrawParams().RawGlyphs = true; }, {u"ab", u"x"}},
       {"a gap is spaces", gap, nullptr, {u"ab   cd"}},
       // The options refuse a NaN space factor, so the gap keeps its spaces.
       {"a NaN space factor refused", gap,
        [](Tokenizer& t) {
-         EXPECT_EQ(ThrownCode([&] { t.options.SetDX1Basic(std::numeric_limits<double>::quiet_NaN()); }),
+         EXPECT_EQ(ThrownCode([&] { t.Options.SetDX1Basic(std::numeric_limits<double>::quiet_NaN()); }),
                    "WRT::outOfRange");
        },
        {u"ab   cd"}},
@@ -120,7 +120,7 @@ TEST(EngineTextTokenClose, GapSpacesAtCloseWithoutForcedSpaces) {
   // Glyphs 10 high (font size 10): gaps from 2 to 5 become one space when
   // the token closes, narrower and wider ones none; a token whose glyphs
   // never touch (smallest gap 0.1 or more) gets none.
-  const auto noForce = [](Tokenizer& t) { t.options.SetForceSpaces(false); };
+  const auto noForce = [](Tokenizer& t) { t.Options.SetForceSpaces(false); };
   const struct {
     const char* name;
     std::vector<Glyph> glyphs;
@@ -138,8 +138,8 @@ TEST(EngineTextTokenClose, GapSpacesAtCloseWithoutForcedSpaces) {
   // Kept spaces: nothing is inserted.
   EXPECT_EQ(ClosedTexts(cases[0].glyphs,
                   [](Tokenizer& t) {
-                    t.options.SetForceSpaces(false);
-                    t.options.SetKeepAllSpaces(true);
+                    t.Options.SetForceSpaces(false);
+                    t.Options.SetKeepAllSpaces(true);
                   }),
             std::vector<std::u16string>{u"abcdef"});
   // With forced spaces the same gap is a space as well (once).
@@ -164,14 +164,14 @@ TEST(EngineTextTokenClose, TokensDrawnOverEarlierOnes) {
       {"small text over a large word", overLarge, true, {u"small", u"X"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ClosedTexts(c.glyphs, [&](Tokenizer& t) { t.options.SetEliminateOverlappedLater(c.later); }), c.expected)
+    EXPECT_EQ(ClosedTexts(c.glyphs, [&](Tokenizer& t) { t.Options.SetEliminateOverlappedLater(c.later); }), c.expected)
         << c.name;
 }
 
 TEST(EngineTextTokenClose, UnderscoreTailsAtTheClose) {
   // A form's blank after its label, closed by a later glyph far right.
   const auto form = [](const std::u16string& text) { return Join({Glyphs(text, 10), Glyphs(u"X", 300)}); };
-  const auto cutting = [](Tokenizer& t) { t.options.SetEliminateRepeatedForExcelOnly(false); };
+  const auto cutting = [](Tokenizer& t) { t.Options.SetEliminateRepeatedForExcelOnly(false); };
   const struct {
     const char* name;
     std::vector<Glyph> glyphs;

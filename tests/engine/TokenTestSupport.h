@@ -47,7 +47,7 @@ inline TextToken* MakeText(const std::u16string& text, float x, float step, floa
 inline std::unique_ptr<Tokenizer> MakeTokenizer(const std::vector<Token*>& chain,
                                                 std::shared_ptr<FontTrackers> trackers = nullptr) {
   auto tokenizer = std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
-  tokenizer->fontTrackers = std::move(trackers);
+  tokenizer->FontTrackers = std::move(trackers);
   for (Token* t : chain)
     tokenizer->Add(std::unique_ptr<Token>(t));
   tokenizer->LinkDrawingPredecessors();

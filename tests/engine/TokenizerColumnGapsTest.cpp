@@ -84,12 +84,12 @@ TEST(ColumnGaps, AlignedDoubleSpacesConfirmedOverRows) {
   // Fewer rows asked for: a shorter run suffices.
   std::vector<Token*> chain = {OnRow(u"Total  Amount", 0, 1), OnRow(u"x", 70, 1), OnRow(u"Total", 0, 2)};
   auto tz = SequentialOf(chain);
-  tz->options.SetNumOfRowsForGlyphGap(2);
+  tz->Options.SetNumOfRowsForGlyphGap(2);
   tz->SplitAtAlignedDoubleSpaces(tz->sequentialTokens);
   EXPECT_EQ(Texts(tz->sequentialTokens), (Strings{u"Total", u"Amount", u"x", u"Total"}));
   // Without a close neighbour on its row the run is not examined.
   auto alone = SequentialOf({OnRow(u"Total  Amount", 0, 1), OnRow(u"Total", 0, 2)});
-  alone->options.SetNumOfRowsForGlyphGap(2);
+  alone->Options.SetNumOfRowsForGlyphGap(2);
   alone->SplitAtAlignedDoubleSpaces(alone->sequentialTokens);
   EXPECT_EQ(Texts(alone->sequentialTokens), (Strings{u"Total  Amount", u"Total"}));
 }
@@ -194,7 +194,7 @@ TEST(ColumnGaps, GapSplitsWithoutAColumnListNeedTemplateLines) {
     for (Token* t = tz->sequentialTokens; t; t = t->next)
       t->column = 1;
     if (withPage)
-      tz->page = TemplatePage(1);
+      tz->Page = TemplatePage(1);
     EXPECT_EQ(tz->SplitTokensAtColumnGap(-1, 2, 2, nullptr, nullptr, 16, 24), withPage ? 16 : 0);
     if (!withPage)
       continue;
@@ -227,7 +227,7 @@ TEST(ColumnGaps, ColumnSetGapsOfThisAndEarlierPages) {
   };
   for (const Case& c : cases) {
     auto tz = SequentialOf(RowsOf(1, 16, {{u"abc  def", 0}}));
-    tz->page = TemplatePage(3);
+    tz->Page = TemplatePage(3);
     set.LineHeight = c.typicalGap;
     Tokenizer::TableRecord table;
     table.y1 = 0;
@@ -239,7 +239,7 @@ TEST(ColumnGaps, ColumnSetGapsOfThisAndEarlierPages) {
   }
   // A table record naming no column set, and hostile page counts.
   auto tz = SequentialOf(RowsOf(1, 16, {{u"abc  def", 0}}));
-  tz->page = TemplatePage(3);
+  tz->Page = TemplatePage(3);
   Tokenizer::TableRecord stray;
   stray.columnSet = 5;
   stray.pageNo = 3;
@@ -265,7 +265,7 @@ TEST(ColumnGaps, PageColumnGapsFoundAndCarriedToTheNextPage) {
   std::vector<float> starts, ends;
   {
     auto tz = SequentialOf(chain());
-    tz->page = TemplatePage(1);
+    tz->Page = TemplatePage(1);
     tz->SplitAtPageColumnGaps(refs, columns, {}, {}, &lastPage, starts, ends);
     EXPECT_EQ(Count(Texts(tz->sequentialTokens), u"def"), 20u);
     EXPECT_EQ(lastPage, 1);
@@ -276,7 +276,7 @@ TEST(ColumnGaps, PageColumnGapsFoundAndCarriedToTheNextPage) {
     // The next page has only runs with the double blank and no rows apart:
     // it finds no gap of its own and takes the previous page's.
     auto tz = SequentialOf(RowsOf(1, 20, {{u"abc  def", 0}}));
-    tz->page = TemplatePage(2);
+    tz->Page = TemplatePage(2);
     refs[0].PageNo = 2;
     tz->SplitAtPageColumnGaps(refs, columns, {}, {}, &lastPage, starts, ends);
     EXPECT_EQ(Count(Texts(tz->sequentialTokens), u"def"), 20u);
@@ -298,7 +298,7 @@ TEST(ColumnGaps, PageColumnGapsFoundAndCarriedToTheNextPage) {
     widest.y1 = widest.y2 = 20000;
     widest.columnSet = 1;
     auto tz = SequentialOf(chain());
-    tz->page = TemplatePage(5);
+    tz->Page = TemplatePage(5);
     refs[0].PageNo = 5;
     int last = -1;
     std::vector<float> s2, e2;
@@ -329,7 +329,7 @@ TEST(ColumnGaps, GapPassesOnALongPage) {
   // 20,000 rows and 300 forecast references of the page: each walk is
   // bounded, the gap found once splits every row.
   auto tz = SequentialOf(Join(RowsOf(1, 10000, {{u"abc", 0}, {u"def", 25}}), RowsOf(10001, 20000, {{u"abc  def", 0}})));
-  tz->page = TemplatePage(1);
+  tz->Page = TemplatePage(1);
   std::vector<TableSegment> refs(300);
   for (size_t i = 0; i < refs.size(); ++i) {
     refs[i].Top = 0;

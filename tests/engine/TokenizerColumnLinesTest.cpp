@@ -420,8 +420,9 @@ TEST(EngineTextLayout, ColumnSetsAreCopiedInAndOut) {
 TEST(EngineTextLayout, OcrAndRasterEntriesRefuse) {
   auto tk = Plain();
   AddCell(*tk, 10, 20, 30);
-  EXPECT_EQ(ThrownCode([&] { tk->SaveTokensAndDoOCR(); }), "WRT::inconsistency");
-  EXPECT_EQ(ThrownCode([&] { tk->SaveTokensAndDoR2V(); }), "WRT::inconsistency");
+  bool recognised = false;
+  EXPECT_EQ(ThrownCode([&] { tk->SaveTokensAndDoOCR(Selections(), recognised, nullptr); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { tk->SaveTokensAndDoR2V(Selections(), nullptr); }), "WRT::inconsistency");
   size_t count = 0;
   for (Token* t = tk->GetFirstContentToken(); t; t = t->next)
     ++count;

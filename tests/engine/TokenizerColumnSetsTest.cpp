@@ -60,7 +60,7 @@ TEST(ColumnSetSteps, VerticalRulesFilteredForColumns) {
 
   // Without vertical rules in use nothing changes.
   auto off = SequentialOf({Cell(100, 100, 1, 1)});
-  off->options.SetUseVertGraphicLines(false);
+  off->Options.SetUseVertGraphicLines(false);
   off->vLines = {VLine(150, 50, 150), VLine(160, 50, 150)};
   off->FilterVLinesForColPars(off->sequentialTokens);
   EXPECT_EQ(off->vLines.size(), 2u);

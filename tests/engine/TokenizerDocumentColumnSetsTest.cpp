@@ -53,8 +53,8 @@ struct PageOf {
   int page = 0;
   explicit PageOf(const std::vector<Token*>& chain) {
     tz = SequentialOf(chain);
-    tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
-    page = static_cast<int>(tz->page->GetNo());
+    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    page = static_cast<int>(tz->Page->GetNo());
   }
   std::vector<std::u16string> Rows() const { return Texts(tz->sequentialTokens); }
 };

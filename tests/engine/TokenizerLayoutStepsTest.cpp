@@ -153,8 +153,8 @@ TEST(SpreadsheetSteps, TemplateColumnsDecideSplits) {
     TextToken* t = MakeText(c.text, c.x, 5);
     t->column = 1;
     auto tz = MakeTokenizer({t});
-    tz->page = page;
-    tz->drawParams.templateColumns = true;
+    tz->Page = page;
+    tz->DrawParams.templateColumns = true;
     tz->SplitAtSpaceRuns(tz->tokens, true);
     EXPECT_EQ(Texts(tz->tokens), c.texts);
     EXPECT_EQ(tz->GetColumnInSection(tz->tokens->next ? tz->tokens->next : tz->tokens, 0), c.column);

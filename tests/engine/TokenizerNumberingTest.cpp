@@ -93,11 +93,11 @@ TEST(TokenNumbering, HeadersConfirmedByText) {
   foot->row = 3;
   auto tz = SequentialOf({top, body, foot});
   tz->pageSize[1] = 800;
-  tz->options.SetAddHeader(true);
-  tz->options.SetAddFooter(true);
-  tz->options.SetHeaderSize(40);
-  tz->options.SetFooterSize(40);
-  tz->options.SetAutoHeader(true);
+  tz->Options.SetAddHeader(true);
+  tz->Options.SetAddFooter(true);
+  tz->Options.SetHeaderSize(40);
+  tz->Options.SetFooterSize(40);
+  tz->Options.SetAutoHeader(true);
   tz->DetectHeaderFooter({u"Other"}, {u"Page end"});
   EXPECT_EQ(top->headerFooter, 0);
   EXPECT_EQ(foot->headerFooter, 0);

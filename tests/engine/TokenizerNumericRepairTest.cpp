@@ -332,7 +332,7 @@ TEST(NumericRepair, ThousandGroupsJoinedWhereTheGapRecurs) {
   // Fewer rows asked for: a shorter column suffices.
   GroupColumn column = MakeGroupColumn(4);
   auto tz = SequentialOf(column.chain);
-  tz->options.SetNumOfRowsForGlyphGap(3);
+  tz->Options.SetNumOfRowsForGlyphGap(3);
   tz->JoinThousandGroups(tz->sequentialTokens);
   EXPECT_EQ(CountText(Texts(tz->sequentialTokens), u"1 234"), 4u);
 }

@@ -83,7 +83,7 @@ TEST(TokenizerQueries, VerticalLineTests) {
   Options options;
   options.SetCustVLineHitTokenRate(10);
   auto tz = MakeTokenizer({});
-  tz->options = options;
+  tz->Options = options;
   EXPECT_EQ(tz->GetVLineHitTolerance(30, 0, 100), 10);
   EXPECT_EQ(tz->GetVLineHitTolerance(60, 0, 100), 5);
   TextToken* a = MakeText(u"ab", 10, 5);

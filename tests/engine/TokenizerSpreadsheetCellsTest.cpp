@@ -166,7 +166,7 @@ TEST(SpreadsheetCells, WrappedRowsJoinTheRowAbove) {
   TextToken* d2 = OnRow(u"Description of", 100, 10, 1, 2);
   TextToken* more = OnRow(u"more", 250, 10, 2, 2, 5);
   auto templ = SequentialOf({n2, d2, more});
-  templ->drawParams.templateColumns = true;
+  templ->DrawParams.templateColumns = true;
   templ->JoinWrappedRows(templ->sequentialTokens, true, false);
   EXPECT_EQ(Texts(templ->sequentialTokens), (Strings{u"Name", u"Description of more"}));
   EXPECT_EQ(Rows(templ->sequentialTokens), (std::vector<int>{1, 1}));
@@ -189,8 +189,8 @@ TEST(SpreadsheetCells, SeparatorRowsDropped) {
 
   // Without either repeated-characters option the mixed row stays whole.
   auto plain = build();
-  plain->options.SetEliminateRepeatedChars(false);
-  plain->options.SetEliminateRepeatedForExcelOnly(false);
+  plain->Options.SetEliminateRepeatedChars(false);
+  plain->Options.SetEliminateRepeatedForExcelOnly(false);
   plain->RemoveSeparatorRows(plain->sequentialTokens, nullptr, nullptr, nullptr);
   EXPECT_EQ(TextOf(plain->sequentialTokens->next->next->next), u"--x--");
 
@@ -233,7 +233,7 @@ TEST(SpreadsheetCells, SplitsWhereTableColumnsLie) {
   {
     TextToken* t = OnRow(u"Total   123", 0, 5, 1, 1);
     auto tz = SequentialOf({t});
-    tz->page = page;
+    tz->Page = page;
     EXPECT_TRUE(tz->SplitFitsColumns(t, 5, 3, spanned));
     EXPECT_EQ(spanned, 1);
     // A neighbour in the row already in the next column refuses the split.
@@ -272,7 +272,7 @@ TEST(SpreadsheetCells, SplitsWhereTableColumnsLie) {
   for (const Case& c : cases) {
     TextToken* t = OnRow(u"Total   123", 0, 5, 1, 1);
     auto tz = SequentialOf({t});
-    tz->page = page;
+    tz->Page = page;
     ref.PageNo = c.pageNo;
     EXPECT_EQ(tz->SplitAtTableColumns({ref}, {set}), c.texts.size() == 2) << c.name;
     EXPECT_EQ(Texts(tz->sequentialTokens), c.texts) << c.name;
@@ -311,7 +311,7 @@ TEST(SpreadsheetCells, SplitsAtTheColumnsOfASet) {
   // Section columns: the reference's rows on this page, through its set.
   auto page = TablePage();
   auto tz = SequentialOf({OnRow(u"Alpha      Beta", 0, 8, 1)});
-  tz->page = page;
+  tz->Page = page;
   TableSegment ref;
   ref.Top = 95;
   ref.Bottom = 105;

@@ -129,7 +129,7 @@ Added AddLayer(const MUZ::DAL::Page::Ptr& page, const MUZ::DAL::Font::Ptr& font,
       const MUZ::DAL::TextToken::Ptr token =
           editor->AddTextToken(nullptr, font, size, MUZ::MatrixOC2US(a, b, c, d, x, y));
       token->SetText(word.text);
-      token->SetTmode(3);
+      token->SetTmode(C::Operator_Tr::InvisibleText);
       double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       // The font's natural width rarely matches the word's: stretch it so
       // that selections cover the picture's word.

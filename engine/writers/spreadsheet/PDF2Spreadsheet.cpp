@@ -213,8 +213,8 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     if (templateMode && first && (!bandSets.empty() || !rowSets.empty())) {
       // The passes find the page's bands by its number and its column lines
       // through it; the page's drawing left the tokenizer without it.
-      const std::shared_ptr<Page> drawnFor = tokenizer->page;
-      tokenizer->page = page;
+      const std::shared_ptr<Page> drawnFor = tokenizer->Page;
+      tokenizer->Page = page;
       if (!bandSets.empty()) {
         const int last = tokenizer->ApplyDocumentColumnSets(bands, bandSets, bandCounter);
         if (last == 0) {
@@ -226,7 +226,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
       }
       if (!rowSets.empty())
         tokenizer->ApplyDocumentRowSets(rowBands, rowSets);
-      tokenizer->page = drawnFor;
+      tokenizer->Page = drawnFor;
       first = tokenizer->sequentialTokens;
     }
     if (templateMode) {

@@ -39,9 +39,9 @@ bool Strokes(int32_t mode) { return mode == 1 || mode == 2 || mode == 5 || mode 
 bool Fills(int32_t mode) { return mode == 0 || mode == 2 || mode == 4 || mode == 6; }
 bool Clips(int32_t mode) { return mode >= 4; }
 
-int32_t ModeOf(bool fill, bool stroke, bool clip) {
+ADP::Content::Operator_Tr::TextRenderingMode ModeOf(bool fill, bool stroke, bool clip) {
   static const int32_t modes[8] = {3, 1, 0, 2, 7, 5, 4, 6}; // by clip, fill, stroke bits
-  return modes[(clip ? 4 : 0) + (fill ? 2 : 0) + (stroke ? 1 : 0)];
+  return static_cast<ADP::Content::Operator_Tr::TextRenderingMode>(modes[(clip ? 4 : 0) + (fill ? 2 : 0) + (stroke ? 1 : 0)]);
 }
 
 // The token's stroke or fill colour in sRGB; false when the content gives

@@ -39,20 +39,14 @@ ToUnicodeCMap::Ptr CMaps::CreateToUnicodeCMap(const ADP::Memory::SwapablePtr<ADP
 }
 
 CIDToUnicodeCMap::Ptr CMaps::CreateCIDToUnicodeCMap(const std::string& registry, const std::string& ordering) {
-  return m_cidToUnicode->Get(registry, ordering);
-}
-
-CIDToUnicodeCMap::Ptr CMaps::CIDToUnicodeMaps::Get(const std::string& registry, const std::string& ordering) {
   if (registry.empty() || ordering.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  // Held while loading: two fonts asking at once load the map once.
-  std::lock_guard<std::mutex> guard(lock);
-  for (const auto& entry : loaded)
+  for (const auto& entry : m_cidToUnicode)
     if (entry.registry == registry && entry.ordering == ordering)
       return entry.map;
   auto map = std::make_shared<CIDToUnicodeCMap>();
   map->LoadStandard(registry, ordering);
-  loaded.push_back({registry, ordering, map});
+  m_cidToUnicode.push_back({registry, ordering, map});
   return map;
 }
 
@@ -150,53 +144,66 @@ EncodingCMap::Ptr CMaps::CreateEncodingCMaps(const ADP::Dictionary_FontPtr& font
   return first;
 }
 
-CIDToUnicodeCMap::Ptr CMaps::CreateCIDToUnicodeCMaps(const ADP::Dictionary_FontPtr& font,
-                                                     const EncodingCMap::ConstPtr& encoding) {
-  for (const auto& candidate : CIDCollections(font, encoding)) {
-    try {
-      return CreateCIDToUnicodeCMap(candidate.first, candidate.second);
-    } catch (const KOB::Errors& errors) {
-      if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
-        throw;
-    }
-  }
-  return CIDToUnicodeCMap::Ptr();
+namespace CMapsDetail {
+
+// The collection a descriptor's language implies, or none.
+bool LanguageCollection(const std::string& lang, std::string& registry, std::string& ordering) {
+  registry = "Adobe";
+  if (lang == "ja")
+    ordering = "Japan1";
+  else if (lang == "ko-KP" || lang == "ko-KR")
+    ordering = "Korea1";
+  else if (lang == "zh-CN")
+    ordering = "GB1";
+  else
+    return false;
+  return true;
 }
 
-std::vector<std::pair<std::string, std::string>> CMaps::CIDCollections(const ADP::Dictionary_FontPtr& font,
-                                                                       const EncodingCMap::ConstPtr& encoding) {
+} // namespace CMapsDetail
+
+CIDToUnicodeCMap::Ptr CMaps::CreateCIDToUnicodeCMaps(const ADP::Dictionary_FontPtr& font,
+                                                     const EncodingCMap::ConstPtr& encoding) {
   if (!font || font->SubtypeValue != ADP::Dictionary_Font::Type0 || !encoding)
     MUZ_THROW(ERR_WRONG_PARAM);
   ADP::Memory::AutoLockPtr pin(font);
-  if (font->DescendantFonts.empty() || !font->DescendantFonts[0])
+  if (font->DescendantFonts.empty())
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
+  // An empty entry fails in the typed pointer itself.
   ADP::Memory::SwapablePtr<ADP::Dictionary_CID_Font> descendant = font->DescendantFonts[0];
   ADP::Memory::AutoLockPtr descendantPin(descendant);
-  std::vector<std::pair<std::string, std::string>> candidates;
-  if (descendant->CIDSystemInfo) {
-    const auto& info = descendant->CIDSystemInfo;
-    if (!info->Registry.empty() && !info->Ordering.empty())
-      candidates.emplace_back(info->Registry, info->Ordering);
-  }
-  // A missing CIDSystemInfo loses only the first candidate: text extraction
-  // may still find the collection by the language or the encoding CMap.
-  if (descendant->FontDescriptor && descendant->FontDescriptor->Lang) {
-    const std::string lang = descendant->FontDescriptor->Lang->text;
-    if (lang == "ja")
-      candidates.emplace_back("Adobe", "Japan1");
-    else if (lang == "ko-KP" || lang == "ko-KR")
-      candidates.emplace_back("Adobe", "Korea1");
-    else if (lang == "zh-CN")
-      candidates.emplace_back("Adobe", "GB1");
-  }
-  // The collection the encoding declares, or its parent's.
-  for (const EncodingCMap* map = encoding.get(); map; map = map->GetUseCMap().get()) {
-    if (!map->Registry.empty() && !map->Ordering.empty()) {
-      candidates.emplace_back(map->Registry, map->Ordering);
-      break;
+  if (!descendant->CIDSystemInfo)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  // A collection none ships passes to the next way of naming one.
+  auto attempt = [this](const std::string& registry, const std::string& ordering, CIDToUnicodeCMap::Ptr& map) {
+    try {
+      map = CreateCIDToUnicodeCMap(registry, ordering);
+      return true;
+    } catch (const KOB::Errors& errors) {
+      if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
+        throw;
+      return false;
     }
+  };
+  CIDToUnicodeCMap::Ptr map;
+  {
+    ADP::Memory::AutoLockPtr infoPin(descendant->CIDSystemInfo);
+    const std::string registry = descendant->CIDSystemInfo->Registry;
+    const std::string ordering = descendant->CIDSystemInfo->Ordering;
+    if (!registry.empty() && !ordering.empty() && attempt(registry, ordering, map))
+      return map;
   }
-  return candidates;
+  if (descendant->FontDescriptor && descendant->FontDescriptor->Lang) {
+    std::string registry, ordering;
+    if (CMapsDetail::LanguageCollection(descendant->FontDescriptor->Lang->text, registry, ordering) &&
+        attempt(registry, ordering, map))
+      return map;
+  }
+  // Tried whatever the encoding declares: one that declares nothing is
+  // "MUZ::ERR_WRONG_PARAM".
+  if (attempt(encoding->Registry, encoding->Ordering, map))
+    return map;
+  return CIDToUnicodeCMap::Ptr();
 }
 
 } // namespace Helpers

@@ -10,9 +10,7 @@
 #include "pdf/dal/helpers/ToUnicodeCMap.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -33,34 +31,12 @@ public:
   ToUnicodeCMap::Ptr CreateToUnicodeCMaps(const ADP::Dictionary_FontPtr& font);
   // The encoding CMap of a Type 0 font with its UseCMap chain.
   EncodingCMap::Ptr CreateEncodingCMaps(const ADP::Dictionary_FontPtr& font);
-  // The CID-to-Unicode CMap of a Type 0 font's collection; empty when none ships.
+  // The CID-to-Unicode CMap of a Type 0 font, tried by the descendant's
+  // CIDSystemInfo, then by the language of its descriptor, then by the
+  // collection the encoding CMap declares; empty when none ships. A
+  // descendant without CIDSystemInfo: "MUZ::ERR_PDF_SYNTAX".
   CIDToUnicodeCMap::Ptr CreateCIDToUnicodeCMaps(const ADP::Dictionary_FontPtr& font,
                                                 const EncodingCMap::ConstPtr& encoding);
-
-  // The collections (registry, ordering) whose CID-to-Unicode CMap a Type 0
-  // font takes, in the order they are tried: the descendant's
-  // CIDSystemInfo, the one its language implies, the encoding's.
-  static std::vector<std::pair<std::string, std::string>> CIDCollections(const ADP::Dictionary_FontPtr& font,
-                                                                         const EncodingCMap::ConstPtr& encoding);
-
-  struct CIDToUnicodeEntry {
-    std::string registry;
-    std::string ordering;
-    CIDToUnicodeCMap::Ptr map;
-  };
-  // The CID-to-Unicode CMaps loaded for the document, each once: a
-  // collection's map is a shipped file of some hundred kilobytes, which a
-  // font reads only when its text needs it (most fonts bring a ToUnicode
-  // map), so the fonts hold this list, which may outlive the document's
-  // CMaps. A failed load adds nothing.
-  struct CIDToUnicodeMaps {
-    std::mutex lock;
-    std::vector<CIDToUnicodeEntry> loaded;
-    // The collection's map, loaded on the first ask; the loading's errors
-    // pass through ("MUZ::ERR_OBJECT_NOT_FOUND" for a collection none ships).
-    CIDToUnicodeCMap::Ptr Get(const std::string& registry, const std::string& ordering);
-  };
-  const std::shared_ptr<CIDToUnicodeMaps>& GetCIDToUnicodeMaps() const { return m_cidToUnicode; }
 
   // UseCMap chains of streams longer than this are damaged (or a cycle).
   static const size_t MaxChain = 16;
@@ -71,6 +47,11 @@ private:
     ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode> stream;
     ToUnicodeCMap::Ptr map;
   };
+  struct CIDToUnicodeEntry {
+    std::string registry;
+    std::string ordering;
+    CIDToUnicodeCMap::Ptr map;
+  };
   struct EncodingEntry {
     std::string name;
     ADP::Memory::SwapablePtr<ADP::Stream_CMap> stream;
@@ -78,7 +59,7 @@ private:
   };
 
   std::vector<ToUnicodeEntry> m_toUnicode;
-  std::shared_ptr<CIDToUnicodeMaps> m_cidToUnicode = std::make_shared<CIDToUnicodeMaps>();
+  std::vector<CIDToUnicodeEntry> m_cidToUnicode;
   std::vector<EncodingEntry> m_encoding;
 };
 

@@ -46,37 +46,17 @@ FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
       m_programGlyphs = ProgramGlyphs::CIDToGIDMap;
   }
   try {
-    m_collections = CMaps::CIDCollections(dictionary, m_encoding);
-    m_cidToUnicodeMaps = cmaps.GetCIDToUnicodeMaps();
+    m_cidToUnicode = cmaps.CreateCIDToUnicodeCMaps(dictionary, m_encoding);
   } catch (const KOB::Errors&) {
-    // A font whose collections cannot be told has no collection CMap.
-    m_collections.clear();
+    // A collection CMap that cannot be told or read loses text extraction
+    // only: the font still draws.
+    m_cidToUnicode.reset();
   }
 }
 
 FontType0::~FontType0() {
   m_cidToUnicode.reset();
   m_encoding.reset();
-}
-
-const CIDToUnicodeCMap::Ptr& FontType0::GetCIDToUnicode() const {
-  std::call_once(m_cidToUnicodeRead, [this] {
-    if (!m_cidToUnicodeMaps)
-      return;
-    for (const auto& collection : m_collections) {
-      try {
-        m_cidToUnicode = m_cidToUnicodeMaps->Get(collection.first, collection.second);
-        return;
-      } catch (const KOB::Errors& errors) {
-        // A collection CMap that is missing or damaged loses text
-        // extraction only: the font still draws. A collection none ships
-        // lets the next be tried.
-        if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
-          return;
-      }
-    }
-  });
-  return m_cidToUnicode;
 }
 
 size_t FontType0::GetCharCodeSize(const std::string& codes) const {

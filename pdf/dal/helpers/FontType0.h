@@ -10,7 +10,6 @@
 #include "pdf/dal/helpers/CMaps.h"
 #include "pdf/dal/helpers/EncodingCMap.h"
 
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,9 +34,7 @@ public:
   FreeType::GID GetGID(const std::string& code) const override;
 
   const EncodingCMap::Ptr& GetEncoding() const { return m_encoding; }
-  // Read from the shipped file on the first ask: a font whose ToUnicode map
-  // covers its text never needs it.
-  const CIDToUnicodeCMap::Ptr& GetCIDToUnicode() const;
+  const CIDToUnicodeCMap::Ptr& GetCIDToUnicode() const { return m_cidToUnicode; }
 
 private:
   FreeType::GID GlyphOfText(const std::u16string& text) const;
@@ -49,12 +46,7 @@ private:
 
   ADP::Memory::SwapablePtr<ADP::Dictionary_CID_Font> m_descendant;
   EncodingCMap::Ptr m_encoding;
-  // The collections to take the CID-to-Unicode map of, in order, and the
-  // document's maps to take it from.
-  std::vector<std::pair<std::string, std::string>> m_collections;
-  std::shared_ptr<CMaps::CIDToUnicodeMaps> m_cidToUnicodeMaps;
-  mutable std::once_flag m_cidToUnicodeRead;
-  mutable CIDToUnicodeCMap::Ptr m_cidToUnicode;
+  CIDToUnicodeCMap::Ptr m_cidToUnicode;
   ProgramGlyphs m_programGlyphs = ProgramGlyphs::AsCIDs;
   // The collection is Identity (or not given): CIDs say nothing of the
   // characters, the ToUnicode map does.

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -371,7 +372,65 @@ bool Painted(FillMode mode) {
 
 } // namespace TextObjectDetail
 
-void TextObject::SetTmode(int32_t) { MUZ_THROW(ERR_NOT_IMPLEMENTED); }
+namespace TextObjectDetail {
+
+// A number with no PDF form ("inf", "nan") is never written into content.
+bool WritableNumber(double value) { return std::isfinite(value); }
+
+} // namespace TextObjectDetail
+
+void TextObject::SetTextParameter(GSParameter parameter, const OpIt& found, C::Operator* setter,
+                                  C::Operator* restore) {
+  std::unique_ptr<C::Operator> set(setter), back(restore);
+  const Content::Ptr& content = GetContent();
+  C::Operators& ops = content->GetOperators();
+  const OpIt anchor = GetOpIt();
+  // An earlier setter that nothing before the token draws with takes the
+  // new value in place; otherwise the value is set just before the token.
+  if (found != ops.end() && IsGSParmSafeToChange(parameter, std::next(found), anchor))
+    content->ReplaceOperator(found, set.release());
+  else
+    content->InsertOperator(anchor, set.release());
+  // The text after the token keeps the value it had, unless nothing after
+  // draws with it before it is set again.
+  const OpIt last = GetTokenLastOpIt();
+  if (!IsGSParmSafeToChange(parameter, std::next(last), ops.end()))
+    content->InsertOperator(std::next(last), back.release());
+}
+
+void TextObject::SetHorScaling(double scaling) {
+  CheckNotNull();
+  if (!(scaling > 0) || !WritableNumber(scaling))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const OpIt found = GetThOpIt(GetOpIt());
+  const double old = OpItToTh(found);
+  if (scaling == old)
+    return;
+  SetTextParameter(HorizontalScaling, found, new C::Operator_Tz(scaling), new C::Operator_Tz(old));
+}
+
+void TextObject::SetTextRise(ObjectContextSpace::Unit rise) {
+  CheckNotNull();
+  if (!WritableNumber(rise))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const OpIt found = GetTriseOpIt(GetOpIt());
+  const double old = OpItToTrise(found);
+  if (rise == old)
+    return;
+  SetTextParameter(TextRise, found, new C::Operator_Ts(rise), new C::Operator_Ts(old));
+}
+
+void TextObject::SetTmode(C::Operator_Tr::TextRenderingMode mode) {
+  CheckNotNull();
+  // A Tr operand outside the eight modes is no rendering mode a reader knows.
+  if (mode < 0 || mode > 7)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int32_t>(mode)));
+  const OpIt found = GetTmodeOpIt(GetOpIt());
+  const C::Operator_Tr::TextRenderingMode old = OpItToTmode(found);
+  if (mode == old)
+    return;
+  SetTextParameter(RenderingMode, found, new C::Operator_Tr(mode), new C::Operator_Tr(old));
+}
 
 bool TextObject::GetStrokeMode() const {
   CheckNotNull();
@@ -391,15 +450,20 @@ FillMode TextObject::GetClipMode() const {
 void TextObject::SetStrokeMode(bool stroke) {
   CheckNotNull();
   ModeViews views(GetTmode(GetOpIt()));
+  if (views.stroke == stroke)
+    return;
   views.stroke = stroke;
-  SetTmode(views.Mode());
+  SetTmode(static_cast<C::Operator_Tr::TextRenderingMode>(views.Mode()));
 }
 
 void TextObject::SetFillMode(FillMode mode) {
   CheckNotNull();
   ModeViews views(GetTmode(GetOpIt()));
-  views.fill = Painted(mode);
-  SetTmode(views.Mode());
+  const bool fill = Painted(mode);
+  if (views.fill == fill)
+    return;
+  views.fill = fill;
+  SetTmode(static_cast<C::Operator_Tr::TextRenderingMode>(views.Mode()));
 }
 
 void TextObject::SetClipMode(FillMode mode) {
@@ -407,8 +471,11 @@ void TextObject::SetClipMode(FillMode mode) {
   if (mode == FillMode::EvenOdd)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   ModeViews views(GetTmode(GetOpIt()));
-  views.clip = Painted(mode);
-  SetTmode(views.Mode());
+  const bool clip = Painted(mode);
+  if (views.clip == clip)
+    return;
+  views.clip = clip;
+  SetTmode(static_cast<C::Operator_Tr::TextRenderingMode>(views.Mode()));
 }
 
 namespace TextObjectDetail {

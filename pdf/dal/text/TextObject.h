@@ -120,9 +120,17 @@ public:
   void SetFillMode(FillMode mode) override;
   FillMode GetClipMode() const override;
   void SetClipMode(FillMode mode) override;
-  // The rendering mode for this token alone; a text object that does not
-  // provide it: "MUZ::ERR_NOT_IMPLEMENTED".
-  virtual void SetTmode(int32_t mode);
+  // The horizontal scaling (a fraction, 1.0 for 100), the rise and the
+  // rendering mode of this token alone: the operator in effect takes the
+  // value when nothing before the token draws with it, else one is written
+  // before the token, and the old value is set again after it when later
+  // text draws with it; text after the token on its line starts where the
+  // token now ends. The value in effect writes nothing. A null token:
+  // "MUZ::ERR_OBJECT_NOT_FOUND"; a scaling of 0 or less, a value that is no
+  // finite number or a mode outside 0 to 7: "MUZ::ERR_WRONG_PARAM".
+  void SetHorScaling(double scaling);
+  void SetTextRise(ObjectContextSpace::Unit rise);
+  void SetTmode(ADP::Content::Operator_Tr::TextRenderingMode mode);
 
   // The nearest BT or Tm (GetTmOpRel), or BT, Td, Tm or T* (GetTlmOpRel),
   // at or before it; "MUZ::ERR_PDF_STRUCTURE" when there is none.
@@ -174,6 +182,11 @@ protected:
   Tffs TffsAt(const OpIt& it) const;
 
 private:
+  // Writes setter for the token and restore after it, as the setters of the
+  // text state describe; found is the operator in effect at the anchor (or
+  // the content's end). Takes both operators over.
+  void SetTextParameter(GSParameter parameter, const OpIt& found, ADP::Content::Operator* setter,
+                        ADP::Content::Operator* restore);
   // A Tf, or a gs whose ExtGState has a font entry.
   bool SetsFont(const ADP::Content::Operator& op) const;
 };

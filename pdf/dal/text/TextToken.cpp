@@ -924,38 +924,6 @@ void TextToken::SetTw(double value) {
   KeepEnd(before, now, font);
 }
 
-void TextToken::SetHorScaling(double value) {
-  if (!Finite(value) || value <= 0)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  const State state = ReadState();
-  // The value already in effect: the content is left as it is.
-  if (value == state.th)
-    return;
-  const Font font = ReadFont(state);
-  const double before = Advance(TJ(), state, font);
-  SetParameter(C::OP_Tz, new C::Operator_Tz(value), new C::Operator_Tz(state.th));
-  State now = state;
-  now.th = value;
-  KeepEnd(before, now, font);
-}
-
-void TextToken::SetTextRise(double value) {
-  if (!Finite(value))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  const State state = ReadState();
-  if (value == state.rise)
-    return;
-  SetParameter(C::OP_Ts, new C::Operator_Ts(value), new C::Operator_Ts(state.rise));
-}
-
-void TextToken::SetTmode(int32_t mode) {
-  if (mode < 0 || mode > 7)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(mode));
-  const State state = ReadState();
-  SetParameter(C::OP_Tr, new C::Operator_Tr(static_cast<C::Operator_Tr::TextRenderingMode>(mode)),
-               new C::Operator_Tr(static_cast<C::Operator_Tr::TextRenderingMode>(state.tr)));
-}
-
 void TextToken::SetFontSize(double size) {
   if (!Finite(size) || size <= 0)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(size));

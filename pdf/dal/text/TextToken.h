@@ -84,15 +84,10 @@ public:
   // lookups (GetTffs, GetTc, GetTw, GetHorScaling, GetTl, GetTextRise,
   // GetTmode, GetFontSize), PDF defaults where nothing sets it.
 
-  // Setters confined to this token (see above). Non-finite values, a
-  // scaling of 0 or less, values beyond 1e5 and modes outside 0 to 7:
-  // "MUZ::ERR_WRONG_PARAM", nothing changed. The scaling (a fraction, 1.0
-  // for 100) and the rise already in effect write nothing.
+  // Setters confined to this token (see above). Non-finite values and
+  // values beyond 1e5: "MUZ::ERR_WRONG_PARAM", nothing changed.
   void SetTc(double value);
   void SetTw(double value);
-  void SetHorScaling(double value);
-  void SetTextRise(double value);
-  void SetTmode(int32_t mode) override;
   // A size above 0. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   void SetFontSize(double size);
   // A font of the content's resources (else "MUZ::ERR_WRONG_PARAM"): every

@@ -2408,13 +2408,10 @@ TEST(DocumentWriters, TurnedWordsOfODTLieBehindTheTextTurnedAsThePageShowsThem) 
 }
 
 TEST(DocumentWriters, FontsKeepTheirFamilyWithTheStyleApart) {
-  // Each line in a standard font or one of its free clones under their older
-  // names: readers get the substitute's family with bold and italic as run
-  // (or cell) properties, and each clone its own kind of family.
+  // Each line in a standard font: readers get the substitute's family with
+  // bold and italic as run (or cell) properties.
   const std::string dir = MakeScratchDir("doc_writers_font_styles");
-  const std::vector<std::string> fonts = {"Times-Bold",         "Helvetica-Oblique", "Courier-BoldOblique",
-                                          "NimbusRomNo9L-Medi", "NimbusSanL-ReguItal", "NimbusMonL-Regu",
-                                          "Helvetica"};
+  const std::vector<std::string> fonts = {"Times-Bold", "Helvetica-Oblique", "Courier-BoldOblique", "Helvetica"};
   PdfInputTest::PdfObjects pdf;
   std::string content, resources;
   for (size_t i = 0; i < fonts.size(); ++i) {
@@ -2438,8 +2435,7 @@ TEST(DocumentWriters, FontsKeepTheirFamilyWithTheStyleApart) {
     ASSERT_EQ(status, 0) << format;
   }
   const std::string want = "Line0 Liberation Serif bold\nLine1 Liberation Sans italic\n"
-                           "Line2 Liberation Mono bold italic\nLine3 Liberation Serif bold\n"
-                           "Line4 Liberation Sans italic\nLine5 Liberation Mono\nLine6 Liberation Sans\n";
+                           "Line2 Liberation Mono bold italic\nLine3 Liberation Sans\n";
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
                        " for r in p.runs:\n"
                        "  if r.text.startswith('Line'):\n"

@@ -91,13 +91,21 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
     const char* name;
     std::function<void(DAL::TextToken&)> apply;
     bool mustChange;
+    // Text shown after the token on its line starts where the token ends,
+    // and moves with it.
+    bool movesLaterTextOnLine = false;
   };
   const Setter setters[] = {
       {"Tc", [](DAL::TextToken& t) { t.SetTc(t.GetTc() + 3); }, true},
       {"Tw", [](DAL::TextToken& t) { t.SetTw(t.GetTw() + 6); }, false},
-      {"Tz", [](DAL::TextToken& t) { t.SetHorScaling(t.GetHorScaling() * 0.6); }, true},
+      {"Tz", [](DAL::TextToken& t) { t.SetHorScaling(t.GetHorScaling() * 0.6); }, true, true},
       {"Ts", [](DAL::TextToken& t) { t.SetTextRise(t.GetTextRise() + 4); }, true},
-      {"Tr", [](DAL::TextToken& t) { t.SetTmode(t.GetTmode() == 1 ? 0 : 1); }, true},
+      {"Tr",
+       [](DAL::TextToken& t) {
+         t.SetTmode(t.GetTmode() == ADP::Content::Operator_Tr::StrokeText ? ADP::Content::Operator_Tr::FillText
+                                                                          : ADP::Content::Operator_Tr::StrokeText);
+       },
+       true},
       {"size", [](DAL::TextToken& t) { t.SetFontSize(t.GetTffs().size * 1.5); }, true},
       {"font",
        [](DAL::TextToken& t) {
@@ -157,10 +165,25 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
           ASSERT_TRUE(token.GetBoundingRect(box.x0, box.y0, box.x1, box.y1));
           strokedOnly = token.GetTmode() == 1;
           boxes.push_back(box);
+          // The later tokens beside it on its line, before and after.
+          std::vector<DAL::TextToken::Ptr> following;
+          for (size_t j = k + 1; setter.movesLaterTextOnLine && j < tokens.size(); ++j) {
+            Box other{};
+            if (tokens[j]->GetBoundingRect(other.x0, other.y0, other.x1, other.y1) && other.y0 < box.y1 &&
+                box.y0 < other.y1) {
+              following.push_back(tokens[j]);
+              boxes.push_back(other);
+            }
+          }
           document->TakeSnapshot();
           setter.apply(token);
           if (!token.IsNull() && token.GetBoundingRect(box.x0, box.y0, box.x1, box.y1))
             boxes.push_back(box);
+          for (const DAL::TextToken::Ptr& other : following) {
+            Box moved{};
+            if (other->GetBoundingRect(moved.x0, moved.y0, moved.x1, moved.y1))
+              boxes.push_back(moved);
+          }
           document->Save(nullptr);
         }
         const GrayPage after = Draw(path);

@@ -7,6 +7,8 @@
 
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/adp/content/Operator_Tz.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 #include "pdf/io/StringBuffer.h"
@@ -277,10 +279,12 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
     std::function<double(const DAL::TextToken&)> get;
     double value, others;
     const char* keywords; // after the edit
+    // "two" starts where "one" now ends instead of where it started.
+    bool followsEnd = false;
   };
   const Case cases[] = {
       {"scaling", [](DAL::TextToken& t) { t.SetHorScaling(0.5); },
-       [](const DAL::TextToken& t) { return t.GetHorScaling(); }, 0.5, 1, "BT Tf Td Tz TJ Tz TJ Td TJ ET"},
+       [](const DAL::TextToken& t) { return t.GetHorScaling(); }, 0.5, 1, "BT Tf Td Tz TJ Tz TJ Td TJ ET", true},
       {"character spacing", [](DAL::TextToken& t) { t.SetTc(2); }, [](const DAL::TextToken& t) { return t.GetTc(); }, 2,
        0, "BT Tf Td Tc TJ Tc TJ Td TJ ET"},
       {"word spacing", [](DAL::TextToken& t) { t.SetTw(4); }, [](const DAL::TextToken& t) { return t.GetTw(); }, 4, 0,
@@ -289,7 +293,7 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
        0, "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
       {"negative rise", [](DAL::TextToken& t) { t.SetTextRise(-2); },
        [](const DAL::TextToken& t) { return t.GetTextRise(); }, -2, 0, "BT Tf Td Ts TJ Ts TJ Td TJ ET"},
-      {"rendering mode", [](DAL::TextToken& t) { t.SetTmode(2); },
+      {"rendering mode", [](DAL::TextToken& t) { t.SetTmode(ADP::Content::Operator_Tr::FillStrokeText); },
        [](const DAL::TextToken& t) { return double(t.GetTmode()); }, 2, 0, "BT Tf Td Tr TJ Tr TJ Td TJ ET"},
       {"size", [](DAL::TextToken& t) { t.SetFontSize(20); }, [](const DAL::TextToken& t) { return t.GetTffs().size; },
        20, 12, "BT Tf Td TJ Tf Td TJ Td TJ ET"},
@@ -299,23 +303,29 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
     Opened o = Open("BT /F1 12 Tf 10 100 Td (one) Tj (two) Tj 0 -20 Td (three) Tj ET");
     DAL::Core::AutoLock lock(o.core);
     ASSERT_EQ(o.tokens.size(), 3u);
-    double before[2][4];
+    double before[2][4], end[2], ignored[3];
     for (int i = 0; i < 2; ++i)
       ASSERT_TRUE(o.tokens[i + 1]->GetBoundingRect(before[i][0], before[i][1], before[i][2], before[i][3]));
+    ASSERT_TRUE(o.tokens[0]->GetBoundingRect(ignored[0], ignored[1], end[0], ignored[2]));
     c.set(*o.tokens[0]);
+    ASSERT_TRUE(o.tokens[0]->GetBoundingRect(ignored[0], ignored[1], end[1], ignored[2]));
     EXPECT_EQ(c.get(*o.tokens[0]), c.value);
     EXPECT_EQ(c.get(*o.tokens[1]), c.others);
     EXPECT_EQ(c.get(*o.tokens[2]), c.others);
     // The change of advance does not move "two": an adjustment at the end
     // of "one" gives back its old end, or for a new size a Td after "one"
     // starts the rest of the line where it started (not for rise and mode);
-    // "three" stays where it was.
+    // a new scaling moves "two" on with the end of "one". "three" starts a
+    // line of its own and stays where it was.
     EXPECT_EQ(Keywords(*o.content), c.keywords);
+    if (c.followsEnd)
+      EXPECT_LT(end[1], end[0] - 1);
     for (int i = 0; i < 2; ++i) {
       double box[4];
       ASSERT_TRUE(o.tokens[i + 1]->GetBoundingRect(box[0], box[1], box[2], box[3]));
+      const double shift = c.followsEnd && i == 0 ? end[1] - end[0] : 0;
       for (int k = 0; k < 4; ++k)
-        EXPECT_NEAR(box[k], before[i][k], 1e-9) << i << " " << k;
+        EXPECT_NEAR(box[k], before[i][k] + (k % 2 == 0 ? shift : 0), 1e-9) << i << " " << k;
     }
   }
   // The operator that sets the value is rewritten when nothing between it
@@ -329,15 +339,101 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
   // Refused values change nothing.
   for (double bad : {std::nan(""), 1e9})
     EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTc(bad); }), "MUZ::ERR_WRONG_PARAM");
-  for (double bad : {0.0, -1.0})
+  for (double bad : {0.0, -1.0, std::nan(""), HUGE_VAL})
     EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetHorScaling(bad); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTmode(8); }), "MUZ::ERR_WRONG_PARAM");
+  // A number with no PDF form is never written.
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTextRise(bad); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTmode(static_cast<ADP::Content::Operator_Tr::TextRenderingMode>(8)); }),
+            "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFontSize(0); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Tc Td TJ ET");
   // The scaling and the rise already in effect write nothing.
   o.tokens[0]->SetHorScaling(1.0);
   o.tokens[0]->SetTextRise(0);
   EXPECT_EQ(Keywords(*o.content), "BT Tf Tc Td TJ ET");
+}
+
+// The scalings the content's Tz operators carry, in order.
+std::vector<double> Scalings(const DAL::Content& content) {
+  std::vector<double> out;
+  for (const C::Operator* op : content.GetOperators())
+    if (op->GetType() == C::OP_Tz)
+      out.push_back(static_cast<const C::Operator_Tz*>(op)->horScaling);
+  return out;
+}
+
+// The number of items of each TJ of the content, in order.
+std::vector<size_t> TJItemCounts(const DAL::Content& content) {
+  std::vector<size_t> out;
+  for (const C::Operator* op : content.GetOperators())
+    if (op->GetType() == C::OP_TJ)
+      out.push_back(static_cast<const C::Operator_TJ*>(op)->items.size());
+  return out;
+}
+
+// Where the scaling goes: the Tz in effect is rewritten when nothing
+// between it and the token draws with it, else a Tz is written before the
+// token; the old value is set again after the token only when later text
+// draws with it. The text operators themselves are left as they were: the
+// text after the token on its line follows the token's new end.
+TEST(TextToken, ScalingRewritesOrInsertsTzAndRestoresOnlyForLaterText) {
+  struct Case {
+    const char* content;
+    size_t token;
+    double scaling;
+    const char* keywords;
+    std::vector<double> scalings;
+  } cases[] = {
+      {"BT /F1 12 Tf 10 100 Td (one) Tj (two) Tj ET", 0, 0.5, "BT Tf Td Tz TJ Tz TJ ET", {0.5, 1.0}},
+      {"BT /F1 12 Tf 10 100 Td (one) Tj ET", 0, 0.5, "BT Tf Td Tz TJ ET", {0.5}},
+      {"BT /F1 12 Tf 50 Tz 10 100 Td (one) Tj (two) Tj ET", 0, 0.8, "BT Tf Tz Td TJ Tz TJ ET", {0.8, 0.5}},
+      {"BT /F1 12 Tf 50 Tz 10 100 Td (one) Tj (two) Tj ET", 1, 0.8, "BT Tf Tz Td TJ Tz TJ ET", {0.5, 0.8}},
+      {"BT /F1 12 Tf 50 Tz 10 100 Td (one) Tj ET BT /F1 12 Tf 10 50 Td (two) Tj ET", 0, 0.8,
+       "BT Tf Tz Td TJ Tz ET BT Tf Td TJ ET", {0.8, 0.5}},
+      {"q BT /F1 12 Tf 10 100 Td (one) Tj ET Q BT /F1 12 Tf 10 50 Td (two) Tj ET", 0, 2, "q BT Tf Td Tz TJ ET Q BT Tf Td TJ ET",
+       {2.0}},
+      {"BT /F1 12 Tf 50 Tz 10 100 Td (one) Tj (two) Tj ET", 0, 0.5, "BT Tf Tz Td TJ TJ ET", {0.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    Opened o = Open(c.content);
+    DAL::Core::AutoLock lock(o.core);
+    ASSERT_GT(o.tokens.size(), c.token);
+    const std::vector<size_t> items = TJItemCounts(*o.content);
+    o.tokens[c.token]->SetHorScaling(c.scaling);
+    EXPECT_EQ(Keywords(*o.content), c.keywords);
+    EXPECT_EQ(TJItemCounts(*o.content), items);
+    EXPECT_EQ(Scalings(*o.content), c.scalings);
+    EXPECT_EQ(o.tokens[c.token]->GetHorScaling(), c.scaling);
+  }
+}
+
+// A rendering mode, or a view of it, that already holds leaves the content
+// as it was; a change rewrites the Tr in effect (nothing draws between it
+// and the token) and sets the old mode again after the token.
+TEST(TextToken, RenderingModeWritesOnlyAChange) {
+  typedef C::Operator_Tr M;
+  const struct {
+    const char* name;
+    std::function<void(DAL::TextToken&)> set;
+    const char* keywords;
+  } cases[] = {
+      {"same mode", [](DAL::TextToken& t) { t.SetTmode(M::StrokeText); }, "BT Tf Tr Td TJ TJ ET"},
+      {"stroke already on", [](DAL::TextToken& t) { t.SetStrokeMode(true); }, "BT Tf Tr Td TJ TJ ET"},
+      {"fill already off", [](DAL::TextToken& t) { t.SetFillMode(DAL::FillMode::None); }, "BT Tf Tr Td TJ TJ ET"},
+      {"clip already off", [](DAL::TextToken& t) { t.SetClipMode(DAL::FillMode::None); }, "BT Tf Tr Td TJ TJ ET"},
+      {"stroke off", [](DAL::TextToken& t) { t.SetStrokeMode(false); }, "BT Tf Tr Td TJ Tr TJ ET"},
+      {"other mode", [](DAL::TextToken& t) { t.SetTmode(M::ClipOnly); }, "BT Tf Tr Td TJ Tr TJ ET"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened o = Open("BT /F1 12 Tf 1 Tr 10 100 Td (one) Tj (two) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    c.set(*o.tokens[0]);
+    EXPECT_EQ(Keywords(*o.content), c.keywords);
+    EXPECT_EQ(o.tokens[1]->GetTmode(), M::StrokeText);
+  }
 }
 
 TEST(TextToken, ColoursAndLineWidthStayConfinedToTheToken) {
@@ -538,7 +634,9 @@ TEST(TextToken, SavedEditsReadBackAndOtherTextKeepsItsPlace) {
       {"scaled: replace", 5, [](DAL::TextToken& t) { t.SetText(u"Fox "); }, "Alpha Bravo Charlie Delta Echo Fox Golf"},
       {"scaled: size", 5, [](DAL::TextToken& t) { t.SetFontSize(2); }, "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
       {"scaled: delete", 5, [](DAL::TextToken& t) { t.Delete(); }, "Alpha Bravo Charlie Delta Echo Golf"},
-      {"scaling", 0, [](DAL::TextToken& t) { t.SetHorScaling(0.5); }, "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
+      // The line's last word: text shown after a scaled word on its line
+      // starts where that word now ends.
+      {"scaling", 2, [](DAL::TextToken& t) { t.SetHorScaling(0.5); }, "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
       {"moved within its line", 1, [](DAL::TextToken& t) { t.OffsetChar(0, 30); },
        "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
   };
