@@ -332,7 +332,7 @@ TEST(TemplateMatchers, SensorIndexAnswersAsEverySensorWould) {
                          0xFF808080u, 0.5);
   ruled.OnVectorGraphics({Seg(PointO(200, 100), PointO(200, 190))}, 0xFF000000u, 1);
   const Content pages[] = {Ledger(0, 4, 1), Ledger(13, 6, 2), Ledger(-7, 2, 3), ruled};
-  YMatcher::Sensors sensors;
+  YMatcher::SensorList sensors;
   for (const Content& page : pages)
     for (double y : {95.0, 170.0, 210.0}) {
       YMatcher::CroppedData band;
@@ -821,12 +821,12 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
        {"WRT::wrongFormat", "WRT::wrongFormat"}},
       {"no structure of the matcher's name", [&](Property& t) { t.subs.pop_front(); }, {"WRT::wrongFormat"}},
       {"the same matcher twice", [&](Property& t) { t.subs.push_back(matcher(t)); }, {"WRT::wrongParam"}},
-      {"a band too wide",
+      {"a band below zero",
        [&](Property& t) {
          auto& y1 = *std::next(matcher(t).subs.begin(), 2);
-         y1.subs.insert(std::next(y1.subs.begin(), 2), Leaf(L"ContentSelDist", L"1e300"));
+         y1.subs.insert(std::next(y1.subs.begin(), 2), Leaf(L"ContentSelDist", L"-1"));
        },
-       {"WRT::wrongFormat", "WRT::wrongFormat"}},
+       {"WRT::outOfRange", "WRT::wrongFormat"}},
   };
   for (const Case& c : cases) {
     Property edited = good;
@@ -835,6 +835,15 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
     EXPECT_EQ(ThrownCodes([&] { target.Load(edited, nullptr); }), c.codes) << c.what;
     EXPECT_EQ(target.GetMatchers().size(), 1u) << c.what;
   }
+  // Any band that is not negative is taken as stored, however wide (a scan
+  // stays within the content's rectangle).
+  Property wide = good;
+  auto& y1 = *std::next(matcher(wide).subs.begin(), 2);
+  y1.subs.insert(std::next(y1.subs.begin(), 2), Leaf(L"ContentSelDist", L"1e300"));
+  Spreadsheet target;
+  target.Load(wide, nullptr);
+  ASSERT_EQ(target.GetMatchers().size(), 1u);
+  EXPECT_EQ(target.GetMatchers()[0]->GetY1Matcher().GetContentSelDist(), 1e300);
 }
 
 TEST(TemplateMatchers, KindsOfTableByName) {
