@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -383,7 +384,10 @@ TEST(TemplateMatchers, VerticalMatcherStates) {
   ASSERT_EQ(datas.size(), 1u);
   EXPECT_EQ(datas[0].Ys, (std::vector<double>{101, 102}));
   EXPECT_EQ(Code([&] { m.SetContentSelDist(-1); }), "WRT::outOfRange");
+  EXPECT_EQ(Code([&] { m.SetContentSelDist(std::numeric_limits<double>::infinity()); }), "WRT::outOfRange");
   m.SetContentSelDist(0);
+  m.SetContentSelDist(std::numeric_limits<double>::max());
+  EXPECT_EQ(m.GetContentSelDist(), std::numeric_limits<double>::max());
   m.SetContentSelDist(100);
   ASSERT_TRUE(m.Train(YMatcher::Datas(), nullptr));
   EXPECT_EQ(m.GetState(), Matcher::Trained);
