@@ -178,12 +178,7 @@ int ForecastStructCalc::FindHeaderZoneTableSet(int& bestPosition, int& bestSet, 
         bestColumns = cols;
       }
     }
-    // Passes from pages without segments would repeat the next page's.
-    int next = lastPage;
-    for (const TableSegment& seg : G1)
-      if (seg.PageNo > p)
-        next = std::min(next, seg.PageNo);
-    p = std::max(p + 1, next);
+    ++p;
   }
   return result;
 }

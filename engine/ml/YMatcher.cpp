@@ -52,11 +52,11 @@ YMatcher& YMatcher::operator=(const YMatcher& other) {
   SensorTypes = other.SensorTypes;
   Samples = other.Samples;
   TrainState = other.TrainState;
-  Sensors copies;
-  copies.reserve(other.m_sensors.size());
-  for (const auto& s : other.m_sensors)
+  SensorList copies;
+  copies.reserve(other.Sensors.size());
+  for (const auto& s : other.Sensors)
     copies.push_back(std::shared_ptr<Sensor>(s->Clone()));
-  m_sensors = std::move(copies);
+  Sensors = std::move(copies);
   return *this;
 }
 
@@ -65,12 +65,12 @@ void YMatcher::Clear() {
   SelDist = 100.0;
   SensorTypes = 0;
   Samples.clear();
-  m_sensors.clear();
+  Sensors.clear();
   TrainState = Untrained;
 }
 
 void YMatcher::SetContentSelDist(ContentSelDist value) {
-  if (!(value >= 0.0) || value > std::numeric_limits<double>::max())
+  if (value < 0.0 || value > std::numeric_limits<double>::max())
     WRT_THROW(outOfRange, value);
   SelDist = value;
 }
@@ -87,7 +87,7 @@ void YMatcher::SetSensorTypes(SensorType types) {
     WRT_THROW(operationNotAvailable);
   if (types == 0)
     WRT_THROW(wrongParam);
-  m_sensors.clear();
+  Sensors.clear();
   SensorTypes = types;
   TrainState = Untrained;
 }
@@ -97,7 +97,7 @@ void YMatcher::SetState(State state) {
   case Untrained:
     if (TrainState == Finalized)
       WRT_THROW(operationNotAvailable);
-    m_sensors.clear();
+    Sensors.clear();
     TrainState = Untrained;
     return;
   case Trained: WRT_THROW(wrongParam);
@@ -116,12 +116,12 @@ void YMatcher::SetState(State state) {
 void YMatcher::AddSensor(std::shared_ptr<Sensor> sensor) {
   if (!sensor)
     WRT_THROW(wrongParam);
-  for (const auto& s : m_sensors)
+  for (const auto& s : Sensors)
     if (s->IsEqual(*sensor))
       return;
-  if (m_sensors.size() % 100 == 0 && m_sensors.capacity() < m_sensors.size() + 100)
-    m_sensors.reserve(m_sensors.size() + 100);
-  m_sensors.push_back(std::move(sensor));
+  if (Sensors.size() % 100 == 0 && Sensors.capacity() < Sensors.size() + 100)
+    Sensors.reserve(Sensors.size() + 100);
+  Sensors.push_back(std::move(sensor));
 }
 
 void YMatcher::AddData(const Data& data, ProgressMonitor*) {
@@ -133,7 +133,7 @@ void YMatcher::AddData(const Data& data, ProgressMonitor*) {
     same->Ys = data.Ys;
   else
     Samples.push_back(data);
-  m_sensors.clear();
+  Sensors.clear();
   TrainState = Untrained;
 }
 
@@ -143,7 +143,7 @@ void YMatcher::AddDatas(const Datas& datas, ProgressMonitor* monitor) {
   Samples.reserve(Samples.size() + datas.size());
   for (const Data& d : datas)
     AddData(d, monitor);
-  m_sensors.clear();
+  Sensors.clear();
   TrainState = Untrained;
 }
 
@@ -155,10 +155,10 @@ void YMatcher::GetDatas(Datas& out) const {
 }
 
 void YMatcher::HarvestSensors(ProgressMonitor* monitor) {
-  m_sensors.clear();
+  Sensors.clear();
   const SensorType types = SensorTypes;
   const size_t kinds = ((types & 1) != 0) + ((types & 2) != 0) + ((types & 4) != 0) + ((types & 8) != 0);
-  m_sensors.reserve(std::min<size_t>(kinds * 100 * Samples.size(), kMaxYMatcherReserve));
+  Sensors.reserve(std::min<size_t>(kinds * 100 * Samples.size(), kMaxYMatcherReserve));
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(Samples.size()), ProgressMonitor::trainingTemplate);
   // Sensors already held, by kind and feature, so a repeated feature costs no scan.
   for (size_t i = 0; i < Samples.size(); ++i) {
@@ -192,7 +192,7 @@ void YMatcher::KeepSharedSensors() {
   // The distinct marked bands: a height marked twice in one content is one band.
   std::vector<std::vector<size_t>> firing;
   std::vector<std::pair<size_t, double>> seen;
-  const SensorIndex index(m_sensors);
+  const SensorIndex index(Sensors);
   for (size_t i = 0; i < Samples.size(); ++i)
     for (double y : Samples[i].Ys) {
       bool again = false;
@@ -209,30 +209,30 @@ void YMatcher::KeepSharedSensors() {
     }
   if (firing.size() < 2)
     return;
-  std::vector<unsigned> count(m_sensors.size(), 0);
+  std::vector<unsigned> count(Sensors.size(), 0);
   for (const auto& hits : firing)
     for (size_t s : hits)
       ++count[s];
-  std::vector<bool> keep(m_sensors.size());
-  for (size_t s = 0; s < m_sensors.size(); ++s)
+  std::vector<bool> keep(Sensors.size());
+  for (size_t s = 0; s < Sensors.size(); ++s)
     keep[s] = count[s] >= 2;
   for (const auto& hits : firing)
     if (std::none_of(hits.begin(), hits.end(), [&](size_t s) { return count[s] >= 2; }))
       for (size_t s : hits)
         keep[s] = true;
-  Sensors kept;
-  kept.reserve(m_sensors.size());
-  for (size_t s = 0; s < m_sensors.size(); ++s)
+  SensorList kept;
+  kept.reserve(Sensors.size());
+  for (size_t s = 0; s < Sensors.size(); ++s)
     if (keep[s])
-      kept.push_back(std::move(m_sensors[s]));
-  m_sensors = std::move(kept);
+      kept.push_back(std::move(Sensors[s]));
+  Sensors = std::move(kept);
 }
 
 double YMatcher::Score(const ContentData& content, OriginalSpace::Unit y) const {
   CroppedData band;
   band.Crop(content, y, SelDist);
   double score = 0;
-  for (const auto& s : m_sensors)
+  for (const auto& s : Sensors)
     score += s->WeightedMeasure(band);
   return score;
 }
@@ -270,10 +270,10 @@ void YMatcher::Save(ExProperty& property, bool finalize, bool withDefaults, Prog
     if (TrainState == Untrained)
       WRT_THROW(operationNotAvailable);
     ExProperty& sensors = property.AddSub(L"Sensors", true, false, Attrs());
-    ProgressReporter progress(monitor, 0, static_cast<int64_t>(m_sensors.size()), ProgressMonitor::saving);
-    for (size_t i = 0; i < m_sensors.size(); ++i) {
-      if (m_sensors[i]->GetWeight() != 0)
-        m_sensors[i]->ToString(withDefaults, sensors.AddSub(m_sensors[i]->GetName(), true, false, Attrs()));
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(Sensors.size()), ProgressMonitor::saving);
+    for (size_t i = 0; i < Sensors.size(); ++i) {
+      if (Sensors[i]->GetWeight() != 0)
+        Sensors[i]->ToString(withDefaults, sensors.AddSub(Sensors[i]->GetName(), true, false, Attrs()));
       progress.SetProgress(static_cast<int64_t>(i + 1));
     }
     return;
@@ -297,9 +297,6 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
       WRT_THROW(wrongFormat, sel.name);
     double v = 0;
     StrToProp(sel.value, v);
-    // A stored band that is no number or wider than any page is refused rather than scanned.
-    if (std::isnan(v) || v > kMaxStoredSelDist)
-      WRT_THROW(wrongFormat, sel.value);
     SetContentSelDist(v);
   }
   bool finalized = false;
@@ -309,7 +306,7 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
     if (!property.HasSub(L"Sensors"))
       WRT_THROW(wrongFormat);
     const Property& sensors = property.GetSub(L"Sensors");
-    m_sensors.reserve(std::min(sensors.subs.size(), kMaxYMatcherReserve));
+    Sensors.reserve(sensors.subs.size());
     ProgressReporter progress(monitor, 0, static_cast<int64_t>(sensors.subs.size()), ProgressMonitor::opening);
     int64_t done = 0;
     for (const Property& sub : sensors.subs) {
@@ -325,9 +322,9 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
       else
         WRT_THROW(wrongFormat, sub.name);
       sensor->Load(sub);
-      if (m_sensors.size() % 100 == 0 && m_sensors.capacity() < m_sensors.size() + 100)
-        m_sensors.reserve(m_sensors.size() + 100);
-      m_sensors.push_back(sensor);
+      if (Sensors.size() % 100 == 0 && Sensors.capacity() < Sensors.size() + 100)
+        Sensors.reserve(Sensors.size() + 100);
+      Sensors.push_back(sensor);
       progress.SetProgress(++done);
     }
     return;
@@ -341,7 +338,7 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
     WRT_THROW(wrongFormat, static_cast<unsigned long long>(types));
   SensorTypes = static_cast<SensorType>(types);
   const size_t n = property.CountSubs(L"Data");
-  Samples.reserve(std::min(n, kMaxYMatcherReserve));
+  Samples.reserve(n);
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::opening);
   int64_t done = 0;
   for (const Property& sub : property.subs) {

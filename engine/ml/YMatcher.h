@@ -100,18 +100,16 @@ public:
     double Width = 0;
   };
 
-  typedef std::vector<std::shared_ptr<Sensor>> Sensors;
+  typedef std::vector<std::shared_ptr<Sensor>> SensorList;
 
-  static Sensors CollectTrivialTextSensors(const CroppedData& band);
-  static Sensors CollectTrivialTextInfoSensors(const CroppedData& band);
-  static Sensors CollectTrivialVGLineHSensors(const CroppedData& band);
-  static Sensors CollectTrivialVGVectorVSensors(const CroppedData& band);
+  static SensorList CollectTrivialTextSensors(const CroppedData& band);
+  static SensorList CollectTrivialTextInfoSensors(const CroppedData& band);
+  static SensorList CollectTrivialVGLineHSensors(const CroppedData& band);
+  static SensorList CollectTrivialVGVectorVSensors(const CroppedData& band);
 
   // A scan tries no more positions than this ("WRT::outOfRange"): far beyond
   // any page, short of the point where a step no longer moves the position.
   static constexpr size_t kMaxScanPositions = 400000;
-  // The largest band half-height a stored matcher may ask for.
-  static constexpr double kMaxStoredSelDist = 1e4;
 
   // allowedTypes: the sensor kinds this matcher may take; a kind outside them
   // is refused by the constructor and the setter ("WRT::wrongParam") and by
@@ -139,7 +137,7 @@ public:
   void AddData(const Data& data, ProgressMonitor* monitor);
   void AddDatas(const Datas& datas, ProgressMonitor* monitor);
   void GetDatas(Datas& out) const;
-  const Sensors& GetSensors() const { return m_sensors; }
+  const SensorList& GetSensors() const { return Sensors; }
 
   // Training: true when a pass judged every position right before the limit.
   bool Train(Datas negatives, ProgressMonitor* monitor);
@@ -177,7 +175,7 @@ private:
   ContentSelDist SelDist = 100.0;
   SensorType SensorTypes = 0;
   Datas Samples;
-  Sensors m_sensors;
+  SensorList Sensors;
   double Threshold = 0.5;
   double TrainStep = 0.01;
   State TrainState = Untrained;

@@ -15,7 +15,7 @@ constexpr double kCoarseStep = 1.25;
 constexpr double kFineStep = 0.1;
 
 struct Scorer {
-  const YMatcher::Sensors& sensors;
+  const YMatcher::SensorList& sensors;
   const YMatcher::SensorIndex& index;
   const Matcher::ContentData& content;
   double selDist;
@@ -74,10 +74,10 @@ YMatcher::Results YMatcher::Check(const ContentData& content) const {
     WRT_THROW(operationNotAvailable);
   Results results;
   double from = 0, to = 0;
-  if (m_sensors.empty() || !ScanRange(content, from, to))
+  if (Sensors.empty() || !ScanRange(content, from, to))
     return results;
-  const SensorIndex index(m_sensors);
-  Scorer score{m_sensors, index, content, SelDist};
+  const SensorIndex index(Sensors);
+  Scorer score{Sensors, index, content, SelDist};
   std::vector<double> run;
   for (double y = from; y <= to; y += kCoarseStep) {
     if (score(y) > Threshold) {
@@ -94,8 +94,8 @@ YMatcher::Results YMatcher::Check(const ContentData& content) const {
 
 YMatcher::Result YMatcher::FilterResults(const ContentData& content, OriginalSpace::Unit from,
                                          OriginalSpace::Unit to) const {
-  const SensorIndex index(m_sensors);
-  Scorer score{m_sensors, index, content, SelDist};
+  const SensorIndex index(Sensors);
+  Scorer score{Sensors, index, content, SelDist};
   return Reduce(score, Threshold, from, to, true);
 }
 

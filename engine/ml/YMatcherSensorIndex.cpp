@@ -16,7 +16,7 @@ double K(double v) { return v + 0.0; }
 
 } // namespace
 
-YMatcher::SensorIndex::SensorIndex(const Sensors& sensors) : m_count(sensors.size()), m_sensors(sensors) {
+YMatcher::SensorIndex::SensorIndex(const SensorList& sensors) : m_count(sensors.size()), m_sensors(sensors) {
   for (size_t i = 0; i < sensors.size(); ++i) {
     const Sensor* s = sensors[i].get();
     if (const auto* t = dynamic_cast<const YMatcher::TrivialTextSensor*>(s))

@@ -16,7 +16,7 @@ namespace ML {
 
 class YMatcher::SensorIndex {
 public:
-  explicit SensorIndex(const Sensors& sensors);
+  explicit SensorIndex(const SensorList& sensors);
   // Indices of the sensors that measure 1 on the band, ascending.
   void Hits(const CroppedData& band, std::vector<size_t>& out) const;
   size_t Size() const { return m_count; }
@@ -68,7 +68,7 @@ private:
   std::map<VectorKey, std::vector<Entry>> m_vectorsV;
   // Sensors of any other class are asked one by one.
   std::vector<size_t> m_others;
-  const Sensors& m_sensors;
+  const SensorList& m_sensors;
 };
 
 } // namespace ML

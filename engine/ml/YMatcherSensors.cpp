@@ -216,15 +216,15 @@ bool YMatcher::TrivialVGVectorVSensor::IsEqual(const Sensor& other) const {
   return X == o.X && Y == o.Y && TowardsGreaterY == o.TowardsGreaterY && Color == o.Color && Width == o.Width;
 }
 
-YMatcher::Sensors YMatcher::CollectTrivialTextSensors(const CroppedData& band) {
-  Sensors out;
+YMatcher::SensorList YMatcher::CollectTrivialTextSensors(const CroppedData& band) {
+  SensorList out;
   for (const auto& t : band.Texts)
     out.push_back(std::make_shared<TrivialTextSensor>(t));
   return out;
 }
 
-YMatcher::Sensors YMatcher::CollectTrivialTextInfoSensors(const CroppedData& band) {
-  Sensors out;
+YMatcher::SensorList YMatcher::CollectTrivialTextInfoSensors(const CroppedData& band) {
+  SensorList out;
   for (const auto& t : band.Texts) {
     out.push_back(std::make_shared<TrivialTextInfoSensor>(t.BaselineStart, true, false));
     out.push_back(std::make_shared<TrivialTextInfoSensor>(t.BaselineEnd, false, false));
@@ -236,8 +236,8 @@ YMatcher::Sensors YMatcher::CollectTrivialTextInfoSensors(const CroppedData& ban
   return out;
 }
 
-YMatcher::Sensors YMatcher::CollectTrivialVGLineHSensors(const CroppedData& band) {
-  Sensors out;
+YMatcher::SensorList YMatcher::CollectTrivialVGLineHSensors(const CroppedData& band) {
+  SensorList out;
   for (const auto& vg : band.VGs)
     for (const auto& s : vg.Segments)
       if (s.start.y == s.end.y)
@@ -245,8 +245,8 @@ YMatcher::Sensors YMatcher::CollectTrivialVGLineHSensors(const CroppedData& band
   return out;
 }
 
-YMatcher::Sensors YMatcher::CollectTrivialVGVectorVSensors(const CroppedData& band) {
-  Sensors out;
+YMatcher::SensorList YMatcher::CollectTrivialVGVectorVSensors(const CroppedData& band) {
+  SensorList out;
   for (const auto& vg : band.VGs)
     for (const auto& s : vg.Segments)
       if (s.start.x == s.end.x && std::fabs(s.end.y - s.start.y) > 5) {

@@ -59,12 +59,12 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
     TrainState = Trained;
     return true;
   }
-  m_sensors.clear();
+  Sensors.clear();
   TrainState = Untrained;
   CreateSensors(monitor);
 
   // The firing sensors of every judged position, found once.
-  const SensorIndex index(m_sensors);
+  const SensorIndex index(Sensors);
   size_t measured = 0;
   auto hitsAt = [&](const ContentData& content, double y, TrainHits& out) {
     CroppedData band;
@@ -110,7 +110,7 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
     }
   negatives.clear();
 
-  std::vector<double> weights(m_sensors.size(), 0.0);
+  std::vector<double> weights(Sensors.size(), 0.0);
   auto score = [&](const TrainHits& hits) {
     double s = 0;
     for (size_t i : hits)
@@ -122,8 +122,8 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
       weights[i] += step;
   };
   auto keep = [&]() {
-    for (size_t i = 0; i < m_sensors.size(); ++i)
-      m_sensors[i]->SetWeight(weights[i]);
+    for (size_t i = 0; i < Sensors.size(); ++i)
+      Sensors[i]->SetWeight(weights[i]);
   };
 
   const uint64_t limit = static_cast<uint64_t>(std::floor(1 / TrainStep));

@@ -26,6 +26,19 @@ std::wstring Wide(const std::string& text) {
   return out;
 }
 
+// A text with no UTF-8 form (a surrogate, a value above U+10FFFF):
+// "WRT::unknown"; one XML cannot hold (most control characters, U+FFFE,
+// U+FFFF): "WRT::fileIO".
+void CheckText(const std::wstring& text, const std::wstring& where) {
+  const size_t at = KOB::XML::FindNonXMLChar(text);
+  if (at == std::wstring::npos)
+    return;
+  const uint32_t c = static_cast<uint32_t>(text[at]);
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+    WRT_THROW(unknown);
+  WRT_THROW(fileIO, L"a character XML cannot hold in " + where);
+}
+
 // Names and texts are checked before the writer sees them: it would write a
 // name that no parser reads back.
 void CheckNode(const ExProperty& node, int depth) {
@@ -33,13 +46,11 @@ void CheckNode(const ExProperty& node, int depth) {
     WRT_THROW(wrongParam, node.name);
   if (!KOB::XML::IsXMLName(node.name))
     WRT_THROW(wrongParam, node.name);
-  if (KOB::XML::FindNonXMLChar(node.value) != std::wstring::npos)
-    WRT_THROW(fileIO, std::wstring(L"a character XML cannot hold in the text of ") + node.name);
+  CheckText(node.value, std::wstring(L"the text of ") + node.name);
   for (const auto& a : node.attrs) {
     if (!KOB::XML::IsXMLName(a.first))
       WRT_THROW(wrongParam, a.first);
-    if (KOB::XML::FindNonXMLChar(a.second) != std::wstring::npos)
-      WRT_THROW(fileIO, std::wstring(L"a character XML cannot hold in the attribute ") + a.first);
+    CheckText(a.second, std::wstring(L"the attribute ") + a.first);
   }
   for (const ExProperty& sub : node.subs)
     CheckNode(sub, depth + 1);
@@ -100,24 +111,23 @@ void CheckMarkupSizes(const std::string& xml) {
   }
 }
 
+// root holds what was read up to a failure.
 void Parse(const std::string& xml, Property& root) {
   CheckMarkupSizes(xml);
-  Property read;
-  SAXContentHandler handler(read);
+  SAXContentHandler handler(root);
   std::string message;
   bool parsed = false;
   try {
     parsed = KOB::XmlLibrary().Parse(xml.data(), xml.size(), handler, message);
-  } catch (KOB::Errors&) {
-    throw;
-  } catch (const std::bad_alloc&) {
+  } catch (KOB::Errors& errors) {
+    // The handler's own refusal (nesting too deep) keeps its record as the cause.
+    errors.Add(KOB::ErrorCode(GetErrorCodeName(unknown)), __PRETTY_FUNCTION__, __LINE__);
     throw;
   } catch (...) {
     WRT_THROW(unknown);
   }
   if (!parsed)
     WRT_THROW(wrongFormat, Wide(message));
-  root = std::move(read);
 }
 
 } // namespace PropertyFilesDetail

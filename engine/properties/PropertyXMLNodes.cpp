@@ -22,8 +22,6 @@ void ReadElement(const KOB::XML::Node& element, Property& node, int depth) {
     node.subs.emplace_back();
     ReadElement(child, node.subs.back(), depth + 1);
   }
-  if (!node.subs.empty() && node.value.find_first_not_of(L" \t\r\n") == std::wstring::npos)
-    node.value.clear();
   std::vector<std::wstring> names;
   element.GetAttributeNames(names);
   node.attrs.clear();

@@ -14,8 +14,6 @@ std::wstring Wide(const std::string& utf8) {
   return out;
 }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 bool IsNamespaceDeclaration(const std::string& qname) { return qname == "xmlns" || qname.compare(0, 6, "xmlns:") == 0; }
 
 } // namespace SAXContentHandlerDetail
@@ -36,11 +34,11 @@ void SAXContentHandler::StartElement(const std::string& qname,
     WRT_THROW(wrongFormat, SAXContentHandlerDetail::Wide(qname));
   Property* node = m_root;
   if (!m_open.empty()) {
-    Property& parent = *m_open.back().first;
+    Property& parent = *m_open.back().node;
     parent.subs.emplace_back();
     node = &parent.subs.back();
   }
-  m_open.emplace_back(node, std::string());
+  m_open.push_back(Open{node, std::string(), std::string()});
   node->name = SAXContentHandlerDetail::Wide(qname);
   for (const KOB::XmlModule::Attribute& a : attributes) {
     if (SAXContentHandlerDetail::IsNamespaceDeclaration(a.qname))
@@ -53,17 +51,25 @@ void SAXContentHandler::StartElement(const std::string& qname,
 void SAXContentHandler::EndElement(const std::string& qname) {
   if (m_open.empty())
     WRT_THROW(wrongFormat, SAXContentHandlerDetail::Wide(qname));
-  Property& node = *m_open.back().first;
-  std::string& text = m_open.back().second;
-  if (!node.subs.empty() && SAXContentHandlerDetail::IsBlank(text))
-    text.clear();
-  node.value = SAXContentHandlerDetail::Wide(text);
+  const Open& open = m_open.back();
+  open.node->value = SAXContentHandlerDetail::Wide(open.node->subs.empty() ? open.whole : open.trimmed);
   m_open.pop_back();
 }
 
 void SAXContentHandler::Characters(const char* text, size_t length) {
-  if (!m_open.empty() && length > 0)
-    m_open.back().second.append(text, length);
+  if (m_open.empty())
+    return;
+  m_open.back().whole.append(text, length);
+  // Each piece the parser delivers loses its blanks and line breaks at both
+  // ends; what is left joins the element's trimmed text.
+  size_t first = 0, last = length;
+  while (first < last && (text[first] == ' ' || text[first] == '\t' || text[first] == '\n' || text[first] == '\r'))
+    ++first;
+  while (last > first &&
+         (text[last - 1] == ' ' || text[last - 1] == '\t' || text[last - 1] == '\n' || text[last - 1] == '\r'))
+    --last;
+  if (last > first)
+    m_open.back().trimmed.append(text + first, last - first);
 }
 
 } // namespace WRT

@@ -5,7 +5,6 @@
 #include "engine/properties/PropertyNode.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -20,13 +19,21 @@ public:
   void StartElement(const std::string& qname, const std::vector<KOB::XmlModule::Attribute>& attributes) override;
   // With nothing open: "WRT::wrongFormat" with the name.
   void EndElement(const std::string& qname) override;
-  // The element's text is gathered whole: a leaf keeps it exactly, a node
-  // with children keeps it only when it is not all blanks.
+  // Text is gathered twice: as it stands, which a leaf keeps (its value
+  // comes back as it was written: blanks at its ends, line breaks, blanks
+  // beside a reference), and piece by piece without blanks and line breaks
+  // at the ends, which an element with children keeps (the layout between
+  // its children is no text of its own).
   void Characters(const char* text, size_t length) override;
 
 private:
+  struct Open {
+    Property* node;
+    std::string trimmed;
+    std::string whole;
+  };
   Property* m_root;
-  std::vector<std::pair<Property*, std::string>> m_open;
+  std::vector<Open> m_open;
 };
 
 } // namespace WRT

@@ -2,7 +2,12 @@
 // the structure preview.
 #include "engine/writers/spreadsheet/DSVWriter.h"
 
+#include "common/Errors.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -32,7 +37,7 @@ TEST(DSVWriter, CellsLandAtTheirRowsAndColumns) {
     DSVWriter writer(c.delimiter, false);
     for (const PlacedCell& cell : c.cells)
       writer.Cell(cell.row, cell.column, cell.text, cell.lineBreaks);
-    EXPECT_EQ(writer.GetDSVStream(), c.text) << c.name;
+    EXPECT_EQ(writer.MemoryText(), c.text) << c.name;
   }
 }
 
@@ -58,14 +63,54 @@ TEST(DSVWriter, QuotingAndFormulaGuard) {
       {"negative number kept", L"\t", u"-12.5", false, "-12.5"},
       {"a plus sign is no number sign here", L"\t", u"+3", false, "'+3"},
       {"non-ASCII as UTF-8", L",", u"\u00e9 & < >", false, "\xC3\xA9 & < >"},
-      {"lone surrogate replaced", L",", std::u16string(1, char16_t(0xD800)) + u"x", false, "\xEF\xBF\xBDx"},
       {"pair kept", L",", u"\U0001F600", false, "\xF0\x9F\x98\x80"},
   };
   for (const Case& c : cases) {
     DSVWriter writer(c.delimiter, false);
     writer.Cell(1, 1, c.text, c.lineBreaks);
-    EXPECT_EQ(writer.GetDSVStream(), c.out) << c.name;
+    EXPECT_EQ(writer.MemoryText(), c.out) << c.name;
   }
+}
+
+TEST(DSVWriter, ALoneSurrogateIsRefusedAfterThePlacement) {
+  DSVWriter writer(L",", false);
+  writer.Cell(1, 1, u"a", false);
+  std::string code;
+  try {
+    writer.Cell(1, 3, std::u16string(1, char16_t(0xD800)) + u"x", false);
+  } catch (const KOB::Errors& errors) {
+    code = errors.back().GetCode();
+  }
+  EXPECT_EQ(code, "KOB::wrongFormat");
+  EXPECT_EQ(writer.MemoryText(), "a,,");
+}
+
+TEST(DSVWriter, ACellHoldingTheTabStaysOneCellOfItsRow) {
+  // Unquoted, the tab inside the first cell would split the row into three
+  // fields and push "b" into the third column.
+  DSVWriter writer(L"\t", false);
+  writer.Cell(1, 1, u"x\ty", false);
+  writer.Cell(1, 2, u"b", false);
+  EXPECT_EQ(writer.MemoryText(), "\"x\ty\"\tb");
+}
+
+TEST(DSVWriter, AnOpenFileTakesEachLineAsItEnds) {
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  DSVWriter writer(L",", false);
+  writer.WriteInto(file);
+  writer.Cell(1, 1, u"a", false);
+  writer.Cell(2, 2, u"b", false);
+  // The line end is flushed: the file holds the first line already.
+  char got[8] = {};
+  const int fd = fileno(file);
+  EXPECT_EQ(pread(fd, got, sizeof got, 0), 2);
+  EXPECT_EQ(std::string(got), "a\n");
+  writer.WriteInto(nullptr);
+  EXPECT_EQ(writer.MemoryText(), "");
+  writer.Cell(2, 3, u"c", false);
+  EXPECT_EQ(writer.MemoryText(), ",c");
+  std::fclose(file);
 }
 
 TEST(DSVWriter, PreviewRows) {

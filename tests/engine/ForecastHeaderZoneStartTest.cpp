@@ -58,6 +58,24 @@ TEST(ForecastHeaderZoneStart, TheWidestOfThreeHeaderLinesIsScoredAndNeedsAWeight
   }
 }
 
+TEST(ForecastHeaderZoneStart, EveryPageAfterAStartIsSearchedAgainForAWiderOne) {
+  // A start of six columns on page 1, one of seven on page 3 (page 2 has no
+  // segment): the search goes on page by page past the first start, so the
+  // wider table of page 3 wins while its page is open.
+  const Layout seven{{50, 80}, {100, 130}, {150, 180}, {200, 230}, {250, 280}, {300, 330}, {350, 400}};
+  for (bool thirdOpen : {true, false}) {
+    Search search;
+    search.S1 = {Cols(kSix, -1), Cols(seven, -1)};
+    search.G1 = {Line(1, 40, 0), Line(3, 40, 1)};
+    search.S2 = {Cols(kSix), Cols(seven)};
+    search.G2 = {Group(1, 53, 4, 0), Group(3, 53, 10, 1)};
+    search.marks = {-1, -1, thirdOpen ? -1 : 0};
+    EXPECT_EQ(search(), thirdOpen ? 10 : 4) << thirdOpen;
+    EXPECT_EQ(search.set, thirdOpen ? 1 : 0) << thirdOpen;
+    EXPECT_EQ(search.position, thirdOpen ? 1 : 0) << thirdOpen;
+  }
+}
+
 TEST(ForecastHeaderZoneStart, AFollowingSegmentFourLineHeightsBelowDoesNotContinue) {
   for (int gap : {39, 40}) {
     Calc k;
@@ -72,6 +90,7 @@ TEST(ForecastHeaderZoneStart, AFollowingSegmentFourLineHeightsBelowDoesNotContin
     EXPECT_EQ(position, gap < 40 ? 0 : -1) << gap;
   }
 }
+
 
 } // namespace HeaderZoneStartTest
 } // namespace WRT

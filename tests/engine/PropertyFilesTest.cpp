@@ -124,9 +124,18 @@ TEST(EnginePropertyFiles, WritingRefusals) {
   WriteAll(dir + "/out.xml", "old");
   EXPECT_EQ(ThrownCode([&] { PropToFileSAX(ExProperty(L"R", true, false, L"a\u0001b", Attrs()), path); }),
             "WRT::fileIO");
-  EXPECT_EQ(ThrownCode([&] { PropToFileSAX(ExProperty(L"R", true, false, L"\xD800", Attrs()), path); }), "WRT::fileIO");
+  // A text with no UTF-8 form is no XML text at all.
+  EXPECT_EQ(ThrownCode([&] { PropToFileSAX(ExProperty(L"R", true, false, L"\xD800", Attrs()), path); }),
+            "WRT::unknown");
+  // Names are checked: written as they stand, they would make a file that
+  // no reader takes ("<a b/>" is an element a with a broken attribute).
   for (const wchar_t* name : {L"1abc", L"a b", L"a<b", L"x\u0001"})
     EXPECT_EQ(ThrownCode([&] { PropToFileSAX(ExProperty(name, true, false, Attrs()), path); }), "WRT::wrongParam");
+  Property unreadable;
+  EXPECT_EQ(ThrownCode([&] { XMLTextToProp("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a b/>\n", unreadable); }),
+            "WRT::wrongFormat");
+  EXPECT_EQ(ThrownCode([&] { XMLTextToProp("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<1abc/>\n", unreadable); }),
+            "WRT::wrongFormat");
   EXPECT_EQ(ThrownCode([&] {
               PropToFileSAX(ExProperty(L"R", true, false, Attrs{{L"a=b", L"1"}}), path);
             }),
@@ -148,16 +157,21 @@ TEST(EnginePropertyFiles, ReadingText) {
     std::wstring firstSubValue;
   };
   const std::vector<Case> cases = {
-      // A leaf keeps its text exactly: blanks, line breaks, references.
+      // A leaf keeps its text exactly: blanks, line breaks, references (a
+      // value written with them comes back as it was).
       {"<a>  x y  </a>", L"  x y  ", L""},
       {"<a>Times &amp; Roman</a>", L"Times & Roman", L""},
       {"<a>one\ntwo</a>", L"one\ntwo", L""},
       {"<a>one\r\ntwo</a>", L"one\ntwo", L""},
+      {"<a>\t</a>", L"\t", L""},
       {"<a>   </a>", L"   ", L""},
+      {"<a></a>", L"", L""},
       {"<a><![CDATA[<raw>]]> &#x41;</a>", L"<raw> A", L""},
-      // A parent drops blank text, keeps any other text whole.
+      // An element with children: text before, between and after them goes
+      // to it, each piece without blanks and line breaks at its ends.
       {"<a>\n  <b>y</b>\n</a>", L"", L"y"},
       {"<a>x<b>y</b>z</a>", L"xz", L"y"},
+      {"<a> x \n<b>y</b>\n  z &amp; w </a>", L"xz&w", L"y"},
       {"<!-- c --><?pi x?><a><b/></a>", L"", L""},
   };
   for (const Case& c : cases) {
@@ -173,6 +187,34 @@ TEST(EnginePropertyFiles, ReadingText) {
   EXPECT_EQ(ns.name, L"p:a");
   EXPECT_EQ(ns.attrs, (Attrs{{L"k", L"1"}, {L"plain", L"2"}}));
   EXPECT_EQ(ns.subs.front().name, L"p:b");
+}
+
+TEST(EnginePropertyFiles, AFailedReadKeepsWhatWasRead) {
+  const std::string dir = MakeScratchDir("property-files-partial");
+  WriteAll(dir + "/in.xml", "<a><b>1</b><c>2</c></a></d>");
+  Property p;
+  p.name = L"before";
+  p.value = L"old";
+  EXPECT_EQ(ThrownCode([&] { FileToPropSAX(W(dir + "/in.xml"), p); }), "WRT::wrongFormat");
+  EXPECT_EQ(p.name, L"a");
+  EXPECT_EQ(p.value, L"");
+  ASSERT_EQ(p.subs.size(), 2u);
+  EXPECT_EQ(p.subs.back().value, L"2");
+  // The content handler's refusal comes out as an unknown failure, with the
+  // refusal before it.
+  std::string deep;
+  for (int i = 0; i < 5000; ++i)
+    deep += "<a>";
+  WriteAll(dir + "/deep.xml", deep);
+  try {
+    FileToPropSAX(W(dir + "/deep.xml"), p);
+    ADD_FAILURE() << "no error";
+  } catch (const KOB::Errors& errors) {
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors.back().GetCode(), "WRT::unknown");
+    EXPECT_EQ(errors[errors.size() - 2].GetCode(), "WRT::wrongFormat");
+  }
+  EXPECT_EQ(p.name, L"a");
 }
 
 TEST(EnginePropertyFiles, ElementTreeFilesReadWrittenAndReadBack) {
@@ -203,6 +245,7 @@ TEST(EnginePropertyFiles, ElementTreeFilesReadWrittenAndReadBack) {
   EXPECT_EQ(first.GetSub(L"Leaf").value, L"& < > \" \t tab");
   EXPECT_EQ(first.GetSub(L"Blanks").value, L"  both ends  ");
   EXPECT_EQ(first.GetSub(L"Lines").value, L"one\ntwo\nthree");
+  EXPECT_EQ(first.GetSub(L"Refs").value, L"Times & Roman");
   EXPECT_EQ(first.GetSub(L"Wide").value, L"\u00c4\u00df\u20ac\U0001F600");
   EXPECT_EQ(first.GetSub(L"Group").CountSubs(L"Col"), 3u);
   PropToFileSAX(Rewritable(first), W(out));
@@ -301,8 +344,8 @@ TEST(EnginePropertyFiles, HostileFiles) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << c.name << ": " << seconds << " s\n";
     if (c.fails == 1 || (c.fails == -1 && !code.empty())) {
-      EXPECT_EQ(code, "WRT::wrongFormat") << c.name;
-      EXPECT_EQ(p.name, L"before") << c.name << ": a failed read changes nothing";
+      // Nesting past the bound is the content handler's own refusal.
+      EXPECT_EQ(code, c.name == "100,000 levels" ? "WRT::unknown" : "WRT::wrongFormat") << c.name;
     } else {
       EXPECT_EQ(code, "") << c.name;
     }

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -332,7 +333,7 @@ TEST(TemplateMatchers, SensorIndexAnswersAsEverySensorWould) {
                          0xFF808080u, 0.5);
   ruled.OnVectorGraphics({Seg(PointO(200, 100), PointO(200, 190))}, 0xFF000000u, 1);
   const Content pages[] = {Ledger(0, 4, 1), Ledger(13, 6, 2), Ledger(-7, 2, 3), ruled};
-  YMatcher::Sensors sensors;
+  YMatcher::SensorList sensors;
   for (const Content& page : pages)
     for (double y : {95.0, 170.0, 210.0}) {
       YMatcher::CroppedData band;
@@ -383,7 +384,10 @@ TEST(TemplateMatchers, VerticalMatcherStates) {
   ASSERT_EQ(datas.size(), 1u);
   EXPECT_EQ(datas[0].Ys, (std::vector<double>{101, 102}));
   EXPECT_EQ(Code([&] { m.SetContentSelDist(-1); }), "WRT::outOfRange");
+  EXPECT_EQ(Code([&] { m.SetContentSelDist(std::numeric_limits<double>::infinity()); }), "WRT::outOfRange");
   m.SetContentSelDist(0);
+  m.SetContentSelDist(std::numeric_limits<double>::max());
+  EXPECT_EQ(m.GetContentSelDist(), std::numeric_limits<double>::max());
   m.SetContentSelDist(100);
   ASSERT_TRUE(m.Train(YMatcher::Datas(), nullptr));
   EXPECT_EQ(m.GetState(), Matcher::Trained);
@@ -821,12 +825,12 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
        {"WRT::wrongFormat", "WRT::wrongFormat"}},
       {"no structure of the matcher's name", [&](Property& t) { t.subs.pop_front(); }, {"WRT::wrongFormat"}},
       {"the same matcher twice", [&](Property& t) { t.subs.push_back(matcher(t)); }, {"WRT::wrongParam"}},
-      {"a band too wide",
+      {"a band below zero",
        [&](Property& t) {
          auto& y1 = *std::next(matcher(t).subs.begin(), 2);
-         y1.subs.insert(std::next(y1.subs.begin(), 2), Leaf(L"ContentSelDist", L"1e300"));
+         y1.subs.insert(std::next(y1.subs.begin(), 2), Leaf(L"ContentSelDist", L"-1"));
        },
-       {"WRT::wrongFormat", "WRT::wrongFormat"}},
+       {"WRT::outOfRange", "WRT::wrongFormat"}},
   };
   for (const Case& c : cases) {
     Property edited = good;
@@ -835,6 +839,15 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
     EXPECT_EQ(ThrownCodes([&] { target.Load(edited, nullptr); }), c.codes) << c.what;
     EXPECT_EQ(target.GetMatchers().size(), 1u) << c.what;
   }
+  // Any band that is not negative is taken as stored, however wide (a scan
+  // stays within the content's rectangle).
+  Property wide = good;
+  auto& y1 = *std::next(matcher(wide).subs.begin(), 2);
+  y1.subs.insert(std::next(y1.subs.begin(), 2), Leaf(L"ContentSelDist", L"1e300"));
+  Spreadsheet target;
+  target.Load(wide, nullptr);
+  ASSERT_EQ(target.GetMatchers().size(), 1u);
+  EXPECT_EQ(target.GetMatchers()[0]->GetY1Matcher().GetContentSelDist(), 1e300);
 }
 
 TEST(TemplateMatchers, KindsOfTableByName) {

@@ -1,11 +1,13 @@
 #include "engine/writers/archive/ArchiveZip.h"
 
 #include "common/FileSystem.h"
+#include "common/Raise.h"
 #include "common/StringConversions.h"
 #include "engine/Raise.h"
 #include "engine/TextUtilities.h"
 #include "pdf/io/ReplacementFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <istream>
@@ -71,27 +73,27 @@ ArchiveZip::ArchiveZip() {}
 ArchiveZip::~ArchiveZip() { Abandon(); }
 
 void ArchiveZip::Abandon() {
-  if (m_archive)
-    zipClose(static_cast<zipFile>(m_archive), nullptr);
-  m_archive = nullptr;
+  if (archive)
+    zipClose(static_cast<zipFile>(archive), nullptr);
+  archive = nullptr;
   m_sink.reset(); // the uncommitted replacement deletes its file
-  m_path.clear();
+  path.clear();
 }
 
 void ArchiveZip::CheckOpen() const {
-  if (!m_archive)
+  if (!archive)
     WRT_THROW(operationNotAvailable);
 }
 
 void ArchiveZip::Open(const std::wstring& path) {
   namespace D = ArchiveZipDetail;
-  if (m_archive)
+  if (archive)
     WRT_THROW(operationNotAvailable);
   auto sink = std::make_unique<Sink>();
   try {
     sink->file = std::make_shared<MUZ::IO::ReplacementFile>(path);
   } catch (const KOB::Errors&) {
-    WRT_THROW(fileCreate, path);
+    WRT_THROW(fileCreate);
   }
   zlib_filefunc64_def functions;
   std::memset(&functions, 0, sizeof functions);
@@ -105,10 +107,10 @@ void ArchiveZip::Open(const std::wstring& path) {
   functions.opaque = sink.get();
   zipFile zip = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
   if (!zip)
-    WRT_THROW(fileCreate, path);
-  m_archive = zip;
+    WRT_THROW(fileCreate);
+  archive = zip;
   m_sink = std::move(sink);
-  m_path = path;
+  this->path = path;
 }
 
 void ArchiveZip::OpenFile(const ASCIIString& name, bool stored) {
@@ -133,15 +135,13 @@ void ArchiveZip::OpenFile(const ASCIIString& name, bool stored) {
   info.tmz_date.tm_mday = static_cast<uInt>(now.tm_mday);
   info.tmz_date.tm_mon = static_cast<uInt>(now.tm_mon);
   info.tmz_date.tm_year = static_cast<uInt>(now.tm_year);
-  // Every entry is a plain Unix file of mode 0644 (made by Unix, version
-  // 2.0): unzip gives a readable file, zipinfo shows -rw-r--r--; Python's
-  // zipfile and LibreOffice read it as they read an entry of attributes 0.
-  info.internal_fa = 0;
-  info.external_fa = static_cast<uLong>(0100644u) << 16;
-  const uLong madeByUnix = (3u << 8) | 20u;
-  const int rc = zipOpenNewFileInZip4_64(static_cast<zipFile>(m_archive), entry.c_str(), &info, nullptr, 0, nullptr, 0,
+  // 0644 in both attribute fields, made by version 0.
+  info.internal_fa = 420;
+  info.external_fa = 420;
+  const uLong madeBy = 0;
+  const int rc = zipOpenNewFileInZip4_64(static_cast<zipFile>(archive), entry.c_str(), &info, nullptr, 0, nullptr, 0,
                                          nullptr, stored ? 0 : Z_DEFLATED, stored ? 0 : 9, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                         Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, 0, 0);
+                                         Z_DEFAULT_STRATEGY, nullptr, 0, madeBy, 0, 0);
   if (rc != ZIP_OK)
     WRT_THROW(fileIO, ArchiveZipDetail::Code(rc));
 }
@@ -152,7 +152,7 @@ void ArchiveZip::WriteToFile(const void* data, uint32_t size) {
     WRT_THROW(wrongParam);
   if (size == 0)
     return;
-  const int rc = zipWriteInFileInZip(static_cast<zipFile>(m_archive), data, size);
+  const int rc = zipWriteInFileInZip(static_cast<zipFile>(archive), data, size);
   if (rc != ZIP_OK)
     WRT_THROW(fileIO, ArchiveZipDetail::Code(rc));
 }
@@ -173,14 +173,14 @@ void ArchiveZip::WriteToFile(const std::wstring& path) {
     WRT_THROW(wrongParam);
   FILE* f = KOB::FileOpen(path, L"rb");
   if (!f)
-    WRT_THROW(fileOpen, path);
-  std::vector<char> buffer(65536);
+    KOB_THROW_ERRNO(errno, path);
+  char buffer[1024];
   try {
     for (;;) {
-      const size_t n = fread(buffer.data(), 1, buffer.size(), f);
+      const size_t n = fread(buffer, 1, sizeof buffer, f);
       if (n == 0)
         break;
-      WriteToFile(buffer.data(), static_cast<uint32_t>(n));
+      WriteToFile(buffer, static_cast<uint32_t>(n));
     }
   } catch (...) {
     fclose(f);
@@ -221,15 +221,15 @@ void ArchiveZip::WriteToFile(std::istream& stream, int64_t offset, int64_t size)
 
 void ArchiveZip::CloseFile() {
   CheckOpen();
-  const int rc = zipCloseFileInZip(static_cast<zipFile>(m_archive));
+  const int rc = zipCloseFileInZip(static_cast<zipFile>(archive));
   if (rc != ZIP_OK)
     WRT_THROW(fileIO, ArchiveZipDetail::Code(rc));
 }
 
 void ArchiveZip::Close() {
   CheckOpen();
-  const int rc = zipClose(static_cast<zipFile>(m_archive), nullptr);
-  m_archive = nullptr;
+  const int rc = zipClose(static_cast<zipFile>(archive), nullptr);
+  archive = nullptr;
   if (rc != ZIP_OK || m_sink->failed) {
     Abandon();
     WRT_THROW(fileIO, ArchiveZipDetail::Code(rc));
@@ -241,7 +241,7 @@ void ArchiveZip::Close() {
     throw;
   }
   m_sink.reset();
-  m_path.clear();
+  path.clear();
 }
 
 } // namespace WRT

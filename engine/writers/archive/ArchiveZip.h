@@ -3,6 +3,7 @@
 // engine makes (DOCX, PPTX, ODT, XLSX, ODS). The archive is built in a new file
 // beside the target and renamed over it only by a successful Close, so a failed
 // or abandoned package never replaces (or removes) a file that was there.
+#include <boost/noncopyable.hpp>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -11,18 +12,17 @@
 namespace Brevanteclor {
 namespace WRT {
 
-class ArchiveZip {
+class ArchiveZip : private boost::noncopyable {
 public:
   typedef std::string ASCIIString;
 
   ArchiveZip();
   // An archive still open is abandoned: its new file is deleted, the target stays.
   virtual ~ArchiveZip();
-  ArchiveZip(const ArchiveZip&) = delete;
-  ArchiveZip& operator=(const ArchiveZip&) = delete;
 
   // Starts the archive that Close puts at path. "WRT::operationNotAvailable"
-  // while one is open; "WRT::fileCreate" when no file can be made beside it.
+  // while one is open; "WRT::fileCreate" (no data) when no file can be made
+  // beside it.
   void Open(const std::wstring& path);
   // Starts an entry (finishing an open one). Names are printable ASCII; "\" is
   // stored as "/". stored: written without compression (a package's first
@@ -31,7 +31,8 @@ public:
   void OpenFile(const ASCIIString& name, bool stored = false);
   void WriteToFile(const void* data, uint32_t size);
   void WriteToFile(const std::string& text);
-  // The whole content of the file at path.
+  // The whole content of the file at path. It cannot be opened: the system's
+  // error ("STD::...") with the path; it cannot be read: "WRT::fileIO".
   void WriteToFile(const std::wstring& path);
   // size bytes of stream from offset; "WRT::unknown" when it ends early (its
   // state is cleared so that it stays usable).
@@ -39,7 +40,7 @@ public:
   void CloseFile();
   // Finishes the archive, flushes it to disk and renames it over the target.
   void Close();
-  bool IsOpen() const { return m_archive != nullptr; }
+  bool IsOpen() const { return archive != nullptr; }
 
   // The new file the archive is written into (opaque to callers).
   struct Sink;
@@ -48,8 +49,8 @@ private:
   void CheckOpen() const;
   void Abandon();
 
-  std::wstring m_path;
-  void* m_archive = nullptr;
+  std::wstring path;
+  void* archive = nullptr;
   std::unique_ptr<Sink> m_sink;
 };
 

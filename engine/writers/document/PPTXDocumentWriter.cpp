@@ -107,8 +107,7 @@ void PPTXDocumentWriter::WriteShapes(std::ostream& xml, const DocShape& shape, i
   xml << "</p:spPr></p:sp>";
 }
 
-void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, Slide& slide,
-                                       const std::vector<int>* stops) {
+void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, Slide&, const std::vector<int>* stops) {
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
     // A word apart, or an indented row, starts at its stop; a word apart
@@ -121,33 +120,24 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
     // Condensed text is set smaller, and closer by what the smaller size
     // still leaves too wide.
     const double factor = std::isfinite(line.sizeFactor) && line.sizeFactor > 0 ? std::min(1.0, line.sizeFactor) : 1;
-    // Bold text is set a tenth of a point larger.
+    // Bold text is set a tenth of a point larger. The size is cut to whole
+    // hundredths, within the 1 to 4000 points DrawingML allows.
     const double CurFontSize = e.size * factor + (e.bold ? 0.1 : 0);
-    const long sz = std::min(400000L, std::max(100L, std::lround(CurFontSize * 100)));
+    const double hundredths = std::trunc(CurFontSize * 100);
+    const long sz = hundredths >= 400000 ? 400000L : hundredths >= 100 ? static_cast<long>(hundredths) : 100L;
     xml << "<a:r><a:rPr lang=\"en-CA\" sz=\"" << sz << "\"";
+    if (e.bold)
+      xml << " b=\"1\"";
+    if (e.italic)
+      xml << " i=\"1\"";
     const double stretch = line.condensed * 100;
     if (factor < 1 && stretch < 100) {
       const double d = 100 * factor - stretch;
       xml << " spc=\"" << (d > 8 ? -30 : d > 4 ? -20 : -10) << "\"";
     }
-    if (e.bold)
-      xml << " b=\"1\"";
-    if (e.italic)
-      xml << " i=\"1\"";
-    if (e.underline || !run.link.empty())
-      xml << " u=\"sng\"";
-    if (e.strikeOut)
-      xml << " strike=\"sngStrike\"";
     const std::string family = MarkupText::XML(e.family);
     xml << " smtClean=\"0\"><a:solidFill><a:srgbClr val=\"" << MarkupText::HexColor(e.color)
         << "\"/></a:solidFill><a:latin typeface=\"" << family << "\"/><a:cs typeface=\"" << family << "\"/>";
-    if (!run.link.empty()) {
-      auto at = std::find(slide.links.begin(), slide.links.end(), run.link);
-      if (at == slide.links.end())
-        at = slide.links.insert(slide.links.end(), run.link);
-      // The slide's links follow its pictures, which come first on it.
-      xml << "<a:hlinkClick r:id=\"rId" << (at - slide.links.begin()) + slide.pictures.size() + 2 << "\"/>";
-    }
     xml << "</a:rPr><a:t>" << before << MarkupText::XML(run.text) << "</a:t>\n</a:r>";
   }
 }
@@ -465,17 +455,11 @@ void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const {
       std::string(D::kHead) + D::kRelsHead + "\n" +
       D::Line(D::Rel("rId1", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideLayout",
                      "../slideLayouts/slideLayout7.xml"));
-  // The slide's pictures from rId2, then its links.
+  // The slide's pictures from rId2.
   for (size_t k = 0; k < slide.pictures.size(); ++k)
     rels += D::Line(D::Rel("rId" + std::to_string(k + 2),
                            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
                            "../media/image" + std::to_string(slide.pictures[k]) + ".png"));
-  for (size_t k = 0; k < slide.links.size(); ++k) {
-    const std::string& url = slide.links[k];
-    rels += " <Relationship Id=\"rId" + std::to_string(slide.pictures.size() + k + 2) +
-            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" Target=\"" +
-            MarkupText::XML(std::wstring(url.begin(), url.end())) + "\" TargetMode=\"External\" />\n";
-  }
   Zip.OpenFile("ppt\\slides\\_rels\\slide" + std::to_string(i + 1) + ".xml.rels");
   Zip.WriteToFile(rels + "</Relationships>");
 }

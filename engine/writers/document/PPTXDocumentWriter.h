@@ -36,12 +36,11 @@ private:
   static void WritePPTXTabList(std::ostream& SlideStream, const std::vector<int>& tabs);
   struct Slide {
     std::string xml;
-    std::vector<std::string> links;
     // The slide's pictures: numbers of ppt/media/image<n>.png, related
     // from rId2 in this order.
     std::vector<size_t> pictures;
   };
-  // The line's runs with their fonts and links (the links join the slide's).
+  // The line's runs with their fonts (no links, underline or strike-out).
   // stops: per run, whether it starts at a tab stop (see FlowTabStops).
   void WritePPTXRuns(std::ostream& xml, const DocLine& line, Slide& slide, const std::vector<int>* stops = nullptr);
   void WriteFrameBlock(std::ostream& SlideStream, const DocPage& page, size_t first, size_t end, Slide& slide,
@@ -52,7 +51,7 @@ private:
   // The package's parts that do not depend on a slide's content, each into
   // its own entry of Zip: the content types, the package relationships, the
   // core and application properties, the presentation and its
-  // relationships; and slide i's relationships (its links and pictures).
+  // relationships; and slide i's relationships (its layout and pictures).
   void WritePPTXContentTypes(ArchiveZip& Zip) const;
   void WritePPTXPackageRels(ArchiveZip& Zip) const;
   void WritePPTXCoreXml(ArchiveZip& Zip) const;

@@ -1,6 +1,9 @@
 #include "engine/writers/spreadsheet/DSVWriter.h"
 
+#include "common/StringConversions.h"
 #include "engine/NumberRecognition.h"
+
+#include <ext/stdio_sync_filebuf.h>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -17,34 +20,16 @@ DSVWriter::DSVWriter(const std::wstring& delimiter, bool trailingMinus) : m_trai
   }
   if (m_delimiter.empty())
     m_delimiter.assign(1, u',');
-  AppendUTF8(m_delimiterUTF8, m_delimiter);
+  KOB::WStrToU8Sys(delimiter.empty() ? std::wstring(L",") : delimiter, m_delimiterUTF8);
 }
 
-void DSVWriter::AppendUTF8(std::string& out, const std::u16string& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+void DSVWriter::WriteInto(FILE* file) {
+  m_file.reset();
+  m_fileBuffer.reset();
+  if (!file)
+    return;
+  m_fileBuffer.reset(new __gnu_cxx::stdio_sync_filebuf<char>(file));
+  m_file.reset(new std::ostream(m_fileBuffer.get()));
 }
 
 bool DSVWriter::LooksLikeFormula(const std::u16string& text) {
@@ -80,20 +65,26 @@ void DSVWriter::Cell(int32_t row, int32_t column, const std::u16string& text, bo
     escaped += c;
   }
 
+  std::ostream& out = GetDSVStream();
   if (row == m_lastRow) {
     // Same line: columns count on from the last cell.
   } else {
     if (m_lastRow != 0 && row > m_lastRow)
-      m_text.append(static_cast<size_t>(row - m_lastRow), '\n');
+      for (int32_t k = m_lastRow; k < row; ++k)
+        out << '\n' << std::flush;
     m_lastColumn = 1;
   }
   for (int32_t k = m_lastColumn; k < column; ++k)
-    m_text += m_delimiterUTF8;
+    out << m_delimiterUTF8;
+  // A lone surrogate has no UTF-8 form: the conversion refuses it, after
+  // this cell's line ends and delimiters.
+  KOB::U8StringSys bytes;
+  KOB::U16ToU8Sys(escaped, bytes);
   if (quoted)
-    m_text += '"';
-  AppendUTF8(m_text, escaped);
+    out << '"';
+  out << bytes;
   if (quoted)
-    m_text += '"';
+    out << '"';
   m_lastRow = row;
   m_lastColumn = column;
 }
@@ -105,25 +96,19 @@ void DSVWriter::PreviewCell(std::vector<std::vector<std::wstring>>& table, int32
     table.emplace_back();
   }
   if (row != m_lastRow) {
-    if (m_lastRow != 0 && row > m_lastRow)
-      table.resize(table.size() + static_cast<size_t>(row - m_lastRow));
+    if (m_lastRow != 0) {
+      // Rows are reserved a hundred at a time.
+      if (table.size() % 100 == 0)
+        table.reserve(table.capacity() + 100);
+      if (row > m_lastRow)
+        table.resize(table.size() + static_cast<size_t>(row - m_lastRow));
+    }
     m_lastColumn = 0;
   }
   std::vector<std::wstring>& line = table.back();
   for (int32_t k = m_lastColumn + 1; k < column; ++k)
     line.emplace_back();
-  std::wstring wide;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    wide += static_cast<wchar_t>(c);
-  }
-  line.push_back(std::move(wide));
+  line.push_back(KOB::U16ToWStr(text));
   m_lastRow = row;
   m_lastColumn = column;
 }

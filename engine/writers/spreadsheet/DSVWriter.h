@@ -4,6 +4,9 @@
 // file's or the clipboard's) and the structure preview. Each places a cell at
 // its row and column after the last one written.
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,7 @@ public:
   // CR and LF are dropped). With the delimiter "," a number's commas are
   // dropped (1,234 becomes 1234). A text that is no number and starts with
   // "=", "+", "-" or "@" gets a leading "'" so that no suite runs it as a
-  // formula. Lone surrogates become U+FFFD.
+  // formula. A lone surrogate: "KOB::wrongFormat" from the UTF-8 conversion.
   void Cell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks);
   // The same placement into a preview table (rows of wide strings, one per
   // column from 1).
@@ -33,13 +36,15 @@ public:
   // Forgets the position (a new run).
   void Reset() { m_lastRow = m_lastColumn = 0; }
 
-  // The delimiter-separated output so far: the file takes it whole at the
-  // end of the run (it replaces its target only once complete), memory as is.
-  const std::string& GetDSVStream() const { return m_text; }
-  std::string& GetDSVStream() { return m_text; }
+  // The narrow stream every writer of delimiter-separated text writes to:
+  // the output file's while one is set (WriteInto), else the in-memory text.
+  std::ostream& GetDSVStream() { return m_file ? *m_file : m_memory; }
+  // From now on the cells go to file, written through its own buffer (null:
+  // back to memory). The caller keeps the file open while it is set.
+  void WriteInto(FILE* file);
+  // What went to memory so far.
+  std::string MemoryText() const { return m_memory.str(); }
 
-  // The text as UTF-8, each lone surrogate as U+FFFD.
-  static void AppendUTF8(std::string& out, const std::u16string& text);
   // Whether a cell text could be taken for a formula by a spreadsheet suite.
   static bool LooksLikeFormula(const std::u16string& text);
 
@@ -49,7 +54,9 @@ private:
   bool m_trailingMinus;
   int32_t m_lastRow = 0;
   int32_t m_lastColumn = 0;
-  std::string m_text;
+  std::ostringstream m_memory;
+  std::unique_ptr<std::streambuf> m_fileBuffer;
+  std::unique_ptr<std::ostream> m_file;
 };
 
 } // namespace WRT

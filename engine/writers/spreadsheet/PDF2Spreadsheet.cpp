@@ -26,6 +26,12 @@ namespace WRT {
 
 namespace PDF2SpreadsheetDetail {
 
+// The cells go to the output file only while it is open.
+struct DSVFileGuard {
+  DSVWriter& dsv;
+  ~DSVFileGuard() { dsv.WriteInto(nullptr); }
+};
+
 bool IsLeader(char16_t c) { return c == u'.' || c == u'\u2026' || c == u'\u00B7' || c == u'\u2024'; }
 
 // A cell's dotted leader is the page's drawing, not its data: a cell of
@@ -130,8 +136,15 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   if (workbook && path.empty())
     WRT_THROW(wrongParam);
   std::unique_ptr<OutputBeside> file;
-  if (m_type == DSV && !path.empty())
+  PDF2SpreadsheetDetail::DSVFileGuard dsvFile{m_dsv};
+  if (m_type == DSV && !path.empty()) {
     file.reset(new OutputBeside(path, true));
+    static const char kBOM[] = "\xEF\xBB\xBF";
+    FILE* stream = file->Stream();
+    if (fwrite(kBOM, 1, 3, stream) != 3)
+      WRT_THROW(fileIO, path);
+    m_dsv.WriteInto(stream);
+  }
   m_fontTrackers = std::make_shared<FontTrackers>();
   m_rowCounter = 0;
   m_rowCursor = 1;
@@ -274,15 +287,14 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     preview.insert(preview.end(), pagesPreview.begin(), pagesPreview.end());
     return;
   }
-  const std::string& text = GetDSVStream();
   if (file) {
-    static const char kBOM[] = "\xEF\xBB\xBF";
-    FILE* stream = file->Stream();
-    if (fwrite(kBOM, 1, 3, stream) != 3 || fwrite(text.data(), 1, text.size(), stream) != text.size())
+    if (!GetDSVStream().flush())
       WRT_THROW(fileIO, path);
+    m_dsv.WriteInto(nullptr);
     file->Commit();
     return;
   }
+  const std::string text = m_dsv.MemoryText();
   out.append(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 

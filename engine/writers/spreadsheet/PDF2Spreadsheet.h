@@ -98,8 +98,9 @@ public:
   void ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text, const std::string& code,
                  int sizeHint, int style, const Token* token);
 
-  // The narrow output every writer of delimiter-separated text writes to.
-  std::string& GetDSVStream() { return m_dsv.GetDSVStream(); }
+  // The narrow output every writer of delimiter-separated text writes to:
+  // the output file's stream while it is open, else the in-memory stream.
+  std::ostream& GetDSVStream() { return m_dsv.GetDSVStream(); }
   // One cell of delimiter-separated text after the last one written.
   void DSVCell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks) {
     m_dsv.Cell(row, column, text, lineBreaks);

@@ -139,6 +139,12 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
                                  ConvertToDSVTag, const std::wstring& path, ProgressMonitor* monitor)
     : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
   OutputBeside file(path, true);
+  // No byte-order mark: the file is the cells' text alone.
+  m_dsv.WriteInto(file.Stream());
+  struct Detach {
+    DSVWriter& dsv;
+    ~Detach() { dsv.WriteInto(nullptr); }
+  } detach{m_dsv};
   m_rowCounter = 0;
   m_dsv.Reset();
   PDF2SpreadsheetDirectDetail::WalkCells(
@@ -146,11 +152,9 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
       [this](int32_t row, int32_t column, const std::u16string& text) {
         DSVCell(row, column, DirectCellText(text), false);
       });
-  // No byte-order mark: the file is the cells' text alone.
-  const std::string& text = GetDSVStream();
-  FILE* stream = file.Stream();
-  if (fwrite(text.data(), 1, text.size(), stream) != text.size())
+  if (!GetDSVStream().flush())
     WRT_THROW(fileIO, path);
+  m_dsv.WriteInto(nullptr);
   file.Commit();
 }
 

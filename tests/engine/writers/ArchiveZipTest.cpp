@@ -20,7 +20,7 @@ std::string ZipListing(const std::string& path) {
       path + " 2>&1");
 }
 
-TEST(ArchiveZip, PackageEntriesStoredFirstAsUnixFiles) {
+TEST(ArchiveZip, PackageEntriesAndTheirAttributes) {
   const std::string dir = MakeScratchDir("archive_zip_entries");
   const std::string path = dir + "/p.odt";
   ArchiveZip zip;
@@ -46,20 +46,31 @@ TEST(ArchiveZip, PackageEntriesStoredFirstAsUnixFiles) {
   EXPECT_FALSE(Exists(path));
   zip.Close();
   EXPECT_FALSE(zip.IsOpen());
-  // External attributes: a Unix file of mode 0644 (0100644 << 16); zlib
-  // marks deflated text entries as text in the internal attributes (bit 0),
-  // which the library passes on.
-  EXPECT_EQ(ZipListing(path), "mimetype 0 39 0 2175008768\n"
-                              "META-INF/manifest.xml 8 200000 1 2175008768\n"
-                              "    8 1 1 2175008768\n"
-                              "b 8 2 1 2175008768\n"
+  // Both attribute fields are given 420 (0644). When it finishes a deflated
+  // entry that zlib found to be text, the library puts zlib's text mark (1)
+  // in place of the internal attributes.
+  EXPECT_EQ(ZipListing(path), "mimetype 0 39 420 420\n"
+                              "META-INF/manifest.xml 8 200000 1 420\n"
+                              "    8 1 1 420\n"
+                              "b 8 2 1 420\n"
                               "application/vnd.oasis.opendocument.text\n");
-  // zipinfo and unzip read the entries as Unix files of that mode.
+  // Made by version 0 (MS-DOS) 0.0; unzip tests every entry.
   const std::string modes = RunCommand("zipinfo '" + path + "' mimetype b");
-  EXPECT_NE(modes.find("-rw-r--r--  2.0 unx       39 b- stor"), std::string::npos) << modes;
-  EXPECT_NE(modes.find("-rw-r--r--  2.0 unx        2 t- defX"), std::string::npos) << modes;
+  EXPECT_NE(modes.find("0.0 fat       39 b- stor"), std::string::npos) << modes;
+  EXPECT_NE(modes.find("0.0 fat        2 t- defX"), std::string::npos) << modes;
+  // Version needed 2.0 (local header bytes 4-5), flags 2 for level 9 on the
+  // deflated entries (bytes 6-7).
+  const std::string bytes = ReadBytes(path);
+  EXPECT_EQ(bytes.substr(4, 2), std::string("\x14\0", 2));
+  const size_t second = bytes.find("PK\x03\x04", 4);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(bytes.substr(second + 4, 4), std::string("\x14\0\x02\0", 4));
+  EXPECT_NE(RunCommand("unzip -tq '" + path + "'").find("No errors detected"), std::string::npos);
   // The stored entry's bytes follow its 38-byte local header at offset 30 + 8.
   EXPECT_EQ(ReadBytes(path).substr(38, 39), "application/vnd.oasis.opendocument.text");
+  // ODF requires its mimetype entry uncompressed: that is how readers tell
+  // the package's type (a deflated one reads as a plain zip).
+  EXPECT_EQ(RunCommand("file -b --mime-type '" + path + "'"), "application/vnd.oasis.opendocument.text\n");
 }
 
 TEST(ArchiveZip, EmptyArchiveIsValid) {
@@ -89,7 +100,17 @@ TEST(ArchiveZip, Refusals) {
   EXPECT_EQ(ThrownCode([&] { zip.WriteToFile(shortStream, 1, 10); }), "WRT::unknown");
   EXPECT_TRUE(shortStream.good());
   EXPECT_EQ(ThrownCode([&] { zip.WriteToFile(shortStream, -1, 1); }), "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([&] { zip.WriteToFile(WidePath(dir + "/missing")); }), "WRT::fileOpen");
+  // A source file that cannot be opened: the system's error, with the path.
+  try {
+    zip.WriteToFile(WidePath(dir + "/missing"));
+    ADD_FAILURE() << "no error";
+  } catch (const KOB::Errors& errors) {
+    EXPECT_EQ(CodeOf(errors).rfind("STD::", 0), 0u) << CodeOf(errors);
+    EXPECT_NE(CodeOf(errors).find("ENOENT"), std::string::npos) << CodeOf(errors);
+  }
+  // A source that opens but cannot be read (a folder) is an error, not an
+  // empty entry.
+  EXPECT_EQ(ThrownCode([&] { zip.WriteToFile(WidePath(dir)); }), "WRT::fileIO");
   zip.CloseFile();
   zip.Close();
   EXPECT_TRUE(Exists(dir + "/r.zip"));
@@ -115,7 +136,7 @@ TEST(ArchiveZip, AbandonedArchiveKeepsTheOldFile) {
     zip.WriteToFile(std::string("<a/>"));
     zip.Close();
   }
-  EXPECT_EQ(ZipListing(path), "a.xml 8 4 1 2175008768\n<a/>\n");
+  EXPECT_EQ(ZipListing(path), "a.xml 8 4 1 420\n<a/>\n");
   EXPECT_EQ(RunCommand("ls -A " + dir), "old.docx\n");
 }
 

@@ -600,24 +600,26 @@ TEST(DocumentOptions, CondensedSlideTextIsSetSmaller) {
 
 TEST(DocumentOptions, SlideRunsTakeTheirSizeLanguageAndWeight) {
   // Lines of one font each, set as wide as their fonts: a bold run is
-  // written a tenth of a point larger than its size, every run and closing
-  // paragraph in Canadian English.
+  // written a tenth of a point larger than its size, a size cut (not
+  // rounded) to hundredths of a point, every run and closing paragraph in
+  // Canadian English.
   struct Case {
     const char* font;
-    int size;
+    const char* size;
     const char* words;
     const char* props;
   };
   const std::vector<Case> cases = {
-      {"Helvetica-Bold", 12, "Heavy words here", "lang=\"en-CA\" sz=\"1210\" b=\"1\" smtClean"},
-      {"Helvetica", 12, "Plain words here", "lang=\"en-CA\" sz=\"1200\" smtClean"},
-      {"Times-Bold", 10, "Serif heavy here", "lang=\"en-CA\" sz=\"1010\" b=\"1\" smtClean"},
-      {"Times-Roman", 10, "Serif plain here", "lang=\"en-CA\" sz=\"1000\" smtClean"},
+      {"Helvetica-Bold", "12", "Heavy words here", "lang=\"en-CA\" sz=\"1210\" b=\"1\" smtClean"},
+      {"Helvetica", "12", "Plain words here", "lang=\"en-CA\" sz=\"1200\" smtClean"},
+      {"Times-Bold", "10", "Serif heavy here", "lang=\"en-CA\" sz=\"1010\" b=\"1\" smtClean"},
+      {"Times-Roman", "10", "Serif plain here", "lang=\"en-CA\" sz=\"1000\" smtClean"},
+      {"Courier", "10.559", "Fixed words here", "lang=\"en-CA\" sz=\"1055\" smtClean"},
   };
   std::string body;
   int y = 700;
   for (const Case& c : cases) {
-    body += "/" + std::string(c.font) + " findfont " + std::to_string(c.size) + " scalefont setfont 72 " +
+    body += "/" + std::string(c.font) + " findfont " + std::string(c.size) + " scalefont setfont 72 " +
             std::to_string(y) + " moveto (" + c.words + ") show\n";
     y -= 80;
   }

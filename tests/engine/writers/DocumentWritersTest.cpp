@@ -603,8 +603,9 @@ TEST(DocumentWriters, PackageRelationshipIdsResolve) {
     const char* relationships;
   };
   const Case cases[] = {
+      // Slide runs carry no links: the slide relates its layout alone.
       {"016-libre-office-link/libre-office-link.pdf", "pptx",
-       "ppt/slides/slide1.xml [('rId1', '../slideLayouts/slideLayout7.xml'), ('rId2', 'https://martin-thoma.com/')]"},
+       "ppt/slides/slide1.xml [('rId1', '../slideLayouts/slideLayout7.xml')]"},
       {"007-imagemagick-images/imagemagick-images.pdf", "pptx",
        "ppt/slides/slide1.xml [('rId1', '../slideLayouts/slideLayout7.xml'), ('rId2', '../media/image1.png')]"},
       {"016-libre-office-link/libre-office-link.pdf", "docx",
