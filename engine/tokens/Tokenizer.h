@@ -704,10 +704,13 @@ private:
   // aligned lists the tokens ending within a tolerance of an x.
   bool SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers,
                                const std::function<std::vector<Token*>(float, double, const Token*)>& aligned);
-  // Its fourth form: a number and a short run of digits after one blank that
-  // is no regular digit grouping, where a number column ends at the number.
+  // Its fourth form: a number and a short run of digits after one blank,
+  // where a number column ends at the number (aligned: tokens ending near an
+  // x) and, for digits that read as a regular grouping, a column of another
+  // cell starts at the digits (starting: tokens beginning near an x).
   bool SplitCodeAfterNumberColumn(Token* p, size_t b, bool europeanNumbers,
-                                  const std::function<std::vector<Token*>(float, double, const Token*)>& aligned);
+                                  const std::function<std::vector<Token*>(float, double, const Token*)>& aligned,
+                                  const std::function<std::vector<Token*>(float, double, const Token*)>& starting);
 
 public:
   // A number and a code of the next cell that one run took in over a blank

@@ -375,34 +375,66 @@ bool Tokenizer::SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers
 
 bool Tokenizer::SplitCodeAfterNumberColumn(
     Token* p, size_t b, bool europeanNumbers,
-    const std::function<std::vector<Token*>(float, double, const Token*)>& aligned) {
+    const std::function<std::vector<Token*>(float, double, const Token*)>& aligned,
+    const std::function<std::vector<Token*>(float, double, const Token*)>& starting) {
   namespace D = TokenizerNumericRepairDetail;
   const std::u16string& text = p->AsText().GetText();
   const size_t length = text.size();
   // "85 01": an amount and a short code of the next cell that the run took
-  // in over a blank too narrow to end it. A regular blank-grouped number
-  // ("1 234") stays whole; the run splits only where a number column above
-  // or below ends at the amount's last digit.
+  // in over a blank too narrow to end it. The run splits only where a number
+  // column above or below ends at the amount's last digit.
   if (!(b > 0 && b + 1 < length) || text.find(u' ', b + 1) != std::u16string::npos)
     return false;
   for (size_t i = b + 1; i < length; ++i)
     if (text[i] < u'0' || text[i] > u'9')
       return false;
-  if (!IsNumber(text.substr(0, b), false, 0, europeanNumbers) || GetSpaceGroupedNumberType(text) == 1)
+  if (!IsNumber(text.substr(0, b), false, 0, europeanNumbers))
     return false;
   const double fs = p->AsText().fontSize;
   const float edge = p->AsText().GetXPoses()[b];
+  // Three digits after the blank read as a regular grouping ("1 234") too.
+  // Such a number stays whole unless a second column vouches for the cut as
+  // well: a text of another row that starts where the digits after the blank
+  // start ("17 015" of an amount flush right beside a code flush left, where
+  // the rows with a wider amount give "(35)" and "015" apart). A column of
+  // grouped numbers has no cell starting inside its numbers.
+  if (GetSpaceGroupedNumberType(text) == 1) {
+    const float start = p->AsText().GetXPoses()[b + 1];
+    bool vouched = false;
+    for (Token* c : starting(start, 0.1 * fs, p))
+      if (std::fabs(c->bottom - p->bottom) <= 15 * fs && D::IsSelectedText(c) && !c->AsText().GetText().empty() &&
+          c->AsText().GetText()[0] != u' ') {
+        vouched = true;
+        break;
+      }
+    if (!vouched)
+      return false;
+  }
   // Within ten lines or so above or below (the rows may not be known yet).
-  // A number closed by a parenthesis or percent sign ends its digits before
-  // its right edge: it does not mark the column's edge.
+  // A number closed by a percent sign ends its digits before its right edge:
+  // it does not mark the column's edge.
   const double reach = 15 * fs;
-  for (Token* c : aligned(edge, 0.1 * fs, p)) {
+  // The tokens ending up to a closing parenthesis' width past the edge: a
+  // negative amount in parentheses ends its digits there when the format
+  // sets the digits of every amount flush ("(35)" over "17 015").
+  for (Token* c : aligned(edge + 0.25 * fs, 0.35 * fs, p)) {
     if (std::fabs(c->bottom - p->bottom) > reach || !D::IsSelectedText(c))
       continue;
-    const std::u16string& number = c->AsText().GetText();
-    if (number.back() == u')' || number.back() == u'%' || !IsNumber(number, false, 0, europeanNumbers))
+    const TextToken& ct = c->AsText();
+    const std::u16string& number = ct.GetText();
+    bool ends = false;
+    if (number.back() == u'%') {
       continue;
-    return SplitTokenAt(p, false, p->AsText().GetXPoses()[b + 1]);
+    } else if (number.back() == u')') {
+      // Its digits end where its parenthesis begins.
+      ends = number.size() > 2 && number[0] == u'(' && ct.GetXPoses().size() == number.size() &&
+             std::fabs(ct.GetXPoses().back() - edge) <= 0.1 * fs &&
+             IsNumber(number.substr(1, number.size() - 2), false, 0, europeanNumbers);
+    } else {
+      ends = std::fabs(c->right - edge) <= 0.1 * fs && IsNumber(number, false, 0, europeanNumbers);
+    }
+    if (ends)
+      return SplitTokenAt(p, false, p->AsText().GetXPoses()[b + 1]);
   }
   return false;
 }
@@ -419,9 +451,14 @@ void Tokenizer::SplitCodesAfterNumbers(Token* first, bool europeanNumbers) {
   };
   // Edges that are no numbers stay out (the order of the index needs them).
   const auto placed = [](const Token* t) { return std::isfinite(t->right) && std::isfinite(t->bottom); };
+  // The same by their left edge: where a column flush left begins.
+  std::multimap<Key, Token*, std::less<Key>, BlockCacheAllocator<std::pair<const Key, Token*>>> byLeft;
   for (Token* t = first; t; t = t->next)
-    if (D::IsSelectedText(t) && !t->AsText().GetText().empty() && placed(t))
+    if (D::IsSelectedText(t) && !t->AsText().GetText().empty() && placed(t)) {
       index.emplace(Key(tenths(t->right), t->bottom), t);
+      if (std::isfinite(t->left))
+        byLeft.emplace(Key(tenths(t->left), t->bottom), t);
+    }
   const float lowest = -std::numeric_limits<float>::max();
   for (Token* p = first; p; p = p->next) {
     if (!D::IsSelectedText(p) || !placed(p) || !std::isfinite(p->AsText().fontSize))
@@ -430,27 +467,34 @@ void Tokenizer::SplitCodesAfterNumbers(Token* first, bool europeanNumbers) {
     if (b == std::u16string::npos)
       continue;
     const float reach = static_cast<float>(15 * p->AsText().fontSize);
-    auto aligned = [&](float x, double tolerance, const Token* self) {
-      std::vector<Token*> found;
-      const int64_t to = tenths(x + tolerance);
-      int visits = 0;
-      for (auto it = index.lower_bound(Key(tenths(x - tolerance), lowest));
-           it != index.end() && it->first.first <= to && visits < 4096; ++visits) {
-        const int64_t at = it->first.first;
-        // This edge's tokens from reach above p to reach below it.
-        for (it = index.lower_bound(Key(at, p->bottom - reach));
-             it != index.end() && it->first.first == at && it->first.second <= p->bottom + reach; ++it)
-          if (it->second != self && D::IsSelectedText(it->second) && std::fabs(it->second->right - x) <= tolerance)
-            found.push_back(it->second);
-        it = index.lower_bound(Key(at + 1, lowest));
-      }
-      return found;
+    auto near = [&](auto& edges, float Token::*side) {
+      return [&edges, side, &tenths, &reach, &lowest, p](float x, double tolerance, const Token* self) {
+        std::vector<Token*> found;
+        const int64_t to = tenths(x + tolerance);
+        int visits = 0;
+        for (auto it = edges.lower_bound(Key(tenths(x - tolerance), lowest));
+             it != edges.end() && it->first.first <= to && visits < 4096; ++visits) {
+          const int64_t at = it->first.first;
+          // This edge's tokens from reach above p to reach below it.
+          for (it = edges.lower_bound(Key(at, p->bottom - reach));
+               it != edges.end() && it->first.first == at && it->first.second <= p->bottom + reach; ++it)
+            if (it->second != self && D::IsSelectedText(it->second) && std::fabs(it->second->*side - x) <= tolerance)
+              found.push_back(it->second);
+          it = edges.lower_bound(Key(at + 1, lowest));
+        }
+        return found;
+      };
     };
     Token* was = p->next;
-    if (SplitCodeAfterNumberColumn(p, b, europeanNumbers, aligned)) {
+    if (SplitCodeAfterNumberColumn(p, b, europeanNumbers, near(index, &Token::right), near(byLeft, &Token::left))) {
       D::Trim(p);
-      if (p->next != was && placed(p->next))
+      // Both pieces vouch for the rows after them.
+      if (placed(p))
+        index.emplace(Key(tenths(p->right), p->bottom), p);
+      if (p->next != was && placed(p->next) && std::isfinite(p->next->left)) {
         index.emplace(Key(tenths(p->next->right), p->next->bottom), p->next);
+        byLeft.emplace(Key(tenths(p->next->left), p->next->bottom), p->next);
+      }
     }
   }
 }
@@ -462,21 +506,30 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
   // join the index so that a lower row can lean on an upper one.
   // Its nodes come and go for every page: the thread's block cache holds them.
   std::multimap<float, Token*, std::less<float>, BlockCacheAllocator<std::pair<const float, Token*>>> byRight;
+  // And by their left edge, where a column flush left begins.
+  std::multimap<float, Token*, std::less<float>, BlockCacheAllocator<std::pair<const float, Token*>>> byLeft;
   for (Token* t = first; t; t = t->next)
-    if (D::IsSelectedText(t) && !t->AsText().GetText().empty())
+    if (D::IsSelectedText(t) && !t->AsText().GetText().empty()) {
       byRight.emplace(t->right, t);
-  auto aligned = [&](float x, double tolerance, const Token* self) {
-    std::vector<Token*> found;
-    for (auto it = byRight.lower_bound(static_cast<float>(x - tolerance));
-         it != byRight.end() && it->first <= x + tolerance; ++it)
-      if (it->second != self && D::IsSelectedText(it->second) && std::fabs(it->second->right - x) <= tolerance)
-        found.push_back(it->second);
-    // The reading chain's order: row, then x.
-    std::sort(found.begin(), found.end(), [](const Token* a, const Token* b) {
-      return a->row < b->row || (a->row == b->row && a->left < b->left);
-    });
-    return found;
+      if (std::isfinite(t->left))
+        byLeft.emplace(t->left, t);
+    }
+  auto near = [](auto& edges, float Token::*side) {
+    return [&edges, side](float x, double tolerance, const Token* self) {
+      std::vector<Token*> found;
+      for (auto it = edges.lower_bound(static_cast<float>(x - tolerance));
+           it != edges.end() && it->first <= x + tolerance; ++it)
+        if (it->second != self && D::IsSelectedText(it->second) && std::fabs(it->second->*side - x) <= tolerance)
+          found.push_back(it->second);
+      // The reading chain's order: row, then x.
+      std::sort(found.begin(), found.end(), [](const Token* a, const Token* b) {
+        return a->row < b->row || (a->row == b->row && a->left < b->left);
+      });
+      return found;
+    };
   };
+  const auto aligned = near(byRight, &Token::right);
+  const auto starting = near(byLeft, &Token::left);
   for (Token* p = first; p; p = p->next) {
     if (!D::IsSelectedText(p))
       continue;
@@ -512,9 +565,11 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
     const size_t k = FindSecondNumber(p, europeanNumbers, b);
     if (k == none || k == 0) {
       if (SplitAtNumberColumnEdge(p, b, europeanNumbers, aligned) ||
-          SplitCodeAfterNumberColumn(p, b, europeanNumbers, aligned)) {
+          SplitCodeAfterNumberColumn(p, b, europeanNumbers, aligned, starting)) {
         D::Trim(p);
         byRight.emplace(p->next->right, p->next);
+        if (std::isfinite(p->next->left))
+          byLeft.emplace(p->next->left, p->next);
       }
       continue;
     }

@@ -42,21 +42,17 @@ bool ReadCounts(const std::string& line, std::string& format, long& rows, long& 
   return true;
 }
 
-TEST(SpreadsheetAccounting, LedgerRowsComeBackInTheirColumns) {
+// Runs tests/tools/accounting_check.py over a fixture for the four
+// spreadsheet roads and gives each format's (rows, exact rows).
+std::map<std::string, std::pair<long, long>> CheckRows(const std::string& pdf, const std::string& options) {
   const std::string probe = std::string(TOVI_BIN_DIR) + "/wrtprobe";
-  ASSERT_TRUE(Exists(probe));
-  // The copy as table and the comma-separated file keep the displayed
-  // text; the sheets keep numbers by value ("(85)" is -85) and codes as text.
-  const std::vector<std::string> formats = {"table", "dsv", "xlsx", "ods"};
-  std::string list;
-  for (const std::string& f : formats)
-    list += " " + f;
+  EXPECT_TRUE(Exists(probe));
   int status = 0;
-  const std::string out = RunCommand("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/accounting_check.py' '" +
-                                         probe + "' '" TOVI_SOURCE_DIR "/tests/engine/files/accounting-ledger.pdf'" +
-                                         list + " 2>&1",
+  const std::string out = RunCommand("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/accounting_check.py' '" + probe +
+                                         "' '" TOVI_SOURCE_DIR "/tests/engine/files/" + pdf + "'" + options +
+                                         " table dsv xlsx ods 2>&1",
                                      &status);
-  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(status, 0) << out;
   std::map<std::string, std::pair<long, long>> counts;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
@@ -65,14 +61,38 @@ TEST(SpreadsheetAccounting, LedgerRowsComeBackInTheirColumns) {
     if (ReadCounts(line, format, rows, exact))
       counts[format] = {rows, exact};
   }
-  for (const std::string& f : formats) {
-    SCOPED_TRACE(f);
-    ASSERT_EQ(counts.count(f), 1u) << out;
-    const long rows = counts[f].first, exact = counts[f].second;
-    EXPECT_EQ(rows, 301) << out;
+  for (const char* f : {"table", "dsv", "xlsx", "ods"})
+    EXPECT_EQ(counts.count(f), 1u) << f << ": " << out;
+  return counts;
+}
+
+TEST(SpreadsheetAccounting, LedgerRowsComeBackInTheirColumns) {
+  // The copy as table and the comma-separated file keep the displayed
+  // text; the sheets keep numbers by value ("(85)" is -85) and codes as text.
+  for (const auto& c : CheckRows("accounting-ledger.pdf", "")) {
+    SCOPED_TRACE(c.first);
+    const long rows = c.second.first, exact = c.second.second;
+    EXPECT_EQ(rows, 301);
     // At least 99 in 100 rows exact: a joined amount and code or a column
     // no row fills spoils its row.
-    EXPECT_GE(100 * exact, 99 * rows) << out;
+    EXPECT_GE(100 * exact, 99 * rows);
+  }
+}
+
+TEST(SpreadsheetAccounting, PaddedAmountsAndTheCodesBesideThemStayApart) {
+  // tests/engine/files/change-codes.pdf (tests/tools/make_change_codes_fixture.py):
+  // Item, Count, Amount, Share, Price, Change, Code, Euro over 16 rows, Change
+  // in accounting format (a positive padded with a drawn blank where a
+  // negative's closing parenthesis stands) and Code a text with a leading
+  // zero flush left just after it. Every row comes back with its cells in
+  // order: a positive Change and its Code ("17" and "018") as two cells,
+  // never as one ("17018", "33 04"). The page's heading starts its columns
+  // left of the right-aligned numbers, so empty columns between the cells
+  // are not counted here.
+  for (const auto& c : CheckRows("change-codes.pdf", " --fixture change_codes --compact")) {
+    SCOPED_TRACE(c.first);
+    EXPECT_EQ(c.second.first, 17);
+    EXPECT_EQ(c.second.second, c.second.first);
   }
 }
 

@@ -192,6 +192,40 @@ TEST(NumericRepair, CodeSplitFromAnAmountWhereANumberColumnEnds) {
   }
 }
 
+TEST(NumericRepair, CodeSplitFromAnAmountBesideACodeColumn) {
+  // An office suite's accounting format sets every amount's digits flush:
+  // a positive amount is padded where the negatives' closing parenthesis
+  // stands, and a code flush left in the next cell follows it over a gap one
+  // run takes in ("17 015"). Row 2 holds the run, from x 0, 5 a character, so
+  // its digits end at x 10 and the code starts at x 15.
+  struct Case {
+    const char* name;
+    std::u16string run;
+    std::u16string amount; // row 4: its digits end at x 10
+    std::u16string code;   // row 6: starts at x 15 (empty: none)
+    Strings texts;
+  } cases[] = {
+      {"three digits beside a code column", u"17 015", u"1,236", u"006", {u"17", u"015", u"1,236", u"006"}},
+      {"three digits, a negative's digits end there", u"17 015", u"(35)", u"006", {u"17", u"015", u"(35)", u"006"}},
+      {"two digits, a negative's digits end there", u"17 02", u"(35)", u"", {u"17", u"02", u"(35)"}},
+      {"three digits, no code column", u"17 015", u"1,236", u"", {u"17 015", u"1,236"}},
+      {"three digits, no amount column", u"17 015", u"Rent", u"006", {u"17 015", u"Rent", u"006"}},
+      {"a word in parentheses", u"17 02", u"(ab)", u"", {u"17 02", u"(ab)"}},
+      {"a percent sign after the digits", u"17 02", u"35%", u"", {u"17 02", u"35%"}},
+  };
+  for (const Case& c : cases) {
+    // A closing parenthesis or percent sign starts at x 10, a plain amount ends there.
+    const bool closed = c.amount.back() == u')' || c.amount.back() == u'%';
+    const float from = 10.0f - 5.0f * static_cast<float>(c.amount.size() - (closed ? 1 : 0));
+    std::vector<Token*> chain = {Piece(c.run, 0, 5, 2), Piece(c.amount, from, 5, 4)};
+    if (!c.code.empty())
+      chain.push_back(Piece(c.code, 15, 5, 6));
+    auto tz = SequentialOf(chain);
+    tz->SplitCodesAfterNumbers(tz->sequentialTokens, false);
+    EXPECT_EQ(Texts(tz->sequentialTokens), c.texts) << c.name;
+  }
+}
+
 TEST(NumericRepair, CurrencySignsJoinTheirAmounts) {
   {
     // List mode: '100' then '$' 1 point apart on one line.

@@ -13,7 +13,15 @@ displayed text and a number cell the displayed value: "(85)" is -85,
 ("01") must stay text. The comma-separated file writes numbers without
 their grouping commas ("1234" for "1,234").
 
-usage: accounting_check.py WRTPROBE PDF FORMAT...   (FORMAT: table, dsv, xlsx, ods)
+With --fixture the truth comes from another fixture maker's rows(COUNT)
+(make_change_codes_fixture.py: --fixture change_codes); with --compact a row
+is exact when its non-empty cells are the workbook's cells in order, wherever
+empty columns fall between them. The engine writes an amount's trailing
+currency sign in front of it ("8,549.75 \u20ac" as "\u20ac8,549.75"); a text
+cell in that form matches too.
+
+usage: accounting_check.py WRTPROBE PDF [--fixture NAME] [--count N] [--compact] FORMAT...
+       (FORMAT: table, dsv, xlsx, ods)
 Prints one JSON line per format, {"format":F,"rows":N,"exact":K,"wrong":[..]}
 (the first few rows that were not found, as the truth has them); exit
 status 1 when a conversion failed.
@@ -24,11 +32,13 @@ import json
 import os
 import shutil
 import subprocess
+import importlib
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_accounting_fixture  # noqa: E402
+
+CURRENCIES = "$\u00a3\u00a5\u20ac"
 
 
 def value_of(text):
@@ -38,7 +48,9 @@ def value_of(text):
         return None
     negative = t.startswith("(") and t.endswith(")")
     t = t[1:-1] if negative else t
-    t = t.replace("$", "").replace(",", "")
+    for c in CURRENCIES:
+        t = t.replace(c, "")
+    t = t.replace(",", "").strip()
     percent = t.endswith("%")
     t = t[:-1] if percent else t
     try:
@@ -49,8 +61,15 @@ def value_of(text):
     return v / 100 if percent else v
 
 
+def sign_in_front(text):
+    """'8,549.75 \u20ac' as the engine writes it: '\u20ac8,549.75'."""
+    if len(text) > 2 and text[-1] in CURRENCIES and text[-2] == " " and value_of(text) is not None:
+        return text[-1] + text[:-2]
+    return text
+
+
 def text_cell_matches(got, want):
-    return got == want
+    return got == want or got == sign_in_front(want)
 
 
 def csv_cell_matches(got, want):
@@ -58,7 +77,7 @@ def csv_cell_matches(got, want):
     is written 1234, "($6,000.00)" ($6000.00)); other text stands as shown."""
     if value_of(want) is not None:
         want = want.replace(",", "")
-    return got == want
+    return got == want or got == sign_in_front(want)
 
 
 def sheet_cell_matches(got, want):
@@ -67,7 +86,7 @@ def sheet_cell_matches(got, want):
     if isinstance(got, (int, float)):
         v = value_of(want)
         return v is not None and abs(got - v) <= 1e-9 * max(1.0, abs(v))
-    return got == want
+    return got == want or got == sign_in_front(want)
 
 
 def trimmed(row):
@@ -77,9 +96,11 @@ def trimmed(row):
     return row
 
 
-def count_exact(got_rows, truth, matches):
+def count_exact(got_rows, truth, matches, compact=False):
     """Each truth row is looked for among the rows given; each given row is used once."""
     rows = [r for r in (trimmed(r) for r in got_rows) if r]
+    if compact:
+        rows = [[c for c in r if c is not None and c != ""] for r in rows]
     used = [False] * len(rows)
     exact, wrong = 0, []
     for want in truth:
@@ -150,22 +171,37 @@ def convert(probe, pdf, fmt, work):
 
 
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    fixture, count, compact = "accounting", None, False
+    while len(args) > 2 and args[2].startswith("--"):
+        if args[2] == "--compact":
+            compact = True
+            del args[2]
+        elif args[2] in ("--fixture", "--count") and len(args) > 3:
+            if args[2] == "--fixture":
+                fixture = args[3]
+            else:
+                count = int(args[3])
+            del args[2:4]
+        else:
+            break
+    if len(args) < 3:
         print(__doc__)
         return 2
-    probe, pdf = sys.argv[1], sys.argv[2]
-    truth = make_accounting_fixture.rows()
+    probe, pdf = args[0], args[1]
+    maker = importlib.import_module("make_%s_fixture" % fixture)
+    truth = maker.rows() if count is None else maker.rows(count)
     status = 0
     work = tempfile.mkdtemp(prefix="accounting_check_")
     try:
-        for fmt in sys.argv[3:]:
+        for fmt in args[2:]:
             try:
                 rows, matches = convert(probe, pdf, fmt, work)
             except Exception as e:  # a failed conversion or an unreadable file
                 print(json.dumps({"format": fmt, "error": str(e)}))
                 status = 1
                 continue
-            exact, wrong = count_exact(rows, truth, matches)
+            exact, wrong = count_exact(rows, truth, matches, compact)
             print(json.dumps({"format": fmt, "rows": len(truth), "exact": exact, "wrong": wrong[:5]}))
     finally:
         shutil.rmtree(work, ignore_errors=True)
