@@ -47,11 +47,6 @@ void PutShort(size_t at, uint16_t value) {
 
 TiffStream* Self(thandle_t handle) { return static_cast<TiffStream*>(handle); }
 
-int NoteError(TIFF*, void* user, const char*, const char*, va_list) {
-  static_cast<TiffStream*>(user)->errorReported = true;
-  return 0; // not handled here: the process-wide handlers hear it too
-}
-
 } // namespace TiffStreamDetail
 
 TiffStream::TiffStream(IO::ConstStringBuffer::ConstPtr in, IO::MemBuffer::Ptr out) {
@@ -93,13 +88,7 @@ TIFF* TiffStream::makeFileStream() {
   if (!inputStream || !outputStream)
     return nullptr;
   std::memcpy(header, TiffStreamDetail::g_template, TiffStreamDetail::kTemplateSize);
-  const TiffLibrary& tiff = TiffLibrary::Get();
-  TIFFOpenOptions* options = tiff.OpenOptionsAlloc();
-  if (!options)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-  tiff.OpenOptionsSetErrorHandlerExtR(options, TiffStreamDetail::NoteError, this);
-  tiffHandle = tiff.ClientOpenExt("TiffStream", "r+w", this, read, write, seek, close, size, map, unmap, options);
-  tiff.OpenOptionsFree(options);
+  tiffHandle = TiffLibrary::Get().ClientOpen("TiffStream", "r+w", this, read, write, seek, close, size, map, unmap);
   if (!tiffHandle)
     MUZ_THROW(ERR_NOT_INITIALIZED);
   return tiffHandle;
