@@ -192,6 +192,14 @@ TEST_F(CrtTest, AddedNumbersJoinTheFirstIntervalThatFits) {
   EXPECT_EQ(o->CRTGetEntry(8).ID.generation, 0);
   EXPECT_EQ(o->CRTGetEntry(8).Pos, 800);
   EXPECT_EQ(o->GetCRTRanges(), expected);
+
+  // Until loading sorts the table, a number cannot be allocated or claimed:
+  // the gap search would take 8, 7, 10, 9, 6 for gaps and give a number
+  // twice. Nothing changes.
+  const std::vector<CRTEntry> before = o->GetCRT();
+  EXPECT_EQ(CodeOf([&] { o->CRTGetFreeEntry(true); }), Code(ERR_INCONSISTENCY));
+  EXPECT_EQ(CodeOf([&] { o->CRTGetFreeEntry(ObjID(11, 0)); }), Code(ERR_INCONSISTENCY));
+  EXPECT_EQ(o->GetCRT(), before);
 }
 
 TEST_F(CrtTest, EntryRecord) {
