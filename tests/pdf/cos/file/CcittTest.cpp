@@ -468,6 +468,10 @@ TEST_F(CcittFilterTest, DirectoryFieldsAndFaxModeAsSet) {
       // Rows, when given, is the image length and the strip's rows.
       {"<< /K -1 /Rows 10 >>", "20",
        {{256, 16}, {257, 10}, {258, 1}, {277, 1}, {278, 10}, {259, 4}, {266, 1}, {284, 1}, {65536, 2}, {262, 1}}, 2, 20},
+      // A negative Rows is none: taken as the 32-bit count it wraps to, it
+      // would ask for a strip of four billion rows.
+      {"<< /K -1 /Rows -1 >>", "2",
+       {{256, 16}, {257, 2}, {258, 1}, {277, 1}, {278, 2}, {259, 4}, {266, 1}, {284, 1}, {65536, 2}, {262, 1}}, 2, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parms);
