@@ -141,6 +141,11 @@ TEST_F(TiffStreamTest, TemplateAndProcedures) {
 
   TiffStream unattached;
   EXPECT_EQ(unattached.makeFileStream(), nullptr);
+  // A missing stream is refused before anything could read through it.
+  EXPECT_EQ(CodeOf([&] { TiffStream s(nullptr, std::make_shared<IO::MemBuffer>(&output[0], output.size())); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { unattached.makeFileStream(std::make_shared<IO::ConstStringBuffer>(input), nullptr); }),
+            "MUZ::ERR_WRONG_PARAM");
   const std::string empty;
   EXPECT_EQ(CodeOf([&] {
               TiffStream s(std::make_shared<IO::ConstStringBuffer>(empty),
