@@ -151,7 +151,7 @@ void Document::CRTSetObjContainer(const ObjID& id, ObjNo container, uint32_t ind
   CRTEntry& e = const_cast<CRTEntry&>(CRTGetObjEntry(id));
   e.Pos = 0;
   e.Container = container;
-  e.SetIndex(index);
+  e.Index = index;
   e.SetChanged();
 }
 
@@ -242,42 +242,69 @@ void Document::CRTAddEntry(const CRTEntry& e, bool replace) {
     for (size_t i = 0; i < m_crt.size(); ++i)
       m_crtLoadIndex[m_crt[i].ID.number] = i;
   }
+  // 1. A number already in an interval: every number in the intervals has
+  // its entry in the table (each came in through steps 2 and 3, entry 0 with
+  // the first interval {0, 0}), so the table's number index answers for the
+  // interval list as well.
   const ObjNo number = e.ID.number;
   const size_t found = CRTFind(number);
   if (found != DocumentTableDetail::npos) {
     if (replace) {
       CRTEntry& existing = m_crt[found];
       existing.ID.generation = e.ID.generation;
-      existing.Pos = e.Pos;
+      existing.Pos = e.Pos; // the whole slot: Pos or Index
     }
     return;
   }
-  // The interval list records the runs of numbers seen; it grows only at its
-  // newest run (a section's entries are mostly one contiguous run), and the
-  // index, not the list, answers membership, so a scattered table cannot make
-  // loading quadratic.
-  if (m_crtRanges.empty())
+  // 2. The first interval in list order that starts just above the number
+  // or ends just below it takes it in; none: a new interval. Intervals are
+  // never joined.
+  const auto holds = [this](const std::unordered_map<ObjNo, size_t>& index, ObjNo key, bool byFirst) {
+    const auto it = index.find(key);
+    if (it == index.end() || it->second >= m_crtRanges.size())
+      return DocumentTableDetail::npos;
+    const std::pair<ObjNo, ObjNo>& range = m_crtRanges[it->second];
+    return (byFirst ? range.first == key : range.second + 1 == key) ? it->second : DocumentTableDetail::npos;
+  };
+  const auto note = [this, &holds](std::unordered_map<ObjNo, size_t>& index, ObjNo key, size_t at, bool byFirst) {
+    const size_t held = holds(index, key, byFirst);
+    if (held == DocumentTableDetail::npos || at < held)
+      index[key] = at;
+  };
+  const size_t below = holds(m_crtRangeIndex.ByFirst, number + 1, true);
+  const size_t above = holds(m_crtRangeIndex.ByNext, number, false);
+  if (below != DocumentTableDetail::npos && (above == DocumentTableDetail::npos || below < above)) {
+    m_crtRangeIndex.ByFirst.erase(number + 1);
+    m_crtRanges[below].first = number;
+    note(m_crtRangeIndex.ByFirst, number, below, true);
+  } else if (above != DocumentTableDetail::npos) {
+    m_crtRangeIndex.ByNext.erase(number);
+    m_crtRanges[above].second = number;
+    note(m_crtRangeIndex.ByNext, number + 1, above, false);
+  } else {
     m_crtRanges.emplace_back(number, number);
-  else {
-    auto& last = m_crtRanges.back();
-    if (last.second + 1 == number)
-      last.second = number;
-    else if (last.first == number + 1)
-      last.first = number;
-    else
-      m_crtRanges.emplace_back(number, number);
+    note(m_crtRangeIndex.ByFirst, number, m_crtRanges.size() - 1, true);
+    note(m_crtRangeIndex.ByNext, number + 1, m_crtRanges.size() - 1, false);
   }
+  // 3. The table stays out of order until loading sorts it.
   m_crtLoadIndex[number] = m_crt.size();
   m_crt.push_back(e);
 }
 
+void Document::ResetCRTRanges() {
+  m_crtRanges.assign(1, std::make_pair(ObjNo(0), ObjNo(0)));
+  m_crtRangeIndex.ByFirst = {{ObjNo(0), size_t(0)}};
+  m_crtRangeIndex.ByNext = {{ObjNo(1), size_t(0)}};
+}
+
 void Document::CRTBackupEntry(const CRTEntry& e) {
   m_modified = true;
-  // Any change makes the redo steps stale, also one made outside a step:
-  // redoing them afterwards would restore entries over the new change.
-  m_redoSteps.clear();
+  // Without an open step the change is not recorded. The redo steps are
+  // left to the owner then: the typed model voids them at both levels for
+  // any change of its own (ClearRedo).
   if (m_undoSteps.empty())
     return;
+  m_redoSteps.clear();
   m_undoSteps.back().Add(e);
 }
 

@@ -153,6 +153,7 @@ public:
 
   // Read-only views for tools and tests.
   const std::vector<CRTEntry>& GetCRT() const { return m_crt; }
+  const std::vector<std::pair<ObjNo, ObjNo>>& GetCRTRanges() const { return m_crtRanges; }
   const std::vector<ObjNo>& GetInternalObjNos() const { return m_internalObjNos; }
   int64_t GetLastXRefPos() const { return m_lastXRefPos; }
   bool NeedsHeaderRewrite() const { return m_rewriteHeader; }
@@ -419,6 +420,17 @@ private:
   // numbers to positions in it; otherwise the table is sorted.
   bool m_crtUnsorted = false;
   std::unordered_map<ObjNo, size_t> m_crtLoadIndex;
+  // Which interval of m_crtRanges starts at a number (ByFirst) and which one
+  // a number would extend at its end (ByNext, keyed by last + 1), so that
+  // CRTAddEntry finds the interval a new number joins without walking the
+  // list (a scattered table makes it long). Entries are checked against the
+  // list when used; a stale one counts as absent.
+  struct CRTRangeIndex {
+    std::unordered_map<ObjNo, size_t> ByFirst, ByNext;
+  };
+  CRTRangeIndex m_crtRangeIndex;
+  // m_crtRanges back to the single interval {0, 0}, with its index.
+  void ResetCRTRanges();
   // Objects being read right now: an indirect stream /Length that leads back
   // into an object under way (or a chain of them too deep) is refused instead
   // of recursing without end.

@@ -45,7 +45,7 @@ std::pair<uint64_t, uint64_t> Fields(const CRTEntry& e) {
   if (!e.IsInUse())
     return {static_cast<uint64_t>(e.Pos), e.ID.generation};
   if (e.Container != 0)
-    return {e.Container, e.GetIndex()};
+    return {e.Container, e.Index};
   return {static_cast<uint64_t>(e.Pos), e.ID.generation};
 }
 

@@ -48,7 +48,7 @@ Document::Document(IO::Stream::Ptr stream, bool strict, const PDFFormat& format,
   if (!generateIDs && (id0.size() != kIDLength || id1.size() != kIDLength))
     MUZ_THROW(ERR_WRONG_PARAM, uint64_t(id0.size()), uint64_t(id1.size()));
 
-  m_crtRanges.assign(1, std::make_pair(ObjNo(0), ObjNo(0)));
+  ResetCRTRanges();
   m_crt.reserve(kReservedEntries);
   m_documentID = GetDocumentID();
   try {

@@ -88,7 +88,7 @@ Document::Document(IO::Stream::Ptr stream, bool strict, SecurityHandler::Ptr han
   m_options = options;
   if (!m_stream || m_stream->GetSize() <= 0)
     MUZ_THROW(ERR_WRONG_PARAM, L"no stream, or an empty one");
-  m_crtRanges.assign(1, std::make_pair(ObjNo(0), ObjNo(0)));
+  ResetCRTRanges();
   m_documentID = GetDocumentID();
   try {
     const int64_t size = m_stream->GetSize();
@@ -487,7 +487,7 @@ void Document::ResetLoadedTable() {
   m_crt.clear();
   m_crtLoadIndex.clear();
   m_crtUnsorted = false;
-  m_crtRanges.assign(1, std::make_pair(ObjNo(0), ObjNo(0)));
+  ResetCRTRanges();
   m_trailerRead = false;
   m_rootID = ObjID();
   m_infoID = ObjID();

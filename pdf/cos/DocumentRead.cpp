@@ -191,7 +191,7 @@ ObjectPtr Document::ReadIndirectObjectInternal(const ObjID& id, bool internal, b
       throw;
     const CRTEntry* other = RecoveryEntry(id);
     if (!other || (other->Container == place.Container && other->Pos == place.Pos &&
-                   (other->Container == 0 || other->GetIndex() == place.GetIndex())))
+                   (other->Container == 0 || other->Index == place.Index)))
       throw;
     ObjectPtr object;
     try {
@@ -250,7 +250,7 @@ ObjectPtr Document::ReadFromObjectStream(const ObjID& id, const CRTEntry& entry,
   if (m_strict && m_format.Version < PDF_1_5)
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, L"object stream before PDF 1.5");
   const ObjNo container = entry.Container;
-  const uint32_t index = entry.GetIndex();
+  const uint32_t index = entry.Index;
 
   // The source: the writer's open stream, a cached decoded stream, or the
   // container read and decoded now. holder keeps a string source alive.

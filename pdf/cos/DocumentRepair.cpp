@@ -335,7 +335,7 @@ public:
   void Run() {
     // The table is rebuilt from nothing; what a trailer read before the
     // failure set (catalog, encryption, identifiers) stays.
-    m_document.m_crtRanges.assign(1, std::make_pair(ObjNo(0), ObjNo(0)));
+    m_document.ResetCRTRanges();
     m_document.m_crt.clear();
     m_document.m_crtLoadIndex.clear();
     m_document.m_crtUnsorted = true;
@@ -848,7 +848,7 @@ private:
         continue;
       const size_t i = m_document.CRTFind(candidate.id.number);
       if (i != static_cast<size_t>(-1) && m_document.m_crt[i].Container == candidate.container &&
-          m_document.m_crt[i].GetIndex() == candidate.index)
+          m_document.m_crt[i].Index == candidate.index)
         pages.push_back({{candidate.containerPos, candidate.index}, candidate.id});
     }
     std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -876,7 +876,7 @@ private:
         continue;
       const size_t i = m_document.CRTFind(candidate.id.number);
       if (i == static_cast<size_t>(-1) || m_document.m_crt[i].Container != candidate.container ||
-          m_document.m_crt[i].GetIndex() != candidate.index)
+          m_document.m_crt[i].Index != candidate.index)
         continue;
       if (candidate.containerPos > bestPos || (candidate.containerPos == bestPos && candidate.index >= bestIndex)) {
         bestPos = candidate.containerPos;
@@ -934,6 +934,7 @@ void Document::RunRecoveryScan() {
     Document& d;
     std::vector<CRTEntry> crt;
     std::vector<std::pair<ObjNo, ObjNo>> ranges;
+    CRTRangeIndex rangeIndex;
     std::unordered_map<ObjNo, size_t> index;
     bool unsorted;
     PDFFormat format;
@@ -942,8 +943,9 @@ void Document::RunRecoveryScan() {
     std::vector<ObjNo> reads;
     explicit Kept(Document& document)
         : d(document), crt(std::move(document.m_crt)), ranges(document.m_crtRanges),
-          index(std::move(document.m_crtLoadIndex)), unsorted(document.m_crtUnsorted), format(document.m_format),
-          root(document.m_rootID), internal(document.m_internalObjNos), reads(std::move(document.m_readsInProgress)) {
+          rangeIndex(document.m_crtRangeIndex), index(std::move(document.m_crtLoadIndex)),
+          unsorted(document.m_crtUnsorted), format(document.m_format), root(document.m_rootID),
+          internal(document.m_internalObjNos), reads(std::move(document.m_readsInProgress)) {
       d.m_crt.clear();
       d.m_crtLoadIndex.clear();
       // The objects the scan reads (object streams) are reads of their own.
@@ -952,6 +954,7 @@ void Document::RunRecoveryScan() {
     ~Kept() {
       d.m_crt = std::move(crt);
       d.m_crtRanges = std::move(ranges);
+      d.m_crtRangeIndex = std::move(rangeIndex);
       d.m_crtLoadIndex = std::move(index);
       d.m_crtUnsorted = unsorted;
       d.m_format = format;

@@ -66,40 +66,46 @@ ConstObjectPtr GetImageKey(const Object& stream, const char* key, const char* ab
 uint32_t GetDimension(const Object& stream, const char* key, const char* abbreviation, const ObjectSource* document) {
   const ConstObjectPtr value = GetImageKey(stream, key, abbreviation, document);
   if (!value)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, key);
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   if (value->type != Object::Type::Number)
-    MUZ_THROW(ERR_PDF_SYNTAX, key);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   const double number = value->ToDouble();
   if (!(number >= 1))
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, key, number);
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   // Far beyond any image the scratch buffer could hold; keeps the arithmetic
   // below in range.
   if (number > 4294967295.0)
-    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, key, number);
+    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
   return static_cast<uint32_t>(number);
 }
 
-// Our own decoder over the coded bytes, read to its end (or until the image
-// is full); the rest of the image is zero bytes.
+// Our own decoder over the coded bytes, read to its end; the image is its
+// first `expected` bytes, followed by zero bytes where the data gave out.
+// Damaged data is no error: the rows decode as far as the codes allow.
+//
+// Collection ends where the decoder ends (it does within a row once the input
+// is used up) or when the buffer, twice the image, is full. It goes on past
+// the moment the decoder has taken the last coded byte into its bit buffer:
+// the rows decoded from those last bits are returned after that moment, and
+// stopping there would drop them (a black band at the foot of the image).
 void DecodeInSoftware(const std::string& data, const FaxParms& parms, uint64_t expected, ScratchOutput& out) {
   if (parms.columns < 1 || parms.columns > CCITTFaxDecoder::kMaxColumns)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, L"Columns", parms.columns);
-  CCITTFaxDecoder decoder(parms.k, parms.encodedByteAlign, parms.columns, parms.rows, parms.endOfBlock,
-                          parms.blackIs1, data.data(), data.size());
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   out.SetSize(0);
-  out.Reserve(size_t(expected));
+  while (out.Capacity() / 2 < expected)
+    out.Grow();
+  CCITTFaxDecoder decoder(parms.k, parms.encodedByteAlign, parms.columns, parms.rows, parms.endOfBlock, parms.blackIs1,
+                          data.data(), static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX)));
   uint8_t* bytes = out.Data();
+  const size_t room = out.Capacity();
   size_t count = 0;
-  while (count < expected) {
+  while (count < room) {
     const int value = decoder.GetChar();
     if (value < 0)
       break;
     bytes[count++] = static_cast<uint8_t>(value);
   }
-  // libtiff refused the data already; when our decoder finds it damaged as
-  // well, it is not fax data, and an image of noise would hide that.
-  if (decoder.Damaged())
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"CCITT data damaged", static_cast<unsigned long long>(count));
+  count = std::min<size_t>(count, size_t(expected));
   std::fill(bytes + count, bytes + expected, uint8_t(0));
   out.SetSize(size_t(expected));
 }
@@ -122,13 +128,14 @@ struct TiffSession {
 
 void SetTiffField(TIFF* tiff, uint32_t tag, uint32_t value) {
   if (TiffLibrary::Get().SetField(tiff, tag, value) != 1)
-    MUZ_THROW(ERR_NOT_INITIALIZED, static_cast<unsigned long>(tag));
+    MUZ_THROW(ERR_NOT_INITIALIZED);
 }
 
 // libtiff's decode of the whole image as one strip into out; false when
 // libtiff refuses the data.
 bool DecodeWithTiff(const std::string& data, const FaxParms& parms, uint32_t width, uint32_t height, size_t rowBytes,
                     ScratchOutput& out) {
+  // A negative Rows is taken as none given.
   const uint32_t stripRows = parms.rows > 0 ? uint32_t(parms.rows) : height;
   // The strip has stripRows rows, which may be more than Height: the buffer
   // is sized for whichever is larger, and the read is bounded by it as well.
@@ -139,51 +146,52 @@ bool DecodeWithTiff(const std::string& data, const FaxParms& parms, uint32_t wid
   session.decoding = true;
   session.input = std::make_shared<IO::ConstStringBuffer>(data);
   session.output = std::make_shared<IO::MemBuffer>(reinterpret_cast<char*>(out.Data()), out.Capacity());
-  TiffStream::setStripByteCount(static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX)));
-  TiffStream::setImageWidth(width);
-  if (parms.rows > 0)
-    TiffStream::setImageLength(stripRows);
-  else
-    TiffStream::setImageLength(height);
-  TiffStream::setCompression(static_cast<int16_t>(parms.k < 0 ? -1 : 0));
-  TiffStream::setPhotometric(parms.blackIs1);
   session.stream.reset(new TiffStream(session.input, session.output));
+  // libtiff reads the directory from the template when it opens: the strip's
+  // length must be there by then. Every other value of this image is set on
+  // the open handle; the template writes between those calls only change
+  // what the next open reads first.
+  TiffStream::setStripByteCount(static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX)));
   TIFF* tiff = session.stream->makeFileStream();
   if (!tiff)
-    MUZ_THROW(ERR_NOT_INITIALIZED, L"TIFFClientOpen");
+    MUZ_THROW(ERR_NOT_INITIALIZED);
 
   SetTiffField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TiffStream::setImageWidth(width);
   SetTiffField(tiff, TIFFTAG_IMAGELENGTH, stripRows);
+  if (parms.rows <= 0)
+    TiffStream::setImageLength(height);
   SetTiffField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
   SetTiffField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
   SetTiffField(tiff, TIFFTAG_ROWSPERSTRIP, stripRows);
   SetTiffField(tiff, TIFFTAG_COMPRESSION, parms.k < 0 ? COMPRESSION_CCITTFAX4 : COMPRESSION_CCITTFAX3);
   if (parms.k > 0)
     SetTiffField(tiff, TIFFTAG_GROUP3OPTIONS, GROUP3OPT_2DENCODING);
+  TiffStream::setCompression(static_cast<int16_t>(parms.k));
   SetTiffField(tiff, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
   SetTiffField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  // The fax-mode flags add up: each parameter that asks for one keeps the
-  // others in force.
-  uint32_t faxMode = 0;
+  // Each of these calls replaces the mode: the last one made is in force.
   if (!parms.endOfLine)
-    faxMode |= FAXMODE_NOEOL;
+    SetTiffField(tiff, TIFFTAG_FAXMODE, FAXMODE_NOEOL);
   if (parms.encodedByteAlign)
-    faxMode |= FAXMODE_BYTEALIGN;
+    SetTiffField(tiff, TIFFTAG_FAXMODE, FAXMODE_BYTEALIGN);
   if (!parms.endOfBlock)
-    faxMode |= FAXMODE_NORTC;
-  if (faxMode != 0)
-    SetTiffField(tiff, TIFFTAG_FAXMODE, faxMode);
+    SetTiffField(tiff, TIFFTAG_FAXMODE, FAXMODE_NORTC);
   SetTiffField(tiff, TIFFTAG_PHOTOMETRIC, parms.blackIs1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK);
+  if (!parms.blackIs1)
+    TiffStream::setPhotometric(false);
 
   const tmsize_t stripSize = TiffLibrary::Get().StripSize(tiff);
   if (stripSize <= 0)
     return false;
   const tmsize_t wanted = std::min<tmsize_t>(stripSize, tmsize_t(out.Capacity()));
-  // libtiff's fax decoder reports bad code words through the handle's error
-  // handler and may still hand back a strip: such a strip counts as refused.
-  session.stream->errorReported = false;
+  // libtiff writes only the rows it reaches: coded data that ends early (an
+  // end-of-block before Height rows, or data cut short) would leave the rest
+  // of the strip as whatever the shared buffer held before, another
+  // stream's bytes. Cleared, those rows are white.
+  std::fill(out.Data(), out.Data() + wanted, uint8_t(0));
   const tmsize_t got = TiffLibrary::Get().ReadEncodedStrip(tiff, 0, out.Data(), wanted);
-  if (got <= 0 || session.stream->errorReported)
+  if (got <= 0)
     return false;
   // libtiff sets the bits of black pixels; without BlackIs1 a set bit is white.
   if (!parms.blackIs1)
@@ -205,26 +213,26 @@ void CCITTFaxDecode(std::string& data, const Object& stream, const ConstObjectPt
   bool oneBit = false;
   if (const ConstObjectPtr bpc = GetImageKey(stream, "BitsPerComponent", "BPC", document)) {
     if (bpc->type != Object::Type::Number)
-      MUZ_THROW(ERR_PDF_SYNTAX, L"BitsPerComponent");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     if (bpc->ToDouble() != 1)
-      MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT, L"BitsPerComponent", bpc->text);
+      MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT);
     oneBit = true;
   }
   if (const ConstObjectPtr mask = GetImageKey(stream, "ImageMask", "IM", document)) {
     if (mask->type != Object::Type::Boolean)
-      MUZ_THROW(ERR_PDF_SYNTAX, L"ImageMask");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     if (mask->ToBoolean())
       oneBit = true;
   }
   if (!oneBit)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"no BitsPerComponent 1 and no ImageMask");
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   if (data.empty())
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, L"no coded data");
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
 
   const size_t rowBytes = (size_t(width) + 7) / 8;
   const double expectedDouble = std::ceil(double(width) / 8) * double(height);
   if (expectedDouble > double(SIZE_MAX / 4))
-    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, expectedDouble);
+    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
   const uint64_t expected = static_cast<uint64_t>(expectedDouble);
 
   ScratchOutput out(0);
@@ -235,15 +243,16 @@ void CCITTFaxDecode(std::string& data, const Object& stream, const ConstObjectPt
 
 void CCITTFaxEncode(std::string& data, ObjectPtr& decodeParms, uint32_t width, uint32_t height, uint8_t bits) {
   using namespace CCITTFaxDetail;
-  if (width == 0 || height == 0)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, static_cast<unsigned long>(width), static_cast<unsigned long>(height));
-  // In 64 bits, so that a product past 2^32 cannot pass for a small one; and
-  // libtiff reads whole padded rows, so those must all be there too.
-  const uint64_t needBits = uint64_t(bits) * height * width;
+  // The bits the image needs, as a 32-bit product. libtiff reads whole
+  // padded rows, so those must all be there too (in 64 bits, which cannot
+  // wrap): a product that wraps past 2^32 cannot let it read past the data.
+  const uint32_t needBits = uint32_t(bits) * height * width;
   const uint64_t rowBytes = (uint64_t(width) + 7) / 8;
-  if (needBits > 8 * uint64_t(data.size()) || rowBytes * height > data.size())
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, static_cast<unsigned long long>(data.size()),
-              static_cast<unsigned long long>(needBits));
+  if (uint64_t(needBits) > 8 * uint64_t(data.size()) || rowBytes * height > data.size())
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
+  // An empty image has no rows for libtiff's fax encoder to code.
+  if (width == 0 || height == 0)
+    MUZ_THROW(ERR_NOT_INITIALIZED);
 
   ScratchOutput out(0);
   TiffSession session;
@@ -253,7 +262,7 @@ void CCITTFaxEncode(std::string& data, ObjectPtr& decodeParms, uint32_t width, u
   session.stream->writeOnly = true;
   TIFF* tiff = session.stream->makeFileStream();
   if (!tiff)
-    MUZ_THROW(ERR_NOT_INITIALIZED, L"TIFFClientOpen");
+    MUZ_THROW(ERR_NOT_INITIALIZED);
   SetTiffField(tiff, TIFFTAG_IMAGEWIDTH, width);
   SetTiffField(tiff, TIFFTAG_IMAGELENGTH, height);
   SetTiffField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
@@ -266,12 +275,12 @@ void CCITTFaxEncode(std::string& data, ObjectPtr& decodeParms, uint32_t width, u
 
   const tmsize_t size = TiffLibrary::Get().ScanlineSize(tiff) * tmsize_t(height);
   if (size <= 0 || uint64_t(size) > data.size())
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, static_cast<long long>(size));
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED); // rows shorter than libtiff reads
   if (TiffLibrary::Get().WriteEncodedStrip(tiff, 0, &data[0], size) <= 0)
-    MUZ_THROW(ERR_NOT_INITIALIZED, L"TIFFWriteEncodedStrip");
+    MUZ_THROW(ERR_NOT_INITIALIZED);
   const int64_t written = session.stream->bytesWritten;
   if (written <= 0 || uint64_t(written) > out.Capacity())
-    MUZ_THROW(ERR_NOT_INITIALIZED, L"TIFFWriteEncodedStrip");
+    MUZ_THROW(ERR_NOT_INITIALIZED);
 
   auto parms = std::make_shared<Object>();
   parms->MakeDictionary();

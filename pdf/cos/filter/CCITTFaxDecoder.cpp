@@ -217,7 +217,6 @@ int CCITTFaxDecoder::ReadWhiteCode() {
     return found->value;
   }
   // No code fits: count it as a white run of one pixel and move on one bit.
-  NoteDamage();
   SkipBits(1);
   return 1;
 }
@@ -247,7 +246,6 @@ int CCITTFaxDecoder::ReadBlackCode() {
     SkipBits(found->length);
     return found->value;
   }
-  NoteDamage();
   SkipBits(1);
   return 1;
 }
@@ -268,10 +266,8 @@ int CCITTFaxDecoder::ReadModeCode() {
     for (int n = 1; n <= 7 && !found; ++n)
       found = FindCode(tables.ModeCodes, n, 7, 0);
   }
-  if (!found) {
-    NoteDamage();
+  if (!found)
     return -1;
-  }
   SkipBits(found->length);
   return found->value;
 }
@@ -284,8 +280,6 @@ int64_t CCITTFaxDecoder::ReadRun(bool white) {
   int code;
   do {
     code = white ? ReadWhiteCode() : ReadBlackCode();
-    if (code == kEndOfLine)
-      NoteDamage();
     run = std::min(run + code, kRunBound);
   } while (code > 63);
   return run;
@@ -399,10 +393,7 @@ void CCITTFaxDecoder::DecodeOneDimRow() {
 
 void CCITTFaxDecoder::FinishRow() {
   // The row ends exactly at `columns`: entries beyond are dropped, and the
-  // end is appended unless the row already stops there. Well-formed rows end
-  // exactly there; one that runs past it is damage.
-  if (changes[changeIndex] > columns)
-    NoteDamage();
+  // end is appended unless the row already stops there.
   while (changeIndex > 0 && changes[changeIndex] > columns)
     --changeIndex;
   if (changes[changeIndex] != columns || changeIndex == 0)

@@ -37,17 +37,9 @@ public:
   int GetChar();
   // True once every coded byte has been taken into the bit buffer.
   bool InputConsumed() const { return inputPos >= inputLength; }
-  // True once a code that T.4 does not have was met with whole coded bytes
-  // still to come (an end-of-line where a run belongs counts too): the data is
-  // damaged, not merely cut short or padded.
-  bool Damaged() const { return m_damaged; }
 
 private:
   int PeekBits(int n);
-  void NoteDamage() {
-    if (inputPos < inputLength)
-      m_damaged = true;
-  }
   void SkipBits(int n);
   const CCITTFaxDecoderDetail::Entry* FindCode(const std::vector<CCITTFaxDecoderDetail::Entry>& table, int n,
                                                int window, unsigned base);
@@ -87,7 +79,6 @@ private:
   int lastValue = -1;
 
   bool atEnd = false;
-  bool m_damaged = false;
   int32_t rowCount = 0;
   bool nextRowTwoDim;
   int bitCount = 0;

@@ -47,11 +47,6 @@ void PutShort(size_t at, uint16_t value) {
 
 TiffStream* Self(thandle_t handle) { return static_cast<TiffStream*>(handle); }
 
-int NoteError(TIFF*, void* user, const char*, const char*, va_list) {
-  static_cast<TiffStream*>(user)->errorReported = true;
-  return 0; // not handled here: the process-wide handlers hear it too
-}
-
 } // namespace TiffStreamDetail
 
 TiffStream::TiffStream(IO::ConstStringBuffer::ConstPtr in, IO::MemBuffer::Ptr out) {
@@ -76,9 +71,9 @@ void TiffStream::attach(IO::ConstStringBuffer::ConstPtr in, IO::MemBuffer::Ptr o
   const int64_t inSize = in->GetSize();
   const int64_t outSize = out->GetSize();
   if (inSize <= 0)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, inSize);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   if (outSize <= 0)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, outSize);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   inputStream = std::move(in);
   outputStream = std::move(out);
   inputSize = inSize;
@@ -93,13 +88,7 @@ TIFF* TiffStream::makeFileStream() {
   if (!inputStream || !outputStream)
     return nullptr;
   std::memcpy(header, TiffStreamDetail::g_template, TiffStreamDetail::kTemplateSize);
-  const TiffLibrary& tiff = TiffLibrary::Get();
-  TIFFOpenOptions* options = tiff.OpenOptionsAlloc();
-  if (!options)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-  tiff.OpenOptionsSetErrorHandlerExtR(options, TiffStreamDetail::NoteError, this);
-  tiffHandle = tiff.ClientOpenExt("TiffStream", "r+w", this, read, write, seek, close, size, map, unmap, options);
-  tiff.OpenOptionsFree(options);
+  tiffHandle = TiffLibrary::Get().ClientOpen("TiffStream", "r+w", this, read, write, seek, close, size, map, unmap);
   if (!tiffHandle)
     MUZ_THROW(ERR_NOT_INITIALIZED);
   return tiffHandle;
@@ -131,7 +120,7 @@ tsize_t TiffStream::read(thandle_t handle, tdata_t buf, tsize_t size) {
     return -1;
   ++self->readCount;
   if (size <= 0)
-    return 0;
+    return size;
   // The presented file: header and directory, zeros up to the strip, then the
   // input. A read past its end returns what there is.
   uint8_t* out = static_cast<uint8_t*>(buf);
@@ -203,10 +192,9 @@ toff_t TiffStream::seek(thandle_t handle, toff_t offset, int whence) {
 
 int TiffStream::close(thandle_t) { return 0; }
 
-toff_t TiffStream::size(thandle_t handle) {
-  TiffStream* self = TiffStreamDetail::Self(handle);
-  return self->writeOnly ? toff_t(0xFFFFFFFFu) : toff_t(self->presentedSize());
-}
+// The largest 32-bit offset, whatever the data: libtiff finds every offset
+// and count of the template's directory inside the file.
+toff_t TiffStream::size(thandle_t) { return toff_t(0xFFFFFFFFu); }
 
 int TiffStream::map(thandle_t, tdata_t*, toff_t*) { return 0; }
 

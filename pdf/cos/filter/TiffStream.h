@@ -77,12 +77,6 @@ public:
   // Set by an encoder before opening: every read fails, so libtiff creates a
   // new file instead of reading one.
   bool writeOnly = false;
-  // Set when libtiff reports an error on this handle (its codecs may report
-  // bad data and still hand back a strip); the user clears it. The report is
-  // the handle's own, so nothing process-wide of libtiff's is changed for it
-  // while other threads use libtiff; it then goes on to libtiff's process-wide
-  // handlers as any report does.
-  bool errorReported = false;
 
 private:
   void attach(IO::ConstStringBuffer::ConstPtr in, IO::MemBuffer::Ptr out);

@@ -6,6 +6,8 @@
 #include "pdf/cos/Reader.h"
 #include "pdf/cos/filter/CCITTFax.h"
 #include "pdf/cos/filter/CCITTFaxDecoder.h"
+#include "pdf/cos/filter/RunLength.h"
+#include "pdf/cos/filter/TiffLibrary.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "tests/pdf/cos/file/DocumentProbe.h"
 #include "tests/pdf/cos/file/DocumentTestSupport.h"
@@ -74,14 +76,12 @@ struct DecoderParms {
 };
 
 // Everything the decoder gives, up to a bound that only a runaway would reach.
-std::string DecodeAll(const std::string& coded, const DecoderParms& p, bool* damaged = nullptr) {
+std::string DecodeAll(const std::string& coded, const DecoderParms& p) {
   Filter::CCITTFaxDecoder decoder(p.k, p.align, p.columns, p.rows, p.endOfBlock, p.blackIs1, coded.data(),
                                   coded.size());
   std::string out;
   for (int c; out.size() < 100000000 && (c = decoder.GetChar()) >= 0;)
     out.push_back(static_cast<char>(c));
-  if (damaged)
-    *damaged = decoder.Damaged();
   return out;
 }
 
@@ -148,11 +148,7 @@ std::vector<DecoderCase> DecoderCases() {
 TEST(CcittDecoderTest, HandMadeBitStrings) {
   for (const DecoderCase& c : DecoderCases()) {
     SCOPED_TRACE(c.name);
-    bool damaged = true;
-    EXPECT_EQ(Hex(DecodeAll(Bits(c.bits), c.parms, &damaged)), c.expected);
-    // Well-formed codes are not damage (the end-of-line in a run at the very
-    // end of the data is not counted: no whole byte follows it).
-    EXPECT_FALSE(damaged);
+    EXPECT_EQ(Hex(DecodeAll(Bits(c.bits), c.parms)), c.expected);
   }
 }
 
@@ -173,8 +169,8 @@ TEST(CcittDecoderTest, ExtendedMakeUpCodes) {
 
 TEST(CcittDecoderTest, DamagedDataStaysInsideItsArraysAndEnds) {
   // Left moves at the start of every row, long runs of zero-length runs,
-  // random bytes: the decoder ends, within a bounded output, and says the
-  // data was damaged where it was.
+  // random bytes: the decoder ends, within a bounded output, and gives whole
+  // rows.
   std::mt19937 random(7);
   std::vector<std::string> inputs = {Bits(std::string(4000, '0') + "1"), std::string(5000, '\x02'),
                                      std::string(5000, '\x04'), std::string(3000, '\xFF')};
@@ -192,9 +188,6 @@ TEST(CcittDecoderTest, DamagedDataStaysInsideItsArraysAndEnds) {
       EXPECT_LE(out.size(), (input.size() * 8 + 2) * 5);
     }
   }
-  bool damaged = false;
-  DecodeAll(std::string(256, '\x02'), Parms(-1, 16), &damaged);
-  EXPECT_TRUE(damaged);
 }
 
 // A stream object from its dictionary text and its data.
@@ -250,9 +243,7 @@ TEST_F(CcittFilterTest, CorpusImageDecodesAsPopplerAndOurDecoderAgrees) {
   // Our own decoder, on the same coded bytes, gives the same rows.
   DecoderParms p = Parms(-1, 16);
   p.rows = 16;
-  bool damaged = true;
-  EXPECT_EQ(Hex(DecodeAll(coded, p, &damaged)), Hex(Inverted(reference)));
-  EXPECT_FALSE(damaged);
+  EXPECT_EQ(Hex(DecodeAll(coded, p)), Hex(Inverted(reference)));
 }
 
 std::string RandomImage(uint32_t width, uint32_t height, unsigned seed, bool runs) {
@@ -312,8 +303,7 @@ TEST_F(CcittFilterTest, EncodeThenDecodeThroughLibtiffAndOurDecoder) {
     // Our decoder on libtiff's Group 4 output.
     DecoderParms p = Parms(-1, int32_t(size.width), true);
     p.rows = int32_t(size.height);
-    bool damaged = true;
-    const std::string ours = DecodeAll(data, p, &damaged);
+    const std::string ours = DecodeAll(data, p);
     // Our decoder inverts a row's padding bits with the pixels.
     std::string unpadded = ours.substr(0, image.size());
     const size_t rowBytes = (size.width + 7) / 8;
@@ -321,7 +311,6 @@ TEST_F(CcittFilterTest, EncodeThenDecodeThroughLibtiffAndOurDecoder) {
       for (size_t y = 0; y < size.height && (y + 1) * rowBytes <= unpadded.size(); ++y)
         unpadded[y * rowBytes + rowBytes - 1] &= static_cast<char>(0xFF << (8 - size.width % 8));
     EXPECT_TRUE(unpadded == image) << "our decoder differs";
-    EXPECT_FALSE(damaged);
     // Without EndOfBlock the codes are looked up one bit length at a time
     // instead of through fixed windows; the rows must come out the same.
     DecoderParms bitwise = p;
@@ -345,7 +334,9 @@ TEST_F(CcittFilterTest, EncodeThenDecodeThroughLibtiffAndOurDecoder) {
 TEST_F(CcittFilterTest, SoftwareFallbackGivesExactlyTheImageSize) {
   // Bits libtiff refuses for two rows or more (the first row lacks the
   // end-of-line code in front that EndOfLine promises), which our decoder
-  // reads: the result is padded to ceil(Width / 8) x Height.
+  // reads: the result is padded to ceil(Width / 8) x Height. The last coded
+  // row is there too, although the decoder has taken the last coded byte
+  // before it hands out that row's first byte.
   const std::string coded = Bits(std::string("10011") + kEol + "0111 0010");
   for (int height : {2, 5}) {
     SCOPED_TRACE(height);
@@ -378,13 +369,11 @@ void Note(thandle_t, const char*, const char*, va_list) {
 }
 } // namespace TiffReports
 
-TEST_F(CcittFilterTest, TheDecoderWatchesItsOwnHandleAndLeavesLibtiffsHandlersAlone) {
-  // The watch on libtiff's reports of bad code words is the decode's own
-  // handle's: the process-wide handler stays the program's while a decode
-  // runs, so that libtiff's reports on other threads (the engine's TIFF
-  // writer, an image reader) meanwhile go where the program sent them. The
-  // decode's own reports still reach it too, and still make the decode
-  // refuse libtiff's strip: garbage is an error, as below.
+TEST_F(CcittFilterTest, TheDecoderLeavesLibtiffsHandlersAlone) {
+  // The process-wide handler stays the program's while a decode runs, so
+  // that libtiff's reports on other threads (the engine's TIFF writer, an
+  // image reader) meanwhile go where the program sent them; the decode's own
+  // reports of bad code words reach it too.
   std::mt19937 random(11);
   std::string coded(64, '\0');
   for (char& c : coded)
@@ -397,10 +386,140 @@ TEST_F(CcittFilterTest, TheDecoderWatchesItsOwnHandleAndLeavesLibtiffsHandlersAl
   std::string data = coded;
   const std::string code = CodeOf([&] { Filter::CCITTFaxDecode(data, stream, parms, nullptr); });
   const TIFFErrorHandlerExt after = TIFFSetErrorHandlerExt(before);
-  EXPECT_EQ(code.rfind("MUZ::ERR_", 0), 0u) << code;
+  EXPECT_EQ(code, "");
   EXPECT_EQ(after, &TiffReports::Note);
   EXPECT_GT(TiffReports::heard.load(), 0);
   EXPECT_EQ(TiffReports::heardWhileSwapped.load(), 0);
+}
+
+// Every field the filter sets on its libtiff handle, as (tag, value), seen
+// through the filter's own entry point for TIFFSetField.
+namespace FieldLog {
+std::vector<std::pair<uint32_t, int>> fields;
+int Record(TIFF* tiff, uint32_t tag, ...) {
+  va_list arguments;
+  va_start(arguments, tag);
+  va_list copy;
+  va_copy(copy, arguments);
+  fields.emplace_back(tag, va_arg(copy, int));
+  va_end(copy);
+  const int result = TIFFVSetField(tiff, tag, arguments);
+  va_end(arguments);
+  return result;
+}
+// The fax mode in force on the handle when the filter asks for the strip's
+// size, right before it reads the strip; -1 when it never asks.
+int modeInForce = -1;
+decltype(Filter::TiffLibrary::StripSize) stripSize = nullptr;
+tmsize_t StripSizeNotingTheMode(TIFF* tiff) {
+  modeInForce = 0;
+  if (TIFFGetField(tiff, TIFFTAG_FAXMODE, &modeInForce) != 1)
+    modeInForce = -2;
+  return stripSize(tiff);
+}
+struct Recording {
+  Filter::TiffLibrary& library = const_cast<Filter::TiffLibrary&>(Filter::TiffLibrary::Get());
+  decltype(Filter::TiffLibrary::SetField) saved = library.SetField;
+  Recording() {
+    fields.clear();
+    modeInForce = -1;
+    stripSize = library.StripSize;
+    library.SetField = Record;
+    library.StripSize = StripSizeNotingTheMode;
+  }
+  ~Recording() {
+    library.SetField = saved;
+    library.StripSize = stripSize;
+  }
+};
+} // namespace FieldLog
+
+TEST_F(CcittFilterTest, DirectoryFieldsAndFaxModeAsSet) {
+  const std::string image = RandomImage(16, 2, 4, false);
+  std::string coded = image;
+  ObjectPtr encoded;
+  ASSERT_EQ(CodeOf([&] { Filter::CCITTFaxEncode(coded, encoded, 16, 2, 1); }), "");
+  using Fields = std::vector<std::pair<uint32_t, int>>;
+  struct Case {
+    const char* parms;
+    const char* height;
+    Fields expected; // up to PhotometricInterpretation, the last field of the directory
+    int mode;        // the fax mode in force when the strip is read; -1: none set, libtiff's own
+    size_t size;     // bytes of the decoded result
+  };
+  const Case cases[] = {
+      {"<< /K -1 /Columns 16 /BlackIs1 true >>", "2",
+       {{256, 16}, {257, 2}, {258, 1}, {277, 1}, {278, 2}, {259, 4}, {266, 1}, {284, 1}, {65536, 2}, {262, 0}}, 2, 4},
+      // Each fax-mode call replaces the mode: the last one is in force.
+      {"<< /K -1 /EncodedByteAlign true >>", "2",
+       {{256, 16}, {257, 2}, {258, 1}, {277, 1}, {278, 2}, {259, 4}, {266, 1}, {284, 1}, {65536, 2}, {65536, 4},
+        {262, 1}},
+       4, 4},
+      {"<< /K -1 /EncodedByteAlign true /EndOfBlock false >>", "2",
+       {{256, 16}, {257, 2}, {258, 1}, {277, 1}, {278, 2}, {259, 4}, {266, 1}, {284, 1}, {65536, 2}, {65536, 4},
+        {65536, 1}, {262, 1}},
+       1, 4},
+      {"<< /K 0 /EndOfLine true >>", "2",
+       {{256, 16}, {257, 2}, {258, 1}, {277, 1}, {278, 2}, {259, 3}, {266, 1}, {284, 1}, {262, 1}}, -1, 4},
+      {"<< /K 2 /EndOfLine true /EndOfBlock false /BlackIs1 true >>", "2",
+       {{256, 16}, {257, 2}, {258, 1}, {277, 1}, {278, 2}, {259, 3}, {292, 1}, {266, 1}, {284, 1}, {65536, 1},
+        {262, 0}},
+       1, 4},
+      // Rows, when given, is the image length and the strip's rows.
+      {"<< /K -1 /Rows 10 >>", "20",
+       {{256, 16}, {257, 10}, {258, 1}, {277, 1}, {278, 10}, {259, 4}, {266, 1}, {284, 1}, {65536, 2}, {262, 1}}, 2, 20},
+      // A negative Rows is none: taken as the 32-bit count it wraps to, it
+      // would ask for a strip of four billion rows.
+      {"<< /K -1 /Rows -1 >>", "2",
+       {{256, 16}, {257, 2}, {258, 1}, {277, 1}, {278, 2}, {259, 4}, {266, 1}, {284, 1}, {65536, 2}, {262, 1}}, 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parms);
+    const Object stream = Stream(std::string("<< /Width 16 /Height ") + c.height + " /BitsPerComponent 1 >>", coded);
+    const ObjectPtr parms = Dict(c.parms);
+    std::string data = coded;
+    Fields seen;
+    {
+      const FieldLog::Recording recording;
+      Filter::CCITTFaxDecode(data, stream, parms, nullptr);
+      seen = FieldLog::fields;
+    }
+    ASSERT_GE(seen.size(), c.expected.size());
+    seen.resize(c.expected.size());
+    EXPECT_EQ(seen, c.expected);
+    if (c.mode >= 0) {
+      EXPECT_EQ(FieldLog::modeInForce, c.mode);
+    }
+    EXPECT_EQ(data.size(), c.size);
+  }
+}
+
+TEST_F(CcittFilterTest, RowsLibtiffDoesNotReachAreWhite) {
+  // Two coded rows and the end-of-block, in an image of Height 6: libtiff
+  // writes two rows of its strip. The other four are white, not whatever an
+  // earlier stream left in the shared buffer.
+  const std::string image = RandomImage(16, 2, 3, false);
+  std::string coded = image;
+  ObjectPtr parms;
+  ASSERT_EQ(CodeOf([&] { Filter::CCITTFaxEncode(coded, parms, 16, 2, 1); }), "");
+  const Object stream = Stream("<< /Width 16 /Height 6 /BitsPerComponent 1 >>", coded);
+  for (const bool blackIs1 : {true, false}) {
+    SCOPED_TRACE(blackIs1);
+    std::string earlier;
+    for (int i = 0; i < 16; ++i)
+      earlier += "\x81\x5A"; // 128 bytes of 0x5A each
+    earlier += "\x80";
+    Filter::RunLengthDecode(earlier);
+    ASSERT_EQ(earlier.size(), 2048u);
+
+    std::string data = coded;
+    const ObjectPtr decodeParms =
+        Dict(std::string("<< /K -1 /Columns 16 /BlackIs1 ") + (blackIs1 ? "true" : "false") + " >>");
+    ASSERT_EQ(CodeOf([&] { Filter::CCITTFaxDecode(data, stream, decodeParms, nullptr); }), "");
+    ASSERT_EQ(data.size(), 12u);
+    EXPECT_EQ(Hex(data.substr(0, 4)), Hex(blackIs1 ? image : Inverted(image)));
+    EXPECT_EQ(Hex(data.substr(4)), Hex(std::string(8, blackIs1 ? '\x00' : '\xFF')));
+  }
 }
 
 TEST_F(CcittFilterTest, RowsAboveHeightFitTheBuffer) {
@@ -465,8 +584,8 @@ TEST_F(CcittFilterTest, EncoderRefusesShortData) {
       {16, 2, 8, 4, "MUZ::ERR_PDF_OBJECT_DAMAGED"},  // eight bits a pixel need 32 bytes
       {16, 2, 8, 32, ""},
       {10, 2, 1, 3, "MUZ::ERR_PDF_OBJECT_DAMAGED"},  // 20 bits, but rows of 2 bytes
-      {65536, 65536, 1, 4, "MUZ::ERR_PDF_OBJECT_DAMAGED"}, // 2^32 pixels: not 0 bits
-      {0, 2, 1, 4, "MUZ::ERR_PDF_OBJECT_DAMAGED"},
+      {65536, 65536, 1, 4, "MUZ::ERR_PDF_OBJECT_DAMAGED"}, // 2^32 bits wrap to 0, but the rows are missing
+      {0, 2, 1, 4, "MUZ::ERR_NOT_INITIALIZED"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " bits " + std::to_string(c.bits));
@@ -481,7 +600,9 @@ TEST_F(CcittFilterTest, EncoderRefusesShortData) {
   }
 }
 
-TEST_F(CcittFilterTest, GarbageEndsInAnErrorQuickly) {
+TEST_F(CcittFilterTest, GarbageEndsQuicklyInAnImageOfItsSize) {
+  // Damaged data is no error: what decodes is the image, at its size, and
+  // the decode ends (within the suite's time limit).
   std::mt19937 random(11);
   for (int32_t k : {-1, 0, 4}) {
     for (size_t size : {size_t(64), size_t(100000)}) {
@@ -489,14 +610,13 @@ TEST_F(CcittFilterTest, GarbageEndsInAnErrorQuickly) {
       std::string data(size, '\0');
       for (char& c : data)
         c = static_cast<char>(random());
-      const std::string before = data;
       const Object stream = Stream("<< /Width 1728 /Height 2200 /BitsPerComponent 1 >>", data);
       const ObjectPtr parms = Dict("<< /K " + std::to_string(k) + " /Columns 1728 >>");
       const auto start = std::chrono::steady_clock::now();
       const std::string code = CodeOf([&] { Filter::CCITTFaxDecode(data, stream, parms, nullptr); });
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      EXPECT_EQ(code.rfind("MUZ::ERR_", 0), 0u) << code;
-      EXPECT_TRUE(data == before);
+      EXPECT_EQ(code, "");
+      EXPECT_EQ(data.size(), 216u * 2200);
       std::printf("[ seconds  ] %.3f\n", seconds); // a hang is caught by the suite's time limit
     }
   }

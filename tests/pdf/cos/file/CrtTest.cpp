@@ -153,7 +153,7 @@ TEST_F(CrtTest, LookupsAndMoves) {
   EXPECT_EQ(CodeOf([&] { o->CRTGetObjEntry(ObjID(5, 1)); }), Code(ERR_OBJECT_NOT_FOUND)); // generation
   o->CRTSetObjContainer(ObjID(5, 0), 9, 4);
   EXPECT_EQ(o->CRTGetObjEntry(ObjID(5, 0)).Container, 9u);
-  EXPECT_EQ(o->CRTGetObjEntry(ObjID(5, 0)).GetIndex(), 4u);
+  EXPECT_EQ(o->CRTGetObjEntry(ObjID(5, 0)).Index, 4u);
   EXPECT_TRUE(o->CRTGetObjEntry(ObjID(5, 0)).IsChanged());
   o->CRTSetObjPos(ObjID(5, 0), 1234);
   EXPECT_EQ(o->CRTGetObjEntry(ObjID(5, 0)).Container, 0u);
@@ -162,17 +162,58 @@ TEST_F(CrtTest, LookupsAndMoves) {
   EXPECT_EQ(CodeOf([&] { o->CRTSetObjContainer(ObjID(4, 0), 9, 1); }), Code(ERR_OBJECT_NOT_FOUND));
 }
 
+TEST_F(CrtTest, AddedNumbersJoinTheFirstIntervalThatFits) {
+  // Numbers new to the table join the first interval, in list order, that
+  // starts just above or ends just below them; a later interval that fits as
+  // well is left alone, and intervals are never joined with each other.
+  Opened o = Open(File());
+  std::vector<std::pair<ObjNo, ObjNo>> expected = o->GetCRTRanges();
+  size_t upToFive = 0;
+  while (upToFive < expected.size() && expected[upToFive].second != 5)
+    ++upToFive;
+  ASSERT_LT(upToFive, expected.size());
+  for (ObjNo n : {8, 7, 10, 9, 6})
+    o->CRTAddEntry(CRTEntry(ObjID(n, 0), 0, 100 * n, true, false), false);
+  expected[upToFive].second = 6; // not a new {6, 6}, and not {6, 9}
+  expected.emplace_back(7, 9);   // 9 extends {7, 8}, not {10, 10}
+  expected.emplace_back(10, 10);
+  EXPECT_EQ(o->GetCRTRanges(), expected);
+  for (ObjNo n = 6; n <= 10; ++n)
+    EXPECT_EQ(o->CRTGetEntry(n).Pos, int64_t(100 * n));
+
+  // A number already there: replace takes the generation and the slot, and
+  // keeps the entry's container and flags; without replace nothing changes.
+  o->CRTAddEntry(CRTEntry(ObjID(7, 3), 12, 5, false, true), true);
+  EXPECT_EQ(o->CRTGetEntry(7).ID.generation, 3);
+  EXPECT_EQ(o->CRTGetEntry(7).Container, 0u);
+  EXPECT_EQ(o->CRTGetEntry(7).Pos, 5);
+  EXPECT_EQ(o->CRTGetEntry(7).Flags, CRTEntry::InUse);
+  o->CRTAddEntry(CRTEntry(ObjID(8, 2), 0, 1, false, false), false);
+  EXPECT_EQ(o->CRTGetEntry(8).ID.generation, 0);
+  EXPECT_EQ(o->CRTGetEntry(8).Pos, 800);
+  EXPECT_EQ(o->GetCRTRanges(), expected);
+
+  // Until loading sorts the table, a number cannot be allocated or claimed:
+  // the gap search would take 8, 7, 10, 9, 6 for gaps and give a number
+  // twice. Nothing changes.
+  const std::vector<CRTEntry> before = o->GetCRT();
+  EXPECT_EQ(CodeOf([&] { o->CRTGetFreeEntry(true); }), Code(ERR_INCONSISTENCY));
+  EXPECT_EQ(CodeOf([&] { o->CRTGetFreeEntry(ObjID(11, 0)); }), Code(ERR_INCONSISTENCY));
+  EXPECT_EQ(o->GetCRT(), before);
+}
+
 TEST_F(CrtTest, EntryRecord) {
   const CRTEntry direct(ObjID(4, 1), 0, 1000, true, false);
   EXPECT_EQ(direct.Flags, CRTEntry::InUse);
   EXPECT_EQ(direct.Pos, 1000);
   const CRTEntry packed(ObjID(4, 0), 7, 3, true, true);
   EXPECT_EQ(packed.Flags, CRTEntry::InUse | CRTEntry::Changed);
-  EXPECT_EQ(packed.GetIndex(), 3u);
+  EXPECT_EQ(packed.Index, 3u);
+  EXPECT_EQ(packed.Pos, 3); // the index is the slot's low half, the upper half 0
   CRTEntry copy = packed;
   copy.ClearChanged();
   EXPECT_EQ(copy, packed); // flags take no part
-  copy.SetIndex(4);
+  copy.Index = 4;
   EXPECT_NE(copy, packed);
   EXPECT_TRUE(direct < CRTEntry(ObjID(5, 0), 0, 0, false, false));
 }

@@ -154,7 +154,7 @@ TEST_F(ReadTest, ObjectStreamMembers) {
   const std::string bytes = b.Build();
   Opened o = Open(bytes);
   EXPECT_EQ(o->CRTGetEntry(4).Container, 10u);
-  EXPECT_EQ(o->CRTGetEntry(4).GetIndex(), 1u);
+  EXPECT_EQ(o->CRTGetEntry(4).Index, 1u);
   ObjectPtr three = o->ReadIndirectObjectOrDefault(ObjID(3, 0));
   EXPECT_EQ(three->dictionary.Get("A")->type, Object::Type::Reference);
   EXPECT_FALSE(three->dictionary.Contains("B")); // dangling

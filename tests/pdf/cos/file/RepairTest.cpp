@@ -241,7 +241,7 @@ TEST_F(RepairTest, ObjectStreamsAndCrossReferenceStreamsWithoutATrailer) {
   o->GetID(id0, id1);
   EXPECT_EQ(id0.size(), 16u);
   EXPECT_EQ(o->CRTGetEntry(3).Container, 10u);
-  EXPECT_EQ(o->CRTGetEntry(3).GetIndex(), 2u);
+  EXPECT_EQ(o->CRTGetEntry(3).Index, 2u);
   EXPECT_EQ(o->GetObject(ObjID(3, 0))->dictionary.Get("Type")->text, "Page");
   // The object stream and the old cross-reference stream are file structure.
   std::vector<ObjID> ids;

@@ -333,7 +333,7 @@ TEST_F(Save, ObjectStreamsFillFlushAndReadBack) {
   const ObjID stream = doc->CreateIndirectObject();
   doc->WriteIndirectObject(a, *Parse("<< /Name (first) >>"));
   EXPECT_EQ(file->bytes.size(), 17u) << "a packed object reaches the file only with its stream";
-  EXPECT_EQ(doc->CRTGetObjEntry(a).GetIndex(), 0u);
+  EXPECT_EQ(doc->CRTGetObjEntry(a).Index, 0u);
   // Readable from memory while its stream is open.
   EXPECT_EQ(Text(*doc->GetObject(a)), "<< /Name (first) >>");
   doc->WriteIndirectObject(b, *Parse("<< /Name (second) >>"));
@@ -341,7 +341,7 @@ TEST_F(Save, ObjectStreamsFillFlushAndReadBack) {
   const COS::ObjNo firstContainer = doc->CRTGetObjEntry(a).Container;
   EXPECT_NE(firstContainer, 0u);
   EXPECT_EQ(doc->CRTGetObjEntry(b).Container, firstContainer);
-  EXPECT_EQ(doc->CRTGetObjEntry(b).GetIndex(), 1u);
+  EXPECT_EQ(doc->CRTGetObjEntry(b).Index, 1u);
   const std::string objStm = file->bytes.substr(17);
   const std::string firstText = "<< /Name (first) >> ";
   const std::string pairs =

@@ -124,6 +124,8 @@ TEST_F(TiffStreamTest, TemplateAndProcedures) {
     EXPECT_EQ(TiffStream::read(&stream, buffer, 8), 6);
     EXPECT_EQ(std::string(buffer, 6), "cdefgh");
     EXPECT_EQ(TiffStream::seek(&stream, 0, 3), toff_t(-1));
+    // The presented file is as large as an offset can be, whatever the data.
+    EXPECT_EQ(TiffStream::size(&stream), toff_t(0xFFFFFFFFu));
 
     // Writes store what fits and say so; while closing they are swallowed.
     stream.skipFirstWrite = false;
@@ -139,6 +141,11 @@ TEST_F(TiffStreamTest, TemplateAndProcedures) {
 
   TiffStream unattached;
   EXPECT_EQ(unattached.makeFileStream(), nullptr);
+  // A missing stream is refused before anything could read through it.
+  EXPECT_EQ(CodeOf([&] { TiffStream s(nullptr, std::make_shared<IO::MemBuffer>(&output[0], output.size())); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { unattached.makeFileStream(std::make_shared<IO::ConstStringBuffer>(input), nullptr); }),
+            "MUZ::ERR_WRONG_PARAM");
   const std::string empty;
   EXPECT_EQ(CodeOf([&] {
               TiffStream s(std::make_shared<IO::ConstStringBuffer>(empty),
@@ -152,6 +159,51 @@ TEST_F(TiffStreamTest, TemplateAndProcedures) {
                                       std::make_shared<IO::MemBuffer>(&output[0], output.size()));
             }),
             "MUZ::ERR_INCONSISTENCY");
+}
+
+TEST_F(TiffStreamTest, CompressionOfTheTemplateFollowsTheSignOfK) {
+  const std::string input = "abcdefgh";
+  std::string output(10, '\0');
+  TiffStream::setStripByteCount(8);
+  const std::pair<int16_t, uint16_t> cases[] = {{-1, COMPRESSION_CCITTFAX4},
+                                                {0, COMPRESSION_CCITTFAX3},
+                                                {5, COMPRESSION_CCITTFAX3},
+                                                {-32768, COMPRESSION_CCITTFAX4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    TiffStream::setCompression(c.first);
+    TiffStream stream(std::make_shared<IO::ConstStringBuffer>(input),
+                      std::make_shared<IO::MemBuffer>(&output[0], output.size()));
+    TIFF* tiff = stream.makeFileStream();
+    ASSERT_TRUE(tiff);
+    uint16_t compression = 0;
+    TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
+    EXPECT_EQ(compression, c.second);
+    // Nothing of this image is written back on close.
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+  }
+}
+
+TEST_F(TiffStreamTest, WriteOnlyReadsFailAndChunksFollowEachOther) {
+  const std::string input = "x";
+  std::string output(8, '\0');
+  TiffStream stream(std::make_shared<IO::ConstStringBuffer>(input),
+                    std::make_shared<IO::MemBuffer>(&output[0], output.size()));
+  stream.writeOnly = true;
+  char buffer[8];
+  EXPECT_EQ(TiffStream::read(&stream, buffer, 8), -1);
+  EXPECT_EQ(stream.readCount, 0); // a refused read is not counted
+  // The header libtiff writes on creating the file is swallowed; then each
+  // chunk after a seek to the end lands right after the one before, though
+  // the seek reports 0.
+  EXPECT_EQ(TiffStream::write(&stream, const_cast<char*>("II*\0\0\0\0\0"), 8), 8);
+  EXPECT_EQ(stream.bytesWritten, 0);
+  EXPECT_EQ(TiffStream::seek(&stream, 0, SEEK_END), toff_t(0));
+  EXPECT_EQ(TiffStream::write(&stream, const_cast<char*>("abc"), 3), 3);
+  EXPECT_EQ(TiffStream::seek(&stream, 0, SEEK_END), toff_t(0));
+  EXPECT_EQ(TiffStream::write(&stream, const_cast<char*>("de"), 2), 2);
+  EXPECT_EQ(stream.bytesWritten, 5);
+  EXPECT_EQ(output.substr(0, 5), "abcde");
 }
 
 // This test program links libtiff itself: the start-up check finds it there

@@ -74,16 +74,22 @@ TEST_F(Undo, AllocationUndoneAndRedone) {
   EXPECT_EQ(doc->GetRedoSteps(), 0u);
 }
 
-// A change made while every step is undone opens no step, but it must still
-// drop the redo steps: redoing them would put back entries over the change.
-TEST_F(Undo, ChangeOutsideAStepDropsRedo) {
+// A change made while every step is undone opens no step and records
+// nothing: it sets the modified flag and leaves the redo steps to the owner,
+// which drops them with ClearRedo before any change of its own.
+TEST_F(Undo, ChangeOutsideAStepIsNotRecorded) {
   Document::Ptr doc = SavedDocument(10);
   doc->TakeSnapshot();
   doc->CreateIndirectObject();
   doc->Undo(true);
   ASSERT_EQ(doc->GetUndoSteps(), 0u);
   ASSERT_EQ(doc->GetRedoSteps(), 1u);
+  ASSERT_FALSE(doc->IsModified());
   const ObjID second = doc->CreateIndirectObject();
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->GetUndoSteps(), 0u);
+  EXPECT_EQ(doc->GetRedoSteps(), 1u);
+  doc->ClearRedo();
   EXPECT_EQ(doc->GetRedoSteps(), 0u);
   EXPECT_EQ(CodeOf([&] { doc->Redo(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_TRUE(InUse(*doc, second.number));

@@ -75,7 +75,7 @@ TEST_F(XRefStreamTest, EntriesOfTheThreeTypes) {
   const CRTEntry& three = l.opened->CRTGetEntry(3);
   EXPECT_TRUE(three.IsInUse());
   EXPECT_EQ(three.Container, 5u);
-  EXPECT_EQ(three.GetIndex(), 3u);
+  EXPECT_EQ(three.Index, 3u);
   EXPECT_EQ(three.ID.generation, 0);
   EXPECT_TRUE(l.opened->GetFormat().CRTStreams);
   EXPECT_FALSE(l.opened->GetFormat().FlateCRTStreams);
