@@ -50,7 +50,7 @@ class ControllerTestView : public AppTest::FakeDocView {
 public:
   Vyk::PdfDocument* pdf = nullptr;
   Vyk::MainViewFormFieldsController* controller = nullptr;
-  QList<quint32> revealed;
+  QList<quint32> revealed, scrolled;
   Vyk::ConversionDocument* GetDocument() const override { return pdf; }
   void UpdateFormFieldItem(quint32 pageNo, const std::shared_ptr<Vyk::AcroFormField>& field) override {
     if (controller)
@@ -61,6 +61,10 @@ public:
       controller->RefreshAllItems();
   }
   void RevealFormField(quint32 pageNo, const QPointF&) override { revealed << pageNo; }
+  void ScrollToPagePosition(quint32 pageNo, int placement, double, double) override {
+    if (placement == -1)
+      scrolled << pageNo;
+  }
 };
 
 // A six-page file with fields only on pages 2 and 5 (and one of no size on
@@ -180,7 +184,8 @@ TEST_F(FormFieldsController, TabGoesForwardPageByPageAndWrapsOverPagesWithoutFie
   // of no size has none.
   EXPECT_TRUE(m_controller->HasItems(3));
   EXPECT_TRUE(m_controller->GetItems(3).isEmpty());
-  EXPECT_EQ(m_view.revealed.size(), 8) << "each step brings its field into sight";
+  EXPECT_EQ(m_view.scrolled, (QList<quint32>{2, 2, 2, 5, 5, 5, 2, 2})) << "each step brings its field into sight";
+  EXPECT_TRUE(m_view.revealed.isEmpty()) << "the walk leaves the tool as it is";
   // Exactly one item is current.
   int active = 0;
   for (quint32 n : {2u, 5u})

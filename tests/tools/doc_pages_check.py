@@ -120,9 +120,12 @@ def slide_faults(probe, outdir):
     if not size or abs(int(size.group(1)) - want[0]) > 2 or int(size.group(2)) != want[1]:
         faults.append("slide %s, want %s" % (size.groups() if size else None, want))
     # The header line of 9 points, the cells of 10 and the prose of 11.
+    # Sizes are cut to hundredths of a point, not rounded: a size the
+    # scaling leaves a hair below a hundredth comes out one lower.
     sizes = sorted({int(v) for v in re.findall(r' sz="(\d+)"', slide)})
-    wanted = sorted({round(points * 6 * factor * 100) for points in (9, 10, 11)})
-    if sizes != wanted:
+    wanted = sorted({int(points * 6 * factor * 100) for points in (9, 10, 11)})
+    if any(all(abs(s - w) > 1 for w in wanted) for s in sizes) or \
+            any(all(abs(s - w) > 1 for s in sizes) for w in wanted):
         faults.append("text sizes %s, want %s" % (sizes, wanted))
     # The table's left rule at 72 points of the letter page.
     if '<a:off x="%d"' % round(72 * 6 * factor * 12700) not in slide:
