@@ -735,18 +735,23 @@ std::function<void()> MainController::ReadOpenAction(DocumentTabView* view, bool
     return step.kind == PDFAction::GoTo;
   });
   QPointer<DocumentTabView> guard(view);
-  return [this, guard, steps]() {
+  // Where a document opens is one of its own viewer preferences: its page
+  // and place are taken only when the user reads them, and its zoom never
+  // here, for the view has set the zoom the preferences give (the document's
+  // own, then the one stored for all documents).
+  const bool ownPlace = MainUIOptions::Instance()->GetReadApplyDocViewerPreferences();
+  return [this, guard, steps, ownPlace]() {
     if (!guard)
       return;
     PDFAction::Host host;
     host.dialogParent = m_window;
-    host.goToPage = [guard](quint32 page) {
-      if (guard)
+    host.goToPage = [guard, ownPlace](quint32 page) {
+      if (guard && ownPlace)
         guard->SetCurrentPage(static_cast<int>(page));
     };
-    host.goToDestination = [guard](const ViewDestination& destination) {
-      if (guard)
-        guard->GoToDestination(destination);
+    host.goToDestination = [guard, ownPlace](const ViewDestination& destination) {
+      if (guard && ownPlace)
+        guard->GoToDestination(destination, false);
     };
     host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
     host.underLock = [guard](const std::function<void()>& work) {

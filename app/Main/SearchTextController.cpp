@@ -160,16 +160,8 @@ void SearchTextController::FinishSession() {
 void SearchTextController::OnSearchTextCompleted() {
   EndSession();
   if (!m_searcher->IsFound()) {
-    // Past the last hit the engine stops where the run began; the search
-    // goes on round from page 1 to the first hit, as a reader expects. Only
-    // a run that shows no hit from page 1 on finds nothing.
-    if (m_highlightPage != 0) {
-      ClearHighlight();
-      m_session = false;
-      SearchNext(m_lastText);
-      if (IsSearching())
-        return;
-    }
+    // Also the end of a run that has gone round to the page it began on: the
+    // reader is told so, and the next find starts again from page 1.
     InfoMessageDialog::Exec(tr("No matches found."), nullptr);
     ClearHighlight();
   } else {

@@ -75,7 +75,7 @@ protected:
   std::unique_ptr<DocumentTabView> m_view;
 };
 
-TEST_F(SearchTextRoad, EachHitInTurnThenRoundToTheFirstAndABoxForATextFoundNowhere) {
+TEST_F(SearchTextRoad, EachHitInTurnThenABoxPastTheLastThenFromPageOneAgain) {
   AppTest::ModalAnswerer modal;
   const QVector<int> expected = WordsPerPage("Kjift");
   int total = 0;
@@ -99,12 +99,18 @@ TEST_F(SearchTextRoad, EachHitInTurnThenRoundToTheFirstAndABoxForATextFoundNowhe
   }
   EXPECT_EQ(found, expected);
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
-  // Past the last hit the search goes round to the first one, no box said.
+  // Past the last hit: the run is over, said in a box, and the mark goes.
+  EXPECT_EQ(FindNext("Kjift"), 0u);
+  ASSERT_EQ(modal.errors.size(), 1);
+  EXPECT_EQ(modal.errors[0].trimmed(), "No matches found.");
+  modal.errors.clear();
+  EXPECT_TRUE(m_view->DescribeHit().isEmpty());
+  // The same text again starts at page 1, with the first hit.
   QJsonArray again;
   EXPECT_EQ(FindNext("Kjift", &again), quint32(first[0].toInt()));
   EXPECT_EQ(again, first);
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
-  // A text found nowhere says so in a box, and no mark stays.
+  // A text found nowhere says so too, and no mark stays.
   EXPECT_EQ(FindNext("Zqxwv"), 0u);
   ASSERT_EQ(modal.errors.size(), 1);
   EXPECT_EQ(modal.errors[0].trimmed(), "No matches found.");

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -166,10 +167,10 @@ TEST_F(FirstUseGui, TheAgreementAndRecentFilesAreWrittenWhenTheyChange) {
   EXPECT_TRUE(written.readAll().contains("recent.pdf"));
 }
 
-// Find next on a word of two pages (page 1 and page 3 of three): past the
-// last hit the search goes round to the first one again, it does not say
-// that nothing matches.
-TEST_F(FirstUseGui, FindNextPastTheLastHitGoesRoundToTheFirst) {
+// Find next on a word of every page (three of them): past the last hit the
+// reader is told that the run has come to its end ("No matches found.", the
+// mark taken away), and the find after it starts again on page 1.
+TEST_F(FirstUseGui, FindNextPastTheLastHitSaysSoAndThenStartsAgainOnPageOne) {
   const QString file = MakeForm("find.pdf", {}, 3);
   Start({file});
   QJsonObject state;
@@ -185,13 +186,56 @@ TEST_F(FirstUseGui, FindNextPastTheLastHitGoesRoundToTheFirst) {
   Type("print");
   Keys("Return");
   ASSERT_TRUE(WaitState(hitOn(1, {}), &state)) << QJsonDocument(state["hit"].toArray()).toJson().toStdString();
-  for (const int page : {2, 3, 1}) {
+  for (const int page : {2, 3}) {
     Keys("F3");
     ASSERT_TRUE(WaitState(hitOn(page, state["hit"].toArray()), &state))
         << "page " << page << ": " << QJsonDocument(state["hit"].toArray()).toJson().toStdString();
   }
-  EXPECT_EQ(Boxes("Brevanteclor::Vyk::InfoMessageDialog"), 0) << "no \"No matches found.\"";
+  EXPECT_EQ(Boxes("Brevanteclor::Vyk::InfoMessageDialog"), 0) << "nothing said while hits follow";
+  Keys("F3");
+  ASSERT_TRUE(Poll([&]() { return Boxes("Brevanteclor::Vyk::InfoMessageDialog") == 1; })) << "past the last hit";
+  for (const QJsonObject& line : Probe()) {
+    if (line.contains("box"))
+      EXPECT_TRUE(line["box"].toObject()["text"].toString().contains("No matches found."))
+          << line["box"].toObject()["text"].toString().toStdString();
+  }
+  WindowInput("^Information$", {"key", "Return"});
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["hit"].toArray().isEmpty() && !s["mode"].toArray()[3].toBool(); }, &state))
+      << "the mark is taken away";
+  Keys("F3");
+  ASSERT_TRUE(WaitState(hitOn(1, {}), &state)) << QJsonDocument(state["hit"].toArray()).toJson().toStdString();
+  EXPECT_EQ(Boxes("Brevanteclor::Vyk::InfoMessageDialog"), 1);
   EXPECT_EQ(Finish(), 0);
+}
+
+// A first start (an empty HOME: the zoom "Automatic", the documents' own
+// viewer preferences not read) opens Letter pages at the actual size, the
+// one whose open action goes to its page at Fit Page too: where a document
+// opens is one of its own preferences.
+TEST_F(FirstUseGui, AFirstStartOpensLetterPagesAtActualSizeWhateverTheirOpenAction) {
+  const struct {
+    const char* file;
+    const char* how;
+  } cases[] = {{"010-pdflatex-forms/pdflatex-forms.pdf", "open action: go to page 1 at Fit Page"},
+               {"021-pdfa/crazyones-pdfa.pdf", "no open action"}};
+  const QString options = m_root + "/home/.Brevanteclor Software/HUX/2.0/Options.UI.Main.xml";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_TRUE(QFile::remove(options));
+    const QString file = Files(QFileInfo(c.file).fileName());
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/" + c.file, file));
+    Start({file});
+    QJsonObject box, state;
+    ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::StartupEULADialog"));
+    WindowInput("^License Agreement$", {"key", "Return"});
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() >= 1 && s["idle"].toBool(); }, &state));
+    EXPECT_EQ(state["fit"].toInt(), 0) << "actual size";
+    EXPECT_EQ(state["zoom"].toDouble(), 1.0);
+    EXPECT_EQ(state["page"].toInt(), 1);
+    EXPECT_EQ(Finish(), 0);
+  }
 }
 
 // The footer's boxes as a reader types into them: a page the document does
