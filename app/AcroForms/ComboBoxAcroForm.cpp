@@ -58,6 +58,9 @@ void ComboBoxAcroForm::SetSelection(const ComboBoxSelection& selection) {
     throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(selection.type));
   }
   write.kind = selection.type;
+  // No option (index -1) is no value.
+  if (selection.type == ComboBoxSelection::Index && selection.index == -1)
+    write.kind = ComboBoxSelection::None;
   NativeAccess access(*this);
   m_combo->SetSelection(write);
 }

@@ -13,8 +13,8 @@
 #include <QFontMetrics>
 #include <QGraphicsProxyWidget>
 #include <QPalette>
-#include <QTransform>
 #include <QSignalBlocker>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -26,8 +26,7 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(QVector<QImage>& im
                                                              BasicPageItem* pageItem, QObject* parent)
     : MainViewAcroFormFieldItem(images, field, pageItem, parent), m_field(std::move(field)),
       m_layer(FormFieldsLayerOf(pageItem)) {
-  m_readOnly = m_field->IsReadOnly();
-  m_editable = !m_readOnly && m_field->GetFlag(ComboBoxAcroForm::Edit);
+  m_editable = m_field->GetFlag(ComboBoxAcroForm::Edit);
   textEdit = new ComboBoxItem::FrontComboBoxTextEditWidget(m_editable, nullptr);
   arrowButton = new ComboBoxItem::ComboBoxArrowButton(nullptr);
   listWidget = new ComboBoxItem::ListWidget(nullptr);
@@ -44,14 +43,16 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(QVector<QImage>& im
   listProxy->setZValue(2);
   listWidget->setUniformItemSizes(true);
   // The rows in the field's colours, the selection in the form lists' blue.
-  listDelegate = new ListWidgetItemDelegate(UIScaled(1), Qt::transparent, Qt::black,
-                                            ListWidgetItemDelegate::FormSelectionColor(), Qt::black, listWidget);
+  listDelegate =
+      new ListWidgetItemDelegate(UIScaled(1), m_field->GetBackgroundColor(), m_field->GetTextColor(),
+                                 ListWidgetItemDelegate::FormSelectionColor(), m_field->GetTextColor(), listWidget);
   listWidget->setItemDelegate(listDelegate);
   listProxy->hide();
   UpdateWidgetFont();
+  // The frame's sheet goes first: a sheet set later polishes the text part
+  // afresh and would take its text colour back.
   textEdit->setStyleSheet(TextPartStyleSheet());
   UpdateWidgetTextColor();
-  UpdateWidgetBackgroundColor();
   UpdateProperties();
 
   if (MainDocViewPageItem* page = MainViewPageItemOf(m_layer))
@@ -69,8 +70,8 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(QVector<QImage>& im
           &ComboBoxFormFieldMainViewItem::ComboButtonDeactivated, Qt::QueuedConnection);
   connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Deactivated, this,
           &ComboBoxFormFieldMainViewItem::ComboDeactivated, Qt::QueuedConnection);
-  connect(listWidget, &ComboBoxItem::ListWidget::Deactivated, this, &ComboBoxFormFieldMainViewItem::ListDeactivated,
-          Qt::QueuedConnection);
+  connect(static_cast<FormsGraphicsProxyWidget*>(listProxy.data()), &FormsGraphicsProxyWidget::Deactivated, this,
+          &ComboBoxFormFieldMainViewItem::ListDeactivated, Qt::QueuedConnection);
   connect(listWidget, &QListWidget::itemClicked, this, &ComboBoxFormFieldMainViewItem::OnItemClicked);
   connect(listWidget, &ComboBoxItem::ListWidget::ConfirmSelection, this, &ComboBoxFormFieldMainViewItem::OnItemClicked);
   connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::SelectionUp, this,
@@ -79,6 +80,10 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(QVector<QImage>& im
           &ComboBoxFormFieldMainViewItem::OnSelectionDown);
   connect(textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::EditedCompleted, this,
           &ComboBoxFormFieldMainViewItem::OnEditingFinished);
+  connect(listWidget, &ComboBoxItem::ListWidget::Activated, textEdit,
+          &ComboBoxItem::FrontComboBoxTextEditWidget::ShowContent);
+  connect(listWidget, &ComboBoxItem::ListWidget::Deactivated, textEdit,
+          &ComboBoxItem::FrontComboBoxTextEditWidget::HideContent);
 }
 
 ComboBoxFormFieldMainViewItem::~ComboBoxFormFieldMainViewItem() {
@@ -94,11 +99,9 @@ void ComboBoxFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { b
 void ComboBoxFormFieldMainViewItem::RerenderImages() { backgroundItem->Invalidate(); }
 
 void ComboBoxFormFieldMainViewItem::ShowEditing(bool editing) {
+  // The look only: the text part shows its text while it or the open list
+  // has the focus.
   backgroundItem->SetState(editing ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
-  if (editing)
-    textEdit->ShowContent();
-  else
-    textEdit->HideContent();
 }
 
 int ComboBoxFormFieldMainViewItem::RowHeight() const {
@@ -119,6 +122,7 @@ void ComboBoxFormFieldMainViewItem::UpdateProperties() {
   // The open list is as tall as its rows.
   UpdateGeometry();
   ShowSelection(m_field->GetSelection());
+  RerenderImages();
 }
 
 void ComboBoxFormFieldMainViewItem::UpdateTextColor() {
@@ -138,15 +142,18 @@ void ComboBoxFormFieldMainViewItem::UpdateFont() {
   UpdateGeometry();
 }
 
-void ComboBoxFormFieldMainViewItem::ComboButtonReleased() { interactionInProgress = false; }
+void ComboBoxFormFieldMainViewItem::ComboButtonReleased() {
+  ShowEditing(true);
+  interactionInProgress = false;
+}
 
 void ComboBoxFormFieldMainViewItem::ComboButtonDeactivated() {
-  if (!listProxy->isVisible() && !textEdit->hasFocus())
+  if (!listProxy->isVisible())
     ShowEditing(false);
 }
 
 void ComboBoxFormFieldMainViewItem::SetEditable(bool editable) {
-  m_editable = editable && !m_readOnly;
+  m_editable = editable;
   textEdit->setReadOnly(!m_editable);
   textEdit->setCursor(m_editable ? Qt::IBeamCursor : Qt::ArrowCursor);
 }
@@ -219,7 +226,7 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   const qreal uprightH = sideways ? rect.width() : rect.height();
   const int w = static_cast<int>(RoundHalfAwayFromZero(uprightW));
   const int h = static_cast<int>(RoundHalfAwayFromZero(uprightH));
-  const qreal a = std::min<qreal>(UIScaledF(18), uprightW);
+  const qreal a = UIScaledF(18);
   textEdit->setFixedSize(std::max(w, 1), std::max(h, 1));
   arrowButton->setFixedSize(std::max(static_cast<int>(a), 1), std::max(h, 1));
   // The open list is tall enough for every option, with its frame; only a
@@ -251,6 +258,7 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   place(arrowProxy, QPointF(uprightW - a, 0), QSizeF(arrowButton->minimumSize()));
   place(listProxy, QPointF(0, uprightH), QSizeF(listWidget->minimumSize()));
   backgroundItem->SetGeometry(rect);
+  listProxy->hide();
   VYK_DEBUG << "DROP DOWN SIZE IS: " << listWidget->size();
 }
 
@@ -264,8 +272,6 @@ void ComboBoxFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
   textProxy->setEnabled(enabled);
   arrowProxy->setEnabled(enabled);
   listProxy->setEnabled(enabled);
-  if (!enabled)
-    listProxy->hide();
 }
 
 QString ComboBoxFormFieldMainViewItem::ShownText(const ComboBoxSelection& selection) const {
@@ -287,10 +293,10 @@ void ComboBoxFormFieldMainViewItem::ShowSelection(const ComboBoxSelection& selec
   } else {
     listWidget->clearSelection();
     listWidget->setCurrentRow(-1);
+    listWidget->clearFocus();
     currentIndex = -1;
   }
   textEdit->setText(text);
-  lastCommittedText = text;
 }
 
 QString ComboBoxFormFieldMainViewItem::GetShownValue() const { return textEdit->text(); }
@@ -313,21 +319,18 @@ void ComboBoxFormFieldMainViewItem::SetActive(bool active) {
 bool ComboBoxFormFieldMainViewItem::IsListOpen() const { return listProxy->isVisible(); }
 
 void ComboBoxFormFieldMainViewItem::Request(const ComboBoxSelection& selection) {
-  if (m_readOnly || !m_enabled)
-    return;
-  if (selection == m_field->GetSelection())
-    return;
+  // Every request goes out: the edit command refuses what the field does not
+  // take (a read-only field, typed text without the Edit flag).
   emit SelectionChanged(m_field, selection);
 }
 
 void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
-  if (m_readOnly || !m_enabled)
-    return;
   VYK_DEBUG << "========EXPAND COLLAPSE";
-  interactionInProgress = true;
   // A press on the button makes the field the current one too, as one on
   // its text does.
   emit FormFieldActivated(this);
+  interactionInProgress = true;
+  ShowEditing(true);
   if (listProxy->isVisible()) {
     VYK_DEBUG << "SET VISIBLE FALSE";
     listProxy->hide();
@@ -336,7 +339,6 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   VYK_DEBUG << "REQUEST FOR FOCUS:";
   emit RequestForFocus();
   emit SetScrollingEnabledRequest(false);
-  ShowEditing(true);
   VYK_DEBUG << "SET VISIBLE TRUE";
   listProxy->show();
   listProxy->setFocus(Qt::OtherFocusReason);
@@ -348,14 +350,11 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
     listWidget->setCurrentIndex(QModelIndex());
   if (listWidget->currentItem())
     listWidget->scrollToItem(listWidget->currentItem());
-  // The open list holds the focus now; the text part's focus loss that this
-  // caused finds the list open and commits nothing.
-  interactionInProgress = false;
 }
 
 void ComboBoxFormFieldMainViewItem::ComboEditFieldPressed(bool editable) {
-  interactionInProgress = true;
   emit FormFieldActivated(this);
+  interactionInProgress = true;
   if (!editable) {
     ExpandCollapseListView();
     return;
@@ -366,11 +365,9 @@ void ComboBoxFormFieldMainViewItem::ComboEditFieldPressed(bool editable) {
 }
 
 void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
-  if (!item)
-    return;
   interactionInProgress = true;
-  const int row = listWidget->row(item);
-  listProxy->hide();
+  // No current row (Return in a list without one) is row -1: no value.
+  const int row = item ? listWidget->row(item) : -1;
   textProxy->setFocus(Qt::OtherFocusReason);
   textEdit->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
@@ -378,24 +375,23 @@ void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
   ComboBoxSelection selection;
   selection.type = ComboBoxSelection::Index;
   selection.index = row;
-  if (!(selection == m_field->GetSelection()))
-    VYK_DEBUG << "EMIT TEXT CHANGED";
+  if (selection == m_field->GetSelection())
+    return;
+  VYK_DEBUG << "EMIT TEXT CHANGED";
   Request(selection);
 }
 
 void ComboBoxFormFieldMainViewItem::OnEditingFinished(QString text) {
-  if (!m_editable)
-    return;
   ComboBoxSelection selection;
   selection.type = ComboBoxSelection::Text;
   selection.text = text;
-  lastCommittedText = text;
   Request(selection);
+  ShowEditing(false);
 }
 
 void ComboBoxFormFieldMainViewItem::StepSelection(int step) {
   const int i = currentIndex + step;
-  if (i < 0 || i >= listWidget->count() || m_readOnly || !m_enabled)
+  if (i < 0 || i >= listWidget->count())
     return;
   currentIndex = i;
   ComboBoxSelection selection;
@@ -417,10 +413,12 @@ void ComboBoxFormFieldMainViewItem::OnSelectionDown() {
   VYK_DEBUG << "On selection Down";
 }
 
-void ComboBoxFormFieldMainViewItem::ComboDeactivated() {
-  if (interactionInProgress || listProxy->isVisible())
+void ComboBoxFormFieldMainViewItem::CommitOnFocusLoss() {
+  if (interactionInProgress)
     return;
-  if (m_editable) {
+  if (m_field->GetFlag(ComboBoxAcroForm::Edit)) {
+    // Typed text goes in as text, also when it reads as an option; only a
+    // change is sent.
     const QString typed = textEdit->text();
     if (typed != lastCommittedText && typed != ShownText(m_field->GetSelection())) {
       lastCommittedText = typed;
@@ -434,15 +432,14 @@ void ComboBoxFormFieldMainViewItem::ComboDeactivated() {
   ShowEditing(false);
 }
 
+void ComboBoxFormFieldMainViewItem::ComboDeactivated() { CommitOnFocusLoss(); }
+
 void ComboBoxFormFieldMainViewItem::ListDeactivated() {
   VYK_DEBUG << "LIST DEACTIVATED SET VISIBLE FALSE";
   listProxy->hide();
-  if (interactionInProgress)
-    return;
-  // The list closed without a choice: the text part shows the value again.
-  ShowSelection(m_field->GetSelection());
-  emit SetScrollingEnabledRequest(true);
-  ShowEditing(false);
+  // A list closed without a choice keeps what was typed: it is committed as
+  // when the text part loses the focus.
+  CommitOnFocusLoss();
 }
 
 } // namespace Vyk

@@ -98,6 +98,7 @@ private:
   // Up and Down: the option step rows on from the one shown, when there is
   // one.
   void StepSelection(int step);
+  void CommitOnFocusLoss();
   // The text part's frame, transparent: the look's own frame shows.
   static QString TextPartStyleSheet();
   // Editing: the text part shows the value under the dashed frame. Idle:

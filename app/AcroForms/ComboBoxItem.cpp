@@ -4,6 +4,7 @@
 #include "app/Common/UIHelpers.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,27 +30,29 @@ void FrontComboBoxTextEditWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void FrontComboBoxTextEditWidget::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-  case Qt::Key_Up:
-    emit SelectionUp();
-    event->accept();
-    return;
-  case Qt::Key_Down:
-    emit SelectionDown();
-    event->accept();
-    return;
+  case Qt::Key_Up: emit SelectionUp(); break;
+  case Qt::Key_Down: emit SelectionDown(); break;
   case Qt::Key_Return:
   case Qt::Key_Enter:
     if (!isReadOnly())
       emit EditedCompleted(text());
-    event->accept();
-    return;
-  default: QLineEdit::keyPressEvent(event);
+    break;
+  default: break;
   }
+  QLineEdit::keyPressEvent(event);
+}
+
+void FrontComboBoxTextEditWidget::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  contentHidden = false;
+  update();
 }
 
 void FrontComboBoxTextEditWidget::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   emit Deactivated();
+  contentHidden = true;
+  update();
 }
 
 void FrontComboBoxTextEditWidget::HideContent() {
@@ -77,20 +80,26 @@ ComboBoxArrowButton::ComboBoxArrowButton(QWidget* parent) : QFrame(parent) {
   setCursor(Qt::ArrowCursor);
   setFrameStyle(QFrame::Box | QFrame::Sunken);
   setLineWidth(1);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(220, 220, 220));
-  setPalette(p);
+  SetWindowColor(QColor(220, 220, 220));
   setAutoFillBackground(true);
+}
+
+void ComboBoxArrowButton::SetWindowColor(const QColor& color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, color);
+  setPalette(p);
 }
 
 void ComboBoxArrowButton::mousePressEvent(QMouseEvent* event) {
   setFrameStyle(QFrame::Box | QFrame::Raised);
+  SetWindowColor(QColor(210, 210, 210));
   event->accept();
   emit Pressed();
 }
 
 void ComboBoxArrowButton::mouseReleaseEvent(QMouseEvent* event) {
   setFrameStyle(QFrame::Box | QFrame::Sunken);
+  SetWindowColor(QColor(220, 220, 220));
   event->accept();
   emit Released();
 }
@@ -119,22 +128,28 @@ ListWidget::ListWidget(QWidget* parent) : QListWidget(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+// The press and release stay with the list: the page under it must not see
+// them.
+void ListWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  QListWidget::mousePressEvent(event);
+}
+
+void ListWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  QListWidget::mouseReleaseEvent(event);
+}
+
 void ListWidget::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-    // A list with no current row has nothing to confirm.
-    if (QListWidgetItem* item = currentItem())
-      if (item->isSelected())
-        emit ConfirmSelection(item);
-    event->accept();
-    return;
-  case Qt::Key_Escape:
-    event->accept();
-    emit Deactivated();
-    return;
-  default: QListWidget::keyPressEvent(event);
-  }
+  // Return with no current row confirms none: the field loses its value.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    emit ConfirmSelection(currentItem());
+  QListWidget::keyPressEvent(event);
+}
+
+void ListWidget::focusInEvent(QFocusEvent* event) {
+  QListWidget::focusInEvent(event);
+  emit Activated();
 }
 
 void ListWidget::focusOutEvent(QFocusEvent* event) {

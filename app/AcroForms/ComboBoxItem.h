@@ -33,6 +33,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -57,6 +58,9 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  void SetWindowColor(const QColor& color);
 };
 
 class ListWidget : public QListWidget {
@@ -65,13 +69,17 @@ public:
   explicit ListWidget(QWidget* parent);
 
 signals:
-  // Return or Enter on a row; nothing is confirmed without a current row.
+  // Return or Enter: the current row (null when there is none).
   void ConfirmSelection(QListWidgetItem* item);
-  // Escape, or the focus went elsewhere.
+  // The list took or lost the focus.
+  void Activated();
   void Deactivated();
 
 protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 };
 

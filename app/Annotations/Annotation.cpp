@@ -522,8 +522,8 @@ QString Annotation::GetUserName() {
 }
 
 bool Annotation::GetReplies(std::vector<AnnotationPtr>& replies) const {
-  // A caller reusing its list must not see the previous answer's replies twice.
-  replies.clear();
+  // The caller's list is added to, never emptied: a caller gathering the
+  // replies of several annotations passes one list to each.
   try {
     Check();
     std::vector<DALPtr> found;

@@ -74,14 +74,9 @@ void InitFileSystem() {
   // every level the program makes.
   const QString home = QDir::homePath();
   const QString user = GetUserDirPath(false);
-  try {
-    KOB::DirCreate(QStringToWString(user + '/'));
-  } catch (...) {
-    // A start that cannot make its user folder leaves no temporary folder behind.
-    g_tempDir->Release();
-    g_tempDir = nullptr;
-    throw;
-  }
+  // A failure is raised and the temporary folder's handle stays:
+  // UnInitFileSystem releases it.
+  KOB::DirCreate(QStringToWString(user + '/'));
   for (const QString& level : {home + "/." + kCompanyName, home + "/." + kCompanyName + "/HUX", user})
     ::chmod(QFile::encodeName(level).constData(), 0700);
 }

@@ -14,9 +14,6 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-QPoint SearchTextDialog::s_position;
-bool SearchTextDialog::s_positionRecorded = false;
-
 SearchTextDialog::SearchTextDialog(const QStringList& history, bool wholeWords, bool caseSensitive, QWidget* parent)
     : Dialog(false, parent), m_text(new ComboBox(this)), m_wholeWords(new CheckBox(tr("&Whole Words Only"), this)),
       m_caseSensitive(new CheckBox(tr("C&ase-sensitive"), this)), m_search(new StandardButton(tr("&Search"), this)),
@@ -62,12 +59,11 @@ SearchTextDialog::SearchTextDialog(const QStringList& history, bool wholeWords, 
     // At most the list's own bound, newest first as given.
     m_text->addItems(history.mid(0, MaxHistory));
     m_text->setCurrentIndex(0);
-    OnSearchTextComboEdited(m_text->currentText());
   }
   m_wholeWords->setChecked(wholeWords);
   m_caseSensitive->setChecked(caseSensitive);
-  if (s_positionRecorded)
-    move(s_position);
+  if (m_positionRecorded)
+    move(m_position);
   SetInitialFocus(m_text);
   m_text->setFocus(Qt::OtherFocusReason);
   m_search->setDefault(true);
@@ -106,9 +102,6 @@ void SearchTextDialog::OnCaseSensitiveChecked() {
 }
 
 void SearchTextDialog::OnSearchRequest() {
-  // An empty text has nothing to find (Return with the button disabled).
-  if (m_text->currentText().isEmpty())
-    return;
   if (m_textChanged) {
     m_textChanged = false;
     emit SetSearchText(m_text->currentText());
@@ -122,8 +115,8 @@ void SearchTextDialog::OnCancelRequest() { close(); }
 void SearchTextDialog::closeEvent(QCloseEvent* event) {
   m_search->setText(tr("&Search"));
   emit CancelSearch();
-  s_position = pos();
-  s_positionRecorded = true;
+  m_position = pos();
+  m_positionRecorded = true;
   event->accept();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A small search front end: a search text with a history, whole-words and
 // case options, and a Search button that reads Next once a search runs. It
-// searches nothing itself: a search controller connects to its signals. It
-// opens where a dialog of its class was last closed (for the run).
+// searches nothing itself: a search controller connects to its signals. Each
+// dialog records where it stood when it was closed.
 #include "app/Dialogs/Dialog.h"
 
 #include <QPoint>
@@ -49,8 +49,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  static QPoint s_position;
-  static bool s_positionRecorded;
+  QPoint m_position;
+  bool m_positionRecorded = false;
   bool m_textChanged = false;
   ComboBox* m_text;
   CheckBox* m_wholeWords;

@@ -238,8 +238,6 @@ void MainWindow::BindSidePanels(DocumentTabView* view) {
     m_viewConnections << connect(controller, &AnnotationController::PDFRootAnnotationAdded, this, changed,
                                  Qt::QueuedConnection);
   }
-  auto goTo = [view](quint32 pageNo) { view->SetCurrentPage(static_cast<int>(pageNo)); };
-  m_viewConnections << connect(m_left, &LeftSidePanels::BookmarkItemClicked, view, goTo);
 }
 
 void MainWindow::OnInteractionModeChanged(const InteractionMode& mode) {

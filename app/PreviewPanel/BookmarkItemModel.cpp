@@ -1,6 +1,5 @@
 #include "app/PreviewPanel/BookmarkItemModel.h"
 
-#include "app/Wrappers/ViewDestination.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -116,18 +115,6 @@ quint32 BookmarkItemModel::GetDestinationPageNo(KOB::Errors* errors) const {
     return destination->GetPageNo();
   }
   VYK_BOOKMARK_CATCH(errors, return 0)
-}
-
-bool BookmarkItemModel::GetViewDestination(ViewDestination& out) const {
-  KOB::Errors ignored;
-  try {
-    if (!m_outline)
-      return false;
-    PdfDocument::NativeAccess lock(m_document);
-    const std::shared_ptr<MUZ::DAL::Destination> destination = m_outline->GetDestination();
-    return destination && ViewDestination::Read(*destination, out);
-  }
-  VYK_BOOKMARK_CATCH(&ignored, return false)
 }
 
 bool BookmarkItemModel::IsItalic(KOB::Errors* errors) const {

@@ -21,8 +21,6 @@ class Outline;
 } // namespace MUZ
 
 namespace Vyk {
-struct ViewDestination;
-
 class PdfDocument;
 
 class BookmarkItemModel : public QObject {
@@ -43,9 +41,6 @@ public:
   std::shared_ptr<MUZ::DAL::Action> GetAction() const;
   // 0 without a destination or for one into another file.
   quint32 GetDestinationPageNo(KOB::Errors* errors = nullptr) const;
-  // The whole local destination (fit and coordinates); false for none, a
-  // remote one or one that cannot be read.
-  bool GetViewDestination(ViewDestination& out) const;
   bool IsItalic(KOB::Errors* errors = nullptr) const;
   bool IsBold(KOB::Errors* errors = nullptr) const;
   void SetTitle(const QString& title, KOB::Errors* errors = nullptr);

@@ -1,43 +1,27 @@
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/Common/DebugMessages.h"
-
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/BookmarkItemModel.h"
 #include "app/PreviewPanel/PdfBookmarkItemView.h"
-#include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
+#include "app/Widgets/Menu.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
-#include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/Wrappers/PdfDocument.h"
-#include "app/Wrappers/ViewDestination.h"
 #include "pdf/dal/Action.h"
-#include "pdf/dal/Destination.h"
 
 #include <QAction>
 #include <QDebug>
-#include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-namespace {
-
-std::function<bool(const QString&)>& UrlAsker() {
-  static std::function<bool(const QString&)> asker;
-  return asker;
-}
-
-} // namespace
-
 void BookmarksPanel::BookmarkTreeWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::RightButton) {
-    QTreeWidget::mousePressEvent(event);
+    TreeWidget::mousePressEvent(event);
     return;
   }
   QTreeWidgetItem* item = itemAt(event->pos());
@@ -47,8 +31,6 @@ void BookmarksPanel::BookmarkTreeWidget::mousePressEvent(QMouseEvent* event) {
     clearSelection();
 }
 
-void BookmarksPanel::SetUrlAsker(std::function<bool(const QString&)> asker) { UrlAsker() = std::move(asker); }
-
 QString BookmarksPanel::TabTitle() { return tr("Bookmarks"); }
 
 QString BookmarksPanel::TabIconBase() {
@@ -56,8 +38,7 @@ QString BookmarksPanel::TabIconBase() {
 }
 
 BookmarksPanel::BookmarksPanel(QWidget* parent)
-    : LeftSidePanel(TabTitle(), TabIconBase(), parent),
-      m_tree(new BookmarkTreeWidget(this)) {
+    : LeftSidePanel(TabTitle(), TabIconBase(), parent), m_tree(new BookmarkTreeWidget(this)) {
   // Artwork that the build does not ship leaves the icons empty; the drawing
   // stands in for a bitmap.
   const QString highlight = GetShippedImagePath(
@@ -77,14 +58,12 @@ BookmarksPanel::BookmarksPanel(QWidget* parent)
   connect(m_expandTopLevel, &QAction::triggered, this, &BookmarksPanel::ExpandCollapseTopLevelBookmarks);
   connect(m_highlight, &QAction::toggled, this, &BookmarksPanel::HighlightCurrentBookmark);
   connect(m_goTo, &QAction::triggered, this, &BookmarksPanel::GoToBookmark);
-  auto* menu = new QMenu(this);
+  auto* menu = new Menu(this);
   menu->addActions({m_expandCurrent, m_expandTopLevel, m_highlight, m_goTo});
   CreateHeaderBar(menu);
 
   m_tree->setIconSize(QSize(UIScaled(16), UIScaled(16)));
-  // The list takes the panel's height below its header, so that no empty
-  // band opens above it.
-  m_tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  m_tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   m_tree->setHeaderHidden(true);
   connect(m_tree, &QTreeWidget::itemClicked, this, &BookmarksPanel::ChangeIconForCurrentItem);
   connect(m_tree, &QTreeWidget::itemClicked, this, &BookmarksPanel::GoToPage);
@@ -95,13 +74,16 @@ BookmarksPanel::BookmarksPanel(QWidget* parent)
   connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &BookmarksPanel::ItemSelectionChanged);
   m_tree->addActions({m_expandCurrent, m_expandTopLevel, m_highlight, m_goTo});
   m_tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // The list takes the panel's height below its header, so that no empty
+  // band opens above it.
   GetLayout()->addWidget(m_tree, 1);
 }
 
 BookmarksPanel::~BookmarksPanel() {
   ClearBookmarks();
-  for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-    qDeleteAll(it.value());
+  // The kept lists are children of their documents, which may be gone by
+  // now; they delete them.
+  m_cache.clear();
 }
 
 quint32 BookmarksPanel::PageCount() const { return m_document ? m_document->GetPageCount() : 0; }
@@ -129,9 +111,9 @@ void BookmarksPanel::AddTopLevelBookmark(QTreeWidgetItem* item) {
   auto* bookmark = static_cast<BookmarkItem*>(item);
   item->setIcon(0, m_normalIcon);
   bookmark->SetKidsIcon(m_normalIcon);
-  // The tree's own expansion signals would write nothing anyway; block them
-  // while the document's open states are shown.
-  const bool blocked = m_tree->blockSignals(true);
+  // The expansions below pass through ExpandCollapseSwitcher like any other:
+  // they write the open states the document already has, which changes
+  // nothing in it.
   m_tree->addTopLevelItem(item);
   if (item->childCount() > 0 && !m_expandCurrent->isEnabled() && !m_expandTopLevel->isEnabled())
     for (QAction* action : {m_goTo, m_expandCurrent, m_expandTopLevel, m_highlight})
@@ -139,9 +121,6 @@ void BookmarksPanel::AddTopLevelBookmark(QTreeWidgetItem* item) {
   if (bookmark->IsOpen())
     item->setExpanded(true);
   ExpandOpenKids(item);
-  m_tree->blockSignals(blocked);
-  if (item->isExpanded())
-    m_expandTopLevel->setText("Collapse Top Level Bookmark");
 }
 
 void BookmarksPanel::ExpandOpenKids(QTreeWidgetItem* item) {
@@ -154,32 +133,24 @@ void BookmarksPanel::ExpandOpenKids(QTreeWidgetItem* item) {
 }
 
 void BookmarksPanel::ClearBookmarks() {
-  const bool blocked = m_tree->blockSignals(true);
   m_tree->clear();
-  m_tree->blockSignals(blocked);
   m_highlighted = nullptr;
-  bool cached = false;
-  for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-    cached = cached || (!m_models.isEmpty() && it.value() == m_models);
+  // A kept list is its cache entry's: it stays alive for the next visit.
+  const bool cached = !m_models.isEmpty() && m_models.first() && m_cache.contains(m_models.first()->GetDocument());
   if (!cached)
     qDeleteAll(m_models);
   m_models.clear();
 }
 
-void BookmarksPanel::SetDocument(PdfDocument* document) {
-  ClearBookmarks();
-  m_document = document;
-  if (m_document)
-    m_models = BookmarkItemModel::ReadTopLevel(m_document);
-  FillTree();
-}
-
 void BookmarksPanel::SetMainDocView(MainDocView* view) {
   if (m_view) {
-    disconnect(this, &BookmarksPanel::BookmarkItemClicked, m_view, nullptr);
-    ConversionDocument* key = m_view->GetDocument();
-    if (m_view->GetInteractionMode().locked && key && !m_cache.contains(key) && !m_models.isEmpty())
-      m_cache.insert(key, m_models);
+    disconnect(this, &BookmarksPanel::BookmarkItemClicked, m_view,
+               static_cast<void (MainDocView::*)(quint32)>(&MainDocView::GoToPage));
+    if (m_view->GetInteractionMode().locked) {
+      ConversionDocument* key = m_view->GetDocument();
+      if (!m_cache.contains(key))
+        m_cache.insert(key, m_models);
+    }
   }
   ClearBookmarks();
   m_view = view;
@@ -190,6 +161,8 @@ void BookmarksPanel::SetMainDocView(MainDocView* view) {
   }
   if (auto* document = qobject_cast<PdfDocument*>(view->GetDocument())) {
     m_document = document;
+    connect(this, &BookmarksPanel::BookmarkItemClicked, view,
+            static_cast<void (MainDocView::*)(quint32)>(&MainDocView::GoToPage), Qt::QueuedConnection);
     const bool busy = view->GetInteractionMode().locked;
     auto cached = m_cache.find(document);
     if (busy) {
@@ -203,7 +176,7 @@ void BookmarksPanel::SetMainDocView(MainDocView* view) {
         qDeleteAll(cached.value());
         m_cache.erase(cached);
       }
-      m_models = BookmarkItemModel::ReadTopLevel(document);
+      m_models = document->GetBookmarks(nullptr);
     }
   }
   m_mode = view->GetInteractionMode();
@@ -216,9 +189,7 @@ void BookmarksPanel::OnDocumentClose(ConversionDocument* document) {
     return;
   VYK_DEBUG << "CACHED BOOKMARKS DATA IS ABOUT TO BE DELETED";
   if (!cached.value().isEmpty() && !m_models.isEmpty() && cached.value().first() == m_models.first()) {
-    const bool blocked = m_tree->blockSignals(true);
     m_tree->clear();
-    m_tree->blockSignals(blocked);
     m_highlighted = nullptr;
     m_models.clear();
   }
@@ -239,21 +210,15 @@ void BookmarksPanel::GoToPage(QTreeWidgetItem* item) {
   const quint32 pageNo = bookmark->GetDestinationPageNo();
   if (pageNo != 0 && pageNo <= PageCount()) {
     emit BookmarkItemClicked(pageNo);
-    // Then the place on the page the destination names.
-    ViewDestination destination;
-    auto* pdfItem = dynamic_cast<PdfBookmarkItemView*>(bookmark);
-    auto* tab = qobject_cast<DocumentTabView*>(m_view);
-    if (pdfItem && tab && pdfItem->GetModel() && pdfItem->GetModel()->GetViewDestination(destination) &&
-        destination.pageNo == pageNo)
-      tab->GoToDestination(destination);
     return;
   }
-  if (const std::shared_ptr<MUZ::DAL::Action> action = bookmark->GetAction())
+  const std::shared_ptr<MUZ::DAL::Action> action = bookmark->GetAction();
+  if (m_view && action)
     RunAction(action);
 }
 
 void BookmarksPanel::RunAction(const std::shared_ptr<MUZ::DAL::Action>& action) {
-  // A wrapper of its document, carried out by the view's executer: web and
+  // The view's executer carries out the document's wrapper of it: web and
   // mail addresses after asking, other PDF files in a tab of ours, never a
   // program.
   PDFAction* wrapper = m_document ? PDFActionFactory::Create(action, m_document) : nullptr;
@@ -261,29 +226,7 @@ void BookmarksPanel::RunAction(const std::shared_ptr<MUZ::DAL::Action>& action) 
     VYK_LOG << "A bookmark's action was not carried out";
     return;
   }
-  if (m_view) {
-    m_view->GetActionExecuter()->Execute(wrapper);
-    return;
-  }
-  // Without a view the panel's signals are the view's part.
-  PDFAction::Host host;
-  host.dialogParent = this;
-  host.goToPage = [this](quint32 pageNo) {
-    if (pageNo != 0 && pageNo <= PageCount())
-      emit BookmarkItemClicked(pageNo);
-  };
-  auto* uri = qobject_cast<PDFURIAction*>(wrapper);
-  host.ask = [this, uri](const QString& question) {
-    const bool agreed = UrlAsker() ? UrlAsker()(question)
-                                   : QMessageBox::question(this, tr("Question"), question,
-                                                           QMessageBox::Yes | QMessageBox::No,
-                                                           QMessageBox::No) == QMessageBox::Yes;
-    if (agreed && uri)
-      emit UrlOpened(uri->GetURI());
-    return agreed;
-  };
-  host.tell = [](const QString& text) { VYK_LOG << text; };
-  wrapper->ExecuteAction(host);
+  m_view->GetActionExecuter()->Execute(wrapper);
 }
 
 void BookmarksPanel::GoToBookmark() {
@@ -329,20 +272,28 @@ void BookmarksPanel::ItemSelectionChanged() {
 }
 
 void BookmarksPanel::ExpandCollapseSwitcher(QTreeWidgetItem* item) {
-  const bool topLevel = item && !item->parent();
-  m_expandTopLevel->setText(topLevel && item->isExpanded() ? "Collapse Top Level Bookmark"
-                                                           : "Expand Top Level Bookmark");
+  if (!item)
+    return;
+  if (!item->parent() && item->isExpanded()) {
+    m_expandTopLevel->setText("Collapse Top Level Bookmark");
+    return;
+  }
+  m_expandTopLevel->setText("Expand Top Level Bookmark");
+  static_cast<BookmarkItem*>(item)->SetOpen(item->isExpanded());
 }
 
 void BookmarksPanel::ExpandCurrentBookmark() {
   QTreeWidgetItem* current = m_tree->currentItem();
   if (!current)
     return;
+  auto* bookmark = static_cast<BookmarkItem*>(current);
   if (current->isExpanded()) {
     m_tree->collapseItem(current);
+    bookmark->SetOpen(false);
     m_expandCurrent->setText("Expand Current Bookmark");
   } else {
     m_tree->expandItem(current);
+    bookmark->SetOpen(true);
     m_expandCurrent->setText("Collapse Current Bookmark");
   }
 }
@@ -360,8 +311,11 @@ void BookmarksPanel::ExpandCollapseTopLevelBookmarks() {
       m_tree->setCurrentItem(m_tree->topLevelItem(0));
     return;
   }
-  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-    m_tree->expandItem(m_tree->topLevelItem(i));
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = m_tree->topLevelItem(i);
+    m_tree->expandItem(item);
+    static_cast<BookmarkItem*>(item)->SetOpen(item->isExpanded());
+  }
   m_expandTopLevel->setText("Collapse Top Level Bookmark");
   m_expandCurrent->setText("Collapse Current Bookmark");
 }

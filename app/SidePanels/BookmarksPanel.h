@@ -1,18 +1,15 @@
 #pragma once
 // The "Bookmarks" page of the left dock: the outline of the current view's
-// document as a tree. A click shows the bookmark's page, or runs its action
-// when it has no usable page: a web address leaves the program only through
-// the desktop launcher and after the user agreed; a launch never runs.
-// Expanding and collapsing stays in the view: the document's open states are
-// not written.
+// document as a tree. A click shows the bookmark's page, or has the view's
+// executer run its action when it has no usable page. Expanding and
+// collapsing a bookmark writes its open state into the document.
 #include "app/SidePanels/LeftSidePanel.h"
 #include "app/Views/InteractionMode.h"
+#include "app/Widgets/TreeWidget.h"
 
 #include <QIcon>
 #include <QMap>
-#include <QTreeWidget>
 #include <QVector>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -33,9 +30,9 @@ class PdfDocument;
 class BookmarksPanel : public LeftSidePanel {
   Q_OBJECT
 public:
-  class BookmarkTreeWidget : public QTreeWidget {
+  class BookmarkTreeWidget : public TreeWidget {
   public:
-    using QTreeWidget::QTreeWidget;
+    using TreeWidget::TreeWidget;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -49,9 +46,6 @@ public:
   ~BookmarksPanel() override;
 
   void SetMainDocView(MainDocView* view) override;
-  // Binds a document without a view (the view's part is then the panel's
-  // signals only).
-  void SetDocument(PdfDocument* document);
   void OnDocumentClose(ConversionDocument* document);
   void OnInteractionModeChanged(const InteractionMode& mode);
 
@@ -61,13 +55,8 @@ public:
   QAction* GetHighlightAction() const { return m_highlight; }
   QAction* GetGoToAction() const { return m_goTo; }
 
-  // Asks before a web address is opened; tests answer instead.
-  static void SetUrlAsker(std::function<bool(const QString&)> asker);
-
 signals:
   void BookmarkItemClicked(quint32 pageNo);
-  // A web address the user agreed to open (handed to the desktop launcher).
-  void UrlOpened(QString url);
 
 public slots:
   void ExpandCurrentBookmark();

@@ -96,7 +96,6 @@ AttachmentsPanel* LeftSidePanels::GetAttachmentsPanel() {
 void LeftSidePanels::BuildPanel(int index) {
   if (index == BookmarksIndex && !m_bookmarks) {
     m_bookmarks = new BookmarksPanel(m_stack);
-    connect(m_bookmarks, &BookmarksPanel::BookmarkItemClicked, this, &LeftSidePanels::BookmarkItemClicked);
     if (m_modeKnown)
       m_bookmarks->OnInteractionModeChanged(m_mode);
     InstallPanel(index, m_bookmarks);

@@ -68,8 +68,6 @@ signals:
   // window's layout has settled.
   void SetStartPanel();
   void Resize(QSize size);
-  // The bookmarks panel's, whenever it is built.
-  void BookmarkItemClicked(quint32 pageNo);
 
 protected:
   void showEvent(QShowEvent* event) override;

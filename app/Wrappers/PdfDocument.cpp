@@ -6,8 +6,8 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
-#include "app/Main/EmbedFile.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Main/EmbedFile.h"
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/PdfPage.h"
 #include "common/ErrorNames.h"
@@ -209,33 +209,39 @@ void PdfDocument::CheckSigned() {
 }
 
 namespace {
+const char kPdfDocumentSource[] = "Vyk/Wrappers/pdfdocument";
+
+// One entry of the information dictionary under the access lock. A library
+// error is logged and raised again; anything else is logged and reads as
+// no text.
 QString Info(const std::shared_ptr<MUZ::DAL::Document>& pdf, PdfDocument* self,
-             std::u16string (MUZ::DAL::Document::*get)() const) {
+             std::u16string (MUZ::DAL::Document::*get)() const, const char* function, int line) {
   if (!pdf)
     return QString();
-  ConversionDocument::NativeAccess access(self);
   try {
+    ConversionDocument::NativeAccess access(self);
     return KOBStringToQString((pdf.get()->*get)());
   } catch (const KOB::Errors& errors) {
-    // No information dictionary: nothing to show.
-    if (errors.IsLastErrorText(MUZ::GetErrorName(MUZ::ERR_INCONSISTENCY)))
-      return QString();
+    VYK_LOG << kPdfDocumentSource << QString::number(line) << function << ErrorsToQString(errors);
     throw;
+  } catch (...) {
+    VYK_LOG << kPdfDocumentSource << QString::number(line) << function << "Some unknown exception is caught";
+    return QString();
   }
 }
 } // namespace
 
 QString PdfDocument::GetTitle() const {
-  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetTitle);
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetTitle, __PRETTY_FUNCTION__, __LINE__);
 }
 QString PdfDocument::GetAuthor() const {
-  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetAuthor);
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetAuthor, __PRETTY_FUNCTION__, __LINE__);
 }
 QString PdfDocument::GetSubject() const {
-  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetSubject);
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetSubject, __PRETTY_FUNCTION__, __LINE__);
 }
 QString PdfDocument::GetKeywords() const {
-  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetKeywords);
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetKeywords, __PRETTY_FUNCTION__, __LINE__);
 }
 
 // Nothing in the program adds or removes pages, so the count read at open
@@ -401,8 +407,6 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
 }
 
 namespace {
-const char kPdfDocumentSource[] = "app/Wrappers/PdfDocument";
-
 // One library read under the access lock: errors are logged with the
 // method and raised again.
 template <class T, class F> T ReadPdfLogged(const PdfDocument* self, const char* function, int line, F read) {
@@ -427,7 +431,7 @@ template <class E> E CheckedPdfEnum(int value, int last) {
 } // namespace
 
 QString PdfDocument::GetCreator() const {
-  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetCreator);
+  return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetCreator, __PRETTY_FUNCTION__, __LINE__);
 }
 
 #define VYK_PDF_FLAG(NAME)                                                                                             \
@@ -496,7 +500,7 @@ bool PdfDocument::GetOpenDestination(PdfDestination& out) const {
         const double zoom = destination->GetZoom();
         VYK_DEBUG << QString::asprintf("Zoom is: %f", zoom);
         // A null zoom keeps the present one: 100 %; more than 400 % is not offered.
-        found.zoom = std::isfinite(zoom) && zoom > 0 ? std::min(zoom, 4.0) : 1.0;
+        found.zoom = zoom > 0 ? std::min(zoom, 4.0) : 1.0;
         break;
       }
       case MUZ::DAL::Destination::Fit:
@@ -508,17 +512,13 @@ bool PdfDocument::GetOpenDestination(PdfDestination& out) const {
         found.pageNo = destination->GetPageNo();
         break;
       default:
-        // Shown at its natural size, on the page the destination names.
-        found.pageNo = destination->GetPageNo();
+        // FitV, FitR and the bounding-box fits: page 1 at its natural size.
         break;
       }
       return true;
     });
     if (!have)
       return false;
-    // A destination naming no page shows page 1.
-    if (found.pageNo == 0)
-      found.pageNo = 1;
     out = found;
     return true;
   } catch (...) {
@@ -528,17 +528,23 @@ bool PdfDocument::GetOpenDestination(PdfDestination& out) const {
 }
 
 void PdfDocument::GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<VykUserSpace>>& sizes) {
-  const quint32 count = GetPageCount();
-  if (first == 0 || first > last || last > count) {
-    const KOB::Errors errors(GetErrorName(ERR_OUT_OF_RANGE), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(count),
-                             std::to_wstring(first), std::to_wstring(last));
-    VYK_LOG << kPdfDocumentSource << __PRETTY_FUNCTION__ << ErrorsToQString(errors);
-    throw errors;
-  }
-  sizes.resize(int(count));
-  for (quint32 n = first; n <= last; ++n) {
-    const QSizeF size = GetPdfPage(n)->GetSizeF();
-    sizes[int(n - 1)] = KOB::Size<VykUserSpace>{size.width(), size.height()};
+  try {
+    const quint32 count = GetPageCount();
+    if (first == 0 || first > last || last > count)
+      throw KOB::Errors(GetErrorName(ERR_OUT_OF_RANGE), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(count),
+                        std::to_wstring(first), std::to_wstring(last));
+    sizes.resize(int(count));
+    for (quint32 n = first; n <= last; ++n) {
+      const QSizeF size = GetPdfPage(n)->GetSizeF();
+      sizes[int(n - 1)] = KOB::Size<VykUserSpace>{size.width(), size.height()};
+    }
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << kPdfDocumentSource << QString::number(__LINE__) << __PRETTY_FUNCTION__ << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << kPdfDocumentSource << QString::number(__LINE__) << __PRETTY_FUNCTION__
+            << "Some unknown exception is caught";
+    throw;
   }
 }
 

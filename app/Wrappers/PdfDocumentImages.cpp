@@ -1,6 +1,6 @@
 // Pictures placed into a PdfDocument as image XObjects.
-#include "app/Common/ErrorTexts.h"
 #include "app/Common/DebugMessages.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfImage.h"
@@ -93,18 +93,12 @@ std::shared_ptr<PdfImage> PdfDocument::AddImage(const QImage& image, KOB::Errors
     if (errors)
       *errors = e;
     throw;
-  } catch (const std::bad_alloc&) {
-    const KOB::Errors list(KOB::GetErrorName(KOB::notEnoughMemory), __PRETTY_FUNCTION__, __LINE__);
-    VYK_LOG << ErrorsToQString(list);
-    if (errors)
-      *errors = list;
-    throw list;
   } catch (...) {
-    const KOB::Errors list(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+    // The list says what it was; the exception itself goes on to the caller.
     VYK_LOG << "Some unknown exception is caught";
     if (errors)
-      *errors = list;
-    throw list;
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+    throw;
   }
 }
 

@@ -130,15 +130,16 @@ TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
   ASSERT_TRUE(note->GetReplies(replies));
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0]->GetTitle(), "");
-  // Called again with the same list it fills it afresh, and a list holding
-  // something else loses it.
+  // Called again with the same list it appends again, and what the list held
+  // before stays in front.
   ASSERT_TRUE(note->GetReplies(replies));
-  ASSERT_EQ(replies.size(), 1u);
-  EXPECT_EQ(replies[0]->GetTitle(), "");
-  std::vector<Vyk::AnnotationPtr> stale{note};
-  ASSERT_TRUE(note->GetReplies(stale));
-  ASSERT_EQ(stale.size(), 1u);
-  EXPECT_FALSE(*stale[0] == *note);
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_TRUE(*replies[0] == *replies[1]);
+  std::vector<Vyk::AnnotationPtr> held{note};
+  ASSERT_TRUE(note->GetReplies(held));
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_TRUE(*held[0] == *note);
+  EXPECT_FALSE(*held[1] == *note);
   EXPECT_EQ(note->GetMarkupReplies()->size(), 1);
   QMap<QString, QString> authors;
   for (const QJsonObject& a : AppTest::QpdfAnnots(s.Save("states.pdf"), 1))

@@ -297,8 +297,11 @@ TEST(SearchText, HistoryOptionsNextAndCancelAreSignalsOnly) {
     EXPECT_TRUE(dialog.GetCaseSensitiveCheckBox()->isChecked());
     EXPECT_FALSE(dialog.GetWholeWordsCheckBox()->isChecked());
     dialog.show();
+    // Return reaches the dialog with the button off too: it asks for the
+    // next hit, with no text handed on (none was edited).
     QTest::keyClick(dialog.GetSearchTextCombo()->lineEdit(), Qt::Key_Return);
-    EXPECT_TRUE(events.isEmpty()) << events.join(",").toStdString() << ": an empty text finds nothing";
+    EXPECT_EQ(events, QStringList({"next"}));
+    events.clear();
     QTest::keyClicks(dialog.GetSearchTextCombo()->lineEdit(), "lorem");
     EXPECT_TRUE(dialog.GetSearchButton()->isEnabled());
     QTest::keyClick(dialog.GetSearchTextCombo()->lineEdit(), Qt::Key_Return);
@@ -332,6 +335,17 @@ TEST(SearchText, HistoryOptionsNextAndCancelAreSignalsOnly) {
     // Emptied, the button is off again.
     dialog.GetSearchTextCombo()->setEditText("");
     EXPECT_FALSE(dialog.GetSearchButton()->isEnabled());
+  }
+  {
+    // Where a dialog was closed is its own record: the next one is not put
+    // there.
+    Vyk::SearchTextDialog first({}, false, false, nullptr);
+    first.show();
+    const QPoint away = first.pos() + QPoint(137, 91);
+    first.move(away);
+    first.close();
+    Vyk::SearchTextDialog second({}, false, false, nullptr);
+    EXPECT_NE(second.pos(), away);
   }
   {
     // The list holds at most twenty texts, the newest at the top.

@@ -59,8 +59,10 @@ TEST_F(ViewingPreferences, TheOpenDestinationIsReportedAsTheViewAppliesIt) {
       {"/OpenAction [5 0 R /XYZ null null 0.5]", true, Vyk::DestinationXYZ, 3, 0.5},
       {"/OpenAction [6 0 R /Fit]", true, Vyk::DestinationFit, 4, 1.0},
       {"/OpenAction << /S /GoTo /D [7 0 R /FitH 80] >>", true, Vyk::DestinationFitH, 5, 1.0},
-      // Natural size, on the page it names.
-      {"/OpenAction [7 0 R /FitV 0]", true, Vyk::DestinationFitV, 5, 1.0},
+      // The other fits: page 1 at its natural size, whatever page they name.
+      {"/OpenAction [7 0 R /FitV 0]", true, Vyk::DestinationFitV, 1, 1.0},
+      {"/OpenAction [6 0 R /FitR 0 0 100 50]", true, Vyk::DestinationFitV, 1, 1.0},
+      {"/OpenAction << /S /GoTo /D [5 0 R /FitBH 20] >>", true, Vyk::DestinationFitV, 1, 1.0},
       // Another file's page is no place in this one.
       {"/OpenAction << /S /GoToR /F (other.pdf) /D [0 /Fit] >>", false, 0, 0, 0},
       {"/OpenAction << /S /GoTo /D /Here >> /Dests 8 0 R", false, 0, 0, 0},

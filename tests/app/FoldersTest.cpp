@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -60,6 +61,52 @@ TEST(Folders, TemporaryFolderLifecycle) {
   Vyk::UnInitFileSystem();
   EXPECT_TRUE(ThrowsCode([]() { Vyk::GetTempDirPath(); }, "Vyk::ERR_NOT_INITIALIZED"));
   Vyk::UnInitFileSystem(); // nothing to do
+}
+
+// A home that is a plain file: the user folder cannot be made. The failure is
+// raised and the temporary folder stays, still answering, until
+// UnInitFileSystem takes it away with its files.
+TEST(Folders, AUserFolderThatCannotBeMadeKeepsTheTemporaryFolder) {
+  const bool found = Vyk::IsFileSystemInitialized();
+  if (found)
+    Vyk::UnInitFileSystem();
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString home = scratch.filePath("home");
+  {
+    QFile file(home);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QByteArray oldHome = qgetenv("HOME");
+  struct Restore {
+    QByteArray home;
+    bool found;
+    ~Restore() {
+      qputenv("HOME", home);
+      if (Vyk::IsFileSystemInitialized())
+        Vyk::UnInitFileSystem();
+      if (found)
+        Vyk::InitFileSystem();
+    }
+  } restore{oldHome, found};
+  qputenv("HOME", QFile::encodeName(home));
+  bool raised = false;
+  try {
+    Vyk::InitFileSystem();
+  } catch (const Brevanteclor::KOB::Errors&) {
+    raised = true;
+  }
+  EXPECT_TRUE(raised);
+  ASSERT_TRUE(Vyk::IsFileSystemInitialized());
+  EXPECT_TRUE(QFileInfo(Vyk::GetTempDirPath()).isDir());
+  const QString made = Vyk::GetTempFilePath("tmp", "pdf");
+  {
+    QFile file(made);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  EXPECT_TRUE(ThrowsCode([]() { Vyk::InitFileSystem(); }, "Vyk::ERR_INCONSISTENCY"));
+  Vyk::UnInitFileSystem();
+  EXPECT_FALSE(QFileInfo::exists(made)) << "the shut-down takes the process's files away";
 }
 
 TEST(Folders, LastOpenedFolder) {

@@ -56,6 +56,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QThread>
 #include <atomic>
@@ -676,8 +677,11 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
 
   combo->SetActive(false);
   EXPECT_EQ(look->GetState(), AcroFormFieldBackgroundItem::Normal);
-  EXPECT_TRUE(combo->GetTextPart()->IsContentHidden());
   EXPECT_TRUE(IsComboGreen(PaintComboLook(look).pixelColor(60, 20)));
+  // The text part shows its text for as long as it has the focus.
+  EXPECT_FALSE(combo->GetTextPart()->IsContentHidden());
+  combo->GetTextProxy()->clearFocus();
+  EXPECT_TRUE(combo->GetTextPart()->IsContentHidden());
 }
 
 // Where a proxy lies on the page layer, its turn included.
@@ -786,12 +790,15 @@ TEST_F(FormFieldLooks, AReadOnlyComboTakesNoClickOrKey) {
     EXPECT_EQ(c.combo->GetTextPart()->isEnabled(), c.enabled);
     int asked = 0;
     QObject::connect(c.combo, &ComboBoxFormFieldMainViewItem::SelectionChanged, [&asked]() { ++asked; });
-    emit c.combo->GetArrowButton()->Pressed();
+    // A click on the button and Up in the text part, as the user gives them:
+    // disabled widgets take neither.
+    QTest::mousePress(c.combo->GetArrowButton(), Qt::LeftButton);
     EXPECT_EQ(c.combo->IsListOpen(), c.enabled);
+    QTest::mouseRelease(c.combo->GetArrowButton(), Qt::LeftButton);
     if (c.combo->IsListOpen())
       c.combo->ExpandCollapseListView();
     // Up takes the next option, "Two", where the field takes input.
-    c.combo->OnSelectionUp();
+    QTest::keyClick(c.combo->GetTextPart(), Qt::Key_Up);
     EXPECT_EQ(asked, c.enabled ? 1 : 0);
   }
 }
@@ -1204,7 +1211,13 @@ TEST_F(FormFieldLooks, AComboTakesTypingOnlyWhenEditableAndListsTakeAFillAndFont
     ComboBoxFormFieldMainViewItem* combo;
     bool asked, editable;
   };
-  for (const Case& c : {Case{typed, true, true}, Case{typed, false, false}, Case{locked, true, false}}) {
+  // A read-only field takes no typing because its widgets are disabled, not
+  // because its text part is read-only: that follows the Edit flag alone.
+  EXPECT_FALSE(locked->IsWidgetEnabled());
+  EXPECT_FALSE(locked->GetTextProxy()->isEnabled());
+  EXPECT_TRUE(typed->IsWidgetEnabled());
+  for (const Case& c : {Case{typed, true, true}, Case{typed, false, false}, Case{locked, true, true},
+                        Case{locked, false, false}}) {
     c.combo->SetEditable(c.asked);
     EXPECT_EQ(c.combo->IsEditable(), c.editable);
     EXPECT_EQ(c.combo->GetTextPart()->isReadOnly(), !c.editable);

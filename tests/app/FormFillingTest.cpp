@@ -666,14 +666,27 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   const int steps = m_stack.GetCount();
   EXPECT_EQ(steps, 17);
 
-  // Return on no row, and the value it already has, commit nothing.
+  // Return on the row the field already has commits nothing; Return on no
+  // row removes the value, and a row then gives it back.
   m_item->ExpandCollapseListView();
-  m_item->GetListWidget()->setCurrentRow(-1);
-  QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
   m_item->GetListWidget()->setCurrentRow(0);
   QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(m_stack.GetCount(), steps) << "nothing new was pushed";
+  EXPECT_EQ(Shown(), "Unknown");
+  m_item->ExpandCollapseListView();
+  m_item->GetListWidget()->setCurrentRow(-1);
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_stack.GetCount(), steps + 1);
+  EXPECT_EQ(nationality->GetSelection().type, Vyk::ComboBoxSelection::None);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(Row(), -1);
+  m_item->ExpandCollapseListView();
+  m_item->GetListWidget()->setCurrentRow(0);
+  QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_stack.GetCount(), steps + 2);
   EXPECT_EQ(Shown(), "Unknown");
 
   // A typed text on a field without Edit is refused: the widget keeps the value.
@@ -684,15 +697,16 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   emit m_item->SelectionChanged(nationality, typed);
   EXPECT_EQ(Shown(), "Unknown");
   EXPECT_EQ(Row(), 0);
-  EXPECT_EQ(m_stack.GetCount(), steps);
+  EXPECT_EQ(m_stack.GetCount(), steps + 2);
 
   const QMap<QString, QString> saved = SaveAndRead();
   EXPECT_EQ(saved.value("Nationality"), "u:Unknown");
 }
 
-// The text part's background is the field's colour, given in its style
-// sheet with the transparent frame; a field without a colour keeps the
-// plain transparent frame.
+// The text part starts with the transparent frame; a background colour
+// change gives it the field's colour in its style sheet, and a field
+// without a colour keeps the plain transparent frame (its colour would
+// read as black).
 TEST_F(ComboOnPage, TheTextPartTakesTheFieldsBackgroundThroughItsStyleSheet) {
   Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
   auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
@@ -700,6 +714,8 @@ TEST_F(ComboOnPage, TheTextPartTakesTheFieldsBackgroundThroughItsStyleSheet) {
   nationality->SetBackgroundColor(QColor(250, 128, 7));
   Show(nationality);
   const QString frame = QString::number(Vyk::UIScaled(1));
+  EXPECT_EQ(m_item->GetTextPart()->styleSheet(), "QLineEdit{border: " + frame + "px solid transparent;}");
+  m_item->UpdateBackgroundColor();
   EXPECT_EQ(m_item->GetTextPart()->styleSheet(),
             "QLineEdit{border: " + frame + "px solid transparent;background: rgb(250, 128, 7);}");
   nationality->SetBackgroundColor(QColor(10, 20, 30));
@@ -734,14 +750,25 @@ TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
   EXPECT_EQ(Shown(), "Option 0");
 
+  // A read-only field's widgets are disabled, as the controller does it:
+  // they take no key. A request that reaches the edit command anyway is
+  // refused there.
   nationality->SetFlag(Vyk::AcroFormField::ReadOnly, true);
   m_item.reset();
   Show(nationality);
+  m_item->SetWidgetEnabled(false);
   EXPECT_TRUE(m_item->GetTextPart()->isReadOnly());
+  const int pushed = m_stack.GetCount();
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
-  m_item->ExpandCollapseListView();
-  EXPECT_FALSE(m_item->IsListOpen());
   EXPECT_EQ(m_requests, 1);
+  Vyk::ComboBoxSelection pick;
+  pick.type = Vyk::ComboBoxSelection::Index;
+  pick.index = 3;
+  AppTest::OnNextModal([](QWidget*) {});
+  emit m_item->SelectionChanged(nationality, pick);
+  EXPECT_EQ(m_requests, 2);
+  EXPECT_EQ(m_stack.GetCount(), pushed);
+  EXPECT_EQ(nationality->GetSelection().index, 0);
   EXPECT_EQ(Shown(), "Option 0");
 }
 

@@ -277,8 +277,6 @@ TEST(LeftSidePanels, TheHiddenPanelsAreBuiltWhenFirstNeededAndTheDockKeepsItsSiz
   Bind(dock, &outlineView);
   ASSERT_EQ(dock.FindBookmarksPanel(), nullptr);
   QWidget* place = dock.findChild<QStackedWidget*>()->widget(Vyk::LeftSidePanels::BookmarksIndex);
-  quint32 clicked = 0;
-  QObject::connect(&dock, &Vyk::LeftSidePanels::BookmarkItemClicked, [&clicked](quint32 pageNo) { clicked = pageNo; });
   dock.SetCurrentStackIndex(Vyk::LeftSidePanels::BookmarksIndex);
   const Vyk::BookmarksPanel* bookmarks = dock.FindBookmarksPanel();
   ASSERT_NE(bookmarks, nullptr);
@@ -289,8 +287,6 @@ TEST(LeftSidePanels, TheHiddenPanelsAreBuiltWhenFirstNeededAndTheDockKeepsItsSiz
   EXPECT_EQ(bookmarks->parentWidget(), stack);
   EXPECT_FALSE(bookmarks->isEnabled()) << "the busy mode announced before it was built";
   EXPECT_GT(dock.GetBookmarksPanel()->GetTree()->topLevelItemCount(), 0);
-  emit dock.GetBookmarksPanel()->BookmarkItemClicked(3);
-  EXPECT_EQ(clicked, 3u);
   // Out of the busy mode its collapse button collapses the dock.
   Vyk::InteractionMode idle;
   idle.mode = 1;

@@ -907,6 +907,58 @@ TEST_F(AnnotationPanelsGui, PageModeOpensTheBookmarksAndABookmarkShowsItsPage) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// The outline item of a title as qpdf reads the file: its object's /Count.
+int OutlineCount(const QString& file, const QString& title) {
+  QByteArray json;
+  if (RunProgram("qpdf", {"--json", "--json-key=outlines", file}, {}, &json) != 0)
+    return 0;
+  QString object;
+  std::function<void(const QJsonArray&)> find = [&](const QJsonArray& items) {
+    for (const QJsonValue& v : items) {
+      if (v.toObject()["title"].toString() == title && object.isEmpty())
+        object = v.toObject()["object"].toString();
+      find(v.toObject()["kids"].toArray());
+    }
+  };
+  find(QJsonDocument::fromJson(json).object()["outlines"].toArray());
+  return QpdfObjects(file)["obj:" + object].toObject()["/Count"].toInt();
+}
+
+// A bookmark opened in the panel is written open into the document: with a
+// note added, the saved file has it open (its /Count turned positive) and
+// the bookmark next to it as it was.
+TEST_F(AnnotationPanelsGui, ABookmarkOpenedInThePanelIsSavedOpen) {
+  const QString file = Corpus("014-outlines/mistitled_outlines_example.pdf", "opened.pdf");
+  ASSERT_EQ(OutlineCount(file, "Seventh"), -2);
+  ASSERT_EQ(OutlineCount(file, "Fourth"), 2);
+  Start({file});
+  QJsonObject state;
+  const auto row = [](const QJsonObject& s, const QString& title) {
+    for (const QJsonValue& v : s["bookmarks"].toArray())
+      if (v.toArray()[0].toString() == title)
+        return v.toArray();
+    return QJsonArray();
+  };
+  ASSERT_TRUE(WaitDrawn([&row](const QJsonObject& s) { return !row(s, "Seventh").isEmpty(); }, &state));
+  EXPECT_TRUE(row(state, "Eighth").isEmpty()) << "Seventh is closed in the file";
+  const QJsonArray seventh = row(state, "Seventh");
+  ClickAt(QPoint(seventh[1].toInt() + 40, seventh[2].toInt() + seventh[4].toInt() / 2));
+  Keys("Right");
+  // The note tool armed: a snapshot that shows the opened rows too.
+  ARM(state, "Add Sticky Note", 2);
+  ASSERT_TRUE(WaitDrawn([&row](const QJsonObject& s) { return !row(s, "Eighth").isEmpty(); }, &state))
+      << "Seventh's kids show";
+  Screenshot("bookmark-opened");
+  ClickAt(PagePixel(state, state["page"].toInt(), 100, 200));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); })) << "saved";
+  EXPECT_EQ(OutlineCount(file, "Seventh"), 2);
+  EXPECT_EQ(OutlineCount(file, "Fourth"), 2);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  EXPECT_EQ(Finish(), 0);
+}
+
 // 025's attachments panel lists what pdfdetach lists; Export writes the
 // attached bytes where the user says.
 TEST_F(AnnotationPanelsGui, TheAttachmentsPanelListsAsPdfdetachAndExportsTheBytes) {

@@ -344,6 +344,44 @@ TEST_F(FormFillingGui, CombosOnATurnedPageOpenTheirListsAlongTheirText) {
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// An editable combo box: a text typed over its value, then the list opened
+// with the button and closed by a click beside it without a choice. The
+// typed text is the field's value (sent once), saved as qpdf reads it.
+TEST_F(FormFillingGui, AComboTextTypedThenItsListClosedWithoutAChoiceIsKept) {
+  const QString file =
+      MakeForm("typed-combo.pdf", "",
+               {"/FT /Ch /Ff 393216 /T (Pick) /Opt [(One) (Two) (Three)] /V (One) /DA (/Helv 12 Tf 0 g) "
+                "/Rect [100 600 300 624] /MK << /BG [1 1 1] /BC [0 0 0] >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn(Shows({{"Pick", "One"}}), &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+  // Into the text part, its text replaced.
+  Click(PdfOnScreen(150, 612, false));
+  ASSERT_TRUE(WaitState(Current("Pick")));
+  Keys("ctrl+a");
+  Type("Zed");
+  // The button, at the field's right end: the list opens under the field.
+  Click(PdfOnScreen(294, 612, false));
+  Shot("form-typed-combo-open");
+  // A click on the page (in the window, above the field) away from the field
+  // and its list.
+  Click(PdfOnScreen(450, 700, false));
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        return Shows({{"Pick", "Zed"}})(s) && s["undo"].toArray()[0].toBool();
+      },
+      &state))
+      << QJsonDocument(state["widgets"].toArray()).toJson().toStdString();
+  Shot("form-typed-combo-kept");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  EXPECT_EQ(QpdfFields(file).value("Pick").value(0), "u:Zed");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A field is drawn once: by its item, not by the page picture under it as
 // well. Its appearance is a half-transparent grey, so a second drawing would
 // darken it well past what pdftoppm shows.
