@@ -184,9 +184,9 @@ TEST_F(LeftDockGui, AnEdgeLetGoAtOnceAfterItsMotionEndsWhereThePointerLetGo) {
       }
     return false;
   })) << "the drag of the edge never ended";
+  // The width as the drag ended (a snapshot read now can be one written
+  // before the move).
   EXPECT_EQ(ended["leftWidth"].toInt(), startWidth + 90) << "the dock ends where the pointer let go";
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
-  EXPECT_EQ(Width(state), startWidth + 90);
   RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
   EXPECT_EQ(FinishProcess(), 0);
 }
