@@ -4,6 +4,7 @@
 #include "app/Common/CompactJson.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QVariant>
@@ -27,7 +29,9 @@ namespace Vyk {
 
 namespace {
 TestProbe* g_probe = nullptr;
-}
+// Requests to lay out delivered since the count was last read.
+int g_layoutsDelivered = 0;
+} // namespace
 
 void TestProbe::Start() {
   if (g_probe)
@@ -50,6 +54,33 @@ void TestProbe::EnsureFilter() {
   if (!m_filterInstalled && qApp) {
     qApp->installEventFilter(this);
     m_filterInstalled = true;
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+      connect(app, &QApplication::focusChanged, this, &TestProbe::FollowFocus, Qt::UniqueConnection);
+  }
+}
+
+void TestProbe::FollowFocus(QWidget*, QWidget* now) {
+  disconnect(m_fieldText);
+  disconnect(m_fieldSelection);
+  // A spin box takes the keys for the text box inside it.
+  auto* edit = qobject_cast<QLineEdit*>(now);
+  if (!edit && qobject_cast<QAbstractSpinBox*>(now))
+    edit = now->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  if (edit) {
+    m_fieldText = connect(edit, &QLineEdit::textChanged, this, &TestProbe::ScheduleSnapshot);
+    m_fieldSelection = connect(edit, &QLineEdit::selectionChanged, this, &TestProbe::ScheduleSnapshot);
+  }
+  ScheduleSnapshot();
+}
+
+void TestProbe::SettleLayouts() {
+  // A layout done can ask for the one around it: rounds until one delivers
+  // no request (bounded, should layouts keep asking each other).
+  for (int round = 0; round < 16; ++round) {
+    g_layoutsDelivered = 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (g_layoutsDelivered == 0)
+      return;
   }
 }
 
@@ -117,6 +148,8 @@ void TestProbe::Detach() {
   if (g_probe->m_filterInstalled && qApp)
     qApp->removeEventFilter(g_probe);
   g_probe->m_filterInstalled = false;
+  disconnect(g_probe->m_fieldText);
+  disconnect(g_probe->m_fieldSelection);
   g_probe->m_window = nullptr;
   g_probe->m_provider = nullptr;
   g_probe->disconnect();
@@ -138,7 +171,12 @@ void TestProbe::ScheduleSnapshot() {
   if (m_scheduled || !QCoreApplication::instance())
     return;
   m_scheduled = true;
-  QTimer::singleShot(0, this, &TestProbe::WriteSnapshot);
+  QTimer::singleShot(0, this, [this]() {
+    // Still scheduled while the layouts are done: what they change is in
+    // this snapshot, no other needs to follow for them.
+    SettleLayouts();
+    WriteSnapshot();
+  });
 }
 
 namespace {
@@ -293,6 +331,12 @@ void TestProbe::WriteBox(QWidget* dialog) {
 }
 
 bool TestProbe::eventFilter(QObject* watched, QEvent* event) {
+  // A layout about to be done moves and sizes widgets without telling: the
+  // places it leaves are the next snapshot's.
+  if (event->type() == QEvent::LayoutRequest) {
+    ++g_layoutsDelivered;
+    ScheduleSnapshot();
+  }
   // A window mapped or unmapped changes what is on the screen.
   if (event->type() == QEvent::Expose && watched->isWindowType())
     ScheduleSnapshot();

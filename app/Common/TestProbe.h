@@ -50,6 +50,9 @@ protected:
 private slots:
   void ScheduleSnapshot();
   void WriteSnapshot();
+  // The keys moved to another widget: the text box that now takes them is
+  // followed (its text and selection are part of the state).
+  void FollowFocus(QWidget* old, QWidget* now);
 
 private:
   TestProbe() = default;
@@ -58,6 +61,9 @@ private:
   void WriteBox(QWidget* dialog);
   void WritePendingBox(QWidget* dialog);
   void EnsureFilter();
+  // Lays out what asked to be laid out, so that a snapshot never shows a
+  // place a layout already on its way will change.
+  static void SettleLayouts();
 
   int m_fd = -1;
   qint64 m_seq = 0;
@@ -72,6 +78,8 @@ private:
   QHash<QString, Part> m_parts;
   bool m_scheduled = false;
   bool m_filterInstalled = false;
+  // The signals of the followed text box.
+  QMetaObject::Connection m_fieldText, m_fieldSelection;
   std::function<void(QJsonObject&)> m_provider;
   // Modal boxes shown but not yet holding the keyboard.
   QList<QPointer<QWidget>> m_pendingBoxes;

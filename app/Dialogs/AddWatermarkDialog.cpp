@@ -105,6 +105,7 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   m_browseButton->setEnabled(false);
   m_scaleLabel = new Label(tr("Scale:"), source);
   m_scaleBox = MakeBox(source, 5, 10000, 100, 1, "%", 70);
+  m_scaleBox->setObjectName("Scale");
   m_textRadio = new RadioButton(tr("Text:"), source);
   m_textEdit = new TextEdit(source);
   m_textEdit->setMinimumWidth(UIScaled(200));

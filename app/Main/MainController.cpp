@@ -84,6 +84,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -1016,6 +1017,21 @@ void MainController::DescribeState(QJsonObject& state) const {
   // The class of the widget that takes the keys.
   QWidget* focus = QApplication::focusWidget();
   state.insert("focus", focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+  // The text box that takes the keys (a spin box's own), if one does: the
+  // name of its control, its text and what of it is selected (the keys
+  // typed next replace that).
+  QLineEdit* field = qobject_cast<QLineEdit*>(focus);
+  QWidget* control = focus;
+  if (field && qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+    control = field->parentWidget();
+  else if (!field && qobject_cast<QAbstractSpinBox*>(focus))
+    field = focus->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  // A box that hides what is typed (a password's) keeps it out of here too.
+  const bool shown = field && field->echoMode() == QLineEdit::Normal;
+  state.insert("textFocus", field ? QJsonValue(QJsonObject{{"name", control->objectName()},
+                                                           {"text", shown ? field->text() : QString()},
+                                                           {"selected", shown ? field->selectedText() : QString()}})
+                                  : QJsonValue());
   // Whether the window is on the screen at all (an unmapped or minimised window is not).
   state.insert("exposed", m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed());
   if (m_window) {

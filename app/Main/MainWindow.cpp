@@ -26,13 +26,16 @@
 #include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimerEvent>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -252,6 +255,57 @@ void MainWindow::UpdateAttachmentsPanel() {
 }
 
 void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
+
+bool MainWindow::event(QEvent* event) {
+  // The window moves an edge between the docks on its next turn after the
+  // pointer's motion; a release taken in the same turn (the pointer let go
+  // at once, or a busy machine delivering both together) would end the drag
+  // first and drop the motion's move. The release of such a drag is held
+  // back for one turn, after the move.
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick: {
+    if (m_edgeReleaseTimer)
+      EndEdgeDrag();
+    const bool taken = QMainWindow::event(event);
+    const auto* press = static_cast<QMouseEvent*>(event);
+    // The window takes a left press itself only on such an edge.
+    m_edgeDragged = taken && press->button() == Qt::LeftButton && event->isAccepted();
+    return taken;
+  }
+  case QEvent::MouseButtonRelease: {
+    const auto* release = static_cast<QMouseEvent*>(event);
+    if (!m_edgeDragged || release->button() != Qt::LeftButton)
+      break;
+    m_edgeDragged = false;
+    m_edgeReleasedAt = release->pos();
+    // A timer started after the move's own: it comes after it.
+    m_edgeReleaseTimer = startTimer(0);
+    event->accept();
+    return true;
+  }
+  default:
+    break;
+  }
+  return QMainWindow::event(event);
+}
+
+void MainWindow::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == m_edgeReleaseTimer) {
+    EndEdgeDrag();
+    return;
+  }
+  QMainWindow::timerEvent(event);
+}
+
+void MainWindow::EndEdgeDrag() {
+  killTimer(m_edgeReleaseTimer);
+  m_edgeReleaseTimer = 0;
+  QMouseEvent release(QEvent::MouseButtonRelease, m_edgeReleasedAt, mapToGlobal(m_edgeReleasedAt), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QMainWindow::event(&release);
+  TestProbe::Mark("edgeDragEnded", QJsonObject{{"leftWidth", m_left ? m_left->width() : 0}});
+}
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   // Ctrl+Alt+A opens the interface scale as Tools > Advanced UI Options does;

@@ -82,8 +82,14 @@ protected:
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
 private:
+  // Ends the drag of an edge between the docks and the pages (the release
+  // held back for it).
+  void EndEdgeDrag();
+
   MainTabWidget* m_tabs = nullptr;
   FooterToolBar* m_footer = nullptr;
   LeftSidePanels* m_left = nullptr;
@@ -92,6 +98,11 @@ private:
   QVector<QMetaObject::Connection> m_viewConnections;
   AnnotationTooltipDisplay* m_annotationToolTip = nullptr;
   MainToolBar* m_toolBar = nullptr;
+  // A left press on an edge between docks, not yet released to the window.
+  bool m_edgeDragged = false;
+  // The timer that hands the window a held-back release (0: none).
+  int m_edgeReleaseTimer = 0;
+  QPoint m_edgeReleasedAt;
 };
 
 } // namespace Vyk

@@ -14,6 +14,7 @@
 
 namespace LeftDockGuiTests {
 
+using ToviGuiTests::Poll;
 using ToviGuiTests::RunProgram;
 
 class LeftDockGui : public ToviGuiTests::ToviGuiTest {
@@ -37,9 +38,8 @@ protected:
   }
   // The dock's edge pressed where the snapshot puts it and carried dx
   // pixels to the right in steps of 30, each step waited for in the probe's
-  // width before the next motion or the release: the main window applies a
-  // separator's motion on its next turn of the event loop, and a release
-  // taken in the same turn as the motion drops it.
+  // width before the next motion or the release: each motion is seen by the
+  // window and moves the edge.
   void DragEdge(QJsonObject& state, int dx) {
     const QPoint edge = DockEdge(state);
     ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
@@ -150,6 +150,43 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
         return s["current"].toInt() == 0 && Left(s)["collapsed"].toBool() && Width(s) == collapsedWidth;
       },
       &state));
+  RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The dock's edge pressed, carried and let go at once, as a quick hand (or
+// a busy machine, delivering the motion and the release together) does: the
+// window moves an edge on the turn after the motion, and the release, held
+// back for it, leaves the dock as wide as where the pointer let go.
+TEST_F(LeftDockGui, AnEdgeLetGoAtOnceAfterItsMotionEndsWhereThePointerLetGo) {
+  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  Start({four});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
+                        &state));
+  ClickControl(state, "Thumbnails");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !Left(s)["collapsed"].toBool(); }, &state));
+  const int startWidth = Width(state);
+  const QPoint edge = DockEdge(state);
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(edge.x()), QString::number(edge.y()), "mousedown", "1",
+                        "mousemove", "--sync", QString::number(edge.x() + 90), QString::number(edge.y()), "mouseup",
+                        "1"},
+                       XEnv()),
+            0);
+  QJsonObject ended;
+  ASSERT_TRUE(Poll([&]() {
+    for (const QJsonObject& line : Probe())
+      if (line["mark"].toString() == "edgeDragEnded") {
+        ended = line;
+        return true;
+      }
+    return false;
+  })) << "the drag of the edge never ended";
+  // The width as the drag ended (a snapshot read now can be one written
+  // before the move).
+  EXPECT_EQ(ended["leftWidth"].toInt(), startWidth + 90) << "the dock ends where the pointer let go";
   RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
   EXPECT_EQ(FinishProcess(), 0);
 }

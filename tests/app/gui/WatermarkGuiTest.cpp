@@ -189,8 +189,26 @@ TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
   ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", picture}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
-  // The picture is taken: the scale has the focus.
+  // The picture is taken once the file dialog is gone: the watermark's
+  // dialog, given the keyboard again, has the scale take the keys. Keys sent
+  // before it does go to the Browse button; the digits typed are to replace
+  // the whole value, which Ctrl+A selects.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].toString() == "Brevanteclor::Vyk::AddWatermarkDialog"; },
+                        &state))
+      << "the file dialog is still open";
+  Focus(dialog);
+  const auto scale = [](const QJsonObject& s) { return s["textFocus"].toObject()["name"].toString() == "Scale"; };
+  ASSERT_TRUE(WaitState(scale, &state)) << "the scale does not take the keys";
   Keys("ctrl+a", dialog);
+  ASSERT_TRUE(WaitState(
+      [&scale](const QJsonObject& s) {
+        const QJsonObject field = s["textFocus"].toObject();
+        const QString selected = field["selected"].toString();
+        return scale(s) && !selected.isEmpty() && field["text"].toString().remove('%').trimmed() == selected;
+      },
+      &state))
+      << "the scale's value is not selected: "
+      << QJsonDocument(state["textFocus"].toObject()).toJson(QJsonDocument::Compact).toStdString();
   Type("50", dialog);
   Shot("picture-dialog");
   Keys("alt+o", dialog);
