@@ -46,8 +46,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace DAL = Brevanteclor::MUZ::DAL;
@@ -455,6 +455,23 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   widget.start("qpdf", {"--show-object=7", m_saved});
   widget.waitForFinished(30000);
   EXPECT_TRUE(widget.readAllStandardOutput().contains("/AS /Off"));
+}
+
+// A combo box's selection of no option removes the value from the field,
+// as qpdf reads the saved file; an option gives it back.
+TEST_F(FormFilling, AComboSelectionOfNoOptionRemovesTheValue) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(nationality);
+  Vyk::ComboBoxSelection pick;
+  pick.type = Vyk::ComboBoxSelection::Index;
+  pick.index = 0;
+  nationality->SetSelection(pick);
+  ASSERT_EQ(SaveAndRead().value("Nationality"), "u:Unknown");
+  pick.index = -1;
+  EXPECT_NO_THROW(nationality->SetSelection(pick));
+  EXPECT_EQ(nationality->GetSelection(), Vyk::ComboBoxSelection());
+  EXPECT_EQ(SaveAndRead().value("Nationality"), "");
 }
 
 TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
