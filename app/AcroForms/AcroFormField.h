@@ -41,8 +41,6 @@ public:
     None = 7
   };
   enum Flag : int { ReadOnly = 0, Required = 1 };
-  // Page number of a library page dictionary; 0 when unknown.
-  typedef std::function<int(const MUZ::DAL::FormField::PagePtrADP&)> PageResolver;
 
   AcroFormField(MUZ::DAL::FormField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
   ~AcroFormField() override;

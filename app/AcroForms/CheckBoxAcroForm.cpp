@@ -3,7 +3,9 @@
 #include "app/AcroForms/AcroFormFlagMaps.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/AcroForms/ButtonGroupMembers.h"
+#include "app/AcroForms/ButtonGroupWrappers.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/dal/Page.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -22,19 +24,17 @@ void CheckBoxAcroForm::SetChecked(bool on) {
   m_button->SetChecked(on);
 }
 
-QVector<CheckBoxAcroFormPtr> CheckBoxAcroForm::GetFieldsSameGroup(const PageResolver& resolver) const {
+QVector<CheckBoxAcroFormPtr> CheckBoxAcroForm::GetFieldsSameGroup(PdfDocument* document) const {
   std::vector<MUZ::DAL::CheckBox::Ptr> members;
+  std::vector<quint32> pageNos;
   {
     NativeAccess access(*this);
     members = ButtonGroupMembers(m_button);
+    members.push_back(m_button);
+    for (const auto& member : members)
+      pageNos.push_back(MUZ::DAL::Page(member->GetCore(), member->GetPageDictionary()).GetPageNo());
   }
-  QVector<CheckBoxAcroFormPtr> group;
-  for (const auto& member : members) {
-    const int pageNo = resolver ? resolver(member->GetPageDictionary()) : 0;
-    group.push_back(std::make_shared<CheckBoxAcroForm>(member, pageNo, m_userToPage));
-  }
-  group.push_back(std::make_shared<CheckBoxAcroForm>(m_button, m_pageNo, m_userToPage));
-  return group;
+  return ButtonGroupWrappers<CheckBoxAcroForm>(members, pageNos, document);
 }
 
 QString CheckBoxAcroForm::GetExportedValue() const {

@@ -6,6 +6,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class PdfDocument;
 class CheckBoxAcroForm;
 typedef std::shared_ptr<CheckBoxAcroForm> CheckBoxAcroFormPtr;
 
@@ -23,8 +24,9 @@ public:
   void SetExportedValue(const QString& value);
   bool IsCheckedByDefault() const;
   void SetCheckedByDefault(bool on);
-  // A wrapper for every widget of the field, this one last; pages by resolver.
-  QVector<CheckBoxAcroFormPtr> GetFieldsSameGroup(const PageResolver& resolver) const;
+  // A new object for every widget of the field, this one last, each on its
+  // own page of document.
+  QVector<CheckBoxAcroFormPtr> GetFieldsSameGroup(PdfDocument* document) const;
 
 private:
   MUZ::DAL::CheckBox::Ptr m_button;

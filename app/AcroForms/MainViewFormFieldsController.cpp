@@ -696,7 +696,8 @@ void MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested(quint
   if (!field || field->IsReadOnly())
     return;
   // The group's other widgets may lie on other pages: all are shown again.
-  Execute(new CheckBoxChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0, field);
+  Execute(new CheckBoxChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(GetPdfDocument())), 0,
+          field);
 }
 
 void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32 pageNo, RadioButtonAcroFormPtr field) {
@@ -705,7 +706,8 @@ void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32
   // A button that is on stays on when its field forbids turning all off.
   if (field->IsRadioFlagSet(RadioButtonAcroForm::NoToggleToOff) && field->IsChecked())
     return;
-  Execute(new RadioButtonChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0, field);
+  Execute(new RadioButtonChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(GetPdfDocument())), 0,
+          field);
 }
 
 void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroFormPtr button) {

@@ -6,6 +6,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class PdfDocument;
 class RadioButtonAcroForm;
 typedef std::shared_ptr<RadioButtonAcroForm> RadioButtonAcroFormPtr;
 
@@ -24,8 +25,9 @@ public:
   void SetExportedValue(const QString& value);
   bool IsCheckedByDefault() const;
   void SetCheckedByDefault(bool on);
-  // A wrapper for every widget of the field, this one last; pages by resolver.
-  QVector<RadioButtonAcroFormPtr> GetFieldsSameGroup(const PageResolver& resolver) const;
+  // A new object for every widget of the field, this one last, each on its
+  // own page of document.
+  QVector<RadioButtonAcroFormPtr> GetFieldsSameGroup(PdfDocument* document) const;
   enum RadioFlag : int { NoToggleToOff = 0, RadiosInUnison = 1 };
   bool IsRadioFlagSet(int flag) const;
   void SetRadioFlag(int flag, bool on);

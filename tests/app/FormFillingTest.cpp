@@ -7,6 +7,7 @@
 #include "app/AcroForms/ListBoxAcroForm.h"
 #include "app/AcroForms/ListBoxOptionsData.h"
 #include "app/AcroForms/ListBoxSelectionChangeCommand.h"
+#include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonChangeStateCommand.h"
@@ -23,6 +24,7 @@
 #include "pdf/dal/Initialization.h"
 #include "pdf/io/File.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
 #include <QApplication>
@@ -45,6 +47,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace DAL = Brevanteclor::MUZ::DAL;
@@ -238,7 +241,7 @@ TEST_F(FormFilling, KindsNamesAndGeometryOfARealForm) {
   EXPECT_TRUE(*again == *first);
   EXPECT_FALSE(*Field<Vyk::TextAcroForm>("Last Name") == *first);
   EXPECT_FALSE(first->IsReadOnly());
-  auto radios = Field<Vyk::RadioButtonAcroForm>("female")->GetFieldsSameGroup(nullptr);
+  auto radios = Field<Vyk::RadioButtonAcroForm>("female")->GetFieldsSameGroup(m_pdf.get());
   EXPECT_EQ(radios.size(), 2);
   EXPECT_TRUE(*radios.back() == *Field<Vyk::RadioButtonAcroForm>("female"));
 
@@ -254,6 +257,90 @@ TEST_F(FormFilling, KindsNamesAndGeometryOfARealForm) {
     first->RenderImages(bad, images);
     EXPECT_TRUE(images[0].isNull() && images[1].isNull() && images[2].isNull());
   }
+}
+
+// One check box field and one radio button field, each with a widget on a
+// portrait Letter page and one on a smaller landscape page turned a quarter:
+// asked from either widget, every member of the group is placed on its own
+// page, as the page's own field objects are.
+TEST_F(FormFilling, AGroupsWidgetsOnOtherPagesTakeTheirOwnPagesGeometry) {
+  const QByteArray bytes =
+      "%PDF-1.7\n"
+      "1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R 10 0 R] >> >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [6 0 R 11 0 R] >> endobj\n"
+      "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Rotate 90 /Annots [7 0 R 12 0 R] >> endobj\n"
+      "5 0 obj << /FT /Btn /T (Agree) /V /Off /Kids [6 0 R 7 0 R] >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Widget /Parent 5 0 R /P 3 0 R /Rect [100 700 120 720] /AS /Off"
+      " /AP << /N << /Yes 8 0 R /Off 9 0 R >> >> >> endobj\n"
+      "7 0 obj << /Type /Annot /Subtype /Widget /Parent 5 0 R /P 4 0 R /Rect [50 40 80 60] /AS /Off"
+      " /AP << /N << /Yes 8 0 R /Off 9 0 R >> >> >> endobj\n"
+      "8 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 15 >> stream\n"
+      "0 0 20 20 re f\n"
+      "endstream endobj\n"
+      "9 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 0 >> stream\n"
+      "endstream endobj\n"
+      "10 0 obj << /FT /Btn /Ff 49152 /T (Choice) /V /Off /Kids [11 0 R 12 0 R] >> endobj\n"
+      "11 0 obj << /Type /Annot /Subtype /Widget /Parent 10 0 R /P 3 0 R /Rect [200 600 215 615] /AS /Off"
+      " /AP << /N << /A 8 0 R /Off 9 0 R >> >> >> endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /Widget /Parent 10 0 R /P 4 0 R /Rect [300 200 340 225] /AS /Off"
+      " /AP << /N << /B 8 0 R /Off 9 0 R >> >> >> endobj\n"
+      "trailer << /Root 1 0 R /Size 13 >>\n"
+      "%%EOF\n";
+  const QString source = AppTest::RepairedPdf(m_dir.path(), bytes, "two-pages.pdf");
+  ASSERT_FALSE(source.isEmpty());
+  Open(source);
+  ASSERT_EQ(m_pdf->GetPageCount(), 2u);
+  QVector<Vyk::AcroFormPtr> onPage[3] = {{},
+                                         Vyk::MainViewFormFieldsController::GetPageFields(m_pdf.get(), 1),
+                                         Vyk::MainViewFormFieldsController::GetPageFields(m_pdf.get(), 2)};
+  const auto find = [&](int pageNo, const QString& name) {
+    for (const auto& field : onPage[pageNo])
+      if (field->GetFullName() == name)
+        return field;
+    return Vyk::AcroFormPtr();
+  };
+  const auto group = [&](const Vyk::AcroFormPtr& asked) {
+    QVector<Vyk::AcroFormPtr> members;
+    if (auto box = std::dynamic_pointer_cast<Vyk::CheckBoxAcroForm>(asked))
+      for (const auto& member : box->GetFieldsSameGroup(m_pdf.get()))
+        members << member;
+    if (auto radio = std::dynamic_pointer_cast<Vyk::RadioButtonAcroForm>(asked))
+      for (const auto& member : radio->GetFieldsSameGroup(m_pdf.get()))
+        members << member;
+    return members;
+  };
+  // The turned page shows 300 x 400: a 30 x 20 widget stands 20 wide and
+  // 30 high on it, a 40 x 25 one 25 wide and 40 high.
+  const struct {
+    const char* name;
+    QSizeF onTurnedPage;
+  } fields[] = {{"Agree", QSizeF(20, 30)}, {"Choice", QSizeF(25, 40)}};
+  for (const auto& f : fields) {
+    for (int asked = 1; asked <= 2; ++asked) {
+      SCOPED_TRACE(QString("%1 asked on page %2").arg(f.name).arg(asked).toStdString());
+      const Vyk::AcroFormPtr field = find(asked, f.name);
+      const int other = 3 - asked;
+      const Vyk::AcroFormPtr sibling = find(other, f.name);
+      ASSERT_TRUE(field && sibling);
+      const QVector<Vyk::AcroFormPtr> members = group(field);
+      ASSERT_EQ(members.size(), 2);
+      EXPECT_TRUE(*members[1] == *field);
+      EXPECT_TRUE(*members[0] == *sibling);
+      for (const auto& [member, own, pageNo] :
+           {std::make_tuple(members[0], sibling, other), std::make_tuple(members[1], field, asked)}) {
+        EXPECT_EQ(member->GetPageNo(), pageNo);
+        EXPECT_EQ(member->GetPageRotation(), pageNo == 2 ? 90 : 0);
+        EXPECT_EQ(member->GetBoundingRect(), own->GetBoundingRect());
+      }
+      const QRectF turned = (asked == 2 ? members[1] : members[0])->GetBoundingRect();
+      EXPECT_NEAR(turned.width(), f.onTurnedPage.width(), 1e-6);
+      EXPECT_NEAR(turned.height(), f.onTurnedPage.height(), 1e-6);
+      EXPECT_TRUE(QRectF(0, 0, 300, 400).contains(turned)) << turned.x() << "," << turned.y();
+    }
+  }
+  EXPECT_THROW(std::dynamic_pointer_cast<Vyk::CheckBoxAcroForm>(find(1, "Agree"))->GetFieldsSameGroup(nullptr),
+               Brevanteclor::KOB::Errors);
 }
 
 // A field's looks come upright: an appearance that fills only the upper half
@@ -316,9 +403,10 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   ASSERT_GE(german, 0);
 
   EXPECT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, QString::fromUtf8("M\xC3\xBCller"))));
-  EXPECT_TRUE(m_stack.Push(new Vyk::CheckBoxChangeStateCommand(&m_view, 1, gdpr, gdpr->GetFieldsSameGroup(nullptr))));
   EXPECT_TRUE(
-      m_stack.Push(new Vyk::RadioButtonChangeStateCommand(&m_view, 1, male, male->GetFieldsSameGroup(nullptr))));
+      m_stack.Push(new Vyk::CheckBoxChangeStateCommand(&m_view, 1, gdpr, gdpr->GetFieldsSameGroup(m_pdf.get()))));
+  EXPECT_TRUE(
+      m_stack.Push(new Vyk::RadioButtonChangeStateCommand(&m_view, 1, male, male->GetFieldsSameGroup(m_pdf.get()))));
   Vyk::ComboBoxSelection pick;
   pick.type = Vyk::ComboBoxSelection::Index;
   pick.index = german;
@@ -367,6 +455,23 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   widget.start("qpdf", {"--show-object=7", m_saved});
   widget.waitForFinished(30000);
   EXPECT_TRUE(widget.readAllStandardOutput().contains("/AS /Off"));
+}
+
+// A combo box's selection of no option removes the value from the field,
+// as qpdf reads the saved file; an option gives it back.
+TEST_F(FormFilling, AComboSelectionOfNoOptionRemovesTheValue) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(nationality);
+  Vyk::ComboBoxSelection pick;
+  pick.type = Vyk::ComboBoxSelection::Index;
+  pick.index = 0;
+  nationality->SetSelection(pick);
+  ASSERT_EQ(SaveAndRead().value("Nationality"), "u:Unknown");
+  pick.index = -1;
+  EXPECT_NO_THROW(nationality->SetSelection(pick));
+  EXPECT_EQ(nationality->GetSelection(), Vyk::ComboBoxSelection());
+  EXPECT_EQ(SaveAndRead().value("Nationality"), "");
 }
 
 TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
