@@ -206,6 +206,8 @@ TEST(SpreadsheetCellGrid, ColumnWidthsFollowTheSizeAndLengthOfTheTexts) {
       {"20 points, ten characters: unit 40", u"abcdefghij", 20, 3, 440},
       {"thirty characters at most", std::u16string(40, u'a'), 10, 1, 600},
       {"40 points and more: unit 80", u"ab", 40, 4, 240},
+      // The token's own characters count, the blanks that the cell drops too.
+      {"a blank-grouped number", u"1 234 567", 10, 5, 200},
   };
   for (const Case& c : cases) {
     Grid grid;

@@ -395,7 +395,7 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
     const double size = text.fontSize;
     const int unit = size < 40 ? static_cast<int>(2 * size + 0.5) : 80;
     m_widestColumn = std::max(m_widestColumn, std::min<int32_t>(c, 256));
-    const int width = std::min(unit * 30, unit * (static_cast<int>(cell.size()) + 1));
+    const int width = std::min(unit * 30, unit * (static_cast<int>(text.GetText().size()) + 1));
     m_widths[static_cast<size_t>(c)] = std::max(m_widths[static_cast<size_t>(c)], width);
     int style = 0;
     if (!text.GetFontIDs().empty())
