@@ -32,10 +32,10 @@ void DsvAddGrid(GivenTokensPage& page, const std::vector<std::vector<std::u16str
 
 std::string DsvText(const KOB::U8String& s) { return std::string(s.begin(), s.end()); }
 
-TEST(SpreadsheetDSV, LeaderDotsAreNoCells) {
-  // A form's dotted leaders: a cell of a lone dot, of dots set apart or of
-  // four and more is no cell, a leader at either end of a text goes; three
-  // dots alone (a table's "not available") and a text's own three stay.
+TEST(SpreadsheetDSV, DotsOfATableCellStayInTheCell) {
+  // Dots that stand in a table cell are the cell's text: a lone dot, dots
+  // set apart, a leader at either end of a text and a table's "not
+  // available" all reach the cells as the page writes them.
   TestDocument doc;
   DsvAddGrid(*doc.AddPage(), {{u"Income ..........", u"1234"},
                               {u"..........", u"56"},
@@ -46,7 +46,8 @@ TEST(SpreadsheetDSV, LeaderDotsAreNoCells) {
   doc.Select();
   KOB::U8String out;
   doc.ConvertToDSV(out, nullptr);
-  EXPECT_EQ(DsvText(out), "Income,1234\n,56\nTax\n,Fees\nand so on...,7\n,...");
+  EXPECT_EQ(DsvText(out), "Income ..........,1234\n..........,56\nTax,.\n\u2026\u2026\u2026,\u00B7\u00B7\u00B7\u00B7 Fees\n"
+                          "and so on...,7\n. . .,...");
 }
 
 TEST(SpreadsheetDSV, CopyAsTableOfAGrid) {

@@ -32,53 +32,6 @@ struct DSVFileGuard {
   ~DSVFileGuard() { dsv.WriteInto(nullptr); }
 };
 
-bool IsLeader(char16_t c) { return c == u'.' || c == u'\u2026' || c == u'\u00B7' || c == u'\u2024'; }
-
-// A cell's dotted leader is the page's drawing, not its data: a cell of
-// leader dots alone (a lone dot, dots set apart, or four and more) is dropped
-// (empty on return), and a run of four or more at either end of a text goes
-// with the blanks beside it. Two or three dots alone may be a table's "not
-// available", and three at a text's end its own ellipsis: they stay.
-void DropLeaders(std::u16string& cell) {
-  size_t leaders = 0, blanks = 0;
-  size_t marks = 0;
-  for (char16_t c : cell) {
-    if (IsLeader(c)) {
-      ++marks;
-      // A horizontal ellipsis stands for three dots.
-      leaders += c == u'\u2026' ? 3 : 1;
-    } else if (c == u' ') {
-      ++blanks;
-    }
-  }
-  if (marks > 0 && marks + blanks == cell.size()) {
-    const bool apart = blanks > 0 && cell.find_first_not_of(u' ') < cell.find_last_not_of(u' ');
-    if (cell == u"." || apart || leaders >= 4)
-      cell.clear();
-    return;
-  }
-  size_t end = cell.size();
-  while (end > 0 && cell[end - 1] == u' ')
-    --end;
-  size_t dots = 0, weight = 0;
-  for (; dots < end && IsLeader(cell[end - 1 - dots]); ++dots)
-    weight += cell[end - 1 - dots] == u'\u2026' ? 3 : 1;
-  if (weight >= 4) {
-    end -= dots;
-    while (end > 0 && cell[end - 1] == u' ')
-      --end;
-    cell.erase(end);
-  }
-  size_t begin = 0, front = 0;
-  for (; begin < cell.size() && IsLeader(cell[begin]); ++begin)
-    front += cell[begin] == u'\u2026' ? 3 : 1;
-  if (front >= 4) {
-    while (begin < cell.size() && cell[begin] == u' ')
-      ++begin;
-    cell.erase(0, begin);
-  }
-}
-
 } // namespace PDF2SpreadsheetDetail
 
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
@@ -339,7 +292,7 @@ void PDF2Spreadsheet::MoveTrailingMinus(Token& token) {
       const std::u16string before = text.substr(0, p);
       const bool number = GetNumberType(before, false, 0, m_europNumbers) == 1 ||
                           NormalizeNumberText(before, false) == 1 ||
-                          (m_europNumbers && GetCommaDecimalNumberType(before) == 1);
+                          (m_europNumbers && IsEuropeanNumberText(before) != 0);
       if (!number)
         return;
       size_t start = 0;
@@ -377,7 +330,6 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
         if (m_options.GetTrailMinusesExcel())
           MoveTrailingMinus(*t);
         std::u16string cell = text.GetText();
-        PDF2SpreadsheetDetail::DropLeaders(cell);
         // The sheets read numbers with a decimal point: a European amount
         // changes notation, and for the rest of this token the byte no
         // longer asks for European numbers (the next token refreshes it).
@@ -392,10 +344,10 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
           }
         }
         // Digits grouped by blanks ("1 234") are one number.
-        if (NormalizeNumberText(cell, false) == 1)
+        const bool grouped = NormalizeNumberText(cell, false) == 1;
+        if (grouped)
           cell.erase(std::remove(cell.begin(), cell.end(), u' '), cell.end());
-        if (!cell.empty())
-          WriteCell(row, c, cell, t, std::string(), preview, store, numberKind);
+        WriteCell(row, c, cell, t, std::string(), preview, store, numberKind, grouped);
       }
     }
     // A wide gap between two regions keeps an empty row in the sheet.
@@ -403,7 +355,7 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
       const double gap = static_cast<double>(next->lineY) - t->lineY;
       const double a = t->GetKind() == Token::Text ? t->AsText().fontSize : 0;
       const double b = next->GetKind() == Token::Text ? next->AsText().fontSize : 0;
-      if (placed && gap > 1.5 * std::max(a, b)) {
+      if (gap > 1.5 * std::max(a, b)) {
         ++m_pageRowOffset;
         ++m_rowCounter;
       }
@@ -431,7 +383,7 @@ bool PDF2Spreadsheet::SwapEuropeanNotation(std::u16string& text) {
 }
 
 void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, Token* t, const std::string& columnWord,
-                                PreviewTable& preview, CMiniExcel* store, int numberKind) {
+                                PreviewTable& preview, CMiniExcel* store, int numberKind, bool grouped) {
   TextToken& text = t->AsText();
   if (m_type == DSV) {
     DSVCell(row, c, cell, false);
@@ -443,12 +395,29 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
     const double size = text.fontSize;
     const int unit = size < 40 ? static_cast<int>(2 * size + 0.5) : 80;
     m_widestColumn = std::max(m_widestColumn, std::min<int32_t>(c, 256));
-    const int width = std::min(unit * 30, unit * (static_cast<int>(cell.size()) + 1));
+    const int width = std::min(unit * 30, unit * (static_cast<int>(text.GetText().size()) + 1));
     m_widths[static_cast<size_t>(c)] = std::max(m_widths[static_cast<size_t>(c)], width);
     int style = 0;
     if (!text.GetFontIDs().empty())
-      if (auto tracker = m_fontTrackers->Get(text.GetFontIDs().front()))
-        style = tracker->GetName().find(L"Bold") != std::wstring::npos ? 1 : 0;
+      if (auto tracker = m_fontTrackers->Get(text.GetFontIDs().front())) {
+        const std::wstring name = tracker->GetName();
+        const bool bold = name.find(L"Bold") != std::wstring::npos;
+        style = bold ? 1 : 0;
+        if (m_type == ODS && name.find(L"Italic") != std::wstring::npos)
+          style = bold ? 3 : 2;
+      }
+    // One raised run in a text cell keeps its raising in the workbook, and
+    // such a cell is no number (a footnote mark is no digit of its value).
+    const ScriptRun* raised = nullptr;
+    int runs = 0;
+    for (const ScriptRun& run : text.scriptRuns)
+      if (run.superscript) {
+        raised = &run;
+        ++runs;
+      }
+    const bool superscript = m_type == XLSX && !grouped && runs == 1;
+    if (superscript)
+      numberKind = 0;
     std::string code;
     const bool automatic = numberKind >= 0 ? numberKind != 0 : IsNumber(cell, false, 0, m_europNumbers);
     CalcCellNumFormat(cell, text.dateSerial >= 1, columnWord, &code, automatic);
@@ -457,18 +426,15 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
       PercentTextToNumber(fraction, cell, code);
       cell = fraction;
     }
-    ExcelCell(*store, row, c, cell, code, unit, style, t);
-    // One raised run in a text cell keeps its raising in the workbook.
-    const ScriptRun* raised = nullptr;
-    int runs = 0;
-    for (const ScriptRun& run : text.scriptRuns)
-      if (run.superscript) {
-        raised = &run;
-        ++runs;
-      }
-    const excelCell& stored = store->GetCell(static_cast<uint32_t>(row - 1), static_cast<uint32_t>(c - 1));
-    if (m_type == XLSX && runs == 1 && stored.kind == excelCell::text && stored.textValue == text.GetText())
-      m_superscripts.push_back(OOoCalcHelper::Superscript{static_cast<uint32_t>(row - 1), static_cast<uint32_t>(c - 1),
+    int32_t storeRow = -1, storeColumn = -1;
+    if (grouped) {
+      ExcelCell(*store, row, c, cell, code, unit, style, t);
+    } else {
+      ExcelCell(*store, row, c, cell, code, unit, style, t, &storeRow, &storeColumn);
+    }
+    if (superscript && storeRow >= 0 && storeColumn >= 0)
+      m_superscripts.push_back(OOoCalcHelper::Superscript{static_cast<uint32_t>(storeRow),
+                                                          static_cast<uint32_t>(storeColumn),
                                                           static_cast<uint32_t>(raised->first),
                                                           static_cast<uint32_t>(raised->last)});
   }

@@ -34,6 +34,8 @@ class Section;
 class TableStructure;
 class Token;
 class Tokenizer;
+// The cell placement's test reaches the placement of one page and its state.
+struct PlaceCellsProbe;
 
 // The number-format word of a template column type: "D" automatic, "@" text,
 // "-" skipped.
@@ -94,9 +96,11 @@ public:
   // The fraction a percent text stands for, as text ("12.5%" gives 0.125).
   static void PercentTextToNumber(std::u16string& out, const std::u16string& text, const std::string& code);
   // One cell into the store at (row - 1, column - 1): a number when the code
-  // allows and the text reads as one, else the text.
+  // allows and the text reads as one, else the text. A text cell's store
+  // row and column (0-based) go to textRow and textColumn when both are given.
   void ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text, const std::string& code,
-                 int sizeHint, int style, const Token* token);
+                 int sizeHint, int style, const Token* token, int32_t* textRow = nullptr,
+                 int32_t* textColumn = nullptr);
 
   // The narrow output every writer of delimiter-separated text writes to:
   // the output file's stream while it is open, else the in-memory stream.
@@ -182,6 +186,7 @@ public:
   std::wstring MakeWideCellReference(int32_t column, int32_t row) const;
 
 private:
+  friend struct PlaceCellsProbe;
   // What the direct converters share: the members set up and the refusals of
   // no page, no path and an existing path made before anything is written.
   struct DirectTag {};
@@ -215,9 +220,10 @@ private:
   void PlaceCells(Token* first, int32_t between, PreviewTable& preview, CMiniExcel* store);
   // One placed token's cell: delimited text, preview, or typed store cell.
   // numberKind: whether the cell's number format is detected from its text;
-  // -1 lets the text decide under the EuropNumbers byte.
+  // -1 lets the text decide under the EuropNumbers byte. grouped: the cell is
+  // a blank-grouped number with its blanks dropped.
   void WriteCell(int32_t row, int32_t column, std::u16string& cell, Token* t, const std::string& columnWord,
-                 PreviewTable& preview, CMiniExcel* store, int numberKind = -1);
+                 PreviewTable& preview, CMiniExcel* store, int numberKind = -1, bool grouped = false);
   // A cell text written the European way ("1.234,56") in the notation the
   // sheets read ("1,234.56", blanks dropped); false leaves it as it is.
   static bool SwapEuropeanNotation(std::u16string& text);

@@ -135,7 +135,8 @@ void PDF2Spreadsheet::PercentTextToNumber(std::u16string& out, const std::u16str
 }
 
 void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text,
-                                const std::string& code, int sizeHint, int style, const Token* token) {
+                                const std::string& code, int sizeHint, int style, const Token* token,
+                                int32_t* textRow, int32_t* textColumn) {
   const uint32_t r = row > 0 ? static_cast<uint32_t>(row - 1) : 0;
   const uint32_t c = static_cast<uint32_t>(std::max(1, column) - 1);
   const TextToken* textToken = token && token->GetKind() == Token::Text ? &token->AsText() : nullptr;
@@ -205,6 +206,10 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
     } else {
       cell.SetText(text);
       store.SetCellFormat(r, c, "@");
+      if (textRow && textColumn) {
+        *textRow = static_cast<int32_t>(r);
+        *textColumn = static_cast<int32_t>(c);
+      }
     }
     setFont("Times New Roman");
   }

@@ -174,14 +174,15 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
     if (m_options.GetTrailMinusesExcel())
       MoveTrailingMinus(*t);
     std::u16string cell = text.GetText();
-    if (D::BlankGrouped(cell))
+    const bool grouped = D::BlankGrouped(cell);
+    if (grouped)
       cell.erase(std::remove(cell.begin(), cell.end(), u' '), cell.end());
     const std::string columnWord = ColumnTypeEnumToStr(lines[static_cast<size_t>(column - 1)].GetType());
     if (!m_bufferedRows) {
       if (m_type == DB)
         DBCell(cellRow, outColumn, section, static_cast<size_t>(column - 1), KOB::U16ToWStr(cell));
       else
-        WriteCell(cellRow, outColumn, cell, t, columnWord, preview, store);
+        WriteCell(cellRow, outColumn, cell, t, columnWord, preview, store, -1, grouped);
       m_rowCursor = cellRow + 1;
       continue;
     }

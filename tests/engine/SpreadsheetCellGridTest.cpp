@@ -1,0 +1,257 @@
+// The cell placement of one page in automatic mode: output rows from the
+// page's first row and the row counter, blank rows for wide gaps between
+// regions, the column limit, trailing minus signs, European notation,
+// blank-grouped numbers, column widths and raised runs.
+#include "common/Library.h"
+#include "engine/options/Options.h"
+#include "engine/tokens/Tokenizer.h"
+#include "engine/writers/spreadsheet/CMiniExcel.h"
+#include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+struct PlaceCellsProbe {
+  static void Place(PDF2Spreadsheet& writer, PDF2Spreadsheet::ConversionType type, Token* first, int32_t between,
+                    CMiniExcel* store) {
+    writer.m_type = type;
+    PDF2Spreadsheet::PreviewTable preview;
+    writer.PlaceCells(first, between, preview, store);
+  }
+  static void Start(PDF2Spreadsheet& writer) {
+    writer.m_dsv.Reset();
+    writer.m_widths.assign(257, 160);
+    writer.m_widestColumn = 0;
+    writer.m_superscripts.clear();
+    writer.m_pageRowOffset = 0;
+    writer.m_rowCounter = 0;
+  }
+  static std::string Text(const PDF2Spreadsheet& writer) { return writer.m_dsv.MemoryText(); }
+  static int32_t RowCounter(const PDF2Spreadsheet& writer) { return writer.m_rowCounter; }
+  static int32_t PageRowOffset(const PDF2Spreadsheet& writer) { return writer.m_pageRowOffset; }
+  static int Width(const PDF2Spreadsheet& writer, size_t c) { return writer.m_widths[c]; }
+  static int32_t Widest(const PDF2Spreadsheet& writer) { return writer.m_widestColumn; }
+  static size_t Superscripts(const PDF2Spreadsheet& writer) { return writer.m_superscripts.size(); }
+};
+
+namespace {
+
+// One token of the page: its text, row, column, region (paragraph), vertical
+// position and size.
+struct Given {
+  std::u16string text;
+  int32_t row;
+  int32_t column;
+  int paragraph = 0;
+  int lineY = 100;
+  double size = 10;
+};
+
+struct Grid {
+  explicit Grid(bool trailMinuses = false, bool europNumbers = false)
+      : options(Configured(trailMinuses, europNumbers)) {
+    // The workbook cells read numbers in the library's "C" locale.
+    EXPECT_TRUE(KOB::Initialize().empty());
+    PlaceCellsProbe::Start(writer);
+  }
+  ~Grid() { KOB::UnInitialize(); }
+  Grid(const Grid&) = delete;
+  Grid& operator=(const Grid&) = delete;
+  static Options Configured(bool trailMinuses, bool europNumbers) {
+    Options o;
+    o.SetTrailMinusesExcel(trailMinuses);
+    o.SetEuropNumbers(europNumbers);
+    // Tabs between cells: the commas of the texts stay unquoted.
+    o.SetDSVDelimiter(L"\t");
+    return o;
+  }
+  // The tokens in reading order; returns the last one made.
+  TextToken* Add(const Given& g) {
+    std::unique_ptr<TextToken> t(new TextToken(false, 72, 110, 72, 100));
+    for (size_t i = 0; i < g.text.size(); ++i)
+      t->AddCharBack(g.text[i], 0, 72 + 5.0f * static_cast<float>(i), GlyphGeometry(), false);
+    t->fontSize = g.size;
+    t->empty = false;
+    t->selected = true;
+    t->row = g.row;
+    t->column = g.column;
+    t->paragraph = g.paragraph;
+    t->lineY = g.lineY;
+    TextToken* raw = t.get();
+    tokenizer->Add(std::move(t));
+    return raw;
+  }
+  void Place(PDF2Spreadsheet::ConversionType type, int32_t between = 0) {
+    PlaceCellsProbe::Place(writer, type, tokenizer->tokens, between, type == PDF2Spreadsheet::DSV ? nullptr : &store);
+  }
+  std::string Text() const { return PlaceCellsProbe::Text(writer); }
+
+  Options options;
+  ConversionPages none;
+  PDF2Spreadsheet writer{none, options, PDF2Spreadsheet::CSCalcParams(), false, false, nullptr};
+  std::unique_ptr<Tokenizer> tokenizer = std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
+  CMiniExcel store{true};
+};
+
+TEST(SpreadsheetCellGrid, RowsStartAtThePagesFirstRowAndGapsBetweenRegionsAddBlankRows) {
+  struct Case {
+    const char* name;
+    std::vector<Given> tokens;
+    std::string text;
+    int32_t rowCounter;
+    int32_t pageRowOffset = 0;
+  };
+  const Case cases[] = {
+      // Rows numbered from 3 start at the first output row; the counter still
+      // grows by the last row index.
+      {"first row 3", {{u"a", 3, 1}, {u"b", 4, 1, 0, 112}}, "a\nb", 4},
+      {"30 points apart, two regions", {{u"a", 1, 1, 0, 100}, {u"b", 2, 1, 1, 130}}, "a\n\nb", 3, 1},
+      {"12 points apart, two regions", {{u"a", 1, 1, 0, 100}, {u"b", 2, 1, 1, 112}}, "a\nb", 2},
+      {"30 points apart, one region", {{u"a", 1, 1, 0, 100}, {u"b", 2, 1, 0, 130}}, "a\nb", 2},
+      // The larger size of the two decides: 30 is not above 1.5 times 20.
+      {"a 20-point neighbour", {{u"a", 1, 1, 0, 100}, {u"b", 2, 1, 1, 130, 20}}, "a\nb", 2},
+      // A gap after a token that makes no cell, before anything is placed,
+      // moves the page down as well.
+      {"gap before the first cell", {{u"", 1, 1, 0, 100}, {u"b", 1, 1, 1, 130}}, "b", 2, 1},
+      {"column 256 and beyond", {{u"a", 1, 255}, {u"x", 1, 256}, {u"b", 2, 1, 0, 112}},
+       std::string(254, '\t') + "a\nb", 2},
+      {"trailing blanks go", {{u"a  ", 1, 1}, {u"b", 1, 2}}, "a\tb", 1},
+  };
+  for (const Case& c : cases) {
+    Grid grid;
+    for (const Given& g : c.tokens)
+      grid.Add(g);
+    grid.Place(PDF2Spreadsheet::DSV);
+    EXPECT_EQ(grid.Text(), c.text) << c.name;
+    EXPECT_EQ(PlaceCellsProbe::RowCounter(grid.writer), c.rowCounter) << c.name;
+    EXPECT_EQ(PlaceCellsProbe::PageRowOffset(grid.writer), c.pageRowOffset) << c.name;
+  }
+}
+
+TEST(SpreadsheetCellGrid, TheRowCounterKeepsTheRowsBetweenPagesOnlyForAPlacedPage) {
+  Grid grid;
+  grid.Add({u"a", 2, 1});
+  grid.Place(PDF2Spreadsheet::DSV, 5);
+  EXPECT_EQ(PlaceCellsProbe::RowCounter(grid.writer), 7);
+  Grid empty;
+  TextToken* t = empty.Add({u"a", 2, 1});
+  t->selected = false;
+  empty.Place(PDF2Spreadsheet::DSV, 5);
+  EXPECT_EQ(PlaceCellsProbe::RowCounter(empty.writer), 0);
+  EXPECT_EQ(empty.Text(), "");
+}
+
+TEST(SpreadsheetCellGrid, CellTextsOfTrailingMinusesEuropeanAndBlankGroupedNumbers) {
+  struct Case {
+    const char* name;
+    bool trailMinuses;
+    bool europNumbers;
+    PDF2Spreadsheet::ConversionType type;
+    std::u16string text;
+    std::u16string stored;
+    bool number;
+    double value = 0;
+  };
+  using P = PDF2Spreadsheet;
+  const Case cases[] = {
+      {"123-", true, false, P::XLSX, u"123-", u"", true, -123},
+      {"abc-", true, false, P::XLSX, u"abc-", u"abc-", false},
+      {"12-ab", true, false, P::XLSX, u"12-ab", u"12-ab", false},
+      {"two blanks and 5-", true, false, P::DSV, u"  5-", u"  -5", false},
+      {"trailing minus off", false, false, P::XLSX, u"123-", u"123-", false},
+      // A European amount with its minus behind: the minus moves to the
+      // front, then the notation changes.
+      {"European 1.234,5-", true, true, P::ODS, u"1.234,5-", u"", true, -1234.5},
+      {"European notation swapped", false, true, P::ODS, u"1.234,56", u"", true, 1234.56},
+      {"European notation, not one", false, true, P::ODS, u"1.2,3", u"1.2,3", false},
+      {"European kept in DSV", false, true, P::DSV, u"1.234,56", u"1.234,56", false},
+      {"blank-grouped", false, false, P::DSV, u"1 234", u"1234", false},
+      {"two digits after the blank", false, false, P::DSV, u"12 34", u"12 34", false},
+      {"words keep their blanks", false, false, P::DSV, u"a b", u"a b", false},
+  };
+  for (const Case& c : cases) {
+    Grid grid(c.trailMinuses, c.europNumbers);
+    grid.Add({c.text, 1, 1});
+    grid.Place(c.type);
+    if (c.type == P::DSV) {
+      const std::string text = grid.Text();
+      EXPECT_EQ(std::u16string(text.begin(), text.end()), c.stored) << c.name;
+      continue;
+    }
+    const excelCell& cell = grid.store.GetCell(0, 0);
+    EXPECT_EQ(cell.kind == excelCell::number, c.number) << c.name;
+    if (c.number)
+      EXPECT_DOUBLE_EQ(cell.numberValue, c.value) << c.name;
+    else
+      EXPECT_EQ(cell.textValue, c.stored) << c.name;
+  }
+}
+
+TEST(SpreadsheetCellGrid, ColumnWidthsFollowTheSizeAndLengthOfTheTexts) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    double size;
+    int32_t column;
+    int width;
+  };
+  const Case cases[] = {
+      {"12 points, five characters: 144 keeps 160", u"abcde", 12, 2, 160},
+      {"20 points, ten characters: unit 40", u"abcdefghij", 20, 3, 440},
+      {"thirty characters at most", std::u16string(40, u'a'), 10, 1, 600},
+      {"40 points and more: unit 80", u"ab", 40, 4, 240},
+      // The token's own characters count, the blanks that the cell drops too.
+      {"a blank-grouped number", u"1 234 567", 10, 5, 200},
+  };
+  for (const Case& c : cases) {
+    Grid grid;
+    grid.Add({c.text, 1, c.column, 0, 100, c.size});
+    grid.Place(PDF2Spreadsheet::XLSX);
+    EXPECT_EQ(PlaceCellsProbe::Width(grid.writer, static_cast<size_t>(c.column)), c.width) << c.name;
+    EXPECT_EQ(PlaceCellsProbe::Widest(grid.writer), c.column) << c.name;
+  }
+  // Delimited text keeps no widths.
+  Grid dsv;
+  dsv.Add({u"abcdefghij", 1, 3, 0, 100, 20});
+  dsv.Place(PDF2Spreadsheet::DSV);
+  EXPECT_EQ(PlaceCellsProbe::Width(dsv.writer, 3), 160);
+}
+
+TEST(SpreadsheetCellGrid, OneRaisedRunMakesATextCellWithItsRecordInXLSX) {
+  struct Case {
+    const char* name;
+    PDF2Spreadsheet::ConversionType type;
+    std::u16string text;
+    size_t runs;
+    bool number;
+    size_t records;
+  };
+  using P = PDF2Spreadsheet;
+  const Case cases[] = {
+      // "12" with its "2" raised is a footnote mark, not twelve.
+      {"XLSX, one raised run", P::XLSX, u"12", 1, false, 1},
+      {"XLSX, two raised runs", P::XLSX, u"12", 2, true, 0},
+      {"ODS, one raised run", P::ODS, u"12", 1, true, 0},
+      {"XLSX, a blank-grouped number", P::XLSX, u"1 234", 1, true, 0},
+      {"XLSX, a word", P::XLSX, u"ab", 1, false, 1},
+  };
+  for (const Case& c : cases) {
+    Grid grid;
+    TextToken* t = grid.Add({c.text, 1, 1});
+    for (size_t i = 0; i < c.runs; ++i)
+      t->scriptRuns.push_back(ScriptRun{c.text.size() - 1, c.text.size() - 1, true});
+    grid.Place(c.type);
+    EXPECT_EQ(grid.store.GetCell(0, 0).kind == excelCell::number, c.number) << c.name;
+    EXPECT_EQ(PlaceCellsProbe::Superscripts(grid.writer), c.records) << c.name;
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
