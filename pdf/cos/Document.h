@@ -298,6 +298,13 @@ public:
   // -- end crypt --
 
   // -- save --
+  // Chooses and applies filters like the three-argument form. The lossy image
+  // encoders (DCT, JPX) are used only when newImageData says the samples were
+  // made anew; samples decoded from the file are encoded losslessly, so that
+  // saving never degrades an image nobody changed. The three-argument form
+  // passes false.
+  bool EncodeIndirectObject(Object& object, const ObjectSource* source, bool markCrypt, bool newImageData) const;
+
   // The last step of a save that replaces a file: run by Finalize after the
   // update is complete and flushed, before the save counts as done (it renames
   // the new file over the old one). A failure takes the whole save back.

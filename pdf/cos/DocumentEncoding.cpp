@@ -47,10 +47,12 @@ bool Document::EncodeIndirectObjectInternal(Object& object, FilterType filter, b
                      bitsPerComponent, colorSpace);
 }
 
-// Callers hand over only streams whose data was made anew (the typed model
-// writes a stream nobody changed with its stored filters and bytes), so the
-// lossy encoders never see samples decoded from the file.
 bool Document::EncodeIndirectObject(Object& object, const ObjectSource* source, bool markCrypt) const {
+  return EncodeIndirectObject(object, source, markCrypt, false);
+}
+
+bool Document::EncodeIndirectObject(Object& object, const ObjectSource* source, bool markCrypt,
+                                    bool newImageData) const {
   using namespace DocumentEncodingDetail;
   const ObjectSource& from = source ? *source : *this;
   if (object.type != Object::Type::Stream)
@@ -83,7 +85,9 @@ bool Document::EncodeIndirectObject(Object& object, const ObjectSource* source, 
     } else if (imageCompression == 0) {
       result = EncodeIndirectObjectInternal(object, lossless, true, width, height, bits, colorSpace);
     } else if (imageCompression == 1) {
-      const bool lossy = IsGrayRGBOrCMYK(colorSpace);
+      // Lossy encoding only for image data that is new: samples decoded from
+      // the file are never put through a lossy encoder a second time.
+      const bool lossy = newImageData && IsGrayRGBOrCMYK(colorSpace);
       if (lossy && (bits == 4 || bits == 8 || bits == 16) && version >= PDF_1_5 && !m_compression.ASCII85Wrap)
         result = EncodeIndirectObjectInternal(object, JPX, true, width, height, bits, colorSpace);
       else if (lossy && bits == 8)

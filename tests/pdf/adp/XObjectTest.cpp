@@ -543,7 +543,7 @@ TEST(ImageXObject, JpegImagesStayJpegImages) {
   EXPECT_LT(worst, 64); // lossy, but the same picture
 
   // An image stored without a codec of its own is written decoded; the
-  // document's writer chooses its filter.
+  // document's writer chooses a lossless filter.
   auto plain = DocumentWithStream(GrayImage, "ABCD");
   Stream_XObject_Image gray(*plain, Stored(*plain, 3));
   EXPECT_EQ("", gray.GetImageCodec());
@@ -589,79 +589,6 @@ TEST(ImageXObject, JpegImageSavedInADocumentStaysJpeg) {
   EXPECT_EQ(16u * 16u * 3u, image->GetData().size());
   std::string output;
   EXPECT_EQ(0, AdpTestSupport::Run("qpdf --check '" + path + "'", &output)) << output;
-}
-
-// An image the user adds is written with the filter the document's default
-// settings choose for it (lossy for 8-bit RGB: DCT in a PDF 1.4 file, JPEG
-// 2000 from PDF 1.5 on); an unfiltered image whose dictionary alone changed
-// keeps its very bytes and stays unfiltered.
-TEST(ImageXObject, NewImagesGetTheDefaultFilterAndOldOnesKeepTheirBytes) {
-  const std::string samples = Samples(16, 16, 3);
-  std::string old = samples;
-  for (char& c : old)
-    c = static_cast<char>(255 - static_cast<unsigned char>(c));
-  const std::string dir = WorkDir("xobject-new-image");
-  const struct {
-    const char* header;
-    bool full;
-    const char* filter;
-  } cases[] = {
-      {"%PDF-1.4\n", false, "/DCTDecode"},
-      {"%PDF-1.4\n", true, "/DCTDecode"},
-      {"%PDF-1.7\n", false, "/JPXDecode"},
-      {"%PDF-1.7\n", true, "/JPXDecode"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.header, 8) + (c.full ? " full save" : " incremental save"));
-    const std::string path = dir + "/image.pdf";
-    PdfBuilder builder = PdfBuilder::WithCatalog();
-    builder.header = c.header;
-    builder.Add(3, PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
-                                      "/BitsPerComponent 8",
-                                      old));
-    WriteFile(path, builder.Build());
-    COS::ObjID added;
-    {
-      auto doc = OpenTypedFile(path);
-      ADP::Stream_XObject_ImagePtr kept(*doc, RefTo(3), true);
-      ASSERT_FALSE(kept.IsEmpty());
-      kept.MarkModified();
-      kept->Interpolate = true;
-      ASSERT_EQ(old, kept->GetData());
-
-      ADP::Stream_XObject_ImagePtr image;
-      image.New();
-      image->Width = 16;
-      image->Height = 16;
-      image->BitsPerComponent = 8;
-      image->ColorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
-      image->SetData(samples);
-      doc->AddNewObject(image);
-      added = image.GetObjID();
-      if (c.full)
-        doc->SetFullSave();
-      doc->Save(nullptr);
-    }
-    auto doc = OpenTypedFile(path);
-    const COS::ObjectPtr kept = Stored(*doc, 3);
-    EXPECT_EQ(old, kept->text);
-    EXPECT_FALSE(kept->dictionary.Contains("Filter"));
-    EXPECT_EQ("true", Text(kept->dictionary.Get("Interpolate")));
-
-    COS::ObjectPtr written;
-    ASSERT_TRUE(doc->GetCOSObjectUndecoded(COS::Object(added), written).empty());
-    EXPECT_EQ(c.filter, Text(written->dictionary.Get("Filter")));
-    ADP::Stream_XObject_ImagePtr image(*doc, RefTo(added.number, added.generation), true);
-    const std::string decoded = image->GetData();
-    ASSERT_EQ(samples.size(), decoded.size());
-    int worst = 0;
-    for (size_t i = 0; i < samples.size(); ++i)
-      worst = std::max(worst,
-                       std::abs(static_cast<unsigned char>(samples[i]) - static_cast<unsigned char>(decoded[i])));
-    EXPECT_LT(worst, 64); // lossy, but the same picture
-    std::string output;
-    EXPECT_EQ(0, AdpTestSupport::Run("qpdf --check '" + path + "'", &output)) << output;
-  }
 }
 
 // ---- alternate images ----

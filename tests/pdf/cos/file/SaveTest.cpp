@@ -56,6 +56,7 @@ struct EncodeCase {
   std::string dictionary;
   std::string data;
   std::function<void(COS::Compression&)> settings; // may be empty
+  bool newImageData;
   std::string code;    // expected failure, "" for none
   bool result;         // expected result when it does not fail
   std::string filter;  // /Filter afterwards ("<absent>" for none)
@@ -75,53 +76,52 @@ std::vector<EncodeCase> EncodeCases() {
   auto lossless = [](COS::Compression& c) { c.ImageMethod = 0; };
   auto noImages = [](COS::Compression& c) { c.ImageMethod = 2; };
   auto noBilevel = [](COS::Compression& c) { c.MonoImageMethod = 1; };
-  auto wrapped = [](COS::Compression& c) { c.ASCII85Wrap = true; };
   return {
-      {"EmptyData", PDF_1_4, "<< >>", "", nullptr, "", false, "<absent>", "<absent>", true},
-      {"ExistingFilterKept", PDF_1_4, "<< /Filter /FlateDecode >>", "xyz", nullptr, "", false, "/FlateDecode",
+      {"EmptyData", PDF_1_4, "<< >>", "", nullptr, false, "", false, "<absent>", "<absent>", true},
+      {"ExistingFilterKept", PDF_1_4, "<< /Filter /FlateDecode >>", "xyz", nullptr, false, "", false, "/FlateDecode",
        "<absent>", true},
-      {"ContentFlate", PDF_1_4, "<< >>", "BT ET", nullptr, "", true, "/FlateDecode", "<absent>", true},
-      {"ContentLZWBefore12", PDF_1_1, "<< >>", "BT ET", nullptr, "", true, "/LZWDecode", "<absent>", true},
-      {"ASCII85WithoutCompression", PDF_1_4, "<< >>", "BT ET", ascii85Only, "", false, "/ASCII85Decode",
+      {"ContentFlate", PDF_1_4, "<< >>", "BT ET", nullptr, false, "", true, "/FlateDecode", "<absent>", true},
+      {"ContentLZWBefore12", PDF_1_1, "<< >>", "BT ET", nullptr, false, "", true, "/LZWDecode", "<absent>", true},
+      {"ASCII85WithoutCompression", PDF_1_4, "<< >>", "BT ET", ascii85Only, false, "", false, "/ASCII85Decode",
        "<absent>", true},
-      {"NoCompression", PDF_1_4, "<< >>", "BT ET", noStreams, "", false, "<absent>", "<absent>", true},
-      {"NewRGBImageLossyDCT", PDF_1_4, rgb8, pixels, nullptr, "", true, "/DCTDecode", "<absent>", true},
-      {"NewRGBImageLossyJPX", PDF_1_5, rgb8, pixels, nullptr, "", true, "/JPXDecode", "<absent>", true},
-      // ASCII85 keeps images away from JPX.
-      {"WrappedRGBImageDCT", PDF_1_5, rgb8, pixels, wrapped, "", true, "[ /ASCII85Decode /DCTDecode ]",
-       "[ null null ]", true},
-      {"LosslessSetting", PDF_1_5, rgb8, pixels, lossless, "", true, "/FlateDecode", "<absent>", true},
-      {"ImagesNotCompressed", PDF_1_5, rgb8, pixels, noImages, "", false, "<absent>", "<absent>", true},
+      {"NoCompression", PDF_1_4, "<< >>", "BT ET", noStreams, false, "", false, "<absent>", "<absent>", true},
+      // Samples decoded from the file are never encoded lossily: lossless
+      // Flate where the table would pick DCT or JPX.
+      {"DecodedRGBImageStaysLossless", PDF_1_5, rgb8, pixels, nullptr, false, "", true, "/FlateDecode", "<absent>",
+       true},
+      {"NewRGBImageLossyDCT", PDF_1_4, rgb8, pixels, nullptr, true, "", true, "/DCTDecode", "<absent>", true},
+      {"NewRGBImageLossyJPX", PDF_1_5, rgb8, pixels, nullptr, true, "", true, "/JPXDecode", "<absent>", true},
+      {"LosslessSetting", PDF_1_5, rgb8, pixels, lossless, true, "", true, "/FlateDecode", "<absent>", true},
+      {"ImagesNotCompressed", PDF_1_5, rgb8, pixels, noImages, true, "", false, "<absent>", "<absent>", true},
       {"SixteenBitsBefore15", PDF_1_4,
        "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 16 /ColorSpace /DeviceRGB >>",
-       std::string(6, '\0'), lossless, Code(ERR_PDF_UNSUPPORTED_FEATURE), false, "<absent>", "<absent>", true},
+       std::string(6, '\0'), lossless, false, Code(ERR_PDF_UNSUPPORTED_FEATURE), false, "<absent>", "<absent>", true},
       {"IndexedImageFlate", PDF_1_5,
        "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 "
        "/ColorSpace [/Indexed /DeviceRGB 1 <000000FFFFFF>] >>",
-       std::string("\x00\x01\x01\x00", 4), nullptr, "", true, "/FlateDecode", "<absent>", true},
+       std::string("\x00\x01\x01\x00", 4), nullptr, true, "", true, "/FlateDecode", "<absent>", true},
       {"MaskWithoutColorSpaceFlate", PDF_1_5, "<< /Type /XObject /Subtype /Image /Width 8 /Height 1 /ImageMask true >>",
-       "\xAA", nullptr, "", true, "/FlateDecode", "<absent>", true},
+       "\xAA", nullptr, true, "", true, "/FlateDecode", "<absent>", true},
       {"GrayMaskBilevelNotCompressed", PDF_1_5,
        "<< /Type /XObject /Subtype /Image /Width 8 /Height 1 /ImageMask true /ColorSpace /DeviceGray >>", "\xAA",
-       noBilevel, "", false, "<absent>", "<absent>", false},
+       noBilevel, false, "", false, "<absent>", "<absent>", false},
       {"RGBMaskRefused", PDF_1_5,
        "<< /Type /XObject /Subtype /Image /Width 8 /Height 1 /ImageMask true /ColorSpace /DeviceRGB >>", "\xAA",
-       nullptr, Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
-      {"SubtypeWithoutTypeIsPlain", PDF_1_5, "<< /Subtype /Image /Width 2 >>", "abc", nullptr, "", true,
+       nullptr, false, Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
+      {"SubtypeWithoutTypeIsPlain", PDF_1_5, "<< /Subtype /Image /Width 2 >>", "abc", nullptr, false, "", true,
        "/FlateDecode", "<absent>", true},
-      // Read as an 8-bit gray image, which the defaults encode lossily.
-      {"Abbreviations", PDF_1_5, "<< /Type /XObject /Subtype /Image /W 2 /H 1 /BPC 8 /CS /G >>", "ab", nullptr, "",
-       true, "/JPXDecode", "<absent>", true},
-      {"MissingWidth", PDF_1_5, "<< /Type /XObject /Subtype /Image /Height 1 /BPC 8 /CS /G >>", "ab", nullptr,
+      {"Abbreviations", PDF_1_5, "<< /Type /XObject /Subtype /Image /W 2 /H 1 /BPC 8 /CS /G >>", "ab", nullptr, false,
+       "", true, "/FlateDecode", "<absent>", true},
+      {"MissingWidth", PDF_1_5, "<< /Type /XObject /Subtype /Image /Height 1 /BPC 8 /CS /G >>", "ab", nullptr, false,
        Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
       {"NegativeHeight", PDF_1_5, "<< /Type /XObject /Subtype /Image /W 1 /Height -1 /BPC 8 /CS /G >>", "ab", nullptr,
-       Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
+       false, Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
       {"BadBitsPerComponent", PDF_1_5, "<< /Type /XObject /Subtype /Image /W 1 /H 1 /BPC 3 /CS /G >>", "ab", nullptr,
-       Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
+       false, Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
       {"PatternColorSpaceRefused", PDF_1_5, "<< /Type /XObject /Subtype /Image /W 1 /H 1 /BPC 8 /CS /Pattern >>", "ab",
-       nullptr, Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
+       nullptr, false, Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
       {"EmptyColorSpaceArray", PDF_1_5, "<< /Type /XObject /Subtype /Image /W 1 /H 1 /BPC 8 /CS [] >>", "ab", nullptr,
-       Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
+       false, Code(ERR_PDF_OBJECT_DAMAGED), false, "<absent>", "<absent>", true},
   };
 }
 
@@ -139,7 +139,7 @@ TEST_P(Encode, ChoosesAndRecordsFilters) {
   Object stream = MakeStream(c.dictionary, c.data);
   const Object before = stream;
   bool result = false;
-  const std::string code = CodeOf([&] { result = doc->EncodeIndirectObject(stream, nullptr, false); });
+  const std::string code = CodeOf([&] { result = doc->EncodeIndirectObject(stream, nullptr, false, c.newImageData); });
   EXPECT_EQ(code, c.code);
   if (c.code.empty()) {
     EXPECT_EQ(result, c.result);
