@@ -35,13 +35,11 @@ FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
       throw;
     m_cidToUnicode.reset();
   }
-  try {
+  {
+    // The collection search above has read the system info.
     ADP::Memory::AutoLockPtr descendantPin(m_descendant);
-    m_identityCollection = !m_descendant->CIDSystemInfo || m_descendant->CIDSystemInfo->Ordering.empty() ||
-                           m_descendant->CIDSystemInfo->Ordering == "Identity";
-  } catch (const KOB::Errors&) {
-    // A system info that cannot be read names no collection.
-    m_identityCollection = true;
+    m_identityCollection =
+        m_descendant->CIDSystemInfo->Ordering.empty() || m_descendant->CIDSystemInfo->Ordering == "Identity";
   }
   const FreeType::Face::Ptr& face = GetFaceMember();
   if (IsFaceFromEmbedded() && face && m_descendant->Subtype == ADP::Dictionary_CID_Font::Subtype::CIDFontType0) {
