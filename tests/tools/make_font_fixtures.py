@@ -291,6 +291,28 @@ def fixtures():
         13: stream(otf2, b"/Subtype /OpenType", flate=True),
         14: stream(gidmap),
     })
+    # A composite font whose descendant has no /CIDSystemInfo (pdftoppm
+    # refuses the font, mutool assumes Adobe-Identity); and one of a collection
+    # nobody ships over an embedded encoding CMap whose program declares no
+    # system info (both draw it from the program).
+    out["cid-without-cidsysteminfo"] = page(line("F1", b"<000100020003>"), {"F1": 10}, {
+        10: type0(b"/Identity-H", 11, 14),
+        11: b"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /TestBars /FontDescriptor 12 0 R /DW 600"
+            b" /CIDToGIDMap /Identity >>",
+        12: descriptor("TestBars", "FontFile2", 13),
+        13: stream(font, b"/Length1 %d" % len(font), flate=True),
+        14: stream(tounicode({1: "A", 2: "B", 3: "C"})),
+    })
+    out["cmap-undeclared-unknown-collection"] = page(line("F1", b"<414243>"), {"F1": 10}, {
+        10: type0(b"12 0 R", 11),
+        11: b"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /TestBars /CIDSystemInfo << /Registry (Tovi)"
+            b" /Ordering (Nothing) /Supplement 0 >> /FontDescriptor 13 0 R /DW 600 /CIDToGIDMap /Identity >>",
+        12: stream(encoding_cmap("", "3 begincidchar\n<41> 1\n<42> 2\n<43> 3\nendcidchar"),
+                   b"/Type /CMap /CMapName /TestBars-Enc /CIDSystemInfo << /Registry (Tovi) /Ordering (Nothing)"
+                   b" /Supplement 0 >>"),
+        13: descriptor("TestBars", "FontFile2", 14),
+        14: stream(font, b"/Length1 %d" % len(font), flate=True),
+    })
     return out
 
 

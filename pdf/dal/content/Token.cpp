@@ -151,7 +151,7 @@ uint64_t SetBy(C::OperatorType t, bool changing) {
   case C::OP_TJ: return changing ? uint64_t(Token::TextMatrix) : 0;
   case C::OP_Tc: return Token::CharSpacing;
   case C::OP_Tw: return Token::WordSpacing;
-  case C::OP_Tz: return Token::HorizontalScaling;
+  case C::OP_Tz: return Token::HorScaling;
   case C::OP_TL: return Token::Leading;
   case C::OP_Tf: return Token::Font;
   case C::OP_Tr: return Token::RenderingMode;

@@ -80,7 +80,7 @@ public:
     TextMatrix = 0x100000,
     CharSpacing = 0x200000,
     WordSpacing = 0x400000,
-    HorizontalScaling = 0x800000,
+    HorScaling = 0x800000,
     Leading = 0x1000000,
     Font = 0x2000000,
     RenderingMode = 0x4000000,

@@ -26,12 +26,20 @@ FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   m_descendant = dictionary->DescendantFonts[0];
   m_encoding = cmaps.CreateEncodingCMaps(dictionary);
   try {
+    m_cidToUnicode = cmaps.CreateCIDToUnicodeCMaps(dictionary, m_encoding);
+  } catch (const KOB::Errors& errors) {
+    // A collection that neither the descendant (nor its language) nor the
+    // encoding names a shipped map for only costs the collection's text: the
+    // font still draws from its program. Any other failure refuses the font.
+    if (!errors.IsLastError(ERR_WRONG_PARAM))
+      throw;
+    m_cidToUnicode.reset();
+  }
+  {
+    // The collection search above has read the system info.
     ADP::Memory::AutoLockPtr descendantPin(m_descendant);
-    m_identityCollection = !m_descendant->CIDSystemInfo || m_descendant->CIDSystemInfo->Ordering.empty() ||
-                           m_descendant->CIDSystemInfo->Ordering == "Identity";
-  } catch (const KOB::Errors&) {
-    // A system info that cannot be read names no collection.
-    m_identityCollection = true;
+    m_identityCollection =
+        m_descendant->CIDSystemInfo->Ordering.empty() || m_descendant->CIDSystemInfo->Ordering == "Identity";
   }
   const FreeType::Face::Ptr& face = GetFaceMember();
   if (IsFaceFromEmbedded() && face && m_descendant->Subtype == ADP::Dictionary_CID_Font::Subtype::CIDFontType0) {
@@ -44,13 +52,6 @@ FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
       cidKeyed = 0;
     if (format && std::string(format) == "CFF" && !cidKeyed && m_descendant->CIDToGIDMap_Stream)
       m_programGlyphs = ProgramGlyphs::CIDToGIDMap;
-  }
-  try {
-    m_cidToUnicode = cmaps.CreateCIDToUnicodeCMaps(dictionary, m_encoding);
-  } catch (const KOB::Errors&) {
-    // A collection CMap that cannot be told or read loses text extraction
-    // only: the font still draws.
-    m_cidToUnicode.reset();
   }
 }
 
@@ -75,20 +76,6 @@ size_t FontType0::GetU16Code(const std::string& codes, std::u16string& unicode) 
       toUnicode->CharCode2Unicode(codes, used, unicode);
       if (unicode.find(u'\0') != std::u16string::npos)
         unicode.clear();
-      // The encoding decides how many bytes the code has; the ToUnicode CMap
-      // may be written with other code lengths.
-      try {
-        const size_t size = m_encoding->GetCharCodeSize(codes);
-        if (size != used) {
-          size_t hinted = size;
-          std::u16string again;
-          toUnicode->CharCode2Unicode(codes, hinted, again);
-          if (again.find(u'\0') == std::u16string::npos)
-            unicode = again;
-          return size;
-        }
-      } catch (const KOB::Errors&) {
-      }
       return used;
     } catch (const KOB::Errors&) {
       unicode.clear();

@@ -406,7 +406,7 @@ void TextObject::SetHorScaling(double scaling) {
   const double old = OpItToTh(found);
   if (scaling == old)
     return;
-  SetTextParameter(HorizontalScaling, found, new C::Operator_Tz(scaling), new C::Operator_Tz(old));
+  SetTextParameter(HorScaling, found, new C::Operator_Tz(scaling), new C::Operator_Tz(old));
 }
 
 void TextObject::SetTextRise(ObjectContextSpace::Unit rise) {

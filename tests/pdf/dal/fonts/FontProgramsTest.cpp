@@ -337,6 +337,27 @@ TEST(CompositeFonts, DescendantsAreCheckedAndCollectionsMayBeMissing) {
   EXPECT_NEAR(font->GetWidth(std::string("\x00\x06", 2)), -1.0, 1e-12);
 }
 
+// The ToUnicode map reads a code with its own code spaces (here one byte,
+// though a two-byte entry would match the encoding's two-byte code): the
+// encoding, which splits the string otherwise, is not asked.
+TEST(CompositeFonts, ToUnicodeTellsTheBytesItRead) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type0 /BaseFont /Z /Encoding /Identity-H /DescendantFonts [20 0 R] "
+                "/ToUnicode 21 0 R >>"};
+  spec.extra = {{20, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Z "
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>"},
+                {21, AT::PdfBuilder::Stream("", "/CIDInit /ProcSet findresource begin begincmap "
+                                                "2 begincodespacerange <00> <7F> <8000> <FFFF> endcodespacerange "
+                                                "2 beginbfchar <00> <0058> <0041> <0059> endbfchar endcmap")}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  const std::string code("\x00\x41", 2);
+  EXPECT_EQ(font->GetCharCodeSize(code), 2u);
+  std::u16string text;
+  EXPECT_EQ(font->GetU16Code(code, text), 1u);
+  EXPECT_EQ(text, u"X");
+}
+
 TEST(Type3Fonts, ProceduresWidthsAndBox) {
   FontDocument spec;
   spec.fonts = {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0.0005 0.001 0 0] "

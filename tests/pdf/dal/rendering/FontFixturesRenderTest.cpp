@@ -4,6 +4,8 @@
 // against pdftoppm and against mutool draw, and its text reads as written.
 #include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
 
+#include "tests/pdf/adp/AdpTestSupport.h"
+
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/cos/Document.h"
 #include "pdf/dal/InheritedAttributes.h"
@@ -74,6 +76,9 @@ const FontCase kCases[] = {
     {"type1-bare-cff-fontfile", "ABC", u"ABC"},
     {"truetype-opentype-cff-names", "", nullptr},
     {"truetype-opentype-cff-names-symbolic", "", nullptr},
+    // A collection nobody ships, over an encoding CMap that declares none:
+    // drawn from the program, its text the CIDs.
+    {"cmap-undeclared-unknown-collection", "ABC", u"\u0001\u0002\u0003"},
 };
 
 TEST(FontFixtures, DrawnRightAgainstEachPeer) {
@@ -88,6 +93,19 @@ TEST(FontFixtures, DrawnRightAgainstEachPeer) {
       EXPECT_LT(figures.oursMupdf.InkShare(), 5) << c.file << ": " << figures.Describe();
     }
   }
+}
+
+// A composite font whose descendant has no /CIDSystemInfo is refused with
+// the syntax error; the rest of its page still draws, as pdftoppm draws it.
+TEST(FontFixtures, CompositeFontWithoutSystemInfoIsRefused) {
+  const std::string path = Fixture("cid-without-cidsysteminfo");
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] { TextOf(path, std::string("\0\1", 2)); }), "MUZ::ERR_PDF_SYNTAX");
+  if (!HavePeers())
+    GTEST_SKIP() << "pdftoppm or mutool missing";
+  const EachPeer figures = CompareWithEachPeer(path, 72, false, false);
+  ASSERT_TRUE(figures.ran) << figures.Describe();
+  EXPECT_LT(figures.oursPoppler.InkShare(), 5) << figures.Describe();
+  EXPECT_TRUE(figures.oursPoppler.sameSize) << figures.Describe();
 }
 
 // Font data whose Adler-32 is wrong is used (drawn above) and the document
