@@ -53,13 +53,7 @@ Dictionary_MediaOffset::Dictionary_MediaOffset(Document& document, const COS::Co
   const COS::ConstObjectPtr kind = object->dictionary.Get("S");
   if (!kind)
     Refuse(NoKindLine);
-  std::string name; // stays empty for a reference to no object: no name of the three
-  try {
-    GetName(document, kind, name, true);
-  } catch (const KOB::Errors& errors) {
-    if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
-      throw; // a damaged object: its own errors
-  }
+  const std::string name = GetKindName(document, kind);
   const auto known = std::find(std::begin(OffsetNames), std::end(OffsetNames), name);
   if (known == std::end(OffsetNames))
     Refuse(UnknownKindLine);

@@ -66,13 +66,7 @@ Dictionary_Media_Duration::Dictionary_Media_Duration(Document& document, const C
   const COS::ConstObjectPtr kind = object->dictionary.Get("S");
   if (!kind)
     Refuse(NoKindLine);
-  std::string name; // stays empty for a reference to no object: no name of the three
-  try {
-    GetName(document, kind, name, true);
-  } catch (const KOB::Errors& errors) {
-    if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
-      throw; // a damaged object: its own errors
-  }
+  const std::string name = GetKindName(document, kind);
   const auto known = std::find(std::begin(DurationNames), std::end(DurationNames), name);
   if (known == std::end(DurationNames))
     Refuse(UnknownKindLine);

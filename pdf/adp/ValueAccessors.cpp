@@ -255,6 +255,17 @@ bool GetName(Document& document, COS::ConstObjectPtr value, std::string& output,
   return true;
 }
 
+std::string GetKindName(Document& document, const COS::ConstObjectPtr& value) {
+  std::string name;
+  try {
+    GetName(document, value, name, true);
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastError(ERR_OBJECT_NOT_FOUND))
+      throw;
+  }
+  return name;
+}
+
 COS::ObjectPtr SerializeValue(const Memory::SwapablePtrBase& member) {
   Memory::SwapableRef* record = member.GetRef();
   if (!record)

@@ -83,6 +83,10 @@ bool GetDouble(Document& document, COS::ConstObjectPtr value, float& output, boo
 bool GetString(Document& document, COS::ConstObjectPtr value, std::string& output, bool throwOnError);
 // The name's text without the slash.
 bool GetName(Document& document, COS::ConstObjectPtr value, std::string& output, bool throwOnError);
+// The name a kind key (/S) gives: empty for a reference to no object, which
+// names no kind; a value that is no name, or an object that cannot be
+// loaded, raises its error.
+std::string GetKindName(Document& document, const COS::ConstObjectPtr& value);
 
 // Writes a typed member under key: nothing for an empty member (the key is
 // left as it was), a Reference for an indirect one (not loaded, so a swapped

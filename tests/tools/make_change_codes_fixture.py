@@ -16,9 +16,10 @@ LibreOffice profile of its own.
 import os
 import random
 import shutil
-import subprocess
 import sys
 import tempfile
+
+from make_accounting_fixture import print_pdf  # LibreOffice prints the workbook
 
 HEADING = ["Item", "Count", "Amount", "Share", "Price", "Change", "Code", "Euro"]
 COUNT = 16
@@ -73,19 +74,6 @@ def make_workbook(path, count=COUNT):
     sheet.oddHeader.center.text = ""
     sheet.oddFooter.center.text = ""
     book.save(path)
-
-
-def print_pdf(xlsx, pdf):
-    work = tempfile.mkdtemp(prefix="change_codes_lo_")
-    try:
-        env = dict(os.environ, HOME=work)
-        subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(work, "profile"), "--headless",
-                        "--convert-to", "pdf", "--outdir", work, xlsx],
-                       check=True, env=env, capture_output=True, timeout=300)
-        made = os.path.join(work, os.path.splitext(os.path.basename(xlsx))[0] + ".pdf")
-        shutil.move(made, pdf)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
 
 
 def main():

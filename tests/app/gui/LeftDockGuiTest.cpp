@@ -26,6 +26,13 @@ protected:
     return copy;
   }
   static QJsonObject Left(const QJsonObject& s) { return s["docks"].toObject()["left"].toObject(); }
+  // The four-page corpus file drawn, then the thumbnails' control clicked.
+  void OpenFourPagesAndShowThumbnails(QJsonObject* state) {
+    Start({Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf")});
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
+                          state));
+    ClickControl(*state, "Thumbnails");
+  }
   static int Width(const QJsonObject& s) { return Left(s)["rect"].toArray()[2].toInt(); }
   void ClickTab(const QJsonObject& s, int index) {
     const QJsonArray r = s["tabRects"].toArray()[index].toArray();
@@ -159,12 +166,8 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
 // window moves an edge on the turn after the motion, and the release, held
 // back for it, leaves the dock as wide as where the pointer let go.
 TEST_F(LeftDockGui, AnEdgeLetGoAtOnceAfterItsMotionEndsWhereThePointerLetGo) {
-  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
-  Start({four});
   QJsonObject state;
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
-                        &state));
-  ClickControl(state, "Thumbnails");
+  ASSERT_NO_FATAL_FAILURE(OpenFourPagesAndShowThumbnails(&state));
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !Left(s)["collapsed"].toBool(); }, &state));
   const int startWidth = Width(state);
   const QPoint edge = DockEdge(state);
@@ -235,12 +238,8 @@ TEST_F(LeftDockGui, ThePanelHeadersCollapseButtonFoldsTheDockToItsTabs) {
 // move only its dotted frame, Return shows the framed page; Left and a key
 // with Shift move nothing.
 TEST_F(LeftDockGui, AfterAClickTheStripsKeysMoveItsFrameAndReturnShowsThePage) {
-  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
-  Start({four});
   QJsonObject state;
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
-                        &state));
-  ClickControl(state, "Thumbnails");
+  ASSERT_NO_FATAL_FAILURE(OpenFourPagesAndShowThumbnails(&state));
   auto thumbnail = [](const QJsonObject& s) { return s["thumbnail"].toObject(); };
   ASSERT_TRUE(WaitDrawn(
       [&](const QJsonObject& s) {
@@ -304,12 +303,8 @@ TEST_F(LeftDockGui, AfterAClickTheStripsKeysMoveItsFrameAndReturnShowsThePage) {
 }
 
 TEST_F(LeftDockGui, TheThumbnailsMenuEnlargesAndReducesTheThumbnails) {
-  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
-  Start({four});
   QJsonObject state;
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
-                        &state));
-  ClickControl(state, "Thumbnails");
+  ASSERT_NO_FATAL_FAILURE(OpenFourPagesAndShowThumbnails(&state));
   auto thumbnail = [](const QJsonObject& s) { return s["thumbnail"].toObject(); };
   // The first cell's picture drawn, and its height on the screen.
   auto firstDrawn = [thumbnail](const QJsonObject& s, int height) {
