@@ -2086,14 +2086,18 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   } pageBlocksRelease{PageBlocks};
   for (size_t k = 0; k < n; ++k) {
     const auto& CurPage = pages[k].page;
+    std::shared_ptr<Tokenizer> CurTokenizer;
+    std::shared_ptr<Draw> draw;
+    // The page's size is read once its drawing is handed over: the drawer's
+    // threads may still be turning the page (automatic rotation) until then.
+    if ((IsRTFLike || IsDOCX) && !CurPage)
+      WRT_THROW(outDocCannotFitData, std::to_wstring(0));
+    drawer.Draw(CurPage, CurTokenizer, draw);
     // Word processors keep page positions within 31680 twips: a larger page
     // (a poster, a drawing sheet) is refused, not squeezed.
     if ((IsRTFLike || IsDOCX) &&
         !(CurPage && CurPage->GetWidth() <= kMaxWordPageSide && CurPage->GetHeight() <= kMaxWordPageSide))
       WRT_THROW(outDocCannotFitData, std::to_wstring(CurPage ? CurPage->GetNo() : 0));
-    std::shared_ptr<Tokenizer> CurTokenizer;
-    std::shared_ptr<Draw> draw;
-    drawer.Draw(CurPage, CurTokenizer, draw);
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
     TokenOrderSaved = false;
     RotatedTokenCount = PrepareTokens(CurTokenizer->tokens, type, CurTokenizer.get());
