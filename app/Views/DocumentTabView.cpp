@@ -671,6 +671,19 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
     if (const BasicPageItem* item = m_pages->GetPageItem(quint32(n)); item && item->HasImage())
       pictures.append(n);
   state.insert("keptPictures", pictures);
+  // The pointer the pages show: the viewport's, the distinct shapes of the
+  // page items, and whether the view knows the pointer is over it.
+  QJsonArray shapes;
+  for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
+    if (const BasicPageItem* item = m_pages->GetPageItem(quint32(n))) {
+      const int shape = item->hasCursor() ? int(item->cursor().shape()) : -1;
+      if (!shapes.contains(shape))
+        shapes.append(shape);
+    }
+  const QGraphicsView* view = m_pages->GetGraphicsView();
+  state.insert("cursors", QJsonObject{{"viewport", int(view->viewport()->cursor().shape())},
+                                      {"items", shapes},
+                                      {"underMouse", view->underMouse()}});
   if (m_document && m_document->TryLockNativeDocument()) {
     const MUZ::DAL::Page::Ptr first =
         m_document->GetPageCount() > 0 ? m_document->GetPdfPage(1)->GetNativePage() : nullptr;
@@ -938,9 +951,11 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
     m_selection->ClearAll();
   m_mode = mode;
   m_pages->SetInteractionMode(mode);
-  for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
-    if (MainDocViewPageItem* item = GetMainPageItem(quint32(n)))
-      item->SetInteractionMode(mode);
+  WithoutPointerLookups([&] {
+    for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
+      if (MainDocViewPageItem* item = GetMainPageItem(quint32(n)))
+        item->SetInteractionMode(mode);
+  });
   // A snapshot drag cut short leaves nothing on its page.
   if (mode.mode != 1 || mode.selectionKind != 1)
     m_snapshotHandler->OnMousePress(nullptr);
@@ -1022,9 +1037,23 @@ void DocumentTabView::OnHandToolReleased(QPointF scenePoint) {
 }
 
 void DocumentTabView::SetPageItemsCursor(Qt::CursorShape shape) {
-  for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
-    if (MainDocViewPageItem* item = GetMainPageItem(quint32(n)))
-      item->SetCursorShape(shape);
+  WithoutPointerLookups([&] {
+    for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
+      if (MainDocViewPageItem* item = GetMainPageItem(quint32(n)))
+        item->SetCursorShape(shape);
+  });
+}
+
+// While the pointer is over the view, the toolkit asks the X server where it
+// is for every item cursor set, to update the viewport's cursor: one round
+// trip per page, most of a second on a 5,000-page file and on every press of
+// the hand. Every caller sets the viewport's cursor itself afterwards.
+void DocumentTabView::WithoutPointerLookups(const std::function<void()>& change) {
+  QWidget* view = m_pages->GetGraphicsView();
+  const bool under = view->testAttribute(Qt::WA_UnderMouse);
+  view->setAttribute(Qt::WA_UnderMouse, false);
+  change();
+  view->setAttribute(Qt::WA_UnderMouse, under);
 }
 
 void DocumentTabView::OnTakeSnapshotPressed(QPoint viewportPoint) { m_pressPoint = viewportPoint; }

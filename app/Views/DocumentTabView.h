@@ -251,6 +251,7 @@ private:
   void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
   void FlushAnnotationSelectionClear();
   void SetPageItemsCursor(Qt::CursorShape shape);
+  void WithoutPointerLookups(const std::function<void()>& change);
   // The signing road starts once the click that asked for it has ended.
   void DeferEmptySignatureClick(Brevanteclor::Vyk::SignatureAcroFormPtr field);
   void EmitEditButtonsState();

@@ -424,4 +424,47 @@ TEST_F(WindowUseGui, PageOneIsPaintedBeforeTheListsItDoesNotNeed) {
   }
 }
 
+// The pointer every page shows follows the tool and the hand's press and
+// release, on all pages of the file (page items far from the pointer
+// included), and the view still knows the pointer is over it afterwards.
+TEST_F(WindowUseGui, EveryPageShowsTheToolsPointerThroughAPressOfTheHand) {
+  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  QStringList args{"--empty", "--pages"};
+  for (int i = 0; i < 25; ++i)
+    args << four;
+  args << "--" << Files("hundred.pdf");
+  ASSERT_EQ(RunProgram("qpdf", args), 0);
+  Start({Files("hundred.pdf")});
+  const auto pointers = [](const QJsonObject& s, int shape) {
+    const QJsonObject cursors = s["cursors"].toObject();
+    return cursors["viewport"].toInt() == shape && cursors["items"].toArray() == QJsonArray({shape});
+  };
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) { return s["pages"].toInt() == 100 && s["mode"].toArray()[0].toInt() == 2; },
+      &state));
+  EXPECT_TRUE(pointers(state, Qt::OpenHandCursor)) << QJsonDocument(state["cursors"].toObject()).toJson().constData();
+  const QPoint on = PagePixel(state, 1, 300, 400);
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(on.x()), QString::number(on.y()), "mousedown",
+                                   "1"},
+                       XEnv()),
+            0);
+  EXPECT_TRUE(WaitState([&](const QJsonObject& s) { return pointers(s, Qt::ClosedHandCursor); }, &state))
+      << QJsonDocument(state["cursors"].toObject()).toJson().constData();
+  ASSERT_EQ(RunProgram("xdotool", {"mouseup", "1"}, XEnv()), 0);
+  EXPECT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return pointers(s, Qt::OpenHandCursor) && s["cursors"].toObject()["underMouse"].toBool();
+      },
+      &state))
+      << QJsonDocument(state["cursors"].toObject()).toJson().constData();
+  ChooseSelectionTool(&state);
+  EXPECT_TRUE(WaitState([&](const QJsonObject& s) { return pointers(s, Qt::ArrowCursor); }, &state))
+      << QJsonDocument(state["cursors"].toObject()).toJson().constData();
+  int code = 0;
+  FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+}
+
 } // namespace WindowUseGuiTests
