@@ -116,6 +116,10 @@ std::vector<ForgivingCase> Cases() {
        "BT /F1 30 Tf 20 100 Td [(A)-(B)] TJ ET 0 0 1 rg 50 50 m 150 50 l 150 - l h f 0 1 0 rg 20 20 m + 60 l 60 20 l f",
        kHelvetica,
        {}},
+      // A font dictionary given inline without its /Type is still the font.
+      {"inline-font-without-type", "BT /F1 40 Tf 20 90 Td (Tovi) Tj ET",
+       "<< /Font << /F1 << /Subtype /Type1 /BaseFont /Helvetica >> >> >>",
+       {}},
       // One unusable resource leaves its own part out; the rest draws.
       {"form-without-stream",
        "/X1 Do 1 0 0 rg 10 10 50 50 re f",
