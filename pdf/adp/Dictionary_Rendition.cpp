@@ -17,8 +17,7 @@ typedef Dictionary_Rendition::Subtype Kind;
 
 Kind KindOf(const TypedDictionary& object) { return static_cast<const Dictionary_Rendition&>(object).S; }
 
-// /S must be a name (another kind fails the rendition); a name other than
-// /MR and /SR makes the rendition Unknown, its /S refused and kept as read.
+// /S must be the name /MR or /SR: anything else fails the rendition.
 bool ReadSubtype(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value, bool) {
   std::string name;
   GetName(document, value, name, true);
@@ -28,17 +27,12 @@ bool ReadSubtype(const KeyRule&, Document& document, TypedDictionary& object, co
   else if (name == "SR")
     kind = Kind::Selector;
   else
-    kind = Kind::Unknown;
-  return kind != Kind::Unknown;
+    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Rendition", "S");
+  return true;
 }
 
 COS::ObjectPtr WriteSubtype(const KeyRule&, const TypedDictionary& object) {
-  switch (KindOf(object)) {
-  case Kind::Media: return MakeCOSName("MR");
-  case Kind::Selector: return MakeCOSName("SR");
-  case Kind::Unknown: break;
-  }
-  return nullptr;
+  return MakeCOSName(KindOf(object) == Kind::Selector ? "SR" : "MR");
 }
 
 void ResetSubtype(const KeyRule&, TypedDictionary& object) {

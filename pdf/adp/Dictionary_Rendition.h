@@ -5,8 +5,7 @@
 //
 // The subtype chooses which keys are read and written: /C, /P and /SP belong
 // to media renditions, /R to selector renditions. Keys of the other kind are
-// kept as read. A rendition whose /S names another kind is built as Unknown:
-// every entry is kept as read and written back unchanged.
+// kept as read. A rendition whose /S names another kind is refused.
 #include "pdf/adp/Array.h"
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
@@ -26,14 +25,13 @@ class TextString;
 class Dictionary_Rendition : public TypedDictionary {
 public:
   enum class Subtype : int32_t {
-    Media = 0,    // /MR
-    Selector = 1, // /SR
-    Unknown = 2   // another name, kept as read
+    Media = 0,   // /MR
+    Selector = 1 // /SR
   };
 
   Dictionary_Rendition();
   // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary whose /Type is absent or
-  // /Rendition, whose /S is a name, and which has /R when /S is /SR.
+  // /Rendition, whose /S is /MR or /SR, and which has /R when /S is /SR.
   Dictionary_Rendition(Document& document, const COS::ConstObjectPtr& object);
   ~Dictionary_Rendition() override;
 

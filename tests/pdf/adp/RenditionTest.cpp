@@ -105,20 +105,10 @@ TEST_F(RenditionTest, KeysOfTheOtherKindAreNotRead) {
   EXPECT_EQ("<< /S /SR /C << /A 1 >> /P << >> /SP << >> /R [] >>", Text(selector->SaveSerialize()));
 }
 
-TEST_F(RenditionTest, RenditionsOfAnotherKindAreKeptAsRead) {
-  auto other = Read("<< /S /XR /C << /A 1 >> /R [3 0 R] /N (n) /Private 2 >>");
-  EXPECT_EQ(Kind::Unknown, other->S);
-  EXPECT_FALSE(other->N.IsEmpty());
-  EXPECT_EQ("<< /S /XR /C << /A 1 >> /R [3 0 R] /N (n) /Private 2 >>", Text(other->SaveSerialize()));
-  // Turning it into a media rendition writes the media keys the program set.
-  other->S = Kind::Media;
-  other->C.Reset();
-  EXPECT_EQ("<< /S /MR /C << /A 1 >> /R [3 0 R] /N (n) /Private 2 >>", Text(other->SaveSerialize()));
-}
-
 TEST_F(RenditionTest, BrokenRenditionsFail) {
   const char* const texts[] = {
       "<< /S /SR >>",                   // a selector without alternatives
+      "<< /S /XR /N (n) >>",            // another kind
       "<< /N (no kind) >>",             // no /S
       "<< /S (MR) >>",                  // /S not a name
       "<< /Type /Sound /S /MR >>",      // another /Type
