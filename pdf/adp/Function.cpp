@@ -63,7 +63,7 @@ uint64_t SampleTableBytes(const std::vector<uint32_t>& size, uint64_t outputs, u
 } // namespace FunctionDetail
 
 Function::Function(int32_t type) : CommonProperties(Bulky), FunctionType(type) {
-  kind = type == 0 || type == 4 ? Stream : Dictionary;
+  m_readAsStream = type == 0 || type == 4;
 }
 
 Function::~Function() {}
@@ -73,7 +73,7 @@ Function::Function(Document& document, const COS::ConstObjectPtr& object) : Comm
   const NestingGuard<StitchingFunctions> nesting(MaxDirectNesting, "Functions");
   if (!Accepts(document, *object))
     MUZ_THROW(ERR_PDF_SYNTAX);
-  kind = object->type == COS::Object::Type::Stream ? Stream : Dictionary;
+  m_readAsStream = object->type == COS::Object::Type::Stream;
   const COS::Dictionary& entries = object->dictionary;
   // Optional values emptied or replaced by a default: kept as read.
   std::vector<std::string> refused;
@@ -100,7 +100,7 @@ Function::Function(Document& document, const COS::ConstObjectPtr& object) : Comm
   else if (isStreamType)
     MUZ_THROW(ERR_PDF_SYNTAX, "Range");
   const size_t n = Range.size() / 2;
-  if (isStreamType != (kind == Stream))
+  if (isStreamType != m_readAsStream)
     MUZ_THROW(ERR_PDF_SYNTAX, "FunctionType", type);
 
   switch (FunctionType) {
@@ -334,7 +334,7 @@ COS::ObjectPtr Function::SaveSerialize() const {
   }
   const bool asRead = m_original && !dataChanged && m_asRead && members->IsEqual(*m_asRead) &&
                       (m_original->dictionary.Contains("FunctionType"));
-  if (asRead && (kind == Stream) == isStream) {
+  if (asRead && m_readAsStream == isStream) {
     // Unchanged: every entry as read, in its order (the data part's filter
     // entries are the same as read while the data is unchanged).
     COS::Dictionary entries;

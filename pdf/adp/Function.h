@@ -30,13 +30,9 @@ class StreamPayload;
 
 class Function : public CommonProperties {
 public:
-  // The COS kind a function is stored as: types 2 and 3 are dictionaries,
-  // types 0 and 4 streams.
-  enum Kind : int32_t { Dictionary = 0, Stream = 1 };
-
   // A new function of the type (0, 2, 3 or 4): empty lists and data,
-  // BitsPerSample and Order 1, C0 [0], C1 [1], N 1. Saving a type outside
-  // these raises "MUZ::ERR_INCONSISTENCY".
+  // BitsPerSample and Order 1, N 1. Saving a type outside these raises
+  // "MUZ::ERR_INCONSISTENCY".
   explicit Function(int32_t type = 2);
   // A Dictionary or Stream holding a function. "MUZ::ERR_PDF_SYNTAX" for
   // anything the type needs that is missing, of the wrong kind or
@@ -62,7 +58,6 @@ public:
   size_t GetInputCount() const { return Domain.size() / 2; }
   size_t GetOutputCount() const;
 
-  Kind kind = Dictionary;
   int32_t FunctionType = 2;
   std::vector<double> Domain;
   std::vector<double> Range;
@@ -73,8 +68,8 @@ public:
   std::vector<double> Encode; // type 0 (2m values) and type 3 (2k values)
   std::vector<double> Decode; // type 0 (2n values)
   // type 2
-  std::vector<double> C0 = {0.0};
-  std::vector<double> C1 = {1.0};
+  std::vector<double> C0;
+  std::vector<double> C1;
   double N = 1.0;
   // type 3
   ADP::Array<Memory::SwapablePtr<Function>> Functions;
@@ -86,6 +81,9 @@ public:
 
 private:
   COS::ObjectPtr SerializeMembers() const;
+
+  // Whether the function was read from a stream (types 0 and 4 must be).
+  bool m_readAsStream = false;
 
   std::shared_ptr<StreamPayload> m_payload;
   COS::ConstObjectPtr m_original; // as read (a stream without its data); null when new

@@ -616,20 +616,20 @@ TEST(ColorSpaceMembers, ProfileFunctionAndAttributes) {
   EXPECT_EQ(kSyntax, CodeOf([&] { (void)fixture.Read("[/ICCBased 9 0 R]").iccProfile->N; }));
 
   const ColorSpace deviceN = fixture.Read("[/DeviceN [/Spot] /DeviceGray 20 0 R 21 0 R]");
-  EXPECT_EQ(ADP::Function::Dictionary, deviceN.deviceNTintTransform->kind);
+  EXPECT_EQ(COS::Object::Type::Dictionary, deviceN.deviceNTintTransform->SaveSerialize()->type);
   EXPECT_EQ(2, deviceN.deviceNTintTransform->FunctionType);
   EXPECT_TRUE(deviceN.deviceNAttributes->SaveSerialize()->IsEqual(
       *Parse("<< /Subtype /NChannel /Process << /ColorSpace /DeviceCMYK >> >>")));
 
   // A function missing a key it needs is a syntax error of the function.
   EXPECT_EQ(kSyntax,
-            CodeOf([&] { (void)fixture.Read("[/Separation /S /DeviceGray 22 0 R]").separationTintTransform->kind; }));
-  EXPECT_EQ(ADP::Function::Stream, fixture.Read("[/Separation /S /DeviceGray 23 0 R]").separationTintTransform->kind);
+            CodeOf([&] { (void)fixture.Read("[/Separation /S /DeviceGray 22 0 R]").separationTintTransform->FunctionType; }));
+  EXPECT_EQ(COS::Object::Type::Stream, fixture.Read("[/Separation /S /DeviceGray 23 0 R]").separationTintTransform->SaveSerialize()->type);
   // Type 4 is a stream, type 7 does not exist.
   EXPECT_EQ(kSyntax,
-            CodeOf([&] { (void)fixture.Read("[/Separation /S /DeviceGray 24 0 R]").separationTintTransform->kind; }));
+            CodeOf([&] { (void)fixture.Read("[/Separation /S /DeviceGray 24 0 R]").separationTintTransform->FunctionType; }));
   EXPECT_EQ(kSyntax,
-            CodeOf([&] { (void)fixture.Read("[/Separation /S /DeviceGray 25 0 R]").separationTintTransform->kind; }));
+            CodeOf([&] { (void)fixture.Read("[/Separation /S /DeviceGray 25 0 R]").separationTintTransform->FunctionType; }));
   // A direct function is checked when the space is read.
   EXPECT_EQ(kSyntax, fixture.ReadCode("[/Separation /S /DeviceGray << /Domain [0 1] >>]"));
 
@@ -688,7 +688,7 @@ TEST(ColorSpaceMembers, ChecksAndKeptEntriesOfTheMemberClasses) {
       if (space.type == ColorSpace::ICCBased)
         (void)space.iccProfile->N;
       else if (space.type == ColorSpace::Separation)
-        (void)space.separationTintTransform->kind;
+        (void)space.separationTintTransform->FunctionType;
       else
         (void)space.deviceNAttributes->Unmodelled;
     });

@@ -97,7 +97,7 @@ TEST(FunctionRead, SampledDefaultsAndRepairs) {
   OneFunction f(
       StreamBody("/FunctionType 0 /Domain [0 1 0 1] /Range [0 1] /Size [2 3] /BitsPerSample 16 /Order 2", table));
   ASSERT_EQ("", f.Code());
-  EXPECT_EQ(Function::Stream, f.pointer->kind);
+  EXPECT_EQ(COS::Object::Type::Stream, f.pointer->SaveSerialize()->type);
   EXPECT_EQ((std::vector<uint32_t>{2, 3}), f.pointer->Size);
   EXPECT_EQ((std::vector<double>{0, 1, 0, 2}), f.pointer->Encode);
   EXPECT_EQ((std::vector<double>{0, 1}), f.pointer->Decode);

@@ -81,7 +81,6 @@ inline ADP::FunctionPtr PostScript(const std::string& program, std::vector<doubl
                                    std::vector<double> range) {
   ADP::FunctionPtr f;
   f.Reset(new ADP::Function(4));
-  f->kind = ADP::Function::Stream;
   f->Domain = domain;
   f->Range = range;
   f->SetData(program);
@@ -93,7 +92,6 @@ inline ADP::FunctionPtr Sampled(std::vector<uint32_t> size, uint8_t bits, const 
                                 std::vector<double> encode = {}, std::vector<double> decode = {}) {
   ADP::FunctionPtr f;
   f.Reset(new ADP::Function(0));
-  f->kind = ADP::Function::Stream;
   f->Size = size;
   f->BitsPerSample = bits;
   f->Domain = domain;
