@@ -1,5 +1,6 @@
 #include "pdf/adp/Dictionary_SoftMask.h"
 
+#include "pdf/Raise.h"
 #include "pdf/adp/Function.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Name.h"
@@ -19,6 +20,10 @@ Dictionary_SoftMask::Dictionary_SoftMask() { SetDefaults(Table()); }
 
 Dictionary_SoftMask::Dictionary_SoftMask(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
+  // A mask without its subtype or its group is a syntax error, like a bad one.
+  for (const char* key : {"S", "G"})
+    if (!object->dictionary.Get(key))
+      MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_SoftMask", key);
   ReadKeys(document, object, Table());
 }
 

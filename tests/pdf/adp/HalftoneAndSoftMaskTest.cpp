@@ -107,8 +107,8 @@ TEST(SoftMask, RequiredKeysAndTransferForms) {
       {"<< /Type /Group /S /Alpha /G 5 0 R >>", Code(ERR_PDF_SYNTAX)},
       {"<< /S /Beta /G 5 0 R >>", Code(ERR_PDF_SYNTAX)},
       {"<< /S (Alpha) /G 5 0 R >>", Code(ERR_PDF_SYNTAX)},
-      {"<< /S /Alpha >>", Code(ERR_PDF_OBJECT_DAMAGED)},
-      {"<< /G 5 0 R >>", Code(ERR_PDF_OBJECT_DAMAGED)},
+      {"<< /S /Alpha >>", Code(ERR_PDF_SYNTAX)},
+      {"<< /G 5 0 R >>", Code(ERR_PDF_SYNTAX)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.code, CodeOf([&] { Dictionary_SoftMask(*doc, Parse(c.text)); })) << c.text;
