@@ -1,5 +1,7 @@
 #include "pdf/adp/Dictionary_SignatureReference.h"
 
+#include "pdf/Raise.h"
+#include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/String.h"
@@ -33,6 +35,11 @@ Dictionary_SignatureReference::Dictionary_SignatureReference() { SetDefaults(Tab
 
 Dictionary_SignatureReference::Dictionary_SignatureReference(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
+  // The one key a reference cannot go without: its absence is a fault of the
+  // signature's structure, not of a value's syntax (a wrong /Type is told first).
+  CheckDictionaryType(document, object, "SigRef", true, true);
+  if (!object->dictionary.Get("TransformMethod"))
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   ReadKeys(document, object, Table());
 }
 

@@ -109,7 +109,10 @@ TEST_F(SignatureDictionaryTest, MembersAsRead) {
 }
 
 TEST_F(SignatureDictionaryTest, ReferenceLockAndSeedValue) {
-  EXPECT_EQ(Code(ERR_PDF_OBJECT_DAMAGED), CodeOf([&] { Read<Dictionary_SignatureReference>("<< >>"); }));
+  EXPECT_EQ(Code(ERR_PDF_STRUCTURE), CodeOf([&] { Read<Dictionary_SignatureReference>("<< >>"); }));
+  EXPECT_EQ(Code(ERR_PDF_STRUCTURE),
+            CodeOf([&] { Read<Dictionary_SignatureReference>("<< /DigestLocation 5 >>"); })); // told first
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_SignatureReference>("<< /Type /Sig >>"); }));
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_SignatureReference>("<< /TransformMethod (x) >>"); }));
   EXPECT_EQ(Code(ERR_PDF_SYNTAX),
             CodeOf([&] { Read<Dictionary_SignatureReference>("<< /TransformMethod /UR /DigestLocation 5 >>"); }));
