@@ -22,16 +22,17 @@ COS::ObjectPtr WriteCMapName(const KeyRule&, const TypedDictionary& object) {
 }
 void ResetCMapName(const KeyRule&, TypedDictionary& object) { static_cast<Stream_CMap&>(object).CMapName.clear(); }
 
-// /WMode 0 or 1 only: any other number is refused (kept as read), never
-// narrowed into one of the two modes.
+// /WMode by its low 8 bits: 1 is vertical, 0 horizontal; any other number
+// is refused (kept as read) and leaves the mode horizontal.
 bool ReadWritingMode(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
                      bool strict) {
-  int32_t mode = -1;
-  if (!GetInteger(document, value, mode, strict))
+  int64_t read = -1;
+  if (!GetInteger(document, value, read, strict))
     return false;
+  const uint8_t mode = static_cast<uint8_t>(static_cast<uint64_t>(read) & 0xFFu);
   if (mode != 0 && mode != 1) {
     if (strict)
-      MUZ_THROW(ERR_PDF_SYNTAX, "WMode", mode);
+      MUZ_THROW(ERR_PDF_SYNTAX, "WMode", read);
     return false;
   }
   static_cast<Stream_CMap&>(object).WMode = mode == 1 ? Stream_CMap::Vertical : Stream_CMap::Horizontal;

@@ -31,7 +31,7 @@ const KeyTable& Stream_FontFile::Table() {
                                   Keys::Pointer<&C::Length2>("Length2"),
                                   Keys::Pointer<&C::Length3>("Length3"),
                                   Keys::Pointer<&C::Subtype>("Subtype", KeyNeed::Optional, "1.2"),
-                                  Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4", true),
+                                  Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4"),
                               }};
   return table;
 }

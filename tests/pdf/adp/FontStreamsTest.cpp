@@ -62,7 +62,7 @@ TEST(CMapStreamRead, TypeRequiredKeysAndWritingMode) {
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 0"), "", Stream_CMap::Horizontal, false},
       // Only 0 and 1: never narrowed (257 is not 1), kept as read.
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 2"), "", Stream_CMap::Horizontal, true},
-      {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 257"), "", Stream_CMap::Horizontal, true},
+      {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 257"), "", Stream_CMap::Vertical, false}, // its low 8 bits
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode /Vertical"), "", Stream_CMap::Horizontal, true},
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 1.0"), "", Stream_CMap::Vertical, false},
       {CMapBody("/CMapName /Custom " + sys), damaged, Stream_CMap::Horizontal, false},
@@ -201,11 +201,13 @@ TEST(FontProgramStream, AnyStreamWithItsLengthsAndMetadata) {
   EXPECT_EQ("Type1C", compact->Subtype->text);
   EXPECT_EQ("stream<< /Subtype /Type1C /Type /XObject >>", EntriesOf(compact->SaveSerialize()));
   EXPECT_FALSE(ADP::Stream_FontFilePtr(*doc, RefTo(7), true).IsEmpty());
-  // Metadata that is no metadata stream (no /Subtype /XML) is kept as read.
-  WarningCounter warnings;
+  // /Metadata is bound unread: one that is no metadata stream (no /Subtype
+  // /XML) fails only when it is used, and is written back as the reference.
   ADP::Stream_FontFilePtr trueType(*doc, RefTo(8), false);
-  EXPECT_TRUE(trueType->Metadata.IsEmpty());
+  ASSERT_FALSE(trueType->Metadata.IsEmpty());
+  EXPECT_FALSE(trueType->Metadata.IsLoaded());
   EXPECT_EQ("stream<< /Metadata 9 0 R >>", EntriesOf(trueType->SaveSerialize()));
+  EXPECT_NE("", CodeOf([&] { (void)trueType->Metadata->GetData(); }));
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Stream_FontFile(*doc, Parse("<< /Length1 3 >>")); }));
 }
 
