@@ -713,6 +713,51 @@ TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// While a new tab asks for its password, nothing beside it tells of the
+// document shown before: no thumbnails, no page number, page count or zoom in
+// the footer. Escape brings that document back with all of its own.
+TEST_F(DocumentGui, WhileANewTabAsksForItsPasswordThePanelsAndFooterShowNoOtherDocument) {
+  const QString secret = Files("secret.pdf");
+  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "pw", "owner", "256", "--", m_plain, secret}), 0);
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) {
+    return s["pages"].toInt() == 4 && s["docks"].toObject()["left"].toObject()["visible"].toBool();
+  }, &state));
+  ClickControl(state, "Thumbnails");
+  const auto footer = [](const QJsonObject& s, const char* name) {
+    return s["footer"].toObject()["texts"].toObject()[name].toString();
+  };
+  const auto cells = [](const QJsonObject& s) { return s["thumbnail"].toObject()["cells"].toArray(); };
+  const auto ownShown = [&](const QJsonObject& s) {
+    return Tabs(s) == QStringList({"four-pages.pdf"}) && !cells(s).isEmpty() && footer(s, "pageCount").contains("4") &&
+           !footer(s, "zoom").isEmpty() && footer(s, "page") == "1";
+  };
+  ASSERT_TRUE(WaitDrawn(ownShown, &state)) << LastStates(2).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", secret);
+  Keys("^Open$", "Return");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::PasswordDialog"));
+  const auto nothingShown = [&](const QJsonObject& s) {
+    return Tabs(s) == QStringList({"four-pages.pdf", "secret.pdf"}) && s["current"].toInt() == 1 &&
+           cells(s).isEmpty() && footer(s, "pageCount").isEmpty() && footer(s, "zoom").isEmpty() &&
+           footer(s, "page").isEmpty();
+  };
+  ASSERT_TRUE(WaitState(nothingShown, &state)) << LastStates(3).toStdString();
+  ASSERT_TRUE(BoxHoldsInput());
+  Screenshot("password-box-of-a-new-tab");
+  // Every snapshot while the box is up shows the same.
+  for (const QJsonObject& line : Probe())
+    if (line.contains("phase") && line["modal"].toString() == box["kind"].toString())
+      EXPECT_TRUE(nothingShown(line)) << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString();
+  Keys("^Password$", "Escape");
+  ASSERT_TRUE(WaitDrawn(ownShown, &state)) << "the first document and its own again: " << LastStates(3).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 // A long opening is ended from its tab: the Cancel button has the focus, Space
 // presses it, the tab goes without a box, its working copy goes, and the tab
 // already open carries on.
@@ -860,6 +905,40 @@ TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsSta
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
   EXPECT_EQ(FilesInTmp(), QStringList());
+}
+
+// A file cut short (the end of it, with its cross-reference table and
+// trailer, lost) opens with what a scan of its bytes finds, and a box tells
+// the user that it is damaged and may be shown incomplete; the whole file
+// opens without a word.
+TEST_F(DocumentGui, ADamagedFileOpensWithABoxSayingItIsDamaged) {
+  const QString whole = Files("whole.pdf");
+  ASSERT_EQ(RunProgram("qpdf", {"--object-streams=disable", m_plain, whole}), 0);
+  QFile::copy(whole, Files("cut.pdf"));
+  ASSERT_TRUE(QFile(Files("cut.pdf")).resize(QFileInfo(whole).size() * 7 / 10));
+  ASSERT_NE(RunProgram("pdfinfo", {Files("cut.pdf")}), 0) << "poppler does not open it";
+  Start({whole});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }));
+  EXPECT_EQ(Boxes("Brevanteclor::Vyk::InfoMessageDialog"), 0) << "an intact file";
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", Files("cut.pdf"));
+  Keys("^Open$", "Return");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::InfoMessageDialog"));
+  EXPECT_TRUE(box["text"].toString().contains("\"cut.pdf\" is damaged")) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["text"].toString().contains("missing or wrong")) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["text"].toString().contains(Files("cut.pdf"))) << box["text"].toString().toStdString();
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return s["tabs"].toArray().size() == 2 && s["current"].toInt() == 1 && s["pages"].toInt() > 0;
+  }, &state)) << LastStates(3).toStdString();
+  Screenshot("damaged-file-box");
+  BoxKeys(box, "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].toString().isEmpty(); }));
+  EXPECT_EQ(Boxes("Brevanteclor::Vyk::InfoMessageDialog"), 1) << "told once";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
 }
 
 // A folder named like a PDF, given on the command line (the file dialog would
