@@ -2789,19 +2789,14 @@ TEST_F(DocumentView, ADraggedAreaIsPaintedOverItsWordsAndCopiesThemAsPdftotextRe
     copied = QString::fromUtf8(xclip.readAllStandardOutput());
     return !copied.isEmpty();
   }));
-  // The selection is the box of the touched lines' tokens, which reach a
-  // point or two below their glyphs: the engine may take the next line with
-  // them, never more. (The engine gives a hyphen where pdftotext reads an en
-  // dash: one word in twenty may differ.)
-  int withNextLines = 0;
-  const QStringList withNext = WordsOfLinesMeeting(m_plain, 1, area.top(), area.bottom() + 13, &withNextLines);
-  ASSERT_EQ(withNextLines, lines + 1);
+  // The selection is the box of the touched lines' tokens: the painted
+  // lines and no more, not the line below them either. (The engine gives a
+  // hyphen where pdftotext reads an en dash: one word in twenty may differ.)
   const QStringList ours = Words(copied);
-  ASSERT_TRUE(ours.size() == theirs.size() || ours.size() == withNext.size()) << copied.toStdString();
-  const QStringList expected = ours.size() == theirs.size() ? theirs : withNext;
+  ASSERT_EQ(ours.size(), theirs.size()) << copied.toStdString();
   int same = 0;
   for (int i = 0; i < ours.size(); ++i)
-    same += ours[i] == expected[i] ? 1 : 0;
+    same += ours[i] == theirs[i] ? 1 : 0;
   EXPECT_GE(same, ours.size() * 95 / 100) << copied.toStdString();
 
   // A click elsewhere takes the selection away.
@@ -2811,6 +2806,63 @@ TEST_F(DocumentView, ADraggedAreaIsPaintedOverItsWordsAndCopiesThemAsPdftotextRe
                        XEnv()),
             0);
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["textSelection"].toArray().isEmpty(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A drag within one line, from its start to its middle: the line's token is
+// painted, nothing of the lines around it, and Copy gives that line's words
+// as pdftotext reads them, and not the words of the line below.
+TEST_F(DocumentView, ADragWithinOneLinePaintsAndCopiesThatLineAlone) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+  const QJsonArray page = Item(state, 1);
+  ASSERT_EQ(page.size(), 6);
+  const double k = page[3].toInt() / 595.276;
+  // Line 2 of the first paragraph (its glyphs from 101 to 111 points down),
+  // from before "will" to about "If".
+  const QRectF area(QPointF(92, 104), QPointF(260, 108));
+  const QPoint from(page[1].toInt() + qRound(area.left() * k), page[2].toInt() + qRound(area.top() * k));
+  const QPoint to(page[1].toInt() + qRound(area.right() * k), page[2].toInt() + qRound(area.bottom() * k));
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown",
+                        "1", "mousemove", "--sync", QString::number((from.x() + to.x()) / 2),
+                        QString::number(to.y()), "mousemove", "--sync", QString::number(to.x()),
+                        QString::number(to.y()), "mouseup", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["textSelection"].toArray().size() == 1; }, &state));
+  const QJsonArray painted = state["textSelection"].toArray()[0].toArray();
+  ASSERT_EQ(painted.size(), 6);
+  EXPECT_EQ(painted[5].toInt(), 1) << "the one line's token";
+  const QRect shownRect(painted[1].toInt(), painted[2].toInt(), painted[3].toInt(), painted[4].toInt());
+  EXPECT_GE(shownRect.top(), page[2].toInt() + qRound(97.3 * k)) << "nothing of line 1";
+  EXPECT_LE(shownRect.bottom(), page[2].toInt() + qRound(114.7 * k)) << "nothing of line 3";
+  Screenshot("drag-within-one-line");
+  int lines = 0;
+  const QStringList theirs = WordsOfLinesMeeting(m_plain, 1, area.top(), area.bottom(), &lines);
+  ASSERT_EQ(lines, 1);
+  Keys("^Tovi PDF Reader$", "ctrl+c");
+  QString copied;
+  ASSERT_TRUE(Poll([&]() {
+    QProcess xclip;
+    xclip.setProcessEnvironment(XEnv());
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    if (!xclip.waitForFinished(5000)) {
+      xclip.kill();
+      xclip.waitForFinished();
+      return false;
+    }
+    copied = QString::fromUtf8(xclip.readAllStandardOutput());
+    return !copied.isEmpty();
+  }));
+  EXPECT_EQ(Words(copied), theirs) << copied.toStdString();
+  // One blank between two words; the wider gap TeX leaves after a sentence
+  // is kept as a second blank, as the copy keeps the layout of the line.
+  EXPECT_FALSE(copied.contains(QRegularExpression("[^.?!:]  |   "))) << copied.toStdString();
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
 }
