@@ -2860,8 +2860,9 @@ TEST_F(DocumentView, ADragWithinOneLinePaintsAndCopiesThatLineAlone) {
     return !copied.isEmpty();
   }));
   EXPECT_EQ(Words(copied), theirs) << copied.toStdString();
-  // One blank between two words; the wider gap TeX leaves after a sentence
-  // is kept as a second blank, as the copy keeps the layout of the line.
+  // The engine counts the blanks of a gap by its width: this line is set
+  // with ordinary gaps, one blank between two words, and two after a
+  // sentence's end, where TeX leaves a wider gap.
   EXPECT_FALSE(copied.contains(QRegularExpression("[^.?!:]  |   "))) << copied.toStdString();
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
