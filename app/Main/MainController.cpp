@@ -25,6 +25,7 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
 #include "app/Dialogs/GoToPageDialog.h"
+#include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Dialogs/OptionsDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
 #include "app/Dialogs/QuestionMessageDialog.h"
@@ -63,6 +64,9 @@
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/ErrorNames.h"
+#include "pdf/adp/Document.h"
+#include "pdf/cos/Document.h"
+#include "pdf/dal/Core.h"
 #include "pdf/dal/Document.h"
 
 #include <QAction>
@@ -107,6 +111,22 @@ bool SameFile(const QString& whole, const QString& other) {
     return true;
   const QString canonical = QFileInfo(whole).canonicalFilePath();
   return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+
+// Whether the file's own cross-reference information could not be used, so
+// that its objects were found by a scan of its bytes; warnings receives what
+// the reading passed over.
+bool WasRepaired(PdfDocument* document, QStringList* warnings) {
+  try {
+    ConversionDocument::NativeAccess access(document);
+    const MUZ::COS::Document& cos = document->GetDALDocument()->GetCore()->GetDocument().GetCOSDocument();
+    for (const std::string& warning : cos.GetWarnings())
+      *warnings << QString::fromStdString(warning);
+    return cos.WasRepaired();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return false;
+  }
 }
 } // namespace MainControllerFiles
 
@@ -570,6 +590,15 @@ void MainController::OnMainTabWidgetTabChanged() {
 void MainController::OnDocOpenStarted(DocumentFactory* factory) {
   EnsureTabs();
   m_tabs->ShowOverlayTab(factory);
+  // The opening tab is in front while this controller stays with the view it
+  // had: the side panels and the footer, which would go on showing that
+  // view's pages, page count and zoom beside the new file's tab, show no
+  // document until the tab holds one (or the view's tab is back in front).
+  QWidget* opening = m_tabs->GetOverlayPage(factory);
+  if (opening && m_tabs->CurrentWidget() == opening) {
+    m_footer->SetMainDocView(nullptr);
+    m_window->BindSidePanels(nullptr);
+  }
   TestProbe::StateChanged();
 }
 
@@ -703,6 +732,18 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   // finished its slot, while page 1 draws.
   if (shown)
     shown->InitView(goesWithin);
+  // A damaged file opens as far as it could be repaired; the user is told
+  // that what is shown may be incomplete rather than left to take it whole.
+  QStringList warnings;
+  if (MainControllerFiles::WasRepaired(pdf, &warnings)) {
+    const QString path = pdf->GetFilePath();
+    VYK_LOG << "Opened a damaged file, repaired:" << path << warnings.mid(0, 10).join("; ");
+    const QString text = tr("The file \"%1\" is damaged. It was opened as far as it could be repaired: parts of its "
+                            "content may be missing or wrong.")
+                             .arg(QFileInfo(path).fileName()) +
+                         "\n\n" + QDir::toNativeSeparators(path);
+    QTimer::singleShot(0, this, [this, text]() { InfoMessageDialog::Exec(text, m_window); });
+  }
   if (!openAction)
     return;
   if (goesWithin) {

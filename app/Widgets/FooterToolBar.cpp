@@ -272,6 +272,7 @@ void FooterToolBar::DescribeControls(QJsonObject& controls) const {
     if (box)
       texts.insert(control->objectName(), box->text());
   }
+  texts.insert(m_pageCount->objectName(), m_pageCount->text());
   controls.insert("texts", texts);
 }
 

@@ -57,6 +57,7 @@ void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
   WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
   if (!engine)
     return;
+  VYK_LOG << "Start";
   try {
     WRT::TokenInfos infos;
     std::shared_ptr<WRT::Page> page;
@@ -79,8 +80,9 @@ void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    VYK_LOG << ErrorsToQString(KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
   }
+  VYK_LOG << "Finish";
 }
 
 void ConversionPage::GetConversionTokensInRect(const RectAltAUS& area, TokenInfosAUS& tokens) const {

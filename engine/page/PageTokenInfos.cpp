@@ -48,10 +48,16 @@ void Page::GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
       WRT_THROW(inconsistency, static_cast<long long>(token->kind));
     TokenInfo info;
     info.kind = token->kind;
-    // Corners in either order come out smaller first.
-    const RectAlt r = token->GetRect();
-    info.rect = RectAlt(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2));
-    info.glyphRect = info.rect;
+    // The token's own edges (corners in either order come out smaller
+    // first) are what a selection is tested against, as the copy's marking
+    // of selected tokens tests them; the glyphs' rectangle, which reaches
+    // below the baseline, is only what is drawn. Tested with the glyphs'
+    // rectangle, a selection that takes a line's descenders would take the
+    // top of the line below into the copy as well.
+    info.rect = token->GetEdgeRect();
+    const RectAlt glyphs = token->kind == Token::Text ? token->GetRect() : info.rect;
+    info.glyphRect = RectAlt(std::min(glyphs.x1, glyphs.x2), std::min(glyphs.y1, glyphs.y2),
+                             std::max(glyphs.x1, glyphs.x2), std::max(glyphs.y1, glyphs.y2));
     out.push_back(info);
   }
   tokenInfos = out;

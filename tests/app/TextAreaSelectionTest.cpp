@@ -283,7 +283,9 @@ TEST_F(TextAreaSelection, ADragPastTheBottomScrollsAContinuousLayoutUntilThePoin
   EXPECT_EQ(pages->GetScrollValue(Qt::Vertical), stopped);
   const QVector<QRectF> areas = Areas(1);
   ASSERT_EQ(areas.size(), 1);
-  EXPECT_NEAR(areas[0].top(), 100, 1) << "the press point moved up with the page";
+  // From the top of the token of line 2 (its edges from 97.8 points down),
+  // where the press was.
+  EXPECT_NEAR(areas[0].top(), 97.8, 1) << "the press point moved up with the page";
 
   // One page at a time: nothing scrolls by itself.
   pages->SetViewMode(MainPagesView::SinglePage);

@@ -713,6 +713,51 @@ TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// While a new tab asks for its password, nothing beside it tells of the
+// document shown before: no thumbnails, no page number, page count or zoom in
+// the footer. Escape brings that document back with all of its own.
+TEST_F(DocumentGui, WhileANewTabAsksForItsPasswordThePanelsAndFooterShowNoOtherDocument) {
+  const QString secret = Files("secret.pdf");
+  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "pw", "owner", "256", "--", m_plain, secret}), 0);
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) {
+    return s["pages"].toInt() == 4 && s["docks"].toObject()["left"].toObject()["visible"].toBool();
+  }, &state));
+  ClickControl(state, "Thumbnails");
+  const auto footer = [](const QJsonObject& s, const char* name) {
+    return s["footer"].toObject()["texts"].toObject()[name].toString();
+  };
+  const auto cells = [](const QJsonObject& s) { return s["thumbnail"].toObject()["cells"].toArray(); };
+  const auto ownShown = [&](const QJsonObject& s) {
+    return Tabs(s) == QStringList({"four-pages.pdf"}) && !cells(s).isEmpty() && footer(s, "pageCount").contains("4") &&
+           !footer(s, "zoom").isEmpty() && footer(s, "page") == "1";
+  };
+  ASSERT_TRUE(WaitDrawn(ownShown, &state)) << LastStates(2).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", secret);
+  Keys("^Open$", "Return");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::PasswordDialog"));
+  const auto nothingShown = [&](const QJsonObject& s) {
+    return Tabs(s) == QStringList({"four-pages.pdf", "secret.pdf"}) && s["current"].toInt() == 1 &&
+           cells(s).isEmpty() && footer(s, "pageCount").isEmpty() && footer(s, "zoom").isEmpty() &&
+           footer(s, "page").isEmpty();
+  };
+  ASSERT_TRUE(WaitState(nothingShown, &state)) << LastStates(3).toStdString();
+  ASSERT_TRUE(BoxHoldsInput());
+  Screenshot("password-box-of-a-new-tab");
+  // Every snapshot while the box is up shows the same.
+  for (const QJsonObject& line : Probe())
+    if (line.contains("phase") && line["modal"].toString() == box["kind"].toString())
+      EXPECT_TRUE(nothingShown(line)) << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString();
+  Keys("^Password$", "Escape");
+  ASSERT_TRUE(WaitDrawn(ownShown, &state)) << "the first document and its own again: " << LastStates(3).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 // A long opening is ended from its tab: the Cancel button has the focus, Space
 // presses it, the tab goes without a box, its working copy goes, and the tab
 // already open carries on.
@@ -860,6 +905,40 @@ TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsSta
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
   EXPECT_EQ(FilesInTmp(), QStringList());
+}
+
+// A file cut short (the end of it, with its cross-reference table and
+// trailer, lost) opens with what a scan of its bytes finds, and a box tells
+// the user that it is damaged and may be shown incomplete; the whole file
+// opens without a word.
+TEST_F(DocumentGui, ADamagedFileOpensWithABoxSayingItIsDamaged) {
+  const QString whole = Files("whole.pdf");
+  ASSERT_EQ(RunProgram("qpdf", {"--object-streams=disable", m_plain, whole}), 0);
+  QFile::copy(whole, Files("cut.pdf"));
+  ASSERT_TRUE(QFile(Files("cut.pdf")).resize(QFileInfo(whole).size() * 7 / 10));
+  ASSERT_NE(RunProgram("pdfinfo", {Files("cut.pdf")}), 0) << "poppler does not open it";
+  Start({whole});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }));
+  EXPECT_EQ(Boxes("Brevanteclor::Vyk::InfoMessageDialog"), 0) << "an intact file";
+  Keys("^Tovi PDF Reader$", "ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", Files("cut.pdf"));
+  Keys("^Open$", "Return");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::InfoMessageDialog"));
+  EXPECT_TRUE(box["text"].toString().contains("\"cut.pdf\" is damaged")) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["text"].toString().contains("missing or wrong")) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["text"].toString().contains(Files("cut.pdf"))) << box["text"].toString().toStdString();
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return s["tabs"].toArray().size() == 2 && s["current"].toInt() == 1 && s["pages"].toInt() > 0;
+  }, &state)) << LastStates(3).toStdString();
+  Screenshot("damaged-file-box");
+  BoxKeys(box, "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].toString().isEmpty(); }));
+  EXPECT_EQ(Boxes("Brevanteclor::Vyk::InfoMessageDialog"), 1) << "told once";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
 }
 
 // A folder named like a PDF, given on the command line (the file dialog would
@@ -2710,19 +2789,14 @@ TEST_F(DocumentView, ADraggedAreaIsPaintedOverItsWordsAndCopiesThemAsPdftotextRe
     copied = QString::fromUtf8(xclip.readAllStandardOutput());
     return !copied.isEmpty();
   }));
-  // The selection is the box of the touched lines' tokens, which reach a
-  // point or two below their glyphs: the engine may take the next line with
-  // them, never more. (The engine gives a hyphen where pdftotext reads an en
-  // dash: one word in twenty may differ.)
-  int withNextLines = 0;
-  const QStringList withNext = WordsOfLinesMeeting(m_plain, 1, area.top(), area.bottom() + 13, &withNextLines);
-  ASSERT_EQ(withNextLines, lines + 1);
+  // The selection is the box of the touched lines' tokens: the painted
+  // lines and no more, not the line below them either. (The engine gives a
+  // hyphen where pdftotext reads an en dash: one word in twenty may differ.)
   const QStringList ours = Words(copied);
-  ASSERT_TRUE(ours.size() == theirs.size() || ours.size() == withNext.size()) << copied.toStdString();
-  const QStringList expected = ours.size() == theirs.size() ? theirs : withNext;
+  ASSERT_EQ(ours.size(), theirs.size()) << copied.toStdString();
   int same = 0;
   for (int i = 0; i < ours.size(); ++i)
-    same += ours[i] == expected[i] ? 1 : 0;
+    same += ours[i] == theirs[i] ? 1 : 0;
   EXPECT_GE(same, ours.size() * 95 / 100) << copied.toStdString();
 
   // A click elsewhere takes the selection away.
@@ -2732,6 +2806,64 @@ TEST_F(DocumentView, ADraggedAreaIsPaintedOverItsWordsAndCopiesThemAsPdftotextRe
                        XEnv()),
             0);
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["textSelection"].toArray().isEmpty(); }));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A drag within one line, from its start to its middle: the line's token is
+// painted, nothing of the lines around it, and Copy gives that line's words
+// as pdftotext reads them, and not the words of the line below.
+TEST_F(DocumentView, ADragWithinOneLinePaintsAndCopiesThatLineAlone) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+  const QJsonArray page = Item(state, 1);
+  ASSERT_EQ(page.size(), 6);
+  const double k = page[3].toInt() / 595.276;
+  // Line 2 of the first paragraph (its glyphs from 101 to 111 points down),
+  // from before "will" to about "If".
+  const QRectF area(QPointF(92, 104), QPointF(260, 108));
+  const QPoint from(page[1].toInt() + qRound(area.left() * k), page[2].toInt() + qRound(area.top() * k));
+  const QPoint to(page[1].toInt() + qRound(area.right() * k), page[2].toInt() + qRound(area.bottom() * k));
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown",
+                        "1", "mousemove", "--sync", QString::number((from.x() + to.x()) / 2),
+                        QString::number(to.y()), "mousemove", "--sync", QString::number(to.x()),
+                        QString::number(to.y()), "mouseup", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["textSelection"].toArray().size() == 1; }, &state));
+  const QJsonArray painted = state["textSelection"].toArray()[0].toArray();
+  ASSERT_EQ(painted.size(), 6);
+  EXPECT_EQ(painted[5].toInt(), 1) << "the one line's token";
+  const QRect shownRect(painted[1].toInt(), painted[2].toInt(), painted[3].toInt(), painted[4].toInt());
+  EXPECT_GE(shownRect.top(), page[2].toInt() + qRound(97.3 * k)) << "nothing of line 1";
+  EXPECT_LE(shownRect.bottom(), page[2].toInt() + qRound(114.7 * k)) << "nothing of line 3";
+  Screenshot("drag-within-one-line");
+  int lines = 0;
+  const QStringList theirs = WordsOfLinesMeeting(m_plain, 1, area.top(), area.bottom(), &lines);
+  ASSERT_EQ(lines, 1);
+  Keys("^Tovi PDF Reader$", "ctrl+c");
+  QString copied;
+  ASSERT_TRUE(Poll([&]() {
+    QProcess xclip;
+    xclip.setProcessEnvironment(XEnv());
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    if (!xclip.waitForFinished(5000)) {
+      xclip.kill();
+      xclip.waitForFinished();
+      return false;
+    }
+    copied = QString::fromUtf8(xclip.readAllStandardOutput());
+    return !copied.isEmpty();
+  }));
+  EXPECT_EQ(Words(copied), theirs) << copied.toStdString();
+  // The engine counts the blanks of a gap by its width: this line is set
+  // with ordinary gaps, one blank between two words, and two after a
+  // sentence's end, where TeX leaves a wider gap.
+  EXPECT_FALSE(copied.contains(QRegularExpression("[^.?!:]  |   "))) << copied.toStdString();
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
 }
