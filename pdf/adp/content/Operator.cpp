@@ -10,6 +10,7 @@
 #include "pdf/adp/content/Operator_J.h"
 #include "pdf/adp/content/Operator_M.h"
 #include "pdf/adp/content/Operator_MP.h"
+#include "pdf/adp/content/Operator_Null.h"
 #include "pdf/adp/content/Operator_W.h"
 #include "pdf/adp/content/Operator_W_star.h"
 #include "pdf/adp/content/Operator_c.h"
@@ -357,10 +358,148 @@ void* Operator::operator new(std::size_t size) { return OperatorArena::Allocate(
 
 void Operator::operator delete(void* pointer) noexcept { OperatorArena::Release(pointer); }
 
+// One switch on the type code: the code names the class, so no operator
+// needs a copying operation of its own.
 Operator* Operator::Clone() const {
-  if (!IsKnownOperatorType(m_type))
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_type));
-  return CloneOperator();
+  switch (m_type) {
+  case OP_B:
+    return new Operator_B(static_cast<const Operator_B&>(*this));
+  case OP_BDC:
+    return new Operator_BDC(static_cast<const Operator_BDC&>(*this));
+  case OP_BI_ID_EI:
+    return new Operator_BI_ID_EI(static_cast<const Operator_BI_ID_EI&>(*this));
+  case OP_BMC:
+    return new Operator_BMC(static_cast<const Operator_BMC&>(*this));
+  case OP_BT:
+    return new Operator_BT(static_cast<const Operator_BT&>(*this));
+  case OP_BX:
+    return new Operator_BX(static_cast<const Operator_BX&>(*this));
+  case OP_B_star:
+    return new Operator_B_star(static_cast<const Operator_B_star&>(*this));
+  case OP_CS:
+    return new Operator_CS(static_cast<const Operator_CS&>(*this));
+  case OP_DP:
+    return new Operator_DP(static_cast<const Operator_DP&>(*this));
+  case OP_Do:
+    return new Operator_Do(static_cast<const Operator_Do&>(*this));
+  case OP_EMC:
+    return new Operator_EMC(static_cast<const Operator_EMC&>(*this));
+  case OP_ET:
+    return new Operator_ET(static_cast<const Operator_ET&>(*this));
+  case OP_EX:
+    return new Operator_EX(static_cast<const Operator_EX&>(*this));
+  case OP_G:
+    return new Operator_G(static_cast<const Operator_G&>(*this));
+  case OP_J:
+    return new Operator_J(static_cast<const Operator_J&>(*this));
+  case OP_K:
+    return new Operator_K(static_cast<const Operator_K&>(*this));
+  case OP_M:
+    return new Operator_M(static_cast<const Operator_M&>(*this));
+  case OP_MP:
+    return new Operator_MP(static_cast<const Operator_MP&>(*this));
+  case OP_Null:
+    return new Operator_Null(static_cast<const Operator_Null&>(*this));
+  case OP_Q:
+    return new Operator_Q(static_cast<const Operator_Q&>(*this));
+  case OP_RG:
+    return new Operator_RG(static_cast<const Operator_RG&>(*this));
+  case OP_S:
+    return new Operator_S(static_cast<const Operator_S&>(*this));
+  case OP_SC:
+    return new Operator_SC(static_cast<const Operator_SC&>(*this));
+  case OP_SCN:
+    return new Operator_SCN(static_cast<const Operator_SCN&>(*this));
+  case OP_TJ:
+    return new Operator_TJ(static_cast<const Operator_TJ&>(*this));
+  case OP_TL:
+    return new Operator_TL(static_cast<const Operator_TL&>(*this));
+  case OP_T_star:
+    return new Operator_T_star(static_cast<const Operator_T_star&>(*this));
+  case OP_Tc:
+    return new Operator_Tc(static_cast<const Operator_Tc&>(*this));
+  case OP_Td:
+    return new Operator_Td(static_cast<const Operator_Td&>(*this));
+  case OP_Tf:
+    return new Operator_Tf(static_cast<const Operator_Tf&>(*this));
+  case OP_Tm:
+    return new Operator_Tm(static_cast<const Operator_Tm&>(*this));
+  case OP_Tr:
+    return new Operator_Tr(static_cast<const Operator_Tr&>(*this));
+  case OP_Ts:
+    return new Operator_Ts(static_cast<const Operator_Ts&>(*this));
+  case OP_Tw:
+    return new Operator_Tw(static_cast<const Operator_Tw&>(*this));
+  case OP_Tz:
+    return new Operator_Tz(static_cast<const Operator_Tz&>(*this));
+  case OP_Undocumented:
+    return new Operator_Undocumented(static_cast<const Operator_Undocumented&>(*this));
+  case OP_W:
+    return new Operator_W(static_cast<const Operator_W&>(*this));
+  case OP_W_star:
+    return new Operator_W_star(static_cast<const Operator_W_star&>(*this));
+  case OP_b:
+    return new Operator_b(static_cast<const Operator_b&>(*this));
+  case OP_b_star:
+    return new Operator_b_star(static_cast<const Operator_b_star&>(*this));
+  case OP_c:
+    return new Operator_c(static_cast<const Operator_c&>(*this));
+  case OP_cm:
+    return new Operator_cm(static_cast<const Operator_cm&>(*this));
+  case OP_cs:
+    return new Operator_cs(static_cast<const Operator_cs&>(*this));
+  case OP_d:
+    return new Operator_d(static_cast<const Operator_d&>(*this));
+  case OP_d0:
+    return new Operator_d0(static_cast<const Operator_d0&>(*this));
+  case OP_d1:
+    return new Operator_d1(static_cast<const Operator_d1&>(*this));
+  case OP_f:
+    return new Operator_f(static_cast<const Operator_f&>(*this));
+  case OP_f_star:
+    return new Operator_f_star(static_cast<const Operator_f_star&>(*this));
+  case OP_g:
+    return new Operator_g(static_cast<const Operator_g&>(*this));
+  case OP_gs:
+    return new Operator_gs(static_cast<const Operator_gs&>(*this));
+  case OP_h:
+    return new Operator_h(static_cast<const Operator_h&>(*this));
+  case OP_i:
+    return new Operator_i(static_cast<const Operator_i&>(*this));
+  case OP_j:
+    return new Operator_j(static_cast<const Operator_j&>(*this));
+  case OP_k:
+    return new Operator_k(static_cast<const Operator_k&>(*this));
+  case OP_l:
+    return new Operator_l(static_cast<const Operator_l&>(*this));
+  case OP_m:
+    return new Operator_m(static_cast<const Operator_m&>(*this));
+  case OP_n:
+    return new Operator_n(static_cast<const Operator_n&>(*this));
+  case OP_q:
+    return new Operator_q(static_cast<const Operator_q&>(*this));
+  case OP_re:
+    return new Operator_re(static_cast<const Operator_re&>(*this));
+  case OP_rg:
+    return new Operator_rg(static_cast<const Operator_rg&>(*this));
+  case OP_ri:
+    return new Operator_ri(static_cast<const Operator_ri&>(*this));
+  case OP_s:
+    return new Operator_s(static_cast<const Operator_s&>(*this));
+  case OP_sc:
+    return new Operator_sc(static_cast<const Operator_sc&>(*this));
+  case OP_scn:
+    return new Operator_scn(static_cast<const Operator_scn&>(*this));
+  case OP_sh:
+    return new Operator_sh(static_cast<const Operator_sh&>(*this));
+  case OP_v:
+    return new Operator_v(static_cast<const Operator_v&>(*this));
+  case OP_w:
+    return new Operator_w(static_cast<const Operator_w&>(*this));
+  case OP_y:
+    return new Operator_y(static_cast<const Operator_y&>(*this));
+  }
+  MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_type));
 }
 
 } // namespace Content

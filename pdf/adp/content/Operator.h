@@ -73,10 +73,6 @@ protected:
   Operator(const Operator&) = default;
   Operator& operator=(const Operator&) = delete;
 
-  // The copy behind Clone; each concrete class answers a new object of its
-  // own class.
-  virtual Operator* CloneOperator() const = 0;
-
 private:
   bool InRange(OperatorType first, OperatorType last) const {
     return static_cast<uint32_t>(m_type) - static_cast<uint32_t>(first) <=

@@ -68,9 +68,6 @@ public:
   // and written after the modelled ones. A caller that replaces data with new
   // samples forgets the filter entries here.
   UnmodelledEntries otherEntries;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_BI_ID_EI(*this); }
 };
 
 } // namespace Content

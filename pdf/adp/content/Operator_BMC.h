@@ -22,9 +22,6 @@ public:
 
   // The name's text without the solidus.
   std::string tag;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_BMC(*this); }
 };
 
 } // namespace Content

@@ -30,9 +30,6 @@ public:
   PropertyMap properties;
   // The name of a Properties resource; empty stands for the inline form.
   std::string propertiesName;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_DP(*this); }
 };
 
 } // namespace Content

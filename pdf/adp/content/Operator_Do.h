@@ -23,9 +23,6 @@ public:
 
   // Without the solidus: a key of the resources' XObject dictionary.
   std::string xObjectName;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_Do(*this); }
 };
 
 } // namespace Content

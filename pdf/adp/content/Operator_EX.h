@@ -15,9 +15,6 @@ public:
   Operator_EX(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   void SaveSerialize(COS::Content::Operator& out) const override;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_EX(*this); }
 };
 
 } // namespace Content

@@ -25,9 +25,6 @@ public:
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   LineCapStyle lineCap = ButtCap;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_J(*this); }
 };
 
 } // namespace Content

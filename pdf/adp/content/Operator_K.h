@@ -23,9 +23,6 @@ public:
   double magenta;
   double yellow;
   double black;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_K(*this); }
 };
 
 } // namespace Content

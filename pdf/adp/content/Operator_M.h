@@ -21,9 +21,6 @@ public:
 
   // In operand order.
   double miterLimit = 0;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_M(*this); }
 };
 
 } // namespace Content

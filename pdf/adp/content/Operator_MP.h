@@ -21,9 +21,6 @@ public:
 
   // The name's text without the solidus.
   std::string tag;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_MP(*this); }
 };
 
 } // namespace Content

@@ -15,9 +15,6 @@ public:
 
   // Empties out: no keyword, no operand.
   void SaveSerialize(COS::Content::Operator& out) const override;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_Null(*this); }
 };
 
 } // namespace Content

@@ -35,9 +35,6 @@ public:
   // How many leading entries of components carry values.
   uint8_t componentCount = 0;
   double components[4] = {0, 0, 0, 0};
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_SC(*this); }
 };
 
 } // namespace Content

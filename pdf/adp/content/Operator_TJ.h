@@ -55,9 +55,6 @@ public:
 
   // In stream order; may be empty. Neighbours of one kind are never merged.
   std::vector<Item> items;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_TJ(*this); }
 };
 
 } // namespace Content

@@ -21,9 +21,6 @@ public:
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   double leading;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_TL(*this); }
 };
 
 } // namespace Content

@@ -20,9 +20,6 @@ public:
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   double charSpacing;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_Tc(*this); }
 };
 
 } // namespace Content

@@ -22,9 +22,6 @@ public:
   // Offset in unscaled text space units.
   double tx;
   double ty;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_Td(*this); }
 };
 
 } // namespace Content

@@ -24,9 +24,6 @@ public:
   std::string fontName;
   // Stored as read: zero and negative sizes too.
   double fontSize;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_Tf(*this); }
 };
 
 } // namespace Content

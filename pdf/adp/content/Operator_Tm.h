@@ -21,9 +21,6 @@ public:
 
   // a, b, c, d, e, f in operand order.
   double matrix[6];
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_Tm(*this); }
 };
 
 } // namespace Content

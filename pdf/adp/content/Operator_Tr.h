@@ -32,9 +32,6 @@ public:
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   TextRenderingMode mode;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_Tr(*this); }
 };
 
 } // namespace Content

@@ -20,9 +20,6 @@ public:
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   double wordSpacing;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_Tw(*this); }
 };
 
 } // namespace Content

@@ -21,9 +21,6 @@ public:
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   double horScaling;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_Tz(*this); }
 };
 
 } // namespace Content

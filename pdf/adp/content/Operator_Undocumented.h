@@ -47,7 +47,6 @@ public:
   std::vector<COS::ObjectPtr> operands;
 
 protected:
-  Operator* CloneOperator() const override { return new Operator_Undocumented(*this); }
 
 private:
   // Only operators kept for failing their checks hold any.

@@ -16,9 +16,6 @@ public:
   Operator_W_star(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   void SaveSerialize(COS::Content::Operator& out) const override;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_W_star(*this); }
 };
 
 } // namespace Content

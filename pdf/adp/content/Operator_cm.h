@@ -20,9 +20,6 @@ public:
 
   // a, b, c, d, e, f of the PDF matrix [a b c d e f], in operand order.
   double matrix[6];
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_cm(*this); }
 };
 
 } // namespace Content

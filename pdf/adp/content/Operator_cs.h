@@ -24,9 +24,6 @@ public:
 
   // Without the solidus; may be empty.
   std::string colorSpaceName;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_cs(*this); }
 };
 
 } // namespace Content

@@ -26,9 +26,6 @@ public:
 
   std::vector<double> dashArray;
   double dashPhase = 0;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_d(*this); }
 };
 
 } // namespace Content

@@ -22,9 +22,6 @@ public:
   // In operand order.
   double wx = 0;
   double wy = 0;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_d0(*this); }
 };
 
 } // namespace Content

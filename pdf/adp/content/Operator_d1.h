@@ -27,9 +27,6 @@ public:
   double lly = 0;
   double urx = 0;
   double ury = 0;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_d1(*this); }
 };
 
 } // namespace Content

@@ -26,9 +26,6 @@ public:
 
   // The name's text without the solidus.
   std::string dictName;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_gs(*this); }
 };
 
 } // namespace Content

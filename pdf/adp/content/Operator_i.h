@@ -20,9 +20,6 @@ public:
 
   // In operand order.
   double flatness = 0;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_i(*this); }
 };
 
 } // namespace Content

@@ -25,9 +25,6 @@ public:
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   LineJoinStyle lineJoin = MiterJoin;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_j(*this); }
 };
 
 } // namespace Content

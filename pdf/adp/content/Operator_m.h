@@ -22,9 +22,6 @@ public:
   // In operand order.
   double x = 0;
   double y = 0;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_m(*this); }
 };
 
 } // namespace Content

@@ -26,9 +26,6 @@ public:
   double y = 0;
   double width = 0;
   double height = 0;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_re(*this); }
 };
 
 } // namespace Content

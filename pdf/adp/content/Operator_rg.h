@@ -22,9 +22,6 @@ public:
   double red;
   double green;
   double blue;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_rg(*this); }
 };
 
 } // namespace Content

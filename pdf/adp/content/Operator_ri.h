@@ -34,9 +34,6 @@ public:
   static const char* NameOf(RenderingIntent intent);
 
   RenderingIntent intent = RelativeColorimetric;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_ri(*this); }
 };
 
 } // namespace Content

@@ -33,9 +33,6 @@ public:
   // Whether a name operand is written: set when one was read (an empty one
   // too); callers setting patternName set it as well.
   bool hasPatternName = false;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_scn(*this); }
 };
 
 } // namespace Content

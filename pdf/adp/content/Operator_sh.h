@@ -22,9 +22,6 @@ public:
 
   // The name's text without the solidus.
   std::string shadingName;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_sh(*this); }
 };
 
 } // namespace Content

@@ -22,9 +22,6 @@ public:
 
   // In operand order.
   double lineWidth = 0;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_w(*this); }
 };
 
 } // namespace Content

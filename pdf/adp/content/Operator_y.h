@@ -24,9 +24,6 @@ public:
   double y1 = 0;
   double x3 = 0;
   double y3 = 0;
-
-protected:
-  Operator* CloneOperator() const override { return new Operator_y(*this); }
 };
 
 } // namespace Content

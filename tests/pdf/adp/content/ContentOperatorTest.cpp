@@ -157,7 +157,6 @@ TEST(ContentOperatorClasses, GroupPredicatesFollowTheTypeCodes) {
   struct Probe : AC::Operator {
     explicit Probe(int32_t code) : AC::Operator(static_cast<AC::OperatorType>(code)) {}
     void SaveSerialize(COS::Content::Operator&) const override {}
-    AC::Operator* CloneOperator() const override { return new Probe(*this); }
   };
   struct Row {
     int32_t code;
@@ -200,7 +199,6 @@ TEST(ContentOperatorClasses, CloneRefusesATypeCodeOutsideTheTable) {
   struct Stray : AC::Operator {
     Stray() : AC::Operator(static_cast<AC::OperatorType>(43)) {}
     void SaveSerialize(COS::Content::Operator&) const override {}
-    AC::Operator* CloneOperator() const override { return new Stray(*this); }
   };
   try {
     delete Stray().Clone();
