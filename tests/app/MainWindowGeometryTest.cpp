@@ -37,7 +37,7 @@ TEST_F(MainWindowGeometry, TheFirstStartTakesFourFifthsOfTheFreeAreaCentred) {
   EXPECT_EQ(MainWindow::InitialGeometry(nullptr).size(), QSize(960, 640));
 
   MainUIOptions::Instance()->SetMainWindowGeometry(QByteArray());
-  MainWindow window;
+  MainWindow window(nullptr);
   EXPECT_EQ(window.geometry().size(), rect.size());
 }
 
@@ -45,24 +45,24 @@ TEST_F(MainWindowGeometry, ALaterStartOpensWhereTheWindowWasLeft) {
   QByteArray left;
   {
     MainUIOptions::Instance()->SetMainWindowGeometry(QByteArray());
-    MainWindow first;
+    MainWindow first(nullptr);
     first.setGeometry(QRect(40, 50, 500, 400));
     left = first.saveGeometry();
   }
   MainUIOptions::Instance()->SetMainWindowGeometry(left);
-  MainWindow second;
+  MainWindow second(nullptr);
   EXPECT_EQ(second.geometry().size(), QSize(500, 400));
   // A stored value that is no geometry falls back to the first start's.
   MainUIOptions::Instance()->SetMainWindowGeometry("not a geometry");
-  MainWindow third;
+  MainWindow third(nullptr);
   EXPECT_EQ(third.geometry().size(), MainWindow::InitialGeometry(QGuiApplication::primaryScreen()).size());
 }
 
-// Files dropped anywhere on the window: one request with the local files in
-// the drop's order; other links are left out, and a drop without files asks
-// nothing (the drop is taken all the same).
+// Files dropped anywhere on the window: one request with an entry per link
+// in the drop's order, an empty path for a link that is no local file; a
+// drop without links asks nothing (the drop is taken all the same).
 TEST(MainWindowDrops, TheWindowOpensTheDroppedLocalFilesInOrder) {
-  MainWindow window;
+  MainWindow window(nullptr);
   EXPECT_TRUE(window.acceptDrops());
   QList<QStringList> requests;
   QObject::connect(&window, &MainWindow::OpenFilesRequested, [&requests](FilePathsAndSourceNames files) {
@@ -80,8 +80,8 @@ TEST(MainWindowDrops, TheWindowOpensTheDroppedLocalFilesInOrder) {
   } drops[] = {
       {"two files", {QUrl::fromLocalFile("/tmp/b.pdf"), QUrl::fromLocalFile("/tmp/a.pdf")}, {{"/tmp/b.pdf", "/tmp/a.pdf"}}},
       {"a web link between", {QUrl::fromLocalFile("/tmp/c.pdf"), QUrl("https://example.org/x.pdf"),
-                              QUrl::fromLocalFile("/tmp/d.pdf")}, {{"/tmp/c.pdf", "/tmp/d.pdf"}}},
-      {"only links", {QUrl("ftp://example.org/x.pdf"), QUrl("file:")}, {}},
+                              QUrl::fromLocalFile("/tmp/d.pdf")}, {{"/tmp/c.pdf", "", "/tmp/d.pdf"}}},
+      {"only links", {QUrl("ftp://example.org/x.pdf"), QUrl("file:")}, {{"", ""}}},
       {"no links", {}, {}},
   };
   for (const Drop& d : drops) {
