@@ -36,6 +36,7 @@
 #include "app/Main/MainWindow.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/Options/WatermarkOptions.h"
 #include "app/Options/RecentFiles.h"
 #include "app/Printing/PrintController.h"
 #include "app/SidePanels/LeftSidePanels.h"
@@ -213,6 +214,8 @@ MainController::~MainController() {
   }
   if (!MainUIOptions::Instance()->Save())
     VYK_LOG << "The main interface options could not be saved to" << MainUIOptions::Instance()->GetFilePath();
+  // The last watermark design used, for the next run.
+  WatermarkOptions::Instance().Save();
   TestProbe::SetMainWindow(nullptr);
   // The window's widgets send events while they are torn down, when the
   // window is no longer a MainWindow: this application-wide filter leaves

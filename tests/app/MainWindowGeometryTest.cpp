@@ -1,6 +1,7 @@
 // Where the main window opens: four fifths of the screen's free area at the
 // first start, where it was left afterwards.
 #include "app/Main/MainWindow.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 #include "tests/app/AppTestEnvironment.h"
 
@@ -38,7 +39,8 @@ TEST_F(MainWindowGeometry, TheFirstStartTakesFourFifthsOfTheFreeAreaCentred) {
 
   MainUIOptions::Instance()->SetMainWindowGeometry(QByteArray());
   MainWindow window(nullptr);
-  EXPECT_EQ(window.geometry().size(), rect.size());
+  // Never below the window's least size.
+  EXPECT_EQ(window.geometry().size(), rect.size().expandedTo(window.minimumSize()));
 }
 
 TEST_F(MainWindowGeometry, ALaterStartOpensWhereTheWindowWasLeft) {
@@ -46,16 +48,17 @@ TEST_F(MainWindowGeometry, ALaterStartOpensWhereTheWindowWasLeft) {
   {
     MainUIOptions::Instance()->SetMainWindowGeometry(QByteArray());
     MainWindow first(nullptr);
-    first.setGeometry(QRect(40, 50, 500, 400));
+    first.setGeometry(QRect(40, 50, UIScaled(1024) + 76, UIScaled(600) + 100));
     left = first.saveGeometry();
   }
   MainUIOptions::Instance()->SetMainWindowGeometry(left);
   MainWindow second(nullptr);
-  EXPECT_EQ(second.geometry().size(), QSize(500, 400));
+  EXPECT_EQ(second.geometry().size(), QSize(UIScaled(1024) + 76, UIScaled(600) + 100));
   // A stored value that is no geometry falls back to the first start's.
   MainUIOptions::Instance()->SetMainWindowGeometry("not a geometry");
   MainWindow third(nullptr);
-  EXPECT_EQ(third.geometry().size(), MainWindow::InitialGeometry(QGuiApplication::primaryScreen()).size());
+  EXPECT_EQ(third.geometry().size(),
+            MainWindow::InitialGeometry(QGuiApplication::primaryScreen()).size().expandedTo(third.minimumSize()));
 }
 
 // Files dropped anywhere on the window: one request with an entry per link
