@@ -144,8 +144,9 @@ MainWindow::MainWindow(MainController* controller, QWidget* parent) : QMainWindo
   // later starts where the window was left.
   if (options->GetMainWindowGeometry().isEmpty() || !restoreGeometry(options->GetMainWindowGeometry()))
     setGeometry(InitialGeometry(QGuiApplication::primaryScreen()));
-  // The saved state names the docks: it is applied once they are there
-  // (restoreState keeps a state for docks not yet added, but only those).
+  // The saved state names the toolbar and the docks: it is applied once they
+  // are there (Qt places a dock added after the restore as a new one, and
+  // the dock layout of the last run would be lost).
   const QByteArray state = options->GetMainWindowState();
   setAcceptDrops(true);
 

@@ -3,6 +3,8 @@
 #include "app/Main/MainWindow.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
@@ -59,6 +61,24 @@ TEST_F(MainWindowGeometry, ALaterStartOpensWhereTheWindowWasLeft) {
   MainWindow third(nullptr);
   EXPECT_EQ(third.geometry().size(),
             MainWindow::InitialGeometry(QGuiApplication::primaryScreen()).size().expandedTo(third.minimumSize()));
+}
+
+// The dock layout left at the last close comes back with the next window.
+TEST_F(MainWindowGeometry, TheDockLayoutLeftIsRestored) {
+  const QByteArray savedState = MainUIOptions::Instance()->GetMainWindowState();
+  QByteArray state;
+  {
+    MainUIOptions::Instance()->SetMainWindowState(QByteArray());
+    MainWindow first(nullptr);
+    ASSERT_EQ(first.dockWidgetArea(first.GetRightSidePanels()), Qt::RightDockWidgetArea);
+    // The user drags the right dock over to the left.
+    first.addDockWidget(Qt::LeftDockWidgetArea, first.GetRightSidePanels());
+    state = first.saveState(0);
+  }
+  MainUIOptions::Instance()->SetMainWindowState(state);
+  MainWindow second(nullptr);
+  EXPECT_EQ(second.dockWidgetArea(second.GetRightSidePanels()), Qt::LeftDockWidgetArea);
+  MainUIOptions::Instance()->SetMainWindowState(savedState);
 }
 
 // Files dropped anywhere on the window: one request with an entry per link
