@@ -43,6 +43,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include "app/Main/MainWindow.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -702,6 +704,24 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   m_view->ConversionEnded();
   EXPECT_EQ(m_view->GetInteractionMode().mode, 1);
   EXPECT_EQ(m_view->GetInteractionMode().selectionKind, 0);
+}
+
+// A tab's signature mark brings the signatures panel forward, but not while
+// the view is busy (printing, searching).
+TEST_F(DocViewLiveItems, TheSignatureMarkOfABusyViewLeavesTheRightPanelsAlone) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainWindow window(nullptr);
+  InteractionMode busy;
+  busy.mode = 1;
+  busy.locked = true;
+  m_view->OnRequestSetInteractionMode(busy);
+  window.OnDigSigInfoRequested(m_view.get());
+  EXPECT_EQ(window.GetRightSidePanels()->FindPDFDigitalSignaturesPanel(), nullptr) << "nothing brought forward";
+  window.OnDigSigInfoRequested(nullptr);
+  EXPECT_EQ(window.GetRightSidePanels()->FindPDFDigitalSignaturesPanel(), nullptr);
+  SetMode(1, 0, 0);
+  window.OnDigSigInfoRequested(m_view.get());
+  EXPECT_NE(window.GetRightSidePanels()->FindPDFDigitalSignaturesPanel(), nullptr);
 }
 
 TEST_F(DocViewLiveItems, APageDrawnAtOnceTakesItsNewImageAndTheViewSaysWhatItsEditsLeave) {
