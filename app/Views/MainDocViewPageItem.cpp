@@ -459,6 +459,16 @@ void MainDocViewPageItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
   event->accept();
 }
 
+void MainDocViewPageItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  QGraphicsItem::hoverMoveEvent(event);
+  event->accept();
+}
+
+void MainDocViewPageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  QGraphicsItem::hoverLeaveEvent(event);
+  event->accept();
+}
+
 void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   VYK_DEBUG << "MainDocViewPageItem::mouseReleaseEvent";
   if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
@@ -488,8 +498,6 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
       ShowPlacementInfo(QCoreApplication::translate("MainDocViewPageItem", "To complete this operation, please click on the page and drag the selection rectangle."));
       // clang-format on
     }
-    event->accept();
-    return;
   }
   BasicPageItem::mouseReleaseEvent(event);
 }
