@@ -6,8 +6,8 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Views/MainDocView.h"
 #include "app/Dialogs/FileDialogHelper.h"
+#include "app/Views/MainDocView.h"
 #include "app/Widgets/HeaderView.h"
 #include "app/Widgets/Menu.h"
 #include "app/Widgets/PushButton.h"
@@ -25,13 +25,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QPainter>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
-#include <QVariant>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <cstdio>
 
 namespace Brevanteclor {

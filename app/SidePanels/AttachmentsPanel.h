@@ -36,7 +36,6 @@ class ConversionDocument;
 class PushButton;
 class PdfDocument;
 
-
 class AttachmentsPanel : public LeftSidePanel {
   Q_OBJECT
 public:

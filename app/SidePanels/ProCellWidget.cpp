@@ -29,10 +29,12 @@ std::function<bool(const QString&)>& Opener() {
 
 } // namespace
 
-void ProFeaturesDescriptionPanel::ProCellWidget::SetOpener(std::function<bool(const QString&)> opener) { Opener() = std::move(opener); }
+void ProFeaturesDescriptionPanel::ProCellWidget::SetOpener(std::function<bool(const QString&)> opener) {
+  Opener() = std::move(opener);
+}
 
-ProFeaturesDescriptionPanel::ProCellWidget::ProCellWidget(const QString& title, const QString& description, const QString& imagePath,
-                             const QString& url, QWidget* parent)
+ProFeaturesDescriptionPanel::ProCellWidget::ProCellWidget(const QString& title, const QString& description,
+                                                          const QString& imagePath, const QString& url, QWidget* parent)
     : QWidget(parent), m_url(url), m_title(new TitleLabel(title, this)),
       m_description(new DescriptionLabel(description, this)),
       m_learnMore(new ProCellWidgetPushButton(tr("Learn more"), this)), m_image(new ImageButton(QString(), this)) {

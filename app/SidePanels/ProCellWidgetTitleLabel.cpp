@@ -7,7 +7,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ProFeaturesDescriptionPanel::ProCellWidget::TitleLabel::TitleLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+ProFeaturesDescriptionPanel::ProCellWidget::TitleLabel::TitleLabel(const QString& text, QWidget* parent)
+    : QLabel(parent) {
   // The content comes from outside: never markup.
   setTextFormat(Qt::PlainText);
   setText(text);

@@ -22,10 +22,10 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Views/GraphicsView.h"
-#include "app/Views/MainDocView.h"
-#include "app/Wrappers/ConversionDocument.h"
-#include "app/Views/PageRenderSource.h"
 #include "app/Views/LayerItem.h"
+#include "app/Views/MainDocView.h"
+#include "app/Views/PageRenderSource.h"
+#include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/CustomGraphicsPathItem.h"
 
 #include <QCoreApplication>

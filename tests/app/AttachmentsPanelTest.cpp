@@ -1,12 +1,12 @@
 // The attachments panel: the table against pdfdetach, size texts, checked
 // names, opening into the private temporary folder and atomic export.
 #include "app/SidePanels/AttachmentsPanel.h"
+#include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Widgets/HeaderView.h"
 #include "app/Widgets/Menu.h"
 #include "app/Widgets/PushButton.h"
 #include "app/Widgets/TableWidget.h"
-#include "app/Common/ApplicationFolders.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/FileAttachment.h"

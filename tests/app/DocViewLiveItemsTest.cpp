@@ -31,6 +31,8 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ViewerPreferencesGuard.h"
 
+#include "app/Main/MainWindow.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsProxyWidget>
@@ -43,8 +45,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include "app/Main/MainWindow.h"
-#include "app/SidePanels/RightSidePanels.h"
 #include <gtest/gtest.h>
 #include <memory>
 

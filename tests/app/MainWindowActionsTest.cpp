@@ -2,14 +2,14 @@
 // the table's order, and the parts it is made of.
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Annotations/AnnotationTooltipDisplay.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Main/MainWindow.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
-#include "app/Annotations/AnnotationTooltipDisplay.h"
-#include "app/Common/UIHelpers.h"
-#include "app/SidePanels/LeftSidePanels.h"
-#include "app/SidePanels/RightSidePanels.h"
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Where the main window opens: four fifths of the screen's free area at the
 // first start, where it was left afterwards.
-#include "app/Main/MainWindow.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Main/MainWindow.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/RightSidePanels.h"
@@ -101,9 +101,12 @@ TEST(MainWindowDrops, TheWindowOpensTheDroppedLocalFilesInOrder) {
     QList<QUrl> urls;
     QList<QStringList> requests;
   } drops[] = {
-      {"two files", {QUrl::fromLocalFile("/tmp/b.pdf"), QUrl::fromLocalFile("/tmp/a.pdf")}, {{"/tmp/b.pdf", "/tmp/a.pdf"}}},
-      {"a web link between", {QUrl::fromLocalFile("/tmp/c.pdf"), QUrl("https://example.org/x.pdf"),
-                              QUrl::fromLocalFile("/tmp/d.pdf")}, {{"/tmp/c.pdf", "", "/tmp/d.pdf"}}},
+      {"two files",
+       {QUrl::fromLocalFile("/tmp/b.pdf"), QUrl::fromLocalFile("/tmp/a.pdf")},
+       {{"/tmp/b.pdf", "/tmp/a.pdf"}}},
+      {"a web link between",
+       {QUrl::fromLocalFile("/tmp/c.pdf"), QUrl("https://example.org/x.pdf"), QUrl::fromLocalFile("/tmp/d.pdf")},
+       {{"/tmp/c.pdf", "", "/tmp/d.pdf"}}},
       {"only links", {QUrl("ftp://example.org/x.pdf"), QUrl("file:")}, {{"", ""}}},
       {"no links", {}, {}},
   };

@@ -122,7 +122,8 @@ TEST(ProFeaturesDescriptionPanel, ACellsPictureIsAnImageButtonFedByTheCheckedRea
     QSize kept; // empty: no picture
   } cases[] = {{"red.png", QSize(8, 8)}, {"wide.png", QSize(64, 16)}, {"huge.png", QSize()}, {"none.png", QSize()}};
   for (const auto& c : cases) {
-    Vyk::ProFeaturesDescriptionPanel::ProCellWidget cell("t", "d", AppTest::TempPath(QString("featurepics/") + c.file), QString(), nullptr);
+    Vyk::ProFeaturesDescriptionPanel::ProCellWidget cell("t", "d", AppTest::TempPath(QString("featurepics/") + c.file),
+                                                         QString(), nullptr);
     Vyk::ImageButton* button = cell.GetImageButton();
     ASSERT_TRUE(button) << c.file;
     EXPECT_EQ(cell.findChild<Vyk::ImageButton*>(), button) << c.file;
@@ -132,7 +133,8 @@ TEST(ProFeaturesDescriptionPanel, ACellsPictureIsAnImageButtonFedByTheCheckedRea
     EXPECT_EQ(button->GetPicture().size(), c.kept.isEmpty() ? QSize(0, 0) : c.kept) << c.file;
   }
   // The button shows the picture it was fed, within its square.
-  Vyk::ProFeaturesDescriptionPanel::ProCellWidget cell("t", "d", AppTest::TempPath("featurepics/red.png"), QString(), nullptr);
+  Vyk::ProFeaturesDescriptionPanel::ProCellWidget cell("t", "d", AppTest::TempPath("featurepics/red.png"), QString(),
+                                                       nullptr);
   const QImage shown = cell.GetImageButton()->grab().toImage();
   EXPECT_EQ(shown.pixelColor(16, 16), QColor(Qt::red));
   Vyk::SetUIScaleFactor(scale);
