@@ -311,7 +311,9 @@ void ApplyImageOpacity(QImage& image, const QColor& key, double opacity) {
     QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x)
       // A pixel without any cover has no colour to compare: a clear key
-      // matches every clear pixel, whatever its colour bytes hold.
+      // matches every clear pixel, whatever its colour bytes hold (the stamp
+      // cursor's picture is cleared to transparent black, which would
+      // otherwise come out as a dark box around the stamp).
       if (!key.isValid() || (row[x] != keyValue && !(key.alpha() == 0 && qAlpha(row[x]) == 0)))
         row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), alpha);
   }

@@ -267,7 +267,7 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   if (s_havePosition)
     move(s_position);
   AddButtonRow(nullptr, m_okButton, cancel, nullptr, nullptr);
-  LoadFromOptions(*WatermarkOptions::Instance());
+  LoadFromOptions(WatermarkOptions::Instance());
 }
 
 bool AddWatermarkDialog::ReadImage(const QString& path, QImage& image, QString& why) {
@@ -464,7 +464,7 @@ void AddWatermarkDialog::LoadFromOptions(const WatermarkOptions& options) {
 }
 
 void AddWatermarkDialog::OnOKButtonClicked() {
-  SaveToOptions(*WatermarkOptions::Instance());
+  SaveToOptions(WatermarkOptions::Instance());
   accept();
 }
 

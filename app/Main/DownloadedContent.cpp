@@ -46,7 +46,7 @@ QString DownloadedContent::PicturePath(const QString& indexPath, const QString& 
 bool DownloadedContent::OpenLink(const QString& link) {
   if (link.isEmpty())
     return false;
-  if (!ProCellWidget::IsAllowedUrl(link)) {
+  if (!ProFeaturesDescriptionPanel::ProCellWidget::IsAllowedUrl(link)) {
     VYK_LOG << "A downloaded address was not opened:" << link;
     return false;
   }

@@ -37,6 +37,7 @@
 #include "app/Main/MainWindow.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/Options/WatermarkOptions.h"
 #include "app/Options/RecentFiles.h"
 #include "app/Printing/PrintController.h"
 #include "app/SidePanels/LeftSidePanels.h"
@@ -146,7 +147,9 @@ MainController::MainController(QString startFile, QString password) {
   password.fill(QChar(0));
   password.clear();
   ActionManager* manager = ActionManager::Instance();
-  m_window = new MainWindow;
+  m_window = new MainWindow(this, nullptr);
+  connect(m_window.data(), &MainWindow::RequestDocOpenAbort, this, &MainController::OnRequestDocOpenAbort);
+  connect(m_window.data(), &MainWindow::RequestCloseDoc, this, &MainController::OnRequestCloseDoc);
   connect(m_window.data(), &MainWindow::OpenFilesRequested, this, &MainController::OnOpenFilesRequested);
   m_propertiesController = new DocumentPropertiesEditingController(m_window, this);
   auto action = [manager](int id) { return manager->GetAction(id); };
@@ -181,9 +184,7 @@ MainController::MainController(QString startFile, QString password) {
   // The information of the current tab: the controller follows the tab
   // changes (OnMainTabWidgetTabChanged).
   connect(action(ActionId::DocumentInformation), "2triggered()", m_propertiesController, "1DoPropertiesEditing()");
-  connect(action(ActionId::ClearRecentFiles), &QAction::triggered, RecentFiles::Instance(), &RecentFiles::Clear);
   connect(RecentFiles::Instance(), &RecentFiles::Changed, this, &MainController::RefreshActions);
-  connect(action(ActionId::Exit), &QAction::triggered, m_window.data(), &QWidget::close);
   connect(action(ActionId::AdvancedUIOptions), &QAction::triggered, this, &MainController::OnAdvancedUIOptions);
   connect(action(ActionId::Options), &QAction::triggered, this, &MainController::OnOptions);
   connect(action(ActionId::ReadApplyDocViewerPreferences), &QAction::toggled, this,
@@ -233,6 +234,8 @@ MainController::~MainController() {
   }
   if (!MainUIOptions::Instance()->Save())
     VYK_LOG << "The main interface options could not be saved to" << MainUIOptions::Instance()->GetFilePath();
+  // The last watermark design used, for the next run.
+  WatermarkOptions::Instance().Save();
   TestProbe::SetMainWindow(nullptr);
   // The window's widgets send events while they are torn down, when the
   // window is no longer a MainWindow: this application-wide filter leaves
@@ -259,8 +262,6 @@ void MainController::OnMainDocViewInteractionModeChanged(InteractionMode mode) {
     ActionManager::Instance()->OnInteractionModeChanged(mode);
   if (m_window)
     m_window->OnInteractionModeChanged(mode);
-  if (m_footer)
-    m_footer->SetInteractionMode(mode);
 }
 
 void MainController::OnRequestDocOpenAbort(DocumentFactory* factory) {
@@ -281,7 +282,7 @@ void MainController::OnTakeSnapshotActionTriggered() {
 
 void MainController::OnPageSetupAction() { m_printController->PageSetup(GetCurrentView()); }
 
-void MainController::DisconnectAll() {
+void MainController::PrepareClose() {
   if (ActionManager::Exists()) {
     ActionManager* manager = ActionManager::Instance();
     manager->SetMainDocView(nullptr);
@@ -305,14 +306,6 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
   // Cancel keeps the window open.
   // The event's kind first: while the window is being destroyed it is no
   // MainWindow any more, and reading the window pointer then is undefined.
-  if (event->type() == QEvent::Close && watched == m_window && m_tabs) {
-    if (!CloseAllDocuments()) {
-      event->ignore();
-      return true;
-    }
-    // Nothing reaches the window's parts while they are torn down.
-    DisconnectAll();
-  }
   // Tab with no box or pop-up open is announced once, by its first receiver
   // (the focused widget). It is not swallowed: the form fields' Tab order and
   // the text boxes take it.
@@ -512,8 +505,6 @@ void MainController::EnsureTabs() {
   // Tabs are dragged into another order; a close button asks first.
   m_tabs = m_window->GetMainTabWidget();
   connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnMainTabWidgetTabChanged);
-  connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, &MainController::OnRequestCloseDoc);
-  connect(m_tabs, &MainTabWidget::RequestDocOpenAbort, this, &MainController::OnRequestDocOpenAbort);
   // A tab collapsed or moved is part of the window's state (after the
   // click's own handling); a moved tab is only in its slot once let go.
   auto changed = []() { TestProbe::StateChanged(); };
@@ -521,12 +512,6 @@ void MainController::EnsureTabs() {
   connect(m_tabs->GetTabBar(), &MainTabBar::TabSettled, this, changed, Qt::QueuedConnection);
   connect(m_tabs->GetTabBar(), &MainTabBar::TabCloseRequested, this, changed, Qt::QueuedConnection);
   connect(m_tabs, &MainTabWidget::OpenStartPage, this, &MainController::OnOpenStartPage);
-  // A tab's signature mark brings the signatures panel forward.
-  connect(m_tabs, &MainTabWidget::DigSigInfoRequested, this, [this](QWidget*) {
-    if (m_window)
-      m_window->GetRightSidePanels()->ActivatePDFDigitalSignaturesPanel();
-    TestProbe::StateChanged();
-  });
 }
 
 namespace MainControllerProbe {
@@ -557,18 +542,16 @@ void MainController::OnMainTabWidgetTabChanged() {
     if (view)
       connect(view, &MainDocView::InteractionModeChanged, this, &MainController::OnMainDocViewInteractionModeChanged);
   }
-  if (m_window)
-    m_window->HideAnnotationToolTip();
   ActionManager* manager = ActionManager::Instance();
   if (manager->GetMainDocView() != view) {
     manager->SetMainDocView(view);
     RefreshActions();
   }
-  m_footer->SetMainDocView(view);
   m_propertiesController->SetMainDocView(nullptr);
   m_propertiesController->SetMainDocView(view);
-  // The side panels and the comments panel's tools work on the current tab.
-  m_window->BindSidePanels(view);
+  // The footer, the side panels and the comments panel's tools work on the
+  // current tab.
+  m_window->SetMainDocView(view);
   // The banner rests while the start page, which has its own, is in front.
   const bool startPageInFront = m_tabs && m_tabs->GetStartPage() && m_tabs->CurrentWidget() == m_tabs->GetStartPage();
   m_window->GetMainToolBar()->SetAdvertisingBannerVisible(!startPageInFront);
@@ -686,28 +669,6 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   // Another local PDF file a link or bookmark leads to, after the user's Yes.
   connect(view->GetActionExecuter(), &ActionExecuter::OpenPdfRequested, this,
           [this](QString path) { OnOpenFileRequested(path, QString()); });
-  // The annotations' tool tips, only from the tab shown.
-  const bool tipConnected =
-      connect(view, &DocumentTabView::ShowAnnotationToolTip, this,
-              [this, view](AnnotationToolTipData data, QPoint at) {
-                if (m_window && GetCurrentView() == view) {
-                  m_window->ShowAnnotationToolTip(data, at);
-                  TestProbe::StateChanged();
-                }
-              }) &&
-      connect(view, &DocumentTabView::HideAnnotationToolTip, this, [this]() {
-        if (m_window) {
-          m_window->HideAnnotationToolTip();
-          TestProbe::StateChanged();
-        }
-      });
-  Q_ASSERT(tipConnected);
-  Q_UNUSED(tipConnected);
-  // Scrolling leaves no tool tip behind.
-  connect(view, &DocumentTabView::VerticalScrollBarsValueChanged, this, [this]() {
-    if (m_window)
-      m_window->HideAnnotationToolTip();
-  });
   m_tabs->SetCurrentIndex(index);
   // The tab's change bound the window to the view already, unless it was not
   // reported.
@@ -1077,8 +1038,7 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("exposed", m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed());
   if (m_window) {
     // The annotation tool tip: shown or not, where, and its texts.
-    // One not made yet has never been shown: nothing at no place.
-    const AnnotationTooltipDisplay* tip = m_window->FindAnnotationToolTip();
+    const AnnotationTooltipDisplay* tip = m_window->GetAnnotationToolTip();
     const QRect at = tip ? tip->geometry() : QRect();
     state.insert("tooltip", QJsonObject{{"visible", tip && tip->isVisible()},
                                         {"rect", QJsonArray{at.x(), at.y(), at.width(), at.height()}},

@@ -79,7 +79,7 @@ public slots:
   bool CloseAllDocuments();
   // Breaks every connection of the actions, the print controller and this
   // controller: the window is closing, nothing may reach what is torn down.
-  void DisconnectAll();
+  void PrepareClose();
   // The last mode a current view reported (zeroed without a view).
   InteractionMode GetInteractionMode() const { return m_interactionMode; }
   // A tab's close button.
@@ -125,13 +125,14 @@ private:
 
   QPointer<MainWindow> m_window;
   DocumentPropertiesEditingController* m_propertiesController;
-  MainTabWidget* m_tabs = nullptr;
+  // Children of the window, which Qt deletes after its close.
+  QPointer<MainTabWidget> m_tabs;
   MainDocumentDispatcher* m_dispatcher = nullptr;
   // The tab shown while a file opens.
   // Factories whose last attempt had a password from the user.
   QSet<DocumentFactory*> m_passwordGiven;
   PrintController* m_printController = nullptr;
-  FooterToolBar* m_footer = nullptr;
+  QPointer<FooterToolBar> m_footer;
   InteractionMode m_interactionMode;
   // The view whose mode changes are followed (the current one).
   QPointer<DocumentTabView> m_modeView;

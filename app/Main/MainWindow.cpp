@@ -1,4 +1,5 @@
 #include "app/Main/MainWindow.h"
+#include "app/Main/MainController.h"
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
@@ -18,6 +19,7 @@
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
+#include "app/Widgets/UIThemedWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -117,10 +120,13 @@ template <size_t N> void AddMenu(QMainWindow* window, const QString& title, cons
 }
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(MainController* controller, QWidget* parent) : QMainWindow(parent), m_controller(controller) {
   setWindowTitle(QCoreApplication::applicationName());
+  if (std::unique_ptr<QIcon> icon = LoadIcon(":/Images/AppIcon"))
+    setWindowIcon(*icon);
+  setMinimumWidth(UIScaled(1024));
+  setMinimumHeight(UIScaled(600));
   setObjectName("MainWindow");
-  setAcceptDrops(true);
   ActionManager* manager = ActionManager::Instance();
   // The toolbar and menus give the label-less actions their texts.
   manager->GetAction(ActionId::HandTool)->setText(tr("&Hand Tool"));
@@ -133,29 +139,47 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   AddMenu(this, tr("&Tools"), kToolsMenu);
   AddMenu(this, tr("&Help"), kHelpMenu);
 
-  // The large tools along the top.
-  m_toolBar = new MainToolBar(this);
-  addToolBar(Qt::TopToolBarArea, m_toolBar);
+  MainUIOptions* options = MainUIOptions::Instance();
+  // A first start opens at four fifths of the screen's free area, centred;
+  // later starts where the window was left.
+  if (options->GetMainWindowGeometry().isEmpty() || !restoreGeometry(options->GetMainWindowGeometry()))
+    setGeometry(InitialGeometry(QGuiApplication::primaryScreen()));
+  // The saved state names the toolbar and the docks: it is applied once they
+  // are there (Qt places a dock added after the restore as a new one, and
+  // the dock layout of the last run would be lost).
+  const QByteArray state = options->GetMainWindowState();
+  setAcceptDrops(true);
 
   // The tabs fill the middle; the start page is their first tab.
-  auto* central = new QWidget(this);
-  auto* centralLayout = new QHBoxLayout(central);
+  m_central = new QWidget(this);
+  auto* centralLayout = new QHBoxLayout(m_central);
   centralLayout->setSpacing(0);
   centralLayout->setContentsMargins(0, 0, 0, 0);
+  setCentralWidget(m_central);
+
+  // The large tools along the top.
+  m_toolBar = new MainToolBar(this);
+  addToolBar(m_toolBar);
+
   m_tabs = new MainTabWidget(this);
   m_tabs->setObjectName("DocumentTabs");
+  connect(m_tabs, &MainTabWidget::DigSigInfoRequested, this, &MainWindow::OnDigSigInfoRequested);
+  connect(m_tabs, &MainTabWidget::RequestDocOpenAbort, this, &MainWindow::RequestDocOpenAbort);
+  connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, &MainWindow::RequestCloseDoc);
   centralLayout->addWidget(m_tabs, 1);
-  setCentralWidget(central);
   // The footer under the tabs, in the place of the status bar (which spans
   // the window below the docks), bound to the current tab's view.
   m_footer = new FooterToolBar(nullptr);
   setStatusBar(m_footer);
-  // Before the saved state is restored: it names the docks.
   m_left = new LeftSidePanels(this);
   m_left->setObjectName("LeftSidePanels");
   addDockWidget(Qt::LeftDockWidgetArea, m_left);
   m_right = new RightSidePanels(this);
   addDockWidget(Qt::RightDockWidgetArea, m_right);
+  setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+  if (!state.isEmpty())
+    restoreState(state, 0);
   // What the panels show is part of the window's state (after the click's
   // own handling).
   auto changed = []() { TestProbe::StateChanged(); };
@@ -166,41 +190,44 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(m_left, &LeftSidePanels::SetStartPanel, this, changed, Qt::QueuedConnection);
   connect(m_left, &LeftSidePanels::Resize, this, changed, Qt::QueuedConnection);
 
-  MainUIOptions* options = MainUIOptions::Instance();
-  // A first start opens at four fifths of the screen's free area, centred;
-  // later starts where the window was left.
-  if (options->GetMainWindowGeometry().isEmpty() || !restoreGeometry(options->GetMainWindowGeometry()))
-    setGeometry(InitialGeometry(QGuiApplication::primaryScreen()));
-  if (!options->GetMainWindowState().isEmpty())
-    restoreState(options->GetMainWindowState());
+  connect(manager->GetAction(ActionId::Exit), &QAction::triggered, this, &QWidget::close);
+  connect(manager->GetAction(ActionId::ClearRecentFiles), &QAction::triggered, RecentFiles::Instance(),
+          &RecentFiles::Clear);
+  setAttribute(Qt::WA_AlwaysShowToolTips);
+  // Without a parent: a tool-tip window is a window of its own.
+  m_annotationToolTip = new AnnotationTooltipDisplay(nullptr);
+  m_annotationToolTip->hide();
   SetActions();
 }
 
 MainWindow::~MainWindow() { delete m_annotationToolTip; }
 
-// Most sessions never hover an annotation long enough: the tool tip's window
-// (2 M instructions of labels and sheets) waits for the first one.
-AnnotationTooltipDisplay* MainWindow::GetAnnotationToolTip() {
-  if (!m_annotationToolTip) {
-    // Without a parent: a tool-tip window is a window of its own.
-    m_annotationToolTip = new AnnotationTooltipDisplay(nullptr);
-    m_annotationToolTip->hide();
-  }
-  return m_annotationToolTip;
-}
-
 void MainWindow::ShowAnnotationToolTip(const AnnotationToolTipData& data, const QPoint& globalPoint) {
-  AnnotationTooltipDisplay* tip = GetAnnotationToolTip();
-  tip->SetData(data);
-  tip->adjustSize();
-  tip->move(globalPoint);
-  tip->show();
+  m_annotationToolTip->SetData(data);
+  m_annotationToolTip->adjustSize();
+  m_annotationToolTip->show();
+  m_annotationToolTip->move(globalPoint);
+  TestProbe::StateChanged();
 }
 
 void MainWindow::HideAnnotationToolTip() {
-  if (m_annotationToolTip)
-    m_annotationToolTip->hide();
+  m_annotationToolTip->hide();
+  TestProbe::StateChanged();
 }
+
+void MainWindow::OnDigSigInfoRequested(MainDocView* view) {
+  if (!view || view->GetInteractionMode().locked)
+    return;
+  m_right->ActivatePDFDigitalSignaturesPanel();
+  TestProbe::StateChanged();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), GetThemeColor(GetCurrentUITheme(), 12));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
 
 QRect MainWindow::InitialGeometry(const QScreen* screen) {
   if (!screen || screen->availableGeometry().isEmpty())
@@ -212,22 +239,35 @@ QRect MainWindow::InitialGeometry(const QScreen* screen) {
   return rect;
 }
 
-void MainWindow::BindSidePanels(DocumentTabView* view) {
+void MainWindow::SetMainDocView(MainDocView* view) {
   for (const QMetaObject::Connection& connection : m_viewConnections)
     disconnect(connection);
   m_viewConnections.clear();
-  if (m_boundView && m_boundView != view)
-    m_boundView->DisconnectAnnotationTools();
-  m_boundView = view;
+  if (m_view) {
+    HideAnnotationToolTip();
+    if (auto* old = qobject_cast<DocumentTabView*>(m_view.data()))
+      old->DisconnectAnnotationTools();
+  }
+  m_view = view;
+  auto* tabView = qobject_cast<DocumentTabView*>(view);
+  if (tabView) {
+    // The comments panel talks to this view's annotation controller only.
+    tabView->ConnectAnnotationTools(m_right->GetPDFAnnotationsPanel());
+    m_viewConnections << connect(tabView, &DocumentTabView::ShowAnnotationToolTip, this,
+                                 &MainWindow::ShowAnnotationToolTip);
+    m_viewConnections << connect(tabView, &DocumentTabView::HideAnnotationToolTip, this,
+                                 &MainWindow::HideAnnotationToolTip);
+    // Scrolling leaves no tool tip behind.
+    m_viewConnections << connect(tabView, &DocumentTabView::VerticalScrollBarsValueChanged, this,
+                                 &MainWindow::HideAnnotationToolTip);
+  }
   m_left->SetMainDocView(view);
+  m_footer->SetMainDocView(tabView);
   m_right->SetMainDocView(view);
-  // The comments panel talks to this view's annotation controller only.
-  if (view)
-    view->ConnectAnnotationTools(m_right->GetPDFAnnotationsPanel());
-  if (!view)
+  if (!tabView)
     return;
   // Every change the comments panel shows is part of the window's state.
-  if (AnnotationController* controller = view->GetAnnotationController()) {
+  if (AnnotationController* controller = tabView->GetAnnotationController()) {
     auto changed = []() { TestProbe::StateChanged(); };
     for (auto signal : {&AnnotationController::PDFAnnotationCommentChanged,
                         &AnnotationController::PDFAnnotationReplyRemoved,
@@ -245,6 +285,8 @@ void MainWindow::BindSidePanels(DocumentTabView* view) {
 
 void MainWindow::OnInteractionModeChanged(const InteractionMode& mode) {
   m_toolBar->OnInteractionModeChanged(mode);
+  m_tabs->OnInteractionModeChanged(mode);
+  m_footer->SetInteractionMode(mode);
   m_left->OnInteractionModeChanged(mode);
   m_right->OnInteractionModeChanged(mode);
 }
@@ -253,8 +295,6 @@ void MainWindow::UpdateAttachmentsPanel() {
   if (m_left)
     m_left->ReloadAttachments();
 }
-
-void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 
 bool MainWindow::event(QEvent* event) {
   // The window moves an edge between the docks on its next turn after the
@@ -338,7 +378,7 @@ void MainWindow::SetActions() {
 
 void MainWindow::CleanUp() {
   MainUIOptions::Instance()->SetMainWindowGeometry(saveGeometry());
-  MainUIOptions::Instance()->SetMainWindowState(saveState());
+  MainUIOptions::Instance()->SetMainWindowState(saveState(0));
   MainUIOptions::Instance()->SetRecentFiles(RecentFiles::Instance()->GetFiles());
   if (isMaximized())
     MainUIOptions::Instance()->SetMainWindowSize(size());
@@ -347,9 +387,17 @@ void MainWindow::CleanUp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Every document first, each with its save question; one the user keeps
+  // keeps the window open with it.
+  if (m_controller && !m_controller->CloseAllDocuments()) {
+    event->ignore();
+    return;
+  }
   CleanUp();
-  HideAnnotationToolTip();
-  emit Closing();
+  // Nothing reaches the window's parts while they are torn down.
+  if (m_controller)
+    m_controller->PrepareClose();
+  setAttribute(Qt::WA_DeleteOnClose);
   event->accept();
 }
 
@@ -357,9 +405,9 @@ FilePathsAndSourceNames MainWindow::DroppedFiles(const QMimeData* data) {
   FilePathsAndSourceNames files;
   if (!data || !data->hasUrls())
     return files;
+  // The controller passes over an empty path.
   for (const QUrl& url : data->urls())
-    if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-      files.append(qMakePair(QDir::toNativeSeparators(url.toLocalFile()), QString()));
+    files.append(qMakePair(QDir::toNativeSeparators(url.toLocalFile()), QString()));
   return files;
 }
 
@@ -383,9 +431,8 @@ void MainWindow::dragLeaveEvent(QDragLeaveEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  const FilePathsAndSourceNames files = DroppedFiles(event->mimeData());
-  if (!files.isEmpty())
-    emit OpenFilesRequested(files);
+  if (event->mimeData() && event->mimeData()->hasUrls())
+    emit OpenFilesRequested(DroppedFiles(event->mimeData()));
   event->accept();
   QMainWindow::dropEvent(event);
 }

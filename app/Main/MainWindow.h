@@ -17,8 +17,10 @@ class QScreen;
 namespace Brevanteclor {
 namespace Vyk {
 
-class DocumentTabView;
+class DocumentFactory;
 class LeftSidePanels;
+class MainController;
+class MainDocView;
 class RightSidePanels;
 struct InteractionMode;
 class AnnotationTooltipDisplay;
@@ -29,9 +31,10 @@ class MainToolBar;
 class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  // The controller opens and closes the documents the window shows; it is
+  // not owned.
+  MainWindow(MainController* controller, QWidget* parent = nullptr);
   ~MainWindow() override;
-  void ShowStatus(const QString& text);
   // Where a first start opens: four fifths of the screen's free area (each
   // side), centred in it; without a screen 960 x 640 at the origin.
   static QRect InitialGeometry(const QScreen* screen);
@@ -40,15 +43,15 @@ public:
   // on the left; comments, signatures and features on the right.
   LeftSidePanels* GetLeftSidePanels() const { return m_left; }
   RightSidePanels* GetRightSidePanels() const { return m_right; }
-  // Both docks and their panels work on this view (null: no document tab);
-  // the thumbnails and bookmarks move it to the pages they name.
-  void BindSidePanels(DocumentTabView* view);
+  // The footer, both docks and their panels work on this view (null: no
+  // document tab); the thumbnails and bookmarks move it to the pages they
+  // name, and its annotations' tool tips show in the window's tool tip.
+  void SetMainDocView(MainDocView* view);
+  // The toolbar, tabs, footer and docks follow the current view's mode.
   void OnInteractionModeChanged(const InteractionMode& mode);
   void UpdateAttachmentsPanel();
-  // The one tool-tip window of annotations (a top-level window of its own),
-  // made when first asked for; Find answers null until then.
-  AnnotationTooltipDisplay* GetAnnotationToolTip();
-  AnnotationTooltipDisplay* FindAnnotationToolTip() const { return m_annotationToolTip; }
+  // The one tool-tip window of annotations (a top-level window of its own).
+  AnnotationTooltipDisplay* GetAnnotationToolTip() const { return m_annotationToolTip; }
   MainToolBar* GetMainToolBar() const { return m_toolBar; }
   // The document tabs in the middle and the footer below them.
   MainTabWidget* GetMainTabWidget() const { return m_tabs; }
@@ -63,17 +66,24 @@ public slots:
   // global point; hides it.
   void ShowAnnotationToolTip(const Brevanteclor::Vyk::AnnotationToolTipData& data, const QPoint& globalPoint);
   void HideAnnotationToolTip();
+  // A tab's signature mark: the signatures panel comes forward, unless the
+  // view is busy (printing, searching).
+  void OnDigSigInfoRequested(Brevanteclor::Vyk::MainDocView* view);
 
-  // The local files among dropped links, in the drop's order; other links
-  // are left out.
+public:
+  // One entry per dropped link, in the drop's order; a link that is no local
+  // file gives an empty path.
   static FilePathsAndSourceNames DroppedFiles(const QMimeData* data);
 
 signals:
-  void Closing();
   // Files were dropped on the window.
   void OpenFilesRequested(Brevanteclor::Vyk::FilePathsAndSourceNames files);
   // Tab was pressed with no modal box or pop-up open (the controller's word).
   void TabKeyPressed();
+  // The tabs' requests, passed on to the controller: an opening's cancel and
+  // a document tab's close.
+  void RequestDocOpenAbort(Brevanteclor::Vyk::DocumentFactory* factory);
+  void RequestCloseDoc(QWidget* page);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +92,8 @@ protected:
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
@@ -90,14 +102,17 @@ private:
   // held back for it).
   void EndEdgeDrag();
 
+  // Guarded: a view may go before the window is told of the next one.
+  QPointer<MainDocView> m_view;
+  MainController* m_controller = nullptr;
+  MainToolBar* m_toolBar = nullptr;
+  QWidget* m_central = nullptr;
   MainTabWidget* m_tabs = nullptr;
   FooterToolBar* m_footer = nullptr;
   LeftSidePanels* m_left = nullptr;
   RightSidePanels* m_right = nullptr;
-  QPointer<DocumentTabView> m_boundView;
-  QVector<QMetaObject::Connection> m_viewConnections;
   AnnotationTooltipDisplay* m_annotationToolTip = nullptr;
-  MainToolBar* m_toolBar = nullptr;
+  QVector<QMetaObject::Connection> m_viewConnections;
   // A left press on an edge between docks, not yet released to the window.
   bool m_edgeDragged = false;
   // The timer that hands the window a held-back release (0: none).

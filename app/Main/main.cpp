@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
     Log(__LINE__, "---------------------------------------- Loading options...");
     Vyk::MainUIOptions::Instance()->Load();
     Vyk::RecentFiles::Instance()->Load();
-    Vyk::WatermarkOptions::Instance()->LoadOrDefault();
+    Vyk::WatermarkOptions::Instance().Load();
     Vyk::MissingResourceHandler::Instance()->SetServer(Vyk::MainUIOptions::Instance()->GetResourceServer());
 
     Log(__LINE__, "---------------------------------------- Initialing libraries...");

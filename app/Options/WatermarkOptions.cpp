@@ -21,9 +21,9 @@ const char kWatermarkTemplateVersion[] = "2.0";
 
 WatermarkOptions::WatermarkOptions() { Reset(); }
 
-WatermarkOptions* WatermarkOptions::Instance() {
+WatermarkOptions& WatermarkOptions::Instance() {
   static WatermarkOptions options;
-  return &options;
+  return options;
 }
 
 QString WatermarkOptions::DefaultPath() {
@@ -59,11 +59,6 @@ void WatermarkOptions::Load() {
     Reset();
 }
 
-void WatermarkOptions::LoadOrDefault() {
-  m_fileFound = QFileInfo(DefaultPath()).isFile();
-  Load();
-}
-
 void WatermarkOptions::Load(const QString& path) {
   if (path.isEmpty() || !QFileInfo(path).exists())
     return;
@@ -71,15 +66,17 @@ void WatermarkOptions::Load(const QString& path) {
   try {
     Read(path);
   } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
+    VYK_DEBUG << ErrorsToQString(errors);
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    VYK_DEBUG << "Some unknown exception is caught";
   }
 }
 
 void WatermarkOptions::Read(const QString& path) {
-  const std::unique_ptr<KOB::XML::Doc> doc = OptionsFile::Read(QDir::toNativeSeparators(path), &m_damaged);
-  if (!doc)
+  bool damaged = false;
+  const std::unique_ptr<KOB::XML::Doc> doc = OptionsFile::Read(QDir::toNativeSeparators(path), &damaged);
+  // A damaged template gives nothing of what parsed before the damage.
+  if (!doc || damaged)
     return;
   KOB::XML::Node node = doc->GetRootNode();
   if (node.GetName() != OptionsFile::RootName() || !OptionsFile::Descend(node, L"Watermark"))
@@ -153,14 +150,11 @@ bool WatermarkOptions::Save(const QString& path) {
     XML::AddVar(node, "AngleDegsCCW", m_angle);
     XML::AddVar(node, "MarginRatio", m_marginRatio);
     XML::AddVar(node, "Anchor", m_anchor);
-    const bool written = OptionsFile::Write(QDir::toNativeSeparators(path), doc, m_damaged);
-    if (written)
-      m_damaged = false;
-    return written;
+    return OptionsFile::Write(QDir::toNativeSeparators(path), doc, false);
   } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
+    VYK_DEBUG << ErrorsToQString(errors);
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    VYK_DEBUG << "Some unknown exception is caught";
   }
   return false;
 }

@@ -18,20 +18,18 @@ public:
   WatermarkOptions();
   virtual ~WatermarkOptions() = default;
   // The last design used.
-  static WatermarkOptions* Instance();
+  static WatermarkOptions& Instance();
 
   void Reset();
   // The default file when it exists, else the reset design.
   void Load();
   // A missing path changes nothing; a template of another version or a
-  // damaged file leaves the reset design (what parsed before the damage).
+  // damaged file leaves the reset design.
   void Load(const QString& path);
   void Save();
-  // False when the file could not be written.
+  // False when the file could not be written: the template box says so
+  // (the old file is replaced whole, never deleted first).
   bool Save(const QString& path);
-  // Kept for the program's start: Load, noting whether the file was there.
-  void LoadOrDefault();
-  bool WasFileFound() const { return m_fileFound; }
   static QString DefaultPath();
 
   WatermarkSource GetSource() const { return m_source; }
@@ -77,9 +75,6 @@ private:
   int m_angle = 45;
   int m_marginRatio = 10;
   Anchor m_anchor = 4;
-  bool m_fileFound = false;
-  // The file read was damaged: a copy is kept before it is written again.
-  bool m_damaged = false;
 };
 
 } // namespace Vyk

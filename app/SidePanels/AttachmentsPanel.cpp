@@ -6,8 +6,12 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Dialogs/FileDialogHelper.h"
 #include "app/Views/MainDocView.h"
+#include "app/Widgets/HeaderView.h"
+#include "app/Widgets/Menu.h"
 #include "app/Widgets/PushButton.h"
+#include "app/Widgets/TableWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Attachment.h"
@@ -19,15 +23,15 @@
 #include <QAction>
 #include <QDebug>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <cstdio>
 
 namespace Brevanteclor {
@@ -84,16 +88,11 @@ QString AttachmentsPanel::SizeText(quint64 bytes) {
     value /= 1024;
     ++unit;
   }
-  QString text = QString::number(value, 'f', 6);
-  // Two decimals at most, cut rather than rounded, and no trailing zeros.
-  const int dot = text.indexOf('.');
-  if (dot >= 0) {
+  QString text = QVariant(value).toString();
+  // Two decimals at most, cut rather than rounded.
+  const int dot = text.lastIndexOf('.');
+  if (dot >= 0)
     text = text.left(dot + 3);
-    while (text.endsWith('0'))
-      text.chop(1);
-    if (text.endsWith('.'))
-      text.chop(1);
-  }
   return text + units[unit];
 }
 
@@ -135,12 +134,12 @@ AttachmentsPanel::AttachmentsPanel(QWidget* parent)
       m_export(new QAction(tr("&Export File"), this)),
       m_exportButton(new PushButton(QString(":/Images/PreviewPanel/ExportButton.%1").arg(GetImageFileSuffix()), true,
                                     QString(), UIScaled(11), this)),
-      m_table(new QTableWidget(this)) {
+      m_table(new TableWidget(this)) {
   m_open->setEnabled(false);
   m_export->setEnabled(false);
   connect(m_open, &QAction::triggered, this, &AttachmentsPanel::OnOpenAttachmentActionTriggered);
   connect(m_export, &QAction::triggered, this, &AttachmentsPanel::OnExportAttachmentActionTriggered);
-  auto* menu = new QMenu(this);
+  auto* menu = new Menu(this);
   menu->addActions({m_open, m_export});
   CreateHeaderBar(menu, nullptr, nullptr, m_exportButton);
   m_exportButton->setEnabled(false);
@@ -155,7 +154,10 @@ AttachmentsPanel::AttachmentsPanel(QWidget* parent)
   m_table->setColumnCount(5);
   m_table->setHorizontalHeaderLabels(
       {tr("Name"), tr("Description"), tr("Modified"), tr("Size"), tr("Compressed size")});
+  m_table->setHorizontalHeader(new HeaderView(Qt::Horizontal, m_table));
+  m_table->setVerticalHeader(new HeaderView(Qt::Vertical, m_table));
   m_table->horizontalHeader()->setHighlightSections(false);
+  m_table->verticalHeader()->setHighlightSections(false);
   m_table->verticalHeader()->setEnabled(false);
   m_table->verticalHeader()->hide();
   m_table->setWordWrap(false);
@@ -332,6 +334,12 @@ void AttachmentsPanel::OnDocumentClose(ConversionDocument* document) {
   m_cache.erase(cached);
 }
 
+void AttachmentsPanel::paintEvent(QPaintEvent* event) {
+  LeftSidePanel::paintEvent(event);
+  QPainter painter(this);
+  painter.fillRect(QRect(m_table->mapTo(this, QPoint(0, 0)), m_table->size()), Qt::white);
+}
+
 void AttachmentsPanel::OnInteractionModeChanged(const InteractionMode& mode) {
   setEnabled(!mode.locked);
   if (mode.mode == 1)
@@ -393,7 +401,7 @@ void AttachmentsPanel::OnExportAttachmentActionTriggered() {
   const QString proposed = SafeFileName(record->name);
   const QString target = TheHooks().chooseSaveFile
                              ? TheHooks().chooseSaveFile(proposed)
-                             : QFileDialog::getSaveFileName(this, QString(), proposed, tr("All Files (*.*)"));
+                             : FileDialogHelper::GetSaveFileName(this, proposed, tr("All Files (*.*)"), nullptr);
   if (target.isEmpty())
     return;
   // A fresh file beside the target, then one rename: the old file stays whole

@@ -7,6 +7,7 @@
 // row acts on its own record, also when two files share a name.
 #include "app/SidePanels/LeftSidePanel.h"
 #include "app/Views/InteractionMode.h"
+#include "app/Widgets/TableWidget.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -129,13 +130,14 @@ private:
   // Reads the bound document's list when it is still to be read.
   void EnsureRecords();
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool m_pendingRead = false;
   const Record* CurrentRecord() const;
 
   QAction* m_open;
   QAction* m_export;
   PushButton* m_exportButton;
-  QTableWidget* m_table;
+  TableWidget* m_table;
   PdfDocument* m_document = nullptr;
   QVector<Record*> m_records;
   QMap<ConversionDocument*, QVector<Record*>> m_cache;

@@ -29,10 +29,12 @@ std::function<bool(const QString&)>& Opener() {
 
 } // namespace
 
-void ProCellWidget::SetOpener(std::function<bool(const QString&)> opener) { Opener() = std::move(opener); }
+void ProFeaturesDescriptionPanel::ProCellWidget::SetOpener(std::function<bool(const QString&)> opener) {
+  Opener() = std::move(opener);
+}
 
-ProCellWidget::ProCellWidget(const QString& title, const QString& description, const QString& imagePath,
-                             const QString& url, QWidget* parent)
+ProFeaturesDescriptionPanel::ProCellWidget::ProCellWidget(const QString& title, const QString& description,
+                                                          const QString& imagePath, const QString& url, QWidget* parent)
     : QWidget(parent), m_url(url), m_title(new TitleLabel(title, this)),
       m_description(new DescriptionLabel(description, this)),
       m_learnMore(new ProCellWidgetPushButton(tr("Learn more"), this)), m_image(new ImageButton(QString(), this)) {
@@ -72,24 +74,24 @@ ProCellWidget::ProCellWidget(const QString& title, const QString& description, c
   outer->addLayout(row);
   outer->addWidget(new ProFeaturesDescriptionPanel::HorizontalSeparator(this));
   outer->addStretch(1);
-  connect(m_learnMore, &QPushButton::clicked, this, &ProCellWidget::OnLearnMoreSlot);
+  connect(m_learnMore, &QPushButton::clicked, this, &ProFeaturesDescriptionPanel::ProCellWidget::OnLearnMoreSlot);
 }
 
-QString ProCellWidget::GetTitle() const { return m_title->text(); }
+QString ProFeaturesDescriptionPanel::ProCellWidget::GetTitle() const { return m_title->text(); }
 
-QString ProCellWidget::GetDescription() const { return m_description->text(); }
+QString ProFeaturesDescriptionPanel::ProCellWidget::GetDescription() const { return m_description->text(); }
 
-bool ProCellWidget::IsAllowedUrl(const QString& text) {
+bool ProFeaturesDescriptionPanel::ProCellWidget::IsAllowedUrl(const QString& text) {
   return IsAllowedUrl(text, MainUIOptions::Instance()->GetContentServer());
 }
 
-bool ProCellWidget::IsAllowedUrl(const QString& text, const QUrl& server) {
+bool ProFeaturesDescriptionPanel::ProCellWidget::IsAllowedUrl(const QString& text, const QUrl& server) {
   const QUrl url(text, QUrl::StrictMode);
   return url.isValid() && url.scheme().compare("https", Qt::CaseInsensitive) == 0 && !url.host().isEmpty() &&
          url.host().compare(server.host(), Qt::CaseInsensitive) == 0 && url.userInfo().isEmpty();
 }
 
-void ProCellWidget::OnLearnMoreSlot() {
+void ProFeaturesDescriptionPanel::ProCellWidget::OnLearnMoreSlot() {
   if (m_url.isEmpty())
     return;
   if (!IsAllowedUrl(m_url)) {

@@ -2,6 +2,8 @@
 // One cell of the features panel: picture, bold title, description and a
 // "Learn more" button. The button opens only an https address on the content
 // server's host, through the desktop launcher.
+#include "app/SidePanels/ProFeaturesDescriptionPanel.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -13,7 +15,7 @@ namespace Vyk {
 
 class ImageButton;
 
-class ProCellWidget : public QWidget {
+class ProFeaturesDescriptionPanel::ProCellWidget : public QWidget {
   Q_OBJECT
 public:
   class TitleLabel;

@@ -7,7 +7,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ProCellWidget::ProCellWidgetPushButton::ProCellWidgetPushButton(const QString& text, QWidget* parent)
+ProFeaturesDescriptionPanel::ProCellWidget::ProCellWidgetPushButton::ProCellWidgetPushButton(const QString& text,
+                                                                                             QWidget* parent)
     : QPushButton(text, parent) {
   setStyleSheet(QString("QPushButton{\tfont-family: \"Tahoma\";\tfont-size: %1px;\tcolor: white;"
                         "\tbackground-color: rgb(17, 90, 168);\tborder: 0px solid transparent;}"

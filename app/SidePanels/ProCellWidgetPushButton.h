@@ -8,7 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class ProCellWidget::ProCellWidgetPushButton : public QPushButton {
+class ProFeaturesDescriptionPanel::ProCellWidget::ProCellWidgetPushButton : public QPushButton {
   Q_OBJECT
 public:
   ProCellWidgetPushButton(const QString& text, QWidget* parent);

@@ -7,7 +7,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ProCellWidget::TitleLabel::TitleLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+ProFeaturesDescriptionPanel::ProCellWidget::TitleLabel::TitleLabel(const QString& text, QWidget* parent)
+    : QLabel(parent) {
   // The content comes from outside: never markup.
   setTextFormat(Qt::PlainText);
   setText(text);
@@ -15,7 +16,7 @@ ProCellWidget::TitleLabel::TitleLabel(const QString& text, QWidget* parent) : QL
   SetUITheme(GetCurrentUITheme());
 }
 
-void ProCellWidget::TitleLabel::SetUITheme(UITheme theme) {
+void ProFeaturesDescriptionPanel::ProCellWidget::TitleLabel::SetUITheme(UITheme theme) {
   const QString rule = QString("{\tfont-family: \"Tahoma\";\tfont-weight: bold;\tfont-size: %1px;\tcolor: %2;"
                                "\tbackground-color: transparent;}")
                            .arg(std::max(1, UIScaled(11)))

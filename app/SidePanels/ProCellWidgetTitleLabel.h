@@ -8,7 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class ProCellWidget::TitleLabel : public QLabel, public virtual UIThemedWidget {
+class ProFeaturesDescriptionPanel::ProCellWidget::TitleLabel : public QLabel, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:

@@ -46,6 +46,18 @@ QString ProFeaturesDescriptionPanel::TabIconBase() {
 ProFeaturesDescriptionPanel::ProFeaturesDescriptionPanel(QWidget* parent)
     : RightSidePanel(TabTitle(), TabIconBase(), parent), m_theme(CommonUIOptions::Instance()->GetUITheme()),
       m_cellsLayout(new QVBoxLayout) {
+  try {
+    m_downloader = ResDownloader::Instance();
+    connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this,
+            &ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated);
+    m_downloader->RegisterResource(GetResourceName(), "content.xml");
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (const std::exception& e) {
+    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
+  } catch (...) {
+    VYK_LOG << ErrorsToQString(KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
+  }
   auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(0, UIScaled(10), 0, UIScaled(10));
   content->setSpacing(UIScaled(10));
@@ -56,14 +68,6 @@ ProFeaturesDescriptionPanel::ProFeaturesDescriptionPanel(QWidget* parent)
   FinishLayout(false);
   RightSidePanel::ApplyUITheme(static_cast<UITheme>(m_theme));
   RebuildCells();
-  try {
-    m_downloader = ResDownloader::Instance();
-    connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this,
-            &ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated);
-    m_downloader->RegisterResource(GetResourceName(), "content.xml");
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << "No web content for the features panel:" << ErrorsToQString(errors);
-  }
 }
 
 void ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated(int theme, const QString& name, const QString& path) {
@@ -90,12 +94,12 @@ void ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated(int theme, con
       if (!banner.Has(L"title") || !banner.Has(L"description") || !banner.Has(L"img") || !banner.Has(L"url"))
         continue;
       Cell cell;
-      cell.title = WStringToQString(banner.Get(L"title").GetValue()).trimmed();
-      cell.description = WStringToQString(banner.Get(L"description").GetValue()).trimmed();
-      const QString image = WStringToQString(banner.Get(L"img").GetValue()).trimmed();
+      cell.title = WStringToQString(banner.Get(L"title").GetValue());
+      cell.description = WStringToQString(banner.Get(L"description").GetValue());
+      const QString image = WStringToQString(banner.Get(L"img").GetValue());
       // A picture named by a path (a file: address, "../x") is not looked for.
       cell.imagePath = IsBareName(image) ? QDir::toNativeSeparators(folder + QDir::separator() + image) : QString();
-      cell.url = WStringToQString(banner.Get(L"url").GetValue()).trimmed();
+      cell.url = WStringToQString(banner.Get(L"url").GetValue());
       cells.append(cell);
     }
   } catch (const KOB::Errors& errors) {
@@ -105,7 +109,7 @@ void ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated(int theme, con
     VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
     cells.clear();
   } catch (...) {
-    VYK_LOG << GetErrorName(ERR_UNKNOWN);
+    VYK_LOG << ErrorsToQString(KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
     cells.clear();
   }
   if (theme == m_theme)

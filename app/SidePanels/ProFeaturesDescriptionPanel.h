@@ -15,13 +15,13 @@ class QVBoxLayout;
 namespace Brevanteclor {
 namespace Vyk {
 
-class ProCellWidget;
 class ResDownloader;
 
 class ProFeaturesDescriptionPanel : public RightSidePanel, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
+  class ProCellWidget;
   class HorizontalSeparator;
   struct Cell {
     QString title;

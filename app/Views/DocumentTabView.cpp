@@ -260,15 +260,6 @@ void DocumentTabView::ConnectPageWithAnnotationActions(MainDocViewPageItem* item
     return;
   connect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
           &AnnotationController::ProcessAddAnnotationRequest, Qt::UniqueConnection);
-  // A placement drag past the top or bottom scrolls like a text-area drag.
-  connect(item, &MainDocViewPageItem::DrawingTokenPlacementRectStarted, this,
-          [this](quint32) { m_placingDrag = true; }, Qt::UniqueConnection);
-  connect(item, &MainDocViewPageItem::MouseMoved, this,
-          [this](QPoint viewportPoint) {
-            if (m_placingDrag)
-              UpdateAutoScroll(viewportPoint);
-          },
-          Qt::UniqueConnection);
 }
 
 void DocumentTabView::DisconnectPageWithAnnotationActions(MainDocViewPageItem* item) {
@@ -276,8 +267,6 @@ void DocumentTabView::DisconnectPageWithAnnotationActions(MainDocViewPageItem* i
     return;
   disconnect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
              &AnnotationController::ProcessAddAnnotationRequest);
-  disconnect(item, &MainDocViewPageItem::DrawingTokenPlacementRectStarted, this, nullptr);
-  disconnect(item, &MainDocViewPageItem::MouseMoved, this, nullptr);
 }
 
 void DocumentTabView::OnFirstPageMoved(QPointF position) {
@@ -946,9 +935,6 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
     m_baseHand = true;
   else if (mode.mode == 1)
     m_baseHand = false;
-  // The hand takes the text-area selection away.
-  if (mode.mode == 2 && m_mode.mode != 2)
-    m_selection->ClearAll();
   m_mode = mode;
   m_pages->SetInteractionMode(mode);
   WithoutPointerLookups([&] {
@@ -1192,10 +1178,6 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
     // With the hand too: a press beside every annotation ends the selection.
     if (event->type() == QEvent::MouseButtonPress && (m_mode.mode == 1 || m_mode.mode == 2) && !m_mode.locked)
       ClearAnnotationSelectionOffItems(static_cast<QMouseEvent*>(event)->pos());
-    if (event->type() == QEvent::MouseButtonRelease && m_placingDrag) {
-      m_placingDrag = false;
-      StopAutoScroll();
-    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:

@@ -285,7 +285,6 @@ private:
   // press is delivered.
   bool m_annotationClearPending = false;
   // A drag tool's placement rectangle is being dragged.
-  bool m_placingDrag = false;
   // The hand's last point and the snapshot's start, in viewport pixels.
   bool m_dragging = false;
   QPoint m_lastPoint;

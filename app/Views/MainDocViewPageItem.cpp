@@ -22,8 +22,10 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Views/GraphicsView.h"
-#include "app/Views/PageRenderSource.h"
 #include "app/Views/LayerItem.h"
+#include "app/Views/MainDocView.h"
+#include "app/Views/PageRenderSource.h"
+#include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/CustomGraphicsPathItem.h"
 
 #include <QCoreApplication>
@@ -254,6 +256,7 @@ void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
     SetCursorShape(snapshot ? Qt::CrossCursor : Qt::ArrowCursor);
   } else if (mode.mode == 2) {
     SetCursorShape(Qt::OpenHandCursor);
+    ClearSelection();
   }
   if (mode.mode != kPlacingMode) {
     if (m_pressed)
@@ -295,6 +298,17 @@ void MainDocViewPageItem::OnPageConversionSelectionChanged() {
   }
   ShowConversionSelection();
   emit ConversionSelectionChanged();
+}
+
+void MainDocViewPageItem::ClearSelection() {
+  // The page's view is the document view holding the pages view.
+  for (QWidget* widget = m_view; widget; widget = widget->parentWidget())
+    if (auto* view = qobject_cast<MainDocView*>(widget)) {
+      ConversionDocument* document = view->GetDocument();
+      if (document && document->GetConversionSelection())
+        document->DeselectAllFromPage(GetPageNo());
+      return;
+    }
 }
 
 void MainDocViewPageItem::RepaintAreaOnPage(const QRectF& area) {
@@ -428,7 +442,6 @@ void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
       MakeLayers();
       pages->ShowPlacementRect(this);
       pages->SetPlacementRect(QRectF(m_pressPos, QSizeF()));
-      emit DrawingTokenPlacementRectStarted(GetPageNo());
     }
 }
 
@@ -437,14 +450,22 @@ void MainDocViewPageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   if (m_pressed && IsDragPlacingTool(m_mode.tool))
     if (MainPagesView* pages = GetPagesView()) {
       pages->SetPlacementRect(QRectF(m_pressPos, event->pos()).normalized().intersected(boundingRect()));
-      QGraphicsView* graphics = pages->GetGraphicsView();
-      emit MouseMoved(graphics->mapFromScene(mapToScene(event->pos())));
     }
 }
 
 void MainDocViewPageItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
   VYK_DEBUG << "MainDocViewPageItem::hoverEnterEvent";
   QGraphicsItem::hoverEnterEvent(event);
+  event->accept();
+}
+
+void MainDocViewPageItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  QGraphicsItem::hoverMoveEvent(event);
+  event->accept();
+}
+
+void MainDocViewPageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  QGraphicsItem::hoverLeaveEvent(event);
   event->accept();
 }
 
@@ -477,8 +498,6 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
       ShowPlacementInfo(QCoreApplication::translate("MainDocViewPageItem", "To complete this operation, please click on the page and drag the selection rectangle."));
       // clang-format on
     }
-    event->accept();
-    return;
   }
   BasicPageItem::mouseReleaseEvent(event);
 }

@@ -134,12 +134,10 @@ signals:
   void ConversionSelectionChanged();
   // A left press reached the page itself (not one of its live items).
   void PageIsPressed();
-  // A drag tool started its placement rectangle on this page.
+  // Declared for a redaction tool and the token placement of a conversion
+  // tool; no tool of the mode table places either, so nothing sends them.
   void DrawingTokenPlacementRectStarted(quint32 pageNo);
-  // While a placement drag runs: the pointer in the viewport's pixels.
   void MouseMoved(QPoint viewportPoint);
-  // Declared for a redaction tool; no tool of the mode table places one, so
-  // nothing sends it.
   void AddNewContentAndRedactRequest(quint32 pageNo, QRectF rect);
   // What the page's field items ask for, with the page's number: the view
   // hands them to its form controller (the push button's carries none).
@@ -159,6 +157,9 @@ signals:
   void SetWheelEnabledRequest(bool enabled);
 
 public slots:
+  // The document's selection of this page is cleared; the change comes back
+  // through OnPageConversionSelectionChanged.
+  void ClearSelection();
   // The field items' requests, passed on with the page's number.
   void OnTextBoxFormFieldTextChangeRequested(Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
   void OnListBoxFormFieldSelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);
@@ -179,6 +180,8 @@ protected:
   void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:

@@ -457,10 +457,16 @@ void MainTabWidget::ReplaceOverlayTabByRegTab(DocumentFactory* factory, QWidget*
 void MainTabWidget::OnDigSigInfoRequested(int index) {
   if (index < 0 || index >= m_pages.size())
     return;
-  if (index != m_currentIndex)
+  // Opening tabs and the start page have no signatures to show.
+  auto* view = qobject_cast<MainDocView*>(m_pages[index]);
+  if (!view)
+    return;
+  if (view != CurrentDocView() && index != m_currentIndex)
     m_tabBar->SetCurrentIndex(index);
-  emit DigSigInfoRequested(m_pages[index]);
+  emit DigSigInfoRequested(view);
 }
+
+void MainTabWidget::OnInteractionModeChanged(const InteractionMode&) {}
 
 void MainTabWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -19,6 +19,7 @@ class MainDocView;
 class MainDocViewOverlay;
 class MainTabBar;
 class MainWindow;
+struct InteractionMode;
 class StartPageWidget;
 
 class MainTabWidget : public QWidget, public virtual UIThemedWidget {
@@ -89,6 +90,10 @@ public:
   // The factory whose opening page this is (null for any other page).
   DocumentFactory* GetOverlayFactory(QWidget* page) const;
 
+  // The window passes on every mode change of the current view; the tabs
+  // look the same in every mode.
+  void OnInteractionModeChanged(const InteractionMode& mode);
+
 public slots:
   // Connected to every document view's undo stack: the sender's tab gets the
   // mark of unsaved changes; every document tab's signature mark is read again.
@@ -97,7 +102,8 @@ public slots:
 signals:
   void CurrentChanged(int index);
   void OpenStartPage();
-  void DigSigInfoRequested(QWidget* view);
+  // A document tab's signature mark was clicked (its tab is current now).
+  void DigSigInfoRequested(Brevanteclor::Vyk::MainDocView* view);
   void RequestCloseDoc(QWidget* page);
   // An opening tab's close button: the open is to be aborted.
   void RequestDocOpenAbort(Brevanteclor::Vyk::DocumentFactory* factory);

@@ -128,12 +128,11 @@ TEST_F(AnnotationToolTipWiring, ADragHidesTheToolTipOnceAsItStarts) {
 }
 
 TEST_F(AnnotationToolTipWiring, TheWindowShowsTheTextsAsTypedAtThePointAndHidesThem) {
-  Vyk::MainWindow window;
-  EXPECT_EQ(window.FindAnnotationToolTip(), nullptr) << "made when first needed";
-  window.HideAnnotationToolTip();
-  EXPECT_EQ(window.FindAnnotationToolTip(), nullptr) << "hiding makes none";
+  Vyk::MainWindow window(nullptr);
   Vyk::AnnotationTooltipDisplay* tip = window.GetAnnotationToolTip();
-  ASSERT_TRUE(tip);
+  ASSERT_TRUE(tip) << "made with the window";
+  EXPECT_FALSE(tip->isVisible());
+  window.HideAnnotationToolTip();
   EXPECT_EQ(window.GetAnnotationToolTip(), tip) << "one window serves every annotation";
   EXPECT_FALSE(tip->isVisible());
   EXPECT_EQ(tip->parentWidget(), nullptr) << "a window of its own";

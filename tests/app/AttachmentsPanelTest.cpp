@@ -1,9 +1,12 @@
 // The attachments panel: the table against pdfdetach, size texts, checked
 // names, opening into the private temporary folder and atomic export.
 #include "app/SidePanels/AttachmentsPanel.h"
-#include "app/Common/UIHelpers.h"
-#include "app/Widgets/PushButton.h"
 #include "app/Common/ApplicationFolders.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Widgets/HeaderView.h"
+#include "app/Widgets/Menu.h"
+#include "app/Widgets/PushButton.h"
+#include "app/Widgets/TableWidget.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/FileAttachment.h"
@@ -31,6 +34,8 @@ TEST(AttachmentsPanel, SizeTexts) {
       {512, "512 B"},
       {1023, "1023 B"},
       {1024, "1 KB"},
+      // Cut two places after the point, zeros kept.
+      {1029, "1.00 KB"},
       {1536, "1.5 KB"},
       {2048, "2 KB"},
       {102400, "100 KB"},
@@ -38,7 +43,7 @@ TEST(AttachmentsPanel, SizeTexts) {
       {1500000, "1.43 MB"},
       {3ull << 30, "3 GB"},
       {5ull << 30, "5 GB"},
-      {(5ull << 40) + 1, "5 TB"},
+      {(5ull << 40) + 1, "5.00 TB"},
       {~0ull, "16777216 TB"},
   };
   for (const auto& c : cases)
@@ -89,6 +94,30 @@ protected:
   bool agree = true;
   QString target;
 };
+
+// The table, its headers and the menu are the kit's themed widgets, and the
+// table's area is painted white under it.
+TEST_F(AttachmentsPanelFile, TheTableHeadersAndMenuAreThemedAndTheTableAreaWhite) {
+  Vyk::AttachmentsPanel panel;
+  panel.resize(300, 400);
+  QTableWidget* table = panel.GetTable();
+  EXPECT_NE(qobject_cast<Vyk::TableWidget*>(table), nullptr);
+  EXPECT_NE(qobject_cast<Vyk::HeaderView*>(table->horizontalHeader()), nullptr);
+  EXPECT_NE(qobject_cast<Vyk::HeaderView*>(table->verticalHeader()), nullptr);
+  EXPECT_FALSE(table->horizontalHeader()->highlightSections());
+  EXPECT_FALSE(table->verticalHeader()->highlightSections());
+  bool menuFound = false;
+  for (Vyk::Menu* menu : panel.findChildren<Vyk::Menu*>())
+    menuFound = menuFound || (menu->actions() == QList<QAction*>{panel.GetOpenAction(), panel.GetExportAction()});
+  EXPECT_TRUE(menuFound);
+  panel.show();
+  table->hide();
+  QImage shot(panel.size(), QImage::Format_ARGB32);
+  shot.fill(Qt::black);
+  panel.render(&shot);
+  const QPoint inside = table->geometry().center();
+  EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::white));
+}
 
 // The export button is a picture of its own in each state: greyed until an
 // attachment is chosen.

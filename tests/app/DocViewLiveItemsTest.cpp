@@ -31,6 +31,8 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ViewerPreferencesGuard.h"
 
+#include "app/Main/MainWindow.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsProxyWidget>
@@ -642,26 +644,26 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   qInstallMessageHandler(previous);
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 
-  // A highlight's rectangle dragged below the pages scrolls them until the
-  // button comes up.
+  // A highlight's rectangle dragged below the pages is the page's own drag:
+  // the pages stay where they are, and the page sends no drag signals.
   controller->ClearSelection();
   SetMode(3, 0, 5);
   controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::Highlight);
   const QPoint from = ToPort(page, QPointF(100, 120) * k);
   QSignalSpy started(page, &MainDocViewPageItem::DrawingTokenPlacementRectStarted);
+  QSignalSpy moved(page, &MainDocViewPageItem::MouseMoved);
   QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from, QApplication::doubleClickInterval() + 50);
-  ASSERT_EQ(started.size(), 1);
-  EXPECT_EQ(started[0][0].toUInt(), 1u);
-  EXPECT_FALSE(m_view->IsAutoScrolling());
+  EXPECT_FALSE(page->GetPlacementRect().isNull()) << "the placement rectangle is on the page";
   BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
   const int v0 = v->value();
   QMouseEvent below(QEvent::MouseMove, QPoint(from.x(), Port()->height() + 30), Qt::NoButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(Port(), &below);
-  EXPECT_TRUE(m_view->IsAutoScrolling());
-  EXPECT_GT(v->value(), v0) << "one step at once";
-  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(from.x() + 200, Port()->height() - 10));
   EXPECT_FALSE(m_view->IsAutoScrolling());
+  EXPECT_EQ(v->value(), v0);
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(from.x() + 200, Port()->height() - 10));
+  EXPECT_EQ(started.size(), 0);
+  EXPECT_EQ(moved.size(), 0);
   QApplication::processEvents();
   if (m_view->GetUndoStack()->CanUndo())
     m_view->GetUndoStack()->Undo();
@@ -686,11 +688,40 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   m_view->GetConversionSelectionController()->DeselectAll();
   EXPECT_EQ(page->GetConversionSelectionTokens(), 0);
 
+  // The hand takes the page's selection away: each page clears its own, and
+  // the document's change comes back to the page.
+  m_view->GetConversionSelectionController()->SelectCurrentPage();
+  ASSERT_GT(page->GetConversionSelectionTokens(), 0);
+  SetMode(2, 0, 0);
+  EXPECT_TRUE(m_view->GetDocument()->GetSelectedPages().isEmpty());
+  EXPECT_EQ(page->GetConversionSelectionTokens(), 0);
+  SetMode(1, 0, 0);
+  page->ClearSelection();
+  EXPECT_EQ(page->GetConversionSelectionTokens(), 0) << "nothing to clear changes nothing";
+
   // The end of a copy gives the plain selection back.
   SetMode(2, 0, 0);
   m_view->ConversionEnded();
   EXPECT_EQ(m_view->GetInteractionMode().mode, 1);
   EXPECT_EQ(m_view->GetInteractionMode().selectionKind, 0);
+}
+
+// A tab's signature mark brings the signatures panel forward, but not while
+// the view is busy (printing, searching).
+TEST_F(DocViewLiveItems, TheSignatureMarkOfABusyViewLeavesTheRightPanelsAlone) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainWindow window(nullptr);
+  InteractionMode busy;
+  busy.mode = 1;
+  busy.locked = true;
+  m_view->OnRequestSetInteractionMode(busy);
+  window.OnDigSigInfoRequested(m_view.get());
+  EXPECT_EQ(window.GetRightSidePanels()->FindPDFDigitalSignaturesPanel(), nullptr) << "nothing brought forward";
+  window.OnDigSigInfoRequested(nullptr);
+  EXPECT_EQ(window.GetRightSidePanels()->FindPDFDigitalSignaturesPanel(), nullptr);
+  SetMode(1, 0, 0);
+  window.OnDigSigInfoRequested(m_view.get());
+  EXPECT_NE(window.GetRightSidePanels()->FindPDFDigitalSignaturesPanel(), nullptr);
 }
 
 TEST_F(DocViewLiveItems, APageDrawnAtOnceTakesItsNewImageAndTheViewSaysWhatItsEditsLeave) {

@@ -155,13 +155,13 @@ TEST_F(MainControllerSlots, TabIsAnnouncedOnceUnlessABoxIsOpen) {
 // Once the connections are broken, the actions and the controller's own
 // signals reach nothing: Close keeps the tab, the snapshot action leaves the
 // mode as it is, Tab is not passed on to the window.
-TEST_F(MainControllerSlots, AfterDisconnectAllTheActionsReachNothing) {
+TEST_F(MainControllerSlots, AfterPrepareCloseTheActionsReachNothing) {
   Vyk::DocumentTabView* view = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   ASSERT_TRUE(view);
   QPointer<Vyk::DocumentTabView> guard(view);
   const Vyk::InteractionMode before = view->GetInteractionMode();
   QSignalSpy announced(m_controller->GetMainWindow(), &Vyk::MainWindow::TabKeyPressed);
-  m_controller->DisconnectAll();
+  m_controller->PrepareClose();
   Action(Vyk::ActionId::TakeSnapshot)->trigger();
   Action(Vyk::ActionId::Close)->trigger();
   emit m_controller->TabKeyPressed();

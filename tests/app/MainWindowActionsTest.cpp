@@ -2,10 +2,18 @@
 // the table's order, and the parts it is made of.
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Annotations/AnnotationTooltipDisplay.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Main/MainWindow.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
+#include "app/Widgets/UIThemedWidget.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -20,7 +28,7 @@ namespace {
 using namespace Brevanteclor::Vyk;
 
 TEST(MainWindowActions, TheWindowCarriesTheTwentySevenShortcutActionsInOrder) {
-  MainWindow window;
+  MainWindow window(nullptr);
   ActionManager* manager = ActionManager::Instance();
   QList<int> ids;
   for (QAction* action : window.actions())
@@ -48,7 +56,7 @@ TEST(MainWindowActions, TheWindowCarriesTheTwentySevenShortcutActionsInOrder) {
 // Alt and a menu's letter, then an entry's letter: each letter names one
 // entry of its menu, or the key does nothing.
 TEST(MainWindowActions, NoTwoEntriesOfAMenuShareTheirLetter) {
-  MainWindow window;
+  MainWindow window(nullptr);
   ASSERT_NE(window.menuBar(), nullptr);
   int menus = 0;
   for (QAction* top : window.menuBar()->actions()) {
@@ -77,7 +85,7 @@ TEST(MainWindowActions, NoTwoEntriesOfAMenuShareTheirLetter) {
 // A menu's entries are made as it first opens, once; before, each entry
 // that has a shortcut already answers it through the window.
 TEST(MainWindowActions, MenusAreFilledWhenFirstOpenedAndTheirShortcutsWorkBefore) {
-  MainWindow window;
+  MainWindow window(nullptr);
   ActionManager* manager = ActionManager::Instance();
   QStringList titles;
   for (QAction* top : window.menuBar()->actions()) {
@@ -122,7 +130,7 @@ TEST(MainWindowActions, MenusAreFilledWhenFirstOpenedAndTheirShortcutsWorkBefore
 TEST(MainWindowActions, TheWindowIsMadeOfItsToolbarTabsAndFooter) {
   const QString name = QCoreApplication::applicationName();
   QCoreApplication::setApplicationName("Tovi PDF Reader");
-  MainWindow window;
+  MainWindow window(nullptr);
   QCoreApplication::setApplicationName(name);
   EXPECT_EQ(window.windowTitle(), "Tovi PDF Reader") << "the application's name";
   ASSERT_NE(window.GetMainToolBar(), nullptr);
@@ -140,6 +148,36 @@ TEST(MainWindowActions, TheWindowIsMadeOfItsToolbarTabsAndFooter) {
   window.GetFooterToolBar()->showMessage("Opens a document");
   EXPECT_TRUE(first->isVisible());
   window.GetFooterToolBar()->clearMessage();
+}
+
+// What the window is before any document: its icon and least size, the
+// docks' corners, tool tips also while it is not active, a tool-tip window
+// of its own, and the theme's background under its parts.
+TEST(MainWindowActions, TheWindowIsBuiltWithItsIconSizeCornersAndToolTip) {
+  MainWindow window(nullptr);
+  EXPECT_FALSE(window.windowIcon().isNull());
+  EXPECT_EQ(window.minimumSize(), QSize(UIScaled(1024), UIScaled(600)));
+  EXPECT_EQ(window.corner(Qt::BottomRightCorner), Qt::RightDockWidgetArea);
+  EXPECT_EQ(window.corner(Qt::BottomLeftCorner), Qt::LeftDockWidgetArea);
+  EXPECT_EQ(window.dockWidgetArea(window.GetLeftSidePanels()), Qt::LeftDockWidgetArea);
+  EXPECT_EQ(window.dockWidgetArea(window.GetRightSidePanels()), Qt::RightDockWidgetArea);
+  EXPECT_TRUE(window.testAttribute(Qt::WA_AlwaysShowToolTips));
+  EXPECT_FALSE(window.testAttribute(Qt::WA_DeleteOnClose)) << "set only when a close is accepted";
+  ASSERT_NE(window.GetAnnotationToolTip(), nullptr);
+  EXPECT_EQ(window.GetAnnotationToolTip()->parentWidget(), nullptr);
+  EXPECT_FALSE(window.GetAnnotationToolTip()->isVisible());
+  // With its parts hidden the window's own fill shows: the theme's colour 12.
+  window.GetFooterToolBar()->hide();
+  window.GetMainToolBar()->hide();
+  window.GetLeftSidePanels()->hide();
+  window.GetRightSidePanels()->hide();
+  window.centralWidget()->hide();
+  QImage shot(window.size(), QImage::Format_ARGB32);
+  shot.fill(Qt::transparent);
+  QPainter again(&shot);
+  window.render(&again, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  again.end();
+  EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), GetThemeColor(GetCurrentUITheme(), 12));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Where the main window opens: four fifths of the screen's free area at the
 // first start, where it was left afterwards.
+#include "app/Common/UIHelpers.h"
 #include "app/Main/MainWindow.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
@@ -37,32 +40,52 @@ TEST_F(MainWindowGeometry, TheFirstStartTakesFourFifthsOfTheFreeAreaCentred) {
   EXPECT_EQ(MainWindow::InitialGeometry(nullptr).size(), QSize(960, 640));
 
   MainUIOptions::Instance()->SetMainWindowGeometry(QByteArray());
-  MainWindow window;
-  EXPECT_EQ(window.geometry().size(), rect.size());
+  MainWindow window(nullptr);
+  // Never below the window's least size.
+  EXPECT_EQ(window.geometry().size(), rect.size().expandedTo(window.minimumSize()));
 }
 
 TEST_F(MainWindowGeometry, ALaterStartOpensWhereTheWindowWasLeft) {
   QByteArray left;
   {
     MainUIOptions::Instance()->SetMainWindowGeometry(QByteArray());
-    MainWindow first;
-    first.setGeometry(QRect(40, 50, 500, 400));
+    MainWindow first(nullptr);
+    first.setGeometry(QRect(40, 50, UIScaled(1024) + 76, UIScaled(600) + 100));
     left = first.saveGeometry();
   }
   MainUIOptions::Instance()->SetMainWindowGeometry(left);
-  MainWindow second;
-  EXPECT_EQ(second.geometry().size(), QSize(500, 400));
+  MainWindow second(nullptr);
+  EXPECT_EQ(second.geometry().size(), QSize(UIScaled(1024) + 76, UIScaled(600) + 100));
   // A stored value that is no geometry falls back to the first start's.
   MainUIOptions::Instance()->SetMainWindowGeometry("not a geometry");
-  MainWindow third;
-  EXPECT_EQ(third.geometry().size(), MainWindow::InitialGeometry(QGuiApplication::primaryScreen()).size());
+  MainWindow third(nullptr);
+  EXPECT_EQ(third.geometry().size(),
+            MainWindow::InitialGeometry(QGuiApplication::primaryScreen()).size().expandedTo(third.minimumSize()));
 }
 
-// Files dropped anywhere on the window: one request with the local files in
-// the drop's order; other links are left out, and a drop without files asks
-// nothing (the drop is taken all the same).
+// The dock layout left at the last close comes back with the next window.
+TEST_F(MainWindowGeometry, TheDockLayoutLeftIsRestored) {
+  const QByteArray savedState = MainUIOptions::Instance()->GetMainWindowState();
+  QByteArray state;
+  {
+    MainUIOptions::Instance()->SetMainWindowState(QByteArray());
+    MainWindow first(nullptr);
+    ASSERT_EQ(first.dockWidgetArea(first.GetRightSidePanels()), Qt::RightDockWidgetArea);
+    // The user drags the right dock over to the left.
+    first.addDockWidget(Qt::LeftDockWidgetArea, first.GetRightSidePanels());
+    state = first.saveState(0);
+  }
+  MainUIOptions::Instance()->SetMainWindowState(state);
+  MainWindow second(nullptr);
+  EXPECT_EQ(second.dockWidgetArea(second.GetRightSidePanels()), Qt::LeftDockWidgetArea);
+  MainUIOptions::Instance()->SetMainWindowState(savedState);
+}
+
+// Files dropped anywhere on the window: one request with an entry per link
+// in the drop's order, an empty path for a link that is no local file; a
+// drop without links asks nothing (the drop is taken all the same).
 TEST(MainWindowDrops, TheWindowOpensTheDroppedLocalFilesInOrder) {
-  MainWindow window;
+  MainWindow window(nullptr);
   EXPECT_TRUE(window.acceptDrops());
   QList<QStringList> requests;
   QObject::connect(&window, &MainWindow::OpenFilesRequested, [&requests](FilePathsAndSourceNames files) {
@@ -78,10 +101,13 @@ TEST(MainWindowDrops, TheWindowOpensTheDroppedLocalFilesInOrder) {
     QList<QUrl> urls;
     QList<QStringList> requests;
   } drops[] = {
-      {"two files", {QUrl::fromLocalFile("/tmp/b.pdf"), QUrl::fromLocalFile("/tmp/a.pdf")}, {{"/tmp/b.pdf", "/tmp/a.pdf"}}},
-      {"a web link between", {QUrl::fromLocalFile("/tmp/c.pdf"), QUrl("https://example.org/x.pdf"),
-                              QUrl::fromLocalFile("/tmp/d.pdf")}, {{"/tmp/c.pdf", "/tmp/d.pdf"}}},
-      {"only links", {QUrl("ftp://example.org/x.pdf"), QUrl("file:")}, {}},
+      {"two files",
+       {QUrl::fromLocalFile("/tmp/b.pdf"), QUrl::fromLocalFile("/tmp/a.pdf")},
+       {{"/tmp/b.pdf", "/tmp/a.pdf"}}},
+      {"a web link between",
+       {QUrl::fromLocalFile("/tmp/c.pdf"), QUrl("https://example.org/x.pdf"), QUrl::fromLocalFile("/tmp/d.pdf")},
+       {{"/tmp/c.pdf", "", "/tmp/d.pdf"}}},
+      {"only links", {QUrl("ftp://example.org/x.pdf"), QUrl("file:")}, {{"", ""}}},
       {"no links", {}, {}},
   };
   for (const Drop& d : drops) {

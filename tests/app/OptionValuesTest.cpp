@@ -408,6 +408,18 @@ TEST(WatermarkTemplates, ATextDesignRoundTripsAndOtherVersionsAreRefused) {
     EXPECT_EQ(loaded.GetOpacity(), c.opacity);
     EXPECT_EQ(loaded.GetSource(), c.source);
   }
+  // A damaged template (cut short) leaves the reset design, nothing of what
+  // came before the damage.
+  const QString cut = dir.path() + "/cut.wmkt";
+  WriteOptionBytes(cut, "<Vyk xml:lang=\"en-CA\"><Watermark><Version>2.0</Version><Opacity>50</Opacity>"
+                        "<Text><String>DRAFT</String><FontSize>9");
+  Vyk::WatermarkOptions damaged;
+  damaged.SetOpacity(77);
+  damaged.SetText("kept?");
+  damaged.Load(cut);
+  EXPECT_EQ(damaged.GetOpacity(), 20);
+  EXPECT_EQ(damaged.GetText(), "");
+  EXPECT_DOUBLE_EQ(damaged.GetFontSize(), 72);
   // An image template keeps the text values at their reset values.
   Vyk::WatermarkOptions image;
   image.Load(path);

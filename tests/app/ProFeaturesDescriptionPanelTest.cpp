@@ -34,7 +34,7 @@ QString Write(const QString& name, const QByteArray& bytes) {
 
 QStringList Titles(const Vyk::ProFeaturesDescriptionPanel& panel) {
   QStringList titles;
-  for (Vyk::ProCellWidget* cell : panel.GetCells())
+  for (Vyk::ProFeaturesDescriptionPanel::ProCellWidget* cell : panel.GetCells())
     titles << cell->GetTitle();
   return titles;
 }
@@ -122,7 +122,8 @@ TEST(ProFeaturesDescriptionPanel, ACellsPictureIsAnImageButtonFedByTheCheckedRea
     QSize kept; // empty: no picture
   } cases[] = {{"red.png", QSize(8, 8)}, {"wide.png", QSize(64, 16)}, {"huge.png", QSize()}, {"none.png", QSize()}};
   for (const auto& c : cases) {
-    Vyk::ProCellWidget cell("t", "d", AppTest::TempPath(QString("featurepics/") + c.file), QString(), nullptr);
+    Vyk::ProFeaturesDescriptionPanel::ProCellWidget cell("t", "d", AppTest::TempPath(QString("featurepics/") + c.file),
+                                                         QString(), nullptr);
     Vyk::ImageButton* button = cell.GetImageButton();
     ASSERT_TRUE(button) << c.file;
     EXPECT_EQ(cell.findChild<Vyk::ImageButton*>(), button) << c.file;
@@ -132,7 +133,8 @@ TEST(ProFeaturesDescriptionPanel, ACellsPictureIsAnImageButtonFedByTheCheckedRea
     EXPECT_EQ(button->GetPicture().size(), c.kept.isEmpty() ? QSize(0, 0) : c.kept) << c.file;
   }
   // The button shows the picture it was fed, within its square.
-  Vyk::ProCellWidget cell("t", "d", AppTest::TempPath("featurepics/red.png"), QString(), nullptr);
+  Vyk::ProFeaturesDescriptionPanel::ProCellWidget cell("t", "d", AppTest::TempPath("featurepics/red.png"), QString(),
+                                                       nullptr);
   const QImage shown = cell.GetImageButton()->grab().toImage();
   EXPECT_EQ(shown.pixelColor(16, 16), QColor(Qt::red));
   Vyk::SetUIScaleFactor(scale);
@@ -141,9 +143,9 @@ TEST(ProFeaturesDescriptionPanel, ACellsPictureIsAnImageButtonFedByTheCheckedRea
 // A cell's title, description and closing line take their colours from the
 // theme and change with it; the content's words stay plain text.
 TEST(ProFeaturesDescriptionPanel, ACellsLabelsAndLineFollowTheTheme) {
-  Vyk::ProCellWidget cell("<b>Title</b>", "Words", QString(), QString(), nullptr);
-  auto* title = cell.findChild<Vyk::ProCellWidget::TitleLabel*>();
-  auto* description = cell.findChild<Vyk::ProCellWidget::DescriptionLabel*>();
+  Vyk::ProFeaturesDescriptionPanel::ProCellWidget cell("<b>Title</b>", "Words", QString(), QString(), nullptr);
+  auto* title = cell.findChild<Vyk::ProFeaturesDescriptionPanel::ProCellWidget::TitleLabel*>();
+  auto* description = cell.findChild<Vyk::ProFeaturesDescriptionPanel::ProCellWidget::DescriptionLabel*>();
   auto* line = cell.findChild<Vyk::ProFeaturesDescriptionPanel::HorizontalSeparator*>();
   ASSERT_TRUE(title && description && line);
   EXPECT_EQ(cell.GetTitle(), "<b>Title</b>");
@@ -157,9 +159,9 @@ TEST(ProFeaturesDescriptionPanel, ACellsLabelsAndLineFollowTheTheme) {
   } cases[] = {{Vyk::Dark, "rgb(255, 255, 255)", QColor(44, 44, 44)},
                {Vyk::Light, "rgb(66, 66, 66)", QColor(192, 192, 192)}};
   // The button's look is its own and the same in either theme.
-  Vyk::ProCellWidget::ProCellWidgetPushButton* button = cell.GetLearnMoreButton();
+  Vyk::ProFeaturesDescriptionPanel::ProCellWidget::ProCellWidgetPushButton* button = cell.GetLearnMoreButton();
   ASSERT_TRUE(button);
-  EXPECT_EQ(cell.findChild<Vyk::ProCellWidget::ProCellWidgetPushButton*>(), button);
+  EXPECT_EQ(cell.findChild<Vyk::ProFeaturesDescriptionPanel::ProCellWidget::ProCellWidgetPushButton*>(), button);
   EXPECT_EQ(button->text(), "Learn more");
   const QString buttonStyle = button->styleSheet();
   for (const char* rule :
@@ -197,11 +199,11 @@ TEST(ProFeaturesDescriptionPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {
       {"https://content.example.com.evil.org/", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Vyk::ProCellWidget::IsAllowedUrl(c.first, server), c.second) << c.first;
+    EXPECT_EQ(Vyk::ProFeaturesDescriptionPanel::ProCellWidget::IsAllowedUrl(c.first, server), c.second) << c.first;
   // Without a configured server nothing is opened.
-  EXPECT_FALSE(Vyk::ProCellWidget::IsAllowedUrl("https://content.example.com/a", QUrl()));
+  EXPECT_FALSE(Vyk::ProFeaturesDescriptionPanel::ProCellWidget::IsAllowedUrl("https://content.example.com/a", QUrl()));
   QStringList opened;
-  Vyk::ProCellWidget::SetOpener([&](const QString& url) {
+  Vyk::ProFeaturesDescriptionPanel::ProCellWidget::SetOpener([&](const QString& url) {
     opened << url;
     return true;
   });
@@ -209,9 +211,9 @@ TEST(ProFeaturesDescriptionPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {
   // before left.
   const QUrl configured = Vyk::MainUIOptions::Instance()->GetContentServer();
   Vyk::MainUIOptions::Instance()->SetContentServer(QUrl());
-  Vyk::ProCellWidget cell("t", "d", QString(), "https://content.example.com/a", nullptr);
+  Vyk::ProFeaturesDescriptionPanel::ProCellWidget cell("t", "d", QString(), "https://content.example.com/a", nullptr);
   cell.GetLearnMoreButton()->click();
-  Vyk::ProCellWidget::SetOpener(nullptr);
+  Vyk::ProFeaturesDescriptionPanel::ProCellWidget::SetOpener(nullptr);
   Vyk::MainUIOptions::Instance()->SetContentServer(configured);
   EXPECT_TRUE(opened.isEmpty());
 }

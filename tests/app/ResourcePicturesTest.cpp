@@ -111,7 +111,7 @@ TEST_F(ResourcePictures, EveryImageTheKitsStyleSheetsNameIsAPictureInBothThemesA
       }
       // The window, its chrome and the dialogs as the application builds them.
       {
-        MainWindow window;
+        MainWindow window(nullptr);
         sheets << SheetsOf(&window);
         ActionManager::DestroyInstance();
       }

@@ -104,7 +104,7 @@ protected:
     ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     m_document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
-    Vyk::WatermarkOptions::Instance()->Reset();
+    Vyk::WatermarkOptions::Instance().Reset();
     m_ui = Vyk::GetUIScaleFactor();
     m_content = Vyk::GetContentScaleFactor();
     Vyk::SetUIScaleFactor(1);
@@ -114,7 +114,7 @@ protected:
     Vyk::SetUIScaleFactor(m_ui);
     Vyk::SetContentScaleFactor(m_content);
     m_document.reset();
-    Vyk::WatermarkOptions::Instance()->Reset();
+    Vyk::WatermarkOptions::Instance().Reset();
     Vyk::UnInitFileSystem();
   }
   QString Write(const QString& name, const QByteArray& bytes) {
@@ -209,7 +209,7 @@ TEST_F(WatermarkDialog, KeysReachTheResultsAndOkRemembersTheDesign) {
   EXPECT_EQ(dialog.GetFirstPage(), 2);
   EXPECT_EQ(dialog.GetLastPage(), 3);
 
-  const Vyk::WatermarkOptions& kept = *Vyk::WatermarkOptions::Instance();
+  const Vyk::WatermarkOptions& kept = Vyk::WatermarkOptions::Instance();
   EXPECT_EQ(kept.GetText(), "TOP\nSECRET");
   EXPECT_EQ(kept.GetAngle(), -30);
   EXPECT_EQ(kept.GetOpacity(), 30);
@@ -234,8 +234,8 @@ TEST_F(WatermarkDialog, EscapeCancelsAndRemembersNothing) {
   });
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
   EXPECT_EQ(dialog.GetRotation(), 10);
-  EXPECT_TRUE(Vyk::WatermarkOptions::Instance()->GetText().isEmpty());
-  EXPECT_EQ(Vyk::WatermarkOptions::Instance()->GetAngle(), 45);
+  EXPECT_TRUE(Vyk::WatermarkOptions::Instance().GetText().isEmpty());
+  EXPECT_EQ(Vyk::WatermarkOptions::Instance().GetAngle(), 45);
   // The next box opens where this one was closed, after Cancel too.
   const QPoint closedAt = dialog.pos();
   ASSERT_NE(closedAt, QPoint(0, 0));
@@ -258,7 +258,7 @@ TEST_F(WatermarkDialog, TemplateIsWellFormedAndLoadsBackEqualWithMarkupKeptAsTex
     dialog.GetAnchorBox()->setCurrentIndex(8);
     ASSERT_TRUE(dialog.SaveTemplate(path));
     // A template is not the remembered design.
-    EXPECT_TRUE(Vyk::WatermarkOptions::Instance()->GetText().isEmpty());
+    EXPECT_TRUE(Vyk::WatermarkOptions::Instance().GetText().isEmpty());
   }
   if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
     QProcess lint;
@@ -334,8 +334,8 @@ TEST_F(WatermarkDialog, TemplateValuesOutsideTheControlsAreClamped) {
   }
 
   // An anchor no entry has: the box says so and falls back to the middle.
-  Vyk::WatermarkOptions::Instance()->SetAnchor(12);
-  Vyk::WatermarkOptions::Instance()->SetAlignment(3);
+  Vyk::WatermarkOptions::Instance().SetAnchor(12);
+  Vyk::WatermarkOptions::Instance().SetAlignment(3);
   QStringList shown;
   std::function<void(QWidget*)> note = [&](QWidget* box) {
     shown << box->findChild<QLabel*>("MessageText")->text();
