@@ -579,8 +579,7 @@ void MainController::OnDocOpenStarted(DocumentFactory* factory) {
   // document until the tab holds one (or the view's tab is back in front).
   QWidget* opening = m_tabs->GetOverlayPage(factory);
   if (opening && m_tabs->CurrentWidget() == opening) {
-    m_footer->SetMainDocView(nullptr);
-    m_window->BindSidePanels(nullptr);
+    m_window->SetMainDocView(nullptr);
   }
   TestProbe::StateChanged();
 }
