@@ -4,11 +4,13 @@
 #include "app/Options/CommonUIOptions.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
 namespace Vyk {
+
 
 Dialog::StandardButton::StandardButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
   setFixedSize(UIScaled(100), UIScaled(26));
@@ -22,7 +24,8 @@ Dialog::SettingsButton::SettingsButton(QWidget* parent) : ImageButton(":/Images/
 
 Dialog::Dialog(bool settingsButton, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), m_settingsButton(settingsButton), m_mainLayout(new QVBoxLayout) {
-  // The window icon is the application's own, set once on the application.
+  if (std::unique_ptr<QIcon> icon = LoadIcon(":/Images/AppIcon"))
+    setWindowIcon(*icon);
   m_mainLayout->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
   m_mainLayout->setSpacing(UIScaled(10));
   update();
@@ -30,7 +33,7 @@ Dialog::Dialog(bool settingsButton, QWidget* parent, Qt::WindowFlags flags)
 
 void Dialog::RemoveHelpButton() { setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint); }
 
-void Dialog::OnThemeChanged() { update(); }
+void Dialog::SetUITheme(UITheme) { update(); }
 
 void Dialog::AddButtonRow(QWidget* left, QWidget* b1, QWidget* b2, QWidget* b3, QWidget* b4) {
   m_mainLayout->addSpacing(UIScaled(10));

@@ -3,6 +3,7 @@
 // band along the bottom edge that carries a right-aligned row of buttons, and a
 // size that follows the content and cannot be changed by the user.
 #include "app/Widgets/ImageButton.h"
+#include "app/Widgets/UIThemedWidget.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -13,8 +14,9 @@ class QVBoxLayout;
 namespace Brevanteclor {
 namespace Vyk {
 
-class Dialog : public QDialog {
+class Dialog : public QDialog, public virtual UIThemedWidget {
   Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
   Dialog(bool settingsButton, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
 
@@ -23,6 +25,7 @@ public:
   public:
     StandardButton(const QString& text, QWidget* parent);
   };
+
   // The settings button at the left end of the button row: a cog in its
   // state pictures.
   class SettingsButton : public ImageButton {
@@ -30,8 +33,8 @@ public:
     explicit SettingsButton(QWidget* parent);
   };
 
-  // Repaints in the colours of the theme now in force.
-  void OnThemeChanged();
+  // Repaints: the frame's colours are looked up at every paint.
+  void SetUITheme(UITheme theme) override;
   QVBoxLayout* GetMainLayout() const { return m_mainLayout; }
   // The widget that has the keyboard focus when the dialog shows.
   void SetInitialFocus(QWidget* widget);
