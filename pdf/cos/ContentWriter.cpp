@@ -86,9 +86,6 @@ void Writer::WriteInlineImage(const Operator& op) {
     COS::Writer writer(target, m_version);
     writer.WriteRaw("BI ");
     for (const DicItem& item : image) {
-      // A null value means "absent"; the reader would not keep it either.
-      if (item.value->type == Object::Type::Null)
-        continue;
       writer.Write(Object(item.key, true), nullptr);
       writer.Write(*item.value, nullptr);
     }
