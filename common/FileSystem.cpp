@@ -373,10 +373,8 @@ void FileReadContent(const std::wstring &path, std::string &out) {
     KOB_THROW(notEnoughMemory, size, path);
   }
   int e = FileSystemDetail::ReadAll(file, reinterpret_cast<uint8_t *>(&out[0]), size);
-  if (e != 0) {
-    out.clear();
-    KOB_THROW(fileSystem, path, e > 0 ? ErrorCode::FromSystemError(e).GetData(0) : std::wstring(L"file ended early"));
-  }
+  if (e != 0)
+    KOB_THROW(fileSystem);
 }
 
 uint64_t FileReadContent(const std::wstring &path, uint8_t *buffer, uint64_t bufferSize) {
@@ -395,7 +393,7 @@ uint64_t FileReadContent(const std::wstring &path, uint8_t *buffer, uint64_t buf
   FileSystemDetail::FileCloser closer(file);
   int e = FileSystemDetail::ReadAll(file, buffer, size);
   if (e != 0)
-    KOB_THROW(fileSystem, path, e > 0 ? ErrorCode::FromSystemError(e).GetData(0) : std::wstring(L"file ended early"));
+    KOB_THROW(fileSystem);
   return size;
 }
 
@@ -415,7 +413,7 @@ void FileWriteContent(const std::wstring &path, const uint8_t *data, uint64_t si
   int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EEXIST)
-      KOB_THROW(wrongParam, path);
+      KOB_THROW(wrongParam);
     KOB_THROW_ERRNO(errno, path);
   }
   int e = FileSystemDetail::WriteAll(fd, data, size);
@@ -424,7 +422,7 @@ void FileWriteContent(const std::wstring &path, const uint8_t *data, uint64_t si
     e = closeError;
   if (e != 0) {
     ::unlink(p.c_str());
-    KOB_THROW(fileSystem, path, ErrorCode::FromSystemError(e).GetData(0));
+    KOB_THROW(fileSystem);
   }
 }
 

@@ -29,9 +29,6 @@ std::atomic<locale_t> g_stdLocale(static_cast<locale_t>(nullptr));
 
 Errors Initialize() {
   using namespace LibraryDetail;
-  // The counter changes only as the last step of a successful start, so a failure
-  // never holds a count that would have to be given back. (Giving one back blindly
-  // could release a count that another caller holds.)
   try {
     std::lock_guard<std::mutex> lock(g_libraryMutex);
     if (g_startCount != 0) {
@@ -53,10 +50,14 @@ Errors Initialize() {
     g_startCount = 1;
     return Errors();
   } catch (const Errors& errors) {
+    // A count this call may have taken before it failed is given back.
+    UnInitialize();
     return errors;
   } catch (const std::bad_alloc&) {
+    UnInitialize();
     return KOB_ERRORS(notEnoughMemory);
   } catch (...) {
+    UnInitialize();
     return KOB_ERRORS(unknown);
   }
 }

@@ -5,9 +5,9 @@
 namespace Brevanteclor {
 namespace KOB {
 
-void ImbueStdLocale(std::ios& stream) { stream.imbue(std::locale::classic()); }
+void ImbueStdLocale(std::ios& stream) { stream.imbue(std::locale("C")); }
 
-void ImbueStdLocaleW(std::wios& stream) { stream.imbue(std::locale::classic()); }
+void ImbueStdLocaleW(std::wios& stream) { stream.imbue(std::locale("C")); }
 
 } // namespace KOB
 } // namespace Brevanteclor

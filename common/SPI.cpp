@@ -25,7 +25,6 @@ int64_t SPI::ScaleRound(double inches) const { return RoundToInt64(static_cast<d
 
 double SPI::Unscale(uint32_t samples) const { return static_cast<double>(samples) / static_cast<double>(m_value); }
 
-double SPIToPerPoint(const SPI& spi) { return static_cast<double>(spi.GetValue()) / 72.0; }
 
 } // namespace KOB
 } // namespace Brevanteclor

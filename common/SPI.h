@@ -33,9 +33,5 @@ private:
   Value m_value;
 };
 
-// Samples per point as the exact quotient by 72 (the SPP conversion's fixed
-// factor is a rounded reciprocal, which sizes of pages should not inherit).
-double SPIToPerPoint(const SPI& spi);
-
 } // namespace KOB
 } // namespace Brevanteclor

@@ -312,16 +312,13 @@ RangeResult RangeU8ToU32(const unsigned char*& sourcePos, const unsigned char* s
 
 // ---- Whole-string converters ----
 // Each raises in its own body so that the record names the converter the caller used.
-// Data1 is the offset (in source units) of the character that could not be converted.
-
 #define KOB_STRCONV_WHOLE(from, to, source, output)                                                                    \
   do {                                                                                                                 \
     size_t errorOffset_ = 0;                                                                                           \
     if (!StringConversionsDetail::Whole<StringConversionsDetail::from, StringConversionsDetail::to>(source, output,    \
                                                                                                     errorOffset_))     \
-      KOB_THROW(wrongFormat, static_cast<unsigned long long>(errorOffset_));                                           \
+      KOB_THROW(wrongFormat);                                                                                          \
   } while (0)
-
 void U16ToU8(const std::u16string& source, U8String& output) { KOB_STRCONV_WHOLE(utf16, utf8, source, output); }
 void U16ToU8Sys(const std::u16string& source, U8StringSys& output) { KOB_STRCONV_WHOLE(utf16, utf8, source, output); }
 void U32ToU8(const std::u32string& source, U8String& output) { KOB_STRCONV_WHOLE(utf32, utf8, source, output); }

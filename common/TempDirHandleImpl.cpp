@@ -121,9 +121,7 @@ TempDirHandleImpl::TempDirHandleImpl(std::wstring baseDir, const std::wstring &n
   ImbueStdLocaleW(path);
   m_userDirPath = D::SystemTempFolder() + L"Brevanteclor (" + GetUserFolderName() + L")/";
   path << m_userDirPath;
-  if (!name.empty())
-    path << name << L'/';
-  path << versionMajor << L'.' << versionMinor << L'/';
+  path << name << L'/' << versionMajor << L'.' << versionMinor << L'/';
   m_dirPath = path.str();
   MakeFolder(true);
 }
@@ -212,9 +210,8 @@ void TempDirHandleImpl::MakeFolder(bool checkAll) const {
     D::MakePrivateFolder(m_dirPath.substr(0, slash + 1));
 }
 
-namespace TempDirHandleImplDetail {
-
-std::wstring LookUpUserFolderName(uid_t uid) {
+std::wstring TempDirHandleImpl::GetUserFolderName() {
+  const uid_t uid = ::geteuid();
   long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 16384);
   struct passwd entry;
@@ -229,45 +226,10 @@ std::wstring LookUpUserFolderName(uid_t uid) {
       found = nullptr;
     break;
   }
+  if (!found || !found->pw_name)
+    KOB_THROW(system, static_cast<unsigned long>(uid));
   std::wstring name;
-  if (found && found->pw_name && *found->pw_name) {
-    try {
-      StrToWStr(found->pw_name, name, 0);
-    } catch (const Errors &) {
-      name.clear();
-    }
-  }
-  // Containers and services often run under an id the user database does not
-  // know; the id itself still names one user's folder.
-  if (name.empty() || TempDirHandleImplDetail::HasSeparatorOrNul(name) || name == L"." || name == L"..") {
-    std::wostringstream id;
-    ImbueStdLocaleW(id);
-    id << static_cast<unsigned long>(uid);
-    name = id.str();
-  }
-  return name;
-}
-
-} // namespace TempDirHandleImplDetail
-
-std::wstring TempDirHandleImpl::GetUserFolderName() {
-  // Every library's temporary folder asks at start; the user database is read
-  // once per effective id (it only changes when the process changes its id).
-  static std::mutex mutex;
-  static bool known = false;
-  static uid_t knownUid = 0;
-  static std::wstring knownName;
-  const uid_t uid = ::geteuid();
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (known && knownUid == uid)
-      return knownName;
-  }
-  std::wstring name = TempDirHandleImplDetail::LookUpUserFolderName(uid);
-  std::lock_guard<std::mutex> lock(mutex);
-  knownName = name;
-  knownUid = uid;
-  known = true;
+  StrToWStr(found->pw_name, name, 0);
   return name;
 }
 

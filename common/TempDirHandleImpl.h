@@ -18,8 +18,8 @@ public:
   std::wstring GetDirPath() const override;
   std::wstring GetFilePath(const std::wstring &prefix, const std::wstring &extension) const override;
 
-  // The per-user folder's name part for the effective user: the login name, or
-  // the numeric user id when the user database has no (usable) entry.
+  // The per-user folder's name part: the effective user's login name. Raises
+  // "KOB::system" (Data1 the user id) when the user database has no entry.
   static std::wstring GetUserFolderName();
 
 private:

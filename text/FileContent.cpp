@@ -35,36 +35,36 @@ private:
 
 } // namespace FileContentDetail
 
-uint32_t FileGetContent(const std::wstring& path, uint32_t limit, std::unique_ptr<unsigned char[]>& buffer) {
+uint32_t FileGetContent(const std::wstring& path, uint32_t limit, boost::scoped_array<unsigned char>& buffer) {
   if (path.empty())
     JYV_THROW(wrongParam);
   buffer.reset();
 
   FileContentDetail::OpenFile file(KOB::FileOpen(path, L"rb"));
   if (!file.Get())
-    JYV_THROW(fileIO, path);
+    JYV_THROW(fileIO);
   // A folder opens for reading too, and devices and pipes have no size to measure.
   struct stat info;
   if (fstat(fileno(file.Get()), &info) != 0 || !S_ISREG(info.st_mode))
-    JYV_THROW(fileIO, path);
+    JYV_THROW(fileIO);
   if (fseeko(file.Get(), 0, SEEK_END) != 0)
-    JYV_THROW(fileIO, path);
+    JYV_THROW(fileIO);
   const off_t size = ftello(file.Get());
   if (size < 0)
-    JYV_THROW(fileIO, path);
+    JYV_THROW(fileIO);
   if (size == 0)
-    JYV_THROW(wrongFormat, path);
+    JYV_THROW(wrongFormat);
   if ((limit != 0 && static_cast<uint64_t>(size) > limit) || static_cast<uint64_t>(size) > UINT32_MAX)
-    JYV_THROW(notEnoughResources, path, static_cast<unsigned long long>(size));
+    JYV_THROW(notEnoughResources);
   if (fseeko(file.Get(), 0, SEEK_SET) != 0)
-    JYV_THROW(fileIO, path);
+    JYV_THROW(fileIO);
 
   const size_t count = static_cast<size_t>(size);
   buffer.reset(new unsigned char[count]());
   if (std::fread(buffer.get(), 1, count, file.Get()) != count)
-    JYV_THROW(fileIO, path);
+    JYV_THROW(fileIO);
   if (!file.Close())
-    JYV_THROW(fileIO, path);
+    JYV_THROW(fileIO);
   return static_cast<uint32_t>(count);
 }
 

@@ -4,7 +4,8 @@
 #include "text/Raise.h"
 
 #include <cstdint>
-#include <mutex>
+#include <boost/thread/lock_guard.hpp>
+#include <boost/thread/mutex.hpp>
 #include <new>
 
 namespace Brevanteclor {
@@ -14,9 +15,9 @@ const char kLibraryName[] = "JYV Text Library";
 
 namespace TextLibraryDetail {
 
-// Constant-initialised before any code runs. Lock order: this lock, then the
-// common library's.
-std::mutex g_textLibraryMutex;
+// Made during static initialisation, before the main routine runs. Lock order:
+// this lock, then the common library's.
+boost::mutex g_textLibraryMutex;
 int64_t g_textStartCount = 0;
 
 } // namespace TextLibraryDetail
@@ -24,7 +25,7 @@ int64_t g_textStartCount = 0;
 KOB::Errors Initialize() {
   using namespace TextLibraryDetail;
   try {
-    std::lock_guard<std::mutex> lock(g_textLibraryMutex);
+    boost::lock_guard<boost::mutex> lock(g_textLibraryMutex);
     if (g_textStartCount != 0) {
       ++g_textStartCount;
       return KOB::Errors();
@@ -45,7 +46,7 @@ KOB::Errors Initialize() {
 KOB::Errors UnInitialize() {
   using namespace TextLibraryDetail;
   try {
-    std::lock_guard<std::mutex> lock(g_textLibraryMutex);
+    boost::lock_guard<boost::mutex> lock(g_textLibraryMutex);
     if (g_textStartCount == 0)
       return JYV_ERRORS(notInitialized);
     if (g_textStartCount == 1) {
@@ -68,7 +69,7 @@ KOB::Errors UnInitialize() {
 bool IsInitialized() {
   using namespace TextLibraryDetail;
   try {
-    std::lock_guard<std::mutex> lock(g_textLibraryMutex);
+    boost::lock_guard<boost::mutex> lock(g_textLibraryMutex);
     return g_textStartCount != 0;
   } catch (...) {
     return false;

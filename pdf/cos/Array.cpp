@@ -43,13 +43,13 @@ Array::~Array() {}
 
 ObjectPtr& Array::operator[](uint64_t position) {
   if (position >= m_items.size())
-    MUZ_THROW(ERR_WRONG_PARAM, position, m_items.size());
+    MUZ_THROW(ERR_WRONG_PARAM);
   return m_items[position];
 }
 
 const ObjectPtr& Array::operator[](uint64_t position) const {
   if (position >= m_items.size())
-    MUZ_THROW(ERR_WRONG_PARAM, position, m_items.size());
+    MUZ_THROW(ERR_WRONG_PARAM);
   return m_items[position];
 }
 
@@ -73,7 +73,7 @@ void Array::Insert(uint64_t position, ObjectPtr object) {
 
 void Array::Erase(uint64_t position) {
   if (position >= m_items.size())
-    MUZ_THROW(ERR_WRONG_PARAM, position, m_items.size());
+    MUZ_THROW(ERR_WRONG_PARAM);
   m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
@@ -83,9 +83,9 @@ void Array::Reserve(uint64_t count) {
       throw std::length_error("array size");
     m_items.reserve(static_cast<size_t>(count));
   } catch (const std::length_error&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, count);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   } catch (const std::bad_alloc&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, count);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   }
 }
 

@@ -49,7 +49,7 @@ InlineImageData ClassifyInlineImageData(const Dictionary& image) {
       return InlineImageData::Binary;
     return InlineImageDetail::ClassifyFilterName(*filter->array[0]);
   }
-  MUZ_THROW(ERR_PDF_SYNTAX, L"inline image filter is neither a name nor an array");
+  MUZ_THROW(ERR_PDF_SYNTAX);
 }
 
 int64_t InlineImageDataLength(const Dictionary& image) {

@@ -58,8 +58,6 @@ public:
   // Never empty pointers, never Unset objects.
   std::vector<ObjectPtr> operands;
 
-private:
-  void Set(const char *keyword, std::vector<ObjectPtr> &&newOperands);
 };
 
 } // namespace Content

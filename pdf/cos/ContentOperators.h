@@ -16,7 +16,6 @@ namespace Content {
 class Operators : public std::list<Operator>, public Consumer, public Container {
 public:
   Operators() {}
-  virtual ~Operators() {}
 
   // Appends a deep copy of op; always asks for more.
   bool Consume(const Operator &op) override;

@@ -44,7 +44,7 @@ bool Writer::Consume(const Operator& op) {
   }
   for (const ObjectPtr& operand : op.operands) {
     if (!operand)
-      MUZ_THROW(ERR_INCONSISTENCY, L"empty operand", op.name);
+      MUZ_THROW(ERR_INCONSISTENCY);
     m_writer.Write(*operand, nullptr);
   }
   std::string keyword;
@@ -58,7 +58,7 @@ bool Writer::Consume(const Operator& op) {
 void Writer::WriteInlineImage(const Operator& op) {
   if (op.operands.size() != 2 || !op.operands[0] || op.operands[0]->type != Object::Type::Dictionary ||
       !op.operands[1] || op.operands[1]->type != Object::Type::String)
-    MUZ_THROW(ERR_WRONG_PARAM, L"inline image needs a dictionary and a string");
+    MUZ_THROW(ERR_WRONG_PARAM);
   const Dictionary& image = op.operands[0]->dictionary;
   // Refuses a malformed filter entry before anything of the image is written.
   const InlineImageData kind = ClassifyInlineImageData(image);
@@ -86,9 +86,6 @@ void Writer::WriteInlineImage(const Operator& op) {
     COS::Writer writer(target, m_version);
     writer.WriteRaw("BI ");
     for (const DicItem& item : image) {
-      // A null value means "absent"; the reader would not keep it either.
-      if (item.value->type == Object::Type::Null)
-        continue;
       writer.Write(Object(item.key, true), nullptr);
       writer.Write(*item.value, nullptr);
     }

@@ -91,22 +91,25 @@ bool ParseDate(const std::string& text, uint16_t& year, uint8_t& month, uint8_t&
       field.target = static_cast<uint8_t>(value);
   }
 
-  // Zone: +HH'mm' or -HH'mm'; "Z" or anything else means universal time. The
-  // minutes are read only behind the apostrophe.
-  if (position >= text.size() || (text[position] != '+' && text[position] != '-'))
-    return true;
-  const bool west = text[position] == '-';
-  ++position;
-  if (!ReadField(text, position, 2, value, negative))
-    return true;
-  position += 2;
-  const int hours = negative || value > 23 ? 0 : static_cast<int>(value);
-  zoneHours = static_cast<int8_t>(west ? -hours : hours);
-  zoneNegative = west;
-  if (position >= text.size() || text[position] != '\'')
-    return true;
-  ++position;
-  if (ReadField(text, position, 2, value, negative))
+  // Zone: an optional sign, two bytes of hours, an optional apostrophe and two
+  // bytes of minutes; "Z" or anything else that does not read means universal
+  // time.
+  bool west = false;
+  if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+    west = text[position] == '-';
+    ++position;
+  }
+  if (text.size() - position >= 2) {
+    if (!ReadField(text, position, 2, value, negative))
+      return true;
+    position += 2;
+    const int hours = negative || value > 23 ? 0 : static_cast<int>(value);
+    zoneHours = static_cast<int8_t>(west ? -hours : hours);
+    zoneNegative = west;
+  }
+  if (position < text.size() && text[position] == '\'')
+    ++position;
+  if (text.size() - position >= 2 && ReadField(text, position, 2, value, negative))
     zoneMinutes = static_cast<uint8_t>(negative || value > 59 ? 0 : value);
   return true;
 }

@@ -123,7 +123,7 @@ Dictionary::~Dictionary() {}
 
 const DicItem& Dictionary::operator[](uint64_t position) const {
   if (position >= m_count)
-    MUZ_THROW(ERR_WRONG_PARAM, position, m_count);
+    MUZ_THROW(ERR_WRONG_PARAM);
   return m_items[position];
 }
 
@@ -141,7 +141,7 @@ ObjectPtr Dictionary::Get(std::string_view key) {
   if (position == m_count)
     return ObjectPtr();
   if (!m_items[position].value)
-    MUZ_THROW(ERR_INCONSISTENCY, std::string(key));
+    MUZ_THROW(ERR_INCONSISTENCY);
   return m_items[position].value;
 }
 
@@ -158,7 +158,7 @@ ObjectPtr Dictionary::GetAny(std::string_view key1, std::string_view key2, std::
   if (position == m_count)
     return ObjectPtr();
   if (!m_items[position].value)
-    MUZ_THROW(ERR_INCONSISTENCY, m_items[position].key);
+    MUZ_THROW(ERR_INCONSISTENCY);
   return m_items[position].value;
 }
 
@@ -172,7 +172,7 @@ ObjectPtr& Dictionary::operator[](std::string_view key) {
   const uint64_t position = Find(key);
   if (position < m_count) {
     if (!m_items[position].value)
-      MUZ_THROW(ERR_INCONSISTENCY, std::string(key));
+      MUZ_THROW(ERR_INCONSISTENCY);
     return m_items[position].value;
   }
   Append(key, std::make_shared<Object>(nullptr));
@@ -243,12 +243,12 @@ void Dictionary::Reserve(uint64_t count) {
 
 void Dictionary::Reallocate(uint64_t capacity) {
   if (capacity > DictionaryDetail::MaxItems)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, capacity);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   std::unique_ptr<DicItem[]> items;
   try {
     items.reset(new DicItem[static_cast<size_t>(capacity)]);
   } catch (const std::bad_alloc&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, capacity);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   }
   for (uint64_t position = 0; position < m_count; ++position)
     items[position] = std::move(m_items[position]);
@@ -273,7 +273,7 @@ void Dictionary::AssignCopiesOf(const Dictionary& source, unsigned level) {
   for (uint64_t position = 0; position < source.m_count; ++position) {
     const DicItem& item = source.m_items[position];
     if (!item.value)
-      MUZ_THROW(ERR_INCONSISTENCY, item.key);
+      MUZ_THROW(ERR_INCONSISTENCY);
     ObjectPtr copy = std::make_shared<Object>();
     copy->CopyFrom(*item.value, level + 1);
     m_items[m_count].key = item.key;

@@ -137,40 +137,43 @@ KOB::Errors Initialize(const std::vector<std::wstring>& resourceDirs, const std:
   }
 
   COSLibraryDetail::StartProgress done;
+  // The folder list and the temporary folder are refused by throwing, once what
+  // was started is stopped again.
+  KOB::Errors refusal;
   try {
-    // The folder list is checked before anything is started.
-    std::vector<std::wstring> folders;
-    for (const std::wstring& dir : resourceDirs)
-      if (!dir.empty())
-        folders.push_back(KOB::AppendPathSeparator(dir));
-    if (folders.empty())
-      return MUZ_ERRORS(ERR_WRONG_PARAM, "no resource folder");
-
     KOB::Errors common = KOB::Initialize();
     if (!common.empty())
       return common;
     done.common = true;
-
     state.documentIDs.assign(kDocumentIDSlots, 0);
-
-    InitFileSystem(tempBase);
-    done.fileSystem = true;
-
-    const size_t size = bufferSize == 0 ? kDefaultBufferSize : bufferSize;
-    if (!ScratchBufferControl::Allocate(size)) {
-      KOB::Errors errors = MUZ_ERRORS(ERR_NOT_ENOUGH_MEMORY, static_cast<unsigned long long>(size));
-      COSLibraryDetail::RollBack(state, done);
-      return errors;
+    try {
+      InitFileSystem(tempBase);
+      done.fileSystem = true;
+    } catch (const KOB::Errors& errors) {
+      refusal = errors;
     }
-    done.buffer = true;
-
-    COSLibraryDetail::SilenceTiff(state);
-
-    state.resourceDirs = folders;
-    state.dataDirs = KOB::DataDirsHandle::Create(nullptr, folders);
-    state.handler = handler;
-    state.counter = 1;
-    return KOB::Errors();
+    if (refusal.empty()) {
+      const size_t size = bufferSize == 0 ? kDefaultBufferSize : bufferSize;
+      if (!ScratchBufferControl::Allocate(size)) {
+        COSLibraryDetail::RollBack(state, done);
+        return MUZ_ERRORS(ERR_NOT_ENOUGH_MEMORY);
+      }
+      done.buffer = true;
+      COSLibraryDetail::SilenceTiff(state);
+      std::vector<std::wstring> folders;
+      for (const std::wstring& dir : resourceDirs)
+        if (!dir.empty())
+          folders.push_back(KOB::AppendPathSeparator(dir));
+      if (folders.empty()) {
+        refusal = MUZ_ERRORS(ERR_WRONG_PARAM);
+      } else {
+        state.resourceDirs = folders;
+        state.dataDirs = KOB::DataDirsHandle::Create(nullptr, folders);
+        state.handler = handler;
+        state.counter = 1;
+        return KOB::Errors();
+      }
+    }
   } catch (const KOB::Errors& errors) {
     COSLibraryDetail::RollBack(state, done);
     return errors;
@@ -181,6 +184,8 @@ KOB::Errors Initialize(const std::vector<std::wstring>& resourceDirs, const std:
     COSLibraryDetail::RollBack(state, done);
     return KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
   }
+  COSLibraryDetail::RollBack(state, done);
+  throw refusal;
 }
 
 KOB::Errors UnInitialize() {
@@ -208,7 +213,7 @@ KOB::Errors UnInitialize() {
     if (id != 0)
       ++held;
   if (held != 0)
-    return MUZ_ERRORS(ERR_OBJECT_BUSY, static_cast<unsigned long long>(held));
+    return MUZ_ERRORS(ERR_OBJECT_BUSY);
   if (!ScratchBufferControl::Free())
     return MUZ_ERRORS(ERR_OBJECT_BUSY, "scratch buffer in use");
 
@@ -309,7 +314,7 @@ uint32_t GetDocumentID() {
       slot = candidate;
       return candidate;
     }
-  MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(state.documentIDs.size()));
+  MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
 }
 
 void ReleaseDocumentID(uint32_t id) {

@@ -147,7 +147,7 @@ void Object::MakeNumber(double value) {
   // A non-finite value has no PDF number form; writing "inf" or "nan" would make
   // the file unreadable.
   if (!std::isfinite(value))
-    MUZ_THROW(ERR_WRONG_PARAM, value);
+    MUZ_THROW(ERR_WRONG_PARAM);
   std::string number = ObjectDetail::RealText(value);
   Clear();
   type = Type::Number;
@@ -193,7 +193,7 @@ void Object::MakeNull() {
 
 void Object::MakeReference(const ObjID& reference) {
   if (!reference.IsValid())
-    MUZ_THROW(ERR_WRONG_PARAM, reference.number, reference.generation);
+    MUZ_THROW(ERR_WRONG_PARAM);
   const ObjID copy = reference; // reference may be our own id, which Clear resets
   Clear();
   type = Type::Reference;
@@ -213,7 +213,7 @@ int64_t Object::ToInt() const {
   switch (ParseIntegerText(text, value)) {
   case NumberTextResult::Ok: return value;
   case NumberTextResult::Empty: KOB_THROW(KOB::wrongParam);
-  case NumberTextResult::Overflow: MUZ_THROW(ERR_WRONG_FORMAT, text);
+  case NumberTextResult::Overflow: MUZ_THROW(ERR_WRONG_FORMAT);
   case NumberTextResult::Malformed:
     if (ObjectDetail::IsDigitlessNumber(text))
       return 0;
@@ -222,7 +222,7 @@ int64_t Object::ToInt() const {
   }
   if (ObjectDetail::IntegerPartLength(text) <= 9)
     KOB_THROW(KOB::wrongFormat);
-  MUZ_THROW(ERR_WRONG_FORMAT, text);
+  MUZ_THROW(ERR_WRONG_FORMAT);
 }
 
 double Object::ToDouble() const {
@@ -232,7 +232,7 @@ double Object::ToDouble() const {
   switch (ParseRealText(text, value)) {
   case NumberTextResult::Ok: return value;
   case NumberTextResult::Empty: KOB_THROW(KOB::wrongParam);
-  case NumberTextResult::Overflow: MUZ_THROW(ERR_WRONG_FORMAT, text);
+  case NumberTextResult::Overflow: MUZ_THROW(ERR_WRONG_FORMAT);
   case NumberTextResult::Malformed:
     if (ObjectDetail::IsDigitlessNumber(text))
       return 0.0;
@@ -242,13 +242,13 @@ double Object::ToDouble() const {
   // A text with a point is judged as a real, one without as an integer.
   if (text.find('.') != std::string::npos || ObjectDetail::IntegerPartLength(text) <= 9)
     KOB_THROW(KOB::wrongFormat);
-  MUZ_THROW(ERR_WRONG_FORMAT, text);
+  MUZ_THROW(ERR_WRONG_FORMAT);
 }
 
 void Object::CopyFrom(const Object& source, unsigned level) {
   if (level > MaxNestingDepth &&
       (ObjectDetail::IsContainerType(source.type) || !source.array.IsEmpty() || !source.dictionary.IsEmpty()))
-    MUZ_THROW(ERR_PDF_SYNTAX, level);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   type = source.type;
   id = source.id;
   text = source.text;
@@ -281,7 +281,7 @@ bool Object::IsEqualAt(const Object& other, unsigned level) const {
   if (static_cast<uint32_t>(type) > 9)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(type));
   if (level > MaxNestingDepth && ObjectDetail::IsContainerType(type))
-    MUZ_THROW(ERR_PDF_SYNTAX, level);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (this == &other)
     return true;
   switch (type) {
@@ -299,7 +299,7 @@ bool Object::IsEqualAt(const Object& other, unsigned level) const {
       const ObjectPtr& mine = array.m_items[position];
       const ObjectPtr& theirs = other.array.m_items[position];
       if (!mine || !theirs)
-        MUZ_THROW(ERR_INCONSISTENCY, position);
+        MUZ_THROW(ERR_INCONSISTENCY);
       if (!mine->IsEqualAt(*theirs, level + 1))
         return false;
     }
@@ -314,13 +314,13 @@ bool Object::IsEqualAt(const Object& other, unsigned level) const {
       return false;
     for (const DicItem& item : dictionary) {
       if (!item.value)
-        MUZ_THROW(ERR_INCONSISTENCY, item.key);
+        MUZ_THROW(ERR_INCONSISTENCY);
       const uint64_t position = other.dictionary.Find(item.key);
       if (position == other.dictionary.Size())
         return false;
       const ObjectPtr& theirs = other.dictionary.m_items[position].value;
       if (!theirs)
-        MUZ_THROW(ERR_INCONSISTENCY, item.key);
+        MUZ_THROW(ERR_INCONSISTENCY);
       if (!item.value->IsEqualAt(*theirs, level + 1))
         return false;
     }
@@ -351,12 +351,12 @@ bool Object::IsWellConstructed(std::vector<const Object*>& visited) const {
     if (frame.nextElement < frame.object->array.Size()) {
       const ObjectPtr& element = frame.object->array.m_items[frame.nextElement++];
       if (!element)
-        MUZ_THROW(ERR_INCONSISTENCY, frame.nextElement - 1);
+        MUZ_THROW(ERR_INCONSISTENCY);
       child = element.get();
     } else if (frame.nextItem < frame.object->dictionary.Size()) {
       const DicItem& item = frame.object->dictionary.m_items[frame.nextItem++];
       if (!item.value)
-        MUZ_THROW(ERR_INCONSISTENCY, item.key);
+        MUZ_THROW(ERR_INCONSISTENCY);
       child = item.value.get();
     } else {
       stack.pop_back();

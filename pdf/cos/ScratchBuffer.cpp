@@ -80,7 +80,7 @@ uint8_t* GetBuffer(size_t minSize) {
     }
     if (!ScratchBufferDetail::ReAllocateBuffer(buffer, minSize)) {
       ScratchBufferDetail::Unlock(buffer);
-      MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, static_cast<unsigned long long>(minSize));
+      MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
     }
   }
   return buffer.data;
@@ -103,7 +103,7 @@ uint8_t* ExtendBuffer(uint8_t* pointer) {
               static_cast<unsigned long long>(limit));
   const size_t doubled = buffer.size > limit / 2 ? limit : buffer.size * 2;
   if (!ScratchBufferDetail::ReAllocateBuffer(buffer, doubled))
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, static_cast<unsigned long long>(doubled));
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   return buffer.data;
 }
 

@@ -109,7 +109,7 @@ bool TextStringDecode(const std::string& bytes, std::u16string& text, bool stric
     if (malformed) {
       text.clear();
       if (strict)
-        MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint64_t>(position));
+        MUZ_THROW(ERR_PDF_SYNTAX);
       return false;
     }
     return true;

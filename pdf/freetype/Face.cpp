@@ -48,12 +48,10 @@ Face::Face(Library::ConstPtr library, const std::wstring& path) : m_library(std:
     IO::File file(path, false, true);
     const int64_t size = file.GetSize();
     if (size < 0 || size > kMaxFontFileSize)
-      MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, path, static_cast<long long>(size));
-    if (size > 0)
-      file.GetChars(0, static_cast<size_t>(size), m_data);
+      MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
+    // An empty file is refused by the read itself, as a read of no bytes.
+    file.GetChars(0, static_cast<size_t>(size), m_data);
   }
-  if (m_data.empty())
-    MUZ_THROW(ERR_UNKNOWN, static_cast<int>(FT_Err_Unknown_File_Format), path);
   Open(m_data.data(), m_data.size());
 }
 
@@ -93,7 +91,7 @@ std::string Face::ReadPostScriptName(const Library::ConstPtr& library, const std
 
 void Face::Open(const char* data, size_t size) {
   if (size > static_cast<size_t>(LONG_MAX))
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<unsigned long long>(size));
+    MUZ_THROW(ERR_WRONG_PARAM);
   FT_Face face = nullptr;
   const FT_Error error = FT_New_Memory_Face(m_library->GetFTLibrary(), reinterpret_cast<const FT_Byte*>(data),
                                             static_cast<FT_Long>(size), 0, &face);
@@ -103,7 +101,7 @@ void Face::Open(const char* data, size_t size) {
   // bitmap-only font) cannot answer in ems at all.
   if (face->units_per_EM == 0) {
     FT_Done_Face(face);
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, "units_per_EM", 0);
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   }
   m_face = face;
 }

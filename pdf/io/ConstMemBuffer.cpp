@@ -12,7 +12,7 @@ namespace IO {
 
 ConstMemBuffer::ConstMemBuffer(const char *data, size_t size) : m_data(data), m_size(size) {
   if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int64_t>::max()))
-    MUZ_THROW(ERR_WRONG_PARAM, size);
+    MUZ_THROW(ERR_WRONG_PARAM);
 }
 
 char ConstMemBuffer::GetChar(int64_t pos) const { return ReadMemoryChar(m_data, GetSize(), pos); }

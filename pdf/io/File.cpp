@@ -14,7 +14,7 @@ namespace IO {
 File::File(const std::wstring &path, bool create, bool readOnly)
     : m_path(path), m_core(StdioFileCore::SystemErrors, readOnly) {
   if (create && readOnly)
-    MUZ_THROW(ERR_WRONG_PARAM, path);
+    MUZ_THROW(ERR_WRONG_PARAM);
   errno = 0;
   FILE *file = KOB::FileOpen(path, create ? L"w+b" : (readOnly ? L"rb" : L"r+b"));
   if (!file)

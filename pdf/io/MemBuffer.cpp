@@ -13,7 +13,7 @@ namespace IO {
 
 MemBuffer::MemBuffer(char *data, size_t size) : m_data(data), m_size(size) {
   if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int64_t>::max()))
-    MUZ_THROW(ERR_WRONG_PARAM, size);
+    MUZ_THROW(ERR_WRONG_PARAM);
 }
 
 char MemBuffer::GetChar(int64_t pos) const { return ReadMemoryChar(m_data, GetSize(), pos); }
@@ -34,9 +34,9 @@ int64_t MemBuffer::FindString(const std::string &pattern, int64_t from, int64_t 
 
 void MemBuffer::PutChar(int64_t pos, char value) {
   if (pos < 0)
-    MUZ_THROW(ERR_WRONG_PARAM, pos);
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (static_cast<uint64_t>(pos) >= m_size)
-    MUZ_THROW(ERR_SMALL_BUFFER, pos, m_size);
+    MUZ_THROW(ERR_SMALL_BUFFER);
   m_data[pos] = value;
 }
 
@@ -44,10 +44,10 @@ void MemBuffer::PutChars(int64_t pos, const std::string &bytes) { PutChars(pos, 
 
 void MemBuffer::PutChars(int64_t pos, const char *bytes, size_t count) {
   if (pos < 0)
-    MUZ_THROW(ERR_WRONG_PARAM, pos);
+    MUZ_THROW(ERR_WRONG_PARAM);
   // pos + count > size, written so that it cannot overflow.
   if (static_cast<uint64_t>(pos) > m_size || count > m_size - static_cast<uint64_t>(pos))
-    MUZ_THROW(ERR_SMALL_BUFFER, pos, count, m_size);
+    MUZ_THROW(ERR_SMALL_BUFFER);
   if (!bytes && count)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (count)

@@ -11,14 +11,14 @@ namespace IO {
 
 char ReadMemoryChar(const char *data, int64_t size, int64_t pos) {
   if (pos < 0 || pos >= size)
-    MUZ_THROW(ERR_WRONG_PARAM, pos, size);
+    MUZ_THROW(ERR_WRONG_PARAM);
   return data[pos];
 }
 
 void ReadMemoryChars(const char *data, int64_t size, int64_t pos, size_t count, std::string &out) {
   if (!IsReadRangeValid(pos, count, size)) {
     out.clear();
-    MUZ_THROW(ERR_WRONG_PARAM, pos, count, size);
+    MUZ_THROW(ERR_WRONG_PARAM);
   }
   // assign copes with data pointing into out itself (a string stream read
   // into its own string).
@@ -27,7 +27,7 @@ void ReadMemoryChars(const char *data, int64_t size, int64_t pos, size_t count, 
 
 void ReadMemoryChars(const char *data, int64_t size, int64_t pos, size_t count, char *out) {
   if (!out || !IsReadRangeValid(pos, count, size))
-    MUZ_THROW(ERR_WRONG_PARAM, pos, count, size);
+    MUZ_THROW(ERR_WRONG_PARAM);
   std::memcpy(out, data + pos, count);
 }
 

@@ -103,7 +103,7 @@ int StdioFileCore::CacheBlockFor(int64_t pos) const {
 char StdioFileCore::GetChar(int64_t pos) const {
   CheckOpen();
   if (pos < 0 || pos >= m_size)
-    MUZ_THROW(ERR_WRONG_PARAM, pos, m_size);
+    MUZ_THROW(ERR_WRONG_PARAM);
   const int block = CacheBlockFor(pos);
   return m_cache[block * CacheBlockSize + (pos - m_cacheStart[block])];
 }
@@ -111,7 +111,7 @@ char StdioFileCore::GetChar(int64_t pos) const {
 void StdioFileCore::GetChars(int64_t pos, size_t count, char *out) const {
   CheckOpen();
   if (!out || !IsReadRangeValid(pos, count, m_size))
-    MUZ_THROW(ERR_WRONG_PARAM, pos, count, m_size);
+    MUZ_THROW(ERR_WRONG_PARAM);
   // Short reads (object headers, cross-reference rows, small streams) come
   // from the cache like single bytes: a seek and a read for each of them
   // costs more than the reading itself when a file holds thousands of
@@ -137,14 +137,14 @@ void StdioFileCore::GetChars(int64_t pos, size_t count, std::string &out) const 
   CheckOpen();
   // Validated before the string is sized, so a wild count never allocates.
   if (!IsReadRangeValid(pos, count, m_size))
-    MUZ_THROW(ERR_WRONG_PARAM, pos, count, m_size);
+    MUZ_THROW(ERR_WRONG_PARAM);
   out.clear();
   try {
     out.reserve(count);
   } catch (const std::bad_alloc &) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, count);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   } catch (const std::length_error &) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, count);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   }
   // The string grows by what was read, piece by piece: it is never filled
   // with zeros only to be overwritten, and a failed read leaves in it only
@@ -188,7 +188,7 @@ void StdioFileCore::WriteAt(int64_t pos, const char *bytes, size_t count) {
 void StdioFileCore::PutChar(int64_t pos, char value) {
   CheckWritable();
   if (pos < 0 || pos == StdioFileCoreDetail::MaxOffset)
-    MUZ_THROW(ERR_WRONG_PARAM, pos);
+    MUZ_THROW(ERR_WRONG_PARAM);
   WriteAt(pos, &value, 1);
   for (int i = 0; i < CacheBlocks; ++i)
     if (m_cacheStart[i] <= pos && pos < m_cacheEnd[i])
@@ -202,7 +202,7 @@ void StdioFileCore::PutChars(int64_t pos, const char *bytes, size_t count) {
   if (count == 0)
     return;
   if (!bytes || pos < 0 || count > static_cast<uint64_t>(StdioFileCoreDetail::MaxOffset - pos))
-    MUZ_THROW(ERR_WRONG_PARAM, pos, count);
+    MUZ_THROW(ERR_WRONG_PARAM);
   const int64_t end = pos + static_cast<int64_t>(count);
   for (int i = 0; i < CacheBlocks; ++i)
     if (m_cacheStart[i] >= 0 && pos <= m_cacheEnd[i] && end - 1 >= m_cacheStart[i])
@@ -215,7 +215,7 @@ void StdioFileCore::PutChars(int64_t pos, const char *bytes, size_t count) {
 bool StdioFileCore::Resize(int64_t size, char fill) {
   CheckWritable();
   if (size < 0)
-    MUZ_THROW(ERR_WRONG_PARAM, size);
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (size == m_size && !m_sizeUncertain)
     return false;
   const int64_t oldSize = m_size;

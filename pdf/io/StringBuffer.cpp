@@ -15,7 +15,7 @@ namespace IO {
 
 StringBuffer::StringBuffer(std::string &s, int64_t maxSize) : m_string(s), m_maxSize(maxSize) {
   if (maxSize < 0)
-    MUZ_THROW(ERR_WRONG_PARAM, maxSize);
+    MUZ_THROW(ERR_WRONG_PARAM);
   const uint64_t limit = s.max_size();
   if (static_cast<uint64_t>(m_maxSize) > limit)
     m_maxSize = static_cast<int64_t>(limit);
@@ -50,13 +50,13 @@ void StringBuffer::PutChars(int64_t pos, const std::string &bytes) {
 
 void StringBuffer::PutChars(int64_t pos, const char *bytes, size_t count) {
   if (pos < 0)
-    MUZ_THROW(ERR_WRONG_PARAM, pos);
+    MUZ_THROW(ERR_WRONG_PARAM);
   const uint64_t length = m_string.size();
   // end = pos + count, refused before it could overflow: writes inside the
   // current string are always fine, growth stops at the cap.
   const uint64_t cap = static_cast<uint64_t>(m_maxSize) > length ? static_cast<uint64_t>(m_maxSize) : length;
   if (static_cast<uint64_t>(pos) > cap || count > cap - static_cast<uint64_t>(pos))
-    MUZ_THROW(ERR_SMALL_BUFFER, pos, count, m_maxSize);
+    MUZ_THROW(ERR_SMALL_BUFFER);
   if (!bytes && count)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (count == 0)
@@ -78,9 +78,9 @@ void StringBuffer::PutChars(int64_t pos, const char *bytes, size_t count) {
   try {
     m_string.reserve(static_cast<size_t>(end));
   } catch (const std::bad_alloc &) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, end);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   } catch (const std::length_error &) {
-    MUZ_THROW(ERR_SMALL_BUFFER, end);
+    MUZ_THROW(ERR_SMALL_BUFFER);
   }
   // Nothing below allocates any more, so the string changes only now.
   if (static_cast<uint64_t>(pos) > length)
@@ -93,18 +93,18 @@ void StringBuffer::PutChars(int64_t pos, const char *bytes, size_t count) {
 
 bool StringBuffer::Resize(int64_t size, char fill) {
   if (size < 0)
-    MUZ_THROW(ERR_WRONG_PARAM, size);
+    MUZ_THROW(ERR_WRONG_PARAM);
   const uint64_t length = m_string.size();
   if (static_cast<uint64_t>(size) == length)
     return false;
   if (static_cast<uint64_t>(size) > length && size > m_maxSize)
-    MUZ_THROW(ERR_SMALL_BUFFER, size, m_maxSize);
+    MUZ_THROW(ERR_SMALL_BUFFER);
   try {
     m_string.resize(static_cast<size_t>(size), fill);
   } catch (const std::bad_alloc &) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, size);
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   } catch (const std::length_error &) {
-    MUZ_THROW(ERR_SMALL_BUFFER, size);
+    MUZ_THROW(ERR_SMALL_BUFFER);
   }
   return true;
 }

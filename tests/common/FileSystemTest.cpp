@@ -491,6 +491,26 @@ TEST_F(FileSystemTest, ReplaceIsAtomic) {
   EXPECT_EQ(entries, 5u); // settings, fresh, real, alias, d: no temporary left over
 }
 
+// A program started by its bare name through PATH, from another folder: the
+// dynamic loader names it by that bare name, which resolves to nothing there;
+// the program's own file is still found.
+TEST(FileSystemProcess, ModuleFoundWhenStartedThroughPath) {
+  char *real = ::realpath("/proc/self/exe", nullptr);
+  ASSERT_NE(real, nullptr);
+  const std::string self(real);
+  std::free(real);
+  if (std::getenv("TOVI_MODULE_THROUGH_PATH")) {
+    EXPECT_EQ(KOB::GetModuleFilePath(), W(self));
+    return;
+  }
+  const size_t slash = self.rfind('/');
+  ASSERT_NE(slash, std::string::npos);
+  const std::string folder = self.substr(0, slash), name = self.substr(slash + 1);
+  const std::string command = "cd / && TOVI_MODULE_THROUGH_PATH=1 PATH='" + folder + "' '" + name +
+                              "' --gtest_filter=FileSystemProcess.ModuleFoundWhenStartedThroughPath >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 TEST(FileSystemProcess, ModuleAndCurrentFolder) {
   std::wstring module = KOB::GetModuleFilePath();
   char *real = ::realpath("/proc/self/exe", nullptr);

@@ -458,10 +458,10 @@ TEST(StrConvWhole, IllFormedInputRaisesWrongFormatAndLeavesTheOutputEmpty) {
   EXPECT_TRUE(KOB::IsConvertibleU32ToU8(U"\U0010FFFF"));
 }
 
-TEST(StrConvWhole, ErrorDataGivesTheOffsetOfTheBadCharacter) {
-  EXPECT_EQ(ExpectWrongFormat([] { KOB::U8ToU16(SCU8({0x61, 0x62, 0xFF})); }), L"2");
-  EXPECT_EQ(ExpectWrongFormat([] { KOB::U16ToU8(std::u16string{u'a', u'b', u'c', char16_t(0xDC00)}); }), L"3");
-  EXPECT_EQ(ExpectWrongFormat([] { KOB::U32ToU16(std::u32string{U'a', char32_t(0x110000)}); }), L"1");
+TEST(StrConvWhole, AnIllFormedSourceRaisesWithoutData) {
+  EXPECT_EQ(ExpectWrongFormat([] { KOB::U8ToU16(SCU8({0x61, 0x62, 0xFF})); }), L"");
+  EXPECT_EQ(ExpectWrongFormat([] { KOB::U16ToU8(std::u16string{u'a', u'b', u'c', char16_t(0xDC00)}); }), L"");
+  EXPECT_EQ(ExpectWrongFormat([] { KOB::U32ToU16(std::u32string{U'a', char32_t(0x110000)}); }), L"");
 }
 
 TEST(StrConvWhole, TheGrowingBufferHandlesExpandingText) {

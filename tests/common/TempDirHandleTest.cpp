@@ -187,11 +187,11 @@ TEST_F(TempDirHandleTest, PlantedPerUserFolderIsRefused) {
   }
 }
 
-// A process under an id the user database does not know gets a folder named
-// by the number. The name is looked up once per effective id, so a process
-// that already had its folder under its first id and then changes its id gets
-// the new user's folder, not the old name.
-TEST_F(TempDirHandleTest, UserWithoutDatabaseEntryGetsNumericFolder) {
+// A process under an id the user database does not know has no per-user
+// folder: the handle is refused with "KOB::system" and the id as Data1. The
+// database is asked at every creation, so a process that had its folder under
+// its first id and then changes its id is refused as well.
+TEST_F(TempDirHandleTest, UserWithoutDatabaseEntryIsRefused) {
   if (::geteuid() != 0) {
     GTEST_SKIP() << "needs to switch to a user id without a database entry";
   }
@@ -208,7 +208,6 @@ TEST_F(TempDirHandleTest, UserWithoutDatabaseEntryGetsNumericFolder) {
     ASSERT_EQ(::getpwuid(c.unknown), nullptr);
     const std::wstring version = L"/HUX/1." + std::to_wstring(c.minor) + L"/";
     const std::wstring first = W(dir) + L"Brevanteclor (" + W(UserName()) + L")" + version;
-    const std::wstring numeric = W(dir) + L"Brevanteclor (" + std::to_wstring(c.unknown) + L")" + version;
     pid_t pid = ::fork();
     if (pid == 0) {
       int result = 0;
@@ -223,10 +222,13 @@ TEST_F(TempDirHandleTest, UserWithoutDatabaseEntryGetsNumericFolder) {
                             ::setresuid(c.unknown, c.unknown, c.unknown) != 0))
           result = 10;
         if (result == 0) {
-          KOB::TempDirHandle *h = KOB::TempDirHandle::Create(L"", L"HUX", 1, c.minor);
-          if (h->GetDirPath() != numeric)
-            result = 11;
-          h->Release();
+          result = 11;
+          try {
+            KOB::TempDirHandle::Create(L"", L"HUX", 1, c.minor)->Release();
+          } catch (const KOB::Errors &e) {
+            if (e.size() == 1 && e.IsLastError(KOB::system) && e.back().GetData1() == std::to_wstring(c.unknown))
+              result = 0;
+          }
         }
       } catch (...) {
         result = 12;
@@ -238,9 +240,7 @@ TEST_F(TempDirHandleTest, UserWithoutDatabaseEntryGetsNumericFolder) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     struct stat st;
-    ASSERT_EQ(::lstat((dir + "Brevanteclor (" + std::to_string(c.unknown) + ")").c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, c.unknown);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_NE(::lstat((dir + "Brevanteclor (" + std::to_string(c.unknown) + ")").c_str(), &st), 0);
   }
 }
 

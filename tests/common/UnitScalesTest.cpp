@@ -44,15 +44,6 @@ TEST(UnitScales, ConversionsUseTheFixedFactors) {
   EXPECT_EQ(SPP(std::nan("")).ToSPI().GetValue(), 0u);
 }
 
-TEST(UnitScales, PerPointOfAResolutionIsTheExactQuotient) {
-  // unlike the SPP conversion, 72 per inch is exactly one per point
-  EXPECT_EQ(KOB::SPIToPerPoint(SPI(72)), 1.0);
-  EXPECT_EQ(KOB::SPIToPerPoint(SPI(150)), 150.0 / 72.0);
-  EXPECT_EQ(KOB::SPIToPerPoint(SPI(1200)), 1200.0 / 72.0);
-  EXPECT_EQ(KOB::SPIToPerPoint(SPI(4294967295u)), 4294967295.0 / 72.0);
-  EXPECT_NE(KOB::SPIToPerPoint(SPI(72)), SPI(72).ToSPP().GetValue());
-}
-
 TEST(UnitScales, ScalingRoundsHalvesAwayFromZero) {
   SPP letter(4.16666666666667);
   EXPECT_EQ(letter.ScaleRound(612), 2550);

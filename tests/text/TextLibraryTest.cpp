@@ -186,7 +186,7 @@ protected:
     KOB::U8SysToWStr(utf8Path, wide);
     return wide;
   }
-  KOB::Errors Fails(const std::wstring& path, uint32_t limit, std::unique_ptr<unsigned char[]>& buffer) {
+  KOB::Errors Fails(const std::wstring& path, uint32_t limit, boost::scoped_array<unsigned char>& buffer) {
     try {
       JYV::FileGetContent(path, limit, buffer);
     } catch (const KOB::Errors& e) {
@@ -207,14 +207,14 @@ TEST_F(FileGetContentTest, ReadsEveryByte) {
   data[10] = '\0';
   const std::wstring path = Make("data.bin", data);
   for (uint32_t limit : {0u, 100u, 1000u}) {
-    std::unique_ptr<unsigned char[]> buffer;
+    boost::scoped_array<unsigned char> buffer;
     ASSERT_EQ(JYV::FileGetContent(path, limit, buffer), 100u) << limit;
     EXPECT_EQ(std::memcmp(buffer.get(), data.data(), 100), 0);
   }
   // a non-ASCII name reaches the file system as UTF-8
   const std::wstring named = Make("caf\xC3\xA9.txt", "x");
   EXPECT_NE(named.find(L"caf\u00E9.txt"), std::wstring::npos);
-  std::unique_ptr<unsigned char[]> buffer;
+  boost::scoped_array<unsigned char> buffer;
   EXPECT_EQ(JYV::FileGetContent(named, 0, buffer), 1u);
   EXPECT_EQ(buffer[0], 'x');
 }
@@ -223,7 +223,7 @@ TEST_F(FileGetContentTest, RefusesWhatItCannotRead) {
   const std::wstring hundred = Make("hundred.bin", std::string(100, 'a'));
   const std::wstring empty = Make("empty.bin", "");
 
-  std::unique_ptr<unsigned char[]> buffer(new unsigned char[3]{1, 2, 3});
+  boost::scoped_array<unsigned char> buffer(new unsigned char[3]{1, 2, 3});
   KOB::Errors e = Fails(L"", 0, buffer);
   EXPECT_TRUE(e.IsLastError(JYV::wrongParam));
   ASSERT_TRUE(buffer); // an empty path leaves the buffer alone
@@ -245,7 +245,8 @@ TEST_F(FileGetContentTest, RefusesWhatItCannotRead) {
     buffer.reset(new unsigned char[1]);
     e = Fails(c.path, c.limit, buffer);
     EXPECT_TRUE(e.IsLastError(c.code)) << e.back().GetCode();
-    EXPECT_EQ(e.back().GetData1(), c.path);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(e.back().GetData(i).empty());
     EXPECT_FALSE(buffer);
   }
 }
@@ -261,7 +262,7 @@ TEST_F(FileGetContentTest, RefusesFilesOf4GiBBeforeAllocating) {
   if (!sized) {
     GTEST_SKIP() << "file system refuses a sparse 4 GiB file";
   }
-  std::unique_ptr<unsigned char[]> buffer;
+  boost::scoped_array<unsigned char> buffer;
   EXPECT_TRUE(Fails(Wide(path), 0, buffer).IsLastError(JYV::notEnoughResources));
   EXPECT_TRUE(Fails(Wide(path), 0xFFFFFFFFu, buffer).IsLastError(JYV::notEnoughResources));
   EXPECT_FALSE(buffer);
@@ -273,7 +274,7 @@ TEST_F(FileGetContentTest, AnUnreadableFileIsAFileError) {
   }
   const std::wstring path = Make("locked.bin", "secret");
   ASSERT_EQ(chmod((m_dir + "/locked.bin").c_str(), 0), 0);
-  std::unique_ptr<unsigned char[]> buffer;
+  boost::scoped_array<unsigned char> buffer;
   EXPECT_TRUE(Fails(path, 0, buffer).IsLastError(JYV::fileIO));
 }
 

@@ -47,7 +47,7 @@ double PDF2Image::PageScale(const Options& options, double width, double height)
   switch (options.GetImageSizeMainParam()) {
   case Options::width: return perPoint(options.GetImageWidth(), width);
   case Options::height: return perPoint(options.GetImageHeight(), height);
-  default: return options.GetImageSPI() > 0 ? KOB::SPIToPerPoint(KOB::SPI(options.GetImageSPI())) : 0.0;
+  default: return options.GetImageSPI() > 0 ? static_cast<double>(KOB::SPI(options.GetImageSPI()).GetValue()) / 72.0 : 0.0;
   }
 }
 

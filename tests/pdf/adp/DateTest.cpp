@@ -53,8 +53,8 @@ TEST_F(DateTest, PdfFormIsReadFieldByField) {
       {"D:20090105103000-00'30'", "2009-01-05 10:30:00 -00:30"},
       {"D:20090105103000-08'00'", "2009-01-05 10:30:00 -08:00"},
       {"D:20090105103000Z", "2009-01-05 10:30:00 Z"},
-      // Zone minutes only behind the apostrophe.
-      {"D:20090105103000+0530", "2009-01-05 10:30:00 +05:00"},
+      // The apostrophe between zone hours and minutes may be left out.
+      {"D:20090105103000+0530", "2009-01-05 10:30:00 +05:30"},
       // Number fields convert as in the C locale: a sign or a blank in front is
       // taken, a negative value is out of range, a field must be used whole.
       {"D:2009+3", "2009-03-01 00:00:00 Z"},

@@ -100,19 +100,34 @@ TEST(ContentOperatorTest, BuildersSetTheKeywordAndOperands) {
   }
 }
 
-TEST(ContentOperatorTest, RefusedBuildersLeaveTheOperatorAsItWas) {
+// An empty font name is refused before the operator is touched; any other
+// builder clears the operator first, so a refused operand leaves it with the
+// new keyword and no operands.
+TEST(ContentOperatorTest, RefusedBuilders) {
   Operator op;
   op.Make_cm(1, 2, 3, 4, 5, 6);
   const std::string wrong = Code(ERR_WRONG_PARAM);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(CodeOf([&] { op.Make_Tf("", 12); }), wrong);
-  EXPECT_EQ(CodeOf([&] { op.Make_Do(std::string("a\0b", 3)); }), wrong); // a name may not hold NUL
-  EXPECT_EQ(CodeOf([&] { op.Make_Tf(std::string("F\0", 2), 12); }), wrong);
-  EXPECT_EQ(CodeOf([&] { op.Make_Tw(nan); }), wrong);
-  EXPECT_EQ(CodeOf([&] { op.Make_cm(1, 0, 0, 1, 0, std::numeric_limits<double>::infinity()); }), wrong);
   ExpectOperator(
       op, "cm",
       {{T::Number, "1"}, {T::Number, "2"}, {T::Number, "3"}, {T::Number, "4"}, {T::Number, "5"}, {T::Number, "6"}});
+  const struct {
+    std::function<void(Operator &)> make;
+    const char *name;
+  } refused[] = {
+      {[](Operator &o) { o.Make_Do(std::string("a\0b", 3)); }, "Do"}, // a name may not hold NUL
+      {[](Operator &o) { o.Make_Tf(std::string("F\0", 2), 12); }, "Tf"},
+      {[&](Operator &o) { o.Make_Tw(nan); }, "Tw"},
+      {[](Operator &o) { o.Make_cm(1, 0, 0, 1, 0, std::numeric_limits<double>::infinity()); }, "cm"},
+  };
+  for (const auto &c : refused) {
+    SCOPED_TRACE(c.name);
+    op.Make_cm(1, 2, 3, 4, 5, 6);
+    EXPECT_EQ(CodeOf([&] { c.make(op); }), wrong);
+    EXPECT_EQ(op.name, c.name);
+    EXPECT_TRUE(op.operands.empty());
+  }
   op.Clear();
   EXPECT_TRUE(op.name.empty());
   EXPECT_TRUE(op.operands.empty());

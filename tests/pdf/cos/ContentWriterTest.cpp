@@ -111,10 +111,10 @@ TEST(ContentWriter, InlineImages) {
   EXPECT_EQ(WriteOne(Make("BI ID EI", {gray, String("A")})), "BI /W 1 /H 1 /BPC 8 /CS /G ID A\nEI ");
   ObjectPtr hex = MakeDictionary({{"F", Name("AHx")}});
   EXPECT_EQ(WriteOne(Make("BI ID EI", {hex, String("41>")})), "BI /F /AHx ID 41>\nEI ");
-  // A null entry stands for an absent one and is not written.
+  // Every item is written in dictionary order, a null value as "null".
   ObjectPtr withNull = MakeDictionary({{"F", Name("Fl")}});
   withNull->dictionary["D"] = std::make_shared<Object>(nullptr);
-  EXPECT_EQ(WriteOne(Make("BI ID EI", {withNull, String("")})), "BI /F /Fl ID \nEI ");
+  EXPECT_EQ(WriteOne(Make("BI ID EI", {withNull, String("")})), "BI /F /Fl /D null ID \nEI ");
 }
 
 TEST(ContentWriter, MalformedOperatorsWriteNothingOfThemselves) {

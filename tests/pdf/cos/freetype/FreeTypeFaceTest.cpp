@@ -361,7 +361,7 @@ TEST_F(FreeTypeFace, ConstructionFailures) {
       {"absent file", [&] { Face(m_library, std::wstring(L"/nonexistent/font.ttf")); }, "MUZ::ERR_WRONG_PARAM"},
       {"no library, path", [&] { Face(Library::ConstPtr(), std::wstring(L"/usr")); }, "MUZ::ERR_WRONG_PARAM"},
       {"not a font", [&] { Face(m_library, notAFont.data(), notAFont.size()); }, "MUZ::ERR_UNKNOWN"},
-      {"empty file", [&] { Face(m_library, std::wstring(L"/dev/null")); }, "MUZ::ERR_UNKNOWN"},
+      {"empty file", [&] { Face(m_library, std::wstring(L"/dev/null")); }, "MUZ::ERR_WRONG_PARAM"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LastCode(Raised(c.make)), c.code) << c.what;

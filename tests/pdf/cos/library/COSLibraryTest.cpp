@@ -161,29 +161,36 @@ TEST_F(COSLibrary, CountedStartAndStop) {
   EXPECT_TRUE(COS::UnInitialize().empty());
 }
 
-// Failures of the first start come back as a list, and whatever it had started
-// is stopped again, so the next attempt can succeed.
+// Failures of the first start come back as a list, or are thrown for an empty
+// folder list and an unusable temporary folder; whatever the start had begun is
+// stopped again, so the next attempt can succeed.
 TEST_F(COSLibrary, FailedStartRollsBackAndCanBeRetried) {
   struct Case {
     const char* what;
     std::function<Errors()> start;
     const char* code;
+    bool thrown;
   };
   const Case cases[] = {
-      {"only empty folders",
-       [&] {
-         return COS::Initialize({L"", L""}, TempBase(), nullptr, 0);
-       },
-       "MUZ::ERR_WRONG_PARAM"},
-      {"no folders", [&] { return COS::Initialize({}, TempBase(), nullptr, 0); }, "MUZ::ERR_WRONG_PARAM"},
+      {"only empty folders", [&] { return COS::Initialize({L"", L""}, TempBase(), nullptr, 0); },
+       "MUZ::ERR_WRONG_PARAM", true},
+      {"no folders", [&] { return COS::Initialize({}, TempBase(), nullptr, 0); }, "MUZ::ERR_WRONG_PARAM", true},
       {"unusable temporary folder", [&] { return COS::Initialize(Dirs(), PathOf("missing"), nullptr, 0); },
-       "KOB::wrongParam"},
+       "KOB::wrongParam", true},
       {"scratch buffer too large", [&] { return COS::Initialize(Dirs(), TempBase(), nullptr, size_t(1) << 62); },
-       "MUZ::ERR_NOT_ENOUGH_MEMORY"},
+       "MUZ::ERR_NOT_ENOUGH_MEMORY", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Errors errors = c.start();
+    Errors errors;
+    bool thrown = false;
+    try {
+      errors = c.start();
+    } catch (const Errors& raised) {
+      errors = raised;
+      thrown = true;
+    }
+    EXPECT_EQ(thrown, c.thrown);
     EXPECT_EQ(LastCode(errors), c.code);
     EXPECT_FALSE(COS::IsInitialized());
     EXPECT_EQ(KOB::IsInitialized(), m_kobWasUp) << "the common library's count was not given back";
