@@ -28,7 +28,7 @@ class Inflater {
 public:
   Inflater() {
     if (inflateInit(&m_stream) != Z_OK)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "inflateInit");
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
     m_open = true;
   }
   ~Inflater() {
@@ -43,7 +43,7 @@ public:
   void End() {
     m_open = false;
     if (inflateEnd(&m_stream) != Z_OK)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "inflateEnd");
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   }
 
 private:
@@ -130,14 +130,19 @@ void FlateEncode(std::string& data) {
     }
     if (result == Z_MEM_ERROR)
       MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-    MUZ_THROW(ERR_UNKNOWN, result);
+    MUZ_THROW(ERR_UNKNOWN);
   }
   out.AssignTo(data);
 }
 
 void FlateDecode(std::string& data) {
+  std::string result = data;
   bool wrongCheck = false;
-  FlateDecodeChecked(data, wrongCheck);
+  FlateDecodeChecked(result, wrongCheck);
+  // A wrong Adler-32 fails the stream as a whole; the data keeps its bytes.
+  if (wrongCheck)
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+  data.swap(result);
 }
 
 void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
@@ -190,7 +195,7 @@ void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
       break;
     }
     if (result != Z_OK && result != Z_BUF_ERROR)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, zs.msg ? zs.msg : "", result);
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
     // Output full: inflate may hold more, whether or not input is left.
     if (zs.avail_out == 0)
       continue;

@@ -76,7 +76,15 @@ public:
         const Entry& previous = m_table[m_previous];
         m_table[m_next] = Entry{previous.length + 1, m_previous, first, previous.first};
         ++m_next;
-        m_width = WidthFor(m_next + m_earlyChange);
+        // The width grows when the next entry plus the early change reaches a
+        // power of two; it never passes 12 bits.
+        const int64_t reach = int64_t(m_next) + m_earlyChange;
+        if (reach == 512)
+          m_width = 10;
+        else if (reach == 1024)
+          m_width = 11;
+        else if (reach == 2048)
+          m_width = 12;
       }
       m_previous = code;
     }
@@ -192,7 +200,7 @@ void LZWDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSourc
   int earlyChange = 1;
   const ConstObjectPtr value = GetDecodeParm(parms, "EarlyChange", document);
   if (value && value->type == Object::Type::Number)
-    earlyChange = value->ToInt() == 0 ? 0 : 1; // the format knows only 0 and 1
+    earlyChange = static_cast<int32_t>(value->ToInt());
   if (data.empty())
     return;
   ScratchOutput out(0);
@@ -202,8 +210,9 @@ void LZWDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSourc
 }
 
 void LZWEncode(std::string& data) {
+  // The writers never pass empty data; nothing is coded for none.
   if (data.empty())
-    return;
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   const uint8_t* in = reinterpret_cast<const uint8_t*>(data.data());
   const size_t size = data.size();
   LZWDetail::CodeDictionary dictionary;

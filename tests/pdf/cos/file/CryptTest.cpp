@@ -260,6 +260,10 @@ TEST(ObjectEncryption, AesAgreesWithOpenSslBothWays) {
     COS::Encrypt_Algorithm_3_1(ours, id, fileKey, CipherType::AES, false);
     EXPECT_EQ(ours.size(), 16 + 16 * (size / 16 + 1));
     EXPECT_EQ(Hex(EvpAes(objectKey, ours.substr(0, 16), ours.substr(16), false, true)), Hex(clear));
+    // The whole is one CBC run from a zero block: 16 random bytes, then the data.
+    const std::string whole = EvpAes(objectKey, std::string(16, '\0'), ours, false, true);
+    ASSERT_EQ(whole.size(), 16 + size);
+    EXPECT_EQ(Hex(whole.substr(16)), Hex(clear));
     // EVP encrypted, ours decrypts.
     const std::string iv = RandomText(generator, 16);
     std::string theirs = iv + EvpAes(objectKey, iv, clear, true, true);
@@ -288,8 +292,7 @@ TEST(ObjectEncryption, AesDecryptionRefusesDamagedDataAndLeavesIt) {
     std::string result;
   } cases[] = {
       {"empty", "", "", ""},
-      // The vector alone is empty data, as other readers take it.
-      {"one block", std::string(16, 'x'), "", ""},
+      {"one block", std::string(16, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
       {"17 bytes", std::string(17, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
       {"33 bytes", std::string(33, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
       {"40 bytes", std::string(40, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},

@@ -210,7 +210,6 @@ TEST_F(FilterTest, EmptyDataStaysEmptyExceptWhereAnEndMarkerIsWritten) {
       {"ASCII85Decode", Filter::ASCII85Decode, ""},
       {"RunLengthEncode", Filter::RunLengthEncode, Bytes({0x80})},
       {"RunLengthDecode", Filter::RunLengthDecode, ""},
-      {"LZWEncode", Filter::LZWEncode, ""},
       {"LZWDecode", [](std::string& d) { Filter::LZWDecode(d, nullptr, nullptr); }, ""},
   };
   for (const Case& c : cases) {
@@ -218,6 +217,10 @@ TEST_F(FilterTest, EmptyDataStaysEmptyExceptWhereAnEndMarkerIsWritten) {
     c.filter(data);
     EXPECT_EQ(Hex(data), Hex(c.expected)) << c.name;
   }
+  // The LZW coder has nothing to code for no data.
+  std::string none;
+  EXPECT_EQ(CodeOf([&] { Filter::LZWEncode(none); }), "MUZ::ERR_NOT_ENOUGH_MEMORY");
+  EXPECT_TRUE(none.empty());
 }
 
 struct ByteCase {
@@ -386,12 +389,13 @@ TEST_F(FilterTest, FlateDecodeOfACutStreamGivesWhatCameAndCorruptionFails) {
   Filter::FlateDecode(trailing);
   EXPECT_EQ(trailing, text);
 
-  // Blocks that inflate whole under a wrong Adler-32: the data is used (as
-  // the peers use it), and the checked form tells of the check value.
+  // A wrong Adler-32 fails the stream as a whole, leaving the encoded bytes;
+  // the checked form gives the data and tells of the check value.
   std::string badCheck = zipped;
   badCheck[badCheck.size() - 1] ^= 0x55;
-  Filter::FlateDecode(badCheck);
-  EXPECT_EQ(badCheck, text);
+  const std::string badCheckInput = badCheck;
+  EXPECT_EQ(CodeOf([&] { Filter::FlateDecode(badCheck); }), kCorrupted);
+  EXPECT_EQ(badCheck, badCheckInput);
   std::string checked = zipped;
   checked[checked.size() - 1] ^= 0x55;
   bool wrongCheck = false;
@@ -636,9 +640,10 @@ std::string ReferenceLZW(const std::string& input, int earlyChange, bool clearWh
 
 TEST_F(FilterTest, LZWDecodeHonoursEarlyChangeAndAFullTableWithoutClear) {
   const std::string input = Sample(200000, 7);
-  for (int early : {0, 1}) {
+  // Any integer is an early change: 2 widens the codes two entries early.
+  for (int early : {0, 1, 2}) {
     std::string data = ReferenceLZW(input, early, true);
-    Filter::LZWDecode(data, early == 1 ? nullptr : Parms({{"EarlyChange", 0}}), nullptr);
+    Filter::LZWDecode(data, early == 1 ? nullptr : Parms({{"EarlyChange", early}}), nullptr);
     EXPECT_TRUE(data == input) << "EarlyChange " << early;
   }
   // A coder that never clears keeps using its full table with 12-bit codes.
