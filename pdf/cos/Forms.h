@@ -52,8 +52,9 @@ public:
 
   ObjID GetRootObjID() const { return m_root; }
   Format GetFormat() const { return m_format; }
-  // Identifiers of the objects in use from table position first on, at most
-  // maximum of them (0: no limit).
+  // Identifiers of the objects in use from table position first on, in table
+  // order; the walk stops once more than maximum are listed (0: the table
+  // size), so at most maximum + 1 come back.
   void GetExistingIndirectObjects(std::vector<ObjID>& out, size_t first, size_t maximum) const;
 
   static std::string GetVersionStr(Version version);
