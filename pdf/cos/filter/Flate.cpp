@@ -114,8 +114,9 @@ bool InflateExpected(std::string& data, size_t expected) {
 } // namespace FlateDetail
 
 void FlateEncode(std::string& data) {
-  const uLong bound = compressBound(static_cast<uLong>(data.size()));
-  ScratchOutput out(bound);
+  // The block as it is; compressed again from the start into a doubled block
+  // while the output does not fit.
+  ScratchOutput out(0);
   for (;;) {
     uLongf length = static_cast<uLongf>(out.Capacity());
     const int result =
@@ -125,7 +126,7 @@ void FlateEncode(std::string& data) {
       break;
     }
     if (result == Z_BUF_ERROR) {
-      out.Grow(); // cannot happen at the bound, but a larger block always helps
+      out.Grow();
       continue;
     }
     if (result == Z_MEM_ERROR)
