@@ -10,6 +10,7 @@
 #include "pdf/cos/ObjectSource.h"
 #include "pdf/io/Stream.h"
 
+#include <boost/noncopyable.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ class ProgressMonitor;
 namespace MUZ {
 namespace COS {
 
-class Forms : public ObjectSource {
+class Forms : private boost::noncopyable, public ObjectSource {
 public:
   enum Version : int32_t { FDF_1_2 = 0 };
 
@@ -44,9 +45,6 @@ public:
   // Opens the FDF file held by the stream; monitor may be null.
   Forms(IO::Stream::Ptr stream, bool strict, KOB::ProgressMonitor* monitor);
   ~Forms() override;
-
-  Forms(const Forms&) = delete;
-  Forms& operator=(const Forms&) = delete;
 
   ObjectPtr GetObject(const ObjID& id) const override;
 

@@ -19,6 +19,8 @@ const int kClear = 256;
 const int kEnd = 257;
 const int kFirstFree = 258;
 const int kTableSize = 4096; // 12-bit codes
+// The decoder's table holds entries up to 4,096; past that it starts afresh.
+const int kLastEntry = 4096;
 
 // Code width for the next code when the table's next free entry is next.
 int WidthFor(int next) {
@@ -52,6 +54,10 @@ public:
         Reset();
         continue;
       }
+      // A table that ran full without a clear code starts afresh before the
+      // code is used.
+      if (m_next > kLastEntry)
+        Reset();
       if (m_previous < 0) {
         // The first code after a reset must be a plain byte.
         if (code > 255)
@@ -64,7 +70,7 @@ public:
       if (code < m_next) {
         first = m_table[code].first;
         PutSequence(out, code);
-      } else if (code == m_next && m_next < kTableSize) {
+      } else if (code == m_next) {
         // The code being defined: the previous sequence and its own first byte.
         first = m_table[m_previous].first;
         PutSequence(out, m_previous);
@@ -72,7 +78,7 @@ public:
       } else {
         return; // a code not yet defined: the data ends here
       }
-      if (m_next < kTableSize) {
+      {
         const Entry& previous = m_table[m_previous];
         m_table[m_next] = Entry{previous.length + 1, m_previous, first, previous.first};
         ++m_next;
@@ -134,7 +140,7 @@ private:
   int m_earlyChange;
   uint32_t m_bits = 0;
   int m_bitCount = 0;
-  Entry m_table[kTableSize];
+  Entry m_table[kLastEntry + 1];
   int m_next = kFirstFree;
   int m_width = 9;
   int m_previous = -1;

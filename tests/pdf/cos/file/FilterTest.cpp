@@ -134,16 +134,21 @@ std::string Codes(const std::vector<std::pair<int, int>>& list) {
 // full, then repeat the longest run (3,839 bytes per 12-bit code): at least
 // size bytes of zeros from a few ten thousand bytes.
 std::string LZWZeroBomb(size_t size) {
+  // Each table: a zero byte, then every code as the one being defined, so
+  // that each adds one zero to the last; a clear code starts the next table.
   auto widthBefore = [](int code) { return code + 1 >= 2048 ? 12 : code + 1 >= 1024 ? 11 : code + 1 >= 512 ? 10 : 9; };
-  std::vector<std::pair<int, int>> codes = {{0, 9}};
-  size_t produced = 1;
-  for (int code = 258; code < 4096; ++code) {
-    codes.emplace_back(code, widthBefore(code));
-    produced += static_cast<size_t>(code - 256);
-  }
+  std::vector<std::pair<int, int>> codes;
+  size_t produced = 0;
+  int width = 9;
   while (produced <= size) {
-    codes.emplace_back(4095, 12);
-    produced += 4095 - 256;
+    codes.emplace_back(256, width);
+    codes.emplace_back(0, 9);
+    produced += 1;
+    for (int code = 258; code < 4096; ++code) {
+      codes.emplace_back(code, widthBefore(code));
+      produced += static_cast<size_t>(code - 256);
+    }
+    width = 12;
   }
   return Codes(codes);
 }
@@ -550,7 +555,7 @@ TEST_F(FilterTest, DecompressionBombsEndInAnErrorAtTheBufferLimit) {
 }
 
 // A bomb below the limit is just large data: the same LZW codes decode.
-TEST_F(FilterTest, LZWZeroRunsDecodeWithAFrozenTable) {
+TEST_F(FilterTest, LZWZeroRunsDecodeTableAfterTable) {
   std::string data = LZWZeroBomb(1 << 20);
   Filter::LZWDecode(data, nullptr, nullptr);
   EXPECT_GE(data.size(), size_t(1) << 20);
@@ -646,10 +651,13 @@ TEST_F(FilterTest, LZWDecodeHonoursEarlyChangeAndAFullTableWithoutClear) {
     Filter::LZWDecode(data, early == 1 ? nullptr : Parms({{"EarlyChange", early}}), nullptr);
     EXPECT_TRUE(data == input) << "EarlyChange " << early;
   }
-  // A coder that never clears keeps using its full table with 12-bit codes.
+  // A table that runs full without a clear code starts afresh: a coder that
+  // goes on with its full table is read right up to that point only.
   std::string frozen = ReferenceLZW(input, 1, false);
   Filter::LZWDecode(frozen, nullptr, nullptr);
-  EXPECT_TRUE(frozen == input);
+  EXPECT_FALSE(frozen == input);
+  ASSERT_GT(frozen.size(), 4000u);
+  EXPECT_EQ(frozen.substr(0, 4000), input.substr(0, 4000));
 }
 
 TEST_F(FilterTest, LZWEarlyChangeIsReadThroughTheDocumentWhenIndirect) {
