@@ -111,6 +111,11 @@ bool InflateExpected(std::string& data, size_t expected) {
 }
 #endif
 
+// Inflates data in place; a stream whose blocks inflate whole under a wrong
+// check value gives its data (wrongCheck set) when acceptWrongCheck, else it
+// raises and the data keeps its bytes.
+void Inflate(std::string& data, bool& wrongCheck, size_t expected, bool acceptWrongCheck);
+
 } // namespace FlateDetail
 
 void FlateEncode(std::string& data) {
@@ -137,16 +142,17 @@ void FlateEncode(std::string& data) {
 }
 
 void FlateDecode(std::string& data) {
-  std::string result = data;
   bool wrongCheck = false;
-  FlateDecodeChecked(result, wrongCheck);
-  // A wrong Adler-32 fails the stream as a whole; the data keeps its bytes.
-  if (wrongCheck)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
-  data.swap(result);
+  FlateDetail::Inflate(data, wrongCheck, 0, false);
 }
 
 void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
+  FlateDetail::Inflate(data, wrongCheck, expected, true);
+}
+
+namespace FlateDetail {
+
+void Inflate(std::string& data, bool& wrongCheck, size_t expected, bool acceptWrongCheck) {
   wrongCheck = false;
 #if defined(TOVI_HAVE_LIBDEFLATE)
   if (expected && FlateDetail::InflateExpected(data, expected))
@@ -192,6 +198,10 @@ void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
     // zlib checks the Adler-32 only after the last block: every byte is out.
     // The peers draw such data, and so do we.
     if (result == Z_DATA_ERROR && zs.msg && std::string(zs.msg) == "incorrect data check") {
+      // Every block inflated; only the check value is wrong. The plain
+      // decoder fails the stream as a whole and the data keeps its bytes.
+      if (!acceptWrongCheck)
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
       wrongCheck = true;
       break;
     }
@@ -210,6 +220,8 @@ void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
   inflater.End();
   out.AssignTo(data);
 }
+
+} // namespace FlateDetail
 
 } // namespace Filter
 } // namespace COS

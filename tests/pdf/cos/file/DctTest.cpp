@@ -373,8 +373,9 @@ TEST_F(DctTest, TruncatedJpegDecodesToTheFullImage) {
       EXPECT_EQ(CodeOf([&] { Filter::DCTDecode(data, stream, nullptr, nullptr); }), "");
       ASSERT_EQ(data.size(), 80u * 60u * 3u);
       // The rows the data still held come out as from the whole stream.
-      if (!progressive)
+      if (!progressive) {
         EXPECT_TRUE(data.compare(0, 80 * 3 * 8, whole, 0, 80 * 3 * 8) == 0);
+      }
     }
   }
 }

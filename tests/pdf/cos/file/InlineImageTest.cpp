@@ -211,6 +211,19 @@ TEST_F(InlineImageTest, DecoderPassesOtherOperatorsAsTheyCame) {
   EXPECT_FALSE(decoder.Consume(Image("<< /F /AHx >>", "41>")));
 }
 
+// The encoder records a null DP for a filter without parameters; in memory,
+// before any writer drops it, that null means no parameters.
+TEST_F(InlineImageTest, DecoderTakesTheEncodersNullParameters) {
+  Sink sink;
+  Decoder decoder(PDF_1_7, false, sink);
+  Operator image = Image("<< /W 2 /H 1 /BPC 8 /CS /G /F /AHx >>", "4142>");
+  image.operands[0]->dictionary.Set("DP", std::make_shared<Object>(nullptr));
+  EXPECT_TRUE(decoder.Consume(image));
+  ASSERT_EQ(sink.received.size(), 1u);
+  EXPECT_EQ(sink.received[0].operands[1]->text, "AB");
+  EXPECT_FALSE(sink.received[0].operands[0]->dictionary.Contains("DP"));
+}
+
 TEST_F(InlineImageTest, DecoderAndEncoderRefuseMalformedOperands) {
   Operator oneOperand = Image("<< >>", "x");
   oneOperand.operands.pop_back();

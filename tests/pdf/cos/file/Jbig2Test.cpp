@@ -149,8 +149,9 @@ TEST_F(Jbig2Test, EncoderLeavesTheParametersAlone) {
     std::string data = MakeImage(10, 3, "random", 3);
     Filter::JBIG2Encode(data, parms, 10, 3, 1);
     EXPECT_EQ(parms, before);
-    if (given)
+    if (given) {
       EXPECT_TRUE(parms->dictionary.IsEmpty());
+    }
   }
 }
 
