@@ -34,7 +34,8 @@ int WidthFor(int next) {
 }
 
 // The state of one decoding run. The table and the sequences live in fixed
-// arrays; output goes straight into the scratch buffer.
+// arrays; output goes straight into the scratch buffer, and a run that would
+// pass its end stops so that the caller can start again in a larger block.
 class LZWDecoder {
 public:
   LZWDecoder(const std::string& input, int earlyChange)
@@ -45,11 +46,12 @@ public:
   }
   virtual ~LZWDecoder() {}
 
-  void Run(ScratchOutput& out) {
+  // Decodes into out; false when the output would not fit its block.
+  bool Run(ScratchOutput& out) {
     for (;;) {
       const int code = ReadCode();
       if (code < 0 || code == kEnd)
-        return;
+        return true;
       if (code == kClear) {
         Reset();
         continue;
@@ -61,22 +63,28 @@ public:
       if (m_previous < 0) {
         // The first code after a reset must be a plain byte.
         if (code > 255)
-          return;
+          return true;
+        if (out.Free() < 1)
+          return false;
         out.Put(static_cast<uint8_t>(code));
         m_previous = code;
         continue;
       }
       uint8_t first;
       if (code < m_next) {
+        if (out.Free() < size_t(m_table[code].length))
+          return false;
         first = m_table[code].first;
         PutSequence(out, code);
       } else if (code == m_next) {
         // The code being defined: the previous sequence and its own first byte.
+        if (out.Free() < size_t(m_table[m_previous].length) + 1)
+          return false;
         first = m_table[m_previous].first;
         PutSequence(out, m_previous);
         out.Put(first);
       } else {
-        return; // a code not yet defined: the data ends here
+        return true; // a code not yet defined: the data ends here
       }
       {
         const Entry& previous = m_table[m_previous];
@@ -210,8 +218,15 @@ void LZWDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSourc
   if (data.empty())
     return;
   ScratchOutput out(0);
-  std::unique_ptr<LZWDetail::LZWDecoder> decoder(new LZWDetail::LZWDecoder(data, earlyChange));
-  decoder->Run(out);
+  for (;;) {
+    std::unique_ptr<LZWDetail::LZWDecoder> decoder(new LZWDetail::LZWDecoder(data, earlyChange));
+    out.SetSize(0);
+    if (decoder->Run(out))
+      break;
+    // The output fills the block: a doubled one, and the whole decoding again
+    // from the first input byte.
+    out.Grow();
+  }
   out.AssignTo(data);
 }
 

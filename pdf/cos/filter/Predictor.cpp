@@ -2,6 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/cos/filter/DecodeParms.h"
+#include "pdf/cos/filter/ScratchOutput.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,6 +96,10 @@ void UndoPng(std::string& data, const Geometry& g, int64_t predictor) {
   const size_t pixelBytes = std::max<size_t>(
       1, static_cast<size_t>(std::min<uint64_t>((uint64_t(g.colors) * uint64_t(g.bits) + 7) / 8, size)));
   uint8_t* bytes = reinterpret_cast<uint8_t*>(&data[0]);
+  // The row above the first row: zeros in the scratch buffer.
+  ScratchOutput zero(rowBytes);
+  std::memset(zero.Data(), 0, rowBytes);
+  const uint8_t* zeroRow = zero.Data();
   size_t in = 0;
   size_t out = 0;
   bool firstRow = true;
@@ -103,7 +108,7 @@ void UndoPng(std::string& data, const Geometry& g, int64_t predictor) {
     const size_t length = std::min(rowBytes, size - in - 1);
     std::memmove(bytes + out, bytes + in + 1, length);
     uint8_t* row = bytes + out;
-    const uint8_t* above = firstRow ? nullptr : row - rowBytes;
+    const uint8_t* above = firstRow ? zeroRow : row - rowBytes;
     int filter = tag;
     if (tag > 4) {
       if (predictor == 15)
@@ -112,8 +117,8 @@ void UndoPng(std::string& data, const Geometry& g, int64_t predictor) {
     }
     for (size_t i = 0; i < length; ++i) {
       const int left = i >= pixelBytes ? row[i - pixelBytes] : 0;
-      const int up = above ? above[i] : 0;
-      const int upLeft = above && i >= pixelBytes ? above[i - pixelBytes] : 0;
+      const int up = above[i];
+      const int upLeft = i >= pixelBytes ? above[i - pixelBytes] : 0;
       switch (filter) {
       case 1: row[i] = static_cast<uint8_t>(row[i] + left); break;
       case 2: row[i] = static_cast<uint8_t>(row[i] + up); break;

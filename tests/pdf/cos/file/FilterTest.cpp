@@ -506,6 +506,19 @@ TEST_F(FilterTest, FlateDecodeGivesTheSameWhateverSizeIsExpected) {
   }
 }
 
+// LZW output beyond the block starts the decoding again in a doubled one and
+// comes out whole.
+TEST_F(FilterTest, LZWDecodeGrowsTheBufferForLargeOutput) {
+  if (CurrentBufferSize() > (size_t(64) << 20)) {
+    GTEST_SKIP() << "the scratch buffer is already large";
+  }
+  const size_t wanted = CurrentBufferSize() + (size_t(1) << 20);
+  std::string data = LZWZeroBomb(wanted);
+  Filter::LZWDecode(data, nullptr, nullptr);
+  ASSERT_GT(data.size(), wanted);
+  EXPECT_EQ(data.find_first_not_of('\0'), std::string::npos);
+}
+
 TEST_F(FilterTest, FlateDecodeGrowsTheBufferForLargeOutput) {
   // More than the buffer holds now: it is doubled as often as needed.
   if (CurrentBufferSize() > kModerateBuffer) {
