@@ -175,7 +175,7 @@ void EncodedSeeds(Output& out, const MUZ::COS::Document& document, const Object&
       F::CCITTFaxEncode(bytes, parms, w, h, 1);
       out.Put("CCITTFax", name + "-enc", FI::CcittPrefix(-1, false, false, true, true, width, height) + bytes);
       bytes = rows;
-      F::JBIG2Encode(bytes, w, h, 1);
+      F::JBIG2Encode(bytes, parms, w, h, 1);
       out.Put("JBIG2", name + "-enc", FI::Jbig2Prefix("") + bytes);
     }
     if (bits == 8) {
@@ -214,7 +214,8 @@ void BilevelSeeds(Output& out) {
                     bytes);
       }
       std::string bytes = rows;
-      F::JBIG2Encode(bytes, width, height, 1);
+      ObjectPtr jbig2Parms;
+      F::JBIG2Encode(bytes, jbig2Parms, width, height, 1);
       out.Put("JBIG2", name, FI::Jbig2Prefix("") + bytes);
     } catch (const KOB::Errors& errors) {
       std::cerr << name << ": " << (errors.empty() ? std::string() : errors.back().GetCode()) << "\n";

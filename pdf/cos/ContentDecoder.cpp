@@ -74,15 +74,14 @@ bool Decoder::Consume(const Operator& op) {
     parms = AsList(parms, Object::Type::Dictionary);
   }
   if (parms->array.Size() != count)
-    MUZ_THROW(ERR_PDF_SYNTAX, L"inline image filter and parameter counts differ",
-              static_cast<unsigned long long>(count), static_cast<unsigned long long>(parms->array.Size()));
+    MUZ_THROW(ERR_PDF_SYNTAX);
 
   // The first filter listed was applied last when the image was written, so
   // it is undone first.
   for (uint64_t i = 0; i < count; ++i) {
     const ConstObjectPtr name = filters->array.Get(i);
     if (!name || name->type != Object::Type::Name)
-      MUZ_THROW(ERR_PDF_SYNTAX, L"inline image filter is not a name", static_cast<unsigned long long>(i));
+      MUZ_THROW(ERR_PDF_SYNTAX);
     ConstObjectPtr parm = parms->array.Get(i);
     if (parm && parm->type == Object::Type::Null)
       parm.reset();
@@ -96,7 +95,7 @@ bool Decoder::Consume(const Operator& op) {
       Filter::PredictorDecode(data, parm, nullptr);
     } else if (IsFlateDecodeName(name->text, true)) {
       if (m_strict && m_version < PDF_1_2)
-        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, name->text, static_cast<int32_t>(m_version));
+        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
       Filter::FlateDecode(data);
       Filter::PredictorDecode(data, parm, nullptr);
     } else if (IsRunLengthDecodeName(name->text, true)) {
@@ -108,7 +107,7 @@ bool Decoder::Consume(const Operator& op) {
       Filter::DCTDecode(data, *copy.operands[0], parm, nullptr);
     } else {
       // JBIG2, JPX and Crypt have no place in an inline image.
-      MUZ_THROW(ERR_PDF_SYNTAX, L"filter not allowed in an inline image", name->text);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     }
   }
 

@@ -14,7 +14,6 @@ class Decoder : public Consumer {
 public:
   // next must outlive the decoder. strict refuses Flate below PDF 1.2.
   Decoder(PDFVersion version, bool strict, Consumer& next) : m_version(version), m_strict(strict), m_next(next) {}
-  virtual ~Decoder() {}
 
   // Hands op, or for an inline image with data and a filter a decoded copy of
   // it, to the next consumer and answers what it answers; op never changes.

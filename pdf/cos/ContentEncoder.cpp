@@ -37,10 +37,10 @@ const char* const kRecordedNames[] = {"AHx", "A85", "LZW", "Fl", "RL", "CCF", "D
 uint32_t ReadDimension(const Dictionary& image, const char* key, const char* abbreviation) {
   ConstObjectPtr value = image.GetAny(key, abbreviation);
   if (!value || value->type != Object::Type::Number)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, key);
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   const int64_t number = value->ToInt();
   if (number < 0 || number > int64_t(std::numeric_limits<uint32_t>::max()))
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, key, static_cast<long long>(number));
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   return static_cast<uint32_t>(number);
 }
 
@@ -78,68 +78,62 @@ bool Encoder::Consume(const Operator& op) {
   bool mask = false;
   if (ConstObjectPtr value = image.GetAny("ImageMask", "IM")) {
     if (value->type != Object::Type::Boolean)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ImageMask");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     mask = value->ToBoolean();
   }
 
   uint8_t bits = 1;
   if (ConstObjectPtr value = image.GetAny("BitsPerComponent", "BPC")) {
     if (value->type != Object::Type::Number)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "BitsPerComponent");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     const int64_t number = value->ToInt();
     if (number == 16 && m_version < PDF_1_5)
-      MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, "BitsPerComponent", static_cast<long long>(number));
+      MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
     if (number != 1 && number != 2 && number != 4 && number != 8 && number != 16)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "BitsPerComponent", static_cast<long long>(number));
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     bits = static_cast<uint8_t>(number);
   } else if (!mask) {
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "BitsPerComponent");
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   }
 
-  // The family; a name outside the colour-space table is the name of a
-  // colour-space resource, whose components the image alone does not tell.
+  // The family: a name of the colour-space table, alone or first in an array.
   std::string family;
-  bool resource = false;
   ConstObjectPtr space = image.GetAny("ColorSpace", "CS");
   if (mask && space)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace");
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   if (!mask) {
     if (!space)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     if (space->type == Object::Type::Name) {
       family = space->text;
-      // "Pattern" is a family, never a resource, and no image has it.
-      if (family == "Pattern")
-        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace", family);
-      resource = !IsColorSpaceName(family, true);
     } else if (space->type == Object::Type::Array && !space->array.IsEmpty() && space->array[0] &&
                space->array[0]->type == Object::Type::Name) {
       family = space->array[0]->text;
-      if (!IsColorSpaceName(family, true))
-        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace", family);
     } else {
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     }
+    // "Pattern" and the names of colour-space resources are no family.
+    if (!IsColorSpaceName(family, true))
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   }
 
   // A size described beyond all reason is refused before any encoder sizes
   // anything by it; an unknown component count counts as one (a lower bound).
-  const uint32_t components = mask || resource ? 1 : std::max<uint32_t>(InlineImageComponents(family), 1);
+  const uint32_t components = mask ? 1 : std::max<uint32_t>(InlineImageComponents(family), 1);
   const int64_t described = InlineImageSampleBytes(width, height, components, bits);
   if (described < 0)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, L"inline image size overflows", width, height, bits);
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   if (static_cast<uint64_t>(described) > GetBufferLimit())
     MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, L"inline image too large", static_cast<long long>(described));
 
   const FilterType lossless = m_version >= PDF_1_2 ? FilterType::Flate : FilterType::LZW;
-  if (!resource && bits == 1 && IsDeviceGrayName(family, true)) {
+  if (bits == 1 && IsDeviceGrayName(family, true)) {
     if (m_compression.MonoImageMethod == 0)
       Encode(copy, FilterType::CCITTFax, true, width, height, 1, family);
   } else if (m_compression.ImageMethod == 0) {
     Encode(copy, lossless, true, width, height, bits, family);
   } else if (m_compression.ImageMethod == 1) {
-    const bool lossyClass =
-        !resource && (IsGrayName(family, true) || IsRGBName(family, true) || IsCMYKName(family, true));
+    const bool lossyClass = IsGrayName(family, true) || IsRGBName(family, true) || IsCMYKName(family, true);
     if (m_newImageData && lossyClass && bits == 8)
       Encode(copy, FilterType::DCT, true, width, height, 8, family);
     else
@@ -162,9 +156,9 @@ void Encoder::Encode(Operator& op, FilterType filter, bool image, uint32_t width
   if (index < 0 || index > static_cast<int32_t>(FilterType::DCT))
     MUZ_THROW(ERR_WRONG_PARAM, index);
   if (filter == FilterType::Flate && m_version < PDF_1_2)
-    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, "Fl", static_cast<int32_t>(m_version));
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
   if ((filter == FilterType::CCITTFax || filter == FilterType::DCT) && !image)
-    MUZ_THROW(ERR_INCONSISTENCY, kRecordedNames[index]);
+    MUZ_THROW(ERR_INCONSISTENCY);
 
   // The new filter goes in front of the recorded ones, so their entries must
   // have a shape it can go in front of. Checked before the data changes, so
@@ -180,15 +174,15 @@ void Encoder::Encode(Operator& op, FilterType filter, bool image, uint32_t width
     oldParms = dictionary.Get("DecodeParams");
   if (!oldFilter) {
     if (oldParms)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, L"decode parameters without a filter");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   } else if (oldFilter->type == Object::Type::Name) {
     if (oldParms && oldParms->type != Object::Type::Null && oldParms->type != Object::Type::Dictionary)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "DP");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   } else if (oldFilter->type == Object::Type::Array) {
     if (oldParms && (oldParms->type != Object::Type::Array || oldParms->array.Size() != oldFilter->array.Size()))
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "DP");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   } else {
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "F");
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   }
 
   ObjectPtr parms;
@@ -211,8 +205,8 @@ void Encoder::Encode(Operator& op, FilterType filter, bool image, uint32_t width
     Filter::DCTEncode(data, parms, width, height, bitsPerComponent, colorSpace, m_compression.ImageQuality);
     break;
   }
-  if (parms && parms->type != Object::Type::Dictionary && parms->type != Object::Type::Null)
-    MUZ_THROW(ERR_INCONSISTENCY, kRecordedNames[index]);
+  if (parms && parms->type != Object::Type::Dictionary)
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (!parms)
     parms = std::make_shared<Object>(nullptr);
   ObjectPtr name = std::make_shared<Object>(std::string(kRecordedNames[index]), true);

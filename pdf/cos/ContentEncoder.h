@@ -35,7 +35,6 @@ public:
   // ImageMethod 1 choose DCT for 8-bit gray, RGB and CMYK images.
   Encoder(PDFVersion version, const Compression& compression, Consumer& next, bool newImageData = false)
       : m_version(version), m_compression(compression), m_next(next), m_newImageData(newImageData) {}
-  virtual ~Encoder() {}
 
   // Hands op, or for an inline image with data and no filter an encoded copy
   // of it, to the next consumer and answers what it answers; op never changes.
@@ -45,8 +44,8 @@ public:
   // "MUZ::ERR_PDF_OBJECT_DAMAGED"; 16 bits below PDF 1.5:
   // "MUZ::ERR_PDF_UNSUPPORTED_FEATURE"; a described size beyond the scratch
   // buffer's limit: "MUZ::ERR_NOT_ENOUGH_RESOURCES". A colour space named by
-  // resource is compressed losslessly. Nothing reaches the next consumer when
-  // an error is raised.
+  // resource (or "Pattern") is no family: "MUZ::ERR_PDF_OBJECT_DAMAGED".
+  // Nothing reaches the next consumer when an error is raised.
   bool Consume(const Operator& op) override;
 
   // Compresses op's image data in place with one filter and records it in

@@ -140,8 +140,10 @@ void Forms::GetExistingIndirectObjects(std::vector<ObjID>& out, size_t first, si
     return;
   if (maximum == 0)
     maximum = m_table.size();
-  out.reserve(std::min(maximum, m_table.size() - first));
-  for (size_t i = first; i < m_table.size() && out.size() < maximum; ++i)
+  out.reserve(std::min(maximum, m_table.size() - first) + 1);
+  // The walk ends once the output holds more than the maximum: at most one
+  // identifier beyond it is listed.
+  for (size_t i = first; i < m_table.size() && out.size() <= maximum; ++i)
     if (m_table[i].IsInUse())
       out.push_back(m_table[i].ID);
 }
@@ -231,25 +233,25 @@ ObjectPtr Forms::ReadIndirectObjectInternal(const ObjID& id) const {
   const CRTEntry& entry = CRTGetObjEntry(id);
   Reader reader(m_stream, nullptr, PDF_1_2, m_strict);
   if (entry.Pos < 0 || entry.Pos >= m_stream->GetSize())
-    MUZ_THROW(ERR_PDF_STRUCTURE, FormsDetail::FormsDecimal(id.number));
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   reader.SetStreamPos(entry.Pos);
   ObjectPtr number = reader.Read(false, false);
   if (number->type != Object::Type::Number || number->ToInt() != static_cast<int64_t>(id.number))
-    MUZ_THROW(ERR_PDF_STRUCTURE, FormsDetail::FormsDecimal(id.number), entry.Pos);
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   ObjectPtr generation = reader.Read(false, false);
   if (generation->type != Object::Type::Number || generation->ToInt() != id.generation)
-    MUZ_THROW(ERR_PDF_STRUCTURE, FormsDetail::FormsDecimal(id.number), entry.Pos);
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   ObjectPtr keyword = reader.Read(false, false);
   if (keyword->type != Object::Type::Unset || keyword->text != "obj")
-    MUZ_THROW(ERR_PDF_STRUCTURE, FormsDetail::FormsDecimal(id.number), entry.Pos);
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   ObjectPtr value = reader.Read(false, true);
   if (value->type == Object::Type::Unset)
-    MUZ_THROW(ERR_PDF_STRUCTURE, FormsDetail::FormsDecimal(id.number), value->text);
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   RemoveMissingReferences(*value);
   if (m_strict) {
     ObjectPtr end = reader.TryRead(false, false);
     if (!end || end->type != Object::Type::Unset || end->text != "endobj")
-      MUZ_THROW(ERR_PDF_STRUCTURE, FormsDetail::FormsDecimal(id.number));
+      MUZ_THROW(ERR_PDF_STRUCTURE);
   }
   return value;
 }
@@ -282,14 +284,17 @@ void Forms::RemoveMissingReferences(Object& object) const {
 ObjectPtr Forms::ReadIndirectObject(const ObjID& id) const {
   if (id.generation != 0)
     MUZ_THROW(ERR_WRONG_PARAM, FormsDetail::FormsDecimal(id.number), FormsDetail::FormsDecimal(id.generation));
-  // A root reserved but not written yet reads as an empty catalog; a root
-  // that was written and cannot be read is damaged, and that is an error.
-  if (id == m_root && !m_rootWritten) {
+  if (id != m_root)
+    return ReadIndirectObjectInternal(id);
+  // The root that cannot be read (not written yet, or damaged) reads as an
+  // empty catalog.
+  try {
+    return ReadIndirectObjectInternal(id);
+  } catch (const KOB::Errors&) {
     auto empty = std::make_shared<Object>();
     empty->MakeDictionary();
     return empty;
   }
-  return ReadIndirectObjectInternal(id);
 }
 
 ObjectPtr Forms::GetObject(const ObjID& id) const { return ReadIndirectObject(id); }

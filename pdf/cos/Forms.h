@@ -10,6 +10,7 @@
 #include "pdf/cos/ObjectSource.h"
 #include "pdf/io/Stream.h"
 
+#include <boost/noncopyable.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ class ProgressMonitor;
 namespace MUZ {
 namespace COS {
 
-class Forms : public ObjectSource {
+class Forms : private boost::noncopyable, public ObjectSource {
 public:
   enum Version : int32_t { FDF_1_2 = 0 };
 
@@ -45,15 +46,13 @@ public:
   Forms(IO::Stream::Ptr stream, bool strict, KOB::ProgressMonitor* monitor);
   ~Forms() override;
 
-  Forms(const Forms&) = delete;
-  Forms& operator=(const Forms&) = delete;
-
   ObjectPtr GetObject(const ObjID& id) const override;
 
   ObjID GetRootObjID() const { return m_root; }
   Format GetFormat() const { return m_format; }
-  // Identifiers of the objects in use from table position first on, at most
-  // maximum of them (0: no limit).
+  // Identifiers of the objects in use from table position first on, in table
+  // order; the walk stops once more than maximum are listed (0: the table
+  // size), so at most maximum + 1 come back.
   void GetExistingIndirectObjects(std::vector<ObjID>& out, size_t first, size_t maximum) const;
 
   static std::string GetVersionStr(Version version);

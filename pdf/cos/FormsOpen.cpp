@@ -70,23 +70,23 @@ Forms::Forms(IO::Stream::Ptr stream, bool strict, KOB::ProgressMonitor* monitor)
 
   ObjectPtr root = ReadIndirectObjectInternal(m_root);
   if (root->type != Object::Type::Dictionary)
-    MUZ_THROW(ERR_PDF_STRUCTURE, std::to_string(m_root.number));
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   ObjectPtr version = root->dictionary.Get("Version");
   if (version && version->type == Object::Type::Reference)
-    version = CheckIfIndirectObjectExists(version->id) ? ReadIndirectObjectInternal(version->id) : nullptr;
+    version = ReadIndirectObjectInternal(version->id);
   if (!version || version->type == Object::Type::Null)
     m_format.version = FDF_1_2;
   else if (version->type == Object::Type::Name)
     m_format.version = GetVersionInt(version->text);
   else if (m_strict)
-    MUZ_THROW(ERR_PDF_SYNTAX, "Version");
+    MUZ_THROW(ERR_PDF_SYNTAX);
 }
 
 void Forms::CRTLoad(KOB::ProgressMonitor* monitor) {
   const int64_t found = m_stream->FindString("startxref", -1, -1, IO::InputStream::Backward);
   if (found < 0) {
     if (m_strict)
-      MUZ_THROW(ERR_PDF_STRUCTURE, "startxref");
+      MUZ_THROW(ERR_PDF_STRUCTURE);
     CRTBuild(monitor);
   } else {
     m_format.crossReference = true;
@@ -95,7 +95,7 @@ void Forms::CRTLoad(KOB::ProgressMonitor* monitor) {
     reader.Read(false, false);
     ObjectPtr offset = reader.TryRead(false, false);
     if (!offset || offset->type != Object::Type::Number)
-      MUZ_THROW(ERR_PDF_SYNTAX, "startxref", found);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     m_crossRefPos = offset->ToInt();
     try {
       // The newest section first; its entries win over those of the
@@ -104,7 +104,7 @@ void Forms::CRTLoad(KOB::ProgressMonitor* monitor) {
       int64_t section = m_crossRefPos;
       while (section >= 0) {
         if (!visited.insert(section).second || static_cast<int>(visited.size()) > FormsOpenDetail::kFormsMaxSections)
-          MUZ_THROW(ERR_PDF_STRUCTURE, "Prev", section);
+          MUZ_THROW(ERR_PDF_STRUCTURE);
         section = CRTLoadNormal(section, monitor);
       }
     } catch (const KOB::Errors&) {
@@ -133,10 +133,10 @@ int64_t Forms::CRTLoadNormal(int64_t offset, KOB::ProgressMonitor* monitor) {
   Reader reader(m_stream, nullptr, PDF_1_2, m_strict);
   const int64_t size = m_stream->GetSize();
   if (offset < 0 || offset >= size)
-    MUZ_THROW(ERR_PDF_STRUCTURE, offset);
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   reader.SetStreamPos(offset);
   if (!FormsOpenDetail::IsFormsKeyword(reader.TryRead(false, false), "xref"))
-    MUZ_THROW(ERR_PDF_STRUCTURE, offset);
+    MUZ_THROW(ERR_PDF_STRUCTURE);
 
   ObjNo current = 0;
   bool firstEntry = true;
@@ -165,7 +165,7 @@ int64_t Forms::CRTLoadNormal(int64_t offset, KOB::ProgressMonitor* monitor) {
       if (first < 0 || second < 0 || static_cast<uint64_t>(first) > ObjID::MaxNumber ||
           static_cast<uint64_t>(second) > ObjID::MaxNumber - static_cast<uint64_t>(first) ||
           second > (size - p) / 6 + 1)
-        MUZ_THROW(ERR_PDF_STRUCTURE, "subsection", first, second);
+        MUZ_THROW(ERR_PDF_STRUCTURE);
       current = static_cast<ObjNo>(first);
       m_table.reserve(m_table.size() + static_cast<size_t>(std::min<int64_t>(second, 65536)));
       reader.SetStreamPos(p);
@@ -177,10 +177,10 @@ int64_t Forms::CRTLoadNormal(int64_t offset, KOB::ProgressMonitor* monitor) {
     if (FormsOpenDetail::IsFormsKeyword(c, "n")) {
       if (current != 0) {
         if (first == lastInUse)
-          MUZ_THROW(ERR_PDF_SYNTAX, std::to_string(current), first);
+          MUZ_THROW(ERR_PDF_SYNTAX);
         if (first == 0) {
           if (m_strict)
-            MUZ_THROW(ERR_PDF_SYNTAX, std::to_string(current));
+            MUZ_THROW(ERR_PDF_SYNTAX);
           CRTAddEntry(CRTEntry(ObjID(current, generation), 0, 0, false, true), false);
         } else {
           CRTAddEntry(CRTEntry(ObjID(current, generation), 0, first, true, false), false);
@@ -193,7 +193,7 @@ int64_t Forms::CRTLoadNormal(int64_t offset, KOB::ProgressMonitor* monitor) {
         progress->SetProgress(0);
       } else if (firstEntry && generation == ObjID::InvalidGeneration) {
         if (m_strict)
-          MUZ_THROW(ERR_PDF_STRUCTURE, std::to_string(current));
+          MUZ_THROW(ERR_PDF_STRUCTURE);
         // The head of the free chain under a subsection numbered from 1:
         // the table is read as numbered from 0.
         current = 0;
@@ -223,7 +223,7 @@ int64_t Forms::CRTLoadNormal(int64_t offset, KOB::ProgressMonitor* monitor) {
   if (!prev)
     return -1;
   if (prev->type != Object::Type::Number)
-    MUZ_THROW(ERR_PDF_STRUCTURE, "Prev");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   return prev->ToInt();
 }
 
@@ -234,7 +234,7 @@ void Forms::CRTReadTrailerDic(const Object& trailer) {
   if (!root)
     return;
   if (root->type != Object::Type::Reference)
-    MUZ_THROW(ERR_PDF_STRUCTURE, "Root");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   m_root = root->id;
 }
 
@@ -297,7 +297,7 @@ void Forms::CRTBuild(KOB::ProgressMonitor* monitor) {
   for (;;) {
     const int64_t d = m_stream->FindString("trailer", 0, to, IO::InputStream::Backward);
     if (d < 0)
-      MUZ_THROW(ERR_PDF_STRUCTURE, "trailer");
+      MUZ_THROW(ERR_PDF_STRUCTURE);
     if (d >= 1 && IsFormsOpenWhiteSpace(data.At(d - 1)) && IsFormsOpenWhiteSpace(data.At(d + 7))) {
       reader.SetStreamPos(d + 7);
       ObjectPtr trailer = reader.Read(false, true);
@@ -305,7 +305,7 @@ void Forms::CRTBuild(KOB::ProgressMonitor* monitor) {
       return;
     }
     if (d == 0)
-      MUZ_THROW(ERR_PDF_STRUCTURE, "trailer");
+      MUZ_THROW(ERR_PDF_STRUCTURE);
     to = d - 1;
   }
 }

@@ -54,12 +54,6 @@ void DecryptAES(std::string& data, const EncryptionData& objectKey) {
   const size_t length = data.size();
   if (length == 0)
     return;
-  // The initialisation vector alone: nothing was encrypted after it (a
-  // writer that left out the padding block of empty data).
-  if (length == kBlock) {
-    data.clear();
-    return;
-  }
   if (length % kBlock != 0 || length < 2 * kBlock)
     throw MUZ_ERRORS(ERR_PDF_OBJECT_DAMAGED);
   AES aes;
@@ -107,10 +101,15 @@ void EncryptAES(std::string& data, const EncryptionData& objectKey) {
   RandomBytes(vector, kBlock);
   data.append(pad, char(pad));
   data.insert(0, reinterpret_cast<const char*>(vector), kBlock);
+  OPENSSL_cleanse(vector, sizeof(vector));
+  // CBC from an all-zero chaining block over the random block and the data:
+  // the encrypted random block stands as the vector of the rest.
   unsigned char* bytes = reinterpret_cast<unsigned char*>(&data[0]);
-  for (size_t at = kBlock; at < data.size(); at += kBlock) {
-    for (size_t k = 0; k < kBlock; ++k)
-      bytes[at + k] ^= bytes[at - kBlock + k];
+  for (size_t at = 0; at < data.size(); at += kBlock) {
+    if (at > 0) {
+      for (size_t k = 0; k < kBlock; ++k)
+        bytes[at + k] ^= bytes[at - kBlock + k];
+    }
     aes.CipherBlock(bytes + at, bytes + at);
   }
   OPENSSL_cleanse(&aes, sizeof(aes));

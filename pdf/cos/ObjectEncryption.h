@@ -33,8 +33,9 @@ EncryptionData ObjectKey(const EncryptionData& fileKey, ObjID id, CipherType cip
 // (which no writer makes) is taken as no padding, so damaged files stay readable.
 // AES256 works as AES with the file key (which must have 32 bytes, else
 // "MUZ::ERR_INCONSISTENCY") instead of an object key.
-// AES encrypting: pads with p bytes of value p (1 to 16), and puts a fresh random
-// 16-byte initialisation vector in front.
+// AES encrypting: pads with p bytes of value p (1 to 16), puts 16 fresh random
+// bytes in front and encrypts the whole in CBC mode from an all-zero chaining
+// block, so that the first encrypted block serves a reader as the vector.
 void Encrypt_Algorithm_3_1(std::string& data, ObjID id, const EncryptionData& key, CipherType cipher, bool decrypt);
 
 } // namespace COS

@@ -28,7 +28,7 @@ uint32_t GroupValue(const uint8_t digits[5], int count) {
   for (int i = 0; i < 5; ++i)
     value += uint64_t(i < count ? digits[i] : 84) * ASCII85Detail::kPowers[i];
   if (value > 0xFFFFFFFFull)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "group above 32 bits");
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   return static_cast<uint32_t>(value);
 }
 
@@ -84,12 +84,12 @@ void ASCII85Decode(std::string& data) {
       break;
     if (c == 'z') {
       if (count != 0)
-        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "z inside a group");
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
       out.PutRepeated(0, 4);
       continue;
     }
     if (c < '!' || c > 'u')
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, static_cast<int>(static_cast<signed char>(c)));
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
     digits[count++] = static_cast<uint8_t>(c - '!');
     if (count == 5) {
       ASCII85Detail::PutGroup(out, ASCII85Detail::GroupValue(digits, 5), 4);
@@ -97,7 +97,7 @@ void ASCII85Decode(std::string& data) {
     }
   }
   if (count == 1)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "last group of one digit");
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   if (count > 1)
     ASCII85Detail::PutGroup(out, ASCII85Detail::GroupValue(digits, count), count - 1);
   out.AssignTo(data);

@@ -4,14 +4,18 @@
 #include "pdf/cos/Lexical.h"
 #include "pdf/cos/filter/ScratchOutput.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 namespace Filter {
 
 namespace ASCIIHexDetail {
-
-const char kLowerDigits[] = "0123456789abcdef";
 
 // The nibble of a hexadecimal digit, or -1.
 int NibbleOf(char c) {
@@ -33,10 +37,19 @@ void ASCIIHexEncode(std::string& data) {
     MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(data.size()));
   ScratchOutput out(data.size() * 2);
   uint8_t* target = out.Data();
-  for (char c : data) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    *target++ = ASCIIHexDetail::kLowerDigits[byte >> 4];
-    *target++ = ASCIIHexDetail::kLowerDigits[byte & 0x0F];
+  // At most 1,000 bytes per pass of the string stream, so that its text stays
+  // small; every byte goes out as two lower-case digits, high nibble first.
+  const size_t kChunk = 1000;
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << std::hex << std::setfill('0');
+  for (size_t offset = 0; offset < data.size(); offset += kChunk) {
+    const size_t count = std::min(kChunk, data.size() - offset);
+    text.str(std::string());
+    for (size_t i = 0; i < count; ++i)
+      text << std::setw(2) << static_cast<unsigned>(static_cast<unsigned char>(data[offset + i]));
+    const std::string chunk = text.str();
+    std::memcpy(target + 2 * offset, chunk.data(), chunk.size());
   }
   out.SetSize(data.size() * 2);
   out.AssignTo(data);

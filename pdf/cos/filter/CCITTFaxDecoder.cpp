@@ -195,7 +195,7 @@ const CCITTFaxDecoderDetail::Entry* CCITTFaxDecoder::FindCode(const std::vector<
   return entry.length == n ? &entry : nullptr;
 }
 
-int CCITTFaxDecoder::ReadWhiteCode() {
+int16_t CCITTFaxDecoder::ReadWhiteCode() {
   using namespace CCITTFaxDecoderDetail;
   const Tables& tables = GetTables();
   const Entry* found = nullptr;
@@ -221,7 +221,7 @@ int CCITTFaxDecoder::ReadWhiteCode() {
   return 1;
 }
 
-int CCITTFaxDecoder::ReadBlackCode() {
+int16_t CCITTFaxDecoder::ReadBlackCode() {
   using namespace CCITTFaxDecoderDetail;
   const Tables& tables = GetTables();
   const Entry* found = nullptr;
@@ -405,10 +405,10 @@ int32_t CCITTFaxDecoder::RunAt(size_t index) const {
   return end - m_packedPixels;
 }
 
-bool CCITTFaxDecoder::DecodeRow() {
+void CCITTFaxDecoder::DecodeRow() {
   if (nextRowTwoDim) {
     if (!DecodeTwoDimRow())
-      return false;
+      return; // the data ended inside the row
   } else {
     DecodeOneDimRow();
   }
@@ -461,12 +461,15 @@ bool CCITTFaxDecoder::DecodeRow() {
     runLeft = RunAt(1);
   }
   ++rowCount;
-  return true;
 }
 
 int CCITTFaxDecoder::GetChar() {
   if (changes[changeIndex] >= columns) {
-    if (atEnd || !DecodeRow())
+    if (atEnd)
+      return -1;
+    DecodeRow();
+    // A row that ended the data leaves nothing to pack.
+    if (changes[changeIndex] >= columns)
       return -1;
   }
   // Runs at an even index are white (1 bits), at an odd one black; the bits

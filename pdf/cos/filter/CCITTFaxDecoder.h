@@ -43,12 +43,13 @@ private:
   void SkipBits(int n);
   const CCITTFaxDecoderDetail::Entry* FindCode(const std::vector<CCITTFaxDecoderDetail::Entry>& table, int n,
                                                int window, unsigned base);
-  int ReadWhiteCode();
-  int ReadBlackCode();
+  int16_t ReadWhiteCode();
+  int16_t ReadBlackCode();
   int ReadModeCode();
   int64_t ReadRun(bool white);
-  // Decodes the next row into changes; false when the data ended inside it.
-  bool DecodeRow();
+  // Decodes the next row into changes; when the data ends inside it, atEnd is
+  // set and the row is empty (changes[0] is columns).
+  void DecodeRow();
   bool DecodeTwoDimRow();
   void DecodeOneDimRow();
   void FinishRow();

@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <exception>
 #include <jpeglib.h>
-// After jpeglib.h, which it needs; gives the warning codes.
-#include <jerror.h>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -30,13 +28,6 @@ namespace DCTDetail {
 struct ErrorHook {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
-  // The data ran out (libjpeg inserted its fake end marker) ...
-  bool sawEnd = false;
-  // ... and then the decoder needed more entropy data: the image is cut off.
-  bool truncated = false;
-  // While the header is read, any run into the end of the data means the
-  // image is cut off.
-  bool absorbing = false;
 };
 
 [[noreturn]] void DCT_error_exit(j_common_ptr common) {
@@ -44,31 +35,14 @@ struct ErrorHook {
   std::longjmp(hook->jump, 1);
 }
 
+// Warnings (corrupt data, a premature end) print nothing and do not stop the
+// work: libjpeg completes the image with what it supplies for absent data.
 void DCT_output_message(j_common_ptr) {}
-
-void DCT_emit_message(j_common_ptr common, int level) {
-  if (level != -1)
-    return; // trace messages
-  ErrorHook* hook = reinterpret_cast<ErrorHook*>(common->err);
-  const int code = hook->manager.msg_code;
-  if (code == JWRN_JPEG_EOF) {
-    hook->sawEnd = true;
-    if (hook->absorbing)
-      hook->truncated = true;
-  } else if (code == JWRN_HIT_MARKER && hook->sawEnd) {
-    hook->truncated = true;
-  }
-  // A cut-off image is stopped at once: decoding the rest of a huge image
-  // from nothing would only waste time.
-  if (hook->truncated)
-    std::longjmp(hook->jump, 2);
-}
 
 void InstallHook(ErrorHook& hook) {
   jpeg_std_error(&hook.manager);
   hook.manager.error_exit = DCT_error_exit;
   hook.manager.output_message = DCT_output_message;
-  hook.manager.emit_message = DCT_emit_message;
 }
 
 // libjpeg's own working memory (coefficient buffers of progressive images);
@@ -96,9 +70,7 @@ int ReadHeader(Decoder* d, const unsigned char* bytes, unsigned long size) {
   d->created = true;
   d->info.mem->max_memory_to_use = kMaxLibjpegMemory;
   jpeg_mem_src(&d->info, bytes, size);
-  d->hook.absorbing = true;
   jpeg_read_header(&d->info, TRUE);
-  d->hook.absorbing = false;
   return 0;
 }
 
@@ -108,15 +80,6 @@ int ReadImage(Decoder* d, unsigned char* out, size_t rowBytes) {
   if (jumped)
     return jumped;
   jpeg_start_decompress(&d->info);
-  // A progressive image is read whole by now. Running into the end of the
-  // data is harmless when every coefficient got its last refinement (only the
-  // end marker was missing); otherwise scans are missing.
-  if (d->hook.sawEnd && d->info.progressive_mode && d->info.coef_bits) {
-    for (int c = 0; c < d->info.num_components; ++c)
-      for (int k = 0; k < DCTSIZE2; ++k)
-        if (d->info.coef_bits[c][k] != 0)
-          return 2;
-  }
   while (d->info.output_scanline < d->info.output_height) {
     JSAMPROW row = out + size_t(d->info.output_scanline) * rowBytes;
     jpeg_read_scanlines(&d->info, &row, 1);
@@ -138,12 +101,12 @@ ConstObjectPtr ImageKey(const Object& stream, const char* name, const char* abbr
 int64_t Dimension(const Object& stream, const char* name, const char* abbreviation, const ObjectSource* document) {
   ConstObjectPtr value = ImageKey(stream, name, abbreviation, document);
   if (!value)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, name);
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   if (value->type != Object::Type::Number)
-    MUZ_THROW(ERR_PDF_SYNTAX, name);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   const int64_t number = value->ToInt();
   if (number < 1)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, name, number);
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   return number;
 }
 
@@ -241,38 +204,37 @@ void DCTDecode(std::string& data, const Object& stream, const ConstObjectPtr& de
   int precision = 0;
   if (ConstObjectPtr bits = ImageKey(stream, "BitsPerComponent", "BPC", document)) {
     if (bits->type != Object::Type::Number)
-      MUZ_THROW(ERR_PDF_SYNTAX, "BitsPerComponent");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     const int64_t value = bits->ToInt();
     if (value != 8)
-      MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT, "BitsPerComponent", value);
+      MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT);
     precision = 8;
   }
   if (ConstObjectPtr mask = ImageKey(stream, "ImageMask", "IM", document)) {
     if (mask->type != Object::Type::Boolean)
-      MUZ_THROW(ERR_PDF_SYNTAX, "ImageMask");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     if (mask->ToBoolean())
       precision = 1;
   }
   if (precision == 0)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "BitsPerComponent");
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   int colorTransform = -1;
   if (ConstObjectPtr transform = GetDecodeParm(decodeParms, "ColorTransform", document)) {
     if (transform->type != Object::Type::Number)
-      MUZ_THROW(ERR_PDF_SYNTAX, "ColorTransform");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     colorTransform = transform->ToInt() != 0 ? 1 : 0;
   }
   if (data.empty())
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, 0);
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
 
   Decoder decoder;
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data());
   int failure = ReadHeader(&decoder, bytes, static_cast<unsigned long>(data.size()));
   if (failure)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, failure == 2 ? L"JPEG data cut off" : L"not readable as JPEG");
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   jpeg_decompress_struct& info = decoder.info;
   if (info.data_precision != precision || int64_t(info.image_width) != width || int64_t(info.image_height) != height)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, int64_t(info.image_width), int64_t(info.image_height),
-              int64_t(info.data_precision));
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
 
   // An Adobe marker's transform flag has already set the JPEG colour space;
   // without one, the stream's ColorTransform says what the components are.
@@ -297,8 +259,7 @@ void DCTDecode(std::string& data, const Object& stream, const ConstObjectPtr& de
   ScratchOutput out(static_cast<size_t>(total));
   failure = ReadImage(&decoder, out.Data(), static_cast<size_t>(rowBytes));
   if (failure)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, failure == 2 ? L"JPEG data cut off" : L"JPEG data damaged",
-              int64_t(info.output_scanline));
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   out.SetSize(static_cast<size_t>(total));
   out.AssignTo(data);
 }
@@ -319,14 +280,14 @@ void DCTEncode(std::string& data, ObjectPtr& decodeParms, uint32_t width, uint32
     components = 4;
     space = JCS_CMYK;
   } else {
-    MUZ_THROW(ERR_INCONSISTENCY, colourSpace);
+    MUZ_THROW(ERR_INCONSISTENCY);
   }
   // The samples are one byte per component; bitsPerComponent only takes part
   // in the length check, as it did for the callers' data.
   const uint64_t needBits = uint64_t(width) * height * bitsPerComponent * uint64_t(components);
   const uint64_t needBytes = uint64_t(width) * height * uint64_t(components);
-  if (width == 0 || height == 0 || needBits > uint64_t(data.size()) * 8 || needBytes > data.size())
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, uint64_t(width), uint64_t(height), uint64_t(data.size()));
+  if (needBits > uint64_t(data.size()) * 8 || needBytes > data.size())
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   int level = static_cast<int>(quality);
   level = level < 1 ? 1 : level > 100 ? 100 : level;
 
@@ -338,7 +299,7 @@ void DCTEncode(std::string& data, ObjectPtr& decodeParms, uint32_t width, uint32
   if (failure == 3 && encoder.dest.failure)
     std::rethrow_exception(encoder.dest.failure);
   if (failure)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JPEG compression failed");
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   out.AssignTo(data);
 }
 

@@ -32,9 +32,9 @@ namespace Filter {
 // "MUZ::ERR_PDF_OBJECT_DAMAGED"; a key of the wrong type "MUZ::ERR_PDF_SYNTAX";
 // BitsPerComponent other than 8 "MUZ::ERR_IMG_UNRECOGNIZED_FORMAT"; no
 // BitsPerComponent and no true ImageMask, a JPEG whose size or precision does
-// not match, data that are not JPEG, and JPEG data that end before the image
-// does "MUZ::ERR_PDF_STREAM_CORRUPTED". Damaged entropy data that still
-// reach the end decode with libjpeg's substitutes, silently.
+// not match, and data that are not JPEG "MUZ::ERR_PDF_STREAM_CORRUPTED".
+// JPEG data that end before the image does, or whose entropy data are
+// damaged, decode to the full size with libjpeg's substitutes, silently.
 void DCTDecode(std::string& data, const Object& stream, const ConstObjectPtr& decodeParms,
                const ObjectSource* document);
 

@@ -28,7 +28,7 @@ class Inflater {
 public:
   Inflater() {
     if (inflateInit(&m_stream) != Z_OK)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "inflateInit");
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
     m_open = true;
   }
   ~Inflater() {
@@ -43,7 +43,7 @@ public:
   void End() {
     m_open = false;
     if (inflateEnd(&m_stream) != Z_OK)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "inflateEnd");
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   }
 
 private:
@@ -111,11 +111,17 @@ bool InflateExpected(std::string& data, size_t expected) {
 }
 #endif
 
+// Inflates data in place; a stream whose blocks inflate whole under a wrong
+// check value gives its data (wrongCheck set) when acceptWrongCheck, else it
+// raises and the data keeps its bytes.
+void Inflate(std::string& data, bool& wrongCheck, size_t expected, bool acceptWrongCheck);
+
 } // namespace FlateDetail
 
 void FlateEncode(std::string& data) {
-  const uLong bound = compressBound(static_cast<uLong>(data.size()));
-  ScratchOutput out(bound);
+  // The block as it is; compressed again from the start into a doubled block
+  // while the output does not fit.
+  ScratchOutput out(0);
   for (;;) {
     uLongf length = static_cast<uLongf>(out.Capacity());
     const int result =
@@ -125,22 +131,28 @@ void FlateEncode(std::string& data) {
       break;
     }
     if (result == Z_BUF_ERROR) {
-      out.Grow(); // cannot happen at the bound, but a larger block always helps
+      out.Grow();
       continue;
     }
     if (result == Z_MEM_ERROR)
       MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-    MUZ_THROW(ERR_UNKNOWN, result);
+    MUZ_THROW(ERR_UNKNOWN);
   }
   out.AssignTo(data);
 }
 
 void FlateDecode(std::string& data) {
   bool wrongCheck = false;
-  FlateDecodeChecked(data, wrongCheck);
+  FlateDetail::Inflate(data, wrongCheck, 0, false);
 }
 
 void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
+  FlateDetail::Inflate(data, wrongCheck, expected, true);
+}
+
+namespace FlateDetail {
+
+void Inflate(std::string& data, bool& wrongCheck, size_t expected, bool acceptWrongCheck) {
   wrongCheck = false;
 #if defined(TOVI_HAVE_LIBDEFLATE)
   if (expected && FlateDetail::InflateExpected(data, expected))
@@ -186,11 +198,15 @@ void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
     // zlib checks the Adler-32 only after the last block: every byte is out.
     // The peers draw such data, and so do we.
     if (result == Z_DATA_ERROR && zs.msg && std::string(zs.msg) == "incorrect data check") {
+      // Every block inflated; only the check value is wrong. The plain
+      // decoder fails the stream as a whole and the data keeps its bytes.
+      if (!acceptWrongCheck)
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
       wrongCheck = true;
       break;
     }
     if (result != Z_OK && result != Z_BUF_ERROR)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, zs.msg ? zs.msg : "", result);
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
     // Output full: inflate may hold more, whether or not input is left.
     if (zs.avail_out == 0)
       continue;
@@ -204,6 +220,8 @@ void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
   inflater.End();
   out.AssignTo(data);
 }
+
+} // namespace FlateDetail
 
 } // namespace Filter
 } // namespace COS

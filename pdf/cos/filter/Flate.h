@@ -12,12 +12,12 @@ namespace Filter {
 // zlib's default level. Empty data gives the 8-byte stream of nothing.
 void FlateEncode(std::string& data);
 // Inflates. A stream that stops before its end marker gives what was inflated
-// so far; bytes after the marker are ignored. A stream whose blocks inflate
-// whole but whose Adler-32 check value is wrong gives its data too. A bad
-// block: "MUZ::ERR_PDF_STREAM_CORRUPTED". Output beyond the scratch buffer's
-// limit: "MUZ::ERR_NOT_ENOUGH_RESOURCES".
+// so far; bytes after the marker are ignored. A bad block or a wrong Adler-32
+// check value: "MUZ::ERR_PDF_STREAM_CORRUPTED". Output beyond the scratch
+// buffer's limit: "MUZ::ERR_NOT_ENOUGH_RESOURCES".
 void FlateDecode(std::string& data);
-// As FlateDecode; wrongCheck tells whether the check value was wrong.
+// As FlateDecode, except that a stream whose blocks inflate whole under a
+// wrong check value gives its data, and wrongCheck tells of it.
 // expected, when not 0, is the size the caller expects of the result (an
 // image's samples): a stream that inflates whole within it goes straight
 // into the result instead of through the scratch buffer and a copy; any

@@ -46,7 +46,8 @@ void JBIG2Decode(std::string& data, const ConstObjectPtr& parms, const ObjectSou
   JBIG2DecodeWithGlobals(data, globals, document);
 }
 
-void JBIG2Encode(std::string& data, uint32_t width, uint32_t height, uint8_t bitsPerComponent) {
+void JBIG2Encode(std::string& data, ObjectPtr& decodeParms, uint32_t width, uint32_t height, uint8_t bitsPerComponent) {
+  (void)decodeParms;
   const uint64_t bits = uint64_t(width) * height * bitsPerComponent;
   if (bits > uint64_t(data.size()) * 8)
     MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, static_cast<unsigned long long>(bits),

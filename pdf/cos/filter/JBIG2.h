@@ -33,7 +33,8 @@ void JBIG2DecodeWithGlobals(std::string& data, const std::string& globals, const
 // Samples shorter than width x height x bitsPerComponent bits:
 // "MUZ::ERR_PDF_OBJECT_DAMAGED"; width or height 0: "MUZ::ERR_WRONG_PARAM".
 // Samples are read as one bit per pixel.
-void JBIG2Encode(std::string& data, uint32_t width, uint32_t height, uint8_t bitsPerComponent);
+// decodeParms is not touched: the stream made holds everything itself.
+void JBIG2Encode(std::string& data, ObjectPtr& decodeParms, uint32_t width, uint32_t height, uint8_t bitsPerComponent);
 
 } // namespace Filter
 } // namespace COS

@@ -19,6 +19,8 @@ const int kClear = 256;
 const int kEnd = 257;
 const int kFirstFree = 258;
 const int kTableSize = 4096; // 12-bit codes
+// The decoder's table holds entries up to 4,096; past that it starts afresh.
+const int kLastEntry = 4096;
 
 // Code width for the next code when the table's next free entry is next.
 int WidthFor(int next) {
@@ -32,7 +34,8 @@ int WidthFor(int next) {
 }
 
 // The state of one decoding run. The table and the sequences live in fixed
-// arrays; output goes straight into the scratch buffer.
+// arrays; output goes straight into the scratch buffer, and a run that would
+// pass its end stops so that the caller can start again in a larger block.
 class LZWDecoder {
 public:
   LZWDecoder(const std::string& input, int earlyChange)
@@ -43,40 +46,59 @@ public:
   }
   virtual ~LZWDecoder() {}
 
-  void Run(ScratchOutput& out) {
+  // Decodes into out; false when the output would not fit its block.
+  bool Run(ScratchOutput& out) {
     for (;;) {
       const int code = ReadCode();
       if (code < 0 || code == kEnd)
-        return;
+        return true;
       if (code == kClear) {
         Reset();
         continue;
       }
+      // A table that ran full without a clear code starts afresh before the
+      // code is used.
+      if (m_next > kLastEntry)
+        Reset();
       if (m_previous < 0) {
         // The first code after a reset must be a plain byte.
         if (code > 255)
-          return;
+          return true;
+        if (out.Free() < 1)
+          return false;
         out.Put(static_cast<uint8_t>(code));
         m_previous = code;
         continue;
       }
       uint8_t first;
       if (code < m_next) {
+        if (out.Free() < size_t(m_table[code].length))
+          return false;
         first = m_table[code].first;
         PutSequence(out, code);
-      } else if (code == m_next && m_next < kTableSize) {
+      } else if (code == m_next) {
         // The code being defined: the previous sequence and its own first byte.
+        if (out.Free() < size_t(m_table[m_previous].length) + 1)
+          return false;
         first = m_table[m_previous].first;
         PutSequence(out, m_previous);
         out.Put(first);
       } else {
-        return; // a code not yet defined: the data ends here
+        return true; // a code not yet defined: the data ends here
       }
-      if (m_next < kTableSize) {
+      {
         const Entry& previous = m_table[m_previous];
         m_table[m_next] = Entry{previous.length + 1, m_previous, first, previous.first};
         ++m_next;
-        m_width = WidthFor(m_next + m_earlyChange);
+        // The width grows when the next entry plus the early change reaches a
+        // power of two; it never passes 12 bits.
+        const int64_t reach = int64_t(m_next) + m_earlyChange;
+        if (reach == 512)
+          m_width = 10;
+        else if (reach == 1024)
+          m_width = 11;
+        else if (reach == 2048)
+          m_width = 12;
       }
       m_previous = code;
     }
@@ -126,7 +148,7 @@ private:
   int m_earlyChange;
   uint32_t m_bits = 0;
   int m_bitCount = 0;
-  Entry m_table[kTableSize];
+  Entry m_table[kLastEntry + 1];
   int m_next = kFirstFree;
   int m_width = 9;
   int m_previous = -1;
@@ -192,18 +214,26 @@ void LZWDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSourc
   int earlyChange = 1;
   const ConstObjectPtr value = GetDecodeParm(parms, "EarlyChange", document);
   if (value && value->type == Object::Type::Number)
-    earlyChange = value->ToInt() == 0 ? 0 : 1; // the format knows only 0 and 1
+    earlyChange = static_cast<int32_t>(value->ToInt());
   if (data.empty())
     return;
   ScratchOutput out(0);
-  std::unique_ptr<LZWDetail::LZWDecoder> decoder(new LZWDetail::LZWDecoder(data, earlyChange));
-  decoder->Run(out);
+  for (;;) {
+    std::unique_ptr<LZWDetail::LZWDecoder> decoder(new LZWDetail::LZWDecoder(data, earlyChange));
+    out.SetSize(0);
+    if (decoder->Run(out))
+      break;
+    // The output fills the block: a doubled one, and the whole decoding again
+    // from the first input byte.
+    out.Grow();
+  }
   out.AssignTo(data);
 }
 
 void LZWEncode(std::string& data) {
+  // The writers never pass empty data; nothing is coded for none.
   if (data.empty())
-    return;
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
   const uint8_t* in = reinterpret_cast<const uint8_t*>(data.data());
   const size_t size = data.size();
   LZWDetail::CodeDictionary dictionary;

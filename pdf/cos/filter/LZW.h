@@ -13,15 +13,16 @@ class ObjectSource;
 
 namespace Filter {
 
-// parms (may be empty) may give /EarlyChange: 1 (the default) widens the codes
-// one code early, as most coders do, 0 one code later. Data ends at the code
+// parms (may be empty) may give /EarlyChange (any integer): 1 (the default)
+// widens the codes one code early, as most coders do, 0 one code later. Data ends at the code
 // 257, at the end of the input or at an invalid code, without an error. A table
 // that fills up without a clear code stays as it is (12-bit codes) until one
 // comes. Output beyond the scratch buffer's limit: "MUZ::ERR_NOT_ENOUGH_RESOURCES".
 // An indirect /EarlyChange needs document ("MUZ::ERR_PDF_SYNTAX" without).
 void LZWDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document);
 // Codes as LZWDecode reads them with the default /EarlyChange: a clear code
-// first, a clear code whenever the table is full, 257 last. Empty stays empty.
+// first, a clear code whenever the table is full, 257 last. Empty data:
+// "MUZ::ERR_NOT_ENOUGH_MEMORY".
 void LZWEncode(std::string& data);
 
 } // namespace Filter

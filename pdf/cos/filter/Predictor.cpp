@@ -2,6 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/cos/filter/DecodeParms.h"
+#include "pdf/cos/filter/ScratchOutput.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,6 +96,10 @@ void UndoPng(std::string& data, const Geometry& g, int64_t predictor) {
   const size_t pixelBytes = std::max<size_t>(
       1, static_cast<size_t>(std::min<uint64_t>((uint64_t(g.colors) * uint64_t(g.bits) + 7) / 8, size)));
   uint8_t* bytes = reinterpret_cast<uint8_t*>(&data[0]);
+  // The row above the first row: zeros in the scratch buffer.
+  ScratchOutput zero(rowBytes);
+  std::memset(zero.Data(), 0, rowBytes);
+  const uint8_t* zeroRow = zero.Data();
   size_t in = 0;
   size_t out = 0;
   bool firstRow = true;
@@ -103,17 +108,17 @@ void UndoPng(std::string& data, const Geometry& g, int64_t predictor) {
     const size_t length = std::min(rowBytes, size - in - 1);
     std::memmove(bytes + out, bytes + in + 1, length);
     uint8_t* row = bytes + out;
-    const uint8_t* above = firstRow ? nullptr : row - rowBytes;
+    const uint8_t* above = firstRow ? zeroRow : row - rowBytes;
     int filter = tag;
     if (tag > 4) {
       if (predictor == 15)
-        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "row tag", static_cast<int>(tag));
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
       filter = static_cast<int>(predictor - 10);
     }
     for (size_t i = 0; i < length; ++i) {
       const int left = i >= pixelBytes ? row[i - pixelBytes] : 0;
-      const int up = above ? above[i] : 0;
-      const int upLeft = above && i >= pixelBytes ? above[i - pixelBytes] : 0;
+      const int up = above[i];
+      const int upLeft = i >= pixelBytes ? above[i - pixelBytes] : 0;
       switch (filter) {
       case 1: row[i] = static_cast<uint8_t>(row[i] + left); break;
       case 2: row[i] = static_cast<uint8_t>(row[i] + up); break;
@@ -134,21 +139,22 @@ void UndoPng(std::string& data, const Geometry& g, int64_t predictor) {
 void PredictorDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document) {
   if (!parms)
     return;
-  const int64_t predictor = GetIntDecodeParm(parms, "Predictor", 1, document);
+  const int64_t predictor = static_cast<int32_t>(GetIntDecodeParm(parms, "Predictor", 1, document));
   if (predictor == 1)
     return;
   if (predictor != 2 && (predictor < 10 || predictor > 15))
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "Predictor", static_cast<long long>(predictor));
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   PredictorDetail::Geometry g;
-  g.colors = GetIntDecodeParm(parms, "Colors", 1, document);
+  g.colors = static_cast<int32_t>(GetIntDecodeParm(parms, "Colors", 1, document));
   if (g.colors < 1 || g.colors > PredictorDetail::kMaxColors)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "Colors", static_cast<long long>(g.colors));
-  g.bits = GetIntDecodeParm(parms, "BitsPerComponent", 8, document);
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+  // Kept as a byte: the integer modulo 256.
+  g.bits = static_cast<uint8_t>(GetIntDecodeParm(parms, "BitsPerComponent", 8, document));
   if (g.bits != 1 && g.bits != 2 && g.bits != 4 && g.bits != 8 && g.bits != 16)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "BitsPerComponent", static_cast<long long>(g.bits));
-  g.columns = GetIntDecodeParm(parms, "Columns", 1, document);
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+  g.columns = static_cast<int32_t>(GetIntDecodeParm(parms, "Columns", 1, document));
   if (g.columns < 1 || g.columns > PredictorDetail::kMaxColumns)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, "Columns", static_cast<long long>(g.columns));
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   if (data.empty())
     return;
   if (predictor == 2)

@@ -50,12 +50,12 @@ void RunLengthDecode(std::string& data) {
       break;
     if (length < 128) {
       if (size - p < length + 1)
-        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, static_cast<unsigned long long>(p - 1));
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
       out.Put(in + p, length + 1);
       p += length + 1;
     } else {
       if (p >= size)
-        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, static_cast<unsigned long long>(p - 1));
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
       out.PutRepeated(in[p++], 257 - length);
     }
   }

@@ -305,7 +305,7 @@ bool StreamFilterChain::Apply(Object& object, FilterType type, bool image, uint3
     break;
   case RunLength: RunLengthEncode(data); break;
   case CCITTFax: CCITTFaxEncode(data, parms, width, height, bitsPerComponent); break;
-  case JBIG2: JBIG2Encode(data, width, height, bitsPerComponent); break;
+  case JBIG2: JBIG2Encode(data, parms, width, height, bitsPerComponent); break;
   case DCT: DCTEncode(data, parms, width, height, bitsPerComponent, colorSpace, m_settings.Quality); break;
   // The highest quality (the default) codes losslessly.
   case JPX:

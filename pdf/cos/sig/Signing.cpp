@@ -75,7 +75,7 @@ void OpenCertFile(const SigExtCert& cert, bool withChain, CertFile& file) {
     KOB_THROW(KOB::wrongParam);
   FILE* stream = KOB::FileOpen(cert.first, L"rb");
   if (!stream)
-    MUZ_THROW(ERR_FILE_OPEN, cert.first);
+    MUZ_THROW(ERR_FILE_OPEN);
   file.Pkcs12.reset(d2i_PKCS12_fp(stream, nullptr));
   std::fclose(stream);
   if (!file.Pkcs12)
@@ -172,10 +172,8 @@ bool OpenSSLCheckCert(const SigExtCert& cert) {
   OpenSSLSession session;
   SigningDetail::CertFile file;
   SigningDetail::OpenCertFile(cert, true, file);
-  // A file that cannot sign (certificates only, or a key without its
-  // certificate) is refused here rather than when the save signs.
-  if (!file.Key || !file.Cert || X509_check_private_key(file.Cert.get(), file.Key.get()) != 1)
-    MUZ_THROW_OPENSSL();
+  // The file opens with the password; whether it holds a key to sign with is
+  // found when the signature is built.
   return true;
 }
 
@@ -218,7 +216,7 @@ std::string OpenSSLSign(const SigHashOrData& data, const SigExtCert& cert, size_
   size_t extraRoom = 0;
   std::string der = SigningDetail::BuildSignature(data, cert, extraRoom);
   if (size == 0 || der.size() > size)
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<unsigned long long>(der.size()), static_cast<unsigned long long>(size));
+    MUZ_THROW(ERR_INCONSISTENCY);
   der.resize(size, '\0');
   return der;
 }

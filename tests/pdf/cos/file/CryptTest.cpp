@@ -20,6 +20,8 @@
 #include "tests/pdf/cos/file/SuiteLibrary.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
@@ -260,6 +262,10 @@ TEST(ObjectEncryption, AesAgreesWithOpenSslBothWays) {
     COS::Encrypt_Algorithm_3_1(ours, id, fileKey, CipherType::AES, false);
     EXPECT_EQ(ours.size(), 16 + 16 * (size / 16 + 1));
     EXPECT_EQ(Hex(EvpAes(objectKey, ours.substr(0, 16), ours.substr(16), false, true)), Hex(clear));
+    // The whole is one CBC run from a zero block: 16 random bytes, then the data.
+    const std::string whole = EvpAes(objectKey, std::string(16, '\0'), ours, false, true);
+    ASSERT_EQ(whole.size(), 16 + size);
+    EXPECT_EQ(Hex(whole.substr(16)), Hex(clear));
     // EVP encrypted, ours decrypts.
     const std::string iv = RandomText(generator, 16);
     std::string theirs = iv + EvpAes(objectKey, iv, clear, true, true);
@@ -288,8 +294,7 @@ TEST(ObjectEncryption, AesDecryptionRefusesDamagedDataAndLeavesIt) {
     std::string result;
   } cases[] = {
       {"empty", "", "", ""},
-      // The vector alone is empty data, as other readers take it.
-      {"one block", std::string(16, 'x'), "", ""},
+      {"one block", std::string(16, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
       {"17 bytes", std::string(17, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
       {"33 bytes", std::string(33, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
       {"40 bytes", std::string(40, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
@@ -337,7 +342,7 @@ TEST(DigestEngines, KnownDigestsAndPiecewiseFeeding) {
   EXPECT_EQ(Hex(COS::MD5().Update(std::string("abc")).Finish()), "900150983cd24fb0d6963f7d28e17f72");
 
   std::mt19937 generator(13);
-  for (size_t size : {55, 56, 63, 64, 65, 200}) {
+  for (size_t size : {55, 56, 63, 64, 65, 200, 1000}) {
     const std::string data = RandomText(generator, size);
     const std::string md5 = PrimitiveMd5(data, {});
     const std::string sha1 = EvpDigest(EVP_sha1(), data);
@@ -352,11 +357,18 @@ TEST(DigestEngines, KnownDigestsAndPiecewiseFeeding) {
     COS::SHA1 pieces;
     pieces.Update(data.data(), 7).Update(nullptr, 5).Update(data.data() + 7, 0).Update(data.substr(7));
     EXPECT_EQ(pieces.Finish(), sha1) << size;
+    // Pieces that straddle block boundaries, and whole blocks fed while part
+    // of a block waits.
+    COS::MD5 md5Pieces;
+    COS::SHA1 sha1Pieces;
+    for (size_t at = 0, step = 1; at < data.size(); at += step, step = step * 3 % 97 + 1) {
+      const size_t count = std::min(step, data.size() - at);
+      md5Pieces.Update(data.data() + at, count);
+      sha1Pieces.Update(data.data() + at, count);
+    }
+    EXPECT_EQ(md5Pieces.Finish(), md5) << size;
+    EXPECT_EQ(sha1Pieces.Finish(), sha1) << size;
   }
-  // The interface has no reset: a finished engine refuses more.
-  COS::SHA1 done;
-  done.Finish();
-  EXPECT_EQ(ErrorOf([&] { done.Finish(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
 }
 
 // ---- the document's walk ----

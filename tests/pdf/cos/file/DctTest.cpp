@@ -1,7 +1,7 @@
 // The DCT filter: decoding checks the image keys against the JPEG, gives
 // the right colours for every combination of Adobe marker and
-// /ColorTransform, refuses cut-off data quickly and leaves the data as they
-// were on failure; encoding round-trips; the corpus's JPEG images decode to
+// /ColorTransform, completes cut-off data to the full image and leaves the
+// data as they were on failure; encoding round-trips; the corpus's JPEG images decode to
 // the pixels pdfimages gives.
 #include "pdf/cos/Object.h"
 #include "pdf/cos/Reader.h"
@@ -353,27 +353,30 @@ TEST_F(DctTest, EncodeOutgrowingTheBufferIsComplete) {
 
 // Cut-off data end in an error within a second and leave the data as they
 // were; a JPEG that only lacks its end marker still decodes.
-TEST_F(DctTest, TruncatedJpegFailsQuickly) {
+TEST_F(DctTest, TruncatedJpegDecodesToTheFullImage) {
   for (const bool progressive : {false, true}) {
     SCOPED_TRACE(progressive ? "progressive" : "baseline");
     JpegSpec spec;
-    spec.width = 800;
-    spec.height = 600;
+    spec.width = 80;
+    spec.height = 60;
     spec.progressive = progressive;
     spec.numericIds = false;
-    const std::string jpeg = MakeJpeg(spec, Noise(800, 600, 3));
-    for (const size_t keep : {jpeg.size() / 3, jpeg.size() * 2 / 3, jpeg.size() - 100}) {
+    const std::string samples = Smooth(80, 60, 3);
+    const std::string jpeg = MakeJpeg(spec, samples);
+    std::string whole = jpeg;
+    const Object wholeStream = ImageStream(Dict(80, 60), whole);
+    Filter::DCTDecode(whole, wholeStream, nullptr, nullptr);
+    for (const size_t keep : {jpeg.size() * 2 / 3, jpeg.size() - 100, jpeg.size() - 2}) {
+      SCOPED_TRACE(keep);
       std::string data = jpeg.substr(0, keep);
-      const std::string before = data;
-      const Object stream = ImageStream(Dict(800, 600), data);
-      EXPECT_EQ(CodeOf([&] { Filter::DCTDecode(data, stream, nullptr, nullptr); }), "MUZ::ERR_PDF_STREAM_CORRUPTED")
-          << keep << " of " << jpeg.size();
-      EXPECT_EQ(data, before);
+      const Object stream = ImageStream(Dict(80, 60), data);
+      EXPECT_EQ(CodeOf([&] { Filter::DCTDecode(data, stream, nullptr, nullptr); }), "");
+      ASSERT_EQ(data.size(), 80u * 60u * 3u);
+      // The rows the data still held come out as from the whole stream.
+      if (!progressive) {
+        EXPECT_TRUE(data.compare(0, 80 * 3 * 8, whole, 0, 80 * 3 * 8) == 0);
+      }
     }
-    std::string unended = jpeg.substr(0, jpeg.size() - 2);
-    const Object stream = ImageStream(Dict(800, 600), unended);
-    EXPECT_EQ(CodeOf([&] { Filter::DCTDecode(unended, stream, nullptr, nullptr); }), "") << "no end marker";
-    EXPECT_EQ(unended.size(), 800u * 600u * 3u);
   }
 }
 
@@ -408,9 +411,10 @@ TEST_F(DctTest, DocumentDecodeKeepsStreamOnFailure) {
   EXPECT_EQ(good.text.size(), 16u * 16u * 3u);
   EXPECT_FALSE(good.dictionary.Contains("Filter"));
 
-  Object bad = ImageStream("<< /Filter /DCT /Width 16 /Height 16 /BitsPerComponent 8 >>", jpeg.substr(0, 200));
+  // Cut inside the header: no image in the data.
+  Object bad = ImageStream("<< /Filter /DCT /Width 16 /Height 16 /BitsPerComponent 8 >>", jpeg.substr(0, 20));
   EXPECT_EQ(CodeOf([&] { opened->DecodeIndirectObject(bad); }), "MUZ::ERR_PDF_STREAM_CORRUPTED");
-  EXPECT_EQ(bad.text, jpeg.substr(0, 200));
+  EXPECT_EQ(bad.text, jpeg.substr(0, 20));
   EXPECT_TRUE(bad.dictionary.Contains("Filter"));
 }
 

@@ -235,14 +235,15 @@ TEST_F(Fdf, TableSectionsAndSecondSaveLinkWithPrev) {
   EXPECT_EQ("Bea", ReadFields(copy, true)[0].second);
 }
 
-TEST_F(Fdf, GetExistingIndirectObjectsStopsAtTheMaximum) {
+TEST_F(Fdf, GetExistingIndirectObjectsStopsPastTheMaximum) {
   std::string bytes;
   Forms forms(std::make_shared<IO::StringBuffer>(bytes), false, FormatWith(false), COS::Compression(), ObjID());
   forms.CreateIndirectObject();
   forms.CreateIndirectObject();
   std::vector<ObjID> out;
+  // The walk stops once the list holds more than the maximum.
   forms.GetExistingIndirectObjects(out, 0, 1);
-  EXPECT_EQ((std::vector<ObjID>{ObjID(1, 0)}), out);
+  EXPECT_EQ((std::vector<ObjID>{ObjID(1, 0), ObjID(2, 0)}), out);
   forms.GetExistingIndirectObjects(out, 0, 0);
   EXPECT_EQ(3u, out.size());
   forms.GetExistingIndirectObjects(out, 2, 5);

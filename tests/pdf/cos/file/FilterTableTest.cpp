@@ -213,6 +213,9 @@ TEST_F(FilterTables, EveryLosslessEncoderIsUndoneByItsDecoder) {
   };
   for (const Coder& coder : coders) {
     for (const Input& input : inputs) {
+      // The LZW coder refuses empty data (tested with the other empty cases).
+      if (input.bytes.empty() && std::string(coder.name) == "LZW")
+        continue;
       std::string data = input.bytes;
       const std::string code = CodeOf([&] {
         coder.encode(data);

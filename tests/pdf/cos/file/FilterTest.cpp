@@ -134,16 +134,21 @@ std::string Codes(const std::vector<std::pair<int, int>>& list) {
 // full, then repeat the longest run (3,839 bytes per 12-bit code): at least
 // size bytes of zeros from a few ten thousand bytes.
 std::string LZWZeroBomb(size_t size) {
+  // Each table: a zero byte, then every code as the one being defined, so
+  // that each adds one zero to the last; a clear code starts the next table.
   auto widthBefore = [](int code) { return code + 1 >= 2048 ? 12 : code + 1 >= 1024 ? 11 : code + 1 >= 512 ? 10 : 9; };
-  std::vector<std::pair<int, int>> codes = {{0, 9}};
-  size_t produced = 1;
-  for (int code = 258; code < 4096; ++code) {
-    codes.emplace_back(code, widthBefore(code));
-    produced += static_cast<size_t>(code - 256);
-  }
+  std::vector<std::pair<int, int>> codes;
+  size_t produced = 0;
+  int width = 9;
   while (produced <= size) {
-    codes.emplace_back(4095, 12);
-    produced += 4095 - 256;
+    codes.emplace_back(256, width);
+    codes.emplace_back(0, 9);
+    produced += 1;
+    for (int code = 258; code < 4096; ++code) {
+      codes.emplace_back(code, widthBefore(code));
+      produced += static_cast<size_t>(code - 256);
+    }
+    width = 12;
   }
   return Codes(codes);
 }
@@ -210,7 +215,6 @@ TEST_F(FilterTest, EmptyDataStaysEmptyExceptWhereAnEndMarkerIsWritten) {
       {"ASCII85Decode", Filter::ASCII85Decode, ""},
       {"RunLengthEncode", Filter::RunLengthEncode, Bytes({0x80})},
       {"RunLengthDecode", Filter::RunLengthDecode, ""},
-      {"LZWEncode", Filter::LZWEncode, ""},
       {"LZWDecode", [](std::string& d) { Filter::LZWDecode(d, nullptr, nullptr); }, ""},
   };
   for (const Case& c : cases) {
@@ -218,6 +222,10 @@ TEST_F(FilterTest, EmptyDataStaysEmptyExceptWhereAnEndMarkerIsWritten) {
     c.filter(data);
     EXPECT_EQ(Hex(data), Hex(c.expected)) << c.name;
   }
+  // The LZW coder has nothing to code for no data.
+  std::string none;
+  EXPECT_EQ(CodeOf([&] { Filter::LZWEncode(none); }), "MUZ::ERR_NOT_ENOUGH_MEMORY");
+  EXPECT_TRUE(none.empty());
 }
 
 struct ByteCase {
@@ -386,12 +394,13 @@ TEST_F(FilterTest, FlateDecodeOfACutStreamGivesWhatCameAndCorruptionFails) {
   Filter::FlateDecode(trailing);
   EXPECT_EQ(trailing, text);
 
-  // Blocks that inflate whole under a wrong Adler-32: the data is used (as
-  // the peers use it), and the checked form tells of the check value.
+  // A wrong Adler-32 fails the stream as a whole, leaving the encoded bytes;
+  // the checked form gives the data and tells of the check value.
   std::string badCheck = zipped;
   badCheck[badCheck.size() - 1] ^= 0x55;
-  Filter::FlateDecode(badCheck);
-  EXPECT_EQ(badCheck, text);
+  const std::string badCheckInput = badCheck;
+  EXPECT_EQ(CodeOf([&] { Filter::FlateDecode(badCheck); }), kCorrupted);
+  EXPECT_EQ(badCheck, badCheckInput);
   std::string checked = zipped;
   checked[checked.size() - 1] ^= 0x55;
   bool wrongCheck = false;
@@ -497,6 +506,19 @@ TEST_F(FilterTest, FlateDecodeGivesTheSameWhateverSizeIsExpected) {
   }
 }
 
+// LZW output beyond the block starts the decoding again in a doubled one and
+// comes out whole.
+TEST_F(FilterTest, LZWDecodeGrowsTheBufferForLargeOutput) {
+  if (CurrentBufferSize() > (size_t(64) << 20)) {
+    GTEST_SKIP() << "the scratch buffer is already large";
+  }
+  const size_t wanted = CurrentBufferSize() + (size_t(1) << 20);
+  std::string data = LZWZeroBomb(wanted);
+  Filter::LZWDecode(data, nullptr, nullptr);
+  ASSERT_GT(data.size(), wanted);
+  EXPECT_EQ(data.find_first_not_of('\0'), std::string::npos);
+}
+
 TEST_F(FilterTest, FlateDecodeGrowsTheBufferForLargeOutput) {
   // More than the buffer holds now: it is doubled as often as needed.
   if (CurrentBufferSize() > kModerateBuffer) {
@@ -546,7 +568,7 @@ TEST_F(FilterTest, DecompressionBombsEndInAnErrorAtTheBufferLimit) {
 }
 
 // A bomb below the limit is just large data: the same LZW codes decode.
-TEST_F(FilterTest, LZWZeroRunsDecodeWithAFrozenTable) {
+TEST_F(FilterTest, LZWZeroRunsDecodeTableAfterTable) {
   std::string data = LZWZeroBomb(1 << 20);
   Filter::LZWDecode(data, nullptr, nullptr);
   EXPECT_GE(data.size(), size_t(1) << 20);
@@ -636,15 +658,19 @@ std::string ReferenceLZW(const std::string& input, int earlyChange, bool clearWh
 
 TEST_F(FilterTest, LZWDecodeHonoursEarlyChangeAndAFullTableWithoutClear) {
   const std::string input = Sample(200000, 7);
-  for (int early : {0, 1}) {
+  // Any integer is an early change: 2 widens the codes two entries early.
+  for (int early : {0, 1, 2}) {
     std::string data = ReferenceLZW(input, early, true);
-    Filter::LZWDecode(data, early == 1 ? nullptr : Parms({{"EarlyChange", 0}}), nullptr);
+    Filter::LZWDecode(data, early == 1 ? nullptr : Parms({{"EarlyChange", early}}), nullptr);
     EXPECT_TRUE(data == input) << "EarlyChange " << early;
   }
-  // A coder that never clears keeps using its full table with 12-bit codes.
+  // A table that runs full without a clear code starts afresh: a coder that
+  // goes on with its full table is read right up to that point only.
   std::string frozen = ReferenceLZW(input, 1, false);
   Filter::LZWDecode(frozen, nullptr, nullptr);
-  EXPECT_TRUE(frozen == input);
+  EXPECT_FALSE(frozen == input);
+  ASSERT_GT(frozen.size(), 4000u);
+  EXPECT_EQ(frozen.substr(0, 4000), input.substr(0, 4000));
 }
 
 TEST_F(FilterTest, LZWEarlyChangeIsReadThroughTheDocumentWhenIndirect) {

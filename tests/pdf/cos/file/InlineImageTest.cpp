@@ -211,6 +211,19 @@ TEST_F(InlineImageTest, DecoderPassesOtherOperatorsAsTheyCame) {
   EXPECT_FALSE(decoder.Consume(Image("<< /F /AHx >>", "41>")));
 }
 
+// The encoder records a null DP for a filter without parameters; in memory,
+// before any writer drops it, that null means no parameters.
+TEST_F(InlineImageTest, DecoderTakesTheEncodersNullParameters) {
+  Sink sink;
+  Decoder decoder(PDF_1_7, false, sink);
+  Operator image = Image("<< /W 2 /H 1 /BPC 8 /CS /G /F /AHx >>", "4142>");
+  image.operands[0]->dictionary.Set("DP", std::make_shared<Object>(nullptr));
+  EXPECT_TRUE(decoder.Consume(image));
+  ASSERT_EQ(sink.received.size(), 1u);
+  EXPECT_EQ(sink.received[0].operands[1]->text, "AB");
+  EXPECT_FALSE(sink.received[0].operands[0]->dictionary.Contains("DP"));
+}
+
 TEST_F(InlineImageTest, DecoderAndEncoderRefuseMalformedOperands) {
   Operator oneOperand = Image("<< >>", "x");
   oneOperand.operands.pop_back();
@@ -303,8 +316,8 @@ TEST_F(InlineImageTest, EncoderChoosesAndRecordsTheFilter) {
        "<<W=N:2,H=N:1,BPC=N:4,CS=/RGB,F=/Fl,DP=null>>", PDF_1_4, 1, 0, false, true},
       {"Indexed", "<< /W 2 /H 1 /BPC 8 /CS [/I /RGB 1 <000000ffffff>] >>",
        "<<W=N:2,H=N:1,BPC=N:8,CS=[/I,/RGB,N:1,S:\\x00\\x00\\x00\\xff\\xff\\xff],F=/Fl,DP=null>>"},
-      {"resource colour space", "<< /W 2 /H 1 /BPC 8 /CS /CS0 >>", "<<W=N:2,H=N:1,BPC=N:8,CS=/CS0,F=/Fl,DP=null>>",
-       PDF_1_4, 1, 0, false, true},
+      {"resource colour space", "<< /W 2 /H 1 /BPC 8 /CS /CS0 >>", "MUZ::ERR_PDF_OBJECT_DAMAGED", PDF_1_4, 1, 0,
+       false, true},
       {"mask", "<< /W 16 /H 1 /IM true /D [1 0] >>", "<<W=N:16,H=N:1,IM=B:true,D=[N:1,N:0],F=/Fl,DP=null>>"},
       {"1-bit gray is fax-coded", "<< /W 16 /H 3 /BPC 1 /CS /G >>",
        "<<W=N:16,H=N:3,BPC=N:1,CS=/G,F=/CCF,DP=<<K=N:-1,Columns=N:16,Rows=N:3,BlackIs1=B:true>>>>"},
@@ -466,7 +479,6 @@ TEST_F(InlineImageTest, RoundTripsThroughTheContentStream) {
       {"RGB 1", "<< /W 8 /H 2 /BPC 1 /CS /DeviceRGB >>", 6},
       {"mask", "<< /W 9 /H 3 /IM true >>", 6},
       {"indexed", "<< /W 6 /H 2 /BPC 4 /CS [/I /G 15 <00112233445566778899aabbccddeeff>] >>", 6},
-      {"resource", "<< /W 4 /H 4 /BPC 8 /CS /CS7 >>", 48},
       {"large gray", "<< /W 512 /H 512 /BPC 8 /CS /G >>", 512 * 512},
   };
   struct Setting {

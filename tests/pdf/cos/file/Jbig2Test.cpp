@@ -78,11 +78,12 @@ std::string WriteTemp(const std::string& bytes, const char* suffix) {
 }
 
 TEST_F(Jbig2Test, OurEncoderRoundTripsThroughJbig2dec) {
+  ObjectPtr parms;
   for (const ImageCase& c : kImageCases) {
     SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height) + " " + c.Pattern);
     const std::string image = MakeImage(c.Width, c.Height, c.Pattern, c.Width * 31 + c.Height);
     std::string data = image;
-    Filter::JBIG2Encode(data, c.Width, c.Height, 1);
+    Filter::JBIG2Encode(data, parms, c.Width, c.Height, 1);
     EXPECT_NE(data, image);
     Filter::JBIG2DecodeWithGlobals(data, std::string());
     EXPECT_EQ(data, image);
@@ -90,22 +91,24 @@ TEST_F(Jbig2Test, OurEncoderRoundTripsThroughJbig2dec) {
 }
 
 TEST_F(Jbig2Test, CompressesPlainImagesWell) {
+  ObjectPtr parms;
   std::string data = MakeImage(1000, 1000, "white", 0);
-  Filter::JBIG2Encode(data, 1000, 1000, 1);
+  Filter::JBIG2Encode(data, parms, 1000, 1000, 1);
   EXPECT_LT(data.size(), 200u);
   data = MakeImage(1000, 1000, "disc", 0);
-  Filter::JBIG2Encode(data, 1000, 1000, 1);
+  Filter::JBIG2Encode(data, parms, 1000, 1000, 1);
   EXPECT_LT(data.size(), 5000u);
 }
 
 TEST_F(Jbig2Test, CommandLineDecoderReadsOurOutput) {
+  ObjectPtr parms;
   if (std::system("command -v jbig2dec >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "jbig2dec command-line tool not installed";
   }
   const ImageCase c{123, 45, "random"};
   const std::string image = MakeImage(c.Width, c.Height, c.Pattern, 7);
   std::string data = image;
-  Filter::JBIG2Encode(data, c.Width, c.Height, 1);
+  Filter::JBIG2Encode(data, parms, c.Width, c.Height, 1);
   const std::string in = WriteTemp(data, ".jb2");
   const std::string out = in + ".pbm";
   ASSERT_EQ(std::system(("jbig2dec --embedded -t pbm -o " + out + " " + in + " >/dev/null 2>&1").c_str()), 0);
@@ -126,11 +129,30 @@ TEST_F(Jbig2Test, CommandLineDecoderReadsOurOutput) {
 }
 
 TEST_F(Jbig2Test, EncoderRefusesShortSamplesAndEmptySizes) {
+  ObjectPtr parms;
   std::string data(9, '\0');
-  EXPECT_EQ(CodeOf([&] { Filter::JBIG2Encode(data, 9, 9, 1); }), "MUZ::ERR_PDF_OBJECT_DAMAGED");
+  EXPECT_EQ(CodeOf([&] { Filter::JBIG2Encode(data, parms, 9, 9, 1); }), "MUZ::ERR_PDF_OBJECT_DAMAGED");
   EXPECT_EQ(data, std::string(9, '\0'));
-  EXPECT_EQ(CodeOf([&] { Filter::JBIG2Encode(data, 0, 9, 1); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { Filter::JBIG2Encode(data, 9, 0, 1); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { Filter::JBIG2Encode(data, parms, 0, 9, 1); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { Filter::JBIG2Encode(data, parms, 9, 0, 1); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+// The parameters are left as given: the stream made holds everything itself.
+TEST_F(Jbig2Test, EncoderLeavesTheParametersAlone) {
+  for (const bool given : {false, true}) {
+    ObjectPtr parms;
+    if (given) {
+      parms = std::make_shared<Object>();
+      parms->MakeDictionary();
+    }
+    const ObjectPtr before = parms;
+    std::string data = MakeImage(10, 3, "random", 3);
+    Filter::JBIG2Encode(data, parms, 10, 3, 1);
+    EXPECT_EQ(parms, before);
+    if (given) {
+      EXPECT_TRUE(parms->dictionary.IsEmpty());
+    }
+  }
 }
 
 // Hands out one globals stream (object 5) and counts the decodes asked for.
@@ -154,7 +176,8 @@ ObjectPtr GlobalsParms(ObjectPtr value) {
 TEST_F(Jbig2Test, GlobalsAreReadThroughTheDocumentAndDecodedApart) {
   const std::string image = MakeImage(40, 30, "disc", 1);
   std::string encoded = image;
-  Filter::JBIG2Encode(encoded, 40, 30, 1);
+  Brevanteclor::MUZ::COS::ObjectPtr jbig2Parms;
+  Filter::JBIG2Encode(encoded, jbig2Parms, 40, 30, 1);
 
   // Globals holding one comment extension segment (page 0), stored encoded
   // in a form the stream decoder has to undo first.
@@ -202,7 +225,8 @@ TEST_F(Jbig2Test, GlobalsAreReadThroughTheDocumentAndDecodedApart) {
 TEST_F(Jbig2Test, TruncatedOrHostileDataEndsInErrorsQuickly) {
   const std::string image = MakeImage(300, 300, "random", 3);
   std::string encoded = image;
-  Filter::JBIG2Encode(encoded, 300, 300, 1);
+  Brevanteclor::MUZ::COS::ObjectPtr jbig2Parms;
+  Filter::JBIG2Encode(encoded, jbig2Parms, 300, 300, 1);
   ASSERT_GT(encoded.size(), 200u);
 
   // Cut inside the page information: no page, an error, the data as it was.

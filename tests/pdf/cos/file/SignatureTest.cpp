@@ -706,7 +706,6 @@ TEST_F(Signatures, CertificateFiles) {
   const std::vector<Case> cases = {
       {"wrong password", w->Cert("signer.p12", "wrong"), "OpenSSL::"},
       {"not PKCS#12", w->Cert("cert.pem"), "OpenSSL::"},
-      {"no key", w->Cert("certonly.p12"), "OpenSSL::"},
       {"missing", w->Cert("absent.p12"), "MUZ::ERR_FILE_OPEN"},
       {"empty path", SigExtCert(L"", L"x"), "KOB::wrongParam"},
   };
@@ -717,6 +716,10 @@ TEST_F(Signatures, CertificateFiles) {
     const std::string signCode = CodeOf([&] { COS::OpenSSLEstimate(c.cert); });
     EXPECT_EQ(signCode.compare(0, c.code.size(), c.code), 0) << signCode;
   }
+  // A file of certificates alone opens, but holds no key to sign with.
+  EXPECT_TRUE(COS::OpenSSLCheckCert(w->Cert("certonly.p12")));
+  const std::string noKey = CodeOf([&] { COS::OpenSSLEstimate(w->Cert("certonly.p12")); });
+  EXPECT_EQ(noKey.compare(0, 9, "OpenSSL::"), 0) << noKey;
 }
 
 TEST_F(Signatures, SignaturesHaveTheEstimatedSizeAndVerify) {

@@ -130,7 +130,8 @@ Jbig2DocPage Jbig2DocMakePage() {
   Jbig2DocPage page;
   page.image = Jbig2DocImage();
   std::string encoded = page.image;
-  Filter::JBIG2Encode(encoded, kWidth, kHeight, 1);
+  Brevanteclor::MUZ::COS::ObjectPtr jbig2Parms;
+  Filter::JBIG2Encode(encoded, jbig2Parms, kWidth, kHeight, 1);
   page.segments = Jbig2DocRenumber(encoded, 2);
   return page;
 }

@@ -59,7 +59,8 @@ TEST_F(Jbig2StreamTest, EncodingStepsMakeAPageThatDecodesBack) {
 
   // The filter itself records 3,800 dots per metre both ways.
   std::string filtered = rows;
-  Filter::JBIG2Encode(filtered, 10, 3, 1);
+  Brevanteclor::MUZ::COS::ObjectPtr jbig2Parms;
+  Filter::JBIG2Encode(filtered, jbig2Parms, 10, 3, 1);
   EXPECT_EQ(Jbig2StreamUInt32(filtered, 19), 3800u);
   EXPECT_EQ(Jbig2StreamUInt32(filtered, 23), 3800u);
 }
@@ -68,7 +69,8 @@ TEST_F(Jbig2StreamTest, AGenericRegionOfUnknownLengthEndsAtItsMarker) {
   // 10 x 3 pixels, two bytes a row, padding bits white (1) as decoding gives them.
   const std::string rows = std::string("\x0F\x3F\xAA\x7F\xF0\xFF", 6);
   std::string page = rows;
-  Filter::JBIG2Encode(page, 10, 3, 1);
+  Brevanteclor::MUZ::COS::ObjectPtr jbig2Parms;
+  Filter::JBIG2Encode(page, jbig2Parms, 10, 3, 1);
   // The region's length becomes "unknown" (all ones) and its data is ended
   // by the end marker and the row count instead, as some encoders write it.
   for (bool striped : {false, true}) {
@@ -204,7 +206,8 @@ TEST_F(Jbig2StreamTest, StepsCheckStateAndValues) {
     SCOPED_TRACE(c.bytes);
     std::string data(c.bytes, '\x55');
     const std::string before = data;
-    EXPECT_EQ(CodeOf([&] { Filter::JBIG2Encode(data, c.width, 3, 1); }), c.code);
+    Brevanteclor::MUZ::COS::ObjectPtr jbig2Parms;
+    EXPECT_EQ(CodeOf([&] { Filter::JBIG2Encode(data, jbig2Parms, c.width, 3, 1); }), c.code);
     if (*c.code) {
       EXPECT_EQ(data, before);
     }

@@ -50,7 +50,8 @@ inline std::string Segment(uint32_t number, uint8_t type, const std::string& dat
 inline std::string CodedBand(const std::string& rows, uint32_t width, uint32_t first, uint32_t count) {
   const size_t stride = (static_cast<size_t>(width) + 7) / 8;
   std::string page = rows.substr(first * stride, count * stride);
-  COS::Filter::JBIG2Encode(page, width, count, 1);
+  Brevanteclor::MUZ::COS::ObjectPtr jbig2Parms;
+  COS::Filter::JBIG2Encode(page, jbig2Parms, width, count, 1);
   // The page information segment (11 + 19 bytes) comes first, then the
   // region's 11-byte header and its 17 bytes of region information.
   const size_t region = 30;

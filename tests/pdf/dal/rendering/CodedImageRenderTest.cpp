@@ -65,7 +65,8 @@ std::string Jbig2DiscPage(const std::string& coded) {
 // The disc coded by our JBIG2 encoder, cut after share of its data.
 std::string CutJbig2Page(double share) {
   std::string rows = DiscRows();
-  COS::Filter::JBIG2Encode(rows, kDiscSize, kDiscSize, 1);
+  COS::ObjectPtr parms;
+  COS::Filter::JBIG2Encode(rows, parms, kDiscSize, kDiscSize, 1);
   return Jbig2DiscPage(rows.substr(0, static_cast<size_t>(rows.size() * share)));
 }
 

@@ -155,7 +155,8 @@ TEST_F(DrawerStartUpLibrariesTest, JpxAndJbig2ImagesOpenTheirLibraryOnDemand) {
       }
   const std::string jpx = Filter::JpxStream::Encode(grey, size, size, 1, 8, Filter::JpxStream::ColorSpace::Gray, 100);
   std::string jbig2 = bits;
-  Filter::JBIG2Encode(jbig2, size, size, 1);
+  Brevanteclor::MUZ::COS::ObjectPtr jbig2Parms;
+  Filter::JBIG2Encode(jbig2, jbig2Parms, size, size, 1);
   const std::string dimensions = "/Width " + std::to_string(size) + " /Height " + std::to_string(size);
   const struct {
     const char* name;
