@@ -76,9 +76,6 @@ void BlankStrings(COS::Object& object) {
 // ---- construction and destruction ----
 
 Document::Document(size_t maxUndoSteps) : m_maxUndoSteps(maxUndoSteps) {
-  // Registered first, so that a module that is not started refuses before
-  // any temporary file is made; every later failure unregisters again.
-  RegisterDocument();
   try {
     m_swapStore = std::make_unique<COS::TempStore>();
     IO::Stream::Ptr file = std::make_shared<IO::TempFile>(L"adp", L"pdf");
@@ -89,14 +86,12 @@ Document::Document(size_t maxUndoSteps) : m_maxUndoSteps(maxUndoSteps) {
     m_cos = std::make_shared<COS::Document>(file, false, format, nullptr, COS::ObjID(), COS::ObjID(), std::string(),
                                             std::string(), maxUndoSteps, DocumentDetail::MakeOptions());
     FillTable(nullptr);
+    // Last: a document that failed to register is not unregistered.
+    RegisterDocument();
   } catch (...) {
     for (Memory::ObjRepPtr& entry : m_table)
       if (entry.GetRef())
         entry.GetRef()->Doc = nullptr;
-    try {
-      UnregisterDocument();
-    } catch (...) {
-    }
     throw;
   }
 }
@@ -106,20 +101,16 @@ Document::Document(IO::Stream::Ptr stream, COS::SecurityHandler::Ptr handler, si
     : m_source(stream), m_openHandler(handler), m_saveHandler(handler), m_maxUndoSteps(maxUndoSteps) {
   if (!stream)
     MUZ_THROW(ERR_WRONG_PARAM);
-  RegisterDocument();
   try {
     m_swapStore = std::make_unique<COS::TempStore>();
     m_cos =
         std::make_shared<COS::Document>(stream, false, handler, maxUndoSteps, DocumentDetail::MakeOptions(), monitor);
     FillTable(monitor);
+    RegisterDocument();
   } catch (...) {
     for (Memory::ObjRepPtr& entry : m_table)
       if (entry.GetRef())
         entry.GetRef()->Doc = nullptr;
-    try {
-      UnregisterDocument();
-    } catch (...) {
-    }
     throw;
   }
 }
