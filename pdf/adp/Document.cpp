@@ -242,7 +242,7 @@ void Document::AppendEntry(const Memory::ObjRepPtr& entry) {
   if (!ref || !ref->IsIndirect() || ref->Doc != this)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (FindEntry(ref->ID) != DocumentDetail::npos)
-    MUZ_THROW(ERR_MM_INCONSISTENCY, ref->ID.number, ref->ID.generation);
+    MUZ_THROW(ERR_MM_INCONSISTENCY);
   m_table.reserve(m_table.size() + 1);
   m_noted.reserve(m_table.size() + 1);
   IndexEntry(ref->ID, m_table.size());
@@ -255,7 +255,7 @@ void Document::AppendEntry(const Memory::ObjRepPtr& entry) {
 Memory::ObjRepPtr Document::GetObjectPtr(const COS::ObjID& id) const {
   const size_t entry = FindEntry(id);
   if (entry == DocumentDetail::npos)
-    MUZ_THROW(ERR_MM_INCONSISTENCY, id.number, id.generation);
+    MUZ_THROW(ERR_MM_INCONSISTENCY);
   return m_table[entry];
 }
 
@@ -265,7 +265,7 @@ Memory::ObjRepPtr Document::GetObjectPtr(const COS::ConstObjectPtr& reference) {
   const size_t entry = FindEntry(reference->id);
   if (entry != DocumentDetail::npos) {
     if (!m_table[entry].GetRef())
-      MUZ_THROW(ERR_INCONSISTENCY, reference->id.number, reference->id.generation);
+      MUZ_THROW(ERR_INCONSISTENCY);
     return m_table[entry];
   }
   // The object is not read: it need not exist in the file.
@@ -306,12 +306,12 @@ void Document::DropLoadedFromSwapStore() const {
 
 COS::ObjectPtr Document::LoadCOSObject(const COS::ObjID& id, bool fromSwapStore) {
   if (!id.IsValid())
-    MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   DropLoadedFromSwapStore();
   if (!m_cos->HasIndirectObject(id))
-    MUZ_THROW(ERR_PDF_STRUCTURE, id.number, id.generation);
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   // A changed object is read without taking it out of the store: it leaves
   // the store only once its typed object is built (DropLoadedFromSwapStore),
   // so a failed build never loses the only copy of a change.
@@ -342,7 +342,7 @@ COS::ObjectPtr Document::LoadCOSObject(const COS::ObjID& id, bool fromSwapStore)
     }
   }
   if (!object)
-    MUZ_THROW(ERR_INCONSISTENCY, id.number, id.generation);
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (object->type == COS::Object::Type::Stream) {
     // The record being loaded has no object yet, so the rule never picks it.
     m_incomingBytes = object->text.size();
@@ -474,7 +474,7 @@ void Document::Swap(size_t entry) {
     // leaves the object in memory.
     const COS::ObjectPtr form = ref->Object->SaveSerialize();
     if (!form)
-      MUZ_THROW(ERR_INCONSISTENCY, ref->ID.number, ref->ID.generation);
+      MUZ_THROW(ERR_INCONSISTENCY);
     m_swapStore->WriteIndirectObject(ref->ID, *form);
   }
   Memory::Swapable* object = ref->Object;
@@ -552,19 +552,19 @@ bool Document::IsInSwapStore(const COS::ObjID& id) const {
 
 COS::ObjectPtr Document::CurrentCOSForm(const COS::ObjID& id, FileForm form) const {
   if (!id.IsValid())
-    MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   const size_t entry = FindEntry(id);
   if (entry != DocumentDetail::npos) {
     const Memory::SwapableRef* ref = m_table[entry].GetRef();
     if (!ref)
-      MUZ_THROW(ERR_MM_GENERAL_FAILURE, id.number, id.generation);
+      MUZ_THROW(ERR_MM_GENERAL_FAILURE);
     if (ref->Dirty) {
       if (ref->Object) {
         COS::ObjectPtr form = ref->Object->SaveSerialize();
         if (!form)
-          MUZ_THROW(ERR_INCONSISTENCY, id.number, id.generation);
+          MUZ_THROW(ERR_INCONSISTENCY);
         return form;
       }
       // The object stays in the store: this is a look, not a load.
@@ -604,7 +604,7 @@ COS::ObjectPtr Document::GetCOSObject(const COS::ObjID& id, bool decode) const {
 KOB::Errors Document::GetCOSObject(const COS::Object& reference, COS::ObjectPtr& result) const {
   result.reset();
   if (reference.type != COS::Object::Type::Reference)
-    return MUZ_ERRORS(ERR_WRONG_PARAM, static_cast<int32_t>(reference.type));
+    return MUZ_ERRORS(ERR_WRONG_PARAM);
   KOB::Errors errors = DocumentDetail::Returned([&] { result = GetCOSObject(reference.id, true); });
   if (!errors.empty())
     result.reset();
@@ -616,7 +616,7 @@ KOB::Errors Document::GetCOSObjectSkeleton(const COS::ObjID& id, COS::ObjectPtr&
   KOB::Errors errors = DocumentDetail::Returned([&] {
     const size_t entry = FindEntry(id);
     if (entry != DocumentDetail::npos && !m_table[entry].GetRef())
-      MUZ_THROW(ERR_MM_INCONSISTENCY, id.number, id.generation);
+      MUZ_THROW(ERR_MM_INCONSISTENCY);
     result = CurrentCOSForm(id, FileForm::Skeleton);
   });
   if (!errors.empty())
@@ -627,14 +627,14 @@ KOB::Errors Document::GetCOSObjectSkeleton(const COS::ObjID& id, COS::ObjectPtr&
 KOB::Errors Document::GetCOSObjectSkeleton(const COS::Object& reference, COS::ObjectPtr& result) const {
   result.reset();
   if (reference.type != COS::Object::Type::Reference)
-    return MUZ_ERRORS(ERR_WRONG_PARAM, static_cast<int32_t>(reference.type));
+    return MUZ_ERRORS(ERR_WRONG_PARAM);
   return GetCOSObjectSkeleton(reference.id, result);
 }
 
 KOB::Errors Document::GetCOSObjectUndecoded(const COS::Object& reference, COS::ObjectPtr& result) const {
   result.reset();
   if (reference.type != COS::Object::Type::Reference)
-    return MUZ_ERRORS(ERR_WRONG_PARAM, static_cast<int32_t>(reference.type));
+    return MUZ_ERRORS(ERR_WRONG_PARAM);
   KOB::Errors errors = DocumentDetail::Returned([&] { result = CurrentCOSForm(reference.id, FileForm::Full); });
   if (!errors.empty())
     result.reset();
@@ -667,7 +667,7 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
       const size_t entry = FindEntry(reference.id);
       const Memory::SwapableRef* ref = entry != DocumentDetail::npos ? m_table[entry].GetRef() : nullptr;
       if (entry != DocumentDetail::npos && !ref)
-        MUZ_THROW(ERR_MM_INCONSISTENCY, reference.id.number, reference.id.generation);
+        MUZ_THROW(ERR_MM_INCONSISTENCY);
       // A changed record's form is its own, never the file's: what was kept
       // of it from the file goes.
       unchanged = !ref || !ref->Dirty;
@@ -700,7 +700,7 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
 
 void Document::DecodeStream(COS::Object& stream) const {
   if (stream.type != COS::Object::Type::Stream)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(stream.type));
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   m_cos->DecodeIndirectObject(stream);
