@@ -60,7 +60,7 @@ public:
   // Notes the objects a COS form references that are still to be copied.
   static void Collect(const Document& source, Gathered& gathered, const COS::Object& object, unsigned depth) {
     if (depth > MaxDepth)
-      MUZ_THROW(ERR_PDF_SYNTAX, L"nesting too deep");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     auto visit = [&](const COS::ObjectPtr& element) {
       if (!element)
         MUZ_THROW(ERR_INCONSISTENCY);
@@ -90,7 +90,7 @@ public:
   static void EnumAndMapObjIDs(const Document& source, const IDSet& excluded, const IDMap& map, COS::Object& object,
                                unsigned depth) {
     if (depth > MaxDepth)
-      MUZ_THROW(ERR_PDF_SYNTAX, L"nesting too deep");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     auto visit = [&](COS::Object& element) {
       if (element.type == COS::Object::Type::Reference) {
         if (!Kept(source, excluded, element.id)) {
@@ -99,7 +99,7 @@ public:
         }
         auto found = map.find(element.id);
         if (found == map.end())
-          MUZ_THROW(ERR_INCONSISTENCY, element.id.number, element.id.generation);
+          MUZ_THROW(ERR_INCONSISTENCY);
         element.id = found->second;
       } else if (IsContainer(element)) {
         EnumAndMapObjIDs(source, excluded, map, element, depth + 1);
@@ -125,13 +125,45 @@ public:
   // The number of a source object's copy, allocated on first sight.
   static COS::ObjID MapObjID(Document& target, IDMap& map, const COS::ObjID& id) {
     if (!id.IsValid())
-      MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
+      MUZ_THROW(ERR_WRONG_PARAM);
     auto found = map.find(id);
     if (found != map.end())
       return found->second;
     const COS::ObjID copy = target.AddNewObjID();
     map.emplace(id, copy);
     return copy;
+  }
+
+  // Gives every object that a copied form references, in element order, its
+  // copy's number at first sight; those not listed are queued once for their
+  // own references.
+  static void MapReferences(Document& target, const Document& source, const IDSet& excluded, const IDSet& listed,
+                            IDMap& map, const COS::Object& object, IDSet& queued, std::deque<COS::ObjID>& pending,
+                            unsigned depth) {
+    if (depth > MaxDepth)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+    auto visit = [&](const COS::Object& element) {
+      if (element.type == COS::Object::Type::Reference) {
+        if (!Kept(source, excluded, element.id))
+          return;
+        MapObjID(target, map, element.id);
+        if (!listed.count(element.id) && queued.insert(element.id).second)
+          pending.push_back(element.id);
+      } else if (IsContainer(element)) {
+        MapReferences(target, source, excluded, listed, map, element, queued, pending, depth + 1);
+      }
+    };
+    if (object.type == COS::Object::Type::Reference) {
+      visit(object);
+    } else if (object.type == COS::Object::Type::Array) {
+      for (uint64_t i = 0; i < object.array.Size(); ++i)
+        if (object.array[i])
+          visit(*object.array[i]);
+    } else if (object.type == COS::Object::Type::Dictionary || object.type == COS::Object::Type::Stream) {
+      for (const COS::DicItem& item : object.dictionary)
+        if (item.value)
+          visit(*item.value);
+    }
   }
 
   // The source object's current form, stream data as stored. An object that
@@ -188,14 +220,14 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
     for (size_t k = 0; k < objects.size(); ++k) {
       const Memory::SwapablePtr<Memory::Swapable>& pointer = objects[k];
       if (pointer.IsEmpty())
-        MUZ_THROW(ERR_MM_GENERAL_FAILURE, static_cast<uint64_t>(k));
+        MUZ_THROW(ERR_MM_GENERAL_FAILURE);
       if (!pointer.IsIndirect()) {
         const Memory::SwapableRef* record = pointer.GetRef();
         if (!record->Object)
-          MUZ_THROW(ERR_MM_GENERAL_FAILURE, static_cast<uint64_t>(k));
+          MUZ_THROW(ERR_MM_GENERAL_FAILURE);
         directForms[k] = record->Object->SaveSerialize();
         if (!directForms[k])
-          MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(k));
+          MUZ_THROW(ERR_INCONSISTENCY);
         Steps::Collect(source, gathered, *directForms[k], 0);
         continue;
       }
@@ -219,15 +251,35 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
   }
   ++progress;
 
-  // Phase 2: numbers for the copies, then the copies themselves.
+  // Phase 2: numbers for the copies, each source object's at its first
+  // sighting: the listed objects in their order, each after the objects its
+  // own form references, then what those reference in turn.
   Steps::IDMap map;
   map.reserve(gathered.Order.size());
-  for (const COS::ObjID& id : gathered.Order)
-    Steps::MapObjID(*this, map, id);
-  std::vector<COS::ObjID> directCopies(objects.size());
-  for (size_t k = 0; k < objects.size(); ++k)
-    if (directForms[k])
-      directCopies[k] = AddNewObjID();
+  Steps::IDSet listed;
+  for (const Memory::SwapablePtr<Memory::Swapable>& pointer : objects)
+    if (pointer.IsIndirect())
+      listed.insert(pointer.GetObjID());
+  Steps::IDSet queued;
+  std::deque<COS::ObjID> pending;
+  std::vector<COS::ObjID> copyIDs(objects.size());
+  for (size_t k = 0; k < objects.size(); ++k) {
+    if (directForms[k]) {
+      Steps::MapReferences(*this, source, gathered.Excluded, listed, map, *directForms[k], queued, pending, 0);
+      copyIDs[k] = AddNewObjID();
+      continue;
+    }
+    const COS::ObjID id = objects[k].GetObjID();
+    const COS::ObjectPtr form = staging->ReadIndirectObject(id, false);
+    Steps::MapReferences(*this, source, gathered.Excluded, listed, map, *form, queued, pending, 0);
+    copyIDs[k] = Steps::MapObjID(*this, map, id);
+  }
+  while (!pending.empty()) {
+    const COS::ObjID id = pending.front();
+    pending.pop_front();
+    const COS::ObjectPtr form = staging->ReadIndirectObject(id, false);
+    Steps::MapReferences(*this, source, gathered.Excluded, listed, map, *form, queued, pending, 0);
+  }
 
   auto place = [&](const COS::ObjID& copy, COS::Object& form) {
     Steps::EnumAndMapObjIDs(source, gathered.Excluded, map, form, 0);
@@ -241,14 +293,14 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
   }
   for (size_t k = 0; k < objects.size(); ++k)
     if (directForms[k])
-      place(directCopies[k], *directForms[k]);
+      place(copyIDs[k], *directForms[k]);
 
   std::vector<Memory::ObjRepPtr> result;
   result.reserve(objects.size());
   for (size_t k = 0; k < objects.size(); ++k)
-    result.push_back(GetObjectPtr(directForms[k] ? directCopies[k] : map.at(objects[k].GetObjID())));
+    result.push_back(GetObjectPtr(copyIDs[k]));
   if (result.size() != objects.size())
-    MUZ_THROW(ERR_INCONSISTENCY, result.size(), objects.size());
+    MUZ_THROW(ERR_INCONSISTENCY);
   copies.swap(result);
   ++progress;
 }

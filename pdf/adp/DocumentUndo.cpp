@@ -242,9 +242,10 @@ void Document::BackupObject(const Memory::SwapableRef* record, ObjectOperation o
   const KindTestReadsForgotten forgotten(*this);
   const UndoSteps::BackupPlan plan = UndoSteps::PrepareBackup(*this, record, operation);
   try {
-    // Without an open step nothing is recorded, and the redo history stays.
-    if (plan.Step)
-      UndoSteps::VoidRedo(*this);
+    // Also without an open step: a change made after an undo makes the
+    // undone steps meaningless, and redoing them over it would restore
+    // states that refer to what the change removed.
+    UndoSteps::VoidRedo(*this);
   } catch (...) {
     UndoSteps::DiscardBackup(plan);
     throw;
@@ -277,8 +278,7 @@ void Document::DeleteObject(const Memory::SwapablePtrBase& pointer) {
     MUZ_THROW(ERR_MM_INCONSISTENCY);
   const UndoSteps::BackupPlan plan = UndoSteps::PrepareBackup(*this, record, Deleted);
   try {
-    if (plan.Step)
-      UndoSteps::VoidRedo(*this);
+    UndoSteps::VoidRedo(*this);
     m_cos->DeleteIndirectObject(id);
   } catch (...) {
     UndoSteps::DiscardBackup(plan);

@@ -437,6 +437,13 @@ TEST_F(TransferTest, SharedResourcesAreCopiedOnce) {
   COS::ObjectPtr content = Copy(page3->dictionary.Get("Contents")->id);
   EXPECT_EQ(content->type, COS::Object::Type::Stream);
   EXPECT_EQ(content->text, Deflate("BT /F1 1 Tf (a) Tj ET"));
+  // Numbers go out at first sight: each page after what it references, the
+  // objects reached only through those last.
+  const COS::ObjNo first = resources3->id.number;
+  EXPECT_EQ(page3->dictionary.Get("Contents")->id.number, first + 1);
+  EXPECT_EQ(copies[0].GetRef()->ID.number, first + 2);
+  EXPECT_EQ(copies[1].GetRef()->ID.number, first + 3);
+  EXPECT_EQ(font.number, first + 4);
   // Pages, resources, font and content: five new objects, one undo step.
   EXPECT_EQ(target->GetObjectCount(), before + 5u);
   target->Undo(false);

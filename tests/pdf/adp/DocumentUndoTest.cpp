@@ -178,18 +178,14 @@ TEST_F(DocumentUndoTest, ChangeAfterUndoVoidsRedoAtBothLevels) {
   doc->SetSnapshotSynchronizer(nullptr);
 }
 
-TEST_F(DocumentUndoTest, ChangeWithNoOpenStepIsNotRecordedAndKeepsRedo) {
+TEST_F(DocumentUndoTest, ChangeWithNoOpenStepVoidsRedo) {
   doc->TakeSnapshot();
   Set(3, 2);
   doc->Undo(true);
   ExpectSteps(0, 1);
-  Set(4, 4); // no step is open: nothing is recorded, the redo step stays
-  ExpectSteps(0, 1);
+  Set(4, 4); // no step is open: not recorded, but the redo step is stale now
+  ExpectSteps(0, 0);
   EXPECT_EQ(V(3), 1);
-  EXPECT_EQ(V(4), 4);
-  EXPECT_EQ(doc->Redo(), 0u);
-  ExpectSteps(1, 0);
-  EXPECT_EQ(V(3), 2);
   EXPECT_EQ(V(4), 4);
 }
 
