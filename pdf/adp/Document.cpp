@@ -417,11 +417,8 @@ void Document::ReturnToSwapStore(const COS::ObjID& id, const COS::Object& object
 
 void Document::SwapOne() {
   DropLoadedFromSwapStore();
-  // Objects that could not leave memory this time (a changed object whose
-  // state could not be written): they stay, and the rule goes on with the
-  // others. The bounds are kept as far as that allows; a change is never
-  // given up for them.
-  std::vector<size_t> stuck;
+  // A changed object whose state cannot be written to the swap store stays
+  // in memory (Swap writes before it deletes), and the error ends the rule.
   for (;;) {
     size_t count = 0;
     uint64_t bytes = 0;
@@ -440,7 +437,7 @@ void Document::SwapOne() {
       m_loaded[kept++] = entry;
       ++count;
       bytes += ref->Object->GetMemoryFootprint();
-      if (ref->PinCount != 0 || std::find(stuck.begin(), stuck.end(), entry) != stuck.end())
+      if (ref->PinCount != 0)
         continue;
       // The least recently used; on equal stamps the entry nearer the front
       // of the table.
@@ -455,11 +452,7 @@ void Document::SwapOne() {
       return;
     if (candidate == DocumentDetail::npos)
       return; // pinned objects stay, even above the bounds
-    try {
-      Swap(candidate);
-    } catch (const KOB::Errors&) {
-      stuck.push_back(candidate);
-    }
+    Swap(candidate);
   }
 }
 

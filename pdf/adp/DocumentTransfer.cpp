@@ -44,6 +44,9 @@ public:
     IDSet Seen;
     std::vector<COS::ObjID> Order;
     std::deque<COS::ObjID> Pending;
+    // The kept references of each form read, in element order (as the file
+    // has them: a stream's /Length reference among them).
+    std::unordered_map<COS::ObjID, std::vector<COS::ObjID>, COS::ObjID::Hasher> Refs;
   };
 
   static bool IsContainer(const COS::Object& object) {
@@ -58,17 +61,21 @@ public:
   }
 
   // Notes the objects a COS form references that are still to be copied.
-  static void Collect(const Document& source, Gathered& gathered, const COS::Object& object, unsigned depth) {
+  static void Collect(const Document& source, Gathered& gathered, const COS::Object& object,
+                      std::vector<COS::ObjID>& refs, unsigned depth) {
     if (depth > MaxDepth)
       MUZ_THROW(ERR_PDF_SYNTAX);
     auto visit = [&](const COS::ObjectPtr& element) {
       if (!element)
         MUZ_THROW(ERR_INCONSISTENCY);
       if (element->type == COS::Object::Type::Reference) {
-        if (Kept(source, gathered.Excluded, element->id) && gathered.Seen.insert(element->id).second)
+        if (!Kept(source, gathered.Excluded, element->id))
+          return;
+        refs.push_back(element->id);
+        if (gathered.Seen.insert(element->id).second)
           gathered.Pending.push_back(element->id);
       } else if (IsContainer(*element)) {
-        Collect(source, gathered, *element, depth + 1);
+        Collect(source, gathered, *element, refs, depth + 1);
       }
     };
     if (object.type == COS::Object::Type::Reference) {
@@ -134,38 +141,6 @@ public:
     return copy;
   }
 
-  // Gives every object that a copied form references, in element order, its
-  // copy's number at first sight; those not listed are queued once for their
-  // own references.
-  static void MapReferences(Document& target, const Document& source, const IDSet& excluded, const IDSet& listed,
-                            IDMap& map, const COS::Object& object, IDSet& queued, std::deque<COS::ObjID>& pending,
-                            unsigned depth) {
-    if (depth > MaxDepth)
-      MUZ_THROW(ERR_PDF_SYNTAX);
-    auto visit = [&](const COS::Object& element) {
-      if (element.type == COS::Object::Type::Reference) {
-        if (!Kept(source, excluded, element.id))
-          return;
-        MapObjID(target, map, element.id);
-        if (!listed.count(element.id) && queued.insert(element.id).second)
-          pending.push_back(element.id);
-      } else if (IsContainer(element)) {
-        MapReferences(target, source, excluded, listed, map, element, queued, pending, depth + 1);
-      }
-    };
-    if (object.type == COS::Object::Type::Reference) {
-      visit(object);
-    } else if (object.type == COS::Object::Type::Array) {
-      for (uint64_t i = 0; i < object.array.Size(); ++i)
-        if (object.array[i])
-          visit(*object.array[i]);
-    } else if (object.type == COS::Object::Type::Dictionary || object.type == COS::Object::Type::Stream) {
-      for (const COS::DicItem& item : object.dictionary)
-        if (item.value)
-          visit(*item.value);
-    }
-  }
-
   // The source object's current form, stream data as stored. An object that
   // cannot be read adds its errors (and its number) to failures.
   static COS::ObjectPtr ReadSource(const Document& source, const COS::ObjID& id, KOB::Errors& failures) {
@@ -207,6 +182,7 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
   Steps::Gathered gathered;
   std::unique_ptr<COS::TempStore> staging(new COS::TempStore());
   std::vector<COS::ObjectPtr> directForms(objects.size());
+  std::vector<std::vector<COS::ObjID>> directRefs(objects.size());
   {
     std::unique_lock<std::recursive_mutex> sourceLock;
     if (source.m_lock)
@@ -228,7 +204,7 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
         directForms[k] = record->Object->SaveSerialize();
         if (!directForms[k])
           MUZ_THROW(ERR_INCONSISTENCY);
-        Steps::Collect(source, gathered, *directForms[k], 0);
+        Steps::Collect(source, gathered, *directForms[k], directRefs[k], 0);
         continue;
       }
       const COS::ObjID id = pointer.GetObjID();
@@ -243,7 +219,7 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
       COS::ObjectPtr form = Steps::ReadSource(source, id, failures);
       if (!form)
         continue;
-      Steps::Collect(source, gathered, *form, 0);
+      Steps::Collect(source, gathered, *form, gathered.Refs[id], 0);
       staging->WriteIndirectObject(id, *form);
     }
     if (!failures.empty())
@@ -262,23 +238,35 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
       listed.insert(pointer.GetObjID());
   Steps::IDSet queued;
   std::deque<COS::ObjID> pending;
-  std::vector<COS::ObjID> copyIDs(objects.size());
-  for (size_t k = 0; k < objects.size(); ++k) {
-    if (directForms[k]) {
-      Steps::MapReferences(*this, source, gathered.Excluded, listed, map, *directForms[k], queued, pending, 0);
-      copyIDs[k] = AddNewObjID();
-      continue;
+  // Numbers for what a form references, at first sight; the objects not
+  // listed are queued once for their own references.
+  auto mapReferences = [&](const std::vector<COS::ObjID>& refs) {
+    for (const COS::ObjID& ref : refs) {
+      Steps::MapObjID(*this, map, ref);
+      if (!listed.count(ref) && queued.insert(ref).second)
+        pending.push_back(ref);
     }
-    const COS::ObjID id = objects[k].GetObjID();
-    const COS::ObjectPtr form = staging->ReadIndirectObject(id, false);
-    Steps::MapReferences(*this, source, gathered.Excluded, listed, map, *form, queued, pending, 0);
-    copyIDs[k] = Steps::MapObjID(*this, map, id);
+  };
+  std::vector<COS::ObjID> copyIDs(objects.size());
+  {
+    KOB::ProgressReporter listedProgress(monitor, 0, static_cast<int64_t>(objects.size()));
+    listedProgress.SetEnabled(false);
+    for (size_t k = 0; k < objects.size(); ++k) {
+      if (directForms[k]) {
+        mapReferences(directRefs[k]);
+        copyIDs[k] = AddNewObjID();
+      } else {
+        const COS::ObjID id = objects[k].GetObjID();
+        mapReferences(gathered.Refs[id]);
+        copyIDs[k] = Steps::MapObjID(*this, map, id);
+      }
+      listedProgress.SetProgress(static_cast<int64_t>(k + 1));
+    }
   }
   while (!pending.empty()) {
     const COS::ObjID id = pending.front();
     pending.pop_front();
-    const COS::ObjectPtr form = staging->ReadIndirectObject(id, false);
-    Steps::MapReferences(*this, source, gathered.Excluded, listed, map, *form, queued, pending, 0);
+    mapReferences(gathered.Refs[id]);
   }
 
   auto place = [&](const COS::ObjID& copy, COS::Object& form) {
