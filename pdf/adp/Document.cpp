@@ -760,12 +760,10 @@ COS::SigStatus Document::SigValidate(const Memory::SwapablePtr<Dictionary_Signat
     return COS::SigStatus();
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
-  // The dictionary exactly as stored in the file, whatever its members say
-  // now: the signature covers the stored bytes. A new one (never stored)
-  // has only its members.
-  const COS::ConstObjectPtr stored = signature->GetStored();
-  const COS::ObjectPtr form = stored ? nullptr : signature->SaveSerialize();
-  COS::SigStatus status = m_cos->SigValidate(stored ? *stored : *form, monitor);
+  const COS::ObjectPtr form = signature->SaveSerialize();
+  if (!form)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  COS::SigStatus status = m_cos->SigValidate(*form, monitor);
   // The document in memory is no longer the signed file.
   if (IsModified())
     status.CoversDocument = false;
