@@ -22,7 +22,7 @@ COS::ConstObjectPtr FollowArray(Document& document, const COS::ConstObjectPtr& v
     return nullptr;
   if (array->type != COS::Object::Type::Array || (expectedSize && array->array.Size() != *expectedSize)) {
     if (throwOnError)
-      MUZ_THROW(ERR_PDF_SYNTAX, expectedSize ? uint64_t(*expectedSize) : uint64_t(0), array->array.Size());
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return nullptr;
   }
   return array;

@@ -18,10 +18,8 @@ Array_Font_Encoding_Differences::Array_Font_Encoding_Differences(Document& docum
     if (!element)
       MUZ_THROW(ERR_PDF_SYNTAX);
     if (element->type == COS::Object::Type::Number) {
-      const int64_t value = element->ToInt();
-      if (value < 0 || value > 255)
-        MUZ_THROW(ERR_PDF_SYNTAX, value);
-      code = static_cast<uint8_t>(value);
+      // Only the low 8 bits count: 256 is code 0 and -1 is code 255.
+      code = static_cast<uint8_t>(static_cast<uint64_t>(element->ToInt()) & 0xFF);
     } else if (element->type == COS::Object::Type::Name) {
       differences[code] = element->text;
       ++code; // wraps from 255 to 0

@@ -32,8 +32,8 @@ public:
   explicit NestingGuard(bool writing) {
     if (Level() >= MaxNesting) {
       if (writing)
-        MUZ_THROW(ERR_INCONSISTENCY, MaxNesting);
-      MUZ_THROW(ERR_PDF_SYNTAX, MaxNesting);
+        MUZ_THROW(ERR_INCONSISTENCY);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     }
     ++Level();
   }
@@ -55,7 +55,7 @@ bool IsSpaceElement(const COS::ConstObjectPtr& object) {
   return IsKind(object, Kind::Name) || IsKind(object, Kind::Array) || IsKind(object, Kind::Reference);
 }
 
-[[noreturn]] void Refuse(uint64_t position) { MUZ_THROW(ERR_PDF_SYNTAX, position); }
+[[noreturn]] void Refuse() { MUZ_THROW(ERR_PDF_SYNTAX); }
 
 // Reads count numbers from an Array of exactly count elements; the array and
 // its elements may be given by reference (valid PDF). False, with output
@@ -103,7 +103,7 @@ ColorSpace::ColorSpace() : CommonProperties(Small) {}
 
 ColorSpace::ColorSpace(Type family) : CommonProperties(Small) {
   if (family < DeviceGray || family > DeviceN)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(family));
+    MUZ_THROW(ERR_WRONG_PARAM);
   type = family;
   // The member initialisers hold the defaults of every family already.
 }
@@ -123,12 +123,12 @@ ColorSpace::ColorSpace(Document& document, const COS::ConstObjectPtr& object)
     else if (name == "Pattern")
       type = Pattern;
     else
-      Refuse(0); // the other families need their parameters
+      Refuse(); // the other families need their parameters
     m_bareName = true;
     return;
   }
   if (object->type != Kind::Array)
-    Refuse(0);
+    Refuse();
   ReadArray(document, *object);
 }
 
@@ -149,7 +149,7 @@ void ColorSpace::ReadArray(Document& document, const COS::Object& array) {
     return;
   const COS::ConstObjectPtr first = array.array.Get(0);
   if (!IsKind(first, Kind::Name))
-    Refuse(0);
+    Refuse();
   const std::string& name = first->text;
   if (COS::IsDeviceGrayName(name, true))
     type = DeviceGray;
@@ -174,7 +174,7 @@ void ColorSpace::ReadArray(Document& document, const COS::Object& array) {
   else if (name == "DeviceN")
     type = DeviceN;
   else
-    Refuse(0);
+    Refuse();
 
   // Elements past the family's layout are kept as read, from this position.
   uint64_t modelledSize = 1;
@@ -189,17 +189,17 @@ void ColorSpace::ReadArray(Document& document, const COS::Object& array) {
   case CalRGB:
   case Lab:
     if (size < 2)
-      Refuse(size);
+      Refuse();
     ReadCIE(document, array.array.Get(1));
     modelledSize = 2;
     break;
   case ICCBased: {
     if (size < 2)
-      Refuse(size);
+      Refuse();
     const COS::ConstObjectPtr profile = array.array.Get(1);
     // A stream is always indirect; a direct dictionary is no profile.
     if (!IsKind(profile, Kind::Reference))
-      Refuse(1);
+      Refuse();
     iccProfile = Memory::SwapablePtr<Stream_ICC_Profile>(document, profile, false);
     modelledSize = 2;
     break;
@@ -210,7 +210,7 @@ void ColorSpace::ReadArray(Document& document, const COS::Object& array) {
     break;
   case Pattern:
     if (size > 2)
-      Refuse(size);
+      Refuse();
     if (size == 2) {
       const COS::ConstObjectPtr base = array.array.Get(1);
       patternBase = ColorSpacePtr(document, base, false);
@@ -221,14 +221,14 @@ void ColorSpace::ReadArray(Document& document, const COS::Object& array) {
     break;
   case Separation: {
     if (size < 4)
-      Refuse(size);
+      Refuse();
     const COS::ConstObjectPtr name1 = array.array.Get(1);
     if (!IsKind(name1, Kind::Name))
-      Refuse(1);
+      Refuse();
     colorant = name1->text;
     const COS::ConstObjectPtr alternate = array.array.Get(2);
     if (!IsSpaceElement(alternate))
-      Refuse(2);
+      Refuse();
     separationAlternate = ColorSpacePtr(document, alternate, false);
     const COS::ConstObjectPtr tint = array.array.Get(3);
     separationTintTransform = Memory::SwapablePtr<Function>(document, tint, false);
@@ -249,18 +249,18 @@ void ColorSpace::ReadArray(Document& document, const COS::Object& array) {
 void ColorSpace::ReadIndexed(Document& document, const COS::Object& array) {
   using namespace ColorSpaceDetail;
   if (array.array.Size() < 4)
-    Refuse(array.array.Size());
+    Refuse();
   const COS::ConstObjectPtr base = array.array.Get(1);
   if (!IsSpaceElement(base))
-    Refuse(1);
+    Refuse();
   indexedBase = ColorSpacePtr(document, base, false);
 
   const COS::ConstObjectPtr high = array.array.Get(2);
   if (!IsKind(high, Kind::Number))
-    Refuse(2);
+    Refuse();
   const int64_t value = high->ToInt();
   if (value < 0 || value > 255)
-    Refuse(2);
+    Refuse();
   hiVal = static_cast<uint8_t>(value);
 
   const COS::ConstObjectPtr lookup = array.array.Get(3);
@@ -277,7 +277,7 @@ void ColorSpace::ReadIndexed(Document& document, const COS::Object& array) {
   } else if (IsKind(lookup, Kind::String)) {
     lookupString = lookup->text;
   } else {
-    Refuse(3);
+    Refuse();
   }
 }
 
@@ -285,30 +285,30 @@ void ColorSpace::ReadDeviceN(Document& document, const COS::Object& array) {
   using namespace ColorSpaceDetail;
   const uint64_t size = array.array.Size();
   if (size < 4)
-    Refuse(size);
+    Refuse();
   // The names may stand in an indirect array, as any PDF array may.
   const COS::ConstObjectPtr names = ResolveCOSObjectUndecoded(document, array.array.Get(1), false);
   if (!IsKind(names, Kind::Array) || names->array.IsEmpty())
-    Refuse(1);
+    Refuse();
   std::vector<std::string> read;
   read.reserve(names->array.Size());
   for (const COS::ObjectPtr& name : names->array) {
     if (!IsKind(name, Kind::Name))
-      Refuse(1);
+      Refuse();
     read.push_back(name->text);
   }
   colorants = std::move(read);
 
   const COS::ConstObjectPtr alternate = array.array.Get(2);
   if (!IsSpaceElement(alternate))
-    Refuse(2);
+    Refuse();
   deviceNAlternate = ColorSpacePtr(document, alternate, false);
 
   // A type 2 or 3 function is a plain dictionary and may stand directly in
   // the array; the sampled and PostScript kinds are streams and so indirect.
   const COS::ConstObjectPtr tint = array.array.Get(3);
   if (!IsKind(tint, Kind::Reference) && !IsKind(tint, Kind::Dictionary))
-    Refuse(3);
+    Refuse();
   deviceNTintTransform = Memory::SwapablePtr<Function>(document, tint, false);
 
   if (size >= 5) {
@@ -337,10 +337,10 @@ void ColorSpace::ReadCIE(Document& document, const COS::ConstObjectPtr& element)
     // error says where, not why the document could not load it.
     dictionary = ResolveCOSObjectUndecoded(document, element, false);
     if (!IsKind(dictionary, Kind::Dictionary))
-      Refuse(1);
+      Refuse();
     m_parametersID = element->id;
   } else if (!IsKind(dictionary, Kind::Dictionary)) {
-    Refuse(1);
+    Refuse();
   }
   const COS::Dictionary& entries = dictionary->dictionary;
 
@@ -348,9 +348,9 @@ void ColorSpace::ReadCIE(Document& document, const COS::ConstObjectPtr& element)
   std::array<double, 3> white{};
   const COS::ConstObjectPtr whiteValue = entries.Get("WhitePoint");
   if (!whiteValue || !ReadNumbers(document, whiteValue, white.data(), 3))
-    Refuse(1);
+    Refuse();
   if (!(white[0] > 0) || !(white[2] > 0) || white[1] != 1)
-    Refuse(1);
+    Refuse();
   whitePoint = white;
 
   // Optional entries: a value of the wrong form or out of range is not used,
@@ -445,7 +445,7 @@ COS::ObjectPtr ColorSpace::SaveSerialize() const {
   static const char* const familyNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray",    "CalRGB", "Lab",
                                             "ICCBased",   "Indexed",   "Pattern",    "Separation", "DeviceN"};
   if (type < DeviceGray || type > DeviceN)
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(type));
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (type <= DeviceCMYK)
     return MakeCOSName(familyNames[type]);
   if (type == Pattern && m_bareName && patternBase.IsEmpty() && UnmodelledElements.empty())
@@ -482,7 +482,7 @@ COS::ObjectPtr ColorSpace::SaveSerialize() const {
   case DeviceN: {
     COS::ObjectPtr names = MakeCOSNameArray(colorants);
     if (!names)
-      MUZ_THROW(ERR_WRONG_PARAM, 1); // a DeviceN space names at least one colourant
+      MUZ_THROW(ERR_WRONG_PARAM); // a DeviceN space names at least one colourant
     slots.push_back(names);
     slots.push_back(MemberValue(deviceNAlternate));
     slots.push_back(MemberValue(deviceNTintTransform));
@@ -512,7 +512,7 @@ COS::ObjectPtr ColorSpace::SaveSerialize() const {
     // Leaving the gap out would move every later element into a position
     // where it means something else ([/Indexed 255 lookup]).
     if (!slots[i])
-      MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(i));
+      MUZ_THROW(ERR_INCONSISTENCY);
     result->array.PushBack(slots[i]);
   }
   return result;

@@ -23,7 +23,7 @@ double ReadOperand(const COS::Array& array, uint64_t position, double nullValue)
   if (element->type == COS::Object::Type::Null)
     return nullValue;
   if (element->type != COS::Object::Type::Number)
-    MUZ_THROW(ERR_PDF_SYNTAX, position);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return element->ToDouble();
 }
 
@@ -44,7 +44,7 @@ Destination::Destination(Document& document, const COS::ConstObjectPtr& object)
   const COS::Array& array = object->array;
   const uint64_t size = array.Size();
   if (size < 2)
-    MUZ_THROW(ERR_PDF_SYNTAX, size);
+    MUZ_THROW(ERR_PDF_SYNTAX);
 
   const COS::ConstObjectPtr first = array.Get(0);
   page = Dictionary_PagePtr(document, first, false);
@@ -75,7 +75,7 @@ Destination::Destination(Document& document, const COS::ConstObjectPtr& object)
   switch (type) {
   case XYZ:
     if (size > 5)
-      MUZ_THROW(ERR_PDF_SYNTAX, size);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     if (size > 2)
       left = ReadOperand(array, 2, nan);
     if (size > 3)
@@ -86,25 +86,25 @@ Destination::Destination(Document& document, const COS::ConstObjectPtr& object)
   case Fit:
   case FitB:
     if (size != 2)
-      MUZ_THROW(ERR_PDF_SYNTAX, size);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     break;
   case FitH:
   case FitBH:
     if (size > 3)
-      MUZ_THROW(ERR_PDF_SYNTAX, size);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     if (size > 2)
       top = ReadOperand(array, 2, nan);
     break;
   case FitV:
   case FitBV:
     if (size > 3)
-      MUZ_THROW(ERR_PDF_SYNTAX, size);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     if (size > 2)
       left = ReadOperand(array, 2, nan);
     break;
   case FitR:
     if (size != 6)
-      MUZ_THROW(ERR_PDF_SYNTAX, size);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     left = ReadOperand(array, 2, 0);
     bottom = ReadOperand(array, 3, 0);
     right = ReadOperand(array, 4, 0);
@@ -145,7 +145,7 @@ COS::ObjectPtr Destination::SaveSerialize() const {
   if (IsAsRead())
     return std::make_shared<COS::Object>(*m_read);
   if (type < XYZ || type > FitBV)
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(type));
+    MUZ_THROW(ERR_INCONSISTENCY);
   COS::ObjectPtr result = std::make_shared<COS::Object>();
   result->MakeArray();
   if (!page.IsEmpty())

@@ -76,9 +76,6 @@ void BlankStrings(COS::Object& object) {
 // ---- construction and destruction ----
 
 Document::Document(size_t maxUndoSteps) : m_maxUndoSteps(maxUndoSteps) {
-  // Registered first, so that a module that is not started refuses before
-  // any temporary file is made; every later failure unregisters again.
-  RegisterDocument();
   try {
     m_swapStore = std::make_unique<COS::TempStore>();
     IO::Stream::Ptr file = std::make_shared<IO::TempFile>(L"adp", L"pdf");
@@ -89,14 +86,12 @@ Document::Document(size_t maxUndoSteps) : m_maxUndoSteps(maxUndoSteps) {
     m_cos = std::make_shared<COS::Document>(file, false, format, nullptr, COS::ObjID(), COS::ObjID(), std::string(),
                                             std::string(), maxUndoSteps, DocumentDetail::MakeOptions());
     FillTable(nullptr);
+    // Last: a document that failed to register is not unregistered.
+    RegisterDocument();
   } catch (...) {
     for (Memory::ObjRepPtr& entry : m_table)
       if (entry.GetRef())
         entry.GetRef()->Doc = nullptr;
-    try {
-      UnregisterDocument();
-    } catch (...) {
-    }
     throw;
   }
 }
@@ -106,20 +101,16 @@ Document::Document(IO::Stream::Ptr stream, COS::SecurityHandler::Ptr handler, si
     : m_source(stream), m_openHandler(handler), m_saveHandler(handler), m_maxUndoSteps(maxUndoSteps) {
   if (!stream)
     MUZ_THROW(ERR_WRONG_PARAM);
-  RegisterDocument();
   try {
     m_swapStore = std::make_unique<COS::TempStore>();
     m_cos =
         std::make_shared<COS::Document>(stream, false, handler, maxUndoSteps, DocumentDetail::MakeOptions(), monitor);
     FillTable(monitor);
+    RegisterDocument();
   } catch (...) {
     for (Memory::ObjRepPtr& entry : m_table)
       if (entry.GetRef())
         entry.GetRef()->Doc = nullptr;
-    try {
-      UnregisterDocument();
-    } catch (...) {
-    }
     throw;
   }
 }
@@ -251,7 +242,7 @@ void Document::AppendEntry(const Memory::ObjRepPtr& entry) {
   if (!ref || !ref->IsIndirect() || ref->Doc != this)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (FindEntry(ref->ID) != DocumentDetail::npos)
-    MUZ_THROW(ERR_MM_INCONSISTENCY, ref->ID.number, ref->ID.generation);
+    MUZ_THROW(ERR_MM_INCONSISTENCY);
   m_table.reserve(m_table.size() + 1);
   m_noted.reserve(m_table.size() + 1);
   IndexEntry(ref->ID, m_table.size());
@@ -264,7 +255,7 @@ void Document::AppendEntry(const Memory::ObjRepPtr& entry) {
 Memory::ObjRepPtr Document::GetObjectPtr(const COS::ObjID& id) const {
   const size_t entry = FindEntry(id);
   if (entry == DocumentDetail::npos)
-    MUZ_THROW(ERR_MM_INCONSISTENCY, id.number, id.generation);
+    MUZ_THROW(ERR_MM_INCONSISTENCY);
   return m_table[entry];
 }
 
@@ -274,7 +265,7 @@ Memory::ObjRepPtr Document::GetObjectPtr(const COS::ConstObjectPtr& reference) {
   const size_t entry = FindEntry(reference->id);
   if (entry != DocumentDetail::npos) {
     if (!m_table[entry].GetRef())
-      MUZ_THROW(ERR_INCONSISTENCY, reference->id.number, reference->id.generation);
+      MUZ_THROW(ERR_INCONSISTENCY);
     return m_table[entry];
   }
   // The object is not read: it need not exist in the file.
@@ -315,12 +306,12 @@ void Document::DropLoadedFromSwapStore() const {
 
 COS::ObjectPtr Document::LoadCOSObject(const COS::ObjID& id, bool fromSwapStore) {
   if (!id.IsValid())
-    MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   DropLoadedFromSwapStore();
   if (!m_cos->HasIndirectObject(id))
-    MUZ_THROW(ERR_PDF_STRUCTURE, id.number, id.generation);
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   // A changed object is read without taking it out of the store: it leaves
   // the store only once its typed object is built (DropLoadedFromSwapStore),
   // so a failed build never loses the only copy of a change.
@@ -351,7 +342,7 @@ COS::ObjectPtr Document::LoadCOSObject(const COS::ObjID& id, bool fromSwapStore)
     }
   }
   if (!object)
-    MUZ_THROW(ERR_INCONSISTENCY, id.number, id.generation);
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (object->type == COS::Object::Type::Stream) {
     // The record being loaded has no object yet, so the rule never picks it.
     m_incomingBytes = object->text.size();
@@ -426,11 +417,8 @@ void Document::ReturnToSwapStore(const COS::ObjID& id, const COS::Object& object
 
 void Document::SwapOne() {
   DropLoadedFromSwapStore();
-  // Objects that could not leave memory this time (a changed object whose
-  // state could not be written): they stay, and the rule goes on with the
-  // others. The bounds are kept as far as that allows; a change is never
-  // given up for them.
-  std::vector<size_t> stuck;
+  // A changed object whose state cannot be written to the swap store stays
+  // in memory (Swap writes before it deletes), and the error ends the rule.
   for (;;) {
     size_t count = 0;
     uint64_t bytes = 0;
@@ -449,7 +437,7 @@ void Document::SwapOne() {
       m_loaded[kept++] = entry;
       ++count;
       bytes += ref->Object->GetMemoryFootprint();
-      if (ref->PinCount != 0 || std::find(stuck.begin(), stuck.end(), entry) != stuck.end())
+      if (ref->PinCount != 0)
         continue;
       // The least recently used; on equal stamps the entry nearer the front
       // of the table.
@@ -464,11 +452,7 @@ void Document::SwapOne() {
       return;
     if (candidate == DocumentDetail::npos)
       return; // pinned objects stay, even above the bounds
-    try {
-      Swap(candidate);
-    } catch (const KOB::Errors&) {
-      stuck.push_back(candidate);
-    }
+    Swap(candidate);
   }
 }
 
@@ -483,7 +467,7 @@ void Document::Swap(size_t entry) {
     // leaves the object in memory.
     const COS::ObjectPtr form = ref->Object->SaveSerialize();
     if (!form)
-      MUZ_THROW(ERR_INCONSISTENCY, ref->ID.number, ref->ID.generation);
+      MUZ_THROW(ERR_INCONSISTENCY);
     m_swapStore->WriteIndirectObject(ref->ID, *form);
   }
   Memory::Swapable* object = ref->Object;
@@ -561,19 +545,19 @@ bool Document::IsInSwapStore(const COS::ObjID& id) const {
 
 COS::ObjectPtr Document::CurrentCOSForm(const COS::ObjID& id, FileForm form) const {
   if (!id.IsValid())
-    MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   const size_t entry = FindEntry(id);
   if (entry != DocumentDetail::npos) {
     const Memory::SwapableRef* ref = m_table[entry].GetRef();
     if (!ref)
-      MUZ_THROW(ERR_MM_GENERAL_FAILURE, id.number, id.generation);
+      MUZ_THROW(ERR_MM_GENERAL_FAILURE);
     if (ref->Dirty) {
       if (ref->Object) {
         COS::ObjectPtr form = ref->Object->SaveSerialize();
         if (!form)
-          MUZ_THROW(ERR_INCONSISTENCY, id.number, id.generation);
+          MUZ_THROW(ERR_INCONSISTENCY);
         return form;
       }
       // The object stays in the store: this is a look, not a load.
@@ -613,7 +597,7 @@ COS::ObjectPtr Document::GetCOSObject(const COS::ObjID& id, bool decode) const {
 KOB::Errors Document::GetCOSObject(const COS::Object& reference, COS::ObjectPtr& result) const {
   result.reset();
   if (reference.type != COS::Object::Type::Reference)
-    return MUZ_ERRORS(ERR_WRONG_PARAM, static_cast<int32_t>(reference.type));
+    return MUZ_ERRORS(ERR_WRONG_PARAM);
   KOB::Errors errors = DocumentDetail::Returned([&] { result = GetCOSObject(reference.id, true); });
   if (!errors.empty())
     result.reset();
@@ -625,7 +609,7 @@ KOB::Errors Document::GetCOSObjectSkeleton(const COS::ObjID& id, COS::ObjectPtr&
   KOB::Errors errors = DocumentDetail::Returned([&] {
     const size_t entry = FindEntry(id);
     if (entry != DocumentDetail::npos && !m_table[entry].GetRef())
-      MUZ_THROW(ERR_MM_INCONSISTENCY, id.number, id.generation);
+      MUZ_THROW(ERR_MM_INCONSISTENCY);
     result = CurrentCOSForm(id, FileForm::Skeleton);
   });
   if (!errors.empty())
@@ -636,14 +620,14 @@ KOB::Errors Document::GetCOSObjectSkeleton(const COS::ObjID& id, COS::ObjectPtr&
 KOB::Errors Document::GetCOSObjectSkeleton(const COS::Object& reference, COS::ObjectPtr& result) const {
   result.reset();
   if (reference.type != COS::Object::Type::Reference)
-    return MUZ_ERRORS(ERR_WRONG_PARAM, static_cast<int32_t>(reference.type));
+    return MUZ_ERRORS(ERR_WRONG_PARAM);
   return GetCOSObjectSkeleton(reference.id, result);
 }
 
 KOB::Errors Document::GetCOSObjectUndecoded(const COS::Object& reference, COS::ObjectPtr& result) const {
   result.reset();
   if (reference.type != COS::Object::Type::Reference)
-    return MUZ_ERRORS(ERR_WRONG_PARAM, static_cast<int32_t>(reference.type));
+    return MUZ_ERRORS(ERR_WRONG_PARAM);
   KOB::Errors errors = DocumentDetail::Returned([&] { result = CurrentCOSForm(reference.id, FileForm::Full); });
   if (!errors.empty())
     result.reset();
@@ -676,7 +660,7 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
       const size_t entry = FindEntry(reference.id);
       const Memory::SwapableRef* ref = entry != DocumentDetail::npos ? m_table[entry].GetRef() : nullptr;
       if (entry != DocumentDetail::npos && !ref)
-        MUZ_THROW(ERR_MM_INCONSISTENCY, reference.id.number, reference.id.generation);
+        MUZ_THROW(ERR_MM_INCONSISTENCY);
       // A changed record's form is its own, never the file's: what was kept
       // of it from the file goes.
       unchanged = !ref || !ref->Dirty;
@@ -709,7 +693,7 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
 
 void Document::DecodeStream(COS::Object& stream) const {
   if (stream.type != COS::Object::Type::Stream)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(stream.type));
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   m_cos->DecodeIndirectObject(stream);
@@ -776,12 +760,10 @@ COS::SigStatus Document::SigValidate(const Memory::SwapablePtr<Dictionary_Signat
     return COS::SigStatus();
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
-  // The dictionary exactly as stored in the file, whatever its members say
-  // now: the signature covers the stored bytes. A new one (never stored)
-  // has only its members.
-  const COS::ConstObjectPtr stored = signature->GetStored();
-  const COS::ObjectPtr form = stored ? nullptr : signature->SaveSerialize();
-  COS::SigStatus status = m_cos->SigValidate(stored ? *stored : *form, monitor);
+  const COS::ObjectPtr form = signature->SaveSerialize();
+  if (!form)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  COS::SigStatus status = m_cos->SigValidate(*form, monitor);
   // The document in memory is no longer the signed file.
   if (IsModified())
     status.CoversDocument = false;

@@ -180,6 +180,10 @@ public:
   // hashed): bounded by the entries' count, never by a number in the file.
   size_t GetNumberTableSize() const { return m_byNumber.size(); }
   uint64_t GetKeptKindTestWeight() const { return m_kindTestWeight; }
+  // Drops every kept kind-test read, before and after anything that may
+  // change what the file or a record gives for an identifier (a record
+  // marked modified among them).
+  void ForgetKindTestReads() const;
   // Decodes a stream object's data in place through its filter chain (typed
   // streams call it on first use of their data).
   void DecodeStream(COS::Object& stream) const;
@@ -271,9 +275,6 @@ private:
   // Takes the weight of object (see MaxKeptKindTestSize) from budget; false
   // once the budget is spent.
   static bool WeighKindTestRead(const COS::Object& object, uint64_t& budget);
-  // Drops every kept kind-test read, before and after anything that may
-  // change what the file or a record gives for an identifier.
-  void ForgetKindTestReads() const;
   struct KindTestReadsForgotten {
     explicit KindTestReadsForgotten(const Document& document) : m_document(document) {
       m_document.ForgetKindTestReads();

@@ -44,6 +44,9 @@ public:
     IDSet Seen;
     std::vector<COS::ObjID> Order;
     std::deque<COS::ObjID> Pending;
+    // The kept references of each form read, in element order (as the file
+    // has them: a stream's /Length reference among them).
+    std::unordered_map<COS::ObjID, std::vector<COS::ObjID>, COS::ObjID::Hasher> Refs;
   };
 
   static bool IsContainer(const COS::Object& object) {
@@ -58,17 +61,21 @@ public:
   }
 
   // Notes the objects a COS form references that are still to be copied.
-  static void Collect(const Document& source, Gathered& gathered, const COS::Object& object, unsigned depth) {
+  static void Collect(const Document& source, Gathered& gathered, const COS::Object& object,
+                      std::vector<COS::ObjID>& refs, unsigned depth) {
     if (depth > MaxDepth)
-      MUZ_THROW(ERR_PDF_SYNTAX, L"nesting too deep");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     auto visit = [&](const COS::ObjectPtr& element) {
       if (!element)
         MUZ_THROW(ERR_INCONSISTENCY);
       if (element->type == COS::Object::Type::Reference) {
-        if (Kept(source, gathered.Excluded, element->id) && gathered.Seen.insert(element->id).second)
+        if (!Kept(source, gathered.Excluded, element->id))
+          return;
+        refs.push_back(element->id);
+        if (gathered.Seen.insert(element->id).second)
           gathered.Pending.push_back(element->id);
       } else if (IsContainer(*element)) {
-        Collect(source, gathered, *element, depth + 1);
+        Collect(source, gathered, *element, refs, depth + 1);
       }
     };
     if (object.type == COS::Object::Type::Reference) {
@@ -90,7 +97,7 @@ public:
   static void EnumAndMapObjIDs(const Document& source, const IDSet& excluded, const IDMap& map, COS::Object& object,
                                unsigned depth) {
     if (depth > MaxDepth)
-      MUZ_THROW(ERR_PDF_SYNTAX, L"nesting too deep");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     auto visit = [&](COS::Object& element) {
       if (element.type == COS::Object::Type::Reference) {
         if (!Kept(source, excluded, element.id)) {
@@ -99,7 +106,7 @@ public:
         }
         auto found = map.find(element.id);
         if (found == map.end())
-          MUZ_THROW(ERR_INCONSISTENCY, element.id.number, element.id.generation);
+          MUZ_THROW(ERR_INCONSISTENCY);
         element.id = found->second;
       } else if (IsContainer(element)) {
         EnumAndMapObjIDs(source, excluded, map, element, depth + 1);
@@ -125,7 +132,7 @@ public:
   // The number of a source object's copy, allocated on first sight.
   static COS::ObjID MapObjID(Document& target, IDMap& map, const COS::ObjID& id) {
     if (!id.IsValid())
-      MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
+      MUZ_THROW(ERR_WRONG_PARAM);
     auto found = map.find(id);
     if (found != map.end())
       return found->second;
@@ -175,6 +182,7 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
   Steps::Gathered gathered;
   std::unique_ptr<COS::TempStore> staging(new COS::TempStore());
   std::vector<COS::ObjectPtr> directForms(objects.size());
+  std::vector<std::vector<COS::ObjID>> directRefs(objects.size());
   {
     std::unique_lock<std::recursive_mutex> sourceLock;
     if (source.m_lock)
@@ -188,15 +196,15 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
     for (size_t k = 0; k < objects.size(); ++k) {
       const Memory::SwapablePtr<Memory::Swapable>& pointer = objects[k];
       if (pointer.IsEmpty())
-        MUZ_THROW(ERR_MM_GENERAL_FAILURE, static_cast<uint64_t>(k));
+        MUZ_THROW(ERR_MM_GENERAL_FAILURE);
       if (!pointer.IsIndirect()) {
         const Memory::SwapableRef* record = pointer.GetRef();
         if (!record->Object)
-          MUZ_THROW(ERR_MM_GENERAL_FAILURE, static_cast<uint64_t>(k));
+          MUZ_THROW(ERR_MM_GENERAL_FAILURE);
         directForms[k] = record->Object->SaveSerialize();
         if (!directForms[k])
-          MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(k));
-        Steps::Collect(source, gathered, *directForms[k], 0);
+          MUZ_THROW(ERR_INCONSISTENCY);
+        Steps::Collect(source, gathered, *directForms[k], directRefs[k], 0);
         continue;
       }
       const COS::ObjID id = pointer.GetObjID();
@@ -211,7 +219,7 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
       COS::ObjectPtr form = Steps::ReadSource(source, id, failures);
       if (!form)
         continue;
-      Steps::Collect(source, gathered, *form, 0);
+      Steps::Collect(source, gathered, *form, gathered.Refs[id], 0);
       staging->WriteIndirectObject(id, *form);
     }
     if (!failures.empty())
@@ -219,15 +227,47 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
   }
   ++progress;
 
-  // Phase 2: numbers for the copies, then the copies themselves.
+  // Phase 2: numbers for the copies, each source object's at its first
+  // sighting: the listed objects in their order, each after the objects its
+  // own form references, then what those reference in turn.
   Steps::IDMap map;
   map.reserve(gathered.Order.size());
-  for (const COS::ObjID& id : gathered.Order)
-    Steps::MapObjID(*this, map, id);
-  std::vector<COS::ObjID> directCopies(objects.size());
-  for (size_t k = 0; k < objects.size(); ++k)
-    if (directForms[k])
-      directCopies[k] = AddNewObjID();
+  Steps::IDSet listed;
+  for (const Memory::SwapablePtr<Memory::Swapable>& pointer : objects)
+    if (pointer.IsIndirect())
+      listed.insert(pointer.GetObjID());
+  Steps::IDSet queued;
+  std::deque<COS::ObjID> pending;
+  // Numbers for what a form references, at first sight; the objects not
+  // listed are queued once for their own references.
+  auto mapReferences = [&](const std::vector<COS::ObjID>& refs) {
+    for (const COS::ObjID& ref : refs) {
+      Steps::MapObjID(*this, map, ref);
+      if (!listed.count(ref) && queued.insert(ref).second)
+        pending.push_back(ref);
+    }
+  };
+  std::vector<COS::ObjID> copyIDs(objects.size());
+  {
+    KOB::ProgressReporter listedProgress(monitor, 0, static_cast<int64_t>(objects.size()));
+    listedProgress.SetEnabled(false);
+    for (size_t k = 0; k < objects.size(); ++k) {
+      if (directForms[k]) {
+        mapReferences(directRefs[k]);
+        copyIDs[k] = AddNewObjID();
+      } else {
+        const COS::ObjID id = objects[k].GetObjID();
+        mapReferences(gathered.Refs[id]);
+        copyIDs[k] = Steps::MapObjID(*this, map, id);
+      }
+      listedProgress.SetProgress(static_cast<int64_t>(k + 1));
+    }
+  }
+  while (!pending.empty()) {
+    const COS::ObjID id = pending.front();
+    pending.pop_front();
+    mapReferences(gathered.Refs[id]);
+  }
 
   auto place = [&](const COS::ObjID& copy, COS::Object& form) {
     Steps::EnumAndMapObjIDs(source, gathered.Excluded, map, form, 0);
@@ -241,14 +281,14 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
   }
   for (size_t k = 0; k < objects.size(); ++k)
     if (directForms[k])
-      place(directCopies[k], *directForms[k]);
+      place(copyIDs[k], *directForms[k]);
 
   std::vector<Memory::ObjRepPtr> result;
   result.reserve(objects.size());
   for (size_t k = 0; k < objects.size(); ++k)
-    result.push_back(GetObjectPtr(directForms[k] ? directCopies[k] : map.at(objects[k].GetObjID())));
+    result.push_back(GetObjectPtr(copyIDs[k]));
   if (result.size() != objects.size())
-    MUZ_THROW(ERR_INCONSISTENCY, result.size(), objects.size());
+    MUZ_THROW(ERR_INCONSISTENCY);
   copies.swap(result);
   ++progress;
 }

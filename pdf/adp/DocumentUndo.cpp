@@ -58,7 +58,7 @@ public:
     if (record.Object) {
       COS::ObjectPtr form = record.Object->SaveSerialize();
       if (!form)
-        MUZ_THROW(ERR_INCONSISTENCY, record.ID.number);
+        MUZ_THROW(ERR_INCONSISTENCY);
       store.WriteIndirectObject(record.ID, *form);
       return true;
     }
@@ -90,7 +90,7 @@ public:
     if (!record || !record->ID.IsValid())
       MUZ_THROW(ERR_WRONG_PARAM);
     if (operation != Added && operation != Modified && operation != Deleted)
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(operation));
+      MUZ_THROW(ERR_WRONG_PARAM);
     BackupPlan plan;
     if (d.m_undo.empty())
       return plan;
@@ -104,8 +104,7 @@ public:
     } else {
       const ObjectOperation found = step.Entries[plan.Position].Operation;
       if (found == Deleted || operation == Added)
-        MUZ_THROW(ERR_MM_INCONSISTENCY, record->ID.number, static_cast<int32_t>(found),
-                  static_cast<int32_t>(operation));
+        MUZ_THROW(ERR_MM_INCONSISTENCY);
       if (operation == Deleted)
         plan.What = found == Added ? BackupPlan::Remove : BackupPlan::BecomeDeleted;
     }
@@ -174,7 +173,7 @@ public:
     if (!d.m_swapStore) {
       for (const Move& move : moves)
         if (move.Restore)
-          MUZ_THROW(ERR_MM_INCONSISTENCY, L"no swap store");
+          MUZ_THROW(ERR_MM_INCONSISTENCY);
     }
     size_t written = 0;
     try {
@@ -244,7 +243,8 @@ void Document::BackupObject(const Memory::SwapableRef* record, ObjectOperation o
   const UndoSteps::BackupPlan plan = UndoSteps::PrepareBackup(*this, record, operation);
   try {
     // Also without an open step: a change made after an undo makes the
-    // undone steps meaningless.
+    // undone steps meaningless, and redoing them over it would restore
+    // states that refer to what the change removed.
     UndoSteps::VoidRedo(*this);
   } catch (...) {
     UndoSteps::DiscardBackup(plan);
@@ -256,7 +256,7 @@ void Document::BackupObject(const Memory::SwapableRef* record, ObjectOperation o
 void Document::AddNewObject(const Memory::SwapablePtrBase& pointer) {
   const KindTestReadsForgotten forgotten(*this);
   if (pointer.GetObjID().number != 0)
-    MUZ_THROW(ERR_WRONG_PARAM, pointer.GetObjID().number);
+    MUZ_THROW(ERR_WRONG_PARAM);
   const COS::ObjID id = m_cos->NewObjID();
   const Memory::ObjRepPtr entry(this, id, pointer);
   AppendEntry(entry);
@@ -275,7 +275,7 @@ void Document::DeleteObject(const Memory::SwapablePtrBase& pointer) {
     MUZ_THROW(ERR_OBJECT_NOT_FOUND, std::to_string(id.number));
   Memory::SwapableRef* record = m_table[position].GetRef();
   if (!record)
-    MUZ_THROW(ERR_MM_INCONSISTENCY, id.number);
+    MUZ_THROW(ERR_MM_INCONSISTENCY);
   const UndoSteps::BackupPlan plan = UndoSteps::PrepareBackup(*this, record, Deleted);
   try {
     UndoSteps::VoidRedo(*this);
@@ -292,7 +292,7 @@ void Document::DeleteObject(const Memory::SwapablePtrBase& pointer) {
 size_t Document::Undo(bool keepRedo) {
   const KindTestReadsForgotten forgotten(*this);
   if (m_undo.empty())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND, L"no undo step");
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   DropLoadedFromSwapStore();
   Snapshot& step = *m_undo.back();
 
@@ -312,7 +312,7 @@ size_t Document::Undo(bool keepRedo) {
     UndoSteps::Move move;
     move.Record = GetObjectPtr(entry.ID);
     if (!move.Record.GetRef())
-      MUZ_THROW(ERR_MM_INCONSISTENCY, entry.ID.number);
+      MUZ_THROW(ERR_MM_INCONSISTENCY);
     move.Operation = entry.Operation;
     const Memory::SwapableRef& record = *move.Record.GetRef();
     if (redo) {
@@ -349,7 +349,7 @@ size_t Document::Undo(bool keepRedo) {
 size_t Document::Redo() {
   const KindTestReadsForgotten forgotten(*this);
   if (m_redo.empty())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND, L"no redo step");
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   DropLoadedFromSwapStore();
   Snapshot& step = *m_redo.back();
 
@@ -364,7 +364,7 @@ size_t Document::Redo() {
     UndoSteps::Move move;
     move.Record = GetObjectPtr(entry.ID);
     if (!move.Record.GetRef())
-      MUZ_THROW(ERR_MM_INCONSISTENCY, entry.ID.number);
+      MUZ_THROW(ERR_MM_INCONSISTENCY);
     move.Operation = entry.Operation;
     const Memory::SwapableRef& record = *move.Record.GetRef();
     undo.Reserve();
@@ -395,13 +395,13 @@ size_t Document::Redo() {
 
 size_t Document::GetUndoSteps() const {
   if (m_undo.size() != m_cos->GetUndoSteps())
-    MUZ_THROW(ERR_INCONSISTENCY, m_undo.size(), m_cos->GetUndoSteps());
+    MUZ_THROW(ERR_INCONSISTENCY);
   return m_undo.size();
 }
 
 size_t Document::GetRedoSteps() const {
   if (m_redo.size() != m_cos->GetRedoSteps())
-    MUZ_THROW(ERR_INCONSISTENCY, m_redo.size(), m_cos->GetRedoSteps());
+    MUZ_THROW(ERR_INCONSISTENCY);
   return m_redo.size();
 }
 

@@ -22,9 +22,9 @@ Number::Number(Document& document, const COS::ConstObjectPtr& object) : CommonPr
 bool Number::Accepts(Document&, const COS::Object& object) { return object.type == COS::Object::Type::Number; }
 
 int64_t Number::GetInteger() const {
-  if (!m_real)
-    return m_value.integer;
-  const double real = m_value.real;
+  if (!isReal)
+    return slot.integer;
+  const double real = slot.real;
   if (std::isnan(real))
     return 0;
   // 2^63 is exactly representable; every double below it converts safely.
@@ -36,19 +36,19 @@ int64_t Number::GetInteger() const {
 }
 
 bool Number::IsIdentical(const Number& other) const {
-  if (m_real != other.m_real)
+  if (isReal != other.isReal)
     return false;
-  if (!m_real)
-    return m_value.integer == other.m_value.integer;
-  return m_value.real == other.m_value.real || (std::isnan(m_value.real) && std::isnan(other.m_value.real));
+  if (!isReal)
+    return slot.integer == other.slot.integer;
+  return slot.real == other.slot.real || (std::isnan(slot.real) && std::isnan(other.slot.real));
 }
 
 COS::ObjectPtr Number::SaveSerialize() const {
-  if (!m_real)
-    return std::make_shared<COS::Object>(m_value.integer);
-  if (!std::isfinite(m_value.real))
+  if (!isReal)
+    return std::make_shared<COS::Object>(slot.integer);
+  if (!std::isfinite(slot.real))
     MUZ_THROW(ERR_INCONSISTENCY);
-  return std::make_shared<COS::Object>(m_value.real);
+  return std::make_shared<COS::Object>(slot.real);
 }
 
 } // namespace ADP

@@ -12,7 +12,7 @@ namespace ADP {
 
 class Number : public CommonProperties {
 public:
-  Number() : CommonProperties(Small) { m_value.integer = 0; }
+  Number() : CommonProperties(Small) { slot.integer = 0; }
   Number(int8_t value) : Number() { SetInteger(value); }
   Number(int16_t value) : Number() { SetInteger(value); }
   Number(int32_t value) : Number() { SetInteger(value); }
@@ -23,15 +23,15 @@ public:
   // The same 64 bits taken as a signed integer.
   Number(uint64_t value) : Number() { SetInteger(value); }
   Number(double value) : Number() { SetDouble(value); }
-  Number(const Number& other) : CommonProperties(Small), m_value(other.m_value), m_real(other.m_real) {}
+  Number(const Number& other) : CommonProperties(Small), slot(other.slot), isReal(other.isReal) {}
   // A text with a "." anywhere is a real, any other text an integer.
   // "MUZ::ERR_PDF_SYNTAX" unless object is a Number (a Reference included).
   Number(Document& document, const COS::ConstObjectPtr& object);
 
   // Copies the value and its form only; the base part stays.
   Number& operator=(const Number& other) {
-    m_value = other.m_value;
-    m_real = other.m_real;
+    slot = other.slot;
+    isReal = other.isReal;
     return *this;
   }
 
@@ -41,22 +41,22 @@ public:
   void SetInteger(int16_t value) { SetInteger(static_cast<int64_t>(value)); }
   void SetInteger(int32_t value) { SetInteger(static_cast<int64_t>(value)); }
   void SetInteger(int64_t value) {
-    m_value.integer = value;
-    m_real = false;
+    slot.integer = value;
+    isReal = false;
   }
   void SetInteger(uint8_t value) { SetInteger(static_cast<int64_t>(value)); }
   void SetInteger(uint16_t value) { SetInteger(static_cast<int64_t>(value)); }
   void SetInteger(uint32_t value) { SetInteger(static_cast<int64_t>(value)); }
   void SetInteger(uint64_t value) { SetInteger(static_cast<int64_t>(value)); }
   void SetDouble(double value) {
-    m_value.real = value;
-    m_real = true;
+    slot.real = value;
+    isReal = true;
   }
 
-  bool IsReal() const { return m_real; }
+  bool IsReal() const { return isReal; }
   // The same form and the same value (two NaNs count as the same).
   bool IsIdentical(const Number& other) const;
-  double GetDouble() const { return m_real ? m_value.real : static_cast<double>(m_value.integer); }
+  double GetDouble() const { return isReal ? slot.real : static_cast<double>(slot.integer); }
   // A real is truncated toward zero; beyond the signed 64-bit range it is
   // clamped to the nearest end, and a NaN gives 0 (a plain cast would be
   // undefined there).
@@ -66,12 +66,13 @@ public:
   // decimals. A NaN or an infinity is never written: "MUZ::ERR_INCONSISTENCY".
   COS::ObjectPtr SaveSerialize() const override;
 
-private:
+  // The value, read and written by the users directly; whoever writes the
+  // slot sets the flag with it (the setters above do both).
   union {
     int64_t integer;
     double real;
-  } m_value;
-  bool m_real = false;
+  } slot;
+  bool isReal = false; // true: the slot holds a double
 };
 
 typedef Memory::SwapablePtr<Number> NumberPtr;

@@ -20,7 +20,7 @@ void SwapNumbers(Number& a, Number& b) {
 
 Rectangle::Rectangle(Document& document, const COS::ConstObjectPtr& object) : ArrayBase(document, object) {
   if (object->array.Size() != 4)
-    MUZ_THROW(ERR_PDF_SYNTAX, object->array.Size());
+    MUZ_THROW(ERR_PDF_SYNTAX);
   Number* members[4] = {&left, &bottom, &right, &top};
   for (uint64_t i = 0; i < 4; ++i) {
     COS::ConstObjectPtr element = object->array.Get(i);

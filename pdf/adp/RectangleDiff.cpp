@@ -27,7 +27,7 @@ RectangleDiff::RectangleDiff(const Number& leftDiff, const Number& topDiff, cons
 
 RectangleDiff::RectangleDiff(Document& document, const COS::ConstObjectPtr& object) : ArrayBase(document, object) {
   if (object->array.Size() != 4)
-    MUZ_THROW(ERR_PDF_SYNTAX, object->array.Size());
+    MUZ_THROW(ERR_PDF_SYNTAX);
   Number* members[4] = {&left, &top, &right, &bottom};
   for (uint64_t i = 0; i < 4; ++i) {
     *members[i] = Number(document, object->array.Get(i));
@@ -49,7 +49,7 @@ void RectangleDiff::CheckNotNegative() const {
   for (const Number* member : {&left, &top, &right, &bottom}) {
     const double value = member->GetDouble();
     if (value < 0 || std::isnan(value))
-      MUZ_THROW(ERR_WRONG_PARAM, value);
+      MUZ_THROW(ERR_WRONG_PARAM);
   }
 }
 

@@ -23,7 +23,7 @@ COS::ConstObjectPtr FollowContainer(Document& document, const COS::ConstObjectPt
   const COS::Object::Type wanted = wantArray ? COS::Object::Type::Array : COS::Object::Type::Dictionary;
   if (followed->type != wanted) {
     if (throwOnError)
-      MUZ_THROW(ERR_PDF_SYNTAX, static_cast<int32_t>(followed->type));
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return nullptr;
   }
   return followed;
@@ -84,10 +84,10 @@ COS::ConstObjectPtr TreeListValue(Document& document, const COS::ConstObjectPtr&
     const COS::ObjID id = value->id;
     value = ResolveCOSObjectUndecoded(document, value, true);
     if (!value)
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number, id.generation);
+      MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   }
   if (value->type != COS::Object::Type::Array)
-    MUZ_THROW(ERR_PDF_SYNTAX, key);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return value;
 }
 
@@ -100,11 +100,11 @@ std::string NameTreeKey(Document& document, const COS::ConstObjectPtr& key, uint
     const COS::ObjID id = key->id;
     COS::ConstObjectPtr resolved = ResolveCOSObjectUndecoded(document, key, true);
     if (!resolved)
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number, id.generation);
+      MUZ_THROW(ERR_OBJECT_NOT_FOUND);
     return resolved->text;
   }
   if (key->type != COS::Object::Type::String)
-    MUZ_THROW(ERR_PDF_SYNTAX, index);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return key->text;
 }
 
@@ -113,11 +113,11 @@ COS::ConstObjectPtr NumberTreeKey(Document& document, const COS::ConstObjectPtr&
     const COS::ObjID id = key->id;
     COS::ConstObjectPtr resolved = ResolveCOSObjectUndecoded(document, key, true);
     if (!resolved)
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number, id.generation);
+      MUZ_THROW(ERR_OBJECT_NOT_FOUND);
     return resolved;
   }
   if (key->type != COS::Object::Type::Number)
-    MUZ_THROW(ERR_PDF_SYNTAX, index);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return key;
 }
 
@@ -144,10 +144,10 @@ void KeepValue(UnmodelledEntries& unmodelled, const char* key, const COS::ConstO
     unmodelled.Keep(key, std::make_shared<COS::Object>(*value));
 }
 
-void RaiseStructure(uint64_t index) { MUZ_THROW(ERR_PDF_STRUCTURE, index); }
-void RaiseSyntax(uint64_t index) { MUZ_THROW(ERR_PDF_SYNTAX, index); }
-void RaiseInconsistency(uint64_t index) { MUZ_THROW(ERR_INCONSISTENCY, index); }
-void RaiseNotFound(uint64_t index) { MUZ_THROW(ERR_OBJECT_NOT_FOUND, index); }
+void RaiseStructure(uint64_t) { MUZ_THROW(ERR_PDF_STRUCTURE); }
+void RaiseSyntax(uint64_t) { MUZ_THROW(ERR_PDF_SYNTAX); }
+void RaiseInconsistency(uint64_t) { MUZ_THROW(ERR_INCONSISTENCY); }
+void RaiseNotFound(uint64_t) { MUZ_THROW(ERR_OBJECT_NOT_FOUND); }
 
 } // namespace TypedContainerSupport
 } // namespace ADP

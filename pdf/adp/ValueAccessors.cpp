@@ -38,7 +38,7 @@ bool GetNarrowInteger(Document& document, const COS::ConstObjectPtr& value, T& o
                                              : wide >= 0 && uint64_t(wide) <= uint64_t(std::numeric_limits<T>::max());
   if (!fits) {
     if (throwOnError)
-      MUZ_THROW(ERR_PDF_SYNTAX, wide);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return false;
   }
   output = static_cast<T>(wide);
@@ -74,11 +74,8 @@ bool CheckDictionaryNameValue(Document& document, const COS::Object& object, con
     // An unreadable reference counts as an absent key; it only raises when
     // the key is required.
     value = ResolveCOSObjectUndecoded(document, value, throwOnMismatch && !absentMatches);
-    if (!value) {
-      if (!absentMatches && throwOnMismatch)
-        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
+    if (!value)
       return absentMatches;
-    }
   }
   if (value->type == COS::Object::Type::Name && value->text == expected)
     return true;
@@ -222,7 +219,7 @@ bool GetDouble(Document& document, COS::ConstObjectPtr value, float& output, boo
   // has no PDF form and would poison every computation that uses it.
   if (std::fabs(wide) > double(std::numeric_limits<float>::max())) {
     if (throwOnError)
-      MUZ_THROW(ERR_PDF_SYNTAX, wide);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return false;
   }
   output = static_cast<float>(wide);

@@ -25,13 +25,11 @@ bool Operators::Consume(const Operator& op) {
 }
 
 void Operators::Enumerate(Consumer& consumer) {
-  size_t index = 0;
   for (Operator* op : *this) {
     if (!op)
-      MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(index));
+      MUZ_THROW(ERR_INCONSISTENCY);
     if (!consumer.Consume(*op))
       return;
-    ++index;
   }
 }
 

@@ -3,18 +3,6 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/Operator.h"
-#include "pdf/adp/content/Operator_B.h"
-#include "pdf/adp/content/Operator_BI_ID_EI.h"
-#include "pdf/adp/content/Operator_B_star.h"
-#include "pdf/adp/content/Operator_Do.h"
-#include "pdf/adp/content/Operator_S.h"
-#include "pdf/adp/content/Operator_TJ.h"
-#include "pdf/adp/content/Operator_b.h"
-#include "pdf/adp/content/Operator_b_star.h"
-#include "pdf/adp/content/Operator_f.h"
-#include "pdf/adp/content/Operator_f_star.h"
-#include "pdf/adp/content/Operator_n.h"
-#include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operators.h"
@@ -45,29 +33,6 @@ bool IsMemoryError(const KOB::Errors& errors) {
     return false;
   const std::string code = errors.back().GetCode();
   return code == "MUZ::ERR_NOT_ENOUGH_MEMORY" || code == "KOB::notEnoughMemory";
-}
-
-// The placement part of an operator that marks the page, found by its type
-// code: a cast across the two bases costs a walk of the class hierarchy for
-// every operator of the stream.
-template <class T> DrawingOperator* Drawing(Operator& op) { return static_cast<T*>(&op); }
-
-DrawingOperator* AsDrawing(Operator& op) {
-  switch (op.GetType()) {
-  case OP_S: return Drawing<Operator_S>(op);
-  case OP_s: return Drawing<Operator_s>(op);
-  case OP_f: return Drawing<Operator_f>(op);
-  case OP_f_star: return Drawing<Operator_f_star>(op);
-  case OP_B: return Drawing<Operator_B>(op);
-  case OP_B_star: return Drawing<Operator_B_star>(op);
-  case OP_b: return Drawing<Operator_b>(op);
-  case OP_b_star: return Drawing<Operator_b_star>(op);
-  case OP_n: return Drawing<Operator_n>(op);
-  case OP_Do: return Drawing<Operator_Do>(op);
-  case OP_BI_ID_EI: return Drawing<Operator_BI_ID_EI>(op);
-  case OP_TJ: return Drawing<Operator_TJ>(op);
-  default: return nullptr; // no other operator class has the placement base
-  }
 }
 
 // Whether bytes the tokenizer reports are those of op: they end with its
@@ -115,18 +80,10 @@ bool Reader::Consume(const COS::Content::Operator& op) {
   }
   if (made.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
-
-  // All checks that can refuse op come first, so that an error appends
-  // nothing of it and leaves the matrix state as it was.
-  for (const std::unique_ptr<Operator>& typed : made) {
-    if (!typed)
-      MUZ_THROW(ERR_WRONG_PARAM);
-    if (typed->GetType() == OP_Undocumented && m_strict && m_compatibilityDepth == 0)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
-  }
-
   bool answer = false;
   for (std::unique_ptr<Operator>& typed : made) {
+    if (!typed)
+      MUZ_THROW(ERR_WRONG_PARAM);
     switch (typed->GetType()) {
     case OP_BX:
       // Saturates rather than wraps: a hostile stream of BX cannot turn the
@@ -137,6 +94,10 @@ bool Reader::Consume(const COS::Content::Operator& op) {
     case OP_EX:
       if (m_compatibilityDepth > 0)
         --m_compatibilityDepth;
+      break;
+    case OP_Undocumented:
+      if (m_strict && m_compatibilityDepth == 0)
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
       break;
     case OP_q: m_saved.push_back(m_current); break;
     case OP_Q:
@@ -152,15 +113,10 @@ bool Reader::Consume(const COS::Content::Operator& op) {
     }
     default: break;
     }
-    if (DrawingOperator* drawing = ReaderDetail::AsDrawing(*typed))
+    if (DrawingOperator* drawing = dynamic_cast<DrawingOperator*>(typed.get()))
       drawing->CTMCache = DecomposeMatrix(m_current);
-    // The list takes the operator made here: a clone of it would be the
-    // same operator, caches included, made once more and this one dropped.
-    if (!IsKnownOperatorType(typed->GetType()))
-      MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(typed->GetType()));
-    m_target.push_back(typed.get());
-    typed.release();
-    answer = true;
+    if (m_target.Consume(*typed))
+      answer = true;
   }
   made.clear();
   return answer;

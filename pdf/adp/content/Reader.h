@@ -38,8 +38,9 @@ public:
   // operator whose operands fail its class's checks is kept as an
   // Operator_Undocumented, so that one bad operator never loses a page; with
   // strict on the factory's error passes, and an unknown keyword outside every
-  // BX ... EX section is "MUZ::ERR_PDF_STREAM_CORRUPTED". An error leaves
-  // nothing of op appended.
+  // BX ... EX section is "MUZ::ERR_PDF_STREAM_CORRUPTED". Each typed
+  // operator goes to the list as a copy; an error keeps the copies of the
+  // operators of op that came before it.
   bool Consume(const COS::Content::Operator& op) override;
 
   // Asked every few thousand operators whether to stop: a page of millions of

@@ -63,15 +63,19 @@ Swapable* SwapablePtrBase::Access(CreatorFunc create) const {
 void SwapablePtrBase::MarkModifiedBase(CreatorFunc create) const {
   if (!m_ref || !m_ref->IsIndirect())
     return;
-  if (!m_ref->Doc)
-    MUZ_THROW(ERR_MM_INCONSISTENCY);
-  // Load first: the backup needs the present state, and a dirty record must
-  // be in memory or in the swap store.
+  // The backup comes first; a clean record needs no state kept, since the
+  // file holds it.
+  OnSetNew();
+  if (m_ref->Dirty)
+    return;
+  // Loaded before it is flagged: a dirty record must be in memory or in the
+  // swap store.
   IncTimeStamp();
   if (!m_ref->Object)
     LoadObject(create);
-  OnSetNew();
   m_ref->Dirty = true;
+  // What kind tests kept of the file's form is not the record's form now.
+  m_ref->Doc->ForgetKindTestReads();
 }
 
 void SwapablePtrBase::ShareReference(Document& document, const COS::ConstObjectPtr& reference) {

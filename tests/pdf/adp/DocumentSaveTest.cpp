@@ -346,6 +346,38 @@ TEST_F(DocumentSaveTest, AddingEncryptionRewritesWithTheNewHandler) {
   EXPECT_EQ(out, "stream data kept as stored");
 }
 
+// A full rewrite writes the file that was read, with its changes: a file that
+// was not encrypted stays so even when it was opened with a handler (the
+// document layer opens every file with one), and identifiers of another
+// length than the new-document constructor takes are replaced rather than
+// failing the save.
+TEST_F(DocumentSaveTest, FullRewriteKeepsAnUnencryptedFileAndCopesWithOddIdentifiers) {
+  if (!HaveQpdf()) {
+    GTEST_SKIP() << "qpdf not installed";
+  }
+  PdfBuilder odd = PdfBuilder::WithCatalog();
+  odd.Add(3, "<< /V 1 >>");
+  odd.trailer += " /ID [<0aff> <1234>]";
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {{"plain", SmallFile()}, {"short identifiers", odd.Build()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(path, c.file);
+    COS::SecurityHandler::Ptr handler = std::make_shared<COS::StandardSecurityHandler>("user");
+    auto doc = OpenTypedFile(path, 10, handler);
+    Set(*doc, 3, 7);
+    doc->SetFullSave();
+    ASSERT_EQ(CodeOf([&] { doc->Save(nullptr); }), "");
+    std::string out;
+    Shell("qpdf --show-encryption " + Quote(path), &out);
+    EXPECT_NE(out.find("File is not encrypted"), std::string::npos) << out;
+    EXPECT_EQ(Shell("qpdf --check " + Quote(path)), 0);
+    EXPECT_EQ(QpdfV(path, 3), 7);
+  }
+}
+
 TEST_F(DocumentSaveTest, UnchangedStreamsKeepTheirBytesWhenRewritten) {
   if (!HaveQpdf()) {
     GTEST_SKIP() << "qpdf not installed";
@@ -437,6 +469,13 @@ TEST_F(TransferTest, SharedResourcesAreCopiedOnce) {
   COS::ObjectPtr content = Copy(page3->dictionary.Get("Contents")->id);
   EXPECT_EQ(content->type, COS::Object::Type::Stream);
   EXPECT_EQ(content->text, Deflate("BT /F1 1 Tf (a) Tj ET"));
+  // Numbers go out at first sight: each page after what it references, the
+  // objects reached only through those last.
+  const COS::ObjNo first = resources3->id.number;
+  EXPECT_EQ(page3->dictionary.Get("Contents")->id.number, first + 1);
+  EXPECT_EQ(copies[0].GetRef()->ID.number, first + 2);
+  EXPECT_EQ(copies[1].GetRef()->ID.number, first + 3);
+  EXPECT_EQ(font.number, first + 4);
   // Pages, resources, font and content: five new objects, one undo step.
   EXPECT_EQ(target->GetObjectCount(), before + 5u);
   target->Undo(false);

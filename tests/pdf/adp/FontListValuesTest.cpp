@@ -42,6 +42,10 @@ TEST_F(FontListValuesTest, DifferencesReadRunsAndWriteTheShortestForm) {
       {"[]", "", "[]"},
       {"[5 0 R /A]", "65=A", "[65 /A]"},
       {"[1.0 /one]", "1=one", "[1 /one]"},
+      // Codes keep their low 8 bits only.
+      {"[256 /a]", "0=a", "[0 /a]"},
+      {"[-1 /a]", "255=a", "[255 /a]"},
+      {"[511 /a /b]", "0=b 255=a", "[0 /b 255 /a]"},
       // Forms of the corpus.
       {"[27 /ff /fi]", "27=ff 28=fi", "[27 /ff /fi]"},
       {"[25 /pi 58 /period 120 /x /y]", "25=pi 58=period 120=x 121=y", "[25 /pi 58 /period 120 /x /y]"},
@@ -77,9 +81,6 @@ TEST_F(FontListValuesTest, DifferencesRefuseWhatNamesNoCode) {
       {"[65 [/A]]", Code(ERR_PDF_SYNTAX)},
       {"[65 null]", Code(ERR_PDF_SYNTAX)},
       {"[11 0 R]", Code(ERR_PDF_SYNTAX)}, // a reference to a string
-      // A code outside 0..255 would name another character if folded.
-      {"[256 /a]", Code(ERR_PDF_SYNTAX)},
-      {"[-1 /a]", Code(ERR_PDF_SYNTAX)},
       {"[65.7 /A]", KOB::GetErrorName(KOB::wrongFormat)},
       {"[40 0 R]", Code(ERR_OBJECT_NOT_FOUND)},
       {"<< >>", Code(ERR_WRONG_PARAM)},

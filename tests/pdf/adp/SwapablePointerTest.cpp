@@ -285,7 +285,9 @@ TEST_F(SwapablePointerTest, MarkModifiedLoadsThenFlagsTheRecord) {
   EXPECT_TRUE(number.GetRef()->Dirty);
   EXPECT_TRUE(doc->IsModified());
   number->Value = 43;
-  number.MarkModified(); // a second time: still one object, still dirty
+  const uint64_t stamp = number.GetRef()->TimeStamp;
+  number.MarkModified(); // a second time: backed up again, but neither stamped nor loaded again
+  EXPECT_EQ(stamp, number.GetRef()->TimeStamp);
   EXPECT_EQ(43, number->Value);
   EXPECT_EQ(1, Counted::Alive());
   // The current COS form is the changed object's.

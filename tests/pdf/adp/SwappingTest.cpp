@@ -222,12 +222,16 @@ TEST_F(SwappingTest, ChangedObjectThatCannotBeStoredStaysInMemory) {
   for (COS::ObjNo n = 4; n < 10; ++n)
     StreamOf(*doc, n)->IsDecoded();
   doc->SetBulkyByteBound(0);
-  EXPECT_EQ("", CodeOf([&] { doc->SwapOne(); }));
+  // The least recently used is the one that cannot leave: the error ends
+  // the rule, and the change stays where it is.
+  EXPECT_EQ(Code(ERR_NOT_ENOUGH_RESOURCES), CodeOf([&] { doc->SwapOne(); }));
   EXPECT_TRUE(stuck.IsLoaded());
-  EXPECT_EQ(1u, doc->GetLoadedBulkyCount()); // every other one left
+  EXPECT_EQ(7u, doc->GetLoadedBulkyCount());
   EXPECT_FALSE(doc->IsInSwapStore(ObjID(3, 0)));
-  // Stream loads go on working.
-  EXPECT_EQ(Samples(12, 16), StreamOf(*doc, 12)->GetData());
+  // A stream load reports it and leaves its own record unloaded.
+  ADP::StreamPtr next = StreamOf(*doc, 12);
+  EXPECT_EQ(Code(ERR_NOT_ENOUGH_RESOURCES), CodeOf([&] { next->GetData(); }));
+  EXPECT_FALSE(next.IsLoaded());
   EXPECT_EQ("the only copy", stuck->GetData());
 }
 
