@@ -378,7 +378,7 @@ bool TypeSetOperators(const FieldFont& font, double size, const std::wstring& te
                       ADP::Content::Operators& operators) {
   // A widget too small for one glyph shows nothing rather than failing.
   if (text.empty() || !(width - 2 * insetX > 0.01) || !(height - 2 * insetY > 0.01) || !(size > 0) || !font.program ||
-      insetX < 0 || insetY < 0)
+      !std::isfinite(insetX) || !std::isfinite(insetY))
     return false;
   Helpers::TypeSetter::Options options;
   options.left = 0;

@@ -328,6 +328,8 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
   const bool comb = (flags & Field::Ff_Comb) != 0 && !multiline && maxLen > 0 &&
                     !(flags & (Field::Ff_Password | Field::Ff_FileSelect));
   std::u16string text = DrawnText(value);
+  // Every character but the line feed shows as the bullet (code 0x95 of the
+  // standard encoding; the character U+0095 itself no font shows).
   if (flags & Field::Ff_Password) {
     const char16_t mask = font.Shows(u'\u2022') ? u'\u2022' : u'*';
     for (char16_t& c : text)
@@ -342,6 +344,15 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
   }
   const double size = font.size > 0 ? font.size : 10;
   const double W = frame.Width(), H = frame.Height(), b = frame.bw;
+  // A single line sits where the font's full height is centred in the box
+  // less the border; lines of a multi-line field start at its top.
+  double v = 0;
+  if (!multiline) {
+    RectAltTS box;
+    if (font.program)
+      font.program->GetBoundingBox(box);
+    v = 0.5 * (H - (box.y2 * size - box.y1 * size) - b);
+  }
   std::string content = FieldFrameText(m_core, frame);
   std::string textPart;
   if (comb && !text.empty() && W - 2 * b > 0.01 && H - 2 * b > 0.01 && font.program) {
@@ -370,16 +381,15 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
     textPart += "ET\nQ\nEMC\n";
   } else if (drawn) {
     ADP::Content::Operators typeset;
-    if (FieldTypeSetOperators(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
-                              multiline ? 0 : 1, multiline, typeset)) {
+    if (FieldTypeSetOperators(m_core, font, size, KOB::U16ToWStr(text), W, H, b, v + b, quadding, 0, multiline,
+                              typeset)) {
       FillFieldStream(m_core, stream, frame, content, &font);
       FieldFrameOperators(m_core, frame, *drawn);
       drawn->splice(drawn->end(), typeset);
       return;
     }
   } else {
-    textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
-                            multiline ? 0 : 1, multiline);
+    textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b, v + b, quadding, 0, multiline);
   }
   content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
   FillFieldStream(m_core, stream, frame, content, &font);
