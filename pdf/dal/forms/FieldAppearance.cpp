@@ -455,6 +455,17 @@ void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream,
   form.SetData(content);
 }
 
+bool WidgetSizeChanges(const FormField& field, const RectAltUS& rect) {
+  const double w = rect.x2 - rect.x1, h = rect.y2 - rect.y1;
+  if (w < 0 || h < 0)
+    KOB_THROW(KOB::wrongParam, w, h);
+  const RectAltUS old = field.GetRect();
+  const double ow = old.x2 - old.x1, oh = old.y2 - old.y1;
+  if (ow < 0 || oh < 0)
+    KOB_THROW(KOB::wrongParam, ow, oh);
+  return !(w == ow && h == oh);
+}
+
 void RebuildFieldStreams(const Core::Ptr& core, const FormField::FieldPtrADP& target,
                          const std::function<void(FormField::Appearance, const FormField::FormPtrADP&)>& fill) {
   typedef ADP::Dictionary_Appearance AP;

@@ -95,6 +95,11 @@ bool FieldTypeSetOperators(const Core::Ptr& core, const FieldFont& font, double 
 // by font added when it is not there), the content.
 void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream, const FieldFrame& frame,
                      const std::string& content, const FieldFont* font);
+// Whether the widget's size changes when its rectangle becomes rect (exact
+// comparison); "KOB::wrongParam" for a negative width or height of rect or
+// of the widget's rectangle.
+bool WidgetSizeChanges(const FormField& field, const RectAltUS& rect);
+
 // Refills the widget's single N, R and D streams in place; state
 // dictionaries are replaced by single streams and missing streams made.
 void RebuildFieldStreams(const Core::Ptr& core, const FormField::FieldPtrADP& widget,

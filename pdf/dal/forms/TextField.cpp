@@ -416,8 +416,35 @@ void TextField::Rebuild() { BuildAppStms(GetText()); }
 
 void TextField::SetRect(const RectAltUS& rect) {
   Validate();
+  // A widget that only moves keeps its streams.
+  const bool resized = WidgetSizeChanges(*this, rect);
   FormField::SetRect(rect);
+  if (resized)
+    Rebuild();
+}
+
+bool TextField::SetFont(std::shared_ptr<const Font> font) {
+  if (!FormField::SetFont(font))
+    return false;
+  if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
+    Rebuild();
+  return true;
+}
+
+bool TextField::SetFontSize(double size) {
+  if (!FormField::SetFontSize(size))
+    return false;
+  // A new size moves every line: always rebuilt.
   Rebuild();
+  return true;
+}
+
+bool TextField::SetFontColor(const Color& color) {
+  if (!FormField::SetFontColor(color))
+    return false;
+  if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
+    Rebuild();
+  return true;
 }
 
 bool TextField::SetBorderStyle(int32_t style) {

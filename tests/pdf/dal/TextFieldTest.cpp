@@ -148,6 +148,40 @@ TEST(DalTextField, FlagsMapToTheirBitsAndCombOrRichTextRebuildTheStreams) {
   EXPECT_NE(comb.find("<57> Tj"), std::string::npos) << comb;
 }
 
+// Text, combo and list fields after a property change: a new font size
+// builds the streams anew, a move keeps them, a new text colour is written
+// into them as they are.
+TEST(DalTextField, PropertyChangesBringTheStreamsInStep) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Tx /T (t) /V (abc) /DA (/Helv 12 Tf 0 g)" + kTextWidget + " >>"},
+                         {21, "<< /FT /Ch /Ff 131072 /T (c) /Opt [(a) (b)] /V (a) /DA (/Helv 12 Tf 0 g)" +
+                                  kTextWidget + " >>"},
+                         {22, "<< /FT /Ch /T (l) /Opt [(a) (b)] /V (a) /DA (/Helv 12 Tf 0 g)" + kTextWidget + " >>"}},
+                        "20 0 R 21 0 R 22 0 R", "20 0 R 21 0 R 22 0 R"),
+      path);
+  for (size_t i = 0; i < 3; ++i) {
+    const DAL::FormField::Ptr field = document->GetPage(1)->EnumerateFormFields().at(i);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(NormalContent(*field), "<none>");
+    EXPECT_TRUE(field->SetFontSize(11));
+    const std::string built = NormalContent(*field);
+    EXPECT_NE(built.find("11 Tf"), std::string::npos) << built;
+    // Moved: the streams are left as they are.
+    const RectAltUS at = field->GetRect();
+    field->SetRect(RectAltUS(at.x1 + 5, at.y1 + 5, at.x2 + 5, at.y2 + 5));
+    EXPECT_EQ(NormalContent(*field), built);
+    EXPECT_TRUE(field->SetFontSize(9));
+    const std::string smaller = NormalContent(*field);
+    EXPECT_NE(smaller.find("9 Tf"), std::string::npos) << smaller;
+    EXPECT_FALSE(field->SetFontSize(9));
+    EXPECT_TRUE(field->SetFontColor({1, 0, 0}));
+    const std::string red = NormalContent(*field);
+    EXPECT_NE(red.find("1 0 0 rg"), std::string::npos) << red;
+    EXPECT_EQ(red.find(" 0 g"), std::string::npos) << red;
+  }
+}
+
 TEST(DalTextField, PasswordValuesStayInMemoryAndNeverReachTheFile) {
   for (SaveWay way : BothWays) {
     SCOPED_TRACE(NameOf(way));
