@@ -256,8 +256,11 @@ void ComboBox::CreateAppStm(Appearance, const Selection& selection, const FormPt
   const FieldFont font = ReadFieldFont(*this);
   const double size = font.size > 0 ? font.size : 10;
   std::string content = FieldFrameText(m_core, frame);
+  // The line is centred in the box less the border, with the font's full
+  // height; the multi-line bit of text fields puts it at the border.
+  const double v = (GetFieldFlags() & 0x1000) ? 0 : FieldLineOffset(font, size, frame.Height(), frame.bw);
   const std::string textPart =
-      FieldTypeSet(m_core, font, size, text, frame.Width(), frame.Height(), frame.bw + 2, frame.bw, 0, 1, false);
+      FieldTypeSet(m_core, font, size, text, frame.Width(), frame.Height(), frame.bw, v + frame.bw, 0, 1, false);
   content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
   FillFieldStream(m_core, stream, frame, content, &font);
 }

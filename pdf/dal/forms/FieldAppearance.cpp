@@ -455,6 +455,13 @@ void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream,
   form.SetData(content);
 }
 
+double FieldLineOffset(const FieldFont& font, double size, double H, double bw) {
+  RectAltTS box;
+  if (font.program)
+    font.program->GetBoundingBox(box);
+  return 0.5 * (H - (box.y2 * size - box.y1 * size) - bw);
+}
+
 bool WidgetSizeChanges(const FormField& field, const RectAltUS& rect) {
   const double w = rect.x2 - rect.x1, h = rect.y2 - rect.y1;
   if (w < 0 || h < 0)

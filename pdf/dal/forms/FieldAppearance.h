@@ -95,6 +95,10 @@ bool FieldTypeSetOperators(const Core::Ptr& core, const FieldFont& font, double 
 // by font added when it is not there), the content.
 void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream, const FieldFrame& frame,
                      const std::string& content, const FieldFont* font);
+// The inset above and below a single line: half of what the box of height
+// H less the border width bw leaves of the font's full height (its bounding
+// box at size); negative when the font is taller than the box.
+double FieldLineOffset(const FieldFont& font, double size, double H, double bw);
 // Whether the widget's size changes when its rectangle becomes rect (exact
 // comparison); "KOB::wrongParam" for a negative width or height of rect or
 // of the widget's rectangle.

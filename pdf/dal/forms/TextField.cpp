@@ -346,13 +346,7 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
   const double W = frame.Width(), H = frame.Height(), b = frame.bw;
   // A single line sits where the font's full height is centred in the box
   // less the border; lines of a multi-line field start at its top.
-  double v = 0;
-  if (!multiline) {
-    RectAltTS box;
-    if (font.program)
-      font.program->GetBoundingBox(box);
-    v = 0.5 * (H - (box.y2 * size - box.y1 * size) - b);
-  }
+  const double v = multiline ? 0 : FieldLineOffset(font, size, H, b);
   std::string content = FieldFrameText(m_core, frame);
   std::string textPart;
   if (comb && !text.empty() && W - 2 * b > 0.01 && H - 2 * b > 0.01 && font.program) {
