@@ -167,10 +167,11 @@ void TextField::SetFlag(Flag flag, bool on) {
   if (bit == Field::Ff_Multiline) {
     if (text.find(u'\n') != std::u16string::npos || text.find(u'\r') != std::u16string::npos)
       BuildAppStms(text);
-  } else if (bit == Field::Ff_Comb || bit == TextFieldDetail::RichText) {
-    // The look changes with these flags: the streams are built again, never
-    // taken away.
-    BuildAppStms(text);
+  } else if ((bit == Field::Ff_Comb || bit == TextFieldDetail::RichText) && !m_widget->AP.IsEmpty()) {
+    // The look no longer fits these flags: it goes until the next build.
+    FieldPtrADP widget = m_widget;
+    widget.MarkModified();
+    widget->AP = decltype(widget->AP)();
   }
 }
 

@@ -1,6 +1,6 @@
 // Text fields: values and default values up the tree, MaxLen, resets with
 // and without shared values, flags (password values kept out of the file,
-// comb and rich text rebuilding the streams), new fields saved both ways and
+// comb and rich text taking the streams away), new fields saved both ways and
 // read back by qpdf, and the generated appearance streams.
 #include "tests/pdf/dal/FieldTestSupport.h"
 
@@ -113,7 +113,7 @@ TEST(DalTextField, ResetCopiesSharedValuesToSiblingsOrRemovesThemForAll) {
   }
 }
 
-TEST(DalTextField, FlagsMapToTheirBitsAndCombOrRichTextRebuildTheStreams) {
+TEST(DalTextField, FlagsMapToTheirBitsAndCombOrRichTextTakeTheStreamsAway) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
       FieldFormDocument({{20, "<< /FT /Tx /T (t) /V (a\\nb) /MaxLen 4" + kTextWidget + " >>"}}, "20 0 R", "20 0 R"),
@@ -131,15 +131,22 @@ TEST(DalTextField, FlagsMapToTheirBitsAndCombOrRichTextRebuildTheStreams) {
     text->SetFlag(flag, true);
     EXPECT_TRUE(text->GetFlag(flag));
     EXPECT_EQ(static_cast<uint32_t>(text->GetFieldDictionary()->FfValue->value) & f.bit, f.bit);
-    // The streams are there after every flag change.
-    EXPECT_FALSE(text->GetFieldDictionary()->AP.IsEmpty());
+    // Comb and rich text take the look away until the next build; the other
+    // flags keep it.
+    EXPECT_EQ(text->GetFieldDictionary()->AP.IsEmpty(), f.flag == 10 || f.flag == 11);
+    text->BuildAppStms(text->GetText());
     text->SetFlag(flag, false);
     EXPECT_FALSE(text->GetFlag(flag));
   }
   EXPECT_EQ(CodeOf([&] { text->GetFlag(static_cast<DAL::FormField::Flag>(12)); }), "MUZ::ERR_WRONG_PARAM");
-  // Comb: one Tm a character, in MaxLen cells of 30 each across 120.
+  // Comb: one Tm a character, in MaxLen cells of 30 each across 120; the
+  // next value builds the look again.
   text->SetFlag(static_cast<DAL::FormField::Flag>(10), true);
+  EXPECT_TRUE(text->GetFieldDictionary()->AP.IsEmpty());
   text->SetText(u"WXYZ");
+  EXPECT_FALSE(text->GetFieldDictionary()->AP->N_Form.IsEmpty());
+  EXPECT_FALSE(text->GetFieldDictionary()->AP->R_Form.IsEmpty());
+  EXPECT_FALSE(text->GetFieldDictionary()->AP->D_Form.IsEmpty());
   const std::string comb = NormalContent(*text);
   size_t tms = 0;
   for (size_t at = comb.find(" Tm "); at != std::string::npos; at = comb.find(" Tm ", at + 1))
