@@ -375,7 +375,8 @@ namespace FieldAppearanceDetail {
 // draw (no text, or a widget too small for one glyph).
 bool TypeSetOperators(const FieldFont& font, double size, const std::wstring& text, double width, double height,
                       double insetX, double insetY, int horizontal, int vertical, bool wrap,
-                      ADP::Content::Operators& operators) {
+                      ADP::Content::Operators& operators,
+                      std::vector<KOB::RectAlt<UndefinedSpace>>* lines = nullptr) {
   // A widget too small for one glyph shows nothing rather than failing.
   if (text.empty() || !(width - 2 * insetX > 0.01) || !(height - 2 * insetY > 0.01) || !(size > 0) || !font.program ||
       !std::isfinite(insetX) || !std::isfinite(insetY))
@@ -396,17 +397,22 @@ bool TypeSetOperators(const FieldFont& font, double size, const std::wstring& te
       font.color.size() == 1 || font.color.size() == 3 || font.color.size() == 4 ? font.color : std::vector<double>{0};
   options.text = text;
   options.SetWordWrap(wrap).SetHorizontalAlignment(horizontal).SetVerticalAlignment(vertical);
-  Helpers::TypeSetter(options).GenerateOps(operators);
+  const Helpers::TypeSetter setter(options);
+  setter.GenerateOps(operators);
+  if (lines)
+    *lines = setter.GetLineBoxes();
   return true;
 }
 } // namespace FieldAppearanceDetail
 
 std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
                          double width, double height, double insetX, double insetY, int horizontal, int vertical,
-                         bool wrap) {
+                         bool wrap, std::vector<KOB::RectAlt<UndefinedSpace>>* lines) {
   ADP::Content::Operators operators;
+  if (lines)
+    lines->clear();
   if (!FieldAppearanceDetail::TypeSetOperators(font, size, text, width, height, insetX, insetY, horizontal, vertical,
-                                               wrap, operators))
+                                               wrap, operators, lines))
     return std::string();
   std::string content;
   ADP::Content::WriteOperators(operators, core->GetDocument().GetFormat().Version, COS::Compression(),

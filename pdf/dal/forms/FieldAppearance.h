@@ -82,9 +82,11 @@ std::string FieldTextOperand(const FieldFont& font, const std::u16string& text);
 // The text laid out in the box 0 0 width height less the insets, as
 // content text; empty when the text area has no room (a tiny widget, a wide
 // border) or there is no text.
+// With lines, the boxes of the laid-out lines go there, first line first,
+// relative to the box's lower-left corner (none when there is no text).
 std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
                          double width, double height, double insetX, double insetY, int horizontal, int vertical,
-                         bool wrap);
+                         bool wrap, std::vector<KOB::RectAlt<UndefinedSpace>>* lines = nullptr);
 // FieldTypeSet's text as the operators it reads back as (numbers in their
 // written form), appended to target; false (target untouched) when
 // FieldTypeSet gives no text. For a look that is drawn and not kept.
