@@ -371,14 +371,14 @@ std::string FieldTextOperand(const FieldFont& font, const std::u16string& text) 
 }
 
 namespace FieldAppearanceDetail {
-// The typesetter's operators for the text; false when there is nothing to
-// draw (no text, or a widget too small for one glyph).
+// The typesetter's operators for the text (an empty text gives an empty text
+// object); false when the widget is too small for one glyph.
 bool TypeSetOperators(const FieldFont& font, double size, const std::wstring& text, double width, double height,
                       double insetX, double insetY, int horizontal, int vertical, bool wrap,
                       ADP::Content::Operators& operators,
                       std::vector<KOB::RectAlt<UndefinedSpace>>* lines = nullptr) {
   // A widget too small for one glyph shows nothing rather than failing.
-  if (text.empty() || !(width - 2 * insetX > 0.01) || !(height - 2 * insetY > 0.01) || !(size > 0) || !font.program ||
+  if (!(width - 2 * insetX > 0.01) || !(height - 2 * insetY > 0.01) || !(size > 0) || !font.program ||
       !std::isfinite(insetX) || !std::isfinite(insetY))
     return false;
   Helpers::TypeSetter::Options options;

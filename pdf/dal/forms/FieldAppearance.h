@@ -80,10 +80,10 @@ void FieldFrameOperators(const Core::Ptr& core, const FieldFrame& frame, ADP::Co
 // Text as a string operand in the font's codes: "<hex>".
 std::string FieldTextOperand(const FieldFont& font, const std::u16string& text);
 // The text laid out in the box 0 0 width height less the insets, as
-// content text; empty when the text area has no room (a tiny widget, a wide
-// border) or there is no text.
-// With lines, the boxes of the laid-out lines go there, first line first,
-// relative to the box's lower-left corner (none when there is no text).
+// content text (an empty text gives an empty text object); empty when the
+// text area has no room (a tiny widget, a wide border). With lines, the
+// boxes of the laid-out lines go there, first line first, relative to the
+// box's lower-left corner.
 std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
                          double width, double height, double insetX, double insetY, int horizontal, int vertical,
                          bool wrap, std::vector<KOB::RectAlt<UndefinedSpace>>* lines = nullptr);
