@@ -77,17 +77,15 @@ private:
       m_values;
 };
 
+// Only text strings are a text field's values: a name, an array or a
+// signature under /V or /DV is none.
 bool HasText(const Field& f, bool defaultValue) {
-  return defaultValue ? (!f.DV_TextString.IsEmpty() || !f.DV_Name.IsEmpty())
-                      : (!f.V_TextString.IsEmpty() || !f.V_Name.IsEmpty());
+  return defaultValue ? !f.DV_TextString.IsEmpty() : !f.V_TextString.IsEmpty();
 }
 
 std::u16string TextOf(const Field& f, bool defaultValue) {
   const auto& text = defaultValue ? f.DV_TextString : f.V_TextString;
-  if (!text.IsEmpty())
-    return text->text;
-  const auto& name = defaultValue ? f.DV_Name : f.V_Name;
-  return name.IsEmpty() ? std::u16string() : KOB::StrToU16(name->text, L'?');
+  return text.IsEmpty() ? std::u16string() : text->text;
 }
 
 uint32_t BitOf(int32_t flag) {
