@@ -636,11 +636,11 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
   struct Case {
     int rotation;
     QPoint inStrip;   // the middle of the 17-unit strip left out
-    QPoint opposite;  // the middle of the strip on the other side
+    QPoint opposite;  // in the strip on the other side, below the value's line
   };
-  const Case cases[] = {{0, {120 - 9, 20}, {9, 20}},
+  const Case cases[] = {{0, {120 - 9, 20}, {9, 36}},
                         {90, {60, 40 - 9}, {60, 9}},
-                        {180, {9, 20}, {120 - 9, 20}},
+                        {180, {9, 20}, {120 - 9, 4}},
                         {270, {60, 9}, {60, 40 - 9}}};
   AcroFormPtr field = combo->GetAcroForm();
   for (const Case& c : cases) {

@@ -632,9 +632,9 @@ TEST_F(FormFilling, AListsOptionsDefaultAndFlagsAreWrittenTogether) {
   } cases[] = {
       {"sorted, several",
        {{entry("z", "Zebra", false), entry("p", "", true), entry("m", "Mango", true)}, true, true},
-       // The library sorts by the shown texts' code points.
-       {{"m", "Mango"}, {"z", "Zebra"}, {"p", "p"}},
-       {0, 2},
+       // The library sorts by the export values' code points.
+       {{"m", "Mango"}, {"p", "p"}, {"z", "Zebra"}},
+       {0, 1},
        {"u:m", "u:p"}},
       {"as given, one",
        {{entry("z", "Zebra", true), entry("p", "", false), entry("m", "Mango", false)}, false, false},

@@ -52,23 +52,22 @@ bool AncestorHoldsChoiceValue(const FormField::FieldPtrADP& field) {
 }
 
 void SortChoiceOptions(FormField::Options& options) {
-  // As the options are read with the Sort flag: by display text, ties kept.
-  std::stable_sort(options.begin(), options.end(), [](const FormField::Option& a, const FormField::Option& b) {
-    return ChoiceText(a) < ChoiceText(b);
-  });
+  // As the options are read with the Sort flag: by export value.
+  std::sort(options.begin(), options.end(),
+            [](const FormField::Option& a, const FormField::Option& b) { return a.value < b.value; });
 }
 
 bool SameChoiceOptions(const FormField::Options& a, const FormField::Options& b) {
   if (a.size() != b.size())
     return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].value != b[i].value || ChoiceText(a[i]) != ChoiceText(b[i]))
+    if (a[i].value != b[i].value || a[i].text != b[i].text || a[i].isPair != b[i].isPair)
       return false;
   return true;
 }
 
 std::wstring ChoiceText(const FormField::Option& option) {
-  return option.text.empty() && !option.isPair ? option.value : option.text;
+  return option.isPair ? option.text : option.value;
 }
 
 } // namespace DAL

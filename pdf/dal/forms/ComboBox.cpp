@@ -70,6 +70,9 @@ ComboBox::Selection ComboBox::GetSelection() const {
   Validate();
   Selection selection;
   const Options options = ReadOptions();
+  // Without options there is nothing to choose, typed or not.
+  if (options.empty())
+    return selection;
   const bool edit = (GetFieldFlags() & ComboBoxDetail::Field::Ff_Edit) != 0;
   const ChoiceValues values = ReadChoiceValues(m_field, false);
   if (!values.found)
@@ -253,8 +256,11 @@ void ComboBox::CreateAppStm(Appearance, const Selection& selection, const FormPt
   const FieldFont font = ReadFieldFont(*this);
   const double size = font.size > 0 ? font.size : 10;
   std::string content = FieldFrameText(m_core, frame);
+  // The line is centred in the box less the border, with the font's full
+  // height; the multi-line bit of text fields puts it at the border.
+  const double v = (GetFieldFlags() & 0x1000) ? 0 : FieldLineOffset(font, size, frame.Height(), frame.bw);
   const std::string textPart =
-      FieldTypeSet(m_core, font, size, text, frame.Width(), frame.Height(), frame.bw + 2, frame.bw, 0, 1, false);
+      FieldTypeSet(m_core, font, size, text, frame.Width(), frame.Height(), frame.bw, v + frame.bw, 0, 1, false);
   content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
   FillFieldStream(m_core, stream, frame, content, &font);
 }
@@ -275,8 +281,35 @@ void ComboBox::BuildAppStms(const Selection& selection) {
 
 void ComboBox::SetRect(const RectAltUS& rect) {
   Validate();
+  // A widget that only moves keeps its streams.
+  const bool resized = WidgetSizeChanges(*this, rect);
   FormField::SetRect(rect);
+  if (resized)
+    Rebuild();
+}
+
+bool ComboBox::SetFont(std::shared_ptr<const Font> font) {
+  if (!FormField::SetFont(font))
+    return false;
+  if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
+    Rebuild();
+  return true;
+}
+
+bool ComboBox::SetFontSize(double size) {
+  if (!FormField::SetFontSize(size))
+    return false;
+  // A new size moves every line: always rebuilt.
   Rebuild();
+  return true;
+}
+
+bool ComboBox::SetFontColor(const Color& color) {
+  if (!FormField::SetFontColor(color))
+    return false;
+  if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
+    Rebuild();
+  return true;
 }
 
 bool ComboBox::SetBorderStyle(int32_t style) {

@@ -77,6 +77,9 @@ public:
   FormPtrADP CreateNewAppStm(Appearance appearance, const Selection& selection) const;
 
   void SetRect(const RectAltUS& rect) override;
+  bool SetFont(std::shared_ptr<const Font> font) override;
+  bool SetFontSize(double size) override;
+  bool SetFontColor(const Color& color) override;
   bool SetBorderStyle(int32_t style) override;
   bool SetBorderLineWidth(double width) override;
   bool SetBorderColorRaw(const RawColorT& color) override;

@@ -371,14 +371,15 @@ std::string FieldTextOperand(const FieldFont& font, const std::u16string& text) 
 }
 
 namespace FieldAppearanceDetail {
-// The typesetter's operators for the text; false when there is nothing to
-// draw (no text, or a widget too small for one glyph).
+// The typesetter's operators for the text (an empty text gives an empty text
+// object); false when the widget is too small for one glyph.
 bool TypeSetOperators(const FieldFont& font, double size, const std::wstring& text, double width, double height,
                       double insetX, double insetY, int horizontal, int vertical, bool wrap,
-                      ADP::Content::Operators& operators) {
+                      ADP::Content::Operators& operators,
+                      std::vector<KOB::RectAlt<UndefinedSpace>>* lines = nullptr) {
   // A widget too small for one glyph shows nothing rather than failing.
-  if (text.empty() || !(width - 2 * insetX > 0.01) || !(height - 2 * insetY > 0.01) || !(size > 0) || !font.program ||
-      insetX < 0 || insetY < 0)
+  if (!(width - 2 * insetX > 0.01) || !(height - 2 * insetY > 0.01) || !(size > 0) || !font.program ||
+      !std::isfinite(insetX) || !std::isfinite(insetY))
     return false;
   Helpers::TypeSetter::Options options;
   options.left = 0;
@@ -396,17 +397,22 @@ bool TypeSetOperators(const FieldFont& font, double size, const std::wstring& te
       font.color.size() == 1 || font.color.size() == 3 || font.color.size() == 4 ? font.color : std::vector<double>{0};
   options.text = text;
   options.SetWordWrap(wrap).SetHorizontalAlignment(horizontal).SetVerticalAlignment(vertical);
-  Helpers::TypeSetter(options).GenerateOps(operators);
+  const Helpers::TypeSetter setter(options);
+  setter.GenerateOps(operators);
+  if (lines)
+    *lines = setter.GetLineBoxes();
   return true;
 }
 } // namespace FieldAppearanceDetail
 
 std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
                          double width, double height, double insetX, double insetY, int horizontal, int vertical,
-                         bool wrap) {
+                         bool wrap, std::vector<KOB::RectAlt<UndefinedSpace>>* lines) {
   ADP::Content::Operators operators;
+  if (lines)
+    lines->clear();
   if (!FieldAppearanceDetail::TypeSetOperators(font, size, text, width, height, insetX, insetY, horizontal, vertical,
-                                               wrap, operators))
+                                               wrap, operators, lines))
     return std::string();
   std::string content;
   ADP::Content::WriteOperators(operators, core->GetDocument().GetFormat().Version, COS::Compression(),
@@ -453,6 +459,24 @@ void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream,
       fonts[font->name] = font->dictionary;
   }
   form.SetData(content);
+}
+
+double FieldLineOffset(const FieldFont& font, double size, double H, double bw) {
+  RectAltTS box;
+  if (font.program)
+    font.program->GetBoundingBox(box);
+  return 0.5 * (H - (box.y2 * size - box.y1 * size) - bw);
+}
+
+bool WidgetSizeChanges(const FormField& field, const RectAltUS& rect) {
+  const double w = rect.x2 - rect.x1, h = rect.y2 - rect.y1;
+  if (w < 0 || h < 0)
+    KOB_THROW(KOB::wrongParam, w, h);
+  const RectAltUS old = field.GetRect();
+  const double ow = old.x2 - old.x1, oh = old.y2 - old.y1;
+  if (ow < 0 || oh < 0)
+    KOB_THROW(KOB::wrongParam, ow, oh);
+  return !(w == ow && h == oh);
 }
 
 void RebuildFieldStreams(const Core::Ptr& core, const FormField::FieldPtrADP& target,

@@ -80,11 +80,13 @@ void FieldFrameOperators(const Core::Ptr& core, const FieldFrame& frame, ADP::Co
 // Text as a string operand in the font's codes: "<hex>".
 std::string FieldTextOperand(const FieldFont& font, const std::u16string& text);
 // The text laid out in the box 0 0 width height less the insets, as
-// content text; empty when the text area has no room (a tiny widget, a wide
-// border) or there is no text.
+// content text (an empty text gives an empty text object); empty when the
+// text area has no room (a tiny widget, a wide border). With lines, the
+// boxes of the laid-out lines go there, first line first, relative to the
+// box's lower-left corner.
 std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
                          double width, double height, double insetX, double insetY, int horizontal, int vertical,
-                         bool wrap);
+                         bool wrap, std::vector<KOB::RectAlt<UndefinedSpace>>* lines = nullptr);
 // FieldTypeSet's text as the operators it reads back as (numbers in their
 // written form), appended to target; false (target untouched) when
 // FieldTypeSet gives no text. For a look that is drawn and not kept.
@@ -95,6 +97,15 @@ bool FieldTypeSetOperators(const Core::Ptr& core, const FieldFont& font, double 
 // by font added when it is not there), the content.
 void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream, const FieldFrame& frame,
                      const std::string& content, const FieldFont* font);
+// The inset above and below a single line: half of what the box of height
+// H less the border width bw leaves of the font's full height (its bounding
+// box at size); negative when the font is taller than the box.
+double FieldLineOffset(const FieldFont& font, double size, double H, double bw);
+// Whether the widget's size changes when its rectangle becomes rect (exact
+// comparison); "KOB::wrongParam" for a negative width or height of rect or
+// of the widget's rectangle.
+bool WidgetSizeChanges(const FormField& field, const RectAltUS& rect);
+
 // Refills the widget's single N, R and D streams in place; state
 // dictionaries are replaced by single streams and missing streams made.
 void RebuildFieldStreams(const Core::Ptr& core, const FormField::FieldPtrADP& widget,

@@ -362,34 +362,12 @@ std::vector<std::u16string> FormField::ValueTexts() const {
 }
 
 FormField::Options FormField::ReadOptions() const {
-  Options options;
-  FieldPtrADP owner;
-  FormFieldDetail::Upwards(m_field, [&owner](const FieldPtrADP& current) {
-    if (current->Opt.IsEmpty())
-      return false;
-    owner = current;
-    return true;
-  });
-  if (owner.IsEmpty())
-    return options;
-  for (const auto& entry : *owner->Opt) {
-    Option option;
-    if (!entry.First.IsEmpty()) {
-      option.value = option.text = KOB::U16ToWStr(entry.First->text);
-    } else if (!entry.Second.IsEmpty() && entry.Second->size() >= 2 && !(*entry.Second)[0].IsEmpty() &&
-               !(*entry.Second)[1].IsEmpty()) {
-      option.value = KOB::U16ToWStr((*entry.Second)[0]->text);
-      option.text = KOB::U16ToWStr((*entry.Second)[1]->text);
-    } else {
-      continue; // an entry of no usable form is no option
-    }
-    options.push_back(std::move(option));
-  }
-  // A field with the Sort flag presents its options in order of their text
-  // (entries of equal text keep their order); selections count in that order.
+  // The field's own list: options are not inherited.
+  Options options = ReadOptArray(m_field->Opt);
+  // A field with the Sort flag presents its options in order of their
+  // export values; selections count in that order.
   if (GetFieldFlags() & ADP::Dictionary_InteractiveForm_Field::Ff_Sort)
-    std::stable_sort(options.begin(), options.end(),
-                     [](const Option& a, const Option& b) { return a.text < b.text; });
+    std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.value < b.value; });
   return options;
 }
 

@@ -273,29 +273,24 @@ void ListBox::CreateAppStm(Appearance, const Selection& selection, const FormPtr
       room > 0 ? static_cast<size_t>(std::min(1e6, std::floor(room / line) + 1)) : static_cast<size_t>(0);
   const size_t shown = std::min(options.size(), visible);
   std::string content = FieldFrameText(m_core, frame);
-  if (shown > 0 && W - 2 * b > 0.01) {
-    for (int32_t index : selection) {
-      if (index < 0 || static_cast<size_t>(index) >= shown)
-        continue;
-      // The line's band from just below its descent to its top, inside the border.
-      const double top = H - b - line * static_cast<double>(index);
-      const double bottom = std::max(b, top - line);
-      if (top <= bottom)
-        continue;
-      content += "0.601568 0.882352 0.984312 rg\n" + AppearanceNumber(b) + " " + AppearanceNumber(bottom) + " " +
-                 AppearanceNumber(W - 2 * b) + " " + AppearanceNumber(top - bottom) + " re\nf\n";
-    }
-    std::wstring text;
-    for (size_t i = 0; i < shown; ++i) {
-      std::wstring one = ChoiceText(options[i]);
-      for (wchar_t& c : one)
-        if (c == L'\n' || c == L'\r')
-          c = L' ';
-      // An empty line still takes its place.
-      text += (i ? L"\n" : L"") + (one.empty() ? std::wstring(L" ") : one);
-    }
-    content += FieldTypeSet(m_core, font, size, text, W, H, b + 2, b, 0, 0, false);
+  std::wstring text;
+  for (size_t i = 0; i < shown; ++i)
+    text += (i ? L"\n" : L"") + ChoiceText(options[i]);
+  std::vector<KOB::RectAlt<UndefinedSpace>> lines;
+  const std::string textPart = FieldTypeSet(m_core, font, size, text, W, H, b, b, 0, 0, false, &lines);
+  // Line i marks option i, from a sixth of its height below the line's box
+  // to its top.
+  const std::vector<double> highlight{0.00392, 0.70588, 0.96078};
+  for (size_t i = 0; i < lines.size() && i < options.size(); ++i) {
+    if (std::find(selection.begin(), selection.end(), static_cast<int32_t>(i)) == selection.end())
+      continue;
+    const KOB::RectAlt<UndefinedSpace>& L = lines[i];
+    const double p = 0.16667 * (L.y2 - L.y1);
+    content += AppearanceColorOp(highlight, false, 2.5) + "\n" + AppearanceNumber(L.x1) + " " +
+               AppearanceNumber(L.y1 - p) + " " + AppearanceNumber(L.x2 - L.x1) + " " +
+               AppearanceNumber(L.y2 - L.y1 + p) + " re\nf\n";
   }
+  content += textPart;
   FillFieldStream(m_core, stream, frame, content, &font);
 }
 
@@ -315,8 +310,35 @@ void ListBox::BuildAppStms(const Selection& selection) {
 
 void ListBox::SetRect(const RectAltUS& rect) {
   Validate();
+  // A widget that only moves keeps its streams.
+  const bool resized = WidgetSizeChanges(*this, rect);
   FormField::SetRect(rect);
+  if (resized)
+    Rebuild();
+}
+
+bool ListBox::SetFont(std::shared_ptr<const Font> font) {
+  if (!FormField::SetFont(font))
+    return false;
+  if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
+    Rebuild();
+  return true;
+}
+
+bool ListBox::SetFontSize(double size) {
+  if (!FormField::SetFontSize(size))
+    return false;
+  // A new size moves every line: always rebuilt.
   Rebuild();
+  return true;
+}
+
+bool ListBox::SetFontColor(const Color& color) {
+  if (!FormField::SetFontColor(color))
+    return false;
+  if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
+    Rebuild();
+  return true;
 }
 
 bool ListBox::SetBorderStyle(int32_t style) {

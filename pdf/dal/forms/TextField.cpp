@@ -77,17 +77,15 @@ private:
       m_values;
 };
 
+// Only text strings are a text field's values: a name, an array or a
+// signature under /V or /DV is none.
 bool HasText(const Field& f, bool defaultValue) {
-  return defaultValue ? (!f.DV_TextString.IsEmpty() || !f.DV_Name.IsEmpty())
-                      : (!f.V_TextString.IsEmpty() || !f.V_Name.IsEmpty());
+  return defaultValue ? !f.DV_TextString.IsEmpty() : !f.V_TextString.IsEmpty();
 }
 
 std::u16string TextOf(const Field& f, bool defaultValue) {
   const auto& text = defaultValue ? f.DV_TextString : f.V_TextString;
-  if (!text.IsEmpty())
-    return text->text;
-  const auto& name = defaultValue ? f.DV_Name : f.V_Name;
-  return name.IsEmpty() ? std::u16string() : KOB::StrToU16(name->text, L'?');
+  return text.IsEmpty() ? std::u16string() : text->text;
 }
 
 uint32_t BitOf(int32_t flag) {
@@ -167,10 +165,11 @@ void TextField::SetFlag(Flag flag, bool on) {
   if (bit == Field::Ff_Multiline) {
     if (text.find(u'\n') != std::u16string::npos || text.find(u'\r') != std::u16string::npos)
       BuildAppStms(text);
-  } else if (bit == Field::Ff_Comb || bit == TextFieldDetail::RichText) {
-    // The look changes with these flags: the streams are built again, never
-    // taken away.
-    BuildAppStms(text);
+  } else if ((bit == Field::Ff_Comb || bit == TextFieldDetail::RichText) && !m_widget->AP.IsEmpty()) {
+    // The look no longer fits these flags: it goes until the next build.
+    FieldPtrADP widget = m_widget;
+    widget.MarkModified();
+    widget->AP = decltype(widget->AP)();
   }
 }
 
@@ -328,6 +327,8 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
   const bool comb = (flags & Field::Ff_Comb) != 0 && !multiline && maxLen > 0 &&
                     !(flags & (Field::Ff_Password | Field::Ff_FileSelect));
   std::u16string text = DrawnText(value);
+  // Every character but the line feed shows as the bullet (code 0x95 of the
+  // standard encoding; the character U+0095 itself no font shows).
   if (flags & Field::Ff_Password) {
     const char16_t mask = font.Shows(u'\u2022') ? u'\u2022' : u'*';
     for (char16_t& c : text)
@@ -342,6 +343,9 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
   }
   const double size = font.size > 0 ? font.size : 10;
   const double W = frame.Width(), H = frame.Height(), b = frame.bw;
+  // A single line sits where the font's full height is centred in the box
+  // less the border; lines of a multi-line field start at its top.
+  const double v = multiline ? 0 : FieldLineOffset(font, size, H, b);
   std::string content = FieldFrameText(m_core, frame);
   std::string textPart;
   if (comb && !text.empty() && W - 2 * b > 0.01 && H - 2 * b > 0.01 && font.program) {
@@ -370,16 +374,15 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
     textPart += "ET\nQ\nEMC\n";
   } else if (drawn) {
     ADP::Content::Operators typeset;
-    if (FieldTypeSetOperators(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
-                              multiline ? 0 : 1, multiline, typeset)) {
+    if (FieldTypeSetOperators(m_core, font, size, KOB::U16ToWStr(text), W, H, b, v + b, quadding, 0, multiline,
+                              typeset)) {
       FillFieldStream(m_core, stream, frame, content, &font);
       FieldFrameOperators(m_core, frame, *drawn);
       drawn->splice(drawn->end(), typeset);
       return;
     }
   } else {
-    textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
-                            multiline ? 0 : 1, multiline);
+    textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b, v + b, quadding, 0, multiline);
   }
   content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
   FillFieldStream(m_core, stream, frame, content, &font);
@@ -406,8 +409,35 @@ void TextField::Rebuild() { BuildAppStms(GetText()); }
 
 void TextField::SetRect(const RectAltUS& rect) {
   Validate();
+  // A widget that only moves keeps its streams.
+  const bool resized = WidgetSizeChanges(*this, rect);
   FormField::SetRect(rect);
+  if (resized)
+    Rebuild();
+}
+
+bool TextField::SetFont(std::shared_ptr<const Font> font) {
+  if (!FormField::SetFont(font))
+    return false;
+  if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
+    Rebuild();
+  return true;
+}
+
+bool TextField::SetFontSize(double size) {
+  if (!FormField::SetFontSize(size))
+    return false;
+  // A new size moves every line: always rebuilt.
   Rebuild();
+  return true;
+}
+
+bool TextField::SetFontColor(const Color& color) {
+  if (!FormField::SetFontColor(color))
+    return false;
+  if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
+    Rebuild();
+  return true;
 }
 
 bool TextField::SetBorderStyle(int32_t style) {

@@ -891,7 +891,7 @@ TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) 
 // file, with no frame of an editor left over it.
 TEST_F(FormFillingGui, TabUnderTheHandToolKeepsTheHandAndShowsTheFieldLeft) {
   const QString file = MakeForm("tab-hand.pdf", "",
-                                {"/FT /Tx /T (First) /DA (/Helv 12 Tf 0 g) /Rect [100 600 300 630]",
+                                {"/FT /Tx /T (First) /DA (/Helv 12 Tf 0 g) /Rect [99 600 300 630]",
                                  "/FT /Tx /T (Second) /DA (/Helv 12 Tf 0 g) /Rect [100 550 300 580]"});
   Start({file});
   QJsonObject state;
@@ -908,11 +908,13 @@ TEST_F(FormFillingGui, TabUnderTheHandToolKeepsTheHandAndShowsTheFieldLeft) {
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
   EXPECT_EQ(state["mode"].toArray(), hand);
   const double k = 96.0 * state["zoom"].toDouble() / 72;
-  // First lies 100..300 across and 162..192 down (points as shown); the
-  // crop keeps inside its edges, where the pointer still over it draws the
-  // hover frame.
-  ExpectLooksLikePdftoppm(state, file, kPageWidth, QRect(qRound(103 * k), qRound(165 * k), qRound(194 * k), qRound(24 * k)),
-                          "tab-hand");
+  // First lies 99..300 across and 162..192 down (points as shown), its left
+  // edge on a whole pixel at 100%, where the field's picture lies as the
+  // page's does; the crop keeps inside its edges, where the pointer still
+  // over it draws the hover frame, and holds the value whole from one border
+  // width in.
+  ExpectLooksLikePdftoppm(state, file, kPageWidth,
+                          QRect(qRound(100.5 * k), qRound(165 * k), qRound(197 * k), qRound(24 * k)), "tab-hand");
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }

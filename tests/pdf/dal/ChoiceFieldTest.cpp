@@ -55,7 +55,7 @@ TEST(DalComboBox, SelectionsComeFromTheValueTheDefaultAndTheEditFlag) {
       {"option by export value", "/Opt [(a) [(x) (Ex)] [(y)]] /V (x)", 1, 1, ""},
       {"no such option", "/Opt [(a) [(x) (Ex)]] /V (z)", 0, -1, ""},
       {"typed value", "/Ff 393216 /Opt [(a)] /V (z)", 2, -1, "z"},
-      {"typed value without options", "/Ff 393216 /V (z)", 2, -1, "z"},
+      {"no options, though typing is allowed", "/Ff 393216 /V (z)", 0, -1, ""},
       {"several values", "/Ff 393216 /Opt [(a) (x)] /V [(x) (a)]", 0, -1, ""},
       {"one-element array", "/Opt [(a) (x)] /V [(x)]", 1, 1, ""},
       {"default only", "/Opt [(a) (x)] /DV (x)", 1, 1, ""},
@@ -332,7 +332,8 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyAndDrawBoundedLooks) {
         }
       });
       EXPECT_TRUE(code.empty()) << code;
-      EXPECT_GE(optionCount, 2u);
+      // Only texts and arrays of exactly two texts are options.
+      EXPECT_GE(optionCount, 1u);
       // The look drawn at the reset holds the lines its box shows: less than
       // a byte per option of the 10,000-option list.
       const auto look = fields[0]->GetAppStm(DAL::FormField::Normal);

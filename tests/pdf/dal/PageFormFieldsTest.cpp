@@ -104,8 +104,9 @@ TEST(DalPageFormFields, InheritedTypeAndFlagsComeFromTheParentChain) {
   EXPECT_EQ(CodeOf([] { DAL::FormField::GetInheritedType(DAL::FormField::FieldPtrADP()); }), "MUZ::ERR_WRONG_PARAM");
 }
 
-// Choice options come in /Opt order, or in order of their text with the Sort
-// flag (set on the field or inherited); selections count in the same order.
+// Choice options come in /Opt order, or in order of their export values with
+// the Sort flag (set on the field or inherited); selections count in the same
+// order.
 TEST(DalPageFormFields, ChoiceOptionsFollowTheSortFlag) {
   const struct {
     const char* name;
@@ -115,9 +116,9 @@ TEST(DalPageFormFields, ChoiceOptionsFollowTheSortFlag) {
     int32_t selected;
   } cases[] = {
       {"unsorted combo", "/Ff 131072", "", {"pear", "Apple", "fig"}, 2},
-      {"sorted combo", "/Ff 655360", "", {"Apple", "fig", "pear"}, 1},
-      {"sorted list", "/Ff 524288", "", {"Apple", "fig", "pear"}, 1},
-      {"sort inherited", "", "/Ff 655360", {"Apple", "fig", "pear"}, 1},
+      {"sorted combo", "/Ff 655360", "", {"fig", "pear", "Apple"}, 0},
+      {"sorted list", "/Ff 524288", "", {"fig", "pear", "Apple"}, 0},
+      {"sort inherited", "", "/Ff 655360", {"fig", "pear", "Apple"}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,7 +128,7 @@ TEST(DalPageFormFields, ChoiceOptionsFollowTheSortFlag) {
     b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R] >>");
     b.Add(5, "<< /T (p) /FT /Ch " + c.parentFlags + " /Kids [4 0 R] >>");
     b.Add(4, "<< /Type /Annot /Subtype /Widget /Parent 5 0 R /T (c) " + c.fieldFlags +
-                 " /Rect [10 10 100 30] /Opt [(pear) [(a) (Apple)] (fig)] /V (fig) >>");
+                 " /Rect [10 10 100 30] /Opt [(pear) [(z) (Apple)] (fig)] /V (fig) >>");
     std::string path;
     const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
     const DAL::FormField::Ptr field = document->GetPage(1)->GetFormField(0);
@@ -136,7 +137,8 @@ TEST(DalPageFormFields, ChoiceOptionsFollowTheSortFlag) {
                                                 : std::static_pointer_cast<DAL::ListBox>(field)->GetOptions();
     std::vector<std::string> texts;
     for (const auto& option : options)
-      texts.push_back(std::string(option.text.begin(), option.text.end()));
+      texts.push_back(option.isPair ? std::string(option.text.begin(), option.text.end())
+                                    : std::string(option.value.begin(), option.value.end()));
     EXPECT_EQ(texts, c.texts);
     if (field->GetType() == DAL::FormField::ComboBox) {
       EXPECT_EQ(std::static_pointer_cast<DAL::ComboBox>(field)->GetSelection().index, c.selected);

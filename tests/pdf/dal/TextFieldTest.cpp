@@ -1,6 +1,6 @@
 // Text fields: values and default values up the tree, MaxLen, resets with
 // and without shared values, flags (password values kept out of the file,
-// comb and rich text rebuilding the streams), new fields saved both ways and
+// comb and rich text taking the streams away), new fields saved both ways and
 // read back by qpdf, and the generated appearance streams.
 #include "tests/pdf/dal/FieldTestSupport.h"
 
@@ -38,7 +38,8 @@ TEST(DalTextField, ValuesDefaultsAndMaxLenComeFromTheNearestHolder) {
       {"inherited value", "<< /T (p) /V (up) /Kids [20 0 R] >>", "", "up", "", 0, true},
       {"own beats parent", "<< /T (p) /V (up) /Kids [20 0 R] >>", "/V (own)", "own", "", 0, true},
       {"default only", "<< /T (p) /Kids [20 0 R] >>", "/DV (abc)", "abc", "abc", 0, true},
-      {"name value", "<< /T (p) /Kids [20 0 R] >>", "/V /Nm", "Nm", "", 0, true},
+      {"a name is no value", "<< /T (p) /Kids [20 0 R] >>", "/V /Nm", "", "", 0, false},
+      {"a name is no value, the default shows", "<< /T (p) /Kids [20 0 R] >>", "/V /Nm /DV (d)", "d", "d", 0, true},
       {"nothing", "<< /T (p) /Kids [20 0 R] >>", "", "", "", 0, false},
       {"inherited MaxLen", "<< /T (p) /MaxLen 4 /Kids [20 0 R] >>", "", "", "", 4, false},
       {"negative MaxLen", "<< /T (p) /Kids [20 0 R] >>", "/MaxLen -3", "", "", 0, false},
@@ -113,7 +114,7 @@ TEST(DalTextField, ResetCopiesSharedValuesToSiblingsOrRemovesThemForAll) {
   }
 }
 
-TEST(DalTextField, FlagsMapToTheirBitsAndCombOrRichTextRebuildTheStreams) {
+TEST(DalTextField, FlagsMapToTheirBitsAndCombOrRichTextTakeTheStreamsAway) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
       FieldFormDocument({{20, "<< /FT /Tx /T (t) /V (a\\nb) /MaxLen 4" + kTextWidget + " >>"}}, "20 0 R", "20 0 R"),
@@ -131,21 +132,62 @@ TEST(DalTextField, FlagsMapToTheirBitsAndCombOrRichTextRebuildTheStreams) {
     text->SetFlag(flag, true);
     EXPECT_TRUE(text->GetFlag(flag));
     EXPECT_EQ(static_cast<uint32_t>(text->GetFieldDictionary()->FfValue->value) & f.bit, f.bit);
-    // The streams are there after every flag change.
-    EXPECT_FALSE(text->GetFieldDictionary()->AP.IsEmpty());
+    // Comb and rich text take the look away until the next build; the other
+    // flags keep it.
+    EXPECT_EQ(text->GetFieldDictionary()->AP.IsEmpty(), f.flag == 10 || f.flag == 11);
+    text->BuildAppStms(text->GetText());
     text->SetFlag(flag, false);
     EXPECT_FALSE(text->GetFlag(flag));
   }
   EXPECT_EQ(CodeOf([&] { text->GetFlag(static_cast<DAL::FormField::Flag>(12)); }), "MUZ::ERR_WRONG_PARAM");
-  // Comb: one Tm a character, in MaxLen cells of 30 each across 120.
+  // Comb: one Tm a character, in MaxLen cells of 30 each across 120; the
+  // next value builds the look again.
   text->SetFlag(static_cast<DAL::FormField::Flag>(10), true);
+  EXPECT_TRUE(text->GetFieldDictionary()->AP.IsEmpty());
   text->SetText(u"WXYZ");
+  EXPECT_FALSE(text->GetFieldDictionary()->AP->N_Form.IsEmpty());
+  EXPECT_FALSE(text->GetFieldDictionary()->AP->R_Form.IsEmpty());
+  EXPECT_FALSE(text->GetFieldDictionary()->AP->D_Form.IsEmpty());
   const std::string comb = NormalContent(*text);
   size_t tms = 0;
   for (size_t at = comb.find(" Tm "); at != std::string::npos; at = comb.find(" Tm ", at + 1))
     ++tms;
   EXPECT_EQ(tms, 4u) << comb;
   EXPECT_NE(comb.find("<57> Tj"), std::string::npos) << comb;
+}
+
+// Text, combo and list fields after a property change: a new font size
+// builds the streams anew, a move keeps them, a new text colour is written
+// into them as they are.
+TEST(DalTextField, PropertyChangesBringTheStreamsInStep) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Tx /T (t) /V (abc) /DA (/Helv 12 Tf 0 g)" + kTextWidget + " >>"},
+                         {21, "<< /FT /Ch /Ff 131072 /T (c) /Opt [(a) (b)] /V (a) /DA (/Helv 12 Tf 0 g)" +
+                                  kTextWidget + " >>"},
+                         {22, "<< /FT /Ch /T (l) /Opt [(a) (b)] /V (a) /DA (/Helv 12 Tf 0 g)" + kTextWidget + " >>"}},
+                        "20 0 R 21 0 R 22 0 R", "20 0 R 21 0 R 22 0 R"),
+      path);
+  for (size_t i = 0; i < 3; ++i) {
+    const DAL::FormField::Ptr field = document->GetPage(1)->EnumerateFormFields().at(i);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(NormalContent(*field), "<none>");
+    EXPECT_TRUE(field->SetFontSize(11));
+    const std::string built = NormalContent(*field);
+    EXPECT_NE(built.find("11 Tf"), std::string::npos) << built;
+    // Moved: the streams are left as they are.
+    const RectAltUS at = field->GetRect();
+    field->SetRect(RectAltUS(at.x1 + 5, at.y1 + 5, at.x2 + 5, at.y2 + 5));
+    EXPECT_EQ(NormalContent(*field), built);
+    EXPECT_TRUE(field->SetFontSize(9));
+    const std::string smaller = NormalContent(*field);
+    EXPECT_NE(smaller.find("9 Tf"), std::string::npos) << smaller;
+    EXPECT_FALSE(field->SetFontSize(9));
+    EXPECT_TRUE(field->SetFontColor({1, 0, 0}));
+    const std::string red = NormalContent(*field);
+    EXPECT_NE(red.find("1 0 0 rg"), std::string::npos) << red;
+    EXPECT_EQ(red.find(" 0 g"), std::string::npos) << red;
+  }
 }
 
 TEST(DalTextField, PasswordValuesStayInMemoryAndNeverReachTheFile) {
