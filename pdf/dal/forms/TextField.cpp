@@ -343,9 +343,9 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
   }
   const double size = font.size > 0 ? font.size : 10;
   const double W = frame.Width(), H = frame.Height(), b = frame.bw;
-  // A single line sits where the font's full height is centred in the box
-  // less the border; lines of a multi-line field start at its top.
-  const double v = multiline ? 0 : FieldLineOffset(font, size, H, b);
+  // A single line is centred on the box's middle, so that a value in a box
+  // lower than its font stays whole, as pdftoppm draws it: placed from the
+  // font's bounding box, an 11 pt value in a 7.75 pt box lost its lower half.
   std::string content = FieldFrameText(m_core, frame);
   std::string textPart;
   if (comb && !text.empty() && W - 2 * b > 0.01 && H - 2 * b > 0.01 && font.program) {
@@ -374,15 +374,16 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
     textPart += "ET\nQ\nEMC\n";
   } else if (drawn) {
     ADP::Content::Operators typeset;
-    if (FieldTypeSetOperators(m_core, font, size, KOB::U16ToWStr(text), W, H, b, v + b, quadding, 0, multiline,
-                              typeset)) {
+    if (FieldTypeSetOperators(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
+                              multiline ? 0 : 1, multiline, typeset)) {
       FillFieldStream(m_core, stream, frame, content, &font);
       FieldFrameOperators(m_core, frame, *drawn);
       drawn->splice(drawn->end(), typeset);
       return;
     }
   } else {
-    textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b, v + b, quadding, 0, multiline);
+    textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
+                            multiline ? 0 : 1, multiline);
   }
   content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
   FillFieldStream(m_core, stream, frame, content, &font);
