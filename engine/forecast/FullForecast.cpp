@@ -25,11 +25,11 @@
 namespace Brevanteclor {
 namespace WRT {
 
-FullForecast::FullForecast(const Options& options)
-    : SourceOptions(&options), OCRMode(static_cast<unsigned>(options.GetOCR().GetMode())),
+FullForecast::FullForecast(const WRT::Options& options)
+    : Options(&options), OCRMode(static_cast<unsigned>(options.GetOCR().GetMode())),
       EuropNumbers(options.GetEuropNumbers()), TrailMinusesExcel(options.GetTrailMinusesExcel()) {}
 
-void FullForecast::InitForecastDrawParams(DrawParams& params, const Options& options) {
+void FullForecast::InitForecastDrawParams(DrawParams& params, const WRT::Options& options) {
   InitDrawParams(params, options);
   params.images = false;
   params.vectors = false;
@@ -92,7 +92,7 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   WholeRange = wholeRange && n <= maxWholeRangePages;
   RaiseTableTops = raiseTableTops;
   NoTableRows = true;
-  const Options& options = *SourceOptions;
+  const WRT::Options& options = *Options;
 
   // Everything below is released on every exit; the drawer joins its thread
   // in its destructor, before the trackers go.

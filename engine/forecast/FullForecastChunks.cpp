@@ -34,7 +34,7 @@ void FullForecast::ForecastChunks(CallState& s) {
   namespace D = ChunkLoopDetail;
   const ConversionPages& pages = *s.pages;
   const int n = static_cast<int>(pages.size());
-  const Options& options = *SourceOptions;
+  const WRT::Options& options = *Options;
   int chunkStart = 0;
   while (chunkStart < n) {
     ChunkState c;

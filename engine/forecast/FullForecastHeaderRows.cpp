@@ -65,7 +65,7 @@ int FullForecast::BuildBandRows(const Tokenizer& reference, std::vector<ColumnRo
       tz.sequentialTokens = tokens;
       guard.swapped = true;
     }
-    ForecastStructCalc calc(&tz, *SourceOptions);
+    ForecastStructCalc calc(&tz, *Options);
     calc.CalcColSetStructs(0, bottomY, -10000);
     if (guard.swapped) {
       tz.sequentialTokens = guard.tokens;
