@@ -197,9 +197,6 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     Token* tokens = tz->sequentialTokens;
     WriteSections(tz, tokens, nullptr, 0, 1, 0, height, -1, -1, {}, {}, s.drawnPages, 0, target ? 2 : 0,
                   s.templateLines, target);
-    // The default structure is no forecast table: the flag keeps telling
-    // that the pages held none.
-    NoTableRows = true;
   }
 }
 

@@ -112,8 +112,9 @@ TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
     for (const ConversionPage& p : pages.list)
       ASSERT_NE(p.page->GetCSData(), nullptr) << c.name;
     EXPECT_EQ(pages.list[0].page->GetCSData() == pages.list[1].page->GetCSData(), c.shared) << c.name;
-    // No text, so no table rows anywhere: page 1 gets the default structure.
-    EXPECT_TRUE(f.NoTableRows) << c.name;
+    // No text, so no table rows anywhere: page 1 gets the default
+    // structure, whose row is written like any other.
+    EXPECT_FALSE(f.NoTableRows) << c.name;
     EXPECT_EQ(pages.list[0].page->GetCSData()->GetTables().size(), 1u) << c.name;
     // The sequential loop has page 1 drawn once more as its first run's own
     // tokenizer; the whole-range loop reads none, so nothing is drawn twice.
