@@ -9,6 +9,7 @@
 #include "engine/FullForecast.h"
 #include "engine/forecast/BandSpots.h"
 #include "engine/forecast/BandTally.h"
+#include "engine/forecast/InitDrawParams.h"
 #include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/options/Options.h"
@@ -220,6 +221,28 @@ TEST(ForecastLayoutTests, RunningTextAgainstTables) {
   EXPECT_EQ(row.Tag, 0xFFFFFFFFu);
   EXPECT_EQ(row.Top, -1);
   EXPECT_EQ(row.Bottom, 0);
+}
+
+TEST(ForecastLayoutTests, DrawParametersStartFromTheirDefaultsAndTwoOptions) {
+  for (bool lines : {false, true}) {
+    SCOPED_TRACE(lines);
+    Options options;
+    options.SetLinesToRTF(lines);
+    options.SetShadingTilingOn(!lines);
+    DrawParams p;
+    // Every field set against its default first, so that each is written.
+    p.text = p.images = p.vectors = false;
+    p.vectorPictures = p.reducedGlyphGapRows = p.plainTokens = p.forSpreadsheet = p.templateColumns = p.Flag10 = true;
+    p.formFieldMode = 0;
+    p.glyphGeometries = false;
+    InitDrawParams(p, options);
+    EXPECT_TRUE(p.text && p.images && p.vectors && p.glyphGeometries);
+    EXPECT_FALSE(p.vectorPictures || p.reducedGlyphGapRows || p.plainTokens || p.forSpreadsheet || p.templateColumns ||
+                 p.Flag10);
+    EXPECT_EQ(p.formFieldMode, 2);
+    EXPECT_EQ(p.linesToRTF, lines);
+    EXPECT_EQ(p.shadingTiling, !lines);
+  }
 }
 
 TEST(ForecastPageServices, CopyShiftAndWiden) {
@@ -522,6 +545,15 @@ TEST(ForecastHeaderRows, HeadingsOverTheColumnsJoinTheTable) {
     h.Fit();
     EXPECT_EQ(h.depth, 42);
     EXPECT_EQ(h.Table().Top, 45);
+  }
+  {
+    // No header rows (as an even-page rebuild may leave them): the header
+    // tokens are still walked and taken in.
+    HeaderFitting h({{40, {{u"Name", 10}, {u"Qty", 30}, {u"Cost", 50}}}});
+    h.headerRows.clear();
+    h.Fit();
+    EXPECT_EQ(h.depth, 0);
+    EXPECT_EQ(h.Table().Top, 35);
   }
 }
 
