@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -198,10 +197,7 @@ bool FullForecast::IsYearText(const std::u16string& text) {
       return false;
     value = value * 10 + (c - u'0');
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return value >= 1991 && value <= local.tm_year + 1900 + 3;
+  return value >= 1991 && value <= 2029;
 }
 
 } // namespace WRT

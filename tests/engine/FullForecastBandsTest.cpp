@@ -742,7 +742,7 @@ TEST(ForecastRepeatedLines, BandsAndYears) {
 
   for (const char16_t* year : {u"1991", u"2000", u"2029"})
     EXPECT_TRUE(FullForecast::IsYearText(year)) << KOB::U16ToWStr(year).size();
-  for (const char16_t* other : {u"1990", u"3000", u"199", u"20001", u"19a1", u"2999", u""})
+  for (const char16_t* other : {u"1990", u"2030", u"3000", u"199", u"20001", u"19a1", u"2999", u""})
     EXPECT_FALSE(FullForecast::IsYearText(other));
 }
 
