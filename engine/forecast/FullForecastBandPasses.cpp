@@ -102,7 +102,14 @@ bool FullForecast::MergeBandSets(std::vector<TableSegment>& bands, std::vector<i
                                                sets[static_cast<size_t>(groupSet)].Count()) {
           const int lower = std::min(groupSet, s.ColSet);
           const int higher = std::max(groupSet, s.ColSet);
-          ForecastStructCalc::RemoveColSet(sets, higher, lower, {&segments});
+          // The segments' references alone move with the merge.
+          for (TableSegment& g2 : segments) {
+            if (g2.ColSet == higher)
+              g2.ColSet = lower;
+            else if (g2.ColSet > higher)
+              --g2.ColSet;
+          }
+          sets.erase(sets.begin() + higher);
           return true;
         }
         break;

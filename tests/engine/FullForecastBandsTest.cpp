@@ -679,15 +679,21 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
     EXPECT_EQ(groups.size(), 1u);
   }
   {
-    // Two bands of one group in segments of different three-column sets.
+    // Two bands of one group in segments of different three-column sets;
+    // a third set's segment moves down with the merge, its link stays as
+    // it stood.
     std::vector<ColumnData> sets = {WidthSet({{0, 100}, {200, 300}, {400, 500}}, 1000),
-                                    WidthSet({{0, 90}, {210, 300}, {400, 520}}, 1000)};
-    std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1), Seg(90, 120, 2, 100, 1, 2)};
+                                    WidthSet({{0, 90}, {210, 300}, {400, 520}}, 1000), WidthSet({{0, 900}}, 1000)};
+    sets[2].LinkedSet = 1;
+    std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1), Seg(90, 120, 2, 100, 1, 2),
+                                          Seg(300, 400, 5, 310, 2, 2)};
     std::vector<int> groups = {2};
     std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(99, 100, 1, 100, 0, 2)};
     EXPECT_TRUE(FullForecast::MergeBandSets(bands, groups, sets, segments));
-    EXPECT_EQ(sets.size(), 1u);
+    ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(segments[1].ColSet, 0);
+    EXPECT_EQ(segments[2].ColSet, 1);
+    EXPECT_EQ(sets[1].LinkedSet, 1);
     EXPECT_FALSE(FullForecast::MergeBandSets(bands, groups, sets, segments));
   }
   {
