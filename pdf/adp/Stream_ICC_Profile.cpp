@@ -128,7 +128,7 @@ const KeyTable& Stream_ICC_Profile::Table() {
           Keys::Custom("N", &ReadComponents, &WriteComponents, &ResetComponents, KeyNeed::Strict, "1.3"),
           Keys::Pointer<&C::Alternate>("Alternate", KeyNeed::Optional, "1.3"),
           Keys::Custom("Range", &ReadRange, &WriteRange, &ResetRange, KeyNeed::Optional, "1.3"),
-          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4", true),
+          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4"),
       }};
   return table;
 }
