@@ -50,12 +50,12 @@ public:
   // Pages a whole-range forecast holds at most; a table search refuses more.
   static constexpr size_t maxWholeRangePages = 500;
 
-  explicit FullForecast(const Options& options);
+  explicit FullForecast(const WRT::Options& options);
 
   // The drawing parameters of every page a forecast draws: the converters'
   // own, but in table mode, without large images or vector graphics, and
   // without each glyph's geometry on the text tokens.
-  static void InitForecastDrawParams(DrawParams& params, const Options& options);
+  static void InitForecastDrawParams(DrawParams& params, const WRT::Options& options);
   FullForecast(const FullForecast&) = delete;
   FullForecast& operator=(const FullForecast&) = delete;
 
@@ -275,7 +275,7 @@ public:
                                const TableSearchTarget& target, int gridFactor);
   // Consecutive tables of the target area whose column sets line up (fully
   // or in part) take one set and are joined.
-  static void MergeAlignedTargetTables(Tokenizer& tokenizer, const Options& options, const TableSearchTarget& target,
+  static void MergeAlignedTargetTables(Tokenizer& tokenizer, const WRT::Options& options, const TableSearchTarget& target,
                                        std::vector<ColumnData>& sets, std::vector<TableSegment>& segments);
   void FinishChunk(CallState& state, ChunkState& chunk);
   static void RunBands(const ChunkState& chunk, int a, int b, int pageHeight, int& headerDepth, int& footerDepth);
@@ -308,7 +308,7 @@ public:
                            const std::function<int(int first, int last, int direction, int depth)>& check);
   // --- end of the passes around the page loops ---
 
-  const Options* SourceOptions;
+  const WRT::Options* Options;
   unsigned OCRMode = 0;
   bool EuropNumbers = false;
   bool TrailMinusesExcel = false;

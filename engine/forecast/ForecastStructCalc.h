@@ -819,13 +819,6 @@ public:
                       std::vector<TableSegment>* totals, std::vector<TableSegment>* rejectedTotals);
   // Number columns whose cells stand centred (three or more) get align 2.
   void MarkCentredColumns(int fromY, int toY, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
-  void RefineTablesOfPage(int headerBottomY, int footerTopY, std::vector<ColumnData>& sets,
-                          std::vector<TableSegment>& segments);
-  // Refines table index of the page against its set: a column that no text
-  // of any table of that set lies over, between the page's header bottom and
-  // footer top (-1: no such limit), is dropped (one column is kept).
-  void RefineTable(int index, int headerBottomY, int footerTopY, std::vector<ColumnData>& sets,
-                   std::vector<TableSegment>& segments);
   // The first band (forecast range) of the page holding y, or -1.
   int FindForecastRange(int pageNo, int y) const;
   // The first forecast range of range's page that ends inside range and

@@ -590,7 +590,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
   if (markCentred)
     MarkCentredColumns(fromY, toY, sets, segments);
   if (!skipRefine)
-    RefineTablesOfPage(headerBottomY, footerTopY, sets, segments);
+    UniteColSetsFromPage(headerBottomY, footerTopY, 2, sets, segments);
   VerifyLists("CalcTotalsRows", sets, segments);
   return true;
 }
@@ -637,55 +637,6 @@ void ForecastStructCalc::MarkCentredColumns(int fromY, int toY, std::vector<Colu
         set.Aligns[j] = 2;
     }
   }
-}
-
-void ForecastStructCalc::RefineTablesOfPage(int headerBottomY, int footerTopY, std::vector<ColumnData>& sets,
-                                            std::vector<TableSegment>& segments) {
-  if (segments.size() < 2)
-    return;
-  const int page = PageNumber();
-  for (size_t i = 1; i < segments.size(); ++i) {
-    const TableSegment& g = segments[i];
-    if (g.PageNo < page || FindForecastRange(g.PageNo, g.Bottom) >= 0)
-      continue;
-    RefineTable(static_cast<int>(i), headerBottomY, footerTopY, sets, segments);
-  }
-}
-
-void ForecastStructCalc::RefineTable(int index, int headerBottomY, int footerTopY, std::vector<ColumnData>& sets,
-                                     std::vector<TableSegment>& segments) {
-  if (index < 0 || static_cast<size_t>(index) >= segments.size())
-    return;
-  const int s = segments[static_cast<size_t>(index)].ColSet;
-  if (s < 0 || static_cast<size_t>(s) >= sets.size())
-    return;
-  ColumnData& set = sets[static_cast<size_t>(s)];
-  if (set.Count() < 2 || !set.IsConsistent())
-    return;
-  // A column keeps its place while some text of a table of its set lies
-  // over it. Cutting a totals line or a first line off a table can leave a
-  // column that only that line filled: it would split the rows below for
-  // nothing, so it goes.
-  std::vector<bool> hit(set.Count(), false);
-  for (const TableSegment& g : segments) {
-    if (g.ColSet != s)
-      continue;
-    for (const Token* t = FirstToken(); t; t = t->next) {
-      if (!t->selected || t->GetKind() != Token::Text || t->lineY <= g.Top || t->lineY > g.Bottom ||
-          t->AsText().GetText().empty())
-        continue;
-      // A running head or foot that a band reaches over keeps no column.
-      if ((headerBottomY >= 0 && t->lineY <= headerBottomY) || (footerTopY >= 0 && t->lineY > footerTopY))
-        continue;
-      const int64_t l = GridX(t->left), r = GridX(t->right);
-      for (size_t k = 0; k < set.Count(); ++k)
-        if (l <= set.Rights[k] && r >= set.Lefts[k])
-          hit[k] = true;
-    }
-  }
-  for (size_t k = set.Count(); k-- > 0 && set.Count() > 1;)
-    if (!hit[k])
-      set.EraseColumn(k);
 }
 
 } // namespace WRT

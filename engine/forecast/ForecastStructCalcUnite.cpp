@@ -191,8 +191,15 @@ void ForecastStructCalc::UniteSegmentColSet(int header, int footer, int gap, int
     sets[static_cast<size_t>(keep)] = C;
     segs[static_cast<size_t>(k)].ColSet = keep;
     segs[static_cast<size_t>(a)].ColSet = keep;
-    // Through the one removal, so links and twins stay true as well.
-    RemoveColSet(sets, drop, keep, {&segs});
+    // Only the segments' references move; the sets' links and twins are
+    // left as they stand.
+    for (TableSegment& g : segs) {
+      if (g.ColSet == drop)
+        g.ColSet = keep;
+      else if (g.ColSet > drop)
+        --g.ColSet;
+    }
+    sets.erase(sets.begin() + drop);
     own = keep;
     O = sets[static_cast<size_t>(own)];
     s = segs[static_cast<size_t>(a)];

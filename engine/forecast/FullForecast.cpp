@@ -25,11 +25,11 @@
 namespace Brevanteclor {
 namespace WRT {
 
-FullForecast::FullForecast(const Options& options)
-    : SourceOptions(&options), OCRMode(static_cast<unsigned>(options.GetOCR().GetMode())),
+FullForecast::FullForecast(const WRT::Options& options)
+    : Options(&options), OCRMode(static_cast<unsigned>(options.GetOCR().GetMode())),
       EuropNumbers(options.GetEuropNumbers()), TrailMinusesExcel(options.GetTrailMinusesExcel()) {}
 
-void FullForecast::InitForecastDrawParams(DrawParams& params, const Options& options) {
+void FullForecast::InitForecastDrawParams(DrawParams& params, const WRT::Options& options) {
   InitDrawParams(params, options);
   params.images = false;
   params.vectors = false;
@@ -69,30 +69,24 @@ const Section* TargetSection(const ConversionPages& pages, const TableSearchTarg
 void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, ProgressMonitor* monitor,
                             bool raiseTableTops, bool wholeRange, const TableSearchTarget* target) {
   const size_t n = pages.size();
-  // Failures are told before anything is drawn or written.
+  // Inputs that cannot be forecast are told before anything is drawn.
   if (n == 0)
     WRT_THROW(wrongParam);
   for (const ConversionPage& entry : pages)
     if (!entry.page)
       WRT_THROW(wrongParam);
-  if (target && n > maxWholeRangePages)
-    WRT_THROW(outOfRange, static_cast<unsigned long long>(n));
+  WholeRange = wholeRange;
+  if (n > maxWholeRangePages) {
+    WholeRange = false;
+    // A search over more pages than one range holds does nothing.
+    if (target)
+      return;
+  }
   std::vector<VertLine> templateLines;
   bool haveTemplateLines = false;
-  if (target) {
-    if (const Section* section = TargetSection(pages, *target)) {
-      if (!section->GetTSName().empty())
-        WRT_THROW(wrongParam, section->GetTSName());
-      if (const std::shared_ptr<TableStructure>& ts = section->GetTS()) {
-        templateLines = ts->GetColumns();
-        haveTemplateLines = true;
-      }
-    }
-  }
-  WholeRange = wholeRange && n <= maxWholeRangePages;
   RaiseTableTops = raiseTableTops;
   NoTableRows = true;
-  const Options& options = *SourceOptions;
+  const WRT::Options& options = *Options;
 
   // Everything below is released on every exit; the drawer joins its thread
   // in its destructor, before the trackers go.
@@ -101,7 +95,6 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   s.monitor = monitor;
   s.trackers = std::make_shared<FontTrackers>();
   s.target = target;
-  s.templateLines = haveTemplateLines ? &templateLines : nullptr;
   s.perPage = WholeRange ? (separatePages || target) : (separatePages || raiseTableTops || target);
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::generic);
   s.progress = &progress;
@@ -133,8 +126,21 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
           (pages[i].page->GetRotation() != pages[0].page->GetRotation() ||
            std::fabs(pages[i].page->GetHeight() - height0) > 1.0))
         uniform = false;
+      // The searched section decides on its page: one bound to a named
+      // structure is left alone (nothing is written), another one's column
+      // lines guide the search.
+      if (target && static_cast<int64_t>(pages[i].page->GetNo()) == target->PageNo)
+        if (const Section* section = TargetSection(pages, *target)) {
+          if (!section->GetTSName().empty())
+            return;
+          if (const std::shared_ptr<TableStructure>& ts = section->GetTS()) {
+            templateLines = ts->GetColumns();
+            haveTemplateLines = true;
+          }
+        }
       progress.SetProgress(static_cast<int64_t>(i));
     }
+    s.templateLines = haveTemplateLines ? &templateLines : nullptr;
     if (wantRunTokenizer) {
       std::shared_ptr<WRT::Draw> device;
       drawer.Draw(pages[0].page, s.runTokenizer, device);
@@ -197,9 +203,6 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     Token* tokens = tz->sequentialTokens;
     WriteSections(tz, tokens, nullptr, 0, 1, 0, height, -1, -1, {}, {}, s.drawnPages, 0, target ? 2 : 0,
                   s.templateLines, target);
-    // The default structure is no forecast table: the flag keeps telling
-    // that the pages held none.
-    NoTableRows = true;
   }
 }
 

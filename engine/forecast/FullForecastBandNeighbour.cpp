@@ -42,7 +42,7 @@ int FullForecast::CheckBandOnNeighbour(int first, int last, int direction, int d
   }
   if (R0 < 0 || N0 < 0)
     return 0;
-  ForecastStructCalc calc(tokenizers[static_cast<size_t>(r)].get(), *SourceOptions);
+  ForecastStructCalc calc(tokenizers[static_cast<size_t>(r)].get(), *Options);
   const int windowLow = std::min(nNo, D::NumberOf(tokenizers, first));
   const int windowHigh = std::max(nNo, D::NumberOf(tokenizers, last));
   int i = R0, j = N0, lastMatched = -1;

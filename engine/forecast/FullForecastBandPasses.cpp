@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -103,7 +102,14 @@ bool FullForecast::MergeBandSets(std::vector<TableSegment>& bands, std::vector<i
                                                sets[static_cast<size_t>(groupSet)].Count()) {
           const int lower = std::min(groupSet, s.ColSet);
           const int higher = std::max(groupSet, s.ColSet);
-          ForecastStructCalc::RemoveColSet(sets, higher, lower, {&segments});
+          // The segments' references alone move with the merge.
+          for (TableSegment& g2 : segments) {
+            if (g2.ColSet == higher)
+              g2.ColSet = lower;
+            else if (g2.ColSet > higher)
+              --g2.ColSet;
+          }
+          sets.erase(sets.begin() + higher);
           return true;
         }
         break;
@@ -198,10 +204,7 @@ bool FullForecast::IsYearText(const std::u16string& text) {
       return false;
     value = value * 10 + (c - u'0');
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return value >= 1991 && value <= local.tm_year + 1900 + 3;
+  return value >= 1991 && value <= 2029;
 }
 
 } // namespace WRT

@@ -36,7 +36,7 @@ void DeselectLines(Tokenizer& tz, int top, int bottom) {
 
 } // namespace ChunkFinishDetail
 
-void FullForecast::MergeAlignedTargetTables(Tokenizer& tokenizer, const Options& options,
+void FullForecast::MergeAlignedTargetTables(Tokenizer& tokenizer, const WRT::Options& options,
                                             const TableSearchTarget& t, std::vector<ColumnData>& sets,
                                             std::vector<TableSegment>& segments) {
   if (sets.size() < 2)
@@ -105,7 +105,7 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
   std::vector<TableSegment> segments;
   if (rangeTz) {
     // 1. The range calculator holds the chunk's lists.
-    ForecastStructCalc range(rangeTz.get(), *SourceOptions);
+    ForecastStructCalc range(rangeTz.get(), *Options);
     range.RaiseTableTops = RaiseTableTops;
     range.Bands = c.bands;
     range.BandGroups = c.bandGroups;
@@ -197,7 +197,7 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
 
   // 6. A foot on every page: its lines take one set.
   if (s.coverAll && s.footerDepth > 0 && rangeTz) {
-    ForecastStructCalc calc(rangeTz.get(), *SourceOptions);
+    ForecastStructCalc calc(rangeTz.get(), *Options);
     const int y = D::HeightOf(pages[0].page) - s.footerDepth;
     calc.SearchTarget = s.target;
     std::vector<ColumnData> noLinks;
@@ -209,7 +209,7 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
 
   // 7. Two tables of the searched area whose columns line up are one.
   if (s.target && rangeTz)
-    MergeAlignedTargetTables(*rangeTz, *SourceOptions, *s.target, sets, segments);
+    MergeAlignedTargetTables(*rangeTz, *Options, *s.target, sets, segments);
 
   // 8. Set tags.
   const std::vector<int> tags = TagColumnSets(sets, segments, s.setTags);

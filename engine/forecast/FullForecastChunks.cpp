@@ -34,7 +34,7 @@ void FullForecast::ForecastChunks(CallState& s) {
   namespace D = ChunkLoopDetail;
   const ConversionPages& pages = *s.pages;
   const int n = static_cast<int>(pages.size());
-  const Options& options = *SourceOptions;
+  const WRT::Options& options = *Options;
   int chunkStart = 0;
   while (chunkStart < n) {
     ChunkState c;
@@ -172,7 +172,11 @@ void FullForecast::ForecastChunks(CallState& s) {
       calc.RaiseTableTops = RaiseTableTops;
       std::vector<ColumnData> pageSets;
       std::vector<TableSegment> pageSegments;
-      calc.CalcTotalsRows(top, footerTop, pageSets, pageSegments, -1, -1, false, false, nullptr, nullptr);
+      // The bands' own limits, -1 where the page has none.
+      const int headerLimit = c.headerDepth >= 1 ? c.headerDepth : -1;
+      const int footerLimit = footerTop < H ? footerTop : -1;
+      calc.CalcTotalsRows(top, footerTop, pageSets, pageSegments, headerLimit, footerLimit, false, false, nullptr,
+                          nullptr);
       calc.SplitTokensAtGlyphGaps(top, footerTop, pageSets, pageSegments);
       ForecastStructCalc::VerifyLists("SplitTokensAtGlyphGaps", pageSets, pageSegments);
       calc.SplitContinuationToken(pageSets, pageSegments, c.colSets, c.segments);
@@ -199,8 +203,8 @@ void FullForecast::ForecastChunks(CallState& s) {
       calc.Segments.swap(c.segments);
       calc.TotalsSegments.swap(c.totalsSegments);
       calc.LooseTotalsSegments.swap(c.looseTotalsSegments);
-      calc.CalcTotalsRows(top, footerTop, calc.ColSets, calc.Segments, -1, -1, false, false, &calc.TotalsSegments,
-                          &calc.LooseTotalsSegments);
+      calc.CalcTotalsRows(top, footerTop, calc.ColSets, calc.Segments, headerLimit, footerLimit, false, false,
+                          &calc.TotalsSegments, &calc.LooseTotalsSegments);
       calc.ColSets.swap(c.colSets);
       calc.Segments.swap(c.segments);
       calc.TotalsSegments.swap(c.totalsSegments);

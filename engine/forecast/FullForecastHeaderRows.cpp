@@ -65,7 +65,7 @@ int FullForecast::BuildBandRows(const Tokenizer& reference, std::vector<ColumnRo
       tz.sequentialTokens = tokens;
       guard.swapped = true;
     }
-    ForecastStructCalc calc(&tz, *SourceOptions);
+    ForecastStructCalc calc(&tz, *Options);
     calc.CalcColSetStructs(0, bottomY, -10000);
     if (guard.swapped) {
       tz.sequentialTokens = guard.tokens;
@@ -104,13 +104,14 @@ void FullForecast::FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& h
       }
     }
   }
-  if (headerRows.empty())
-    return;
+  // Header rows the even-page rebuild left empty give no header columns;
+  // the header tokens are still walked.
   std::vector<int> HL, HR;
-  for (const ColumnRow::Column& c : headerRows.back().Columns) {
-    HL.push_back(c.x);
-    HR.push_back(static_cast<int>(c.End()));
-  }
+  if (!headerRows.empty())
+    for (const ColumnRow::Column& c : headerRows.back().Columns) {
+      HL.push_back(c.x);
+      HR.push_back(static_cast<int>(c.End()));
+    }
   const int hn = static_cast<int>(HL.size());
   bool aligned = false;
   if (n > 4) {

@@ -76,7 +76,7 @@ int FullForecast::SeparateTouchingColumns(const std::shared_ptr<Tokenizer>& runT
     }
     if (inBody)
       return 0;
-    ForecastStructCalc calc(&tz, *SourceOptions);
+    ForecastStructCalc calc(&tz, *Options);
     std::vector<int32_t> lefts(L2.begin(), L2.begin() + static_cast<std::ptrdiff_t>(n));
     std::vector<int32_t> rights(L.begin(), L.begin() + static_cast<std::ptrdiff_t>(n));
     const bool recur = calc.ColumnTokensRecur(lefts, rights, static_cast<int>(i), 0, yShift, yShift, bottom, nullptr);

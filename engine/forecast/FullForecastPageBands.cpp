@@ -34,7 +34,7 @@ int PageHeightOf(const std::shared_ptr<Page>& page) {
 }
 
 // The band rows from..to of the tokenizer, its own rows kept.
-std::vector<ColumnRow> BandRows(Tokenizer& tz, const Options& options, int from, int to, int limit) {
+std::vector<ColumnRow> BandRows(Tokenizer& tz, const WRT::Options& options, int from, int to, int limit) {
   std::vector<ColumnRow> saved;
   saved.swap(tz.ColumnRows);
   std::vector<ColumnRow> rows;
@@ -60,7 +60,7 @@ bool FullForecast::DetectPageBands(int p, int window, const PageList& pages, con
   if (p < 0 || p >= static_cast<int>(tokenizers.size()) || !tokenizers[p])
     WRT_THROW(wrongParam);
   Tokenizer& tz = *tokenizers[p];
-  const Options& options = *SourceOptions;
+  const WRT::Options& options = *Options;
   const int H = p < static_cast<int>(pages.size()) ? D::PageHeightOf(pages[p]) : 0;
   const int drawn = static_cast<int>(std::min(pages.size(), tokenizers.size()));
   int pageNoRowY = -1;
@@ -133,7 +133,7 @@ void FullForecast::ForecastPageBody(int top, int bottom, int p, const TokenizerL
   if (p < 0 || p >= static_cast<int>(tokenizers.size()) || !tokenizers[p])
     WRT_THROW(wrongParam);
   Tokenizer& tz = *tokenizers[p];
-  ForecastStructCalc calc(&tz, *SourceOptions);
+  ForecastStructCalc calc(&tz, *Options);
   calc.UseTokenBoxWidths = useTokenBoxWidths;
   calc.RaiseTableTops = RaiseTableTops;
   std::vector<ColumnData> builtSets;

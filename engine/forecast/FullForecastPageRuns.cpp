@@ -97,7 +97,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
   const int n = static_cast<int>(pages.size());
   const int G = GridFactor;
   const int window = static_cast<int>(maxWholeRangePages);
-  const Options& options = *SourceOptions;
+  const WRT::Options& options = *Options;
 
   PageBandState bands;
   bands.lastBandPage = s.lastCovered;

@@ -48,7 +48,7 @@ void FullForecast::PreparePageTokens(const ConversionPages& pages, size_t index,
   if (!tz.Page)
     tz.Page = pages[index].page;
   // Recognition is not part of this system, so no page asks for it.
-  tz.PrepareForTables(pages[index].selections, static_cast<int>(OCRMode));
+  tz.PrepareForTables(pages[index].selections, static_cast<int>(OCRMode), true);
 }
 
 bool FullForecast::DrawPageNow(int index, const ConversionPages& pages, const std::shared_ptr<FontTrackers>& trackers,
@@ -58,10 +58,10 @@ bool FullForecast::DrawPageNow(int index, const ConversionPages& pages, const st
     return false;
   if (index == static_cast<int>(drawnPages.size()) && index == static_cast<int>(tokenizers.size())) {
     DrawParams params;
-    InitForecastDrawParams(params, *SourceOptions);
+    InitForecastDrawParams(params, *Options);
     const std::shared_ptr<Page>& page = pages[index].page;
     drawnPages.push_back(page);
-    tokenizers.push_back(Draw::DrawAndTokenize(page->CreateDraw(), *SourceOptions, trackers, params, monitor));
+    tokenizers.push_back(Draw::DrawAndTokenize(page->CreateDraw(), *Options, trackers, params, monitor));
     PreparePage(false, pages, index, nullptr, drawnPages, tokenizers, monitor);
   }
   return true;

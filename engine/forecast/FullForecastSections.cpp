@@ -36,7 +36,7 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
     WRT_THROW(wrongParam);
   end = std::min(end, static_cast<int>(pages.size()));
   const bool single = end == first + 1;
-  const Options& options = *SourceOptions;
+  const WRT::Options& options = *Options;
   const std::shared_ptr<Page>& firstPage = pages[first];
 
   // 1. Page-group data; the properties (the shift among them) are complete

@@ -109,7 +109,9 @@ public:
   void MarkSelectedTokens(const Selections& selections);
   // The table preparation of the page (selection, table layout, reading
   // order, number and currency clean-up, number marks); the list's head.
-  Token* PrepareForTables(const Selections& selections, int ocrMode);
+  // forecast adds the table forecast's own passes (digit groups drawn apart,
+  // headers over rule segments).
+  Token* PrepareForTables(const Selections& selections, int ocrMode, bool forecast);
   // Rows, sections, table column alignment and column lines of the
   // selected text; each run starts from a cleared layout.
   void CalcLayout(bool tableMode, int ocrMode, int layoutMode);

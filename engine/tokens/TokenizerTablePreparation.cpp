@@ -1,16 +1,22 @@
-// The table preparation of a drawn page: selection, layout in table mode,
-// the reading-order list, and the spreadsheet clean-up of its text (numbers,
-// currency signs, words a gap split). The table forecast and the spreadsheet
-// writer run the same sequence before their table analysis.
+// The table preparation of a drawn page: selection, the splits made before
+// the layout, layout in table mode, the reading-order list, and the
+// spreadsheet clean-up of its text (numbers, currency signs, words a gap
+// split). The table forecast and the spreadsheet writer run the same
+// sequence before their table analysis; the forecast adds the passes that
+// read column evidence over many rows.
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
 
 namespace Brevanteclor {
 namespace WRT {
 
-Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode) {
+Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode, bool forecast) {
   const bool europ = Options.GetEuropNumbers();
   MarkSelectedTokens(selections);
+  DeselectRepeatedChars(true);
+  SplitAtSpaceRuns(tokens, false);
+  SplitDashBeforeCurrency(tokens, europ);
+  SplitBeforeCurrency(tokens, europ);
   CalcLayout(true, ocrMode, 2);
   Token* first = SortTokensForSequentialAccess(Page, true, 2);
   if (!first)
@@ -18,15 +24,25 @@ Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode) {
   ClipOverlappingRights(first);
   MakeRowsMonotonic(first);
   CalcTextExtent();
+  JoinNeighbours(sequentialTokens);
   JoinCloseTokens(sequentialTokens);
-  JoinBullets(sequentialTokens);
   RejoinSplitWords(sequentialTokens, Options.GetTrailMinusesExcel(), europ);
-  SplitDashBeforeCurrency(sequentialTokens, europ);
-  JoinParenthesizedNumbers(sequentialTokens, europ, true);
-  JoinCurrencySymbols(sequentialTokens, europ, true);
+  JoinBullets(sequentialTokens);
   SplitNumberPairs(sequentialTokens, europ);
+  // A right-aligned number column set one blank before a left-aligned text
+  // column is drawn as one run per row; without this split the number and
+  // the word come out as one cell.
   SplitAtOppositeAlignedEdges(sequentialTokens, europ);
+  SplitAtAlignedDoubleSpaces(sequentialTokens);
+  if (forecast) {
+    JoinThousandGroups(sequentialTokens);
+    SplitTextAtRuleGaps(sequentialTokens);
+  }
   NormalizeNumberTokens(sequentialTokens);
+  if (!Options.GetKeepSeparateUSD())
+    JoinCurrencySymbols(sequentialTokens, europ, true);
+  JoinParenthesizedNumbers(sequentialTokens, europ, true);
+  JoinWrappedRows(sequentialTokens, false, false);
   MarkNumbers(sequentialTokens);
   return sequentialTokens;
 }

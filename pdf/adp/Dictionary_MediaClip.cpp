@@ -30,7 +30,7 @@ Dictionary_MediaClip::Dictionary_MediaClip(Document& document, const COS::ConstO
     MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_MediaClip", "S");
   // A section names the clip it is a part of; a /D of the wrong kind is
   // refused (kept as read) but a missing one leaves nothing to play.
-  if (S == Subtype::Section && !object->dictionary.Get("D"))
+  if (Subtype == Subtype::Section && !object->dictionary.Get("D"))
     MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_MediaClip", "D");
 }
 
@@ -42,7 +42,7 @@ bool Dictionary_MediaClip::Accepts(Document& document, const COS::Object& object
 
 COS::ObjectPtr Dictionary_MediaClip::SaveSerialize() const {
   COS::ObjectPtr result = TypedDictionary::SaveSerialize();
-  if (S == Subtype::Section && !result->dictionary.Contains("D"))
+  if (Subtype == Subtype::Section && !result->dictionary.Contains("D"))
     MUZ_THROW(ERR_INCONSISTENCY, "Dictionary_MediaClip", "D");
   return result;
 }
@@ -60,23 +60,23 @@ const KeyTable& Dictionary_MediaClip::Table() {
       {
           // Strict: /S must be /MCD or /MCS (its absence is checked by the
           // constructor); read first, since it chooses the record.
-          Keys::Choice<&C::S>("S", SubtypeNames, 0, KeyWrite::Always, KeyNeed::Strict, "1.5"),
+          Keys::Choice<&C::Subtype>("S", SubtypeNames, 0, KeyWrite::Always, KeyNeed::Strict, "1.5"),
           // Media clip data. /D is a file specification or a form XObject:
           // a reference is resolved to see which.
-          Keys::KindPointer<&C::S, Subtype::Data, &Keys::InRecord<&C::data, &DR::D_FileSpecification>>("D", "1.5",
+          Keys::KindPointer<&C::Subtype, Subtype::Data, &Keys::InRecord<&C::data, &DR::D_FileSpecification>>("D", "1.5",
                                                                                                        true),
-          Keys::KindPointer<&C::S, Subtype::Data, &Keys::InRecord<&C::data, &DR::D_Form>>("D", "1.5", true),
-          Keys::KindPointer<&C::S, Subtype::Data, &Keys::InRecord<&C::data, &DR::CT>>("CT", "1.5"),
-          Keys::KindPointer<&C::S, Subtype::Data, &Keys::InRecord<&C::data, &DR::P>>("P", "1.5"),
-          Keys::KindPointer<&C::S, Subtype::Data, &Keys::InRecord<&C::data, &DR::Alt>>("Alt", "1.5"),
-          Keys::KindPointer<&C::S, Subtype::Data, &Keys::InRecord<&C::data, &DR::PL>>("PL", "1.5"),
-          Keys::KindPointer<&C::S, Subtype::Data, &Keys::InRecord<&C::data, &DR::MH>>("MH", "1.5"),
-          Keys::KindPointer<&C::S, Subtype::Data, &Keys::InRecord<&C::data, &DR::BE>>("BE", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Data, &Keys::InRecord<&C::data, &DR::D_Form>>("D", "1.5", true),
+          Keys::KindPointer<&C::Subtype, Subtype::Data, &Keys::InRecord<&C::data, &DR::CT>>("CT", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Data, &Keys::InRecord<&C::data, &DR::P>>("P", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Data, &Keys::InRecord<&C::data, &DR::Alt>>("Alt", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Data, &Keys::InRecord<&C::data, &DR::PL>>("PL", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Data, &Keys::InRecord<&C::data, &DR::MH>>("MH", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Data, &Keys::InRecord<&C::data, &DR::BE>>("BE", "1.5"),
           // Media clip section.
-          Keys::KindPointer<&C::S, Subtype::Section, &Keys::InRecord<&C::section, &SR::D>>("D", "1.5"),
-          Keys::KindPointer<&C::S, Subtype::Section, &Keys::InRecord<&C::section, &SR::Alt>>("Alt", "1.5"),
-          Keys::KindPointer<&C::S, Subtype::Section, &Keys::InRecord<&C::section, &SR::MH>>("MH", "1.5"),
-          Keys::KindPointer<&C::S, Subtype::Section, &Keys::InRecord<&C::section, &SR::BE>>("BE", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Section, &Keys::InRecord<&C::section, &SR::D>>("D", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Section, &Keys::InRecord<&C::section, &SR::Alt>>("Alt", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Section, &Keys::InRecord<&C::section, &SR::MH>>("MH", "1.5"),
+          Keys::KindPointer<&C::Subtype, Subtype::Section, &Keys::InRecord<&C::section, &SR::BE>>("BE", "1.5"),
           Keys::Pointer<&C::N>("N", KeyNeed::Optional, "1.5"),
       }};
   return table;

@@ -71,7 +71,7 @@ public:
   // reading would refuse).
   COS::ObjectPtr SaveSerialize() const override;
 
-  Subtype S = Subtype::Data; // users may change it: the other record is then written
+  enum Subtype Subtype = Subtype::Data; // users may change it: the other record is then written
   DataRecord data;
   SectionRecord section;
   Memory::SwapablePtr<TextString> N; // the clip's name (both forms)

@@ -1,7 +1,6 @@
 #include "pdf/adp/Dictionary_SoftwareIdentifier.h"
 
 #include "pdf/adp/Boolean.h"
-#include "pdf/adp/Integer.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/String.h"
@@ -32,11 +31,8 @@ const KeyTable& Dictionary_SoftwareIdentifier::Table() {
                               {
                                   Keys::Pointer<&C::Type>("Type", KeyNeed::Optional, "1.5"),
                                   Keys::Pointer<&C::U>("U", KeyNeed::Optional, "1.5"),
-                                  Keys::Pointer<&C::L>("L", KeyNeed::Optional, "1.5"),
                                   Keys::Pointer<&C::LI>("LI", KeyNeed::Optional, "1.5"),
-                                  Keys::Pointer<&C::H>("H", KeyNeed::Optional, "1.5"),
                                   Keys::Pointer<&C::HI>("HI", KeyNeed::Optional, "1.5"),
-                                  Keys::Pointer<&C::OS>("OS", KeyNeed::Optional, "1.5"),
                               }};
   return table;
 }

@@ -56,7 +56,9 @@ Stream_CMap::Stream_CMap() { SetDefaults(Table()); }
 
 Stream_CMap::Stream_CMap(Document& document, const COS::ConstObjectPtr& object) : TypedStream(document, object) {
   // Both keys are needed to use the CMap at all; their absence is a syntax
-  // fault of the stream, told before any member is read.
+  // fault of the stream, told before any member is read (a missing or wrong
+  // /Type is told first).
+  CheckDictionaryType(document, object, "CMap", true, false);
   if (!object->dictionary.Contains("CMapName"))
     MUZ_THROW(ERR_PDF_SYNTAX, "CMapName");
   if (!object->dictionary.Contains("CIDSystemInfo"))

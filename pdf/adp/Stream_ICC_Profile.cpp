@@ -14,15 +14,15 @@ namespace ADP {
 
 namespace Stream_ICC_ProfileDetail {
 
-bool IsComponentCount(int64_t count) { return count == 1 || count == 3 || count == 4; }
-
-// /N: 1, 3 or 4, nothing else; a larger number is never narrowed.
+// /N by its value, whatever count it names (the colour code falls back on
+// the alternate space for a count it cannot use); a number beyond eight bits
+// is refused, never narrowed.
 bool ReadComponents(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
                     bool strict) {
   int64_t count = 0;
   if (!GetInteger(document, value, count, strict))
     return false;
-  if (!IsComponentCount(count)) {
+  if (count < 0 || count > UINT8_MAX) {
     if (strict)
       MUZ_THROW(ERR_PDF_SYNTAX, "N", count);
     return false;
@@ -31,10 +31,7 @@ bool ReadComponents(const KeyRule&, Document& document, TypedDictionary& object,
   return true;
 }
 COS::ObjectPtr WriteComponents(const KeyRule&, const TypedDictionary& object) {
-  const uint8_t count = static_cast<const Stream_ICC_Profile&>(object).N;
-  if (!IsComponentCount(count))
-    MUZ_THROW(ERR_INCONSISTENCY, "N", count);
-  return MakeCOSObject(static_cast<int32_t>(count));
+  return MakeCOSObject(static_cast<int32_t>(static_cast<const Stream_ICC_Profile&>(object).N));
 }
 void ResetComponents(const KeyRule&, TypedDictionary& object) { static_cast<Stream_ICC_Profile&>(object).N = 0; }
 
@@ -82,12 +79,6 @@ bool Stream_ICC_Profile::Accepts(Document& document, const COS::Object& object) 
   return AcceptsStreamTable(document, object, Table());
 }
 
-COS::ObjectPtr Stream_ICC_Profile::SaveSerialize() const {
-  if (!Stream_ICC_ProfileDetail::IsComponentCount(N))
-    MUZ_THROW(ERR_INCONSISTENCY, "N", N);
-  return TypedStream::SaveSerialize();
-}
-
 uint8_t Stream_ICC_Profile::ComponentsOfProfile(const std::string& data) {
   // Header: size (4 bytes), CMM, version, class, data colour space at 16,
   // PCS at 20, date, then the "acsp" file signature at 36.
@@ -128,7 +119,7 @@ const KeyTable& Stream_ICC_Profile::Table() {
           Keys::Custom("N", &ReadComponents, &WriteComponents, &ResetComponents, KeyNeed::Strict, "1.3"),
           Keys::Pointer<&C::Alternate>("Alternate", KeyNeed::Optional, "1.3"),
           Keys::Custom("Range", &ReadRange, &WriteRange, &ResetRange, KeyNeed::Optional, "1.3"),
-          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4", true),
+          Keys::Pointer<&C::Metadata>("Metadata", KeyNeed::Optional, "1.4"),
       }};
   return table;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The stream of an ICCBased colour space: the profile bytes are the data;
-// /N (1, 3 or 4 components), the alternate space, the component ranges and
+// /N (the component count), the alternate space, the component ranges and
 // the profile's metadata are members. A profile whose /N differs from the
 // colour space the profile header names is refused where the profile is
 // used (CheckProfile), never by reading the dictionary alone.
@@ -20,11 +20,10 @@ class Stream_Metadata;
 
 class Stream_ICC_Profile : public TypedStream {
 public:
-  // A new profile; its creator sets N (0 until then: such a profile cannot
-  // be written, "MUZ::ERR_INCONSISTENCY") and the data.
+  // A new profile; its creator sets N (0 until then) and the data.
   Stream_ICC_Profile();
   // Any stream. /N missing raises "MUZ::ERR_PDF_STRUCTURE"; /N that is no
-  // integer, or not 1, 3 or 4, "MUZ::ERR_PDF_SYNTAX" (data: "N" and the
+  // integer, or beyond 0..255, "MUZ::ERR_PDF_SYNTAX" (data: "N" and the
   // value; never narrowed to its low bits). An /Alternate, /Range or
   // /Metadata of the wrong kind is kept as read (warned). The data is not
   // decoded here.
@@ -33,8 +32,6 @@ public:
   static bool Accepts(Document& document, const COS::Object& object);
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
-  // "MUZ::ERR_INCONSISTENCY" for a profile whose N is not 1, 3 or 4.
-  COS::ObjectPtr SaveSerialize() const override;
 
   // The component count the profile header names (its data colour space):
   // 1 for GRAY, 3 for RGB, Lab, XYZ and the other three-component spaces,

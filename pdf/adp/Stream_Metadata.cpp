@@ -7,8 +7,22 @@ namespace MUZ {
 namespace ADP {
 
 namespace Stream_MetadataDetail {
-const char* const SubtypeNames[] = {"XML"};
+// /Subtype /XML: required, the one name there is; it has no member and is
+// always written.
+bool ReadSubtype(const KeyRule&, Document& document, TypedDictionary&, const COS::ConstObjectPtr& value, bool strict) {
+  std::string name;
+  if (!GetName(document, value, name, strict))
+    return false;
+  if (name != "XML") {
+    if (strict)
+      KeyRulesSupport::RaiseUnknownName(name);
+    return false;
+  }
+  return true;
 }
+COS::ObjectPtr WriteSubtype(const KeyRule&, const TypedDictionary&) { return MakeCOSName("XML"); }
+void ResetSubtype(const KeyRule&, TypedDictionary&) {}
+} // namespace Stream_MetadataDetail
 
 Stream_Metadata::Stream_Metadata() { SetDefaults(Table()); }
 
@@ -23,15 +37,14 @@ bool Stream_Metadata::Accepts(Document& document, const COS::Object& object) {
 }
 
 const KeyTable& Stream_Metadata::Table() {
-  typedef Stream_Metadata C;
+  using namespace Stream_MetadataDetail;
   static const KeyTable table{
       "Stream_Metadata",
       "Metadata",
       CreatorCheck::RequiredType,
       TypeWrite::Always,
       {
-          Keys::Choice<&C::Subtype>("Subtype", Stream_MetadataDetail::SubtypeNames, C::XML, KeyWrite::Always,
-                                    KeyNeed::Required, "1.4"),
+          Keys::Custom("Subtype", &ReadSubtype, &WriteSubtype, &ResetSubtype, KeyNeed::Required, "1.4"),
       }};
   return table;
 }

@@ -13,9 +13,6 @@ namespace ADP {
 
 class Stream_Metadata : public TypedStream {
 public:
-  // The one subtype a metadata stream has.
-  enum MetadataSubtype : int32_t { XML = 0 };
-
   // A new stream with empty data; written with /Type /Metadata /Subtype /XML.
   Stream_Metadata();
   // "MUZ::ERR_PDF_SYNTAX" unless a Stream, or when /Type or /Subtype is
@@ -26,8 +23,6 @@ public:
   static bool Accepts(Document& document, const COS::Object& object);
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
-
-  MetadataSubtype Subtype = XML;
 };
 
 typedef Memory::SwapablePtr<Stream_Metadata> Stream_MetadataPtr;

@@ -26,19 +26,17 @@ namespace ADP {
 namespace Stream_XObject_ImageDetail {
 const char* const TypeNames[2] = {"XObject", "Xobject"};
 const char* const SubtypeNames[2] = {"Image", nullptr};
-const double BitDepths[] = {1, 2, 4, 8, 16};
 
 // The dictionary test shared by the constructor and Accepts; the data is
-// never looked at. The constructor takes a stream without /Subtype: page
-// thumbnails are written so, and are images all the same.
-bool PassesKindTest(Document& document, const COS::Object& object, bool throwOnError, bool subtypeRequired) {
+// never looked at. /Subtype /Image is required by both.
+bool PassesKindTest(Document& document, const COS::Object& object, bool throwOnError) {
   if (!CheckDictionaryType(document, object, "XObject", false, true) &&
       !CheckDictionaryType(document, object, "Xobject", false, true)) {
     if (throwOnError)
       MUZ_THROW(ERR_PDF_SYNTAX, "Type");
     return false;
   }
-  return CheckDictionaryNameValue(document, object, "Subtype", "Image", throwOnError, !subtypeRequired);
+  return CheckDictionaryNameValue(document, object, "Subtype", "Image", throwOnError, false);
 }
 
 // The name a JPEG encoder is given for the colour space as written: the name
@@ -60,8 +58,7 @@ Stream_XObject_Image::Stream_XObject_Image() { SetDefaults(Table()); }
 Stream_XObject_Image::Stream_XObject_Image(Document& document, const COS::ConstObjectPtr& object)
     : TypedStream(document, object) {
   using namespace Stream_XObject_ImageDetail;
-  PassesKindTest(document, *object, true, false);
-  m_noSubtype = !object->dictionary.Get("Subtype");
+  PassesKindTest(document, *object, true);
   for (const char* key : {"Width", "Height"})
     if (!object->dictionary.Get(key))
       MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED, "Stream_XObject_Image", key);
@@ -77,7 +74,7 @@ Stream_XObject_Image::~Stream_XObject_Image() {}
 
 bool Stream_XObject_Image::Accepts(Document& document, const COS::Object& object) {
   return object.type == COS::Object::Type::Stream &&
-         Stream_XObject_ImageDetail::PassesKindTest(document, object, false, true);
+         Stream_XObject_ImageDetail::PassesKindTest(document, object, false);
 }
 
 const KeyTable& Stream_XObject_Image::Table() {
@@ -95,7 +92,7 @@ const KeyTable& Stream_XObject_Image::Table() {
           XObjectKeys::Unsigned<&C::Height, &C::m_sizeAbsent>("Height", UINT32_MAX, 0, KeyNeed::Strict),
           Keys::Pointer<&C::ColorSpace>("ColorSpace", KeyNeed::Optional, "1.0", true),
           XObjectKeys::Unsigned<&C::BitsPerComponent, &C::m_noBitsPerComponent>(
-              "BitsPerComponent", 16, 1, KeyNeed::Optional, BitDepths, sizeof(BitDepths) / sizeof(BitDepths[0])),
+              "BitsPerComponent", UINT8_MAX, 1, KeyNeed::Optional),
           Keys::Pointer<&C::Intent>("Intent", KeyNeed::Optional, "1.1"),
           Keys::Flag<&C::ImageMask>("ImageMask", false, KeyWrite::UnlessDefault, KeyNeed::Strict),
           Keys::Pointer<&C::Mask>("Mask", KeyNeed::Optional, "1.3", true),

@@ -40,8 +40,8 @@ public:
   // 1 bit per component, empty data.
   Stream_XObject_Image();
   // "MUZ::ERR_PDF_SYNTAX" unless a Stream whose /Type is absent, /XObject or
-  // /Xobject and whose /Subtype is absent or /Image (page thumbnails have
-  // none); "MUZ::ERR_PDF_RESOURCE_DAMAGED" without /Width or
+  // /Xobject and whose /Subtype is /Image ("MUZ::ERR_PDF_OBJECT_DAMAGED"
+  // when /Subtype is missing); "MUZ::ERR_PDF_RESOURCE_DAMAGED" without /Width or
   // /Height; "MUZ::ERR_PDF_SYNTAX" for a size that is no integer in
   // 0..4294967295, and for /ImageMask or /Interpolate that is no boolean.
   Stream_XObject_Image(Document& document, const COS::ConstObjectPtr& object);
@@ -85,7 +85,7 @@ public:
 private:
   bool m_noType = false;
   bool m_noBitsPerComponent = false;
-  bool m_noSubtype = false;  // a thumbnail read without /Subtype is written without it
+  bool m_noSubtype = false;  // never set: /Subtype is required and always written
   bool m_sizeAbsent = false; // never set: the size is required and always written
   std::string m_codec;
 };

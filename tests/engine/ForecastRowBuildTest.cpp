@@ -608,82 +608,6 @@ TEST(ForecastStructs, ManyColumnsAndLinesStayBounded) {
     }
 }
 
-TEST(ForecastRowBuild, RefiningATableDropsColumnsThatNoTextFills) {
-  // The amounts table (lines 20 to 60) with a fourth column at 450..500
-  // that only a cut-off line filled; a second table of the same set on line
-  // 100 may fill it instead.
-  auto setOfFour = [] {
-    ColumnData s;
-    const int32_t lefts[] = {500, 2700, 3700, 4500}, rights[] = {750, 3000, 4000, 5000};
-    for (size_t k = 0; k < 4; ++k) {
-      s.Lefts.push_back(lefts[k]);
-      s.Rights.push_back(rights[k]);
-      s.Aligns.push_back(k ? 3 : 1);
-      s.Flags.push_back(k ? 1 : 0);
-      s.Lows.push_back(lefts[k]);
-      s.Highs.push_back(rights[k]);
-    }
-    return s;
-  };
-  auto segment = [](int top, int bottom, int set) {
-    TableSegment g;
-    g.Top = top;
-    g.Bottom = bottom;
-    g.FirstLineY = top + 20;
-    g.LineCount = (bottom - top) / 20;
-    g.ColSet = set;
-    g.PageNo = 1;
-    return g;
-  };
-  struct Case {
-    const char* name;
-    std::u16string word; // on line 5, at x 460
-    int secondSet;       // the set of the table on line 100
-    size_t columns;      // of set 0 afterwards
-  };
-  const Case cases[] = {
-      {"nothing over the fourth column", u"", 1, 3},
-      {"a table of another set over it", u"Extra", 1, 3},
-      {"another table of the same set over it", u"Extra", 0, 4},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<Token*> more;
-    if (!c.word.empty())
-      more.push_back(Cell(c.word, 460, 5));
-    RowBuildPage p(Amounts(more));
-    std::vector<ColumnData> sets{setOfFour(), setOfFour()};
-    std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, c.secondSet)};
-    p.calc->RefineTable(0, -1, -1, sets, segments);
-    ASSERT_EQ(sets[0].Count(), c.columns);
-    EXPECT_TRUE(sets[0].IsConsistent());
-    EXPECT_EQ(sets[0].Lefts[2], 3700);
-    EXPECT_EQ(sets[1].Count(), 4u) << "the other set is not touched";
-  }
-  // A word in the page's footer zone keeps no column, though its table's
-  // band reaches over it; the same word above the footer zone keeps it.
-  for (int below : {0, 1}) {
-    SCOPED_TRACE(below ? "in the footer zone" : "above it");
-    Token* extra = Cell(u"Extra", 460, 5);
-    RowBuildPage p(Amounts({extra}));
-    std::vector<ColumnData> sets{setOfFour(), setOfFour()};
-    std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, 0)};
-    p.calc->RefineTable(0, -1, below ? extra->lineY - 1 : extra->lineY, sets, segments);
-    EXPECT_EQ(sets[0].Count(), below ? 3u : 4u);
-  }
-  // A set keeps one column even when no text lies over it, and a table
-  // without a set or out of the list changes nothing.
-  RowBuildPage empty({});
-  std::vector<ColumnData> sets{setOfFour()};
-  std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, -1)};
-  empty.calc->RefineTable(0, -1, -1, sets, segments);
-  EXPECT_EQ(sets[0].Count(), 1u);
-  EXPECT_EQ(sets[0].Lefts[0], 500);
-  empty.calc->RefineTable(1, -1, -1, sets, segments);
-  empty.calc->RefineTable(5, -1, -1, sets, segments);
-  EXPECT_EQ(sets[0].Count(), 1u);
-}
-
 TEST(ForecastStructs, MergedSetsAreCarriedBackToTheStructuresAbove) {
   // Two structures over one amounts table (lines 20 to 60 and 80 to 100).
   auto page = [] {
@@ -796,6 +720,40 @@ TEST(ForecastStructs, UnselectedTextStopsTheCarryingBack) {
   EXPECT_FALSE(ForecastStructCalc::NoUnselectedTextBelow(c, 30));
   EXPECT_TRUE(ForecastStructCalc::NoUnselectedTextBelow(c, 40)) << "the unselected line lies above y";
   EXPECT_TRUE(ForecastStructCalc::NoUnselectedTextBelow(nullptr, 0));
+}
+
+TEST(ForecastRowBuild, TablesOfOnePageShareTheSetTheirColumnsFoldInto) {
+  // Two tables of the same columns on one page under each other, a caption
+  // line between them, the lower one without the last column: at the end of
+  // the row build the lower table takes the upper table's set; with that
+  // step skipped each keeps its own.
+  std::vector<Token*> chain;
+  const auto row = [&](int line, bool fourth) {
+    chain.push_back(Cell(u"Item", 50, line));
+    chain.push_back(RightCell(u"12.50", 200, line));
+    chain.push_back(RightCell(u"3.00", 300, line));
+    if (fourth)
+      chain.push_back(RightCell(u"4.75", 400, line));
+  };
+  for (bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "skipped" : "run");
+    chain.clear();
+    for (int line : {1, 2, 3, 4})
+      row(line, true);
+    chain.push_back(Cell(u"The same items on the second list of the quarter", 50, 12));
+    for (int line : {20, 21, 22})
+      row(line, false);
+    RowBuildPage p(chain);
+    ASSERT_TRUE(p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, skip, nullptr,
+                                       nullptr));
+    const std::vector<TableSegment>& g = p.calc->Segments;
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_EQ(g[1].LineCount, 1) << "the caption";
+    ASSERT_EQ(p.calc->ColSets.size(), skip ? 3u : 2u);
+    EXPECT_EQ(g[2].ColSet == g[0].ColSet, !skip);
+    EXPECT_EQ(p.calc->ColSets[static_cast<size_t>(g[2].ColSet)].Count(), skip ? 3u : 4u);
+    EXPECT_EQ(ForecastStructCalc::CheckLists(p.calc->ColSets, g), "");
+  }
 }
 
 } // namespace

@@ -49,7 +49,7 @@ struct Pages {
   }
 };
 
-TEST(FullForecastDriver, FailuresAreToldBeforeDrawing) {
+TEST(FullForecastDriver, RefusedInputsAndSearchesThatDoNothing) {
   StartedEngine engine;
   Options options;
   {
@@ -57,14 +57,15 @@ TEST(FullForecastDriver, FailuresAreToldBeforeDrawing) {
     EXPECT_EQ(ErrorOf([&] { f.Forecast({}, true, nullptr, false, true, nullptr); }).substr(0, 15), "WRT::wrongParam");
   }
   {
+    // A search over more than 500 pages: nothing is drawn or written.
     Pages pages(501);
     TableSearchTarget target;
     target.PageNo = 1;
     target.Top = 0;
     target.Bottom = 100;
     FullForecast f(options);
-    EXPECT_EQ(ErrorOf([&] { f.Forecast(pages.list, true, nullptr, false, true, &target); }).substr(0, 15),
-              "WRT::outOfRange");
+    EXPECT_EQ(ErrorOf([&] { f.Forecast(pages.list, true, nullptr, false, true, &target); }), "");
+    EXPECT_FALSE(f.WholeRange);
     EXPECT_EQ(pages.Draws(), 0u);
     for (const ConversionPage& p : pages.list)
       EXPECT_EQ(p.page->GetCSData(), nullptr);
@@ -81,9 +82,11 @@ TEST(FullForecastDriver, FailuresAreToldBeforeDrawing) {
     target.Top = 50;
     target.Bottom = 150;
     FullForecast f(options);
-    EXPECT_EQ(ErrorOf([&] { f.Forecast(pages.list, true, nullptr, false, true, &target); }).substr(0, 15),
-              "WRT::wrongParam");
-    EXPECT_EQ(pages.Draws(), 0u);
+    EXPECT_EQ(ErrorOf([&] { f.Forecast(pages.list, true, nullptr, false, true, &target); }), "");
+    // Nothing written: the searched page keeps its data as it was, the
+    // other page gets none.
+    EXPECT_EQ(pages.list[0].page->GetCSData(), data);
+    EXPECT_EQ(data->GetTables().size(), 1u);
     EXPECT_EQ(pages.list[1].page->GetCSData(), nullptr);
   }
 }
@@ -112,8 +115,9 @@ TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
     for (const ConversionPage& p : pages.list)
       ASSERT_NE(p.page->GetCSData(), nullptr) << c.name;
     EXPECT_EQ(pages.list[0].page->GetCSData() == pages.list[1].page->GetCSData(), c.shared) << c.name;
-    // No text, so no table rows anywhere: page 1 gets the default structure.
-    EXPECT_TRUE(f.NoTableRows) << c.name;
+    // No text, so no table rows anywhere: page 1 gets the default
+    // structure, whose row is written like any other.
+    EXPECT_FALSE(f.NoTableRows) << c.name;
     EXPECT_EQ(pages.list[0].page->GetCSData()->GetTables().size(), 1u) << c.name;
     // The sequential loop has page 1 drawn once more as its first run's own
     // tokenizer; the whole-range loop reads none, so nothing is drawn twice.

@@ -49,8 +49,8 @@ TEST(ForecastUniteSets, AnUnconfirmedSetTakesAnEarlierOne) {
   Calc c;
   {
     // Far below an earlier table of the same columns: one set, the lower
-    // index kept, references renumbered (the third set's link to the
-    // dropped set follows it).
+    // index kept, the segments' references renumbered; a set's link is
+    // left as it stood.
     std::vector<ColumnData> sets{Three(), Three(20), Three(4000)};
     sets[2].LinkedSet = 1;
     std::vector<TableSegment> segs{Seg(1, 100, 200, 0), Seg(1, 400, 500, 1), Seg(1, 600, 700, 2)};
@@ -59,7 +59,7 @@ TEST(ForecastUniteSets, AnUnconfirmedSetTakesAnEarlierOne) {
     EXPECT_EQ(segs[0].ColSet, 0);
     EXPECT_EQ(segs[1].ColSet, 0);
     EXPECT_EQ(segs[2].ColSet, 1);
-    EXPECT_EQ(sets[1].LinkedSet, 0);
+    EXPECT_EQ(sets[1].LinkedSet, 1);
     EXPECT_EQ(ForecastStructCalc::CheckLists(sets, segs), "");
   }
   {
@@ -109,6 +109,25 @@ TEST(ForecastUniteSets, ByPageStopsAtThePageWithoutLimits) {
   EXPECT_EQ(segs[2].ColSet, 1);
   make(sets, segs);
   c.calc.UniteColSetsByPage({-1, -1, -1}, {-1, -1, -1}, 2, sets, segs);
+  EXPECT_EQ(sets.size(), 1u);
+  EXPECT_EQ(ForecastStructCalc::CheckLists(sets, segs), "");
+}
+
+TEST(ForecastUniteSets, FromPageLeavesTheFirstSegmentAlone) {
+  Calc c;
+  // The first segment, three pages above the second, would take the second
+  // one's set when examined; the second never looks that far back.
+  std::vector<ColumnData> sets{Three(), Three(20)};
+  std::vector<TableSegment> segs{Seg(1, 100, 200, 0), Seg(4, 400, 500, 1)};
+  c.calc.UniteColSetsFromPage(-1, -1, 2, sets, segs);
+  EXPECT_EQ(sets.size(), 2u);
+  c.calc.UniteColSetsByPage({-1, -1}, {-1, -1}, 2, sets, segs);
+  EXPECT_EQ(sets.size(), 1u);
+  EXPECT_EQ(segs[1].ColSet, 0);
+  // From the second segment on, a segment is examined.
+  sets = {Three(), Three(20)};
+  segs = {Seg(1, 100, 200, 0), Seg(1, 400, 500, 1)};
+  c.calc.UniteColSetsFromPage(-1, -1, 2, sets, segs);
   EXPECT_EQ(sets.size(), 1u);
   EXPECT_EQ(ForecastStructCalc::CheckLists(sets, segs), "");
 }

@@ -9,6 +9,7 @@
 #include "engine/FullForecast.h"
 #include "engine/forecast/BandSpots.h"
 #include "engine/forecast/BandTally.h"
+#include "engine/forecast/InitDrawParams.h"
 #include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/options/Options.h"
@@ -220,6 +221,28 @@ TEST(ForecastLayoutTests, RunningTextAgainstTables) {
   EXPECT_EQ(row.Tag, 0xFFFFFFFFu);
   EXPECT_EQ(row.Top, -1);
   EXPECT_EQ(row.Bottom, 0);
+}
+
+TEST(ForecastLayoutTests, DrawParametersStartFromTheirDefaultsAndTwoOptions) {
+  for (bool lines : {false, true}) {
+    SCOPED_TRACE(lines);
+    Options options;
+    options.SetLinesToRTF(lines);
+    options.SetShadingTilingOn(!lines);
+    DrawParams p;
+    // Every field set against its default first, so that each is written.
+    p.text = p.images = p.vectors = false;
+    p.vectorPictures = p.reducedGlyphGapRows = p.plainTokens = p.forSpreadsheet = p.templateColumns = p.Flag10 = true;
+    p.formFieldMode = 0;
+    p.glyphGeometries = false;
+    InitDrawParams(p, options);
+    EXPECT_TRUE(p.text && p.images && p.vectors && p.glyphGeometries);
+    EXPECT_FALSE(p.vectorPictures || p.reducedGlyphGapRows || p.plainTokens || p.forSpreadsheet || p.templateColumns ||
+                 p.Flag10);
+    EXPECT_EQ(p.formFieldMode, 2);
+    EXPECT_EQ(p.linesToRTF, lines);
+    EXPECT_EQ(p.shadingTiling, !lines);
+  }
 }
 
 TEST(ForecastPageServices, CopyShiftAndWiden) {
@@ -523,6 +546,15 @@ TEST(ForecastHeaderRows, HeadingsOverTheColumnsJoinTheTable) {
     EXPECT_EQ(h.depth, 42);
     EXPECT_EQ(h.Table().Top, 45);
   }
+  {
+    // No header rows (as an even-page rebuild may leave them): the header
+    // tokens are still walked and taken in.
+    HeaderFitting h({{40, {{u"Name", 10}, {u"Qty", 30}, {u"Cost", 50}}}});
+    h.headerRows.clear();
+    h.Fit();
+    EXPECT_EQ(h.depth, 0);
+    EXPECT_EQ(h.Table().Top, 35);
+  }
 }
 
 TEST(ForecastNeighbours, TouchingColumnsAreKeptApart) {
@@ -647,15 +679,21 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
     EXPECT_EQ(groups.size(), 1u);
   }
   {
-    // Two bands of one group in segments of different three-column sets.
+    // Two bands of one group in segments of different three-column sets;
+    // a third set's segment moves down with the merge, its link stays as
+    // it stood.
     std::vector<ColumnData> sets = {WidthSet({{0, 100}, {200, 300}, {400, 500}}, 1000),
-                                    WidthSet({{0, 90}, {210, 300}, {400, 520}}, 1000)};
-    std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1), Seg(90, 120, 2, 100, 1, 2)};
+                                    WidthSet({{0, 90}, {210, 300}, {400, 520}}, 1000), WidthSet({{0, 900}}, 1000)};
+    sets[2].LinkedSet = 1;
+    std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1), Seg(90, 120, 2, 100, 1, 2),
+                                          Seg(300, 400, 5, 310, 2, 2)};
     std::vector<int> groups = {2};
     std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(99, 100, 1, 100, 0, 2)};
     EXPECT_TRUE(FullForecast::MergeBandSets(bands, groups, sets, segments));
-    EXPECT_EQ(sets.size(), 1u);
+    ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(segments[1].ColSet, 0);
+    EXPECT_EQ(segments[2].ColSet, 1);
+    EXPECT_EQ(sets[1].LinkedSet, 1);
     EXPECT_FALSE(FullForecast::MergeBandSets(bands, groups, sets, segments));
   }
   {
@@ -710,7 +748,7 @@ TEST(ForecastRepeatedLines, BandsAndYears) {
 
   for (const char16_t* year : {u"1991", u"2000", u"2029"})
     EXPECT_TRUE(FullForecast::IsYearText(year)) << KOB::U16ToWStr(year).size();
-  for (const char16_t* other : {u"1990", u"3000", u"199", u"20001", u"19a1", u"2999", u""})
+  for (const char16_t* other : {u"1990", u"2030", u"3000", u"199", u"20001", u"19a1", u"2999", u""})
     EXPECT_FALSE(FullForecast::IsYearText(other));
 }
 

@@ -1703,7 +1703,7 @@ TEST(EngineAsyncPageDrawer, PageStepsOnSeveralThreadsGiveTheResultsOfOneThread) 
                              ++steps[i];
                              if (!tz.IsComplete())
                                incomplete = true;
-                             tz.PrepareForTables(list[i].selections, 0);
+                             tz.PrepareForTables(list[i].selections, 0, true);
                              for (const Token* t = tz.sequentialTokens; t; t = t->next)
                                rows[i].push_back(t->row);
                            });
@@ -1762,7 +1762,7 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
     std::vector<std::vector<int32_t>> rows(list.size());
     AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr,
                            [&](Tokenizer& tz, size_t i) {
-                             tz.PrepareForTables(list[i].selections, 0);
+                             tz.PrepareForTables(list[i].selections, 0, true);
                              for (const Token* t = tz.sequentialTokens; t; t = t->next)
                                rows[i].push_back(t->row);
                            });

@@ -52,11 +52,11 @@ std::string U8ToBytes(const KOB::U8String& text) {
 MediaClip::Ptr MediaClip::Create(ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core) {
   if (dictionary.IsEmpty())
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);
-  switch (dictionary->S) {
+  switch (dictionary->Subtype) {
   case Type::Data: return std::make_shared<MediaClipData>(dictionary, core);
   case Type::Section: return std::make_shared<MediaClipSection>(dictionary, core);
   }
-  MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(dictionary->S));
+  MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(dictionary->Subtype));
 }
 
 MediaClip::MediaClip(Type type, ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core)

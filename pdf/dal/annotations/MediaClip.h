@@ -20,7 +20,7 @@ namespace DAL {
 class MediaClip {
 public:
   typedef std::shared_ptr<MediaClip> Ptr;
-  typedef ADP::Dictionary_MediaClip::Subtype Type;
+  typedef enum ADP::Dictionary_MediaClip::Subtype Type;
 
   // A MediaClipData for /S /MCD, a MediaClipSection for /S /MCS.
   // "MUZ::ERR_MM_GENERAL_FAILURE" for an empty dictionary, failures of the

@@ -31,7 +31,7 @@ MediaRendition::MediaRendition(const std::u16string& name, WindowType windowType
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(windowType));
   ADP::Dictionary_MediaClipPtr made;
   made.New();
-  made->S = ADP::Dictionary_MediaClip::Subtype::Data;
+  made->Subtype = ADP::Dictionary_MediaClip::Subtype::Data;
   if (const auto data = std::dynamic_pointer_cast<MediaClipData>(clip)) {
     const std::string type = data->GetContentType();
     made->data.CT = ADP::Memory::SwapablePtr<ADP::String>(

@@ -654,7 +654,7 @@ TEST(ColorSpaceMembers, ChecksAndKeptEntriesOfTheMemberClasses) {
   };
   const Case cases[] = {
       {"<< /N 1 /Length 0 >>\nstream\n\nendstream", "[/ICCBased 7 0 R]", ERR_UNKNOWN},
-      {"<< /N 0 /Length 0 >>\nstream\n\nendstream", "[/ICCBased 7 0 R]", ERR_PDF_SYNTAX},
+      {"<< /N 0 /Length 0 >>\nstream\n\nendstream", "[/ICCBased 7 0 R]", ERR_UNKNOWN}, // a count taken as it stands
       {"<< /N -3 /Length 0 >>\nstream\n\nendstream", "[/ICCBased 7 0 R]", ERR_PDF_SYNTAX},
       {"<< /N /Three /Length 0 >>\nstream\n\nendstream", "[/ICCBased 7 0 R]", ERR_PDF_SYNTAX},
       {"<< /N 3 >>", "[/ICCBased 7 0 R]", ERR_PDF_SYNTAX}, // a dictionary is no profile

@@ -60,12 +60,15 @@ TEST(CMapStreamRead, TypeRequiredKeysAndWritingMode) {
       {CMapBody("/Type /CMap /CMapName /Custom " + sys), "", Stream_CMap::Horizontal, false},
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 1"), "", Stream_CMap::Vertical, false},
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 0"), "", Stream_CMap::Horizontal, false},
-      // Only 0 and 1: never narrowed (257 is not 1), kept as read.
+      // By the low 8 bits: 0 and 1 are taken, anything else is kept as read.
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 2"), "", Stream_CMap::Horizontal, true},
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 257"), "", Stream_CMap::Vertical, false}, // its low 8 bits
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode /Vertical"), "", Stream_CMap::Horizontal, true},
       {CMapBody("/Type /CMap /CMapName /Custom " + sys + " /WMode 1.0"), "", Stream_CMap::Vertical, false},
       {CMapBody("/CMapName /Custom " + sys), damaged, Stream_CMap::Horizontal, false},
+      // The /Type is told before the keys the CMap cannot go without.
+      {CMapBody(sys), damaged, Stream_CMap::Horizontal, false},
+      {CMapBody("/Type /Font"), syntax, Stream_CMap::Horizontal, false},
       {CMapBody("/Type /Font /CMapName /Custom " + sys), syntax, Stream_CMap::Horizontal, false},
       {CMapBody("/Type /CMap " + sys), syntax, Stream_CMap::Horizontal, false},
       {CMapBody("/Type /CMap /CMapName (Custom) " + sys), syntax, Stream_CMap::Horizontal, false},

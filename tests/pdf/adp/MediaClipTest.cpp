@@ -36,7 +36,7 @@ using ADP::Dictionary_MediaClip;
 using ADP::Dictionary_MediaOffset;
 using ADP::Dictionary_Timespan;
 using ADP::Document;
-typedef Dictionary_MediaClip::Subtype ClipKind;
+typedef enum Dictionary_MediaClip::Subtype ClipKind;
 typedef Dictionary_MediaOffset::MediaOffsetType OffsetKind;
 typedef Dictionary_Media_Duration::MediaDurationType DurationKind;
 typedef Dictionary_Media_Permissions::TF Policy;
@@ -83,14 +83,14 @@ protected:
 
 TEST_F(MediaClipTest, DataClipsReadTheirRecord) {
   Dictionary_MediaClip fresh;
-  EXPECT_EQ(ClipKind::Data, fresh.S);
+  EXPECT_EQ(ClipKind::Data, fresh.Subtype);
   EXPECT_EQ("<< /Type /MediaClip /S /MCD >>", Text(fresh.SaveSerialize()));
 
   auto clip = Read<Dictionary_MediaClip>(
       "<< /N (trailer) /BE << /BU (http://example.org/) >> /MH << /BU (file:///) >> /CT (video/mp4) "
       "/P << /Type /MediaPermissions /TF (TEMPACCESS) >> /Alt [(en) (Hello) (fr)] /PL << /MU [] >> "
       "/D << /Type /Filespec /F (movie.mp4) >> /S /MCD /Type /MediaClip /Private 7 >>");
-  EXPECT_EQ(ClipKind::Data, clip->S);
+  EXPECT_EQ(ClipKind::Data, clip->Subtype);
   ASSERT_FALSE(clip->data.D_FileSpecification.IsEmpty());
   EXPECT_TRUE(clip->data.D_Form.IsEmpty());
   EXPECT_EQ("video/mp4", clip->data.CT->bytes);
@@ -144,7 +144,7 @@ TEST_F(MediaClipTest, AlternateTextsArePairs) {
   };
   for (const auto& c : cases) {
     auto clip = Read<Dictionary_MediaClip>(c.text);
-    const auto& alt = clip->S == ClipKind::Data ? clip->data.Alt : clip->section.Alt;
+    const auto& alt = clip->Subtype == ClipKind::Data ? clip->data.Alt : clip->section.Alt;
     ASSERT_FALSE(alt.IsEmpty()) << c.text;
     EXPECT_EQ(c.pairs, alt->size()) << c.text;
     // Unchanged: written as read, elements no pair took included.
@@ -165,7 +165,7 @@ TEST_F(MediaClipTest, SectionsNameTheirClip) {
   auto section = Read<Dictionary_MediaClip>(
       "<< /S /MCS /D << /S /MCD /CT (audio/mpeg) >> /MH << /B << /S /F /F 10 >> /E << /S /F /F 90 >> >> "
       "/CT (ignored) /N (part) >>");
-  EXPECT_EQ(ClipKind::Section, section->S);
+  EXPECT_EQ(ClipKind::Section, section->Subtype);
   ASSERT_FALSE(section->section.D.IsEmpty());
   EXPECT_EQ("audio/mpeg", section->section.D->data.CT->bytes);
   EXPECT_EQ(OffsetKind::Frame, section->section.MH->B->offsetType); // clip section parameters
@@ -202,7 +202,7 @@ TEST_F(MediaClipTest, DeepAndCyclicSectionsEnd) {
 
   // A section naming itself by reference is one object, reached again.
   ADP::Dictionary_MediaClipPtr self(*doc, RefTo(7), false);
-  EXPECT_EQ(ClipKind::Section, self->section.D->section.D->S);
+  EXPECT_EQ(ClipKind::Section, self->section.D->section.D->Subtype);
   EXPECT_EQ("<< /Type /MediaClip /S /MCS /D 7 0 R >>", Text(self->SaveSerialize()));
 }
 
@@ -214,12 +214,12 @@ TEST_F(MediaClipTest, BrokenClipsFail) {
   EXPECT_TRUE(ADP::Dictionary_MediaClipPtr(*doc, RefTo(6), true).IsEmpty());
   ADP::Dictionary_MediaClipPtr lazy(*doc, RefTo(6), false);
   ASSERT_TRUE(lazy.IsIndirect());
-  EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", CodeOf([&] { (void)lazy->S; }));
+  EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", CodeOf([&] { (void)lazy->Subtype; }));
 }
 
 TEST_F(MediaClipTest, ChangingTheKindWritesTheOtherRecord) {
   auto clip = Read<Dictionary_MediaClip>("<< /S /MCD /CT (video/mp4) /D (a.mp4) /N (n) /Private 1 >>");
-  clip->S = ClipKind::Section;
+  clip->Subtype = ClipKind::Section;
   // A section must name its clip: nothing would read back.
   EXPECT_EQ("MUZ::ERR_INCONSISTENCY", CodeOf([&] { clip->SaveSerialize(); }));
   clip->section.D.New();
@@ -227,7 +227,7 @@ TEST_F(MediaClipTest, ChangingTheKindWritesTheOtherRecord) {
   EXPECT_EQ("<< /S /MCS /D << /Type /MediaClip /S /MCD >> /N (n) /Private 1 >>", written);
   EXPECT_EQ(written, Text(Read<Dictionary_MediaClip>(written)->SaveSerialize()));
 
-  clip->S = static_cast<ClipKind>(7);
+  clip->Subtype = static_cast<ClipKind>(7);
   EXPECT_EQ("MUZ::ERR_INCONSISTENCY", CodeOf([&] { clip->SaveSerialize(); }));
 }
 

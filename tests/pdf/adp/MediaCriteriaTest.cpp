@@ -210,15 +210,15 @@ TEST_F(MediaCriteriaTest, SoftwareIdentifiersKeepAnyType) {
       {"<< /U (vnd.adobe.swname:ADBE_Acrobat) /Type /SoftwareIdentifier >>",
        "<< /Type /SoftwareIdentifier /U (vnd.adobe.swname:ADBE_Acrobat) >>"},
       {"<< /Type /Foo >>", "<< /Type /Foo >>"},
-      {"<< /OS [(Linux)] /LI false /H [9] /L [5 0] >>", "<< /L [5 0] /LI false /H [9] /OS [(Linux)] >>"},
+      // Version bounds and systems are no members: kept as read, after the members.
+      {"<< /OS [(Linux)] /LI false /H [9] /L [5 0] >>", "<< /LI false /OS [(Linux)] /H [9] /L [5 0] >>"},
       {"<< /U /name >>", "<< /U /name >>"}, // refused, kept as read
   });
   Dictionary_SoftwareIdentifier versions(*doc, Parse("<< /L [5 0] /H [9 (x)] /HI true /OS [(Linux) (BSD)] >>"));
-  ASSERT_EQ(2u, versions.L->size());
-  EXPECT_EQ(5, (*versions.L)[0]->value);
-  EXPECT_TRUE((*versions.H)[1].IsEmpty());
   EXPECT_TRUE(versions.HI->value);
-  EXPECT_EQ(2u, versions.OS->size());
+  EXPECT_TRUE(versions.LI.IsEmpty());
+  for (const char* key : {"L", "H", "OS"})
+    EXPECT_TRUE(versions.Unmodelled.GetEntries().Contains(key)) << key;
   Dictionary_SoftwareIdentifier wrongU(*doc, Parse("<< /U /name >>"));
   EXPECT_TRUE(wrongU.U.IsEmpty());
   // Any dictionary is one; a stream or a number is not.

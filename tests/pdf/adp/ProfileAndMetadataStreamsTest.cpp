@@ -1,4 +1,4 @@
-// Colour profile and metadata streams: /N (1, 3 or 4 only, never narrowed)
+// Colour profile and metadata streams: /N (eight bits, never narrowed)
 // and its match with the profile header, /Range of exactly 2 x N numbers,
 // the metadata /Type and /Subtype rules, writing back unchanged and edited
 // streams, and the classes that hold them (output intents, the catalog).
@@ -56,9 +56,11 @@ TEST(ICCProfileRead, ComponentCountAndRange) {
       {"/N 3 /Range [0 1 0 /x 0 1]", "", 3, 0, true},
       {"/N 3.0", "", 3, 0, false}, // an integral real is the integer
       {"", Code(ERR_PDF_STRUCTURE), 0, 0, false},
-      {"/N 2", syntax, 0, 0, false},
-      {"/N 0", syntax, 0, 0, false},
-      {"/N 259", syntax, 0, 0, false}, // never narrowed to 3
+      // Any count of eight bits, as it stands; a larger one is never narrowed.
+      {"/N 2", "", 2, 0, false},
+      {"/N 0", "", 0, 0, false},
+      {"/N 255", "", 255, 0, false},
+      {"/N 259", syntax, 0, 0, false},
       {"/N -1", syntax, 0, 0, false},
       {"/N /RGB", syntax, 0, 0, false},
   };
@@ -127,14 +129,15 @@ TEST(ICCProfileWrite, UnchangedEditedAndNew) {
   EXPECT_EQ(flate, edited->text);
 
   Stream_ICC_Profile fresh;
-  EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { fresh.SaveSerialize(); })); // N not set yet
+  EXPECT_EQ("stream<< /N 0 >>", EntriesOf(fresh.SaveSerialize())); // N not set yet
   fresh.N = 4;
   fresh.SetData(ProfileHeader("CMYK"));
   fresh.Alternate = ADP::ColorSpacePtr(*doc, Parse("/DeviceCMYK"), false);
   EXPECT_EQ("stream<< /N 4 /Alternate /DeviceCMYK >>", EntriesOf(fresh.SaveSerialize()));
   EXPECT_EQ("", CodeOf([&] { fresh.CheckProfile(); }));
   fresh.N = 2;
-  EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { fresh.SaveSerialize(); }));
+  EXPECT_EQ("stream<< /N 2 /Alternate /DeviceCMYK >>", EntriesOf(fresh.SaveSerialize()));
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { fresh.CheckProfile(); })); // the header names 4
 }
 
 // Output intents hold the profile as a typed stream now; a value that is
@@ -142,7 +145,7 @@ TEST(ICCProfileWrite, UnchangedEditedAndNew) {
 TEST(ICCProfileHolders, OutputIntentAndColourSpace) {
   QuietWarnings quiet;
   std::unique_ptr<ADP::Document> doc =
-      DocumentWith({{5, StreamBody("/N 4", "cmyk")}, {6, StreamBody("/N 7", "bad")}});
+      DocumentWith({{5, StreamBody("/N 4", "cmyk")}, {6, StreamBody("/N 259", "bad")}});
   ADP::Dictionary_PDF_X_OutputIntent intent(
       *doc, Parse("<< /Type /OutputIntent /S /GTS_PDFX /DestOutputProfile 5 0 R /Private 1 >>"));
   EXPECT_EQ(4, intent.DestOutputProfile->N);

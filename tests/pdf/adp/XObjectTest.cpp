@@ -338,11 +338,10 @@ TEST(ImageXObject, KindAndSizeChecks) {
       {"/Subtype /Image /Width 2 /Height 2", "", true},
       {"/Type /Xobject /Subtype /Image /Width 2 /Height 2", "", true},
       {"/Type /Image /Subtype /Image /Width 2 /Height 2", syntax, false},
-      // Page thumbnails have no /Subtype: read when asked for, but never
-      // taken for an image by the creator's kind test.
-      {"/Type /XObject /Width 2 /Height 2", "", false},
-      {"/Width 2 /Height 2", "", false},
-      {"/Type /XObject /Width 2", Code(ERR_PDF_RESOURCE_DAMAGED), false},
+      // No /Subtype: no image, told before the size.
+      {"/Type /XObject /Width 2 /Height 2", Code(ERR_PDF_OBJECT_DAMAGED), false},
+      {"/Width 2 /Height 2", Code(ERR_PDF_OBJECT_DAMAGED), false},
+      {"/Type /XObject /Width 2", Code(ERR_PDF_OBJECT_DAMAGED), false},
       {"/Subtype /Form /Width 2 /Height 2", syntax, false},
       {"/Subtype /Image /Width 2", Code(ERR_PDF_RESOURCE_DAMAGED), true},
       {"/Subtype /Image /Height 2", Code(ERR_PDF_RESOURCE_DAMAGED), true},
@@ -369,15 +368,17 @@ TEST(ImageXObject, KindAndSizeChecks) {
   EXPECT_EQ(3u, image.Height);
 }
 
-TEST(ImageXObject, BitDepthsOutsideTheListAreKeptAsRead) {
+// Any depth of eight bits is taken as it stands (the renderer refuses the
+// ones it cannot draw); a larger or negative one is never narrowed.
+TEST(ImageXObject, BitDepthsBeyondEightBitsAreKeptAsRead) {
   struct Case {
     const char* value;
     int depth;
     bool refused;
   };
   const Case cases[] = {
-      {"8", 8, false},  {"16", 16, false}, {"1", 1, false},     {"3", 1, true},
-      {"264", 1, true}, {"-8", 1, true},   {"/Eight", 1, true},
+      {"8", 8, false},  {"16", 16, false}, {"1", 1, false},     {"3", 3, false},
+      {"255", 255, false}, {"264", 1, true}, {"-8", 1, true},   {"/Eight", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -411,8 +412,8 @@ TEST(ImageXObject, UnchangedImagesAreWrittenBackAsRead) {
       {std::string(GrayImage) + " /Alternates [<< /Image 23 0 R /DefaultForPrinting true >> 3]", "ABCD"},
       {std::string(GrayImage) + " /Matte [0.5] /SMaskInData 1 /StructParent 2", "ABCD"},
       {"/Subtype /Image /Width 2 /Height 2 /ColorSpace 25 0 R /BitsPerComponent 8", "ABCD"},
-      // A thumbnail gains neither /Type nor /Subtype.
-      {"/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8", "ABCD"},
+      // An image without /Type gains none.
+      {"/Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8", "ABCD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entries);

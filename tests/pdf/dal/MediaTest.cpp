@@ -388,7 +388,7 @@ TEST(DalRendition, NewClipsRenditionsAndActionsAreWrittenAndReadBack) {
     EXPECT_EQ(CodeOf([&] { rendition->GetName(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
     EXPECT_EQ(CodeOf([&] { rendition->GetMediaClip(); }), "MUZ::ERR_WRONG_PARAM");
     const auto& clipDictionary = rendition->GetClipDictionary();
-    EXPECT_EQ(clipDictionary->S, ADP::Dictionary_MediaClip::Subtype::Data);
+    EXPECT_EQ(clipDictionary->Subtype, ADP::Dictionary_MediaClip::Subtype::Data);
     EXPECT_EQ(clipDictionary->data.CT->bytes, "video/mp4");
     EXPECT_EQ(clipDictionary->data.P->TempFile, ADP::Dictionary_Media_Permissions::TF::TempAccess);
     EXPECT_EQ(clipDictionary->data.D_FileSpecification.GetRef(), file->GetFileSpecification().GetRef());
