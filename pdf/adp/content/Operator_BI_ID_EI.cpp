@@ -100,19 +100,16 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
           MUZ_THROW(ERR_PDF_SYNTAX, array[0]->text);
         if (!array[1] || array[1]->type != Kind::Name)
           MUZ_THROW(ERR_PDF_SYNTAX, KindNumber(array[1]));
-        // The base is a device space, or the name of a colour-space resource
-        // (which the page's resources resolve, as for any image).
         const int32_t baseFamily = DeviceFamily(array[1]->text);
+        if (baseFamily < 0)
+          MUZ_THROW(ERR_PDF_SYNTAX, array[1]->text);
         if (!array[2] || array[2]->type != Kind::Number)
           MUZ_THROW(ERR_PDF_SYNTAX, KindNumber(array[2]));
         const int64_t hival = WholeInRange(array[2], UINT8_MAX);
         if (!array[3] || array[3]->type != Kind::String)
           MUZ_THROW(ERR_PDF_SYNTAX, KindNumber(array[3]));
         ColorSpacePtr indexed(new ColorSpace(ColorSpace::Indexed));
-        if (baseFamily >= 0)
-          indexed->indexedBase = NewDevice(baseFamily);
-        else
-          indexedBaseName = array[1]->text;
+        indexed->indexedBase = NewDevice(baseFamily);
         indexed->hiVal = static_cast<uint8_t>(hival);
         indexed->lookupString = array[3]->text;
         colorSpace = indexed;
@@ -200,8 +197,6 @@ void Operator_BI_ID_EI::SaveSerialize(COS::Content::Operator& out) const {
         if (!full)
           MUZ_THROW(ERR_INCONSISTENCY, "Indexed", static_cast<int32_t>(space.indexedBase->type));
         base = Operands::Name(full);
-      } else if (!indexedBaseName.empty()) {
-        base = Operands::Name(indexedBaseName);
       } else {
         MUZ_THROW(ERR_INCONSISTENCY, "Indexed");
       }

@@ -42,9 +42,6 @@ TEST(InlineImageOperator, ImagesAreWrittenBackWithAbbreviatedKeysAndTheirValues)
       // Indexed comes back with full names, the same high value and table.
       {"BI /W 2 /H 1 /BPC 8 /CS [/I /RGB 1 <616263646566>] ID ab\nEI",
        "BI /BPC 8 /CS [ /Indexed /DeviceRGB 1 (abcdef) ] /H 1 /W 2 ID ab\nEI"},
-      // An Indexed base named by resource is accepted and kept.
-      {"BI /W 2 /H 1 /BPC 8 /CS [/Indexed /CS0 1 <6162>] ID ab\nEI",
-       "BI /BPC 8 /CS [ /Indexed /CS0 1 (ab) ] /H 1 /W 2 ID ab\nEI"},
       // Defaults: BPC 1, H 0 and W 0 are always written; false flags are not.
       {"BI /IM true ID\nEI", "BI /BPC 1 /H 0 /W 0 /IM true ID \nEI"},
       {"BI /W 8 /H 1 /IM false /I false /CS /G ID a\nEI", "BI /BPC 1 /CS /G /H 1 /W 8 ID a\nEI"},
@@ -89,9 +86,6 @@ TEST(InlineImageOperator, FieldsHoldTheDictionaryValues) {
   EXPECT_FALSE(image->imageMask);
   EXPECT_EQ(image->data, "abc");
 
-  std::unique_ptr<AC::Operator_BI_ID_EI> named = Image("BI /W 2 /H 1 /BPC 8 /CS [/I /CS3 1 <0000>] ID ab\nEI");
-  EXPECT_EQ(named->indexedBaseName, "CS3");
-  EXPECT_FALSE(named->colorSpace->indexedBase);
   EXPECT_EQ(Image("BI /W 2 /H 1 /BPC 8 /CS /CS0 ID ab\nEI")->colorSpaceName, "CS0");
 }
 
@@ -108,11 +102,14 @@ TEST(InlineImageOperator, MalformedDictionariesAreRefused) {
       {"BI /W -1 /H 1 /BPC 8 /CS /G ID a\nEI", nullptr},  // never wrapped to a huge width
       {"BI /W 1 /H 4294967296 /BPC 8 /CS /G ID a\nEI", nullptr},
       {"BI /W 1.5 /H 1 /BPC 8 /CS /G ID a\nEI", nullptr, "KOB::wrongFormat"}, // the integer conversion's error
-      {"BI /W 1 /H 1 /BPC 8 /CS 3 ID a\nEI", L"3"},         // neither name nor array: its kind
-      {"BI /W 1 /H 1 /BPC 8 /CS [/I /RGB] ID a\nEI", L"2"}, // an array of two: its count
-      {"BI /W 1 /H 1 /BPC 8 /CS [/CS0] ID a\nEI", L"CS0"},  // one element must be a device space
+      {"BI /W 1 /H 1 /BPC 8 /CS 3 ID a\nEI", L"3"},                           // neither name nor array: its kind
+      {"BI /W 1 /H 1 /BPC 8 /CS [/I /RGB] ID a\nEI", L"2"},                   // an array of two: its count
+      {"BI /W 1 /H 1 /BPC 8 /CS [/CS0] ID a\nEI", L"CS0"},                    // one element must be a device space
       {"BI /W 1 /H 1 /BPC 8 /CS [(G)] ID a\nEI", L"4"},
       {"BI /W 1 /H 1 /BPC 8 /CS [/Lab /RGB 1 <00>] ID a\nEI", L"Lab"},
+      // The base of an Indexed inline image is a device space; pdftoppm and
+      // mutool refuse one named by resource too.
+      {"BI /W 2 /H 1 /BPC 8 /CS [/I /CS3 1 <0000>] ID ab\nEI", L"CS3"},
       {"BI /W 1 /H 1 /BPC 8 /CS [/I 1 1 <00>] ID a\nEI", L"3"},
       {"BI /W 1 /H 1 /BPC 8 /CS [/I /RGB /X <00>] ID a\nEI", L"5"},
       {"BI /W 1 /H 1 /BPC 8 /CS [/I /RGB 1 /X] ID a\nEI", L"5"},
@@ -208,11 +205,10 @@ TEST(InlineImageOperator, EveryEntryValueIsTakenSoThatItReadsBackOrRefusedAsSynt
 
 TEST(InlineImageOperator, ColourSpacesThatAnInlineImageCannotHoldAreRefusedAtWriting) {
   COS::Content::Operator target;
-  const auto refused = [&](ADP::ColorSpacePtr space, const std::string& baseName = std::string()) {
+  const auto refused = [&](ADP::ColorSpacePtr space) {
     target = Plain("q");
     AC::Operator_BI_ID_EI image;
     image.colorSpace = space;
-    image.indexedBaseName = baseName;
     return CodeOf([&] { image.SaveSerialize(target); });
   };
   EXPECT_EQ(refused(ADP::ColorSpacePtr(new ADP::ColorSpace(ADP::ColorSpace::CalRGB))), "MUZ::ERR_INCONSISTENCY");
@@ -226,9 +222,6 @@ TEST(InlineImageOperator, ColourSpacesThatAnInlineImageCannotHoldAreRefusedAtWri
   EXPECT_EQ(target.name, "BI ID EI");
   ASSERT_EQ(target.operands.size(), 1u);
   EXPECT_EQ(target.operands[0]->dictionary.Size(), 1u);
-  // An Indexed space over a base named by resource is written.
-  EXPECT_EQ(refused(baseless, "CS0"), "");
-  EXPECT_EQ(PlainText(target), "BI /BPC 1 /CS [ /Indexed /CS0 0 () ] /H 0 /W 0 ID \nEI");
   // A name wins over the object when both are set.
   AC::Operator_BI_ID_EI both;
   both.colorSpaceName = "CS9";
