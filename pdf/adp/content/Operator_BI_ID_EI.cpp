@@ -158,17 +158,14 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
     MUZ_THROW(ERR_PDF_SYNTAX);
   data = op.operands[1]->text;
 
-  // Private entries stay. Filter entries are here only when the filters could
-  // not be undone, and then belong to the data as stored. A stated length of
-  // filtered data no longer holds once the writer compresses the samples
-  // anew, so it is kept only alongside such stored filters.
-  const bool storedFilters = image.GetAny("Filter", "F") != nullptr;
-  if (storedFilters)
-    otherEntries.KeepAllBut(image, {"BitsPerComponent", "BPC", "ColorSpace", "CS", "Height", "H", "Width", "W",
-                                    "Decode", "D", "ImageMask", "IM", "Intent", "Interpolate", "I"});
-  else
-    otherEntries.KeepAllBut(image, {"BitsPerComponent", "BPC", "ColorSpace", "CS", "Height", "H", "Width", "W",
-                                    "Decode", "D", "ImageMask", "IM", "Intent", "Interpolate", "I", "L", "Length"});
+  // Every other entry goes. Filter entries are here only when the filters
+  // could not be undone, and then belong to the data as stored: they stay,
+  // with the stated length of that data.
+  if (image.GetAny("Filter", "F") != nullptr)
+    for (const COS::DicItem& item : image)
+      if (item.key == "Filter" || item.key == "F" || item.key == "DecodeParms" || item.key == "DP" ||
+          item.key == "Length" || item.key == "L")
+        otherEntries.Keep(item.key, item.value);
 }
 
 void Operator_BI_ID_EI::SaveSerialize(COS::Content::Operator& out) const {

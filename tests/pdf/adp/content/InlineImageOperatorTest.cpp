@@ -53,8 +53,8 @@ TEST(InlineImageOperator, ImagesAreWrittenBackWithAbbreviatedKeysAndTheirValues)
       {"BI /Width 5 /W 2 /H 1 /BPC 8 /CS /G ID abcde\nEI", "BI /BPC 8 /CS /G /H 1 /W 5 ID abcde\nEI"},
       // Integral reals are whole values.
       {"BI /W 2.0 /H 1 /BPC 8.0 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 2 ID ab\nEI"},
-      // Entries no field models stay, after the modelled ones.
-      {"BI /W 2 /H 1 /Private (x) /BPC 8 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 2 /Private (x) ID ab\nEI"},
+      // Entries no field models are gone after a read and a write.
+      {"BI /W 2 /H 1 /Private (x) /BPC 8 /CS /G ID ab\nEI", "BI /BPC 8 /CS /G /H 1 /W 2 ID ab\nEI"},
       // Empty data stays empty.
       {"BI /W 0 /H 0 /BPC 8 /CS /G ID\nEI", "BI /BPC 8 /CS /G /H 0 /W 0 ID \nEI"},
   };
