@@ -51,19 +51,8 @@ bool Draw::DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op)
       if (it != resources->ColorSpace.items.end())
         space = it->second;
     }
-    if (!space && op.colorSpace) {
+    if (!space && op.colorSpace)
       space = op.colorSpace;
-      if (space->type == MUZ::ADP::ColorSpace::Indexed && !space->indexedBase && !op.indexedBaseName.empty() &&
-          resources) {
-        auto it = resources->ColorSpace.items.find(op.indexedBaseName);
-        if (it != resources->ColorSpace.items.end() && it->second) {
-          MUZ::ADP::ColorSpacePtr copy;
-          copy.Reset(new MUZ::ADP::ColorSpace(*op.colorSpace));
-          copy->indexedBase = it->second;
-          space = copy;
-        }
-      }
-    }
     if (!space) {
       const std::string& n = op.colorSpaceName;
       if (n.empty() || n == "G" || n == "DeviceGray")
@@ -207,8 +196,8 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
     tokenizer->needsBackgroundImage = true;
   // Counter-clockwise degrees: the token keeps the clockwise turn.
   const KOB::RightAnglesDegs turn(static_cast<uint16_t>(orientation), false);
-  tokenizer->AddBitmapToken(new BitmapToken(RectAlt(left, top, right, bottom), flip, turn, operatorNumber, image,
-                                            color, crop, outlineId >= 0, outlineId));
+  tokenizer->AddBitmapToken(new BitmapToken(RectAlt(left, top, right, bottom), flip, turn, operatorNumber, image, color,
+                                            crop, outlineId >= 0, outlineId));
   lastImageOperator = operatorNumber;
   return finalRule(true);
 }

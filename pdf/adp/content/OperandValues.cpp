@@ -22,11 +22,6 @@ bool IsKind(const COS::Content::Operator& op, size_t index, COS::Object::Type ki
   return index < op.operands.size() && op.operands[index] && op.operands[index]->type == kind;
 }
 
-// Values below this are zero for every reader (under the smallest 32-bit
-// float); the decimals stop here.
-constexpr int MostDecimals = 45;
-constexpr int SignificantDigits = 10;
-
 // The values of an operator's count operands, which must all be numbers
 // ("MUZ::ERR_PDF_SYNTAX" before any is read, so that a wrong kind is told
 // apart from a malformed number). Every operator of a page passes here: the
@@ -38,6 +33,18 @@ void ReadCheckedNumbers(const COS::Content::Operator& op, size_t count, double* 
       MUZ_THROW(ERR_PDF_SYNTAX);
   for (size_t i = 0; i < count; ++i)
     values[i] = operands[i]->ToDouble();
+}
+
+// The same, each operand tested and converted before the next is looked
+// at, so that a number that cannot be read is reported before a wrong kind
+// after it.
+void ReadNumbersInTurn(const COS::Content::Operator& op, size_t count, double* values) {
+  const COS::ObjectPtr* const operands = op.operands.data();
+  for (size_t i = 0; i < count; ++i) {
+    if (!operands[i] || operands[i]->type != COS::Object::Type::Number)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+    values[i] = operands[i]->ToDouble();
+  }
 }
 
 } // namespace OperandValuesDetail
@@ -58,41 +65,25 @@ void RequireNumbers(const COS::Content::Operator& op) {
 
 double NumberAt(const COS::Content::Operator& op, size_t index) { return op.operands.at(index)->ToDouble(); }
 
-int64_t IntegerAt(const COS::Content::Operator& op, size_t index) {
-  int64_t value = 0;
-  if (COS::ParseIntegerText(op.operands.at(index)->text, value) != COS::NumberTextResult::Ok)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  return value;
-}
+int64_t IntegerAt(const COS::Content::Operator& op, size_t index) { return op.operands.at(index)->ToInt(); }
 
 std::string RealText(double value) {
   if (!std::isfinite(value))
     MUZ_THROW(ERR_WRONG_PARAM, value);
-  if (value > LargestWritten)
-    value = LargestWritten;
-  else if (value < -LargestWritten)
-    value = -LargestWritten;
-  const double magnitude = std::fabs(value);
   // A whole number (most coordinates, sizes and colour values) is written as
   // its integer's digits, as the fixed form below gives it once its zero
-  // decimals go; zero in either sign is "0".
-  if (magnitude < 1e15 && value == std::trunc(value)) {
+  // decimals go; a zero keeps its sign, as the fixed form writes it.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    if (value == 0)
+      return std::signbit(value) ? "-0" : "0";
     char digits[24];
     const std::to_chars_result whole = std::to_chars(digits, digits + sizeof(digits), static_cast<int64_t>(value));
     if (whole.ec == std::errc())
       return std::string(digits, whole.ptr);
   }
-  int decimals = 10;
-  if (magnitude != 0 && magnitude < 0.1) {
-    // Digits before the first significant one, then the significant ones.
-    const int leadingZeros = static_cast<int>(std::ceil(-std::log10(magnitude))) - 1;
-    decimals = std::min(OperandValuesDetail::MostDecimals, leadingZeros + OperandValuesDetail::SignificantDigits);
-    if (decimals < 10)
-      decimals = 10;
-  }
-  char buffer[128]; // at most 39 integer digits, a sign, a point and 45 decimals
+  char buffer[400]; // the largest finite double has 309 integer digits
   const std::to_chars_result result =
-      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 10);
   if (result.ec != std::errc())
     MUZ_THROW(ERR_WRONG_PARAM, value);
   std::string text(buffer, result.ptr);
@@ -101,9 +92,6 @@ std::string RealText(double value) {
     const size_t last = text.find_last_not_of('0');
     text.erase(last == point ? point : last + 1);
   }
-  // A value that rounds away entirely is written as a plain zero, never "-0".
-  if (text == "-0")
-    text = "0";
   return text;
 }
 
@@ -133,6 +121,11 @@ void ReadNumbers(const COS::Content::Operator& op, const char* keyword, size_t c
   OperandValuesDetail::ReadCheckedNumbers(op, count, values);
 }
 
+void ReadNumbersInTurn(const COS::Content::Operator& op, const char* keyword, size_t count, double* values) {
+  RequireShape(op, keyword, count, PDF_1_0, PDF_1_0, false);
+  OperandValuesDetail::ReadNumbersInTurn(op, count, values);
+}
+
 std::string ReadName(const COS::Content::Operator& op, const char* keyword, PDFVersion since, PDFVersion version,
                      bool strict) {
   RequireShape(op, keyword, 1, since, version, strict);
@@ -141,18 +134,16 @@ std::string ReadName(const COS::Content::Operator& op, const char* keyword, PDFV
   return op.operands[0]->text;
 }
 
-void Replace(COS::Content::Operator& out, const char* keyword, std::vector<COS::ObjectPtr> operands) {
+void Begin(COS::Content::Operator& out, const char* keyword, size_t count) {
   out.Clear();
   out.name = keyword;
-  out.operands.swap(operands);
+  out.operands.reserve(count);
 }
 
 void WriteNumbers(COS::Content::Operator& out, const char* keyword, std::initializer_list<double> values) {
-  std::vector<COS::ObjectPtr> operands;
-  operands.reserve(values.size());
+  Begin(out, keyword, values.size());
   for (double value : values)
-    operands.push_back(Real(value));
-  Replace(out, keyword, std::move(operands));
+    out.operands.push_back(Real(value));
 }
 
 uint8_t ReadComponents(const COS::Content::Operator& op, const char* keyword, PDFVersion version, bool strict,
@@ -161,11 +152,11 @@ uint8_t ReadComponents(const COS::Content::Operator& op, const char* keyword, PD
     MUZ_THROW(ERR_WRONG_PARAM);
   const size_t count = op.operands.size();
   if (count != 1 && count != 3 && count != 4)
-    MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint64_t>(count));
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (strict && version < PDF_1_1)
     MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
   double values[4] = {0, 0, 0, 0};
-  OperandValuesDetail::ReadCheckedNumbers(op, count, values);
+  OperandValuesDetail::ReadNumbersInTurn(op, count, values);
   for (size_t i = 0; i < 4; ++i)
     components[i] = values[i];
   return static_cast<uint8_t>(count);
@@ -177,11 +168,9 @@ void WriteComponents(COS::Content::Operator& out, const char* keyword, const cha
   // past the components.
   if (count == 0 || count > 4)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint32_t>(count));
-  std::vector<COS::ObjectPtr> operands;
-  operands.reserve(count);
+  Begin(out, count == 2 ? longKeyword : keyword, count);
   for (uint8_t i = 0; i < count; ++i)
-    operands.push_back(Real(components[i]));
-  Replace(out, count == 2 ? longKeyword : keyword, std::move(operands));
+    out.operands.push_back(Real(components[i]));
 }
 
 void ReadPatternColour(const COS::Content::Operator& op, const char* keyword, PDFVersion version, bool strict,
@@ -205,7 +194,7 @@ void ReadPatternColour(const COS::Content::Operator& op, const char* keyword, PD
     } else if (IsNumber(op, i)) {
       values.push_back(NumberAt(op, i));
     } else {
-      MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint64_t>(i));
+      MUZ_THROW(ERR_PDF_SYNTAX);
     }
   }
   components.swap(values);
@@ -218,13 +207,11 @@ void WritePatternColour(COS::Content::Operator& out, const char* keyword, const 
   const bool named = hasPatternName || !patternName.empty();
   if (components.empty() && !named)
     MUZ_THROW(ERR_WRONG_PARAM);
-  std::vector<COS::ObjectPtr> operands;
-  operands.reserve(components.size() + 1);
+  Begin(out, keyword, components.size() + 1);
   for (double value : components)
-    operands.push_back(Real(value));
+    out.operands.push_back(Real(value));
   if (named)
-    operands.push_back(Name(patternName));
-  Replace(out, keyword, std::move(operands));
+    out.operands.push_back(Name(patternName));
 }
 
 } // namespace Operands

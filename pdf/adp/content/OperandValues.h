@@ -21,10 +21,6 @@ namespace ADP {
 namespace Content {
 namespace Operands {
 
-// The largest magnitude written: that of a 32-bit float, the range PDF
-// readers are required to take. Larger values are written as this limit.
-constexpr double LargestWritten = 3.4028234663852886e38;
-
 // Whether the operand at index exists, is not empty and is of the kind.
 bool IsNumber(const COS::Content::Operator& op, size_t index);
 bool IsName(const COS::Content::Operator& op, size_t index);
@@ -36,15 +32,13 @@ void RequireNumbers(const COS::Content::Operator& op);
 // conversion error passes through.
 double NumberAt(const COS::Content::Operator& op, size_t index);
 
-// The integer value of the Number at index; an integral real ("1.0") is
-// accepted. A fractional or unreadable value is "MUZ::ERR_PDF_SYNTAX".
+// The integer value of the Number at index (COS::Object::ToInt: an integral
+// real such as "1.0" is accepted); its conversion errors pass through.
 int64_t IntegerAt(const COS::Content::Operator& op, size_t index);
 
-// The text a real operand is written with: fixed notation in the "C" form,
-// ten decimals, more for small magnitudes so that ten significant digits
-// stay (1e-11 is "0.00000000001", never 0), trailing zeros and a bare point
-// cut; magnitudes beyond LargestWritten are written as that limit, so no
-// token grows to hundreds of digits. NaN and infinities are
+// The text a real operand is written with: fixed notation in the "C" form
+// with ten decimals, trailing zeros and then a bare point cut (2.0 is "2",
+// one third "0.3333333333", 1e-11 "0"). NaN and infinities are
 // "MUZ::ERR_WRONG_PARAM": no reader could take them back.
 std::string RealText(double value);
 
@@ -66,14 +60,18 @@ void RequireShape(const COS::Content::Operator& op, const char* keyword, size_t 
 // RequireShape, then every operand a Number (all kinds are tested before any
 // value is converted); values receives count values.
 void ReadNumbers(const COS::Content::Operator& op, const char* keyword, size_t count, double* values);
+// RequireShape, then each operand in turn tested to be a Number and
+// converted before the next one is looked at.
+void ReadNumbersInTurn(const COS::Content::Operator& op, const char* keyword, size_t count, double* values);
 // RequireShape with one operand that must be a Name; its text.
 std::string ReadName(const COS::Content::Operator& op, const char* keyword, PDFVersion since, PDFVersion version,
                      bool strict);
 
-// Replaces out by the keyword with the operands. The operands are made by the
-// caller first, so a value that cannot be written leaves out as it was.
-void Replace(COS::Content::Operator& out, const char* keyword, std::vector<COS::ObjectPtr> operands);
-// One Number per value (RealText), made before out is touched.
+// Empties out and gives it the keyword; the caller then appends the operands
+// one by one, so a value that cannot be written leaves out with the keyword
+// and the operands appended before it.
+void Begin(COS::Content::Operator& out, const char* keyword, size_t count);
+// Begin, then one Number per value (RealText), in order.
 void WriteNumbers(COS::Content::Operator& out, const char* keyword, std::initializer_list<double> values);
 
 // The colour of "SC"/"sc": 1, 3 or 4 Numbers (since PDF 1.1). Other counts,
@@ -84,13 +82,14 @@ uint8_t ReadComponents(const COS::Content::Operator& op, const char* keyword, PD
 // Writes count components under keyword, or under longKeyword for a count of
 // 2 (which the short form cannot carry; the long form means the same in every
 // space where the short one applies). No component or more than four:
-// "MUZ::ERR_WRONG_PARAM", out unchanged.
+// "MUZ::ERR_WRONG_PARAM", out unchanged (no reader takes the first, the
+// second would read past the components).
 void WriteComponents(COS::Content::Operator& out, const char* keyword, const char* longKeyword, uint8_t count,
                      const double (&components)[4]);
 
 // The colour of "SCN"/"scn" (since PDF 1.2): Numbers, optionally closed by
 // the name of a pattern; the empty name ("/") is kept apart from no name.
-// Anything else is "MUZ::ERR_PDF_SYNTAX" with the operand's index.
+// Anything else is "MUZ::ERR_PDF_SYNTAX".
 void ReadPatternColour(const COS::Content::Operator& op, const char* keyword, PDFVersion version, bool strict,
                        std::vector<double>& components, std::string& patternName, bool& hasPatternName);
 // Neither a component nor a name: "MUZ::ERR_WRONG_PARAM" (no reader takes

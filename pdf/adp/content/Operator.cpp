@@ -235,6 +235,20 @@ template <size_t N> void NumbersOf(const COS::Content::Operator& op, double* val
       values[i] = operands[i]->ToDouble();
 }
 
+// The same for the classes that test each operand and convert it before
+// they look at the next one.
+template <size_t N> void NumbersInTurnOf(const COS::Content::Operator& op, double* values) {
+  if (op.operands.size() != N)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  const COS::ObjectPtr* const operands = op.operands.data();
+  for (size_t i = 0; i < N; ++i) {
+    if (!operands[i] || operands[i]->type != COS::Object::Type::Number)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+    if (!COS::ParseShortRealText(operands[i]->text, values[i]))
+      values[i] = operands[i]->ToDouble();
+  }
+}
+
 template <class T> Operator* Bare(const COS::Content::Operator& op) {
   if (!op.operands.empty())
     MUZ_THROW(ERR_PDF_SYNTAX);
@@ -248,10 +262,10 @@ template <class T> Operator* Bare(const COS::Content::Operator& op) {
 Operator* MakeCommon(uint64_t key, const COS::Content::Operator& op) {
   double v[6];
   switch (key) {
-  case Key("m"): NumbersOf<2>(op, v); return new Operator_m(v[0], v[1]);
-  case Key("l"): NumbersOf<2>(op, v); return new Operator_l(v[0], v[1]);
-  case Key("c"): NumbersOf<6>(op, v); return new Operator_c(v[0], v[1], v[2], v[3], v[4], v[5]);
-  case Key("re"): NumbersOf<4>(op, v); return new Operator_re(v[0], v[1], v[2], v[3]);
+  case Key("m"): NumbersInTurnOf<2>(op, v); return new Operator_m(v[0], v[1]);
+  case Key("l"): NumbersInTurnOf<2>(op, v); return new Operator_l(v[0], v[1]);
+  case Key("c"): NumbersInTurnOf<6>(op, v); return new Operator_c(v[0], v[1], v[2], v[3], v[4], v[5]);
+  case Key("re"): NumbersInTurnOf<4>(op, v); return new Operator_re(v[0], v[1], v[2], v[3]);
   case Key("rg"): NumbersOf<3>(op, v); return new Operator_rg(v[0], v[1], v[2]);
   case Key("RG"): NumbersOf<3>(op, v); return new Operator_RG(v[0], v[1], v[2]);
   case Key("g"): NumbersOf<1>(op, v); return new Operator_g(v[0]);

@@ -24,8 +24,10 @@ Operator_BDC::Operator_BDC(const Operator_BDC& other)
       propertiesName(other.propertiesName) {}
 
 void Operator_BDC::SaveSerialize(COS::Content::Operator& out) const {
-  // Both operands are made before out is touched.
-  Operands::Replace(out, "BDC", {Operands::Name(tag), PropertyLists::Make(propertiesName, properties)});
+  Operands::Begin(out, "BDC", 2);
+  out.operands.push_back(Operands::Name(tag));
+  out.operands.push_back(std::make_shared<COS::Object>());
+  PropertyLists::Fill(*out.operands.back(), propertiesName, properties);
 }
 
 } // namespace Content

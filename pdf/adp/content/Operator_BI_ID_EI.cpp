@@ -24,14 +24,12 @@ int32_t KindNumber(const COS::ConstObjectPtr& object) { return object ? static_c
 // A whole Number within 0 to limit. The integer conversion takes "8.0" as 8;
 // a value out of range is refused rather than cut to the field's width, so
 // that a damaged size never turns into another plausible one.
-int64_t WholeInRange(const COS::ConstObjectPtr& value, int64_t limit, const char* key) {
+int64_t WholeInRange(const COS::ConstObjectPtr& value, int64_t limit) {
   if (!value || value->type != Kind::Number)
-    MUZ_THROW(ERR_PDF_SYNTAX, key);
-  int64_t number = 0;
-  if (COS::ParseIntegerText(value->text, number) != COS::NumberTextResult::Ok)
-    MUZ_THROW(ERR_PDF_SYNTAX, key, value->text);
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  const int64_t number = value->ToInt();
   if (number < 0 || number > limit)
-    MUZ_THROW(ERR_PDF_SYNTAX, key, static_cast<long long>(number));
+    MUZ_THROW(ERR_PDF_SYNTAX, static_cast<long long>(number));
   return number;
 }
 
@@ -77,7 +75,7 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
   const COS::Dictionary& image = op.operands[0]->dictionary;
 
   if (COS::ConstObjectPtr value = image.GetAny("BitsPerComponent", "BPC"))
-    bitsPerComponent = static_cast<uint8_t>(WholeInRange(value, UINT8_MAX, "BitsPerComponent"));
+    bitsPerComponent = static_cast<uint8_t>(WholeInRange(value, UINT8_MAX));
 
   if (COS::ConstObjectPtr space = image.GetAny("ColorSpace", "CS")) {
     if (space->type == Kind::Name) {
@@ -102,19 +100,16 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
           MUZ_THROW(ERR_PDF_SYNTAX, array[0]->text);
         if (!array[1] || array[1]->type != Kind::Name)
           MUZ_THROW(ERR_PDF_SYNTAX, KindNumber(array[1]));
-        // The base is a device space, or the name of a colour-space resource
-        // (which the page's resources resolve, as for any image).
         const int32_t baseFamily = DeviceFamily(array[1]->text);
+        if (baseFamily < 0)
+          MUZ_THROW(ERR_PDF_SYNTAX, array[1]->text);
         if (!array[2] || array[2]->type != Kind::Number)
           MUZ_THROW(ERR_PDF_SYNTAX, KindNumber(array[2]));
-        const int64_t hival = WholeInRange(array[2], UINT8_MAX, "Indexed");
+        const int64_t hival = WholeInRange(array[2], UINT8_MAX);
         if (!array[3] || array[3]->type != Kind::String)
           MUZ_THROW(ERR_PDF_SYNTAX, KindNumber(array[3]));
         ColorSpacePtr indexed(new ColorSpace(ColorSpace::Indexed));
-        if (baseFamily >= 0)
-          indexed->indexedBase = NewDevice(baseFamily);
-        else
-          indexedBaseName = array[1]->text;
+        indexed->indexedBase = NewDevice(baseFamily);
         indexed->hiVal = static_cast<uint8_t>(hival);
         indexed->lookupString = array[3]->text;
         colorSpace = indexed;
@@ -127,34 +122,35 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
   }
 
   if (COS::ConstObjectPtr value = image.GetAny("Height", "H"))
-    height = static_cast<uint32_t>(WholeInRange(value, UINT32_MAX, "Height"));
+    height = static_cast<uint32_t>(WholeInRange(value, UINT32_MAX));
   if (COS::ConstObjectPtr value = image.GetAny("Width", "W"))
-    width = static_cast<uint32_t>(WholeInRange(value, UINT32_MAX, "Width"));
+    width = static_cast<uint32_t>(WholeInRange(value, UINT32_MAX));
 
   if (COS::ConstObjectPtr value = image.GetAny("Decode", "D")) {
     if (value->type != Kind::Array)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Decode");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     decode.reserve(value->array.Size());
     for (uint64_t i = 0; i < value->array.Size(); ++i) {
-      if (!value->array[i] || value->array[i]->type != Kind::Number)
-        MUZ_THROW(ERR_PDF_SYNTAX, "Decode", i);
+      if (!value->array[i])
+        MUZ_THROW(ERR_PDF_SYNTAX);
+      // An element of another kind fails in the conversion itself.
       decode.push_back(value->array[i]->ToDouble());
     }
   }
 
   if (COS::ConstObjectPtr value = image.GetAny("ImageMask", "IM")) {
     if (value->type != Kind::Boolean)
-      MUZ_THROW(ERR_PDF_SYNTAX, "ImageMask");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     imageMask = value->ToBoolean();
   }
   if (COS::ConstObjectPtr value = image.Get("Intent")) {
     if (value->type != Kind::Name)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Intent");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     intent = value->text;
   }
   if (COS::ConstObjectPtr value = image.GetAny("Interpolate", "I")) {
     if (value->type != Kind::Boolean)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Interpolate");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     interpolate = value->ToBoolean();
   }
 
@@ -162,25 +158,22 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
     MUZ_THROW(ERR_PDF_SYNTAX);
   data = op.operands[1]->text;
 
-  // Private entries stay. Filter entries are here only when the filters could
-  // not be undone, and then belong to the data as stored. A stated length of
-  // filtered data no longer holds once the writer compresses the samples
-  // anew, so it is kept only alongside such stored filters.
-  const bool storedFilters = image.GetAny("Filter", "F") != nullptr;
-  if (storedFilters)
-    otherEntries.KeepAllBut(image, {"BitsPerComponent", "BPC", "ColorSpace", "CS", "Height", "H", "Width", "W",
-                                    "Decode", "D", "ImageMask", "IM", "Intent", "Interpolate", "I"});
-  else
-    otherEntries.KeepAllBut(image, {"BitsPerComponent", "BPC", "ColorSpace", "CS", "Height", "H", "Width", "W",
-                                    "Decode", "D", "ImageMask", "IM", "Intent", "Interpolate", "I", "L", "Length"});
+  // Every other entry goes. Filter entries are here only when the filters
+  // could not be undone, and then belong to the data as stored: they stay,
+  // with the stated length of that data.
+  if (image.GetAny("Filter", "F") != nullptr)
+    for (const COS::DicItem& item : image)
+      if (item.key == "Filter" || item.key == "F" || item.key == "DecodeParms" || item.key == "DP" ||
+          item.key == "Length" || item.key == "L")
+        otherEntries.Keep(item.key, item.value);
 }
 
 void Operator_BI_ID_EI::SaveSerialize(COS::Content::Operator& out) const {
   using namespace Operator_BI_ID_EIDetail;
-  // Everything is built first: out changes only when the whole image could be
-  // written.
+  Operands::Begin(out, "BI ID EI", 2);
   COS::ObjectPtr dictionary = std::make_shared<COS::Object>();
   dictionary->MakeDictionary();
+  out.operands.push_back(dictionary);
   COS::Dictionary& image = dictionary->dictionary;
   image.Set("BPC", Operands::Integer(bitsPerComponent));
 
@@ -201,8 +194,6 @@ void Operator_BI_ID_EI::SaveSerialize(COS::Content::Operator& out) const {
         if (!full)
           MUZ_THROW(ERR_INCONSISTENCY, "Indexed", static_cast<int32_t>(space.indexedBase->type));
         base = Operands::Name(full);
-      } else if (!indexedBaseName.empty()) {
-        base = Operands::Name(indexedBaseName);
       } else {
         MUZ_THROW(ERR_INCONSISTENCY, "Indexed");
       }
@@ -237,10 +228,7 @@ void Operator_BI_ID_EI::SaveSerialize(COS::Content::Operator& out) const {
     image.Set("I", std::make_shared<COS::Object>(true));
   otherEntries.AppendTo(image);
 
-  std::vector<COS::ObjectPtr> operands{dictionary, std::make_shared<COS::Object>(data, false)};
-  out.Clear();
-  out.name = "BI ID EI";
-  out.operands.swap(operands);
+  out.operands.push_back(std::make_shared<COS::Object>(data, false));
 }
 
 } // namespace Content

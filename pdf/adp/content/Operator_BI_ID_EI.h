@@ -45,13 +45,9 @@ public:
   // dictionary, without the solidus. Wins over colorSpace when both are set.
   std::string colorSpaceName;
   // A device colour space (DeviceGray, DeviceRGB, DeviceCMYK) or an Indexed
-  // one over a device base (indexedBase) or over a base named by resource
-  // (indexedBaseName, indexedBase then empty), its table in lookupString.
-  // Direct objects only.
+  // one over a device base (indexedBase), its table in lookupString. Direct
+  // objects only.
   ColorSpacePtr colorSpace;
-  // The base of an Indexed colorSpace given as a key of the resources'
-  // ColorSpace dictionary; empty when the base is a device space.
-  std::string indexedBaseName;
   uint32_t height = 0;
   uint32_t width = 0;
   // Empty: no Decode array.

@@ -15,7 +15,8 @@ Operator_BMC::Operator_BMC(const COS::Content::Operator& op, PDFVersion version,
 }
 
 void Operator_BMC::SaveSerialize(COS::Content::Operator& out) const {
-  Operands::Replace(out, "BMC", {Operands::Name(tag)});
+  Operands::Begin(out, "BMC", 1);
+  out.operands.push_back(Operands::Name(tag));
 }
 
 } // namespace Content

@@ -17,7 +17,8 @@ Operator_CS::Operator_CS(const COS::Content::Operator& op, PDFVersion version, b
 }
 
 void Operator_CS::SaveSerialize(COS::Content::Operator& out) const {
-  Operands::Replace(out, "CS", {Operands::Name(colorSpaceName)});
+  Operands::Begin(out, "CS", 1);
+  out.operands.push_back(Operands::Name(colorSpaceName));
 }
 
 } // namespace Content

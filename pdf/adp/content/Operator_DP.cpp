@@ -24,8 +24,10 @@ Operator_DP::Operator_DP(const Operator_DP& other)
       propertiesName(other.propertiesName) {}
 
 void Operator_DP::SaveSerialize(COS::Content::Operator& out) const {
-  // Both operands are made before out is touched.
-  Operands::Replace(out, "DP", {Operands::Name(tag), PropertyLists::Make(propertiesName, properties)});
+  Operands::Begin(out, "DP", 2);
+  out.operands.push_back(Operands::Name(tag));
+  out.operands.push_back(std::make_shared<COS::Object>());
+  PropertyLists::Fill(*out.operands.back(), propertiesName, properties);
 }
 
 } // namespace Content

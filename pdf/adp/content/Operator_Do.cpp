@@ -1,6 +1,7 @@
 #include "pdf/adp/content/Operator_Do.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/content/OperandValues.h"
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
 
@@ -17,7 +18,10 @@ Operator_Do::Operator_Do(const COS::Content::Operator& op, PDFVersion, bool) : O
   xObjectName = op.operands[0]->text;
 }
 
-void Operator_Do::SaveSerialize(COS::Content::Operator& out) const { out.Make_Do(xObjectName); }
+void Operator_Do::SaveSerialize(COS::Content::Operator& out) const {
+  Operands::Begin(out, "Do", 1);
+  out.operands.push_back(Operands::Name(xObjectName));
+}
 
 } // namespace Content
 } // namespace ADP

@@ -22,12 +22,8 @@ Operator_J::Operator_J(const COS::Content::Operator& op, PDFVersion, bool) : Ope
 }
 
 void Operator_J::SaveSerialize(COS::Content::Operator& out) const {
-  if (lineCap < ButtCap || lineCap > ProjectingSquareCap)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(lineCap));
-  COS::ObjectPtr value = Operands::Integer(lineCap);
-  out.Clear();
-  out.name = "J";
-  out.operands.push_back(value);
+  Operands::Begin(out, "J", 1);
+  out.operands.push_back(Operands::Integer(lineCap));
 }
 
 } // namespace Content

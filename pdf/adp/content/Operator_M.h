@@ -16,7 +16,7 @@ public:
   Operator_M(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   // The keyword and one Number per field, in order, in the operand real form;
-  // NaN or infinity: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // NaN or infinity: "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // In operand order.

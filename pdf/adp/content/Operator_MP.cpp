@@ -15,7 +15,8 @@ Operator_MP::Operator_MP(const COS::Content::Operator& op, PDFVersion version, b
 }
 
 void Operator_MP::SaveSerialize(COS::Content::Operator& out) const {
-  Operands::Replace(out, "MP", {Operands::Name(tag)});
+  Operands::Begin(out, "MP", 1);
+  out.operands.push_back(Operands::Name(tag));
 }
 
 } // namespace Content

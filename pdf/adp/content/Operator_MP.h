@@ -16,7 +16,7 @@ public:
   Operator_MP(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   // The keyword and one Name (the empty one included); a name holding a NUL
-  // byte cannot be written: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // byte cannot be written: "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // The name's text without the solidus.

@@ -28,8 +28,9 @@ public:
   // "SC" with one Number per component. A count that "SC" cannot carry (2)
   // is written as "SCN", which takes any count and means the same for every
   // colour space "SC" applies to, so the output always reads back. No
-  // component, more than four, or a value that cannot be written:
-  // "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // component or more than four: "MUZ::ERR_WRONG_PARAM", out unchanged; a
+  // value that cannot be written: the same, out then holding the keyword and
+  // the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // How many leading entries of components carry values.

@@ -13,7 +13,6 @@ namespace Content {
 
 class Operator_SCN : public Operator {
 public:
-  Operator_SCN() : Operator(OP_SCN) {}
   // Keyword "SCN" ("MUZ::ERR_WRONG_PARAM"), at least one operand
   // ("MUZ::ERR_PDF_SYNTAX"), then in strict mode PDF 1.2 at least
   // ("MUZ::ERR_PDF_UNSUPPORTED_FEATURE"), then Numbers with at most one Name,
@@ -22,8 +21,9 @@ public:
 
   // One Number per component, then the Name when hasPatternName (the empty
   // name "/" too, so that an operator read with it reads back the same).
-  // Neither component nor name, which no reader takes, or a value that
-  // cannot be written: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // Neither component nor name, which no reader takes: "MUZ::ERR_WRONG_PARAM",
+  // out unchanged; a value that cannot be written: the same, out then holding
+  // the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // In operand order; may be empty, no upper bound.

@@ -51,7 +51,7 @@ Operator_TJ::Operator_TJ(const COS::Content::Operator& op, PDFVersion, bool) : O
     case COS::Object::Type::Number:
       // Divided rather than multiplied by -0.001, so that ordinary numbers
       // (-250, 120.5) give the nearest value and write back unchanged.
-      items.emplace_back(element.ToDouble() / -1000.0);
+      items.emplace_back(element.ToDouble() * -0.001);
       break;
     case COS::Object::Type::String: items.emplace_back(element.text); break;
     case COS::Object::Type::Unset: break;
@@ -63,17 +63,16 @@ Operator_TJ::Operator_TJ(const COS::Content::Operator& op, PDFVersion, bool) : O
 void Operator_TJ::SaveSerialize(COS::Content::Operator& out) const {
   // Built completely before out is touched: a value that cannot be written
   // (NaN) leaves out as it was.
+  Operands::Begin(out, "TJ", 1);
   COS::ObjectPtr array = std::make_shared<COS::Object>();
   array->MakeArray();
+  out.operands.push_back(array);
   for (const Item& item : items) {
     if (item.isAdjustment)
       array->array.PushBack(Operands::Real(-1000.0 * item.adjTS));
     else
       array->array.PushBack(std::make_shared<COS::Object>(item.str, false));
   }
-  out.Clear();
-  out.name = "TJ";
-  out.operands.push_back(array);
 }
 
 } // namespace Content

@@ -20,14 +20,7 @@ Operator_TL::Operator_TL(const COS::Content::Operator& op, PDFVersion, bool) : O
   leading = Operands::NumberAt(op, 0);
 }
 
-void Operator_TL::SaveSerialize(COS::Content::Operator& out) const {
-  // Made before out is touched, so that a value that cannot be written
-  // leaves out as it was.
-  std::vector<COS::ObjectPtr> operands{Operands::Real(leading)};
-  out.Clear();
-  out.name = "TL";
-  out.operands.swap(operands);
-}
+void Operator_TL::SaveSerialize(COS::Content::Operator& out) const { Operands::WriteNumbers(out, "TL", {leading}); }
 
 } // namespace Content
 } // namespace ADP

@@ -20,14 +20,7 @@ Operator_Tc::Operator_Tc(const COS::Content::Operator& op, PDFVersion, bool) : O
   charSpacing = op.operands[0]->ToDouble();
 }
 
-void Operator_Tc::SaveSerialize(COS::Content::Operator& out) const {
-  // Made before out is touched, so that a value that cannot be written
-  // leaves out as it was; small values keep their digits.
-  std::vector<COS::ObjectPtr> operands{Operands::Real(charSpacing)};
-  out.Clear();
-  out.name = "Tc";
-  out.operands.swap(operands);
-}
+void Operator_Tc::SaveSerialize(COS::Content::Operator& out) const { Operands::WriteNumbers(out, "Tc", {charSpacing}); }
 
 } // namespace Content
 } // namespace ADP

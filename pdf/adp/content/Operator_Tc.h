@@ -16,7 +16,7 @@ public:
   Operator_Tc(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   // One Number in the operand real form (ten decimals, more for tiny values);
-  // NaN or infinity: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // NaN or infinity: "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   double charSpacing;

@@ -23,12 +23,7 @@ Operator_Td::Operator_Td(const COS::Content::Operator& op, PDFVersion, bool) : O
   ty = Operands::NumberAt(op, 1);
 }
 
-void Operator_Td::SaveSerialize(COS::Content::Operator& out) const {
-  std::vector<COS::ObjectPtr> operands{Operands::Real(tx), Operands::Real(ty)};
-  out.Clear();
-  out.name = "Td";
-  out.operands.swap(operands);
-}
+void Operator_Td::SaveSerialize(COS::Content::Operator& out) const { Operands::WriteNumbers(out, "Td", {tx, ty}); }
 
 } // namespace Content
 } // namespace ADP

@@ -26,10 +26,9 @@ Operator_Tf::Operator_Tf(const COS::Content::Operator& op, PDFVersion, bool) : O
 void Operator_Tf::SaveSerialize(COS::Content::Operator& out) const {
   // An empty font name is written as the empty name: it was read that way,
   // and a reader takes it back.
-  std::vector<COS::ObjectPtr> operands{Operands::Name(fontName), Operands::Real(fontSize)};
-  out.Clear();
-  out.name = "Tf";
-  out.operands.swap(operands);
+  Operands::Begin(out, "Tf", 2);
+  out.operands.push_back(Operands::Name(fontName));
+  out.operands.push_back(Operands::Real(fontSize));
 }
 
 } // namespace Content

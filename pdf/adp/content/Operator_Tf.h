@@ -17,7 +17,7 @@ public:
   Operator_Tf(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   // The Name, then the Number. A name holding a NUL byte or a size that
-  // cannot be written: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // cannot be written: "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // Without the solidus; may be empty (written as the empty name "/").

@@ -32,13 +32,7 @@ Operator_Tm::Operator_Tm(const COS::Content::Operator& op, PDFVersion, bool)
 }
 
 void Operator_Tm::SaveSerialize(COS::Content::Operator& out) const {
-  std::vector<COS::ObjectPtr> operands;
-  operands.reserve(6);
-  for (double value : matrix)
-    operands.push_back(Operands::Real(value));
-  out.Clear();
-  out.name = "Tm";
-  out.operands.swap(operands);
+  Operands::WriteNumbers(out, "Tm", {matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]});
 }
 
 } // namespace Content

@@ -21,17 +21,13 @@ Operator_Tr::Operator_Tr(const COS::Content::Operator& op, PDFVersion, bool) : O
   // syntax error, like a mode outside the eight.
   const int64_t value = Operands::IntegerAt(op, 0);
   if (value < FillText || value > ClipOnly)
-    MUZ_THROW(ERR_PDF_SYNTAX, static_cast<long long>(value));
+    MUZ_THROW(ERR_PDF_SYNTAX);
   mode = static_cast<TextRenderingMode>(value);
 }
 
 void Operator_Tr::SaveSerialize(COS::Content::Operator& out) const {
-  if (mode < FillText || mode > ClipOnly)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(mode));
-  std::vector<COS::ObjectPtr> operands{Operands::Integer(mode)};
-  out.Clear();
-  out.name = "Tr";
-  out.operands.swap(operands);
+  Operands::Begin(out, "Tr", 1);
+  out.operands.push_back(Operands::Integer(mode));
 }
 
 } // namespace Content

@@ -27,8 +27,7 @@ public:
   // as a real ("1.0") is taken as that integer. Every PDF version has it.
   Operator_Tr(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
-  // One integer Number. A mode outside 0 to 7 (set by a caller) cannot be
-  // read back: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // One integer Number, the mode's value.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   TextRenderingMode mode;

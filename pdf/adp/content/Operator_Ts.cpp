@@ -20,14 +20,7 @@ Operator_Ts::Operator_Ts(const COS::Content::Operator& op, PDFVersion, bool) : O
   rise = Operands::NumberAt(op, 0);
 }
 
-void Operator_Ts::SaveSerialize(COS::Content::Operator& out) const {
-  // Made before out is touched, so that a value that cannot be written
-  // leaves out as it was.
-  std::vector<COS::ObjectPtr> operands{Operands::Real(rise)};
-  out.Clear();
-  out.name = "Ts";
-  out.operands.swap(operands);
-}
+void Operator_Ts::SaveSerialize(COS::Content::Operator& out) const { Operands::WriteNumbers(out, "Ts", {rise}); }
 
 } // namespace Content
 } // namespace ADP

@@ -20,14 +20,7 @@ Operator_Tw::Operator_Tw(const COS::Content::Operator& op, PDFVersion, bool) : O
   wordSpacing = op.operands[0]->ToDouble();
 }
 
-void Operator_Tw::SaveSerialize(COS::Content::Operator& out) const {
-  // Made before out is touched, so that a value that cannot be written
-  // leaves out as it was; small values keep their digits.
-  std::vector<COS::ObjectPtr> operands{Operands::Real(wordSpacing)};
-  out.Clear();
-  out.name = "Tw";
-  out.operands.swap(operands);
-}
+void Operator_Tw::SaveSerialize(COS::Content::Operator& out) const { Operands::WriteNumbers(out, "Tw", {wordSpacing}); }
 
 } // namespace Content
 } // namespace ADP

@@ -21,12 +21,7 @@ Operator_Tz::Operator_Tz(const COS::Content::Operator& op, PDFVersion, bool) : O
 }
 
 void Operator_Tz::SaveSerialize(COS::Content::Operator& out) const {
-  // Made before out is touched, so that a value that cannot be written
-  // leaves out as it was.
-  std::vector<COS::ObjectPtr> operands{Operands::Real(horScaling * 100.0)};
-  out.Clear();
-  out.name = "Tz";
-  out.operands.swap(operands);
+  Operands::WriteNumbers(out, "Tz", {horScaling * 100.0});
 }
 
 } // namespace Content

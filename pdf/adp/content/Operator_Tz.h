@@ -17,7 +17,7 @@ public:
   Operator_Tz(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   // One Number (horScaling times 100); a value that cannot be written: "MUZ::ERR_WRONG_PARAM",
-  // out unchanged.
+  // out then holds the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   double horScaling;

@@ -31,15 +31,7 @@ Operator_cm::Operator_cm(const COS::Content::Operator& op, PDFVersion, bool)
 }
 
 void Operator_cm::SaveSerialize(COS::Content::Operator& out) const {
-  // Made before out is touched; NaN and infinities are refused, and tiny
-  // entries keep their digits (a scale of 1e-11 is not a singular 0).
-  std::vector<COS::ObjectPtr> operands;
-  operands.reserve(6);
-  for (double entry : matrix)
-    operands.push_back(Operands::Real(entry));
-  out.Clear();
-  out.name = "cm";
-  out.operands.swap(operands);
+  Operands::WriteNumbers(out, "cm", {matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]});
 }
 
 } // namespace Content

@@ -15,7 +15,7 @@ public:
   Operator_cm(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   // Six Numbers in the operand real form (2.0 as 2, 1e-11 kept); NaN or
-  // infinity: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // infinity: "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // a, b, c, d, e, f of the PDF matrix [a b c d e f], in operand order.

@@ -17,7 +17,8 @@ Operator_cs::Operator_cs(const COS::Content::Operator& op, PDFVersion version, b
 }
 
 void Operator_cs::SaveSerialize(COS::Content::Operator& out) const {
-  Operands::Replace(out, "cs", {Operands::Name(colorSpaceName)});
+  Operands::Begin(out, "cs", 1);
+  out.operands.push_back(Operands::Name(colorSpaceName));
 }
 
 } // namespace Content

@@ -19,7 +19,7 @@ public:
   Operator_cs(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   // One Name, the empty one too. A name holding a NUL byte:
-  // "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // Without the solidus; may be empty.

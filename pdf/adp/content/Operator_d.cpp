@@ -33,15 +33,13 @@ Operator_d::Operator_d(const COS::Content::Operator& op, PDFVersion, bool) : Ope
 }
 
 void Operator_d::SaveSerialize(COS::Content::Operator& out) const {
+  Operands::Begin(out, "d", 2);
   auto lengths = std::make_shared<COS::Object>();
   lengths->MakeArray();
+  out.operands.push_back(lengths);
   for (double length : dashArray)
     lengths->array.PushBack(Operands::Real(length));
-  COS::ObjectPtr phase = Operands::Real(dashPhase);
-  out.Clear();
-  out.name = "d";
-  out.operands.push_back(lengths);
-  out.operands.push_back(phase);
+  out.operands.push_back(Operands::Real(dashPhase));
 }
 
 } // namespace Content

@@ -21,7 +21,7 @@ public:
   Operator_d(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   // The keyword, an Array of one Number per length, then the phase; NaN or
-  // infinity: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // infinity: "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   std::vector<double> dashArray;

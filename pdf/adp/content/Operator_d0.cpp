@@ -14,14 +14,12 @@ namespace Content {
 
 Operator_d0::Operator_d0(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_d0) {
   double values[2];
-  Operands::ReadNumbers(op, "d0", 2, values);
+  Operands::ReadNumbersInTurn(op, "d0", 2, values);
   wx = values[0];
   wy = values[1];
 }
 
-void Operator_d0::SaveSerialize(COS::Content::Operator& out) const {
-  Operands::WriteNumbers(out, "d0", {wx, wy});
-}
+void Operator_d0::SaveSerialize(COS::Content::Operator& out) const { Operands::WriteNumbers(out, "d0", {wx, wy}); }
 
 } // namespace Content
 } // namespace ADP

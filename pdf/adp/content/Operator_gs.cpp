@@ -23,10 +23,8 @@ Operator_gs::Operator_gs(const COS::Content::Operator& op, PDFVersion version, b
 }
 
 void Operator_gs::SaveSerialize(COS::Content::Operator& out) const {
-  COS::ObjectPtr name = Operands::Name(dictName);
-  out.Clear();
-  out.name = "gs";
-  out.operands.push_back(name);
+  Operands::Begin(out, "gs", 1);
+  out.operands.push_back(Operands::Name(dictName));
 }
 
 } // namespace Content

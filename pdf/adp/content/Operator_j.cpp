@@ -22,12 +22,8 @@ Operator_j::Operator_j(const COS::Content::Operator& op, PDFVersion, bool) : Ope
 }
 
 void Operator_j::SaveSerialize(COS::Content::Operator& out) const {
-  if (lineJoin < MiterJoin || lineJoin > BevelJoin)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(lineJoin));
-  COS::ObjectPtr value = Operands::Integer(lineJoin);
-  out.Clear();
-  out.name = "j";
-  out.operands.push_back(value);
+  Operands::Begin(out, "j", 1);
+  out.operands.push_back(Operands::Integer(lineJoin));
 }
 
 } // namespace Content

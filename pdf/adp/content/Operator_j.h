@@ -16,12 +16,10 @@ public:
   explicit Operator_j(LineJoinStyle value) : Operator(OP_j), lineJoin(value) {}
   // Keyword "j" ("MUZ::ERR_WRONG_PARAM"), then exactly one Number whose
   // value is the integer 0, 1 or 2 ("MUZ::ERR_PDF_SYNTAX"); an integral real
-  // such as 1.0 is accepted, a fractional one is not. Every PDF version has it.
+  // such as 1.0 is accepted, the error of reading any other passes through. Every PDF version has it.
   Operator_j(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
-  // The keyword and the style as a decimal integer (1, never 1.0). A value
-  // outside the enumeration is "MUZ::ERR_WRONG_PARAM", out unchanged: a
-  // reader would refuse what it wrote.
+  // The keyword and the style as a decimal integer (1, never 1.0).
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   LineJoinStyle lineJoin = MiterJoin;

@@ -14,14 +14,12 @@ namespace Content {
 
 Operator_l::Operator_l(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_l) {
   double values[2];
-  Operands::ReadNumbers(op, "l", 2, values);
+  Operands::ReadNumbersInTurn(op, "l", 2, values);
   x = values[0];
   y = values[1];
 }
 
-void Operator_l::SaveSerialize(COS::Content::Operator& out) const {
-  Operands::WriteNumbers(out, "l", {x, y});
-}
+void Operator_l::SaveSerialize(COS::Content::Operator& out) const { Operands::WriteNumbers(out, "l", {x, y}); }
 
 } // namespace Content
 } // namespace ADP

@@ -14,14 +14,12 @@ namespace Content {
 
 Operator_m::Operator_m(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_m) {
   double values[2];
-  Operands::ReadNumbers(op, "m", 2, values);
+  Operands::ReadNumbersInTurn(op, "m", 2, values);
   x = values[0];
   y = values[1];
 }
 
-void Operator_m::SaveSerialize(COS::Content::Operator& out) const {
-  Operands::WriteNumbers(out, "m", {x, y});
-}
+void Operator_m::SaveSerialize(COS::Content::Operator& out) const { Operands::WriteNumbers(out, "m", {x, y}); }
 
 } // namespace Content
 } // namespace ADP

@@ -16,7 +16,7 @@ public:
   Operator_rg(const COS::Content::Operator& op, PDFVersion version, bool strict);
 
   // The Numbers in field order; a value that cannot be written:
-  // "MUZ::ERR_WRONG_PARAM", out unchanged. Values outside 0 to 1 are kept.
+  // "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it. Values outside 0 to 1 are kept.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   double red;

@@ -26,7 +26,7 @@ Operator_ri::RenderingIntent Operator_ri::IntentNamed(const std::string& name, b
 
 const char* Operator_ri::NameOf(RenderingIntent value) {
   if (value < AbsoluteColorimetric || value > Perceptual)
-    value = RelativeColorimetric;
+    return "";
   return Operator_riDetail::IntentNames[value];
 }
 
@@ -42,10 +42,8 @@ Operator_ri::Operator_ri(const COS::Content::Operator& op, PDFVersion, bool) : O
 }
 
 void Operator_ri::SaveSerialize(COS::Content::Operator& out) const {
-  COS::ObjectPtr name = Operands::Name(NameOf(intent));
-  out.Clear();
-  out.name = "ri";
-  out.operands.push_back(name);
+  Operands::Begin(out, "ri", 1);
+  out.operands.push_back(Operands::Name(NameOf(intent)));
 }
 
 } // namespace Content

@@ -29,7 +29,7 @@ public:
   // is written as "scn", which takes any count and means the same for every
   // colour space "sc" applies to, so the output always reads back. No
   // component, more than four, or a value that cannot be written:
-  // "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // How many leading entries of components carry values.

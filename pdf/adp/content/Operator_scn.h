@@ -13,7 +13,6 @@ namespace Content {
 
 class Operator_scn : public Operator {
 public:
-  Operator_scn() : Operator(OP_scn) {}
   // Keyword "scn" ("MUZ::ERR_WRONG_PARAM"), at least one operand
   // ("MUZ::ERR_PDF_SYNTAX"), then in strict mode PDF 1.2 at least
   // ("MUZ::ERR_PDF_UNSUPPORTED_FEATURE"), then Numbers with at most one Name,
@@ -23,7 +22,7 @@ public:
   // One Number per component, then the Name when hasPatternName (the empty
   // name "/" too, so that an operator read with it reads back the same).
   // Neither component nor name, which no reader takes, or a value that
-  // cannot be written: "MUZ::ERR_WRONG_PARAM", out unchanged.
+  // cannot be written: "MUZ::ERR_WRONG_PARAM", out then holding the keyword and the operands before it.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   // In operand order; may be empty, no upper bound.

@@ -21,10 +21,8 @@ Operator_sh::Operator_sh(const COS::Content::Operator& op, PDFVersion, bool) : O
 }
 
 void Operator_sh::SaveSerialize(COS::Content::Operator& out) const {
-  COS::ObjectPtr name = Operands::Name(shadingName);
-  out.Clear();
-  out.name = "sh";
-  out.operands.push_back(name);
+  Operands::Begin(out, "sh", 1);
+  out.operands.push_back(Operands::Name(shadingName));
 }
 
 } // namespace Content

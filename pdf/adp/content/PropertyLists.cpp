@@ -27,17 +27,17 @@ void Read(const COS::ObjectPtr& operand, std::string& name, PropertyMap& propert
   properties.swap(read);
 }
 
-COS::ObjectPtr Make(const std::string& name, const PropertyMap& properties) {
-  if (!name.empty())
-    return std::make_shared<COS::Object>(name, true);
-  auto dictionary = std::make_shared<COS::Object>();
-  dictionary->MakeDictionary();
+void Fill(COS::Object& operand, const std::string& name, const PropertyMap& properties) {
+  if (!name.empty()) {
+    operand.MakeName(name);
+    return;
+  }
+  operand.MakeDictionary();
   for (const auto& entry : properties) {
     if (!entry.second)
       MUZ_THROW(ERR_INCONSISTENCY);
-    dictionary->dictionary.Set(entry.first, std::make_shared<COS::Object>(*entry.second));
+    operand.dictionary.Set(entry.first, std::make_shared<COS::Object>(*entry.second));
   }
-  return dictionary;
 }
 
 PropertyMap Copy(const PropertyMap& properties) {

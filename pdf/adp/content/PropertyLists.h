@@ -27,7 +27,7 @@ void Read(const COS::ObjectPtr& operand, std::string& name, PropertyMap& propert
 // A Name when name is not empty, else a Dictionary of deep copies of the
 // properties in key order (an empty one for none). A NUL byte in the name or
 // a key, or a Stream value, is "MUZ::ERR_WRONG_PARAM".
-COS::ObjectPtr Make(const std::string& name, const PropertyMap& properties);
+void Fill(COS::Object& operand, const std::string& name, const PropertyMap& properties);
 
 // Deep copies of every value; an empty value is "MUZ::ERR_INCONSISTENCY".
 PropertyMap Copy(const PropertyMap& properties);

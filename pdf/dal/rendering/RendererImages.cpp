@@ -973,19 +973,8 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
     if (it != resources->ColorSpace.items.end())
       image.ColorSpace = it->second;
   }
-  if (!image.ColorSpace && op.colorSpace) {
+  if (!image.ColorSpace && op.colorSpace)
     image.ColorSpace = op.colorSpace;
-    if (op.colorSpace->type == ADP::ColorSpace::Indexed && !op.colorSpace->indexedBase && !op.indexedBaseName.empty() &&
-        resources) {
-      auto it = resources->ColorSpace.items.find(op.indexedBaseName);
-      if (it != resources->ColorSpace.items.end()) {
-        ADP::ColorSpacePtr copy;
-        copy.Reset(new ADP::ColorSpace(*op.colorSpace));
-        copy->indexedBase = it->second;
-        image.ColorSpace = copy;
-      }
-    }
-  }
   if (!image.ImageMask && !image.ColorSpace) {
     if (op.colorSpaceName == "G" || op.colorSpaceName == "DeviceGray" || op.colorSpaceName.empty())
       image.ColorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
@@ -1259,10 +1248,9 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
     service->ConvertWholeImage(width, height, device(m_colors), srcHasAlpha, {}, 8, stride, pixels.data(),
                                pixels.size(), middle, dstHasAlpha, DAL::BitsPerComponent8, middleStride,
                                converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), there);
-    service->ConvertWholeImage(width, height, device(groupColors), srcHasAlpha, {}, 8, middleStride,
-                               converted.data(), converted.size(), m_in->colors.Output(), dstHasAlpha,
-                               DAL::BitsPerComponent8, stride, pixels.data(), pixels.size(), ADP::FunctionPtr(),
-                               ADP::FunctionPtr(), back);
+    service->ConvertWholeImage(width, height, device(groupColors), srcHasAlpha, {}, 8, middleStride, converted.data(),
+                               converted.size(), m_in->colors.Output(), dstHasAlpha, DAL::BitsPerComponent8, stride,
+                               pixels.data(), pixels.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), back);
   } catch (const KOB::Errors&) {
     // Colours the service cannot take through stay the output's.
   }

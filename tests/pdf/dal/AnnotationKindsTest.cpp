@@ -147,14 +147,14 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
   line->SetLineEnding(LE::OpenArrow, LE::None);
   const std::string arrow = Generated(*line);
   EXPECT_EQ(arrow.substr(0, arrow.find("q\n")), "1 0 0 RG\n0 w\n0 0 m\n100 0 l\nS\n") << arrow;
-  EXPECT_NE(arrow.find("-1 0 0 -1 3.5 3.5 cm\n-3.5 0 m\n3.5 3.5 l\n-3.5 7 l\nS\nQ\n"), std::string::npos) << arrow;
+  EXPECT_NE(arrow.find("-1 0 -0 -1 3.5 3.5 cm\n-3.5 0 m\n3.5 3.5 l\n-3.5 7 l\nS\nQ\n"), std::string::npos) << arrow;
   // The ending grows the rectangle by 7 x width (1 for width 0).
   EXPECT_EQ(line->GetRect().x1, -7);
 
   // A horizontal line ending in a square, width 1: q, the turned frame, the square, Q.
   ADP::Content::Operators square;
   DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::Square, Rgb(0, 0, 0), Rgb(), 1, square);
-  EXPECT_EQ(Text(square), "q\n1 0 0 1 6.5 -3.5 cm\n0 0 7 7 re\nS\nQ\n");
+  EXPECT_EQ(Text(square), "q\n1 0 -0 1 6.5 -3.5 cm\n0 0 7 7 re\nS\nQ\n");
   ADP::Content::Operators none;
   DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(0, 0), LE::Square, Rgb(0, 0, 0), Rgb(), -1, none);
   DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(1, 0), LE::None, Rgb(0, 0, 0), Rgb(), -1, none);

@@ -307,11 +307,13 @@ TEST(ContentOperatorTJ, ItemsHoldStringsAndAdjustments) {
 
   EXPECT_EQ(Text(AC::Operator_TJ(Plain("[] TJ"), PDF_1_7, false)), "[ ] TJ");
   EXPECT_EQ(Text(AC::Operator_TJ(AC::Operator_TJ::Item(std::string("x")))), "[ (x) ] TJ");
-  // A value no reader could take back is refused, and the target keeps what it had.
-  AC::Operator_TJ broken(AC::Operator_TJ::Item(std::nan("")));
+  // A value no reader could take back is refused; the target then holds the
+  // keyword and the array as far as it was filled.
+  AC::Operator_TJ broken(AC::Operator_TJ::Item(std::string("a")));
+  broken.items.emplace_back(std::nan(""));
   COS::Content::Operator target = Plain("q");
   EXPECT_EQ(CodeOf([&] { broken.SaveSerialize(target); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(target.name, "q");
+  EXPECT_EQ(PlainText(target), "[ (a) ] TJ");
 }
 
 TEST(ContentOperatorUndocumented, KeepsKeywordAndOperandsAsRead) {

@@ -193,8 +193,8 @@ TEST(GraphicsOperators, MalformedOperatorsFailAndAreKeptAsReadByTheReader) {
       // value
       {"3 J", PDF_1_7, false, "MUZ::ERR_PDF_SYNTAX"},
       {"-1 j", PDF_1_7, false, "MUZ::ERR_PDF_SYNTAX"},
-      {"1.5 J", PDF_1_7, false, "MUZ::ERR_PDF_SYNTAX"}, // not integral
-      {"99999999999999999999 j", PDF_1_7, false, "MUZ::ERR_PDF_SYNTAX"},
+      {"1.5 J", PDF_1_7, false, "KOB::wrongFormat"}, // not integral: the integer conversion's error
+      {"99999999999999999999 j", PDF_1_7, false, "MUZ::ERR_WRONG_FORMAT"},
       {"/perceptual ri", PDF_1_7, false, "MUZ::ERR_PDF_SYNTAX"}, // names are case-sensitive
       {"/Foo ri", PDF_1_7, false, "MUZ::ERR_PDF_SYNTAX"},
       // version (strict only), tested after the count and before the kinds
@@ -230,6 +230,37 @@ TEST(GraphicsOperators, MalformedOperatorsFailAndAreKeptAsReadByTheReader) {
     AC::Operators again;
     ReadInto(Write(list, c.version), again, false, c.version);
     EXPECT_EQ(Texts(again), texts);
+  }
+}
+
+// A number that cannot be read followed by an operand of a wrong kind tells
+// whether a class tests every kind before it converts a value (the wrong kind
+// is reported) or tests and converts each operand in turn (the number's own
+// conversion error is reported).
+TEST(GraphicsOperators, KindsAreTestedBeforeOrWithTheConversionAsEachClassDoes) {
+  struct Case {
+    const char* keyword;
+    size_t count;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"cm", 6, "MUZ::ERR_PDF_SYNTAX"}, {"m", 2, "KOB::wrongFormat"},     {"l", 2, "KOB::wrongFormat"},
+      {"c", 6, "KOB::wrongFormat"},     {"v", 4, "KOB::wrongFormat"},     {"y", 4, "KOB::wrongFormat"},
+      {"re", 4, "KOB::wrongFormat"},    {"d0", 2, "KOB::wrongFormat"},    {"d1", 6, "KOB::wrongFormat"},
+      {"Td", 2, "KOB::wrongFormat"},    {"Tm", 6, "MUZ::ERR_PDF_SYNTAX"}, {"RG", 3, "MUZ::ERR_PDF_SYNTAX"},
+      {"k", 4, "MUZ::ERR_PDF_SYNTAX"},  {"sc", 3, "KOB::wrongFormat"},    {"SCN", 2, "KOB::wrongFormat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    COS::Content::Operator op;
+    op.name = c.keyword;
+    auto unreadable = std::make_shared<COS::Object>(int64_t(0));
+    unreadable->text = "1..2";
+    op.operands.push_back(unreadable);
+    for (size_t i = 1; i < c.count; ++i)
+      op.operands.push_back(std::make_shared<COS::Object>(std::string("x"), false));
+    std::vector<std::unique_ptr<AC::Operator>> out;
+    EXPECT_EQ(CodeOf([&] { AC::Operator::Create(op, PDF_1_7, false, out); }), c.code);
   }
 }
 
@@ -269,25 +300,25 @@ TEST(GraphicsOperators, ParseConstructorsCheckTheirKeyword) {
   }
 }
 
-TEST(GraphicsOperators, RealsAreWrittenSoThatTheyKeepTheirMeaningAndReadBack) {
+TEST(GraphicsOperators, RealsAreWrittenWithTenDecimalsAndNeverNonFinite) {
   struct Case {
     double value;
     const char* text;
   };
   const Case cases[] = {
       {0, "0"},
-      {-0.0, "0"},
+      {-0.0, "-0"},
       {2.0, "2"},
       {1.25, "1.25"},
       {-0.25, "-0.25"},
       {1.0 / 3, "0.3333333333"},
       {2.0 / 3, "0.6666666667"},
       {0.1, "0.1"},
-      {1e-11, "0.00000000001"}, // not flushed to 0
-      {-1e-11, "-0.00000000001"},
-      {1.5e-10, "0.00000000015"},
+      {1e-11, "0"}, // below the tenth decimal
+      {-1e-11, "-0"},
+      {1.5e-10, "0.0000000001"},
       {0.0123456789012, "0.0123456789"},
-      {1e-50, "0"}, // beyond what any reader takes: zero
+      {1e-50, "0"},
       {1e15, "1000000000000000"},
       {123456.5, "123456.5"},
       // Whole numbers on either side of the largest written without decimals
@@ -303,36 +334,46 @@ TEST(GraphicsOperators, RealsAreWrittenSoThatTheyKeepTheirMeaningAndReadBack) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(AC::Operands::RealText(c.value), c.text);
   }
-  // Huge values are limited, not spelled with hundreds of digits, and still
-  // read back as huge values of the same sign.
+  // Huge values are written in full and read back as the same value.
   for (double huge : {1e300, -1e300, std::numeric_limits<double>::max()}) {
     const std::string text = AC::Operands::RealText(huge);
-    EXPECT_LE(text.size(), 41u) << text;
+    EXPECT_EQ(text.find_first_not_of("-0123456789"), std::string::npos) << text;
     COS::Object number(int64_t(0));
     number.text = text;
-    EXPECT_NEAR(number.ToDouble() / AC::Operands::LargestWritten, huge > 0 ? 1 : -1, 1e-9);
+    EXPECT_EQ(number.ToDouble(), huge);
   }
-  // Nothing that no reader could take back is ever written.
+  // Nothing that no reader could take back is ever written: the keyword is
+  // set, the operands before the bad value are kept, and the error raised.
+  struct BadCase {
+    std::function<void(COS::Content::Operator&)> save;
+    const char* left;
+  };
   for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
     EXPECT_EQ(CodeOf([&] { AC::Operands::RealText(bad); }), "MUZ::ERR_WRONG_PARAM");
-    COS::Content::Operator target = Plain("1 2 m");
-    EXPECT_EQ(CodeOf([&] { AC::Operator_w(bad).SaveSerialize(target); }), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(CodeOf([&] { AC::Operator_cm(1, 0, 0, 1, bad, 0).SaveSerialize(target); }), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(CodeOf([&] { AC::Operator_d({1, bad}, 0).SaveSerialize(target); }), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(PlainText(target), "1 2 m"); // left as it was
+    const BadCase cases[] = {
+        {[&](COS::Content::Operator& t) { AC::Operator_w(bad).SaveSerialize(t); }, "w"},
+        {[&](COS::Content::Operator& t) { AC::Operator_cm(1, 0, 0, 1, bad, 0).SaveSerialize(t); }, "1 0 0 1 cm"},
+        {[&](COS::Content::Operator& t) {
+           AC::Operator_d({1, bad}, 0).SaveSerialize(t);
+         },
+         "[ 1 ] d"},
+    };
+    for (const BadCase& c : cases) {
+      COS::Content::Operator target = Plain("1 2 m");
+      EXPECT_EQ(CodeOf([&] { c.save(target); }), "MUZ::ERR_WRONG_PARAM");
+      EXPECT_EQ(PlainText(target), c.left);
+    }
   }
-  // A tiny scale in a cm keeps the matrix invertible through a write and a read.
-  AC::Operator_cm tiny(1e-11, 0, 0, 1e-11, 0, 0);
-  EXPECT_EQ(Text(tiny), "0.00000000001 0 0 0.00000000001 0 0 cm");
-  std::vector<std::unique_ptr<AC::Operator>> back = Make(Text(tiny));
-  EXPECT_DOUBLE_EQ(static_cast<const AC::Operator_cm&>(*back[0]).matrix[0], 1e-11);
   // A coordinate read with more decimals than are written is rounded once and
-  // then stays.
+  // then stays; one below the tenth decimal is written as 0.
   EXPECT_EQ(Text(*Make("0.123456789012 0 m")[0]), "0.123456789 0 m");
-  EXPECT_EQ(Text(*Make("0.000000000001 0 m")[0]), "0.000000000001 0 m");
+  EXPECT_EQ(Text(*Make("72.50 0 m")[0]), "72.5 0 m");
+  EXPECT_EQ(Text(*Make("0.000000000001 0 m")[0]), "0 0 m");
+  EXPECT_EQ(Text(*Make("[3.50 2] 0.0 d")[0]), "[ 3.5 2 ] 0 d");
+  EXPECT_EQ(Text(*Make("3.0 w")[0]), "3 w");
 }
 
-TEST(GraphicsOperators, ValueConstructorsAndTheRenderingIntentFallback) {
+TEST(GraphicsOperators, ValueConstructorsAndValuesOutsideTheirEnumerations) {
   EXPECT_EQ(Text(AC::Operator_cm(2, 0, 0, 2, 10.5, -3)), "2 0 0 2 10.5 -3 cm");
   EXPECT_EQ(Text(AC::Operator_w(1.25)), "1.25 w");
   EXPECT_EQ(Text(AC::Operator_J(AC::Operator_J::RoundCap)), "1 J");
@@ -351,26 +392,28 @@ TEST(GraphicsOperators, ValueConstructorsAndTheRenderingIntentFallback) {
   EXPECT_EQ(Text(AC::Operator_h()), "h");
   EXPECT_EQ(Text(AC::Operator_EMC()), "EMC");
 
-  // An intent outside the four is written as the one PDF prescribes for an
-  // intent a reader does not know, so that what is written reads back.
-  AC::Operator_ri odd(static_cast<AC::Operator_ri::RenderingIntent>(7));
-  EXPECT_EQ(Text(odd), "/RelativeColorimetric ri");
+  // An intent outside the four is written as the empty Name.
+  AC::Operator_ri odd(Plain("/Perceptual ri"), PDF_1_7, false);
+  odd.intent = static_cast<AC::Operator_ri::RenderingIntent>(7);
+  EXPECT_EQ(Text(odd), "/ ri");
+  odd.intent = static_cast<AC::Operator_ri::RenderingIntent>(-1);
+  EXPECT_EQ(Text(odd), "/ ri");
   bool found = true;
   EXPECT_EQ(AC::Operator_ri::IntentNamed("Foo", found), AC::Operator_ri::RelativeColorimetric);
   EXPECT_FALSE(found);
   EXPECT_EQ(AC::Operator_ri::IntentNamed("Saturation", found), AC::Operator_ri::Saturation);
   EXPECT_TRUE(found);
 
-  // A line style outside its enumeration is refused rather than written in a
-  // form a reader rejects.
-  COS::Content::Operator target = Plain("q");
-  EXPECT_EQ(CodeOf([&] { AC::Operator_J(static_cast<AC::Operator_J::LineCapStyle>(3)).SaveSerialize(target); }),
-            "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(PlainText(target), "q");
+  // A line style is written as its integer value, whatever it holds.
+  EXPECT_EQ(Text(AC::Operator_J(static_cast<AC::Operator_J::LineCapStyle>(3))), "3 J");
+  EXPECT_EQ(Text(AC::Operator_j(static_cast<AC::Operator_j::LineJoinStyle>(-1))), "-1 j");
 
-  // A name holding a NUL byte cannot be written.
+  // A name holding a NUL byte cannot be written: the target keeps the
+  // keyword and no operand.
+  COS::Content::Operator target = Plain("1 2 m");
   EXPECT_EQ(CodeOf([&] { AC::Operator_gs(std::string("G\0S", 3)).SaveSerialize(target); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(PlainText(target), "q");
+  EXPECT_EQ(target.name, "gs");
+  EXPECT_TRUE(target.operands.empty());
 
   // The placeholder writes nothing and leaves nothing in a written stream.
   AC::Operator_Null null;

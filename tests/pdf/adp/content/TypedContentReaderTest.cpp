@@ -6,12 +6,12 @@
 #include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/adp/content/OperandValues.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
-#include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_q.h"
-#include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Reader.h"
 #include "pdf/adp/content/Writer.h"
 #include "pdf/cos/ContentConsumer.h"
@@ -319,8 +319,8 @@ TEST(TypedContentReader, AReadingToldToStopEndsBeforeTheEndOfTheContent) {
 // plain ones. Leniently an operand that has no value keeps its operator as read.
 struct NumberOperandCase {
   std::string text;
-  double value;      // when code is empty
-  const char* code;  // error of a strict reading, "" when it reads
+  double value;     // when code is empty
+  const char* code; // error of a strict reading, "" when it reads
 };
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -401,15 +401,15 @@ TEST(TypedContentReader, TheCommonestOperatorsJudgeTheirOperandsAlike) {
     const char* written; // keyword written back
   };
   const Case cases[] = {
-      {"m", 2, AC::OP_m, "m"},     {"l", 2, AC::OP_l, "l"},       {"c", 6, AC::OP_c, "c"},
-      {"re", 4, AC::OP_re, "re"},  {"rg", 3, AC::OP_rg, "rg"},    {"RG", 3, AC::OP_RG, "RG"},
-      {"g", 1, AC::OP_g, "g"},     {"G", 1, AC::OP_G, "G"},       {"k", 4, AC::OP_k, "k"},
-      {"K", 4, AC::OP_K, "K"},     {"w", 1, AC::OP_w, "w"},       {"cm", 6, AC::OP_cm, "cm"},
-      {"h", 0, AC::OP_h, "h"},     {"f", 0, AC::OP_f, "f"},       {"F", 0, AC::OP_f, "f"},
-      {"f*", 0, AC::OP_f_star, "f*"}, {"S", 0, AC::OP_S, "S"},    {"s", 0, AC::OP_s, "s"},
-      {"n", 0, AC::OP_n, "n"},     {"q", 0, AC::OP_q, "q"},       {"Q", 0, AC::OP_Q, "Q"},
-      {"W", 0, AC::OP_W, "W"},     {"W*", 0, AC::OP_W_star, "W*"}, {"B", 0, AC::OP_B, "B"},
-      {"B*", 0, AC::OP_B_star, "B*"}, {"b", 0, AC::OP_b, "b"},    {"b*", 0, AC::OP_b_star, "b*"},
+      {"m", 2, AC::OP_m, "m"},        {"l", 2, AC::OP_l, "l"},        {"c", 6, AC::OP_c, "c"},
+      {"re", 4, AC::OP_re, "re"},     {"rg", 3, AC::OP_rg, "rg"},     {"RG", 3, AC::OP_RG, "RG"},
+      {"g", 1, AC::OP_g, "g"},        {"G", 1, AC::OP_G, "G"},        {"k", 4, AC::OP_k, "k"},
+      {"K", 4, AC::OP_K, "K"},        {"w", 1, AC::OP_w, "w"},        {"cm", 6, AC::OP_cm, "cm"},
+      {"h", 0, AC::OP_h, "h"},        {"f", 0, AC::OP_f, "f"},        {"F", 0, AC::OP_f, "f"},
+      {"f*", 0, AC::OP_f_star, "f*"}, {"S", 0, AC::OP_S, "S"},        {"s", 0, AC::OP_s, "s"},
+      {"n", 0, AC::OP_n, "n"},        {"q", 0, AC::OP_q, "q"},        {"Q", 0, AC::OP_Q, "Q"},
+      {"W", 0, AC::OP_W, "W"},        {"W*", 0, AC::OP_W_star, "W*"}, {"B", 0, AC::OP_B, "B"},
+      {"B*", 0, AC::OP_B_star, "B*"}, {"b", 0, AC::OP_b, "b"},        {"b*", 0, AC::OP_b_star, "b*"},
   };
   // Distinct values, so that a value landing in the wrong member shows.
   const char* const values[] = {"0.25", "-3", "7.5", "+.5", "1000", "0.125", "9"};
@@ -439,11 +439,15 @@ TEST(TypedContentReader, TheCommonestOperatorsJudgeTheirOperandsAlike) {
     std::vector<Bad> bad = {{operands + "1 " + c.keyword, "MUZ::ERR_PDF_SYNTAX"}};
     if (c.count > 0) {
       bad.push_back({"1 " + std::string(c.keyword), c.count == 1 ? "" : "MUZ::ERR_PDF_SYNTAX"});
-      // A wrong kind anywhere is a syntax error, even after a malformed number.
+      // A wrong kind after a malformed number: the path classes test and
+      // convert each operand in turn (the number's error), the others test
+      // every kind first (a syntax error).
+      const std::string keyword = c.keyword;
+      const bool inTurn = keyword == "m" || keyword == "l" || keyword == "c" || keyword == "re";
       std::string kinds = "1.2.3 ";
       for (size_t i = 1; i < c.count; ++i)
         kinds += i + 1 == c.count ? "/Name " : "1 ";
-      bad.push_back({kinds + c.keyword, c.count == 1 ? "KOB::wrongFormat" : "MUZ::ERR_PDF_SYNTAX"});
+      bad.push_back({kinds + c.keyword, c.count == 1 || inTurn ? "KOB::wrongFormat" : "MUZ::ERR_PDF_SYNTAX"});
       std::string malformed;
       for (size_t i = 0; i + 1 < c.count; ++i)
         malformed += "1 ";
@@ -625,9 +629,9 @@ TEST(TypedContentReader, EveryPaintingKindRecordsTheMatrixAndNoOtherOperatorHasO
       "/Tag MP /Tag << >> DP /Tag BMC /Tag << >> BDC EMC BX /Unknown qq EX 0 0 d0 0 0 0 0 1 1 d1 Q";
   AC::Operators list;
   ReadInto(content, list);
-  const std::set<AC::OperatorType> painting = {AC::OP_S, AC::OP_s, AC::OP_f, AC::OP_f_star, AC::OP_B,
-                                               AC::OP_B_star, AC::OP_b, AC::OP_b_star, AC::OP_n, AC::OP_TJ,
-                                               AC::OP_Do, AC::OP_BI_ID_EI};
+  const std::set<AC::OperatorType> painting = {AC::OP_S, AC::OP_s,      AC::OP_f,  AC::OP_f_star,
+                                               AC::OP_B, AC::OP_B_star, AC::OP_b,  AC::OP_b_star,
+                                               AC::OP_n, AC::OP_TJ,     AC::OP_Do, AC::OP_BI_ID_EI};
   std::set<AC::OperatorType> seen;
   for (const AC::Operator* op : list) {
     seen.insert(op->GetType());
