@@ -340,12 +340,12 @@ bool ReadInkList(const KeyRule&, Document& document, TypedDictionary& object, co
   paths.clear();
   const COS::ConstObjectPtr list = ResolveCOSObject(document, value, true);
   if (!list || list->type != COS::Object::Type::Array)
-    MUZ_THROW(ERR_PDF_SYNTAX, "InkList");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   paths.reserve(static_cast<size_t>(list->array.Size()));
   for (const COS::ObjectPtr& path : list->array) {
     paths.emplace_back();
     if (!path)
-      MUZ_THROW(ERR_PDF_SYNTAX, "InkList");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     GetArrayOfDouble(document, path, paths.back(), true);
   }
   return true;
@@ -612,7 +612,7 @@ Dictionary_Annotation::Dictionary_Annotation(Document& document, const COS::Cons
   using namespace Dictionary_AnnotationDetail;
   // Without /Subtype, or /Widget: a form field's widget, not for this class.
   if (GetDictionaryType(document, object, DictionaryTypeGroup_Annotation) != DictionaryType_Annotation)
-    MUZ_THROW(ERR_PDF_SYNTAX, "Subtype");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   std::string name;
   GetName(document, object->dictionary.Get("Subtype"), name, true);
   ReadKeys(document, object, Table(SubtypeOfName(name)));
@@ -621,7 +621,7 @@ Dictionary_Annotation::Dictionary_Annotation(Document& document, const COS::Cons
   m_readDateStamp = M_Date.GetStamp();
   m_readTextStamp = M_TextString.GetStamp();
   if (Subtype == Subtype::Ink && !object->dictionary.Get("InkList"))
-    MUZ_THROW(ERR_PDF_STRUCTURE, "InkList");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
 }
 
 Dictionary_Annotation::~Dictionary_Annotation() {}

@@ -23,7 +23,7 @@ COS::ConstObjectPtr FollowContainer(Document& document, const COS::ConstObjectPt
   const COS::Object::Type wanted = wantArray ? COS::Object::Type::Array : COS::Object::Type::Dictionary;
   if (followed->type != wanted) {
     if (throwOnError)
-      MUZ_THROW(ERR_PDF_SYNTAX, static_cast<int32_t>(followed->type));
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return nullptr;
   }
   return followed;
@@ -144,7 +144,7 @@ void KeepValue(UnmodelledEntries& unmodelled, const char* key, const COS::ConstO
     unmodelled.Keep(key, std::make_shared<COS::Object>(*value));
 }
 
-void RaiseStructure(uint64_t index) { MUZ_THROW(ERR_PDF_STRUCTURE, index); }
+void RaiseStructure() { MUZ_THROW(ERR_PDF_STRUCTURE); }
 void RaiseSyntax(uint64_t index) { MUZ_THROW(ERR_PDF_SYNTAX, index); }
 void RaiseInconsistency(uint64_t index) { MUZ_THROW(ERR_INCONSISTENCY, index); }
 void RaiseNotFound(uint64_t index) { MUZ_THROW(ERR_OBJECT_NOT_FOUND, index); }

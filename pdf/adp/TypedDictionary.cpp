@@ -102,7 +102,7 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
     const COS::ConstObjectPtr value = dictionary.Get(rule.key);
     if (!value) {
       if (rule.need == KeyNeed::Required)
-        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, table.className, rule.key);
+        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
       continue;
     }
     bool ok = false;

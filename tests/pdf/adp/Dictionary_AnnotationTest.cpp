@@ -122,6 +122,16 @@ TEST_F(AnnotationTest, OnlyAnnotationsAreRead) {
   for (const Case& c : cases) {
     EXPECT_EQ(Code(c.code), ReadError(c.dictionary)) << c.dictionary;
   }
+  // The errors of the reading itself carry no data.
+  for (const char* dictionary : {"<< /Type /Annot /Rect [0 0 1 1] >>", "<< /Subtype /Text >>"}) {
+    try {
+      (void)Read(dictionary);
+      ADD_FAILURE() << "no error for " << dictionary;
+    } catch (const KOB::Errors& errors) {
+      EXPECT_EQ(L"", errors.back().GetData1()) << dictionary;
+      EXPECT_EQ(L"", errors.back().GetData2()) << dictionary;
+    }
+  }
 
   // Accepted: no /Type, a /Subtype given by reference, a /Rect by reference.
   EXPECT_EQ(Kind::Square, Read("<< /Subtype 8 0 R /Rect 9 0 R >>")->Subtype);

@@ -454,6 +454,9 @@ TEST_F(TypedDictionaryTest, BorderEffect) {
   Dictionary_BorderEffect fresh;
   fresh.I = 2;
   EXPECT_EQ("<< /I 2 >>", Text(fresh.SaveSerialize()));
+  // Only a cloudy border writes /S: a number outside the list writes no key.
+  fresh.S = static_cast<enum Dictionary_BorderEffect::S>(7);
+  EXPECT_EQ("<< /I 2 >>", Text(fresh.SaveSerialize()));
   // Through the creator (no type check): errors of a direct value pass on.
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { ADP::Dictionary_BorderEffectPtr(*doc, Parse("<< /S /Q >>"), false); }));
 }
