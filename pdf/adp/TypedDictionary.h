@@ -46,6 +46,9 @@ public:
   // Runs the walk of every row (the typed pointers of the members).
   void WalkMembers(TypedWalker& walker) override;
 
+  // Whether the object was read from a COS dictionary (rather than made new).
+  bool WasRead() const { return m_wasRead; }
+
   // The highest PDF version among the keys the object would write now.
   std::string GetRequiredVersion() const;
 
