@@ -81,13 +81,12 @@ COS::ConstObjectPtr TreeListValue(Document& document, const COS::ConstObjectPtr&
   if (!value)
     return nullptr;
   if (value->type == COS::Object::Type::Reference) {
-    const COS::ObjID id = value->id;
     value = ResolveCOSObjectUndecoded(document, value, true);
     if (!value)
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number, id.generation);
+      MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   }
   if (value->type != COS::Object::Type::Array)
-    MUZ_THROW(ERR_PDF_SYNTAX, key);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return value;
 }
 
@@ -96,28 +95,28 @@ COS::ConstObjectPtr DictionaryGet(const COS::ConstObjectPtr& dictionary, const c
 }
 
 std::string NameTreeKey(Document& document, const COS::ConstObjectPtr& key, uint64_t index) {
+  (void)index;
   if (key->type == COS::Object::Type::Reference) {
-    const COS::ObjID id = key->id;
     COS::ConstObjectPtr resolved = ResolveCOSObjectUndecoded(document, key, true);
     if (!resolved)
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number, id.generation);
+      MUZ_THROW(ERR_OBJECT_NOT_FOUND);
     return resolved->text;
   }
   if (key->type != COS::Object::Type::String)
-    MUZ_THROW(ERR_PDF_SYNTAX, index);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return key->text;
 }
 
 COS::ConstObjectPtr NumberTreeKey(Document& document, const COS::ConstObjectPtr& key, uint64_t index) {
+  (void)index;
   if (key->type == COS::Object::Type::Reference) {
-    const COS::ObjID id = key->id;
     COS::ConstObjectPtr resolved = ResolveCOSObjectUndecoded(document, key, true);
     if (!resolved)
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number, id.generation);
+      MUZ_THROW(ERR_OBJECT_NOT_FOUND);
     return resolved;
   }
   if (key->type != COS::Object::Type::Number)
-    MUZ_THROW(ERR_PDF_SYNTAX, index);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return key;
 }
 
