@@ -240,15 +240,6 @@ void TypedDictionary::WalkMembers(TypedWalker& walker) {
       rule.walk(rule, *this, walker);
 }
 
-std::string TypedDictionary::GetRequiredVersion() const {
-  const KeyTable& table = GetKeyTable();
-  std::string version = "1.0";
-  for (const KeyRule& rule : table.rules)
-    if (rule.version && version < rule.version && TypedDictionaryDetail::FormOf(rule, *this))
-      version = rule.version;
-  return version;
-}
-
 } // namespace ADP
 } // namespace MUZ
 } // namespace Brevanteclor

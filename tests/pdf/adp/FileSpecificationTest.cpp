@@ -195,8 +195,9 @@ TEST_F(FileSpecificationTest, FixedPrintTypeIsRequired) {
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_FixedPrint>("<< /Type /Foo >>"); }));
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_FixedPrint>("<< /Type (FixedPrint) >>"); }));
   EXPECT_EQ("", CodeOf([&] { Read<Dictionary_FixedPrint>("<< /Type /FixedPrint >>"); }));
-  // The creator leaves a dictionary without the /Type to its owner, which keeps it as read.
-  EXPECT_TRUE(Dictionary_FixedPrintPtr(*doc, Parse("<< /H 0.5 >>"), false).IsEmpty());
+  // The creator has no /Type test of its own: the constructor's error passes.
+  EXPECT_EQ(Code(ERR_PDF_OBJECT_DAMAGED),
+            CodeOf([&] { Dictionary_FixedPrintPtr(*doc, Parse("<< /H 0.5 >>"), false); }));
   EXPECT_FALSE(Dictionary_FixedPrintPtr(*doc, Parse("<< /Type /FixedPrint >>"), false).IsEmpty());
   EXPECT_EQ("<< /Type /FixedPrint >>", Text(Dictionary_FixedPrint().SaveSerialize()));
 }
