@@ -251,6 +251,8 @@ TEST_F(SmallDictionariesTest, MovieActivationWritesInTableOrder) {
   EXPECT_EQ("<< >>", Text(activation.SaveSerialize()));
   activation.Rate = ADP::Memory::SwapablePtr<ADP::Number>(*doc, Parse("2"), false);
   EXPECT_EQ("<< /Rate 2 >>", Text(activation.SaveSerialize()));
+  activation.ModeValue = static_cast<ADP::Dictionary_MovieActivation::Mode>(6); // no name: no key, no error
+  EXPECT_EQ("<< /Rate 2 >>", Text(activation.SaveSerialize()));
 
   auto stored = Read<ADP::Dictionary_MovieActivation>(
       "<< /Synchronous true /Mode /Repeat /FWScale [1 1] /ShowControls true /Volume 0.5 /Rate -1 >>");
