@@ -30,10 +30,10 @@ public:
   }
 
   // Appends the elements of an array value (a Reference followed once). A
-  // value of another kind: "MUZ::ERR_PDF_SYNTAX" with throwOnError, else
+  // value of another kind: "MUZ::ERR_PDF_SYNTAX" with strict, else
   // false with the vector unchanged.
-  bool Fill(Document& document, COS::ConstObjectPtr value, bool throwOnError) {
-    const COS::ConstObjectPtr array = TypedContainerSupport::FollowContainer(document, value, true, throwOnError);
+  bool Fill(Document& document, COS::ConstObjectPtr value, bool strict) {
+    const COS::ConstObjectPtr array = TypedContainerSupport::FollowContainer(document, value, true, strict);
     if (!array)
       return false;
     const uint64_t count = TypedContainerSupport::ArraySize(array);

@@ -35,9 +35,9 @@ public:
   // Appends one item per element; a Reference is read to test its kind (no
   // typed object is built). An element both classes take is ambiguous:
   // "MUZ::ERR_PDF_STRUCTURE" (the items before it stay). A value that is not
-  // an array: "MUZ::ERR_PDF_SYNTAX" with throwOnError, else false.
-  bool Fill(Document& document, COS::ConstObjectPtr value, bool throwOnError) {
-    const COS::ConstObjectPtr array = TypedContainerSupport::FollowContainer(document, value, true, throwOnError);
+  // an array: "MUZ::ERR_PDF_SYNTAX" with strict, else false.
+  bool Fill(Document& document, COS::ConstObjectPtr value, bool strict) {
+    const COS::ConstObjectPtr array = TypedContainerSupport::FollowContainer(document, value, true, strict);
     if (!array)
       return false;
     const uint64_t count = TypedContainerSupport::ArraySize(array);
@@ -46,7 +46,7 @@ public:
       const COS::ConstObjectPtr element = TypedContainerSupport::ArrayElement(array, i);
       Item item{T1(document, element, true), T2(document, element, true)};
       if (!item.First.IsEmpty() && !item.Second.IsEmpty())
-        TypedContainerSupport::RaiseStructure(i);
+        TypedContainerSupport::RaiseStructure();
       m_refused.Note(element, !item.First.IsEmpty() || !item.Second.IsEmpty());
       this->push_back(std::move(item));
     }

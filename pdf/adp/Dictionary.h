@@ -4,7 +4,7 @@
 // class, held in a map ordered by key bytes. References are bound unread.
 //
 // An item whose value the class does not take (a wrong kind, null, or with
-// throwOnError false a value whose typed object fails to build) has no map
+// strict false a value whose typed object fails to build) has no map
 // entry; it is kept as read in Unmodelled and written back after the map, so
 // that reading and writing a dictionary nobody edited loses nothing.
 //
@@ -35,16 +35,16 @@ public:
 
   // Adds the items of a dictionary value (a Reference followed once); a later
   // item with a key already in the map replaces it. A value of another kind
-  // (a stream too): "MUZ::ERR_PDF_SYNTAX" with throwOnError, else false with
+  // (a stream too): "MUZ::ERR_PDF_SYNTAX" with strict, else false with
   // the map unchanged.
-  bool Fill(Document& document, COS::ConstObjectPtr value, bool throwOnError) {
-    const COS::ConstObjectPtr dictionary = TypedContainerSupport::FollowContainer(document, value, false, throwOnError);
+  bool Fill(Document& document, COS::ConstObjectPtr value, bool strict) {
+    const COS::ConstObjectPtr dictionary = TypedContainerSupport::FollowContainer(document, value, false, strict);
     if (!dictionary)
       return false;
     const uint64_t count = TypedContainerSupport::DictionarySize(dictionary);
     for (uint64_t i = 0; i < count; ++i) {
       T pointer = TypedContainerSupport::BuildValue<T>(document, TypedContainerSupport::DictionaryValue(dictionary, i),
-                                                       false, throwOnError);
+                                                       false, strict);
       const std::string& key = TypedContainerSupport::DictionaryKey(dictionary, i);
       if (pointer.IsEmpty()) {
         TypedContainerSupport::KeepItem(Unmodelled, dictionary, i);

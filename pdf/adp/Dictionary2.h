@@ -26,24 +26,24 @@ public:
   }
 
   // Adds the items of a dictionary value (a Reference followed once). Another
-  // kind: "MUZ::ERR_PDF_SYNTAX" with throwOnError, else false. With
-  // throwOnError false a value whose typed object fails to build counts as
+  // kind: "MUZ::ERR_PDF_SYNTAX" with strict, else false. With
+  // strict false a value whose typed object fails to build counts as
   // refused by its class.
-  bool Fill(Document& document, COS::ConstObjectPtr value, bool throwOnError) {
-    const COS::ConstObjectPtr dictionary = TypedContainerSupport::FollowContainer(document, value, false, throwOnError);
+  bool Fill(Document& document, COS::ConstObjectPtr value, bool strict) {
+    const COS::ConstObjectPtr dictionary = TypedContainerSupport::FollowContainer(document, value, false, strict);
     if (!dictionary)
       return false;
     const uint64_t count = TypedContainerSupport::DictionarySize(dictionary);
     for (uint64_t i = 0; i < count; ++i) {
       const COS::ConstObjectPtr item = TypedContainerSupport::DictionaryValue(dictionary, i);
       const std::string& key = TypedContainerSupport::DictionaryKey(dictionary, i);
-      T1 first = TypedContainerSupport::BuildValue<T1>(document, item, true, throwOnError);
+      T1 first = TypedContainerSupport::BuildValue<T1>(document, item, true, strict);
       if (!first.IsEmpty()) {
         Unmodelled.Forget(key);
         items1[key] = std::move(first);
         continue;
       }
-      T2 second = TypedContainerSupport::BuildValue<T2>(document, item, false, throwOnError);
+      T2 second = TypedContainerSupport::BuildValue<T2>(document, item, false, strict);
       if (!second.IsEmpty()) {
         Unmodelled.Forget(key);
         items2[key] = std::move(second);

@@ -245,19 +245,19 @@ bool ReadState(const KeyRule&, Document& document, TypedDictionary& object, cons
   runs.clear();
   const COS::ConstObjectPtr array = FollowContainer(document, value, true, false);
   if (!array)
-    MUZ_THROW(ERR_PDF_STRUCTURE, "Dictionary_Action", "State");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   const uint64_t count = ArraySize(array);
   uint64_t index = 0;
   while (index < count) {
     const COS::ConstObjectPtr stateName = ArrayElement(array, index);
     if (!stateName || stateName->type != COS::Object::Type::Name)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Action", "State", index);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     StateGroup run;
     size_t state = 0;
     while (state < 3 && stateName->text != StateNames[state])
       ++state;
     if (state == 3)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Action", "State", stateName->text);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     run.state = static_cast<enum Action::SetOCGState::State>(state);
     // The groups: direct dictionaries, and references (as real files give
     // them), bound unread. One the group class refuses keeps its place.
@@ -269,7 +269,7 @@ bool ReadState(const KeyRule&, Document& document, TypedDictionary& object, cons
       run.refused.Note(group, !run.OCGs.back().IsEmpty());
     }
     if (run.OCGs.empty())
-      MUZ_THROW(ERR_PDF_STRUCTURE, "Dictionary_Action", "State", index);
+      MUZ_THROW(ERR_PDF_STRUCTURE);
     runs.push_back(std::move(run));
   }
   return true;
@@ -287,7 +287,7 @@ COS::ObjectPtr WriteState(const KeyRule&, const TypedDictionary& object) {
         AppendValue(*array, run.OCGs[i]);
       } else if (!run.refused.AppendIfRefused(*array, i, run.OCGs.size())) {
         // A group the program emptied: there is nothing to name.
-        MUZ_THROW(ERR_MM_GENERAL_FAILURE, "Dictionary_Action", "State", i);
+        MUZ_THROW(ERR_MM_GENERAL_FAILURE);
       }
     }
   }
@@ -426,13 +426,13 @@ Dictionary_Action::Dictionary_Action(Document& document, const COS::ConstObjectP
   using namespace Dictionary_ActionDetail;
   const COS::ConstObjectPtr type = object->dictionary.Get("S");
   if (!type)
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Action", "S");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   std::string name;
   if (!GetName(document, type, name, true))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Action", "S");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   S = TypeOfName(name);
   if (S == S::SetOCGState && !object->dictionary.Get("State"))
-    MUZ_THROW(ERR_PDF_STRUCTURE, "Dictionary_Action", "State");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   m_readType = S;
   m_wasReadFromCOS = true;
   m_typeWasRead = object->dictionary.Contains("Type");

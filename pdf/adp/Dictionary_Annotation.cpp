@@ -128,6 +128,30 @@ COS::ObjectPtr WriteSubtype(const KeyRule&, const TypedDictionary& object) {
 }
 void ResetSubtype(const KeyRule&, TypedDictionary& object) { Annotation(object).Subtype = SubtypeValue::Text; }
 
+// An enumeration whose numbers outside its list write no key.
+KeyRule OutOfListLeftOut(KeyRule rule) {
+  rule.outOfListLeftOut = true;
+  return rule;
+}
+
+// ---- /CA of markup annotations and /L of lines: a new annotation states
+// them also at their defaults; one read without them stays without them ----
+COS::ObjectPtr WriteOpacity(const KeyRule&, const TypedDictionary& object) {
+  const double opacity = Annotation(object).markup.CA;
+  return object.WasRead() && opacity == 1.0 ? nullptr : MakeCOSObject(opacity);
+}
+COS::ObjectPtr WriteLine(const KeyRule&, const TypedDictionary& object) {
+  const double* line = Annotation(object).line.L;
+  if (object.WasRead() && line[0] == 0 && line[1] == 0 && line[2] == 0 && line[3] == 0)
+    return nullptr;
+  return MakeCOSArray(line, 4);
+}
+
+// ---- /RT: any reply type but a reply is a group ----
+COS::ObjectPtr WriteReplyType(const KeyRule&, const TypedDictionary& object) {
+  return Annotation(object).markup.RT == C::Markup::RT::R ? nullptr : MakeCOSName("Group");
+}
+
 // ---- /M: the member the program set last (see Dictionary_AnnotationWriting) ----
 KeyRule WrittenBy(KeyRule rule, KeyRule::WriteFunction write) {
   rule.write = write;
@@ -289,9 +313,9 @@ bool ReadJustification(const KeyRule&, Document& document, TypedDictionary& obje
 }
 COS::ObjectPtr WriteJustification(const KeyRule& rule, const TypedDictionary& object) {
   const int32_t number = static_cast<int32_t>(Annotation(object).freeText.Q);
-  if (number < 0 || number > 2)
-    KeyRulesSupport::RaiseBadEnumerator(rule.key, number);
-  return number ? MakeCOSObject(number) : nullptr;
+  (void)rule;
+  // A number outside the list writes no key.
+  return number == 1 || number == 2 ? MakeCOSObject(number) : nullptr;
 }
 void ResetJustification(const KeyRule&, TypedDictionary& object) {
   Annotation(object).freeText.Q = C::FreeText::Q::LeftJustified;
@@ -340,12 +364,12 @@ bool ReadInkList(const KeyRule&, Document& document, TypedDictionary& object, co
   paths.clear();
   const COS::ConstObjectPtr list = ResolveCOSObject(document, value, true);
   if (!list || list->type != COS::Object::Type::Array)
-    MUZ_THROW(ERR_PDF_SYNTAX, "InkList");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   paths.reserve(static_cast<size_t>(list->array.Size()));
   for (const COS::ObjectPtr& path : list->array) {
     paths.emplace_back();
     if (!path)
-      MUZ_THROW(ERR_PDF_SYNTAX, "InkList");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     GetArrayOfDouble(document, path, paths.back(), true);
   }
   return true;
@@ -400,13 +424,16 @@ std::vector<KeyRule> MarkupRows() {
       Keys::Pointer<Field<&C::markup, &M::Popup>>("Popup", KeyNeed::Optional, "1.3"),
       // Written only when not 1.0: an annotation read without /CA is written
       // without it.
-      Keys::Real<Field<&C::markup, &M::CA>>("CA", 1.0, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.4"),
+      WrittenBy(Keys::Real<Field<&C::markup, &M::CA>>("CA", 1.0, KeyWrite::Always, KeyNeed::Optional, "1.4"),
+                &WriteOpacity),
       Keys::Pointer<Field<&C::markup, &M::RC_TextString>>("RC", KeyNeed::Optional, "1.5", true),
       Keys::Pointer<Field<&C::markup, &M::RC_TextStream>>("RC", KeyNeed::Optional, "1.5", true),
       Keys::Pointer<Field<&C::markup, &M::CreationDate>>("CreationDate", KeyNeed::Optional, "1.5"),
       Keys::Pointer<Field<&C::markup, &M::IRT>>("IRT", KeyNeed::Optional, "1.5"),
       Keys::Pointer<Field<&C::markup, &M::Subj>>("Subj", KeyNeed::Optional, "1.5"),
-      Keys::Choice<Field<&C::markup, &M::RT>>("RT", ReplyNames, 0, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.6"),
+      WrittenBy(
+          Keys::Choice<Field<&C::markup, &M::RT>>("RT", ReplyNames, 0, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.6"),
+          &WriteReplyType),
       Keys::Custom("IT", &ReadIntent, &WriteIntent, &ResetIntent, KeyNeed::Optional, "1.6"),
       Keys::Pointer<Field<&C::markup, &M::ExData>>("ExData", KeyNeed::Optional, "1.7"),
   };
@@ -450,7 +477,8 @@ std::vector<KeyRule> RecordRows(SubtypeValue subtype) {
         Keys::Pointer<Field<&C::link, &L::Dest_Destination>>("Dest", KeyNeed::Optional, "1.0", true),
         Keys::Pointer<Field<&C::link, &L::Dest_Name>>("Dest", KeyNeed::Optional, "1.0", true),
         Keys::Pointer<Field<&C::link, &L::Dest_ByteString>>("Dest", KeyNeed::Optional, "1.0", true),
-        Keys::Choice<Field<&C::link, &L::H>>("H", HighlightNames, 1, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.2"),
+        OutOfListLeftOut(Keys::Choice<Field<&C::link, &L::H>>("H", HighlightNames, 1, KeyWrite::UnlessDefault,
+                                                              KeyNeed::Optional, "1.2")),
         Keys::Pointer<Field<&C::link, &L::PA>>("PA", KeyNeed::Optional, "1.3"),
         Keys::RealList<Field<&C::link, &L::QuadPoints>>("QuadPoints", nullptr, 0, KeyWrite::WhenSet, KeyNeed::Optional,
                                                         "1.6"),
@@ -467,22 +495,22 @@ std::vector<KeyRule> RecordRows(SubtypeValue subtype) {
         Keys::RealList<Field<&C::freeText, &T::CL>>("CL", nullptr, 0, KeyWrite::WhenSet, KeyNeed::Optional, "1.6"),
         Keys::Pointer<Field<&C::freeText, &T::BE>>("BE", KeyNeed::Optional, "1.6"),
         Keys::Pointer<Field<&C::freeText, &T::RD>>("RD", KeyNeed::Optional, "1.6"),
-        Keys::Choice<Field<&C::freeText, &T::LE>>("LE", EndingNames, 5, KeyWrite::UnlessDefault, KeyNeed::Optional,
-                                                  "1.6"),
+        OutOfListLeftOut(Keys::Choice<Field<&C::freeText, &T::LE>>("LE", EndingNames, 5, KeyWrite::UnlessDefault,
+                                                                   KeyNeed::Optional, "1.6")),
     };
   }
   case SubtypeValue::Line: {
     typedef C::Line L;
     return {
-        // Absent, the line is 0 0 0 0 and written as absent.
-        Keys::RealArray<Field<&C::line, &L::L>>("L", KeyWrite::UnlessDefault, KeyNeed::Strict, "1.3"),
+        WrittenBy(Keys::RealArray<Field<&C::line, &L::L>>("L", KeyWrite::Always, KeyNeed::Strict, "1.3"), &WriteLine),
         EndingPair<Field<&C::line, &L::LE>>("LE", "1.4"),
         Keys::RealList<Field<&C::line, &L::IC>>("IC", nullptr, 0, KeyWrite::WhenSet, KeyNeed::Optional, "1.4"),
         Keys::Pointer<Field<&C::line, &L::LL>>("LL", KeyNeed::Optional, "1.6"),
         Keys::Pointer<Field<&C::line, &L::LLE>>("LLE", KeyNeed::Optional, "1.6"),
         Keys::Pointer<Field<&C::line, &L::Cap>>("Cap", KeyNeed::Optional, "1.6"),
         Keys::Pointer<Field<&C::line, &L::LLO>>("LLO", KeyNeed::Optional, "1.7"),
-        Keys::Choice<Field<&C::line, &L::CP>>("CP", CaptionNames, 0, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.7"),
+        OutOfListLeftOut(Keys::Choice<Field<&C::line, &L::CP>>("CP", CaptionNames, 0, KeyWrite::UnlessDefault,
+                                                               KeyNeed::Optional, "1.7")),
         Keys::Pointer<Field<&C::line, &L::Measure>>("Measure", KeyNeed::Optional, "1.7"),
         Keys::RealList<Field<&C::line, &L::CO>>("CO", nullptr, 0, KeyWrite::WhenSet, KeyNeed::Optional, "1.7"),
     };
@@ -612,7 +640,7 @@ Dictionary_Annotation::Dictionary_Annotation(Document& document, const COS::Cons
   using namespace Dictionary_AnnotationDetail;
   // Without /Subtype, or /Widget: a form field's widget, not for this class.
   if (GetDictionaryType(document, object, DictionaryTypeGroup_Annotation) != DictionaryType_Annotation)
-    MUZ_THROW(ERR_PDF_SYNTAX, "Subtype");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   std::string name;
   GetName(document, object->dictionary.Get("Subtype"), name, true);
   ReadKeys(document, object, Table(SubtypeOfName(name)));
@@ -621,7 +649,7 @@ Dictionary_Annotation::Dictionary_Annotation(Document& document, const COS::Cons
   m_readDateStamp = M_Date.GetStamp();
   m_readTextStamp = M_TextString.GetStamp();
   if (Subtype == Subtype::Ink && !object->dictionary.Get("InkList"))
-    MUZ_THROW(ERR_PDF_STRUCTURE, "InkList");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
 }
 
 Dictionary_Annotation::~Dictionary_Annotation() {}

@@ -43,9 +43,14 @@ bool ReadColor(const KeyRule&, Document& document, TypedDictionary& object, cons
   std::vector<double> components;
   if (!GetArrayOfDouble(document, value, components, strict))
     return false;
-  // An empty array is a valid value: no colour (transparent).
+  // An empty array is a valid value (no colour, transparent): the colour is
+  // then not present, which writes nothing; the array read comes back as read.
   const size_t count = components.size();
-  if (count != 0 && count != 1 && count != 3 && count != 4)
+  if (count == 0) {
+    KeyRulesSupport::Member<M>(object) = AC::ColorArray();
+    return true;
+  }
+  if (count != 1 && count != 3 && count != 4)
     return false;
   for (double component : components)
     if (component < 0 || component > 1)

@@ -8,6 +8,20 @@ namespace ADP {
 
 namespace Dictionary_BorderEffectDetail {
 const char* const EffectNames[] = {"S", "C"};
+
+// Only a cloudy border is written; no effect, and a number outside the list
+// that a caller stored, leave the key out.
+COS::ObjectPtr WriteEffect(const KeyRule&, const TypedDictionary& object) {
+  return static_cast<const Dictionary_BorderEffect&>(object).S == Dictionary_BorderEffect::S::C ? MakeCOSName("C")
+                                                                                                 : nullptr;
+}
+
+KeyRule EffectRow() {
+  KeyRule rule = Keys::Choice<&Dictionary_BorderEffect::S>("S", EffectNames, 0, KeyWrite::UnlessDefault,
+                                                           KeyNeed::Strict, "1.5");
+  rule.write = &WriteEffect;
+  return rule;
+}
 } // namespace Dictionary_BorderEffectDetail
 
 Dictionary_BorderEffect::Dictionary_BorderEffect() { SetDefaults(Table()); }
@@ -30,7 +44,7 @@ const KeyTable& Dictionary_BorderEffect::Table() {
       CreatorCheck::None,
       TypeWrite::Always,
       {
-          Keys::Choice<&C::S>("S", EffectNames, 0, KeyWrite::UnlessDefault, KeyNeed::Strict, "1.5"),
+          EffectRow(),
           Keys::Real<&C::I>("I", 0, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.5"),
       }};
   return table;

@@ -84,7 +84,7 @@ bool DecodeRanges(Document& document, const COS::ConstObjectPtr& value, std::vec
       continue;
     }
     if (!next || next->type != COS::Object::Type::Number)
-      MUZ_THROW(ERR_WRONG_FORMAT, i + 1);
+      MUZ_THROW(ERR_WRONG_FORMAT);
     const uint32_t last = static_cast<uint32_t>(next->ToInt());
     // The values there are, read (and checked) even when too few are left.
     double values[ValueCount];
@@ -202,9 +202,9 @@ Dictionary_CID_Font::Dictionary_CID_Font(Document& document, const COS::ConstObj
   // member is read, after the /Type check.
   CheckDictionaryType(document, object, "Font", true, true);
   if (!object->dictionary.Get("Subtype"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Subtype");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (!object->dictionary.Get("BaseFont"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "BaseFont");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   ReadKeys(document, object, Table());
 }
 

@@ -11,6 +11,14 @@ namespace Dictionary_DocumentInformationDetail {
 // "Unknown" has no name: the name /Unknown (and any other) is not taken and
 // comes back as read.
 const char* const TrappedNames[] = {"True", "False", nullptr};
+
+// Only True and False are written; no number raises.
+KeyRule TrappedRow() {
+  KeyRule rule = Keys::Choice<&Dictionary_DocumentInformation::Trapped>("Trapped", TrappedNames, 2,
+                                                                        KeyWrite::UnlessDefault, KeyNeed::Optional, "1.3");
+  rule.outOfListLeftOut = true;
+  return rule;
+}
 } // namespace Dictionary_DocumentInformationDetail
 
 Dictionary_DocumentInformation::Dictionary_DocumentInformation() { SetDefaults(Table()); }
@@ -41,7 +49,7 @@ const KeyTable& Dictionary_DocumentInformation::Table() {
           Keys::Text<&C::Producer>("Producer"),
           Keys::Pointer<&C::CreationDate>("CreationDate"),
           Keys::Pointer<&C::ModDate>("ModDate"),
-          Keys::Choice<&C::Trapped>("Trapped", TrappedNames, 2, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.3"),
+          TrappedRow(),
       }};
   return table;
 }

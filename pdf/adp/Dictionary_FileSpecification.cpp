@@ -33,7 +33,7 @@ bool ReadType(const KeyRule&, Document& document, TypedDictionary&, const COS::C
   if (!GetName(document, value, name, strict))
     return false;
   if (!IsFileSpecTypeName(name))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Type", name);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return true;
 }
 // A /Type read is written back as read while the object is otherwise
@@ -85,8 +85,10 @@ bool Dictionary_FileSpecification::Accepts(Document& document, const COS::Object
   COS::ConstObjectPtr type = object.dictionary.Get("Type");
   if (!type)
     return true;
+  // The creator takes /Filespec alone; the older spellings are read by the
+  // constructor (an indirect object bound unchecked).
   std::string name;
-  return GetName(document, type, name, false) && Dictionary_FileSpecificationDetail::IsFileSpecTypeName(name);
+  return GetName(document, type, name, false) && name == "Filespec";
 }
 
 bool Dictionary_FileSpecification::OnlyFileNameSet() const {

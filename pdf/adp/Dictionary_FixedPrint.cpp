@@ -40,7 +40,8 @@ Dictionary_FixedPrint::Dictionary_FixedPrint(Document& document, const COS::Cons
 }
 
 bool Dictionary_FixedPrint::Accepts(Document& document, const COS::Object& object) {
-  return AcceptsTable(document, object, Table());
+  // No /Type test of its own: the constructor's required /Type decides.
+  return DictionaryBase::Accepts(document, object);
 }
 
 const KeyTable& Dictionary_FixedPrint::Table() {

@@ -15,8 +15,8 @@ public:
   // "MUZ::ERR_PDF_SYNTAX" when not /FixedPrint.
   Dictionary_FixedPrint(Document& document, const COS::ConstObjectPtr& object);
 
-  // A Dictionary with /Type /FixedPrint: one without it is left to its owner,
-  // which keeps it as read.
+  // Any Dictionary: a direct one without /Type /FixedPrint fails in the
+  // constructor, and its owner keeps it as read.
   static bool Accepts(Document& document, const COS::Object& object);
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }

@@ -49,7 +49,7 @@ bool ReadSubtype(const KeyRule&, Document& document, TypedDictionary& object, co
       Font(object).SubtypeValue = static_cast<F::Subtype>(number);
       return true;
     }
-  MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "Dictionary_Font", "Subtype", name);
+  MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
 }
 
 KeyRule SubtypeRow() {

@@ -40,6 +40,18 @@ COS::ObjectPtr WriteFlags(const KeyRule&, const TypedDictionary& object) {
 void ResetFlags(const KeyRule&, TypedDictionary& object) {
   static_cast<Dictionary_FontDescriptor&>(object).FlagsValue = 0;
 }
+
+// /FontName: a new descriptor names its font always, the empty name
+// included; one read without it stays without it while it has none.
+COS::ObjectPtr WriteFontName(const KeyRule&, const TypedDictionary& object) {
+  const std::string& name = static_cast<const Dictionary_FontDescriptor&>(object).FontName;
+  return name.empty() && object.WasRead() ? nullptr : MakeCOSName(name);
+}
+KeyRule FontNameRow() {
+  KeyRule rule = Keys::NameText<&Dictionary_FontDescriptor::FontName>("FontName");
+  rule.write = &WriteFontName;
+  return rule;
+}
 } // namespace Dictionary_FontDescriptorDetail
 
 Dictionary_FontDescriptor::Dictionary_FontDescriptor() { SetDefaults(Table()); }
@@ -64,7 +76,7 @@ const KeyTable& Dictionary_FontDescriptor::Table() {
                               CreatorCheck::Type,
                               TypeWrite::AsRead,
                               {
-                                  Keys::NameText<&C::FontName>("FontName"),
+                                  Dictionary_FontDescriptorDetail::FontNameRow(),
                                   Keys::Pointer<&C::FontFamily>("FontFamily", KeyNeed::Optional, "1.5"),
                                   Keys::Pointer<&C::FontStretch>("FontStretch", KeyNeed::Optional, "1.5"),
                                   Keys::Pointer<&C::FontWeight>("FontWeight", KeyNeed::Optional, "1.5"),

@@ -33,6 +33,12 @@ bool ReadPlace(const KeyRule& rule, Document& document, TypedDictionary& object,
   return true;
 }
 
+// A number outside the names writes no key.
+KeyRule OutOfListLeftOut(KeyRule rule) {
+  rule.outOfListLeftOut = true;
+  return rule;
+}
+
 KeyRule PlaceRow() {
   KeyRule rule =
       Keys::RealArray<&Dictionary_IconFit::A>("A", KeyWrite::UnlessDefault, KeyNeed::Optional, "1.2", DefaultPlace, 2);
@@ -61,8 +67,10 @@ const KeyTable& Dictionary_IconFit::Table() {
       CreatorCheck::None,
       TypeWrite::Always,
       {
-          Keys::Choice<&C::SW>("SW", ScaleWhenNames, 0, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.2"),
-          Keys::Choice<&C::S>("S", ScaleKindNames, 1, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.2"),
+          OutOfListLeftOut(
+              Keys::Choice<&C::SW>("SW", ScaleWhenNames, 0, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.2")),
+          OutOfListLeftOut(
+              Keys::Choice<&C::S>("S", ScaleKindNames, 1, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.2")),
           PlaceRow(),
           Keys::Flag<&C::FB>("FB", false, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.5"),
       }};

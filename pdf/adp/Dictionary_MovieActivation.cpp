@@ -10,6 +10,15 @@ namespace ADP {
 
 namespace Dictionary_MovieActivationDetail {
 const char* const ModeNames[] = {"Once", "Open", "Repeat", "Palindrome"};
+
+// Open, Repeat and Palindrome are written; Once, and a number without a
+// name, write no key.
+KeyRule ModeRow() {
+  KeyRule rule = Keys::Choice<&Dictionary_MovieActivation::ModeValue>(
+      "Mode", ModeNames, Dictionary_MovieActivation::Once, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.2");
+  rule.outOfListLeftOut = true;
+  return rule;
+}
 } // namespace Dictionary_MovieActivationDetail
 
 Dictionary_MovieActivation::Dictionary_MovieActivation() { SetDefaults(Table()); }
@@ -37,7 +46,7 @@ const KeyTable& Dictionary_MovieActivation::Table() {
           Keys::Pointer<&C::ShowControls>("ShowControls", KeyNeed::Optional, "1.2"),
           // A name outside the four (or not a name) is refused and kept as
           // read: a bad play mode does not cost the whole annotation.
-          Keys::Choice<&C::ModeValue>("Mode", ModeNames, Once, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.2"),
+          ModeRow(),
           Keys::Pointer<&C::Synchronous>("Synchronous", KeyNeed::Optional, "1.2"),
       }};
   return table;

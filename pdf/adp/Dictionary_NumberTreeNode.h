@@ -34,7 +34,6 @@ public:
     T Value; // empty when the value was of a kind the class does not take
   };
 
-  Dictionary_NumberTreeNode() {}
   Dictionary_NumberTreeNode(Document& document, const COS::ConstObjectPtr& object) : DictionaryBase(document, object) {
     using namespace TypedContainerSupport;
     if (const COS::ConstObjectPtr kids = TreeListValue(document, object, "Kids")) {
@@ -51,7 +50,9 @@ public:
       Nums.reserve(count / 2);
       for (uint64_t i = 0; i + 1 < count; i += 2) {
         Nums.push_back(Entry());
-        Nums.back().Key = Number(document, NumberTreeKey(document, ArrayElement(nums, i), i));
+        // Held as a float whatever its text; a key given by reference that
+        // leads to no number does not convert ("MUZ::ERR_INCONSISTENCY").
+        Nums.back().Key = Number(NumberTreeKey(document, ArrayElement(nums, i), i)->ToDouble());
         const COS::ConstObjectPtr value = ArrayElement(nums, i + 1);
         Nums.back().Value = BuildValue<T>(document, value, false, false);
         m_refusedValues.Note(value, !Nums.back().Value.IsEmpty());
@@ -131,8 +132,8 @@ private:
       const COS::ConstObjectPtr least = ResolveNumber(document, ArrayElement(array, 0));
       const COS::ConstObjectPtr greatest = ResolveNumber(document, ArrayElement(array, 1));
       if (least && greatest) {
-        Limits.push_back(Number(document, least));
-        Limits.push_back(Number(document, greatest));
+        Limits.push_back(Number(least->ToDouble()));
+        Limits.push_back(Number(greatest->ToDouble()));
         return;
       }
     }

@@ -9,7 +9,10 @@ namespace MUZ {
 namespace ADP {
 namespace KeyRulesSupport {
 
-void RaiseWrongKind(const char* key) { MUZ_THROW(ERR_PDF_SYNTAX, key); }
+void RaiseWrongKind(const char* key) {
+  (void)key;
+  MUZ_THROW(ERR_PDF_SYNTAX);
+}
 
 void RaiseUnknownName(const std::string& name) { MUZ_THROW(ERR_PDF_SYNTAX, name); }
 

@@ -166,8 +166,11 @@ template <auto M> COS::ObjectPtr WriteChoice(const KeyRule& rule, const TypedDic
   const int32_t value = static_cast<int32_t>(Member<M>(object));
   if (rule.when == KeyWrite::UnlessDefault && value == rule.integer)
     return nullptr;
-  if (value < 0 || static_cast<size_t>(value) >= rule.nameCount)
+  if (value < 0 || static_cast<size_t>(value) >= rule.nameCount) {
+    if (rule.outOfListLeftOut)
+      return nullptr;
     RaiseBadEnumerator(rule.key, value);
+  }
   if (!rule.names[value])
     return nullptr;
   return MakeCOSName(rule.names[value]);

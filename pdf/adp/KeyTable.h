@@ -77,6 +77,9 @@ struct KeyRule {
   const double* numbers = nullptr; // default of a list of reals (numberCount elements)
   size_t numberCount = 0;
   bool checkKind = false; // typed pointer members: resolve a reference to test its kind while reading
+  // Enumerations: a number outside names writes no key (else saving raises
+  // "MUZ::ERR_INCONSISTENCY").
+  bool outOfListLeftOut = false;
   // Whether write would now give a form equal to value (as IsEqual tells),
   // answered without building it; false when unsure. Reading asks it right
   // after a value was taken, to spare building and comparing the form of

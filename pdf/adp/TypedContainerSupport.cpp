@@ -81,7 +81,6 @@ COS::ConstObjectPtr TreeListValue(Document& document, const COS::ConstObjectPtr&
   if (!value)
     return nullptr;
   if (value->type == COS::Object::Type::Reference) {
-    const COS::ObjID id = value->id;
     value = ResolveCOSObjectUndecoded(document, value, true);
     if (!value)
       MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -96,8 +95,8 @@ COS::ConstObjectPtr DictionaryGet(const COS::ConstObjectPtr& dictionary, const c
 }
 
 std::string NameTreeKey(Document& document, const COS::ConstObjectPtr& key, uint64_t index) {
+  (void)index;
   if (key->type == COS::Object::Type::Reference) {
-    const COS::ObjID id = key->id;
     COS::ConstObjectPtr resolved = ResolveCOSObjectUndecoded(document, key, true);
     if (!resolved)
       MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -109,8 +108,8 @@ std::string NameTreeKey(Document& document, const COS::ConstObjectPtr& key, uint
 }
 
 COS::ConstObjectPtr NumberTreeKey(Document& document, const COS::ConstObjectPtr& key, uint64_t index) {
+  (void)index;
   if (key->type == COS::Object::Type::Reference) {
-    const COS::ObjID id = key->id;
     COS::ConstObjectPtr resolved = ResolveCOSObjectUndecoded(document, key, true);
     if (!resolved)
       MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -144,7 +143,7 @@ void KeepValue(UnmodelledEntries& unmodelled, const char* key, const COS::ConstO
     unmodelled.Keep(key, std::make_shared<COS::Object>(*value));
 }
 
-void RaiseStructure(uint64_t) { MUZ_THROW(ERR_PDF_STRUCTURE); }
+void RaiseStructure() { MUZ_THROW(ERR_PDF_STRUCTURE); }
 void RaiseSyntax(uint64_t) { MUZ_THROW(ERR_PDF_SYNTAX); }
 void RaiseInconsistency(uint64_t) { MUZ_THROW(ERR_INCONSISTENCY); }
 void RaiseNotFound(uint64_t) { MUZ_THROW(ERR_OBJECT_NOT_FOUND); }

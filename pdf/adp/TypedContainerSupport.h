@@ -88,7 +88,7 @@ T BuildValue(Document& document, const COS::ConstObjectPtr& value, bool checkKin
 }
 
 // Raise helpers, so that the templates need not include the error headers.
-[[noreturn]] void RaiseStructure(uint64_t index);     // "MUZ::ERR_PDF_STRUCTURE"
+[[noreturn]] void RaiseStructure();                   // "MUZ::ERR_PDF_STRUCTURE"
 [[noreturn]] void RaiseSyntax(uint64_t index);        // "MUZ::ERR_PDF_SYNTAX"
 [[noreturn]] void RaiseInconsistency(uint64_t index); // "MUZ::ERR_INCONSISTENCY"
 [[noreturn]] void RaiseNotFound(uint64_t index);      // "MUZ::ERR_OBJECT_NOT_FOUND"

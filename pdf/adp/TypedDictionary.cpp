@@ -102,7 +102,7 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
     const COS::ConstObjectPtr value = dictionary.Get(rule.key);
     if (!value) {
       if (rule.need == KeyNeed::Required)
-        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, table.className, rule.key);
+        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
       continue;
     }
     bool ok = false;
@@ -238,15 +238,6 @@ void TypedDictionary::WalkMembers(TypedWalker& walker) {
   for (const KeyRule& rule : GetKeyTable().rules)
     if (rule.walk)
       rule.walk(rule, *this, walker);
-}
-
-std::string TypedDictionary::GetRequiredVersion() const {
-  const KeyTable& table = GetKeyTable();
-  std::string version = "1.0";
-  for (const KeyRule& rule : table.rules)
-    if (rule.version && version < rule.version && TypedDictionaryDetail::FormOf(rule, *this))
-      version = rule.version;
-  return version;
 }
 
 } // namespace ADP

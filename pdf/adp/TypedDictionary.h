@@ -46,8 +46,8 @@ public:
   // Runs the walk of every row (the typed pointers of the members).
   void WalkMembers(TypedWalker& walker) override;
 
-  // The highest PDF version among the keys the object would write now.
-  std::string GetRequiredVersion() const;
+  // Whether the object was read from a COS dictionary (rather than made new).
+  bool WasRead() const { return m_wasRead; }
 
   // The creator's test of a COS object for the class of table (see CreatorCheck).
   static bool AcceptsTable(Document& document, const COS::Object& object, const KeyTable& table);

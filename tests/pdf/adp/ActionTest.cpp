@@ -44,7 +44,7 @@ class ActionTest : public ::testing::Test {
 protected:
   // 3: a page; 4: a name; 5: an array; 6: a number; 7, 8: optional content
   // groups; 9: a widget merged with its field; 10: a text annotation; 11: a
-  // 3D view; 12: an action.
+  // 3D view; 12: an action; 13: a /State array.
   void SetUp() override {
     previous = ADP::SetWarningSink([](const std::string&) {});
     doc = DocumentWith({{3, "<< /Type /Page /MediaBox [0 0 10 10] >>"},
@@ -56,7 +56,8 @@ protected:
                         {9, "<< /Type /Annot /Subtype /Widget /FT /Btn /T (b) /Rect [0 0 1 1] >>"},
                         {10, "<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>"},
                         {11, "<< /Type /3DView /XN (front) >>"},
-                        {12, "<< /S /Named /N /FirstPage >>"}});
+                        {12, "<< /S /Named /N /FirstPage >>"},
+                        {13, "[/OFF 8 0 R]"}});
   }
   void TearDown() override { ADP::SetWarningSink(previous); }
   Dictionary_Action Read(const std::string& text) { return Dictionary_Action(*doc, Parse(text)); }
@@ -129,8 +130,16 @@ TEST_F(ActionTest, BadTypesFailTheAction) {
       {"<< /S /SetOCGState /State [/Hide 7 0 R] >>", ERR_PDF_SYNTAX},
       {"<< /S /SetOCGState /State [7 0 R /ON 8 0 R] >>", ERR_PDF_SYNTAX},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(Code(c.code), CodeOf([&] { Read(c.text); })) << c.text;
+  for (const auto& c : cases) {
+    try {
+      Read(c.text);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const KOB::Errors& errors) {
+      EXPECT_EQ(Code(c.code), errors.back().GetCode()) << c.text;
+      EXPECT_EQ(L"", errors.back().GetData1()) << c.text;
+      EXPECT_EQ(L"", errors.back().GetData2()) << c.text;
+    }
+  }
   EXPECT_EQ("<< /Type /Action /S /GoTo >>", RoundTrip("<< /Type /Action /S /GoTo >>"));
 }
 
@@ -302,6 +311,12 @@ TEST_F(ActionTest, SetOCGStateRuns) {
   // Rewritten from the runs (a run removed) they are still references.
   byReference.setOCGState.State.pop_back();
   EXPECT_EQ("<< /S /SetOCGState /State [/Toggle 7 0 R 8 0 R] /PreserveRB false >>", Text(byReference.SaveSerialize()));
+
+  // A /State array held as an object of its own is read like a direct one.
+  const Dictionary_Action held = Read("<< /S /SetOCGState /State 13 0 R >>");
+  ASSERT_EQ(1u, held.setOCGState.State.size());
+  EXPECT_EQ(Dictionary_Action::SetOCGState::State::OFF, held.setOCGState.State[0].state);
+  EXPECT_EQ(COS::ObjID(8, 0), held.setOCGState.State[0].OCGs[0].GetObjID());
 
   // A group the group class refuses keeps its place as read.
   Dictionary_Action untyped = Read("<< /S /SetOCGState /State [/ON << /Name (x) >> 7 0 R] >>");

@@ -237,7 +237,7 @@ TEST_F(AppearanceDictionariesTest, ColoursNeedAKnownCountInRange) {
     size_t components;
   };
   const Case cases[] = {
-      {"[1 0 0]", true, 3},       {"[0.5]", true, 1},        {"[0 0 0 1]", true, 4}, {"[]", true, 0},
+      {"[1 0 0]", true, 3},       {"[0.5]", true, 1},        {"[0 0 0 1]", true, 4}, {"[]", false, 0},
       {"[0.5 0.5]", false, 0},    {"[1.5 0 0]", false, 0},   {"[-0.1]", false, 0},   {"/Foo", false, 0},
       {"[0.2 /x 0.4]", false, 0}, {"[0 0 0 0 0]", false, 0},
   };

@@ -96,8 +96,10 @@ TEST_F(AnnotationTest, DefaultObjectHoldsThePdfDefaultsAndWritesOnlyTheRequiredK
   EXPECT_EQ(Dictionary_Annotation::Line::CP::Inline, annotation.line.CP);
   EXPECT_FALSE(annotation.text.Open);
   EXPECT_FALSE(annotation.popup.Open);
-  // /CA 1 is the default and, like every other default, left out.
-  EXPECT_EQ("<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] >>", Text(annotation.SaveSerialize()));
+  // A new markup annotation states its opacity; every other default is left out.
+  EXPECT_EQ("<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /CA 1 >>", Text(annotation.SaveSerialize()));
+  // Read without /CA, it stays without it.
+  EXPECT_EQ("<< /Subtype /Text /Rect [0 0 1 1] /F 4 >>", Text(Read("<< /Subtype /Text /Rect [0 0 1 1] /F 4 >>")->SaveSerialize()));
 }
 
 TEST_F(AnnotationTest, OnlyAnnotationsAreRead) {
@@ -121,6 +123,16 @@ TEST_F(AnnotationTest, OnlyAnnotationsAreRead) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Code(c.code), ReadError(c.dictionary)) << c.dictionary;
+  }
+  // The errors of the reading itself carry no data.
+  for (const char* dictionary : {"<< /Type /Annot /Rect [0 0 1 1] >>", "<< /Subtype /Text >>"}) {
+    try {
+      (void)Read(dictionary);
+      ADD_FAILURE() << "no error for " << dictionary;
+    } catch (const KOB::Errors& errors) {
+      EXPECT_EQ(L"", errors.back().GetData1()) << dictionary;
+      EXPECT_EQ(L"", errors.back().GetData2()) << dictionary;
+    }
   }
 
   // Accepted: no /Type, a /Subtype given by reference, a /Rect by reference.
@@ -447,20 +459,20 @@ TEST_F(AnnotationTest, ValuesAreWrittenFromTheMembers) {
     const char* written;
   } cases[] = {
       {[](Dictionary_Annotation& a) { a.text.Name = "Comment"; },
-       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /Name /Comment >>"},
-      {[](Dictionary_Annotation& a) { a.text.Name = ""; }, "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] >>"},
+       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /CA 1 /Name /Comment >>"},
+      {[](Dictionary_Annotation& a) { a.text.Name = ""; }, "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /CA 1 >>"},
       {[](Dictionary_Annotation& a) { a.F = Dictionary_Annotation::Print; },
-       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /F 4 >>"},
+       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /F 4 /CA 1 >>"},
       {[](Dictionary_Annotation& a) {
          a.Border.DashPattern = {3, 2};
        },
-       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /Border [0 0 1 [3 2]] >>"},
+       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /Border [0 0 1 [3 2]] /CA 1 >>"},
       {[](Dictionary_Annotation& a) { a.Border.LineWidth = 2; },
-       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /Border [0 0 2] >>"},
+       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /Border [0 0 2] /CA 1 >>"},
       {[](Dictionary_Annotation& a) {
          a.C = {0.5, 1};
        },
-       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /C [0.5 1] >>"},
+       "<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /C [0.5 1] /CA 1 >>"},
       {[](Dictionary_Annotation& a) {
          a.Subtype = Kind::Link;
          a.link.H = Dictionary_Annotation::Link::H::P;
@@ -471,31 +483,31 @@ TEST_F(AnnotationTest, ValuesAreWrittenFromTheMembers) {
          a.Subtype = Kind::Line;
          a.line.LE[1] = Ending::OpenArrow;
        },
-       "<< /Type /Annot /Subtype /Line /Rect [0 0 0 0] /LE [/None /OpenArrow] >>"},
+       "<< /Type /Annot /Subtype /Line /Rect [0 0 0 0] /CA 1 /L [0 0 0 0] /LE [/None /OpenArrow] >>"},
       {[](Dictionary_Annotation& a) {
          a.Subtype = Kind::Line;
          a.line.LE[0] = Ending::Square;
          a.line.LE[1] = static_cast<Ending>(12);
        },
-       "<< /Type /Annot /Subtype /Line /Rect [0 0 0 0] /LE [/Square /None] >>"},
+       "<< /Type /Annot /Subtype /Line /Rect [0 0 0 0] /CA 1 /L [0 0 0 0] /LE [/Square /None] >>"},
       {[](Dictionary_Annotation& a) {
          a.Subtype = Kind::FreeText;
          a.freeText.LE = Ending::ClosedArrow;
          a.freeText.Q = Dictionary_Annotation::FreeText::Q::Centered;
        },
-       "<< /Type /Annot /Subtype /FreeText /Rect [0 0 0 0] /Q 1 /LE /ClosedArrow >>"},
+       "<< /Type /Annot /Subtype /FreeText /Rect [0 0 0 0] /CA 1 /Q 1 /LE /ClosedArrow >>"},
       {[](Dictionary_Annotation& a) {
          a.Subtype = Kind::Stamp;
          a.stamp.Rotate = 90;
        },
-       "<< /Type /Annot /Subtype /Stamp /Rect [0 0 0 0] /Rotate 90 >>"},
+       "<< /Type /Annot /Subtype /Stamp /Rect [0 0 0 0] /CA 1 /Rotate 90 >>"},
       {[](Dictionary_Annotation& a) { a.Subtype = Kind::Ink; },
-       "<< /Type /Annot /Subtype /Ink /Rect [0 0 0 0] /InkList [] >>"},
+       "<< /Type /Annot /Subtype /Ink /Rect [0 0 0 0] /CA 1 /InkList [] >>"},
       {[](Dictionary_Annotation& a) {
          a.Subtype = Kind::Ink;
          a.ink.InkList = {{1, 2}, {}};
        },
-       "<< /Type /Annot /Subtype /Ink /Rect [0 0 0 0] /InkList [[1 2] []] >>"},
+       "<< /Type /Annot /Subtype /Ink /Rect [0 0 0 0] /CA 1 /InkList [[1 2] []] >>"},
       {[](Dictionary_Annotation& a) {
          a.Subtype = Kind::ThreeD;
          a.Rect[2] = 5;
@@ -513,12 +525,23 @@ TEST_F(AnnotationTest, ValuesAreWrittenFromTheMembers) {
     c.set(annotation);
     EXPECT_EQ(c.written, Text(annotation.SaveSerialize()));
   }
-  // Enumerations outside their lists are refused at saving, never written as
-  // something else; a new annotation cannot be saved without a subtype name.
+  // Enumerations outside their lists write no key and raise nothing; a reply
+  // type other than a reply is a group. A new annotation cannot be saved
+  // without a subtype name: a dictionary without one is no annotation.
   Dictionary_Annotation linkAnnotation;
   linkAnnotation.Subtype = Kind::Link;
   linkAnnotation.link.H = static_cast<enum Dictionary_Annotation::Link::H>(7);
-  EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { linkAnnotation.SaveSerialize(); }));
+  EXPECT_EQ("<< /Type /Annot /Subtype /Link /Rect [0 0 0 0] >>", Text(linkAnnotation.SaveSerialize()));
+  Dictionary_Annotation outside;
+  outside.Subtype = Kind::Line;
+  outside.line.CP = static_cast<enum Dictionary_Annotation::Line::CP>(4);
+  outside.markup.RT = static_cast<enum Dictionary_Annotation::Markup::RT>(5);
+  EXPECT_EQ("<< /Type /Annot /Subtype /Line /Rect [0 0 0 0] /CA 1 /RT /Group /L [0 0 0 0] >>",
+            Text(outside.SaveSerialize()));
+  outside.Subtype = Kind::FreeText;
+  outside.freeText.Q = static_cast<enum Dictionary_Annotation::FreeText::Q>(3);
+  outside.freeText.LE = static_cast<Ending>(11);
+  EXPECT_EQ("<< /Type /Annot /Subtype /FreeText /Rect [0 0 0 0] /CA 1 /RT /Group >>", Text(outside.SaveSerialize()));
   for (int32_t subtype : {24, 30, -1}) {
     Dictionary_Annotation odd;
     odd.Subtype = static_cast<Kind>(subtype);
@@ -552,7 +575,7 @@ TEST_F(AnnotationTest, TheAlternativeSetLastIsWritten) {
     Dictionary_Annotation fresh;
     fresh.M_TextString = ADP::TextStringPtr(new ADP::TextString(u"first"));
     fresh.M_Date = date;
-    EXPECT_EQ("<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /M (D:20020101000000Z) >>", Text(fresh.SaveSerialize()));
+    EXPECT_EQ("<< /Type /Annot /Subtype /Text /Rect [0 0 0 0] /M (D:20020101000000Z) /CA 1 >>", Text(fresh.SaveSerialize()));
   }
   {
     // SetM sets one and empties the other, the later call wins.

@@ -115,6 +115,8 @@ TEST_F(DocumentInformationTest, DatesAndTrapping) {
   EXPECT_EQ("/False", Text(info->SaveSerialize()->dictionary.Get("Trapped")));
   info->Trapped = Trapped::Unknown;
   EXPECT_FALSE(info->SaveSerialize()->dictionary.Contains("Trapped"));
+  info->Trapped = static_cast<Trapped>(9); // no name: left out, no error
+  EXPECT_FALSE(info->SaveSerialize()->dictionary.Contains("Trapped"));
   EXPECT_EQ(Trapped::False, Read("<< /Trapped /False >>")->Trapped);
   // Lower-case prefix is a date too.
   EXPECT_FALSE(Read("<< /ModDate (d:2001) >>")->ModDate.IsEmpty());

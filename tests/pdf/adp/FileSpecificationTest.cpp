@@ -58,20 +58,26 @@ TEST_F(FileSpecificationTest, TypeSpellings) {
     // Unchanged, the /Type stays as read; an absent one is written as /Filespec.
     const std::string written = *type ? text : "<< /Type /Filespec /F (a.pdf) >>";
     EXPECT_EQ(Text(Parse(written)), Text(spec->SaveSerialize())) << text;
-    // The creator takes all three spellings.
-    EXPECT_FALSE(Dictionary_FileSpecificationPtr(*doc, Parse(text), false).IsEmpty()) << text;
+    // The creator takes a direct dictionary only without /Type or with /Filespec.
+    const bool taken = std::string(type).empty() || std::string(type) == "/Type /Filespec ";
+    EXPECT_EQ(taken, !Dictionary_FileSpecificationPtr(*doc, Parse(text), false).IsEmpty()) << text;
   }
   for (const char* text : {"<< /Type /Foo >>", "<< /Type (Filespec) >>", "<< /Type 5 >>"}) {
     EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_FileSpecification>(text); })) << text;
     EXPECT_TRUE(Dictionary_FileSpecificationPtr(*doc, Parse(text), false).IsEmpty()) << text;
   }
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_FileSpecification>("[1]"); }));
+  try {
+    Read<Dictionary_FileSpecification>("<< /Type /Foo >>");
+  } catch (const KOB::Errors& errors) {
+    EXPECT_EQ(L"", errors.back().GetData1()); // no data
+  }
   EXPECT_EQ(Code(ERR_WRONG_PARAM), CodeOf([&] { Dictionary_FileSpecification(*doc, nullptr); }));
   EXPECT_EQ("<< /Type /Filespec >>", Text(Dictionary_FileSpecification().SaveSerialize()));
 }
 
 TEST_F(FileSpecificationTest, CreatorKindTest) {
-  EXPECT_FALSE(Dictionary_FileSpecificationPtr(*doc, RefTo(10), true).IsEmpty()); // /Type /F
+  EXPECT_TRUE(Dictionary_FileSpecificationPtr(*doc, RefTo(10), true).IsEmpty()); // /Type /F
   EXPECT_TRUE(Dictionary_FileSpecificationPtr(*doc, RefTo(11), true).IsEmpty());  // an array
   EXPECT_TRUE(Dictionary_FileSpecificationPtr(*doc, RefTo(12), true).IsEmpty());  // another /Type
   EXPECT_TRUE(Dictionary_FileSpecificationPtr(*doc, RefTo(99), true).IsEmpty());  // missing
@@ -189,8 +195,9 @@ TEST_F(FileSpecificationTest, FixedPrintTypeIsRequired) {
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_FixedPrint>("<< /Type /Foo >>"); }));
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_FixedPrint>("<< /Type (FixedPrint) >>"); }));
   EXPECT_EQ("", CodeOf([&] { Read<Dictionary_FixedPrint>("<< /Type /FixedPrint >>"); }));
-  // The creator leaves a dictionary without the /Type to its owner, which keeps it as read.
-  EXPECT_TRUE(Dictionary_FixedPrintPtr(*doc, Parse("<< /H 0.5 >>"), false).IsEmpty());
+  // The creator has no /Type test of its own: the constructor's error passes.
+  EXPECT_EQ(Code(ERR_PDF_OBJECT_DAMAGED),
+            CodeOf([&] { Dictionary_FixedPrintPtr(*doc, Parse("<< /H 0.5 >>"), false); }));
   EXPECT_FALSE(Dictionary_FixedPrintPtr(*doc, Parse("<< /Type /FixedPrint >>"), false).IsEmpty());
   EXPECT_EQ("<< /Type /FixedPrint >>", Text(Dictionary_FixedPrint().SaveSerialize()));
 }

@@ -412,7 +412,7 @@ TEST_F(FontDictionariesTest, FontWithCode300SurvivesASavedDocument) {
 
 TEST_F(FontDictionariesTest, NewDescriptorWritesTypeAndFlags) {
   Dictionary_FontDescriptor descriptor;
-  EXPECT_EQ("<< /Type /FontDescriptor /Flags 0 >>", Text(descriptor.SaveSerialize()));
+  EXPECT_EQ("<< /Type /FontDescriptor /FontName / /Flags 0 >>", Text(descriptor.SaveSerialize()));
   descriptor.FontName = "Arial";
   descriptor.FlagsValue = Dictionary_FontDescriptor::Nonsymbolic | Dictionary_FontDescriptor::Italic;
   descriptor.ItalicAngle.New();

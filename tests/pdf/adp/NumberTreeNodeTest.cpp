@@ -19,10 +19,10 @@ typedef ADP::Dictionary_NumberTreeNode<TestDictionaryPtr> Node;
 
 class NumberTreeNodeTest : public ::testing::Test {
 protected:
-  // 3, 4: values; 5: a child; 6: an array of kids; 7: a number.
+  // 3, 4: values; 5: a child; 6: an array of kids; 7: a number; 8: a string.
   void SetUp() override {
     doc =
-        DocumentWith({{3, "<< /S /D >>"}, {4, "<< /S /r >>"}, {5, "<< /Nums [0 3 0 R] >>"}, {6, "[5 0 R]"}, {7, "7"}});
+        DocumentWith({{3, "<< /S /D >>"}, {4, "<< /S /r >>"}, {5, "<< /Nums [0 3 0 R] >>"}, {6, "[5 0 R]"}, {7, "7"}, {8, "(s)"}});
   }
   std::unique_ptr<ADP::Document> doc;
 };
@@ -63,6 +63,14 @@ TEST_F(NumberTreeNodeTest, EntriesRoundTrip) {
   EXPECT_TRUE(refused.Nums[0].Value.IsEmpty());
   EXPECT_FALSE(refused.Nums[1].Value.IsEmpty());
   EXPECT_TRUE(refused.Kids[1].IsEmpty());
+
+  // Keys and limits are held as floats, whatever their text.
+  const Node held(*doc, Parse("<< /Nums [1 3 0 R] /Limits [1 2] >>"));
+  EXPECT_TRUE(held.Nums[0].Key.IsReal());
+  EXPECT_EQ(1.0, held.Nums[0].Key.GetDouble());
+  ASSERT_EQ(2u, held.Limits.size());
+  EXPECT_TRUE(held.Limits[1].IsReal());
+  EXPECT_EQ("<< /Nums [1 3 0 R] /Limits [1 2] >>", Text(held.SaveSerialize()));
 }
 
 TEST_F(NumberTreeNodeTest, ChangedEntries) {
@@ -89,9 +97,20 @@ TEST_F(NumberTreeNodeTest, NodeSyntaxErrors) {
       {"<< /Nums (x) >>", ERR_PDF_SYNTAX},
       {"<< /Nums [(one) 3 0 R] >>", ERR_PDF_SYNTAX},
       {"<< /Nums 99 0 R >>", ERR_OBJECT_NOT_FOUND},
+      {"<< /Kids 99 0 R >>", ERR_OBJECT_NOT_FOUND},
+      {"<< /Nums [8 0 R 3 0 R] >>", ERR_INCONSISTENCY}, // a key by reference to a string
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(Code(c.code), CodeOf([&] { Node(*doc, Parse(c.text)); })) << c.text;
+  for (const auto& c : cases) {
+    try {
+      Node(*doc, Parse(c.text));
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const KOB::Errors& errors) {
+      EXPECT_EQ(Code(c.code), errors.back().GetCode()) << c.text;
+      // The node's own errors carry no data (the document's pass as reported).
+      if (c.code != ERR_OBJECT_NOT_FOUND)
+        EXPECT_EQ(L"", errors.back().GetData1()) << c.text;
+    }
+  }
 }
 
 } // namespace NumberTreeNodeTestDetail

@@ -107,6 +107,12 @@ TEST_F(SmallDictionariesTest, IconFitWritesOnlyWhatDiffersFromTheDefaults) {
   fit.S = 0;
   fit.SW = 3;
   EXPECT_EQ("<< /SW /N /S /A /A [0.5 0] /FB true >>", Text(fit.SaveSerialize()));
+  // Numbers without a name write no key.
+  fit.SW = 7;
+  fit.S = -2;
+  EXPECT_EQ("<< /A [0.5 0] /FB true >>", Text(fit.SaveSerialize()));
+  fit.S = 0;
+  fit.SW = 3;
   fit.A[1] = NAN; // differs from every default, and cannot be written
   EXPECT_NE("", CodeOf([&] { fit.SaveSerialize(); }));
   // Keys in table order whatever their stored order; defaults read from the
@@ -244,6 +250,8 @@ TEST_F(SmallDictionariesTest, MovieActivationWritesInTableOrder) {
   EXPECT_EQ(ADP::Dictionary_MovieActivation::Once, activation.ModeValue);
   EXPECT_EQ("<< >>", Text(activation.SaveSerialize()));
   activation.Rate = ADP::Memory::SwapablePtr<ADP::Number>(*doc, Parse("2"), false);
+  EXPECT_EQ("<< /Rate 2 >>", Text(activation.SaveSerialize()));
+  activation.ModeValue = static_cast<ADP::Dictionary_MovieActivation::Mode>(6); // no name: no key, no error
   EXPECT_EQ("<< /Rate 2 >>", Text(activation.SaveSerialize()));
 
   auto stored = Read<ADP::Dictionary_MovieActivation>(

@@ -161,13 +161,13 @@ TEST_F(TreeNodesTest, NumberTreeNodes) {
   EXPECT_EQ(5, node.Nums[1].Key.GetInteger());
   EXPECT_FALSE(node.Nums[1].Value.IsLoaded());
   ASSERT_EQ(2u, node.Limits.size());
-  EXPECT_FALSE(node.Limits[0].IsReal()); // the written form is kept
+  EXPECT_TRUE(node.Limits[0].IsReal()); // held as a float; an integral one is written as an integer
   EXPECT_EQ("<< /Nums [0 << /S /D >> 5 3 0 R] /Limits [0 5.5] >>", Text(node.SaveSerialize()));
 
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { NumberNode(*doc, Parse("<< /Nums [(0) 3 0 R] >>")); }));
   NumberNode keyByReference(*doc, Parse("<< /Nums [9 0 R 3 0 R] >>"));
   EXPECT_EQ(9, keyByReference.Nums[0].Key.GetInteger());
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { NumberNode(*doc, Parse("<< /Nums [8 0 R 3 0 R] >>")); }));
+  EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { NumberNode(*doc, Parse("<< /Nums [8 0 R 3 0 R] >>")); }));
 
   NumberNode badLimits(*doc, Parse("<< /Nums [1 3 0 R] /Limits [(1) 2] >>"));
   EXPECT_TRUE(badLimits.Limits.empty());

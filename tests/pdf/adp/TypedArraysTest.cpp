@@ -8,6 +8,8 @@
 #include "pdf/cos/Object.h"
 #include "tests/pdf/adp/AccessTestSupport.h"
 
+#include <functional>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace TypedArraysTestDetail {
@@ -151,6 +153,36 @@ TEST_F(TypedArraysTest, FixedArray2ReadsCompletePairs) {
   // References were tested on their COS objects only; the one direct font
   // of the table was built at once.
   EXPECT_EQ(1, TestFont::Built());
+
+  // Fill appends the pairs of a further array; a value of another kind fails
+  // only when strict.
+  FontAndSize more;
+  EXPECT_TRUE(more.Fill(*doc, Parse("[3 0 R 12 4 0 R]"), true));
+  EXPECT_TRUE(more.Fill(*doc, Parse("[3 0 R 14]"), false));
+  EXPECT_EQ("[3 0 R 12 3 0 R 14]", Text(more.SaveSerialize()));
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { more.Fill(*doc, Parse("5"), true); }));
+  EXPECT_FALSE(more.Fill(*doc, Parse("5"), false));
+  EXPECT_FALSE(more.Fill(*doc, RefTo(6), false)); // a reference to a number
+  EXPECT_EQ(2u, more.size());
+}
+
+TEST_F(TypedArraysTest, ContainerErrorsCarryNoData) {
+  TextArray texts;
+  typedef ADP::Array2<TestDictionaryPtr, TestFontPtr> Ambiguous;
+  Ambiguous items;
+  const std::function<void()> calls[] = {
+      [&] { texts.Fill(*doc, Parse("<< >>"), true); },
+      [&] { items.Fill(*doc, Parse("[3 0 R]"), true); },
+  };
+  for (const auto& call : calls) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const KOB::Errors& errors) {
+      EXPECT_EQ(L"", errors.back().GetData1());
+      EXPECT_EQ(L"", errors.back().GetData2());
+    }
+  }
 }
 
 TEST_F(TypedArraysTest, NewContainersAreBuiltThroughTheVector) {

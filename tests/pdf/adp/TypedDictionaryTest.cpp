@@ -193,7 +193,6 @@ TEST_F(TypedDictionaryTest, NewBeadWritesTypeAndRectangleOnly) {
   bead.N = ADP::Dictionary_BeadPtr(*doc, RefTo(6), false);
   bead.R[2] = 2.5;
   EXPECT_EQ("<< /Type /Bead /N 6 0 R /R [0 0 2.5 0] >>", Text(bead.SaveSerialize()));
-  EXPECT_EQ("1.1", bead.GetRequiredVersion());
 }
 
 TEST_F(TypedDictionaryTest, BeadRingIsWalkedThroughSharedRecords) {
@@ -327,8 +326,6 @@ TEST_F(TypedDictionaryTest, PlainMembersReadAndWrite) {
   EXPECT_EQ("<< /Type /Probe /Count 4 /Title (Bye) /ID (ab) >>", Text(probe->SaveSerialize()));
   probe->How = static_cast<Probe::Mode>(7);
   EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { probe->SaveSerialize(); }));
-  EXPECT_EQ("1.6", Read<Probe>("<< /Type /Probe /Count 3 /ID (x) >>")->GetRequiredVersion());
-  EXPECT_EQ("1.0", Read<Probe>("<< /Type /Probe /Count 3 >>")->GetRequiredVersion());
 }
 
 TEST_F(TypedDictionaryTest, EmptyAndUnknownValuesComeBackAsRead) {
@@ -453,6 +450,9 @@ TEST_F(TypedDictionaryTest, BorderEffect) {
   EXPECT_EQ(0, Read<Dictionary_BorderEffect>("<< /I /Big >>")->I);
   Dictionary_BorderEffect fresh;
   fresh.I = 2;
+  EXPECT_EQ("<< /I 2 >>", Text(fresh.SaveSerialize()));
+  // Only a cloudy border writes /S: a number outside the list writes no key.
+  fresh.S = static_cast<enum Dictionary_BorderEffect::S>(7);
   EXPECT_EQ("<< /I 2 >>", Text(fresh.SaveSerialize()));
   // Through the creator (no type check): errors of a direct value pass on.
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { ADP::Dictionary_BorderEffectPtr(*doc, Parse("<< /S /Q >>"), false); }));
