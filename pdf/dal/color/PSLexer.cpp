@@ -42,19 +42,19 @@ PSOperand Integer(const std::string& text, int base) {
   if (base == 10 && KOB::Str2Double(text, true, real) && std::isfinite(real) && std::fabs(real) > 2147483647.0 &&
       text.find_first_of(".eExXpP") == std::string::npos)
     return PSOperand::MakeReal(real);
-  MUZ_THROW(ERR_PS_SYNTAX, text);
+  MUZ_THROW(ERR_PS_SYNTAX);
 }
 
 PSOperand Number(const std::string& lexeme) {
   const size_t hash = lexeme.find('#');
   if (hash != std::string::npos) {
     int base = 0;
-    if (!KOB::Str2Int(lexeme.substr(0, hash), true, 10, base) || base < 2 || base > 36)
-      MUZ_THROW(ERR_PS_SYNTAX, lexeme);
+    if (!KOB::Str2Int(lexeme.substr(0, hash), true, 10, base) || base == 1 || base < 0 || base > 36)
+      MUZ_THROW(ERR_PS_SYNTAX);
     const std::string digits = lexeme.substr(hash + 1);
     int value = 0;
     if (!KOB::Str2Int(digits, true, base, value))
-      MUZ_THROW(ERR_PS_SYNTAX, lexeme);
+      MUZ_THROW(ERR_PS_SYNTAX);
     return PSOperand::MakeInteger(value);
   }
   if (lexeme.find_first_of(".eE") == std::string::npos)
@@ -64,7 +64,7 @@ PSOperand Number(const std::string& lexeme) {
     text.pop_back();
   double value = 0;
   if (!KOB::Str2Double(text, true, value) || !std::isfinite(value))
-    MUZ_THROW(ERR_PS_SYNTAX, lexeme);
+    MUZ_THROW(ERR_PS_SYNTAX);
   return PSOperand::MakeReal(value);
 }
 

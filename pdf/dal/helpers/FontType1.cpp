@@ -55,7 +55,9 @@ FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     if (base == ZapfDingbats)
       FontType1Detail::SelectCharmap(*face, {embedded ? Face::AdobeCustom : Face::Unicode,
                                              symbolic ? Face::Unicode : Face::AdobeStandard, Face::Unicode, Face::Any});
-    else if (base != BuiltIn || !symbolic)
+    else if (base != BuiltIn && symbolic)
+      FontType1Detail::SelectCharmap(*face, {Face::Unicode, Face::Any});
+    else if (!symbolic)
       FontType1Detail::SelectCharmap(*face, {Face::AdobeStandard, Face::Unicode, Face::Any});
     else if (embedded)
       FontType1Detail::SelectCharmap(*face, {Face::AdobeCustom, Face::Unicode, Face::Any});

@@ -96,6 +96,9 @@ TEST(DalPSCalculator, SplitsAndLexesPrograms) {
   };
   for (const Number& n : std::vector<Number>{{"16#FF", "i255 "},
                                              {"8#17", "i15 "},
+                                             // Base 0 takes the base from the digits' prefix.
+                                             {"0#0x1F", "i31 "},
+                                             {"0#017", "i15 "},
                                              {"5.", "r5 "},
                                              {"1.e2", "r100 "},
                                              {"-.5", "r-0.5 "},
@@ -123,6 +126,9 @@ TEST(DalPSCalculator, SplitsAndLexesPrograms) {
                                                {"{ 16# }", "KOB::wrongParam"},
                                                {"{ . }", "KOB::wrongParam"}})
     EXPECT_EQ(CodeOf([&] { Lex(f.program); }), f.code) << f.program;
+  // A syntax error names no datum: the record is the code and the place.
+  for (const char* program : {"{ 2#102 }", "{ 1e }", "{ 99#1 }", "{ 1#1 }"})
+    EXPECT_EQ(DataOf([&] { Lex(program); }, 1), "") << program;
 }
 
 TEST(DalPSCalculator, OperatorsGiveTheirResults) {

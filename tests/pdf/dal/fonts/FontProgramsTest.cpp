@@ -183,6 +183,32 @@ TEST(EmbeddedFonts, Type1ProgramGlyphsByName) {
   EXPECT_LT(box.x1, box.x2);
 }
 
+// A symbolic font over a named encoding never reads its codes through the
+// program's Adobe standard charmap: the Unicode one comes first.
+TEST(EmbeddedFonts, SymbolicType1WithNamedEncodingSelectsUnicode) {
+  const std::string path = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
+  if (!std::filesystem::exists(path))
+    GTEST_SKIP() << "fonts-urw-base35 not installed";
+  const std::string program = AT::ReadFile(path);
+  struct Case {
+    int flags;
+    FT_Encoding selected;
+  };
+  for (const Case& c : {Case{4, FT_ENCODING_UNICODE}, Case{32, FT_ENCODING_ADOBE_STANDARD}}) {
+    FontDocument spec;
+    spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular /Encoding /WinAnsiEncoding "
+                  "/FontDescriptor 20 0 R >>"};
+    spec.extra = {{20, "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags " + std::to_string(c.flags) +
+                           " /FontFile 21 0 R >>"},
+                  {21, FontFileStream("/Length1 " + std::to_string(program.size()) + " /Length2 0 /Length3 0", program)}};
+    const Opened opened = Open(spec);
+    const BasicFont::Ptr font = opened.Program(1);
+    const FT_Face face = font->GetFace()->GetFTFace();
+    ASSERT_NE(face->charmap, nullptr) << c.flags;
+    EXPECT_EQ(face->charmap->encoding, c.selected) << "Flags " << c.flags;
+  }
+}
+
 TEST(EmbeddedFonts, TrueTypeThroughTheUnicodeCharmap) {
   const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   if (!std::filesystem::exists(path))
