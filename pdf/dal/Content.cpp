@@ -168,7 +168,7 @@ void Content::BackupOperators() {
   if (m_synchronizer)
     m_synchronizer->ClearRedo();
   else
-    ClearRedoSteps();
+    ClearRedo();
   Snapshot& step = undoSnapshots.back();
   if (!step.captured) {
     // Clones first, so that a failure records nothing.
@@ -198,7 +198,7 @@ void Content::BackupOperator(iterator position, ContentOperation operation) {
   if (m_synchronizer)
     m_synchronizer->ClearRedo();
   else
-    ClearRedoSteps();
+    ClearRedo();
   Snapshot& step = undoSnapshots.back();
   const auto found = step.index.find(&*position);
   if (found == step.index.end()) {
@@ -417,7 +417,7 @@ size_t Content::Redo() {
   return redoSnapshots.size();
 }
 
-void Content::ClearRedoSteps() { redoSnapshots.clear(); }
+void Content::ClearRedo() { redoSnapshots.clear(); }
 
 void Content::DropHistory() noexcept {
   undoSnapshots.clear();

@@ -139,7 +139,7 @@ public:
   void SetModified() { Edited(); }
   // A deleted page's content is never written back.
   bool IsDeleted() const { return m_pageDeleted; }
-  void SetPageDeleted() { m_pageDeleted = true; }
+  void MarkDeleted() { m_pageDeleted = true; }
 
   void SetSnapshotSynchronizer(ADP::SnapshotSynchronizer* synchronizer) { m_synchronizer = synchronizer; }
   ADP::SnapshotSynchronizer* GetSynchronizer() const { return m_synchronizer; }
@@ -161,7 +161,7 @@ public:
   size_t Redo();
   size_t GetUndoSteps() const { return undoSnapshots.size(); }
   size_t GetRedoSteps() const { return redoSnapshots.size(); }
-  void ClearRedoSteps();
+  void ClearRedo();
 
   // Writes a modified, not deleted list back into the content stream
   // (marking the stream modified in the typed document) and clears the

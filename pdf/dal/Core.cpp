@@ -387,7 +387,7 @@ void Core::DiscardRedo() {
   m_redoPages.clear();
   m_document.ClearRedo();
   for (const std::shared_ptr<Content>& content : m_contents)
-    content->ClearRedoSteps();
+    content->ClearRedo();
 }
 
 // ---- saving ----

@@ -466,7 +466,7 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
 
   if (deleteContents) {
     if (m_core->ContentExists(page))
-      m_core->GetContent(page)->SetPageDeleted();
+      m_core->GetContent(page)->MarkDeleted();
     result.sharedObjectsKept = DeleteContents(*m_core, page, gone);
     // A signed file keeps its signed revision: the deletion goes into an
     // update section instead of a rewrite.

@@ -255,11 +255,11 @@ void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, 
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (!(size > 0) || !ContentEditorDetail::Drawable(size))
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(size));
+    MUZ_THROW(ERR_WRONG_PARAM, size);
   const double m[6] = {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f};
   for (double v : m)
     if (!ContentEditorDetail::Drawable(v))
-      MUZ_THROW(ERR_WRONG_PARAM, std::to_string(v));
+      MUZ_THROW(ERR_WRONG_PARAM, v);
   if (matrix.a * matrix.d - matrix.c * matrix.b == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
 }
@@ -363,7 +363,7 @@ VectorToken::Ptr ContentEditor::AddVectorToken(const VectorToken::Ptr& token, co
 void ContentEditor::Scale(double factor) {
   namespace C = ADP::Content;
   if (!(factor > 0) || !std::isfinite(factor))
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(factor));
+    MUZ_THROW(ERR_WRONG_PARAM, factor);
   C::Operators& ops = m_content->GetOperators();
   if (factor == 1 || ops.empty())
     return;

@@ -125,6 +125,16 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(AT::CodeOf([&] { Add(page, font, -1, kAt, u"X"); }),
             "MUZ::ERR_WRONG_PARAM");
+  // The refused size is the error's data, written as a plain number.
+  for (const double size : {-1.0, 0.0, -2.5}) {
+    std::wstring data;
+    try {
+      Add(page, font, size, kAt, u"X");
+    } catch (const KOB::Errors& errors) {
+      data = errors.back().GetData1();
+    }
+    EXPECT_EQ(data, size == -1.0 ? L"-1" : size == 0.0 ? L"0" : L"-2.5") << size;
+  }
   for (const double* matrix : {singular, huge, nan})
     EXPECT_EQ(AT::CodeOf([&] { Add(page, font, 10, matrix, u"X"); }),
               "MUZ::ERR_WRONG_PARAM");

@@ -98,7 +98,7 @@ TEST(ContentEdits, StepLimitsAndUndoOff) {
   EXPECT_EQ(three.TakeSnapshot(), 3u) << "the oldest step goes";
   // Undo past the first step: neither modified nor deleted.
   three.InsertOperator(three.GetOperators().begin(), new C::Operator_q());
-  three.SetPageDeleted();
+  three.MarkDeleted();
   EXPECT_EQ(three.Undo(true), 2u);
   EXPECT_EQ(three.Undo(true), 1u);
   EXPECT_EQ(three.Undo(true), 0u);
