@@ -72,6 +72,16 @@ TextToken* Word(const std::u16string& text, float x, int line, float step = 5, b
 TEST(ForecastStructCalc, ConstructionAndStartValues) {
   Options options;
   EXPECT_EQ(ErrorOf([&] { ForecastStructCalc calc(nullptr, options); }).substr(0, 15), "WRT::wrongParam");
+  try {
+    ForecastStructCalc calc(nullptr, options);
+    ADD_FAILURE() << "a null tokenizer was taken";
+  } catch (const KOB::Errors& e) {
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_TRUE(e.IsLastErrorText("WRT::wrongParam"));
+    EXPECT_STREQ(e[0].GetFunction(), "Brevanteclor::WRT::ForecastStructCalc::ForecastStructCalc(Brevanteclor::WRT::"
+                                     "Tokenizer*, const Brevanteclor::WRT::Options&)");
+    EXPECT_EQ(e[0].GetLine(), 42);
+  }
   options.SetEuropNumbers(true);
   auto tz = MakeTokenizer({});
   ForecastStructCalc calc(tz.get(), options);
