@@ -240,11 +240,14 @@ TEST(ForecastStructCalc, ColumnEditing) {
   EXPECT_EQ(r.Extra[0], 170);
   EXPECT_EQ(r.Set.Lows[0], 100);
   ColumnData j = Set({{0, 10}, {20, 30}, {40, 50}}, 3, 1);
-  ForecastStructCalc::JoinWithNextColumn(j, 1);
+  j.MergeWithNextColumn(1);
+  EXPECT_EQ(j.Lefts, (std::vector<int32_t>{0, 20}));
   EXPECT_EQ(j.Rights, (std::vector<int32_t>{10, 50}));
   EXPECT_EQ(j.Aligns, (std::vector<int32_t>{3, 0}));
   EXPECT_EQ(j.Flags, (std::vector<int32_t>{1, 0}));
-  ForecastStructCalc::JoinWithNextColumn(j, 1); // no next column: nothing
+  j.MergeWithNextColumn(1); // no next column: nothing
+  EXPECT_EQ(j.Count(), 2u);
+  j.MergeWithNextColumn(-1); // no column -1: nothing
   EXPECT_EQ(j.Count(), 2u);
 }
 
