@@ -18,8 +18,10 @@ namespace WRT {
 
 ForecastStructCalc::ForecastStructCalc(Tokenizer* tokenizer, const Options& options)
     : SourceTokenizer(tokenizer), SourceOptions(&options), EuropNumbers(options.GetEuropNumbers()) {
+  // The raised line is the calculator's own fixed number, the one its
+  // callers' logs have always shown for a missing tokenizer.
   if (!tokenizer)
-    WRT_THROW(wrongParam);
+    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongParam)), __PRETTY_FUNCTION__, 42);
 }
 
 ForecastStructCalc::~ForecastStructCalc() = default;

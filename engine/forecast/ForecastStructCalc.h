@@ -120,8 +120,6 @@ public:
                         int gap, int tolerance, bool skipDistanceCheck, bool acceptFlagMismatch) const;
   // Set b goes into set a (a != b); references renumbered as RemoveColSet.
   static void MergeColSets(int a, int b, std::vector<TableSegment>& segments, std::vector<ColumnData>& sets);
-  // The next column's edges join column a; nothing when there is none.
-  static void JoinWithNextColumn(ColumnData& set, size_t a);
 
   // --- Column set comparisons used by the folding. ---
   static int FindColumnOrderError(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights);
@@ -1055,7 +1053,6 @@ public:
   // Set on entry to the structure pass: the first structure may begin no
   // higher than the first selected text.
   bool StartAtFirstToken = false;
-  std::vector<std::string> Warnings;
 
   // --- Table assembly over a page run. ---
   // The run's segments (page and top order) and sets become tables: the

@@ -69,7 +69,7 @@ void ForecastStructCalc::AlignSetsToCoveringSegments(const std::vector<ColumnDat
           if (j + 1 < R.Count() && !(static_cast<int64_t>(X.Rights[k]) + 2 < R.Lefts[j + 1]))
             continue;
           if (X.Flags[k - 1] == 0 && X.Flags[k] == 0)
-            JoinWithNextColumn(X, k - 1);
+            X.MergeWithNextColumn(static_cast<int>(k) - 1);
         }
       }
     }

@@ -157,16 +157,6 @@ void ForecastStructCalc::MergeColSets(int a, int b, std::vector<TableSegment>& s
   RemoveColSet(sets, b, a, {&segments});
 }
 
-void ForecastStructCalc::JoinWithNextColumn(ColumnData& set, size_t a) {
-  if (a + 1 >= set.Count() || !set.IsConsistent())
-    return;
-  set.Rights[a] = set.Rights[a + 1];
-  set.Highs[a] = set.Highs[a + 1];
-  set.Aligns[a] = 0;
-  set.Flags[a] = 0;
-  set.EraseColumn(a + 1);
-}
-
 int ForecastStructCalc::FindColumnOrderError(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights) {
   const size_t n = std::min(lefts.size(), rights.size());
   for (size_t j = 0; j < n; ++j) {

@@ -112,7 +112,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
   auto fail = [&]() {
     std::ostringstream data;
     data << "PageN=" << PageNumber() << "   YBotNew=" << lowerBottomY;
-    WRT_THROW(inconsistency, "MergeOrMatchTables", data.str());
+    WRT_THROW(inconsistency, data.str());
   };
   auto insertA = [&](size_t at, int32_t l, int32_t r) {
     InsertAt(AL, at, l);

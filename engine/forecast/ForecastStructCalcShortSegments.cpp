@@ -254,7 +254,7 @@ void ForecastStructCalc::JoinColumnsByShortSegments(std::vector<ColumnData>& S, 
       if (side == 0 && tryRight && rightWanted() && !vetoed(2))
         side = 2;
       if (side != 0 && P.TwinSet < 0) {
-        JoinWithNextColumn(P, side == 1 ? k - 1 : k);
+        P.MergeWithNextColumn(static_cast<int>(side == 1 ? k - 1 : k));
         if (side == 2)
           ++k;
         continue;

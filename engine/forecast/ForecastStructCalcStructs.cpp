@@ -184,8 +184,6 @@ void ForecastStructCalc::CalcColSetStructs(int topY, int bottomY, int limitY) {
   };
 
   const bool tooManyParagraphs = tz.colPars.size() > 99;
-  if (tooManyParagraphs)
-    Warnings.push_back("more than 99 column paragraphs: no row structure is built");
 
   int64_t tokens = 0;
   for (const Token* t = cur; t; t = t->next)
@@ -533,7 +531,7 @@ int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts
     if (lefts[i] >= rights[i] || (i > 0 && lefts[i] <= rights[i - 1])) {
       std::ostringstream data;
       data << "PageN=" << PageNumber() << "   YBot=" << bottomY;
-      WRT_THROW(inconsistency, "SaveColSetStruct", data.str());
+      WRT_THROW(inconsistency, data.str());
     }
   }
   // 3. Nothing new below the last structure.

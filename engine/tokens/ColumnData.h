@@ -46,6 +46,19 @@ struct ColumnData {
     Lows.resize(n, 0);
     Highs.resize(n, 0);
   }
+  // Column i takes column i + 1's right edge and amount end, its alignment
+  // and kind become 0 (none, text), and column i + 1 goes; nothing when
+  // there is no column i + 1.
+  void MergeWithNextColumn(int i) {
+    if (i < 0 || static_cast<size_t>(i) + 1 >= Lefts.size() || !IsConsistent())
+      return;
+    const size_t a = static_cast<size_t>(i);
+    Rights[a] = Rights[a + 1];
+    Highs[a] = Highs[a + 1];
+    Aligns[a] = 0;
+    Flags[a] = 0;
+    EraseColumn(a + 1);
+  }
   void EraseColumn(size_t i) {
     if (i >= Lefts.size())
       return;

@@ -244,8 +244,8 @@ TEST(ForecastStructs, SaveChecksOrderAndStores) {
   L = {100, 250};
   R = {300, 400};
   const std::string error = ErrorOf([&] { calc.SaveColSetStruct(count, L, R, -10000, -10000, 512, false); });
-  EXPECT_EQ(error.substr(0, 19), "WRT::inconsistency|");
-  EXPECT_NE(error.find("PageN=1   YBot=512"), std::string::npos) << error;
+  // One datum: the page and the bottom.
+  EXPECT_EQ(error, "WRT::inconsistency|PageN=1   YBot=512|");
   EXPECT_EQ(tz.ColumnRows.size(), 1u);
   // The same bottom changes nothing.
   count = 1;
@@ -456,12 +456,12 @@ TEST(ForecastStructs, StructurePass) {
     EXPECT_TRUE(p.tz->ColumnRows.empty());
   }
   {
-    // Too many column paragraphs: nothing is placed, and it is said.
-    RowBuildPage p(Amounts({}));
+    // Too many column paragraphs: nothing is placed, even over amounts
+    // that would otherwise make a structure.
+    RowBuildPage p(Amounts({Cell(u"Other", 50, 7), Cell(u"Table", 200, 7), Cell(u"More", 50, 8), Cell(u"Rows", 200, 8)}));
     p.tz->colPars.resize(100);
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     EXPECT_TRUE(p.tz->ColumnRows.empty());
-    EXPECT_EQ(p.calc->Warnings.size(), 1u);
   }
 }
 

@@ -72,6 +72,16 @@ TextToken* Word(const std::u16string& text, float x, int line, float step = 5, b
 TEST(ForecastStructCalc, ConstructionAndStartValues) {
   Options options;
   EXPECT_EQ(ErrorOf([&] { ForecastStructCalc calc(nullptr, options); }).substr(0, 15), "WRT::wrongParam");
+  try {
+    ForecastStructCalc calc(nullptr, options);
+    ADD_FAILURE() << "a null tokenizer was taken";
+  } catch (const KOB::Errors& e) {
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_TRUE(e.IsLastErrorText("WRT::wrongParam"));
+    EXPECT_STREQ(e[0].GetFunction(), "Brevanteclor::WRT::ForecastStructCalc::ForecastStructCalc(Brevanteclor::WRT::"
+                                     "Tokenizer*, const Brevanteclor::WRT::Options&)");
+    EXPECT_EQ(e[0].GetLine(), 42);
+  }
   options.SetEuropNumbers(true);
   auto tz = MakeTokenizer({});
   ForecastStructCalc calc(tz.get(), options);
@@ -230,11 +240,14 @@ TEST(ForecastStructCalc, ColumnEditing) {
   EXPECT_EQ(r.Extra[0], 170);
   EXPECT_EQ(r.Set.Lows[0], 100);
   ColumnData j = Set({{0, 10}, {20, 30}, {40, 50}}, 3, 1);
-  ForecastStructCalc::JoinWithNextColumn(j, 1);
+  j.MergeWithNextColumn(1);
+  EXPECT_EQ(j.Lefts, (std::vector<int32_t>{0, 20}));
   EXPECT_EQ(j.Rights, (std::vector<int32_t>{10, 50}));
   EXPECT_EQ(j.Aligns, (std::vector<int32_t>{3, 0}));
   EXPECT_EQ(j.Flags, (std::vector<int32_t>{1, 0}));
-  ForecastStructCalc::JoinWithNextColumn(j, 1); // no next column: nothing
+  j.MergeWithNextColumn(1); // no next column: nothing
+  EXPECT_EQ(j.Count(), 2u);
+  j.MergeWithNextColumn(-1); // no column -1: nothing
   EXPECT_EQ(j.Count(), 2u);
 }
 

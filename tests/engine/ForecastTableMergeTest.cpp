@@ -1041,6 +1041,30 @@ TEST(ForecastTableMerge, UpperColumnIntoTouchingLowerColumn) {
   EXPECT_NE(br[0], 1598);
 }
 
+TEST(ForecastTableMerge, AWalkPastFiveHundredLowerColumnsIsAnInconsistency) {
+  // Two equal layouts of 600 columns: the walk passes lower column 500 and
+  // gives up with the page and the lower band's bottom as its one datum.
+  Calc p;
+  std::vector<int32_t> al, ar;
+  for (int k = 0; k < 600; ++k) {
+    al.push_back(100 * k + 10);
+    ar.push_back(100 * k + 60);
+  }
+  std::vector<int32_t> bl = al, br = ar;
+  int mode = 1;
+  try {
+    p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 100, 100, 300, false, false, 1, false, nullptr);
+    ADD_FAILURE() << "the walk ended with mode " << mode;
+  } catch (const KOB::Errors& e) {
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_TRUE(e.IsLastErrorText("WRT::inconsistency"));
+    const std::wstring& datum = e[0].GetData1();
+    EXPECT_EQ(datum.substr(0, 6), L"PageN=");
+    EXPECT_NE(datum.find(L"   YBotNew=300"), std::wstring::npos) << std::string(datum.begin(), datum.end());
+    EXPECT_TRUE(e[0].GetData2().empty());
+  }
+}
+
 TEST(ForecastTableMerge, AnyLayoutsEndInAResult) {
   // Random layouts, both modes, with and without token evidence: the walk
   // ends; a result other than 0 leaves both layouts in order.
