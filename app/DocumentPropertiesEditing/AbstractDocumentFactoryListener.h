@@ -10,12 +10,12 @@ class AbstractDocumentFactoryListener {
 public:
   virtual ~AbstractDocumentFactoryListener() {}
   // The factory and its thread started, or started again with a password.
-  virtual void OnDocOpenStarted(DocumentFactory* factory) = 0;
-  virtual void OnDocOpenCancelled(DocumentFactory* factory) = 0;
-  virtual void OnDocOpenFailed(DocumentFactory* factory) = 0;
+  virtual void DocumentOpenStarted(DocumentFactory* factory) = 0;
+  virtual void DocumentOpenCancelled(DocumentFactory* factory) = 0;
+  virtual void DocumentOpenFailed(DocumentFactory* factory) = 0;
   // The document now belongs to the GUI thread.
-  virtual void OnDocOpened(DocumentFactory* factory, ConversionDocument* document) = 0;
-  virtual void OnDocWrongPassword(DocumentFactory* factory) = 0;
+  virtual void DocumentSuccessfullyOpened(DocumentFactory* factory, ConversionDocument* document) = 0;
+  virtual void WrongPasswordForDocument(DocumentFactory* factory) = 0;
 };
 
 } // namespace Vyk

@@ -206,7 +206,7 @@ MainController::MainController(QString startFile, QString password) {
   if (starting) {
     SetLastOpenedDirPath(startFile);
     m_dispatcher->AddListener(starting, this);
-    OnDocOpenStarted(starting);
+    DocumentOpenStarted(starting);
   }
   m_window->show();
 }
@@ -570,7 +570,7 @@ void MainController::OnMainTabWidgetTabChanged() {
   TestProbe::StateChanged();
 }
 
-void MainController::OnDocOpenStarted(DocumentFactory* factory) {
+void MainController::DocumentOpenStarted(DocumentFactory* factory) {
   EnsureTabs();
   m_tabs->ShowOverlayTab(factory);
   // The opening tab is in front while this controller stays with the view it
@@ -597,9 +597,9 @@ void MainController::RemoveOpeningTab(DocumentFactory* factory) {
   OnMainTabWidgetTabChanged();
 }
 
-void MainController::OnDocOpenCancelled(DocumentFactory* factory) { RemoveOpeningTab(factory); }
+void MainController::DocumentOpenCancelled(DocumentFactory* factory) { RemoveOpeningTab(factory); }
 
-void MainController::OnDocOpenFailed(DocumentFactory* factory) {
+void MainController::DocumentOpenFailed(DocumentFactory* factory) {
   const QString path = factory->GetFilePath();
   const bool failed = factory->IsOpenFailed();
   const KOB::Errors errors = factory->GetErrors();
@@ -617,7 +617,7 @@ void MainController::OnDocOpenFailed(DocumentFactory* factory) {
   QTimer::singleShot(0, this, [this, text]() { ErrorMessageDialog::Exec(text, m_window); });
 }
 
-void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* document) {
+void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, ConversionDocument* document) {
   auto* pdf = qobject_cast<PdfDocument*>(document);
   QWidget* opening = m_tabs ? m_tabs->GetOverlayPage(factory) : nullptr;
   if (!pdf) {
@@ -766,7 +766,7 @@ std::function<void()> MainController::ReadOpenAction(DocumentTabView* view, bool
   };
 }
 
-void MainController::OnDocWrongPassword(DocumentFactory* factory) {
+void MainController::WrongPasswordForDocument(DocumentFactory* factory) {
   if (m_tabs && m_tabs->GetOverlayPage(factory))
     m_tabs->HideOverlayProgress(factory);
   // Asked from the event loop, never inside the dispatcher's slot or under a lock.

@@ -37,11 +37,11 @@ public:
   ~MainController() override;
   MainWindow* GetMainWindow() const { return m_window; }
 
-  void OnDocOpenStarted(DocumentFactory* factory) override;
-  void OnDocOpenCancelled(DocumentFactory* factory) override;
-  void OnDocOpenFailed(DocumentFactory* factory) override;
-  void OnDocOpened(DocumentFactory* factory, ConversionDocument* document) override;
-  void OnDocWrongPassword(DocumentFactory* factory) override;
+  void DocumentOpenStarted(DocumentFactory* factory) override;
+  void DocumentOpenCancelled(DocumentFactory* factory) override;
+  void DocumentOpenFailed(DocumentFactory* factory) override;
+  void DocumentSuccessfullyOpened(DocumentFactory* factory, ConversionDocument* document) override;
+  void WrongPasswordForDocument(DocumentFactory* factory) override;
 
 public slots:
   void OnOpenFileRequested(QString path, QString password);

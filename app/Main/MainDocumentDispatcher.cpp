@@ -76,7 +76,7 @@ void MainDocumentDispatcher::StartOpening(const QStringList& paths) {
   for (const QString& path : paths) {
     if (DocumentFactory* factory = GetFactoryOfDocument(path)) {
       for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-        listener->OnDocOpenStarted(factory);
+        listener->DocumentOpenStarted(factory);
       started << factory;
     }
   }
@@ -102,7 +102,7 @@ void MainDocumentDispatcher::ContinueOpenOfDocumentWithPassword(const QString& p
     return;
   QThread* worker = m_threads.value(factory);
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-    listener->OnDocOpenStarted(factory);
+    listener->DocumentOpenStarted(factory);
   factory->SetPassword(password);
   factory->GetProgressMonitor()->Reset();
   // The thread has finished after the wrong password; the factory is on the
@@ -126,7 +126,7 @@ void MainDocumentDispatcher::Log(DocumentFactory* factory, const char* ending) {
 
 void MainDocumentDispatcher::DocumentOpenCancelled(DocumentFactory* factory) {
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-    listener->OnDocOpenCancelled(factory);
+    listener->DocumentOpenCancelled(factory);
   Log(factory, " cancelled");
   if (QThread* worker = m_threads.value(factory)) {
     const bool finishedAlready = worker->isFinished();
@@ -155,7 +155,7 @@ void MainDocumentDispatcher::OnDocumentOpenFailed() {
   if (!factory)
     return;
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-    listener->OnDocOpenFailed(factory);
+    listener->DocumentOpenFailed(factory);
   Log(factory, " has failed");
   if (QThread* worker = m_threads.value(factory))
     worker->quit();
@@ -170,7 +170,7 @@ void MainDocumentDispatcher::OnDocumentSuccessfullyOpened(ConversionDocument* do
     if (listeners.isEmpty())
       document->deleteLater();
     for (AbstractDocumentFactoryListener* listener : listeners)
-      listener->OnDocOpened(factory, document);
+      listener->DocumentSuccessfullyOpened(factory, document);
   }
   Log(factory, " has successfully finished");
   if (QThread* worker = m_threads.value(factory))
@@ -184,7 +184,7 @@ void MainDocumentDispatcher::OnWrongPasswordForDocOpen() {
   if (QThread* worker = m_threads.value(factory))
     worker->quit();
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-    listener->OnDocWrongPassword(factory);
+    listener->WrongPasswordForDocument(factory);
 }
 
 void MainDocumentDispatcher::DocumentOpenFinished() {

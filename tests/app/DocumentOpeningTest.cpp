@@ -35,21 +35,21 @@ public:
   // Called once a retry with the next password has started.
   std::function<void(Vyk::DocumentFactory*)> afterRetry;
 
-  void OnDocOpenStarted(Vyk::DocumentFactory* factory) override {
+  void DocumentOpenStarted(Vyk::DocumentFactory* factory) override {
     events << "started";
     if (onStarted)
       onStarted(factory);
   }
-  void OnDocOpenCancelled(Vyk::DocumentFactory*) override { events << "cancelled"; }
-  void OnDocOpenFailed(Vyk::DocumentFactory* factory) override {
+  void DocumentOpenCancelled(Vyk::DocumentFactory*) override { events << "cancelled"; }
+  void DocumentOpenFailed(Vyk::DocumentFactory* factory) override {
     events << (factory->IsOpenFailed() ? "failed" : "failed silently");
   }
-  void OnDocOpened(Vyk::DocumentFactory*, Vyk::ConversionDocument* opened) override {
+  void DocumentSuccessfullyOpened(Vyk::DocumentFactory*, Vyk::ConversionDocument* opened) override {
     events << "opened";
     EXPECT_EQ(opened->thread(), QThread::currentThread()) << "the document arrives on the GUI thread";
     document.reset(opened);
   }
-  void OnDocWrongPassword(Vyk::DocumentFactory* factory) override {
+  void WrongPasswordForDocument(Vyk::DocumentFactory* factory) override {
     events << "password";
     const QString path = factory->GetFilePath();
     if (passwords.isEmpty()) {
