@@ -6,8 +6,6 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ProgressMonitorWRT::ProgressMonitorWRT(QObject* parent) : QObject(parent) {}
-
 ProgressMonitorWRT::ProgressMonitorWRT(int kind, QObject* parent) : QObject(parent), m_kind(kind) {}
 
 bool ProgressMonitorWRT::Show(int64_t& first, int64_t& last) {

@@ -16,7 +16,6 @@ namespace Vyk {
 class ProgressMonitorWRT : public QObject, public WRT::ProgressMonitor {
   Q_OBJECT
 public:
-  explicit ProgressMonitorWRT(QObject* parent = nullptr);
   // The work the monitor reports on names its generic stage.
   enum Kind : int { Opening = 0, Converting = 1, Searching = 2, Recalculating = 3 };
   ProgressMonitorWRT(int kind, QObject* parent);

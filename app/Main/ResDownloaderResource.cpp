@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -53,8 +55,12 @@ ResDownloader::Resource::File::File(const QString& folder, const QString& path, 
     return;
   const QString native = Native(folder + path);
   QFile file(native);
-  if (!file.exists())
+  if (!file.exists()) {
+    // Missing: the copy does not exist, which its consumers learn from Exists().
+    VYK_LOG << QString("File %1 does not exist or cannot be open: %2")
+                   .arg(native, QString::fromLocal8Bit(std::strerror(ENOENT)));
     return;
+  }
   if (file.size() > kMaxMarkupBytes || !file.open(QIODevice::ReadOnly)) {
     VYK_LOG << QString("File %1 does not exist or cannot be open: %2").arg(native, file.errorString());
     m_refused = true;
@@ -62,7 +68,8 @@ ResDownloader::Resource::File::File(const QString& folder, const QString& path, 
   }
   const QByteArray bytes = file.readAll();
   const int zero = bytes.indexOf('\0');
-  for (const QString& reference : ReadFile(QString(), QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero))))
+  // A reference written with the copy's own folder in front names the file in it.
+  for (const QString& reference : ReadFile(folder, QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero))))
     // A file already in the tree is not read again: cycles end.
     if (!seen.contains(reference))
       deps.push_back(File(folder, reference, depth + 1, seen));

@@ -462,7 +462,7 @@ std::shared_ptr<Annotation> PdfPage::AddAnnotation(const RectAUS& rect, ANNOTATI
     switch (kind) {
     case ANNOTATION_TYPE_FOR_ADDING::StickyNote: made = m_page->AddRootStickyNote(pdf, std::wstring()); break;
     case ANNOTATION_TYPE_FOR_ADDING::FreeText: made = m_page->AddRootFreeText(pdf, std::wstring()); break;
-    case ANNOTATION_TYPE_FOR_ADDING::Caret: made = m_page->AddRootCaret(pdf, false, std::wstring()); break;
+    case ANNOTATION_TYPE_FOR_ADDING::Caret: made = m_page->AddRootCaret(pdf, true, std::wstring()); break;
     default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, int(kind));
     }
   }

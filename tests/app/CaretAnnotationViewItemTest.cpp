@@ -117,9 +117,10 @@ TEST_F(CaretAnnotationViewItemTest, AReleaseInThePressPlaceIsAClick) {
 
 TEST_F(CaretAnnotationViewItemTest, TheParagraphSymbolAndInnerRectangleReachTheFile) {
   Vyk::CaretAnnotationPtr caret = m_item->GetCaret();
-  EXPECT_FALSE(caret->GetHasParagraphSymbol());
-  caret->SetHasParagraphSymbol(true);
+  // A new caret marks a paragraph.
   EXPECT_TRUE(caret->GetHasParagraphSymbol());
+  caret->SetHasParagraphSymbol(false);
+  EXPECT_FALSE(caret->GetHasParagraphSymbol());
   caret->SetHasParagraphSymbol(true);
   EXPECT_TRUE(caret->GetHasParagraphSymbol());
   const Vyk::RectAUS outer = caret->GetBoundingRect();

@@ -95,6 +95,7 @@ TEST(PdfActions, AddressesAreAskedForAndOnlyWebAndMailSchemesOffered) {
   } cases[] = {{"https://example.com/a", true},
                {"http://example.com/a", true},
                {"mailto:someone@example.com", true},
+               {"https://example.com/a b/\u00e9t\u00e9", true},
                {"file:///etc/passwd", false},
                {"javascript:alert(1)", false},
                {"smb://server/share", false},

@@ -236,6 +236,16 @@ TEST_F(ResDownloaderTest, ACopyIsTheTreeOfItsFiles) {
   EXPECT_TRUE(copy.IsDownloaded());
   EXPECT_TRUE(copy.Exists());
 
+  // A reference that starts with the copy's folder, in any letter case, names the file in it.
+  WriteFile(folder + "content.xml", ("<c><img>" + folder.toUpper() + "a.png</img></c>").toUtf8());
+  {
+    const Resource prefixed = stored();
+    ASSERT_EQ(prefixed.GetRoot().GetDeps().size(), 1u);
+    EXPECT_EQ(prefixed.GetRoot().GetDeps()[0].GetPath(), "a.png");
+    EXPECT_TRUE(prefixed.Exists());
+  }
+  WriteFile(folder + "content.xml", "<c><img>a.png</img><img>b.xml</img></c>");
+
   QFile::remove(folder + "a.png");
   EXPECT_FALSE(stored().Exists()) << "a picture is missing";
   WriteFile(folder + "a.png", "png");

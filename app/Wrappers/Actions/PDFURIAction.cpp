@@ -29,7 +29,9 @@ PDFURIAction::PDFURIAction(std::shared_ptr<MUZ::DAL::URIAction> action, PdfDocum
 }
 
 bool PDFURIAction::Carry(const Context& context) {
-  const QUrl url(m_uri, QUrl::StrictMode);
+  // Addresses as documents write them: spaces and non-ASCII letters are
+  // encoded, not refused.
+  const QUrl url(m_uri, QUrl::TolerantMode);
   if (!DesktopLauncher::IsWebOrMailAddress(url)) {
     TestProbe::Handover(m_uri, false);
     VYK_LOG << "Address refused:" << m_uri;
