@@ -675,9 +675,13 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
     OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
-  // The open action is read first, while no page holds the library lock.
+  // The open action and whether the file was repaired are read first, while
+  // no page holds the library lock: read once page 1 is being drawn, they
+  // would hold the window until it is done.
   bool goesWithin = false;
   const std::function<void()> openAction = ReadOpenAction(view, &goesWithin);
+  QStringList warnings;
+  const bool repaired = MainControllerFiles::WasRepaired(pdf, &warnings);
   // Laid out at its size, then the document's layout: what the binding
   // posted (the docks' start state) first, with the layouts that follow
   // settled, all before the window's first paint, so that page 1 is drawn on
@@ -694,8 +698,7 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
     shown->InitView(goesWithin);
   // A damaged file opens as far as it could be repaired; the user is told
   // that what is shown may be incomplete rather than left to take it whole.
-  QStringList warnings;
-  if (MainControllerFiles::WasRepaired(pdf, &warnings)) {
+  if (repaired) {
     const QString path = pdf->GetFilePath();
     VYK_LOG << "Opened a damaged file, repaired:" << path << warnings.mid(0, 10).join("; ");
     const QString text = tr("The file \"%1\" is damaged. It was opened as far as it could be repaired: parts of its "
