@@ -30,12 +30,14 @@ uint64_t Count(const NodePtr& node, std::unordered_set<const void*>& seen, size_
     return 0;
   uint64_t total = 0;
   for (const ADP::Dictionary_PageTreeNode::KidList::Item& item : node->Kids) {
-    if (!item.Second.IsEmpty())
-      ++total;
-    else if (!item.First.IsEmpty())
+    if (!item.First.IsEmpty())
       total += Count(item.First, seen, depth + 1);
-    // A kid kept as read (neither node nor page) holds no page: the same rule
-    // as when the page list is collected.
+    else if (!item.Second.IsEmpty())
+      ++total;
+    else
+      // A kid kept as read (neither node nor page): the list of pages passes
+      // over it, but a count taken to mend /Count must not guess.
+      RaiseStructure(node);
   }
   return total;
 }

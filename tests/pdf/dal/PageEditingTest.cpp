@@ -51,6 +51,22 @@ TEST(DalPageTree, CountsUpdatesAndEmptyNodes) {
   EXPECT_EQ(DAL::GetPagesCount(TreeRoot(*document)), 5u);
   EXPECT_EQ(DAL::GetPagesCount(Node(*document, 1)), 3u);
   EXPECT_EQ(CodeOf([&] { DAL::GetPagesCount(ADP::Dictionary_PageTreeNodePtr()); }), "MUZ::ERR_WRONG_PARAM");
+  {
+    // A kid that is neither node nor page: the damaged node is named.
+    ADP::Dictionary_PageTreeNodePtr damaged = Node(*document, 1);
+    damaged->Kids.push_back(ADP::Dictionary_PageTreeNode::KidList::Item());
+    const COS::ObjID id = damaged.GetObjID();
+    try {
+      DAL::GetPagesCount(TreeRoot(*document));
+      ADD_FAILURE() << "a kid that is neither node nor page was counted";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_EQ(errors.back().GetCode(), "MUZ::ERR_PDF_STRUCTURE");
+      EXPECT_EQ(errors.back().GetData1(), std::to_wstring(id.number));
+      EXPECT_EQ(errors.back().GetData2(), std::to_wstring(id.generation));
+    }
+    damaged->Kids.pop_back();
+  }
 
   // Delta 0 does nothing, even without a node; the stop node stops at once.
   EXPECT_EQ(CodeOf([&] { DAL::UpdatePageTreeCounts(core, 0, ADP::Dictionary_PageTreeNodePtr(), {}); }), "");
