@@ -1,6 +1,7 @@
 #include "engine/Document.h"
 
 #include "engine/Raise.h"
+#include "engine/input/OCR.h"
 #include "engine/page/Page.h"
 
 #include <algorithm>
@@ -131,6 +132,7 @@ void Document::SetOptions(const Options& options) {
       old.GetOCR().GetForceSpaces() != options.GetOCR().GetForceSpaces() ||
       old.GetSmallerSpaceGap() != options.GetSmallerSpaceGap() ||
       old.GetShowInvalidUnicodeChars() != options.GetShowInvalidUnicodeChars() ||
+      (OCR::IsAvailable() && old.GetOCR().GetExtractInvalidChars() != options.GetOCR().GetExtractInvalidChars()) ||
       old.GetEliminateRepeatedChars() != options.GetEliminateRepeatedChars() ||
       old.GetEliminateRepeatedForExcelOnly() != options.GetEliminateRepeatedForExcelOnly() ||
       old.GetFormConversionMethod1() != options.GetFormConversionMethod1() || scaleChanged || invisibleChanged;
