@@ -389,13 +389,13 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           text = actual.substr(0, units);
           markedContent.actualText.erase(0, units);
           tokenizer->readingOrderLeft = markedContent.actualText.size();
-          NormalizeCharUnicode(text, options);
+          CleanGlyphText(text, options);
         } else {
           if (facts) {
             facts->Text(first, options, text);
           } else {
             text = font.GetUnicodeValue(code);
-            NormalizeCharUnicode(text, options);
+            CleanGlyphText(text, options);
           }
           tokenizer->readingOrderLeft = 0;
         }

@@ -32,7 +32,7 @@ void FontCodeFacts::Text(unsigned char code, const Options& options, std::u16str
     return;
   }
   text = m_font.GetUnicodeValue(std::string(1, static_cast<char>(code)));
-  NormalizeCharUnicode(text, options);
+  CleanGlyphText(text, options);
   if (text.size() <= kMaxText) {
     std::copy(text.begin(), text.end(), c.text);
     c.textSize = static_cast<uint8_t>(text.size());

@@ -1,6 +1,6 @@
 #pragma once
 // What the one-byte codes of a simple font give the page drawer: each code's
-// advance and its text (as NormalizeCharUnicode leaves it), asked of the font
+// advance and its text (as CleanGlyphText leaves it), asked of the font
 // once instead of at every glyph shown. The font's answers do not change
 // while it is loaded, so a remembered answer is the one it would give.
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
     const Code& c = m_codes[code];
     return c.widthKnown ? c.width : AskWidth(code);
   }
-  // Font::GetUnicodeValue of the code after NormalizeCharUnicode under options.
+  // Font::GetUnicodeValue of the code after CleanGlyphText under options.
   void Text(unsigned char code, const Options& options, std::u16string& text);
 
 private:

@@ -15,7 +15,7 @@ bool IsInvalid(char16_t u) {
 }
 } // namespace CleanGlyphTextDetail
 
-void NormalizeCharUnicode(std::u16string& text, const Options& options) {
+void CleanGlyphText(std::u16string& text, const Options& options) {
   using namespace CleanGlyphTextDetail;
   const bool show = options.GetShowInvalidUnicodeChars();
   for (char16_t& u : text) {

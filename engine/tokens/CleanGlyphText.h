@@ -9,7 +9,7 @@ namespace WRT {
 
 class Options;
 
-void NormalizeCharUnicode(std::u16string& text, const Options& options);
+void CleanGlyphText(std::u16string& text, const Options& options);
 // The letters of a Latin ligature (ff, fi, fl, ffi, ffl, st): true with out
 // set, false with out emptied for any other character. "WRT::wrongParam"
 // for NUL.

@@ -374,7 +374,7 @@ TEST(EnginePdfText, FontCodesRememberedAsTheFontAnswers) {
       const std::string code(1, static_cast<char>(c));
       EXPECT_EQ(facts.Width(static_cast<unsigned char>(c)), drawn->GetCharWidth_(code)) << c;
       std::u16string expected = drawn->GetUnicodeValue(code), remembered;
-      NormalizeCharUnicode(expected, o);
+      CleanGlyphText(expected, o);
       facts.Text(static_cast<unsigned char>(c), o, remembered);
       EXPECT_EQ(remembered, expected) << c;
     }

@@ -509,7 +509,7 @@ TEST(EngineGlyphText, CleanUpAndLigatures) {
   };
   for (const auto& c : cases) {
     std::u16string text = c.in;
-    NormalizeCharUnicode(text, *c.options);
+    CleanGlyphText(text, *c.options);
     EXPECT_EQ(text, c.out);
   }
   std::u16string out = u"x";
