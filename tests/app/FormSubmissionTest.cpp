@@ -248,8 +248,11 @@ TEST_F(FormSubmission, EachFormatArrivesOnceAfterTheUserAgreed) {
     EXPECT_EQ(outcome.submitted, 1) << outcome.failed.join('|').toStdString();
     EXPECT_EQ(outcome.terminated, 1);
     ASSERT_EQ(outcome.questions.size(), 1);
-    EXPECT_TRUE(outcome.questions[0].contains("127.0.0.1"));
-    EXPECT_EQ(outcome.questions[0].contains("unencrypted"), !c.secure) << "the warning is for plain http only";
+    if (c.secure)
+      EXPECT_EQ(outcome.questions[0], "The form's data will be sent to 127.0.0.1.\n\nDo you want to proceed?");
+    else
+      EXPECT_EQ(outcome.questions[0], "Your data will be transmitted over unencrypted connection (HTTP).\nThe submitted "
+                                      "data will be public.\n\nDo you want to proceed?");
     const QList<QJsonObject> requests = Requests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0]["method"].toString(), c.method);

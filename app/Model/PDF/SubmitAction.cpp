@@ -93,19 +93,20 @@ bool SubmitAction::ExecuteAction(const Host& host) {
   };
   const QString address = WStringToQString(GetURL());
   const QUrl url(address, QUrl::TolerantMode);
-  const QString scheme = url.scheme().toLower();
-  if ((scheme != "http" && scheme != "https") || url.host().isEmpty()) {
-    tell(tr("Not supported protocol: %1").arg(url.scheme()));
+  const QString scheme = url.scheme();
+  // https is taken beside http: the form's data need not travel in the clear
+  // where the address offers a secure connection.
+  if (scheme != "http" && scheme != "https") {
+    tell(tr("Not supported protocol: ") + scheme);
     Terminate();
     return false;
   }
 
   // Nothing leaves before the user agreed; plain http is named for what it is.
-  QString question = tr("The form's data will be sent to %1.\n\n").arg(url.host());
-  if (scheme == "http")
-    question += tr("Your data will be transmitted over unencrypted connection (HTTP).\n"
-                   "The submitted data will be public.\n\n");
-  question += tr("Do you want to proceed?");
+  const QString question =
+      scheme == "http" ? tr("Your data will be transmitted over unencrypted connection (HTTP).\n") +
+                             tr("The submitted data will be public.\n\n") + tr("Do you want to proceed?")
+                       : tr("The form's data will be sent to %1.\n\n").arg(url.host()) + tr("Do you want to proceed?");
   const int answer = host.ask ? host.ask(question)
                               : QuestionMessageDialog::Exec(question, QuestionMessageDialog::YesNoCancel,
                                                             QuestionMessageDialog::No, tr("Warning"), parent);
