@@ -300,12 +300,13 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
   if (!out.empty())
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(out.size()));
 
+  // One empty slot first: whatever fails below leaves the slots not yet
+  // filled empty, and the caller drops out as a whole.
+  out.resize(1);
   const std::string_view name = op.name;
   const uint64_t key = OperatorDetail::PackKeyword(name);
   if (Operator* common = OperatorDetail::MakeCommon(key, op)) {
-    // Held before the append, so that a failed append does not leak it.
-    std::unique_ptr<Operator> made(common);
-    out.push_back(std::move(made));
+    out[0].reset(common);
     return;
   }
 
@@ -326,21 +327,16 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
       if (!op.operands[i] || op.operands[i]->type != expected)
         MUZ_THROW(ERR_PDF_SYNTAX);
     }
-    // Made straight into out (its room kept from one operator to the next);
-    // out is emptied again if making one fails.
-    out.clear();
-    try {
-      if (quote) {
-        out.push_back(std::make_unique<Operator_Tw>(op.operands[0]->ToDouble()));
-        out.push_back(std::make_unique<Operator_Tc>(op.operands[1]->ToDouble()));
-      }
-      if (apostrophe || quote)
-        out.push_back(std::make_unique<Operator_T_star>());
-      out.push_back(std::make_unique<Operator_TJ>(Operator_TJ::Item(op.operands[count - 1]->text)));
-    } catch (...) {
-      out.clear();
-      throw;
+    // Each operator goes into its slot as soon as it is made.
+    out.resize(quote ? 4 : apostrophe ? 2 : 1);
+    size_t slot = 0;
+    if (quote) {
+      out[slot++] = std::make_unique<Operator_Tw>(op.operands[0]->ToDouble());
+      out[slot++] = std::make_unique<Operator_Tc>(op.operands[1]->ToDouble());
     }
+    if (apostrophe || quote)
+      out[slot++] = std::make_unique<Operator_T_star>();
+    out[slot] = std::make_unique<Operator_TJ>(Operator_TJ::Item(op.operands[count - 1]->text));
     return;
   }
 
@@ -350,22 +346,15 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
     if (op.operands.size() != 2 || !op.operands[0] || op.operands[0]->type != COS::Object::Type::Number ||
         !op.operands[1] || op.operands[1]->type != COS::Object::Type::Number)
       MUZ_THROW(ERR_PDF_SYNTAX);
-    const double tx = op.operands[0]->ToDouble();
+    out.resize(2);
     const double ty = op.operands[1]->ToDouble();
-    out.clear();
-    try {
-      out.push_back(std::make_unique<Operator_TL>(-ty));
-      out.push_back(std::make_unique<Operator_Td>(tx, ty));
-    } catch (...) {
-      out.clear();
-      throw;
-    }
+    out[0] = std::make_unique<Operator_TL>(-ty);
+    out[1] = std::make_unique<Operator_Td>(op.operands[0]->ToDouble(), ty);
     return;
   }
 
   const OperatorDetail::Maker maker = OperatorDetail::FindMaker(name);
-  std::unique_ptr<Operator> made(maker ? maker(op, version, strict) : new Operator_Undocumented(op, version, strict));
-  out.push_back(std::move(made));
+  out[0].reset(maker ? maker(op, version, strict) : new Operator_Undocumented(op, version, strict));
 }
 
 void* Operator::operator new(std::size_t size) { return OperatorArena::Allocate(size); }

@@ -84,7 +84,9 @@ TEST(ContentOperatorFactory, WrongOperandsOfKnownKeywordsAreSyntaxErrors) {
     std::vector<std::unique_ptr<AC::Operator>> out;
     const COS::Content::Operator plain = Plain(text);
     EXPECT_EQ(CodeOf([&] { AC::Operator::Create(plain, PDF_1_7, false, out); }), "MUZ::ERR_PDF_SYNTAX");
-    EXPECT_TRUE(out.empty()); // nothing half-made is handed out
+    // One slot, empty: nothing half-made is handed out.
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FALSE(out[0]);
   }
 }
 

@@ -209,7 +209,7 @@ TEST(GraphicsOperators, MalformedOperatorsFailAndAreKeptAsReadByTheReader) {
     const COS::Content::Operator plain = Plain(c.text);
     std::vector<std::unique_ptr<AC::Operator>> out;
     EXPECT_EQ(CodeOf([&] { AC::Operator::Create(plain, c.version, c.strict, out); }), c.code);
-    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(out.size() == 1 && !out[0]) << "one empty slot";
 
     if (c.strict) {
       // Strict reading passes the error on.
@@ -543,7 +543,7 @@ TEST(GraphicsOperators, NextLineShorthandBecomesLeadingAndMove) {
     SCOPED_TRACE(bad);
     std::vector<std::unique_ptr<AC::Operator>> none;
     EXPECT_EQ(CodeOf([&] { AC::Operator::Create(Plain(bad), PDF_1_7, false, none); }), "MUZ::ERR_PDF_SYNTAX");
-    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(none.size() == 1 && !none[0]) << "one empty slot";
   }
   // Through the reader: two operators, written in their long forms.
   AC::Operators list;

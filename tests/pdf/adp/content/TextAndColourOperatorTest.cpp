@@ -203,7 +203,7 @@ TEST(TextAndColourOperators, MalformedOperandsAreRefusedByTheClass) {
     const COS::Content::Operator plain = Plain(c.text);
     std::vector<std::unique_ptr<AC::Operator>> out;
     EXPECT_EQ(CodeOf([&] { AC::Operator::Create(plain, PDF_1_7, false, out); }), c.code);
-    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(out.size() == 1 && !out[0]) << "one empty slot";
   }
 }
 
@@ -282,7 +282,7 @@ TEST(TextAndColourOperators, EveryOperandListIsTakenSoThatItReadsBackOrRefusedAs
           EXPECT_NE(list.find('.'), std::string::npos);
         else
           EXPECT_EQ(code, "MUZ::ERR_PDF_SYNTAX");
-        EXPECT_TRUE(out.empty());
+        EXPECT_TRUE(out.size() == 1 && !out[0]) << "one empty slot";
         ++refused;
         continue;
       }
@@ -337,7 +337,7 @@ TEST(TextAndColourOperators, VersionChecksApplyOnlyWhenStrictAndAfterTheCount) {
     const std::string code = CodeOf([&] { AC::Operator::Create(plain, c.version, c.strict, out); });
     if (*c.code) {
       EXPECT_EQ(code, c.code);
-      EXPECT_TRUE(out.empty());
+      EXPECT_TRUE(out.size() == 1 && !out[0]) << "one empty slot";
     } else {
       EXPECT_EQ(code, "");
       EXPECT_EQ(out.size(), 1u);
