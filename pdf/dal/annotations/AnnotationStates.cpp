@@ -184,7 +184,7 @@ void WriteState(A& reply, const std::wstring& state, const std::wstring& user) {
   reply.SetM(static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now()));
   reply.markup.T = AnnotWideToText(user);
   reply.SetRC(AnnotWideToText(L"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
-                   L"xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\" xfa:APIVersion=\"Tovi:1.0\" "
+                   L"xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\" xfa:APIVersion=\"Acrobat:15.17.0\" "
                    L"xfa:spec=\"2.0.2\" ><p>" +
                    state + L" set by " + Escape(user) + L"</p></body>"));
   reply.text.State = AnnotWideToText(state);

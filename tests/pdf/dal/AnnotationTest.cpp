@@ -330,6 +330,11 @@ TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
   const auto states = root->GetLatestStateAnnotADP();
   ASSERT_FALSE(states.IsEmpty());
   EXPECT_EQ(states->Contents->text, u"Completed set by Bo");
+  ASSERT_FALSE(states->markup.RC_TextString.IsEmpty());
+  EXPECT_EQ(states->markup.RC_TextString->text,
+            u"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
+            u"xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\" xfa:APIVersion=\"Acrobat:15.17.0\" "
+            u"xfa:spec=\"2.0.2\" ><p>Completed set by Bo</p></body>");
   EXPECT_EQ(CodeOf([&] { DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), states)->GetStateReview(); }),
             "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   document->Save(nullptr);
