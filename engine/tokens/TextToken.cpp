@@ -162,10 +162,12 @@ RectAlt TextToken::GetCoreRect() const {
   return coreRect;
 }
 
-void TextToken::RaiseInconsistency() { WRT_THROW(inconsistency); }
+void TextToken::RaiseInconsistency(const char* function, int line) {
+  throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(inconsistency)), function, line);
+}
 
 const GlyphGeometries& TextToken::GetGlyphGeometries() const {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (!hasGlyphGeometries)
     WRT_THROW(operationNotAvailable);
   return glyphGeometries;
@@ -205,7 +207,7 @@ void TextToken::ShiftRunsForRemove(size_t index) {
 }
 
 void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRuns) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   // Room is taken when the first character comes, not when the token opens
   // (many are restarted or dropped empty); the text itself holds a short
   // word without any and takes room only when it outgrows that.
@@ -230,7 +232,7 @@ void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeomet
 }
 
 void TextToken::AddChar(size_t index, char16_t ch, FontID font, float x, const GlyphGeometry& geometry) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (index > text.size())
     WRT_THROW(operationNotAvailable, static_cast<unsigned long long>(index));
   const auto at = static_cast<std::ptrdiff_t>(index);
@@ -263,21 +265,21 @@ void TextToken::EraseAt(size_t index) {
 }
 
 void TextToken::RemoveChar(size_t index) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (index >= text.size())
     WRT_THROW(operationNotAvailable, static_cast<unsigned long long>(index));
   EraseAt(index);
 }
 
 void TextToken::RemoveCharFront() {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   EraseAt(0);
 }
 
 void TextToken::RemoveCharBack() {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   right = textEnd = finalTextEnd = xPoses.back();
@@ -318,7 +320,7 @@ void TextToken::SetText(const std::u16string& text_) {
 }
 
 void TextToken::SetCharCode(size_t index, char16_t ch) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   // Error data name lengths and places, never page text.
   if (index >= text.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(text.size()), static_cast<unsigned long long>(index));
@@ -327,7 +329,7 @@ void TextToken::SetCharCode(size_t index, char16_t ch) {
 }
 
 void TextToken::SetCharCodeFront(char16_t ch) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   text.front() = ch;
@@ -335,7 +337,7 @@ void TextToken::SetCharCodeFront(char16_t ch) {
 }
 
 void TextToken::SetCharCodeBack(char16_t ch) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   text.back() = ch;
@@ -343,7 +345,7 @@ void TextToken::SetCharCodeBack(char16_t ch) {
 }
 
 void TextToken::SetFontID(size_t index, FontID font) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (index >= fontIDs.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(fontIDs.size()), static_cast<unsigned long long>(index));
   fontIDs[index] = font;
@@ -358,42 +360,42 @@ void TextToken::RenumberFonts(const std::vector<FontID>& ids) {
 }
 
 void TextToken::SetFontIDFront(FontID font) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   fontIDs.front() = font;
 }
 
 void TextToken::SetFontIDBack(FontID font) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   fontIDs.back() = font;
 }
 
 void TextToken::SetXPos(size_t index, float x) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (index >= xPoses.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(xPoses.size()), static_cast<unsigned long long>(index));
   xPoses[index] = x;
 }
 
 void TextToken::SetXPosFront(float x) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   xPoses.front() = x;
 }
 
 void TextToken::SetXPosBack(float x) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   xPoses.back() = x;
 }
 
 void TextToken::SetChar(size_t index, char16_t ch, FontID font, float x, const GlyphGeometry& geometry) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (index >= text.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(text.size()), static_cast<unsigned long long>(index));
   text[index] = ch;
@@ -407,14 +409,14 @@ void TextToken::SetChar(size_t index, char16_t ch, FontID font, float x, const G
 }
 
 void TextToken::SetCharFront(char16_t ch, FontID font, float x, const GlyphGeometry& geometry) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   SetChar(0, ch, font, x, geometry);
 }
 
 void TextToken::SetCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry) {
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   if (text.empty())
     WRT_THROW(operationNotAvailable);
   SetChar(text.size() - 1, ch, font, x, geometry);
@@ -554,7 +556,7 @@ int GetDateSerial(const std::u16string& text, int dateFormat) {
 void TextToken::Finish(LeaderState* state, const Options& options, std::shared_ptr<FontTrackers> fontTrackers,
                        bool dropOtherRuns, bool setRotatedAside, bool pullBackTextEnd) {
   namespace D = TextTokenDetail;
-  CheckLists();
+  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   // Finishing edits the text and the edges.
   Touch();
   const bool upright = D::IsUpright(rotation);

@@ -69,15 +69,15 @@ public:
   // Each checks the lists are in step first ("WRT::inconsistency"). Kept
   // here: the tokenizer asks them for every glyph it places.
   const std::u16string& GetText() const {
-    CheckLists();
+    CheckLists(__PRETTY_FUNCTION__, __LINE__);
     return text;
   }
   const FontIDs& GetFontIDs() const {
-    CheckLists();
+    CheckLists(__PRETTY_FUNCTION__, __LINE__);
     return fontIDs;
   }
   const XPoses& GetXPoses() const {
-    CheckLists();
+    CheckLists(__PRETTY_FUNCTION__, __LINE__);
     return xPoses;
   }
   // "WRT::operationNotAvailable" when the token keeps no geometries.
@@ -160,11 +160,12 @@ public:
   int32_t columnNo = 0;
 
 private:
-  void CheckLists() const {
+  // The error names the operation that found the lists out of step.
+  void CheckLists(const char* function, int line) const {
     if (IsInconsistent(hasGlyphGeometries, text, fontIDs, xPoses, glyphGeometries))
-      RaiseInconsistency();
+      RaiseInconsistency(function, line);
   }
-  [[noreturn]] static void RaiseInconsistency();
+  [[noreturn]] static void RaiseInconsistency(const char* function, int line);
   void ResetCaches() {
     rect = RectAlt();
     coreRect = RectAlt();

@@ -88,6 +88,17 @@ TEST(TextTokenEdit, BrokenListsAreAnInconsistency) {
   t->glyphGeometries.pop_back();
   EXPECT_EQ(ErrorOf([&] { t->GetText(); }), "WRT::inconsistency||");
   EXPECT_EQ(ErrorOf([&] { t->AddCharBack(u'x', 0, 0, GlyphQuad(), false); }), "WRT::inconsistency||");
+  // The record names the operation asked, and that operation removed nothing.
+  try {
+    t->RemoveCharBack();
+    ADD_FAILURE() << "lists out of step were edited";
+  } catch (const KOB::Errors& errors) {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.back().GetCode(), "WRT::inconsistency");
+    EXPECT_STREQ(errors.back().GetFunction(), "void Brevanteclor::WRT::TextToken::RemoveCharBack()");
+  }
+  t->glyphGeometries.push_back(t->glyphGeometries.back());
+  EXPECT_EQ(t->GetText(), u"abc");
 }
 
 // The consistency rule on its own, from counts alone.
