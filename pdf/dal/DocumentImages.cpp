@@ -63,9 +63,6 @@ Image::Ptr Document::AddImage(uint32_t width, uint32_t stride, uint32_t height, 
   DocumentImagesDetail::Plane main{
       width, stride, height, Colors::GetCompNum(colorSpace), static_cast<uint32_t>(bitsPerComponent), samples};
   DocumentImagesDetail::CheckPlane(main);
-  DocumentImagesDetail::Plane mask{alphaWidth, alphaStride, alphaHeight, 1, static_cast<uint32_t>(alphaBits), alpha};
-  if (alpha)
-    DocumentImagesDetail::CheckPlane(mask);
 
   ADP::Stream_XObject_ImagePtr image;
   image.New();
@@ -74,17 +71,19 @@ Image::Ptr Document::AddImage(uint32_t width, uint32_t stride, uint32_t height, 
   image->BitsPerComponent = static_cast<uint8_t>(main.bits);
   image->ColorSpace = m_core->GetColors().CreateColorSpace(colorSpace);
   image->SetData(DocumentImagesDetail::Pack(main));
+  // The image is the document's from here: a mask refused below leaves it
+  // there, for the caller's undo step to take back.
+  m_core->GetDocument().AddNewObject(image);
   ADP::Stream_XObject_ImagePtr softMask;
   if (alpha) {
+    DocumentImagesDetail::Plane mask{alphaWidth, alphaStride, alphaHeight, 1, static_cast<uint32_t>(alphaBits), alpha};
+    DocumentImagesDetail::CheckPlane(mask);
     softMask.New();
     softMask->Width = alphaWidth;
     softMask->Height = alphaHeight;
     softMask->BitsPerComponent = static_cast<uint8_t>(mask.bits);
     softMask->ColorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
     softMask->SetData(DocumentImagesDetail::Pack(mask));
-  }
-  m_core->GetDocument().AddNewObject(image);
-  if (softMask) {
     m_core->GetDocument().AddNewObject(softMask);
     image->SMask = softMask;
   }

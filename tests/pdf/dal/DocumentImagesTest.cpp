@@ -126,11 +126,8 @@ TEST(DalImages, BadArgumentsCreateNothing) {
       {"alpha sizes 0", add(1, 3, 1, DAL::ColorSpaceSRGB, 8, buffer, 0, 1, 1, 8, buffer), "MUZ::ERR_WRONG_PARAM",
        "0 1 1"},
       {"3 bits", add(1, 3, 1, DAL::ColorSpaceSRGB, 3, buffer, 0, 0, 0, 8, nullptr), "MUZ::ERR_WRONG_PARAM", "3  "},
-      {"alpha 3 bits", add(1, 3, 1, DAL::ColorSpaceSRGB, 8, buffer, 1, 1, 1, 3, buffer), "MUZ::ERR_WRONG_PARAM", "3  "},
       {"stride below the row", add(4, 11, 2, DAL::ColorSpaceSRGB, 8, buffer, 0, 0, 0, 8, nullptr),
        "MUZ::ERR_WRONG_PARAM", "4 11 2"},
-      {"alpha stride below the row", add(1, 3, 1, DAL::ColorSpaceSRGB, 8, buffer, 9, 1, 1, 16, buffer),
-       "MUZ::ERR_WRONG_PARAM", "9 1 1"},
       {"unknown colour space", add(1, 3, 1, static_cast<DAL::ColorSpace>(9), 8, buffer, 0, 0, 0, 8, nullptr),
        "MUZ::ERR_INCONSISTENCY", "9  "},
       // Sizes whose product wraps 32 bits are refused by size, not allocated.
@@ -146,6 +143,27 @@ TEST(DalImages, BadArgumentsCreateNothing) {
     EXPECT_EQ(data, c.data);
   }
   EXPECT_EQ(document->GetCore()->IsModified(), modifiedBefore);
+
+  // A mask refused is found once the image is the document's: the image stays.
+  struct Late {
+    const char* name;
+    uint32_t alphaWidth;
+    int alphaBits;
+    const char* data;
+  };
+  for (const Late& c : {Late{"alpha 3 bits", 1, 3, "3  "}, Late{"alpha stride below the row", 9, 16, "9 1 1"}}) {
+    SCOPED_TRACE(c.name);
+    std::string again;
+    const DAL::Document::Ptr fresh = OpenDocument(FlatDocument({300}), again);
+    ASSERT_FALSE(fresh->GetCore()->IsModified());
+    const auto call = [&] {
+      fresh->AddImage(1, 3, 1, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, buffer, c.alphaWidth, 1, 1,
+                      static_cast<DAL::BitsPerComponent>(c.alphaBits), buffer);
+    };
+    EXPECT_EQ(CodeOf(call), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(DataOf(call, 1) + " " + DataOf(call, 2) + " " + DataOf(call, 3), c.data);
+    EXPECT_TRUE(fresh->GetCore()->IsModified()) << "the image was not kept";
+  }
 }
 
 } // namespace
