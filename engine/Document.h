@@ -85,9 +85,9 @@ public:
   void SetOptions(const Options& options);
   bool IsCSModeEnabled() const { return CSMode; }
 
-  void Lock() { m_mutex.lock(); }
-  bool TryLock() { return m_mutex.try_lock(); }
-  void Unlock() { m_mutex.unlock(); }
+  void Lock() { Mutex.lock(); }
+  bool TryLock() { return Mutex.try_lock(); }
+  void Unlock() { Mutex.unlock(); }
 
   bool IsOCRCandidate() const { return OCRCandidate; }
   bool IsR2VCandidate() const { return R2VCandidate; }
@@ -215,7 +215,7 @@ public:
   // The caller's template is not changed; page groups that are reversed or
   // overlap are refused ("WRT::wrongFormat") with template mode left off.
   std::set<ErrorCode> LoadSpreadsheet(const Spreadsheet& ss, Template::Format format, ProgressMonitor* monitor);
-  const Spreadsheet& GetXT() const { return m_xt; }
+  const Spreadsheet& GetXT() const { return XT; }
   // A new template from the document's ranges, its matchers trained on their tables.
   std::shared_ptr<Spreadsheet> SaveSpreadsheet(ProgressMonitor* monitor) const;
   bool CheckXTAccuracy(ProgressMonitor* monitor);
@@ -256,13 +256,13 @@ private:
   PageNo m_searchLastPage = 0;
   Options m_options;
   bool CSMode = false;
-  Spreadsheet m_xt;
+  Spreadsheet XT;
   std::shared_ptr<TemplatePasses> m_templatePasses;
   std::vector<TableSegment> FFResults1;
   std::vector<ColumnData> FFResults2;
   std::vector<TableSegment> FFResults3;
   std::vector<ColumnData> FFResults4;
-  std::recursive_mutex m_mutex;
+  std::recursive_mutex Mutex;
 };
 
 } // namespace WRT

@@ -13,14 +13,14 @@ bool Document::HasMatcher(const std::wstring& name) const {
     WRT_THROW(inconsistency);
   if (name.empty())
     WRT_THROW(wrongParam);
-  return m_xt.HasMatcher(name);
+  return XT.HasMatcher(name);
 }
 
 Names Document::GetMatchers() const {
   if (!CSMode)
     WRT_THROW(inconsistency);
   Names names;
-  for (const auto& m : m_xt.GetMatchers())
+  for (const auto& m : XT.GetMatchers())
     names.push_back(m->GetName());
   return names;
 }
@@ -28,11 +28,11 @@ Names Document::GetMatchers() const {
 void Document::AddMatcher(const std::wstring& name, ML::TableMatcher::SensorType sensorTypes) {
   if (!CSMode)
     WRT_THROW(inconsistency);
-  if (m_xt.IsFinalized())
+  if (XT.IsFinalized())
     WRT_THROW(operationNotAvailable);
   if (!IsValidName(name) || HasMatcher(name))
     WRT_THROW(wrongParam, name);
-  m_xt.GetMatchers().push_back(std::make_shared<ML::TableMatcher>(name, ML::TableMatcher::Datas(), sensorTypes, nullptr));
+  XT.GetMatchers().push_back(std::make_shared<ML::TableMatcher>(name, ML::TableMatcher::Datas(), sensorTypes, nullptr));
 }
 
 void Document::RenameMatcher(const std::wstring& oldName, const std::wstring& newName) {
@@ -43,10 +43,10 @@ void Document::RenameMatcher(const std::wstring& oldName, const std::wstring& ne
   if (!IsValidName(newName))
     WRT_THROW(wrongParam, newName);
   auto at =
-      std::find_if(m_xt.GetMatchers().begin(), m_xt.GetMatchers().end(), [&](const auto& m) { return m->GetName() == oldName; });
-  if (at == m_xt.GetMatchers().end())
+      std::find_if(XT.GetMatchers().begin(), XT.GetMatchers().end(), [&](const auto& m) { return m->GetName() == oldName; });
+  if (at == XT.GetMatchers().end())
     WRT_THROW(wrongParam, oldName);
-  if (m_xt.HasMatcher(newName))
+  if (XT.HasMatcher(newName))
     WRT_THROW(wrongParam, newName);
   (*at)->SetName(newName);
 }
@@ -57,10 +57,10 @@ void Document::RemoveMatcher(const std::wstring& name) {
   if (name.empty())
     WRT_THROW(wrongParam);
   auto at =
-      std::find_if(m_xt.GetMatchers().begin(), m_xt.GetMatchers().end(), [&](const auto& m) { return m->GetName() == name; });
-  if (at == m_xt.GetMatchers().end())
+      std::find_if(XT.GetMatchers().begin(), XT.GetMatchers().end(), [&](const auto& m) { return m->GetName() == name; });
+  if (at == XT.GetMatchers().end())
     WRT_THROW(wrongParam, name);
-  m_xt.GetMatchers().erase(at);
+  XT.GetMatchers().erase(at);
 }
 
 } // namespace WRT

@@ -46,7 +46,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       result.erase(itemNotFound);
       VerifyCSDatas();
     } catch (...) {
-      m_xt.Clear();
+      XT.Clear();
       ClearCSStructsIfEnabled();
       throw;
     }
@@ -134,17 +134,17 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
         }
     }
     // Moved, not copied: the tables are bound to these very structures.
-    m_xt = std::move(xt);
+    XT = std::move(xt);
     for (PageNo p = 1; p <= n; ++p) {
       Pages[p - 1]->SetCSData(data[p - 1]);
       Pages[p - 1]->ResetRowLines();
     }
     CSMode = true;
-    if (format != 2 && !m_xt.GetMatchers().empty())
+    if (format != 2 && !XT.GetMatchers().empty())
       MatchPages(result, monitor);
     VerifyCSDatas();
   } catch (...) {
-    m_xt.Clear();
+    XT.Clear();
     CSMode = true;
     ClearCSStructs();
     throw;
@@ -161,7 +161,7 @@ namespace WRT {
 std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor) const {
   if (!CSMode)
     WRT_THROW(operationNotAvailable);
-  auto ss = std::make_shared<Spreadsheet>(m_xt);
+  auto ss = std::make_shared<Spreadsheet>(XT);
   ProgressReporter whole(monitor, 0, 3, ProgressMonitor::saving);
   // The copies of the ranges' tables bind to the template's own structures.
   auto bindToCopy = [&](PageGroup& group) {
@@ -224,7 +224,7 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
     auto& tables = (*g)->GetTables();
     tables.erase(
         std::remove_if(tables.begin(), tables.end(),
-                       [&](const auto& t) { return !t->GetTSName().empty() && m_xt.HasMatcher(t->GetTSName()); }),
+                       [&](const auto& t) { return !t->GetTSName().empty() && XT.HasMatcher(t->GetTSName()); }),
         tables.end());
     g = tables.empty() ? ss->GetPageGroups().erase(g) : std::next(g);
   }
@@ -233,9 +233,9 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
 }
 
 bool Document::CheckXTAccuracy(ProgressMonitor* monitor) {
-  if (!CSMode || m_xt.GetMatchers().empty())
+  if (!CSMode || XT.GetMatchers().empty())
     WRT_THROW(operationNotAvailable);
-  if (m_xt.IsFinalized())
+  if (XT.IsFinalized())
     return true;
   try {
     SaveSpreadsheet(monitor);
@@ -261,7 +261,7 @@ void Document::MatchPages(std::set<ErrorCode>& result, ProgressMonitor* monitor)
     if (page->GetRotation() != page->GetBaseRotation())
       WRT_THROW(notImplemented);
     std::set<ErrorCode> errors;
-    Spreadsheet::OutDatas outs = m_xt.Match(*page, errors, monitor);
+    Spreadsheet::OutDatas outs = XT.Match(*page, errors, monitor);
     result.insert(errors.begin(), errors.end());
     for (Spreadsheet::OutData& out : outs) {
       for (size_t t = 0; t < page->GetTablesNum(); ++t) {

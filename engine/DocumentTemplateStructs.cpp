@@ -59,7 +59,7 @@ TemplatePasses& Document::GetTemplatePasses() {
 }
 
 void Document::DropTemplateData() {
-  m_xt.Clear();
+  XT.Clear();
   CSMode = false;
   for (const auto& page : Pages) {
     page->SetCSData(nullptr);
@@ -197,10 +197,10 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
   // The same objects, not copies: the pages' tables stay bound to the
   // template's named structures.
   Spreadsheet savedXT;
-  savedXT.SetName(m_xt.GetName());
-  savedXT.SetPageGroups(m_xt.GetPageGroups());
-  savedXT.SetTSs(m_xt.GetTSs());
-  savedXT.SetMatchers(m_xt.GetMatchers());
+  savedXT.SetName(XT.GetName());
+  savedXT.SetPageGroups(XT.GetPageGroups());
+  savedXT.SetTSs(XT.GetTSs());
+  savedXT.SetMatchers(XT.GetMatchers());
   try {
     CSMode = false;
     Select();
@@ -226,7 +226,7 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
       Pages[k]->GetAutoRowLines() = saved[k].autoLines;
       Pages[k]->GetCustHorLines() = saved[k].custLines;
     }
-    m_xt = std::move(savedXT);
+    XT = std::move(savedXT);
     CSMode = true;
     throw;
   }

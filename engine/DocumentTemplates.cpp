@@ -184,7 +184,7 @@ void Document::InitCSDatas() {
 void Document::ClearCSStructs() {
   if (!CSMode)
     WRT_THROW(inconsistency);
-  m_xt.Clear();
+  XT.Clear();
   CSMode = false;
   for (const auto& page : Pages) {
     page->SetCSData(nullptr);
@@ -206,7 +206,7 @@ bool Document::HasNamedTS(const std::wstring& name) const {
 bool Document::HasNamedTSRaw(const std::wstring& name) const {
   if (name.empty())
     WRT_THROW(wrongParam);
-  for (const auto& ts : m_xt.GetTSs())
+  for (const auto& ts : XT.GetTSs())
     if (ts->GetName() == name)
       return true;
   return false;
@@ -221,7 +221,7 @@ std::shared_ptr<TableStructure> Document::GetNamedTS(const std::wstring& name) c
 std::shared_ptr<TableStructure> Document::GetNamedTSRaw(const std::wstring& name) const {
   if (name.empty())
     WRT_THROW(wrongParam);
-  for (const auto& ts : m_xt.GetTSs())
+  for (const auto& ts : XT.GetTSs())
     if (ts->GetName() == name)
       return ts;
   WRT_THROW(itemNotFound, name);
@@ -241,14 +241,14 @@ void Document::AddNamedTSRaw(const std::wstring& name, std::shared_ptr<TableStru
   if (!ts->GetName().empty())
     WRT_THROW(wrongParam, ts->GetName());
   ts->SetName(name);
-  m_xt.GetTSs().push_back(ts);
+  XT.GetTSs().push_back(ts);
 }
 
 Names Document::GetNamedTSs() const {
   if (!CSMode)
     WRT_THROW(inconsistency);
   Names names;
-  for (const auto& ts : m_xt.GetTSs())
+  for (const auto& ts : XT.GetTSs())
     names.push_back(ts->GetName());
   return names;
 }
@@ -290,11 +290,11 @@ void Document::RemoveNamedTS(const std::wstring& name) {
     WRT_THROW(wrongParam);
   std::vector<std::pair<uint32_t, std::vector<size_t>>> refs;
   GetNamedTSRefs(name, refs);
-  auto at = std::find_if(m_xt.GetTSs().begin(), m_xt.GetTSs().end(), [&](const auto& ts) { return ts->GetName() == name; });
-  if (at == m_xt.GetTSs().end())
+  auto at = std::find_if(XT.GetTSs().begin(), XT.GetTSs().end(), [&](const auto& ts) { return ts->GetName() == name; });
+  if (at == XT.GetTSs().end())
     WRT_THROW(wrongParam, name);
   const std::shared_ptr<TableStructure> removed = *at;
-  m_xt.GetTSs().erase(at);
+  XT.GetTSs().erase(at);
   removed->SetName(L"");
   for (const auto& ref : refs) {
     const std::shared_ptr<CSData>& data = Pages[ref.first - 1]->GetCSData();
@@ -315,12 +315,12 @@ void Document::RenameNamedTS(const std::wstring& oldName, const std::wstring& ne
   std::vector<std::pair<uint32_t, std::vector<size_t>>> refs;
   GetNamedTSRefs(oldName, refs);
   auto byName = [&](const std::wstring& n) {
-    return std::find_if(m_xt.GetTSs().begin(), m_xt.GetTSs().end(), [&](const auto& ts) { return ts->GetName() == n; });
+    return std::find_if(XT.GetTSs().begin(), XT.GetTSs().end(), [&](const auto& ts) { return ts->GetName() == n; });
   };
   auto at = byName(oldName);
-  if (at == m_xt.GetTSs().end())
+  if (at == XT.GetTSs().end())
     WRT_THROW(wrongParam, oldName);
-  if (byName(newName) != m_xt.GetTSs().end())
+  if (byName(newName) != XT.GetTSs().end())
     WRT_THROW(wrongParam, newName);
   (*at)->SetName(newName);
   for (const auto& ref : refs) {
@@ -364,7 +364,7 @@ void Document::VerifyCSDatas() const {
       if (!t->GetTSName().empty() && !HasNamedTSRaw(t->GetTSName()))
         WRT_THROW(inconsistency, t->GetTSName());
     for (const auto& t : tables)
-      for (const auto& ts : m_xt.GetTSs())
+      for (const auto& ts : XT.GetTSs())
         if (t->GetTS() && !t->GetTS()->GetName().empty() && ts->GetName() == t->GetTS()->GetName() &&
             ts != t->GetTS())
           WRT_THROW(inconsistency, ts->GetName());
@@ -386,7 +386,7 @@ void Document::VerifyCSDatas() const {
 bool Document::IsXTFinalized() const {
   if (!CSMode)
     WRT_THROW(inconsistency);
-  return m_xt.IsFinalized();
+  return XT.IsFinalized();
 }
 
 void Document::CSToDocSelections(DocSelections& out) const {
