@@ -185,7 +185,8 @@ TEST_F(FormFieldSubmissionTest, NoEscapeAndClosingSendNothing) {
   Click(button, {[](QWidget* box) { box->close(); }}, kQuestion, &questions);
   ASSERT_EQ(questions.size(), 3);
   for (const QString& question : questions)
-    EXPECT_TRUE(question.contains("127.0.0.1")) << "the question names the host: " << question.toStdString();
+    EXPECT_EQ(question, "Your data will be transmitted over unencrypted connection (HTTP).\nThe submitted data will "
+                        "be public.\n\nDo you want to proceed?");
   EXPECT_TRUE(Requests().isEmpty());
   EXPECT_EQ(m_view.undo.GetCount(), 0) << "a submission is no edit";
 }

@@ -2497,7 +2497,8 @@ TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
       ASSERT_EQ(RunProgram("xdotool", QStringList{"mousemove"} + centre + QStringList{"click", "1"}, XEnv()), 0);
       QJsonObject box;
       ASSERT_TRUE(WaitBox(++boxes, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
-      EXPECT_TRUE(box["text"].toString().contains("127.0.0.1")) << box["text"].toString().toStdString();
+      EXPECT_EQ(box["text"].toString(), "Your data will be transmitted over unencrypted connection (HTTP).\nThe "
+                                        "submitted data will be public.\n\nDo you want to proceed?");
       ASSERT_EQ(RunProgram("xdotool", {"key", answer}, XEnv()), 0);
       if (QString(answer) != "alt+e") {
         // Once the log says the submission ended at the question, nothing
