@@ -75,7 +75,7 @@ public:
   ForecastStructCalc(const ForecastStructCalc&) = delete;
   ForecastStructCalc& operator=(const ForecastStructCalc&) = delete;
 
-  void SetTextLayout(int flag) { TextLayout = static_cast<uint8_t>(flag) != 0; }
+  void SetTextLayout(int flag) { TextLayout = static_cast<uint8_t>(flag); }
 
   // --- Grid arithmetic: the only places where points become grid units. ---
   // (int)(x * 10.0f), the product in single precision, clamped into int
@@ -1495,7 +1495,7 @@ public:
   int MaxPagesBack = 50;
   int MaxPagesBackShort = 5;
   int GapMark = -1;
-  bool TextLayout = false;
+  uint8_t TextLayout = 0;
   double GapLinesAllowance = 4.0;
   int SegmentLookAhead = 3;
   int CalcMode = 1;
