@@ -131,9 +131,10 @@ bool ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, 
       continue;
     Token* qq = prev;
     prev = p;
-    // Pairs are neighbours on one line: the last token of a line and the
-    // first of the next are no pair.
-    if (!qq || qq->row != p->row)
+    // A line's last token and the next line's first are a pair too: text
+    // running from one line into the next inside the two columns shows them
+    // as one column already.
+    if (!qq)
       continue;
     const int64_t qL = GridX(qq->left), qR = GridX(qq->right), pL = GridX(p->left), pR = GridX(p->right);
     const int64_t nla = NL[a], nra = NR[a], nlb = NL[b], nrb = NR[b];

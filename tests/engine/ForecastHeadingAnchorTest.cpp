@@ -459,6 +459,7 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
     std::vector<std::vector<std::u16string>> lines; // texts at 100 pt, and at 130 pt when given
     int u;
     bool joined;
+    bool tails = true; // each line ends in a token of the third column
   };
   const Case cases[] = {
       {"one line split, two spanning and one reaching", {{span}, {span}, {u"abcde", u"fghi"}, {reach}}, 5, true},
@@ -466,6 +467,11 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
       {"only one other line spans both", {{reach}, {span}, {u"abcde", u"fghi"}, {reach}}, 5, false},
       {"columns narrower than 30 characters' widths", {{span}, {span}, {u"abcde", u"fghi"}, {reach}}, 8, false},
       {"no line splits the column", {{span}, {span}, {span}, {reach}}, 5, false},
+      {"a line ends inside the two columns and the next starts there",
+       {{span}, {span}, {u"abcde", u"fghi"}, {reach}},
+       5,
+       false,
+       false},
   };
   for (const Case& c : cases) {
     std::vector<Token*> chain;
@@ -475,7 +481,8 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
       chain.push_back(OnLine(line[0], 100, row));
       if (line.size() > 1)
         chain.push_back(OnLine(line[1], 130, row));
-      chain.push_back(OnLine(u"zz", 200, row));
+      if (c.tails)
+        chain.push_back(OnLine(u"zz", 200, row));
     }
     auto tz = SequentialOf(chain);
     tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
