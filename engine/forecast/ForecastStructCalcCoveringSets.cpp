@@ -145,9 +145,11 @@ void ForecastStructCalc::AlignSetsToCoveringSegments(const std::vector<ColumnDat
               X.Rights[l] = std::max(X.Rights[l], G.Rights[k]);
             X.Lefts[l] = std::min(G.Lefts[k], X.Lefts[l]);
             if (l > 0)
-              X.Lefts[l] = static_cast<int32_t>(std::max<int64_t>(X.Lefts[l], static_cast<int64_t>(X.Rights[l - 1]) + 2));
+              X.Lefts[l] =
+                  static_cast<int32_t>(std::max<int64_t>(X.Lefts[l], static_cast<int64_t>(X.Rights[l - 1]) + 2));
             if (l + 1 < X.Count())
-              X.Rights[l] = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(X.Lefts[l + 1]) - 2, X.Rights[l]));
+              X.Rights[l] =
+                  static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(X.Lefts[l + 1]) - 2, X.Rights[l]));
           }
         }
       }

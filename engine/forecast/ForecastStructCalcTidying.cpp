@@ -25,7 +25,8 @@ bool AbsorbBetween(std::vector<TableSegment>& L, const std::vector<ColumnData>& 
     const TableSegment& A = L[i - 1];
     TableSegment& M = L[i];
     const TableSegment& B = L[i + 1];
-    if (A.PageNo != B.PageNo || M.PageNo != A.PageNo || A.ColSet != B.ColSet || M.LineCount < 1 || M.LineCount > maxLines || !Valid(A.ColSet, S) || !Valid(M.ColSet, S))
+    if (A.PageNo != B.PageNo || M.PageNo != A.PageNo || A.ColSet != B.ColSet || M.LineCount < 1 ||
+        M.LineCount > maxLines || !Valid(A.ColSet, S) || !Valid(M.ColSet, S))
       continue;
     const ColumnData& X = S[static_cast<size_t>(A.ColSet)];
     const double limit = 1.5 * X.LineHeight;
