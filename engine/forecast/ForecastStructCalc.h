@@ -1008,8 +1008,7 @@ public:
   // low < y <= high split in two, while lines around it span both: the
   // line's two tokens are merged and the last row's two columns joined,
   // the row ending at newBottom. u: a character width in whole points.
-  // True when it did so.
-  bool JoinSplitColumn(int n, const std::vector<int32_t>& currentLefts, const std::vector<int32_t>& currentRights,
+  void JoinSplitColumn(int n, const std::vector<int32_t>& currentLefts, const std::vector<int32_t>& currentRights,
                        const std::vector<int32_t>& newLefts, const std::vector<int32_t>& newRights, int low, int high,
                        int newBottom, int u);
 

@@ -489,7 +489,7 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
     Options options;
     ForecastStructCalc calc(tz.get(), options);
     tz->ColumnRows = {Row(0, 100, 0, 0, {{1000, 250}, {1290, 210}, {2000, 500}})};
-    EXPECT_EQ(calc.JoinSplitColumn(2, CL, CR, NL, NR, 0, 100, 120, c.u), c.joined) << c.name;
+    calc.JoinSplitColumn(2, CL, CR, NL, NR, 0, 100, 120, c.u);
     size_t onSplitLine = 0;
     for (const Token* t = tz->sequentialTokens; t; t = t->next)
       onSplitLine += t->row == 3 ? 1 : 0;
@@ -503,8 +503,12 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
   auto tz = MakeTokenizer({});
   Options options;
   ForecastStructCalc calc(tz.get(), options);
-  EXPECT_FALSE(calc.JoinSplitColumn(2, CL, CR, {1000, 2000}, {1500, 2500}, 0, 100, 120, 5)) << "no extra column";
-  EXPECT_FALSE(calc.JoinSplitColumn(3, CL, CR, NL, NR, 0, 100, 120, 5)) << "n beyond the layout";
+  const std::vector<ColumnRow::Column> three{{1000, 250}, {1290, 210}, {2000, 500}};
+  tz->ColumnRows = {Row(0, 100, 0, 0, three)};
+  calc.JoinSplitColumn(2, CL, CR, {1000, 2000}, {1500, 2500}, 0, 100, 120, 5); // no extra column
+  calc.JoinSplitColumn(3, CL, CR, NL, NR, 0, 100, 120, 5);                     // n beyond the layout
+  EXPECT_TRUE(tz->ColumnRows[0].Columns == three);
+  EXPECT_EQ(tz->ColumnRows[0].Bottom, 100);
 }
 
 // Words on lines 1 and 2 (the row above, y 10..20) and on lines 4 and 5 (the
