@@ -75,7 +75,7 @@ public:
   ForecastStructCalc(const ForecastStructCalc&) = delete;
   ForecastStructCalc& operator=(const ForecastStructCalc&) = delete;
 
-  void SetTextLayout(int flag) { TextLayout = static_cast<uint8_t>(flag) != 0; }
+  void SetTextLayout(int flag) { TextLayout = static_cast<uint8_t>(flag); }
 
   // --- Grid arithmetic: the only places where points become grid units. ---
   // (int)(x * 10.0f), the product in single precision, clamped into int
@@ -1008,8 +1008,7 @@ public:
   // low < y <= high split in two, while lines around it span both: the
   // line's two tokens are merged and the last row's two columns joined,
   // the row ending at newBottom. u: a character width in whole points.
-  // True when it did so.
-  bool JoinSplitColumn(int n, const std::vector<int32_t>& currentLefts, const std::vector<int32_t>& currentRights,
+  void JoinSplitColumn(int n, const std::vector<int32_t>& currentLefts, const std::vector<int32_t>& currentRights,
                        const std::vector<int32_t>& newLefts, const std::vector<int32_t>& newRights, int low, int high,
                        int newBottom, int u);
 
@@ -1495,7 +1494,7 @@ public:
   int MaxPagesBack = 50;
   int MaxPagesBackShort = 5;
   int GapMark = -1;
-  bool TextLayout = false;
+  uint8_t TextLayout = 0;
   double GapLinesAllowance = 4.0;
   int SegmentLookAhead = 3;
   int CalcMode = 1;

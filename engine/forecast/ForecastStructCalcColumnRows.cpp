@@ -81,31 +81,31 @@ int ForecastStructCalc::RestoreSavedRow(int y) {
   return 1;
 }
 
-bool ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, const std::vector<int32_t>& CR,
+void ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, const std::vector<int32_t>& CR,
                                          const std::vector<int32_t>& NL, const std::vector<int32_t>& NR, int low,
                                          int high, int newBottom, int u) {
   namespace D = ColumnRowsDetail;
   if (n < 1 || u < 1 || CL.size() < static_cast<size_t>(n) || CR.size() < static_cast<size_t>(n))
-    return false;
+    return;
   const size_t nc = static_cast<size_t>(n), nn = std::min(NL.size(), NR.size());
   if (nn != nc + 1)
-    return false;
+    return;
   const int64_t one = 10LL * u, two = 20LL * u, three = 30LL * u;
   for (size_t j = 0; j < nc; ++j)
     if (D::Distance(CR[j], CL[j]) < three)
-      return false;
+      return;
   for (size_t i = 0; i < nn; ++i)
     if (D::Distance(NR[i], NL[i]) < three)
-      return false;
+      return;
   if (D::Distance(CL[0], NL[0]) > one)
-    return false;
+    return;
   // The walk over both layouts: every right edge of C meets one of N, but
   // once a column of C covers two of N that nearly touch.
   int s = -1;
   size_t i = 0;
   for (size_t j = 0; j < nc; ++j) {
     if (i >= nn)
-      return false;
+      return;
     if (D::Distance(CR[j], NR[i]) <= one) {
       ++i;
     } else if (s < 0 && CR[j] > NR[i] && i + 1 < nn && D::Distance(NL[i + 1], NR[i]) < one &&
@@ -113,13 +113,13 @@ bool ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, 
       s = static_cast<int>(i);
       i += 2;
     } else {
-      return false;
+      return;
     }
     if (j + 1 < nc && (i >= nn || D::Distance(CL[j + 1], NL[i]) > one))
-      return false;
+      return;
   }
   if (s < 0)
-    return false;
+    return;
   const size_t a = static_cast<size_t>(s), b = a + 1;
   // The one line that splits the column: two tokens of the line, one in
   // each of N's columns, close together.
@@ -131,9 +131,10 @@ bool ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, 
       continue;
     Token* qq = prev;
     prev = p;
-    // Pairs are neighbours on one line: the last token of a line and the
-    // first of the next are no pair.
-    if (!qq || qq->row != p->row)
+    // A line's last token and the next line's first are a pair too: text
+    // running from one line into the next inside the two columns shows them
+    // as one column already.
+    if (!qq)
       continue;
     const int64_t qL = GridX(qq->left), qR = GridX(qq->right), pL = GridX(p->left), pR = GridX(p->right);
     const int64_t nla = NL[a], nra = NR[a], nlb = NL[b], nrb = NR[b];
@@ -141,16 +142,16 @@ bool ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, 
                         pR <= nrb + 1 && D::Distance(nrb, pR) < two && pL - qR < two;
     if (splits) {
       if (q)
-        return false;
+        return;
       q = qq;
       splitRow = p->row;
       splitY = p->lineY;
     } else if (InRange(qR, NL[a], NR[b]) && InRange(pL, NL[a], NR[b])) {
-      return false;
+      return;
     }
   }
   if (!q)
-    return false;
+    return;
   // Lines near the split one whose text spans both columns (or reaches into
   // the second) show that the two columns are one.
   int spanning = 0, reaching = 0;
@@ -175,19 +176,19 @@ bool ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, 
       ++reaching;
   }
   if (spanning < 2 || spanning + reaching < 3)
-    return false;
+    return;
   if (!SourceTokenizer->MergeWithNext(q))
-    return false;
+    return;
   std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
   if (rows.empty() || rows.back().Columns.size() <= b)
-    return true;
+    return;
   ColumnRow& last = rows.back();
   const ColumnRow::Column next = last.Columns[b];
   const int64_t width = next.End() - last.Columns[a].x;
   last.Columns[a].width = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(width, INT32_MAX)));
   last.Columns.erase(last.Columns.begin() + static_cast<std::ptrdiff_t>(b));
   last.Bottom = newBottom;
-  return true;
+  return;
 }
 
 } // namespace WRT

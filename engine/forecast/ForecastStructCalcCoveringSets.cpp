@@ -92,11 +92,13 @@ void ForecastStructCalc::AlignSetsToCoveringSegments(const std::vector<ColumnDat
   auto overlaps = [&](const ColumnData& X, size_t l, size_t j) {
     return X.Lefts[l] < G.Rights[j] && G.Lefts[j] < X.Rights[l];
   };
+  // The extremes gather over every record of ten lines or more; each such
+  // record that ends a run of one set widens the first run's segments with
+  // what has gathered so far.
   size_t end = first;
-  for (; end < B.size() && B[end].ColSet == g; ++end) {
-    const TableSegment& r = B[end];
-    if (r.PageNo < P || r.LineCount < 10)
-      continue;
+  while (end < B.size() && B[end].ColSet == g)
+    ++end;
+  auto collect = [&](const TableSegment& r) {
     for (size_t j = 0; j < n; ++j) {
       if (!Narrow(G, j))
         continue;
@@ -116,38 +118,50 @@ void ForecastStructCalc::AlignSetsToCoveringSegments(const std::vector<ColumnDat
         }
       }
     }
-  }
+  };
   const double margin = 1.2 * G.LineHeight;
-  for (size_t i = first; i < end; ++i) {
-    const TableSegment& r = B[i];
-    for (size_t k = 0; k < n; ++k) {
-      const int64_t w = static_cast<int64_t>(G.Rights[k]) - G.Lefts[k];
-      if (!Narrow(G, k) || minLeft[k] < 0 || maxRight[k] < 0)
-        continue;
-      // A narrow core (its text starts and its amounts end close together)
-      // well inside what the page's columns under it cover.
-      const int64_t lo = G.Lows[k], hi = G.Highs[k];
-      if (!(lo >= hi - w / 3 && hi >= 0 && lo - hi < 2 * static_cast<int64_t>(G.LineHeight)))
-        continue;
-      if (!(static_cast<double>(lo - minLeft[k]) > margin && static_cast<double>(maxRight[k] - hi) > margin))
-        continue;
-      for (size_t v : visited) {
-        if (!Holds(r, A[v]))
+  auto widen = [&]() {
+    for (size_t i = first; i < end; ++i) {
+      const TableSegment& r = B[i];
+      for (size_t k = 0; k < n; ++k) {
+        const int64_t w = static_cast<int64_t>(G.Rights[k]) - G.Lefts[k];
+        if (!Narrow(G, k) || minLeft[k] < 0 || maxRight[k] < 0)
           continue;
-        ColumnData& X = T[static_cast<size_t>(A[v].ColSet)];
-        for (size_t l = 0; l < X.Count(); ++l) {
-          if (!overlaps(X, l, k))
+        // A narrow core (its text starts and its amounts end close together)
+        // well inside what the page's columns under it cover.
+        const int64_t lo = G.Lows[k], hi = G.Highs[k];
+        if (!(lo >= hi - w / 3 && hi >= 0 && lo - hi < 2 * static_cast<int64_t>(G.LineHeight)))
+          continue;
+        if (!(static_cast<double>(lo - minLeft[k]) > margin && static_cast<double>(maxRight[k] - hi) > margin))
+          continue;
+        for (size_t v : visited) {
+          if (!Holds(r, A[v]))
             continue;
-          if (X.Rights[l] < maxLeft[k] + w / 3)
-            X.Rights[l] = std::max(X.Rights[l], G.Rights[k]);
-          X.Lefts[l] = std::min(G.Lefts[k], X.Lefts[l]);
-          if (l > 0)
-            X.Lefts[l] = static_cast<int32_t>(std::max<int64_t>(X.Lefts[l], static_cast<int64_t>(X.Rights[l - 1]) + 2));
-          if (l + 1 < X.Count())
-            X.Rights[l] = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(X.Lefts[l + 1]) - 2, X.Rights[l]));
+          ColumnData& X = T[static_cast<size_t>(A[v].ColSet)];
+          for (size_t l = 0; l < X.Count(); ++l) {
+            if (!overlaps(X, l, k))
+              continue;
+            if (X.Rights[l] < maxLeft[k] + w / 3)
+              X.Rights[l] = std::max(X.Rights[l], G.Rights[k]);
+            X.Lefts[l] = std::min(G.Lefts[k], X.Lefts[l]);
+            if (l > 0)
+              X.Lefts[l] =
+                  static_cast<int32_t>(std::max<int64_t>(X.Lefts[l], static_cast<int64_t>(X.Rights[l - 1]) + 2));
+            if (l + 1 < X.Count())
+              X.Rights[l] =
+                  static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(X.Lefts[l + 1]) - 2, X.Rights[l]));
+          }
         }
       }
     }
+  };
+  for (size_t ri = first; ri < B.size(); ++ri) {
+    const TableSegment& r = B[ri];
+    if (r.PageNo < P || r.LineCount < 10)
+      continue;
+    collect(r);
+    if (ri + 1 == B.size() || B[ri + 1].ColSet != r.ColSet)
+      widen();
   }
 }
 
@@ -228,8 +242,9 @@ int ForecastStructCalc::RejoinSplitParagraphLine(const std::vector<TableSegment>
         if (t->lineY == U.Bottom && fits(t, US, u))
           break;
       }
+      // The token lines end the look at M, whatever its other column pairs.
       if (!t)
-        continue;
+        break;
       for (t = t->next; t; t = t->next) {
         if (!isText(t))
           continue;
@@ -241,20 +256,25 @@ int ForecastStructCalc::RejoinSplitParagraphLine(const std::vector<TableSegment>
           break;
       }
       if (!t)
-        continue;
+        break;
       // Back to the cut line: its token that starts at the column.
       Token* start = nullptr;
+      bool above = false;
       for (Token* b = t->prev; b; b = b->prev) {
         if (!isText(b))
           continue;
-        if (b->lineY < M.Bottom)
+        if (b->lineY < M.Bottom) {
+          above = true;
           break;
+        }
         if (b->lineY == M.Bottom &&
             std::llabs(static_cast<long long>(GridX(b->left) - X.Lefts[k])) <= 0.1 * static_cast<double>(h)) {
           start = b;
           break;
         }
       }
+      if (above)
+        break;
       if (!start)
         continue;
       for (int n = 0; n < e; ++n) {

@@ -144,7 +144,9 @@ bool ForecastStructCalc::SetsInterleave(int p, int u, int v, const std::vector<T
       ++ku;
       for (size_t j = matched >= 0 ? static_cast<size_t>(matched) : 0; j < B.size() && B[j].PageNo <= a.PageNo; ++j) {
         const TableSegment& b = B[j];
-        if (b.PageNo != a.PageNo || b.ColSet != v || static_cast<int>(j) == matched)
+        // The last matched record is looked at again: a new run of u that
+        // meets it counts it as a further run of v.
+        if (b.PageNo != a.PageNo || b.ColSet != v)
           continue;
         if (matched >= 0 && static_cast<int>(j) == matched + 1) {
           if (kv > 1 && ku > 1)

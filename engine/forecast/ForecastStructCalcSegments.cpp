@@ -115,10 +115,8 @@ int ForecastStructCalc::RegisterSegment(std::vector<ColumnData>& sets, ColumnDat
       }
     }
   }
-  // Asking changes nothing: a query reports only what step 4 would take.
-  if (chosen >= 0 && queryOnly)
-    return -1;
-
+  // A set the band or the header zone names registers the segment even
+  // when the caller only asks; a query reports only what the fold would take.
   // 3. Fold with the last segment's set.
   if (chosen < 0 && toFold && !newSet) {
     if (n == 0) {
@@ -164,8 +162,7 @@ int ForecastStructCalc::RegisterSegment(std::vector<ColumnData>& sets, ColumnDat
                   count >= Xs && right == 0 && t.PageNo == L.PageNo &&
                   (static_cast<int64_t>(t.FirstLineY) - L.Bottom) * GridUnitsPerPoint < 2LL * PS.LineHeight &&
                   FindBandAtLine(L.PageNo, L.Bottom) < 0;
-              // Asking changes nothing: the band stays while querying.
-              if (sameTable && !queryOnly)
+              if (sameTable)
                 RemoveBandGroup(Bands[static_cast<size_t>(g)].ColSet);
             }
             if (accepted) {

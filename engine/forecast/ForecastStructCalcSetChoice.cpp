@@ -197,14 +197,20 @@ int ForecastStructCalc::ChooseMainSet(int& mostLines, int& bestMulti, int& mostC
   }
   auto setOf = [&](int segment) { return R[static_cast<size_t>(segment)].ColSet; };
   auto freeInZone = [&](size_t s) { return S[s].LinkedSet < 0 && (zone == 2 || S[s].Zone == zone); };
+  // The most-lines output names the segment that gives the chosen set, so
+  // that the callers' main segment is one of that set.
   if (mostColumns >= 0) {
-    chosen = bestMulti < 0 || S[static_cast<size_t>(setOf(mostColumns))].Count() > 1 ? setOf(mostColumns)
-                                                                                    : setOf(bestMulti);
+    mostLines = bestMulti < 0 || S[static_cast<size_t>(setOf(mostColumns))].Count() > 1 ? mostColumns : bestMulti;
+    chosen = setOf(mostLines);
   } else if (bestMulti >= 0) {
+    mostLines = bestMulti;
     chosen = setOf(bestMulti);
   } else {
+    // The column count a set needs is the one the segments gave, not that
+    // of a set taken earlier in this walk.
+    const int needed = columnCount;
     for (size_t s = 0; s < S.size(); ++s)
-      if (freeInZone(s) && counters[s] > value && static_cast<int>(S[s].Count()) >= columnCount) {
+      if (freeInZone(s) && counters[s] > value && static_cast<int>(S[s].Count()) >= needed) {
         chosen = static_cast<int>(s);
         columnCount = static_cast<int>(S[s].Count());
         value = counters[s];

@@ -356,9 +356,13 @@ void ForecastStructCalc::PickSetFromCandidates(int& p, int& q, int& o, int& w, i
         if (found)
           break;
       }
-      A.erase(A.begin() + static_cast<std::ptrdiff_t>(a));
-      if (found)
+      // Without a band over a record the candidate stays for later callers.
+      if (found) {
+        A.erase(A.begin() + static_cast<std::ptrdiff_t>(a));
         take(static_cast<int>(j), xIndex);
+      } else {
+        ++a;
+      }
       continue;
     }
     A.erase(A.begin() + static_cast<std::ptrdiff_t>(a));

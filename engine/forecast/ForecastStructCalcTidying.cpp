@@ -25,8 +25,8 @@ bool AbsorbBetween(std::vector<TableSegment>& L, const std::vector<ColumnData>& 
     const TableSegment& A = L[i - 1];
     TableSegment& M = L[i];
     const TableSegment& B = L[i + 1];
-    if (A.PageNo != B.PageNo || M.PageNo != A.PageNo || A.ColSet != B.ColSet || M.ColSet == A.ColSet ||
-        M.LineCount < 1 || M.LineCount > maxLines || !Valid(A.ColSet, S) || !Valid(M.ColSet, S))
+    if (A.PageNo != B.PageNo || M.PageNo != A.PageNo || A.ColSet != B.ColSet || M.LineCount < 1 ||
+        M.LineCount > maxLines || !Valid(A.ColSet, S) || !Valid(M.ColSet, S))
       continue;
     const ColumnData& X = S[static_cast<size_t>(A.ColSet)];
     const double limit = 1.5 * X.LineHeight;
@@ -41,7 +41,7 @@ bool AbsorbBetween(std::vector<TableSegment>& L, const std::vector<ColumnData>& 
         held = fits(X, k, Y, y);
       count += held ? 1 : 0;
     }
-    if (Y.Count() > 0 && count == Y.Count()) {
+    if (count == Y.Count()) {
       M.ColSet = A.ColSet;
       changed = true;
     }

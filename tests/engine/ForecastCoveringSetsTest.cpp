@@ -103,6 +103,14 @@ TEST(ForecastCoveringSets, ColumnsWidenTowardsALongTablesNarrowColumn) {
     EXPECT_EQ(LayoutOf(T[1]), (Layout{{500, 700}, {1000, 1248}, {1250, 1400}, {2000, 2200}}));
   }
   {
+    // The covering set's run ends in a record of five lines: only a record
+    // of ten lines or more that ends a run widens.
+    Calc p;
+    std::vector<ColumnData> T{Cols({{0, 100}}), Cols(split, {0, 1, 1, 0})};
+    p.calc->AlignSetsToCoveringSegments(S, {Seg(1, 0, 200, 0, 12), Seg(1, 201, 300, 0, 5)}, T, A);
+    EXPECT_EQ(LayoutOf(T[1]), split);
+  }
+  {
     // Under ten lines the covering table does not widen anything.
     Calc p;
     std::vector<ColumnData> T{Cols({{0, 100}}), Cols(split, {0, 1, 1, 0})};

@@ -459,6 +459,7 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
     std::vector<std::vector<std::u16string>> lines; // texts at 100 pt, and at 130 pt when given
     int u;
     bool joined;
+    bool tails = true; // each line ends in a token of the third column
   };
   const Case cases[] = {
       {"one line split, two spanning and one reaching", {{span}, {span}, {u"abcde", u"fghi"}, {reach}}, 5, true},
@@ -466,6 +467,11 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
       {"only one other line spans both", {{reach}, {span}, {u"abcde", u"fghi"}, {reach}}, 5, false},
       {"columns narrower than 30 characters' widths", {{span}, {span}, {u"abcde", u"fghi"}, {reach}}, 8, false},
       {"no line splits the column", {{span}, {span}, {span}, {reach}}, 5, false},
+      {"a line ends inside the two columns and the next starts there",
+       {{span}, {span}, {u"abcde", u"fghi"}, {reach}},
+       5,
+       false,
+       false},
   };
   for (const Case& c : cases) {
     std::vector<Token*> chain;
@@ -475,14 +481,15 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
       chain.push_back(OnLine(line[0], 100, row));
       if (line.size() > 1)
         chain.push_back(OnLine(line[1], 130, row));
-      chain.push_back(OnLine(u"zz", 200, row));
+      if (c.tails)
+        chain.push_back(OnLine(u"zz", 200, row));
     }
     auto tz = SequentialOf(chain);
     tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
     Options options;
     ForecastStructCalc calc(tz.get(), options);
     tz->ColumnRows = {Row(0, 100, 0, 0, {{1000, 250}, {1290, 210}, {2000, 500}})};
-    EXPECT_EQ(calc.JoinSplitColumn(2, CL, CR, NL, NR, 0, 100, 120, c.u), c.joined) << c.name;
+    calc.JoinSplitColumn(2, CL, CR, NL, NR, 0, 100, 120, c.u);
     size_t onSplitLine = 0;
     for (const Token* t = tz->sequentialTokens; t; t = t->next)
       onSplitLine += t->row == 3 ? 1 : 0;
@@ -496,8 +503,12 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
   auto tz = MakeTokenizer({});
   Options options;
   ForecastStructCalc calc(tz.get(), options);
-  EXPECT_FALSE(calc.JoinSplitColumn(2, CL, CR, {1000, 2000}, {1500, 2500}, 0, 100, 120, 5)) << "no extra column";
-  EXPECT_FALSE(calc.JoinSplitColumn(3, CL, CR, NL, NR, 0, 100, 120, 5)) << "n beyond the layout";
+  const std::vector<ColumnRow::Column> three{{1000, 250}, {1290, 210}, {2000, 500}};
+  tz->ColumnRows = {Row(0, 100, 0, 0, three)};
+  calc.JoinSplitColumn(2, CL, CR, {1000, 2000}, {1500, 2500}, 0, 100, 120, 5); // no extra column
+  calc.JoinSplitColumn(3, CL, CR, NL, NR, 0, 100, 120, 5);                     // n beyond the layout
+  EXPECT_TRUE(tz->ColumnRows[0].Columns == three);
+  EXPECT_EQ(tz->ColumnRows[0].Bottom, 100);
 }
 
 // Words on lines 1 and 2 (the row above, y 10..20) and on lines 4 and 5 (the

@@ -420,6 +420,10 @@ TEST(ForecastSegmentPatterns, SetsOnNearPagesAndInterleaving) {
   apart[2].PageNo = apart[3].PageNo = 16;
   EXPECT_FALSE(C::SetsInterleave(5, 0, 1, apart, apart)) << "eleven pages away";
   EXPECT_FALSE(C::SetsInterleave(5, 0, 1, {}, alternating));
+  // u, v, u on one page: the second run of u meets the v record found for
+  // the first one again, which counts as a second run of v.
+  const std::vector<TableSegment> sandwich{Seg(5, 0, 10, 1, 0), Seg(5, 20, 30, 1, 1), Seg(5, 40, 50, 1, 0)};
+  EXPECT_TRUE(C::SetsInterleave(5, 0, 1, sandwich, sandwich));
 }
 
 TEST(ForecastSegmentPatterns, RulingsAcrossSets) {
@@ -682,7 +686,7 @@ TEST(ForecastSetChoice, NeighbourAndMainSet) {
     std::vector<int> count;
     EXPECT_EQ(c.calc->ChooseMainSet(mostLines, bestMulti, mostColumns, columns, chosen, false, M, page, count, 0), 0);
     EXPECT_EQ(chosen, 1);
-    EXPECT_EQ(mostLines, 0);
+    EXPECT_EQ(mostLines, 1) << "the segment that gives the chosen set";
     EXPECT_EQ(bestMulti, 0);
     EXPECT_EQ(mostColumns, 1);
     EXPECT_EQ(count, (std::vector<int>{10, 3}));
@@ -697,6 +701,18 @@ TEST(ForecastSetChoice, NeighbourAndMainSet) {
     count.clear();
     c.calc->ChooseMainSet(mostLines, bestMulti, mostColumns, columns, chosen, false, M, page, count, 1);
     EXPECT_EQ(chosen, -1);
+  }
+  {
+    // Only a one-line, one-column segment: the counters carried from earlier
+    // calls choose, among the sets with at least the segment's one column,
+    // the one with the most lines, though a wider set comes first.
+    const std::vector<ColumnData> M{Zoned(1, 0), Zoned(3, 0), Zoned(2, 0)};
+    const std::vector<TableSegment> page{Seg(1, 0, 20, 1, 0)};
+    int mostLines = 0, bestMulti = -1, mostColumns = -1, columns = 0, chosen = -1;
+    std::vector<int> count{0, 5, 9};
+    EXPECT_EQ(c.calc->ChooseMainSet(mostLines, bestMulti, mostColumns, columns, chosen, false, M, page, count, 0), 0);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(columns, 2);
   }
 }
 
@@ -784,6 +800,11 @@ TEST(ForecastTidying, SandwichedLines) {
   std::vector<TableSegment> L = triple(1, 112, 124);
   L[2].PageNo = 2;
   EXPECT_FALSE(C::AbsorbSandwichedLine(L, {X, inside}, 10));
+  // A middle line already of the table's set is given it again.
+  L = triple(1, 112, 124);
+  L[1].ColSet = 0;
+  EXPECT_TRUE(C::AbsorbSandwichedLine(L, {X, inside}, 10));
+  EXPECT_EQ(L[1].ColSet, 0);
 }
 
 TEST(ForecastTidying, SplitEvidence) {

@@ -215,7 +215,7 @@ TEST(ForecastShortSegments, ALoneLineContinuesByABandOverARecord) {
     EXPECT_EQ(pick.p, recorded ? 0 : -1) << recorded;
     EXPECT_EQ(pick.w, recorded ? 1 : -1) << recorded;
     EXPECT_EQ(pick.q, recorded ? 1 : 0) << recorded;
-    EXPECT_TRUE(pick.A.empty()) << recorded;
+    EXPECT_EQ(pick.A.empty(), recorded) << "the candidate goes only with the band's record: " << recorded;
   }
 }
 

@@ -420,6 +420,27 @@ TEST(ForecastStructCalc, SegmentRegistration) {
   EXPECT_EQ(calc.ColSets[static_cast<size_t>(calc.Segments.back().ColSet)].Count(), 3u);
 }
 
+TEST(ForecastStructCalc, AskingRegistersASegmentTheHeaderZoneNames) {
+  // A header-zone table of page 1 with the same rows as the new one on
+  // page 2: the header path takes its set, and registers the new segment
+  // though the caller only asks.
+  Options options;
+  auto tz = OnPage({});
+  ForecastStructCalc calc(tz.get(), options);
+  ColumnData head = Set({{1000, 1500}, {2000, 2500}});
+  head.Zone = -1;
+  calc.ColSets = {head};
+  calc.Segments = {Seg(20, 50, 2, 0, 1)};
+  EXPECT_EQ(calc.RegisterSegment(calc.ColSets, Set({{1000, 1500}, {2000, 2500}}), calc.Segments, 2, 0,
+                                 Seg(20, 50, 2, -1, 2), 60, -1, true),
+            -1);
+  ASSERT_EQ(calc.Segments.size(), 2u);
+  EXPECT_EQ(calc.Segments[1].ColSet, 0);
+  EXPECT_EQ(calc.Segments[1].PageNo, 2);
+  EXPECT_EQ(calc.ColSets.size(), 1u);
+  EXPECT_EQ(calc.ColSets[0].LineCount, head.LineCount + 2);
+}
+
 TEST(ForecastStructCalc, SingleColumnSetNotFoldedOverAGap) {
   Options options;
   auto tz = OnPage({});
