@@ -9,7 +9,9 @@
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_EmbeddedFileParameter.h"
 #include "pdf/adp/Dictionary_FileSpecification.h"
+#include "pdf/adp/Stream_File.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
@@ -218,6 +220,13 @@ TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
     EXPECT_EQ(attachment->GetFileDescription(), L"the report");
     EXPECT_EQ(attachment->GetFileStreamSize(), bytes.size());
     EXPECT_EQ(attachment->GetFileModDate().IsValid(), false);
+    {
+      // Parameters without a date are refused, not read as no date.
+      auto stream = attachment->GetStream();
+      stream->Params.New();
+      EXPECT_EQ(CodeOf([&] { attachment->GetFileModDate(); }), "MUZ::ERR_WRONG_PARAM");
+      stream->Params.Reset();
+    }
     // A name PDFDocEncoding cannot hold: /F gets "_" for it, /UF the name.
     const std::string cjk = dir + "/\xe5\xa0\xb1\xe5\x91\x8a.txt";
     WriteFile(cjk, "x");
