@@ -349,19 +349,27 @@ double Watermark::GetOpacity() const {
   const FormPtrADP form = NormalForm();
   if (form.IsEmpty())
     MUZ_THROW(ERR_PDF_STRUCTURE);
-  if (!form->Resources.IsEmpty())
-    for (const auto& entry : form->Resources->ExtGState.items)
-      if (!entry.second.IsEmpty() && !entry.second->ca.IsEmpty())
-        return entry.second->ca->GetDouble();
+  // The first graphics state in key order speaks for the stream, and only
+  // when it sets both alphas.
+  if (!form->Resources.IsEmpty() && !form->Resources->ExtGState.items.empty()) {
+    const auto& first = form->Resources->ExtGState.items.begin()->second;
+    if (!first.IsEmpty() && !first->CA.IsEmpty() && !first->ca.IsEmpty())
+      return (first->CA->GetDouble() + first->ca->GetDouble()) * 0.5;
+  }
   return 1;
 }
 
 void Watermark::SetOpacity(double opacity) {
   CheckWatermark();
-  if (!(opacity >= 0 && opacity <= 1))
+  if (!(opacity >= 0))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (opacity == GetOpacity())
+    return;
+  if (!(opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   for (const FormPtrADP& form : AppearanceForms(m_annotation))
     SetFormOpacity(*m_core, form, opacity);
+  SetModificationDate();
 }
 
 MatrixUS2US Watermark::GetMatrix() const {

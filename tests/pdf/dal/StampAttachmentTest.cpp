@@ -289,6 +289,18 @@ TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
     EXPECT_NEAR((after.x1 + after.x2) / 2, (before.x1 + before.x2) / 2, 1e-9); // the centre stays
     watermark->SetOpacity(0.4);
     EXPECT_NEAR(watermark->GetOpacity(), 0.4, 1e-12);
+    EXPECT_EQ(CodeOf([&] { watermark->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
+    {
+      // The first graphics state gives the mean of its two alphas.
+      ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> state =
+          watermark->GetDictionary()->AP->N_Form->Resources->ExtGState.items.begin()->second;
+      state->CA = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(0.2));
+      state->ca = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(0.8));
+      EXPECT_NEAR(watermark->GetOpacity(), 0.5, 1e-12);
+      state->ca.Reset();
+      EXPECT_EQ(watermark->GetOpacity(), 1); // one alpha alone sets none
+      watermark->SetOpacity(0.4);
+    }
     watermark->SetTranslationHor(0.25);
     watermark->SetMatrix(MatrixUS2US(1, 0, 0, 1, 5, 5));
     SaveDocument(*document, way);
