@@ -327,6 +327,10 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   // /MK /R 270 in the file is a quarter turn clockwise: the box is drawn upright in 20 x 100.
   const auto b = Box(document, 1);
   EXPECT_EQ(b->GetRotation(), 90);
+  // Without /BS a widget reads solid of width 1: asking for those writes nothing.
+  EXPECT_FALSE(b->SetBorderLineWidth(1));
+  EXPECT_FALSE(b->SetBorderStyle(0));
+  EXPECT_TRUE(b->GetWidgetDictionary()->BS.IsEmpty());
   Drawn(*b, DAL::FormField::Normal, true, &form);
   EXPECT_EQ(std::vector<double>(form->Matrix, form->Matrix + 6), (std::vector<double>{0, -1, 1, 0, 0, 20}));
   EXPECT_EQ(std::vector<double>(form->BBox, form->BBox + 4), (std::vector<double>{0, 0, 20, 100}));
