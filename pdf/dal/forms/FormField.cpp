@@ -806,8 +806,10 @@ void FormField::EnsureFormFont(const Core::Ptr& core, int32_t standardFont) {
   ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
   if (!form->DR.IsEmpty() && form->DR->Font.items.count(info.shortName) != 0)
     return;
+  // A dictionary of the form's own, registered in the document; the private
+  // store of standard fonts is not involved.
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Font> font =
-      core->AddStdFontResADP(static_cast<StandardFont>(standardFont));
+      core->CreateStdFontADP(static_cast<StandardFont>(standardFont), false);
   if (form.IsIndirect())
     form.MarkModified();
   else

@@ -414,6 +414,9 @@ FormField::FormField(Type type, Core::Ptr core, PagePtrADP page)
       catalog.MarkModified();
     form->DA.Reset(new ADP::String(DAParser::Make("Helv", 10, {0})));
   }
+  // The form's resources join the change even when they already hold both fonts.
+  if (!form->DR.IsEmpty() && form->DR.IsIndirect())
+    form->DR.MarkModified();
   EnsureFormFont(m_core, StandardFontZapfDingbats);
   EnsureFormFont(m_core, StandardFontHelvetica);
 }
