@@ -433,6 +433,31 @@ void Watermark::SetTranslationVer(double v) {
   WatermarkDetail::TouchFixedPrint(m_annotation)->V = v;
 }
 
+void Watermark::SetRect(const RectAltUS& rect) {
+  CheckWatermark();
+  const RectAltUS old = GetRect();
+  Annotation::SetRect(rect);
+  const auto& stored = m_annotation->watermark.FixedPrint;
+  if (stored.IsEmpty())
+    return;
+  const double oldWidth = old.x2 - old.x1, oldHeight = old.y2 - old.y1;
+  // A Rect without width or height gives no ratio: the translations stay.
+  if (oldWidth == 0 || oldHeight == 0)
+    return;
+  const double sx = (rect.x2 - rect.x1) / oldWidth, sy = (rect.y2 - rect.y1) / oldHeight;
+  const double e = stored->Matrix[4] * sx, f = stored->Matrix[5] * sy, h = stored->H * sx, v = stored->V * sy;
+  for (double value : {e, f, h, v})
+    if (!std::isfinite(value))
+      return;
+  if (e == stored->Matrix[4] && f == stored->Matrix[5] && h == stored->H && v == stored->V)
+    return;
+  auto fixed = WatermarkDetail::TouchFixedPrint(m_annotation);
+  fixed->Matrix[4] = e;
+  fixed->Matrix[5] = f;
+  fixed->H = h;
+  fixed->V = v;
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -303,6 +303,17 @@ TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
     }
     watermark->SetTranslationHor(0.25);
     watermark->SetMatrix(MatrixUS2US(1, 0, 0, 1, 5, 5));
+    {
+      // A Rect twice as wide doubles H and Matrix e; V and f stay; the old
+      // size brings them back.
+      const RectAltUS placed = watermark->GetRect();
+      watermark->SetRect(RectAltUS(placed.x1, placed.y1, placed.x1 + 2 * (placed.x2 - placed.x1), placed.y2));
+      EXPECT_DOUBLE_EQ(watermark->GetTranslationHor(), 0.5);
+      EXPECT_DOUBLE_EQ(watermark->GetMatrix().e, 10);
+      EXPECT_EQ(watermark->GetTranslationVer(), 0);
+      EXPECT_EQ(watermark->GetMatrix().f, 5);
+      watermark->SetRect(placed);
+    }
     SaveDocument(*document, way);
     document.reset();
     ExpectSoundFile(path);
