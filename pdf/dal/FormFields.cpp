@@ -197,7 +197,8 @@ void EnumTerminalFormWidgets(const Core& core, FormFieldList& list) { FormFields
 std::u16string GetFieldFullName(const FormFieldPtr& field) {
   std::u16string name;
   FormFieldsDetail::UpTheTree(field, [&name](const FormFieldPtr& current) {
-    if (!current->T.IsEmpty())
+    // A partial name that is empty adds no separator either.
+    if (!current->T.IsEmpty() && !current->T->text.empty())
       name = name.empty() ? current->T->text : current->T->text + u"." + name;
     return false;
   });

@@ -80,7 +80,7 @@ void ResetFormAction::Execute(const std::shared_ptr<Document>& document) const {
       for (const auto& candidate : page->EnumerateFormFields()) {
         bool kept = false;
         for (const auto& listed : m_fields)
-          if (listed->GetCore() == candidate->GetCore() && *listed == *candidate) {
+          if (*listed == *candidate) {
             kept = true;
             break;
           }

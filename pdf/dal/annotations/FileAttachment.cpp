@@ -254,10 +254,13 @@ Date FileAttachment::GetFileModDate() const {
   CheckAttachment();
   const auto stream = GetStream();
   Date date;
-  if (stream->Params.IsEmpty() || stream->Params->ModDate.IsEmpty()) {
+  if (stream->Params.IsEmpty()) {
     date.MakeInvalid();
     return date;
   }
+  // Parameters that name no date are not a file without one.
+  if (stream->Params->ModDate.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
   return Date(stream->Params->ModDate);
 }
 

@@ -149,8 +149,9 @@ double Movie::GetVolume() const {
 
 void Movie::SetVolume(double volume) {
   CheckMovie();
-  // A value no reader accepts is refused here rather than written.
-  if (!(volume >= -1.0 && volume <= 1.0))
+  // Any number is kept as given (reading it back judges the range); only a
+  // value that cannot be written as a number is refused.
+  if (!std::isfinite(volume))
     MUZ_THROW(ERR_WRONG_PARAM, volume);
   auto activation = TouchActivation();
   SetModificationDate();

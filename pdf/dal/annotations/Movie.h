@@ -43,7 +43,7 @@ public:
   // mode only without the dictionary); a stored volume outside [-1, 1] is
   // "MUZ::ERR_PDF_SYNTAX". The setters make the dictionary when missing,
   // write even an equal value and stamp M (not SetPlayMode); a non-finite
-  // rate and a volume outside [-1, 1] are "MUZ::ERR_WRONG_PARAM" (the value).
+  // rate or volume is "MUZ::ERR_WRONG_PARAM" (the value).
   double GetRate() const;
   void SetRate(double rate);
   double GetVolume() const;

@@ -49,10 +49,11 @@ void Screen::SetAction(const std::shared_ptr<const Action>& action) {
     stored = ADP::Memory::SwapablePtr<ADP::Dictionary_Action>();
     return;
   }
-  const ADP::Memory::SwapablePtr<ADP::Dictionary_Action> made = action->MakeADPObject();
+  // Every set writes A anew, the same action too; a failure to build it
+  // leaves A as it was.
   Modify();
   SetModificationDate();
-  stored = made;
+  stored = action->MakeADPObject();
 }
 
 void Screen::SetTitle(const std::wstring& title) {

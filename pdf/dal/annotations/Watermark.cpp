@@ -349,19 +349,27 @@ double Watermark::GetOpacity() const {
   const FormPtrADP form = NormalForm();
   if (form.IsEmpty())
     MUZ_THROW(ERR_PDF_STRUCTURE);
-  if (!form->Resources.IsEmpty())
-    for (const auto& entry : form->Resources->ExtGState.items)
-      if (!entry.second.IsEmpty() && !entry.second->ca.IsEmpty())
-        return entry.second->ca->GetDouble();
+  // The first graphics state in key order speaks for the stream, and only
+  // when it sets both alphas.
+  if (!form->Resources.IsEmpty() && !form->Resources->ExtGState.items.empty()) {
+    const auto& first = form->Resources->ExtGState.items.begin()->second;
+    if (!first.IsEmpty() && !first->CA.IsEmpty() && !first->ca.IsEmpty())
+      return (first->CA->GetDouble() + first->ca->GetDouble()) * 0.5;
+  }
   return 1;
 }
 
 void Watermark::SetOpacity(double opacity) {
   CheckWatermark();
-  if (!(opacity >= 0 && opacity <= 1))
+  if (!(opacity >= 0))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (opacity == GetOpacity())
+    return;
+  if (!(opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   for (const FormPtrADP& form : AppearanceForms(m_annotation))
     SetFormOpacity(*m_core, form, opacity);
+  SetModificationDate();
 }
 
 MatrixUS2US Watermark::GetMatrix() const {
@@ -423,6 +431,31 @@ void Watermark::SetTranslationVer(double v) {
     MUZ_THROW(ERR_WRONG_PARAM);
   Modify();
   WatermarkDetail::TouchFixedPrint(m_annotation)->V = v;
+}
+
+void Watermark::SetRect(const RectAltUS& rect) {
+  CheckWatermark();
+  const RectAltUS old = GetRect();
+  Annotation::SetRect(rect);
+  const auto& stored = m_annotation->watermark.FixedPrint;
+  if (stored.IsEmpty())
+    return;
+  const double oldWidth = old.x2 - old.x1, oldHeight = old.y2 - old.y1;
+  // A Rect without width or height gives no ratio: the translations stay.
+  if (oldWidth == 0 || oldHeight == 0)
+    return;
+  const double sx = (rect.x2 - rect.x1) / oldWidth, sy = (rect.y2 - rect.y1) / oldHeight;
+  const double e = stored->Matrix[4] * sx, f = stored->Matrix[5] * sy, h = stored->H * sx, v = stored->V * sy;
+  for (double value : {e, f, h, v})
+    if (!std::isfinite(value))
+      return;
+  if (e == stored->Matrix[4] && f == stored->Matrix[5] && h == stored->H && v == stored->V)
+    return;
+  auto fixed = WatermarkDetail::TouchFixedPrint(m_annotation);
+  fixed->Matrix[4] = e;
+  fixed->Matrix[5] = f;
+  fixed->H = h;
+  fixed->V = v;
 }
 
 } // namespace DAL

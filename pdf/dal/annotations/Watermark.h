@@ -52,6 +52,9 @@ public:
   FormPtrADP CreateAppStm(const Image::Ptr& image, const SizeUS& size, double angle, double opacity,
                           Appearance appearance) const;
 
+  // Moves or resizes the annotation; a FixedPrint's translations (Matrix e
+  // and f, H and V) follow the change of size in proportion.
+  void SetRect(const RectAltUS& rect) override;
   // The normal appearance's BBox; the Rect without one.
   RectAltC GetRectC() const;
   // The normal appearance's Matrix fitted into the Rect; identity without a

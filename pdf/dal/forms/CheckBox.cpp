@@ -326,14 +326,14 @@ void CheckBox::SetChecked(bool on) {
   const std::string own = StateNameOf(m_widget);
   std::vector<FieldPtrADP> widgets;
   GetAllWidgets(m_field, widgets);
-  // Every name is read before the first change.
-  std::vector<std::string> states;
-  for (const FieldPtrADP& w : widgets)
-    states.push_back(w == m_widget ? own : StateNameOf(w));
   m_field.MarkModified();
   m_field->V_Name.Reset(new ADP::Name(on ? own : "Off"));
   m_field->V_TextString = decltype(m_field->V_TextString)();
   m_field->V_Array = decltype(m_field->V_Array)();
+  // The other widgets are asked for their names once the new value is written.
+  std::vector<std::string> states;
+  for (const FieldPtrADP& w : widgets)
+    states.push_back(w == m_widget ? own : StateNameOf(w));
   for (size_t i = 0; i < widgets.size(); ++i) {
     widgets[i].MarkModified();
     widgets[i]->AS.Reset(new ADP::Name(on ? states[i] : "Off"));
@@ -830,6 +830,29 @@ bool CheckBox::SetBGColorRaw(const RawColorT& color) {
 
 bool CheckBox::SetRotation(int32_t degrees) {
   const bool changed = FormField::SetRotation(degrees);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+// Our streams hold no text operator to patch: a new size (which scales the
+// mark of our template) or text colour is drawn anew.
+bool CheckBox::SetFontSize(double size) {
+  const bool changed = FormField::SetFontSize(size);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool CheckBox::SetFontColor(const Color& color) {
+  const bool changed = FormField::SetFontColor(color);
+  if (changed)
+    Rebuild();
+  return changed;
+}
+
+bool CheckBox::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {
+  const bool changed = FormField::SetBorderDashPattern(dashes, phase);
   if (changed)
     Rebuild();
   return changed;

@@ -68,6 +68,9 @@ public:
   bool SetBorderColorRaw(const RawColorT& color) override;
   bool SetBGColorRaw(const RawColorT& color) override;
   bool SetRotation(int32_t degrees) override;
+  bool SetFontSize(double size) override;
+  bool SetFontColor(const Color& color) override;
+  bool SetBorderDashPattern(const std::vector<double>& dashes, double phase) override;
 
   // Fills stream with the appearance of widget (its own Rect, MK, BS; the
   // field's DA) for a kind and state.

@@ -107,8 +107,9 @@ FormField::Type FormField::GetType(const FieldPtrADP& field) {
   case Field::FT_Tx: return Text;
   case Field::FT_Ch: return (flags & Field::Ff_Combo) ? ComboBox : ListBox;
   case Field::FT_Sig: return Signature;
-  default: MUZ_THROW(ERR_INCONSISTENCY);
+  case Field::FT_None: MUZ_THROW(ERR_PDF_STRUCTURE);
   }
+  MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(type));
 }
 
 FormField::Ptr FormField::Create(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget) {
@@ -400,10 +401,11 @@ void FormField::SetRect(const RectAltUS& rect) {
 }
 
 bool FormField::operator==(const FormField& other) const {
-  if (m_widget.IsEmpty() || other.m_widget.IsEmpty() || m_field.IsEmpty() || other.m_field.IsEmpty())
-    return false;
   if (m_core != other.m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (m_page.IsEmpty() || other.m_page.IsEmpty() || m_widget.IsEmpty() || other.m_widget.IsEmpty() ||
+      m_field.IsEmpty() || other.m_field.IsEmpty())
+    return false;
   if (!(m_widget == other.m_widget))
     return false;
   if (!(m_page == other.m_page) || !(m_field == other.m_field))
@@ -681,20 +683,28 @@ std::vector<double> FormField::GetBGColorStored() const {
   return m_widget->MK.IsEmpty() ? std::vector<double>() : m_widget->MK->BG.components;
 }
 
+// The object that holds the bytes is recorded: an indirect MK or BS itself,
+// else the widget, which also takes a new direct one with its defaults.
 void FormField::TouchWidgetMK() const {
-  m_widget.MarkModified();
-  if (m_widget->MK.IsEmpty())
+  if (m_widget->MK.IsEmpty()) {
+    m_widget.MarkModified();
     m_widget->MK.New();
-  else
+  } else if (m_widget->MK.IsIndirect()) {
     m_widget->MK.MarkModified();
+  } else {
+    m_widget.MarkModified();
+  }
 }
 
 void FormField::TouchWidgetBS() const {
-  m_widget.MarkModified();
-  if (m_widget->BS.IsEmpty())
+  if (m_widget->BS.IsEmpty()) {
+    m_widget.MarkModified();
     m_widget->BS.New();
-  else
+  } else if (m_widget->BS.IsIndirect()) {
     m_widget->BS.MarkModified();
+  } else {
+    m_widget.MarkModified();
+  }
 }
 
 namespace FormFieldDetail {
@@ -712,7 +722,7 @@ bool FormField::SetBorderStyle(int32_t style) {
   Validate();
   if (style < 0 || style > 4)
     MUZ_THROW(ERR_WRONG_PARAM, style);
-  if (!m_widget->BS.IsEmpty() && static_cast<int32_t>(m_widget->BS->S) == style)
+  if (GetBorderStyle() == style)
     return false;
   TouchWidgetBS();
   m_widget->BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(style);
@@ -723,7 +733,7 @@ bool FormField::SetBorderLineWidth(double width) {
   Validate();
   if (!(width >= 0) || !std::isfinite(width))
     MUZ_THROW(ERR_WRONG_PARAM, width);
-  if (!m_widget->BS.IsEmpty() && m_widget->BS->W == width)
+  if ((m_widget->BS.IsEmpty() ? 1.0 : m_widget->BS->W) == width)
     return false;
   TouchWidgetBS();
   m_widget->BS->W = width;
@@ -796,8 +806,10 @@ void FormField::EnsureFormFont(const Core::Ptr& core, int32_t standardFont) {
   ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
   if (!form->DR.IsEmpty() && form->DR->Font.items.count(info.shortName) != 0)
     return;
+  // A dictionary of the form's own, registered in the document; the private
+  // store of standard fonts is not involved.
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Font> font =
-      core->AddStdFontResADP(static_cast<StandardFont>(standardFont));
+      core->CreateStdFontADP(static_cast<StandardFont>(standardFont), false);
   if (form.IsIndirect())
     form.MarkModified();
   else

@@ -211,8 +211,10 @@ bool FormField::SetFontSize(double size) {
 
 bool FormField::SetFontColor(const Color& color) {
   Validate();
+  // Only a value that is no number is refused; the conversion to the
+  // device space brings the others into range.
   for (double c : {color.red, color.green, color.blue})
-    if (!(c >= 0 && c <= 1))
+    if (!std::isfinite(c))
       MUZ_THROW(ERR_WRONG_PARAM, c);
   const Color current = GetFontColor();
   if (current.red == color.red && current.green == color.green && current.blue == color.blue)
@@ -414,6 +416,9 @@ FormField::FormField(Type type, Core::Ptr core, PagePtrADP page)
       catalog.MarkModified();
     form->DA.Reset(new ADP::String(DAParser::Make("Helv", 10, {0})));
   }
+  // The form's resources join the change even when they already hold both fonts.
+  if (!form->DR.IsEmpty() && form->DR.IsIndirect())
+    form->DR.MarkModified();
   EnsureFormFont(m_core, StandardFontZapfDingbats);
   EnsureFormFont(m_core, StandardFontHelvetica);
 }

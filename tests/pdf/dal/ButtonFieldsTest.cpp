@@ -12,6 +12,7 @@
 #include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_KembrStdFonts.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
@@ -104,6 +105,10 @@ TEST(DalPushButton, ANewButtonIsOneListedDictionaryWithThreeStreams) {
     EXPECT_EQ(form->DA->bytes, "/Helv 10 Tf 0 g ");
     EXPECT_EQ(form->DR->Font.items.count("Helv"), 1u);
     EXPECT_EQ(form->DR->Font.items.count("ZaDb"), 1u);
+    // The form's two fonts are dictionaries of its own, not the private store's.
+    EXPECT_TRUE(form->DR->Font.items.at("Helv").IsIndirect());
+    EXPECT_TRUE(form->DR->Font.items.at("ZaDb").IsIndirect());
+    EXPECT_FALSE(core->GetCatalog()->KembrStdFonts);
     EXPECT_EQ(form->Fields.size(), 1u);
     EXPECT_FALSE(button->HasValue());
     button->Reset(true);

@@ -327,6 +327,10 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   // /MK /R 270 in the file is a quarter turn clockwise: the box is drawn upright in 20 x 100.
   const auto b = Box(document, 1);
   EXPECT_EQ(b->GetRotation(), 90);
+  // Without /BS a widget reads solid of width 1: asking for those writes nothing.
+  EXPECT_FALSE(b->SetBorderLineWidth(1));
+  EXPECT_FALSE(b->SetBorderStyle(0));
+  EXPECT_TRUE(b->GetWidgetDictionary()->BS.IsEmpty());
   Drawn(*b, DAL::FormField::Normal, true, &form);
   EXPECT_EQ(std::vector<double>(form->Matrix, form->Matrix + 6), (std::vector<double>{0, -1, 1, 0, 0, 20}));
   EXPECT_EQ(std::vector<double>(form->BBox, form->BBox + 4), (std::vector<double>{0, 0, 20, 100}));
@@ -349,6 +353,20 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   EXPECT_NE(Drawn(*made, DAL::FormField::Normal, false).find("10 10 0 0 re\nW\nn\n"), std::string::npos);
   EXPECT_EQ(CodeOf([&] { made->SetBorderStyle(7); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { made->SetRotation(45); }), "MUZ::ERR_WRONG_PARAM");
+  // Text size, text colour and dashes reach the streams as well: the mark of
+  // our template follows the size and colour, a dashed border its dashes.
+  const auto other =
+      std::dynamic_pointer_cast<DAL::CheckBox>(document->GetPage(1)->AddCheckBox(u"d", RectAltUS(40, 40, 60, 60)));
+  const auto checkedStream = [&] { return other->GetWidgetDictionary()->AP->D_Dictionary->items.at("Yes")->GetData(); };
+  const std::string automatic = checkedStream();
+  ASSERT_TRUE(other->SetFontSize(2));
+  const std::string small = checkedStream();
+  EXPECT_NE(small, automatic);
+  ASSERT_TRUE(other->SetFontColor(DAL::FormField::Color{1, 0, 0}));
+  EXPECT_NE(checkedStream().find("1 0 0 rg\n"), std::string::npos) << checkedStream();
+  ASSERT_TRUE(other->SetBorderStyle(1));
+  ASSERT_TRUE(other->SetBorderDashPattern({2, 1}, 0));
+  EXPECT_NE(checkedStream().find("[2 1] 0 d\n"), std::string::npos) << checkedStream();
 }
 
 // A box that names its check glyph in /MK /CA (ZapfDingbats "4", a check
@@ -455,6 +473,11 @@ TEST(DalResetFormAction, BuiltReadSavedAndExecuted) {
   const DAL::Document::Ptr other = OpenDocument(Form({{20, boxes}}, "20 0 R", "20 0 R"), otherPath);
   const auto foreign = other->GetPage(1)->EnumerateFormFields();
   EXPECT_EQ(CodeOf([&] { DAL::ResetFormAction({fields[1], foreign[0]}, true).Execute(document); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_FALSE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
+  // Leaving out a field of another document cannot be judged either: fields
+  // of two documents are not compared, and nothing is reset.
+  EXPECT_EQ(CodeOf([&] { DAL::ResetFormAction({foreign[0]}, false).Execute(document); }),
             "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_FALSE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
   // Including "b": its default value shows.

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace FormFieldAppearanceTests {
@@ -131,6 +133,18 @@ TEST(DalFormFieldDA, FieldsReadTheInheritedStringAndWriteTheirOwn) {
   EXPECT_TRUE(field->SetFontColor(red));
   EXPECT_EQ(field->GetFieldDictionary()->DA->bytes, "/Cour 12 Tf 1 0 0 rg ");
   EXPECT_FALSE(field->SetFontColor(field->GetFontColor()));
+  // A component beyond 1 is not refused: the device colour is brought into range.
+  DAL::FormField::Color bright;
+  bright.green = 2;
+  EXPECT_TRUE(field->SetFontColor(bright));
+  EXPECT_EQ(field->GetFieldDictionary()->DA->bytes, "/Cour 12 Tf 0 1 0 rg ");
+  EXPECT_EQ(CodeOf([&] {
+              DAL::FormField::Color none;
+              none.blue = NAN;
+              field->SetFontColor(none);
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(field->SetFontColor(red));
   // The form's own string is left alone.
   EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->DA->bytes, "/Cour 9 Tf 0 0 0 1 k");
 

@@ -88,8 +88,13 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
     EXPECT_TRUE(movie->IsActivationDictionaryPresent());
     EXPECT_EQ(movie->GetRate(), 2);
     EXPECT_EQ(CodeOf([&] { movie->GetVolume(); }), "MUZ::ERR_INCONSISTENCY");
-    for (double refused : {2.0, -1.5, double(NAN)})
+    for (double refused : {double(NAN), double(INFINITY)})
       EXPECT_EQ(CodeOf([&] { movie->SetVolume(refused); }), "MUZ::ERR_WRONG_PARAM") << refused;
+    // A volume outside [-1, 1] is stored as given; reading it back refuses it.
+    for (double outside : {2.0, -1.5}) {
+      movie->SetVolume(outside);
+      EXPECT_EQ(CodeOf([&] { movie->GetVolume(); }), "MUZ::ERR_PDF_SYNTAX") << outside;
+    }
     EXPECT_EQ(CodeOf([&] { movie->SetRate(INFINITY); }), "MUZ::ERR_WRONG_PARAM");
     movie->SetVolume(-0.25);
     movie->SetShowControls(true);

@@ -101,6 +101,8 @@ TEST(DalPageFormFields, InheritedTypeAndFlagsComeFromTheParentChain) {
   EXPECT_EQ(DAL::FormField::GetInheritedType(text), ADP::Dictionary_InteractiveForm_Field::FT_Tx);
   EXPECT_EQ(CodeOf([&] { DAL::FormField::GetInheritedType(text->Parent); }), "MUZ::ERR_PDF_STRUCTURE")
       << "a container with no /FT up its chain";
+  EXPECT_EQ(CodeOf([&] { DAL::FormField::GetType(text->Parent); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&] { DAL::FormField::GetType(DAL::FormField::FieldPtrADP()); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([] { DAL::FormField::GetInheritedType(DAL::FormField::FieldPtrADP()); }), "MUZ::ERR_WRONG_PARAM");
 }
 

@@ -9,7 +9,9 @@
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_EmbeddedFileParameter.h"
 #include "pdf/adp/Dictionary_FileSpecification.h"
+#include "pdf/adp/Stream_File.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
@@ -218,6 +220,13 @@ TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
     EXPECT_EQ(attachment->GetFileDescription(), L"the report");
     EXPECT_EQ(attachment->GetFileStreamSize(), bytes.size());
     EXPECT_EQ(attachment->GetFileModDate().IsValid(), false);
+    {
+      // Parameters without a date are refused, not read as no date.
+      auto stream = attachment->GetStream();
+      stream->Params.New();
+      EXPECT_EQ(CodeOf([&] { attachment->GetFileModDate(); }), "MUZ::ERR_WRONG_PARAM");
+      stream->Params.Reset();
+    }
     // A name PDFDocEncoding cannot hold: /F gets "_" for it, /UF the name.
     const std::string cjk = dir + "/\xe5\xa0\xb1\xe5\x91\x8a.txt";
     WriteFile(cjk, "x");
@@ -280,8 +289,31 @@ TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
     EXPECT_NEAR((after.x1 + after.x2) / 2, (before.x1 + before.x2) / 2, 1e-9); // the centre stays
     watermark->SetOpacity(0.4);
     EXPECT_NEAR(watermark->GetOpacity(), 0.4, 1e-12);
+    EXPECT_EQ(CodeOf([&] { watermark->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
+    {
+      // The first graphics state gives the mean of its two alphas.
+      ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> state =
+          watermark->GetDictionary()->AP->N_Form->Resources->ExtGState.items.begin()->second;
+      state->CA = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(0.2));
+      state->ca = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(0.8));
+      EXPECT_NEAR(watermark->GetOpacity(), 0.5, 1e-12);
+      state->ca.Reset();
+      EXPECT_EQ(watermark->GetOpacity(), 1); // one alpha alone sets none
+      watermark->SetOpacity(0.4);
+    }
     watermark->SetTranslationHor(0.25);
     watermark->SetMatrix(MatrixUS2US(1, 0, 0, 1, 5, 5));
+    {
+      // A Rect twice as wide doubles H and Matrix e; V and f stay; the old
+      // size brings them back.
+      const RectAltUS placed = watermark->GetRect();
+      watermark->SetRect(RectAltUS(placed.x1, placed.y1, placed.x1 + 2 * (placed.x2 - placed.x1), placed.y2));
+      EXPECT_DOUBLE_EQ(watermark->GetTranslationHor(), 0.5);
+      EXPECT_DOUBLE_EQ(watermark->GetMatrix().e, 10);
+      EXPECT_EQ(watermark->GetTranslationVer(), 0);
+      EXPECT_EQ(watermark->GetMatrix().f, 5);
+      watermark->SetRect(placed);
+    }
     SaveDocument(*document, way);
     document.reset();
     ExpectSoundFile(path);
