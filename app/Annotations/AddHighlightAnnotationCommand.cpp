@@ -10,7 +10,7 @@ AddHighlightAnnotationCommand::AddHighlightAnnotationCommand(quint32 pageNo, con
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
 AnnotationPtr AddHighlightAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddTextMarkupAnnotation(m_rect, 8);
+  return page.AddHighlightAnnotation(m_rect);
 }
 
 void AddHighlightAnnotationCommand::Style(const AnnotationPtr& annotation) {

@@ -10,7 +10,7 @@ AddSquigglyAnnotationCommand::AddSquigglyAnnotationCommand(quint32 pageNo, const
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
 AnnotationPtr AddSquigglyAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddTextMarkupAnnotation(m_rect, 10);
+  return page.AddSquigglyAnnotation(m_rect);
 }
 
 void AddSquigglyAnnotationCommand::Style(const AnnotationPtr& annotation) {

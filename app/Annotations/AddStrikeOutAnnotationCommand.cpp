@@ -10,7 +10,7 @@ AddStrikeOutAnnotationCommand::AddStrikeOutAnnotationCommand(quint32 pageNo, con
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
 AnnotationPtr AddStrikeOutAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddTextMarkupAnnotation(m_rect, 11);
+  return page.AddStrikeOutAnnotation(m_rect);
 }
 
 void AddStrikeOutAnnotationCommand::Style(const AnnotationPtr& annotation) {

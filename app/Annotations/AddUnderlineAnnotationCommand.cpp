@@ -10,7 +10,7 @@ AddUnderlineAnnotationCommand::AddUnderlineAnnotationCommand(quint32 pageNo, con
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
 AnnotationPtr AddUnderlineAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddTextMarkupAnnotation(m_rect, 9);
+  return page.AddUnderlineAnnotation(m_rect);
 }
 
 void AddUnderlineAnnotationCommand::Style(const AnnotationPtr& annotation) {
