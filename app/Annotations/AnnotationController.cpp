@@ -1360,12 +1360,10 @@ void AnnotationController::OnWatermarkToolSelected() {
   if (!m_document || !m_askToolDetails)
     return;
   AddWatermarkDialog dialog(m_document, m_view ? m_view->window() : nullptr);
-  // Annotation mode without a tool holds only while the dialog is open: no
-  // click or key would leave it afterwards.
-  if (dialog.exec() != QDialog::Accepted) {
-    EndToolUnarmed();
+  // The watermark is placed at once: whatever the dialog's answer, the view
+  // stays in annotation mode without a tool.
+  if (dialog.exec() != QDialog::Accepted)
     return;
-  }
   const quint32 first = static_cast<quint32>(std::max(1, dialog.GetFirstPage()));
   const quint32 last = static_cast<quint32>(std::max(1, dialog.GetLastPage()));
   UndoCommand* command = nullptr;
@@ -1380,11 +1378,9 @@ void AnnotationController::OnWatermarkToolSelected() {
         dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this);
   if (!command) {
     VYK_DEBUG << "What?";
-    EndToolUnarmed();
     return;
   }
   ExecuteCommand(command);
-  EndToolUnarmed();
 }
 
 bool AnnotationController::BeginTool() {
@@ -1490,14 +1486,13 @@ void AnnotationController::OnFileAttachmentToolSelected() {
   if (!BeginTool())
     return;
   // While the file dialog is open nothing is armed; a cancelled dialog
-  // gives the base tool back (nothing would leave a mode without a tool).
+  // leaves annotation mode without a tool until another tool is chosen or
+  // the tool is turned off.
   SetTool(ANNOTATION_TYPE_FOR_ADDING::NoTool);
   ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING::NoTool);
   SetViewTool(0);
-  if (m_askToolDetails && !AskToolDetails(ANNOTATION_TYPE_FOR_ADDING::FileAttachment)) {
-    EndToolUnarmed();
+  if (m_askToolDetails && !AskToolDetails(ANNOTATION_TYPE_FOR_ADDING::FileAttachment))
     return;
-  }
   ArmTool(ANNOTATION_TYPE_FOR_ADDING::FileAttachment, 10);
 }
 

@@ -19,6 +19,7 @@
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/ModalScript.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -193,6 +194,32 @@ TEST_F(AnnotationTools, OneAddRequestEndsTheTool) {
     EXPECT_EQ(stack->GetCount(), before + k.added) << k.name;
   }
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// The attachment's file dialog and the watermark dialog, cancelled, leave
+// annotation mode without a tool, the adding layer hidden and no command.
+TEST_F(AnnotationTools, CancelledToolDialogsLeaveAnnotationModeWithoutATool) {
+  Open("021-pdfa/crazyones-pdfa.pdf");
+  AnnotationController* c = Controller();
+  c->SetAskToolDetails(true);
+  const auto reject = [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); };
+  AppTest::ModalScript script({reject, reject}, {"QFileDialog", "AddWatermarkDialog"});
+  const struct {
+    const char* name;
+    void (AnnotationController::*slot)();
+  } cases[] = {
+      {"attachment", &AnnotationController::OnFileAttachmentToolSelected},
+      {"watermark", &AnnotationController::OnWatermarkToolSelected},
+  };
+  for (const auto& k : cases) {
+    c->OnStickyNoteToolActivated();
+    (c->*k.slot)();
+    EXPECT_EQ(m_view->GetInteractionMode().mode, 3) << k.name;
+    EXPECT_EQ(m_view->GetInteractionMode().tool, 0) << k.name;
+    EXPECT_FALSE(c->GetAddingLayer()->isVisible()) << k.name;
+    EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 0) << k.name;
+  }
+  EXPECT_EQ(script.Done(), 2);
 }
 
 // Escape (the base mode set by the view) takes the adding layer and its
