@@ -1063,6 +1063,13 @@ void AnnotationController::OnColorChangedInView(bool noColor, const QColor& colo
   }
   if (differs)
     ExecuteCommand(new ChangeAnnotationColorCommand(m_selected, this, color, noColor));
+  // The panel shows what the first selected annotation now has (a refused
+  // change, or none, leaves it its old colour).
+  if (m_panel && !m_selected.isEmpty() && m_selected.first()->GetAnnotation()) {
+    bool nowNoColor = true;
+    const QColor now = m_selected.first()->GetAnnotation()->GetColor(nowNoColor);
+    m_panel->SetColor(nowNoColor, now);
+  }
 }
 
 void AnnotationController::OnOpacityChangedInView(double opacity) {

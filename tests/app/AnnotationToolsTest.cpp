@@ -196,6 +196,24 @@ TEST_F(AnnotationTools, OneAddRequestEndsTheTool) {
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
+// A colour change from the panel's side is read back from the annotation
+// into the panel: taking the colour away shows the annotation's black.
+TEST_F(AnnotationTools, TheColourChangedShowsInThePanelAsTheAnnotationHasIt) {
+  Open("021-pdfa/crazyones-pdfa.pdf");
+  AnnotationController* c = Controller();
+  const AnnotationPtr note = PlaceNote(100, 200);
+  ASSERT_TRUE(note);
+  ASSERT_TRUE(c->HasSelectedItems());
+  c->OnColorChangedInView(false, QColor(0, 0, 255));
+  bool transparent = true;
+  EXPECT_EQ(m_panel.GetColor(transparent).rgb(), QColor(0, 0, 255).rgb());
+  c->OnColorChangedInView(true, QColor(255, 0, 0));
+  bool noColor = false;
+  note->GetColor(noColor);
+  EXPECT_TRUE(noColor);
+  EXPECT_EQ(m_panel.GetColor(transparent).rgb(), QColor(Qt::black).rgb());
+}
+
 // The attachment's file dialog and the watermark dialog, cancelled, leave
 // annotation mode without a tool, the adding layer hidden and no command.
 TEST_F(AnnotationTools, CancelledToolDialogsLeaveAnnotationModeWithoutATool) {
