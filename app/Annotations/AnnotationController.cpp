@@ -65,6 +65,7 @@
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/annotations/Annotation.h"
 
 #include "app/Views/UndoStack.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
@@ -1373,16 +1374,18 @@ void AnnotationController::OnWatermarkToolSelected() {
     return;
   const quint32 first = static_cast<quint32>(std::max(1, dialog.GetFirstPage()));
   const quint32 last = static_cast<quint32>(std::max(1, dialog.GetLastPage()));
+  // Every watermark command names a new group: a version-4 UUID.
+  const std::wstring group = MUZ::DAL::Annotation::NewUuid();
   UndoCommand* command = nullptr;
   if (dialog.IsImageWatermark())
     command = new AddImageWatermarkAnnotationCommand(dialog.GetImagePath(), dialog.GetImageScale(),
                                                      dialog.GetOpacity(), dialog.GetRotation(), dialog.GetAnchor(),
-                                                     dialog.GetMarginRatio(), first, last, this);
+                                                     dialog.GetMarginRatio(), first, last, this, group);
   else if (dialog.IsTextWatermark())
     command = new AddTextWatermarkAnnotationCommand(
         dialog.GetText(), static_cast<Qt::AlignmentFlag>(dialog.GetTextAlignment()), dialog.GetLineSpacing(),
         dialog.GetFont(), dialog.GetFontSize(), dialog.GetTextColor(), dialog.GetOpacity(), dialog.GetRotation(),
-        dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this);
+        dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this, group);
   if (!command) {
     VYK_DEBUG << "What?";
     return;
