@@ -10,10 +10,10 @@
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QSplitter>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {

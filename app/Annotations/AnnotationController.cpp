@@ -1378,9 +1378,9 @@ void AnnotationController::OnWatermarkToolSelected() {
   const std::wstring group = MUZ::DAL::Annotation::NewUuid();
   UndoCommand* command = nullptr;
   if (dialog.IsImageWatermark())
-    command = new AddImageWatermarkAnnotationCommand(dialog.GetImagePath(), dialog.GetImageScale(),
-                                                     dialog.GetOpacity(), dialog.GetRotation(), dialog.GetAnchor(),
-                                                     dialog.GetMarginRatio(), first, last, this, group);
+    command = new AddImageWatermarkAnnotationCommand(dialog.GetImagePath(), dialog.GetImageScale(), dialog.GetOpacity(),
+                                                     dialog.GetRotation(), dialog.GetAnchor(), dialog.GetMarginRatio(),
+                                                     first, last, this, group);
   else if (dialog.IsTextWatermark())
     command = new AddTextWatermarkAnnotationCommand(
         dialog.GetText(), static_cast<Qt::AlignmentFlag>(dialog.GetTextAlignment()), dialog.GetLineSpacing(),
