@@ -1397,7 +1397,6 @@ bool AnnotationController::BeginTool() {
   if (m_view && m_view->GetInteractionMode().locked)
     return false;
   ClearSelection(true);
-  TakePanelSettings();
   return true;
 }
 
