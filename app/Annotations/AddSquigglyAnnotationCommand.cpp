@@ -9,9 +9,7 @@ AddSquigglyAnnotationCommand::AddSquigglyAnnotationCommand(quint32 pageNo, const
                                                            double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddSquigglyAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddTextMarkupAnnotation(m_rect, 10);
-}
+AnnotationPtr AddSquigglyAnnotationCommand::Create(const PdfPage& page) { return page.AddSquigglyAnnotation(m_rect); }
 
 void AddSquigglyAnnotationCommand::Style(const AnnotationPtr& annotation) {
   annotation->SetColor(m_color, false);

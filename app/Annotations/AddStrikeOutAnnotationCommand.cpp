@@ -9,9 +9,7 @@ AddStrikeOutAnnotationCommand::AddStrikeOutAnnotationCommand(quint32 pageNo, con
                                                              double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddStrikeOutAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddTextMarkupAnnotation(m_rect, 11);
-}
+AnnotationPtr AddStrikeOutAnnotationCommand::Create(const PdfPage& page) { return page.AddStrikeOutAnnotation(m_rect); }
 
 void AddStrikeOutAnnotationCommand::Style(const AnnotationPtr& annotation) {
   annotation->SetColor(m_color, false);

@@ -9,9 +9,7 @@ AddUnderlineAnnotationCommand::AddUnderlineAnnotationCommand(quint32 pageNo, con
                                                              double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddUnderlineAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddTextMarkupAnnotation(m_rect, 9);
-}
+AnnotationPtr AddUnderlineAnnotationCommand::Create(const PdfPage& page) { return page.AddUnderlineAnnotation(m_rect); }
 
 void AddUnderlineAnnotationCommand::Style(const AnnotationPtr& annotation) {
   annotation->SetColor(m_color, false);

@@ -145,14 +145,22 @@ QString Annotation::GetModificationDate() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    // Without /M (most links) the date is the creation date of a markup
-    // annotation, or none: asked without an exception for each.
     const bool markup = m_annotation->IsMarkupAnnotation();
-    m_annotation->FindModificationDate(date, raw);
+    try {
+      m_annotation->GetModificationDate(date, raw);
+    } catch (const KOB::Errors& errors) {
+      // A markup annotation without /M shows its creation date; any other
+      // failure is told once below and shows what was read.
+      if (!markup || !errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND"))
+        throw;
+    }
     if (!date.IsValid() && markup)
-      static_cast<const MUZ::DAL::MarkupAnnotation&>(*m_annotation).FindCreationDate(date);
+      date = static_cast<const MUZ::DAL::MarkupAnnotation&>(*m_annotation).GetCreationDate();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << ErrorsToQString(KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
   }
-  VYK_ANNOTATION_CATCH((void)0)
   return DateText(date, raw);
 }
 
@@ -376,6 +384,9 @@ bool Annotation::IsRoot() const {
     return m_annotation->IsRoot();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
     throw;
   }
 }

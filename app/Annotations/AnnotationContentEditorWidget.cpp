@@ -10,12 +10,11 @@
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QSplitter>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -35,8 +34,6 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   m_date->setText(annotation->GetModificationDate());
   m_accept = new PixmapButton(":/Images/Annotations/PopUp/accept.png", 16, 16, this);
   m_cancel = new PixmapButton(":/Images/Annotations/PopUp/cancel.png", 16, 16, this);
-  m_accept->setToolTip(tr("Accept"));
-  m_cancel->setToolTip(tr("Cancel"));
   m_accept->setFixedSize(16, 16);
   m_cancel->setFixedSize(16, 16);
   auto* header = new QHBoxLayout;
@@ -71,9 +68,8 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   layout->addLayout(header);
   layout->addWidget(line);
   layout->addLayout(m_contentLayout, 1);
-  const int w = std::max(60, width), h = std::max(60, height);
-  setMinimumSize(w, h);
-  setMaximumSize(w, h);
+  setMinimumSize(width, height);
+  setMaximumSize(width, height);
   // OK and Cancel end the edit: the text boxes give up the keyboard first, so
   // that the window's keys (undo among them) reach the window again rather
   // than a box of a pop-up that is no longer shown.

@@ -57,10 +57,10 @@ signals:
   void Accepted();
   void Rejected();
   void RequestAddReplay(AnnotationPtr annotation);
-  // A direct reply asks to be deleted.
-  void RemoveReply(AnnotationReplayWidget* reply);
   // A reply nested under parentReply asks to be deleted.
   void RemoveReply(AnnotationReplayWidget* parentReply, AnnotationReplayWidget* reply);
+  // A direct reply asks to be deleted.
+  void RemoveReply(AnnotationReplayWidget* reply);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

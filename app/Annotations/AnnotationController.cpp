@@ -65,6 +65,7 @@
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/annotations/Annotation.h"
 
 #include "app/Views/UndoStack.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
@@ -1063,6 +1064,13 @@ void AnnotationController::OnColorChangedInView(bool noColor, const QColor& colo
   }
   if (differs)
     ExecuteCommand(new ChangeAnnotationColorCommand(m_selected, this, color, noColor));
+  // The panel shows what the first selected annotation now has (a refused
+  // change, or none, leaves it its old colour).
+  if (m_panel && !m_selected.isEmpty() && m_selected.first()->GetAnnotation()) {
+    bool nowNoColor = true;
+    const QColor now = m_selected.first()->GetAnnotation()->GetColor(nowNoColor);
+    m_panel->SetColor(nowNoColor, now);
+  }
 }
 
 void AnnotationController::OnOpacityChangedInView(double opacity) {
@@ -1360,38 +1368,35 @@ void AnnotationController::OnWatermarkToolSelected() {
   if (!m_document || !m_askToolDetails)
     return;
   AddWatermarkDialog dialog(m_document, m_view ? m_view->window() : nullptr);
-  // Annotation mode without a tool holds only while the dialog is open: no
-  // click or key would leave it afterwards.
-  if (dialog.exec() != QDialog::Accepted) {
-    EndToolUnarmed();
+  // The watermark is placed at once: whatever the dialog's answer, the view
+  // stays in annotation mode without a tool.
+  if (dialog.exec() != QDialog::Accepted)
     return;
-  }
   const quint32 first = static_cast<quint32>(std::max(1, dialog.GetFirstPage()));
   const quint32 last = static_cast<quint32>(std::max(1, dialog.GetLastPage()));
+  // Every watermark command names a new group: a version-4 UUID.
+  const std::wstring group = MUZ::DAL::Annotation::NewUuid();
   UndoCommand* command = nullptr;
   if (dialog.IsImageWatermark())
-    command = new AddImageWatermarkAnnotationCommand(dialog.GetImagePath(), dialog.GetImageScale(),
-                                                     dialog.GetOpacity(), dialog.GetRotation(), dialog.GetAnchor(),
-                                                     dialog.GetMarginRatio(), first, last, this);
+    command = new AddImageWatermarkAnnotationCommand(dialog.GetImagePath(), dialog.GetImageScale(), dialog.GetOpacity(),
+                                                     dialog.GetRotation(), dialog.GetAnchor(), dialog.GetMarginRatio(),
+                                                     first, last, this, group);
   else if (dialog.IsTextWatermark())
     command = new AddTextWatermarkAnnotationCommand(
         dialog.GetText(), static_cast<Qt::AlignmentFlag>(dialog.GetTextAlignment()), dialog.GetLineSpacing(),
         dialog.GetFont(), dialog.GetFontSize(), dialog.GetTextColor(), dialog.GetOpacity(), dialog.GetRotation(),
-        dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this);
+        dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this, group);
   if (!command) {
     VYK_DEBUG << "What?";
-    EndToolUnarmed();
     return;
   }
   ExecuteCommand(command);
-  EndToolUnarmed();
 }
 
 bool AnnotationController::BeginTool() {
   if (m_view && m_view->GetInteractionMode().locked)
     return false;
   ClearSelection(true);
-  TakePanelSettings();
   return true;
 }
 
@@ -1490,14 +1495,13 @@ void AnnotationController::OnFileAttachmentToolSelected() {
   if (!BeginTool())
     return;
   // While the file dialog is open nothing is armed; a cancelled dialog
-  // gives the base tool back (nothing would leave a mode without a tool).
+  // leaves annotation mode without a tool until another tool is chosen or
+  // the tool is turned off.
   SetTool(ANNOTATION_TYPE_FOR_ADDING::NoTool);
   ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING::NoTool);
   SetViewTool(0);
-  if (m_askToolDetails && !AskToolDetails(ANNOTATION_TYPE_FOR_ADDING::FileAttachment)) {
-    EndToolUnarmed();
+  if (m_askToolDetails && !AskToolDetails(ANNOTATION_TYPE_FOR_ADDING::FileAttachment))
     return;
-  }
   ArmTool(ANNOTATION_TYPE_FOR_ADDING::FileAttachment, 10);
 }
 

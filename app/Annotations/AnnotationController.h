@@ -332,6 +332,7 @@ public slots:
   void OnPDFAnnotationMarkedStateSet(AnnotationPtr annotation);
 
 signals:
+  void CurrentAnnotationChanged(AnnotationPtr annotation);
   void PDFAnnotationCommentChanged(AnnotationPtr annotation);
   void PDFAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index);
   void PDFAnnotationReplyRemoved(AnnotationPtr reply);
@@ -339,13 +340,12 @@ signals:
   void PDFRootAnnotationRemoved(AnnotationPtr annotation);
   void PDFAnnotationReviewStateSet(AnnotationPtr annotation);
   void PDFAnnotationMarkedStateSet(AnnotationPtr annotation);
-  void CurrentAnnotationChanged(AnnotationPtr annotation);
-  void AttachmentsChanged();
-  void RenderPageRequested(quint32 pageNo);
-  void ScrollToPagePositionRequested(quint32 pageNo, int placement, double x, double y);
   // An item's tool tip, relayed as the item asked for it.
   void ShowAnnotationToolTip(Brevanteclor::Vyk::AnnotationToolTipData data, AnnotationViewItem* item);
   void HideAnnotationToolTip();
+  void AttachmentsChanged();
+  void RenderPageRequested(quint32 pageNo);
+  void ScrollToPagePositionRequested(quint32 pageNo, int placement, double x, double y);
 
 private:
   // The request once the document is free.

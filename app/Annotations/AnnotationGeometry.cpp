@@ -63,14 +63,13 @@ QPolygonF LineEndingPoints(const QLineF& segment, int style, double w, double e)
 
 } // namespace
 
-QPolygonF GetLineEndingPolygon(const QLineF& segment, const LINE_ENDING_STYLE& style, const qreal& lineWidth,
-                               const qreal& size) {
-  return LineEndingPoints(segment, style, lineWidth, size);
+QPolygonF GetLineEndingPolygon(const QLineF& segment, int style, double lineWidth, double extraLength) {
+  return LineEndingPoints(segment, style, lineWidth, extraLength);
 }
 
 QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidth, double extraLength) {
   QPainterPath path;
-  const QPolygonF points = GetLineEndingPolygon(segment, LINE_ENDING_STYLE(style), lineWidth, extraLength);
+  const QPolygonF points = GetLineEndingPolygon(segment, style, lineWidth, extraLength);
   if (points.isEmpty())
     return path;
   if (style == LINE_ENDING_CIRCLE) {
@@ -112,10 +111,10 @@ QRectF GetPolyLineBoundingRect(QPolygonF vertices, int startStyle, int endStyle,
   const int n = vertices.size();
   if (n < 2)
     return QRectF(0, 0, 0, 0);
-  QPolygonF symbols = GetLineEndingPolygon(QLineF(vertices[0], vertices[1]), LINE_ENDING_STYLE(startStyle), w, 9);
+  QPolygonF symbols = GetLineEndingPolygon(QLineF(vertices[0], vertices[1]), startStyle, w, 9);
   if (startStyle == LINE_ENDING_CIRCLE)
     ExpandCircle(symbols);
-  symbols << GetLineEndingPolygon(QLineF(vertices[n - 1], vertices[n - 2]), LINE_ENDING_STYLE(endStyle), w, 9);
+  symbols << GetLineEndingPolygon(QLineF(vertices[n - 1], vertices[n - 2]), endStyle, w, 9);
   if (endStyle == LINE_ENDING_CIRCLE)
     ExpandCircle(symbols);
   vertices << symbols;

@@ -32,8 +32,7 @@ typedef LineEnding LINE_ENDING_STYLE;
 QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidth, double extraLength);
 // The same symbol as points in path order; a circle gives its centre and
 // (diameter, diameter). Lines, polylines and the free-text callout share it.
-QPolygonF GetLineEndingPolygon(const QLineF& segment, const LINE_ENDING_STYLE& style, const qreal& lineWidth,
-                               const qreal& size);
+QPolygonF GetLineEndingPolygon(const QLineF& segment, int style, double lineWidth, double extraLength);
 QRectF GetPolyLineBoundingRect(QPolygonF vertices, int startStyle, int endStyle, double lineWidth);
 QPainterPath GetSquigglyPath(const QPointF& from, const QPointF& to, double period, double amplitude);
 // Appends the arcs of the edge from vertex `from` to vertex `to`: start and

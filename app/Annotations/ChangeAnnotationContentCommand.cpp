@@ -8,8 +8,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ChangeAnnotationContentCommand::ChangeAnnotationContentCommand(const QString& text, const AnnotationPtr& annotation,
-                                                               AnnotationController* controller, QUndoCommand* parent)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), parent, controller->GetView()), m_text(text),
+                                                               AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_text(text),
       m_annotation(annotation), m_controller(controller) {}
 
 void ChangeAnnotationContentCommand::FirstTimeRedoAction() {

@@ -10,8 +10,8 @@ class AnnotationController;
 
 class ChangeAnnotationContentCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ChangeAnnotationContentCommand(const QString& text, const AnnotationPtr& annotation, AnnotationController* controller,
-                                 QUndoCommand* parent = nullptr);
+  ChangeAnnotationContentCommand(const QString& text, const AnnotationPtr& annotation,
+                                 AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override;
   void RedoAction() override;

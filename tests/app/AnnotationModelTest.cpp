@@ -151,6 +151,40 @@ TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
   EXPECT_EQ(authors.value("u:Marked"), "u:Unknown");
 }
 
+// Without /M a markup annotation shows its creation date; any other kind, or
+// a markup annotation without a creation date either, shows nothing and the
+// missing entry is logged.
+TEST_F(AnnotationModelFile, AMissingModificationDateFallsBackOrIsLogged) {
+  EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  const auto noDate = Brevanteclor::MUZ::ADP::Memory::SwapablePtr<Brevanteclor::MUZ::ADP::Date>();
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetDALDocument()->GetPage(1);
+    auto created = page->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
+    auto createdDictionary = created->GetDictionary();
+    createdDictionary->SetM(noDate);
+    auto bare = page->AddRootStickyNote(RectAltUS(120, 582, 140, 602), L"");
+    auto bareDictionary = bare->GetDictionary();
+    bareDictionary->markup.CreationDate = {};
+    bareDictionary->SetM(noDate);
+    auto screen = page->AddRootScreen(RectAltUS(150, 582, 170, 602), L"");
+    auto screenDictionary = screen->GetDictionary();
+    screenDictionary->SetM(noDate);
+  }
+  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(roots.size(), 3u);
+  const auto logged = [] { return AppTest::ReadMainLog().count("MUZ::ERR_OBJECT_NOT_FOUND"); };
+  int before = logged();
+  EXPECT_FALSE(roots[0]->GetModificationDate().isEmpty()) << "the creation date";
+  EXPECT_EQ(logged(), before);
+  for (int i : {1, 2}) {
+    SCOPED_TRACE(i);
+    before = logged();
+    EXPECT_EQ(roots[i]->GetModificationDate(), QString());
+    EXPECT_EQ(logged(), before + 1);
+  }
+}
+
 TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
   EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {

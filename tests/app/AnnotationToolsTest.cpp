@@ -19,6 +19,7 @@
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/ModalScript.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -193,6 +194,50 @@ TEST_F(AnnotationTools, OneAddRequestEndsTheTool) {
     EXPECT_EQ(stack->GetCount(), before + k.added) << k.name;
   }
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// A colour change from the panel's side is read back from the annotation
+// into the panel: taking the colour away shows the annotation's black.
+TEST_F(AnnotationTools, TheColourChangedShowsInThePanelAsTheAnnotationHasIt) {
+  Open("021-pdfa/crazyones-pdfa.pdf");
+  AnnotationController* c = Controller();
+  const AnnotationPtr note = PlaceNote(100, 200);
+  ASSERT_TRUE(note);
+  ASSERT_TRUE(c->HasSelectedItems());
+  c->OnColorChangedInView(false, QColor(0, 0, 255));
+  bool transparent = true;
+  EXPECT_EQ(m_panel.GetColor(transparent).rgb(), QColor(0, 0, 255).rgb());
+  c->OnColorChangedInView(true, QColor(255, 0, 0));
+  bool noColor = false;
+  note->GetColor(noColor);
+  EXPECT_TRUE(noColor);
+  EXPECT_EQ(m_panel.GetColor(transparent).rgb(), QColor(Qt::black).rgb());
+}
+
+// The attachment's file dialog and the watermark dialog, cancelled, leave
+// annotation mode without a tool, the adding layer hidden and no command.
+TEST_F(AnnotationTools, CancelledToolDialogsLeaveAnnotationModeWithoutATool) {
+  Open("021-pdfa/crazyones-pdfa.pdf");
+  AnnotationController* c = Controller();
+  c->SetAskToolDetails(true);
+  const auto reject = [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); };
+  AppTest::ModalScript script({reject, reject}, {"QFileDialog", "AddWatermarkDialog"});
+  const struct {
+    const char* name;
+    void (AnnotationController::*slot)();
+  } cases[] = {
+      {"attachment", &AnnotationController::OnFileAttachmentToolSelected},
+      {"watermark", &AnnotationController::OnWatermarkToolSelected},
+  };
+  for (const auto& k : cases) {
+    c->OnStickyNoteToolActivated();
+    (c->*k.slot)();
+    EXPECT_EQ(m_view->GetInteractionMode().mode, 3) << k.name;
+    EXPECT_EQ(m_view->GetInteractionMode().tool, 0) << k.name;
+    EXPECT_FALSE(c->GetAddingLayer()->isVisible()) << k.name;
+    EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 0) << k.name;
+  }
+  EXPECT_EQ(script.Done(), 2);
 }
 
 // Escape (the base mode set by the view) takes the adding layer and its

@@ -41,6 +41,10 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
     EXPECT_EQ(editor.GetContentText(), "<b>bold?</b> & <img src=file:///etc/passwd>");
     EXPECT_EQ(editor.minimumSize(), QSize(200, 150));
     EXPECT_EQ(editor.maximumSize(), QSize(200, 150));
+    // A small size is kept as given, not raised.
+    Vyk::AnnotationContentEditorWidget small(40, 30, note);
+    EXPECT_EQ(small.minimumSize(), QSize(40, 30));
+    EXPECT_EQ(small.maximumSize(), QSize(40, 30));
     QObject::connect(&editor, &Vyk::AnnotationContentEditorWidget::Accepted, [&] {
       ++accepted;
       s.controller->OnPopUpContentAccepted(editor.GetAnnotation(), editor.GetContentText());
