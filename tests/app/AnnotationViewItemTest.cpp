@@ -885,4 +885,22 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   }
 }
 
+// A stamp's angle is kept in [0, 360) whatever it is turned by, and an angle
+// the library refuses is passed on to the command that asked for it.
+TEST_F(AnnotationViewItemTest, StampAnglesAreStoredWithinOneTurn) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(
+      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT));
+  ASSERT_TRUE(stamp);
+  const struct {
+    double asked, stored;
+  } turns[] = {{-30, 330}, {720, 0}, {359.5, 359.5}, {360, 0}, {-720.25, 359.75}, {1e300, std::fmod(1e300, 360.0)}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.asked);
+    stamp->SetRotate(turn.asked);
+    EXPECT_NEAR(stamp->GetRotate(), turn.stored, 1e-9);
+  }
+  EXPECT_THROW(stamp->SetRotate(std::nan("")), Brevanteclor::KOB::Errors);
+}
+
 } // namespace

@@ -13,7 +13,11 @@ public:
   using MarkupAnnotation::MarkupAnnotation;
   AnnotationType GetType() const override { return ANNOTATION_STAMP; }
   qreal GetRotate() const;
+  // The angle is stored in [0, 360); library failures are logged and passed
+  // on, as GetRotate's are.
   void SetRotate(const qreal& angle);
+  // An angle in degrees brought into [0, 360); non-finite angles unchanged.
+  static qreal NormalisedAngle(qreal degrees);
   // The stamp's icon name by the stamp table; STAMP_OTHER for any other name
   // (and when it cannot be read).
   STAMP_TYPE GetIconType() const;
