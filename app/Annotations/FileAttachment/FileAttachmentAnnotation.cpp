@@ -11,7 +11,12 @@ QString FileAttachmentAnnotation::GetIconType() const {
     PdfDocument::NativeAccess lock(GetDocument());
     return QString::fromStdString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetIcon());
   }
-  VYK_KIND_CATCH(return QString())
+  // An icon that cannot be read is shown as the common push pin.
+  VYK_KIND_CATCH(return QStringLiteral("PushPin"))
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QStringLiteral("PushPin");
 }
 
 void FileAttachmentAnnotation::SetIconType(const QString& icon) {
@@ -22,6 +27,9 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
     KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->SetIcon(icon.toStdString());
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 QString FileAttachmentAnnotation::GetSuggestedFileName() const {
@@ -30,6 +38,10 @@ QString FileAttachmentAnnotation::GetSuggestedFileName() const {
     return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetSuggestedFileName());
   }
   VYK_KIND_CATCH(return QString())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QString();
 }
 
 void FileAttachmentAnnotation::ExportFile(const QString& path) const {

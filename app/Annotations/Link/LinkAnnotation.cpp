@@ -20,6 +20,10 @@ std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
     return PDFAction::ReadSteps(action, GetDocument());
   }
   VYK_KIND_CATCH(return {})
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return {};
 }
 
 PDFAction* LinkAnnotation::GetAction() const {
@@ -45,6 +49,10 @@ quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {
     return destination->GetPageNo();
   }
   VYK_KIND_CATCH(return 0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return 0;
 }
 
 bool LinkAnnotation::GetViewDestination(ViewDestination& out) const {
@@ -55,6 +63,10 @@ bool LinkAnnotation::GetViewDestination(ViewDestination& out) const {
     return destination && ViewDestination::Read(*destination, out);
   }
   VYK_KIND_CATCH(return false)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return false;
 }
 
 LINK_HIGHLIGHT_MODE LinkAnnotation::GetHighlightMode() const {
@@ -64,6 +76,10 @@ LINK_HIGHLIGHT_MODE LinkAnnotation::GetHighlightMode() const {
     return mode >= 1 && mode <= 3 ? static_cast<LINK_HIGHLIGHT_MODE>(mode) : LINK_HIGHLIGHT_NONE;
   }
   VYK_KIND_CATCH(return LINK_HIGHLIGHT_NONE)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return LINK_HIGHLIGHT_NONE;
 }
 
 void LinkAnnotation::SetHighlightMode(LINK_HIGHLIGHT_MODE mode) {
@@ -74,6 +90,9 @@ void LinkAnnotation::SetHighlightMode(LINK_HIGHLIGHT_MODE mode) {
     KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetHighlightMode(mode);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 QVector<PointAUS> LinkAnnotation::GetQuadPoints() const {
@@ -82,6 +101,10 @@ QVector<PointAUS> LinkAnnotation::GetQuadPoints() const {
     return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetQuadPoints());
   }
   VYK_KIND_CATCH(return {})
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return {};
 }
 
 void LinkAnnotation::SetQuadPoints(const QVector<PointAUS>& points) {
@@ -93,6 +116,9 @@ void LinkAnnotation::SetQuadPoints(const QVector<PointAUS>& points) {
     KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetQuadPoints(pdf);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 QString LinkAnnotation::GetToolTipText(bool withHint) const {
