@@ -37,7 +37,7 @@ bool StickyNoteAnnotation::IsOpen() const {
   return KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->GetIsOpen();
 }
 
-void StickyNoteAnnotation::SetIsOpen(bool open) {
+void StickyNoteAnnotation::SetIsOpen(const bool& open) {
   try {
     if (IsOpen() == open)
       return;
