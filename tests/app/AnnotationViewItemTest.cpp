@@ -541,6 +541,23 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, centre);
   EXPECT_EQ(Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation()), popUp);
   EXPECT_TRUE(popUp->isVisible());
+  // OK without a change still tells the controller, with no text to write.
+  {
+    int told = 0, entries = -1;
+    const QMetaObject::Connection c = QObject::connect(
+        popUp, &Vyk::AnnotationViewItem::SaveContent,
+        [&](Vyk::AnnotationViewItem*, QMap<Vyk::AnnotationInfo, QPair<QString, QString>> changes) {
+          ++told;
+          entries = changes.size();
+        });
+    popUp->GetEditor()->GetAcceptButton()->click();
+    QObject::disconnect(c);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(entries, 0);
+    EXPECT_EQ(s.stack.GetCount(), 0);
+    SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, centre);
+    EXPECT_TRUE(popUp->isVisible());
+  }
   QSignalSpy saved(popUp, &Vyk::AnnotationViewItem::SaveContent);
   const QString typed = "<img src=file:///etc/passwd> first line\nsecond";
   popUp->GetEditor()->SetContentText(typed);
