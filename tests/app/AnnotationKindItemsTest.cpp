@@ -26,7 +26,10 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
+#include "tests/app/FileDialogDriver.h"
 #include "tests/app/RotationKnobSupport.h"
+
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -412,6 +415,40 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
   QSignalSpy clicked(item, &Vyk::AnnotationViewItem::Clicked);
   ClickKind(s.scene, item, Qt::NoModifier);
   EXPECT_EQ(clicked.count(), 1);
+}
+
+// Save As asks through the program's own save dialog: it opens in the folder
+// used last and remembers the one chosen.
+TEST_F(AnnotationKindItemsTest, AnAttachmentIsSavedThroughTheRememberedFolder) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  ASSERT_TRUE(QDir(root.path()).mkpath("last") && QDir(root.path()).mkpath("chosen"));
+  const QString last = QDir(root.path()).absoluteFilePath("last");
+  const QString chosen = QDir(root.path()).absoluteFilePath("chosen");
+  const QString remembered = Vyk::GetLastOpenedDirPath();
+  Vyk::SetLastOpenedDirPath(last);
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  auto* item = qobject_cast<Vyk::FileAttachmentAnnotationViewItem*>(PageOneItems(s)[5]);
+  ASSERT_TRUE(item);
+  item->SetView(&view);
+  QStringList errors;
+  Vyk::FileAttachmentAnnotationViewItem::Hooks hooks;
+  hooks.showError = [&](const QString& e) { errors << e; };
+  Vyk::FileAttachmentAnnotationViewItem::SetHooks(hooks);
+  AppTest::FileDialogAnswer answer;
+  AppTest::FileDialogDriver driver(answer, {"out.bin"}, chosen);
+  const QString saved = item->SaveAttachedFileAs();
+  Vyk::FileAttachmentAnnotationViewItem::SetHooks(Vyk::FileAttachmentAnnotationViewItem::Hooks());
+  const QString lastAfter = Vyk::GetLastOpenedDirPath();
+  Vyk::SetLastOpenedDirPath(remembered);
+  ASSERT_TRUE(answer.seen);
+  EXPECT_EQ(answer.openedIn, last);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(saved)), QDir(chosen).absoluteFilePath("out.bin"));
+  EXPECT_EQ(AppTest::ReadBytes(QDir(chosen).absoluteFilePath("out.bin")), kEmbedded);
+  EXPECT_EQ(lastAfter, chosen);
 }
 
 TEST_F(AnnotationKindItemsTest, StrokesAreHitNearTheirStrokesAndOutlinesWithin) {
