@@ -848,8 +848,9 @@ TEST(PopUpAnnotationViewItemPlace, OnlyAUsableStoredRectangleIsTaken) {
   }
 }
 
-// Stamp icons go by the table: codes outside it change nothing, names from a
-// document outside it read as "other"; the item shows the stamp's artwork.
+// Stamp icons go by the table: codes outside it store the empty name, names
+// from a document outside it read as "other"; the item shows the stamp's
+// artwork.
 TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
   s.ShowPages(1);
@@ -868,9 +869,12 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   }
   stamp->SetIconType(Vyk::STAMP_DRAFT);
   EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_DRAFT);
+  // A code outside the table stores the empty name, which reads as "other".
   for (int outside : {-1, 31, 99, 1000}) {
     stamp->SetIconType(outside);
-    EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_DRAFT) << outside;
+    EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_OTHER) << outside;
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    EXPECT_EQ(std::dynamic_pointer_cast<MUZ::DAL::Stamp>(stamp->GetDALAnnotation())->GetIcon(), "") << outside;
   }
   stamp->SetIconType(Vyk::STAMP_SH_SIGN_HERE);
   EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_SH_SIGN_HERE);

@@ -70,11 +70,9 @@ STAMP_TYPE StampAnnotation::GetIconType() const {
 }
 
 void StampAnnotation::SetIconType(int type) {
-  const char* name = StampNameOfType(type);
-  if (!name) {
-    VYK_LOG << "Warning: unrecongnized icon name";
-    return;
-  }
+  // A code outside the table names no stamp: the empty name.
+  const char* known = StampNameOfType(type);
+  const char* name = known ? known : "";
   try {
     if (GetIconType() == type)
       return;

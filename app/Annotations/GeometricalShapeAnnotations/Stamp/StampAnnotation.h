@@ -21,8 +21,8 @@ public:
   // The stamp's icon name by the stamp table; STAMP_OTHER for any other name
   // (and when it cannot be read).
   STAMP_TYPE GetIconType() const;
-  // Writes the table's name of type; a code outside the table changes
-  // nothing.
+  // Writes the table's name of type; a code outside the table writes the
+  // empty name.
   void SetIconType(int type);
   // The corners of the stamp's own (unturned) rectangle on the page in
   // application user space: p1-p2 and p3-p4 along its x axis, p1-p3 and
