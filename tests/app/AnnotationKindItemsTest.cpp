@@ -14,6 +14,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
@@ -449,6 +450,53 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentIsSavedThroughTheRememberedFolder) {
   EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(saved)), QDir(chosen).absoluteFilePath("out.bin"));
   EXPECT_EQ(AppTest::ReadBytes(QDir(chosen).absoluteFilePath("out.bin")), kEmbedded);
   EXPECT_EQ(lastAfter, chosen);
+}
+
+// The embedded file of an attachment as the document gives it: name,
+// description, size, bytes and its modification date with the file's own
+// offset from UTC; a model that cannot read them answers empty values.
+TEST_F(AnnotationKindItemsTest, AnAttachmentTellsItsEmbeddedFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray bytes =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [10 0 R 12 0 R] >> endobj\n"
+      "10 0 obj << /Type /Annot /Subtype /FileAttachment /Rect [300 700 320 720] /Name /Tag "
+      "/FS << /Type /Filespec /F (notes.txt) /UF (notes.txt) /Desc (Meeting notes) /EF << /F 11 0 R >> >> >> "
+      "endobj\n"
+      "11 0 obj << /Type /EmbeddedFile /Length 5 /Params << /Size 5 /ModDate (D:20240102030405-05'30') >> >> "
+      "stream\nhello\nendstream endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /Square /Rect [100 100 200 200] >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), bytes, "attachment.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  EditingSession s(path);
+  const std::vector<Vyk::AnnotationPtr> all = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(all.size(), 2u);
+  auto attachment = std::dynamic_pointer_cast<Vyk::FileAttachmentAnnotation>(all[0]);
+  ASSERT_TRUE(attachment);
+  EXPECT_EQ(attachment->GetIconType(), "Tag");
+  EXPECT_EQ(attachment->GetFileName(), "notes.txt");
+  EXPECT_EQ(attachment->GetFileDescription(), "Meeting notes");
+  EXPECT_EQ(attachment->GetFileStreamSize(), 5u);
+  std::string content;
+  attachment->GetFileStream(content);
+  EXPECT_EQ(content, "hello");
+  const QDateTime date = attachment->GetFileModDate();
+  ASSERT_TRUE(date.isValid());
+  EXPECT_EQ(date.date(), QDate(2024, 1, 2));
+  EXPECT_EQ(date.time(), QTime(3, 4, 5));
+  EXPECT_EQ(date.offsetFromUtc(), -(5 * 3600 + 30 * 60)) << "the sign holds for the minutes too";
+
+  Vyk::FileAttachmentAnnotation notAttachment(all[1]->GetDALAnnotation(), s.document.get(), s.document->GetPdfPage(1));
+  EXPECT_TRUE(notAttachment.GetFileName().isEmpty());
+  EXPECT_TRUE(notAttachment.GetFileDescription().isEmpty());
+  EXPECT_EQ(notAttachment.GetFileStreamSize(), 0u);
+  std::string kept = "kept";
+  notAttachment.GetFileStream(kept);
+  EXPECT_EQ(kept, "kept");
+  EXPECT_FALSE(notAttachment.GetFileModDate().isValid());
 }
 
 TEST_F(AnnotationKindItemsTest, StrokesAreHitNearTheirStrokesAndOutlinesWithin) {
