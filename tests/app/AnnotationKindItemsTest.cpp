@@ -499,6 +499,32 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentTellsItsEmbeddedFile) {
   EXPECT_FALSE(notAttachment.GetFileModDate().isValid());
 }
 
+// A link's destination and action are read and written as the document
+// holds them: a link with an action has no destination of its own.
+TEST_F(AnnotationKindItemsTest, ALinksDestinationAndActionAreWritten) {
+  EditingSession s(KindsFixture());
+  std::vector<std::shared_ptr<Vyk::LinkAnnotation>> links;
+  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    if (auto link = std::dynamic_pointer_cast<Vyk::LinkAnnotation>(a))
+      links.push_back(link);
+  ASSERT_GE(links.size(), 3u);
+  const auto goTo = links[1], toDest = links[2];
+  ASSERT_TRUE(goTo->GetAction());
+  EXPECT_FALSE(goTo->GetDestination());
+  const auto destination = toDest->GetDestination();
+  ASSERT_TRUE(destination);
+  EXPECT_FALSE(toDest->GetAction());
+  // No destination given to a link that has none: nothing is written.
+  links[0]->SetDestination(nullptr);
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+  // The go-to action written onto the link with a destination replaces it.
+  toDest->SetAction(goTo->GetAction());
+  ASSERT_TRUE(toDest->GetAction());
+  EXPECT_EQ(toDest->GetAction()->GetActionType(), Vyk::PDFAction::GoTo);
+  EXPECT_FALSE(toDest->GetDestination());
+  EXPECT_TRUE(s.document->GetDALDocument()->IsModified());
+}
+
 TEST_F(AnnotationKindItemsTest, StrokesAreHitNearTheirStrokesAndOutlinesWithin) {
   EditingSession s(KindsFixture());
   s.ShowPages(1);

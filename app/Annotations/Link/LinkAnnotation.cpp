@@ -69,6 +69,48 @@ bool LinkAnnotation::GetViewDestination(ViewDestination& out) const {
   return false;
 }
 
+std::shared_ptr<MUZ::DAL::Destination> LinkAnnotation::GetDestination() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetDestination();
+  }
+  VYK_KIND_CATCH(return nullptr)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return nullptr;
+}
+
+void LinkAnnotation::SetAction(const PDFAction* action) {
+  if (!action)
+    return;
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetAction(action->GetDALAction());
+    // The kept wrapper speaks for the old action.
+    if (m_action && m_action.data() != action)
+      m_action->deleteLater();
+    m_action = nullptr;
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+void LinkAnnotation::SetDestination(std::shared_ptr<const MUZ::DAL::Destination> destination) {
+  try {
+    if (!destination && !GetDestination())
+      return;
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetDestination(destination);
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
 LINK_HIGHLIGHT_MODE LinkAnnotation::GetHighlightMode() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
