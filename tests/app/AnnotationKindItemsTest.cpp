@@ -14,6 +14,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
@@ -26,7 +27,10 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
+#include "tests/app/FileDialogDriver.h"
 #include "tests/app/RotationKnobSupport.h"
+
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -412,6 +416,113 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
   QSignalSpy clicked(item, &Vyk::AnnotationViewItem::Clicked);
   ClickKind(s.scene, item, Qt::NoModifier);
   EXPECT_EQ(clicked.count(), 1);
+}
+
+// Save As asks through the program's own save dialog: it opens in the folder
+// used last and remembers the one chosen.
+TEST_F(AnnotationKindItemsTest, AnAttachmentIsSavedThroughTheRememberedFolder) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  ASSERT_TRUE(QDir(root.path()).mkpath("last") && QDir(root.path()).mkpath("chosen"));
+  const QString last = QDir(root.path()).absoluteFilePath("last");
+  const QString chosen = QDir(root.path()).absoluteFilePath("chosen");
+  const QString remembered = Vyk::GetLastOpenedDirPath();
+  Vyk::SetLastOpenedDirPath(last);
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  auto* item = qobject_cast<Vyk::FileAttachmentAnnotationViewItem*>(PageOneItems(s)[5]);
+  ASSERT_TRUE(item);
+  item->SetView(&view);
+  QStringList errors;
+  Vyk::FileAttachmentAnnotationViewItem::Hooks hooks;
+  hooks.showError = [&](const QString& e) { errors << e; };
+  Vyk::FileAttachmentAnnotationViewItem::SetHooks(hooks);
+  AppTest::FileDialogAnswer answer;
+  AppTest::FileDialogDriver driver(answer, {"out.bin"}, chosen);
+  const QString saved = item->SaveAttachedFileAs();
+  Vyk::FileAttachmentAnnotationViewItem::SetHooks(Vyk::FileAttachmentAnnotationViewItem::Hooks());
+  const QString lastAfter = Vyk::GetLastOpenedDirPath();
+  Vyk::SetLastOpenedDirPath(remembered);
+  ASSERT_TRUE(answer.seen);
+  EXPECT_EQ(answer.openedIn, last);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(saved)), QDir(chosen).absoluteFilePath("out.bin"));
+  EXPECT_EQ(AppTest::ReadBytes(QDir(chosen).absoluteFilePath("out.bin")), kEmbedded);
+  EXPECT_EQ(lastAfter, chosen);
+}
+
+// The embedded file of an attachment as the document gives it: name,
+// description, size, bytes and its modification date with the file's own
+// offset from UTC; a model that cannot read them answers empty values.
+TEST_F(AnnotationKindItemsTest, AnAttachmentTellsItsEmbeddedFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray bytes =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [10 0 R 12 0 R] >> endobj\n"
+      "10 0 obj << /Type /Annot /Subtype /FileAttachment /Rect [300 700 320 720] /Name /Tag "
+      "/FS << /Type /Filespec /F (notes.txt) /UF (notes.txt) /Desc (Meeting notes) /EF << /F 11 0 R >> >> >> "
+      "endobj\n"
+      "11 0 obj << /Type /EmbeddedFile /Length 5 /Params << /Size 5 /ModDate (D:20240102030405-05'30') >> >> "
+      "stream\nhello\nendstream endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /Square /Rect [100 100 200 200] >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), bytes, "attachment.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  EditingSession s(path);
+  const std::vector<Vyk::AnnotationPtr> all = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(all.size(), 2u);
+  auto attachment = std::dynamic_pointer_cast<Vyk::FileAttachmentAnnotation>(all[0]);
+  ASSERT_TRUE(attachment);
+  EXPECT_EQ(attachment->GetIconType(), "Tag");
+  EXPECT_EQ(attachment->GetFileName(), "notes.txt");
+  EXPECT_EQ(attachment->GetFileDescription(), "Meeting notes");
+  EXPECT_EQ(attachment->GetFileStreamSize(), 5u);
+  std::string content;
+  attachment->GetFileStream(content);
+  EXPECT_EQ(content, "hello");
+  const QDateTime date = attachment->GetFileModDate();
+  ASSERT_TRUE(date.isValid());
+  EXPECT_EQ(date.date(), QDate(2024, 1, 2));
+  EXPECT_EQ(date.time(), QTime(3, 4, 5));
+  EXPECT_EQ(date.offsetFromUtc(), -(5 * 3600 + 30 * 60)) << "the sign holds for the minutes too";
+
+  Vyk::FileAttachmentAnnotation notAttachment(all[1]->GetDALAnnotation(), s.document.get(), s.document->GetPdfPage(1));
+  EXPECT_TRUE(notAttachment.GetFileName().isEmpty());
+  EXPECT_TRUE(notAttachment.GetFileDescription().isEmpty());
+  EXPECT_EQ(notAttachment.GetFileStreamSize(), 0u);
+  std::string kept = "kept";
+  notAttachment.GetFileStream(kept);
+  EXPECT_EQ(kept, "kept");
+  EXPECT_FALSE(notAttachment.GetFileModDate().isValid());
+}
+
+// A link's destination and action are read and written as the document
+// holds them: a link with an action has no destination of its own.
+TEST_F(AnnotationKindItemsTest, ALinksDestinationAndActionAreWritten) {
+  EditingSession s(KindsFixture());
+  std::vector<std::shared_ptr<Vyk::LinkAnnotation>> links;
+  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    if (auto link = std::dynamic_pointer_cast<Vyk::LinkAnnotation>(a))
+      links.push_back(link);
+  ASSERT_GE(links.size(), 3u);
+  const auto goTo = links[1], toDest = links[2];
+  ASSERT_TRUE(goTo->GetAction());
+  EXPECT_FALSE(goTo->GetDestination());
+  const auto destination = toDest->GetDestination();
+  ASSERT_TRUE(destination);
+  EXPECT_FALSE(toDest->GetAction());
+  // No destination given to a link that has none: nothing is written.
+  links[0]->SetDestination(nullptr);
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+  // The go-to action written onto the link with a destination replaces it.
+  toDest->SetAction(goTo->GetAction());
+  ASSERT_TRUE(toDest->GetAction());
+  EXPECT_EQ(toDest->GetAction()->GetActionType(), Vyk::PDFAction::GoTo);
+  EXPECT_FALSE(toDest->GetDestination());
+  EXPECT_TRUE(s.document->GetDALDocument()->IsModified());
 }
 
 TEST_F(AnnotationKindItemsTest, StrokesAreHitNearTheirStrokesAndOutlinesWithin) {

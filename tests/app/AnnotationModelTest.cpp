@@ -5,6 +5,8 @@
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotation.h"
+#include "app/Annotations/PopUp/PopUpAnnotation.h"
 #include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
 #include "pdf/dal/Date.h"
@@ -13,8 +15,10 @@
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -292,6 +296,39 @@ TEST_F(AnnotationModelFile, AThousandAnnotationsOnAPage) {
 }
 
 // A resize scales a line's end points by the width ratio about the corner.
+// A note window whose /Parent is not a markup annotation (a screen, a link)
+// has no parent to show; one whose /Parent is a note has that note. (The
+// notes reach the windows; two windows name other parents.)
+TEST_F(AnnotationModelFile, APopUpsParentIsTheMarkupAnnotationItNames) {
+  QTemporaryDir dir;
+  const QByteArray bytes =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+      "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R] >> endobj\n"
+      "10 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 3 0 R >> endobj\n"
+      "11 0 obj << /Type /Annot /Subtype /Popup /Rect [100 10 200 90] /Parent 10 0 R >> endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /Link /Rect [10 100 90 120] >> endobj\n"
+      "13 0 obj << /Type /Annot /Subtype /Popup /Rect [100 100 200 190] /Parent 12 0 R >> endobj\n"
+      "14 0 obj << /Type /Annot /Subtype /Text /Rect [300 10 320 30] /Popup 11 0 R >> endobj\n"
+      "15 0 obj << /Type /Annot /Subtype /Text /Rect [300 100 320 120] /Popup 13 0 R >> endobj\n"
+      "16 0 obj << /Type /Annot /Subtype /Square /Rect [300 200 340 240] /Popup 17 0 R >> endobj\n"
+      "17 0 obj << /Type /Annot /Subtype /Popup /Rect [400 200 500 290] /Parent 16 0 R >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), bytes, "popups.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  QVector<Vyk::PopUpAnnotationPtr> popups;
+  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    if (auto note = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(a))
+      if (Vyk::PopUpAnnotationPtr popup = note->GetPopUpAnnotation())
+        popups.append(popup);
+  ASSERT_EQ(popups.size(), 3);
+  EXPECT_FALSE(popups[0]->GetParent());
+  EXPECT_FALSE(popups[1]->GetParent());
+  EXPECT_TRUE(std::dynamic_pointer_cast<Vyk::SquareAnnotation>(popups[2]->GetParent()));
+}
+
 TEST(AnnotationResize, PointsScaleByTheWidthRatio) {
   struct Case {
     Vyk::PointAUS p;

@@ -541,6 +541,23 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, centre);
   EXPECT_EQ(Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation()), popUp);
   EXPECT_TRUE(popUp->isVisible());
+  // OK without a change still tells the controller, with no text to write.
+  {
+    int told = 0, entries = -1;
+    const QMetaObject::Connection c = QObject::connect(
+        popUp, &Vyk::AnnotationViewItem::SaveContent,
+        [&](Vyk::AnnotationViewItem*, QMap<Vyk::AnnotationInfo, QPair<QString, QString>> changes) {
+          ++told;
+          entries = changes.size();
+        });
+    popUp->GetEditor()->GetAcceptButton()->click();
+    QObject::disconnect(c);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(entries, 0);
+    EXPECT_EQ(s.stack.GetCount(), 0);
+    SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, centre);
+    EXPECT_TRUE(popUp->isVisible());
+  }
   QSignalSpy saved(popUp, &Vyk::AnnotationViewItem::SaveContent);
   const QString typed = "<img src=file:///etc/passwd> first line\nsecond";
   popUp->GetEditor()->SetContentText(typed);
@@ -831,8 +848,9 @@ TEST(PopUpAnnotationViewItemPlace, OnlyAUsableStoredRectangleIsTaken) {
   }
 }
 
-// Stamp icons go by the table: codes outside it change nothing, names from a
-// document outside it read as "other"; the item shows the stamp's artwork.
+// Stamp icons go by the table: codes outside it store the empty name, names
+// from a document outside it read as "other"; the item shows the stamp's
+// artwork.
 TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
   s.ShowPages(1);
@@ -851,9 +869,12 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   }
   stamp->SetIconType(Vyk::STAMP_DRAFT);
   EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_DRAFT);
+  // A code outside the table stores the empty name, which reads as "other".
   for (int outside : {-1, 31, 99, 1000}) {
     stamp->SetIconType(outside);
-    EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_DRAFT) << outside;
+    EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_OTHER) << outside;
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    EXPECT_EQ(std::dynamic_pointer_cast<MUZ::DAL::Stamp>(stamp->GetDALAnnotation())->GetIcon(), "") << outside;
   }
   stamp->SetIconType(Vyk::STAMP_SH_SIGN_HERE);
   EXPECT_EQ(stamp->GetIconType(), Vyk::STAMP_SH_SIGN_HERE);
@@ -883,6 +904,24 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
     item->UpdateBackgroundImages();
     EXPECT_GT(inkShare(item->GetBackgroundImages()[0]), 0.02);
   }
+}
+
+// A stamp's angle is kept in [0, 360) whatever it is turned by, and an angle
+// the library refuses is passed on to the command that asked for it.
+TEST_F(AnnotationViewItemTest, StampAnglesAreStoredWithinOneTurn) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(
+      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT));
+  ASSERT_TRUE(stamp);
+  const struct {
+    double asked, stored;
+  } turns[] = {{-30, 330}, {720, 0}, {359.5, 359.5}, {360, 0}, {-720.25, 359.75}, {1e300, std::fmod(1e300, 360.0)}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.asked);
+    stamp->SetRotate(turn.asked);
+    EXPECT_NEAR(stamp->GetRotate(), turn.stored, 1e-9);
+  }
+  EXPECT_THROW(stamp->SetRotate(std::nan("")), Brevanteclor::KOB::Errors);
 }
 
 } // namespace

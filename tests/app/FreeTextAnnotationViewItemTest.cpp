@@ -181,6 +181,26 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxInt
   EXPECT_TRUE(AppTest::QpdfCheck(path));
 }
 
+// A callout needs a line: one point makes none (a /CL of one pair and two
+// placeholders would draw a line to the page's corner), so it removes the
+// callout the annotation had.
+TEST_F(FreeTextAnnotationViewItemTest, ACalloutOfOnePointIsNoCallout) {
+  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  const Vyk::RectAUS box = model->GetBoundingRect();
+  model->SetCalloutCoordinates({Vyk::PointAUS(box.x + 2, box.y + 3), Vyk::PointAUS(box.x + 8, box.y + 9)});
+  ASSERT_EQ(model->GetCalloutCoordinates().size(), 2);
+  model->SetCalloutCoordinates({Vyk::PointAUS(box.x + 2, box.y + 3)});
+  EXPECT_TRUE(model->GetCalloutCoordinates().isEmpty());
+  const QString path = m_session->Save("freetext-one-point.pdf");
+  bool found = false;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(path, 1))
+    if (a.value("/Subtype").toString() == "/FreeText") {
+      found = true;
+      EXPECT_FALSE(a.contains("/CL"));
+    }
+  EXPECT_TRUE(found);
+}
+
 // The callout's line ending is part of the drag outline: at the callout's
 // first point, turned along its first segment, 2 x width + 9 long; None adds
 // nothing.

@@ -137,7 +137,11 @@ TEST_F(MediaAnnotationItems, SoundIconNamesMapToTheirCodesAndOthersAreOther) {
   struct Format {
     const char* path;
     const char* format;
-  } formats[] = {{"/music/tone.wav", "wav"}, {"/music.d/tone", ""}, {"tone.", ""}, {"a.b/c.tar.aiff", "aiff"}};
+  } formats[] = {{"/music/tone.wav", "wav"},
+                 {"/music.d/tone", "d/tone"},
+                 {"/music/tone", "/music/tone"},
+                 {"tone.", ""},
+                 {"a.b/c.tar.aiff", "aiff"}};
   for (const Format& f : formats)
     EXPECT_EQ(Vyk::SoundAnnotation::FormatOfPath(f.path), f.format) << f.path;
 }

@@ -553,4 +553,40 @@ TEST(PdfActions, AScreenClickRunsItsRenditionThroughTheViewsExecuter) {
   EXPECT_EQ(recorder.questions.size(), 1);
 }
 
+// A screen takes only a rendition action: a wrapper of another kind, or
+// none, leaves the document as it was.
+TEST(PdfActions, AScreenTakesOnlyARenditionAction) {
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  const QString path = ActionFixture(
+      dir.path(), "screen-action.pdf", 1,
+      "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 10 0 R "
+      "/A << /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /C << /S /MCD /CT (video/mp4) /D << /Type /Filespec "
+      "/F (clip.mp4) /UF (clip.mp4) /EF << /F 7 0 R >> >> >> >> >> >> endobj\n"
+      "7 0 obj << /Type /EmbeddedFile /Length 5 >> stream\nclip!\nendstream endobj\n",
+      "/Annots [6 0 R]");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession session(path);
+  session.ShowPages(1);
+  ASSERT_EQ(session.controller->GetViewItems().size(), 1);
+  auto* item = qobject_cast<Vyk::ScreenAnnotationViewItem*>(session.controller->GetViewItems().first());
+  ASSERT_TRUE(item);
+  const Vyk::ScreenAnnotationPtr screen = item->GetScreen();
+  Vyk::PDFAction* rendition = screen->GetAction();
+  ASSERT_TRUE(rendition);
+  ASSERT_EQ(rendition->GetActionType(), Vyk::PDFAction::Rendition);
+  const auto dal = session.document->GetDALDocument();
+  Vyk::PDFURIAction uri(std::make_shared<Brevanteclor::MUZ::DAL::URIAction>("https://example.org/"),
+                        session.document.get(), nullptr);
+  screen->SetAction(nullptr);
+  screen->SetAction(&uri);
+  EXPECT_FALSE(dal->IsModified());
+  ASSERT_TRUE(screen->GetAction());
+  EXPECT_EQ(screen->GetAction()->GetActionType(), Vyk::PDFAction::Rendition);
+  screen->SetAction(rendition);
+  EXPECT_TRUE(dal->IsModified());
+  ASSERT_TRUE(screen->GetAction());
+  EXPECT_EQ(screen->GetAction()->GetActionType(), Vyk::PDFAction::Rendition);
+}
+
 } // namespace

@@ -151,6 +151,27 @@ TEST(PointShapeMoves, AnInksNewStrokesPlaceTheItemAndItsPreview) {
   EXPECT_NE(ink->GetLines(), lines);
 }
 
+// An ink model whose library annotation cannot give strokes (here it is not
+// an ink at all) answers none and writes none: the failure is logged, not
+// passed on to the command or the item that asked.
+TEST(PointShapeMoves, AnInkWhoseStrokesCannotBeReadAnswersNoneAndWritesNothing) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  const QString path = AppTest::RepairedPdf(dir.path(), PointShapesFixture(), "ink-failing.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(annotations.size(), 4u);
+  const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
+  Vyk::InkAnnotation notInk(annotations[1]->GetDALAnnotation(), s.document.get(), page);
+  QVector<Vyk::LineAUS> lines;
+  EXPECT_NO_THROW(lines = notInk.GetLines());
+  EXPECT_TRUE(lines.isEmpty());
+  EXPECT_NO_THROW(notInk.SetLines({{Vyk::PointAUS(10, 10), Vyk::PointAUS(20, 20)}}));
+  EXPECT_NO_THROW(notInk.Move(Vyk::OffsetAUS(5, 0)));
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+}
+
 // A polygon and a line moved: their points and rectangle go along, and the
 // drawing stored for them spans the new rectangle, so that readers (which fit
 // it onto the rectangle) draw it on the points, not a second step away.

@@ -8,6 +8,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotation.h"
+#include "common/Errors.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -375,4 +376,57 @@ TEST_F(ShapeAnnotationModel, RefusedValuesChangeNothing) {
   EXPECT_EQ(second, Vyk::LINE_ENDING_CLOSED_ARROW);
 }
 
+// A line model whose library annotation gives no line (here a square): its
+// end points are logged and passed on, so a move writes nothing; every other
+// reading gives its neutral value and every writing changes nothing.
+TEST_F(ShapeAnnotationModel, ALineThatCannotBeReadGivesNeutralValues) {
+  EditingSession s(m_path);
+  auto square = At<Vyk::SquareAnnotation>(s, 1, 6);
+  ASSERT_TRUE(square);
+  Vyk::LineAnnotation line(square->GetDALAnnotation(), s.document.get(), s.document->GetPdfPage(1));
+  const Vyk::RectAUS box = square->GetBoundingRect();
+  EXPECT_THROW(line.GetCoordinates(), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(line.Move(Vyk::OffsetAUS(0, 3)), Brevanteclor::KOB::Errors);
+  EXPECT_NO_THROW(line.SetCoordinates(Vyk::SegmentAUS(Vyk::PointAUS(1, 2), Vyk::PointAUS(3, 4))));
+  EXPECT_TRUE(line.GetLeaderLines().isEmpty());
+  EXPECT_EQ(line.GetLeaderLineLength(), 0);
+  EXPECT_FALSE(line.GetDisplayCaption());
+  EXPECT_EQ(line.GetCaptionOffset(true), 0);
+  Vyk::LINE_ENDING_STYLE first = Vyk::LINE_ENDING_CIRCLE, second = Vyk::LINE_ENDING_CIRCLE;
+  line.GetLineEnding(first, second);
+  EXPECT_EQ(first, Vyk::LINE_ENDING_NONE);
+  EXPECT_EQ(second, Vyk::LINE_ENDING_NONE);
+  EXPECT_EQ(line.GetInteriorColor(), QColor(Qt::transparent));
+  EXPECT_NO_THROW(line.SetInteriorColor(Qt::red));
+  EXPECT_NO_THROW(line.SetLineEnding(Vyk::LINE_ENDING_CIRCLE, Vyk::LINE_ENDING_SQUARE));
+  EXPECT_EQ(square->GetBoundingRect(), box);
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+}
+
+// Vertices that cannot be read (the library annotation is a square): a
+// polygon reads none and a polyline passes the failure on; neither writes,
+// and a move stops before the rectangle is touched.
+TEST_F(ShapeAnnotationModel, VerticesThatCannotBeReadAreNeitherWrittenNorMoved) {
+  EditingSession s(m_path);
+  auto square = At<Vyk::SquareAnnotation>(s, 1, 6);
+  ASSERT_TRUE(square);
+  const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
+  Vyk::PolygonAnnotation polygon(square->GetDALAnnotation(), s.document.get(), page);
+  Vyk::PolyLineAnnotation polyline(square->GetDALAnnotation(), s.document.get(), page);
+  const Vyk::RectAUS box = square->GetBoundingRect();
+  const QVector<Vyk::PointAUS> vertices{Vyk::PointAUS(1, 2), Vyk::PointAUS(3, 4), Vyk::PointAUS(5, 1)};
+  QVector<Vyk::PointAUS> read{Vyk::PointAUS(9, 9)};
+  EXPECT_NO_THROW(read = polygon.GetPolygon());
+  EXPECT_TRUE(read.isEmpty());
+  EXPECT_THROW(polyline.GetPolyLine(), Brevanteclor::KOB::Errors);
+  EXPECT_NO_THROW(polygon.SetPolygon(vertices));
+  EXPECT_NO_THROW(polyline.SetPolyLine(vertices));
+  EXPECT_EQ(polygon.GetIntent(), Vyk::POLY_INTENT_NONE);
+  EXPECT_ANY_THROW(polygon.Move(Vyk::OffsetAUS(0, 3)));
+  EXPECT_ANY_THROW(polyline.Move(Vyk::OffsetAUS(0, 3)));
+  EXPECT_EQ(square->GetBoundingRect(), box);
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+}
+
 } // namespace
+

@@ -4,6 +4,7 @@
 // open flag reach the file.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
 #include "tests/app/AnnotationItemDragFixture.h"
@@ -90,6 +91,18 @@ TEST_F(StickyNoteAnnotationViewItemTest, AfterRunningIntoTheEdgeTheOutlineTurnsB
   ASSERT_EQ(moved.count(), 1);
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-9);
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, page.top() + 10, 1e-6);
+}
+
+// An icon kind whose icon cannot be read (here a file-attachment model over
+// the note's library annotation) is shown with its kind's common icon, and
+// writing an icon to it changes nothing.
+TEST_F(StickyNoteAnnotationViewItemTest, AnAttachmentIconThatCannotBeReadIsThePushPin) {
+  const Vyk::AnnotationPtr note = m_item->GetAnnotation();
+  const QString before = m_item->GetNote()->GetIconType();
+  Vyk::FileAttachmentAnnotation notAttachment(note->GetDALAnnotation(), note->GetDocument(), note->GetPdfPage());
+  EXPECT_EQ(notAttachment.GetIconType(), "PushPin");
+  EXPECT_NO_THROW(notAttachment.SetIconType("Tag"));
+  EXPECT_EQ(m_item->GetNote()->GetIconType(), before);
 }
 
 TEST_F(StickyNoteAnnotationViewItemTest, TheIconNameAndOpenFlagReachTheFile) {

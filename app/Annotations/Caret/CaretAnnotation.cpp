@@ -15,6 +15,10 @@ bool CaretAnnotation::GetHasParagraphSymbol() const {
     return KindHelpers::As<MUZ::DAL::Caret>(GetDALAnnotation())->GetHasParagraphSymbol();
   }
   VYK_KIND_CATCH(return false)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return false;
 }
 
 void CaretAnnotation::SetHasParagraphSymbol(bool value) {
@@ -25,6 +29,9 @@ void CaretAnnotation::SetHasParagraphSymbol(bool value) {
     KindHelpers::As<MUZ::DAL::Caret>(GetDALAnnotation())->SetHasParagraphSymbol(value);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 RectAUS CaretAnnotation::SpannedRect(const PdfPage::UserSpaceMatrix& m, const MUZ::RectAltUS& rect) {
@@ -48,6 +55,10 @@ RectAUS CaretAnnotation::GetInnerRect() const {
     return SpannedRect(GetPdfPage()->GetUserSpaceMatrix(), inner);
   }
   VYK_KIND_CATCH(return RectAUS(0, 0, 0, 0))
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return RectAUS(0, 0, 0, 0);
 }
 
 } // namespace Vyk

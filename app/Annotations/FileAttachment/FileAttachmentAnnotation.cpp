@@ -1,7 +1,10 @@
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 
 #include "app/Annotations/AnnotationKindHelpers.h"
+#include "pdf/dal/Date.h"
 #include "pdf/dal/annotations/FileAttachment.h"
+
+#include <cstdlib>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -11,7 +14,12 @@ QString FileAttachmentAnnotation::GetIconType() const {
     PdfDocument::NativeAccess lock(GetDocument());
     return QString::fromStdString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetIcon());
   }
-  VYK_KIND_CATCH(return QString())
+  // An icon that cannot be read is shown as the common push pin.
+  VYK_KIND_CATCH(return QStringLiteral("PushPin"))
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QStringLiteral("PushPin");
 }
 
 void FileAttachmentAnnotation::SetIconType(const QString& icon) {
@@ -22,6 +30,9 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
     KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->SetIcon(icon.toStdString());
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 QString FileAttachmentAnnotation::GetSuggestedFileName() const {
@@ -30,11 +41,86 @@ QString FileAttachmentAnnotation::GetSuggestedFileName() const {
     return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetSuggestedFileName());
   }
   VYK_KIND_CATCH(return QString())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QString();
 }
 
 void FileAttachmentAnnotation::ExportFile(const QString& path) const {
   PdfDocument::NativeAccess lock(GetDocument());
   KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->ExportFile(QStringToWString(path));
+}
+
+QString FileAttachmentAnnotation::GetFileName() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileName());
+  }
+  VYK_KIND_CATCH(return QString())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QString();
+}
+
+QString FileAttachmentAnnotation::GetFileDescription() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileDescription());
+  }
+  VYK_KIND_CATCH(return QString())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QString();
+}
+
+uint64_t FileAttachmentAnnotation::GetFileStreamSize() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileStreamSize();
+  }
+  VYK_KIND_CATCH(return 0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return 0;
+}
+
+void FileAttachmentAnnotation::GetFileStream(std::string& out) const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileStream(out);
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+QDateTime FileAttachmentAnnotation::GetFileModDate() const {
+  try {
+    MUZ::DAL::Date date;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      date = KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileModDate();
+    }
+    if (!date.IsValid())
+      return QDateTime();
+    // The sign stands for hours and minutes together: -05'30' is five and a
+    // half hours behind UTC (the minutes added to signed hours would make it
+    // four and a half).
+    const int magnitude = std::abs(int(date.GetOffsetHours())) * 3600 + int(date.GetOffsetMinutes()) * 60;
+    const int offset = date.IsOffsetNegative() || date.GetOffsetHours() < 0 ? -magnitude : magnitude;
+    return QDateTime(QDate(date.GetYear(), date.GetMonth(), date.GetDay()),
+                     QTime(date.GetHour(), date.GetMinute(), date.GetSecond(), 0), Qt::OffsetFromUTC, offset);
+  }
+  VYK_KIND_CATCH(return QDateTime())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QDateTime();
 }
 
 } // namespace Vyk

@@ -2,6 +2,10 @@
 // A file attachment: an icon on the page that carries an embedded file.
 #include "app/Annotations/MarkupAnnotation.h"
 
+#include <QDateTime>
+#include <cstdint>
+#include <string>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -16,6 +20,13 @@ public:
   QString GetSuggestedFileName() const;
   // Writes the embedded file's bytes to path; library failures pass on.
   void ExportFile(const QString& path) const;
+  // The embedded file as the document gives it; after a failure an empty
+  // name and description, size 0, out as it was, an invalid date.
+  QString GetFileName() const;
+  QString GetFileDescription() const;
+  uint64_t GetFileStreamSize() const;
+  void GetFileStream(std::string& out) const;
+  QDateTime GetFileModDate() const;
 };
 typedef std::shared_ptr<FileAttachmentAnnotation> FileAttachmentAnnotationPtr;
 

@@ -6,12 +6,12 @@
 #include "app/Common/DesktopLauncher.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Dialogs/FileDialogHelper.h"
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/Views/MainDocView.h"
 #include "common/Errors.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -99,7 +99,7 @@ QString FileAttachmentAnnotationViewItem::SaveAttachedFileAs() {
   const QString proposed = GetSafeFileName();
   const QString target = TheHooks().chooseSaveFile
                              ? TheHooks().chooseSaveFile(proposed)
-                             : QFileDialog::getSaveFileName(GetView(), QString(), proposed, tr("All Files (*.*)"));
+                             : FileDialogHelper::GetSaveFileName(GetView(), proposed, tr("All Files (*.*)"), nullptr);
   if (target.isEmpty())
     return QString();
   // A fresh file beside the target, then one rename: an older file of that

@@ -27,6 +27,10 @@ RectAltAUS FreeTextAnnotation::GetInnerRect() const {
     return RectAltAUS(r.x, r.y, r.x + r.width, r.y + r.height);
   }
   VYK_KIND_CATCH(return RectAltAUS())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return RectAltAUS();
 }
 
 QVector<PointAUS> FreeTextAnnotation::GetCalloutCoordinates() const {
@@ -52,6 +56,10 @@ QVector<PointAUS> FreeTextAnnotation::GetCalloutCoordinates() const {
     return KindHelpers::ToAUS(GetPdfPage(), points);
   }
   VYK_KIND_CATCH(return QVector<PointAUS>())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QVector<PointAUS>();
 }
 
 void FreeTextAnnotation::SetCalloutCoordinates(const QVector<PointAUS>& points) {
@@ -76,6 +84,9 @@ void FreeTextAnnotation::SetCalloutCoordinates(const QVector<PointAUS>& points) 
     KindHelpers::As<MUZ::DAL::FreeText>(GetDALAnnotation())->SetCalloutCoordinates(cl);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 int FreeTextAnnotation::GetLineEndingStyle() const {
@@ -84,6 +95,10 @@ int FreeTextAnnotation::GetLineEndingStyle() const {
     return int(KindHelpers::As<MUZ::DAL::FreeText>(GetDALAnnotation())->GetLineEndingStyle());
   }
   VYK_KIND_CATCH(return 5)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return 5;
 }
 
 void FreeTextAnnotation::Move(const OffsetAUS& offset) {

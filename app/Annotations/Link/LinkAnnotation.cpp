@@ -20,6 +20,10 @@ std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
     return PDFAction::ReadSteps(action, GetDocument());
   }
   VYK_KIND_CATCH(return {})
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return {};
 }
 
 PDFAction* LinkAnnotation::GetAction() const {
@@ -45,6 +49,10 @@ quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {
     return destination->GetPageNo();
   }
   VYK_KIND_CATCH(return 0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return 0;
 }
 
 bool LinkAnnotation::GetViewDestination(ViewDestination& out) const {
@@ -55,6 +63,52 @@ bool LinkAnnotation::GetViewDestination(ViewDestination& out) const {
     return destination && ViewDestination::Read(*destination, out);
   }
   VYK_KIND_CATCH(return false)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return false;
+}
+
+std::shared_ptr<MUZ::DAL::Destination> LinkAnnotation::GetDestination() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetDestination();
+  }
+  VYK_KIND_CATCH(return nullptr)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return nullptr;
+}
+
+void LinkAnnotation::SetAction(const PDFAction* action) {
+  if (!action)
+    return;
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetAction(action->GetDALAction());
+    // The kept wrapper speaks for the old action.
+    if (m_action && m_action.data() != action)
+      m_action->deleteLater();
+    m_action = nullptr;
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+void LinkAnnotation::SetDestination(std::shared_ptr<const MUZ::DAL::Destination> destination) {
+  try {
+    if (!destination && !GetDestination())
+      return;
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetDestination(destination);
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 LINK_HIGHLIGHT_MODE LinkAnnotation::GetHighlightMode() const {
@@ -64,6 +118,10 @@ LINK_HIGHLIGHT_MODE LinkAnnotation::GetHighlightMode() const {
     return mode >= 1 && mode <= 3 ? static_cast<LINK_HIGHLIGHT_MODE>(mode) : LINK_HIGHLIGHT_NONE;
   }
   VYK_KIND_CATCH(return LINK_HIGHLIGHT_NONE)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return LINK_HIGHLIGHT_NONE;
 }
 
 void LinkAnnotation::SetHighlightMode(LINK_HIGHLIGHT_MODE mode) {
@@ -74,6 +132,9 @@ void LinkAnnotation::SetHighlightMode(LINK_HIGHLIGHT_MODE mode) {
     KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetHighlightMode(mode);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 QVector<PointAUS> LinkAnnotation::GetQuadPoints() const {
@@ -82,6 +143,10 @@ QVector<PointAUS> LinkAnnotation::GetQuadPoints() const {
     return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetQuadPoints());
   }
   VYK_KIND_CATCH(return {})
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return {};
 }
 
 void LinkAnnotation::SetQuadPoints(const QVector<PointAUS>& points) {
@@ -93,6 +158,9 @@ void LinkAnnotation::SetQuadPoints(const QVector<PointAUS>& points) {
     KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetQuadPoints(pdf);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 QString LinkAnnotation::GetToolTipText(bool withHint) const {

@@ -4,7 +4,16 @@
 #include "app/Wrappers/Actions/PDFAction.h"
 
 #include <QPointer>
+#include <memory>
 #include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Destination;
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -41,6 +50,13 @@ public:
   // The whole local destination (fit and coordinates); false for none, a
   // remote one or one that cannot be read.
   bool GetViewDestination(ViewDestination& out) const;
+  // The link's destination (its /Dest); null when the link has an action,
+  // has none, or on failure. Each call builds a new one.
+  std::shared_ptr<MUZ::DAL::Destination> GetDestination() const;
+  // Writes the wrapper's action as the link's action (no change test).
+  void SetAction(const PDFAction* action);
+  // Writes the destination; nothing when both it and the current one are null.
+  void SetDestination(std::shared_ptr<const MUZ::DAL::Destination> destination);
   LINK_HIGHLIGHT_MODE GetHighlightMode() const;
   void SetHighlightMode(LINK_HIGHLIGHT_MODE mode);
   QVector<PointAUS> GetQuadPoints() const;

@@ -16,6 +16,10 @@ AnnotationPtr PopUpAnnotation::GetParent() const {
     return Create(parent, GetDocument(), GetPdfPage());
   }
   VYK_KIND_CATCH(return nullptr)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return nullptr;
 }
 
 bool PopUpAnnotation::IsOpen() const {
@@ -26,6 +30,10 @@ bool PopUpAnnotation::IsOpen() const {
     return KindHelpers::As<MUZ::DAL::Popup>(GetDALAnnotation())->GetIsOpen();
   }
   VYK_KIND_CATCH(return false)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return false;
 }
 
 void PopUpAnnotation::SetOpen(bool open) {
@@ -36,6 +44,9 @@ void PopUpAnnotation::SetOpen(bool open) {
     KindHelpers::As<MUZ::DAL::Popup>(GetDALAnnotation())->SetIsOpen(open);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 } // namespace Vyk

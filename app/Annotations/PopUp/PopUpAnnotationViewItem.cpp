@@ -201,13 +201,18 @@ void PopUpAnnotationViewItem::SaveContentData() {
   QVector<AnnotationPtr> replies;
   QStringList texts;
   GetTypedReplies(replies, texts);
+  // Only the texts the user changed: one whose box still holds what the
+  // document holds is no change to make.
   QMap<AnnotationInfo, QPair<QString, QString>> content;
-  content.insert(annotation->GetAnnotationInfo(), qMakePair(annotation->GetAnnotationContent(), typed));
-  for (int i = 0; i < replies.size(); ++i)
-    content.insert(replies[i]->GetAnnotationInfo(), qMakePair(replies[i]->GetAnnotationContent(), texts[i]));
+  const QString before = annotation->GetAnnotationContent();
+  if (before != typed)
+    content.insert(annotation->GetAnnotationInfo(), qMakePair(before, typed));
+  for (int i = 0; i < replies.size(); ++i) {
+    const QString reply = replies[i]->GetAnnotationContent();
+    if (reply != texts[i])
+      content.insert(replies[i]->GetAnnotationInfo(), qMakePair(reply, texts[i]));
+  }
   emit SaveContent(this, content);
-  emit ContentAccepted(annotation, typed);
-  emit NoteAccepted(annotation, typed, replies, texts);
   // The window closes only when the document holds every text; after a
   // failed write the typed texts stay in their boxes.
   bool stored = annotation->GetAnnotationContent() == typed;

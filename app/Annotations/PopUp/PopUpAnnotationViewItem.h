@@ -72,14 +72,10 @@ public:
   void GetTypedReplies(QVector<AnnotationPtr>& replies, QStringList& texts) const;
 
 signals:
-  // The user accepted text for the annotation.
-  void ContentAccepted(AnnotationPtr annotation, QString text);
-  // The same, with the texts of its replies: one edit.
-  void NoteAccepted(AnnotationPtr annotation, QString text, QVector<AnnotationPtr> replies, QStringList replyTexts);
-  void ClosePopUp(AnnotationViewItem* item);
   // The editor's reply requests under this window's name: a reply to
   // annotation, a reply of the note deleted, a reply of one of its replies.
   void RequestAddReplay(PopUpAnnotationViewItem* item, AnnotationPtr annotation);
+  void ClosePopUp(AnnotationViewItem* item);
   void RemoveReply(AnnotationViewItem* item, AnnotationReplayWidget* reply);
   void RemoveReply(AnnotationViewItem* item, AnnotationReplayWidget* parent, AnnotationReplayWidget* reply);
 

@@ -44,16 +44,14 @@ PDFAction* ScreenAnnotation::GetAction() const {
   });
 }
 
-void ScreenAnnotation::SetAction(const std::shared_ptr<MUZ::DAL::Action>& action) {
+void ScreenAnnotation::SetAction(PDFAction* action) {
   try {
-    if (!action)
+    if (!action || action->GetActionType() != PDFAction::Rendition || !action->GetDALAction())
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    if (PDFAction::TypeOf(action) != PDFAction::Rendition)
-      return;
-    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetAction(action);
+    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetAction(action->GetDALAction());
     // The old wrapper speaks for the old action; one running now ends first.
-    if (m_action)
+    if (m_action && m_action.data() != action)
       m_action->deleteLater();
     m_action = nullptr;
   }

@@ -31,9 +31,9 @@ public:
   // without an action, a document or on failure. Hold it in a QPointer
   // across an event loop: a new action replaces it.
   PDFAction* GetAction() const;
-  // Stores a rendition action as the screen's action; other kinds are
-  // ignored.
-  void SetAction(const std::shared_ptr<MUZ::DAL::Action>& action);
+  // Stores the library action of a rendition action's wrapper as the
+  // screen's action; wrappers of other kinds (and null) are ignored.
+  void SetAction(PDFAction* action);
   // The border colour as three RGB components; transparent with none, with
   // any other count, or on failure.
   QColor GetLineColor() const;

@@ -4,7 +4,6 @@
 #include "pdf/dal/annotations/Sound.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -64,9 +63,11 @@ void SoundAnnotation::ExportSound(const QString& path) const {
 }
 
 QString SoundAnnotation::FormatOfPath(const QString& path) {
-  // The file name's own suffix: a dot in a folder name is no format, and a
-  // name without a dot has none.
-  return QFileInfo(path).suffix();
+  // What follows the path's last ".": the whole path without one, nothing
+  // when it ends with the dot. The library reads the format from the file's
+  // own header, so this text only names it.
+  const int dot = path.lastIndexOf('.');
+  return dot < 0 ? path : path.mid(dot + 1);
 }
 
 void SoundAnnotation::SetFile(const QString& path) {

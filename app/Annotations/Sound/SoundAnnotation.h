@@ -25,8 +25,8 @@ public:
   QString GetSoundCompressionFormat() const;
   // Writes the sound to path; library failures pass on to the caller.
   void ExportSound(const QString& path) const;
-  // Embeds the file at path as the sound; its format is the file name's
-  // suffix (after its last "."; empty without one).
+  // Embeds the file at path as the sound; its format is what follows the
+  // path's last "." (the whole path without one).
   void SetFile(const QString& path);
   // The format SetFile passes for path.
   static QString FormatOfPath(const QString& path);

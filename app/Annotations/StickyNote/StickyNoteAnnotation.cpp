@@ -13,6 +13,10 @@ QString StickyNoteAnnotation::GetIconType() const {
   }
   // A note whose icon cannot be read is shown as the common note.
   VYK_KIND_CATCH(return QStringLiteral("Note"))
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QStringLiteral("Note");
 }
 
 void StickyNoteAnnotation::SetIconType(const QString& icon) {
@@ -23,6 +27,9 @@ void StickyNoteAnnotation::SetIconType(const QString& icon) {
     KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->SetIcon(icon.toStdString());
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 bool StickyNoteAnnotation::IsOpen() const {
@@ -30,7 +37,7 @@ bool StickyNoteAnnotation::IsOpen() const {
   return KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->GetIsOpen();
 }
 
-void StickyNoteAnnotation::SetIsOpen(bool open) {
+void StickyNoteAnnotation::SetIsOpen(const bool& open) {
   try {
     if (IsOpen() == open)
       return;
@@ -38,6 +45,9 @@ void StickyNoteAnnotation::SetIsOpen(bool open) {
     KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->SetIsOpen(open);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 } // namespace Vyk

@@ -17,7 +17,7 @@ public:
   // caller.
   bool IsOpen() const;
   // Writes nothing when unchanged; failures are logged.
-  void SetIsOpen(bool open);
+  void SetIsOpen(const bool& open);
 };
 typedef std::shared_ptr<StickyNoteAnnotation> StickyNoteAnnotationPtr;
 

@@ -7,21 +7,40 @@ namespace Brevanteclor {
 namespace Vyk {
 
 QVector<QVector<PointAUS>> InkAnnotation::GetLines() const {
-  PdfDocument::NativeAccess lock(GetDocument());
   QVector<QVector<PointAUS>> lines;
-  for (const auto& stroke : KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->GetLines())
-    lines.append(KindHelpers::ToAUS(GetPdfPage(), stroke));
+  try {
+    MUZ::DAL::Ink::Lines strokes;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      strokes = KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->GetLines();
+    }
+    // A stroke that cannot be converted ends the list: the strokes before it
+    // are kept.
+    for (const auto& stroke : strokes)
+      lines.append(KindHelpers::ToAUS(GetPdfPage(), stroke));
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
   return lines;
 }
 
 void InkAnnotation::SetLines(const QVector<QVector<PointAUS>>& lines) {
-  if (GetLines() == lines)
-    return;
-  MUZ::DAL::Ink::Lines out;
-  for (const QVector<PointAUS>& stroke : lines)
-    out.push_back(KindHelpers::ToUS(GetPdfPage(), stroke));
-  PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->SetLines(out);
+  try {
+    if (GetLines() == lines)
+      return;
+    MUZ::DAL::Ink::Lines out;
+    for (const QVector<PointAUS>& stroke : lines)
+      out.push_back(KindHelpers::ToUS(GetPdfPage(), stroke));
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->SetLines(out);
+  }
+  // The library's strokes stay as they were.
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 void InkAnnotation::Move(const OffsetAUS& offset) {

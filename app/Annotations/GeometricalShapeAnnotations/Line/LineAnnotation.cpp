@@ -46,18 +46,38 @@ using LineAnnotationDetail::ReadLogged;
 using LineAnnotationDetail::WriteLogged;
 
 SegmentAUS LineAnnotation::GetCoordinates() const {
-  PdfDocument::NativeAccess lock(GetDocument());
-  const MUZ::DAL::SegmentUS s = KindHelpers::As<MUZ::DAL::Line>(GetDALAnnotation())->GetCoordinates();
-  return SegmentAUS(KindHelpers::ToAUS(GetPdfPage(), s.start), KindHelpers::ToAUS(GetPdfPage(), s.end));
+  // The end points have no neutral value: a failure is logged and passed on,
+  // so that a move or a placing stops before anything is written.
+  try {
+    MUZ::DAL::SegmentUS s;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      s = KindHelpers::As<MUZ::DAL::Line>(GetDALAnnotation())->GetCoordinates();
+    }
+    return SegmentAUS(KindHelpers::ToAUS(GetPdfPage(), s.start), KindHelpers::ToAUS(GetPdfPage(), s.end));
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
 void LineAnnotation::SetCoordinates(const SegmentAUS& segment) {
-  if (GetCoordinates() == segment)
-    return;
-  PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::Line>(GetDALAnnotation())
-      ->SetCoordinates(MUZ::DAL::SegmentUS(KindHelpers::ToUS(GetPdfPage(), segment.start),
-                                           KindHelpers::ToUS(GetPdfPage(), segment.end)));
+  try {
+    if (GetCoordinates() == segment)
+      return;
+    const MUZ::DAL::SegmentUS s(KindHelpers::ToUS(GetPdfPage(), segment.start),
+                                KindHelpers::ToUS(GetPdfPage(), segment.end));
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Line>(GetDALAnnotation())->SetCoordinates(s);
+  }
+  // The stored end points stay as they were.
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 void LineAnnotation::Move(const OffsetAUS& offset) {
@@ -138,6 +158,10 @@ QVector<SegmentAUS> LineAnnotation::GetLeaderLines() const {
     lines.append(SegmentAUS(at(llo + ll, false), at(llo + ll, true)));
   }
   VYK_KIND_CATCH(lines.clear())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    lines.clear();
+  }
   return lines;
 }
 
@@ -190,6 +214,10 @@ OffsetAUS LineAnnotation::GetCaptionOffset() const {
     return OffsetAUS(m.a * h + m.c * v, m.b * h + m.d * v);
   }
   VYK_KIND_CATCH(return OffsetAUS(0, 0))
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return OffsetAUS(0, 0);
 }
 
 void LineAnnotation::GetLineEnding(LINE_ENDING_STYLE& start, LINE_ENDING_STYLE& end) const {
@@ -202,6 +230,9 @@ void LineAnnotation::GetLineEnding(LINE_ENDING_STYLE& start, LINE_ENDING_STYLE& 
     end = LINE_ENDING_STYLE(e);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 void LineAnnotation::SetLineEnding(LINE_ENDING_STYLE start, LINE_ENDING_STYLE end) {
@@ -209,6 +240,9 @@ void LineAnnotation::SetLineEnding(LINE_ENDING_STYLE start, LINE_ENDING_STYLE en
     KindHelpers::WriteLineEndings<DALLine>(*this, int(start), int(end));
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 QColor LineAnnotation::GetInteriorColor() const {
@@ -216,6 +250,10 @@ QColor LineAnnotation::GetInteriorColor() const {
     return KindHelpers::ReadInteriorColor<DALLine>(*this);
   }
   VYK_KIND_CATCH(return QColor(Qt::transparent))
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QColor(Qt::transparent);
 }
 
 void LineAnnotation::SetInteriorColor(const QColor& color) {
@@ -223,6 +261,9 @@ void LineAnnotation::SetInteriorColor(const QColor& color) {
     KindHelpers::WriteInteriorColor<DALLine>(*this, color);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 } // namespace Vyk

@@ -6,35 +6,59 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-QVector<PointAUS> PolygonAnnotation::GetPolygon() const {
+namespace {
+
+// The vertices as the application shows them; library failures pass on.
+QVector<PointAUS> ReadVertices(const PolygonAnnotation& model) {
   std::vector<KindHelpers::PointUS> stored;
   {
-    PdfDocument::NativeAccess lock(GetDocument());
-    stored = KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->GetPoints();
+    PdfDocument::NativeAccess lock(model.GetDocument());
+    stored = KindHelpers::As<MUZ::DAL::Polygon>(model.GetDALAnnotation())->GetPoints();
   }
   // A ring closed in the file shows as its open vertex list.
   if (stored.size() >= 2 && stored.back().x == stored.front().x && stored.back().y == stored.front().y)
     stored.pop_back();
-  return KindHelpers::ToAUS(GetPdfPage(), stored);
+  return KindHelpers::ToAUS(model.GetPdfPage(), stored);
+}
+
+} // namespace
+
+QVector<PointAUS> PolygonAnnotation::GetPolygon() const {
+  try {
+    return ReadVertices(*this);
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QVector<PointAUS>();
 }
 
 void PolygonAnnotation::SetPolygon(const QVector<PointAUS>& points) {
-  if (GetPolygon() == points)
-    return;
-  std::vector<KindHelpers::PointUS> stored = KindHelpers::ToUS(GetPdfPage(), points);
-  // The file always holds a closed ring, whatever list the caller had.
-  if (stored.size() >= 2 && (stored.back().x != stored.front().x || stored.back().y != stored.front().y))
-    stored.push_back(stored.front());
-  PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->SetPoints(stored);
+  try {
+    if (GetPolygon() == points)
+      return;
+    std::vector<KindHelpers::PointUS> stored = KindHelpers::ToUS(GetPdfPage(), points);
+    // The file always holds a closed ring, whatever list the caller had.
+    if (stored.size() >= 2 && (stored.back().x != stored.front().x || stored.back().y != stored.front().y))
+      stored.push_back(stored.front());
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->SetPoints(stored);
+  }
+  // The stored vertices stay as they were.
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 void PolygonAnnotation::Move(const OffsetAUS& offset) {
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  // Every point is read before anything is written. The rectangle moves
+  // Every point is read before anything is written, so that vertices which
+  // cannot be read leave the rectangle where they are. The rectangle moves
   // first: the new drawing is stored over it, and readers fit it there.
-  const QVector<PointAUS> moved = KindHelpers::Shifted(GetPolygon(), offset);
+  const QVector<PointAUS> moved = KindHelpers::Shifted(ReadVertices(*this), offset);
   MoveRect(offset);
   SetPolygon(moved);
 }
@@ -44,6 +68,10 @@ QColor PolygonAnnotation::GetInteriorColor() const {
     return KindHelpers::ReadInteriorColor<MUZ::DAL::Polygon>(*this);
   }
   VYK_KIND_CATCH(return QColor(Qt::transparent))
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QColor(Qt::transparent);
 }
 
 void PolygonAnnotation::SetInteriorColor(const QColor& color) {
@@ -51,6 +79,9 @@ void PolygonAnnotation::SetInteriorColor(const QColor& color) {
     KindHelpers::WriteInteriorColor<MUZ::DAL::Polygon>(*this, color);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 POLY_INTENT PolygonAnnotation::GetIntent() const {
@@ -67,6 +98,10 @@ POLY_INTENT PolygonAnnotation::GetIntent() const {
     return POLY_INTENT_NONE;
   }
   VYK_KIND_CATCH(return POLY_INTENT_NONE)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return POLY_INTENT_NONE;
 }
 
 } // namespace Vyk

@@ -7,15 +7,37 @@ namespace Brevanteclor {
 namespace Vyk {
 
 QVector<PointAUS> PolyLineAnnotation::GetPolyLine() const {
-  PdfDocument::NativeAccess lock(GetDocument());
-  return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::As<MUZ::DAL::PolyLine>(GetDALAnnotation())->GetPoints());
+  // The vertices have no neutral value: a failure is logged and passed on,
+  // so that a move stops before anything is written.
+  try {
+    std::vector<KindHelpers::PointUS> stored;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      stored = KindHelpers::As<MUZ::DAL::PolyLine>(GetDALAnnotation())->GetPoints();
+    }
+    return KindHelpers::ToAUS(GetPdfPage(), stored);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
 void PolyLineAnnotation::SetPolyLine(const QVector<PointAUS>& points) {
-  if (GetPolyLine() == points)
-    return;
-  PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::PolyLine>(GetDALAnnotation())->SetPoints(KindHelpers::ToUS(GetPdfPage(), points));
+  try {
+    if (GetPolyLine() == points)
+      return;
+    const std::vector<KindHelpers::PointUS> stored = KindHelpers::ToUS(GetPdfPage(), points);
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::PolyLine>(GetDALAnnotation())->SetPoints(stored);
+  }
+  // The stored vertices stay as they were.
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 void PolyLineAnnotation::Move(const OffsetAUS& offset) {
@@ -33,6 +55,10 @@ QColor PolyLineAnnotation::GetInteriorColor() const {
     return KindHelpers::ReadInteriorColor<MUZ::DAL::PolyLine>(*this);
   }
   VYK_KIND_CATCH(return QColor(Qt::transparent))
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QColor(Qt::transparent);
 }
 
 void PolyLineAnnotation::SetInteriorColor(const QColor& color) {
@@ -40,6 +66,9 @@ void PolyLineAnnotation::SetInteriorColor(const QColor& color) {
     KindHelpers::WriteInteriorColor<MUZ::DAL::PolyLine>(*this, color);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 void PolyLineAnnotation::GetLineEnding(LINE_ENDING_STYLE& first, LINE_ENDING_STYLE& second) const {
@@ -52,6 +81,9 @@ void PolyLineAnnotation::GetLineEnding(LINE_ENDING_STYLE& first, LINE_ENDING_STY
     second = LINE_ENDING_STYLE(e);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 void PolyLineAnnotation::SetLineEnding(LINE_ENDING_STYLE first, LINE_ENDING_STYLE second) {
@@ -59,6 +91,9 @@ void PolyLineAnnotation::SetLineEnding(LINE_ENDING_STYLE first, LINE_ENDING_STYL
     KindHelpers::WriteLineEndings<MUZ::DAL::PolyLine>(*this, int(first), int(second));
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 } // namespace Vyk

@@ -16,15 +16,45 @@ namespace Brevanteclor {
 namespace Vyk {
 
 qreal StampAnnotation::GetRotate() const {
-  PdfDocument::NativeAccess lock(GetDocument());
-  return KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->GetRotation();
+  // The angle has no neutral value: a failure is logged and passed on.
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->GetRotation();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
-void StampAnnotation::SetRotate(const qreal& angle) {
-  if (GetRotate() == angle)
-    return;
-  PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->SetRotation(angle);
+qreal StampAnnotation::NormalisedAngle(qreal degrees) {
+  if (!std::isfinite(degrees))
+    return degrees;
+  // The remainder first: stepping by 360 would never end for a huge angle.
+  degrees = std::fmod(degrees, 360.0);
+  while (degrees < 0)
+    degrees += 360;
+  while (degrees >= 360)
+    degrees -= 360;
+  return degrees;
+}
+
+void StampAnnotation::SetRotate(const qreal& degrees) {
+  try {
+    const qreal angle = NormalisedAngle(degrees);
+    if (GetRotate() == angle)
+      return;
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->SetRotation(angle);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
 STAMP_TYPE StampAnnotation::GetIconType() const {
@@ -33,14 +63,16 @@ STAMP_TYPE StampAnnotation::GetIconType() const {
     return StampTypeOfName(KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->GetIcon().c_str());
   }
   VYK_KIND_CATCH(return STAMP_OTHER)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return STAMP_OTHER;
 }
 
 void StampAnnotation::SetIconType(int type) {
-  const char* name = StampNameOfType(type);
-  if (!name) {
-    VYK_LOG << "Warning: unrecongnized icon name";
-    return;
-  }
+  // A code outside the table names no stamp: the empty name.
+  const char* known = StampNameOfType(type);
+  const char* name = known ? known : "";
   try {
     if (GetIconType() == type)
       return;
@@ -48,6 +80,9 @@ void StampAnnotation::SetIconType(int type) {
     KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->SetIcon(name);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 void StampAnnotation::GetCursorImage(int type, QImage& image, qreal scale) {
@@ -108,6 +143,9 @@ void StampAnnotation::GetOrigRectPoints(PointAUS& p1, PointAUS& p2, PointAUS& p3
     KindHelpers::OrigRectPoints(KindHelpers::ReadOrigRect<MUZ::DAL::Stamp>(*this), p1, p2, p3, p4);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 bool StampAnnotation::IsInOrigRect(const PointAUS& point) const {
@@ -117,6 +155,10 @@ bool StampAnnotation::IsInOrigRect(const PointAUS& point) const {
     return KindHelpers::InOrigRect(KindHelpers::ReadOrigRect<MUZ::DAL::Stamp>(*this), point);
   }
   VYK_KIND_CATCH(return false)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return false;
 }
 
 } // namespace Vyk

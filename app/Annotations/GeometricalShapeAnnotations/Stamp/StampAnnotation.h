@@ -13,12 +13,16 @@ public:
   using MarkupAnnotation::MarkupAnnotation;
   AnnotationType GetType() const override { return ANNOTATION_STAMP; }
   qreal GetRotate() const;
+  // The angle is stored in [0, 360); library failures are logged and passed
+  // on, as GetRotate's are.
   void SetRotate(const qreal& angle);
+  // An angle in degrees brought into [0, 360); non-finite angles unchanged.
+  static qreal NormalisedAngle(qreal degrees);
   // The stamp's icon name by the stamp table; STAMP_OTHER for any other name
   // (and when it cannot be read).
   STAMP_TYPE GetIconType() const;
-  // Writes the table's name of type; a code outside the table changes
-  // nothing.
+  // Writes the table's name of type; a code outside the table writes the
+  // empty name.
   void SetIconType(int type);
   // The corners of the stamp's own (unturned) rectangle on the page in
   // application user space: p1-p2 and p3-p4 along its x axis, p1-p3 and
