@@ -27,6 +27,8 @@ WatermarkAnnotationViewItem::WatermarkAnnotationViewItem(const WatermarkAnnotati
               &AnnotationViewItem::AnnotationActivated);
   Q_ASSERT(connected);
   Q_UNUSED(connected);
+  // Under the page's other annotations, which it usually covers.
+  setZValue(0);
 }
 
 WatermarkAnnotationPrediction* WatermarkAnnotationViewItem::GetWatermarkPrediction() const {

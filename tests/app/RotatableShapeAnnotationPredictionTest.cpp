@@ -172,6 +172,8 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   ASSERT_TRUE(frame);
   item->SetSelected(true);
   ASSERT_TRUE(frame->isVisible() && frame->GetHandle()->isVisible());
+  // A watermark lies under the page's other annotations (they stand at 1).
+  EXPECT_EQ(item->zValue(), 0);
 
   // The frame's corners are the outline's (p3, p4, p2, p1 round it; the
   // frame goes top-left, top-right, bottom-right, bottom-left).
