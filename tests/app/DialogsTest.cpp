@@ -45,6 +45,7 @@
 #include <QUrl>
 #include <cmath>
 #include <functional>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -240,6 +241,14 @@ TEST(AddLink, PageChoiceZoomStepsAndOnePageDocuments) {
 
   Vyk::AddLinkDialog dialog(10, nullptr);
   dialog.show();
+  // The controls are the themed kit's.
+  EXPECT_TRUE(dialog.GetUrlEdit()->inherits("Brevanteclor::Vyk::LineEdit"));
+  EXPECT_TRUE(dialog.GetPageBox()->inherits("Brevanteclor::Vyk::SpinBox"));
+  EXPECT_TRUE(dialog.GetZoomBox()->inherits("Brevanteclor::Vyk::SpinBox"));
+  EXPECT_TRUE(dialog.GetFittingBox()->inherits("Brevanteclor::Vyk::ComboBox"));
+  EXPECT_EQ(dialog.findChildren<QRadioButton*>().size(), 2);
+  for (QRadioButton* radio : dialog.findChildren<QRadioButton*>())
+    EXPECT_TRUE(radio->inherits("Brevanteclor::Vyk::RadioButton")) << radio->text().toStdString();
   dialog.GetZoomBox()->setValue(5);
   dialog.GetZoomBox()->stepDown();
   EXPECT_EQ(dialog.GetZoomBox()->value(), 0);
