@@ -303,6 +303,9 @@ TEST_F(Signing, TheCertificateBrowserOffersP12AndPfxFiles) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   Vyk::SignaturesDialog dialog(m_document.get(), nullptr);
+  // Its path field and default box are the themed kit's.
+  EXPECT_TRUE(dialog.findChild<QLineEdit*>("CertificatePath")->inherits("Brevanteclor::Vyk::LineEdit"));
+  EXPECT_TRUE(dialog.findChild<QCheckBox*>("SaveAsDefault")->inherits("Brevanteclor::Vyk::CheckBox"));
   QStringList offered;
   bool seen = false;
   AppTest::OnNextModal([&](QWidget* box) {
