@@ -2,6 +2,7 @@
 
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Widgets/LineEdit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 GoToPageDialog::GoToPageDialog(quint32 pageCount, quint32 currentPage, QWidget* parent)
-    : Dialog(false, parent), m_pageCount(pageCount), m_ok(nullptr), m_cancel(nullptr), m_page(new QLineEdit(this)) {
+    : Dialog(false, parent), m_pageCount(pageCount), m_ok(nullptr), m_cancel(nullptr), m_page(new LineEdit(this)) {
   RemoveHelpButton();
   setWindowTitle(tr("Go to Page"));
   auto* row = new QHBoxLayout;

@@ -532,6 +532,7 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
   }
   Vyk::GoToPageDialog letters(5, 1, nullptr);
   letters.show();
+  EXPECT_TRUE(letters.GetPageEdit()->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
   QTest::keyClicks(letters.GetPageEdit(), "x-2");
   EXPECT_EQ(letters.GetPageEdit()->text(), "2") << "only digits are typed, over the selected number";
 }
