@@ -38,6 +38,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QJsonObject>
 #include <QPainter>
 #include <QSignalSpy>
@@ -726,7 +727,10 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   auto* item = qobject_cast<Vyk::MarkupAnnotationViewItem*>(PageOneItems(s)[11]);
   ASSERT_TRUE(item);
   const qreal stored = item->GetAnnotation()->GetOpacity();
+  // The opacity shown is the one read when the item was made.
+  item->GetAnnotation()->SetOpacity(stored == 0.3 ? 0.4 : 0.3);
   EXPECT_DOUBLE_EQ(item->GetShownOpacity(), stored);
+  item->GetAnnotation()->SetOpacity(stored);
   item->SetOpacity(0.5);
   EXPECT_DOUBLE_EQ(item->GetShownOpacity(), 0.5);
   EXPECT_DOUBLE_EQ(item->GetAnnotation()->GetOpacity(), stored) << "the model is not touched";
@@ -737,6 +741,23 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   EXPECT_EQ(asked.count(), 1);
   EXPECT_EQ(s.stack.GetCount(), steps + 1) << "one undoable reply";
   EXPECT_EQ(item->GetMarkupAnnotation()->GetMarkupReplies()->size(), replies + 1);
+}
+
+// A key pressed on an item is only told by KeyPresssed: with nobody
+// listening, Delete deletes nothing.
+TEST_F(AnnotationKindItemsTest, AnItemsKeysAreOnlyToldNeverActedOn) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = PageOneItems(s)[11];
+  ASSERT_TRUE(item);
+  QObject::disconnect(item, &Vyk::AnnotationViewItem::KeyPresssed, nullptr, nullptr);
+  QSignalSpy deleting(item, &Vyk::AnnotationViewItem::DeleteRequested);
+  const int steps = s.stack.GetCount();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  s.scene.sendEvent(item, &del);
+  EXPECT_EQ(deleting.count(), 0);
+  EXPECT_EQ(s.stack.GetCount(), steps);
+  EXPECT_EQ(PageOneItems(s).size(), 13);
 }
 
 TEST_F(AnnotationKindItemsTest, ALinkOutlinePreviewIsOnlyOnAskAndStaysOnItsLink) {
