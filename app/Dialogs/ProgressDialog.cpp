@@ -75,7 +75,6 @@ ProgressDialog::ProgressDialog(const QString& message, bool cancellable, QWidget
 
   m_close = new Progress::CloseButton(this);
   m_close->setObjectName("ProgressClose");
-  m_close->setToolTip(tr("Cancel"));
   auto* right = new QVBoxLayout;
   right->addWidget(m_close);
   right->addStretch();

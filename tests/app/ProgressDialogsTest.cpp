@@ -131,6 +131,7 @@ TEST_F(ProgressDialogs, ThePanelIsBuiltOfTheProgressWidgets) {
   EXPECT_EQ(cancel->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
   EXPECT_FALSE(close->GetImage().isEmpty());
+  EXPECT_TRUE(close->toolTip().isEmpty()) << "the cross carries no tool tip";
 }
 
 TEST_F(ProgressDialogs, TrivialRangesAndTheKinds) {
