@@ -68,7 +68,7 @@ void SignaturesDialog::UpdateControls() {
 void SignaturesDialog::OnCertificateFilePathLineEditTextChanged(QString) { UpdateControls(); }
 
 void SignaturesDialog::OnBrowseButtonClicked() {
-  const QString path = FileDialogHelper::GetOpenFileName(this, tr("Certificate Files (*.pfx *.p12)"), nullptr);
+  const QString path = FileDialogHelper::GetOpenFileName(this, tr("Certificate Files (*.pfx)"), nullptr);
   if (!path.isEmpty())
     m_path->setText(path);
 }
