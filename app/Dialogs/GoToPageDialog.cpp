@@ -21,8 +21,6 @@ GoToPageDialog::GoToPageDialog(quint32 pageCount, quint32 currentPage, QWidget* 
   row->setSpacing(UIScaled(10));
   row->addWidget(new QLabel(tr("Page:"), this));
   m_page->setMinimumWidth(UIScaled(50));
-  // Ten digits hold every 32-bit number; longer texts are refused as typed.
-  m_page->setMaxLength(10);
   m_page->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_page));
   m_page->setText(QString::number(currentPage));
   m_page->selectAll();

@@ -535,6 +535,9 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
   EXPECT_TRUE(letters.GetPageEdit()->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
   QTest::keyClicks(letters.GetPageEdit(), "x-2");
   EXPECT_EQ(letters.GetPageEdit()->text(), "2") << "only digits are typed, over the selected number";
+  // Any number of digits is taken as typed (OK refuses what is beyond the document).
+  QTest::keyClicks(letters.GetPageEdit(), "12345678901234");
+  EXPECT_EQ(letters.GetPageEdit()->text(), "212345678901234");
 }
 
 const QVector<double> kSteps{0.05, 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
