@@ -411,9 +411,9 @@ TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
 }
 
 // The first start's agreement: the program's own neutral text on the blue
-// frame, the keyboard kept by the buttons; Return and Accept give 1, Escape,
-// Decline and closing 0; without its text only Decline is left and Return
-// declines.
+// frame, the keyboard kept by the buttons; Accept (its button or Alt+A)
+// gives 1, Return (Decline is the default), Escape, Decline and closing 0;
+// without its text only Decline is left.
 TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
   const double scale = Vyk::GetUIScaleFactor();
   Vyk::SetUIScaleFactor(1.5);
@@ -440,7 +440,8 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
     EXPECT_GE(dialog.GetTextView()->minimumHeight(), Vyk::UIScaled(350));
     EXPECT_EQ(dialog.GetAcceptButton()->size(), QSize(Vyk::UIScaled(150), Vyk::UIScaled(32)));
     EXPECT_TRUE(dialog.GetAcceptButton()->isEnabled());
-    EXPECT_TRUE(dialog.GetAcceptButton()->isDefault());
+    EXPECT_TRUE(dialog.GetDeclineButton()->isDefault());
+    EXPECT_FALSE(dialog.GetAcceptButton()->isDefault());
     EXPECT_FALSE(dialog.GetCloseButton()) << "no way out but the answers";
     dialog.show();
     QCoreApplication::processEvents();
@@ -460,8 +461,14 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
     int answer;
   };
   const std::vector<Case> cases = {
-      {"Return", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Return); }, 1},
-      {"Enter", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Enter); }, 1},
+      {"Return", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Return); }, 0},
+      {"Enter", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Enter); }, 0},
+      {"Return on Accept",
+       [](Vyk::StartupEULADialog* d) {
+         d->GetAcceptButton()->setFocus();
+         QTest::keyClick(d->GetAcceptButton(), Qt::Key_Return);
+       },
+       1},
       {"Accept", [](Vyk::StartupEULADialog* d) { d->GetAcceptButton()->click(); }, 1},
       {"Escape", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, 0},
       {"Decline", [](Vyk::StartupEULADialog* d) { d->GetDeclineButton()->click(); }, 0},
