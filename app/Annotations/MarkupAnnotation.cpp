@@ -63,7 +63,15 @@ QString MarkupAnnotation::GetTitle() const {
   VYK_MARKUP_CATCH(return QString())
 }
 
-QString MarkupAnnotation::GetText() const { return GetContents(); }
+QString MarkupAnnotation::GetText() const {
+  try {
+    Check();
+    PdfDocument::NativeAccess lock(GetDocument());
+    // The rich text (RC), not the plain Contents.
+    return WStringToQString(Markup(GetDALAnnotation())->GetText());
+  }
+  VYK_MARKUP_CATCH(return QString())
+}
 
 QString MarkupAnnotation::GetSubject() const {
   try {

@@ -668,8 +668,8 @@ TEST_F(AnnotationKindItemsTest, TextMarkupsKeepTheirQuadrilateralsAndAlwaysAColo
   EXPECT_FALSE(none);
 }
 
-// The markup model: an opacity stored above 1 reads as 1 and only values in
-// 0..1 are written; the annotation a note replies to gets a model only for
+// The markup model: its text is the rich text; an opacity stored above 1
+// reads as 1 and only values in 0..1 are written; the annotation a note replies to gets a model only for
 // the kinds a note can be about, and a root note has none.
 TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableReplyTargets) {
   QTemporaryDir dir;
@@ -679,7 +679,8 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
       "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
       "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R] >> "
       "endobj\n"
-      "4 0 obj << /Type /Annot /Subtype /Square /Rect [10 10 60 60] /CA 1.5 /T (Ann) >> endobj\n"
+      "4 0 obj << /Type /Annot /Subtype /Square /Rect [10 10 60 60] /CA 1.5 /T (Ann) /Contents (plain) "
+      "/RC (<body>rich</body>) >> endobj\n"
       "5 0 obj << /Type /Annot /Subtype /Screen /Rect [100 100 200 200] >> endobj\n"
       "6 0 obj << /Type /Annot /Subtype /Text /Rect [100 300 120 320] /IRT 5 0 R /Contents (On the screen) >> "
       "endobj\n"
@@ -703,6 +704,8 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
   auto onLink = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(linkReplies[0]);
   ASSERT_TRUE(square && onScreen && onLink);
 
+  EXPECT_EQ(square->GetText(), "<body>rich</body>") << "the rich text, not the Contents";
+  EXPECT_EQ(onLink->GetText(), "") << "none stored";
   EXPECT_DOUBLE_EQ(square->GetOpacity(), 1.0) << "a stored 1.5 reads as 1";
   for (const double refused : {1.2, -0.1}) {
     square->SetOpacity(refused);
