@@ -553,6 +553,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   {
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 1.25}, nullptr);
     EXPECT_EQ(dialog.GetZoomBox()->currentText(), "125%");
+    EXPECT_TRUE(dialog.GetZoomBox()->inherits("Brevanteclor::Vyk::ComboBox")) << "the themed kit's box";
     EXPECT_EQ(dialog.GetZoomBox()->itemText(0), "400%");
     EXPECT_EQ(dialog.GetZoomBox()->itemText(10), "5%");
     EXPECT_EQ(dialog.GetZoomBox()->itemText(11), "Actual Size");
