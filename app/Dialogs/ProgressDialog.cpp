@@ -151,8 +151,6 @@ void ProgressDialog::OnProgressHide() {
 }
 
 void ProgressDialog::OnAbort() {
-  if (m_aborted)
-    return;
   m_cancel->setEnabled(false);
   ShowMessage(tr("Cancelling..."));
   m_close->setEnabled(false);
