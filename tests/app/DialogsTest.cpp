@@ -391,6 +391,8 @@ TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
   QPushButton* close = box.GetCloseButton();
   ASSERT_TRUE(close);
   EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(close->accessibleName().isEmpty());
+  EXPECT_EQ(close->cursor().shape(), Qt::ArrowCursor);
   box.show();
   QCoreApplication::processEvents();
   const auto inCorner = [&]() {
@@ -442,6 +444,7 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
     EXPECT_TRUE(dialog.GetAcceptButton()->isEnabled());
     EXPECT_TRUE(dialog.GetDeclineButton()->isDefault());
     EXPECT_FALSE(dialog.GetAcceptButton()->isDefault());
+    EXPECT_EQ(dialog.GetAcceptButton()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(dialog.GetCloseButton()) << "no way out but the answers";
     dialog.show();
     QCoreApplication::processEvents();
@@ -726,6 +729,7 @@ TEST(CopyNotice, SaysWhyAndOffersTheTrialAndEscapeOrTheCrossOpenNothing) {
   EXPECT_TRUE(link->url.isEmpty());
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
   EXPECT_EQ(notice.exec(), QDialog::Rejected);
+  EXPECT_TRUE(NoticePart<Vyk::CopyOCRDocDialog::CloseButton>(notice)->accessibleName().isEmpty());
   ActOnNextModal([](QWidget* box) { NoticePart<Vyk::CopyOCRDocDialog::CloseButton>(*box)->click(); });
   EXPECT_EQ(notice.exec(), QDialog::Rejected);
   EXPECT_TRUE(browser.Opened().isEmpty());
