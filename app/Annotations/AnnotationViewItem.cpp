@@ -23,7 +23,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QLineF>
-#include <QMetaMethod>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -722,9 +721,6 @@ void AnnotationViewItem::UpdateTotalRotation() {
 
 void AnnotationViewItem::keyPressEvent(QKeyEvent* event) {
   emit KeyPresssed(this, event);
-  // Until a receiver handles keys, Delete asks to delete the annotation.
-  if (!isSignalConnected(QMetaMethod::fromSignal(&AnnotationViewItem::KeyPresssed)) && event->key() == Qt::Key_Delete)
-    Delete();
 }
 
 void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {

@@ -7,6 +7,8 @@
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -35,7 +37,8 @@ qreal MarkupAnnotation::GetOpacity() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return Markup(GetDALAnnotation())->GetOpacity();
+    // A stored value above 1 shows as fully opaque.
+    return std::min(1.0, Markup(GetDALAnnotation())->GetOpacity());
   }
   VYK_MARKUP_CATCH(return 1.0)
 }
@@ -60,7 +63,15 @@ QString MarkupAnnotation::GetTitle() const {
   VYK_MARKUP_CATCH(return QString())
 }
 
-QString MarkupAnnotation::GetText() const { return GetContents(); }
+QString MarkupAnnotation::GetText() const {
+  try {
+    Check();
+    PdfDocument::NativeAccess lock(GetDocument());
+    // The rich text (RC), not the plain Contents.
+    return WStringToQString(Markup(GetDALAnnotation())->GetText());
+  }
+  VYK_MARKUP_CATCH(return QString())
+}
 
 QString MarkupAnnotation::GetSubject() const {
   try {
@@ -77,13 +88,10 @@ AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
     DALPtr parent;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      const MUZ::DAL::AnnotationPtrADP irt = Markup(GetDALAnnotation())->GetInReplyToADP();
-      if (irt.IsEmpty())
-        return nullptr;
-      parent =
-          MUZ::DAL::Annotation::Create(GetDALAnnotation()->GetCore(), GetDALAnnotation()->GetPageDictionary(), irt);
+      // The library refuses an annotation that is no reply (logged below).
+      parent = Markup(GetDALAnnotation())->GetRepliedTo();
     }
-    return Create(parent, GetDocument(), GetPdfPage());
+    return RelatedModel(parent);
   }
   VYK_MARKUP_CATCH(return nullptr)
 }
@@ -94,17 +102,45 @@ AnnotationPtr MarkupAnnotation::GetGroupPrimary() const {
     DALPtr primary;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      const MUZ::DAL::AnnotationPtrADP self = GetDALAnnotation()->GetDictionary();
-      if (!MUZ::DAL::AnnotIsGroupSubordinate(self)) {
-        VYK_LOG << "MarkupAnnotation::GetGroupPrimary: the annotation is not a member of a group.";
-        return nullptr;
-      }
-      primary = MUZ::DAL::Annotation::Create(GetDALAnnotation()->GetCore(), GetDALAnnotation()->GetPageDictionary(),
-                                             Markup(GetDALAnnotation())->GetInReplyToADP());
+      // The library refuses an annotation outside any group (logged below).
+      primary = Markup(GetDALAnnotation())->GetGroupPrimary();
     }
-    return Create(primary, GetDocument(), GetPdfPage());
+    return RelatedModel(primary);
   }
   VYK_MARKUP_CATCH(return nullptr)
+}
+
+AnnotationPtr MarkupAnnotation::RelatedModel(const DALPtr& related) const {
+  if (!related)
+    return nullptr;
+  int32_t subtype = -1;
+  {
+    PdfDocument::NativeAccess lock(GetDocument());
+    subtype = related->GetType();
+  }
+  // Only the kinds a note can be about get a model: pop-ups, screens,
+  // watermarks and the rest answer none.
+  switch (subtype) {
+  case ANNOTATION_CARET:
+  case ANNOTATION_CIRCLE:
+  case ANNOTATION_FILE_ATTACHMENT:
+  case ANNOTATION_FREE_TEXT:
+  case ANNOTATION_HIGHLIGHT:
+  case ANNOTATION_INK:
+  case ANNOTATION_LINE:
+  case ANNOTATION_LINK:
+  case ANNOTATION_MOVIE:
+  case ANNOTATION_POLYGON:
+  case ANNOTATION_POLYLINE:
+  case ANNOTATION_SOUND:
+  case ANNOTATION_SQUARE:
+  case ANNOTATION_SQUIGGLY:
+  case ANNOTATION_STAMP:
+  case ANNOTATION_STRIKEOUT:
+  case ANNOTATION_STICKY_NOTE:
+  case ANNOTATION_UNDERLINE: return CreateKindModel(subtype, related, GetDocument(), GetPdfPage());
+  default: return nullptr;
+  }
 }
 
 void MarkupAnnotation::SetTitle(const QString& title) {

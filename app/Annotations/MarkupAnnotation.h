@@ -31,6 +31,11 @@ public:
 
   // A new pop-up for the annotation; null on failure.
   PopUpAnnotationPtr AddPopup();
+
+private:
+  // The model of an annotation found through /IRT, for the kinds that have
+  // one; null otherwise.
+  AnnotationPtr RelatedModel(const DALPtr& related) const;
 };
 
 } // namespace Vyk

@@ -18,9 +18,8 @@ public:
   MarkupAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
 
   const MarkupAnnotationPtr& GetMarkupAnnotation() const { return m_markupAnnotation; }
-  // The opacity shown: the model's, then the last one set. The model is
-  // read when first asked, not for each of a page's thousand items.
-  qreal GetShownOpacity() const;
+  // The opacity shown: the model's at construction, then the last one set.
+  qreal GetShownOpacity() const { return m_opacity; }
   // The item's right-click menu, owned by parent: "Open All Pop-up Notes"
   // and "Minimize All Pop-up Notes".
   QMenu* CreateContextMenu(QWidget* parent);
@@ -39,8 +38,7 @@ protected:
 
 private:
   MarkupAnnotationPtr m_markupAnnotation;
-  mutable qreal m_opacity = 1.0;
-  mutable bool m_opacityKnown = false;
+  qreal m_opacity;
 };
 
 } // namespace Vyk

@@ -15,16 +15,14 @@ qreal WatermarkAnnotation::GetOpacity() const {
     PdfDocument::NativeAccess lock(GetDocument());
     return KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetOpacity();
   }
-  VYK_KIND_CATCH(return 1.0)
+  // An opacity that cannot be read shows half through.
+  VYK_KIND_CATCH(return 0.5)
 }
 
 void WatermarkAnnotation::SetOpacity(double opacity) {
   try {
-    // The library refuses values outside 0..1: they are clamped first; a
-    // value that is not a number changes nothing.
-    if (std::isnan(opacity))
-      return;
-    opacity = std::clamp(opacity, 0.0, 1.0);
+    // The value goes to the library as it is: one outside 0..1 (or no
+    // number) is refused there, logged, and changes nothing.
     if (GetOpacity() == opacity)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
@@ -34,15 +32,43 @@ void WatermarkAnnotation::SetOpacity(double opacity) {
 }
 
 qreal WatermarkAnnotation::GetRotate() const {
-  PdfDocument::NativeAccess lock(GetDocument());
-  return KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetRotation();
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetRotation();
+  }
+  VYK_KIND_CATCH(throw)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
-void WatermarkAnnotation::SetRotate(qreal angle) {
-  if (GetRotate() == angle)
-    return;
-  PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetRotation(angle);
+qreal WatermarkAnnotation::NormalisedAngle(qreal angle) {
+  // Into [0, 360): the remainder first, so that a huge angle takes no
+  // time; an angle that is no number is left for the library to refuse.
+  if (!std::isfinite(angle))
+    return angle;
+  angle = std::fmod(angle, 360.0);
+  if (angle < 0)
+    angle += 360;
+  if (angle >= 360)
+    angle -= 360;
+  return angle;
+}
+
+void WatermarkAnnotation::SetRotate(const qreal& degrees) {
+  try {
+    const qreal angle = NormalisedAngle(degrees);
+    if (GetRotate() == angle)
+      return;
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetRotation(angle);
+  }
+  VYK_KIND_CATCH(throw)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
 void WatermarkAnnotation::GetOrigRectPoints(PointAUS& p1, PointAUS& p2, PointAUS& p3, PointAUS& p4) const {

@@ -12,7 +12,10 @@ public:
   qreal GetOpacity() const override;
   void SetOpacity(double opacity) override;
   qreal GetRotate() const;
-  void SetRotate(qreal angle);
+  // Stores the angle normalised into [0, 360); failures are logged and
+  // reach the caller, as those of GetRotate do.
+  void SetRotate(const qreal& degrees);
+  static qreal NormalisedAngle(qreal angle);
   // The corners of the watermark's own (unturned) rectangle on the page in
   // application user space: p1-p2 and p3-p4 along its x axis, p1-p3 and
   // p2-p4 along its y axis, so p3, p4, p2, p1 go round it. All (0, 0) when

@@ -27,6 +27,11 @@ WatermarkAnnotationViewItem::WatermarkAnnotationViewItem(const WatermarkAnnotati
               &AnnotationViewItem::AnnotationActivated);
   Q_ASSERT(connected);
   Q_UNUSED(connected);
+  // A watermark's frame asks for no tool tip when hovered.
+  disconnect(preview, &GeometricalShapeAnnotationPrediction::HoverDetected, this,
+             &AnnotationViewItem::PredictionHoverDetected);
+  // Under the page's other annotations, which it usually covers.
+  setZValue(0);
 }
 
 WatermarkAnnotationPrediction* WatermarkAnnotationViewItem::GetWatermarkPrediction() const {
@@ -54,8 +59,10 @@ void WatermarkAnnotationViewItem::ShowSelectionPreview(bool shown) {
   // the angle it is shown at.
   if (AnnotationViewPrediciton* preview = GetPrediction()) {
     preview->SetVisible(shown);
-    if (shown)
+    if (shown) {
+      GetWatermarkPrediction()->SetPaintState(RotatableShapeAnnotationPrediction::Resting);
       SetRotationMark();
+    }
   }
 }
 

@@ -3,6 +3,11 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/URIValidator.h"
+#include "app/Widgets/ComboBox.h"
+#include "app/Widgets/Label.h"
+#include "app/Widgets/LineEdit.h"
+#include "app/Widgets/RadioButton.h"
+#include "app/Widgets/SpinBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,24 +40,24 @@ AddLinkDialog::AddLinkDialog(int pageCount, QWidget* parent) : Dialog(false, par
   setWindowTitle(tr("Add Link"));
   auto* group = new QGroupBox(tr("Go To"), this);
   auto* grid = new QGridLayout(group);
-  m_urlRadio = new QRadioButton(tr("URL:"), group);
-  m_url = new QLineEdit(group);
+  m_urlRadio = new RadioButton(tr("URL:"), group);
+  m_url = new LineEdit(group);
   m_url->setMinimumWidth(UIScaled(200));
   m_url->setValidator(new URIValidator(m_url));
   m_url->setPlaceholderText(tr("Type, paste or drop URL address..."));
-  m_pageRadio = new QRadioButton(tr("Page:"), group);
-  m_page = new QSpinBox(group);
+  m_pageRadio = new RadioButton(tr("Page:"), group);
+  m_page = new SpinBox(group);
   m_page->setRange(1, std::max(1, pageCount));
   m_page->setMinimumWidth(UIScaled(50));
   m_page->setEnabled(pageCount > 1);
-  m_fittingLabel = new QLabel(tr("Fitting:"), group);
-  m_fitting = new QComboBox(group);
+  m_fittingLabel = new Label(tr("Fitting:"), group);
+  m_fitting = new ComboBox(group);
   m_fitting->setMinimumWidth(UIScaled(50));
   for (const Fitting& f : kFittings)
     m_fitting->addItem(tr(f.text), f.value);
   m_fitting->setCurrentIndex(0);
-  m_zoomLabel = new QLabel(tr("Zoom:"), group);
-  m_zoom = new QSpinBox(group);
+  m_zoomLabel = new Label(tr("Zoom:"), group);
+  m_zoom = new SpinBox(group);
   m_zoom->setMinimumWidth(UIScaled(50));
   m_zoom->setRange(0, 400);
   m_zoom->setValue(0);

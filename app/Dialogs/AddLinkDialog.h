@@ -4,13 +4,13 @@
 // and they are handed on percent-encoded to ASCII.
 #include "app/Dialogs/Dialog.h"
 
-#include <QPoint>
+#include "app/Widgets/ComboBox.h"
+#include "app/Widgets/Label.h"
+#include "app/Widgets/LineEdit.h"
+#include "app/Widgets/RadioButton.h"
+#include "app/Widgets/SpinBox.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QSpinBox;
+#include <QPoint>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -56,14 +56,14 @@ private:
   void UpdateOkForUrl();
 
   int m_pageCount;
-  QRadioButton* m_urlRadio;
-  QLineEdit* m_url;
-  QRadioButton* m_pageRadio;
-  QSpinBox* m_page;
-  QLabel* m_fittingLabel;
-  QComboBox* m_fitting;
-  QLabel* m_zoomLabel;
-  QSpinBox* m_zoom;
+  RadioButton* m_urlRadio;
+  LineEdit* m_url;
+  RadioButton* m_pageRadio;
+  SpinBox* m_page;
+  Label* m_fittingLabel;
+  ComboBox* m_fitting;
+  Label* m_zoomLabel;
+  SpinBox* m_zoom;
   double m_previousZoom = 0;
   StandardButton* m_ok;
   StandardButton* m_cancel;

@@ -95,7 +95,6 @@ void CopyOCRDocDialog::Icon::paintEvent(QPaintEvent*) {
 CopyOCRDocDialog::CloseButton::CloseButton(QWidget* parent) : ImageButton(":/Images/Dialog/CloseButton.svg", parent) {
   setFixedSize(UIScaled(14), UIScaled(14));
   setFocusPolicy(Qt::NoFocus);
-  setAccessibleName(tr("Close"));
 }
 
 QString CopyOCRDocDialog::TrialPage(const QUrl& site) {

@@ -2,6 +2,7 @@
 
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Widgets/LineEdit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,15 +14,13 @@ namespace Brevanteclor {
 namespace Vyk {
 
 GoToPageDialog::GoToPageDialog(quint32 pageCount, quint32 currentPage, QWidget* parent)
-    : Dialog(false, parent), m_pageCount(pageCount), m_ok(nullptr), m_cancel(nullptr), m_page(new QLineEdit(this)) {
+    : Dialog(false, parent), m_pageCount(pageCount), m_ok(nullptr), m_cancel(nullptr), m_page(new LineEdit(this)) {
   RemoveHelpButton();
   setWindowTitle(tr("Go to Page"));
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
   row->addWidget(new QLabel(tr("Page:"), this));
   m_page->setMinimumWidth(UIScaled(50));
-  // Ten digits hold every 32-bit number; longer texts are refused as typed.
-  m_page->setMaxLength(10);
   m_page->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_page));
   m_page->setText(QString::number(currentPage));
   m_page->selectAll();

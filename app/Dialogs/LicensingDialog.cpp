@@ -60,7 +60,6 @@ LicensingDialog::TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent) {
 LicensingDialog::StandardButton::StandardButton(const QString& text, QWidget* parent)
     : PushButton(":/Images/LicensingDialogs/StandardButton.svg", true, text, UIScaled(12), parent) {
   setFixedSize(UIScaled(150), UIScaled(32));
-  setCursor(Qt::PointingHandCursor);
   setStyleSheet(QString("QPushButton{background-color: transparent;border: none;color: black;font-weight: bold;"
                         "font-family: \"Open Sans\";font-size: %1px;}"
                         "QPushButton:disabled{color: rgb(128, 128, 128);}")
@@ -71,8 +70,6 @@ LicensingDialog::CloseButton::CloseButton(QWidget* parent)
     : ImageButton(":/Images/LicensingDialogs/CloseButton.svg", parent) {
   setFixedSize(UIScaled(28), UIScaled(24));
   setFocusPolicy(Qt::NoFocus);
-  setCursor(Qt::PointingHandCursor);
-  setAccessibleName(tr("Close"));
 }
 
 void LicensingDialog::FinishLayout(bool closeButton) {

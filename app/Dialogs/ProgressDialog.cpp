@@ -75,7 +75,6 @@ ProgressDialog::ProgressDialog(const QString& message, bool cancellable, QWidget
 
   m_close = new Progress::CloseButton(this);
   m_close->setObjectName("ProgressClose");
-  m_close->setToolTip(tr("Cancel"));
   auto* right = new QVBoxLayout;
   right->addWidget(m_close);
   right->addStretch();
@@ -152,8 +151,6 @@ void ProgressDialog::OnProgressHide() {
 }
 
 void ProgressDialog::OnAbort() {
-  if (m_aborted)
-    return;
   m_cancel->setEnabled(false);
   ShowMessage(tr("Cancelling..."));
   m_close->setEnabled(false);

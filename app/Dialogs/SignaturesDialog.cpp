@@ -1,4 +1,7 @@
 #include "app/Dialogs/SignaturesDialog.h"
+#include "app/Widgets/CheckBox.h"
+#include "app/Widgets/Label.h"
+#include "app/Widgets/LineEdit.h"
 #include "app/Common/DebugMessages.h"
 
 #include "app/Common/UIHelpers.h"
@@ -23,8 +26,8 @@ SignaturesDialog::SignaturesDialog(PdfDocument* document, QWidget* parent)
   RemoveHelpButton();
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
-  m_pathLabel = new QLabel(tr("Certificate File Path:"), this);
-  m_path = new QLineEdit(this);
+  m_pathLabel = new Label(tr("Certificate File Path:"), this);
+  m_path = new LineEdit(this);
   m_path->setObjectName("CertificatePath");
   m_path->setMinimumWidth(UIScaled(300));
   m_browse = new StandardButton(tr("&Browse..."), this);
@@ -38,7 +41,7 @@ SignaturesDialog::SignaturesDialog(PdfDocument* document, QWidget* parent)
   m_sign = new StandardButton("&Sign", this);
   m_sign->setObjectName("SignButton");
   connect(m_sign, &QPushButton::clicked, this, &SignaturesDialog::OnSignButtonClicked);
-  m_saveAsDefault = new QCheckBox("S&ave as Default", this);
+  m_saveAsDefault = new CheckBox("S&ave as Default", this);
   m_saveAsDefault->setObjectName("SaveAsDefault");
   m_saveAsDefault->setChecked(false);
   m_cancel = new StandardButton("&Cancel", this);
@@ -65,7 +68,7 @@ void SignaturesDialog::UpdateControls() {
 void SignaturesDialog::OnCertificateFilePathLineEditTextChanged(QString) { UpdateControls(); }
 
 void SignaturesDialog::OnBrowseButtonClicked() {
-  const QString path = FileDialogHelper::GetOpenFileName(this, tr("Certificate Files (*.pfx *.p12)"), nullptr);
+  const QString path = FileDialogHelper::GetOpenFileName(this, tr("Certificate Files (*.pfx)"), nullptr);
   if (!path.isEmpty())
     m_path->setText(path);
 }

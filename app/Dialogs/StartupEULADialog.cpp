@@ -42,11 +42,10 @@ StartupEULADialog::StartupEULADialog(QWidget* parent, const QString& document)
     m_accept->setEnabled(false);
   }
   setProperty("probeText", m_text->toPlainText());
-  // Return accepts what is shown (or presses the button the user moved
-  // to); without a text it declines.
-  StandardButton* answer = m_accept->isEnabled() ? m_accept : m_decline;
-  answer->setDefault(true);
-  answer->setFocus();
+  // Return declines unless the user moved to Accept: agreeing takes a
+  // choice of its own.
+  m_decline->setDefault(true);
+  m_decline->setFocus();
 }
 
 void StartupEULADialog::OnAcceptButtonClicked() { done(1); }

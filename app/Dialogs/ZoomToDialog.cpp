@@ -27,7 +27,7 @@ QString CutDecimals(QString text) {
 } // namespace
 
 ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Zoom& zoom, QWidget* parent)
-    : QComboBox(parent), m_zoom(zoom), m_actualSize(tr("Actual Size")), m_fitPage(tr("Fit Page")),
+    : ComboBox(parent), m_zoom(zoom), m_actualSize(tr("Actual Size")), m_fitPage(tr("Fit Page")),
       m_fitWidth(tr("Fit Width")) {
   setEditable(true);
   setCompleter(nullptr);
@@ -150,7 +150,7 @@ void ZoomToDialog::ZoomComboBox::keyPressEvent(QKeyEvent* event) {
   case Qt::Key_Down:
   case Qt::Key_PageUp:
   case Qt::Key_PageDown: event->accept(); return;
-  default: QComboBox::keyPressEvent(event);
+  default: ComboBox::keyPressEvent(event);
   }
 }
 

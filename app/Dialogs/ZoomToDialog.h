@@ -4,7 +4,7 @@
 #include "app/Dialogs/Dialog.h"
 #include "app/Views/Zoom.h"
 
-#include <QComboBox>
+#include "app/Widgets/ComboBox.h"
 #include <QVector>
 
 namespace Brevanteclor {
@@ -18,7 +18,7 @@ public:
   static constexpr double MinFactor = 0.05;
   static constexpr double MaxFactor = 4.0;
 
-  class ZoomComboBox : public QComboBox {
+  class ZoomComboBox : public ComboBox {
   public:
     ZoomComboBox(const QVector<double>& factors, const Zoom& zoom, QWidget* parent);
     Zoom GetZoom() const { return m_zoom; }

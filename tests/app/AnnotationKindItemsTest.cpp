@@ -6,6 +6,7 @@
 // turns a stamp in one undoable step.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationCursors.h"
+#include "app/Annotations/MarkupAnnotation.h"
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/MarkupAnotationController.h"
 #include "app/Annotations/RemovingAnnotationLayer.h"
@@ -24,6 +25,7 @@
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Wrappers/PdfPage.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
@@ -40,9 +42,11 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QJsonObject>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -775,6 +779,60 @@ TEST_F(AnnotationKindItemsTest, TextMarkupsKeepTheirQuadrilateralsAndAlwaysAColo
   EXPECT_FALSE(none);
 }
 
+// The markup model: its text is the rich text; an opacity stored above 1
+// reads as 1 and only values in 0..1 are written; the annotation a note replies to gets a model only for
+// the kinds a note can be about, and a root note has none.
+TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableReplyTargets) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R] >> "
+      "endobj\n"
+      "4 0 obj << /Type /Annot /Subtype /Square /Rect [10 10 60 60] /CA 1.5 /T (Ann) /Contents (plain) "
+      "/RC (<body>rich</body>) >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Screen /Rect [100 100 200 200] >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Text /Rect [100 300 120 320] /IRT 5 0 R /Contents (On the screen) >> "
+      "endobj\n"
+      "7 0 obj << /Type /Annot /Subtype /Link /Rect [300 300 400 320] /Border [0 0 0] >> endobj\n"
+      "8 0 obj << /Type /Annot /Subtype /Text /Rect [300 400 320 420] /IRT 7 0 R /Contents (On the link) >> "
+      "endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), pdf, "notes.pdf");
+  ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
+  EditingSession s(path);
+  // The roots: the square, the screen and the link; the notes are replies.
+  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(roots.size(), 3u);
+  std::vector<Vyk::AnnotationPtr> screenReplies, linkReplies;
+  ASSERT_TRUE(roots[1]->GetReplies(screenReplies));
+  ASSERT_TRUE(roots[2]->GetReplies(linkReplies));
+  ASSERT_EQ(screenReplies.size(), 1u);
+  ASSERT_EQ(linkReplies.size(), 1u);
+  auto square = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(roots[0]);
+  auto onScreen = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(screenReplies[0]);
+  auto onLink = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(linkReplies[0]);
+  ASSERT_TRUE(square && onScreen && onLink);
+
+  EXPECT_EQ(square->GetText(), "<body>rich</body>") << "the rich text, not the Contents";
+  EXPECT_EQ(onLink->GetText(), "") << "none stored";
+  EXPECT_DOUBLE_EQ(square->GetOpacity(), 1.0) << "a stored 1.5 reads as 1";
+  for (const double refused : {1.2, -0.1}) {
+    square->SetOpacity(refused);
+    EXPECT_DOUBLE_EQ(square->GetOpacity(), 1.0) << refused;
+  }
+  square->SetOpacity(0.25);
+  EXPECT_DOUBLE_EQ(square->GetOpacity(), 0.25);
+
+  EXPECT_EQ(onScreen->GetRepliedTo(), nullptr) << "a screen annotation has no model here";
+  const Vyk::AnnotationPtr link = onLink->GetRepliedTo();
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->GetType(), Vyk::ANNOTATION_LINK);
+  EXPECT_EQ(square->GetRepliedTo(), nullptr) << "a root annotation replies to nothing";
+  EXPECT_EQ(square->GetGroupPrimary(), nullptr) << "and belongs to no group";
+}
+
 // The markup item base: the opacity it shows changes without touching the
 // model; its reply request becomes one undoable reply to its annotation.
 TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
@@ -783,7 +841,10 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   auto* item = qobject_cast<Vyk::MarkupAnnotationViewItem*>(PageOneItems(s)[11]);
   ASSERT_TRUE(item);
   const qreal stored = item->GetAnnotation()->GetOpacity();
+  // The opacity shown is the one read when the item was made.
+  item->GetAnnotation()->SetOpacity(stored == 0.3 ? 0.4 : 0.3);
   EXPECT_DOUBLE_EQ(item->GetShownOpacity(), stored);
+  item->GetAnnotation()->SetOpacity(stored);
   item->SetOpacity(0.5);
   EXPECT_DOUBLE_EQ(item->GetShownOpacity(), 0.5);
   EXPECT_DOUBLE_EQ(item->GetAnnotation()->GetOpacity(), stored) << "the model is not touched";
@@ -794,6 +855,23 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   EXPECT_EQ(asked.count(), 1);
   EXPECT_EQ(s.stack.GetCount(), steps + 1) << "one undoable reply";
   EXPECT_EQ(item->GetMarkupAnnotation()->GetMarkupReplies()->size(), replies + 1);
+}
+
+// A key pressed on an item is only told by KeyPresssed: with nobody
+// listening, Delete deletes nothing.
+TEST_F(AnnotationKindItemsTest, AnItemsKeysAreOnlyToldNeverActedOn) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = PageOneItems(s)[11];
+  ASSERT_TRUE(item);
+  QObject::disconnect(item, &Vyk::AnnotationViewItem::KeyPresssed, nullptr, nullptr);
+  QSignalSpy deleting(item, &Vyk::AnnotationViewItem::DeleteRequested);
+  const int steps = s.stack.GetCount();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  s.scene.sendEvent(item, &del);
+  EXPECT_EQ(deleting.count(), 0);
+  EXPECT_EQ(s.stack.GetCount(), steps);
+  EXPECT_EQ(PageOneItems(s).size(), 13);
 }
 
 TEST_F(AnnotationKindItemsTest, ALinkOutlinePreviewIsOnlyOnAskAndStaysOnItsLink) {

@@ -45,6 +45,7 @@
 #include <QUrl>
 #include <cmath>
 #include <functional>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -240,6 +241,14 @@ TEST(AddLink, PageChoiceZoomStepsAndOnePageDocuments) {
 
   Vyk::AddLinkDialog dialog(10, nullptr);
   dialog.show();
+  // The controls are the themed kit's.
+  EXPECT_TRUE(dialog.GetUrlEdit()->inherits("Brevanteclor::Vyk::LineEdit"));
+  EXPECT_TRUE(dialog.GetPageBox()->inherits("Brevanteclor::Vyk::SpinBox"));
+  EXPECT_TRUE(dialog.GetZoomBox()->inherits("Brevanteclor::Vyk::SpinBox"));
+  EXPECT_TRUE(dialog.GetFittingBox()->inherits("Brevanteclor::Vyk::ComboBox"));
+  EXPECT_EQ(dialog.findChildren<QRadioButton*>().size(), 2);
+  for (QRadioButton* radio : dialog.findChildren<QRadioButton*>())
+    EXPECT_TRUE(radio->inherits("Brevanteclor::Vyk::RadioButton")) << radio->text().toStdString();
   dialog.GetZoomBox()->setValue(5);
   dialog.GetZoomBox()->stepDown();
   EXPECT_EQ(dialog.GetZoomBox()->value(), 0);
@@ -382,6 +391,8 @@ TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
   QPushButton* close = box.GetCloseButton();
   ASSERT_TRUE(close);
   EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(close->accessibleName().isEmpty());
+  EXPECT_EQ(close->cursor().shape(), Qt::ArrowCursor);
   box.show();
   QCoreApplication::processEvents();
   const auto inCorner = [&]() {
@@ -402,9 +413,9 @@ TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
 }
 
 // The first start's agreement: the program's own neutral text on the blue
-// frame, the keyboard kept by the buttons; Return and Accept give 1, Escape,
-// Decline and closing 0; without its text only Decline is left and Return
-// declines.
+// frame, the keyboard kept by the buttons; Accept (its button or Alt+A)
+// gives 1, Return (Decline is the default), Escape, Decline and closing 0;
+// without its text only Decline is left.
 TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
   const double scale = Vyk::GetUIScaleFactor();
   Vyk::SetUIScaleFactor(1.5);
@@ -431,7 +442,9 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
     EXPECT_GE(dialog.GetTextView()->minimumHeight(), Vyk::UIScaled(350));
     EXPECT_EQ(dialog.GetAcceptButton()->size(), QSize(Vyk::UIScaled(150), Vyk::UIScaled(32)));
     EXPECT_TRUE(dialog.GetAcceptButton()->isEnabled());
-    EXPECT_TRUE(dialog.GetAcceptButton()->isDefault());
+    EXPECT_TRUE(dialog.GetDeclineButton()->isDefault());
+    EXPECT_FALSE(dialog.GetAcceptButton()->isDefault());
+    EXPECT_EQ(dialog.GetAcceptButton()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(dialog.GetCloseButton()) << "no way out but the answers";
     dialog.show();
     QCoreApplication::processEvents();
@@ -451,8 +464,14 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
     int answer;
   };
   const std::vector<Case> cases = {
-      {"Return", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Return); }, 1},
-      {"Enter", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Enter); }, 1},
+      {"Return", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Return); }, 0},
+      {"Enter", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Enter); }, 0},
+      {"Return on Accept",
+       [](Vyk::StartupEULADialog* d) {
+         d->GetAcceptButton()->setFocus();
+         QTest::keyClick(d->GetAcceptButton(), Qt::Key_Return);
+       },
+       1},
       {"Accept", [](Vyk::StartupEULADialog* d) { d->GetAcceptButton()->click(); }, 1},
       {"Escape", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, 0},
       {"Decline", [](Vyk::StartupEULADialog* d) { d->GetDeclineButton()->click(); }, 0},
@@ -523,8 +542,12 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
   }
   Vyk::GoToPageDialog letters(5, 1, nullptr);
   letters.show();
+  EXPECT_TRUE(letters.GetPageEdit()->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
   QTest::keyClicks(letters.GetPageEdit(), "x-2");
   EXPECT_EQ(letters.GetPageEdit()->text(), "2") << "only digits are typed, over the selected number";
+  // Any number of digits is taken as typed (OK refuses what is beyond the document).
+  QTest::keyClicks(letters.GetPageEdit(), "12345678901234");
+  EXPECT_EQ(letters.GetPageEdit()->text(), "212345678901234");
 }
 
 const QVector<double> kSteps{0.05, 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
@@ -533,6 +556,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   {
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 1.25}, nullptr);
     EXPECT_EQ(dialog.GetZoomBox()->currentText(), "125%");
+    EXPECT_TRUE(dialog.GetZoomBox()->inherits("Brevanteclor::Vyk::ComboBox")) << "the themed kit's box";
     EXPECT_EQ(dialog.GetZoomBox()->itemText(0), "400%");
     EXPECT_EQ(dialog.GetZoomBox()->itemText(10), "5%");
     EXPECT_EQ(dialog.GetZoomBox()->itemText(11), "Actual Size");
@@ -705,6 +729,7 @@ TEST(CopyNotice, SaysWhyAndOffersTheTrialAndEscapeOrTheCrossOpenNothing) {
   EXPECT_TRUE(link->url.isEmpty());
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
   EXPECT_EQ(notice.exec(), QDialog::Rejected);
+  EXPECT_TRUE(NoticePart<Vyk::CopyOCRDocDialog::CloseButton>(notice)->accessibleName().isEmpty());
   ActOnNextModal([](QWidget* box) { NoticePart<Vyk::CopyOCRDocDialog::CloseButton>(*box)->click(); });
   EXPECT_EQ(notice.exec(), QDialog::Rejected);
   EXPECT_TRUE(browser.Opened().isEmpty());

@@ -90,8 +90,10 @@ TEST_F(ProgressDialogs, CancelOnceThenMessagesAreRecordedButNotShown) {
   EXPECT_EQ(dialog.GetMessage(), "Working");
   dialog.OnProgressSetProgress(10);
   EXPECT_EQ(dialog.GetValue(), 10) << "the bar still moves";
+  // Asked again (the buttons cannot), it tells again and stays cancelling.
   dialog.OnAbort();
-  EXPECT_EQ(aborted.count(), 1);
+  EXPECT_EQ(aborted.count(), 2);
+  EXPECT_EQ(dialog.GetShownMessage(), "Cancelling...");
 
   // The close button cancels too; the panel stays until its owner finishes it.
   Vyk::TrivialProgressDialog other(0, 3, "Printing", nullptr);
@@ -131,6 +133,7 @@ TEST_F(ProgressDialogs, ThePanelIsBuiltOfTheProgressWidgets) {
   EXPECT_EQ(cancel->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
   EXPECT_FALSE(close->GetImage().isEmpty());
+  EXPECT_TRUE(close->toolTip().isEmpty()) << "the cross carries no tool tip";
 }
 
 TEST_F(ProgressDialogs, TrivialRangesAndTheKinds) {

@@ -170,8 +170,23 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   ASSERT_TRUE(item && items[1]);
   auto* frame = qobject_cast<Vyk::WatermarkAnnotationPrediction*>(item->GetPrediction());
   ASSERT_TRUE(frame);
+  frame->SetPaintState(Vyk::RotatableShapeAnnotationPrediction::Moving);
   item->SetSelected(true);
   ASSERT_TRUE(frame->isVisible() && frame->GetHandle()->isVisible());
+  EXPECT_EQ(frame->GetPaintState(), Vyk::RotatableShapeAnnotationPrediction::Resting) << "selected, the frame rests";
+  {
+    // Hovering the frame asks for no tool tip, even with a text to show.
+    const QString before = item->GetAnnotation()->GetAnnotationContent();
+    item->GetAnnotation()->SetAnnotationContent("A note");
+    QSignalSpy tips(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+    emit frame->HoverDetected(true);
+    EXPECT_EQ(tips.count(), 0);
+    item->ShowToolTip(true);
+    EXPECT_EQ(tips.count(), 1) << "the item itself still shows it";
+    item->GetAnnotation()->SetAnnotationContent(before);
+  }
+  // A watermark lies under the page's other annotations (they stand at 1).
+  EXPECT_EQ(item->zValue(), 0);
 
   // The frame's corners are the outline's (p3, p4, p2, p1 round it; the
   // frame goes top-left, top-right, bottom-right, bottom-left).

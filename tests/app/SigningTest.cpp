@@ -292,10 +292,9 @@ TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
   EXPECT_FALSE(error.contains(kPassword));
 }
 
-// The certificate browser lets through the PKCS #12 files the usual tools
-// make, whichever extension they got (.p12 from openssl, .pfx elsewhere),
-// and nothing else.
-TEST_F(Signing, TheCertificateBrowserOffersP12AndPfxFiles) {
+// The certificate browser offers the PKCS #12 files named *.pfx and
+// nothing else.
+TEST_F(Signing, TheCertificateBrowserOffersPfxFiles) {
   QTemporaryDir certs;
   ASSERT_TRUE(certs.isValid());
   for (const char* name : {"me.p12", "me.pfx", "notes.txt", "key.pem"}) {
@@ -303,6 +302,9 @@ TEST_F(Signing, TheCertificateBrowserOffersP12AndPfxFiles) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   Vyk::SignaturesDialog dialog(m_document.get(), nullptr);
+  // Its path field and default box are the themed kit's.
+  EXPECT_TRUE(dialog.findChild<QLineEdit*>("CertificatePath")->inherits("Brevanteclor::Vyk::LineEdit"));
+  EXPECT_TRUE(dialog.findChild<QCheckBox*>("SaveAsDefault")->inherits("Brevanteclor::Vyk::CheckBox"));
   QStringList offered;
   bool seen = false;
   AppTest::OnNextModal([&](QWidget* box) {
@@ -318,7 +320,7 @@ TEST_F(Signing, TheCertificateBrowserOffersP12AndPfxFiles) {
   });
   dialog.OnBrowseButtonClicked();
   ASSERT_TRUE(seen);
-  EXPECT_EQ(offered, QStringList({"me.p12", "me.pfx"}));
+  EXPECT_EQ(offered, QStringList({"me.pfx"}));
   EXPECT_TRUE(dialog.findChild<QLineEdit*>("CertificatePath")->text().isEmpty()) << "closed: no path taken";
 }
 

@@ -181,10 +181,11 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
   EXPECT_EQ(t.document->GetAnnotationGroup(roots[0]->GetName()).size(), 3);
 }
 
-// The library refuses opacities outside 0..1: the watermark clamps them
-// first, a value that is no number changes nothing, and a watermark whose
-// opacity cannot be read (no appearance) shows 1 and takes no new one.
-TEST(WatermarkGroup, OpacityIsClampedBeforeTheLibraryAndAnUnreadableOneShowsOne) {
+// The watermark hands the opacity to the library as it is: values outside
+// 0..1 and values that are no number are refused there and change nothing;
+// a watermark whose opacity cannot be read (no appearance) shows 0.5 and
+// takes no new one. Angles are stored normalised into [0, 360).
+TEST(WatermarkGroup, OpacityGoesUncheckedToTheLibraryAndAnglesAreNormalised) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
@@ -193,20 +194,29 @@ TEST(WatermarkGroup, OpacityIsClampedBeforeTheLibraryAndAnUnreadableOneShowsOne)
   ASSERT_EQ(roots.size(), 1u);
   const auto mark = std::dynamic_pointer_cast<Vyk::WatermarkAnnotation>(roots[0]);
   ASSERT_TRUE(mark);
+  ASSERT_DOUBLE_EQ(mark->GetOpacity(), 0.5);
   const struct {
     double asked, shown;
-  } cases[] = {{1.7, 1.0}, {-0.25, 0.0}, {0.3, 0.3}, {NAN, 0.3}, {INFINITY, 1.0}, {-INFINITY, 0.0}};
+  } cases[] = {{1.7, 0.5}, {-0.25, 0.5}, {0.3, 0.3}, {NAN, 0.3}, {INFINITY, 0.3}, {-INFINITY, 0.3}};
   for (const auto& c : cases) {
     mark->SetOpacity(c.asked);
     EXPECT_DOUBLE_EQ(mark->GetOpacity(), c.shown) << c.asked;
   }
+  const struct {
+    double asked, stored;
+  } turns[] = {{-90, 270}, {450, 90}, {0, 0}, {720 + 45, 45}, {-360, 0}};
+  for (const auto& t : turns) {
+    mark->SetRotate(t.asked);
+    EXPECT_NEAR(mark->GetRotate(), t.stored, 1e-6) << t.asked;
+  }
+  EXPECT_DOUBLE_EQ(Vyk::WatermarkAnnotation::NormalisedAngle(1e300), std::fmod(1e300, 360.0));
   const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(mark->GetDALAnnotation());
   ASSERT_TRUE(dal);
   Brevanteclor::MUZ::DAL::AnnotationPtrADP entry = dal->GetDictionary();
   entry->AP = decltype(entry->AP)();
-  EXPECT_DOUBLE_EQ(mark->GetOpacity(), 1.0);
+  EXPECT_DOUBLE_EQ(mark->GetOpacity(), 0.5);
   mark->SetOpacity(0.4);
-  EXPECT_DOUBLE_EQ(mark->GetOpacity(), 1.0);
+  EXPECT_DOUBLE_EQ(mark->GetOpacity(), 0.5);
 }
 
 TEST(WatermarkPlacement, AnchorsMarginsAndTurnsPlaceTheBox) {

@@ -339,7 +339,7 @@ TEST_F(GuiSession, FirstStartShowsTheAgreementAndEscapeDeclines) {
 TEST_F(GuiSession, AcceptingShowsTheWindowWithItsActionsAndTheNextStartAsksNoMore) {
   Start();
   ASSERT_TRUE(WaitBox("Brevanteclor::Vyk::StartupEULADialog"));
-  Keys("License Agreement", "Return");
+  Keys("License Agreement", "alt+a");
   QJsonObject snapshot;
   ASSERT_TRUE(WaitRunning(&snapshot));
   std::set<int> expected{0, 8, 35, 36, 37, 38, 39, 40, 41};
