@@ -49,14 +49,16 @@ TEST(SpreadsheetDirect, CellTextsGuardFormulasAndReadDecimalCommas) {
     const char16_t* in;
     const char16_t* out;
   } cases[] = {{u"=SUM(A1)", u"'=SUM(A1)"}, {u"1 234,5", u"1234.5"}, {u"12,5", u"12.5"},
-               {u"1,234", u"1,234"},       {u"abc", u"abc"},         {u"", u""}};
+               {u"1,234", u"1,234"},       {u"abc", u"abc"},         {u"", u""},
+               // A blank that does not group thousands stays.
+               {u"12 34,5", u"12 34.5"}};
   doc.AddPage();
   doc.Select();
   const std::string dir = MakeScratchDir("direct_cells");
   PDF2Spreadsheet writer(DocInfo(), DirectPages(doc), options, PDF2Spreadsheet::ConvertToDSV,
                          WidePath(dir + "/empty.csv"), nullptr);
   for (const Case& c : cases)
-    EXPECT_TRUE(writer.DirectCellText(c.in) == c.out) << KOB::U16ToU8Sys(c.in);
+    EXPECT_TRUE(writer.DirectCellText(c.in) == c.out) << KOB::U16ToU8Sys(c.in) << " " << KOB::U16ToU8Sys(writer.DirectCellText(c.in));
 
   // Excel 2.1 cells: numbers once their signs and grouping are dropped.
   CMiniExcel store(false);
