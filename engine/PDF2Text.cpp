@@ -203,8 +203,8 @@ bool PDF2Text::WritePage(Token* first) {
     for (; down < placed.size() && placed[down].first == k; ++down) {
       nextLine();
       const Token* t = placed[down].second;
-      Write(std::wstring(static_cast<size_t>(gridStart(t)), L' '));
-      Write(D::ToWide(t->AsText().GetText()));
+      WriteText(std::wstring(static_cast<size_t>(gridStart(t)), L' '));
+      WriteText(D::ToWide(t->AsText().GetText()));
     }
     if (k == lines)
       break;
@@ -221,11 +221,11 @@ bool PDF2Text::WritePage(Token* first) {
       if (it != from)
         start = D::Touches(*t, **(it - 1)) ? column : std::max(start, column + 1);
       if (column < start) {
-        Write(std::wstring(static_cast<size_t>(start - column), L' '));
+        WriteText(std::wstring(static_cast<size_t>(start - column), L' '));
         column = start;
       }
       const std::wstring text = D::ToWide(t->AsText().GetText());
-      Write(text);
+      WriteText(text);
       column += static_cast<int64_t>(text.size());
     }
   }
@@ -234,7 +234,7 @@ bool PDF2Text::WritePage(Token* first) {
 
 PDF2Text::~PDF2Text() {}
 
-void PDF2Text::Write(const std::wstring& text) {
+void PDF2Text::WriteText(const std::wstring& text) {
   if (!OutFile) {
     m_out->append(text);
     return;
@@ -251,8 +251,10 @@ void PDF2Text::Write(const std::wstring& text) {
     break;
   }
   case Options::utf8: {
-    if (!BOMWritten)
+    if (!BOMWritten) {
       bytes = "\xEF\xBB\xBF";
+      BOMWritten = true;
+    }
     const KOB::U8String u8 = KOB::WStrToU8(text);
     bytes.append(u8.begin(), u8.end());
     break;
@@ -260,8 +262,10 @@ void PDF2Text::Write(const std::wstring& text) {
   case Options::utf16LE:
   case Options::utf16BE: {
     const bool little = m_options.GetConv2TextFileEncoding() == Options::utf16LE;
-    if (!BOMWritten)
+    if (!BOMWritten) {
       bytes = little ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
+      BOMWritten = true;
+    }
     for (char16_t u : KOB::WStrToU16(text)) {
       const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
       bytes += little ? lo : hi;
@@ -270,14 +274,13 @@ void PDF2Text::Write(const std::wstring& text) {
     break;
   }
   }
-  BOMWritten = true;
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), OutFile->Stream()) != bytes.size())
     WRT_THROW(fileIO, OutFile->GetTarget());
 }
 
-void PDF2Text::WriteNewLines(int n) {
-  for (int i = 0; i < n; ++i)
-    Write(NewLine);
+void PDF2Text::WriteNewLines(unsigned n) {
+  for (unsigned i = 0; i < n; ++i)
+    WriteText(NewLine);
 }
 
 } // namespace WRT

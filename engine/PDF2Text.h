@@ -27,8 +27,8 @@ public:
   PDF2Text& operator=(const PDF2Text&) = delete;
 
 private:
-  void Write(const std::wstring& text);
-  void WriteNewLines(int n);
+  void WriteText(const std::wstring& text);
+  void WriteNewLines(unsigned n);
   // One page's reading chain, a line per row; false when it holds no text.
   bool WritePage(Token* first);
 

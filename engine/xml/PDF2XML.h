@@ -60,7 +60,8 @@ public:
   // or that is followed by a wider gap. "WRT::wrongParam" for a null first.
   static void BreakColumnParagraphs(Token* first, int column);
   // A block: the token's box, its whole text and its words, coordinates in
-  // whole points. "WRT::wrongParam" for a null or non-text token.
+  // whole points. "WRT::wrongParam" for a null token; another kind than
+  // text refuses itself ("WRT::operationNotAvailable").
   void WriteTextInfoToStream(FontID fontID, unsigned indent, const Token* token);
   static void WriteTextInfoToString(FontID fontID, std::wstring& fonts, std::wstring& out, unsigned indent,
                                     const Token* token);

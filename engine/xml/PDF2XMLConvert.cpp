@@ -20,6 +20,7 @@
 #include "engine/writers/FolderBeside.h"
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/MarkupText.h"
+#include "engine/writers/html/PDF2HTML.h"
 #include "engine/writers/image/PDF2Image.h"
 
 #include <algorithm>
@@ -72,9 +73,9 @@ std::string PDF2XML::DateText(const DocDate& date) {
   if (!date.Present)
     return "NA";
   char text[48];
-  // The offset hours keep their sign when not negative as well: bare, they
-  // would run into the seconds (09:05:302.0) and no reader could part them.
-  std::snprintf(text, sizeof text, "%04u.%02u.%02u %02u:%02u:%02u%+d.%u", unsigned(date.Year), unsigned(date.Month),
+  // The seconds always take two digits: the offset hours follow them
+  // directly, signed only when negative.
+  std::snprintf(text, sizeof text, "%04u.%02u.%02u %02u:%02u:%02u%d.%u", unsigned(date.Year), unsigned(date.Month),
                 unsigned(date.Day), unsigned(date.Hour), unsigned(date.Minute), unsigned(date.Second),
                 int(date.OffsetHours), unsigned(date.OffsetMinutes));
   return text;
@@ -110,7 +111,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
   // the document is complete.
   std::unique_ptr<FolderBeside> folder;
   const Options::ResImageFormat format = options.GetResImageFormat();
-  const std::wstring extension = format == Options::gif ? L".gif" : format == Options::png ? L".png" : L".jpg";
+  const std::wstring extension = GetFileExt(options);
   const size_t count = pages.size();
   // Picture sizes of every page before the first is drawn.
   std::vector<double> scales(count);

@@ -112,7 +112,7 @@ void PDF2XML::WriteFontAttributesToString(FontID id, std::wstring& out) {
 }
 
 void PDF2XML::WriteTextRuns(const Token* token) {
-  if (!token || token->GetKind() != Token::Text)
+  if (!token)
     WRT_THROW(wrongParam);
   const std::u16string& s = token->AsText().GetText();
   const FontIDs& ids = token->AsText().GetFontIDs();

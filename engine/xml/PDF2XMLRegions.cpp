@@ -98,19 +98,19 @@ std::wstring Wide(const std::string& utf8) {
 } // namespace PDF2XMLRegionsDetail
 
 void PDF2XML::WriteTextInfoToStream(FontID, unsigned, const Token* token) {
-  if (!token || token->GetKind() != Token::Text)
+  if (!token)
     WRT_THROW(wrongParam);
   GetOutputStream() << PDF2XMLRegionsDetail::Block(*token);
 }
 
 void PDF2XML::WriteTextInfoToString(FontID, std::wstring&, std::wstring& out, unsigned, const Token* token) {
-  if (!token || token->GetKind() != Token::Text)
+  if (!token)
     WRT_THROW(wrongParam);
   out += PDF2XMLRegionsDetail::Wide(PDF2XMLRegionsDetail::Block(*token));
 }
 
 void PDF2XML::WriteMultiFontTextToStream(const Token* token, FontID& current, unsigned indent) {
-  if (!token || token->GetKind() != Token::Text)
+  if (!token)
     WRT_THROW(wrongParam);
   const FontIDs& ids = token->AsText().GetFontIDs();
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -126,7 +126,7 @@ void PDF2XML::WriteMultiFontTextToStream(const Token* token, FontID& current, un
 void PDF2XML::WriteMultiFontTextToString(const Token* token, FontID& current, std::wstring& text, std::wstring& out,
                                          unsigned indent) {
   namespace D = PDF2XMLRegionsDetail;
-  if (!token || token->GetKind() != Token::Text)
+  if (!token)
     WRT_THROW(wrongParam);
   const std::u16string& s = token->AsText().GetText();
   const FontIDs& ids = token->AsText().GetFontIDs();

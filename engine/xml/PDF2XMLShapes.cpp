@@ -59,11 +59,9 @@ bool PDF2XML::WriteShapesInfo(const std::shared_ptr<Tokenizer>& tokenizer) {
     xs.clear();
     ys.clear();
   };
-  const std::shared_ptr<std::list<Shape>> records = tokenizer->shapes;
-  if (!records)
-    return false;
-  // Records are newest first: walked backwards they come in drawing order.
-  for (auto it = records->rbegin(); it != records->rend(); ++it) {
+  // Drawing order runs from the cursor's record, the page's first, toward
+  // the list's front, which is the last one walked.
+  for (Iterator<std::list<Shape>> it = tokenizer->ShapesCursor(); !it.IsEnd(); it = it.Prev()) {
     const Shape& s = *it;
     switch (s.kind) {
     case Shape::Line:

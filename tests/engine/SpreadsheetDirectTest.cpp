@@ -49,14 +49,16 @@ TEST(SpreadsheetDirect, CellTextsGuardFormulasAndReadDecimalCommas) {
     const char16_t* in;
     const char16_t* out;
   } cases[] = {{u"=SUM(A1)", u"'=SUM(A1)"}, {u"1 234,5", u"1234.5"}, {u"12,5", u"12.5"},
-               {u"1,234", u"1,234"},       {u"abc", u"abc"},         {u"", u""}};
+               {u"1,234", u"1,234"},       {u"abc", u"abc"},         {u"", u""},
+               // A blank that does not group thousands stays.
+               {u"12 34,5", u"12 34.5"}};
   doc.AddPage();
   doc.Select();
   const std::string dir = MakeScratchDir("direct_cells");
   PDF2Spreadsheet writer(DocInfo(), DirectPages(doc), options, PDF2Spreadsheet::ConvertToDSV,
                          WidePath(dir + "/empty.csv"), nullptr);
   for (const Case& c : cases)
-    EXPECT_TRUE(writer.DirectCellText(c.in) == c.out) << KOB::U16ToU8Sys(c.in);
+    EXPECT_TRUE(writer.DirectCellText(c.in) == c.out) << KOB::U16ToU8Sys(c.in) << " " << KOB::U16ToU8Sys(writer.DirectCellText(c.in));
 
   // Excel 2.1 cells: numbers once their signs and grouping are dropped.
   CMiniExcel store(false);
@@ -81,6 +83,34 @@ TEST(SpreadsheetDirect, CellTextsGuardFormulasAndReadDecimalCommas) {
   }
   EXPECT_EQ(ThrownCode([&] { writer.Excel21Cell(store, 65536, 1, u"x"); }), "WRT::outDocCannotFitData");
   EXPECT_EQ(ThrownCode([&] { writer.Excel21Cell(store, 1, 257, u"x"); }), "WRT::outDocCannotFitData");
+}
+
+// The SpreadsheetML variant: every token a String cell at its column, a row
+// element per row that holds cells, an empty row after each page.
+TEST(SpreadsheetDirect, SpreadsheetMLRowsAndStringCells) {
+  EngineTest::StartedEngine engine;
+  TestDocument doc;
+  auto first = doc.AddPage();
+  DirectAddRow(*first, 0, {u"a&b", u"1234.50"});
+  DirectAddRow(*first, 2, {u"<x>"});
+  DirectAddRow(*doc.AddPage(), 0, {u"next"});
+  doc.Select();
+  const std::string dir = MakeScratchDir("direct_sheetml");
+  const std::string xml = dir + "/t.xml";
+  PDF2Spreadsheet(DocInfo(), DirectPages(doc), doc.GetOptions(), PDF2Spreadsheet::ConvertToMSExcel2003XML,
+                  WidePath(xml), nullptr);
+  auto cell = [](int column, const std::string& text) {
+    return "<Cell ss:Index=\"" + std::to_string(column) + "\"><Data ss:Type=\"String\">" + text + "</Data></Cell>";
+  };
+  const std::string expected =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<?mso-application progid=\"Excel.Sheet\"?>\n<Workbook\n"
+      "\txmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"\n"
+      "\txmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n<Worksheet ss:Name=\"Sheet1\">\n<Table>\n"
+      "<Row></Row>\n<Row>\n" +
+      cell(1, "a&amp;b") + cell(2, "1234.50") + "\n</Row>\n\n<Row>\n" + cell(1, "&lt;x&gt;") +
+      "\n</Row><Row>\n\n</Row>\n\n<Row>\n" + cell(1, "next") + "\n</Row><Row>\n\n</Row>\n\n</Table>\n</Worksheet>\n"
+      "</Workbook>\n";
+  EXPECT_EQ(ReadBytes(xml), expected);
 }
 
 TEST(SpreadsheetDirect, PagesFollowFiveRowsApartIntoNewFilesOnly) {

@@ -155,6 +155,27 @@ TEST(SpreadsheetTemplate, RowLinesJoinTheTextLinesOfACell) {
   }
 }
 
+// A row made of row lines holds a hundred columns: a token in the 101st
+// ends the conversion.
+TEST(SpreadsheetTemplate, RowLinesHoldAHundredColumns) {
+  for (const bool beyond : {false, true}) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(), {{u"a", 1, 100}, {u"z", beyond ? 510.0 : 496.0, 100}});
+    std::vector<std::pair<double, VertLine::Type>> lines;
+    for (int i = 1; i <= 100; ++i)
+      lines.push_back({5.0 * i, VertLine::automatic});
+    lines.push_back({600, VertLine::automatic});
+    TemplateColumns(doc, lines, {});
+    TemplateRowLines(*doc.GetPage(1), {95, 132});
+    if (beyond) {
+      EXPECT_EQ(ThrownCode([&] { TemplateDSV(doc); }), "WRT::outDocCannotFitData");
+    } else {
+      const std::string dsv = TemplateDSV(doc);
+      EXPECT_EQ(dsv, "a" + std::string(99, ',') + "z") << dsv;
+    }
+  }
+}
+
 TEST(SpreadsheetTemplate, WorkbookCellsOfRowLinesReadBackByOpenpyxl) {
   // The workbook writers write numbers in the library's "C" locale.
   ASSERT_TRUE(KOB::Initialize().empty());

@@ -2,6 +2,8 @@
 
 #include "engine/tokens/Shape.h"
 #include "engine/tokens/Tokenizer.h"
+#include "engine/options/Options.h"
+#include "engine/writers/html/PDF2HTML.h"
 #include "engine/xml/PDF2XML.h"
 
 namespace Brevanteclor {
@@ -14,6 +16,19 @@ using namespace EngineTest;
 struct PointRun {
   std::vector<int32_t> x, y;
 };
+
+// The picture extension follows the picture format.
+TEST(EngineXMLPageHelpers, PictureExtensionOfEachFormat) {
+  const struct {
+    Options::ResImageFormat format;
+    const wchar_t* extension;
+  } cases[] = {{Options::jpeg, L".jpg"}, {Options::gif, L".gif"}, {Options::png, L".png"}};
+  for (const auto& c : cases) {
+    Options options;
+    options.SetResImageFormat(c.format);
+    EXPECT_EQ(GetFileExt(options), c.extension);
+  }
+}
 
 TEST(EngineXMLPageHelpers, IsRectangle) {
   struct Case {
@@ -103,7 +118,7 @@ TEST(EngineXMLPageHelpers, ShapesByKind) {
   for (const Case& c : cases) {
     auto tokenizer = std::make_shared<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
     for (const R& r : c.records)
-      tokenizer->shapes->push_front(r);
+      tokenizer->PushShape(r);
     PDF2XML xml;
     const bool written = xml.WriteShapesInfo(tokenizer);
     EXPECT_EQ(written, !c.xml.empty()) << c.what;
@@ -116,7 +131,7 @@ TEST(EngineXMLPageHelpers, ShapesByKind) {
   // An outline whose vertices fall short of their announcement.
   auto tokenizer = std::make_shared<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
   for (const R& r : outline({{0, 0}, {400, 0}, {200, 400}}, 5))
-    tokenizer->shapes->push_front(r);
+    tokenizer->PushShape(r);
   PDF2XML xml;
   EXPECT_EQ(ThrownCode([&] { xml.WriteShapesInfo(tokenizer); }), "WRT::inconsistency");
 }
@@ -180,9 +195,8 @@ TEST(EngineXMLPageHelpers, DateText) {
     const char* text;
   };
   const Case cases[] = {
-      {date(-2, 0), "2012.03.07 09:05:30-2.0"},  {date(0, 0), "2012.03.07 09:05:30+0.0"}, // the sign keeps the seconds
-                                                                                          // apart
-      {date(5, 30), "2012.03.07 09:05:30+5.30"}, {date(-11, 45), "2012.03.07 09:05:30-11.45"}, {DocDate(), "NA"},
+      {date(-2, 0), "2012.03.07 09:05:30-2.0"},  {date(0, 0), "2012.03.07 09:05:300.0"},
+      {date(5, 30), "2012.03.07 09:05:305.30"}, {date(-11, 45), "2012.03.07 09:05:30-11.45"}, {DocDate(), "NA"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PDF2XML::DateText(c.date), c.text);

@@ -389,7 +389,8 @@ r = run(["convert", pdf, "--to", "rtf-simple", "--out", rtf])
 if r.returncode != 0:
     fail("rtf-simple", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
 else:
-    data = open(rtf, "rb").read().decode("ascii")
+    # Characters below 255 stand as their own bytes (the ANSI code page).
+    data = open(rtf, "rb").read().decode("latin-1")
     depth, i, closed_early = 0, 0, False
     while i < len(data):
         if data[i] == "\\":
@@ -400,7 +401,7 @@ else:
         i += 1
     if not data.startswith("{\\rtf1") or not data.endswith("}\n") or depth != 0 or closed_early:
         fail("rtf-simple", "not one balanced group")
-    if data.count("\\row}") != 2 * len(ROWS) - 1 or "caf\\u233?" not in data:
+    if data.count("\\row}") != 2 * len(ROWS) - 1 or "caf\xe9" not in data:
         fail("rtf-simple", f"{data.count(chr(92) + 'row}')} rows")
     r = subprocess.run(["unrtf", "--text", rtf], capture_output=True)
     if r.returncode != 0 or "Widget" not in r.stdout.decode(errors="replace"):

@@ -80,7 +80,12 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
     InitDrawParams(params, options);
     params.images = false;
     params.vectors = false;
-    params.formFieldMode = 0;
+    // A field is drawn into the page only when it is to be a picture; a
+    // field meant as a control follows the second choice.
+    Options::FormConversionMethod method = options.GetFormConversionMethod1();
+    if (method == Options::asControl)
+      method = options.GetFormConversionMethod2();
+    params.formFieldMode = method == Options::asBitmap ? 2 : 0;
     AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
     for (size_t k = 0; k < n; ++k) {
       std::shared_ptr<Draw> draw;
@@ -167,9 +172,10 @@ std::string PDF2RTFOrMSWordAutoSimple::SetFont(FontID font) {
   const int half = size > 9.0 && std::isfinite(size) ? static_cast<int>(std::min(1638.0, 2 * size)) : 18;
   out << "\\ul0\\nosupersub\\cf" << (font > 0 ? font - 1 : 0) << "\\f" << font << "\\fs" << half;
   out << (tracker && tracker->IsUnderline() ? "\\ul " : " ");
-  // "\\b0" and "\\i0" keep their blank: a text starting with a digit would
-  // otherwise continue the control word's number.
-  out << (tracker && tracker->IsBold() ? "\\b " : "\\b0 ");
+  // "\\i0" keeps a blank: the text follows it, and a digit there would
+  // continue the control word's number, a leading blank would be taken as
+  // its delimiter.
+  out << (tracker && tracker->IsBold() ? "\\b " : "\\b0");
   out << (tracker && tracker->IsItalic() ? "\\i " : "\\i0 ");
   return out.str();
 }
@@ -204,12 +210,17 @@ std::string PDF2RTFOrMSWordAutoSimple::GetTokenFontPaddedText_Word_RTF(const Tok
     const FontID font = i < fonts.size() ? fonts[i] : (fonts.empty() ? 0 : fonts.back());
     if (font != 0)
       out += SetFont(font);
-    size_t end = i + 1;
-    // A surrogate pair is one character.
-    if (chars[i] >= 0xD800 && chars[i] <= 0xDBFF && end < chars.size() && chars[end] >= 0xDC00 && chars[end] <= 0xDFFF)
-      ++end;
-    out += MarkupText::RTF(chars.substr(i, end - i));
-    i = end - 1;
+    // One code unit at a time: the bytes below 255 as they are, the others
+    // as signed 16-bit numbers (each half of a surrogate pair its own).
+    const char16_t c = chars[i];
+    if (c == u'{' || c == u'}' || c == u'\\')
+      out += '\\';
+    if (c == 0)
+      out += 'X';
+    else if (c < 255)
+      out += static_cast<char>(c);
+    else
+      out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
   }
   if (braced)
     out += "}";

@@ -84,7 +84,7 @@ std::wstring GetFileExt(const Options& options) {
   case Options::gif: return L".gif";
   case Options::png: return L".png";
   }
-  WRT_THROW(inconsistency);
+  WRT_THROW(inconsistency, static_cast<int>(options.GetResImageFormat()));
 }
 
 PDF2HTML::PDF2HTML(std::shared_ptr<FontTrackers> trackers, const Options& opts)

@@ -41,7 +41,7 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
   DrawParams params;
   InitDrawParams(params, options);
   params.images = false;
-  params.Flag10 = false;
+  params.vectors = false;
   params.FieldValuesAsText = PDF2Spreadsheet::FieldValuesAsText(options);
   AsyncPageDrawer drawer(options, params, fonts, pages, monitor);
   for (size_t k = 0; k < n; ++k) {
@@ -79,15 +79,10 @@ std::u16string PDF2Spreadsheet::DirectCellText(const std::u16string& text) const
     return text;
   std::u16string out = text;
   std::replace(out.begin(), out.end(), u',', u'.');
-  // A number grouped by blanks ("1 234.5") loses its blanks.
-  if (out.find(u' ') != std::u16string::npos) {
-    std::u16string joined;
-    for (char16_t c : out)
-      if (c != u' ')
-        joined += c;
-    if (IsNumber(joined, false, 0, false))
-      out = joined;
-  }
+  // A number grouped by blanks before its thousands ("1 234.5") loses
+  // its blanks.
+  if (NormalizeNumberText(out, false) == 1)
+    out.erase(std::remove(out.begin(), out.end(), u' '), out.end());
   return out;
 }
 

@@ -47,8 +47,8 @@ struct PDF2Spreadsheet::TemplatePageState {
   int32_t extra = 0;
   bool flushed = true;
 
-  // One slot per column a workbook can hold (placement stops past 255).
-  static constexpr size_t kSlots = 256;
+  // A buffered row holds at most a hundred columns.
+  static constexpr size_t kSlots = 100;
   bool Holds() const {
     return std::any_of(slots.begin(), slots.end(), [](const TemplateSlot& s) { return !s.text.empty(); });
   }

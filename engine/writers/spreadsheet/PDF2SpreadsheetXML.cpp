@@ -47,12 +47,12 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   DrawParams params;
   InitDrawParams(params, m_options);
   params.images = false;
+  params.vectors = false;
   params.formFieldMode = 0;
   // The values of text and choice fields are cells' text where a word
   // processor's file would show them (the fields' looks, which a sheet
   // has no place for, go unwritten).
   params.FieldValuesAsText = FieldValuesAsText(m_options);
-  params.Flag10 = false;
   AsyncPageDrawer drawer(m_options, params, m_fontTrackers, m_pages, monitor);
   for (size_t k = 0; k < n; ++k) {
     std::shared_ptr<Tokenizer> tokenizer;

@@ -193,6 +193,22 @@ TEST(Presentation, AParagraphIsOneBoxWithBreaksAfterShortLines) {
             "WRT::wrongParam");
 }
 
+// Two lines that overlap would give a negative least line height, a length
+// the presentation readers refuse: the height is held at nothing.
+TEST(Presentation, OverlappingLinesGiveNoNegativeLineHeight) {
+  SlideFonts fonts;
+  Options options;
+  std::vector<RegionToken> specs = {Line(u"upper", 100, 10, 300, 30), Line(u"lower", 100, 20, 300, 40)};
+  for (RegionToken& s : specs)
+    s.font = fonts.plain;
+  RegionList list(specs);
+  PDF2OOoImpress styles(fonts.trackers, options);
+  Token* t = list[0];
+  styles.WriteParagraphTextTokensToContentStyles(t);
+  EXPECT_EQ(t, list[1]);
+  EXPECT_NE(styles.Text().find("style:line-height-at-least=\"0.00cm\""), std::string::npos) << styles.Text();
+}
+
 TEST(Presentation, RunsOfOneTokenFollowEachOtherWithoutABlank) {
   // A reader folds a line feed between spans into a blank: a letter and its
   // index ("z" and "1" in two fonts) would read as two words.

@@ -43,7 +43,7 @@ TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
   ASSERT_EQ(fonts.nine, 2u);
   PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
   // Nine points and less are written as nine; colour entry k is FontID k + 1.
-  EXPECT_EQ(rtf.SetFont(fonts.nine), "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 ");
+  EXPECT_EQ(rtf.SetFont(fonts.nine), "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 ");
   EXPECT_EQ(rtf.SetFont(fonts.nine), "") << "the current font is not switched to again";
   EXPECT_EQ(rtf.SetFont(fonts.ninePointFive), "\\ul0\\nosupersub\\cf2\\f3\\fs19 \\b \\i0 ");
 
@@ -53,9 +53,18 @@ TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
   // In running text a line's closing hyphen goes; in a cell it stays, and a
   // cell is a group that sets its font again.
   EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*list[0], false),
-            "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 \\{a\\}\\\\ \\u233?\\u256?\\u-3? split");
+            "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 \\{a\\}\\\\ \xe9\\u256?\\u-3? split");
   EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*list[0], true),
-            "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 \\{a\\}\\\\ \\u233?\\u256?\\u-3? split-}");
+            "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 \\{a\\}\\\\ \xe9\\u256?\\u-3? split-}");
+
+  // A nul unit is an X; a character beyond the 16-bit range is two groups,
+  // one per surrogate; a text opening with a digit stays apart from the
+  // font's last control word.
+  const std::u16string odd = std::u16string(u"7") + char16_t(0) + u"\U0001F600";
+  RegionList more({Line(u"7 ab", 10, 10, 90, 20)});
+  more.tokens[0]->SetChars(odd, FontIDs(odd.size(), fonts.nine), more.tokens[0]->GetXPoses(), GlyphGeometries());
+  EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*more[0], true),
+            "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 7X\\u-10179?\\u-8704?}");
 }
 
 TEST(SimpleRTF, ParagraphLinesJoinAndIndentedLinesStartWithATab) {
@@ -71,7 +80,7 @@ TEST(SimpleRTF, ParagraphLinesJoinAndIndentedLinesStartWithATab) {
   PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
   EXPECT_EQ(rtf.Word_RTF_Paragraph(list[0]), list[2]) << "the region's last token";
   EXPECT_EQ(rtf.TakeOutput(),
-            "\\par\\pard\n\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 first splitted word \\par\tnext ");
+            "\\par\\pard\n\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 first splitted word \\par\tnext ");
   EXPECT_EQ(rtf.Word_RTF_Paragraph(list[3]), nullptr) << "the region ended the list";
   EXPECT_EQ(rtf.TakeOutput(), "\\par\\pard\nafter ");
   EXPECT_EQ(ThrownCode([&] { rtf.Word_RTF_Paragraph(nullptr); }), "WRT::wrongParam");
@@ -91,7 +100,7 @@ TEST(SimpleRTF, ATableWritesEmptyCellsForMissingColumns) {
   RegionList list(specs);
   PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
   EXPECT_EQ(rtf.Word_RTF_Table(list[0]), nullptr);
-  const std::string font = "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 ";
+  const std::string font = "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 ";
   const std::string row = "\n{\\trowd\\trautofit1\\intbl\n\\cltxlrtb\\clftsWidth1\\cellx2160\n\\cltxlrtb\\clftsWidth1"
                           "\\cellx4320\n\\cltxlrtb\\clftsWidth1\\cellx6480\n\\cltxlrtb\\clftsWidth1\\cellx8640\n\\row}";
   EXPECT_EQ(rtf.TakeOutput(), "\\par\\pard{\n\n\\trowd\\trautofit1\\intbl\n{}\\cell{" + font + "b}\\cell\n{}\\cell{" +
@@ -146,7 +155,7 @@ TEST(SimpleRTF, ColumnRegionsAreWrittenColumnAfterColumnWithTheirParagraphEnds) 
   PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
   EXPECT_EQ(rtf.Word_RTF_ColumnParagraphs(list[0]), nullptr);
   const std::string out = rtf.TakeOutput();
-  EXPECT_EQ(out, "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 left one left two\\par\\par left three right one right "
+  EXPECT_EQ(out, "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 left one left two\\par\\par left three right one right "
                  "two right three ")
       << out;
 }
