@@ -30,8 +30,6 @@ WatermarkAnnotationViewItem::WatermarkAnnotationViewItem(const WatermarkAnnotati
   // A watermark's frame asks for no tool tip when hovered.
   disconnect(preview, &GeometricalShapeAnnotationPrediction::HoverDetected, this,
              &AnnotationViewItem::PredictionHoverDetected);
-  // Under the page's other annotations, which it usually covers.
-  setZValue(0);
 }
 
 WatermarkAnnotationPrediction* WatermarkAnnotationViewItem::GetWatermarkPrediction() const {
