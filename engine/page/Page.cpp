@@ -195,7 +195,7 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   // in this build, so this never runs here).
   if (tokenizer && NeedsOCR(options.GetOCR().GetMode(), options.GetConvertImagePages(), monitor)) {
     bool recognised = false;
-    tokenizer->SaveTokensAndDoOCR(Selections(), recognised, monitor);
+    tokenizer->SaveTokensAndDoOCR(Selections{GetUnrotatedRect()}, recognised, monitor);
   }
 }
 

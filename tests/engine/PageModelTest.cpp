@@ -235,6 +235,18 @@ TEST(EnginePageContent, UnanalysedAndBrokenFlags) {
   EXPECT_EQ(ThrownCode([&] { nothing.NeedsOCR(Options::_OCR::automatic, false, nullptr); }), "WRT::inconsistency");
   ContentPage broken(&doc, 0x02, true);
   EXPECT_EQ(Thrown([&] { broken.GetContentInfo(nullptr); }), std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"2")));
+  // The flag byte itself: 0 is simply not valid, and only its queries refuse.
+  ContentInfo none;
+  EXPECT_FALSE(none.IsValid());
+  for (const auto& query : std::vector<std::function<bool()>>{
+           [&] { return none.HasText(); }, [&] { return none.HasBitmap(); }, [&] { return none.HasVG(); },
+           [&] { return none.HasVGPattern(); }, [&] { return none.HasForm(); }})
+    EXPECT_EQ(ThrownCode(query), "WRT::notInitialized");
+  ContentInfo textOnly{0x02};
+  EXPECT_EQ(Thrown([&] { textOnly.IsValid(); }), std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"2")));
+  ContentInfo empty{0x01};
+  EXPECT_TRUE(empty.IsValid());
+  EXPECT_FALSE(empty.HasText() || empty.HasBitmap() || empty.HasVG() || empty.HasVGPattern() || empty.HasForm());
 }
 
 // --- range membership ---
