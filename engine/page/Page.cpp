@@ -21,7 +21,7 @@ Page::Page(Document* document, PageNo no) : document(document), no(no), m_width(
   if (!document)
     WRT_THROW(wrongParam);
   if (no == 0)
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(no));
+    WRT_THROW(wrongParam);
   rotation = KOB::RightAnglesDegs(0, true);
   baseRotation = rotation;
 }

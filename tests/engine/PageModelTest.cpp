@@ -56,6 +56,34 @@ std::vector<std::pair<double, double>> Bands(Page& page) {
   return out;
 }
 
+// --- construction and caches ---
+
+TEST(EnginePageBasics, ConstructionAndTheSearchCache) {
+  TestDocument doc;
+  EXPECT_EQ(Thrown([&] { GivenTokensPage(nullptr, 1, 600, 800, 0); }), std::make_pair(std::string("WRT::wrongParam"), std::wstring()));
+  EXPECT_EQ(Thrown([&] { GivenTokensPage(&doc, 0, 600, 800, 0); }), std::make_pair(std::string("WRT::wrongParam"), std::wstring()));
+  // The null document is named first.
+  EXPECT_EQ(ThrownCode([&] { GivenTokensPage(nullptr, 0, 600, 800, 0); }), "WRT::wrongParam");
+  GivenTokensPage page(&doc, 3, 600, 800, 0);
+  EXPECT_EQ(page.GetNo(), 3u);
+  EXPECT_EQ(page.GetDocument(), &doc);
+  EXPECT_FALSE(page.IsSelected());
+  EXPECT_TRUE(page.GetPOIs().pois.empty());
+  EXPECT_TRUE(page.GetPOIs().poiText.empty());
+  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
+  page.GetPOIs().pois.push_back(UnrotatedRect(1, 2, 3, 4));
+  page.GetPOIs().poiText = L"x";
+  page.GetPOIs().poiMatchCase = page.GetPOIs().poiWholeWords = page.GetPOIs().poiDrawingOrder = true;
+  page.GetPOIs().poiSeparators = L";";
+  page.ResetPOIs();
+  EXPECT_TRUE(page.GetPOIs().pois.empty() && page.GetPOIs().poiText.empty());
+  EXPECT_FALSE(page.GetPOIs().poiMatchCase || page.GetPOIs().poiWholeWords || page.GetPOIs().poiDrawingOrder);
+  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
+  GivenTokensPage turned(&doc, 1, 600, 800, 90);
+  EXPECT_EQ(turned.GetWidth(), 800);
+  EXPECT_EQ(turned.GetHeight(), 600);
+}
+
 // --- rotation ---
 
 TEST(EnginePageRotation, TurnsAddUpAndRefuseOnceDetermined) {
