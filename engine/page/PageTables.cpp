@@ -9,6 +9,7 @@
 #include "engine/templates/TableStructure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Brevanteclor {
@@ -143,7 +144,8 @@ double Page::GetTableY2(size_t t) const {
 void Page::SetTableY1(size_t t, double y) {
   CheckTable(t);
   auto& tables = GetData().GetTables();
-  if (!(y >= 0) || (t > 0 && tables[t - 1]->GetRect().Y2 > y) || y >= tables[t]->GetRect().Y2)
+  // A top that is not a number is no position at all.
+  if (std::isnan(y) || (t > 0 && tables[t - 1]->GetRect().Y2 > y) || y >= tables[t]->GetRect().Y2)
     WRT_THROW(wrongParam, y);
   if (y == tables[t]->GetRect().Y1)
     return;
@@ -199,8 +201,7 @@ Selections Page::CSToSelections() const {
   CheckTemplateData();
   std::vector<RectAlt> rects;
   for (size_t t = 0; t < GetData().GetTables().size(); ++t) {
-    // A table without column lines spans the page.
-    const RectAlt r = GetData().GetTables()[t]->GetTS()->GetColumns().empty() ? GetTableRectRaw(t) : GetTableRect(t);
+    const RectAlt r = GetTableRect(t);
     if (!rects.empty() && rects.back().x1 == r.x1 && rects.back().x2 == r.x2 && rects.back().y2 == r.y1) {
       rects.back().y2 = r.y2;
       continue;
@@ -231,6 +232,10 @@ size_t Page::AddTableRaw(double y1, double y2) {
   CSData& data = GetData();
   auto& tables = data.GetTables();
   const bool templateMode = InTemplateMode();
+  // The first table of a range freezes its rotation, even when the table
+  // is then refused.
+  if (templateMode && tables.empty())
+    SetRotationEnabled(false);
   // The plan first: where the table goes and which neighbour gives way.
   size_t pos = tables.size();
   size_t moved = std::numeric_limits<size_t>::max();
@@ -286,8 +291,6 @@ size_t Page::AddTableRaw(double y1, double y2) {
   if (tables.size() == tables.capacity())
     tables.reserve(tables.size() * 2 + 1);
   // Nothing fails from here on.
-  if (templateMode && tables.empty())
-    SetRotationEnabled(false);
   if (moved != std::numeric_limits<size_t>::max()) {
     tables[moved]->GetRect().Y1 = movedTop;
     tables[moved]->GetRect().Y2 = movedBottom;
@@ -313,9 +316,14 @@ size_t Page::AddTable(RectAlt r, ProgressMonitor* monitor) {
     const UnrotatedRect unrotated = GetInvertedMatrix().Transform(r);
     DetermineRotation(monitor);
     r = GetMatrix().Transform(unrotated);
+    SetRotationEnabled(false);
   }
   auto& tables = data.GetTables();
   const size_t n = tables.size();
+  // The rotation and the range's properties stay as set even when no place
+  // is found for the table.
+  if (n == 0)
+    ResetRangeProps();
   size_t pos = n + 1;
   for (size_t i = 0; i <= n && pos > n; ++i)
     if ((i == 0 || r.y1 >= tables[i - 1]->GetRect().Y2 + 1) && (i == n || r.y2 <= tables[i]->GetRect().Y1 - 1))
@@ -332,10 +340,6 @@ size_t Page::AddTable(RectAlt r, ProgressMonitor* monitor) {
   lines.emplace_back(r.x2, VertLine::skipped, std::wstring(), std::wstring());
   if (n == tables.capacity())
     tables.reserve(n * 2 + 1);
-  if (freeze)
-    SetRotationEnabled(false);
-  if (n == 0)
-    ResetRangeProps();
   tables.insert(tables.begin() + static_cast<std::ptrdiff_t>(pos), section);
   ClearHorLinesAutoRange();
   return pos;

@@ -365,6 +365,15 @@ TEST(EnginePageTables, AddTableRawFreezesRotationAndNeedsRangeData) {
   EXPECT_EQ(ThrownCode([&] { t.P(1)->AddTableRaw(30, 40); }), "WRT::inconsistency");
 }
 
+// The first table of a range freezes the rotation before anything else is
+// checked: a table that then finds no room leaves it frozen.
+TEST(EnginePageTables, AddTableRawFreezesRotationEvenWhenRefused) {
+  TemplateDoc t(1);
+  EXPECT_EQ(ThrownCode([&] { t.P(1)->AddTableRaw(800, 0); }), "WRT::wrongParam");
+  EXPECT_EQ(t.P(1)->GetTablesNum(), 0u);
+  EXPECT_FALSE(t.P(1)->IsRotationEnabled());
+}
+
 TEST(EnginePageTables, AddTableByRectangle) {
   TemplateDoc t(1);
   Page& page = *t.P(1);
@@ -406,7 +415,7 @@ TEST(EnginePageTables, MovingTopsAndBottoms) {
   EXPECT_EQ(ThrownCode([&] { page.SetTableY1(1, 49); }), "WRT::wrongParam");
   page.SetTableY1(1, 50);
   EXPECT_FALSE(page.AreAutoRowLinesComputed());
-  EXPECT_EQ(ThrownCode([&] { page.SetTableY1(0, -1); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { page.SetTableY1(0, std::nan("")); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { page.SetTableY1(0, 50); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { page.SetTableY2(0, 51); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { page.SetTableY2(0, 10); }), "WRT::wrongParam");
