@@ -449,7 +449,7 @@ void Page::SetVLPosRaw(size_t t, size_t c, double x) {
     WRT_THROW(wrongParam, x);
   if (x == lines[c].x)
     return;
-  lines[c].x = x;
+  lines[c].SetX1(x);
   ClearHLsAutoRangeAfterVLEdit(t, c - 1);
 }
 
@@ -465,8 +465,10 @@ size_t Page::AddVLRaw(size_t t, double x, VertLine::Type type) {
   std::vector<VertLine>& lines = ts.GetColumns();
   if (!(x >= 0))
     WRT_THROW(wrongParam, x);
-  if (type != VertLine::automatic && type != VertLine::text && type != VertLine::skipped)
-    WRT_THROW(wrongParam, static_cast<long long>(type));
+  // The line as it will be, through its setters' limits, before anything changes.
+  VertLine line(0, VertLine::automatic, std::wstring(), std::wstring());
+  line.SetX1(x);
+  line.SetType(type);
   size_t i = 0;
   while (i < lines.size() && lines[i].x < x)
     ++i;
@@ -479,7 +481,7 @@ size_t Page::AddVLRaw(size_t t, double x, VertLine::Type type) {
   const bool keyMoves = hls.GetMode() == HLsCalcParams::modeKeyCol && hls.GetKeyColNo() >= i;
   if (keyMoves && hls.GetKeyColNo() == HLsCalcParams::KeyColNoMax())
     WRT_THROW(wrongParam, x);
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), VertLine(x, type, std::wstring(), std::wstring()));
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), line);
   if (keyMoves)
     hls.SetKeyColNo(hls.GetKeyColNo() + 1);
   ClearHLsAutoRangeAfterVLEdit(t, i - 1);
@@ -550,21 +552,22 @@ void Page::SetColTypeRaw(size_t t, size_t c, VertLine::Type type) {
   CheckColumn(t, c);
   TableStructure& ts = *GetData().GetTables()[t]->GetTS();
   std::vector<VertLine>& lines = ts.GetColumns();
-  if (type != VertLine::automatic && type != VertLine::text && type != VertLine::skipped)
-    WRT_THROW(wrongParam, static_cast<long long>(type));
   VertLine& line = lines[c];
   if (line.type == type)
     return;
   if (type == VertLine::skipped && PageTablesDetail::OwnColumnCount(lines) == 1)
     WRT_THROW(operationNotAvailable);
   if (line.type != VertLine::skipped && type != VertLine::skipped) {
-    line.type = type;
+    line.SetType(type);
     return;
   }
+  // A type outside the setter's limits is refused before the row lines go.
+  VertLine probe = line;
+  probe.SetType(type);
   const HLsCalcParams& hls = ts.GetHLsCalcParams();
   const bool invalidate = hls.GetMode() == HLsCalcParams::modeStd ||
                           (hls.GetMode() == HLsCalcParams::modeKeyCol && c == hls.GetKeyColNo());
-  line.type = type;
+  line.SetType(type);
   if (invalidate) {
     ClearHorLinesAutoRange();
     ClearHLsAutoNamedTSRefs(t);

@@ -565,6 +565,29 @@ TEST(EnginePageColumns, EditsOfTheLines) {
   EXPECT_EQ(page.GetVertLinesMaxNum(), 3u);
 }
 
+// Positions and types outside a column line's limits are the line's own
+// refusals, and nothing changes.
+TEST(EnginePageColumns, LimitsOfTheLine) {
+  ColumnFixture f;
+  Page& page = f.page;
+  page.DeleteVLRaw(0, 2);
+  page.GetAutoRowLines() = {20};
+  page.SetAutoRowLinesComputed(true);
+  const double inf = std::numeric_limits<double>::infinity();
+  const VertLine::Type bad = static_cast<VertLine::Type>(7);
+  const std::function<void()> calls[] = {
+      [&] { page.SetVLPosRaw(0, 1, inf); }, [&] { page.AddVLRaw(0, inf, VertLine::automatic); },
+      [&] { page.AddVLRaw(0, 200, bad); }, [&] { page.SetColTypeRaw(0, 0, bad); },
+      [&] { page.SetColTypeRaw(0, 1, bad); }};
+  for (size_t i = 0; i < std::size(calls); ++i)
+    EXPECT_EQ(ThrownCode(calls[i]), "WRT::outOfRange") << i;
+  EXPECT_EQ(page.GetVLsNumRaw(0), 2u);
+  EXPECT_EQ(page.GetVLPosRaw(0, 1), 100);
+  EXPECT_EQ(page.GetColTypeRaw(0, 0), VertLine::skipped);
+  EXPECT_EQ(page.GetColTypeRaw(0, 1), VertLine::automatic);
+  EXPECT_TRUE(page.AreAutoRowLinesComputed());
+}
+
 TEST(EnginePageColumns, LinesLeftOfLineZero) {
   TemplateDoc t(1);
   Page& page = *t.P(1);
