@@ -770,22 +770,24 @@ TEST(EnginePageHorLines, CustomLinesEdited) {
   EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150}));
   EXPECT_EQ(ThrownCode([&] { page.CalcHLsAuto(false, {}, false, nullptr); }), "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([&] { page.GetHorLinesCalcParams(0); }), "WRT::operationNotAvailable");
-  // A table's lines lie in [top, bottom).
+  // A line is added to a table from its top to its bottom, both included.
   const struct {
     double y;
     std::string code;
-  } adds[] = {{300, "WRT::outOfRange"}, {99, "WRT::outOfRange"}, {-1, "WRT::wrongParam"}, {299.99, ""}};
+  } adds[] = {{300.01, "WRT::outOfRange"}, {99, "WRT::outOfRange"}, {-1, "WRT::wrongParam"}, {300, ""}};
   for (const auto& a : adds)
     EXPECT_EQ(ThrownCode([&] { page.AddHorLine(0, a.y); }), a.code) << a.y;
+  // A line on the bottom is no longer the table's.
+  EXPECT_EQ(page.GetHLsNum(0, nullptr), 3u);
   EXPECT_EQ(page.AddHorLine(139.5), 1u);
   EXPECT_EQ(page.AddHorLine2(Position(200, false)), 3u);
   EXPECT_EQ(ThrownCode([&] { page.AddHorLine2(Position(200, true)); }), "WRT::wrongParam");
-  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150, 200, 299.99}));
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150, 200, 300}));
   // Moved out of the table and out of order: counted where it is now.
   page.SetHorLinePos(0, 350);
-  EXPECT_EQ(page.GetHLsNum(0, nullptr), 4u);
+  EXPECT_EQ(page.GetHLsNum(0, nullptr), 3u);
   page.DeleteHorLine(0, 0);
-  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{350, 150, 200, 299.99}));
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{350, 150, 200, 300}));
   page.SetHorLinePos(0, 0, 150);
   EXPECT_EQ(page.GetHorLinePos(0, 0), 150);
   EXPECT_EQ(ThrownCode([&] { page.SetHorLinePos(0, 9, 150); }), "WRT::wrongParam");
@@ -805,14 +807,17 @@ TEST(EnginePageHorLines, CustomLinesEdited) {
   EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150}));
 }
 
-TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesOff) {
+// A failed calculation leaves the custom lines on but not calculated; a
+// recalculation completes them.
+TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesUncalculated) {
   RowDoc d(2);
   d.S(2).SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { d.P(1)->EnableCustHorLines({}, nullptr); }), "WRT::pdfSyntax");
-  EXPECT_FALSE(d.P(1)->IsCustHorLinesEnabled());
+  EXPECT_TRUE(d.P(1)->IsCustHorLinesEnabled());
   EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesCalculated);
   d.S(2).SetFailDrawing(false);
-  d.P(1)->EnableCustHorLines({}, nullptr);
+  const std::vector<HLsCalcParams> params(d.P(1)->GetTablesNum(), HLsCalcParams());
+  d.P(1)->RecalculateCustHorLines(true, {}, params, nullptr);
   EXPECT_EQ(d.P(2)->GetCustHorLines(), (std::vector<double>{119, 139, 150}));
 }
 
