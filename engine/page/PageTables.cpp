@@ -201,7 +201,9 @@ Selections Page::CSToSelections() const {
   CheckTemplateData();
   std::vector<RectAlt> rects;
   for (size_t t = 0; t < GetData().GetTables().size(); ++t) {
-    const RectAlt r = GetTableRect(t);
+    // A table without column lines (loaded so, or built by a pass) spans
+    // the page rather than making the whole page fail.
+    const RectAlt r = GetData().GetTables()[t]->GetTS()->GetColumns().empty() ? GetTableRectRaw(t) : GetTableRect(t);
     if (!rects.empty() && rects.back().x1 == r.x1 && rects.back().x2 == r.x2 && rects.back().y2 == r.y1) {
       rects.back().y2 = r.y2;
       continue;

@@ -745,12 +745,16 @@ TEST(EngineTemplateRecords, PropertiesFromOlderRecords) {
     EXPECT_EQ(p.GetFooterPos(), 700);
     EXPECT_EQ(p.GetEvenPagesShift(), 200);
   }
+  // A refused split setting comes after the flags and positions are copied.
   PageRangePropsBase kept;
   kept.SetUseHeader(true);
+  kept.SetSplitMode(PageRangePropsBase::always);
   r8.SplitMode = 1;
   r8.NumOfSpacesToCutTokens = 3;
   EXPECT_EQ(Fails([&] { kept = r8; }).data1, L"3");
-  EXPECT_TRUE(kept.GetUseHeader());
+  EXPECT_TRUE(!kept.GetUseHeader() && kept.GetUseFooter() && kept.GetKeepFirstHeader());
+  EXPECT_EQ(kept.GetFooterPos(), 700);
+  EXPECT_EQ(kept.GetSplitMode(), PageRangePropsBase::never);
 
   G9::PageRangePropsBase r9;
   r9.SetKeepLastFooter(true);
