@@ -92,9 +92,9 @@ void Page::SetElastic(bool elastic) {
     for (PageNo n = 1; document && n <= document->GetPagesNum(); ++n) {
       const std::shared_ptr<CSData>& other = document->GetPage(n)->GetCSData();
       if (other)
-        other->SetElastic(false);
+        other->SetIsElastic(false);
     }
-  data.SetElastic(elastic);
+  data.SetIsElastic(elastic);
 }
 
 RectAlt Page::GetFirstPageRect() const {

@@ -37,7 +37,6 @@ public:
   // ("WRT::wrongParam" with its index), the list then stays.
   void SetTables(const std::vector<std::shared_ptr<Section>>& tables);
   bool IsElastic() const { return m_elastic; }
-  void SetElastic(bool elastic) { m_elastic = elastic; }
   void SetIsElastic(bool elastic) { m_elastic = elastic; }
 
   // Sections compare by value, in order.

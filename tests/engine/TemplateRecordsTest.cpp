@@ -885,7 +885,7 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   ss.Save(node, false);
   // Single pages without tables before any elastic group are left out.
   EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Name", L"PageGroup", L"TS"}));
-  tables->SetElastic(true);
+  tables->SetIsElastic(true);
   ExProperty withElastic(L"Template", true, false, L"", Attrs());
   ss.Save(withElastic, false);
   EXPECT_EQ(Names(withElastic), (std::vector<std::wstring>{L"Name", L"PageGroup", L"PageGroup", L"TS"}));
