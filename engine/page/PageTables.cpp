@@ -481,8 +481,10 @@ size_t Page::AddVLRaw(size_t t, double x, VertLine::Type type) {
     WRT_THROW(wrongParam, x);
   HLsCalcParams& hls = ts.GetHLsCalcParams();
   const bool keyMoves = hls.GetMode() == HLsCalcParams::modeKeyCol && hls.GetKeyColNo() >= i;
+  // The key column's setter would refuse the move: refused before the line
+  // goes in, with the setter's error.
   if (keyMoves && hls.GetKeyColNo() == HLsCalcParams::KeyColNoMax())
-    WRT_THROW(wrongParam, x);
+    WRT_THROW(outOfRange);
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), line);
   if (keyMoves)
     hls.SetKeyColNo(hls.GetKeyColNo() + 1);

@@ -581,6 +581,13 @@ TEST(EnginePageColumns, LimitsOfTheLine) {
       [&] { page.SetColTypeRaw(0, 1, bad); }};
   for (size_t i = 0; i < std::size(calls); ++i)
     EXPECT_EQ(ThrownCode(calls[i]), "WRT::outOfRange") << i;
+  // A key column at its largest number cannot follow a line added before it.
+  HLsCalcParams& hls = page.GetCSData()->GetTables()[0]->GetTS()->GetHLsCalcParams();
+  hls.SetMode(HLsCalcParams::modeKeyCol);
+  hls.SetKeyColNo(HLsCalcParams::KeyColNoMax());
+  EXPECT_EQ(ThrownCode([&] { page.AddVLRaw(0, 200, VertLine::automatic); }), "WRT::outOfRange");
+  EXPECT_EQ(hls.GetKeyColNo(), HLsCalcParams::KeyColNoMax());
+  hls.SetMode(HLsCalcParams::modeStd);
   EXPECT_EQ(page.GetVLsNumRaw(0), 2u);
   EXPECT_EQ(page.GetVLPosRaw(0, 1), 100);
   EXPECT_EQ(page.GetColTypeRaw(0, 0), VertLine::skipped);
