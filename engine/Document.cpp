@@ -85,7 +85,7 @@ bool Document::IsAnythingSelected() const {
   if (CSMode)
     WRT_THROW(operationNotAvailable);
   for (const auto& page : Pages)
-    if (page->HasSelections())
+    if (page->IsSelected())
       return true;
   return false;
 }
@@ -95,7 +95,7 @@ PagesNum Document::GetSelectedPagesNum() const {
     WRT_THROW(operationNotAvailable);
   PagesNum n = 0;
   for (const auto& page : Pages)
-    if (page->HasSelections())
+    if (page->IsSelected())
       ++n;
   return n;
 }
@@ -105,7 +105,7 @@ std::vector<uint32_t> Document::GetSelectedPageNos() const {
     WRT_THROW(operationNotAvailable);
   std::vector<uint32_t> numbers;
   for (size_t i = 0; i < Pages.size(); ++i)
-    if (Pages[i]->HasSelections())
+    if (Pages[i]->IsSelected())
       numbers.push_back(static_cast<uint32_t>(i + 1));
   return numbers;
 }
@@ -115,7 +115,7 @@ void Document::GetSelections(DocSelections& out) const {
     WRT_THROW(operationNotAvailable);
   out.clear();
   for (size_t i = 0; i < Pages.size(); ++i)
-    if (Pages[i]->HasSelections())
+    if (Pages[i]->IsSelected())
       out[static_cast<PageNo>(i + 1)] = Pages[i]->GetSelections();
 }
 

@@ -103,7 +103,7 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
       const PagesNum n = GetPagesNum();
       ProgressReporter progress(monitor, 0, n, ProgressMonitor::documentAnalysis);
       for (PageNo i = 1; i <= n; ++i) {
-        if (Pages[i - 1]->HasSelections()) {
+        if (Pages[i - 1]->IsSelected()) {
           BuildTableFromSelections(i, useFullForecast, monitor);
           i = GetPageRange(i).last;
         }

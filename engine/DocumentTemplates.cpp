@@ -147,7 +147,7 @@ bool Document::ExcludePageFromTheRange(PageNo p, bool keepData) {
     return copy;
   };
   try {
-    data->SetElastic(false);
+    data->SetIsElastic(false);
     std::shared_ptr<CSData> after = p > r.first && p < r.last ? copyOf(*data) : nullptr;
     std::shared_ptr<CSData> own;
     if (keepData) {

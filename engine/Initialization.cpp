@@ -164,10 +164,15 @@ KOB::Errors UnInitialize() {
   return result;
 }
 
-bool IsInitialized() {
+bool IsInitialized() noexcept {
   InitializationDetail::State& s = InitializationDetail::GetState();
-  std::lock_guard<std::mutex> guard(s.lock);
-  return s.counter > 0;
+  std::unique_lock<std::mutex> guard(s.lock, std::defer_lock);
+  try {
+    guard.lock();
+  } catch (...) {
+    return false;
+  }
+  return s.counter != 0;
 }
 
 std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {

@@ -22,7 +22,8 @@ KOB::Errors Initialize(const std::vector<std::wstring>& resourceFolders, const s
                        KOB::MissingResourceHandler* handler);
 // The last stop runs every step, whatever fails, and returns every failure.
 KOB::Errors UnInitialize();
-bool IsInitialized();
+// Read under the start-up lock; false when the lock cannot be taken.
+bool IsInitialized() noexcept;
 
 // "WRT::notInitialized" before start-up. The handler, when asked, runs
 // without the engine's lock.

@@ -21,7 +21,7 @@ Page::Page(Document* document, PageNo no) : document(document), no(no), m_width(
   if (!document)
     WRT_THROW(wrongParam);
   if (no == 0)
-    WRT_THROW(wrongParam, static_cast<unsigned long long>(no));
+    WRT_THROW(wrongParam);
   rotation = KOB::RightAnglesDegs(0, true);
   baseRotation = rotation;
 }
@@ -178,24 +178,14 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   // The drawing runs the detection (the page turned while it is walked) and
   // marks the rotation determined.
   const std::shared_ptr<Draw> draw = CreateDraw();
-  const bool ocr = OCR::IsAvailable() && IsOCRAvailable();
-  // Without text recognition to feed, the tokens of this drawing are thrown
-  // away: the walk, which counts the glyphs' directions, is all it needs, so
-  // the finish (gaps, sorting, tokens) is put off and never done.
-  if (!ocr && draw)
-    draw->SetFinishPutOff(true);
   const std::shared_ptr<Tokenizer> tokenizer =
       Draw::DrawAndTokenize(draw, options, std::make_shared<FontTrackers>(), params, monitor);
-  if (!ocr) {
-    if (params.text)
-      SetOrientationSettled(true);
-    return;
-  }
   // Text recognition follows only where an engine for it is there (none is
   // in this build, so this never runs here).
-  if (tokenizer && NeedsOCR(options.GetOCR().GetMode(), options.GetConvertImagePages(), monitor)) {
+  if (OCR::IsAvailable() && tokenizer &&
+      NeedsOCR(options.GetOCR().GetMode(), options.GetConvertImagePages(), monitor)) {
     bool recognised = false;
-    tokenizer->SaveTokensAndDoOCR(Selections(), recognised, monitor);
+    tokenizer->SaveTokensAndDoOCR(Selections{GetUnrotatedRect()}, recognised, monitor);
   }
 }
 

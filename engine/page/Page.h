@@ -129,10 +129,9 @@ public:
   KOB::SimpleMatrix<OriginalSpace, Space> GetOriginalMatrix() const;
   KOB::SimpleMatrix<Space, OriginalSpace> GetInvertedOriginalMatrix() const;
 
-  // Selections are not used in template mode: all but IsSelected and
-  // HasSelections refuse with "WRT::operationNotAvailable" while the page's
-  // document is in template mode.
-  bool HasSelections() const { return !selections.empty(); }
+  // Selections are not used in template mode: all but IsSelected refuse
+  // with "WRT::operationNotAvailable" while the page's document is in
+  // template mode.
   bool IsSelected() const { return !selections.empty(); }
   // The whole page, unrotated, as the one selection.
   void Select();

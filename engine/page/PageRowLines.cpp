@@ -54,26 +54,22 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
   data.custHorLinesEnabled = true;
   if (data.custHorLinesCalculated)
     return;
-  try {
-    const PageRange r = GetPageRange();
-    std::vector<PageNo> pages;
-    for (uint64_t n = r.first; n <= r.last; ++n) {
-      Page& p = PageAt(static_cast<PageNo>(n));
-      if (params.empty() && p.autoHorLinesValid)
-        p.custHorLines = p.autoHorLines;
-      else
-        pages.push_back(static_cast<PageNo>(n));
-    }
-    if (!pages.empty()) {
-      if (params.empty())
-        for (const auto& s : tables)
-          params.push_back(s->GetTS()->GetHLsCalcParams());
-      Doc().CalcHLs(pages, {}, {}, params, false, monitor);
-    }
-  } catch (...) {
-    // Half-made custom lines are not put in force.
-    data.custHorLinesEnabled = false;
-    throw;
+  // A failed calculation leaves the custom lines on but not calculated:
+  // RecalculateCustHorLines can complete them.
+  const PageRange r = GetPageRange();
+  std::vector<PageNo> pages;
+  for (uint64_t n = r.first; n <= r.last; ++n) {
+    Page& p = PageAt(static_cast<PageNo>(n));
+    if (params.empty() && p.autoHorLinesValid)
+      p.custHorLines = p.autoHorLines;
+    else
+      pages.push_back(static_cast<PageNo>(n));
+  }
+  if (!pages.empty()) {
+    if (params.empty())
+      for (const auto& s : tables)
+        params.push_back(s->GetTS()->GetHLsCalcParams());
+    Doc().CalcHLs(pages, {}, {}, params, false, monitor);
   }
   data.custHorLinesCalculated = true;
 }
@@ -207,9 +203,10 @@ size_t Page::AddHorLine(size_t table, double y) {
   CheckTable(table);
   if (!(y >= 0) || !std::isfinite(y))
     WRT_THROW(wrongParam, y);
-  // A line on the bottom would not belong to the table: the band is [top, bottom).
+  // The bottom itself is accepted, though a line there is no longer counted
+  // as the table's (its band is [top, bottom)).
   const Section::Band& b = GetData().GetTables()[table]->GetRect();
-  if (y < b.Y1 || y >= b.Y2)
+  if (y < b.Y1 || y > b.Y2)
     WRT_THROW(outOfRange, y);
   return InsertHorLinePos(custHorLines, y);
 }

@@ -9,6 +9,7 @@
 #include "engine/templates/TableStructure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Brevanteclor {
@@ -91,9 +92,9 @@ void Page::SetElastic(bool elastic) {
     for (PageNo n = 1; document && n <= document->GetPagesNum(); ++n) {
       const std::shared_ptr<CSData>& other = document->GetPage(n)->GetCSData();
       if (other)
-        other->SetElastic(false);
+        other->SetIsElastic(false);
     }
-  data.SetElastic(elastic);
+  data.SetIsElastic(elastic);
 }
 
 RectAlt Page::GetFirstPageRect() const {
@@ -143,7 +144,8 @@ double Page::GetTableY2(size_t t) const {
 void Page::SetTableY1(size_t t, double y) {
   CheckTable(t);
   auto& tables = GetData().GetTables();
-  if (!(y >= 0) || (t > 0 && tables[t - 1]->GetRect().Y2 > y) || y >= tables[t]->GetRect().Y2)
+  // A top that is not a number is no position at all.
+  if (std::isnan(y) || (t > 0 && tables[t - 1]->GetRect().Y2 > y) || y >= tables[t]->GetRect().Y2)
     WRT_THROW(wrongParam, y);
   if (y == tables[t]->GetRect().Y1)
     return;
@@ -199,7 +201,8 @@ Selections Page::CSToSelections() const {
   CheckTemplateData();
   std::vector<RectAlt> rects;
   for (size_t t = 0; t < GetData().GetTables().size(); ++t) {
-    // A table without column lines spans the page.
+    // A table without column lines (loaded so, or built by a pass) spans
+    // the page rather than making the whole page fail.
     const RectAlt r = GetData().GetTables()[t]->GetTS()->GetColumns().empty() ? GetTableRectRaw(t) : GetTableRect(t);
     if (!rects.empty() && rects.back().x1 == r.x1 && rects.back().x2 == r.x2 && rects.back().y2 == r.y1) {
       rects.back().y2 = r.y2;
@@ -231,6 +234,10 @@ size_t Page::AddTableRaw(double y1, double y2) {
   CSData& data = GetData();
   auto& tables = data.GetTables();
   const bool templateMode = InTemplateMode();
+  // The first table of a range freezes its rotation, even when the table
+  // is then refused.
+  if (templateMode && tables.empty())
+    SetRotationEnabled(false);
   // The plan first: where the table goes and which neighbour gives way.
   size_t pos = tables.size();
   size_t moved = std::numeric_limits<size_t>::max();
@@ -286,8 +293,6 @@ size_t Page::AddTableRaw(double y1, double y2) {
   if (tables.size() == tables.capacity())
     tables.reserve(tables.size() * 2 + 1);
   // Nothing fails from here on.
-  if (templateMode && tables.empty())
-    SetRotationEnabled(false);
   if (moved != std::numeric_limits<size_t>::max()) {
     tables[moved]->GetRect().Y1 = movedTop;
     tables[moved]->GetRect().Y2 = movedBottom;
@@ -313,9 +318,14 @@ size_t Page::AddTable(RectAlt r, ProgressMonitor* monitor) {
     const UnrotatedRect unrotated = GetInvertedMatrix().Transform(r);
     DetermineRotation(monitor);
     r = GetMatrix().Transform(unrotated);
+    SetRotationEnabled(false);
   }
   auto& tables = data.GetTables();
   const size_t n = tables.size();
+  // The rotation and the range's properties stay as set even when no place
+  // is found for the table.
+  if (n == 0)
+    ResetRangeProps();
   size_t pos = n + 1;
   for (size_t i = 0; i <= n && pos > n; ++i)
     if ((i == 0 || r.y1 >= tables[i - 1]->GetRect().Y2 + 1) && (i == n || r.y2 <= tables[i]->GetRect().Y1 - 1))
@@ -332,10 +342,6 @@ size_t Page::AddTable(RectAlt r, ProgressMonitor* monitor) {
   lines.emplace_back(r.x2, VertLine::skipped, std::wstring(), std::wstring());
   if (n == tables.capacity())
     tables.reserve(n * 2 + 1);
-  if (freeze)
-    SetRotationEnabled(false);
-  if (n == 0)
-    ResetRangeProps();
   tables.insert(tables.begin() + static_cast<std::ptrdiff_t>(pos), section);
   ClearHorLinesAutoRange();
   return pos;
@@ -445,7 +451,7 @@ void Page::SetVLPosRaw(size_t t, size_t c, double x) {
     WRT_THROW(wrongParam, x);
   if (x == lines[c].x)
     return;
-  lines[c].x = x;
+  lines[c].SetX1(x);
   ClearHLsAutoRangeAfterVLEdit(t, c - 1);
 }
 
@@ -461,8 +467,10 @@ size_t Page::AddVLRaw(size_t t, double x, VertLine::Type type) {
   std::vector<VertLine>& lines = ts.GetColumns();
   if (!(x >= 0))
     WRT_THROW(wrongParam, x);
-  if (type != VertLine::automatic && type != VertLine::text && type != VertLine::skipped)
-    WRT_THROW(wrongParam, static_cast<long long>(type));
+  // The line as it will be, through its setters' limits, before anything changes.
+  VertLine line(0, VertLine::automatic, std::wstring(), std::wstring());
+  line.SetX1(x);
+  line.SetType(type);
   size_t i = 0;
   while (i < lines.size() && lines[i].x < x)
     ++i;
@@ -473,9 +481,11 @@ size_t Page::AddVLRaw(size_t t, double x, VertLine::Type type) {
     WRT_THROW(wrongParam, x);
   HLsCalcParams& hls = ts.GetHLsCalcParams();
   const bool keyMoves = hls.GetMode() == HLsCalcParams::modeKeyCol && hls.GetKeyColNo() >= i;
+  // The key column's setter would refuse the move: refused before the line
+  // goes in, with the setter's error.
   if (keyMoves && hls.GetKeyColNo() == HLsCalcParams::KeyColNoMax())
-    WRT_THROW(wrongParam, x);
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), VertLine(x, type, std::wstring(), std::wstring()));
+    WRT_THROW(outOfRange);
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), line);
   if (keyMoves)
     hls.SetKeyColNo(hls.GetKeyColNo() + 1);
   ClearHLsAutoRangeAfterVLEdit(t, i - 1);
@@ -546,21 +556,22 @@ void Page::SetColTypeRaw(size_t t, size_t c, VertLine::Type type) {
   CheckColumn(t, c);
   TableStructure& ts = *GetData().GetTables()[t]->GetTS();
   std::vector<VertLine>& lines = ts.GetColumns();
-  if (type != VertLine::automatic && type != VertLine::text && type != VertLine::skipped)
-    WRT_THROW(wrongParam, static_cast<long long>(type));
   VertLine& line = lines[c];
   if (line.type == type)
     return;
   if (type == VertLine::skipped && PageTablesDetail::OwnColumnCount(lines) == 1)
     WRT_THROW(operationNotAvailable);
   if (line.type != VertLine::skipped && type != VertLine::skipped) {
-    line.type = type;
+    line.SetType(type);
     return;
   }
+  // A type outside the setter's limits is refused before the row lines go.
+  VertLine probe = line;
+  probe.SetType(type);
   const HLsCalcParams& hls = ts.GetHLsCalcParams();
   const bool invalidate = hls.GetMode() == HLsCalcParams::modeStd ||
                           (hls.GetMode() == HLsCalcParams::modeKeyCol && c == hls.GetKeyColNo());
-  line.type = type;
+  line.SetType(type);
   if (invalidate) {
     ClearHorLinesAutoRange();
     ClearHLsAutoNamedTSRefs(t);

@@ -9,10 +9,16 @@ namespace WRT {
 
 bool ContentInfo::IsValid() const {
   if (flags == 0)
-    WRT_THROW(notInitialized);
+    return false;
   if (!(flags & valid))
     WRT_THROW(inconsistency, std::to_string(flags));
   return true;
+}
+
+bool ContentInfo::Has(uint8_t bit) const {
+  if (!IsValid())
+    WRT_THROW(notInitialized);
+  return (flags & bit) != 0;
 }
 
 bool IsBitmapOnlyContent(const ContentInfo& info) {

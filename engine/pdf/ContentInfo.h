@@ -10,14 +10,18 @@ struct ContentInfo {
   enum : uint8_t { valid = 0x01, text = 0x02, bitmap = 0x04, vector = 0x08, pattern = 0x10, formFields = 0x20 };
   uint8_t flags = 0;
 
-  // "WRT::notInitialized" for 0; "WRT::inconsistency" (with the value) for
-  // flags without the valid bit.
+  // False for 0 (nothing analysed); "WRT::inconsistency" (with the value)
+  // for flags without the valid bit.
   bool IsValid() const;
-  bool HasText() const { return IsValid() && (flags & text); }
-  bool HasBitmap() const { return IsValid() && (flags & bitmap); }
-  bool HasVG() const { return IsValid() && (flags & vector); }
-  bool HasVGPattern() const { return IsValid() && (flags & pattern); }
-  bool HasForm() const { return IsValid() && (flags & formFields); }
+  // Each "WRT::notInitialized" while the flags are not valid.
+  bool HasText() const { return Has(text); }
+  bool HasBitmap() const { return Has(bitmap); }
+  bool HasVG() const { return Has(vector); }
+  bool HasVGPattern() const { return Has(pattern); }
+  bool HasForm() const { return Has(formFields); }
+
+private:
+  bool Has(uint8_t bit) const;
 };
 
 // Bitmaps but neither text nor vector graphics.

@@ -46,33 +46,28 @@ void PageGroup::Save(ExProperty& node, bool all) const {
 }
 
 void PageGroup::Load_7_0_CL(const Property& node) {
-  PageGroup read;
-  read.Read_7_0(node, true);
-  TakeData(read);
+  Reset();
+  PageGroupData::Load_7_0_CL(node);
   m_range = PageRange{1, openEnd};
 }
 
 void PageGroup::Load_7_0_Server(const Property& node) {
-  PageGroup read;
-  read.Read_7_0(node, false);
-  TakeData(read);
+  Reset();
+  PageGroupData::Load_7_0_Server(node);
   m_range = PageRange{1, openEnd};
 }
 
+// In place, as the group data: after a failure the group holds what was read.
 void PageGroup::Load_8_0(const Property& node) {
-  PageGroup read;
-  read.Read_8_0(node, __PRETTY_FUNCTION__);
-  read.ReadPageRanges(node, true);
-  TakeData(read);
-  m_range = read.m_range;
+  Reset();
+  PageGroupData::Load_8_0(node);
+  ReadPageRanges(node, true, m_range);
 }
 
 void PageGroup::Load(const Property& node) {
-  PageGroup read;
-  read.ReadCurrent(node, __PRETTY_FUNCTION__);
-  read.ReadPageRanges(node, false);
-  TakeData(read);
-  m_range = read.m_range;
+  Reset();
+  PageGroupData::Load(node);
+  ReadPageRanges(node, false, m_range);
 }
 
 void PageGroup::SavePageRange(ExProperty& node) const {
@@ -80,10 +75,8 @@ void PageGroup::SavePageRange(ExProperty& node) const {
               Attrs());
 }
 
-void PageGroup::ReadPageRanges(const Property& node, bool format8) {
+void PageGroup::ReadPageRanges(const Property& node, bool format8, PageRange& range) {
   namespace D = PageGroupDetail;
-  // Read aside: a failed read leaves the range as it was.
-  PageRange range;
   for (const Property& sub : node.subs) {
     try {
       if (!format8 && sub.name == L"Scripts")
@@ -109,12 +102,20 @@ void PageGroup::ReadPageRanges(const Property& node, bool format8) {
     WRT_THROW(wrongFormat);
   if (range.last < range.first)
     WRT_THROW(wrongFormat, static_cast<unsigned long long>(range.first));
+}
+
+// Read aside: a failed read leaves the range as it was.
+void PageGroup::LoadPageRange(const Property& node) {
+  PageRange range;
+  ReadPageRanges(node, false, range);
   m_range = range;
 }
 
-void PageGroup::LoadPageRange(const Property& node) { ReadPageRanges(node, false); }
-
-void PageGroup::LoadPageRange_8_0(const Property& node) { ReadPageRanges(node, true); }
+void PageGroup::LoadPageRange_8_0(const Property& node) {
+  PageRange range;
+  ReadPageRanges(node, true, range);
+  m_range = range;
+}
 
 bool PageGroupLess(const std::shared_ptr<PageGroup>& a, const std::shared_ptr<PageGroup>& b) {
   const PageRange &x = a->GetPageRange(), &y = b->GetPageRange();

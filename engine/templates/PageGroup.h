@@ -36,7 +36,8 @@ public:
   void Reset() override;
   // The group data, then "PageRange" (always).
   void Save(ExProperty& node, bool all) const override;
-  // The group data and its pages; a failure leaves the group as it was.
+  // From the defaults, the group data and then its pages, in place: a
+  // failure leaves what was read before it.
   // The older texts carry no pages: every page, 1 to open end.
   void Load_7_0_CL(const Property& node) override;
   void Load_7_0_Server(const Property& node) override;
@@ -55,7 +56,8 @@ public:
   void LoadPageRange_8_0(const Property& node);
 
 private:
-  void ReadPageRanges(const Property& node, bool format8);
+  // Into range as it goes (the first page before the last is read).
+  void ReadPageRanges(const Property& node, bool format8, PageRange& range);
 
   PageRange m_range;
 };

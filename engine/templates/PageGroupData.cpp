@@ -31,13 +31,13 @@ PageGroupData& PageGroupData::operator=(const PageGroupData& other) {
 PageGroupData::PageGroupData(const G9::PageGroup& group) { *this = group; }
 
 PageGroupData& PageGroupData::operator=(const G9::PageGroup& group) {
-  PageGroupData read;
-  read.m_props = group.Props;
+  // Filled in place from the defaults: what is taken before a failure stays.
+  Reset();
+  m_props = group.Props;
   for (const auto& s : group.Sections)
     if (s)
-      read.m_tables.push_back(std::make_shared<Section>(*s));
-  read.m_elastic = group.IsElastic;
-  TakeData(read);
+      m_tables.push_back(std::make_shared<Section>(*s));
+  m_elastic = group.IsElastic;
   return *this;
 }
 
@@ -63,13 +63,6 @@ void PageGroupData::Reset() {
   m_elastic = false;
 }
 
-void PageGroupData::TakeData(PageGroupData& other) {
-  Reset();
-  m_props = other.m_props;
-  m_tables.swap(other.m_tables);
-  m_elastic = other.m_elastic;
-}
-
 void PageGroupData::Save(ExProperty& node, bool all) const {
   namespace P = PropertyNodes;
   const bool propsDefault = m_props == PageRangePropsBase();
@@ -81,28 +74,26 @@ void PageGroupData::Save(ExProperty& node, bool all) const {
     node.AddSub(L"IsElastic", true, !m_elastic, m_elastic ? L"true" : L"false", Attrs());
 }
 
+// Every load starts from the defaults (a derived kind's too) and fills the
+// object in place: after a failure it holds what was read before it.
 void PageGroupData::Load(const Property& node) {
-  PageGroupData read;
-  read.ReadCurrent(node, __PRETTY_FUNCTION__);
-  TakeData(read);
+  Reset();
+  ReadCurrent(node, __PRETTY_FUNCTION__);
 }
 
 void PageGroupData::Load_8_0(const Property& node) {
-  PageGroupData read;
-  read.Read_8_0(node, __PRETTY_FUNCTION__);
-  TakeData(read);
+  Reset();
+  Read_8_0(node, __PRETTY_FUNCTION__);
 }
 
 void PageGroupData::Load_7_0_CL(const Property& node) {
-  PageGroupData read;
-  read.Read_7_0(node, true);
-  TakeData(read);
+  Reset();
+  Read_7_0(node, true);
 }
 
 void PageGroupData::Load_7_0_Server(const Property& node) {
-  PageGroupData read;
-  read.Read_7_0(node, false);
-  TakeData(read);
+  Reset();
+  Read_7_0(node, false);
 }
 
 void PageGroupData::ReadCurrent(const Property& node, const char* where) {

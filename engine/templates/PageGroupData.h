@@ -37,7 +37,6 @@ public:
   // ("WRT::wrongParam" with its index), the list then stays.
   void SetTables(const std::vector<std::shared_ptr<Section>>& tables);
   bool IsElastic() const { return m_elastic; }
-  void SetElastic(bool elastic) { m_elastic = elastic; }
   void SetIsElastic(bool elastic) { m_elastic = elastic; }
 
   // Sections compare by value, in order.
@@ -50,7 +49,8 @@ public:
   // "PageRangeProps" (when not the defaults), one "Table" a section, then
   // "IsElastic" (when set); all: the defaults too.
   virtual void Save(ExProperty& node, bool all) const;
-  // Every load reads aside and leaves the object unchanged when it fails
+  // Every load starts from the defaults (the virtual Reset) and fills the
+  // object in place: a failed load leaves what was read before the failure
   // ("WRT::wrongFormat" after a child's own error).
   // Older texts: one table from the whole node (when not all skipped) and
   // the header and footer lines.
@@ -69,8 +69,6 @@ protected:
   void ReadCurrent(const Property& node, const char* where);
   void Read_8_0(const Property& node, const char* where);
   void Read_7_0(const Property& node, bool client);
-  // Takes the base data of other (read aside), after a virtual Reset.
-  void TakeData(PageGroupData& other);
 
 private:
   PageRangePropsBase m_props;

@@ -65,7 +65,9 @@ void PageRangePropsBase::SetSplitMode(SplitMode value) {
 }
 
 PageRangePropsBase& PageRangePropsBase::operator=(const G8::PageRangePropsBase& o) {
-  PageRangePropsBase read;
+  // Filled in place: what is copied before a refused split setting stays.
+  PageRangePropsBase& read = *this;
+  read.Reset();
   read.UseHeader = o.UseHeader;
   read.UseFooter = o.UseFooter;
   read.KeepFirstHeader = o.ShowFirstHeader;
@@ -74,12 +76,14 @@ PageRangePropsBase& PageRangePropsBase::operator=(const G8::PageRangePropsBase& 
   read.FooterPos = std::clamp<double>(o.FooterPos, PosMin(), PosMax());
   read.EvenPagesShift = std::clamp<double>(o.ShiftEvenPages, EvenPagesShiftMin(), EvenPagesShiftMax());
   read.Split = static_cast<SplitMode>(o.GetSplitMode());
-  return *this = read;
+  return *this;
 }
 
 PageRangePropsBase& PageRangePropsBase::operator=(const G9::PageRangePropsBase& o) {
   const auto clamped = PropertyNodes::Clamped;
-  PageRangePropsBase read;
+  // Filled in place: what is copied before a refused split setting stays.
+  PageRangePropsBase& read = *this;
+  read.Reset();
   read.UseHeader = o.GetUseHeader();
   read.UseFooter = o.GetUseFooter();
   read.KeepFirstHeader = o.GetKeepFirstHeader();
@@ -91,7 +95,7 @@ PageRangePropsBase& PageRangePropsBase::operator=(const G9::PageRangePropsBase& 
   if (split < 1 || split > 5)
     WRT_THROW(inconsistency, split);
   read.Split = static_cast<SplitMode>(split - 1);
-  return *this = read;
+  return *this;
 }
 
 bool PageRangePropsBase::operator==(const PageRangePropsBase& o) const {
@@ -116,10 +120,9 @@ void PageRangePropsBase::Save(ExProperty& node, bool all) const {
 }
 
 void PageRangePropsBase::Load(const Property& node) {
-  // Read into a copy: a failed load leaves the record as it was.
-  PageRangePropsBase read;
-  read.LoadInto(node);
-  *this = read;
+  // From the defaults; after a failure the children read before it keep
+  // their effect.
+  LoadInto(node);
 }
 
 void PageRangePropsBase::LoadInto(const Property& node) {
@@ -178,19 +181,12 @@ void PageRangePropsBase::LoadInto(const Property& node) {
 }
 
 void PageRangePropsBase::Load_7_0_Server(const Property& node) {
-  // Read into a copy: a failed load leaves the record as it was. The server
-  // form holds only the header and footer lines of the client form.
-  PageRangePropsBase read;
-  read.Load_7_0Into(node, false);
-  *this = read;
+  // The server form holds only the header and footer lines of the client
+  // form. As Load, children read before a failure keep their effect.
+  Load_7_0Into(node, false);
 }
 
-void PageRangePropsBase::Load_7_0_CL(const Property& node) {
-  // Read into a copy: a failed load leaves the record as it was.
-  PageRangePropsBase read;
-  read.Load_7_0Into(node, true);
-  *this = read;
-}
+void PageRangePropsBase::Load_7_0_CL(const Property& node) { Load_7_0Into(node, true); }
 
 void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
   namespace D = PageRangePropsBaseDetail;

@@ -31,8 +31,8 @@ struct PageRangePropsBase {
   PageRangePropsBase() { Reset(); }
   // From the records of the older settings: positions brought into today's
   // limits (no number at all: "WRT::wrongFormat"), a split setting without
-  // a mapping "WRT::inconsistency"; a failed assignment leaves the record
-  // as it was.
+  // a mapping "WRT::inconsistency", after the flags and positions are
+  // copied.
   explicit PageRangePropsBase(const G8::PageRangePropsBase& other) { *this = other; }
   explicit PageRangePropsBase(const G9::PageRangePropsBase& other) { *this = other; }
   PageRangePropsBase(const PageRangePropsBase&) = default;
@@ -75,8 +75,8 @@ struct PageRangePropsBase {
   // value: the child's error and "WRT::wrongFormat".
   void Load(const Property& node);
   // Older texts: header and footer lines, the even-page shift and the split
-  // setting; values outside today's limits are brought into them. A failed
-  // load of any form leaves the record unchanged.
+  // setting; values outside today's limits are brought into them. After a
+  // failed load of any form the children read before it keep their effect.
   void Load_7_0_Server(const Property& node);
   void Load_7_0_CL(const Property& node);
 

@@ -56,6 +56,34 @@ std::vector<std::pair<double, double>> Bands(Page& page) {
   return out;
 }
 
+// --- construction and caches ---
+
+TEST(EnginePageBasics, ConstructionAndTheSearchCache) {
+  TestDocument doc;
+  EXPECT_EQ(Thrown([&] { GivenTokensPage(nullptr, 1, 600, 800, 0); }), std::make_pair(std::string("WRT::wrongParam"), std::wstring()));
+  EXPECT_EQ(Thrown([&] { GivenTokensPage(&doc, 0, 600, 800, 0); }), std::make_pair(std::string("WRT::wrongParam"), std::wstring()));
+  // The null document is named first.
+  EXPECT_EQ(ThrownCode([&] { GivenTokensPage(nullptr, 0, 600, 800, 0); }), "WRT::wrongParam");
+  GivenTokensPage page(&doc, 3, 600, 800, 0);
+  EXPECT_EQ(page.GetNo(), 3u);
+  EXPECT_EQ(page.GetDocument(), &doc);
+  EXPECT_FALSE(page.IsSelected());
+  EXPECT_TRUE(page.GetPOIs().pois.empty());
+  EXPECT_TRUE(page.GetPOIs().poiText.empty());
+  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
+  page.GetPOIs().pois.push_back(UnrotatedRect(1, 2, 3, 4));
+  page.GetPOIs().poiText = L"x";
+  page.GetPOIs().poiMatchCase = page.GetPOIs().poiWholeWords = page.GetPOIs().poiDrawingOrder = true;
+  page.GetPOIs().poiSeparators = L";";
+  page.ResetPOIs();
+  EXPECT_TRUE(page.GetPOIs().pois.empty() && page.GetPOIs().poiText.empty());
+  EXPECT_FALSE(page.GetPOIs().poiMatchCase || page.GetPOIs().poiWholeWords || page.GetPOIs().poiDrawingOrder);
+  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
+  GivenTokensPage turned(&doc, 1, 600, 800, 90);
+  EXPECT_EQ(turned.GetWidth(), 800);
+  EXPECT_EQ(turned.GetHeight(), 600);
+}
+
 // --- rotation ---
 
 TEST(EnginePageRotation, TurnsAddUpAndRefuseOnceDetermined) {
@@ -235,6 +263,18 @@ TEST(EnginePageContent, UnanalysedAndBrokenFlags) {
   EXPECT_EQ(ThrownCode([&] { nothing.NeedsOCR(Options::_OCR::automatic, false, nullptr); }), "WRT::inconsistency");
   ContentPage broken(&doc, 0x02, true);
   EXPECT_EQ(Thrown([&] { broken.GetContentInfo(nullptr); }), std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"2")));
+  // The flag byte itself: 0 is simply not valid, and only its queries refuse.
+  ContentInfo none;
+  EXPECT_FALSE(none.IsValid());
+  for (const auto& query : std::vector<std::function<bool()>>{
+           [&] { return none.HasText(); }, [&] { return none.HasBitmap(); }, [&] { return none.HasVG(); },
+           [&] { return none.HasVGPattern(); }, [&] { return none.HasForm(); }})
+    EXPECT_EQ(ThrownCode(query), "WRT::notInitialized");
+  ContentInfo textOnly{0x02};
+  EXPECT_EQ(Thrown([&] { textOnly.IsValid(); }), std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"2")));
+  ContentInfo empty{0x01};
+  EXPECT_TRUE(empty.IsValid());
+  EXPECT_FALSE(empty.HasText() || empty.HasBitmap() || empty.HasVG() || empty.HasVGPattern() || empty.HasForm());
 }
 
 // --- range membership ---
@@ -325,6 +365,15 @@ TEST(EnginePageTables, AddTableRawFreezesRotationAndNeedsRangeData) {
   EXPECT_EQ(ThrownCode([&] { t.P(1)->AddTableRaw(30, 40); }), "WRT::inconsistency");
 }
 
+// The first table of a range freezes the rotation before anything else is
+// checked: a table that then finds no room leaves it frozen.
+TEST(EnginePageTables, AddTableRawFreezesRotationEvenWhenRefused) {
+  TemplateDoc t(1);
+  EXPECT_EQ(ThrownCode([&] { t.P(1)->AddTableRaw(800, 0); }), "WRT::wrongParam");
+  EXPECT_EQ(t.P(1)->GetTablesNum(), 0u);
+  EXPECT_FALSE(t.P(1)->IsRotationEnabled());
+}
+
 TEST(EnginePageTables, AddTableByRectangle) {
   TemplateDoc t(1);
   Page& page = *t.P(1);
@@ -366,7 +415,7 @@ TEST(EnginePageTables, MovingTopsAndBottoms) {
   EXPECT_EQ(ThrownCode([&] { page.SetTableY1(1, 49); }), "WRT::wrongParam");
   page.SetTableY1(1, 50);
   EXPECT_FALSE(page.AreAutoRowLinesComputed());
-  EXPECT_EQ(ThrownCode([&] { page.SetTableY1(0, -1); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { page.SetTableY1(0, std::nan("")); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { page.SetTableY1(0, 50); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { page.SetTableY2(0, 51); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { page.SetTableY2(0, 10); }), "WRT::wrongParam");
@@ -514,6 +563,36 @@ TEST(EnginePageColumns, EditsOfTheLines) {
   page.DeleteVLRaw(0, 3);
   EXPECT_EQ(page.GetVLsNumRaw(0), 3u);
   EXPECT_EQ(page.GetVertLinesMaxNum(), 3u);
+}
+
+// Positions and types outside a column line's limits are the line's own
+// refusals, and nothing changes.
+TEST(EnginePageColumns, LimitsOfTheLine) {
+  ColumnFixture f;
+  Page& page = f.page;
+  page.DeleteVLRaw(0, 2);
+  page.GetAutoRowLines() = {20};
+  page.SetAutoRowLinesComputed(true);
+  const double inf = std::numeric_limits<double>::infinity();
+  const VertLine::Type bad = static_cast<VertLine::Type>(7);
+  const std::function<void()> calls[] = {
+      [&] { page.SetVLPosRaw(0, 1, inf); }, [&] { page.AddVLRaw(0, inf, VertLine::automatic); },
+      [&] { page.AddVLRaw(0, 200, bad); }, [&] { page.SetColTypeRaw(0, 0, bad); },
+      [&] { page.SetColTypeRaw(0, 1, bad); }};
+  for (size_t i = 0; i < std::size(calls); ++i)
+    EXPECT_EQ(ThrownCode(calls[i]), "WRT::outOfRange") << i;
+  // A key column at its largest number cannot follow a line added before it.
+  HLsCalcParams& hls = page.GetCSData()->GetTables()[0]->GetTS()->GetHLsCalcParams();
+  hls.SetMode(HLsCalcParams::modeKeyCol);
+  hls.SetKeyColNo(HLsCalcParams::KeyColNoMax());
+  EXPECT_EQ(ThrownCode([&] { page.AddVLRaw(0, 200, VertLine::automatic); }), "WRT::outOfRange");
+  EXPECT_EQ(hls.GetKeyColNo(), HLsCalcParams::KeyColNoMax());
+  hls.SetMode(HLsCalcParams::modeStd);
+  EXPECT_EQ(page.GetVLsNumRaw(0), 2u);
+  EXPECT_EQ(page.GetVLPosRaw(0, 1), 100);
+  EXPECT_EQ(page.GetColTypeRaw(0, 0), VertLine::skipped);
+  EXPECT_EQ(page.GetColTypeRaw(0, 1), VertLine::automatic);
+  EXPECT_TRUE(page.AreAutoRowLinesComputed());
 }
 
 TEST(EnginePageColumns, LinesLeftOfLineZero) {
@@ -698,22 +777,24 @@ TEST(EnginePageHorLines, CustomLinesEdited) {
   EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150}));
   EXPECT_EQ(ThrownCode([&] { page.CalcHLsAuto(false, {}, false, nullptr); }), "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([&] { page.GetHorLinesCalcParams(0); }), "WRT::operationNotAvailable");
-  // A table's lines lie in [top, bottom).
+  // A line is added to a table from its top to its bottom, both included.
   const struct {
     double y;
     std::string code;
-  } adds[] = {{300, "WRT::outOfRange"}, {99, "WRT::outOfRange"}, {-1, "WRT::wrongParam"}, {299.99, ""}};
+  } adds[] = {{300.01, "WRT::outOfRange"}, {99, "WRT::outOfRange"}, {-1, "WRT::wrongParam"}, {300, ""}};
   for (const auto& a : adds)
     EXPECT_EQ(ThrownCode([&] { page.AddHorLine(0, a.y); }), a.code) << a.y;
+  // A line on the bottom is no longer the table's.
+  EXPECT_EQ(page.GetHLsNum(0, nullptr), 3u);
   EXPECT_EQ(page.AddHorLine(139.5), 1u);
   EXPECT_EQ(page.AddHorLine2(Position(200, false)), 3u);
   EXPECT_EQ(ThrownCode([&] { page.AddHorLine2(Position(200, true)); }), "WRT::wrongParam");
-  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150, 200, 299.99}));
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150, 200, 300}));
   // Moved out of the table and out of order: counted where it is now.
   page.SetHorLinePos(0, 350);
-  EXPECT_EQ(page.GetHLsNum(0, nullptr), 4u);
+  EXPECT_EQ(page.GetHLsNum(0, nullptr), 3u);
   page.DeleteHorLine(0, 0);
-  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{350, 150, 200, 299.99}));
+  EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{350, 150, 200, 300}));
   page.SetHorLinePos(0, 0, 150);
   EXPECT_EQ(page.GetHorLinePos(0, 0), 150);
   EXPECT_EQ(ThrownCode([&] { page.SetHorLinePos(0, 9, 150); }), "WRT::wrongParam");
@@ -733,14 +814,17 @@ TEST(EnginePageHorLines, CustomLinesEdited) {
   EXPECT_EQ(page.GetCustHorLines(), (std::vector<double>{119, 139, 150}));
 }
 
-TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesOff) {
+// A failed calculation leaves the custom lines on but not calculated; a
+// recalculation completes them.
+TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesUncalculated) {
   RowDoc d(2);
   d.S(2).SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { d.P(1)->EnableCustHorLines({}, nullptr); }), "WRT::pdfSyntax");
-  EXPECT_FALSE(d.P(1)->IsCustHorLinesEnabled());
+  EXPECT_TRUE(d.P(1)->IsCustHorLinesEnabled());
   EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesCalculated);
   d.S(2).SetFailDrawing(false);
-  d.P(1)->EnableCustHorLines({}, nullptr);
+  const std::vector<HLsCalcParams> params(d.P(1)->GetTablesNum(), HLsCalcParams());
+  d.P(1)->RecalculateCustHorLines(true, {}, params, nullptr);
   EXPECT_EQ(d.P(2)->GetCustHorLines(), (std::vector<double>{119, 139, 150}));
 }
 

@@ -120,14 +120,20 @@ TEST(EnginePageRangeProps, LoadRefusesBadChildren) {
   p.Load(Node({{L"UseHeader", L"TRUE"}, {L"UseFooter", L"1"}, {L"SplitMode", L"always"}}));
   EXPECT_TRUE(p.GetUseHeader() && p.GetUseFooter());
   EXPECT_EQ(p.GetSplitMode(), PageRangePropsBase::always);
-  // A failed load of any form leaves the record as it was.
-  const PageRangePropsBase before = p;
-  EXPECT_FALSE(Codes([&] { p.Load(Node({{L"UseFooter", L"false"}, {L"Comment", L"x"}})); }).empty());
-  EXPECT_EQ(p, before);
+  // A failed load of any form starts from the defaults, and the children
+  // read before the failure keep their effect.
+  EXPECT_FALSE(Codes([&] { p.Load(Node({{L"HeaderPos", L"30"}, {L"Comment", L"x"}})); }).empty());
+  PageRangePropsBase expected;
+  expected.HeaderPos = 30;
+  EXPECT_EQ(p, expected);
+  expected = PageRangePropsBase();
+  expected.UseHeader = true;
+  expected.HeaderPos = 40;
   EXPECT_FALSE(Codes([&] { p.Load_7_0_CL(Node({{L"YHLine1", L"40"}, {L"iVLinesSplit", L"9"}})); }).empty());
-  EXPECT_EQ(p, before);
+  EXPECT_EQ(p, expected);
+  p = PageRangePropsBase();
   EXPECT_FALSE(Codes([&] { p.Load_7_0_Server(Node({{L"YHLine1", L"40"}, {L"YHLine2", L"x"}})); }).empty());
-  EXPECT_EQ(p, before);
+  EXPECT_EQ(p, expected);
   // A child with children of its own.
   Property nested = Node({{L"HeaderPos", L"5"}});
   At(nested.subs, 0).subs.push_back(Property());
@@ -147,6 +153,14 @@ TEST(EnginePageRangeProps, LegacyTexts) {
   p.Load_7_0_CL(Node({{L"XShiftEvenPages", L"500"}, {L"YHLine1", L"-4"}}));
   EXPECT_EQ(p.GetEvenPagesShift(), 200);
   EXPECT_EQ(p.GetHeaderPos(), 0);
+  // So a template read from the old text saves into one that reads back.
+  {
+    ExProperty node(L"PageRangeProps", true, false, L"", Attrs());
+    p.Save(node, true);
+    PageRangePropsBase back;
+    EXPECT_TRUE(Codes([&] { back.Load(ToProperty(node)); }).empty());
+    EXPECT_EQ(back, p);
+  }
   const struct {
     std::vector<std::pair<std::wstring, std::wstring>> children;
     PageRangePropsBase::SplitMode mode;

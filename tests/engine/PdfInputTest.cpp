@@ -2090,6 +2090,29 @@ TEST(EnginePdfCorpus, FuzzBodyOnSeeds) {
   }
 }
 
+// The detection's drawing marks a document page's rotation determined, and
+// turns a page whose text all runs sideways.
+TEST(EnginePdfRotation, DetermineRotationSettlesTheDocumentPage) {
+  Engine engine;
+  const struct {
+    const char* name;
+    std::string content;
+    bool turned;
+  } cases[] = {
+      {"upright", "BT /F1 10 Tf 100 700 Td (Upright words here) Tj ET", false},
+      {"sideways", "BT /F1 10 Tf 0 1 -1 0 300 100 Tm (Sideways words here) Tj ET", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = Open(OnePage(c.content));
+    auto page = doc->GetPDFPage(1);
+    ASSERT_FALSE(page->IsRotationDetermined());
+    page->DetermineRotation(nullptr);
+    EXPECT_TRUE(page->IsRotationDetermined());
+    EXPECT_EQ(page->GetRotation().degrees != page->GetBaseRotation().degrees, c.turned);
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

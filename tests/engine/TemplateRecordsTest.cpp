@@ -502,7 +502,9 @@ TEST(EngineTemplateRecords, GroupDataLoadSortsAndClosesOpenEnds) {
   EXPECT_TRUE(g.GetTables().empty());
 }
 
-TEST(EngineTemplateRecords, GroupDataRefusedLoadsLeaveItUnchanged) {
+// A refused load starts from the defaults and keeps what it read before the
+// failure.
+TEST(EngineTemplateRecords, GroupDataRefusedLoadsStartFromTheDefaults) {
   struct Case {
     N node;
     Codes codes;
@@ -523,12 +525,17 @@ TEST(EngineTemplateRecords, GroupDataRefusedLoadsLeaveItUnchanged) {
     PageGroupData g;
     g.GetTables() = {Band(5, 6)};
     g.SetIsElastic(true);
-    const PageGroupData before(g);
     const Failure f = Fails([&] { g.Load(c.node); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(g, before);
+    EXPECT_FALSE(g.IsElastic());
+    for (const auto& t : g.GetTables())
+      EXPECT_NE(t->GetRect().Y1, 5);
   }
+  PageGroupData partly;
+  EXPECT_FALSE(Fails([&] { partly.Load(N(L"G", {TableNode(0, 50), N(L"IsElastic", L"yes")})); }).codes.empty());
+  ASSERT_EQ(partly.GetTables().size(), 1u);
+  EXPECT_EQ(partly.GetTables()[0]->GetRect().Y2, 50);
 }
 
 TEST(EngineTemplateRecords, GroupDataCopiesAndEquality) {
@@ -619,7 +626,9 @@ TEST(EngineTemplateRecords, GroupDataOlderFormats) {
     const Failure f = Fails([&] { h.Load_8_0(c.node); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(h, before);
+    // Started from the defaults: the old table is gone.
+    for (const auto& t : h.GetTables())
+      EXPECT_NE(t->GetRect().Y1, 5);
   }
 
   // 7.0: one table from the whole node unless all skipped; the lines still read.
@@ -668,14 +677,24 @@ TEST(EngineTemplateRecords, PageGroupSavedAndLoaded) {
   EXPECT_TRUE(only.GetTables().empty());
   EXPECT_EQ(only.GetPageRangeProps(), PageRangePropsBase());
 
-  // Refused loads leave the group as it was.
+  // Refused loads start from the defaults and keep what they read.
   const PageGroup before(g);
-  for (const N& refused : {N(L"PageGroup", {TableNode(0, 10)}), N(L"PageGroup", {N(L"PageRange", L"1-x")}),
-                           N(L"PageGroup", {N(L"PageRange", L"1-2"), N(L"Scripts", L"")}),
-                           N(L"PageGroup", {N(L"PageRange", L"3-4"), TableNode(0, 120), TableNode(100, 200)})}) {
-    EXPECT_FALSE(Fails([&] { g.Load(ToProperty(refused)); }).codes.empty());
-    EXPECT_EQ(g, before);
+  const struct {
+    N node;
+    size_t tables;
+    PageRange range;
+  } refused[] = {{N(L"PageGroup", {TableNode(0, 10)}), 1, PageRange{0, 0}},
+                 {N(L"PageGroup", {N(L"PageRange", L"1-x")}), 0, PageRange{1, 0}},
+                 {N(L"PageGroup", {N(L"PageRange", L"1-2"), N(L"Scripts", L"")}), 0, PageRange{1, 2}},
+                 {N(L"PageGroup", {N(L"PageRange", L"3-4"), TableNode(0, 120), TableNode(100, 200)}), 2,
+                  PageRange{0, 0}}};
+  for (const auto& r : refused) {
+    g = before;
+    EXPECT_FALSE(Fails([&] { g.Load(ToProperty(r.node)); }).codes.empty());
+    EXPECT_EQ(g.GetTables().size(), r.tables) << r.range.first;
+    EXPECT_EQ(g.GetPageRange(), r.range);
   }
+  g = before;
   EXPECT_EQ(Fails([&] {
               g.Load(N(L"PageGroup", {N(L"PageRange", L"1-2"), N(L"Scripts", L"")}));
             }).codes,
@@ -695,9 +714,10 @@ TEST(EngineTemplateRecords, PageGroupOlderFormats) {
   g.Load_8_0(N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", L"3-")}));
   EXPECT_EQ(g.GetPageRange(), (PageRange{3, PageGroup::openEnd}));
   EXPECT_EQ(g.GetTables().size(), 1u);
-  const PageGroup before(g);
   EXPECT_EQ(Fails([&] { g.Load_8_0(N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", L"0-4")})); }).data1, L"0");
-  EXPECT_EQ(g, before);
+  EXPECT_EQ(g.GetTables().size(), 1u);
+  EXPECT_EQ(g.GetPageRange(), (PageRange{0, 0}));
+  g.Load_8_0(N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", L"3-")}));
   // An open range written today reads back.
   ExProperty saved(L"PageGroup", true, false, L"", Attrs());
   g.Save(saved, false);
@@ -716,9 +736,10 @@ TEST(EngineTemplateRecords, RangeDataLoadsResetTheirOwnState) {
   EXPECT_EQ(d.rangeRotation, 0);
   EXPECT_FALSE(d.custHorLinesEnabled || d.custHorLinesCalculated);
   EXPECT_EQ(Bands(d), (BandList{{10, 20}}));
+  // A refused load has started from the defaults too.
   d.rotationEnabled = false;
   EXPECT_FALSE(Fails([&] { d.Load(N(L"G", {TableNode(-1, 20)})); }).codes.empty());
-  EXPECT_FALSE(d.rotationEnabled);
+  EXPECT_TRUE(d.rotationEnabled);
 }
 
 // --- older records ---
@@ -745,12 +766,16 @@ TEST(EngineTemplateRecords, PropertiesFromOlderRecords) {
     EXPECT_EQ(p.GetFooterPos(), 700);
     EXPECT_EQ(p.GetEvenPagesShift(), 200);
   }
+  // A refused split setting comes after the flags and positions are copied.
   PageRangePropsBase kept;
   kept.SetUseHeader(true);
+  kept.SetSplitMode(PageRangePropsBase::always);
   r8.SplitMode = 1;
   r8.NumOfSpacesToCutTokens = 3;
   EXPECT_EQ(Fails([&] { kept = r8; }).data1, L"3");
-  EXPECT_TRUE(kept.GetUseHeader());
+  EXPECT_TRUE(!kept.GetUseHeader() && kept.GetUseFooter() && kept.GetKeepFirstHeader());
+  EXPECT_EQ(kept.GetFooterPos(), 700);
+  EXPECT_EQ(kept.GetSplitMode(), PageRangePropsBase::never);
 
   G9::PageRangePropsBase r9;
   r9.SetKeepLastFooter(true);
@@ -805,13 +830,15 @@ TEST(EngineTemplateRecords, GroupsFromNineRecords) {
 
   PageGroup kept;
   kept.SetPageRange(PageRange{7, 8});
-  // A bottom above the top, or a height no page has, is refused whole.
+  // A bottom above the top, or a height no page has, is refused, after the
+  // group was reset.
   for (const std::pair<double, double>& band : std::vector<std::pair<double, double>>{
            {10, 5}, {10, std::numeric_limits<double>::infinity()}, {2e6, 0}, {std::nan(""), 0}}) {
     g9.Sections[0]->Y1 = band.first;
     g9.Sections[0]->Y2 = band.second;
     EXPECT_EQ(ThrownCode([&] { kept = g9; }), wrongFormat) << band.first << " " << band.second;
-    EXPECT_EQ(kept.GetPageRange(), (PageRange{7, 8}));
+    EXPECT_EQ(kept.GetPageRange(), (PageRange{0, 0}));
+    EXPECT_TRUE(kept.GetTables().empty());
   }
 }
 
@@ -858,7 +885,7 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   ss.Save(node, false);
   // Single pages without tables before any elastic group are left out.
   EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Name", L"PageGroup", L"TS"}));
-  tables->SetElastic(true);
+  tables->SetIsElastic(true);
   ExProperty withElastic(L"Template", true, false, L"", Attrs());
   ss.Save(withElastic, false);
   EXPECT_EQ(Names(withElastic), (std::vector<std::wstring>{L"Name", L"PageGroup", L"PageGroup", L"TS"}));

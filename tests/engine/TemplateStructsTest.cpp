@@ -164,7 +164,7 @@ TEST(EngineTemplateStructs, EnableWithoutGroupingSelectsEverythingQuietly) {
   EXPECT_EQ(Ranges(f.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 2}, {3, 3}}));
   for (PageNo p = 1; p <= 3; ++p) {
     EXPECT_EQ(f.doc.GetPage(p)->GetTablesNum(), 0u);
-    EXPECT_TRUE(f.doc.GetPage(p)->HasSelections());
+    EXPECT_TRUE(f.doc.GetPage(p)->IsSelected());
   }
   EXPECT_TRUE(monitor.positions.empty());
   EXPECT_TRUE(f.passes->columns.empty());
@@ -399,7 +399,7 @@ TEST(EngineTemplateStructs, SearchTable) {
   EXPECT_NO_THROW(f.doc.VerifyCSDatas());
   f.doc.ClearCSStructs();
   EXPECT_EQ(f.doc.GetPage(2)->GetSelections(), (Selections{UnrotatedRect(0, 100.9, 600, 250.2)}));
-  EXPECT_FALSE(f.doc.GetPage(1)->HasSelections());
+  EXPECT_FALSE(f.doc.GetPage(1)->IsSelected());
   // The forecast runs over every page whole, around the band in whole points.
   f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
   f.passes->failForecast = false;

@@ -29,7 +29,7 @@ std::shared_ptr<PageGroup> Group(uint32_t first, uint32_t last, const std::vecto
     section->SetTSName(t.name);
     group->GetTables().push_back(section);
   }
-  group->SetElastic(elastic);
+  group->SetIsElastic(elastic);
   return group;
 }
 
