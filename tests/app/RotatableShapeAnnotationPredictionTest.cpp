@@ -185,8 +185,9 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
     EXPECT_EQ(tips.count(), 1) << "the item itself still shows it";
     item->GetAnnotation()->SetAnnotationContent(before);
   }
-  // A watermark lies under the page's other annotations (they stand at 1).
-  EXPECT_EQ(item->zValue(), 0);
+  // A watermark stands with the page's other annotations, above the covers
+  // the tools lay over the page at 0.
+  EXPECT_EQ(item->zValue(), 1);
 
   // The frame's corners are the outline's (p3, p4, p2, p1 round it; the
   // frame goes top-left, top-right, bottom-right, bottom-left).
