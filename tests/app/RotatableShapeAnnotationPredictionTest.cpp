@@ -185,8 +185,8 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
     EXPECT_EQ(tips.count(), 1) << "the item itself still shows it";
     item->GetAnnotation()->SetAnnotationContent(before);
   }
-  // A watermark stands with the page's other annotations, above the covers
-  // the tools lay over the page at 0.
+  // A watermark stands with the page's other annotations: lower, a click on
+  // it no longer reaches it (the window test that turns a watermark group).
   EXPECT_EQ(item->zValue(), 1);
 
   // The frame's corners are the outline's (p3, p4, p2, p1 round it; the
