@@ -354,6 +354,19 @@ TEST_F(CommentsTree, CardButtonsArePicturesOfTheirOwnNamedByTheirToolTips) {
   s.stack.Undo();
   EXPECT_TRUE(review->GetMenu()->actions()[4]->isChecked());
 
+  // The mark asked for is the other of the model's own state, whatever the
+  // button shows.
+  QVector<int> requested;
+  QObject::connect(card, &Vyk::CommentWidget::MarkStateSetRequest,
+                   [&requested](Vyk::AnnotationPtr, Vyk::AnnotationMarkedState state) { requested.append(state); });
+  const Vyk::AnnotationMarkedState model = card->GetAnnotation()->GetMarkedState();
+  const Vyk::AnnotationMarkedState other = model == Vyk::MARKED_MARKED ? Vyk::MARKED_UNMARKED : Vyk::MARKED_MARKED;
+  card->SetMarkedState(other);
+  card->MarkedStateSetRequested();
+  ASSERT_EQ(requested.size(), 1);
+  EXPECT_EQ(requested[0], other) << "the shown state was " << other;
+  s.stack.Undo();
+
   // The mark, reply and delete buttons reach the card's requests.
   int marks = 0;
   QObject::connect(card, &Vyk::CommentWidget::MarkStateSetRequest, [&marks] { ++marks; });

@@ -239,10 +239,10 @@ TEST_F(FirstUseGui, AFirstStartOpensLetterPagesAtActualSizeWhateverTheirOpenActi
 }
 
 // The footer's boxes as a reader types into them: a page the document does
-// not have ("999" of 3) and part of a zoom name ("ac") do not stay in the
-// boxes; 100 typed into the zoom box is the actual size, and the menu's
+// not have ("999" of 3) leaves the view where it is and the number in the
+// box; part of a zoom name ("ac") does not stay in its box; 100 typed into the zoom box is the actual size, and the menu's
 // "Actual Size (100%)" is checked for it.
-TEST_F(FirstUseGui, ThePageAndZoomBoxesPutBackWhatTheyRefuseAndOneHundredIsTheActualSize) {
+TEST_F(FirstUseGui, ThePageBoxKeepsANumberWithNoPageTheZoomBoxPutsBackWhatItRefusesAndOneHundredIsTheActualSize) {
   const QString file = MakeForm("boxes.pdf", {}, 3);
   Start({file});
   QJsonObject state;
