@@ -699,6 +699,45 @@ TEST_F(CommentsTree, TypingIntoTheLastCardKeepsItsLowerEdgeInView) {
   EXPECT_GE(bottom.y(), 0);
 }
 
+// The points a card asks the list to keep in view travel up only from the
+// cards the tree was built with: a reply added later and a root comment
+// inserted later (an undone deletion) do not scroll the list.
+TEST_F(CommentsTree, OnlyTheCardsTheTreeWasBuiltWithAskTheListToScroll) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.resize(320, 480);
+  tree.show();
+  QCoreApplication::processEvents();
+  Vyk::CommentsBranchWidget* ann = tree.GetRootBranches()[0];
+  ASSERT_EQ(ann->GetReplyBranches().size(), 1);
+  QSignalSpy up(ann, &Vyk::CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded);
+  QSignalSpy edge(ann, &Vyk::CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisible);
+  Vyk::CommentWidget* built = ann->GetReplyBranches()[0]->GetCard();
+  emit built->MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(1, 1));
+  emit built->MakeSureCommentsHorizontalEdgeVisible(QPoint(1, 1));
+  EXPECT_EQ(up.count(), 1) << "a reply of the built tree";
+  EXPECT_EQ(edge.count(), 1);
+
+  Vyk::CommentWidget* added = ann->AddReplyWidget(built->GetAnnotation(), -1);
+  ASSERT_NE(added, nullptr);
+  emit added->MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(1, 1));
+  emit added->MakeSureCommentsHorizontalEdgeVisible(QPoint(1, 1));
+  EXPECT_EQ(up.count(), 1) << "a reply added later";
+  EXPECT_EQ(edge.count(), 1);
+
+  // The tree raises its scroll range for a built root's request, not for an
+  // inserted one's.
+  QSignalSpy range(tree.GetScrollArea()->verticalScrollBar(), &QScrollBar::rangeChanged);
+  Vyk::CommentsBranchWidget* inserted = tree.InsertRootAnnotation(tree.GetRootBranches()[1]->GetCard()->GetAnnotation(), -1);
+  ASSERT_NE(inserted, nullptr);
+  QCoreApplication::processEvents();
+  range.clear();
+  emit inserted->MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(1, 1));
+  EXPECT_EQ(range.count(), 0) << "an inserted root";
+  emit tree.GetRootBranches()[1]->MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(1, 1));
+  EXPECT_GE(range.count(), 1) << "a root of the built tree";
+}
+
 // Text typed into a card is handed over when the card loses the focus; a
 // tree closed while the card still has it hands the text over as it goes.
 TEST_F(CommentsTree, ATreeClosedWhileACardIsTypedIntoHandsTheTextOver) {
