@@ -161,7 +161,17 @@ void CommentWidget::DeleteReply() {
 }
 
 void CommentWidget::MarkedStateSetRequested() {
-  emit MarkStateSetRequest(m_annotation, m_markedState == MARKED_MARKED ? MARKED_UNMARKED : MARKED_MARKED);
+  // The model's own state decides, not the one the button shows.
+  AnnotationMarkedState state;
+  try {
+    state = m_annotation->GetMarkedState();
+  } catch (...) {
+    return;
+  }
+  if (state == MARKED_MARKED)
+    emit MarkStateSetRequest(m_annotation, MARKED_UNMARKED);
+  else if (state == MARKED_UNMARKED)
+    emit MarkStateSetRequest(m_annotation, MARKED_MARKED);
 }
 
 void CommentWidget::Select() {

@@ -55,7 +55,7 @@ CommentsBranchWidget::CommentsBranchWidget(const AnnotationPtr& annotation, QWid
   m_replies->setSpacing(1);
   for (const AnnotationPtr& reply : replies)
     if (IsShownReply(reply)) {
-      CommentsBranchWidget* branch = MakeReplyBranch(reply);
+      CommentsBranchWidget* branch = MakeReplyBranch(reply, true);
       m_replies->addWidget(branch);
       m_branches.append(branch);
     }
@@ -78,7 +78,7 @@ void CommentsBranchWidget::EnsureRepliesLayout() {
   m_layout->addLayout(row);
 }
 
-CommentsBranchWidget* CommentsBranchWidget::MakeReplyBranch(const AnnotationPtr& reply) {
+CommentsBranchWidget* CommentsBranchWidget::MakeReplyBranch(const AnnotationPtr& reply, bool scrollChain) {
   auto* branch = new CommentsBranchWidget(reply, this, false, m_depth + 1);
   connect(branch, &CommentsBranchWidget::AddReplyRequested, this, &CommentsBranchWidget::AddReplyRequested);
   connect(branch, &CommentsBranchWidget::DeleteReplyRequested, this, &CommentsBranchWidget::DeleteReplyRequested);
@@ -86,6 +86,8 @@ CommentsBranchWidget* CommentsBranchWidget::MakeReplyBranch(const AnnotationPtr&
           &CommentsBranchWidget::AnnotationCommentChangeRequested);
   connect(branch, &CommentsBranchWidget::MarkStateSetRequest, this, &CommentsBranchWidget::MarkStateSetRequest);
   connect(branch, &CommentsBranchWidget::ReviewStateSetRequest, this, &CommentsBranchWidget::ReviewStateSetRequest);
+  if (!scrollChain)
+    return branch;
   connect(branch, &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded, this,
           &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot);
   connect(branch, &CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisible, this,
@@ -158,7 +160,7 @@ void CommentsBranchWidget::SetHighlight(bool on) {
 
 CommentWidget* CommentsBranchWidget::AddReplyWidget(AnnotationPtr reply, int index) {
   VYK_DEBUG << "CommentsBranchWidget::AddReplyWidget";
-  CommentsBranchWidget* branch = MakeReplyBranch(reply);
+  CommentsBranchWidget* branch = MakeReplyBranch(reply, false);
   EnsureRepliesLayout();
   if (index < 0 || index > m_replies->count())
     m_replies->addWidget(branch);

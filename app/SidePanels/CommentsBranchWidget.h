@@ -68,7 +68,10 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  CommentsBranchWidget* MakeReplyBranch(const AnnotationPtr& reply);
+  // A reply branch passing its requests up; with scrollChain also the points
+  // its card asks the list to keep in view (only for the replies the branch
+  // was built with).
+  CommentsBranchWidget* MakeReplyBranch(const AnnotationPtr& reply, bool scrollChain);
   void EnsureRepliesLayout();
 
   AnnotationPtr m_annotation;

@@ -85,7 +85,7 @@ CommentsBranchWidget* CommentsTreeWidget::AddRootCommentsBranchWidget(Annotation
   m_treeLayout->addWidget(branch);
   m_branches.append(branch);
   m_rootAnnotations.append(annotation);
-  ConnectBranch(branch);
+  ConnectBranch(branch, true);
   return branch;
 }
 
@@ -101,7 +101,7 @@ void CommentsTreeWidget::DeleteRootCommentsBranchWidget(CommentsBranchWidget* br
   branch->deleteLater();
 }
 
-void CommentsTreeWidget::ConnectBranch(CommentsBranchWidget* branch) {
+void CommentsTreeWidget::ConnectBranch(CommentsBranchWidget* branch, bool scrollChain) {
   connect(branch, &CommentsBranchWidget::AddReplyRequested, this, &CommentsTreeWidget::AddReplyRequested);
   connect(branch, &CommentsBranchWidget::DeleteReplyRequested, this, &CommentsTreeWidget::DeleteReplyRequested);
   connect(branch, &CommentsBranchWidget::AnnotationSelectionRequest, this,
@@ -112,6 +112,8 @@ void CommentsTreeWidget::ConnectBranch(CommentsBranchWidget* branch) {
   connect(branch, &CommentsBranchWidget::ReviewStateSetRequest, this, &CommentsTreeWidget::ReviewStateSetRequest);
   connect(branch, &CommentsBranchWidget::DeleteRootAnnotationRequest, this,
           &CommentsTreeWidget::OnRootAnnotationDeleteRequested);
+  if (!scrollChain)
+    return;
   connect(branch, &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded, this,
           &CommentsTreeWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot);
   connect(branch, &CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisible, this,
@@ -230,7 +232,7 @@ CommentsBranchWidget* CommentsTreeWidget::InsertRootAnnotation(AnnotationPtr ann
     m_treeLayout->insertWidget(index, branch);
     m_branches.insert(index, branch);
   }
-  ConnectBranch(branch);
+  ConnectBranch(branch, false);
   return branch;
 }
 

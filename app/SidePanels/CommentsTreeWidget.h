@@ -81,7 +81,9 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  void ConnectBranch(CommentsBranchWidget* branch);
+  // A root branch's requests to the tree's signals; with scrollChain also its
+  // points to keep in view (only for the branches the tree was built with).
+  void ConnectBranch(CommentsBranchWidget* branch, bool scrollChain);
   CommentsBranchWidget* BranchOf(CommentWidget* card) const;
   void SetCurrentCard(CommentWidget* card);
 

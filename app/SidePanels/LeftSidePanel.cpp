@@ -25,6 +25,7 @@ LeftSidePanel::LeftSidePanel(const QString& title, const QString& tabIconPath, Q
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   m_selectedIconPath = GetShippedImagePath(tabIconPath, ImageState::Pressed);
   m_iconPath = GetShippedImagePath(tabIconPath, ImageState::Normal);
+  SetUITheme(GetCurrentUITheme());
 }
 
 LeftSidePanel::MenuButton::MenuButton(const QString& title, QWidget* parent)

@@ -181,15 +181,14 @@ void LeftSidePanels::ApplyPageMode(int pageMode) {
     Expand();
     SwitchToPanel(ThumbnailsIndex);
     break;
-  case 1:
-    Expand();
-    SwitchToPanel(BookmarksIndex);
-    break;
   case 5:
     Expand();
     SwitchToPanel(AttachmentsIndex);
     break;
+  // No page mode opens the bookmarks: an outline asked for starts folded
+  // like no mode at all.
   case 0:
+  case 1:
   case 3:
   case 4:
     SwitchToPanel(ThumbnailsIndex);

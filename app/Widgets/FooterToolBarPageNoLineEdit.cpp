@@ -1,7 +1,6 @@
 #include "app/Widgets/FooterToolBarPageNoLineEdit.h"
 
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/ConversionDocument.h"
 #include "app/Widgets/ThemeStyle.h"
 
 #include <QIntValidator>
@@ -38,12 +37,9 @@ void FooterToolBar::PageNoLineEdit::SetPageNo(quint32 pageNo) { setText(QString:
 
 void FooterToolBar::PageNoLineEdit::OnReturnPressed() {
   const quint32 pageNo = ParsePageNo(text());
+  // The view ignores a number that is no page of it; the typed text stays
+  // until the view reports its next page.
   emit PageNoChanged(pageNo);
-  // A number the document has no page of is refused: the box shows the
-  // page the view is on again.
-  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  if (m_view && (pageNo == 0 || !document || pageNo > document->GetPageCount()))
-    SetPageNo(quint32(std::max(0, m_view->GetCurrentPageNo())));
 }
 
 void FooterToolBar::PageNoLineEdit::SetMainDocView(MainDocView* view) {

@@ -48,7 +48,8 @@ MainTabBar::Tab::Tab(DigSigStatus status, const QString& title, bool home, QWidg
     m_digSig->setFocusPolicy(Qt::NoFocus);
     m_digSig->setFixedSize(UIScaled(14), UIScaled(14));
     m_digSig->setVisible(status != DigSigNoStatus);
-    m_digSig->SetImage(MainTabBarDigSigImage(status));
+    if (!MainTabBarDigSigImage(status).isEmpty())
+      m_digSig->SetImage(MainTabBarDigSigImage(status));
     connect(m_digSig, &QPushButton::clicked, this, [this]() { emit DigSigInfoRequested(this); });
     layout->addWidget(m_digSig, 0, Qt::AlignVCenter);
   }
@@ -80,7 +81,11 @@ void MainTabBar::Tab::SetDigSigStatus(DigSigStatus status) {
   if (m_home || !m_digSig)
     return;
   m_digSig->setVisible(status != DigSigNoStatus);
-  m_digSig->SetImage(MainTabBarDigSigImage(status));
+  // A status without a picture of its own (none, or an unknown one) keeps
+  // the picture the button has.
+  const QString image = MainTabBarDigSigImage(status);
+  if (!image.isEmpty())
+    m_digSig->SetImage(image);
   m_digSig->update();
 }
 

@@ -86,10 +86,6 @@ void SearchTextWidget::OnSearchNext() {
   }
   // The field asks only with a text; the button is off without one.
   m_view->GetSearchTextController()->SearchNext(GetComboBox()->currentText());
-  // The stored list keeps the newest texts the drop-down can hold.
-  QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
-  if (recent.size() > kMaxRecentSearches)
-    MainUIOptions::Instance()->SetRecentSearches(recent.mid(0, kMaxRecentSearches));
 }
 
 void SearchTextWidget::OnWholeWordsCheckClicked(bool checked) {

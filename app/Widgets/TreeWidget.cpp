@@ -7,11 +7,9 @@ namespace Brevanteclor {
 namespace Vyk {
 
 TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent) {
-  // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
-  // set afterwards would style it all over again.
-  SetUITheme(GetCurrentUITheme());
   ScrollBar::PutIn(this, Qt::Horizontal);
   ScrollBar::PutIn(this, Qt::Vertical);
+  SetUITheme(GetCurrentUITheme());
 }
 
 void TreeWidget::SetUITheme(UITheme theme) {

@@ -44,7 +44,35 @@ ZoomComboBox::ZoomComboBox(QWidget* parent)
   ZoomComboBox::SetUITheme(GetCurrentUITheme());
 }
 
-void ZoomComboBox::SetUITheme(UITheme theme) { ComboBox::SetUITheme(theme); }
+void ZoomComboBox::SetUITheme(UITheme theme) {
+  const int b = UIScaled(1);
+  QString sheet =
+      QString("QComboBox{\tborder: %1px solid " + RoleColor(theme, 12) + ";\tborder-radius: %1px;\tfont-size: %2px;" +
+              "\tcolor: " + RoleColor(theme, 13) + ";\tbackground-color: " + RoleColor(theme, 10) +
+              ";}QComboBox:disabled{\tborder: %1px solid " + RoleColor(theme, 12) +
+              ";\tborder-radius: %1px;\tfont-size: %2px;\tcolor: " + RoleColor(theme, 14) +
+              ";\tbackground-color: " + RoleColor(theme, 25) + ";}QComboBox QAbstractItemView{\tborder: %1px solid " +
+              RoleColor(theme, 12) + ";\tcolor: " + RoleColor(theme, 13) + ";\tselection-color: " +
+              RoleColor(theme, 13) +
+              ";\toutline: 0px;}QComboBox::drop-down{\tsubcontrol-origin: margin;\tsubcontrol-position: center right;" +
+              "\tmargin: " + MarginsStyleSheetValue(b, b, b, 0) + ";\theight: %3px;\twidth: %4px;")
+          .arg(b)
+          .arg(UIScaled(11))
+          .arg(UIScaled(20))
+          .arg(UIScaled(16));
+  const QString normal = ExistingSuffixedImage(":/Images/OptionsDialog/drop-down-btn-normal.%1");
+  sheet += (normal.isEmpty() ? QString() : "\timage: url(" + normal + ");") + "}";
+  const char* const states[][2] = {
+      {"QComboBox::drop-down", ":/Images/OptionsDialog/drop-down-btn-normal.%1"},
+      {"QComboBox::drop-down:on", ":/Images/OptionsDialog/drop-down-btn-down.%1"},
+      {"QComboBox::drop-down:hover", ":/Images/OptionsDialog/drop-down-btn-hover.%1"},
+      {"QComboBox::drop-down:disabled", ":/Images/OptionsDialog/drop-down-btn-disabled.%1"}};
+  for (const auto& state : states)
+    sheet += ImageRule(state[0], ExistingSuffixedImage(state[1]));
+  if (sheet != styleSheet())
+    setStyleSheet(sheet);
+  update();
+}
 
 void ZoomComboBox::SetMainDocView(BasicDocView* view) {
   if (m_view) {

@@ -354,6 +354,19 @@ TEST_F(CommentsTree, CardButtonsArePicturesOfTheirOwnNamedByTheirToolTips) {
   s.stack.Undo();
   EXPECT_TRUE(review->GetMenu()->actions()[4]->isChecked());
 
+  // The mark asked for is the other of the model's own state, whatever the
+  // button shows.
+  QVector<int> requested;
+  QObject::connect(card, &Vyk::CommentWidget::MarkStateSetRequest,
+                   [&requested](Vyk::AnnotationPtr, Vyk::AnnotationMarkedState state) { requested.append(state); });
+  const Vyk::AnnotationMarkedState model = card->GetAnnotation()->GetMarkedState();
+  const Vyk::AnnotationMarkedState other = model == Vyk::MARKED_MARKED ? Vyk::MARKED_UNMARKED : Vyk::MARKED_MARKED;
+  card->SetMarkedState(other);
+  card->MarkedStateSetRequested();
+  ASSERT_EQ(requested.size(), 1);
+  EXPECT_EQ(requested[0], other) << "the shown state was " << other;
+  s.stack.Undo();
+
   // The mark, reply and delete buttons reach the card's requests.
   int marks = 0;
   QObject::connect(card, &Vyk::CommentWidget::MarkStateSetRequest, [&marks] { ++marks; });
@@ -684,6 +697,45 @@ TEST_F(CommentsTree, TypingIntoTheLastCardKeepsItsLowerEdgeInView) {
   const QPoint bottom = card->mapTo(viewport, QPoint(0, card->height() - 1));
   EXPECT_LE(bottom.y(), viewport->height()) << "the card's lower edge is shown";
   EXPECT_GE(bottom.y(), 0);
+}
+
+// The points a card asks the list to keep in view travel up only from the
+// cards the tree was built with: a reply added later and a root comment
+// inserted later (an undone deletion) do not scroll the list.
+TEST_F(CommentsTree, OnlyTheCardsTheTreeWasBuiltWithAskTheListToScroll) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.resize(320, 480);
+  tree.show();
+  QCoreApplication::processEvents();
+  Vyk::CommentsBranchWidget* ann = tree.GetRootBranches()[0];
+  ASSERT_EQ(ann->GetReplyBranches().size(), 1);
+  QSignalSpy up(ann, &Vyk::CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded);
+  QSignalSpy edge(ann, &Vyk::CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisible);
+  Vyk::CommentWidget* built = ann->GetReplyBranches()[0]->GetCard();
+  emit built->MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(1, 1));
+  emit built->MakeSureCommentsHorizontalEdgeVisible(QPoint(1, 1));
+  EXPECT_EQ(up.count(), 1) << "a reply of the built tree";
+  EXPECT_EQ(edge.count(), 1);
+
+  Vyk::CommentWidget* added = ann->AddReplyWidget(built->GetAnnotation(), -1);
+  ASSERT_NE(added, nullptr);
+  emit added->MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(1, 1));
+  emit added->MakeSureCommentsHorizontalEdgeVisible(QPoint(1, 1));
+  EXPECT_EQ(up.count(), 1) << "a reply added later";
+  EXPECT_EQ(edge.count(), 1);
+
+  // The tree raises its scroll range for a built root's request, not for an
+  // inserted one's.
+  QSignalSpy range(tree.GetScrollArea()->verticalScrollBar(), &QScrollBar::rangeChanged);
+  Vyk::CommentsBranchWidget* inserted = tree.InsertRootAnnotation(tree.GetRootBranches()[1]->GetCard()->GetAnnotation(), -1);
+  ASSERT_NE(inserted, nullptr);
+  QCoreApplication::processEvents();
+  range.clear();
+  emit inserted->MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(1, 1));
+  EXPECT_EQ(range.count(), 0) << "an inserted root";
+  emit tree.GetRootBranches()[1]->MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(1, 1));
+  EXPECT_GE(range.count(), 1) << "a root of the built tree";
 }
 
 // Text typed into a card is handed over when the card loses the focus; a

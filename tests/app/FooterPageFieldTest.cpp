@@ -99,7 +99,8 @@ TEST_F(FooterPageField, TheViewGoesToItsOwnPagesOnlyAndTheFieldFollowsIt) {
     int page;          // the view's current page afterwards
     const char* shown; // the field's text afterwards
   } cases[] = {
-      {"3", 3, "3"},   {"0", 3, "3"},   {"6", 3, "3"},           {"99999", 3, "3"},
+      // A number the view has no page of is ignored; the typed text stays.
+      {"3", 3, "3"},   {"0", 3, "0"},   {"6", 3, "6"},           {"99999", 3, "99999"},
       // The bare field's validator sends no Return for no text or one past
       // its range (the bar's own validator takes every row of digits).
       {"", 3, ""},     {"05", 5, "5"},  {"4294967297", 5, "4294967297"},
@@ -198,11 +199,11 @@ TEST_F(FooterPageField, TheBarPassesItsViewToTheFieldAndTheCount) {
   Enter(*field, "4");
   ASSERT_TRUE(AppTest::PollEvents([&]() { return view->IsIdle() && view->GetCurrentPageNo() == 4; }));
   EXPECT_EQ(field->text(), "4");
-  // Past the end: refused, and the field shows the view's page again.
+  // Past the end: ignored by the view; the typed text stays.
   Enter(*field, "9");
   EXPECT_TRUE(AppTest::PollEvents([&]() { return view->IsIdle(); }));
   EXPECT_EQ(view->GetCurrentPageNo(), 4);
-  EXPECT_EQ(field->text(), "4");
+  EXPECT_EQ(field->text(), "9");
   view->GoToFirstPage();
   ASSERT_TRUE(AppTest::PollEvents([&]() { return view->IsIdle() && field->text() == "1"; }));
   bar.SetMainDocView(nullptr);

@@ -73,7 +73,11 @@ TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   ReadApplyPreferences on(true);
   Vyk::LeftSidePanels dock;
 
+  // An outline asked for starts folded on the thumbnails, like no mode.
   Bind(dock, &outlineView);
+  EXPECT_EQ(dock.GetCurrentIndex(), Vyk::LeftSidePanels::ThumbnailsIndex);
+  EXPECT_TRUE(dock.IsCollapsed());
+  dock.SetCurrentStackIndex(Vyk::LeftSidePanels::BookmarksIndex);
   EXPECT_EQ(dock.GetCurrentIndex(), Vyk::LeftSidePanels::BookmarksIndex);
   EXPECT_FALSE(dock.IsCollapsed());
   EXPECT_GT(dock.GetBookmarksPanel()->GetTree()->topLevelItemCount(), 0);

@@ -141,6 +141,7 @@ TEST_F(MainTabBars, TheSignatureMarkShowsOnlyForSignedDocuments) {
   Tab* tab = bar->GetTab(0);
   ASSERT_NE(tab->GetDigSigButton(), nullptr);
   EXPECT_FALSE(tab->GetDigSigButton()->isVisible()) << "status 0: no mark";
+  EXPECT_TRUE(tab->GetDigSigButton()->GetImage().contains("DigSigButton-OK")) << "the picture it is made with";
   bar->SetDigSigStatus(0, DigSigWarning);
   EXPECT_TRUE(tab->GetDigSigButton()->isVisible());
   EXPECT_TRUE(tab->GetDigSigButton()->GetImage().contains("DigSigButton-Warning")) << tab->GetDigSigButton()->GetImage().toStdString();
@@ -148,6 +149,7 @@ TEST_F(MainTabBars, TheSignatureMarkShowsOnlyForSignedDocuments) {
   EXPECT_TRUE(tab->GetDigSigButton()->GetImage().contains("DigSigButton-Error"));
   bar->SetDigSigStatus(0, DigSigNoStatus);
   EXPECT_FALSE(tab->GetDigSigButton()->isVisible());
+  EXPECT_TRUE(tab->GetDigSigButton()->GetImage().contains("DigSigButton-Error")) << "no status keeps the picture";
   QSignalSpy asked(bar.get(), &MainTabBar::DigSigInfoRequested);
   bar->SetDigSigStatus(0, DigSigOK);
   Settle();

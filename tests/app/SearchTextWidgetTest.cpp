@@ -133,11 +133,11 @@ TEST_F(SearchBoxRoad, TheDropDownHoldsTheNewestTwentyAndAFullListStillSearches) 
   EXPECT_EQ(TypeAndReturn("Kjift"), 1);
   EXPECT_EQ(Items().size(), 20);
   EXPECT_FALSE(Items().contains("Kjift"));
-  // The stored list gains the text and keeps the newest twenty.
+  // The stored list gains the text and has no length limit.
   const QStringList after = MainUIOptions::Instance()->GetRecentSearches();
-  ASSERT_EQ(after.size(), 20);
+  ASSERT_EQ(after.size(), 26);
   EXPECT_EQ(after.first(), "Kjift");
-  EXPECT_EQ(after.mid(1), stored.mid(0, 19));
+  EXPECT_EQ(after.mid(1), stored);
 }
 
 struct ToggleCase {

@@ -464,9 +464,24 @@ TEST_F(WidgetKit, ComboBoxesFollowThemeAndScaleChanges) {
   auto* zoom = new ZoomComboBox(&window);
   layout->addWidget(combo);
   layout->addWidget(zoom);
-  const QString dark = combo->styleSheet();
-  EXPECT_EQ(zoom->styleSheet(), dark) << "one sheet for every box";
-  ASSERT_TRUE(dark.contains(ColorToStyleSheet(GetThemeColor(Dark, 12))));
+  const QString dark = zoom->styleSheet();
+  ASSERT_TRUE(dark.startsWith("QComboBox{\tborder: 1px solid " + ColorToStyleSheet(GetThemeColor(Dark, 12)) +
+                              ";\tborder-radius: 1px;\tfont-size: 11px;\tcolor: " +
+                              ColorToStyleSheet(GetThemeColor(Dark, 13)) + ";\tbackground-color: " +
+                              ColorToStyleSheet(GetThemeColor(Dark, 10)) + ";}"))
+      << dark.toStdString();
+  // The footer's box is disabled on the footer's own face.
+  EXPECT_TRUE(dark.contains("QComboBox:disabled{\tborder: 1px solid " + ColorToStyleSheet(GetThemeColor(Dark, 12)) +
+                            ";\tborder-radius: 1px;\tfont-size: 11px;\tcolor: " +
+                            ColorToStyleSheet(GetThemeColor(Dark, 14)) + ";\tbackground-color: " +
+                            ColorToStyleSheet(GetThemeColor(Dark, 25)) + ";}"))
+      << dark.toStdString();
+  EXPECT_TRUE(dark.contains("QComboBox QAbstractItemView{\tborder: 1px solid " +
+                            ColorToStyleSheet(GetThemeColor(Dark, 12)) + ";\tcolor: " +
+                            ColorToStyleSheet(GetThemeColor(Dark, 13)) + ";\tselection-color: " +
+                            ColorToStyleSheet(GetThemeColor(Dark, 13)) + ";\toutline: 0px;}"))
+      << dark.toStdString();
+  EXPECT_TRUE(dark.contains("height: 20px;\twidth: 16px;")) << dark.toStdString();
   window.resize(200, 80);
   window.show();
   QApplication::processEvents();

@@ -843,10 +843,11 @@ TEST_F(AnnotationPanelsGui, PageModesChooseTheLeftDocksStart) {
   }
 }
 
-// A document whose /PageMode asks for its outline (006) opens with the
-// bookmarks panel; a click on a bookmark shows the page its destination
-// names, as qpdf reads the outline. 014's mistitled outline opens too.
-TEST_F(AnnotationPanelsGui, PageModeOpensTheBookmarksAndABookmarkShowsItsPage) {
+// A document whose /PageMode asks for its outline (006) opens with the left
+// dock folded, like no page mode; its bookmarks tab shows the outline, and a
+// click on a bookmark shows the page its destination names, as qpdf reads
+// the outline. 014's mistitled outline opens too.
+TEST_F(AnnotationPanelsGui, AnOutlineAskedForStartsFoldedAndABookmarkShowsItsPage) {
   const QString file = Corpus("006-pdflatex-outline/pdflatex-outline.pdf", "outline.pdf");
   QByteArray json;
   ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=outlines", "--json-key=pages", file}, {}, &json), 0);
@@ -866,10 +867,20 @@ TEST_F(AnnotationPanelsGui, PageModeOpensTheBookmarksAndABookmarkShowsItsPage) {
   Start({file});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn(
-      [](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["bookmarks"].toArray().size() >= 8; }, &state));
-  const QJsonObject left = state["docks"].toObject()["left"].toObject();
-  EXPECT_FALSE(left["collapsed"].toBool()) << "/UseOutlines shows the dock";
-  EXPECT_EQ(left["index"].toInt(), 1) << "on its bookmarks";
+      [](const QJsonObject& s) {
+        const QJsonObject left = s["docks"].toObject()["left"].toObject();
+        return s["pages"].toInt() == 4 && left["visible"].toBool() && left["collapsed"].toBool() &&
+               left["index"].toInt() == 0;
+      },
+      &state))
+      << "/UseOutlines starts folded on the thumbnails";
+  ClickControl(state, "Bookmarks");
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        const QJsonObject left = s["docks"].toObject()["left"].toObject();
+        return !left["collapsed"].toBool() && left["index"].toInt() == 1 && s["bookmarks"].toArray().size() >= 8;
+      },
+      &state));
   const QJsonArray bookmarks = state["bookmarks"].toArray();
   for (int i = 0; i < rows.size() && i < bookmarks.size(); ++i)
     EXPECT_EQ(bookmarks[i].toArray()[0].toString(), rows[i].first) << i;
@@ -893,8 +904,15 @@ TEST_F(AnnotationPanelsGui, PageModeOpensTheBookmarksAndABookmarkShowsItsPage) {
     topTitles << v.toObject()["title"].toString();
   const int top = topTitles.size();
   ASSERT_GT(top, 0);
-  // 014 asks for its outline too: the rows are there without a click.
+  // 014 asks for its outline too: folded at first, its bookmarks tab shows it.
   Start({mistitled});
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        const QJsonObject left = s["docks"].toObject()["left"].toObject();
+        return s["pages"].toInt() > 0 && left["visible"].toBool() && left["collapsed"].toBool();
+      },
+      &state));
+  ClickControl(state, "Bookmarks");
   ASSERT_TRUE(WaitDrawn([top](const QJsonObject& s) { return s["bookmarks"].toArray().size() >= top; }, &state))
       << "every top-level item of 014 is a row";
   // Its top-level titles, in order, among the rows (the open kids between).
@@ -939,6 +957,7 @@ TEST_F(AnnotationPanelsGui, ABookmarkOpenedInThePanelIsSavedOpen) {
         return v.toArray();
     return QJsonArray();
   };
+  ClickControl(state, "Bookmarks");
   ASSERT_TRUE(WaitDrawn([&row](const QJsonObject& s) { return !row(s, "Seventh").isEmpty(); }, &state));
   EXPECT_TRUE(row(state, "Eighth").isEmpty()) << "Seventh is closed in the file";
   const QJsonArray seventh = row(state, "Seventh");

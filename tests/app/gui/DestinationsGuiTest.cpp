@@ -89,6 +89,8 @@ TEST_F(DestinationsGui, ABookmarkPutsItsXyzTopAtTheViewTop) {
     SCOPED_TRACE(c.name);
     Start({c.file});
     QJsonObject state;
+    // The outline asked for by the file opens folded: its tab shows it.
+    ClickControl(state, "Bookmarks");
     ASSERT_TRUE(WaitDrawn(
         [](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["bookmarks"].toArray().size() >= 8; }, &state));
     // The document opens at the page's fit: two steps up make 100 %.

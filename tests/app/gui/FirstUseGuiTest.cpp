@@ -239,10 +239,10 @@ TEST_F(FirstUseGui, AFirstStartOpensLetterPagesAtActualSizeWhateverTheirOpenActi
 }
 
 // The footer's boxes as a reader types into them: a page the document does
-// not have ("999" of 3) and part of a zoom name ("ac") do not stay in the
-// boxes; 100 typed into the zoom box is the actual size, and the menu's
+// not have ("999" of 3) leaves the view where it is and the number in the
+// box; part of a zoom name ("ac") does not stay in its box; 100 typed into the zoom box is the actual size, and the menu's
 // "Actual Size (100%)" is checked for it.
-TEST_F(FirstUseGui, ThePageAndZoomBoxesPutBackWhatTheyRefuseAndOneHundredIsTheActualSize) {
+TEST_F(FirstUseGui, ThePageBoxKeepsANumberWithNoPageTheZoomBoxPutsBackWhatItRefusesAndOneHundredIsTheActualSize) {
   const QString file = MakeForm("boxes.pdf", {}, 3);
   Start({file});
   QJsonObject state;
@@ -272,7 +272,9 @@ TEST_F(FirstUseGui, ThePageAndZoomBoxesPutBackWhatTheyRefuseAndOneHundredIsTheAc
     Keys("Return");
   };
   ASSERT_NO_FATAL_FAILURE(typeInto("page", "999"));
-  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return text(s, "page") == "1"; }, &state))
+  // No such page: the view stays where it is and the typed text stays.
+  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return s["page"].toInt() == 1 && text(s, "page") == "999"; },
+                        &state))
       << text(state, "page").toStdString();
   ASSERT_NO_FATAL_FAILURE(typeInto("zoom", "200"));
   ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return s["zoom"].toDouble() == 2.0; }, &state));

@@ -118,6 +118,7 @@ TEST_F(WindowUseGui, ARunWritesNoDebugLinesOnStandardError) {
   const QString file = Corpus("006-pdflatex-outline/pdflatex-outline.pdf", "outline.pdf");
   Start({file});
   QJsonObject state;
+  ClickControl(state, "Bookmarks");
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["bookmarks"].toArray().size() >= 8; }, &state));
   Keys("Next");
@@ -375,7 +376,7 @@ TEST_F(WindowUseGui, PageOneIsPaintedBeforeTheListsItDoesNotNeed) {
     ASSERT_TRUE(WaitDrawn(
         [&](const QJsonObject& s) {
           // The strip is there (it names its current page); where the thumbnails are the open left
-          // dock's panel in front (a file with bookmarks opens on those), page 1's picture is in it.
+          // dock's panel in front (a folded dock shows none), page 1's picture is in it.
           const QJsonObject thumbnail = s["thumbnail"].toObject();
           const QJsonObject left = s["docks"].toObject()["left"].toObject();
           const QJsonArray cells = thumbnail["cells"].toArray();
