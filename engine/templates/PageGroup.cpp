@@ -117,7 +117,7 @@ void PageGroup::LoadPageRange_8_0(const Property& node) {
   m_range = range;
 }
 
-bool PageGroupLess(const std::shared_ptr<PageGroup>& a, const std::shared_ptr<PageGroup>& b) {
+bool operator<(const std::shared_ptr<PageGroup>& a, const std::shared_ptr<PageGroup>& b) {
   const PageRange &x = a->GetPageRange(), &y = b->GetPageRange();
   return x.first != y.first ? x.first < y.first : x.last < y.last;
 }

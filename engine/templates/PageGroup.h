@@ -62,8 +62,9 @@ private:
   PageRange m_range;
 };
 
-// The order of a template's groups: ascending by first page, then by last page.
-bool PageGroupLess(const std::shared_ptr<PageGroup>& a, const std::shared_ptr<PageGroup>& b);
+// The order of a template's groups: ascending by first page, then by last
+// page. Found by argument lookup, so sorting a list of groups uses it.
+bool operator<(const std::shared_ptr<PageGroup>& a, const std::shared_ptr<PageGroup>& b);
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -169,7 +169,7 @@ void Spreadsheet::Load(const Property& node, ProgressMonitor* monitor) {
   for (size_t i = 1; i < read.Matchers.size(); ++i)
     if (read.Matchers[i]->GetState() != read.Matchers[i - 1]->GetState())
       WRT_THROW(wrongFormat);
-  std::stable_sort(read.PageGroups.begin(), read.PageGroups.end(), PageGroupLess);
+  std::stable_sort(read.PageGroups.begin(), read.PageGroups.end());
   size_t elastic = 0;
   for (size_t i = 0; i < read.PageGroups.size(); ++i) {
     if (i > 0 && !(read.PageGroups[i - 1]->GetPageRange().last < read.PageGroups[i]->GetPageRange().first))
@@ -207,7 +207,7 @@ void Spreadsheet::Load_8_0(const Property& node) {
   }
   if (read.PageGroups.empty())
     WRT_THROW(wrongFormat);
-  std::stable_sort(read.PageGroups.begin(), read.PageGroups.end(), PageGroupLess);
+  std::stable_sort(read.PageGroups.begin(), read.PageGroups.end());
   if (read.PageGroups.front()->GetPageRange().first != 1)
     WRT_THROW(wrongFormat, read.PageGroups.front()->GetPageRange().first);
   for (size_t i = 1; i < read.PageGroups.size(); ++i) {

@@ -312,7 +312,13 @@ TEST(EnginePageGroupRange, GroupsSortByRange) {
     range.last = r.second;
     groups.push_back(std::make_shared<PageGroup>(PageGroupData(), range));
   }
-  std::sort(groups.begin(), groups.end(), PageGroupLess);
+  // Groups that share their first page order by their last one; the
+  // comparison is on the ranges, not on where the groups live.
+  EXPECT_TRUE(groups[2] < groups[1]);
+  EXPECT_FALSE(groups[1] < groups[2]);
+  EXPECT_FALSE(groups[1] < groups[1]);
+  EXPECT_TRUE(groups[1] < groups[0]);
+  std::sort(groups.begin(), groups.end());
   EXPECT_EQ(groups[0]->GetPageRange().last, 2u);
   EXPECT_EQ(groups[1]->GetPageRange().last, 3u);
   EXPECT_EQ(groups[2]->GetPageRange().first, 5u);
