@@ -68,6 +68,11 @@ std::shared_ptr<Tokenizer> Draw::DrawAndTokenize(const std::shared_ptr<Draw>& dr
   return draw->DrawAndTokenize(options, std::move(fontTrackers), params, monitor);
 }
 
+std::shared_ptr<Tokenizer> Draw::DrawAndTokenize(const std::shared_ptr<Draw>& draw, const Options& options,
+                                                 const DrawParams& params, ProgressMonitor* monitor) {
+  return DrawAndTokenize(draw, options, std::make_shared<FontTrackers>(), params, monitor);
+}
+
 std::shared_ptr<Tokenizer> Draw::DrawAndTokenize(const Options& options, std::shared_ptr<FontTrackers> fontTrackers,
                                                  const DrawParams& params, ProgressMonitor* monitor) {
   Draw2ndPassParams second;

@@ -49,6 +49,10 @@ public:
   static std::shared_ptr<Tokenizer> DrawAndTokenize(const std::shared_ptr<Draw>& draw, const Options& options,
                                                     std::shared_ptr<FontTrackers> fontTrackers,
                                                     const DrawParams& params, ProgressMonitor* monitor);
+  // The same with a fresh font-tracker list of the page's own: for the
+  // drawings whose fonts no conversion collects.
+  static std::shared_ptr<Tokenizer> DrawAndTokenize(const std::shared_ptr<Draw>& draw, const Options& options,
+                                                    const DrawParams& params, ProgressMonitor* monitor);
   std::shared_ptr<Tokenizer> DrawAndTokenize(const Options& options, std::shared_ptr<FontTrackers> fontTrackers,
                                              const DrawParams& params, ProgressMonitor* monitor);
   // Plain tokens with font trackers of its own.

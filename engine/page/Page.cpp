@@ -2,7 +2,6 @@
 
 #include "engine/Document.h"
 #include "engine/Raise.h"
-#include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
 #include "engine/input/Draw.h"
 #include "engine/input/DrawParams.h"
@@ -179,7 +178,7 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   // marks the rotation determined.
   const std::shared_ptr<Draw> draw = CreateDraw();
   const std::shared_ptr<Tokenizer> tokenizer =
-      Draw::DrawAndTokenize(draw, options, std::make_shared<FontTrackers>(), params, monitor);
+      Draw::DrawAndTokenize(draw, options, params, monitor);
   // Text recognition follows only where an engine for it is there (none is
   // in this build, so this never runs here).
   if (OCR::IsAvailable() && tokenizer &&

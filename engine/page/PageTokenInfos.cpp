@@ -3,7 +3,6 @@
 
 #include "engine/Document.h"
 #include "engine/Raise.h"
-#include "engine/fonts/FontTrackers.h"
 #include "engine/input/Draw.h"
 #include "engine/input/DrawParams.h"
 #include "engine/tokens/Token.h"
@@ -36,7 +35,7 @@ void Page::GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
   params.shadingTiling = options.GetShadingTilingOn();
   params.glyphGeometries = true;
   const std::shared_ptr<Tokenizer> tokenizer =
-      Draw::DrawAndTokenize(CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
+      Draw::DrawAndTokenize(CreateDraw(), options, params, monitor);
   for (const Token* token = tokenizer ? tokenizer->tokens : nullptr; token; token = token->next) {
     // Room in steps of a hundred records.
     const size_t wanted = out.size() / 100 * 100 + 100;

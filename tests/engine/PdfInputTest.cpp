@@ -1138,6 +1138,22 @@ TEST(EnginePdfPage, RenderRegions) {
 
 // ---- the drawing device ----
 
+TEST(EngineDraw, DrawingWithoutAFontListMakesOneOfItsOwn) {
+  Engine engine;
+  auto doc = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABC) Tj ET"));
+  const Options options = NoTurn();
+  auto first = Draw::DrawAndTokenize(doc->GetPDFPage(1)->CreateDraw(), options, TextParams(), nullptr);
+  auto second = Draw::DrawAndTokenize(doc->GetPDFPage(1)->CreateDraw(), options, TextParams(), nullptr);
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first->GetFontTrackers() && second->GetFontTrackers());
+  // Each drawing collects its fonts apart from any other.
+  EXPECT_NE(first->GetFontTrackers(), second->GetFontTrackers());
+  EXPECT_GT(first->GetTokensCount(), 0u);
+  EXPECT_EQ(first->GetFontTrackers()->GetMaxFontID(), second->GetFontTrackers()->GetMaxFontID());
+  EXPECT_GT(first->GetFontTrackers()->GetMaxFontID(), 0u);
+  EXPECT_EQ(ThrownCode([&] { Draw::DrawAndTokenize(nullptr, options, TextParams(), nullptr); }), "WRT::wrongParam");
+}
+
 TEST(EngineDraw, SecondDrawingAddsNoTokensAndBackgroundIsCut) {
   Engine engine;
   auto doc = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABC) Tj ET 0 0 1 rg 10 10 100 100 re f"));
