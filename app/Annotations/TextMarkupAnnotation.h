@@ -1,7 +1,7 @@
 #pragma once
 // The base of highlight, underline, squiggly and strike-out: their geometry is
 // the text they cover (quadrilaterals, four points each in the order the PDF
-// gives them), so they do not move; a text markup always keeps a colour.
+// gives them); a text markup always keeps a colour.
 #include "app/Annotations/MarkupAnnotation.h"
 
 #include <QVector>
@@ -15,7 +15,6 @@ public:
   using MarkupAnnotation::MarkupAnnotation;
 
   AnnotationType GetType() const override { return ANNOTATION_TEXT_MARKUP_BASE; }
-  void Move(const OffsetAUS&) override {}
   // The colour is stored whatever noColor says.
   void SetColor(const QColor& color, bool noColor) override;
   // The quadrilaterals in application user space; empty on failure.

@@ -94,8 +94,7 @@ ProgressDialog::~ProgressDialog() = default;
 
 void ProgressDialog::FinishLayout() {
   setLayout(m_mainLayout);
-  // The first dot at once, then one more every tick.
-  m_message->OnTimer();
+  // The message appears with the first tick of the dots.
   m_message->Start();
 }
 

@@ -170,8 +170,6 @@ ZoomToDialog::ZoomToDialog(const QVector<double>& factors, const Zoom& zoom, QWi
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
-  ok->setDefault(true);
-  SetInitialFocus(m_box);
 }
 
 } // namespace Vyk

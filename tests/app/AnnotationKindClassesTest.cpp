@@ -74,6 +74,12 @@ TEST(AnnotationKindClasses, EachTextMarkupKindHasItsOwnItemThatStaysOnItsText) {
     EXPECT_FALSE(item->IsResizable()) << c.itemClass;
     EXPECT_FALSE(item->IsRotatable()) << c.itemClass;
     EXPECT_EQ(item->GetPrediction(), nullptr) << c.itemClass;
+    // Even a direct move of the model leaves it on its text.
+    const Vyk::RectAUS before = item->GetAnnotation()->GetBoundingRect();
+    item->GetAnnotation()->Move(Vyk::OffsetAUS(25, 40));
+    const Vyk::RectAUS after = item->GetAnnotation()->GetBoundingRect();
+    EXPECT_NEAR(after.x, before.x, 1e-6) << c.itemClass;
+    EXPECT_NEAR(after.y, before.y, 1e-6) << c.itemClass;
     ASSERT_FALSE(item->GetBackgroundImages()[0].isNull()) << c.itemClass;
     // Over black a highlight leaves black (it multiplies); the lines show
     // their colour. (A new annotation is selected: its frame would show.)

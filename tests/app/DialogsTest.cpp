@@ -607,6 +607,24 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   keys.hide();
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
   EXPECT_EQ(keys.exec(), QDialog::Rejected);
+
+  // Opened, the keyboard is in the box: a typed percentage and Return take it
+  // and press OK.
+  Vyk::ZoomToDialog typed(kSteps, Vyk::Zoom{1, 1}, nullptr);
+  QWidget* focused = nullptr;
+  ActOnNextModal([&focused](QWidget* box) {
+    focused = box->focusWidget();
+    if (!focused)
+      return static_cast<QDialog*>(box)->reject();
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused, "150");
+    QTest::keyClick(focused, Qt::Key_Return);
+  });
+  EXPECT_EQ(typed.exec(), QDialog::Accepted);
+  ASSERT_TRUE(focused);
+  EXPECT_TRUE(focused == typed.GetZoomBox() || focused == typed.GetZoomBox()->lineEdit());
+  EXPECT_EQ(typed.GetZoom().mode, 3);
+  EXPECT_DOUBLE_EQ(typed.GetZoom().factor, 1.5);
 }
 
 } // namespace

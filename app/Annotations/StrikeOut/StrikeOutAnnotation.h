@@ -9,6 +9,8 @@ class StrikeOutAnnotation : public TextMarkupAnnotation {
 public:
   using TextMarkupAnnotation::TextMarkupAnnotation;
   AnnotationType GetType() const override { return ANNOTATION_STRIKEOUT; }
+  // A text markup stays on its text.
+  void Move(const OffsetAUS&) override {}
 };
 typedef std::shared_ptr<StrikeOutAnnotation> StrikeOutAnnotationPtr;
 
