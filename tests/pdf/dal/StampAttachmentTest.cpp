@@ -247,6 +247,8 @@ TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
     WriteFile(out, "keep");
     EXPECT_EQ(CodeOf([&] { attachment->ExportFile(Wide(out)); }), "MUZ::ERR_WRONG_PARAM");
     EXPECT_EQ(ReadFile(out), "keep");
+    // No name names no file: the existence check refuses it.
+    EXPECT_EQ(CodeOf([&] { attachment->ExportFile(L""); }), "KOB::wrongParam");
     SaveDocument(*document, way);
     document.reset();
     ExpectSoundFile(path);
