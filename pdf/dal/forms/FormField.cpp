@@ -779,6 +779,8 @@ bool FormField::SetRotation(int32_t degrees) {
 }
 
 std::string FormField::GetDA() const {
+  if (m_field.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   std::string da;
   const bool found = FormFieldDetail::Upwards(m_field, [&da](const FieldPtrADP& current) {
     if (current->DA.IsEmpty())
@@ -787,8 +789,12 @@ std::string FormField::GetDA() const {
     return true;
   });
   if (!found) {
+    // A field whose chain names no DA takes the form's; a document without
+    // an interactive form has none to give.
     const auto& catalog = m_core->GetCatalog();
-    if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DA.IsEmpty())
+    if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+      MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+    if (!catalog->AcroForm->DA.IsEmpty())
       da = catalog->AcroForm->DA->bytes;
   }
   return da;
