@@ -11,6 +11,8 @@
 #include "pdf/adp/Stream_File.h"
 #include "pdf/dal/EmbeddedFilesTree.h"
 #include "pdf/dal/FileNames.h"
+#include "pdf/dal/FileTransfer.h"
+#include "pdf/io/ReplacementFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -57,6 +59,17 @@ void WriteNewFile(const std::wstring& path, const std::string& data) {
     ::unlink(name.c_str()); // ours: made exclusively above
     KOB_THROW_ERRNO(failure, path);
   }
+}
+
+void ReplaceFile(const std::wstring& path, const std::function<std::string()>& bytes) {
+  // No name names no file; the replacement would otherwise be made in the
+  // working folder.
+  if (path.empty())
+    KOB_THROW_ERRNO(ENOENT, path);
+  IO::ReplacementFile file(path);
+  const std::string data = bytes();
+  file.PutChars(0, data);
+  file.Commit();
 }
 
 } // namespace AttachmentDetail

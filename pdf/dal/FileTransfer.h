@@ -1,8 +1,10 @@
 #pragma once
-// Reading a file the user chose (read-only, regular files only) and writing
+// Reading a file the user chose (read-only, regular files only), writing
 // exported bytes to a new file (exclusively, never through a link, removed
-// when the write fails): the one pair of helpers that attachments, file
-// attachment annotations and media exports share.
+// when the write fails) and replacing a file with exported bytes as a whole:
+// the helpers that attachments, file attachment annotations and media
+// exports share.
+#include <functional>
 #include <string>
 
 namespace Brevanteclor {
@@ -13,6 +15,10 @@ std::string ReadWholeFile(const std::wstring& path);
 } // namespace DocumentAttachmentsDetail
 namespace AttachmentDetail {
 void WriteNewFile(const std::wstring& path, const std::string& data);
+// Opens the replacement for path first (a folder or an unwritable place fails
+// there, before bytes is asked), then writes what bytes gives and renames it
+// over path. Any failure leaves an existing file as it was and makes none.
+void ReplaceFile(const std::wstring& path, const std::function<std::string()>& bytes);
 } // namespace AttachmentDetail
 } // namespace DAL
 } // namespace MUZ

@@ -266,8 +266,6 @@ Date FileAttachment::GetFileModDate() const {
 
 void FileAttachment::ExportFile(const std::wstring& path) const {
   CheckAttachment();
-  if (path.empty())
-    MUZ_THROW(ERR_WRONG_PARAM);
   if (KOB::FileDirExists(path))
     MUZ_THROW(ERR_WRONG_PARAM, path);
   // The bytes first: a stream that does not decode leaves no file behind.

@@ -1,6 +1,5 @@
 #include "pdf/dal/annotations/MediaClipData.h"
 
-#include "common/FileSystem.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_EmbeddedFileStreams.h"
@@ -79,12 +78,10 @@ std::string MediaClipData::GetEmbededFileStream() const {
 }
 
 void MediaClipData::ExportEmbededFileStream(const std::wstring& path) const {
-  if (path.empty() || KOB::FileDirExists(path))
-    MUZ_THROW(ERR_WRONG_PARAM, path);
   try {
-    // The bytes first: a clip without media leaves no file behind.
-    const std::string data = GetEmbededFileStream();
-    AttachmentDetail::WriteNewFile(path, data);
+    // An existing file is replaced as a whole, and stays as it was when the
+    // clip holds no media.
+    AttachmentDetail::ReplaceFile(path, [&] { return GetEmbededFileStream(); });
   } catch (const KOB::Errors&) {
     throw;
   } catch (const std::bad_alloc&) {

@@ -1,6 +1,5 @@
 #include "pdf/dal/annotations/Movie.h"
 
-#include "common/FileSystem.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Boolean.h"
@@ -178,8 +177,7 @@ ADP::Dictionary_MovieActivation::Mode Movie::GetPlayMode() const {
 
 void Movie::SetPlayMode(ADP::Dictionary_MovieActivation::Mode mode) {
   CheckMovie();
-  if (mode < ADP::Dictionary_MovieActivation::Once || mode > ADP::Dictionary_MovieActivation::Palindrome)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(mode));
+  // A value without a name is held as given; the dictionary writes no Mode for it.
   TouchActivation()->ModeValue = mode;
 }
 
@@ -233,12 +231,10 @@ std::wstring Movie::GetSuggestedFileName() const {
 
 void Movie::ExportMovie(const std::wstring& path) const {
   CheckMovie();
-  if (path.empty() || KOB::FileDirExists(path))
-    MUZ_THROW(ERR_WRONG_PARAM, path);
   MovieDetail::ConvertingFailures([&] {
-    // The bytes first: a movie that cannot be read leaves no file behind.
-    const std::string data = GetMovieStreamContent();
-    AttachmentDetail::WriteNewFile(path, data);
+    // An existing file is replaced as a whole, and stays as it was when the
+    // movie cannot be read.
+    AttachmentDetail::ReplaceFile(path, [&] { return GetMovieStreamContent(); });
   });
 }
 

@@ -406,13 +406,20 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_FixedPrint> TouchFixedPrint(AnnotationP
 }
 } // namespace WatermarkDetail
 
+// An indirect FixedPrint is a holder of its own: only it is recorded.
+void Watermark::ModifyForFixedPrint() const {
+  const auto& fixed = m_annotation->watermark.FixedPrint;
+  if (fixed.IsEmpty() || !fixed.IsIndirect())
+    Modify();
+}
+
 void Watermark::SetMatrix(const MatrixUS2US& matrix) {
   CheckWatermark();
   const double values[6] = {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f};
   for (int i = 0; i < 6; ++i)
     if (!std::isfinite(values[i]))
       MUZ_THROW(ERR_WRONG_PARAM);
-  Modify();
+  ModifyForFixedPrint();
   auto fixed = WatermarkDetail::TouchFixedPrint(m_annotation);
   std::copy(values, values + 6, fixed->Matrix);
 }
@@ -421,7 +428,7 @@ void Watermark::SetTranslationHor(double h) {
   CheckWatermark();
   if (!std::isfinite(h))
     MUZ_THROW(ERR_WRONG_PARAM);
-  Modify();
+  ModifyForFixedPrint();
   WatermarkDetail::TouchFixedPrint(m_annotation)->H = h;
 }
 
@@ -429,7 +436,7 @@ void Watermark::SetTranslationVer(double v) {
   CheckWatermark();
   if (!std::isfinite(v))
     MUZ_THROW(ERR_WRONG_PARAM);
-  Modify();
+  ModifyForFixedPrint();
   WatermarkDetail::TouchFixedPrint(m_annotation)->V = v;
 }
 

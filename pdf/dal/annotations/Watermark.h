@@ -82,6 +82,7 @@ public:
 private:
   void TransMtxF(double matrix[6]) const;
   void CheckWatermark() const;
+  void ModifyForFixedPrint() const;
   FormPtrADP NormalForm() const;
 };
 

@@ -234,11 +234,13 @@ void FormField::SetFlag(Flag flag, bool on) {
   Validate();
   if (GetFlag(flag) == on)
     return;
-  static const uint32_t bits[] = {0x1, 0x2, 0x4, 0x4000, 0x2000000, 0x1000, 0x2000, 0x100000,
-                                  0x400000, 0x800000, 0x1000000, 0x2000000, 0x40000, 0x80000, 0x200000, 0x4000000};
-  if (flag < 0 || flag > 15)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(flag));
-  SetFieldFlag(bits[flag], on);
+  // The kinds map their own flags; only these three belong to every field.
+  switch (flag) {
+  case ReadOnly: SetFieldFlag(0x1, on); return;
+  case Required: SetFieldFlag(0x2, on); return;
+  case NoExport: SetFieldFlag(0x4, on); return;
+  default: MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(flag));
+  }
 }
 
 std::wstring FormField::GetPartialName() const {
@@ -779,6 +781,8 @@ bool FormField::SetRotation(int32_t degrees) {
 }
 
 std::string FormField::GetDA() const {
+  if (m_field.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   std::string da;
   const bool found = FormFieldDetail::Upwards(m_field, [&da](const FieldPtrADP& current) {
     if (current->DA.IsEmpty())
@@ -787,8 +791,12 @@ std::string FormField::GetDA() const {
     return true;
   });
   if (!found) {
+    // A field whose chain names no DA takes the form's; a document without
+    // an interactive form has none to give.
     const auto& catalog = m_core->GetCatalog();
-    if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DA.IsEmpty())
+    if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
+      MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+    if (!catalog->AcroForm->DA.IsEmpty())
       da = catalog->AcroForm->DA->bytes;
   }
   return da;

@@ -418,6 +418,12 @@ TEST(DalFormFieldNames, NamesFlagsAndQuaddingInheritAndWriteOnTheField) {
   ASSERT_FALSE(field->FfValue.IsEmpty());
   EXPECT_EQ(field->FfValue->value, 2); // the inherited word, less the bit, on the field itself
   EXPECT_EQ(field->Parent->FfValue->value, 3);
+  // NoExport is the third flag every kind maps; a flag a check box does not
+  // have is refused by either member and writes nothing.
+  box->SetFlag(DAL::FormField::NoExport, true);
+  EXPECT_EQ(field->FfValue->value, 6);
+  EXPECT_EQ(CodeOf([&] { box->SetFlag(DAL::FormField::Multiline, true); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(field->FfValue->value, 6);
   box->SetTextQuadding(DAL::FormField::Centered);
   EXPECT_EQ(field->Q->value, 1);
   box->SetWidgetFlag(0x2, true);

@@ -118,6 +118,18 @@ TEST(DalFormFieldDA, FieldsReadTheInheritedStringAndWriteTheirOwn) {
   EXPECT_EQ(field->GetDAColor(), std::vector<double>{0});
   const DAL::FormField::Color black = field->GetFontColor();
   EXPECT_EQ(black.red + black.green + black.blue, 0);
+  // Without an interactive form there is no form DA to fall back on; a DA of
+  // the field's own is still read.
+  for (const std::string own : {"", " /DA (/Cour 7 Tf)"}) {
+    document = OpenDocument(OneField("<< /FT /Tx /T (a)" + own + kWidget + " >>"), path);
+    field = First(document);
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = document->GetCore()->GetCatalog();
+    catalog->AcroForm.Reset();
+    if (own.empty())
+      EXPECT_EQ(CodeOf([&] { field->GetDA(); }), "MUZ::ERR_MM_GENERAL_FAILURE");
+    else
+      EXPECT_EQ(field->GetDA(), "/Cour 7 Tf");
+  }
 
   // The form's DA, then the field's own, the second one changed by the setters.
   document = OpenDocument(OneField("<< /FT /Tx /T (a)" + kWidget + " >>", " /DA (/Cour 9 Tf 0 0 0 1 k)"), path);

@@ -127,14 +127,21 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
     EXPECT_EQ(named->GetDictionary()->movie.Movie->F->F, "_.mov");
     EXPECT_EQ(named->GetDictionary()->movie.Movie->F->UF.text, u"\u5831.mov");
     EXPECT_EQ(named->GetSuggestedFileName(), L"\u5831.mov");
-    // Exports never go over anything.
+    // An export over a longer file replaces it exactly; a folder is never written.
     const std::string out = dir + "/out-" + NameOf(way) + ".mov";
     movie->ExportMovie(Wide(out));
     EXPECT_EQ(ReadFile(out), bytes);
+    WriteFile(out, bytes + "a longer file than the movie");
+    movie->ExportMovie(Wide(out));
+    EXPECT_EQ(ReadFile(out), bytes);
+    EXPECT_EQ(CodeOf([&] { movie->ExportMovie(Wide(dir)); }), "STD::21:EISDIR");
+    EXPECT_EQ(CodeOf([&] { movie->ExportMovie(L""); }), "STD::2:ENOENT");
+    // A movie that cannot be read leaves an existing file as it was.
+    const auto bare =
+        std::dynamic_pointer_cast<DAL::Movie>(document->GetPage(1)->AddRootMovie(RectAltUS(0, 200, 100, 300), L""));
     WriteFile(out, "keep");
-    EXPECT_EQ(CodeOf([&] { movie->ExportMovie(Wide(out)); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { bare->ExportMovie(Wide(out)); }), "MUZ::ERR_INCONSISTENCY");
     EXPECT_EQ(ReadFile(out), "keep");
-    EXPECT_EQ(CodeOf([&] { movie->ExportMovie(Wide(dir)); }), "MUZ::ERR_WRONG_PARAM");
     SaveDocument(*document, way);
     document.reset();
     ExpectSoundFile(path);
@@ -200,6 +207,9 @@ TEST(DalMovie, ActivationFormsVolumesAndStreamsAsFilesHoldThem) {
     // A stored volume outside [-1, 1] is a syntax fault; Once reads as 0.
     EXPECT_EQ(CodeOf([&] { second->GetVolume(); }), "MUZ::ERR_PDF_SYNTAX");
     EXPECT_EQ(second->GetPlayMode(), Mode::Once);
+    // A mode without a name is held as given and writes no Mode key.
+    second->SetPlayMode(static_cast<Mode>(7));
+    EXPECT_EQ(static_cast<int32_t>(second->GetPlayMode()), 7);
     EXPECT_EQ(CodeOf([&] { second->GetMovieStreamContent(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
     EXPECT_EQ(second->GetSuggestedFileName(), L"plain.mov");
     // Another kind wrapped as a movie is refused.
@@ -215,6 +225,12 @@ TEST(DalMovie, ActivationFormsVolumesAndStreamsAsFilesHoldThem) {
     EXPECT_NE(saved.find("\"/Rate\": 2"), std::string::npos) << saved;
     EXPECT_NE(saved.find("/Repeat"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("\"/A\": true"), std::string::npos) << saved;
+    // The unnamed mode was not written: the file reads as Once again.
+    document = OpenDocumentFile(path);
+    const auto reread =
+        std::dynamic_pointer_cast<DAL::Movie>(document->GetPage(1)->GetRootAnnotations().at(1));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->GetPlayMode(), Mode::Once);
   }
 }
 
@@ -301,8 +317,11 @@ TEST(DalRendition, ActionsRenditionsAndClipsReadFromAFile) {
   const std::string dir = WorkDir("clip-export");
   clip->ExportEmbededFileStream(Wide(dir) + L"/" + clip->GetSuggestedFileName());
   EXPECT_EQ(ReadFile(dir + "/clip.mp4"), "UFUFUF");
-  EXPECT_EQ(CodeOf([&] { clip->ExportEmbededFileStream(Wide(dir + "/clip.mp4")); }), "MUZ::ERR_WRONG_PARAM");
+  // Over an existing, longer file: exactly the stream's bytes.
+  WriteFile(dir + "/clip.mp4", "a longer file than the clip");
+  clip->ExportEmbededFileStream(Wide(dir + "/clip.mp4"));
   EXPECT_EQ(ReadFile(dir + "/clip.mp4"), "UFUFUF");
+  EXPECT_EQ(CodeOf([&] { clip->ExportEmbededFileStream(Wide(dir)); }), "STD::21:EISDIR");
   // A section clip: its alternate texts are not read; only MH in SP gives window 0.
   const auto sectionRendition = std::dynamic_pointer_cast<DAL::MediaRendition>(actions[1]->GetRendition());
   ASSERT_TRUE(sectionRendition);

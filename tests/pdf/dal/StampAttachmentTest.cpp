@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -247,6 +248,8 @@ TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
     WriteFile(out, "keep");
     EXPECT_EQ(CodeOf([&] { attachment->ExportFile(Wide(out)); }), "MUZ::ERR_WRONG_PARAM");
     EXPECT_EQ(ReadFile(out), "keep");
+    // No name names no file: the existence check refuses it.
+    EXPECT_EQ(CodeOf([&] { attachment->ExportFile(L""); }), "KOB::wrongParam");
     SaveDocument(*document, way);
     document.reset();
     ExpectSoundFile(path);
@@ -338,6 +341,48 @@ std::vector<std::pair<double, double>> WatermarkLineOrigins(const std::string& c
       origins.emplace_back(x, y);
   }
   return origins;
+}
+
+// Counts "N 0 obj" at line starts: an incremental save appends each object it rewrites.
+size_t WrittenTimes(const std::string& file, int number) {
+  const std::string head = "\n" + std::to_string(number) + " 0 obj";
+  size_t count = 0;
+  for (size_t at = file.find(head); at != std::string::npos; at = file.find(head, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(DalWatermark, AnIndirectFixedPrintIsRecordedAloneByItsSetters) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [10 0 R 12 0 R] >>");
+  b.Add(10, "<< /Type /Annot /Subtype /Watermark /Rect [0 0 100 100] /FixedPrint 11 0 R >>");
+  b.Add(11, "<< /Type /FixedPrint /H 1 >>");
+  b.Add(12, "<< /Type /Annot /Subtype /Watermark /Rect [100 0 200 100] /FixedPrint << /Type /FixedPrint >> >>");
+  using Setter = std::function<void(DAL::Watermark&)>;
+  const Setter setters[] = {
+      [](DAL::Watermark& w) { w.SetTranslationHor(2); },
+      [](DAL::Watermark& w) { w.SetTranslationVer(3); },
+      [](DAL::Watermark& w) { w.SetMatrix(MatrixUS2US(1, 0, 0, 1, 5, 6)); },
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const auto annotations = document->GetPage(1)->GetRootAnnotations();
+    const auto indirect = std::dynamic_pointer_cast<DAL::Watermark>(annotations.at(0));
+    const auto direct = std::dynamic_pointer_cast<DAL::Watermark>(annotations.at(1));
+    ASSERT_TRUE(indirect && direct);
+    setters[i](*indirect);
+    setters[i](*direct);
+    const std::string before = ReadFile(path);
+    SaveDocument(*document, SaveWay::Incremental);
+    const std::string file = ReadFile(path);
+    EXPECT_EQ(WrittenTimes(file, 10), WrittenTimes(before, 10)) << "the annotation over an indirect FixedPrint";
+    EXPECT_EQ(WrittenTimes(file, 11), WrittenTimes(before, 11) + 1) << "its FixedPrint";
+    EXPECT_GT(file.size(), before.size());
+  }
 }
 
 TEST(DalWatermark, TextWatermarksInAnEmbeddedSystemFontAlignTheirLinesApart) {
