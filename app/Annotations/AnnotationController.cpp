@@ -1056,11 +1056,16 @@ void AnnotationController::DeleteSelectedAnnotations() {
 // ---- requests of the comments panel ----
 
 void AnnotationController::OnColorChangedInView(bool noColor, const QColor& color) {
-  if (m_selected.isEmpty())
-    return;
-  ExecuteCommand(new ChangeAnnotationColorCommand(m_selected, this, color, noColor));
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations()) {
+    bool currentNoColor = true;
+    const QColor current = annotation->GetColor(currentNoColor);
+    differs = differs || currentNoColor != noColor || (!noColor && current.rgb() != color.rgb());
+  }
+  if (differs)
+    ExecuteCommand(new ChangeAnnotationColorCommand(m_selected, this, color, noColor));
   // The panel shows what the first selected annotation now has (a refused
-  // change leaves it its old colour).
+  // change, or none, leaves it its old colour).
   if (m_panel && !m_selected.isEmpty() && m_selected.first()->GetAnnotation()) {
     bool nowNoColor = true;
     const QColor now = m_selected.first()->GetAnnotation()->GetColor(nowNoColor);
@@ -1075,27 +1080,46 @@ void AnnotationController::OnOpacityChangedInView(double opacity) {
       ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(selected.first()->GetName(), opacity, this));
     return;
   }
-  if (!m_selected.isEmpty())
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations())
+    differs = differs || annotation->GetOpacity() != opacity;
+  if (differs)
     ExecuteCommand(new ChangeAnnotationOpacityCommand(m_selected, this, opacity));
 }
 
 void AnnotationController::OnLineWidthChangedInView(double width) {
-  if (!m_selected.isEmpty())
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations())
+    differs = differs || annotation->GetBorderLineWidth() != width;
+  if (differs)
     ExecuteCommand(new ChangeAnnotationLineWidthCommand(m_selected, this, width));
 }
 
 void AnnotationController::OnDashPatternChangedInView(const DashPattern& pattern) {
-  if (!m_selected.isEmpty())
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations()) {
+    const DashPattern current = annotation->GetBorderDashPattern();
+    differs = differs || current.dashes != pattern.dashes || current.phase != pattern.phase;
+  }
+  if (differs)
     ExecuteCommand(new ChangeAnnotationDashPatternCommand(m_selected, this, pattern));
 }
 
 void AnnotationController::OnStickyNoteIconNameChangedInView(const QString& icon) {
-  if (!m_selected.isEmpty())
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations())
+    if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))
+      differs = differs || note->GetIconType() != icon;
+  if (differs)
     ExecuteCommand(new ChangeAnnotationStickyNoteIconCommand(m_selected, this, icon));
 }
 
 void AnnotationController::OnFileAttachmentIconNameChangedInView(const QString& icon) {
-  if (!m_selected.isEmpty())
+  bool differs = false;
+  for (const AnnotationPtr& annotation : SelectedAnnotations())
+    if (auto attachment = std::dynamic_pointer_cast<FileAttachmentAnnotation>(annotation))
+      differs = differs || attachment->GetIconType() != icon;
+  if (differs)
     ExecuteCommand(new ChangeAnnotationFileAttachmentIconCommand(m_selected, this, icon));
 }
 

@@ -575,6 +575,11 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
   const Vyk::AnnotationPtr note = item->GetAnnotation();
   s.controller->SelectItems({item});
   s.controller->SelectParticularAnnotation(note, true);
+  bool noColor = false;
+  const QColor color = note->GetColor(noColor);
+  s.controller->OnColorChangedInView(noColor, color);
+  s.controller->OnOpacityChangedInView(note->GetOpacity());
+  s.controller->OnStickyNoteIconNameChangedInView(std::static_pointer_cast<Vyk::StickyNoteAnnotation>(note)->GetIconType());
   s.controller->OnPDFAnnotationCommentChangeRequested(note, "first");
   s.controller->ProcessItemMoveRequest(1, item, Vyk::OffsetAUS(0, 0));
   s.controller->ProcessBoundingRectSizeChangeRequest(1, item, note->GetBoundingRect());
@@ -584,38 +589,6 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
   EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_EQ(AppTest::ReadBytes(s.Save("browsed.pdf")), untouched);
-}
-
-// A property the selected annotation already has is still one undoable step
-// each, and the annotation keeps its values and its modification date;
-// without a selection nothing is built.
-TEST_F(AnnotationCommands, SameValuedPropertyChangesAreStillStepsThatChangeNoAnnotation) {
-  EditingSession s(AppTest::FileCopy(BaseFile()));
-  s.ShowPages(1);
-  Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
-  ASSERT_TRUE(item);
-  const auto note = std::static_pointer_cast<Vyk::StickyNoteAnnotation>(item->GetAnnotation());
-  bool noColor = false;
-  const QColor color = note->GetColor(noColor);
-  const double opacity = note->GetOpacity();
-  const QString icon = note->GetIconType();
-  const QString modified = note->GetModificationDate();
-  s.controller->OnColorChangedInView(noColor, color);
-  s.controller->OnOpacityChangedInView(opacity);
-  s.controller->OnStickyNoteIconNameChangedInView(icon);
-  EXPECT_EQ(s.stack.GetCount(), 0);
-  s.controller->SelectItems({item});
-  s.controller->OnColorChangedInView(noColor, color);
-  s.controller->OnOpacityChangedInView(opacity);
-  s.controller->OnStickyNoteIconNameChangedInView(icon);
-  EXPECT_EQ(s.stack.GetCount(), 3);
-  EXPECT_TRUE(questions.isEmpty());
-  bool nowNoColor = !noColor;
-  EXPECT_EQ(note->GetColor(nowNoColor), color);
-  EXPECT_EQ(nowNoColor, noColor);
-  EXPECT_EQ(note->GetOpacity(), opacity);
-  EXPECT_EQ(note->GetIconType(), icon);
-  EXPECT_EQ(note->GetModificationDate(), modified);
 }
 
 // A signature that still covers the document: the first edit asks; No
