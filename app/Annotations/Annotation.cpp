@@ -329,7 +329,7 @@ void Annotation::SetColor(const QColor& color, bool noColor) {
   try {
     bool currentNoColor = true;
     const QColor current = GetColor(currentNoColor);
-    if (currentNoColor == noColor && (noColor || current.rgb() == color.rgb()))
+    if (currentNoColor == noColor && current == color)
       return;
     Check();
     MUZ::DAL::Annotation::ColorRGB value(static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),

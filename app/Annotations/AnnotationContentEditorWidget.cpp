@@ -55,7 +55,6 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   m_outerSplitter = new QSplitter(Qt::Vertical, this);
   m_outerSplitter->addWidget(m_text);
   m_replies = new QSplitter(Qt::Vertical, this);
-  m_replies->setChildrenCollapsible(false);
   m_outerSplitter->addWidget(m_replies);
   m_scrollArea->setWidget(m_outerSplitter);
   // The boxes inside take the keyboard; the frame around them never does

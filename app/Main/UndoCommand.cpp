@@ -2,7 +2,9 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/QuestionMessageDialog.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 
@@ -90,12 +92,10 @@ bool SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
   if (!document || !document->IsSigned() || !document->IsAsSigned() || !document->IsClean())
     return true;
   // clang-format off
-  QMessageBox box(QMessageBox::Question, QString(), QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do you want to continue?"),
-                  QMessageBox::Yes | QMessageBox::No);
+  return QuestionMessageDialog::Exec(QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do you want to continue?"),
+                                     QuestionMessageDialog::YesNo, QuestionMessageDialog::No, QString(), GetView(),
+                                     UIScaled(350)) == QuestionMessageDialog::Yes;
   // clang-format on
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace Vyk

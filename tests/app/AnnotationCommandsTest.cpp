@@ -5,6 +5,7 @@
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
@@ -608,6 +609,7 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   EXPECT_EQ(questions.size(), 1);
   EXPECT_TRUE(questions[0].startsWith("This operation will affect the state of Digital Signature(s)"))
       << questions[0].toStdString();
+  EXPECT_EQ(modal.questionWidths.value(0), Vyk::UIScaled(350)) << "the question keeps the width of a short paragraph";
   EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_EQ(item->GetPageRect(), before);
   EXPECT_EQ(item->GetAnnotation()->GetBoundingRect(), before);

@@ -214,6 +214,27 @@ TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
   note->SetColor(Qt::black, true);
   note->GetColor(noColor);
   EXPECT_TRUE(noColor);
+  {
+    // Colours compare whole: another colour is written even when both are
+    // no colour; the alpha is never written.
+    const QString uncoloured = t.Save("setters-uncoloured.pdf");
+    EditingSession u(uncoloured);
+    const Vyk::AnnotationPtr bare = u.document->GetPdfPage(1)->GetAnnotations().at(0);
+    bare->SetColor(Qt::black, true);
+    EXPECT_FALSE(u.document->GetDALDocument()->IsModified());
+    bare->SetColor(QColor(200, 0, 0), true);
+    EXPECT_TRUE(u.document->GetDALDocument()->IsModified());
+    bare->GetColor(noColor);
+    EXPECT_TRUE(noColor);
+    bare->SetColor(QColor(10, 20, 30), false);
+    const QString coloured = u.Save("setters-coloured.pdf");
+    EditingSession v(coloured);
+    const Vyk::AnnotationPtr tinted = v.document->GetPdfPage(1)->GetAnnotations().at(0);
+    tinted->SetColor(QColor(10, 20, 30), false);
+    EXPECT_FALSE(v.document->GetDALDocument()->IsModified());
+    tinted->SetColor(QColor(10, 20, 30, 128), false);
+    EXPECT_EQ(tinted->GetColor(noColor), QColor(10, 20, 30));
+  }
   note->SetBoundingRect(Vyk::RectAUS(10, 20, 30, 40));
   EXPECT_EQ(note->GetBoundingRect(), Vyk::RectAUS(10, 20, 30, 40));
   EXPECT_EQ(note->GetPosition().x, 10);

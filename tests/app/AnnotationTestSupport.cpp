@@ -1,6 +1,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include "app/Common/ErrorTexts.h"
+#include "app/Dialogs/QuestionMessageDialog.h"
 #include "common/Errors.h"
 #include "common/Library.h"
 #include "pdf/dal/Document.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -221,6 +223,19 @@ ModalAnswerer::ModalAnswerer() {
       errors.append(box->text());
       box->close();
       return;
+    }
+    if (auto* question = qobject_cast<Vyk::QuestionMessageDialog*>(modal)) {
+      QPushButton* yesButton = question->GetButton(Vyk::QuestionMessageDialog::Yes);
+      QPushButton* noButton = question->GetButton(Vyk::QuestionMessageDialog::No);
+      if (yesButton && noButton && yesButton->isVisible() && noButton->isVisible()) {
+        questions.append(question->property("probeText").toString());
+        int widest = 0;
+        for (QLabel* label : question->findChildren<QLabel*>())
+          widest = std::max(widest, label->minimumWidth());
+        questionWidths.append(widest);
+        (yes ? yesButton : noButton)->click();
+        return;
+      }
     }
     const QString text = modal->property("probeText").toString();
     errors.append(text.isEmpty() ? modal->windowTitle() : text);

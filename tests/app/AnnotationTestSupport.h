@@ -67,6 +67,8 @@ public:
   ~ModalAnswerer();
   bool yes = true;
   QStringList questions;
+  // The narrowest the text of each question box may be laid out, in pixels.
+  QList<int> questionWidths;
   QStringList errors;
 
 private:

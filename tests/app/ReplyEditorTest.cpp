@@ -106,6 +106,8 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   auto* replies = qobject_cast<QSplitter*>(outer->widget(1));
   ASSERT_TRUE(replies);
   EXPECT_EQ(replies->orientation(), Qt::Vertical);
+  // Unlike a reply's own splitter, the editor's lets a reply be dragged shut.
+  EXPECT_TRUE(replies->childrenCollapsible());
   ASSERT_EQ(editor.GetReplyWidgets().size(), 1);
   EXPECT_EQ(editor.GetReplyWidgets()[0]->parentWidget(), replies);
 

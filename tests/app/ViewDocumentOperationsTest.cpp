@@ -275,11 +275,12 @@ TEST(WindowAfterAnError, TheTabOfADocumentThatCannotBeUndoneCloses) {
   ASSERT_TRUE(view->ExecuteCommand(new BreakingCommand(view->GetPdfDocument(), view, true)));
   view->GetUndoStack()->Undo();
   ASSERT_TRUE(AppTest::PollEvents([&]() { return !view; })) << modal.errors.join("\n").toStdString();
-  ASSERT_EQ(modal.errors.size(), 2) << modal.errors.join("\n").toStdString();
-  EXPECT_TRUE(modal.errors[1].startsWith("Some error has happened!\nDue to possibility of inconsistency this "
-                                         "document is about to close.\n\nDo you want to save changes to '" +
-                                         QFileInfo(path).fileName() + "' before closing?"))
-      << modal.errors[1].toStdString();
+  ASSERT_EQ(modal.errors.size(), 1) << modal.errors.join("\n").toStdString();
+  ASSERT_EQ(modal.questions.size(), 1) << modal.errors.join("\n").toStdString();
+  EXPECT_TRUE(modal.questions[0].startsWith("Some error has happened!\nDue to possibility of inconsistency this "
+                                            "document is about to close.\n\nDo you want to save changes to '" +
+                                            QFileInfo(path).fileName() + "' before closing?"))
+      << modal.questions[0].toStdString();
   EXPECT_TRUE(viewOf(other)) << "the other tab stays";
   controller.reset();
 }

@@ -547,7 +547,7 @@ TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChan
     ARM(state, "Add Sticky Note", 2);
     ClickAt(PagePixel(state, 1, 300, 300));
     QJsonObject box;
-    ASSERT_TRUE(WaitBox(++questions, &box, "QMessageBox")) << answer;
+    ASSERT_TRUE(WaitBox(++questions, &box, "Brevanteclor::Vyk::QuestionMessageDialog")) << answer;
     EXPECT_TRUE(box["text"].toString().contains("Digital Signature")) << box["text"].toString().toStdString();
     ASSERT_EQ(RunProgram("xdotool", {"key", answer}, XEnv()), 0);
     if (QString(answer) != "alt+y") {
