@@ -251,10 +251,10 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
   bool pending = false, tabbed = false;
   for (Token* t : tokens) {
     // A number closing the page is its page number, left out unless it
-    // is a decimal number written with a comma.
+    // has a decimal comma and its digits are grouped by blanks.
     if (!t->next && t->AsText().isNumber) {
       const std::u16string& s = t->AsText().GetText();
-      if (!(HasCommaDecimalSeparator(s) && GetCommaDecimalNumberType(s) != 0))
+      if (!(HasCommaDecimalSeparator(s) && NormalizeNumberText(s, false) != 0))
         return nullptr;
     }
     if (t->column == 1) {
