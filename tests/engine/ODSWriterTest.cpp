@@ -49,6 +49,8 @@ TEST(ODSWriter, PackageEntriesAndManifest) {
   EXPECT_EQ(RunCommand("unzip -p '" + path + "' content.xml | xmllint --noout - 2>&1"), "");
   // The only cell at column 2: two empty cells repeated, then the string.
   const std::string content = OdsEntry(path, "content.xml");
+  // A store without column widths declares no columns.
+  EXPECT_FALSE(Has(content, "<table:table-column "));
   EXPECT_TRUE(Has(content, "<table:table-cell table:number-columns-repeated=\"2\"/>\n\t\t<table:table-cell "
                            "table:style-name=\"ce0\" office:value-type=\"string\"><text:p>x</text:p>"));
 }
@@ -69,11 +71,13 @@ TEST(ODSWriter, NumberStylesAndValues) {
        "office:value-type=\"percentage\" office:value=\"0.125\"><text:p>0.125</text:p>"},
       {1234.5, "$#,##0.00", "<number:currency-symbol>$</number:currency-symbol>",
        "office:value-type=\"currency\" office:value=\"1234.5\""},
-      {100, "\xE2\x82\xAC#,##0", "<number:currency-symbol>\xE2\x82\xAC</number:currency-symbol>",
-       "office:value-type=\"currency\" office:value=\"100\""},
+      // Codes of other currency signs, and dates, are plain numbers.
+      {100, "\xE2\x82\xAC#,##0", "<number:number-style style:name=\"N4\">",
+       "office:value-type=\"float\" office:value=\"100\""},
       {0.1, "0.0", "number:decimal-places=\"1\" number:min-integer-digits=\"1\" number:grouping=\"false\"",
        "office:value=\"0.1\""},
-      {45000, "mm/dd/yyyy", "<number:date-style style:name=", "office:value-type=\"float\" office:value=\"45000\""},
+      {45000, "mm/dd/yyyy", "<number:number-style style:name=\"N6\">",
+       "office:value-type=\"float\" office:value=\"45000\""},
   };
   uint32_t row = 0;
   for (const Case& c : cases) {
@@ -89,6 +93,8 @@ TEST(ODSWriter, NumberStylesAndValues) {
   // Every code has its number style, "General" the first.
   EXPECT_TRUE(Has(content, "<number:number-style style:name=\"N0\">"));
   EXPECT_TRUE(Has(content, "style:data-style-name=\"N1\""));
+  EXPECT_FALSE(Has(content, "number:date-style"));
+  EXPECT_FALSE(Has(content, "<number:currency-symbol>\xE2\x82\xAC"));
   EXPECT_EQ(OOoCalcHelper::ODSNumber(0.1), "0.1");
   EXPECT_EQ(OOoCalcHelper::ODSNumber(1e20), "1e+20");
   EXPECT_EQ(OOoCalcHelper::ODSNumber(100), "100");
@@ -121,8 +127,9 @@ TEST(ODSWriter, FontsSizesColoursAndWidths) {
     store.SetCellFont(row, 0, f.name, f.height, 0, f.colour);
     ++row;
   }
-  const int widths[2] = {3900, 5200};
-  store.SetColumnWidths(2, widths);
+  // The widths are the columns: a narrow one keeps its width.
+  const int widths[3] = {3900, 5200, 100};
+  store.SetColumnWidths(3, widths);
   const std::string content = OdsEntry(OdsWrite(store, "fonts.ods"), "content.xml");
   // Heights 100 and 150 share a style font; 200 and 240 stay apart.
   EXPECT_TRUE(Has(content, "fo:font-size=\"8pt\""));
@@ -143,6 +150,9 @@ TEST(ODSWriter, FontsSizesColoursAndWidths) {
   EXPECT_TRUE(Has(content, "style:name=\"Ta&lt;b&gt;le &amp; &quot;co&quot;\""));
   EXPECT_TRUE(Has(content, "style:column-width=\"1.950000in\""));
   EXPECT_TRUE(Has(content, "style:column-width=\"2.200000in\""));
+  EXPECT_TRUE(Has(content, "style:column-width=\"0.050000in\""));
+  EXPECT_TRUE(Has(content, "<table:table-column table:style-name=\"co3\""));
+  EXPECT_FALSE(Has(content, "style:name=\"co4\""));
   // Seven cells of six distinct (font, format) pairs: ce0 to ce5.
   EXPECT_TRUE(Has(content, "style:name=\"ce5\""));
   EXPECT_FALSE(Has(content, "style:name=\"ce6\""));

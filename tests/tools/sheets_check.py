@@ -300,7 +300,7 @@ else:
         colour = re.search(r'fo:color="([^"]+)"', props)
         seen.append((text, kind, value, size and size.group(1), colour and colour.group(1), "bold" in props))
     want = [("Total", "string", "", "11pt", "#ff0000", True), ("\u20ac1,234.50", "string", "", "8pt", "#0000ff", False),
-            ("Net", "string", "", "8pt", None, False), ("100", "currency", "100", "8pt", None, False)]
+            ("Net", "string", "", "8pt", None, False), ("100", "float", "100", "8pt", None, False)]
     if seen != want:
         fail("dressed ods", f"{seen}")
 

@@ -62,10 +62,9 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
     WRT_THROW(wrongParam);
   if (type != RTF)
     WRT_THROW(featureNotAvailable);
-  // Checked before anything is drawn, so that no file is begun.
   for (const ConversionPage& p : pages)
-    if (!p.page || !(p.page->GetWidth() <= kMaxPageSide) || !(p.page->GetHeight() <= kMaxPageSide))
-      WRT_THROW(outDocCannotFitData);
+    if (!p.page)
+      WRT_THROW(wrongParam);
   m_out.imbue(std::locale::classic());
   OutputBeside file(path, true);
 
@@ -96,6 +95,10 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
   }
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(4 * n), ProgressMonitor::generic);
   for (size_t k = 0; k < n; ++k) {
+    // Word processors place a page within 31680 twips a side; the file
+    // begun beside the target goes with the error.
+    if (!(pages[k].page->GetWidth() <= kMaxPageSide) || !(pages[k].page->GetHeight() <= kMaxPageSide))
+      WRT_THROW(outDocCannotFitData);
     firsts[k] =
         TokenRegions::LayOut(*tokenizers[k], static_cast<int>(options.GetOCR().GetMode()), !options.GetNoColPars());
     progress.SetProgress(static_cast<int64_t>(k + 1));
@@ -251,10 +254,10 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
   bool pending = false, tabbed = false;
   for (Token* t : tokens) {
     // A number closing the page is its page number, left out unless it
-    // is a decimal number written with a comma.
+    // has a decimal comma and its digits are grouped by blanks.
     if (!t->next && t->AsText().isNumber) {
       const std::u16string& s = t->AsText().GetText();
-      if (!(HasCommaDecimalSeparator(s) && GetCommaDecimalNumberType(s) != 0))
+      if (!(HasCommaDecimalSeparator(s) && NormalizeNumberText(s, false) != 0))
         return nullptr;
     }
     if (t->column == 1) {

@@ -23,16 +23,9 @@ namespace OOoCalcHelperODSDetail {
 
 const char kMimeType[] = "application/vnd.oasis.opendocument.spreadsheet";
 
-// The currency sign a format code begins with or holds ("" for none).
-std::string CurrencySign(const std::string& code) {
-  static const char* const kSigns[] = {"$", "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5"};
-  for (const char* sign : kSigns)
-    if (code.find(sign) != std::string::npos)
-      return sign;
-  return std::string();
-}
-
-bool IsDateCode(const std::string& code) { return code.find("yy") != std::string::npos; }
+// Only the dollar codes are currency styles; the pound, yen and euro codes
+// and the date and text codes are plain number styles.
+bool IsCurrencyCode(const std::string& code) { return code.find('$') != std::string::npos; }
 
 std::string Escape(const std::string& utf8) {
   std::wstring wide;
@@ -143,9 +136,8 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
   m_faces = {"Arial", "Arial Unicode MS", "Tahoma"};
   m_cellStyles.clear();
   MapFonts();
-  size_t columns = widths.size();
+  const size_t columns = widths.size();
   for (const auto& row : rows) {
-    columns = std::max(columns, row.size());
     for (const excelCell& cell : row)
       GetCellStyleNumberAndHandleFonts(cell.font, cell.format);
   }
@@ -170,8 +162,8 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
   out << "</office:font-face-decls>\n<office:automatic-styles>\n";
   char number[64];
   for (size_t j = 1; j <= columns; ++j) {
-    const double width = j - 1 < widths.size() ? static_cast<float>(widths[j - 1]) / 2000.0f : 0.889;
-    std::snprintf(number, sizeof number, "%.6f", std::max(0.1, std::min(2.2, width)));
+    const double width = static_cast<float>(widths[j - 1]) / 2000.0f;
+    std::snprintf(number, sizeof number, "%.6f", std::min(2.2, width));
     out << "\t\t<style:style style:name=\"co" << j << "\" style:family=\"table-column\">\n"
         << "\t\t<style:table-column-properties fo:break-before=\"auto\" style:column-width=\"" << number
         << "in\"/></style:style>\n";
@@ -185,14 +177,6 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
   // Number styles: one per format code, named after its index.
   for (size_t i = 0; i < codes.size(); ++i) {
     const std::string& code = codes[i];
-    if (D::IsDateCode(code)) {
-      // The store's only date code is month/day/year.
-      out << "\t\t<number:date-style style:name=\"N" << i << "\">\n"
-          << "\t\t<number:month number:style=\"long\"/><number:text>/</number:text>"
-             "<number:day number:style=\"long\"/><number:text>/</number:text>"
-             "<number:year number:style=\"long\"/>\n\t\t</number:date-style>\n";
-      continue;
-    }
     const bool grouping = code.find("#,##") != std::string::npos;
     const size_t point = code.find('.');
     int integers = 0, decimals = 0;
@@ -200,13 +184,13 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
       if (code[k] == '0')
         ++(point != std::string::npos && k > point ? decimals : integers);
     const bool percent = code.find('%') != std::string::npos;
-    const std::string sign = percent ? std::string() : D::CurrencySign(code);
-    const char* kind = percent         ? "number:percentage-style"
-                       : !sign.empty() ? "number:currency-style"
-                                       : "number:number-style";
+    const bool currency = !percent && D::IsCurrencyCode(code);
+    const char* kind = percent    ? "number:percentage-style"
+                       : currency ? "number:currency-style"
+                                  : "number:number-style";
     out << "\t\t<" << kind << " style:name=\"N" << i << "\">\n";
-    if (!sign.empty())
-      out << "\t\t<number:currency-symbol>" << sign << "</number:currency-symbol>\n";
+    if (currency)
+      out << "\t\t<number:currency-symbol>$</number:currency-symbol>\n";
     out << "\t\t<number:number number:decimal-places=\"" << decimals << "\" number:min-integer-digits=\"" << integers
         << "\" number:grouping=\"" << (grouping ? "true" : "false") << "\"/>\n";
     if (percent)
@@ -262,8 +246,7 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
           cell.format >= 0 && static_cast<size_t>(cell.format) < codes.size() ? codes[cell.format] : "";
       const std::string value = ODSNumber(cell.numberValue);
       const char* type = code.find('%') != std::string::npos ? "percentage"
-                         : D::IsDateCode(code)               ? "float"
-                         : !D::CurrencySign(code).empty()    ? "currency"
+                         : D::IsCurrencyCode(code)           ? "currency"
                                                              : "float";
       out << "\t\t<table:table-cell table:style-name=\"ce" << g << "\" office:value-type=\"" << type
           << "\" office:value=\"" << value << "\"><text:p>" << value << "</text:p></table:table-cell>\n";

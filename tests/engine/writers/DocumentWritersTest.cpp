@@ -417,7 +417,7 @@ TEST(DocumentWriters, PagesBeyondTheWordProcessorsPaperAreRefused) {
   struct Size {
     double width, height;
     bool fits;
-  } sizes[] = {{1582, 1582, true}, {1583, 792, false}, {612, 1583, false}, {3000, 3000, false}};
+  } sizes[] = {{1582, 1582, true}, {1582.5, 792, false}, {1583, 792, false}, {612, 1583, false}, {3000, 3000, false}};
   for (const Size& size : sizes) {
     TestDocument doc;
     auto first = doc.AddPage(612, 792, 0);

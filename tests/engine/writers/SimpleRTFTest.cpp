@@ -86,6 +86,33 @@ TEST(SimpleRTF, ParagraphLinesJoinAndIndentedLinesStartWithATab) {
   EXPECT_EQ(ThrownCode([&] { rtf.Word_RTF_Paragraph(nullptr); }), "WRT::wrongParam");
 }
 
+TEST(SimpleRTF, ANumberClosingThePageIsLeftOut) {
+  RTFFonts fonts;
+  struct Case {
+    const char16_t* last;
+    bool number;
+    const char* written;
+  };
+  // A comma decimal without blank-grouped digits counts as the page number.
+  const Case cases[] = {{u"7", true, "\\par\\pard\nclosing "},
+                        {u"12,5", true, "\\par\\pard\nclosing "},
+                        {u"end", false, "\\par\\pard\nclosing end "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.last, c.last + std::char_traits<char16_t>::length(c.last)));
+    std::vector<RegionToken> specs = {Line(u"closing", 100, 10, 190, 20), Line(c.last, 200, 10, 230, 20)};
+    for (RegionToken& s : specs)
+      s.font = fonts.nine;
+    specs[0].column = 1;
+    specs[1].column = 2;
+    RegionList list(specs);
+    list.tokens[1]->isNumber = c.number;
+    PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+    rtf.SetFont(fonts.nine);
+    EXPECT_EQ(rtf.Word_RTF_Paragraph(list[0]), nullptr);
+    EXPECT_EQ(rtf.TakeOutput(), c.written);
+  }
+}
+
 TEST(SimpleRTF, ATableWritesEmptyCellsForMissingColumns) {
   RTFFonts fonts;
   std::vector<RegionToken> specs = {Line(u"b", 200, 10, 220, 20), Line(u"d", 400, 10, 420, 20),
