@@ -94,7 +94,8 @@ ProgressDialog::~ProgressDialog() = default;
 
 void ProgressDialog::FinishLayout() {
   setLayout(m_mainLayout);
-  // The message appears with the first tick of the dots.
+  // The first dot at once, then one more every tick.
+  m_message->OnTimer();
   m_message->Start();
 }
 

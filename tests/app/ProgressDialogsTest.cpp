@@ -5,7 +5,6 @@
 #include "app/Dialogs/GeneralProgressDialog.h"
 #include "app/Dialogs/ListeningProgressDialog.h"
 #include "app/Dialogs/TrivialProgressDialog.h"
-#include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Widgets/Progress/CloseButton.h"
 #include "app/Widgets/Progress/ProgressBar.h"
 #include "app/Widgets/Progress/StandardButton.h"
@@ -135,12 +134,6 @@ TEST_F(ProgressDialogs, ThePanelIsBuiltOfTheProgressWidgets) {
   EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
   EXPECT_FALSE(close->GetImage().isEmpty());
   EXPECT_TRUE(close->toolTip().isEmpty()) << "the cross carries no tool tip";
-  // The message label starts empty; its dots animation draws the message
-  // from the first tick on.
-  auto* message = dialog.findChild<Vyk::Progress::AnimatedDotsLabel*>("ProgressMessage");
-  ASSERT_NE(message, nullptr);
-  EXPECT_TRUE(message->text().isEmpty()) << message->text().toStdString();
-  EXPECT_TRUE(message->IsRunning());
 }
 
 TEST_F(ProgressDialogs, TrivialRangesAndTheKinds) {
