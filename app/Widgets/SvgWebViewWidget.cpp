@@ -69,8 +69,8 @@ void SvgWebViewWidget::OnResDownloaderResourcesUpdated(int themeNumber, const QS
     if (root.Has(L"img") && root.Has(L"url")) {
       // A picture named by a path (a file: address, "../x") is not looked for.
       m_pictures[theme] =
-          DownloadedContent::PicturePath(mainFilePath, WStringToQString(root.Get(L"img").GetValue()).trimmed());
-      m_links[theme] = WStringToQString(root.Get(L"url").GetValue()).trimmed();
+          DownloadedContent::PicturePath(mainFilePath, WStringToQString(root.Get(L"img").GetValue()));
+      m_links[theme] = WStringToQString(root.Get(L"url").GetValue());
     }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);

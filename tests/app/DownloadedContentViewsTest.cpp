@@ -128,6 +128,11 @@ TEST(SvgWebView, APictureIsShownStretchedForItsThemeAndAClickOpensOnlyAContentSe
   EXPECT_TRUE(view.GetLink(Vyk::Light).isEmpty());
   EXPECT_EQ(Grab(view).pixelColor(30, 15).alpha(), 0);
   EXPECT_FALSE(view.GetPicturePath(Vyk::Dark).isEmpty()) << "the other theme keeps its entry";
+
+  // The link is the text of "url" as it stands, blanks and all.
+  view.OnResDownloaderResourcesUpdated(
+      Vyk::Light, "startPage", Write("padded.xml", "<c><img>blue.svg</img><url> https://content.example.com/b\n</url></c>"));
+  EXPECT_EQ(view.GetLink(Vyk::Light), " https://content.example.com/b\n");
 }
 
 TEST(SvgWebView, HostilePicturesAndLinksAreRefused) {
@@ -281,6 +286,11 @@ TEST(ToolBarBanner, ForeignAndHostileAddressesAreNotOpened) {
     banner.click();
   }
   EXPECT_TRUE(opener.opened.isEmpty()) << opener.opened.join(" ").toStdString();
+  // An entry's address is the text of its "url" as it stands.
+  banner.OnResDownloaderResourcesUpdated(
+      Vyk::Dark, "toolbar", Write("padded.xml", Banners({Entry(0, " https://content.example.com/0\n")})));
+  ASSERT_EQ(banner.GetEntries(Vyk::Dark).size(), 1);
+  EXPECT_EQ(banner.GetEntries(Vyk::Dark)[0].url, " https://content.example.com/0\n");
   // Markup in a line is shown as text.
   banner.OnResDownloaderResourcesUpdated(
       Vyk::Dark, "toolbar",
