@@ -29,7 +29,7 @@ SvgWebViewWidget::SvgWebViewWidget(const QString& contentObjectName, std::shared
     : QWidget(parent), m_contentName(contentObjectName), m_downloader(std::move(downloader)) {
   connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this,
           &SvgWebViewWidget::OnResDownloaderResourcesUpdated);
-  DownloadedContent::RegisterIndex(*m_downloader, contentObjectName);
+  DownloadedContent::RegisterIndex(*m_downloader, contentObjectName, __FILE__, __LINE__, __PRETTY_FUNCTION__);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   connect(this, &SvgWebViewWidget::Clicked, this, &SvgWebViewWidget::Onclicked);
   update();

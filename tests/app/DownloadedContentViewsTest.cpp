@@ -14,6 +14,7 @@
 #include "app/Widgets/SvgWebViewWidget.h"
 #include "app/Widgets/ToolBarAdvertisingBanner.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/LoopbackHttpsServer.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -168,6 +170,18 @@ TEST(SvgWebView, HostilePicturesAndLinksAreRefused) {
       Vyk::Dark, "startPage",
       Write("entity.xml", "<!DOCTYPE c [<!ENTITY x \"pic.svg\">]><c><img>&x;</img><url>u</url></c>"));
   EXPECT_TRUE(view.GetPicturePath(Vyk::Dark).isEmpty());
+}
+
+// A content name the downloader refuses is logged at the view's own
+// constructor, and the view is made all the same.
+TEST(DownloadedContentViews, ARefusedRegistrationIsLoggedAtTheViewsConstructor) {
+  Vyk::SvgWebViewWidget picture("../refused", Offline(), nullptr);
+  Vyk::HtmlWebViewWidget page("../refused", Offline(), nullptr);
+  const QString log = AppTest::ReadMainLog();
+  for (const char* view : {"SvgWebViewWidget", "HtmlWebViewWidget"}) {
+    const QRegularExpression entry(QString("\\t%1\\.cpp \\d+ [^\\n]*Vyk::ERR_WRONG_PARAM").arg(view));
+    EXPECT_TRUE(entry.match(log).hasMatch()) << view;
+  }
 }
 
 TEST(HtmlWebView, HiddenUntilItsThemesPageIsKnownAndReloadedOnEveryReport) {
