@@ -419,6 +419,19 @@ TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {
   ASSERT_TRUE(other.InsertRootAnnotation(first, 99));
   EXPECT_EQ(other.GetRootBranches().size(), 4);
   EXPECT_EQ(other.GetRootBranches().last()->GetCard()->GetTitleText(), "Ann");
+
+  // A tree that was not built has no trailing stretch: appended roots are
+  // shown in the order they came, the last one at the bottom.
+  Vyk::CommentsTreeWidget unbuilt(false, t.document.get());
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(unbuilt.InsertRootAnnotation(other.GetRootBranches()[i]->GetCard()->GetAnnotation(), -1));
+  unbuilt.resize(300, 600);
+  unbuilt.show();
+  Vyk::CommentsTreeWidget::SettleLayouts();
+  QMap<int, QString> byPlace;
+  for (Vyk::CommentsBranchWidget* branch : unbuilt.GetRootBranches())
+    byPlace[branch->y()] = branch->GetCard()->GetTitleText();
+  EXPECT_EQ(byPlace.values(), QStringList({"Ann", "Bob", "Cy"}));
 }
 
 // Root branches appended and deleted by name, and a changed comment shown
