@@ -60,15 +60,16 @@ void DownloadedContent::SetOpener(std::function<bool(const QUrl&)> opener) {
   DownloadedContentDetail::Opener() = std::move(opener);
 }
 
-void DownloadedContent::RegisterIndex(ResDownloader& downloader, const QString& contentName) {
+void DownloadedContent::RegisterIndex(ResDownloader& downloader, const QString& contentName, const char* file,
+                                      int line, const char* function) {
   try {
     downloader.RegisterResource(contentName, "content.xml");
   } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
+    LogStream(file, line, function) << ErrorsToQString(errors);
   } catch (const std::exception& e) {
-    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
+    LogStream(file, line, function) << ErrorsToQString(ErrorsFromStdException(e, function, line));
   } catch (...) {
-    VYK_LOG << GetErrorName(ERR_UNKNOWN);
+    LogStream(file, line, function) << GetErrorName(ERR_UNKNOWN);
   }
 }
 

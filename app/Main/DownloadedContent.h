@@ -30,9 +30,10 @@ public:
   static QString PicturePath(const QString& indexPath, const QString& name);
   // Opens the link when it is allowed; whether it was handed over.
   static bool OpenLink(const QString& link);
-  // Asks the downloader to keep the content's index; a refusal is logged, and
-  // the view shows what it has.
-  static void RegisterIndex(ResDownloader& downloader, const QString& contentName);
+  // Asks the downloader to keep the content's index; a refusal is logged at
+  // the caller's place (file, line, function), and the view shows what it has.
+  static void RegisterIndex(ResDownloader& downloader, const QString& contentName, const char* file, int line,
+                            const char* function);
   // Tests see the allowed address instead of the desktop (null: the desktop).
   static void SetOpener(std::function<bool(const QUrl&)> opener);
 };

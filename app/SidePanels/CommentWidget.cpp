@@ -44,7 +44,8 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(0);
   buttons->setContentsMargins(0, 0, 0, 0);
-  const QString title = annotation->GetType() == ANNOTATION_WATERMARK ? tr("Watermark") : annotation->GetTitle();
+  // Only a markup annotation has an author line (the others answer an empty title).
+  const QString title = annotation->GetTitle();
   m_title->setText(title);
   m_title->setVisible(!title.isEmpty());
   m_date->setText(annotation->GetModificationDate());
@@ -186,8 +187,6 @@ void CommentWidget::Deselect() {
 
 void CommentWidget::SetText(const QString& text) {
   m_text->setPlainText(text);
-  m_date->setText(m_annotation->GetModificationDate());
-  m_date->setVisible(!m_date->text().isEmpty());
 }
 
 void CommentWidget::SetReviewState(AnnotationReviewState state) {

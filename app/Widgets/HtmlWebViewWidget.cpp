@@ -22,7 +22,7 @@ HtmlWebViewWidget::HtmlWebViewWidget(const QString& contentObjectName, std::shar
     : QWidget(parent), m_contentName(contentObjectName), m_downloader(std::move(downloader)) {
   connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this,
           &HtmlWebViewWidget::OnResDownloaderResourcesUpdated);
-  DownloadedContent::RegisterIndex(*m_downloader, contentObjectName);
+  DownloadedContent::RegisterIndex(*m_downloader, contentObjectName, __FILE__, __LINE__, __PRETTY_FUNCTION__);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(UIScaled(10));

@@ -29,7 +29,7 @@ SvgWebViewWidget::SvgWebViewWidget(const QString& contentObjectName, std::shared
     : QWidget(parent), m_contentName(contentObjectName), m_downloader(std::move(downloader)) {
   connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this,
           &SvgWebViewWidget::OnResDownloaderResourcesUpdated);
-  DownloadedContent::RegisterIndex(*m_downloader, contentObjectName);
+  DownloadedContent::RegisterIndex(*m_downloader, contentObjectName, __FILE__, __LINE__, __PRETTY_FUNCTION__);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   connect(this, &SvgWebViewWidget::Clicked, this, &SvgWebViewWidget::Onclicked);
   update();
@@ -69,8 +69,8 @@ void SvgWebViewWidget::OnResDownloaderResourcesUpdated(int themeNumber, const QS
     if (root.Has(L"img") && root.Has(L"url")) {
       // A picture named by a path (a file: address, "../x") is not looked for.
       m_pictures[theme] =
-          DownloadedContent::PicturePath(mainFilePath, WStringToQString(root.Get(L"img").GetValue()).trimmed());
-      m_links[theme] = WStringToQString(root.Get(L"url").GetValue()).trimmed();
+          DownloadedContent::PicturePath(mainFilePath, WStringToQString(root.Get(L"img").GetValue()));
+      m_links[theme] = WStringToQString(root.Get(L"url").GetValue());
     }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);

@@ -128,7 +128,7 @@ void ToolBarAdvertisingBanner::OnResDownloaderResourcesUpdated(int themeNumber, 
       BannerEntry entry;
       entry.line1 = WStringToQString(banner.Get(L"line1").GetValue());
       entry.line2 = WStringToQString(banner.Get(L"line2").GetValue());
-      entry.url = WStringToQString(banner.Get(L"url").GetValue()).trimmed();
+      entry.url = WStringToQString(banner.Get(L"url").GetValue());
       entries.append(entry);
       // A discount offer is kept until it is replaced on the server's side.
       if (entry.url.contains("discount", Qt::CaseInsensitive)) {

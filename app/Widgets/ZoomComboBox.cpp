@@ -120,19 +120,15 @@ void ZoomComboBox::OnMainDocViewZoomChanged(Zoom zoom) {
                           : zoom.mode == FitPage  ? m_fitPageText
                                                   : m_fitWidthText;
     const int index = findText(text, Qt::MatchFixedString);
-    if (index >= 0) {
+    if (index >= 0)
       setCurrentIndex(index);
-      // The same index again leaves whatever was typed in the box.
-      setEditText(itemText(index));
-    }
     break;
   }
   case Factor: {
     const int index = FindFactor(zoom.factor);
-    if (index >= 0) {
+    if (index >= 0)
       setCurrentIndex(index);
-      setEditText(itemText(index));
-    } else
+    else
       setEditText(CutDecimals(QString("%1").arg(zoom.factor * 100, 0, 'g', 6)) + "%");
     break;
   }

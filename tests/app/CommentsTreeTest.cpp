@@ -2,6 +2,7 @@
 // models, and every card request is one undoable command whose undo puts the
 // card back where it was.
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationTypes.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Main/UndoCommand.h"
 #include "app/SidePanels/CommentWidget.h"
@@ -16,8 +17,11 @@
 #include "app/Widgets/ScrollBar.h"
 #include "app/Widgets/ThemeStyle.h"
 #include "app/Widgets/UIThemedWidget.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Widgets/ImageLabel.h"
+#include "app/Wrappers/PdfImage.h"
+#include "app/Wrappers/PdfPage.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/dal/Document.h"
@@ -33,6 +37,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLayout>
+#include <QMap>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -414,6 +419,19 @@ TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {
   ASSERT_TRUE(other.InsertRootAnnotation(first, 99));
   EXPECT_EQ(other.GetRootBranches().size(), 4);
   EXPECT_EQ(other.GetRootBranches().last()->GetCard()->GetTitleText(), "Ann");
+
+  // A tree that was not built has no trailing stretch: appended roots are
+  // shown in the order they came, the last one at the bottom.
+  Vyk::CommentsTreeWidget unbuilt(false, t.document.get());
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(unbuilt.InsertRootAnnotation(other.GetRootBranches()[i]->GetCard()->GetAnnotation(), -1));
+  unbuilt.resize(300, 600);
+  unbuilt.show();
+  Vyk::CommentsTreeWidget::SettleLayouts();
+  QMap<int, QString> byPlace;
+  for (Vyk::CommentsBranchWidget* branch : unbuilt.GetRootBranches())
+    byPlace[branch->y()] = branch->GetCard()->GetTitleText();
+  EXPECT_EQ(byPlace.values(), QStringList({"Ann", "Bob", "Cy"}));
 }
 
 // Root branches appended and deleted by name, and a changed comment shown
@@ -440,8 +458,10 @@ TEST_F(CommentsTree, RootBranchesComeAndGoAndAChangedCommentIsShownAgain) {
   Vyk::CommentWidget* bobCard = tree.GetRootBranches()[1]->GetCard();
   ASSERT_TRUE(annCard->IsSelected());
   bob->SetAnnotationContent("Bob wrote\nmore");
+  const QString bobsDate = bobCard->GetDateText();
   tree.UpdateAnnotationComment(bob);
   EXPECT_EQ(bobCard->GetText(), "Bob wrote\nmore");
+  EXPECT_EQ(bobCard->GetDateText(), bobsDate) << "a changed comment only changes the card's text";
   EXPECT_EQ(tree.GetCurrentCard(), bobCard);
   EXPECT_TRUE(bobCard->IsSelected());
   EXPECT_FALSE(annCard->IsSelected());
@@ -805,6 +825,32 @@ TEST_F(CommentsTree, ARepliesArrowLeadsItsFirstLine) {
     EXPECT_TRUE(QFile::exists(card->GetReplyArrow()->GetEnabledImagePath()))
         << card->GetReplyArrow()->GetEnabledImagePath().toStdString();
   }
+}
+
+// Only a markup annotation has an author line: a watermark's card shows none,
+// the note beside it shows its author.
+TEST_F(CommentsTree, AWatermarksCardHasNoAuthorLine) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetTitle(L"Ann");
+  }
+  Brevanteclor::KOB::Errors errors;
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const std::shared_ptr<Vyk::PdfImage> image = s.document->AddImage(picture, &errors);
+  ASSERT_TRUE(image) << Vyk::ErrorsToQString(errors).toStdString();
+  ASSERT_TRUE(s.document->GetPdfPage(1)->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image,
+                                                                      Vyk::SizeAUS(80, 40), 0, L"mark-1"));
+  AppTest::EditingSession reopened(AppTest::FileCopy(s.Save("watermark.pdf")));
+  reopened.ShowPages(1);
+  Vyk::CommentsTreeWidget tree(true, reopened.document.get());
+  tree.ConnectToController(reopened.controller.get());
+  ASSERT_EQ(tree.GetRootBranches().size(), 2);
+  QMap<int, QString> titles;
+  for (Vyk::CommentsBranchWidget* branch : tree.GetRootBranches())
+    titles[branch->GetCard()->GetAnnotation()->GetType()] = branch->GetCard()->GetTitleText();
+  EXPECT_EQ(titles, (QMap<int, QString>{{Vyk::ANNOTATION_STICKY_NOTE, "Ann"}, {Vyk::ANNOTATION_WATERMARK, ""}}));
 }
 
 // A card's edge travels up through the branches to the list in the list's

@@ -14,6 +14,7 @@
 #include "app/Widgets/SvgWebViewWidget.h"
 #include "app/Widgets/ToolBarAdvertisingBanner.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/LoopbackHttpsServer.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -128,6 +130,11 @@ TEST(SvgWebView, APictureIsShownStretchedForItsThemeAndAClickOpensOnlyAContentSe
   EXPECT_TRUE(view.GetLink(Vyk::Light).isEmpty());
   EXPECT_EQ(Grab(view).pixelColor(30, 15).alpha(), 0);
   EXPECT_FALSE(view.GetPicturePath(Vyk::Dark).isEmpty()) << "the other theme keeps its entry";
+
+  // The link is the text of "url" as it stands, blanks and all.
+  view.OnResDownloaderResourcesUpdated(
+      Vyk::Light, "startPage", Write("padded.xml", "<c><img>blue.svg</img><url> https://content.example.com/b\n</url></c>"));
+  EXPECT_EQ(view.GetLink(Vyk::Light), " https://content.example.com/b\n");
 }
 
 TEST(SvgWebView, HostilePicturesAndLinksAreRefused) {
@@ -163,6 +170,18 @@ TEST(SvgWebView, HostilePicturesAndLinksAreRefused) {
       Vyk::Dark, "startPage",
       Write("entity.xml", "<!DOCTYPE c [<!ENTITY x \"pic.svg\">]><c><img>&x;</img><url>u</url></c>"));
   EXPECT_TRUE(view.GetPicturePath(Vyk::Dark).isEmpty());
+}
+
+// A content name the downloader refuses is logged at the view's own
+// constructor, and the view is made all the same.
+TEST(DownloadedContentViews, ARefusedRegistrationIsLoggedAtTheViewsConstructor) {
+  Vyk::SvgWebViewWidget picture("../refused", Offline(), nullptr);
+  Vyk::HtmlWebViewWidget page("../refused", Offline(), nullptr);
+  const QString log = AppTest::ReadMainLog();
+  for (const char* view : {"SvgWebViewWidget", "HtmlWebViewWidget"}) {
+    const QRegularExpression entry(QString("\\t%1\\.cpp \\d+ [^\\n]*Vyk::ERR_WRONG_PARAM").arg(view));
+    EXPECT_TRUE(entry.match(log).hasMatch()) << view;
+  }
 }
 
 TEST(HtmlWebView, HiddenUntilItsThemesPageIsKnownAndReloadedOnEveryReport) {
@@ -281,6 +300,11 @@ TEST(ToolBarBanner, ForeignAndHostileAddressesAreNotOpened) {
     banner.click();
   }
   EXPECT_TRUE(opener.opened.isEmpty()) << opener.opened.join(" ").toStdString();
+  // An entry's address is the text of its "url" as it stands.
+  banner.OnResDownloaderResourcesUpdated(
+      Vyk::Dark, "toolbar", Write("padded.xml", Banners({Entry(0, " https://content.example.com/0\n")})));
+  ASSERT_EQ(banner.GetEntries(Vyk::Dark).size(), 1);
+  EXPECT_EQ(banner.GetEntries(Vyk::Dark)[0].url, " https://content.example.com/0\n");
   // Markup in a line is shown as text.
   banner.OnResDownloaderResourcesUpdated(
       Vyk::Dark, "toolbar",

@@ -351,12 +351,14 @@ TEST_F(MainTabBars, RefusedCallsEndInTheErrorBoxAndChangeNothing) {
     texts << box->property("probeText").toString();
     qobject_cast<QDialog*>(box)->reject();
   };
-  AppTest::ModalScript script({read, read, read, read});
+  AppTest::ModalScript script({read, read, read, read, read});
   bar.MinimizeTab(1);
   bar.SetTabText(0, "");
   bar.SetCurrentIndex(5);
   EXPECT_EQ(bar.AddStdTab(""), -1);
-  ASSERT_EQ(texts.size(), 4);
+  // A place before the first tab is no place in the list.
+  EXPECT_EQ(bar.InsertStdTab(-1, "c.pdf"), -1);
+  ASSERT_EQ(texts.size(), 5);
   for (const QString& text : texts) {
     EXPECT_TRUE(text.contains("A value it was given is not valid.")) << text.toStdString();
     EXPECT_FALSE(text.contains("Vyk::ERR_WRONG_PARAM")) << "the code goes to the log";

@@ -384,6 +384,9 @@ TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
   // A zoom the view reports that is not in the list shows as text only.
   v.view->OnZoomToScale(0.8);
   EXPECT_EQ(box.currentText(), "80%");
+  // Back to the entry that stayed current: its text is shown again.
+  v.view->OnZoomToScale(4);
+  EXPECT_EQ(box.currentText(), "400%");
   // Binding none empties the box.
   box.SetMainDocView(nullptr);
   EXPECT_EQ(box.count(), 0);
