@@ -29,6 +29,7 @@ SignaturesDialog::SignaturesDialog(PdfDocument* document, QWidget* parent)
   m_pathLabel = new Label(tr("Certificate File Path:"), this);
   m_path = new LineEdit(this);
   m_path->setObjectName("CertificatePath");
+  m_path->setMinimumWidth(UIScaled(300));
   m_browse = new StandardButton(tr("&Browse..."), this);
   row->addWidget(m_pathLabel);
   row->addWidget(m_path);
@@ -47,6 +48,7 @@ SignaturesDialog::SignaturesDialog(PdfDocument* document, QWidget* parent)
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   AddButtonRow(m_saveAsDefault, m_sign, m_cancel, nullptr, nullptr);
   m_sign->setDefault(true);
+  SetInitialFocus(m_path);
   UpdateControls();
 }
 

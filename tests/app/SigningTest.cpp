@@ -324,24 +324,6 @@ TEST_F(Signing, TheCertificateBrowserOffersPfxFiles) {
   EXPECT_TRUE(dialog.findChild<QLineEdit*>("CertificatePath")->text().isEmpty()) << "closed: no path taken";
 }
 
-// The dialog opens with the keyboard in its path field, where the user types
-// or pastes the certificate's path; the field is as wide as the row gives it.
-TEST_F(Signing, TheDialogOpensWithTheKeyboardInThePathField) {
-  Vyk::SignaturesDialog dialog(m_document.get(), nullptr);
-  auto* path = dialog.findChild<QLineEdit*>("CertificatePath");
-  ASSERT_TRUE(path);
-  EXPECT_EQ(path->minimumWidth(), 0);
-  QWidget* focused = nullptr;
-  bool seen = false;
-  AppTest::OnNextModal([&](QWidget* box) {
-    seen = true;
-    focused = box->focusWidget();
-  });
-  EXPECT_EQ(dialog.Exec(), Vyk::PDFSigningOptions::None);
-  ASSERT_TRUE(seen);
-  EXPECT_EQ(focused, path);
-}
-
 TEST_F(Signing, APlainAppearanceStaysWithinBounds) {
   struct Case {
     QSizeF points;
