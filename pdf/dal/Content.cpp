@@ -4,6 +4,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/ColorSpace.h"
+#include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Page.h"
@@ -31,6 +32,7 @@
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
+#include <ctime>
 #include <set>
 #include <string>
 #include <utility>
@@ -66,6 +68,22 @@ bool IsUndecodable(const KOB::Errors& errors) {
   return false;
 }
 
+// The time of a page's last change, in Universal Time.
+ADP::Memory::SwapablePtr<ADP::Date> NowUTC() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (!gmtime_r(&now, &utc))
+    MUZ_THROW(ERR_UNKNOWN);
+  ADP::Memory::SwapablePtr<ADP::Date> date(new ADP::Date());
+  date->year = static_cast<uint16_t>(utc.tm_year + 1900);
+  date->month = static_cast<uint8_t>(utc.tm_mon + 1);
+  date->day = static_cast<uint8_t>(utc.tm_mday);
+  date->hour = static_cast<uint8_t>(utc.tm_hour);
+  date->minute = static_cast<uint8_t>(utc.tm_min);
+  date->second = static_cast<uint8_t>(utc.tm_sec > 59 ? 59 : utc.tm_sec);
+  return date;
+}
+
 } // namespace ContentDetail
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
@@ -98,12 +116,19 @@ std::string Content::PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Pag
     MUZ_THROW(ERR_WRONG_PARAM);
   // The streams of a page are one content: a token may not span two of them,
   // but an operator's operands may, so they are read as one text.
+  // Each stream of an array goes in after a separator of its own. The
+  // separator is a line end: a stream may end in a comment without one, and
+  // after a plain space that comment would run on over the next stream.
+  const bool array = static_cast<bool>(page->Contents_Array);
   std::string text;
   for (const ContentDetail::StreamPtr& stream : ContentDetail::StreamsOf(*page)) {
     const bool wasLoaded = stream.IsLoaded();
     const bool wasDecoded = wasLoaded && stream->IsDecoded();
     try {
-      text += stream->GetData();
+      const std::string& data = stream->GetData();
+      if (array && !data.empty())
+        text += '\n';
+      text += data;
     } catch (const KOB::Errors& errors) {
       // A stream whose data cannot be decoded (Flate data without its zlib
       // header, a damaged block) adds nothing; the page's other streams
@@ -113,7 +138,6 @@ std::string Content::PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Pag
       ADP::Warn("page content stream " + std::to_string(stream.GetObjID().number) +
                 " left out: " + std::string(errors.back().GetCode()));
     }
-    text += '\n';
     // The caller keeps the text (or what it parses from it): a stream that
     // was not at hand before would otherwise hold a second, decoded copy of
     // every page read, for the life of the document.
@@ -180,7 +204,7 @@ void Content::BackupOperators() {
         copies.emplace_back(it, std::unique_ptr<ADP::Content::Operator>((*it)->Clone()));
     }
     for (auto& copy : copies)
-      step.Add(Modify, copy.first, copy.second.release());
+      step.Add(Modified, copy.first, copy.second.release());
     step.captured = true;
   }
   Edited();
@@ -205,24 +229,24 @@ void Content::BackupOperator(iterator position, ContentOperation operation) {
     // After BackupOperators recorded every node, a node without a record
     // was linked by the caller since: undo takes it out whatever happens
     // to it now.
-    if (step.captured && operation != Insert)
+    if (step.captured && operation != Added)
       return;
-    ADP::Content::Operator* saved = operation == Insert ? nullptr : (*position)->Clone();
+    ADP::Content::Operator* saved = operation == Added ? nullptr : (*position)->Clone();
     step.Add(operation, position, saved);
     return;
   }
   OperatorBackup& record = *found->second;
-  if (record.operation == Delete || operation == Insert)
+  if (record.operation == Deleted || operation == Added)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint32_t>(record.operation), static_cast<uint32_t>(operation));
-  if (operation == Modify)
+  if (operation == Modified)
     return;
-  // Delete over an insertion of the step: nothing to remember; over a
+  // Deleted over an insertion of the step: nothing to remember; over a
   // change: the node's first state stays the saved one.
-  if (record.operation == Insert) {
+  if (record.operation == Added) {
     step.changes.erase(found->second);
     step.index.erase(found);
   } else {
-    record.operation = Delete;
+    record.operation = Deleted;
   }
 }
 
@@ -235,7 +259,7 @@ Content::iterator Content::InsertOperator(iterator position, ADP::Content::Opera
   try {
     if (dynamic_cast<ADP::Content::DrawingOperator*>(*at))
       CalcCTMCache(at);
-    BackupOperator(at, Insert);
+    BackupOperator(at, Added);
   } catch (...) {
     // Never linked for good: an unrecorded node would outlive its undo.
     delete *at;
@@ -252,7 +276,7 @@ void Content::ReplaceOperator(iterator position, ADP::Content::Operator* op) {
   Edited();
   const auto* drawing = dynamic_cast<const ADP::Content::DrawingOperator*>(*position);
   const auto* text = dynamic_cast<const ADP::Content::TextDrawingOperator*>(*position);
-  BackupOperator(position, Modify);
+  BackupOperator(position, Modified);
   auto* newDrawing = dynamic_cast<ADP::Content::DrawingOperator*>(owned.get());
   if (newDrawing && drawing)
     newDrawing->CTMCache = drawing->CTMCache;
@@ -267,12 +291,12 @@ void Content::ReplaceOperator(iterator position, ADP::Content::Operator* op) {
     CalcCTMCache(position);
 }
 
-void Content::RemoveOperator(iterator position) {
+void Content::DeleteOperator(iterator position) {
   if (position == m_operators.end() || !*position)
     MUZ_THROW(ERR_WRONG_PARAM);
   Edited();
   std::unique_ptr<ADP::Content::Operator> placeholder(new ADP::Content::Operator_Null());
-  BackupOperator(position, Delete);
+  BackupOperator(position, Deleted);
   delete *position;
   *position = placeholder.release();
 }
@@ -350,11 +374,11 @@ size_t Content::Undo(bool keepRedo) {
   for (OperatorBackup& record : step.changes) {
     ADP::Content::Operator* present = *record.position;
     switch (record.operation) {
-    case Insert: *record.position = new ADP::Content::Operator_Null(); break;
-    case Modify:
-    case Delete: *record.position = record.saved.release(); break;
+    case Added: *record.position = new ADP::Content::Operator_Null(); break;
+    case Modified:
+    case Deleted: *record.position = record.saved.release(); break;
     }
-    if (keepRedo && record.operation != Delete)
+    if (keepRedo && record.operation != Deleted)
       redo.Add(record.operation, record.position, present);
     else {
       if (keepRedo)
@@ -366,7 +390,7 @@ size_t Content::Undo(bool keepRedo) {
     ADP::Content::Operator* present = *it;
     *it = new ADP::Content::Operator_Null();
     if (keepRedo)
-      redo.Add(Insert, it, present);
+      redo.Add(Added, it, present);
     else
       delete present;
   }
@@ -393,18 +417,18 @@ size_t Content::Redo() {
   for (OperatorBackup& record : step.changes) {
     ADP::Content::Operator* present = *record.position;
     switch (record.operation) {
-    case Insert:
+    case Added:
       *record.position = record.saved.release();
       delete present;
-      undo.Add(Insert, record.position, nullptr);
+      undo.Add(Added, record.position, nullptr);
       break;
-    case Modify:
+    case Modified:
       *record.position = record.saved.release();
-      undo.Add(Modify, record.position, present);
+      undo.Add(Modified, record.position, present);
       break;
-    case Delete:
+    case Deleted:
       *record.position = new ADP::Content::Operator_Null();
-      undo.Add(Delete, record.position, present);
+      undo.Add(Deleted, record.position, present);
       break;
     }
   }
@@ -649,6 +673,7 @@ void Content::Save() {
     m_document.AddNewObject(stream);
     m_page->Contents_Array = ADP::Memory::SwapablePtr<ADP::Array<ContentDetail::StreamPtr>>();
     m_page->Contents_Stream = stream;
+    m_page->LastModified = ContentDetail::NowUTC();
   } else {
     m_form.MarkModified();
     m_form->SetData(bytes);

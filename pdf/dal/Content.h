@@ -60,7 +60,7 @@ public:
   typedef ADP::Content::Operators::iterator iterator;
   typedef ADP::Content::Operators::const_iterator const_iterator;
   // What an undo record says happened to its node in the step.
-  enum ContentOperation : uint32_t { Insert = 0, Modify = 1, Delete = 2 };
+  enum ContentOperation : uint32_t { Added = 0, Modified = 1, Deleted = 2 };
 
   // Parses the page's content. "MUZ::ERR_WRONG_PARAM" for an empty pointer.
   // A page without content has an empty list. With abort, the parsing ends
@@ -106,7 +106,7 @@ public:
   // caches (so a replaced image stays where it was).
   void ReplaceOperator(iterator position, ADP::Content::Operator* op);
   // A placeholder takes the place of the operator at position.
-  void RemoveOperator(iterator position);
+  void DeleteOperator(iterator position);
   // Records the operator at position before a change made in place (the
   // placement cache of a painting operator). "MUZ::ERR_WRONG_PARAM" for a
   // placeholder or an operator the content could not read; a second record

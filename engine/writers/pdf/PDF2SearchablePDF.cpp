@@ -65,12 +65,12 @@ void Remove(const Added& added) {
   auto it = added.wasEmpty ? std::next(added.marked ? added.doNotConvert : added.q) : std::next(added.lastOriginal);
   while (it != ops.end()) {
     auto next = std::next(it);
-    added.content->RemoveOperator(it);
+    added.content->DeleteOperator(it);
     it = next;
   }
   if (added.marked)
-    added.content->RemoveOperator(added.doNotConvert);
-  added.content->RemoveOperator(added.q);
+    added.content->DeleteOperator(added.doNotConvert);
+  added.content->DeleteOperator(added.q);
 }
 
 void CheckAbort(ProgressMonitor* monitor) {

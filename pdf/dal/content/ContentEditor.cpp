@@ -357,7 +357,7 @@ VectorToken::Ptr ContentEditor::AddVectorToken(const VectorToken::Ptr& token, co
   std::unique_ptr<C::Operator> held(painting);
   StartFromDefaultState();
   const OpIt at = m_content->InsertOperator(m_content->GetOperators().end(), held.release());
-  return std::make_shared<VectorToken>(m_core, m_content, at, path, stroke, matrix);
+  return std::make_shared<VectorToken>(m_core, m_content, at, path, fillMode, stroke, matrix);
 }
 
 void ContentEditor::Scale(double factor) {
@@ -370,7 +370,7 @@ void ContentEditor::Scale(double factor) {
   if (!ops.front())
     MUZ_THROW(ERR_INCONSISTENCY);
   if (ops.front()->GetType() == C::OP_cm) {
-    m_content->BackupOperator(ops.begin(), Content::Modify);
+    m_content->BackupOperator(ops.begin(), Content::Modified);
     for (double& value : static_cast<C::Operator_cm*>(ops.front())->matrix)
       value *= factor;
   } else {
@@ -382,7 +382,7 @@ void ContentEditor::Scale(double factor) {
     auto* drawing = dynamic_cast<C::DrawingOperator*>(*it);
     if (!drawing)
       continue;
-    m_content->BackupOperator(it, Content::Modify);
+    m_content->BackupOperator(it, Content::Modified);
     ContentEditorDetail::ScaleCache(drawing->CTMCache, factor);
     auto* text = dynamic_cast<C::TextDrawingOperator*>(*it);
     if (text && text->TMCTMCacheInitialized)
@@ -470,7 +470,7 @@ void ContentEditor::DeleteBatesNumberToken() {
       delete *it;
       *it = new C::Operator_Null();
     } else if (t != C::OP_Null) {
-      m_content->RemoveOperator(it);
+      m_content->DeleteOperator(it);
     }
     if (it == end)
       break;

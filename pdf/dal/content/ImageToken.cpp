@@ -159,7 +159,7 @@ void ImageToken::Delete() {
   CheckNotNull();
   if (GetOpIt() == GetContent()->GetOperators().end())
     MUZ_THROW(ERR_INCONSISTENCY);
-  GetContent()->RemoveOperator(GetOpIt());
+  GetContent()->DeleteOperator(GetOpIt());
 }
 
 } // namespace DAL

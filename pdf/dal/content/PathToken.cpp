@@ -479,7 +479,7 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
       if (!newSpace) {
         content.ReplaceOperator(csOp, newColor.release());
         if (colorOp != csOp)
-          content.RemoveOperator(colorOp);
+          content.DeleteOperator(colorOp);
       } else if (colorOp == csOp) {
         content.InsertOperator(csOp, newSpace.release());
         content.ReplaceOperator(csOp, newColor.release());
@@ -503,7 +503,7 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
     if (device) {
       content.ReplaceOperator(csOp, newColor.release());
       if (colorOp != csOp)
-        content.RemoveOperator(colorOp);
+        content.DeleteOperator(colorOp);
     } else if (colorOp == csOp) {
       content.InsertOperator(std::next(csOp), newColor.release()); // the space's initial colour was in effect
     } else {

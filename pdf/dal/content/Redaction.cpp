@@ -406,7 +406,7 @@ void Paint(const Core::Ptr& core, const Content::Ptr& content, const std::vector
     if (i + 1 < boxes.size() && boxes[i + 1].rgb == boxes[i].rgb)
       continue;
     const OpIt at = content->InsertOperator(ops.end(), new C::Operator_f());
-    VectorToken token(core, content, at, path, false, MatrixOC2US());
+    VectorToken token(core, content, at, path, FillMode::NonZeroWinding, false, MatrixOC2US());
     token.SetFillColor(ColorSpaceSRGB, boxes[i].rgb);
     path.clear();
   }

@@ -403,7 +403,7 @@ void Token::TransformEdit(Edit edit, const PointUS& centre, double x, double y, 
     MUZ_THROW(ERR_PDF_SYNTAX);
   if (TokenDetail::Singular(fNew) || !fNew.IsFinite())
     MUZ_THROW(ERR_WRONG_PARAM);
-  content->BackupOperator(opIt, Content::Modify);
+  content->BackupOperator(opIt, Content::Modified);
   cache = next;
   const MatrixC2US o(fOld.a, fOld.b, fOld.c, fOld.d, fOld.e, fOld.f);
   const MatrixC2US n(fNew.a, fNew.b, fNew.c, fNew.d, fNew.e, fNew.f);
@@ -414,7 +414,7 @@ void Token::FlattenTransMtx() {
   CheckNotNull();
   DecomposedMatrixC2US& cache = GetCTMCacheRef();
   const MatrixOC2US f = TokenDetail::Full(cache);
-  content->BackupOperator(opIt, Content::Modify);
+  content->BackupOperator(opIt, Content::Modified);
   DecomposedMatrixC2US flat;
   flat.a = f.a;
   flat.b = f.b;

@@ -128,17 +128,14 @@ VectorToken::VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>((*it)->GetType())));
 }
 
-VectorToken::VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it, const PathOC& path, bool,
-                         const MatrixOC2US& matrix)
+VectorToken::VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it, const PathOC& path, DAL::FillMode,
+                         bool, const MatrixOC2US& matrix)
     : PathToken(Token::Vector, core, content, it) {
   if (!IsPainting((*it)->GetType()))
     MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>((*it)->GetType())));
   const double det = matrix.a * matrix.d - matrix.b * matrix.c;
   if (det == 0 || !std::isfinite(det) || !matrix.IsFinite())
     MUZ_THROW(ERR_WRONG_PARAM);
-  for (const PathElement& e : path)
-    if (e.kind < PathElement::ClosePath || e.kind > PathElement::CurveTo)
-      MUZ_THROW(ERR_WRONG_PARAM, std::to_string(e.kind));
   Content& c = *GetContent();
   if (path.empty())
     c.InsertOperator(it, new C::Operator_m(0, 0));
@@ -147,7 +144,10 @@ VectorToken::VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it, c
     case PathElement::ClosePath: c.InsertOperator(it, new C::Operator_h()); break;
     case PathElement::MoveTo: c.InsertOperator(it, new C::Operator_m(e.p3.x, e.p3.y)); break;
     case PathElement::LineTo: c.InsertOperator(it, new C::Operator_l(e.p3.x, e.p3.y)); break;
-    default: c.InsertOperator(it, new C::Operator_c(e.p1.x, e.p1.y, e.p2.x, e.p2.y, e.p3.x, e.p3.y)); break;
+    case PathElement::CurveTo:
+      c.InsertOperator(it, new C::Operator_c(e.p1.x, e.p1.y, e.p2.x, e.p2.y, e.p3.x, e.p3.y));
+      break;
+    default: MUZ_THROW(ERR_WRONG_PARAM, std::to_string(e.kind));
     }
   }
   ResetPropertiesToDefaults();
@@ -226,7 +226,7 @@ void VectorToken::SetClipMode(FillMode mode) {
     c.InsertOperator(anchor, mode == FillMode::NonZeroWinding ? static_cast<C::Operator*>(new C::Operator_W())
                                                               : new C::Operator_W_star());
   else if (mode == FillMode::None)
-    c.RemoveOperator(std::prev(anchor));
+    c.DeleteOperator(std::prev(anchor));
   else
     c.ReplaceOperator(std::prev(anchor), mode == FillMode::NonZeroWinding
                                              ? static_cast<C::Operator*>(new C::Operator_W())
@@ -300,13 +300,13 @@ void VectorToken::DeleteSubpath(size_t index) {
   OpIt it = Subpath(index);
   Content& c = *GetContent();
   if ((*it)->GetType() == C::OP_re) {
-    c.RemoveOperator(it);
+    c.DeleteOperator(it);
     return;
   }
   for (;;) {
     const OpIt next = std::next(it);
     if (IsConstruction((*it)->GetType()))
-      c.RemoveOperator(it);
+      c.DeleteOperator(it);
     const C::OperatorType t = (*next)->GetType();
     if (t == C::OP_m || t == C::OP_re || IsPainting(t))
       break;
@@ -478,7 +478,7 @@ void VectorToken::SetPoint(size_t index, size_t point, const PointUS& to) {
   const std::vector<Vertex> vertices = Vertices(index, closed);
   const OpIt op = vertices[point].op;
   Content& c = *GetContent();
-  c.BackupOperator(op, Content::Modify);
+  c.BackupOperator(op, Content::Modified);
   C::Operator* o = *op;
   switch (o->GetType()) {
   case C::OP_m: static_cast<C::Operator_m*>(o)->x = p.x, static_cast<C::Operator_m*>(o)->y = p.y; break;
@@ -528,7 +528,7 @@ bool IsSegment(C::OperatorType t) { return t == C::OP_l || t == C::OP_c || t == 
 
 // Records op for undo and moves its end point (an m: its point).
 void MoveEnd(Content& content, const OpIt& op, const PC& p) {
-  content.BackupOperator(op, Content::Modify);
+  content.BackupOperator(op, Content::Modified);
   C::Operator* o = *op;
   switch (o->GetType()) {
   case C::OP_m: static_cast<C::Operator_m*>(o)->x = p.x, static_cast<C::Operator_m*>(o)->y = p.y; break;
@@ -648,7 +648,7 @@ void VectorToken::DeletePoint(size_t index, size_t point) {
   const std::vector<Vertex> v = EditVertices(index, point, true, true, closed, closer, lines);
   Content& c = *GetContent();
   if (point > 0) {
-    c.RemoveOperator(v[point].op);
+    c.DeleteOperator(v[point].op);
     return;
   }
   // Point 0: the m takes the end of the segment right after it.
@@ -658,7 +658,7 @@ void VectorToken::DeletePoint(size_t index, size_t point) {
   if (v.size() < 2 || v[1].op != next || !IsSegment((*next)->GetType()))
     return;
   MoveEnd(c, v[0].op, v[1].at);
-  c.RemoveOperator(next);
+  c.DeleteOperator(next);
 }
 
 void VectorToken::DeleteLine(size_t index, size_t line) {
@@ -671,7 +671,7 @@ void VectorToken::DeleteLine(size_t index, size_t line) {
   if (closed) {
     if (line == lines - 1 && line > 0) {
       if ((*closer)->GetType() == C::OP_h)
-        c.RemoveOperator(closer);
+        c.DeleteOperator(closer);
       else
         DropClosing();
       return;
@@ -684,9 +684,9 @@ void VectorToken::DeleteLine(size_t index, size_t line) {
   const Vertex& segment = v[line + 1];
   if (line == 0) {
     MoveEnd(c, v[0].op, segment.at);
-    c.RemoveOperator(segment.op);
+    c.DeleteOperator(segment.op);
   } else if (line == lines - 1) {
-    c.RemoveOperator(segment.op);
+    c.DeleteOperator(segment.op);
   } else {
     c.ReplaceOperator(segment.op, new C::Operator_m(segment.at.x, segment.at.y));
   }
@@ -772,7 +772,7 @@ void VectorToken::SetControlPointsC(size_t index, size_t line, const KOB::Point<
   if (line + 1 < v.size()) {
     const Vertex& segment = v[line + 1];
     if ((*segment.op)->GetType() == C::OP_c) {
-      c.BackupOperator(segment.op, Content::Modify);
+      c.BackupOperator(segment.op, Content::Modified);
       auto* curve = static_cast<C::Operator_c*>(*segment.op);
       curve->x1 = first.x, curve->y1 = first.y, curve->x2 = second.x, curve->y2 = second.y;
     } else {
@@ -1002,7 +1002,7 @@ void VectorToken::Delete() {
   const OpIt anchor = GetOpIt();
   for (OpIt it = GetTokenFirstOpIt();; ++it) {
     if ((*it)->GetType() != C::OP_Null)
-      c.RemoveOperator(it);
+      c.DeleteOperator(it);
     if (it == anchor)
       break;
   }

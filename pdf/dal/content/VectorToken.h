@@ -32,10 +32,12 @@ public:
   // Writes path before the painting operator at it ("MUZ::ERR_INCONSISTENCY"
   // for another operator), with the default line state and colours, placed
   // by matrix (singular: "MUZ::ERR_WRONG_PARAM"; an element kind outside
-  // 0 to 3: "MUZ::ERR_WRONG_PARAM", data: the kind). An empty path is one
-  // point at the origin.
-  VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it, const PathOC& path, bool stroke,
-              const MatrixOC2US& matrix);
+  // 0 to 3: "MUZ::ERR_WRONG_PARAM", data: the kind, the elements before it
+  // staying written). An empty path is one point at the origin.
+  // The painting operator at it was chosen by the creator from fillMode and
+  // stroke; the token leaves it as it finds it.
+  VectorToken(Core::Ptr core, Content::Ptr content, const OpIt& it, const PathOC& path, DAL::FillMode fillMode,
+              bool stroke, const MatrixOC2US& matrix);
 
   OpIt GetTokenFirstOpIt() const override;
 

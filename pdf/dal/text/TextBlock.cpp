@@ -346,7 +346,7 @@ void TextBlock::Delete() {
   ExcludeOpFromLinePar(last != GetOpIt());
   for (OpIt it = GetOpIt();; ++it) {
     if ((*it)->GetType() != C::OP_Null)
-      GetContent()->RemoveOperator(it);
+      GetContent()->DeleteOperator(it);
     if (it == last)
       break;
   }

@@ -159,7 +159,7 @@ void TextBlock::AlignHor(AlignmentMethod method) {
             const bool known = line < old.size() && word < old[line].size();
             const double shift = known ? (moved[line][word] - old[line][word].x1) - applied : 0;
             if (shift != 0) {
-              GetContent()->BackupOperator(it, Content::Modify);
+              GetContent()->BackupOperator(it, Content::Modified);
               const Item adjustment{TextSpace::Unit(shift / (h * s))};
               if (b > 0) {
                 const std::string rest = items[i].str.substr(b);

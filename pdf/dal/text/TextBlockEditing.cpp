@@ -136,7 +136,7 @@ void TextBlock::OptimizeOps() {
       while (OptimizeItems(items))
         changed = true;
       if (changed) {
-        content->BackupOperator(at, Content::Modify);
+        content->BackupOperator(at, Content::Modified);
         TJ(at).items = std::move(items);
       }
     }
@@ -144,7 +144,7 @@ void TextBlock::OptimizeOps() {
       changed = false;
       for (OpIt at = from; at != end; ++at)
         if (IsTJ(*at) && at != GetOpIt() && at != blockLast && TJ(at).items.empty()) {
-          content->RemoveOperator(at);
+          content->DeleteOperator(at);
           changed = true;
         }
       for (OpIt at = from; at != end; ++at) {
@@ -154,10 +154,10 @@ void TextBlock::OptimizeOps() {
           if ((*next)->GetType() == C::OP_Null)
             continue;
           if (IsTJ(*next)) {
-            content->BackupOperator(at, Content::Modify);
+            content->BackupOperator(at, Content::Modified);
             const std::vector<Item> more = TJ(next).items;
             TJ(at).items.insert(TJ(at).items.end(), more.begin(), more.end());
-            content->RemoveOperator(next);
+            content->DeleteOperator(next);
             changed = true;
           }
           break;
@@ -172,7 +172,7 @@ void TextBlock::OptimizeOps() {
         while (lastTJ != from && !IsTJ(*lastTJ))
           --lastTJ;
         if (IsTJ(*lastTJ) && !TJ(lastTJ).items.empty() && TJ(lastTJ).items.back().isAdjustment) {
-          content->BackupOperator(lastTJ, Content::Modify);
+          content->BackupOperator(lastTJ, Content::Modified);
           while (!TJ(lastTJ).items.empty() && TJ(lastTJ).items.back().isAdjustment)
             TJ(lastTJ).items.pop_back();
           changed = true;
@@ -209,7 +209,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const std::wstring& text) {
   size_t counter = 0;
   const Place place = Find(lineOps[line], pos, *program, counter);
   if (place.found) {
-    content->BackupOperator(place.tj, Content::Modify);
+    content->BackupOperator(place.tj, Content::Modified);
     std::vector<Item>& items = TJ(place.tj).items;
     if (place.adjustment)
       items.insert(items.begin() + static_cast<std::ptrdiff_t>(place.item), Item(bytes));
@@ -220,7 +220,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const std::wstring& text) {
   if (counter != pos)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
   const OpIt last = lineOps[line].back();
-  content->BackupOperator(last, Content::Modify);
+  content->BackupOperator(last, Content::Modified);
   std::vector<Item>& items = TJ(last).items;
   if (!items.empty() && !items.back().isAdjustment)
     items.back().str += bytes;
@@ -265,7 +265,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
   const Place place = Find(lineOps[line], pos, *program, counter);
   if (place.found) {
     const std::vector<Item> made = build(place.tj);
-    content->BackupOperator(place.tj, Content::Modify);
+    content->BackupOperator(place.tj, Content::Modified);
     std::vector<Item>& items = TJ(place.tj).items;
     const auto at = items.begin() + static_cast<std::ptrdiff_t>(place.item);
     if (!place.adjustment && made.size() == 1 && !made[0].isAdjustment) {
@@ -284,7 +284,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
   const OpIt last = lineOps[line].back();
   const std::vector<Item> made = build(last);
-  content->BackupOperator(last, Content::Modify);
+  content->BackupOperator(last, Content::Modified);
   std::vector<Item>& items = TJ(last).items;
   if (made.size() == 1 && !made[0].isAdjustment && !items.empty() && !items.back().isAdjustment)
     items.back().str += made[0].str;
@@ -320,7 +320,7 @@ void TextBlock::RemoveChars(size_t line, size_t first, size_t count) {
       for (size_t i = 0; i < items.size() && n > 0;) {
         if (items[i].isAdjustment) {
           if (counter == first) {
-            content->BackupOperator(it, Content::Modify);
+            content->BackupOperator(it, Content::Modified);
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
           } else {
             ++i;
@@ -331,7 +331,7 @@ void TextBlock::RemoveChars(size_t line, size_t first, size_t count) {
         for (size_t at = 0; at < str.size() && n > 0;) {
           const size_t size = TextBlockLayout::CodeSize(*program, str, at);
           if (counter == first) {
-            content->BackupOperator(it, Content::Modify);
+            content->BackupOperator(it, Content::Modified);
             str.erase(at, size);
             --n;
           } else {
@@ -377,12 +377,12 @@ void TextBlock::OffsetChar(size_t line, size_t index, ObjectContextSpace::Unit o
   if (!*last || (*last)->GetType() != C::OP_TJ)
     MUZ_THROW(ERR_INCONSISTENCY, std::to_string(*last ? static_cast<int>((*last)->GetType()) : 0));
   if (!IsGSParmSafeToChange(Token::TextMatrix, std::next(last), content->GetOperators().end())) {
-    content->BackupOperator(last, Content::Modify);
+    content->BackupOperator(last, Content::Modified);
     TJ(last).items.push_back(Item(TextSpace::Unit(-adjustment)));
   }
   const OpIt tj = place.tj;
   const size_t item = place.item, byte = place.byte;
-  content->BackupOperator(tj, Content::Modify);
+  content->BackupOperator(tj, Content::Modified);
   std::vector<Item>& items = TJ(tj).items;
   auto at = items.begin() + static_cast<std::ptrdiff_t>(item);
   if (byte > 0) {

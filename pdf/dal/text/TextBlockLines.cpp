@@ -46,10 +46,10 @@ void TextBlock::RemoveLines(size_t first, size_t count) {
         if ((*it)->GetType() == C::OP_TJ) {
           // The anchor keeps the block, the block's last TJ its extent.
           if (it == GetOpIt() || (i + 1 == n && it == lastOfLine)) {
-            content->BackupOperator(it, Content::Modify);
+            content->BackupOperator(it, Content::Modified);
             static_cast<C::Operator_TJ*>(*it)->items.clear();
           } else {
-            content->RemoveOperator(it);
+            content->DeleteOperator(it);
           }
         }
         if (it == lastOfLine)
@@ -60,18 +60,18 @@ void TextBlock::RemoveLines(size_t first, size_t count) {
       const OpIt brk = breakOps[i - 1];
       const double dx = (*brk)->GetType() == C::OP_Td ? static_cast<const C::Operator_Td*>(*brk)->tx : 0;
       if ((*brk)->GetType() != C::OP_Null)
-        content->RemoveOperator(brk);
+        content->DeleteOperator(brk);
       if (i + 1 < n && dx != 0) {
         const OpIt next = breakOps[i];
         if ((*next)->GetType() == C::OP_T_star) {
           content->ReplaceOperator(next, new C::Operator_Td(dx, -GetTl(next)));
         } else {
-          content->BackupOperator(next, Content::Modify);
+          content->BackupOperator(next, Content::Modified);
           static_cast<C::Operator_Td*>(*next)->tx += dx;
         }
       }
     } else if (n > 1 && (*breakOps[0])->GetType() != C::OP_Null) {
-      content->RemoveOperator(breakOps[0]);
+      content->DeleteOperator(breakOps[0]);
     }
   }
 }
@@ -111,7 +111,7 @@ void TextBlock::AlignVer(double factor) {
   for (OpIt at = anchor;; ++at) {
     const C::OperatorType t = (*at)->GetType();
     if (t == C::OP_TL) {
-      GetContent()->RemoveOperator(at);
+      GetContent()->DeleteOperator(at);
     } else if (t == C::OP_Td) {
       const auto* td = static_cast<const C::Operator_Td*>(*at);
       if (!(td->ty == 0)) {

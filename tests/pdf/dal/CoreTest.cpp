@@ -12,11 +12,14 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/cos/StandardSecurityHandler.h"
+#include "pdf/adp/Date.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
 #include "tests/common/StopMonitor.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -182,7 +185,7 @@ TEST(DalCore, FormXObjectDrawnOnTwoPagesHasOneContent) {
   EXPECT_EQ(core->GetContent(second), content);
   EXPECT_TRUE(core->ContentExists(second));
   EXPECT_EQ(content->GetOperators().size(), 3u);
-  content->RemoveOperator(std::prev(content->GetOperators().end()));
+  content->DeleteOperator(std::prev(content->GetOperators().end()));
   document->Save(nullptr);
   EXPECT_TRUE(QpdfCheck(path));
   const DAL::Document::Ptr again = OpenDocumentFile(path);
@@ -372,7 +375,7 @@ TEST(DalCore, AContentReadAheadIsTheOneTheCacheWouldMake) {
   // The adopted content takes part in undo like any other.
   document->TakeSnapshot();
   const auto last = std::prev(adopted->GetOperators().end());
-  adopted->RemoveOperator(last);
+  adopted->DeleteOperator(last);
   EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Null);
   document->Undo(true);
   EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Q);
@@ -475,7 +478,8 @@ TEST(DalCore, PageTextLeavesTheStreamsAsTheyWereAtHand) {
   // "0 0 m" in hexadecimal, then a plain stream.
   b.Add(4, PdfBuilder::Stream("/Filter /ASCIIHexDecode", "302030206D>"));
   b.Add(5, PdfBuilder::Stream("", "50 50 l S"));
-  const std::string expected = "0 0 m\n50 50 l S\n";
+  // Every stream of the array goes in after a line end of its own.
+  const std::string expected = "\n0 0 m\n50 50 l S";
   enum Before { NotLoaded, LoadedOnly, Decoded };
   for (const Before before : {NotLoaded, LoadedOnly, Decoded}) {
     SCOPED_TRACE(static_cast<int>(before));
@@ -554,7 +558,7 @@ TEST(DalCore, TakeContentLetsGoOnlyOfAnUnheldUnchangedContent) {
   // A changed content stays until it reaches the file.
   DAL::Content::Ptr changed = core->GetContent(page);
   EXPECT_NE(changed.get(), made);
-  changed->RemoveOperator(std::prev(changed->GetOperators().end()));
+  changed->DeleteOperator(std::prev(changed->GetOperators().end()));
   changed.reset();
   EXPECT_EQ(core->TakeContent(page), nullptr);
   EXPECT_TRUE(core->ContentExists(page));
@@ -578,7 +582,7 @@ TEST(DalCore, ContentEditsMoveWithUndoAndReachTheFile) {
   document->TakeSnapshot();
   // Deleting leaves a placeholder in the node, so the list keeps its length.
   const auto last = std::prev(content->GetOperators().end());
-  content->RemoveOperator(last); // the Q
+  content->DeleteOperator(last); // the Q
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Null);
   document->Undo(true);
@@ -595,6 +599,71 @@ TEST(DalCore, ContentEditsMoveWithUndoAndReachTheFile) {
   const DAL::Document::Ptr again = OpenDocumentFile(path);
   const DAL::Content::Ptr reread = again->GetCore()->GetContent(again->GetCore()->GetPages()[0]);
   EXPECT_EQ(reread->GetOperators().size(), count - 1);
+}
+
+// A stream may end in a comment without a line end; the next stream of the
+// page must still begin on a line of its own, or its first operators would
+// be read as the rest of that comment.
+TEST(DalCore, AStreamEndingInACommentLeavesTheNextStreamWhole) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 5 0 R] >>");
+  b.Add(4, PdfBuilder::Stream("", "0 0 m 50 50 l S % the last words"));
+  b.Add(5, PdfBuilder::Stream("", "1 0 0 RG 0 0 m 10 10 l S"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+  std::vector<uint32_t> types;
+  for (const auto& op : content->GetOperators())
+    types.push_back(static_cast<uint32_t>(op->GetType()));
+  const std::vector<uint32_t> expected{ADP::Content::OP_m, ADP::Content::OP_l, ADP::Content::OP_S,
+                                       ADP::Content::OP_RG, ADP::Content::OP_m, ADP::Content::OP_l,
+                                       ADP::Content::OP_S};
+  EXPECT_EQ(types, expected);
+}
+
+// An edited page is saved into a stream of its own: the stream it was read
+// from may be another page's too, and that page must keep what it draws. The
+// page says when it was changed.
+TEST(DalCore, SavingAPagesContentLeavesAStreamItSharesAlone) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 5 0 R >>");
+  b.Add(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 5 0 R >>");
+  b.Add(5, PdfBuilder::Stream("", "0 0 m 50 50 l S"));
+  std::string path;
+  const std::time_t before = std::time(nullptr);
+  {
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const DAL::Core::Ptr core = document->GetCore();
+    const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+    content->DeleteOperator(std::prev(content->GetOperators().end()));
+    document->Save(nullptr);
+  }
+  EXPECT_TRUE(QpdfCheck(path));
+  const DAL::Document::Ptr again = OpenDocumentFile(path);
+  const DAL::Core::Ptr core = again->GetCore();
+  ASSERT_EQ(core->GetPages().size(), 2u);
+  EXPECT_EQ(core->GetContent(core->GetPages()[0])->GetOperators().size(), 2u);
+  EXPECT_EQ(core->GetContent(core->GetPages()[1])->GetOperators().size(), 3u);
+  const auto& changed = core->GetPages()[0]->LastModified;
+  ASSERT_TRUE(changed);
+  EXPECT_FALSE(core->GetPages()[1]->LastModified);
+  std::tm utc{};
+  utc.tm_year = changed->year - 1900;
+  utc.tm_mon = changed->month - 1;
+  utc.tm_mday = changed->day;
+  utc.tm_hour = changed->hour;
+  utc.tm_min = changed->minute;
+  utc.tm_sec = changed->second;
+  const std::time_t when = timegm(&utc);
+  EXPECT_EQ(changed->zoneHours, 0);
+  EXPECT_EQ(changed->zoneMinutes, 0);
+  EXPECT_GE(when, before);
+  EXPECT_LE(when, std::time(nullptr));
 }
 
 TEST(DalCore, SaveToRefusesAStreamThatIsNotEmptyAndThenBecomesTheTarget) {

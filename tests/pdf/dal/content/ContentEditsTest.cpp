@@ -33,7 +33,7 @@ TEST(ContentEdits, InsertReplaceDeleteUndoAndRedoKeepEveryNode) {
   page.document->TakeSnapshot();
   const auto inserted = page.content->InsertOperator(g, new C::Operator_q());
   page.content->ReplaceOperator(g, new C::Operator_g(0.5));
-  page.content->RemoveOperator(stroke);
+  page.content->DeleteOperator(stroke);
   page.content->InsertOperator(page.content->GetOperators().end(), new C::Operator_Q());
   EXPECT_EQ(page.Text(), "q 0.5 g 0 0 m 10 10 l Q");
   EXPECT_TRUE(page.content->IsModified());
@@ -62,18 +62,18 @@ TEST(ContentEdits, RecordsMergeWithinOneStep) {
   page.document->TakeSnapshot();
   // Inserted and deleted in one step: no record, the placeholder stays.
   const auto it = page.content->InsertOperator(page.At(0), new C::Operator_q());
-  page.content->RemoveOperator(it);
+  page.content->DeleteOperator(it);
   EXPECT_FALSE(page.content->HasBackups());
   // Replaced twice: the first state is what undo gives back.
   page.content->ReplaceOperator(page.At(1), new C::Operator_g(0.25));
   page.content->ReplaceOperator(page.At(1), new C::Operator_g(0.75));
   // Replaced, then deleted: still the first state.
   page.content->ReplaceOperator(page.At(2), new C::Operator_g(0.5));
-  page.content->RemoveOperator(page.At(2));
+  page.content->DeleteOperator(page.At(2));
   EXPECT_EQ(page.Text(), "0.75 g");
   // A placeholder can be neither replaced nor deleted again.
-  EXPECT_EQ(AT::CodeOf([&] { page.content->RemoveOperator(page.At(2)); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(AT::CodeOf([&] { page.content->BackupOperator(page.At(0), DAL::Content::Modify); }),
+  EXPECT_EQ(AT::CodeOf([&] { page.content->DeleteOperator(page.At(2)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.content->BackupOperator(page.At(0), DAL::Content::Modified); }),
             "MUZ::ERR_WRONG_PARAM");
   page.document->Undo(false);
   EXPECT_EQ(page.Text(), "0 g 1 g");
@@ -121,9 +121,9 @@ TEST(ContentEdits, ChangesInPlaceAfterBackupOperatorsAreUndoneNodeByNode) {
   page.content->GetOperators().insert(g, new C::Operator_q());
   page.content->GetOperators().push_back(new C::Operator_Q());
   // An edit through the content after the whole list was recorded.
-  page.content->RemoveOperator(page.At(4));
+  page.content->DeleteOperator(page.At(4));
   // And a node linked after it, then deleted.
-  page.content->RemoveOperator(page.At(5));
+  page.content->DeleteOperator(page.At(5));
   page.content->GetOperators().push_back(new C::Operator_Q());
   EXPECT_EQ(page.Text(), "q 0.5 g 0 0 m 10 10 l Q");
   page.document->Undo(true);
@@ -226,7 +226,7 @@ TEST(ContentEdits, InheritedResourcesBecomeThePagesOwn) {
 TEST(ContentEdits, PlaceholdersWriteNothingAndGoAfterASave) {
   EditPage page("0 g 0 0 m 10 10 l S");
   page.document->TakeSnapshot();
-  page.content->RemoveOperator(page.At(0));
+  page.content->DeleteOperator(page.At(0));
   const size_t count = page.content->GetOperators().size();
   page.document->Save(nullptr);
   EXPECT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
@@ -234,7 +234,7 @@ TEST(ContentEdits, PlaceholdersWriteNothingAndGoAfterASave) {
   // The test still holds the content, so its placeholders stay.
   EXPECT_EQ(page.content->GetOperators().size(), count);
   page.document->TakeSnapshot();
-  page.content->RemoveOperator(page.At(1));
+  page.content->DeleteOperator(page.At(1));
   const DAL::Content* raw = page.content.get();
   page.content.reset();
   page.document->Save(nullptr);

@@ -29,7 +29,7 @@ public:
     CheckNotNull();
     return RectAltOC(0, 0, 1, 1);
   }
-  void Delete() override { GetContent()->RemoveOperator(GetOpIt()); }
+  void Delete() override { GetContent()->DeleteOperator(GetOpIt()); }
 };
 
 DAL::OpIt FindDo(const EditPage& page) {

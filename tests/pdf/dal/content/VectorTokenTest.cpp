@@ -5,6 +5,7 @@
 #include "tests/pdf/dal/content/ContentSupport.h"
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
+#include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/content/ContentEditor.h"
@@ -216,8 +217,23 @@ TEST(VectorToken, NewPathsHitTestsBoxesAndDeletion) {
   path[2].kind = DAL::PathElement::LineTo;
   path[2].p3 = PointUS(10, 10);
   path[3].kind = DAL::PathElement::ClosePath;
-  DAL::VectorToken made(page.Core(), page.content, paint, path, false, MatrixOC2US(1, 0, 0, 1, 100, 100));
+  DAL::VectorToken made(page.Core(), page.content, paint, path, DAL::FillMode::NonZeroWinding, false,
+                        MatrixOC2US(1, 0, 0, 1, 100, 100));
   EXPECT_NE(page.Text().find("0 0 m 10 0 l 10 10 l h f"), std::string::npos);
+  // A kind of element that is none is found where it stands: the elements
+  // before it are written.
+  const DAL::OpIt paint2 = page.content->InsertOperator(ops.end(), new ADP::Content::Operator_S());
+  DAL::PathOC bad(path);
+  bad[2].kind = 7;
+  try {
+    DAL::VectorToken(page.Core(), page.content, paint2, bad, DAL::FillMode::None, true, MatrixOC2US());
+    ADD_FAILURE();
+  } catch (const KOB::Errors& errors) {
+    EXPECT_EQ(AdpTestSupport::CodeOf(errors), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(errors.back().GetData(0), L"7");
+  }
+  EXPECT_NE(page.Text().find("h f 0 0 m 10 0 l S"), std::string::npos) << page.Text();
+  page.content->DeleteOperator(paint2);
   EXPECT_TRUE(made.IsInside(PointUS(108, 102)));
   EXPECT_EQ(made.GetSubpathsNum(), 1u);
   EXPECT_EQ(CodeOf([&] { DAL::VectorToken(page.Core(), page.content, page.At(0)); }), "MUZ::ERR_WRONG_PARAM");
