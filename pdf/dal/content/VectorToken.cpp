@@ -282,7 +282,7 @@ OpIt VectorToken::Subpath(size_t index) const {
       ++count;
     }
   }
-  MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(index));
+  MUZ_THROW(ERR_OUT_OF_RANGE);
 }
 
 void VectorToken::AddSubpath(const PointUS& point) {
@@ -296,7 +296,7 @@ void VectorToken::AddSubpath(const PointUS& point) {
 void VectorToken::DeleteSubpath(size_t index) {
   CheckNotNull();
   if (GetSubpathsNum() <= 1)
-    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(index));
+    MUZ_THROW(ERR_OUT_OF_RANGE);
   OpIt it = Subpath(index);
   Content& c = *GetContent();
   if ((*it)->GetType() == C::OP_re) {
@@ -1000,6 +1000,10 @@ void VectorToken::Delete() {
   CheckNotNull();
   Content& c = *GetContent();
   const OpIt anchor = GetOpIt();
+  if (anchor == c.GetOperators().end())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  // Placeholders inside the path are left as they are: there is nothing to
+  // delete in them, and the undo record refuses them.
   for (OpIt it = GetTokenFirstOpIt();; ++it) {
     if ((*it)->GetType() != C::OP_Null)
       c.DeleteOperator(it);
