@@ -17,6 +17,7 @@
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/Date.h"
+#include "pdf/dal/LineDashPattern.h"
 
 #include <cstdint>
 #include <memory>
@@ -67,12 +68,6 @@ class Underline;
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> AnnotationPtrADP;
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Page> PagePtrADP;
 typedef ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> FormPtrADP;
-
-// A dash pattern: the dash array in user-space units and its phase.
-struct LineDashPattern {
-  std::vector<double> dashes;
-  double phase = 0;
-};
 
 class Annotation {
 public:

@@ -119,14 +119,14 @@ double PathToken::GetMiterLimit(OpIt& it) const {
   return state->ML->GetDouble();
 }
 
-LineDashPatternValue PathToken::GetLineDashPattern(OpIt& it) const {
+std::pair<std::vector<double>, double> PathToken::GetLineDashPattern(OpIt& it) const {
   it = Setter(Token::LineDashPattern);
-  LineDashPatternValue pattern;
+  std::pair<std::vector<double>, double> pattern(std::vector<double>(), 0.0);
   if (it == GetContent()->GetOperators().end())
     return pattern;
   if ((*it)->GetType() == C::OP_d) {
-    pattern.dashes = static_cast<const C::Operator_d*>(*it)->dashArray;
-    pattern.phase = static_cast<const C::Operator_d*>(*it)->dashPhase;
+    pattern.first = static_cast<const C::Operator_d*>(*it)->dashArray;
+    pattern.second = static_cast<const C::Operator_d*>(*it)->dashPhase;
     return pattern;
   }
   const auto state = StateAt(*GetContent(), it);
@@ -137,8 +137,8 @@ LineDashPatternValue PathToken::GetLineDashPattern(OpIt& it) const {
     MUZ_THROW(ERR_PDF_SYNTAX);
   for (const auto& n : *pair.First)
     if (!n.IsEmpty())
-      pattern.dashes.push_back(n->GetDouble());
-  pattern.phase = pair.Second->GetDouble();
+      pattern.first.push_back(n->GetDouble());
+  pattern.second = pair.Second->GetDouble();
   return pattern;
 }
 
@@ -158,9 +158,13 @@ double PathToken::GetMiterLimit() const {
   OpIt it;
   return GetMiterLimit(it);
 }
-LineDashPatternValue PathToken::GetLineDashPattern() const {
+DAL::LineDashPattern PathToken::GetLineDashPattern() const {
   OpIt it;
-  return GetLineDashPattern(it);
+  const std::pair<std::vector<double>, double> found = GetLineDashPattern(it);
+  DAL::LineDashPattern pattern;
+  pattern.dashes = found.first;
+  pattern.phase = found.second;
+  return pattern;
 }
 
 void PathToken::Write(GSParameter p, const OpIt& old, C::Operator* setter, C::Operator* restore) {
@@ -226,7 +230,7 @@ void PathToken::SetLineJoin(LineJoinStyle join) {
         new C::Operator_j(static_cast<C::Operator_j::LineJoinStyle>(old)));
 }
 
-void PathToken::SetLineDashPattern(const LineDashPatternValue& pattern) {
+void PathToken::SetLineDashPattern(const DAL::LineDashPattern& pattern) {
   CheckNotNull();
   for (double d : pattern.dashes)
     if (!(d > 0) || !InRange(d))
@@ -234,11 +238,11 @@ void PathToken::SetLineDashPattern(const LineDashPatternValue& pattern) {
   if (!std::isfinite(pattern.phase) || std::fabs(pattern.phase) > 1e5 || pattern.dashes.size() > 1024)
     MUZ_THROW(ERR_WRONG_PARAM);
   OpIt it;
-  const LineDashPatternValue old = GetLineDashPattern(it);
-  if (old.dashes == pattern.dashes && old.phase == pattern.phase)
+  const std::pair<std::vector<double>, double> old = GetLineDashPattern(it);
+  if (old.first == pattern.dashes && old.second == pattern.phase)
     return;
   Write(Token::LineDashPattern, it, new C::Operator_d(pattern.dashes, pattern.phase),
-        new C::Operator_d(old.dashes, old.phase));
+        new C::Operator_d(old.first, old.second));
 }
 
 ADP::ColorSpacePtr PathToken::GetColor(bool stroke, OpIt& csOp, OpIt& colorOp, std::vector<double>& values) const {
@@ -533,7 +537,7 @@ void PathToken::ResetPropertiesToDefaults() {
   SetLineCap(ButtCap);
   SetLineJoin(MiterJoin);
   SetMiterLimit(10.0);
-  SetLineDashPattern(LineDashPatternValue());
+  SetLineDashPattern(DAL::LineDashPattern());
 }
 
 } // namespace DAL

@@ -9,6 +9,7 @@
 #include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Function.h"
 #include "pdf/dal/ColorSpace.h"
+#include "pdf/dal/LineDashPattern.h"
 #include "pdf/dal/TokenColors.h"
 #include "pdf/dal/content/Token.h"
 
@@ -21,11 +22,6 @@ namespace DAL {
 
 enum LineCapStyle : int32_t { ButtCap = 0, RoundCap = 1, ProjectingSquareCap = 2 };
 enum LineJoinStyle : int32_t { MiterJoin = 0, RoundJoin = 1, BevelJoin = 2 };
-struct LineDashPatternValue {
-  std::vector<double> dashes; // empty: solid
-  double phase = 0;
-};
-
 class PathToken : public Token {
 public:
   typedef std::shared_ptr<PathToken> Ptr;
@@ -37,12 +33,12 @@ public:
   LineCapStyle GetLineCap(OpIt& it) const;
   LineJoinStyle GetLineJoin(OpIt& it) const;
   double GetMiterLimit(OpIt& it) const;
-  LineDashPatternValue GetLineDashPattern(OpIt& it) const;
+  std::pair<std::vector<double>, double> GetLineDashPattern(OpIt& it) const;
   double GetLineWidth() const;
   LineCapStyle GetLineCap() const;
   LineJoinStyle GetLineJoin() const;
   double GetMiterLimit() const;
-  LineDashPatternValue GetLineDashPattern() const;
+  DAL::LineDashPattern GetLineDashPattern() const;
   // The undercolour-removal and black-generation functions in effect (the
   // UCR2 or UCR, BG2 or BG entry of the nearest gs before the token at its
   // q ... Q level that has one); empty for none, or for the name Default.
@@ -58,7 +54,7 @@ public:
   void SetLineCap(LineCapStyle cap);
   void SetLineJoin(LineJoinStyle join);
   void SetMiterLimit(double limit);
-  void SetLineDashPattern(const LineDashPatternValue& pattern);
+  void SetLineDashPattern(const DAL::LineDashPattern& pattern);
 
   // The colour in effect: its space (device spaces as the resources'
   // defaults replace them), the operators that set space and colour (the
