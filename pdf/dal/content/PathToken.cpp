@@ -39,7 +39,8 @@ namespace DAL {
 namespace PathTokenDetail {
 namespace C = ADP::Content;
 
-bool InRange(double v) { return std::isfinite(v) && v >= 0 && v <= 1e5; }
+// Non-finite numbers would be written into the content as they are.
+bool InRange(double v) { return std::isfinite(v) && v >= 0; }
 
 } // namespace PathTokenDetail
 
@@ -48,7 +49,7 @@ using namespace PathTokenDetail;
 OpIt PathToken::Setter(GSParameter p) const {
   CheckNotNull();
   C::Operators& ops = GetContent()->GetOperators();
-  const OpIt anchor = GetTokenFirstOpIt();
+  const OpIt anchor = GetOpIt();
   if (anchor == ops.begin())
     return ops.end();
   return GetParamChangingOp(std::prev(anchor), p);
@@ -75,10 +76,10 @@ double PathToken::GetLineWidth(OpIt& it) const {
   return state->LW->GetDouble();
 }
 
-LineCapStyle PathToken::GetLineCap(OpIt& it) const {
+C::Operator_J::LineCapStyle PathToken::GetLineCap(OpIt& it) const {
   it = Setter(LineCap);
   if (it == GetContent()->GetOperators().end())
-    return ButtCap;
+    return C::Operator_J::ButtCap;
   int64_t v = 0;
   if ((*it)->GetType() == C::OP_J) {
     v = static_cast<const C::Operator_J*>(*it)->lineCap;
@@ -88,13 +89,13 @@ LineCapStyle PathToken::GetLineCap(OpIt& it) const {
       MUZ_THROW(ERR_INCONSISTENCY);
     v = state->LC->value;
   }
-  return v == 1 ? RoundCap : v == 2 ? ProjectingSquareCap : ButtCap;
+  return v == 1 ? C::Operator_J::RoundCap : v == 2 ? C::Operator_J::ProjectingSquareCap : C::Operator_J::ButtCap;
 }
 
-LineJoinStyle PathToken::GetLineJoin(OpIt& it) const {
+C::Operator_j::LineJoinStyle PathToken::GetLineJoin(OpIt& it) const {
   it = Setter(LineJoin);
   if (it == GetContent()->GetOperators().end())
-    return MiterJoin;
+    return C::Operator_j::MiterJoin;
   int64_t v = 0;
   if ((*it)->GetType() == C::OP_j) {
     v = static_cast<const C::Operator_j*>(*it)->lineJoin;
@@ -104,7 +105,7 @@ LineJoinStyle PathToken::GetLineJoin(OpIt& it) const {
       MUZ_THROW(ERR_INCONSISTENCY);
     v = state->LJ->value;
   }
-  return v == 1 ? RoundJoin : v == 2 ? BevelJoin : MiterJoin;
+  return v == 1 ? C::Operator_j::RoundJoin : v == 2 ? C::Operator_j::BevelJoin : C::Operator_j::MiterJoin;
 }
 
 double PathToken::GetMiterLimit(OpIt& it) const {
@@ -148,11 +149,17 @@ double PathToken::GetLineWidth() const {
 }
 LineCapStyle PathToken::GetLineCap() const {
   OpIt it;
-  return GetLineCap(it);
+  const int32_t v = GetLineCap(it);
+  if (v < ButtCap || v > ProjectingSquareCap)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(v));
+  return static_cast<LineCapStyle>(v);
 }
 LineJoinStyle PathToken::GetLineJoin() const {
   OpIt it;
-  return GetLineJoin(it);
+  const int32_t v = GetLineJoin(it);
+  if (v < MiterJoin || v > BevelJoin)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(v));
+  return static_cast<LineJoinStyle>(v);
 }
 double PathToken::GetMiterLimit() const {
   OpIt it;
@@ -211,11 +218,10 @@ void PathToken::SetLineCap(LineCapStyle cap) {
   if (cap != ButtCap && cap != RoundCap && cap != ProjectingSquareCap)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(cap)));
   OpIt it;
-  const LineCapStyle old = GetLineCap(it);
-  if (old == cap)
+  const C::Operator_J::LineCapStyle old = GetLineCap(it);
+  if (static_cast<int32_t>(old) == static_cast<int32_t>(cap))
     return;
-  Write(LineCap, it, new C::Operator_J(static_cast<C::Operator_J::LineCapStyle>(cap)),
-        new C::Operator_J(static_cast<C::Operator_J::LineCapStyle>(old)));
+  Write(LineCap, it, new C::Operator_J(static_cast<C::Operator_J::LineCapStyle>(cap)), new C::Operator_J(old));
 }
 
 void PathToken::SetLineJoin(LineJoinStyle join) {
@@ -223,11 +229,10 @@ void PathToken::SetLineJoin(LineJoinStyle join) {
   if (join != MiterJoin && join != RoundJoin && join != BevelJoin)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(join)));
   OpIt it;
-  const LineJoinStyle old = GetLineJoin(it);
-  if (old == join)
+  const C::Operator_j::LineJoinStyle old = GetLineJoin(it);
+  if (static_cast<int32_t>(old) == static_cast<int32_t>(join))
     return;
-  Write(LineJoin, it, new C::Operator_j(static_cast<C::Operator_j::LineJoinStyle>(join)),
-        new C::Operator_j(static_cast<C::Operator_j::LineJoinStyle>(old)));
+  Write(LineJoin, it, new C::Operator_j(static_cast<C::Operator_j::LineJoinStyle>(join)), new C::Operator_j(old));
 }
 
 void PathToken::SetLineDashPattern(const DAL::LineDashPattern& pattern) {
@@ -235,7 +240,7 @@ void PathToken::SetLineDashPattern(const DAL::LineDashPattern& pattern) {
   for (double d : pattern.dashes)
     if (!(d > 0) || !InRange(d))
       MUZ_THROW(ERR_WRONG_PARAM);
-  if (!std::isfinite(pattern.phase) || std::fabs(pattern.phase) > 1e5 || pattern.dashes.size() > 1024)
+  if (!std::isfinite(pattern.phase))
     MUZ_THROW(ERR_WRONG_PARAM);
   OpIt it;
   const std::pair<std::vector<double>, double> old = GetLineDashPattern(it);
@@ -333,7 +338,7 @@ ADP::FunctionPtr PathToken::GetTransferFunction(bool ucr, OpIt& it) const {
     return ADP::FunctionPtr();
   }
   CheckNotNull();
-  it = GetTokenFirstOpIt();
+  it = GetOpIt();
   // Each round moves it strictly back: the walk ends with the list.
   for (;;) {
     if (!FindLastOpSameContext(C::OP_gs, it)) {

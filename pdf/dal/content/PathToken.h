@@ -9,6 +9,8 @@
 #include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Function.h"
 #include "pdf/dal/ColorSpace.h"
+#include "pdf/adp/content/Operator_J.h"
+#include "pdf/adp/content/Operator_j.h"
 #include "pdf/dal/LineDashPattern.h"
 #include "pdf/dal/TokenColors.h"
 #include "pdf/dal/content/Token.h"
@@ -30,8 +32,8 @@ public:
   // or a gs), or the content's end for the default. A gs naming nothing:
   // "MUZ::ERR_PDF_STREAM_CORRUPTED".
   double GetLineWidth(OpIt& it) const;
-  LineCapStyle GetLineCap(OpIt& it) const;
-  LineJoinStyle GetLineJoin(OpIt& it) const;
+  ADP::Content::Operator_J::LineCapStyle GetLineCap(OpIt& it) const;
+  ADP::Content::Operator_j::LineJoinStyle GetLineJoin(OpIt& it) const;
   double GetMiterLimit(OpIt& it) const;
   std::pair<std::vector<double>, double> GetLineDashPattern(OpIt& it) const;
   double GetLineWidth() const;
@@ -47,7 +49,7 @@ public:
   ADP::FunctionPtr GetUCR(OpIt& it) const;
   ADP::FunctionPtr GetBG(OpIt& it) const;
 
-  // Widths and limits below 0 or beyond 1e5, not finite: "MUZ::ERR_OUT_OF_RANGE";
+  // Widths and limits below 0 or not finite: "MUZ::ERR_OUT_OF_RANGE";
   // caps and joins outside 0 to 2 (data: the value), dashes of 0 or less:
   // "MUZ::ERR_WRONG_PARAM". The value in effect writes nothing.
   void SetLineWidth(double width);
