@@ -278,7 +278,7 @@ ADP::ColorSpacePtr PathToken::GetColor(bool stroke, OpIt& csOp, OpIt& colorOp, s
       MUZ_THROW(ERR_PDF_STRUCTURE);
     const auto found = resources->ColorSpace.items.find(name);
     if (found == resources->ColorSpace.items.end() || found->second.IsEmpty())
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, name);
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
     space = found->second;
   }
   const C::OperatorType colorType = colorOp == ops.end() ? C::OP_Null : (*colorOp)->GetType();
@@ -400,10 +400,11 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
   CheckNotNull();
   if (values.size() != Colors::GetCompNum(space))
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(values.size()));
+  // Non-finite values would be written into the content as they are.
   for (double v : values)
-    if (!std::isfinite(v) || v < 0 || v > 1)
+    if (!std::isfinite(v))
       MUZ_THROW(ERR_WRONG_PARAM);
-  const std::vector<double> present = GetColor(stroke, space);
+  const std::vector<double> present = stroke ? GetStrokeColor(space) : GetFillColor(space);
   if (present == values)
     return;
   OpIt csOp, colorOp, at;

@@ -240,7 +240,7 @@ TEST(PathTokenColors, RefusedAndUnchangedColoursWriteNothing) {
   const std::function<void()> refused[] = {
       [&] { t->SetStrokeColor(DAL::ColorSpaceSRGB, {1, 0}); },
       [&] { t->SetFillColor(DAL::ColorSpaceCMYK, {1, 0, 0}); },
-      [&] { t->SetFillColor(DAL::ColorSpaceSRGB, {2, 0, 0}); },
+      [&] { t->SetFillColor(DAL::ColorSpaceSRGB, {std::nan(""), 0, 0}); },
   };
   for (const auto& call : refused)
     EXPECT_EQ(CodeOf(call), "MUZ::ERR_WRONG_PARAM");
