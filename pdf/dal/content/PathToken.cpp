@@ -460,11 +460,7 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
   // Where the new operators go: over the space operator in effect, over the
   // colour operator, or before the token.
   enum { OverSpace, OverColor, Before } place = spaceFree ? OverSpace : colorFree ? OverColor : Before;
-  // A device operator written over a space operator of another kind changes
-  // the space that later content sees, even when the colour space compares
-  // equal: it is put back after the token as for a new space.
-  const bool spaceChanges =
-      !same || (place == OverSpace && device && (*csOp)->GetType() != newColor->GetType());
+  const bool spaceChanges = !same;
 
   // Copies that keep later content drawing as before, made now while the
   // operators in effect are still unchanged.

@@ -166,11 +166,12 @@ TEST(PathTokenColors, SettersRewriteInPlaceOrInsertAndRestore) {
       {"general colour rewritten", "/DeviceRGB CS 1 0 0 SC 0 0 m 1 0 l S 0 1 0 SC 0 0 m 2 0 l S", 1,
        [](DAL::VectorToken& t) { t.SetStrokeColor(DAL::ColorSpaceSRGB, {0, 0, 1}); },
        "/DeviceRGB CS 1 0 0 SC 0 0 m 1 0 l S 0 0 1 SC 0 0 m 2 0 l S"},
-      // A device operator over a space operator of another kind: the space
-      // comes back after the token with the colour.
+      // A device operator over a space operator of another kind but an equal
+      // space: only the colour comes back after the token, and later content
+      // reads it in the device space, which is the same.
       {"device over a CS", "/DeviceRGB CS 0.5 0.5 0.5 SC 0 0 m 1 0 l S 0 0 m 2 0 l S", 0,
        [](DAL::VectorToken& t) { t.SetStrokeColor(DAL::ColorSpaceSRGB, {1, 0, 0}); },
-       "1 0 0 RG 0 0 m 1 0 l S /DeviceRGB CS 0.5 0.5 0.5 SC 0 0 m 2 0 l S"},
+       "1 0 0 RG 0 0 m 1 0 l S 0.5 0.5 0.5 SC 0 0 m 2 0 l S"},
       // No colour operator before, later content draws with the default.
       {"default restored", "0 0 10 10 re f 0 0 20 20 re f", 0,
        [](DAL::VectorToken& t) { t.SetFillColor(DAL::ColorSpaceCMYK, {0, 0, 0, 0.5}); },
