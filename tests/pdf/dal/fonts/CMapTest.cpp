@@ -298,6 +298,22 @@ TEST(ToUnicodeCMap, DamagedProgramsAreReadFromTheirFirstSection) {
             "MUZ::ERR_PDF_RESOURCE_DAMAGED");
 }
 
+// A map that repeats its parent's codespace and maps a few codes itself: the
+// codes only the parent maps still give their text (were the codespace to
+// end the search, they would give none).
+TEST(ToUnicodeCMap, ACodespaceRepeatingTheParentsDoesNotHideIt) {
+  const auto parent = ToUnicode("1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                "1 beginbfrange <41> <5A> <0041> endbfrange");
+  const auto map = ToUnicode("1 begincodespacerange <00> <FF> endcodespacerange\n"
+                             "1 beginbfchar <30> <2460> endbfchar");
+  map->SetUseCMap(parent);
+  size_t length = 0;
+  EXPECT_EQ(Decode(*map, "0", length), u"\u2460");
+  length = 0;
+  EXPECT_EQ(Decode(*map, "K", length), u"K") << "the parent maps the codes its child only declares";
+  EXPECT_EQ(length, 1u);
+}
+
 TEST(ToUnicodeCMap, AnEmptyDestinationMapsToNoTextWithoutSpoilingTheRest) {
   const auto map = ToUnicode("1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
                              "2 beginbfchar <0003> <> <03A3> <062D064E> endbfchar");
