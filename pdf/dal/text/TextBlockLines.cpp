@@ -18,7 +18,6 @@ namespace DAL {
 
 namespace TextBlockLinesDetail {
 namespace C = ADP::Content;
-bool Bounded(double v) { return std::isfinite(v) && std::fabs(v) <= 1e5; }
 } // namespace TextBlockLinesDetail
 
 using namespace TextBlockLinesDetail;
@@ -80,24 +79,15 @@ void TextBlock::AlignVer(double factor) {
   if (IsNull())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   const Helpers::BasicFont::Ptr program = FontProgram();
-    if (!program->IsHorizontal())
+  if (!program->IsHorizontal())
     return;
-  // A leading that cannot be written is refused before anything changes.
+  ExcludeOpFromLinePar(true);
   const double leading = factor * GetTfs(GetOpIt());
-  if (!Bounded(factor) || !std::isfinite(leading) || std::fabs(leading) > 1e7)
+  // A leading that is no number would be written into the content as it is.
+  if (!std::isfinite(leading))
     MUZ_THROW(ERR_WRONG_PARAM);
   const OpIt anchor = GetOpIt();
   C::Operators& ops = GetContent()->GetOperators();
-  // The block's operators are checked before anything is written.
-  for (OpIt at = anchor, last = GetTokenLastOpIt();; ++at) {
-    const C::OperatorType t = (*at)->GetType();
-    if (t != C::OP_TJ && t != C::OP_Td && t != C::OP_T_star && t != C::OP_TL && t != C::OP_Tc && t != C::OP_Tw &&
-        t != C::OP_Null)
-      MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(t)));
-    if (at == last)
-      break;
-  }
-  ExcludeOpFromLinePar(true);
   const OpIt last = GetTokenLastOpIt();
   // What follows the block keeps the leading it had.
   const OpIt after = std::next(last);
@@ -120,6 +110,8 @@ void TextBlock::AlignVer(double factor) {
         else
           GetContent()->ReplaceOperator(at, new C::Operator_Td(td->tx, -leading));
       }
+    } else if (t != C::OP_TJ && t != C::OP_T_star && t != C::OP_Tc && t != C::OP_Tw && t != C::OP_Null) {
+      MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(t)));
     }
     if (at == last)
       break;
