@@ -234,9 +234,10 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (chars.empty())
     return false;
-  // Nothing that cannot be written goes in.
+  // Nothing that cannot be written goes in: numbers that are no numbers
+  // would be written into the content as they are.
   for (const NewChar& c : chars)
-    if (c.codes.empty() || !std::isfinite(c.offset) || std::fabs(c.offset) > 1e5)
+    if (c.codes.empty() || !std::isfinite(c.offset))
       MUZ_THROW(ERR_WRONG_PARAM);
   OptimizeOps();
   std::vector<std::vector<OpIt>> lineOps;
@@ -353,12 +354,12 @@ void TextBlock::OffsetChar(size_t line, size_t index, ObjectContextSpace::Unit o
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (offset == 0)
     return;
-  if (!std::isfinite(offset) || std::fabs(offset) > 1e7)
+  if (!std::isfinite(offset))
     MUZ_THROW(ERR_WRONG_PARAM);
   OptimizeOps();
   const double th = GetTh(GetOpIt()), s = GetTfs(GetOpIt());
   const Helpers::BasicFont::Ptr program = FontProgram();
-    std::vector<std::vector<OpIt>> lineOps;
+  std::vector<std::vector<OpIt>> lineOps;
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size())
@@ -366,7 +367,7 @@ void TextBlock::OffsetChar(size_t line, size_t index, ObjectContextSpace::Unit o
   if (lineOps[line].empty())
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(index));
   const double adjustment = offset / (th * s);
-  if (!std::isfinite(adjustment) || std::fabs(adjustment) > 1e7)
+  if (!std::isfinite(adjustment))
     MUZ_THROW(ERR_WRONG_PARAM);
   size_t counter = 0;
   const Place place = Find(lineOps[line], index, *program, counter, false);
@@ -399,12 +400,13 @@ void TextBlock::AddLines(size_t index, const NewLines& lines) {
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (lines.empty())
     return;
-  // Nothing that cannot be written goes in.
+  // Nothing that cannot be written goes in: numbers that are no numbers
+  // would be written into the content as they are.
   for (const NewLine& line : lines) {
-    if (!std::isfinite(line.offsetY) || std::fabs(line.offsetY) > 1e5)
+    if (!std::isfinite(line.offsetY))
       MUZ_THROW(ERR_WRONG_PARAM);
     for (const NewChar& c : line.chars)
-      if (!std::isfinite(c.offset) || std::fabs(c.offset) > 1e5 || c.codes.empty())
+      if (!std::isfinite(c.offset) || c.codes.empty())
         MUZ_THROW(ERR_WRONG_PARAM);
   }
   ExcludeOpFromLinePar(true);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -284,7 +286,7 @@ TEST(TextBlockLines, AddedLinesGoWhereTheIndexSays) {
   DAL::Core::AutoLock lock(o.core);
   const std::string before = Written(o.content->GetOperators());
   EXPECT_EQ(CodeOf([&] { o.blocks[0]->AddLines(3, {Line("x", -14)}); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { o.blocks[0]->AddLines(1, {Line("x", 1e9)}); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { o.blocks[0]->AddLines(1, {Line("x", std::nan(""))}); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Written(o.content->GetOperators()), before);
 }
 
