@@ -23,9 +23,6 @@ Font::Font(Core::Ptr core, StandardFont font) : m_core(std::move(core)), m_stand
 std::string Font::GetName() const {
   if (!m_font)
     return GetStandardFontInfo(m_standard).postScriptName;
-  const std::string name = Helpers::BasicFont::GetBaseFontName(m_font);
-  if (!name.empty())
-    return name;
   return m_core->GetFonts().CacheFont(m_font)->GetName();
 }
 
@@ -48,7 +45,7 @@ void Font::GetSystemFontMapping(std::string& name, std::wstring& path) const {
 
 bool Font::IsEmbedded() const { return m_font && m_core->GetFonts().CacheFont(m_font)->IsEmbedded(); }
 
-int64_t Font::GetRefCount() const { return m_font ? DAL::GetSysFontRefCount(*m_core, m_font) : 0; }
+int64_t Font::GetSysFontRefCount() const { return m_font ? DAL::GetSysFontRefCount(*m_core, m_font) : 0; }
 
 bool Font::IsStandardFont() const {
   if (!m_font)

@@ -33,8 +33,8 @@ public:
   const Core::Ptr& GetCore() const { return m_core; }
   // Empty for a standard font given by value.
   const ADP::Dictionary_FontPtr& GetFontADP() const { return m_font; }
-  // The base font name (the program's name when the dictionary names none);
-  // the PostScript name of a standard font given by value.
+  // The program's font name; the PostScript name of a standard font given
+  // by value.
   std::string GetName() const;
   // The program's box (true) or the descriptor's (false).
   bool GetBoundingBox(RectAltTS& box) const;
@@ -45,8 +45,7 @@ public:
   bool IsEmbedded() const;
   // The use count of a system font added to the document, -1 for any other
   // (0 for a standard font given by value).
-  int64_t GetRefCount() const;
-  int64_t GetSysFontRefCount() const { return GetRefCount(); }
+  int64_t GetSysFontRefCount() const;
   // One of the document's standard-font dictionaries, or given by value.
   bool IsStandardFont() const;
   // The standard font a font given by value stands for.

@@ -104,7 +104,12 @@ TEST(DalStandardFonts, OneDictionaryPerFontSavedAndFoundAgain) {
   const DAL::Font::Ptr symbol = document->AddStandardFont(DAL::StandardFontSymbol);
   EXPECT_TRUE(core.IsModified());
   EXPECT_EQ(CodeOf([&] { core.AddStdFontResADP(static_cast<DAL::StandardFont>(20)); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(first->GetRefCount(), -1);
+  EXPECT_EQ(first->GetSysFontRefCount(), -1);
+  // A font given by a value outside the table would name a font past its end.
+  for (const int value : {14, -1})
+    EXPECT_EQ(CodeOf([&] { DAL::Font(document->GetCore(), static_cast<DAL::StandardFont>(value)); }),
+              "MUZ::ERR_WRONG_PARAM")
+        << value;
 
   const std::string full = FontsTestSaveBoth(*document, path);
   for (const std::string& file : {path, full}) {
@@ -345,7 +350,7 @@ TEST(DalSystemFonts, RegistryCountsDeletionAndUndo) {
   EXPECT_EQ(DAL::GetSysFontRefCount(core, plain->GetFontADP()), 0);
   EXPECT_EQ(DAL::IncSysFontRefCount(core, plain->GetFontADP()), 1);
   EXPECT_EQ(DAL::IncSysFontRefCount(core, plain->GetFontADP()), 2);
-  EXPECT_EQ(plain->GetRefCount(), 2);
+  EXPECT_EQ(plain->GetSysFontRefCount(), 2);
   EXPECT_EQ(DAL::DecSysFontRefCount(core, embedded->GetFontADP()), 0);
   const DAL::Font::Ptr helvetica = document->AddStandardFont(DAL::StandardFontHelvetica);
   EXPECT_EQ(DAL::GetSysFontRefCount(core, helvetica->GetFontADP()), -1);

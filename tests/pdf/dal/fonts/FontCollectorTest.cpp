@@ -203,7 +203,7 @@ TEST(FontHandle, StandardFontsByValueAndEquality) {
   EXPECT_TRUE(helvetica.IsStandardFont());
   EXPECT_FALSE(helvetica.IsEmbedded());
   EXPECT_EQ(helvetica.GetSubtype(), ADP::Dictionary_Font::Type1);
-  EXPECT_EQ(helvetica.GetRefCount(), 0);
+  EXPECT_EQ(helvetica.GetSysFontRefCount(), 0);
   EXPECT_TRUE(helvetica == DAL::Font(core, DAL::StandardFontHelvetica));
   const DAL::Font first(core, FontOf(document, 1));
   EXPECT_TRUE(first == DAL::Font(core, FontOf(document, 1)));
