@@ -393,16 +393,19 @@ IO::InputStream::ConstPtr CMapReader::OpenStandard(const std::string& name) {
   std::wstring wide(name.begin(), name.end());
   if (!CMapReaderDetail::IsPlainName(name))
     MUZ_THROW(ERR_OBJECT_NOT_FOUND, wide);
-  try {
-    // Only the CMaps the program ships: a document never makes us fetch one.
-    const std::wstring path = COS::GetResourceFullPath(L"CMaps/" + wide, false);
-    auto file = std::make_shared<IO::File>(path, false, true);
-    if (file->GetSize() > CMapReaderDetail::kMaxCMapFileSize)
-      MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED, wide);
-    return file;
-  } catch (const KOB::Errors&) {
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND, wide);
+  // The data folders first; then once more with the missing-resource
+  // handler asked (it may fetch the file for a later look; it never blocks).
+  for (const bool useHandler : {false, true}) {
+    try {
+      const std::wstring path = COS::GetResourceFullPath(L"CMaps/" + wide, useHandler);
+      auto file = std::make_shared<IO::File>(path, false, true);
+      if (file->GetSize() > CMapReaderDetail::kMaxCMapFileSize)
+        MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED, wide);
+      return file;
+    } catch (const KOB::Errors&) {
+    }
   }
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND, wide);
 }
 
 } // namespace Helpers
