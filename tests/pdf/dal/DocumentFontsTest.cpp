@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -471,6 +472,42 @@ TEST(DalSystemFonts, PathsFromDocumentsAreNeverOpened) {
   EXPECT_EQ(document->AddSystemFont(Wide(secret), false)->GetName(), "Evil");
   EXPECT_EQ(CodeOf([&] { document->GetCore()->AddSysFontResADP("Evil", Wide(secret), true); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { document->GetCore()->AddSysFontResADP("Evil", L"", true); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+// A font program stored under another key of the descriptor than its
+// dictionary's Subtype names (a TrueType program under FontFile2 of a Type1
+// font, as some producers write it) is still the font's: read only by the
+// key the Subtype names, the document's own glyphs would give way to a
+// substitute.
+TEST(DalDocumentFonts, AProgramUnderAnotherKeyIsStillEmbedded) {
+  const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::ifstream in(sans, std::ios::binary);
+  if (!in)
+    GTEST_SKIP() << "DejaVu fonts are not installed";
+  const std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Case {
+    const char* subtype;
+    const char* key;
+  };
+  for (const Case& c : {Case{"Type1", "FontFile2"}, Case{"MMType1", "FontFile2"}, Case{"TrueType", "FontFile2"}}) {
+    SCOPED_TRACE(std::string(c.subtype) + " " + c.key);
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [] /Count 0 >>");
+    b.Add(5, std::string("<< /Type /Font /Subtype /") + c.subtype +
+                 " /BaseFont /DejaVuSans /FirstChar 32 /LastChar 32 /Widths [318] /FontDescriptor 6 0 R >>");
+    b.Add(6, std::string("<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [0 0 1000 1000] "
+                         "/ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 /") +
+                 c.key + " 7 0 R >>");
+    b.Add(7, PdfBuilder::Stream("", program));
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const DAL::Core::Ptr core = document->GetCore();
+    const ADP::Dictionary_FontPtr font(core->GetDocument().GetObjectPtr(COS::ObjID(5, 0)));
+    const DAL::Font wrapped(core, font);
+    EXPECT_TRUE(wrapped.IsEmbedded());
+    EXPECT_EQ(wrapped.GetName(), "DejaVuSans");
+  }
 }
 
 } // namespace
