@@ -442,7 +442,7 @@ KOB::Point<ContentSpace> VectorToken::GetPointC(size_t index, size_t point) cons
   bool closed = false;
   const std::vector<Vertex> vertices = Vertices(index, closed);
   if (point >= vertices.size())
-    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(point));
+    MUZ_THROW(ERR_OUT_OF_RANGE);
   return vertices[point].at;
 }
 
@@ -458,7 +458,7 @@ bool VectorToken::GetControlPointsC(size_t index, size_t line, KOB::Point<Conten
   const std::vector<Vertex> vertices = Vertices(index, closed);
   const size_t lines = closed ? vertices.size() : vertices.size() - 1;
   if (line >= lines)
-    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(line));
+    MUZ_THROW(ERR_OUT_OF_RANGE);
   if (line + 1 >= vertices.size() || !vertices[line + 1].curve)
     return false;
   first = vertices[line + 1].first;
@@ -470,7 +470,7 @@ void VectorToken::SetPoint(size_t index, size_t point, const PointUS& to) {
   CheckNotNull();
   const auto p = GetTransMtxF().GetInverted().Transform(to);
   if (point >= GetPointsNum(index))
-    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(point));
+    MUZ_THROW(ERR_OUT_OF_RANGE);
   OpIt first = Subpath(index);
   if ((*first)->GetType() == C::OP_re)
     ReplaceRectangleWithLines(first);
@@ -501,13 +501,13 @@ bool VectorToken::GetControlPoints(size_t index, size_t line, PointUS& first, Po
 
 KOB::Point<ContentSpace> VectorToken::GetLineBeginC(size_t index, size_t line) const {
   if (line >= GetLinesNum(index))
-    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(line));
+    MUZ_THROW(ERR_OUT_OF_RANGE);
   return GetPointC(index, line);
 }
 
 KOB::Point<ContentSpace> VectorToken::GetLineEndC(size_t index, size_t line) const {
   if (line >= GetLinesNum(index))
-    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(line));
+    MUZ_THROW(ERR_OUT_OF_RANGE);
   return GetPointC(index, line + 1);
 }
 
@@ -542,7 +542,8 @@ void MoveEnd(Content& content, const OpIt& op, const PC& p) {
 
 C::Operator* NewCurve(const PC& a, const PC& b, const PC& end) { return new C::Operator_c(a.x, a.y, b.x, b.y, end.x, end.y); }
 
-bool Finite(const PC& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9; }
+// Numbers that are no numbers would be written into the content as they are.
+bool Finite(const PC& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 } // namespace VectorTokenDetail
 
 KOB::Point<ContentSpace> VectorToken::ToContent(const PointUS& point) const {
@@ -563,7 +564,7 @@ std::vector<VectorToken::Vertex> VectorToken::EditVertices(size_t index, size_t 
   std::vector<Vertex> v = Vertices(index, closed, &closer);
   lines = closed ? v.size() : v.size() - 1;
   if (item >= (point ? v.size() : lines) || (needLine && lines == 0))
-    MUZ_THROW(ERR_OUT_OF_RANGE, std::to_string(item));
+    MUZ_THROW(ERR_OUT_OF_RANGE);
   if ((*first)->GetType() == C::OP_re) {
     ReplaceRectangleWithLines(first);
     v = Vertices(index, closed, &closer);
@@ -788,7 +789,7 @@ void VectorToken::SetControlPointsC(size_t index, size_t line, const KOB::Point<
     c.InsertOperator(BeforePainting(), NewCurve(first, second, start));
     DropClosing();
   } else {
-    MUZ_THROW(ERR_NOT_IMPLEMENTED, std::to_string(static_cast<int>(t)));
+    MUZ_THROW(ERR_NOT_IMPLEMENTED);
   }
 }
 
