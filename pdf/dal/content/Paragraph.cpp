@@ -37,12 +37,6 @@ Geometry Of(const TextToken::ConstPtr& token) {
 
 bool Strokes(int32_t mode) { return mode == 1 || mode == 2 || mode == 5 || mode == 6; }
 bool Fills(int32_t mode) { return mode == 0 || mode == 2 || mode == 4 || mode == 6; }
-bool Clips(int32_t mode) { return mode >= 4; }
-
-ADP::Content::Operator_Tr::TextRenderingMode ModeOf(bool fill, bool stroke, bool clip) {
-  static const int32_t modes[8] = {3, 1, 0, 2, 7, 5, 4, 6}; // by clip, fill, stroke bits
-  return static_cast<ADP::Content::Operator_Tr::TextRenderingMode>(modes[(clip ? 4 : 0) + (fill ? 2 : 0) + (stroke ? 1 : 0)]);
-}
 
 // The token's stroke or fill colour in sRGB; false when the content gives
 // none that converts (a pattern, a colour space it does not name): such a
@@ -55,25 +49,6 @@ bool ColorOf(const TextToken& token, bool stroke, std::vector<double>& color) {
     color.clear();
     return false;
   }
-}
-
-// values of an output colour space as DeviceRGB components, which text
-// tokens paint with. A count that does not fit space, or values outside 0
-// to 1: "MUZ::ERR_WRONG_PARAM".
-std::vector<double> ToDeviceRGB(Core& core, DAL::ColorSpace space, const std::vector<double>& values) {
-  if (values.size() != Colors::GetCompNum(space))
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(values.size()));
-  for (double v : values)
-    if (!std::isfinite(v) || v < 0 || v > 1)
-      MUZ_THROW(ERR_WRONG_PARAM);
-  ADP::ColorSpacePtr rgb(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
-  std::vector<double> result;
-  if (!core.GetColors().ConvertColor(space, values, rgb, result, ADP::FunctionPtr(), ADP::FunctionPtr()) ||
-      result.size() != 3)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  for (double& v : result)
-    v = std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0;
-  return result;
 }
 
 } // namespace ParagraphDetail
@@ -292,11 +267,8 @@ bool Paragraph::GetStrokeMode() const {
 void Paragraph::SetStrokeMode(bool stroke) {
   CheckTextTokens();
   for (const Row& row : m_rows)
-    for (const TextToken::ConstPtr& token : row) {
-      const int32_t mode = token->GetTmode();
-      Editable(token).SetTmode(
-          ParagraphDetail::ModeOf(ParagraphDetail::Fills(mode), stroke, ParagraphDetail::Clips(mode)));
-    }
+    for (const TextToken::ConstPtr& token : row)
+      Editable(token).SetStrokeMode(stroke);
 }
 
 std::vector<double> Paragraph::GetStrokeColor(DAL::ColorSpace space) const {
@@ -311,18 +283,16 @@ std::vector<double> Paragraph::GetFillColor(DAL::ColorSpace space) const {
 
 void Paragraph::SetStrokeColor(DAL::ColorSpace space, const std::vector<double>& values) {
   CheckTextTokens();
-  const std::vector<double> rgb = ParagraphDetail::ToDeviceRGB(*m_core, space, values);
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row)
-      Editable(token).SetStrokeColorRGB(rgb[0], rgb[1], rgb[2]);
+      Editable(token).SetStrokeColor(space, values);
 }
 
 void Paragraph::SetFillColor(DAL::ColorSpace space, const std::vector<double>& values) {
   CheckTextTokens();
-  const std::vector<double> rgb = ParagraphDetail::ToDeviceRGB(*m_core, space, values);
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row)
-      Editable(token).SetFillColorRGB(rgb[0], rgb[1], rgb[2]);
+      Editable(token).SetFillColor(space, values);
 }
 
 FillMode Paragraph::GetFillMode() const {
@@ -335,11 +305,8 @@ FillMode Paragraph::GetFillMode() const {
 void Paragraph::SetFillMode(FillMode fill) {
   CheckTextTokens();
   for (const Row& row : m_rows)
-    for (const TextToken::ConstPtr& token : row) {
-      const int32_t mode = token->GetTmode();
-      Editable(token).SetTmode(ParagraphDetail::ModeOf(fill != FillMode::None, ParagraphDetail::Strokes(mode),
-                                                       ParagraphDetail::Clips(mode)));
-    }
+    for (const TextToken::ConstPtr& token : row)
+      Editable(token).SetFillMode(fill);
 }
 
 } // namespace DAL

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace ParagraphTestDetail {
@@ -196,12 +198,12 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
   EXPECT_NEAR(red[0], 1, 0.02);
   EXPECT_NEAR(red[1], 0, 0.02);
   EXPECT_NEAR(red[2], 0, 0.02);
-  // Setting a colour paints every token in it (written as DeviceRGB);
-  // nothing else on the page changes.
+  // Setting a colour paints every token in it; nothing else on the page
+  // changes.
   page.document->TakeSnapshot();
   paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 0, 1});
   EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 1}); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetStrokeColor(DAL::ColorSpaceSRGB, {0, 2, 0}); }),
+  EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetStrokeColor(DAL::ColorSpaceSRGB, {0, std::nan(""), 0}); }),
             "MUZ::ERR_WRONG_PARAM");
   DAL::Paragraph::Row row;
   for (uint32_t i = 0; i < 2; ++i) {
