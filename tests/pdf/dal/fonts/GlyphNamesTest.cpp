@@ -35,6 +35,8 @@ TEST(DalGlyphNames, NamesOfTheShippedLists) {
       {&GlyphList::StandardList, "Lslash", true, 0x00E8},
       {&GlyphList::StandardList, ".notdef", true, 0},
       {&GlyphList::WinAnsiList, "Euro", true, 0x0080},
+      // The bullet is code 149: the codes WinAnsi leaves unused have no name.
+      {&GlyphList::WinAnsiList, "bullet", true, 0x0095},
       {&GlyphList::ExtraGlyphToUnicodeList, "ffi", true, 0xFB03},
       {&GlyphList::ExtraGlyphToUnicodeList, "ff", true, 0xFB00},
       {&GlyphList::ExtraGlyphToUnicodeList, "f", false, 0},
@@ -45,6 +47,21 @@ TEST(DalGlyphNames, NamesOfTheShippedLists) {
     uint16_t value = 0xFFFF;
     EXPECT_EQ(c.list().GetValue(c.name, value), c.found) << c.name;
     EXPECT_EQ(value, c.value) << c.name;
+  }
+}
+
+// WinAnsi as published: one name per code, none for the six unused codes
+// (a font draws those as the bullet by its own rule).
+TEST(DalGlyphNames, WinAnsiNamesOnlyThePublishedCodes) {
+  const GlyphList& list = GlyphList::WinAnsiList();
+  size_t named = 0;
+  for (const auto& e : list.GetEntries())
+    named += e.first != ".notdef";
+  EXPECT_EQ(named, 218u); // 219 with ".notdef"
+  for (const uint16_t unused : {127, 129, 141, 143, 144, 157}) {
+    std::string name = "unchanged";
+    EXPECT_FALSE(list.GetName(unused, name)) << unused;
+    EXPECT_EQ(name, "unchanged");
   }
 }
 
