@@ -166,8 +166,8 @@ public:
   }
 
   // Whether painting sweeps the image along its rows (else its columns).
-  static bool SweepsRows(const agg::trans_affine& deviceToUnit, uint32_t width, uint32_t height) {
-    return ImageCache::RowBandsFor(deviceToUnit.sx, deviceToUnit.shy, width, height);
+  static bool SweepsRows(const agg::trans_affine& deviceToUnit) {
+    return ImageCache::RowBandsFor(deviceToUnit.sx, deviceToUnit.shy);
   }
 
 private:
@@ -890,15 +890,14 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   }
   DAL::Colors::IntentScope intentScope(intent);
   // The pixels are prepared band by band as the spans reach them.
-  const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
+  const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse);
   ImageCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
     DrawImageMask(options, core, resources, image, prepared, inverse, smooth);
     return;
   }
   // A soft mask is gray samples read as alpha.
-  ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
-                          RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
+  ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh), rows);
   DrawImage(prepared, haveMask ? &preparedMask : nullptr, source.colorSpace, inverse, smooth);
 }
 
