@@ -1,7 +1,5 @@
 #include "pdf/dal/rendering/ImageCache.h"
 
-#include "pdf/Raise.h"
-
 #include <algorithm>
 
 namespace Brevanteclor {
@@ -17,6 +15,11 @@ ImageCache::ImageCache(const ImagePixelFormat& imageSource, const ColorConversio
   bandSize = std::min(m_lines, std::max(1u, bandLines));
   wholeImage = bandSize == m_lines;
   m_placeOf.assign((m_lines + bandSize - 1) / bandSize, -1);
+  // The newest band and the one before it have their room from the start
+  // (untouched until a band is prepared into it).
+  const size_t bandBytes = static_cast<size_t>(bandSize) * (rowBands ? width : height) * m_channels;
+  m_bands[0].pixels.reserve(bandBytes);
+  m_bands[1].pixels.reserve(bandBytes);
 }
 
 const std::vector<uint8_t>* ImageCache::Whole() const {
@@ -41,16 +44,6 @@ void ImageCache::Adopt(const std::vector<uint8_t>& whole) {
   bandA = view = 0;
   bandB = 1;
   m_placeOf.assign(1, 0);
-}
-
-bool ImageCache::Forward() const {
-  switch (direction) {
-  case RowsDownwards:
-  case ColumnsRightwards: return true;
-  case RowsUpwards:
-  case ColumnsLeftwards: return false;
-  }
-  MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(direction));
 }
 
 void ImageCache::RangeOf(uint32_t index, uint32_t& first, uint32_t& last) const {

@@ -14,6 +14,7 @@
 // ago gives way (never the one that answered the last request), and when
 // requests then keep jumping between bands, the cache turns into one band
 // that holds the whole image.
+#include "pdf/Raise.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/rendering/ImagePixelFormat.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
@@ -100,14 +101,17 @@ public:
 
   // The pixel (x, y), 0 <= x < width, 0 <= y < height. The address holds
   // until the next call.
-  const uint8_t* At(uint32_t x, uint32_t y) {
+  const uint8_t* At(int32_t x, int32_t y) {
     if (!m_started)
-      First(static_cast<int32_t>(x), static_cast<int32_t>(y));
-    const Band* band = &Holding(orientation ? y : x);
+      First(x, y);
+    if (static_cast<uint32_t>(direction) > ColumnsLeftwards)
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(direction));
+    const uint32_t px = static_cast<uint32_t>(x), py = static_cast<uint32_t>(y);
+    const Band* band = &Holding(orientation ? py : px);
     if (orientation)
-      return band->pixels.data() + ((static_cast<size_t>(y) - band->bandStart) * width + x) * m_channels;
+      return band->pixels.data() + ((static_cast<size_t>(py) - band->bandStart) * width + px) * m_channels;
     const uint32_t viewColumns = band->Lines();
-    return band->pixels.data() + (static_cast<size_t>(y) * viewColumns + (x - band->bandStart)) * m_channels;
+    return band->pixels.data() + (static_cast<size_t>(py) * viewColumns + (px - band->bandStart)) * m_channels;
   }
   // Column x of an image in column bands: the address of (x, 0) and the
   // bytes from one row to the next. Both hold while no column outside the
@@ -167,7 +171,7 @@ private:
   }
   // Whether the walk runs downwards or rightwards (bands counted from row or
   // column 0).
-  bool Forward() const;
+  bool Forward() const { return direction == RowsDownwards || direction == ColumnsRightwards; }
   // The number along the walk of the band that holds line.
   uint32_t IndexOf(uint32_t line) const {
     return Forward() ? line / bandSize : (m_lines - 1 - line) / bandSize;

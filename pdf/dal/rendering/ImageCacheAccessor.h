@@ -32,7 +32,7 @@ public:
     // Within the image, the next pixels lie beside this one in the band
     // (bands of whole rows hold every pixel of a row side by side).
     if (y >= 0 && y < m_height && x >= 0 && static_cast<int64_t>(x) + len <= m_width && m_cache.RowBands())
-      return m_pixel = m_cache.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+      return m_pixel = m_cache.At(x, y);
     m_pixel = nullptr;
     return Pixel();
   }
@@ -48,7 +48,7 @@ public:
     ++m_y;
     m_x = m_startX;
     if (m_pixel && m_y >= 0 && m_y < m_height)
-      return m_pixel = m_cache.At(static_cast<uint32_t>(m_x), static_cast<uint32_t>(m_y));
+      return m_pixel = m_cache.At(m_x, m_y);
     m_pixel = nullptr;
     return Pixel();
   }
@@ -57,7 +57,7 @@ private:
   const uint8_t* Pixel() const {
     const int32_t x = m_x < 0 ? 0 : (m_x >= m_width ? m_width - 1 : m_x);
     const int32_t y = m_y < 0 ? 0 : (m_y >= m_height ? m_height - 1 : m_y);
-    return m_cache.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    return m_cache.At(x, y);
   }
 
   ImageCache& m_cache;

@@ -178,7 +178,7 @@ private:
     Rows(ImageCache& image, double v, bool smooth) : n(image.Channels()), width(image.Width()) {
       if (!smooth) {
         const double fy = std::floor(v * image.Height());
-        top = bottom = image.At(0, static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0)));
+        top = bottom = image.At(0, static_cast<int32_t>(std::clamp(fy, 0.0, image.Height() - 1.0)));
         return;
       }
       const double fy = v * image.Height() - 0.5;
@@ -188,8 +188,8 @@ private:
       const uint32_t cy1 = static_cast<uint32_t>(std::clamp(y0 + 1, 0.0, image.Height() - 1.0));
       // The band of the first row was used last, so fetching the second
       // never replaces it: both addresses hold for the span.
-      top = image.At(0, cy0);
-      bottom = image.At(0, cy1);
+      top = image.At(0, static_cast<int32_t>(cy0));
+      bottom = image.At(0, static_cast<int32_t>(cy1));
       if (cy1 == cy0)
         bottom = top;
       topRow = cy0;
