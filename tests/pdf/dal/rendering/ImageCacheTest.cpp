@@ -585,6 +585,27 @@ TEST(ImageCache, AdoptedWholeImageAnswersWithoutPreparing) {
   EXPECT_FALSE(banded.cache.WholeImage());
 }
 
+// A conversion the colour service refuses (an Indexed space without a base)
+// ends the drawing: its error comes out of the request that needed the
+// band, whole or banded, and the band is not answered from afterwards.
+TEST(ImageCache, AConversionErrorPassesOutOfTheRequest) {
+  BandCacheFixture f;
+  for (const uint32_t bandLines : {ImageCache::kBandSize, 4u}) {
+    SCOPED_TRACE(bandLines);
+    std::string data(12 * 10, '\x01');
+    ImagePreparation::Source source;
+    source.width = 12;
+    source.height = 10;
+    source.bitsPerComponent = 8;
+    source.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::Indexed));
+    source.data = &data;
+    ImageCache cache(source, f.rgb, 12, 10, true, bandLines);
+    EXPECT_THROW(cache.At(3, 2), KOB::Errors);
+    EXPECT_THROW(cache.At(3, 2), KOB::Errors) << "the failed band is not held";
+    EXPECT_EQ(cache.BandsHeld(), 0u);
+  }
+}
+
 // Bands follow the image's turn on the page: rows while the x axis of the
 // device-to-image matrix lies strictly within 45 degrees of either way
 // along the rows, columns from 45 degrees on (both ends of each quarter
