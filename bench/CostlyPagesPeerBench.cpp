@@ -13,7 +13,8 @@
 //   patterns of large cells each filling 24 small shapes; from
 //   tests/tools/make_costly_image_pages.py, small images (RGB, gray with a
 //   soft mask, Indexed, ICC-based, turned, a stencil, CMYK) each drawn over
-//   most of the page, and one small image turned across the whole page.
+//   most of the page, the same without its ICC-based and CMYK images, and
+//   one small image turned across the whole page.
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -166,7 +167,7 @@ std::vector<Page> CorpusPages() {
 void Register() {
   for (const char* name : {"icc-images", "function-shading", "calculator-tint-image", "separation-image",
                            "devicen-fills", "lab-icc-page", "large-image-slide", "blank", "tiling-patterns",
-                           "small-images-large", "small-image-turned"}) {
+                           "small-images-large", "small-images-device", "small-image-turned"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

@@ -7,6 +7,8 @@ scanned logos, backgrounds and charts stretched over a page carry them:
   Indexed image, a 200 x 150 ICC-based RGB image with a 50 x 40 soft mask,
   a 40 x 30 RGB image turned and slanted, a 24 x 24 stencil mask and a
   100 x 80 CMYK image, each drawn over most of the page;
+- small-images-device.pdf: the same page without its ICC-based and CMYK
+  images (whose colours depend on the colour management a reader has);
 - small-image-turned.pdf: one 48 x 36 RGB image with a soft mask, turned by
   30 degrees and slanted, drawn across the whole page.
 
@@ -45,7 +47,7 @@ def soft_mask(width, height):
     return pixels
 
 
-def small_images_large(out):
+def small_images_large(out, device_only=False):
     # 5 profile, 6 RGB 16x16, 7 gray 64x48, 8 its mask, 9 Indexed 32x32,
     # 10 ICC 200x150, 11 its mask 50x40, 12 RGB 40x30, 13 stencil 24x24,
     # 14 CMYK 100x80.
@@ -86,7 +88,9 @@ def small_images_large(out):
         b"q 360 0 0 288 117 270 cm /Im6 Do Q",
     ]
     names = b"/Im0 6 0 R /Im1 7 0 R /Im2 9 0 R /Im3 10 0 R /Im4 12 0 R /Im5 13 0 R /Im6 14 0 R"
-    write(os.path.join(out, "small-images-large.pdf"),
+    if device_only:
+        content = [line for line in content if b"/Im3 " not in line and b"/Im6 " not in line]
+    write(os.path.join(out, "small-images-device.pdf" if device_only else "small-images-large.pdf"),
           page(b"\n".join(content), b"<< /XObject << " + names + b" >> >>", more, b"0 0 594 840"))
 
 
@@ -105,7 +109,7 @@ def main():
         return 2
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for make in (small_images_large, small_image_turned):
+    for make in (small_images_large, lambda out: small_images_large(out, True), small_image_turned):
         make(out)
     return 0
 

@@ -839,12 +839,20 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   const double deviceWidth = std::hypot(ctm.sx, ctm.shy);
   const double deviceHeight = std::hypot(ctm.shx, ctm.sy);
   ImagePreparation::Check(source);
-  uint32_t tw, th;
-  // Without preparation the samples are painted as they are, one by one,
-  // not reduced to the size the image takes on the device.
-  const double fullWidth = options.prepareImages ? deviceWidth : source.width;
-  const double fullHeight = options.prepareImages ? deviceHeight : source.height;
-  ImagePreparation::TargetSize(source.width, source.height, fullWidth, fullHeight, MaxImagePixels, tw, th);
+  agg::trans_affine inverse = ctm;
+  const bool invertible = std::fabs(inverse.determinant()) >= 1e-12;
+  if (invertible)
+    inverse.invert();
+  // Samples per device pixel along each axis of the inverse image matrix
+  // (device pixels to samples, the scaling of its rows): an image of more
+  // than 1.125 along either is minified, and only a minified image is
+  // resampled (reduced by area to about its size on the device); the rest
+  // are sampled at the nearest sample. Without preparation the samples are
+  // painted as they are.
+  auto minified = [&](uint32_t w, uint32_t h) {
+    return options.prepareImages && invertible &&
+           (w * std::hypot(inverse.sx, inverse.shx) > 1.125 || h * std::hypot(inverse.shy, inverse.sy) > 1.125);
+  };
   ColorConversion gray(DAL::GetDeviceGrayCS());
   gray.Attach(m_in->colors.Service());
   uint32_t mw = 0, mh = 0;
@@ -852,17 +860,22 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   if (hasMask) {
     try {
       ImagePreparation::Check(mask);
-      ImagePreparation::TargetSize(mask.width, mask.height, options.prepareImages ? deviceWidth : mask.width,
-                                   options.prepareImages ? deviceHeight : mask.height, MaxImagePixels, mw, mh);
+      const bool reduced = minified(mask.width, mask.height);
+      ImagePreparation::TargetSize(mask.width, mask.height, reduced ? deviceWidth : mask.width,
+                                   reduced ? deviceHeight : mask.height, MaxImagePixels, mw, mh);
       haveMask = true;
     } catch (const KOB::Errors&) {
       haveMask = false; // a damaged mask shows the image unmasked
     }
   }
-  agg::trans_affine inverse = ctm;
-  if (std::fabs(inverse.determinant()) < 1e-12)
+  // With an alpha image the image's own minification alone decides; without
+  // one (and for stencils) only when the caller allows smoothing.
+  const bool resampled = minified(source.width, source.height) && (haveMask || options.smoothImages);
+  uint32_t tw, th;
+  ImagePreparation::TargetSize(source.width, source.height, resampled ? deviceWidth : source.width,
+                               resampled ? deviceHeight : source.height, MaxImagePixels, tw, th);
+  if (!invertible)
     return;
-  inverse.invert();
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   agg::path_storage square;

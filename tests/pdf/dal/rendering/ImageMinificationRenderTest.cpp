@@ -1,0 +1,82 @@
+// Images drawn smaller than their samples: only one of more than 1.125
+// samples per device pixel along an axis is reduced by area; one of 1.125 or
+// fewer keeps its own samples and each pixel shows the sample under its
+// centre. And pages of small images drawn large (made by
+// tests/tools/make_costly_image_pages.py) drawn as both peers draw them.
+#include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+
+// A 100 x 100 image whose neighbouring samples all differ, in DeviceRGB
+// (which the sRGB output takes as it stands), its three channels alike.
+int Sample(int x, int y) { return (x * 37 + y * 101) % 256; }
+
+std::string Image() {
+  std::string samples;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      samples += std::string(3, static_cast<char>(Sample(x, y)));
+  return PdfBuilder::Stream(
+      "/Type /XObject /Subtype /Image /Width 100 /Height 100 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples);
+}
+
+TEST(ImageMinificationRender, OnlyImagesOfMoreThanOneAndAnEighthSamplesAPixelAreReduced) {
+  struct Case {
+    int size; // device pixels (points at 72 dpi) the image is drawn over
+    bool reduced;
+  };
+  // 100 samples over 90 pixels: 1.11; over 89: 1.1236; over 88: 1.136.
+  for (const Case& c : {Case{100, false}, Case{90, false}, Case{89, false}, Case{88, true}, Case{80, true}}) {
+    SCOPED_TRACE(c.size);
+    std::string path;
+    const std::string s = std::to_string(c.size);
+    OpenDocument(OnePage("q " + s + " 0 0 " + s + " 0 0 cm /A Do Q", "<< /XObject << /A 10 0 R >> >>", {Image()},
+                         c.size, c.size),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    int nearest = 0;
+    for (int py = 0; py < c.size; ++py)
+      for (int px = 0; px < c.size; ++px) {
+        // The samples under the pixel's centre (two where it falls on a
+        // sample edge).
+        const double fx = (px + 0.5) * 100.0 / c.size, fy = (py + 0.5) * 100.0 / c.size;
+        std::set<int> under;
+        for (double ex : {-1e-9, 1e-9})
+          for (double ey : {-1e-9, 1e-9})
+            under.insert(Sample(static_cast<int>(fx + ex), static_cast<int>(fy + ey)));
+        nearest += under.count(static_cast<int>(PixelOf(page, px, py) & 0xFF)) > 0;
+      }
+    if (c.reduced)
+      EXPECT_LT(nearest, c.size * c.size / 2) << "averaged, most pixels are no single sample";
+    else
+      EXPECT_EQ(nearest, c.size * c.size) << "every pixel is the sample under its centre";
+  }
+}
+
+TEST(ImageMinificationRender, SmallImagesDrawnLargeAreDrawnAsBothPeersDraw) {
+  const std::string dir = WorkDir("costly-image-pages");
+  ASSERT_EQ(RenderTestSupport::Run("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_image_pages.py' '" + dir + "'"), 0);
+  // Not small-images-large: the peers here disagree on its ICC-based and
+  // CMYK images (mutool is built without colour management).
+  for (const char* name : {"small-images-device", "small-image-turned"})
+    for (int dpi : {72, 96}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(dpi) + " dpi");
+      const EachPeer figures = CompareWithEachPeer(dir + "/" + name + ".pdf", dpi, false, false);
+      ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
+      EXPECT_TRUE(figures.Right()) << figures.Describe();
+    }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
