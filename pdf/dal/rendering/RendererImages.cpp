@@ -24,6 +24,7 @@
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_conv_transform.h>
+#include <agg_span_interpolator_linear.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,13 +69,20 @@ class ImageSource : public SpanSource {
 public:
   ImageSource(ImageCache* colors, ImageCache* alpha, const uint8_t* fill, int outColors,
               const agg::trans_affine& deviceToUnit)
-      : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {}
+      : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {
+    if (m_colors)
+      m_colorAt.Set(deviceToUnit, *m_colors);
+    if (m_alpha)
+      m_alphaAt.Set(deviceToUnit, *m_alpha);
+  }
 
   // Images shown larger than their samples are interpolated between sample
   // centres, as viewers do; smaller ones come reduced already.
   void SetSmooth(bool smooth) { m_smooth = smooth; }
 
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    if (!m_smooth && NearestSpan(x, y, len, colors, alpha))
+      return;
     // The image's unit square moves by a fixed step from pixel to pixel.
     double u0 = x + 0.5, v0 = y + 0.5;
     m_inverse.transform(&u0, &v0);
@@ -171,6 +179,147 @@ public:
   }
 
 private:
+  // The samples under the centres of a span's pixels, as AGG's linear
+  // interpolator finds them: the span's end points mapped into the image's
+  // sample space (columns to the right, rows down from its first row) in
+  // 1/256 of a sample, rounded, the pixels stepped between them, each
+  // position taken down to its sample (an arithmetic shift: one left of
+  // the image is column -1). Read through the accessor, positions off the
+  // image take its edge sample.
+  struct SampleSteps {
+    bool usable = false;
+    agg::trans_affine toSample;
+    std::vector<int32_t> x, y;
+    void Set(const agg::trans_affine& deviceToUnit, const ImageCache& image) {
+      // Positions in 1/256 of a sample must fit 32 bits.
+      usable = image.Width() <= (1u << 22) && image.Height() <= (1u << 22);
+      toSample = deviceToUnit;
+      toSample.multiply(agg::trans_affine(image.Width(), 0, 0, -static_cast<double>(image.Height()), 0,
+                                          image.Height()));
+    }
+    // False when the span's ends lie too far off the image for 1/256 units.
+    bool Find(int32_t px, int32_t py, uint32_t len) {
+      if (!usable)
+        return false;
+      double x1 = px + 0.5, y1 = py + 0.5, x2 = px + 0.5 + len, y2 = y1;
+      toSample.transform(&x1, &y1);
+      toSample.transform(&x2, &y2);
+      constexpr double kFar = 1 << 22;
+      if (!(std::fabs(x1) < kFar && std::fabs(y1) < kFar && std::fabs(x2) < kFar && std::fabs(y2) < kFar))
+        return false;
+      // The ends as the interpolator takes them: a span with the column
+      // ends of the one before and a row that stays the same along it steps
+      // through the same columns (the spans of an upright image).
+      constexpr double kScale = agg::span_interpolator_linear<>::subpixel_scale;
+      const int ends[4] = {agg::iround(x1 * kScale), agg::iround(y1 * kScale), agg::iround(x2 * kScale),
+                           agg::iround(y2 * kScale)};
+      if (known && len == knownLength && ends[0] == knownEnds[0] && ends[2] == knownEnds[2] &&
+          ends[1] == ends[3] && knownEnds[1] == knownEnds[3]) {
+        // The same columns; a row that stays along the span is its one row.
+        if (ends[1] != knownEnds[1]) {
+          std::fill(y.begin(), y.end(), ends[1] >> agg::span_interpolator_linear<>::subpixel_shift);
+          knownEnds[1] = knownEnds[3] = ends[1];
+        }
+        return true;
+      }
+      agg::span_interpolator_linear<> interpolator(toSample);
+      interpolator.begin(px + 0.5, py + 0.5, len);
+      x.resize(len);
+      y.resize(len);
+      for (uint32_t i = 0; i < len; ++i, ++interpolator) {
+        int sx = 0, sy = 0;
+        interpolator.coordinates(&sx, &sy);
+        x[i] = sx >> agg::span_interpolator_linear<>::subpixel_shift;
+        y[i] = sy >> agg::span_interpolator_linear<>::subpixel_shift;
+      }
+      known = true;
+      knownLength = len;
+      std::copy(ends, ends + 4, knownEnds);
+      return true;
+    }
+    bool known = false;
+    uint32_t knownLength = 0;
+    int knownEnds[4] = {0, 0, 0, 0};
+  };
+  static uint32_t Held(int32_t at, uint32_t count) {
+    return at < 0 ? 0u : (static_cast<uint32_t>(at) >= count ? count - 1 : static_cast<uint32_t>(at));
+  }
+
+  // The span sampled at the nearest sample under each pixel centre; false
+  // (nothing written) when the positions do not fit the interpolator.
+  bool NearestSpan(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) {
+    if ((m_colors && !m_colorAt.Find(x, y, len)) || (m_alpha && !m_alphaAt.Find(x, y, len)))
+      return false;
+    const size_t n = static_cast<size_t>(m_outColors);
+    // An upright image keeps its row along the span, a quarter-turned one
+    // its column: the row (or column) is fetched once, its pixels read
+    // straight from it.
+    if (m_inverse.shy == 0 && (!m_colors || m_colors->RowBands()) && (!m_alpha || m_alpha->RowBands())) {
+      if (!m_colors) {
+        for (uint32_t i = 0; i < len; ++i)
+          std::memcpy(colors + i * n, m_fill, n);
+      } else if (n == 3) {
+        const uint32_t width = m_colors->Width();
+        const uint8_t* row = m_colors->At(0, static_cast<int32_t>(Held(m_colorAt.y[0], m_colors->Height())));
+        const uint32_t last = width - 1;
+        for (uint32_t i = 0; i < len; ++i) {
+          const uint32_t column = Held(m_colorAt.x[i], width);
+          const uint8_t* p = row + static_cast<size_t>(column) * 3;
+          uint8_t* out = colors + i * 3;
+          if (i + 1 < len && column < last) {
+            // Four bytes at once: the fourth is the next sample's first,
+            // written over by the next pixel.
+            uint32_t four;
+            std::memcpy(&four, p, 4);
+            std::memcpy(out, &four, 4);
+            continue;
+          }
+          out[0] = p[0];
+          out[1] = p[1];
+          out[2] = p[2];
+        }
+      } else {
+        const uint32_t width = m_colors->Width();
+        const uint8_t* row = m_colors->At(0, static_cast<int32_t>(Held(m_colorAt.y[0], m_colors->Height())));
+        for (uint32_t i = 0; i < len; ++i)
+          std::memcpy(colors + i * n, row + static_cast<size_t>(Held(m_colorAt.x[i], width)) * n, n);
+      }
+      if (m_alpha) {
+        const uint8_t* mask = m_alpha->At(0, static_cast<int32_t>(Held(m_alphaAt.y[0], m_alpha->Height())));
+        const uint32_t maskWidth = m_alpha->Width();
+        for (uint32_t i = 0; i < len; ++i)
+          alpha[i] = mask[Held(m_alphaAt.x[i], maskWidth)];
+      } else {
+        std::memset(alpha, 255, len);
+      }
+      return true;
+    }
+    if (m_colors && m_inverse.sx == 0 && !m_colors->RowBands() && (!m_alpha || !m_alpha->RowBands())) {
+      size_t stride = 0, maskStride = 0;
+      const uint8_t* column = m_colors->Column(Held(m_colorAt.x[0], m_colors->Width()), stride);
+      const uint32_t height = m_colors->Height();
+      for (uint32_t i = 0; i < len; ++i)
+        std::memcpy(colors + i * n, column + Held(m_colorAt.y[i], height) * stride, n);
+      if (m_alpha) {
+        const uint8_t* mask = m_alpha->Column(Held(m_alphaAt.x[0], m_alpha->Width()), maskStride);
+        const uint32_t maskHeight = m_alpha->Height();
+        for (uint32_t i = 0; i < len; ++i)
+          alpha[i] = mask[Held(m_alphaAt.y[i], maskHeight) * maskStride];
+      } else {
+        std::memset(alpha, 255, len);
+      }
+      return true;
+    }
+    for (uint32_t i = 0; i < len; ++i) {
+      if (m_colors)
+        std::memcpy(colors + i * n, ImageCacheAccessor(*m_colors).span(m_colorAt.x[i], m_colorAt.y[i], 1), n);
+      else
+        std::memcpy(colors + i * n, m_fill, n);
+      alpha[i] = m_alpha ? *ImageCacheAccessor(*m_alpha).span(m_alphaAt.x[i], m_alphaAt.y[i], 1) : 255;
+    }
+    return true;
+  }
+
   // The two sample rows about v of an image prepared in row bands, blended
   // as Bilinear blends them; or the one row Nearest reads.
   struct Rows {
@@ -506,6 +655,7 @@ private:
   bool m_smooth = false;
   Lines m_colorLines, m_alphaLines;
   SpanColumns m_colorColumns, m_alphaColumns;
+  SampleSteps m_colorAt, m_alphaAt;
 };
 
 // Channels of the output colour types.

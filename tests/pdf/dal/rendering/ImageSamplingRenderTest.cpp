@@ -1,7 +1,8 @@
-// Images drawn smaller than their samples: only one of more than 1.125
-// samples per device pixel along an axis is reduced by area; one of 1.125 or
-// fewer keeps its own samples and each pixel shows the sample under its
-// centre. And pages of small images drawn large (made by
+// How images are sampled: only one of more than 1.125 samples per device
+// pixel along an axis is reduced by area; one of 1.125 or fewer keeps its
+// own samples and each pixel shows the sample under its centre, found in
+// 1/256 of a sample, so that a centre on a sample edge takes the sample
+// after it. And pages of small images drawn large (made by
 // tests/tools/make_costly_image_pages.py) drawn as both peers draw them.
 #include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
 
@@ -9,6 +10,8 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace Brevanteclor {
@@ -30,7 +33,7 @@ std::string Image() {
       "/Type /XObject /Subtype /Image /Width 100 /Height 100 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples);
 }
 
-TEST(ImageMinificationRender, OnlyImagesOfMoreThanOneAndAnEighthSamplesAPixelAreReduced) {
+TEST(ImageSamplingRender, OnlyImagesOfMoreThanOneAndAnEighthSamplesAPixelAreReduced) {
   struct Case {
     int size; // device pixels (points at 72 dpi) the image is drawn over
     bool reduced;
@@ -63,7 +66,43 @@ TEST(ImageMinificationRender, OnlyImagesOfMoreThanOneAndAnEighthSamplesAPixelAre
   }
 }
 
-TEST(ImageMinificationRender, SmallImagesDrawnLargeAreDrawnAsBothPeersDraw) {
+// Two samples (red, blue) across, or down, over 5 pixels: the middle
+// pixel's centre lies on the edge between them and takes the second; the
+// pixels either side their own sample; a quarter-turned and a slanted
+// image alike.
+TEST(ImageSamplingRender, APixelCentreOnASampleEdgeTakesTheSampleAfterIt) {
+  const std::string redBlue = std::string("\xff\x00\x00\x00\x00\xff", 6);
+  struct Case {
+    const char* name;
+    int width, height; // samples
+    std::string matrix;
+    std::vector<std::pair<int, int>> red, blue; // pixels (x, y) of a 5 x 5 page
+  };
+  const Case cases[] = {
+      {"across", 2, 1, "5 0 0 5 0 0", {{0, 2}, {1, 2}}, {{2, 2}, {3, 2}, {4, 2}}},
+      {"down", 1, 2, "5 0 0 5 0 0", {{2, 0}, {2, 1}}, {{2, 2}, {2, 3}, {2, 4}}},
+      // A quarter turn: the image's first column runs down the page.
+      {"turned", 2, 1, "0 -5 5 0 0 5", {{2, 0}, {2, 1}}, {{2, 2}, {2, 3}, {2, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    OpenDocument(OnePage("q " + c.matrix + " cm /A Do Q", "<< /XObject << /A 10 0 R >> >>",
+                         {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width " + std::to_string(c.width) +
+                                                 " /Height " + std::to_string(c.height) +
+                                                 " /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+                                             redBlue)},
+                         5, 5),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    for (const auto& [x, y] : c.red)
+      EXPECT_EQ(PixelOf(page, x, y), 0xFF0000u) << x << ", " << y;
+    for (const auto& [x, y] : c.blue)
+      EXPECT_EQ(PixelOf(page, x, y), 0x0000FFu) << x << ", " << y;
+  }
+}
+
+TEST(ImageSamplingRender, SmallImagesDrawnLargeAreDrawnAsBothPeersDraw) {
   const std::string dir = WorkDir("costly-image-pages");
   ASSERT_EQ(RenderTestSupport::Run("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_image_pages.py' '" + dir + "'"), 0);
   // Not small-images-large: the peers here disagree on its ICC-based and
