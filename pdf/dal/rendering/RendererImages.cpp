@@ -684,30 +684,67 @@ typedef ImageSpanOf<agg::gray8, true> span_image_resample_gray_affine;
 typedef ImageSpanOf<agg::rgba8, true> span_image_resample_rgb_affine;
 typedef ImageSpanOf<AGG::cmyka8, true> span_image_resample_cmyk_affine;
 
+// An image span joined with the span of its alpha image: the image span
+// gives the colours, the mask span (a gray span over the alpha image)
+// its values, which become the colours' alpha; the colours' own channels
+// stay as they are.
+template <class ImageSpan, class MaskSpan> class span_image_masked : public SpanSource {
+public:
+  span_image_masked(ImageSpan& image, MaskSpan& mask) : m_image(image), m_mask(mask) {}
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    m_image.Generate(x, y, len, colors, alpha);
+    if (m_values.size() < len) {
+      m_values.resize(len);
+      m_opaque.resize(len);
+    }
+    m_mask.Generate(x, y, len, m_values.data(), m_opaque.data());
+    std::memcpy(alpha, m_values.data(), len);
+  }
+
+private:
+  ImageSpan& m_image;
+  MaskSpan& m_mask;
+  std::vector<uint8_t> m_values, m_opaque;
+};
+
 // Calls paint with the image span of the output's colour count, filtered
-// or nearest: one instance per output colour type and sampling.
+// or nearest, joined with the gray span of its alpha image when it has one:
+// one instance per output colour type and sampling.
 template <class Paint>
 void PaintImageSpan(int colors, bool smooth, ImageCache& image, ImageCache* alpha,
                     const agg::trans_affine& deviceToUnit, Paint paint) {
-  auto run = [&](auto span) { paint(span); };
+  auto run = [&](auto span) {
+    if (!alpha) {
+      paint(span);
+      return;
+    }
+    auto masked = [&](auto mask) {
+      span_image_masked<decltype(span), decltype(mask)> joined(span, mask);
+      paint(joined);
+    };
+    if (smooth)
+      masked(span_image_resample_gray_affine(*alpha, nullptr, deviceToUnit));
+    else
+      masked(span_image_filter_gray_nn(*alpha, nullptr, deviceToUnit));
+  };
   switch (colors) {
   case 1:
     if (smooth)
-      run(span_image_resample_gray_affine(image, alpha, deviceToUnit));
+      run(span_image_resample_gray_affine(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_gray_nn(image, alpha, deviceToUnit));
+      run(span_image_filter_gray_nn(image, nullptr, deviceToUnit));
     return;
   case 4:
     if (smooth)
-      run(span_image_resample_cmyk_affine(image, alpha, deviceToUnit));
+      run(span_image_resample_cmyk_affine(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_cmyk_nn(image, alpha, deviceToUnit));
+      run(span_image_filter_cmyk_nn(image, nullptr, deviceToUnit));
     return;
   default:
     if (smooth)
-      run(span_image_resample_rgb_affine(image, alpha, deviceToUnit));
+      run(span_image_resample_rgb_affine(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_rgb_nn(image, alpha, deviceToUnit));
+      run(span_image_filter_rgb_nn(image, nullptr, deviceToUnit));
     return;
   }
 }
@@ -1067,7 +1104,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
 void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
                          const agg::trans_affine& inverse, bool smooth) {
   RendererImagesDetail::PaintImageSpan(m_colors, smooth, prepared, preparedAlpha, inverse,
-                                       [&](RendererImagesDetail::ImageSource& span) {
+                                       [&](SpanSource& span) {
                                          span.channels = OverprintChannels(m_state.fillOverprint, space, nullptr, 0);
                                          PaintCoverage(span, m_state.fillAlpha);
                                        });
