@@ -248,6 +248,8 @@ private:
   // The span sampled at the nearest sample under each pixel centre; false
   // (nothing written) when the positions do not fit the interpolator.
   bool NearestSpan(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) {
+    if (len == 0)
+      return true;
     if ((m_colors && !m_colorAt.Find(x, y, len)) || (m_alpha && !m_alphaAt.Find(x, y, len)))
       return false;
     const size_t n = static_cast<size_t>(m_outColors);
