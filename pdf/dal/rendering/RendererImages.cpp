@@ -1115,6 +1115,12 @@ void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const 
 void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
                              const ADP::Stream_XObject_Image& image, ImageCache& prepared,
                              const agg::trans_affine& inverse, bool smooth) {
+  // A stencil's Decode says which samples paint: 0 1 (or none) the zeros,
+  // 1 0 the ones; anything else is malformed, and nothing is drawn.
+  const std::vector<double>& decode = image.Decode;
+  if (!decode.empty() &&
+      !(decode.size() >= 2 && ((decode[0] == 0 && decode[1] == 1) || (decode[0] == 1 && decode[1] == 0))))
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     // A stencil mask painted with a pattern shows the pattern through the
     // mask: the pattern fills the image's square with the mask's alpha.

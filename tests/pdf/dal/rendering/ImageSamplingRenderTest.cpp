@@ -102,6 +102,32 @@ TEST(ImageSamplingRender, APixelCentreOnASampleEdgeTakesTheSampleAfterIt) {
   }
 }
 
+// A stencil's Decode: none or 0 1 paints its zero samples, 1 0 its ones;
+// any other (one value, 0.5 1, 1 1) leaves the stencil undrawn.
+TEST(ImageSamplingRender, AStencilsDecodeSaysWhichSamplesPaint) {
+  struct Case {
+    const char* decode;
+    uint32_t left, right; // the pixels over the zero and the one sample
+  };
+  const Case cases[] = {{"", 0xFF0000u, 0xFFFFFFu},           {"/Decode [0 1]", 0xFF0000u, 0xFFFFFFu},
+                        {"/Decode [1 0]", 0xFFFFFFu, 0xFF0000u}, {"/Decode [0.5 1]", 0xFFFFFFu, 0xFFFFFFu},
+                        {"/Decode [1 1]", 0xFFFFFFu, 0xFFFFFFu}, {"/Decode [0]", 0xFFFFFFu, 0xFFFFFFu}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decode);
+    std::string path;
+    // Two samples across: a 0 and a 1 (the byte 0x40).
+    OpenDocument(OnePage("1 0 0 rg q 4 0 0 2 0 0 cm /S Do Q", "<< /XObject << /S 10 0 R >> >>",
+                         {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ImageMask true " +
+                                                 std::string(c.decode),
+                                             std::string("\x40", 1))},
+                         4, 2),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    EXPECT_EQ(PixelOf(page, 0, 1), c.left);
+    EXPECT_EQ(PixelOf(page, 3, 1), c.right);
+  }
+}
+
 TEST(ImageSamplingRender, SmallImagesDrawnLargeAreDrawnAsBothPeersDraw) {
   const std::string dir = WorkDir("costly-image-pages");
   ASSERT_EQ(RenderTestSupport::Run("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_image_pages.py' '" + dir + "'"), 0);
