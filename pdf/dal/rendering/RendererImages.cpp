@@ -1095,7 +1095,9 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse);
   ImageCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
-    DrawImageMask(options, core, resources, image, prepared, inverse, smooth);
+    // A stencil is sampled at the nearest prepared sample: a minified one
+    // comes reduced by area already, an enlarged one keeps its edges.
+    DrawImageMask(options, core, resources, image, prepared, inverse, false);
     return;
   }
   // A soft mask is gray samples read as alpha.

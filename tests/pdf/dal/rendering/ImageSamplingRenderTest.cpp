@@ -128,6 +128,34 @@ TEST(ImageSamplingRender, AStencilsDecodeSaysWhichSamplesPaint) {
   }
 }
 
+// A stencil enlarged a little (8 x 4 samples over 12 x 6 pixels) is sampled
+// at the nearest sample: each pixel is the fill colour or untouched, the one
+// its centre falls on.
+TEST(ImageSamplingRender, AnEnlargedStencilKeepsItsSampleEdges) {
+  // A checkerboard: sample (x, y) paints (is 0) when x + y is even.
+  std::string bits;
+  for (int y = 0; y < 4; ++y) {
+    uint8_t byte = 0;
+    for (int x = 0; x < 8; ++x)
+      byte = static_cast<uint8_t>(byte << 1 | ((x + y) % 2));
+    bits += static_cast<char>(byte);
+  }
+  std::string path;
+  OpenDocument(OnePage("0 0 1 rg q 12 0 0 6 0 0 cm /S Do Q", "<< /XObject << /S 10 0 R >> >>",
+                       {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 /ImageMask true", bits)},
+                       12, 6),
+               path, 0);
+  const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+  int wrong = 0;
+  for (int py = 0; py < 6; ++py)
+    for (int px = 0; px < 12; ++px) {
+      const int sx = static_cast<int>((px + 0.5) * 8 / 12), sy = static_cast<int>((py + 0.5) * 4 / 6);
+      const uint32_t want = (sx + sy) % 2 == 0 ? 0x0000FFu : 0xFFFFFFu;
+      wrong += PixelOf(page, px, py) != want;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(ImageSamplingRender, SmallImagesDrawnLargeAreDrawnAsBothPeersDraw) {
   const std::string dir = WorkDir("costly-image-pages");
   ASSERT_EQ(RenderTestSupport::Run("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_image_pages.py' '" + dir + "'"), 0);
