@@ -1,5 +1,7 @@
 #include "pdf/dal/rendering/ImageCache.h"
 
+#include "pdf/Raise.h"
+
 #include <algorithm>
 
 namespace Brevanteclor {
@@ -45,6 +47,8 @@ void ImageCache::Adopt(const std::vector<uint8_t>& whole) {
   bandB = 1;
   m_placeOf.assign(1, 0);
 }
+
+void ImageCache::NoDirection() const { MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(direction)); }
 
 void ImageCache::RangeOf(uint32_t index, uint32_t& first, uint32_t& last) const {
   const uint64_t lines = static_cast<uint64_t>(index) * bandSize;

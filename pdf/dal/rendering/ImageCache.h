@@ -14,7 +14,6 @@
 // ago gives way (never the one that answered the last request), and when
 // requests then keep jumping between bands, the cache turns into one band
 // that holds the whole image.
-#include "pdf/Raise.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/rendering/ImagePixelFormat.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
@@ -105,7 +104,7 @@ public:
     if (!m_started)
       First(x, y);
     if (static_cast<uint32_t>(direction) > ColumnsLeftwards)
-      MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(direction));
+      NoDirection();
     const uint32_t px = static_cast<uint32_t>(x), py = static_cast<uint32_t>(y);
     const Band* band = &Holding(orientation ? py : px);
     if (orientation)
@@ -162,6 +161,9 @@ private:
   size_t Find(uint32_t line);
   // Prepares the band of line; its place in m_bands, made the newest.
   size_t Load(uint32_t line);
+  // Throws "MUZ::ERR_INCONSISTENCY" with the direction: a walk in no known
+  // direction (out of line, so that At stays small).
+  [[noreturn]] void NoDirection() const;
   // Makes the band at place the newest (bandA), the newest before it bandB.
   void MakeNewest(size_t place) {
     if (place != bandA) {

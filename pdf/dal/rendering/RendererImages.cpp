@@ -312,12 +312,25 @@ private:
       }
       return true;
     }
+    // Any other turn: each pixel's sample on its own, held at the image's
+    // edges as the accessor holds a span that leaves the image.
+    const auto copy = [n](uint8_t* out, const uint8_t* in) {
+      switch (n) {
+      case 1: out[0] = in[0]; return;
+      case 3: out[0] = in[0], out[1] = in[1], out[2] = in[2]; return;
+      case 4: std::memcpy(out, in, 4); return;
+      default: std::memcpy(out, in, n); return;
+      }
+    };
     for (uint32_t i = 0; i < len; ++i) {
       if (m_colors)
-        std::memcpy(colors + i * n, ImageCacheAccessor(*m_colors).span(m_colorAt.x[i], m_colorAt.y[i], 1), n);
+        copy(colors + i * n, m_colors->At(static_cast<int32_t>(Held(m_colorAt.x[i], m_colors->Width())),
+                                          static_cast<int32_t>(Held(m_colorAt.y[i], m_colors->Height()))));
       else
-        std::memcpy(colors + i * n, m_fill, n);
-      alpha[i] = m_alpha ? *ImageCacheAccessor(*m_alpha).span(m_alphaAt.x[i], m_alphaAt.y[i], 1) : 255;
+        copy(colors + i * n, m_fill);
+      alpha[i] = m_alpha ? *m_alpha->At(static_cast<int32_t>(Held(m_alphaAt.x[i], m_alpha->Width())),
+                                        static_cast<int32_t>(Held(m_alphaAt.y[i], m_alpha->Height())))
+                         : 255;
     }
     return true;
   }
