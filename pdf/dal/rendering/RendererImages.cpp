@@ -184,8 +184,8 @@ private:
   // sample space (columns to the right, rows down from its first row) in
   // 1/256 of a sample, rounded, the pixels stepped between them, each
   // position taken down to its sample (an arithmetic shift: one left of
-  // the image is column -1). Read through the accessor, positions off the
-  // image take its edge sample.
+  // the image is column -1). When read, positions off the image take its
+  // edge sample, as the accessor holds them.
   struct SampleSteps {
     bool usable = false;
     agg::trans_affine toSample;
@@ -296,12 +296,17 @@ private:
       }
       return true;
     }
-    if (m_colors && m_inverse.sx == 0 && !m_colors->RowBands() && (!m_alpha || !m_alpha->RowBands())) {
+    if (m_inverse.sx == 0 && (!m_colors || !m_colors->RowBands()) && (!m_alpha || !m_alpha->RowBands())) {
       size_t stride = 0, maskStride = 0;
-      const uint8_t* column = m_colors->Column(Held(m_colorAt.x[0], m_colors->Width()), stride);
-      const uint32_t height = m_colors->Height();
-      for (uint32_t i = 0; i < len; ++i)
-        std::memcpy(colors + i * n, column + Held(m_colorAt.y[i], height) * stride, n);
+      if (!m_colors) {
+        for (uint32_t i = 0; i < len; ++i)
+          std::memcpy(colors + i * n, m_fill, n);
+      } else {
+        const uint8_t* column = m_colors->Column(Held(m_colorAt.x[0], m_colors->Width()), stride);
+        const uint32_t height = m_colors->Height();
+        for (uint32_t i = 0; i < len; ++i)
+          std::memcpy(colors + i * n, column + Held(m_colorAt.y[i], height) * stride, n);
+      }
       if (m_alpha) {
         const uint8_t* mask = m_alpha->Column(Held(m_alphaAt.x[0], m_alpha->Width()), maskStride);
         const uint32_t maskHeight = m_alpha->Height();

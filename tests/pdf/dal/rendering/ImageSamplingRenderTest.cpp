@@ -156,6 +156,35 @@ TEST(ImageSamplingRender, AnEnlargedStencilKeepsItsSampleEdges) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A stencil turned a quarter (two samples, the first painting, down the
+// page) and slanted: the pixels whose centres lie over the first sample are
+// painted, those over the second are not.
+TEST(ImageSamplingRender, ATurnedStencilPaintsItsSamplesWhereTheyLie) {
+  struct Case {
+    const char* name;
+    std::string matrix;
+    std::vector<std::pair<int, int>> painted, clear;
+  };
+  const Case cases[] = {
+      {"a quarter turn", "0 -10 10 0 0 10", {{5, 0}, {5, 4}, {0, 2}}, {{5, 5}, {5, 9}, {9, 7}}},
+      {"slanted", "0 -10 10 2 0 10", {{5, 1}, {8, 2}}, {{5, 7}, {9, 9}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    OpenDocument(OnePage("0 0.5 0 rg q " + c.matrix + " cm /S Do Q", "<< /XObject << /S 10 0 R >> >>",
+                         {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ImageMask true",
+                                             std::string("\x40", 1))},
+                         10, 10),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    for (const auto& [x, y] : c.painted)
+      EXPECT_EQ(PixelOf(page, x, y), 0x008000u) << x << ", " << y;
+    for (const auto& [x, y] : c.clear)
+      EXPECT_EQ(PixelOf(page, x, y), 0xFFFFFFu) << x << ", " << y;
+  }
+}
+
 TEST(ImageSamplingRender, SmallImagesDrawnLargeAreDrawnAsBothPeersDraw) {
   const std::string dir = WorkDir("costly-image-pages");
   ASSERT_EQ(RenderTestSupport::Run("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_image_pages.py' '" + dir + "'"), 0);
