@@ -1,15 +1,19 @@
 #pragma once
 // The prepared pixels of one image, made band by band as painting asks for
-// them: bands of whole rows when device rows run along the image's rows,
-// bands of whole columns when they run along its columns (a quarter turn),
-// so that painting, which sweeps the device row by row, walks through the
-// bands in order. Every band prepared is kept while the bands held stay
-// within a budget (64 MB), so that sweeps that come back to a band (a
-// rotated image, neighbours a smoothed pixel reads across a band edge) find
-// it prepared: the image is prepared once however it is walked. Past the
-// budget the band used longest ago gives way (never one of the two newest);
-// when requests then keep jumping between bands (strong rotations), the
-// cache turns into one band that holds the whole image.
+// them: bands of 3000 whole rows when device rows run along the image's
+// rows, of 3000 whole columns when they run along its columns, so that
+// painting, which sweeps the device row by row, walks through the bands in
+// order. The first pixel asked for fixes the walk: from the image edge
+// nearest to it, downwards or upwards, rightwards or leftwards; the bands
+// are counted from that edge and only the last one, at the far edge, may be
+// shorter. A band passed on the way is prepared; the newest band is bandA,
+// the one before it bandB. Bands asked for again after the walk has left
+// them (a rotated image, whose device rows cross several bands) are kept
+// while the bands held stay within a budget (64 MB), so that the image is
+// prepared once however it is walked; past the budget the band used longest
+// ago gives way (never the one that answered the last request), and when
+// requests then keep jumping between bands, the cache turns into one band
+// that holds the whole image.
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/rendering/ImagePixelFormat.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
@@ -26,25 +30,31 @@ namespace Rendering {
 
 class ImageCache {
 public:
-  // Bytes one band may hold (at least one line of the image).
-  static constexpr uint64_t kBandBytes = 1u << 20;
-  // Bytes the bands kept may hold together (at least two bands).
+  // Rows (or columns) of one band.
+  static constexpr uint32_t kBandSize = 3000;
+  // Bytes the bands kept may hold together (the two newest whatever their
+  // size).
   static constexpr uint64_t kKeepBytes = uint64_t(64) << 20;
 
+  // The walk through the bands, fixed by the first request.
+  enum Direction : int32_t { RowsDownwards = 0, RowsUpwards = 1, ColumnsRightwards = 2, ColumnsLeftwards = 3 };
+
   // The image prepared at preparedWidth x preparedHeight; imageSource and
-  // conversion must outlive the cache.
+  // conversion must outlive the cache. bandLines other than kBandSize serve
+  // tests of the walk on small images.
   ImageCache(const ImagePixelFormat& imageSource, const ColorConversion& conversion, uint32_t preparedWidth,
-             uint32_t preparedHeight, bool rowBands, uint64_t bandBytes = kBandBytes, uint64_t keepBytes = kKeepBytes);
+             uint32_t preparedHeight, bool rowBands, uint32_t bandLines = kBandSize, uint64_t keepBytes = kKeepBytes);
 
   uint32_t Width() const { return width; }
   uint32_t Height() const { return height; }
-  // Whether an image of width x height samples, painted with deviceToUnit
-  // (device pixels to its unit square) of first column (sx, shy), is best
-  // held in bands of rows: when a device row runs within 45 degrees of the
-  // image's rows, it crosses fewer of them than of its columns. At exactly
-  // 45 degrees either way, columns.
-  static bool RowBandsFor(double sx, double shy, uint32_t width, uint32_t height) {
-    return std::fabs(shy) * height < std::fabs(sx) * width;
+  // Whether an image painted with deviceToUnit (device pixels to its unit
+  // square) of first column (sx, shy) is held in bands of rows: when the
+  // angle of that matrix's x axis lies strictly between -45 and 45 degrees,
+  // or beyond 135 either way. At exactly 45 or 135 degrees either way,
+  // columns.
+  static bool RowBandsFor(double sx, double shy) {
+    const double degrees = std::atan2(shy, sx) * 180.0 / M_PI;
+    return degrees < -135 || degrees > 135 || (degrees > -45 && degrees < 45);
   }
 
   // Bytes per pixel: the output's colour count, or 1 for masks.
@@ -62,6 +72,17 @@ public:
     return static_cast<size_t>(
         std::count_if(m_bands.begin(), m_bands.end(), [](const Band& b) { return b.Lines() > 0; }));
   }
+  // The walk, once the first request fixed it.
+  bool Started() const { return m_started; }
+  Direction GetDirection() const { return direction; }
+  // The first and last (inclusive) row or column of the newest band (bandA);
+  // false while no band is held.
+  bool NewestBand(uint32_t& first, uint32_t& last) const {
+    const Band& band = m_bands[bandA];
+    first = band.bandStart;
+    last = band.bandEnd;
+    return band.Lines() > 0;
+  }
 
   // The whole image as one band, when one band holds it (null otherwise):
   // what a caller may keep and hand to Adopt when it draws the same image at
@@ -71,21 +92,33 @@ public:
   // size and bands) as the one band of the whole image.
   void Adopt(const std::vector<uint8_t>& whole);
 
+  // The first request, with the pixel (x, y) asked for first, not yet held
+  // within the image: the walk starts at the edge nearest to it (on a tie
+  // the bottom or right one) and that edge's band is prepared. At and
+  // Column make it themselves when nothing asked before.
+  void First(int32_t x, int32_t y);
+
   // The pixel (x, y), 0 <= x < width, 0 <= y < height. The address holds
   // until the next call.
-  const uint8_t* At(uint32_t x, uint32_t y) {
-    const Band* band = &Holding(orientation ? y : x);
+  const uint8_t* At(int32_t x, int32_t y) {
+    if (!m_started)
+      First(x, y);
+    if (static_cast<uint32_t>(direction) > ColumnsLeftwards)
+      NoDirection();
+    const uint32_t px = static_cast<uint32_t>(x), py = static_cast<uint32_t>(y);
+    const Band* band = &Holding(orientation ? py : px);
     if (orientation)
-      return band->pixels.data() + ((static_cast<size_t>(y) - band->bandStart) * width + x) * m_channels;
+      return band->pixels.data() + ((static_cast<size_t>(py) - band->bandStart) * width + px) * m_channels;
     const uint32_t viewColumns = band->Lines();
-    return band->pixels.data() + (static_cast<size_t>(y) * viewColumns + (x - band->bandStart)) * m_channels;
+    return band->pixels.data() + (static_cast<size_t>(py) * viewColumns + (px - band->bandStart)) * m_channels;
   }
-
   // Column x of an image in column bands: the address of (x, 0) and the
   // bytes from one row to the next. Both hold while no column outside the
   // two bands held is asked for, so a second column fetched after the first
   // never takes the first one's band away.
   const uint8_t* Column(uint32_t x, size_t& stride) {
+    if (!m_started)
+      First(static_cast<int32_t>(x), 0);
     const Band* band = &Holding(x);
     const uint32_t viewColumns = band->Lines();
     stride = static_cast<size_t>(viewColumns) * m_channels;
@@ -105,37 +138,58 @@ private:
       bandEnd = 0;
     }
     uint64_t used = 0;
-    int32_t index = -1; // its number among bands of the current size (-1: of another size)
+    int32_t index = -1; // its number along the walk among bands of the current size (-1: of another size)
     std::vector<uint8_t> pixels;
   };
-  // The band that holds line (loaded when none does), marked as used. The
-  // two bands asked for last are looked at first: painting mostly stays in
-  // them.
+  // The band that holds line (loaded when none does), marked as used and
+  // made the view. The two newest bands are looked at first: painting
+  // mostly stays in them.
   Band& Holding(uint32_t line) {
-    Band* band = &m_bands[bandA];
-    if (!band->Holds(line)) {
-      band = &m_bands[bandB];
-      if (!band->Holds(line)) {
-        band = &Find(line);
-      } else {
-        std::swap(bandA, bandB);
-      }
+    size_t place = bandA;
+    if (!m_bands[place].Holds(line)) {
+      place = bandB;
+      if (!m_bands[place].Holds(line))
+        place = Find(line);
     }
-    band->used = ++m_clock;
-    return *band;
+    view = place;
+    Band& band = m_bands[place];
+    band.used = ++m_clock;
+    return band;
   }
-  // The band held for line, else the one loaded for it; made the newest.
-  Band& Find(uint32_t line);
-  // Prepares the band of line; its place in m_bands.
+  // The place of the band of line: the one held, else the one prepared for
+  // it, once the bands on the way to it along the walk are.
+  size_t Find(uint32_t line);
+  // Prepares the band of line; its place in m_bands, made the newest.
   size_t Load(uint32_t line);
+  // Throws "MUZ::ERR_INCONSISTENCY" with the direction: a walk in no known
+  // direction (out of line, so that At stays small).
+  [[noreturn]] void NoDirection() const;
+  // Makes the band at place the newest (bandA), the newest before it bandB.
+  void MakeNewest(size_t place) {
+    if (place != bandA) {
+      bandB = bandA;
+      bandA = place;
+    }
+  }
+  // Whether the walk runs downwards or rightwards (bands counted from row or
+  // column 0).
+  bool Forward() const { return direction == RowsDownwards || direction == ColumnsRightwards; }
+  // The number along the walk of the band that holds line.
+  uint32_t IndexOf(uint32_t line) const {
+    return Forward() ? line / bandSize : (m_lines - 1 - line) / bandSize;
+  }
+  // The first and last line of band index along the walk.
+  void RangeOf(uint32_t index, uint32_t& first, uint32_t& last) const;
 
   const ImagePixelFormat& source;
   const ColorConversion& colors;
   uint32_t width;
   uint32_t height;
   int m_channels;
+  Direction direction = RowsDownwards;
   // True: bands of whole rows; false: bands of whole columns.
   bool orientation;
+  bool m_started = false;
   uint32_t m_lines;
   // Rows (or columns) of one band.
   uint32_t bandSize;
@@ -145,12 +199,16 @@ private:
   uint64_t m_keepBytes;
   // Never fewer than two (empty ones hold no line).
   std::vector<Band> m_bands;
-  // The places in m_bands of the newest band and of the one before it.
+  // The places in m_bands of the newest band, of the one before it and of
+  // the one that answered the last request.
   size_t bandA = 0;
   size_t bandB = 1;
+  size_t view = 0;
   // For each band of the current size, its place in m_bands (or -1).
   std::vector<int32_t> m_placeOf;
-  DAL::ColorTableHolder m_table;
+  // Handed to every conversion of this cache: what a conversion keeps for
+  // the next (a small-depth image's colour table).
+  DAL::ColorTableHolder conversionArray;
   std::vector<uint8_t> m_scratch;
 };
 

@@ -238,19 +238,16 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     const DAL::ColorSpace targetColorSpace = colors.Output();
     if (!done && service && columnSel.dense && rowSel.dense && source.bitsPerComponent != 16 &&
         sourceRowBytes <= static_cast<uint64_t>(INT32_MAX)) {
-      try {
-        const std::string& data = *source.data;
-        done = true;
-        const uint8_t sampleBits = static_cast<uint8_t>(source.bitsPerComponent);
-        service->ConvertImage(source.width, source.height, columnSel.first, columns, rowSel.first, rows,
-                              source.colorSpace, srcHasAlpha, decode, sampleBits, static_cast<int32_t>(sourceRowBytes),
-                              reinterpret_cast<const uint8_t*>(data.data()), data.size(), targetColorSpace,
-                              dstHasAlpha, targetBits, static_cast<int32_t>(columns * outColors), converted.data(),
-                              converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), table);
-      } catch (const KOB::Errors&) {
-        // An image the service cannot convert paints as zeros.
-        std::fill(converted.begin(), converted.end(), 0);
-      }
+      // A conversion that fails ends the drawing of the image: its error
+      // passes on to the caller of the band.
+      const std::string& data = *source.data;
+      done = true;
+      const uint8_t sampleBits = static_cast<uint8_t>(source.bitsPerComponent);
+      service->ConvertImage(source.width, source.height, columnSel.first, columns, rowSel.first, rows,
+                            source.colorSpace, srcHasAlpha, decode, sampleBits, static_cast<int32_t>(sourceRowBytes),
+                            reinterpret_cast<const uint8_t*>(data.data()), data.size(), targetColorSpace,
+                            dstHasAlpha, targetBits, static_cast<int32_t>(columns * outColors), converted.data(),
+                            converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), table);
     }
     if (service && !done) {
       const uint32_t bits = source.bitsPerComponent == 16 ? 8u : source.bitsPerComponent;
@@ -291,17 +288,13 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
           }
         }
       }
-      try {
-        // The packed block is a new image: its colour table is its own.
-        DAL::ColorTableHolder holder;
-        const uint8_t sampleBits = static_cast<uint8_t>(bits);
-        service->ConvertWholeImage(columns, rows, source.colorSpace, srcHasAlpha, decode, sampleBits,
-                                   static_cast<int32_t>(rowBytes), packed.data(), packed.size(), targetColorSpace,
-                                   dstHasAlpha, targetBits, static_cast<int32_t>(columns * outColors),
-                                   converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), holder);
-      } catch (const KOB::Errors&) {
-        std::fill(converted.begin(), converted.end(), 0);
-      }
+      // The packed block is a new image: its colour table is its own.
+      DAL::ColorTableHolder holder;
+      const uint8_t sampleBits = static_cast<uint8_t>(bits);
+      service->ConvertWholeImage(columns, rows, source.colorSpace, srcHasAlpha, decode, sampleBits,
+                                 static_cast<int32_t>(rowBytes), packed.data(), packed.size(), targetColorSpace,
+                                 dstHasAlpha, targetBits, static_cast<int32_t>(columns * outColors), converted.data(),
+                                 converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), holder);
     } else if (!service) {
       std::fill(converted.begin(), converted.end(), 0);
     }

@@ -24,6 +24,7 @@
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_conv_transform.h>
+#include <agg_span_interpolator_linear.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,13 +69,20 @@ class ImageSource : public SpanSource {
 public:
   ImageSource(ImageCache* colors, ImageCache* alpha, const uint8_t* fill, int outColors,
               const agg::trans_affine& deviceToUnit)
-      : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {}
+      : m_colors(colors), m_alpha(alpha), m_fill(fill), m_outColors(outColors), m_inverse(deviceToUnit) {
+    if (m_colors)
+      m_colorAt.Set(deviceToUnit, *m_colors);
+    if (m_alpha)
+      m_alphaAt.Set(deviceToUnit, *m_alpha);
+  }
 
   // Images shown larger than their samples are interpolated between sample
   // centres, as viewers do; smaller ones come reduced already.
   void SetSmooth(bool smooth) { m_smooth = smooth; }
 
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    if (!m_smooth && NearestSpan(x, y, len, colors, alpha))
+      return;
     // The image's unit square moves by a fixed step from pixel to pixel.
     double u0 = x + 0.5, v0 = y + 0.5;
     m_inverse.transform(&u0, &v0);
@@ -166,11 +174,172 @@ public:
   }
 
   // Whether painting sweeps the image along its rows (else its columns).
-  static bool SweepsRows(const agg::trans_affine& deviceToUnit, uint32_t width, uint32_t height) {
-    return ImageCache::RowBandsFor(deviceToUnit.sx, deviceToUnit.shy, width, height);
+  static bool SweepsRows(const agg::trans_affine& deviceToUnit) {
+    return ImageCache::RowBandsFor(deviceToUnit.sx, deviceToUnit.shy);
   }
 
 private:
+  // The samples under the centres of a span's pixels, as AGG's linear
+  // interpolator finds them: the span's end points mapped into the image's
+  // sample space (columns to the right, rows down from its first row) in
+  // 1/256 of a sample, rounded, the pixels stepped between them, each
+  // position taken down to its sample (an arithmetic shift: one left of
+  // the image is column -1). When read, positions off the image take its
+  // edge sample, as the accessor holds them.
+  struct SampleSteps {
+    bool usable = false;
+    agg::trans_affine toSample;
+    std::vector<int32_t> x, y;
+    void Set(const agg::trans_affine& deviceToUnit, const ImageCache& image) {
+      // Positions in 1/256 of a sample must fit 32 bits.
+      usable = image.Width() <= (1u << 22) && image.Height() <= (1u << 22);
+      toSample = deviceToUnit;
+      toSample.multiply(agg::trans_affine(image.Width(), 0, 0, -static_cast<double>(image.Height()), 0,
+                                          image.Height()));
+    }
+    // False when the span's ends lie too far off the image for 1/256 units.
+    bool Find(int32_t px, int32_t py, uint32_t len) {
+      if (!usable)
+        return false;
+      double x1 = px + 0.5, y1 = py + 0.5, x2 = px + 0.5 + len, y2 = y1;
+      toSample.transform(&x1, &y1);
+      toSample.transform(&x2, &y2);
+      constexpr double kFar = 1 << 22;
+      if (!(std::fabs(x1) < kFar && std::fabs(y1) < kFar && std::fabs(x2) < kFar && std::fabs(y2) < kFar))
+        return false;
+      // The ends as the interpolator takes them: a span with the column
+      // ends of the one before and a row that stays the same along it steps
+      // through the same columns (the spans of an upright image).
+      constexpr double kScale = agg::span_interpolator_linear<>::subpixel_scale;
+      const int ends[4] = {agg::iround(x1 * kScale), agg::iround(y1 * kScale), agg::iround(x2 * kScale),
+                           agg::iround(y2 * kScale)};
+      if (known && len == knownLength && ends[0] == knownEnds[0] && ends[2] == knownEnds[2] &&
+          ends[1] == ends[3] && knownEnds[1] == knownEnds[3]) {
+        // The same columns; a row that stays along the span is its one row.
+        if (ends[1] != knownEnds[1]) {
+          std::fill(y.begin(), y.end(), ends[1] >> agg::span_interpolator_linear<>::subpixel_shift);
+          knownEnds[1] = knownEnds[3] = ends[1];
+        }
+        return true;
+      }
+      agg::span_interpolator_linear<> interpolator(toSample);
+      interpolator.begin(px + 0.5, py + 0.5, len);
+      x.resize(len);
+      y.resize(len);
+      for (uint32_t i = 0; i < len; ++i, ++interpolator) {
+        int sx = 0, sy = 0;
+        interpolator.coordinates(&sx, &sy);
+        x[i] = sx >> agg::span_interpolator_linear<>::subpixel_shift;
+        y[i] = sy >> agg::span_interpolator_linear<>::subpixel_shift;
+      }
+      known = true;
+      knownLength = len;
+      std::copy(ends, ends + 4, knownEnds);
+      return true;
+    }
+    bool known = false;
+    uint32_t knownLength = 0;
+    int knownEnds[4] = {0, 0, 0, 0};
+  };
+  static uint32_t Held(int32_t at, uint32_t count) {
+    return at < 0 ? 0u : (static_cast<uint32_t>(at) >= count ? count - 1 : static_cast<uint32_t>(at));
+  }
+
+  // The span sampled at the nearest sample under each pixel centre; false
+  // (nothing written) when the positions do not fit the interpolator.
+  bool NearestSpan(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) {
+    if (len == 0)
+      return true;
+    if ((m_colors && !m_colorAt.Find(x, y, len)) || (m_alpha && !m_alphaAt.Find(x, y, len)))
+      return false;
+    const size_t n = static_cast<size_t>(m_outColors);
+    // An upright image keeps its row along the span, a quarter-turned one
+    // its column: the row (or column) is fetched once, its pixels read
+    // straight from it.
+    if (m_inverse.shy == 0 && (!m_colors || m_colors->RowBands()) && (!m_alpha || m_alpha->RowBands())) {
+      if (!m_colors) {
+        for (uint32_t i = 0; i < len; ++i)
+          std::memcpy(colors + i * n, m_fill, n);
+      } else if (n == 3) {
+        const uint32_t width = m_colors->Width();
+        const uint8_t* row = m_colors->At(0, static_cast<int32_t>(Held(m_colorAt.y[0], m_colors->Height())));
+        const uint32_t last = width - 1;
+        for (uint32_t i = 0; i < len; ++i) {
+          const uint32_t column = Held(m_colorAt.x[i], width);
+          const uint8_t* p = row + static_cast<size_t>(column) * 3;
+          uint8_t* out = colors + i * 3;
+          if (i + 1 < len && column < last) {
+            // Four bytes at once: the fourth is the next sample's first,
+            // written over by the next pixel.
+            uint32_t four;
+            std::memcpy(&four, p, 4);
+            std::memcpy(out, &four, 4);
+            continue;
+          }
+          out[0] = p[0];
+          out[1] = p[1];
+          out[2] = p[2];
+        }
+      } else {
+        const uint32_t width = m_colors->Width();
+        const uint8_t* row = m_colors->At(0, static_cast<int32_t>(Held(m_colorAt.y[0], m_colors->Height())));
+        for (uint32_t i = 0; i < len; ++i)
+          std::memcpy(colors + i * n, row + static_cast<size_t>(Held(m_colorAt.x[i], width)) * n, n);
+      }
+      if (m_alpha) {
+        const uint8_t* mask = m_alpha->At(0, static_cast<int32_t>(Held(m_alphaAt.y[0], m_alpha->Height())));
+        const uint32_t maskWidth = m_alpha->Width();
+        for (uint32_t i = 0; i < len; ++i)
+          alpha[i] = mask[Held(m_alphaAt.x[i], maskWidth)];
+      } else {
+        std::memset(alpha, 255, len);
+      }
+      return true;
+    }
+    if (m_inverse.sx == 0 && (!m_colors || !m_colors->RowBands()) && (!m_alpha || !m_alpha->RowBands())) {
+      size_t stride = 0, maskStride = 0;
+      if (!m_colors) {
+        for (uint32_t i = 0; i < len; ++i)
+          std::memcpy(colors + i * n, m_fill, n);
+      } else {
+        const uint8_t* column = m_colors->Column(Held(m_colorAt.x[0], m_colors->Width()), stride);
+        const uint32_t height = m_colors->Height();
+        for (uint32_t i = 0; i < len; ++i)
+          std::memcpy(colors + i * n, column + Held(m_colorAt.y[i], height) * stride, n);
+      }
+      if (m_alpha) {
+        const uint8_t* mask = m_alpha->Column(Held(m_alphaAt.x[0], m_alpha->Width()), maskStride);
+        const uint32_t maskHeight = m_alpha->Height();
+        for (uint32_t i = 0; i < len; ++i)
+          alpha[i] = mask[Held(m_alphaAt.y[i], maskHeight) * maskStride];
+      } else {
+        std::memset(alpha, 255, len);
+      }
+      return true;
+    }
+    // Any other turn: each pixel's sample on its own, held at the image's
+    // edges as the accessor holds a span that leaves the image.
+    const auto copy = [n](uint8_t* out, const uint8_t* in) {
+      switch (n) {
+      case 1: out[0] = in[0]; return;
+      case 3: out[0] = in[0], out[1] = in[1], out[2] = in[2]; return;
+      case 4: std::memcpy(out, in, 4); return;
+      default: std::memcpy(out, in, n); return;
+      }
+    };
+    for (uint32_t i = 0; i < len; ++i) {
+      if (m_colors)
+        copy(colors + i * n, m_colors->At(static_cast<int32_t>(Held(m_colorAt.x[i], m_colors->Width())),
+                                          static_cast<int32_t>(Held(m_colorAt.y[i], m_colors->Height()))));
+      else
+        copy(colors + i * n, m_fill);
+      alpha[i] = m_alpha ? *m_alpha->At(static_cast<int32_t>(Held(m_alphaAt.x[i], m_alpha->Width())),
+                                        static_cast<int32_t>(Held(m_alphaAt.y[i], m_alpha->Height())))
+                         : 255;
+    }
+    return true;
+  }
+
   // The two sample rows about v of an image prepared in row bands, blended
   // as Bilinear blends them; or the one row Nearest reads.
   struct Rows {
@@ -178,7 +347,7 @@ private:
     Rows(ImageCache& image, double v, bool smooth) : n(image.Channels()), width(image.Width()) {
       if (!smooth) {
         const double fy = std::floor(v * image.Height());
-        top = bottom = image.At(0, static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0)));
+        top = bottom = image.At(0, static_cast<int32_t>(std::clamp(fy, 0.0, image.Height() - 1.0)));
         return;
       }
       const double fy = v * image.Height() - 0.5;
@@ -188,8 +357,8 @@ private:
       const uint32_t cy1 = static_cast<uint32_t>(std::clamp(y0 + 1, 0.0, image.Height() - 1.0));
       // The band of the first row was used last, so fetching the second
       // never replaces it: both addresses hold for the span.
-      top = image.At(0, cy0);
-      bottom = image.At(0, cy1);
+      top = image.At(0, static_cast<int32_t>(cy0));
+      bottom = image.At(0, static_cast<int32_t>(cy1));
       if (cy1 == cy0)
         bottom = top;
       topRow = cy0;
@@ -506,6 +675,7 @@ private:
   bool m_smooth = false;
   Lines m_colorLines, m_alphaLines;
   SpanColumns m_colorColumns, m_alphaColumns;
+  SampleSteps m_colorAt, m_alphaAt;
 };
 
 // Channels of the output colour types.
@@ -534,30 +704,67 @@ typedef ImageSpanOf<agg::gray8, true> span_image_resample_gray_affine;
 typedef ImageSpanOf<agg::rgba8, true> span_image_resample_rgb_affine;
 typedef ImageSpanOf<AGG::cmyka8, true> span_image_resample_cmyk_affine;
 
+// An image span joined with the span of its alpha image: the image span
+// gives the colours, the mask span (a gray span over the alpha image)
+// its values, which become the colours' alpha; the colours' own channels
+// stay as they are.
+template <class ImageSpan, class MaskSpan> class span_image_masked : public SpanSource {
+public:
+  span_image_masked(ImageSpan& image, MaskSpan& mask) : m_image(image), m_mask(mask) {}
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    m_image.Generate(x, y, len, colors, alpha);
+    if (m_values.size() < len) {
+      m_values.resize(len);
+      m_opaque.resize(len);
+    }
+    m_mask.Generate(x, y, len, m_values.data(), m_opaque.data());
+    std::memcpy(alpha, m_values.data(), len);
+  }
+
+private:
+  ImageSpan& m_image;
+  MaskSpan& m_mask;
+  std::vector<uint8_t> m_values, m_opaque;
+};
+
 // Calls paint with the image span of the output's colour count, filtered
-// or nearest: one instance per output colour type and sampling.
+// or nearest, joined with the gray span of its alpha image when it has one:
+// one instance per output colour type and sampling.
 template <class Paint>
 void PaintImageSpan(int colors, bool smooth, ImageCache& image, ImageCache* alpha,
                     const agg::trans_affine& deviceToUnit, Paint paint) {
-  auto run = [&](auto span) { paint(span); };
+  auto run = [&](auto span) {
+    if (!alpha) {
+      paint(span);
+      return;
+    }
+    auto masked = [&](auto mask) {
+      span_image_masked<decltype(span), decltype(mask)> joined(span, mask);
+      paint(joined);
+    };
+    if (smooth)
+      masked(span_image_resample_gray_affine(*alpha, nullptr, deviceToUnit));
+    else
+      masked(span_image_filter_gray_nn(*alpha, nullptr, deviceToUnit));
+  };
   switch (colors) {
   case 1:
     if (smooth)
-      run(span_image_resample_gray_affine(image, alpha, deviceToUnit));
+      run(span_image_resample_gray_affine(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_gray_nn(image, alpha, deviceToUnit));
+      run(span_image_filter_gray_nn(image, nullptr, deviceToUnit));
     return;
   case 4:
     if (smooth)
-      run(span_image_resample_cmyk_affine(image, alpha, deviceToUnit));
+      run(span_image_resample_cmyk_affine(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_cmyk_nn(image, alpha, deviceToUnit));
+      run(span_image_filter_cmyk_nn(image, nullptr, deviceToUnit));
     return;
   default:
     if (smooth)
-      run(span_image_resample_rgb_affine(image, alpha, deviceToUnit));
+      run(span_image_resample_rgb_affine(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_rgb_nn(image, alpha, deviceToUnit));
+      run(span_image_filter_rgb_nn(image, nullptr, deviceToUnit));
     return;
   }
 }
@@ -839,12 +1046,20 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   const double deviceWidth = std::hypot(ctm.sx, ctm.shy);
   const double deviceHeight = std::hypot(ctm.shx, ctm.sy);
   ImagePreparation::Check(source);
-  uint32_t tw, th;
-  // Without preparation the samples are painted as they are, one by one,
-  // not reduced to the size the image takes on the device.
-  const double fullWidth = options.prepareImages ? deviceWidth : source.width;
-  const double fullHeight = options.prepareImages ? deviceHeight : source.height;
-  ImagePreparation::TargetSize(source.width, source.height, fullWidth, fullHeight, MaxImagePixels, tw, th);
+  agg::trans_affine inverse = ctm;
+  const bool invertible = std::fabs(inverse.determinant()) >= 1e-12;
+  if (invertible)
+    inverse.invert();
+  // Samples per device pixel along each axis of the inverse image matrix
+  // (device pixels to samples, the scaling of its rows): an image of more
+  // than 1.125 along either is minified, and only a minified image is
+  // resampled (reduced by area to about its size on the device); the rest
+  // are sampled at the nearest sample. Without preparation the samples are
+  // painted as they are.
+  auto minified = [&](uint32_t w, uint32_t h) {
+    return options.prepareImages && invertible &&
+           (w * std::hypot(inverse.sx, inverse.shx) > 1.125 || h * std::hypot(inverse.shy, inverse.sy) > 1.125);
+  };
   ColorConversion gray(DAL::GetDeviceGrayCS());
   gray.Attach(m_in->colors.Service());
   uint32_t mw = 0, mh = 0;
@@ -852,17 +1067,22 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   if (hasMask) {
     try {
       ImagePreparation::Check(mask);
-      ImagePreparation::TargetSize(mask.width, mask.height, options.prepareImages ? deviceWidth : mask.width,
-                                   options.prepareImages ? deviceHeight : mask.height, MaxImagePixels, mw, mh);
+      const bool reduced = minified(mask.width, mask.height);
+      ImagePreparation::TargetSize(mask.width, mask.height, reduced ? deviceWidth : mask.width,
+                                   reduced ? deviceHeight : mask.height, MaxImagePixels, mw, mh);
       haveMask = true;
     } catch (const KOB::Errors&) {
       haveMask = false; // a damaged mask shows the image unmasked
     }
   }
-  agg::trans_affine inverse = ctm;
-  if (std::fabs(inverse.determinant()) < 1e-12)
+  // With an alpha image the image's own minification alone decides; without
+  // one (and for stencils) only when the caller allows smoothing.
+  const bool resampled = minified(source.width, source.height) && (haveMask || options.smoothImages);
+  uint32_t tw, th;
+  ImagePreparation::TargetSize(source.width, source.height, resampled ? deviceWidth : source.width,
+                               resampled ? deviceHeight : source.height, MaxImagePixels, tw, th);
+  if (!invertible)
     return;
-  inverse.invert();
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   agg::path_storage square;
@@ -890,22 +1110,23 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   }
   DAL::Colors::IntentScope intentScope(intent);
   // The pixels are prepared band by band as the spans reach them.
-  const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
+  const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse);
   ImageCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
-    DrawImageMask(options, core, resources, image, prepared, inverse, smooth);
+    // A stencil is sampled at the nearest prepared sample: a minified one
+    // comes reduced by area already, an enlarged one keeps its edges.
+    DrawImageMask(options, core, resources, image, prepared, inverse, false);
     return;
   }
   // A soft mask is gray samples read as alpha.
-  ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh),
-                          RendererImagesDetail::ImageSource::SweepsRows(inverse, mw, mh));
+  ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh), rows);
   DrawImage(prepared, haveMask ? &preparedMask : nullptr, source.colorSpace, inverse, smooth);
 }
 
 void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
                          const agg::trans_affine& inverse, bool smooth) {
   RendererImagesDetail::PaintImageSpan(m_colors, smooth, prepared, preparedAlpha, inverse,
-                                       [&](RendererImagesDetail::ImageSource& span) {
+                                       [&](SpanSource& span) {
                                          span.channels = OverprintChannels(m_state.fillOverprint, space, nullptr, 0);
                                          PaintCoverage(span, m_state.fillAlpha);
                                        });
@@ -914,6 +1135,12 @@ void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const 
 void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
                              const ADP::Stream_XObject_Image& image, ImageCache& prepared,
                              const agg::trans_affine& inverse, bool smooth) {
+  // A stencil's Decode says which samples paint: 0 1 (or none) the zeros,
+  // 1 0 the ones; anything else is malformed, and nothing is drawn.
+  const std::vector<double>& decode = image.Decode;
+  if (!decode.empty() &&
+      !(decode.size() >= 2 && ((decode[0] == 0 && decode[1] == 1) || (decode[0] == 1 && decode[1] == 0))))
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     // A stencil mask painted with a pattern shows the pattern through the
     // mask: the pattern fills the image's square with the mask's alpha.

@@ -1,8 +1,9 @@
 // The image band cache: every pixel it answers equals the pixel of the image
 // prepared whole, whatever the band size, the order of the requests, the
-// reduction or the sample depth; the bands walked are as few as the image
-// needs, each prepared once while they fit the budget, and past the budget
-// jumping requests end in one band instead of endless reloads.
+// reduction or the sample depth; bands of 3000 rows or columns walked from
+// the edge nearest the first request, as few as the image needs, each
+// prepared once while they fit the budget, and past the budget jumping
+// requests end in one band instead of endless reloads.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/dal/Initialization.h"
@@ -61,32 +62,126 @@ struct CachedImage {
   ImagePreparation::Source source;
   ImagePreparation::Result whole;
   ImageCache cache;
-  CachedImage(uint32_t width, uint32_t height, bool rows, uint64_t bandBytes)
-      : source(MakeSource(width, height, 8, false, data)),
-        cache(source, f.rgb, width, height, rows, bandBytes) {
+  CachedImage(uint32_t width, uint32_t height, bool rows, uint32_t bandLines, uint32_t bits = 8)
+      : source(MakeSource(width, height, bits, false, data)),
+        cache(source, f.rgb, width, height, rows, bandLines) {
     ImagePreparation::Prepare(source, f.rgb, width, height, whole);
   }
 };
 
-// A page-sized image is prepared a megabyte at a time: the two bands held
-// while it is painted stay a small part of the page's own picture, for rows
-// and for columns alike, and every pixel is still the whole image's.
-TEST(ImageCache, PageSizedImagesAreHeldInMegabyteBands) {
-  for (const bool rows : {true, false}) {
-    SCOPED_TRACE(rows ? "row bands" : "column bands");
-    const uint32_t width = 1400, height = 1000; // 4.2 MB prepared
-    CachedImage image(width, height, rows, ImageCache::kBandBytes);
+// Bands of 3000 rows or columns, walked from the edge nearest the first
+// request and counted from it: downwards from row 0 the last band, at the
+// bottom, is the shorter one; upwards from the bottom row the last band, at
+// row 0; across likewise. Each band holds exactly its lines, found at their
+// place in it, and is prepared once on the way.
+TEST(ImageCache, BandsOf3000LinesWalkFromTheNearestEdge) {
+  struct Case {
+    const char* name;
+    uint32_t width, height;
+    bool rows;
+    int32_t firstX, firstY; // the first request
+    ImageCache::Direction direction;
+    std::vector<std::pair<uint32_t, uint32_t>> bands; // first and last line of each band, in walking order
+    uint32_t bits = 8;
+  };
+  const Case cases[] = {
+      {"5000 rows downwards", 2, 5000, true, 0, 0, ImageCache::RowsDownwards, {{0, 2999}, {3000, 4999}}},
+      {"5000 rows upwards", 2, 5000, true, 0, 4999, ImageCache::RowsUpwards, {{2000, 4999}, {0, 1999}}},
+      {"2999 rows downwards: one band", 2, 2999, true, 0, 0, ImageCache::RowsDownwards, {{0, 2998}}},
+      {"3001 rows downwards", 2, 3001, true, 0, 0, ImageCache::RowsDownwards, {{0, 2999}, {3000, 3000}}},
+      {"3001 rows upwards from row 3000", 2, 3001, true, 0, 3000, ImageCache::RowsUpwards, {{1, 3000}, {0, 0}}},
+      {"half-way down walks upwards", 2, 6000, true, 0, 3000, ImageCache::RowsUpwards, {{3000, 5999}, {0, 2999}}},
+      {"off the image above", 2, 3500, true, 0, -40, ImageCache::RowsDownwards, {{0, 2999}, {3000, 3499}}},
+      {"3700 columns rightwards", 3700, 2, false, 0, 0, ImageCache::ColumnsRightwards, {{0, 2999}, {3000, 3699}}},
+      {"3700 columns leftwards", 3700, 2, false, 3699, 0, ImageCache::ColumnsLeftwards, {{700, 3699}, {0, 699}}},
+      {"half-way across walks leftwards", 4000, 2, false, 2000, 0, ImageCache::ColumnsLeftwards,
+       {{1000, 3999}, {0, 999}}},
+      {"1-bit 3001 columns leftwards: a band starting inside a byte", 3001, 2, false, 3000, 1,
+       ImageCache::ColumnsLeftwards, {{1, 3000}, {0, 0}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CachedImage image(c.width, c.height, c.rows, ImageCache::kBandSize, c.bits);
     ImageCache& cache = image.cache;
-    const uint64_t lineBytes = static_cast<uint64_t>(rows ? width : height) * 3;
-    EXPECT_LE(cache.BandLines() * lineBytes, uint64_t(1) << 20);
-    EXPECT_GE(cache.BandLines() * lineBytes, (uint64_t(1) << 20) - lineBytes);
+    EXPECT_EQ(cache.BandLines(), std::min(ImageCache::kBandSize, c.rows ? c.height : c.width));
+    ImageCacheAccessor(cache).span(c.firstX, c.firstY, 1);
+    ASSERT_TRUE(cache.Started());
+    EXPECT_EQ(cache.GetDirection(), c.direction);
     int mismatches = 0;
-    for (uint32_t y = 0; y < height; y += 7)
-      for (uint32_t x = 0; x < width; x += 13) {
+    for (size_t k = 0; k < c.bands.size(); ++k) {
+      const auto [first, last] = c.bands[k];
+      // Walking on, line by line through the band.
+      for (uint32_t i = 0; i <= last - first; ++i) {
+        const bool backward =
+            c.direction == ImageCache::RowsUpwards || c.direction == ImageCache::ColumnsLeftwards;
+        const uint32_t line = backward ? last - i : first + i;
+        const uint32_t x = c.rows ? 1 : line, y = c.rows ? line : 1;
         const uint8_t* p = cache.At(x, y);
-        mismatches += !std::equal(p, p + 3, image.whole.colors.data() + (static_cast<size_t>(y) * width + x) * 3);
+        mismatches += !std::equal(p, p + 3, image.whole.colors.data() + (static_cast<size_t>(y) * c.width + x) * 3);
       }
+      uint32_t newestFirst = 0, newestLast = 0;
+      ASSERT_TRUE(cache.NewestBand(newestFirst, newestLast));
+      EXPECT_EQ(newestFirst, first) << "band " << k;
+      EXPECT_EQ(newestLast, last) << "band " << k;
+      EXPECT_EQ(cache.Loads(), k + 1) << "band " << k;
+    }
     EXPECT_EQ(mismatches, 0);
+    // The band walked before stays readable, and nothing is prepared again.
+    if (c.bands.size() > 1) {
+      const uint32_t line = c.bands[0].first + 1;
+      const uint32_t x = c.rows ? 0 : line, y = c.rows ? line : 0;
+      const uint8_t* p = cache.At(x, y);
+      EXPECT_TRUE(std::equal(p, p + 3, image.whole.colors.data() + (static_cast<size_t>(y) * c.width + x) * 3));
+      EXPECT_EQ(cache.Loads(), c.bands.size());
+    }
+  }
+}
+
+// A request two bands past the newest one prepares the band between on the
+// way; one behind the walk is answered from the band held.
+TEST(ImageCache, BandsOnTheWayArePrepared) {
+  CachedImage image(3, 40, true, 10);
+  ImageCache& cache = image.cache;
+  cache.At(0, 0);
+  EXPECT_EQ(cache.Loads(), 1u);
+  const uint8_t* p = cache.At(2, 35);
+  EXPECT_TRUE(std::equal(p, p + 3, image.whole.colors.data() + (35 * 3 + 2) * 3));
+  EXPECT_EQ(cache.Loads(), 4u) << "bands 10-19 and 20-29 on the way to 30-39";
+  for (uint32_t y = 0; y < 40; ++y)
+    cache.At(1, y);
+  EXPECT_EQ(cache.Loads(), 4u);
+}
+
+// A small image drawn over a whole page: every device row reads the one
+// band that holds the image, prepared once for all of them, whether the
+// image is upright, turned upside down or slanted.
+TEST(ImageCache, ASmallImageDrawnLargeIsPreparedOnce) {
+  BandCacheFixture f;
+  for (const uint32_t size : {16u, 200u}) {
+    std::string data;
+    const ImagePreparation::Source source = MakeSource(size, size * 3 / 4, 8, false, data);
+    struct Sweep {
+      const char* name;
+      double slant; // image columns per device row
+      bool upsideDown;
+    };
+    for (const Sweep& sweep : {Sweep{"upright", 0, false}, Sweep{"upside down", 0, true}, Sweep{"slanted", 0.3, false}}) {
+      SCOPED_TRACE(std::string(sweep.name) + " " + std::to_string(size));
+      const uint32_t height = size * 3 / 4;
+      ImageCache cache(source, f.rgb, size, height, true);
+      ImageCacheAccessor pixels(cache);
+      // 1100 device rows of 800 pixels over the image.
+      for (int dy = 0; dy < 1100; ++dy) {
+        const int32_t row = static_cast<int32_t>(dy * static_cast<double>(height) / 1100);
+        const int32_t y = sweep.upsideDown ? static_cast<int32_t>(height) - 1 - row : row;
+        const int32_t x0 = static_cast<int32_t>(dy * sweep.slant * size / 1100);
+        pixels.span(x0, y, 1);
+        for (int dx = 1; dx < 800; dx += 37)
+          ImageCacheAccessor(cache).span(x0 + static_cast<int32_t>(dx * static_cast<double>(size) / 800), y, 1);
+      }
+      EXPECT_EQ(cache.Loads(), 1u);
+      EXPECT_TRUE(cache.WholeImage());
+    }
   }
 }
 
@@ -97,19 +192,19 @@ TEST(ImageCache, AnswersEveryPixelAsTheWholeImage) {
     bool mask;
     uint32_t targetWidth, targetHeight; // the prepared size
     bool rows;
-    uint64_t bandBytes;
+    uint32_t bandLines;
   };
   const Case cases[] = {
-      {40, 30, 8, false, 40, 30, true, 40 * 3 * 7},   // 7-row bands, the last one shorter
-      {40, 30, 8, false, 40, 30, false, 30 * 3 * 4},  // 4-column bands
-      {90, 70, 8, false, 31, 23, true, 31 * 3 * 5},   // reduced: windows join without seams
-      {90, 70, 8, false, 31, 23, false, 23 * 3 * 6},  // reduced, column bands
-      {33, 17, 1, false, 33, 17, false, 17 * 3 * 5},  // 1-bit samples, columns inside a byte
-      {33, 17, 4, false, 20, 9, true, 20 * 3 * 2},    // 4-bit, reduced
-      {35, 21, 16, false, 35, 21, true, 35 * 3 * 4},  // 16-bit samples, packed by their high byte
-      {70, 50, 1, true, 70, 50, true, 70 * 8},        // stencil mask
-      {70, 50, 1, true, 20, 13, false, 13 * 3},       // stencil mask reduced, columns
-      {2000, 900, 8, false, 300, 90, true, 300 * 3 * 8}, // reduced by more than the read budget spans
+      {40, 30, 8, false, 40, 30, true, 7},   // 7-row bands, the last one shorter
+      {40, 30, 8, false, 40, 30, false, 4},  // 4-column bands
+      {90, 70, 8, false, 31, 23, true, 5},   // reduced: windows join without seams
+      {90, 70, 8, false, 31, 23, false, 6},  // reduced, column bands
+      {33, 17, 1, false, 33, 17, false, 5},  // 1-bit samples, columns inside a byte
+      {33, 17, 4, false, 20, 9, true, 2},    // 4-bit, reduced
+      {35, 21, 16, false, 35, 21, true, 4},  // 16-bit samples, packed by their high byte
+      {70, 50, 1, true, 70, 50, true, 8},        // stencil mask
+      {70, 50, 1, true, 20, 13, false, 3},       // stencil mask reduced, columns
+      {2000, 900, 8, false, 300, 90, true, 8}, // reduced by more than the read budget spans
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " bits " + std::to_string(c.bits));
@@ -120,7 +215,7 @@ TEST(ImageCache, AnswersEveryPixelAsTheWholeImage) {
     const std::vector<uint8_t>& expected = c.mask ? whole.alpha : whole.colors;
     const int n = c.mask ? 1 : 3;
     ASSERT_EQ(expected.size(), static_cast<size_t>(c.targetWidth) * c.targetHeight * n);
-    ImageCache cache(source, f.rgb, c.targetWidth, c.targetHeight, c.rows, c.bandBytes);
+    ImageCache cache(source, f.rgb, c.targetWidth, c.targetHeight, c.rows, c.bandLines);
     ASSERT_EQ(cache.Channels(), n);
     const uint32_t lines = c.rows ? c.targetHeight : c.targetWidth;
     EXPECT_LT(cache.BandLines(), lines);
@@ -167,7 +262,7 @@ TEST(ImageCache, AccessorRepeatsTheEdgePixelsOutwards) {
       {-1, -1, 0, 0, 0, 0},        // a sample off the top left corner
   };
   for (bool rows : {true, false}) {
-    CachedImage image(7, 5, rows, rows ? 7 * 3 * 2 : 5 * 3 * 2);
+    CachedImage image(7, 5, rows, 2);
     const uint8_t* whole = image.whole.colors.data();
     auto pixel = [&](int32_t x, int32_t y) { return whole + (static_cast<size_t>(y) * 7 + x) * 3; };
     ImageCacheAccessor accessor(image.cache);
@@ -187,7 +282,7 @@ TEST(ImageCache, SmoothedNeighboursAcrossABandEdgeNeedNoReload) {
   BandCacheFixture f;
   std::string data;
   const ImagePreparation::Source source = MakeSource(20, 20, 8, false, data);
-  ImageCache cache(source, f.rgb, 20, 20, true, 20 * 3 * 5);
+  ImageCache cache(source, f.rgb, 20, 20, true, 5);
   // Rows 4 and 5 lie in neighbouring bands: read in turn, both stay held.
   for (int k = 0; k < 50; ++k) {
     cache.At(3, 4);
@@ -201,7 +296,7 @@ TEST(ImageCache, SmoothedNeighboursAcrossABandEdgeNeedNoReload) {
 // other band (walking down the image, each pair a row apart or in one band).
 TEST(ImageCache, RowAddressHoldsWhileItsNeighbourLoads) {
   const uint32_t width = 23, height = 40;
-  CachedImage image(width, height, true, width * 3 * 3);
+  CachedImage image(width, height, true, 3);
   const ImagePreparation::Result& whole = image.whole;
   ImageCache& cache = image.cache;
   for (uint32_t y = 0; y + 1 < height; ++y) {
@@ -241,7 +336,7 @@ TEST(ImageCache, JumpingRequestsPrepareEachBandOnceWithinTheBudget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ImageCache cache(source, f.rgb, 64, 64, true, bandBytes, c.keepBytes);
+    ImageCache cache(source, f.rgb, 64, 64, true, 4, c.keepBytes);
     std::mt19937 random(7);
     int mismatches = 0;
     size_t held = 0;
@@ -261,8 +356,8 @@ TEST(ImageCache, JumpingRequestsPrepareEachBandOnceWithinTheBudget) {
 }
 
 // A large image painted turned by 30 degrees: its 1280 x 720 prepared pixels
-// (2.7 MB, three bands of a megabyte) are each prepared once, the pixels
-// answered the whole image's, although every device row crosses the bands.
+// in three bands of 240 rows are each prepared once, the pixels answered the
+// whole image's, although every device row crosses the bands.
 TEST(ImageCache, ARotatedLargeImageIsPreparedOnce) {
   BandCacheFixture f;
   std::string data;
@@ -270,7 +365,7 @@ TEST(ImageCache, ARotatedLargeImageIsPreparedOnce) {
   const uint32_t width = 1280, height = 720;
   ImagePreparation::Result whole;
   ImagePreparation::Prepare(source, f.rgb, width, height, whole);
-  ImageCache cache(source, f.rgb, width, height, true);
+  ImageCache cache(source, f.rgb, width, height, true, 240);
   const uint32_t bands = (height + cache.BandLines() - 1) / cache.BandLines();
   ASSERT_EQ(bands, 3u);
   const double turn = 30 * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
@@ -295,7 +390,7 @@ TEST(ImageCache, ARotatedLargeImageIsPreparedOnce) {
 // pair a column apart or in one band).
 TEST(ImageCache, ColumnAddressesHoldWhileTheNeighbourLoads) {
   const uint32_t width = 29, height = 17;
-  CachedImage image(width, height, false, height * 3 * 4);
+  CachedImage image(width, height, false, 4);
   const ImagePreparation::Result& whole = image.whole;
   ImageCache& cache = image.cache;
   int mismatches = 0;
@@ -336,7 +431,7 @@ TEST(ImageCache, AtItsOwnSizeEveryPixelIsItsSample) {
       ImagePreparation::Result whole;
       ImagePreparation::Prepare(source, f.rgb, width, height, whole);
       ASSERT_EQ(whole.colors.size(), static_cast<size_t>(width) * height * 3);
-      ImageCache cache(source, f.rgb, width, height, rows, (rows ? width : height) * 3 * 5);
+      ImageCache cache(source, f.rgb, width, height, rows, 5);
       int wrong = 0;
       for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
@@ -483,41 +578,57 @@ TEST(ImageCache, AdoptedWholeImageAnswersWithoutPreparing) {
     EXPECT_EQ(third.Loads(), 1u);
   }
   // An image held in several bands is never given out as whole.
-  CachedImage banded(40, 30, true, 40 * 3 * 7);
+  CachedImage banded(40, 30, true, 7);
   for (uint32_t y = 0; y < 30; ++y)
     banded.cache.At(0, y);
   EXPECT_EQ(banded.cache.Whole(), nullptr);
   EXPECT_FALSE(banded.cache.WholeImage());
 }
 
-// Bands follow the image's turn on the page: rows while a device row runs
-// within 45 degrees of the image's rows, columns from 45 degrees on (both
-// ends of each quarter count as columns), for square and oblong images.
+// A conversion the colour service refuses (an Indexed space without a base)
+// ends the drawing: its error comes out of the request that needed the
+// band, whole or banded, and the band is not answered from afterwards.
+TEST(ImageCache, AConversionErrorPassesOutOfTheRequest) {
+  BandCacheFixture f;
+  for (const uint32_t bandLines : {ImageCache::kBandSize, 4u}) {
+    SCOPED_TRACE(bandLines);
+    std::string data(12 * 10, '\x01');
+    ImagePreparation::Source source;
+    source.width = 12;
+    source.height = 10;
+    source.bitsPerComponent = 8;
+    source.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::Indexed));
+    source.data = &data;
+    ImageCache cache(source, f.rgb, 12, 10, true, bandLines);
+    EXPECT_THROW(cache.At(3, 2), KOB::Errors);
+    EXPECT_THROW(cache.At(3, 2), KOB::Errors) << "the failed band is not held";
+    EXPECT_EQ(cache.BandsHeld(), 0u);
+  }
+}
+
+// Bands follow the image's turn on the page: rows while the x axis of the
+// device-to-image matrix lies strictly within 45 degrees of either way
+// along the rows, columns from 45 degrees on (both ends of each quarter
+// count as columns), whatever the image's shape.
 TEST(ImageCache, BandsFollowTheImagesTurn) {
   struct Case {
     double degrees;
-    uint32_t width, height;
     bool rows;
   };
   const Case cases[] = {
-      {0, 100, 100, true},    {30, 100, 100, true},  {44.9, 100, 100, true}, {45, 100, 100, false},
-      {90, 100, 100, false},  {-90, 100, 100, false}, {135, 100, 100, false}, {-135, 100, 100, false},
-      {135.1, 100, 100, true}, {180, 100, 100, true}, {-45, 100, 100, false},
-      // An image twice as wide as high, squeezed into a square: its unit
-      // square turned by 30 degrees crosses twice as many columns.
-      {30, 200, 100, true},   {60, 200, 100, true},  {70, 200, 100, false},
+      {0, true},     {30, true},    {44.9, true},   {45, false},  {60, false},   {90, false},  {-90, false},
+      {135, false},  {-135, false}, {135.1, true},  {180, true},  {-45, false},  {-44.9, true}, {-135.1, true},
   };
   for (const Case& c : cases) {
-    // The unit square shown over 100 x 100 device pixels turned by the
-    // angle; the rotation's sine and cosine as the exact turn gives them
-    // at the quarter marks (45 degrees: equal).
+    // The rotation's sine and cosine as the exact turn gives them at the
+    // quarter marks (45 degrees: equal).
     const double r = c.degrees * M_PI / 180;
     double cs = std::cos(r), sn = std::sin(r);
     if (std::fabs(std::fabs(cs) - std::fabs(sn)) < 1e-12)
       sn = std::copysign(std::fabs(cs), sn);
-    // deviceToUnit of a turn by the angle and a scale of 1/100: its first
-    // column is (cos, -sin) / 100.
-    EXPECT_EQ(ImageCache::RowBandsFor(cs / 100, -sn / 100, c.width, c.height), c.rows) << c.degrees << " degrees";
+    // The matrix's x axis at the angle, at any scale.
+    for (const double scale : {0.01, 1.0, 250.0})
+      EXPECT_EQ(ImageCache::RowBandsFor(cs * scale, sn * scale), c.rows) << c.degrees << " degrees";
   }
 }
 

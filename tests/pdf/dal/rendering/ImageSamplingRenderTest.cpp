@@ -1,0 +1,204 @@
+// How images are sampled: only one of more than 1.125 samples per device
+// pixel along an axis is reduced by area; one of 1.125 or fewer keeps its
+// own samples and each pixel shows the sample under its centre, found in
+// 1/256 of a sample, so that a centre on a sample edge takes the sample
+// after it. And pages of small images drawn large (made by
+// tests/tools/make_costly_image_pages.py) drawn as both peers draw them.
+#include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+
+// A 100 x 100 image whose neighbouring samples all differ, in DeviceRGB
+// (which the sRGB output takes as it stands), its three channels alike.
+int Sample(int x, int y) { return (x * 37 + y * 101) % 256; }
+
+std::string Image() {
+  std::string samples;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      samples += std::string(3, static_cast<char>(Sample(x, y)));
+  return PdfBuilder::Stream(
+      "/Type /XObject /Subtype /Image /Width 100 /Height 100 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples);
+}
+
+TEST(ImageSamplingRender, OnlyImagesOfMoreThanOneAndAnEighthSamplesAPixelAreReduced) {
+  struct Case {
+    int size; // device pixels (points at 72 dpi) the image is drawn over
+    bool reduced;
+  };
+  // 100 samples over 90 pixels: 1.11; over 89: 1.1236; over 88: 1.136.
+  for (const Case& c : {Case{100, false}, Case{90, false}, Case{89, false}, Case{88, true}, Case{80, true}}) {
+    SCOPED_TRACE(c.size);
+    std::string path;
+    const std::string s = std::to_string(c.size);
+    OpenDocument(OnePage("q " + s + " 0 0 " + s + " 0 0 cm /A Do Q", "<< /XObject << /A 10 0 R >> >>", {Image()},
+                         c.size, c.size),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    int nearest = 0;
+    for (int py = 0; py < c.size; ++py)
+      for (int px = 0; px < c.size; ++px) {
+        // The samples under the pixel's centre (two where it falls on a
+        // sample edge).
+        const double fx = (px + 0.5) * 100.0 / c.size, fy = (py + 0.5) * 100.0 / c.size;
+        std::set<int> under;
+        for (double ex : {-1e-9, 1e-9})
+          for (double ey : {-1e-9, 1e-9})
+            under.insert(Sample(static_cast<int>(fx + ex), static_cast<int>(fy + ey)));
+        nearest += under.count(static_cast<int>(PixelOf(page, px, py) & 0xFF)) > 0;
+      }
+    if (c.reduced)
+      EXPECT_LT(nearest, c.size * c.size / 2) << "averaged, most pixels are no single sample";
+    else
+      EXPECT_EQ(nearest, c.size * c.size) << "every pixel is the sample under its centre";
+  }
+}
+
+// Two samples (red, blue) across, or down, over 5 pixels: the middle
+// pixel's centre lies on the edge between them and takes the second; the
+// pixels either side their own sample; a quarter-turned and a slanted
+// image alike.
+TEST(ImageSamplingRender, APixelCentreOnASampleEdgeTakesTheSampleAfterIt) {
+  const std::string redBlue = std::string("\xff\x00\x00\x00\x00\xff", 6);
+  struct Case {
+    const char* name;
+    int width, height; // samples
+    std::string matrix;
+    std::vector<std::pair<int, int>> red, blue; // pixels (x, y) of a 5 x 5 page
+  };
+  const Case cases[] = {
+      {"across", 2, 1, "5 0 0 5 0 0", {{0, 2}, {1, 2}}, {{2, 2}, {3, 2}, {4, 2}}},
+      {"down", 1, 2, "5 0 0 5 0 0", {{2, 0}, {2, 1}}, {{2, 2}, {2, 3}, {2, 4}}},
+      // A quarter turn: the image's first column runs down the page.
+      {"turned", 2, 1, "0 -5 5 0 0 5", {{2, 0}, {2, 1}}, {{2, 2}, {2, 3}, {2, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    OpenDocument(OnePage("q " + c.matrix + " cm /A Do Q", "<< /XObject << /A 10 0 R >> >>",
+                         {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width " + std::to_string(c.width) +
+                                                 " /Height " + std::to_string(c.height) +
+                                                 " /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+                                             redBlue)},
+                         5, 5),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    for (const auto& [x, y] : c.red)
+      EXPECT_EQ(PixelOf(page, x, y), 0xFF0000u) << x << ", " << y;
+    for (const auto& [x, y] : c.blue)
+      EXPECT_EQ(PixelOf(page, x, y), 0x0000FFu) << x << ", " << y;
+  }
+}
+
+// A stencil's Decode: none or 0 1 paints its zero samples, 1 0 its ones;
+// any other (one value, 0.5 1, 1 1) leaves the stencil undrawn.
+TEST(ImageSamplingRender, AStencilsDecodeSaysWhichSamplesPaint) {
+  struct Case {
+    const char* decode;
+    uint32_t left, right; // the pixels over the zero and the one sample
+  };
+  const Case cases[] = {{"", 0xFF0000u, 0xFFFFFFu},           {"/Decode [0 1]", 0xFF0000u, 0xFFFFFFu},
+                        {"/Decode [1 0]", 0xFFFFFFu, 0xFF0000u}, {"/Decode [0.5 1]", 0xFFFFFFu, 0xFFFFFFu},
+                        {"/Decode [1 1]", 0xFFFFFFu, 0xFFFFFFu}, {"/Decode [0]", 0xFFFFFFu, 0xFFFFFFu}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decode);
+    std::string path;
+    // Two samples across: a 0 and a 1 (the byte 0x40).
+    OpenDocument(OnePage("1 0 0 rg q 4 0 0 2 0 0 cm /S Do Q", "<< /XObject << /S 10 0 R >> >>",
+                         {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ImageMask true " +
+                                                 std::string(c.decode),
+                                             std::string("\x40", 1))},
+                         4, 2),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    EXPECT_EQ(PixelOf(page, 0, 1), c.left);
+    EXPECT_EQ(PixelOf(page, 3, 1), c.right);
+  }
+}
+
+// A stencil enlarged a little (8 x 4 samples over 12 x 6 pixels) is sampled
+// at the nearest sample: each pixel is the fill colour or untouched, the one
+// its centre falls on.
+TEST(ImageSamplingRender, AnEnlargedStencilKeepsItsSampleEdges) {
+  // A checkerboard: sample (x, y) paints (is 0) when x + y is even.
+  std::string bits;
+  for (int y = 0; y < 4; ++y) {
+    uint8_t byte = 0;
+    for (int x = 0; x < 8; ++x)
+      byte = static_cast<uint8_t>(byte << 1 | ((x + y) % 2));
+    bits += static_cast<char>(byte);
+  }
+  std::string path;
+  OpenDocument(OnePage("0 0 1 rg q 12 0 0 6 0 0 cm /S Do Q", "<< /XObject << /S 10 0 R >> >>",
+                       {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 /ImageMask true", bits)},
+                       12, 6),
+               path, 0);
+  const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+  int wrong = 0;
+  for (int py = 0; py < 6; ++py)
+    for (int px = 0; px < 12; ++px) {
+      const int sx = static_cast<int>((px + 0.5) * 8 / 12), sy = static_cast<int>((py + 0.5) * 4 / 6);
+      const uint32_t want = (sx + sy) % 2 == 0 ? 0x0000FFu : 0xFFFFFFu;
+      wrong += PixelOf(page, px, py) != want;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+// A stencil turned a quarter (two samples, the first painting, down the
+// page) and slanted: the pixels whose centres lie over the first sample are
+// painted, those over the second are not.
+TEST(ImageSamplingRender, ATurnedStencilPaintsItsSamplesWhereTheyLie) {
+  struct Case {
+    const char* name;
+    std::string matrix;
+    std::vector<std::pair<int, int>> painted, clear;
+  };
+  const Case cases[] = {
+      {"a quarter turn", "0 -10 10 0 0 10", {{5, 0}, {5, 4}, {0, 2}}, {{5, 5}, {5, 9}, {9, 7}}},
+      {"slanted", "0 -10 10 2 0 10", {{5, 1}, {8, 2}}, {{5, 7}, {9, 9}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    OpenDocument(OnePage("0 0.5 0 rg q " + c.matrix + " cm /S Do Q", "<< /XObject << /S 10 0 R >> >>",
+                         {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ImageMask true",
+                                             std::string("\x40", 1))},
+                         10, 10),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    for (const auto& [x, y] : c.painted)
+      EXPECT_EQ(PixelOf(page, x, y), 0x008000u) << x << ", " << y;
+    for (const auto& [x, y] : c.clear)
+      EXPECT_EQ(PixelOf(page, x, y), 0xFFFFFFu) << x << ", " << y;
+  }
+}
+
+TEST(ImageSamplingRender, SmallImagesDrawnLargeAreDrawnAsBothPeersDraw) {
+  const std::string dir = WorkDir("costly-image-pages");
+  ASSERT_EQ(RenderTestSupport::Run("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_image_pages.py' '" + dir + "'"), 0);
+  // Not small-images-large: the peers here disagree on its ICC-based and
+  // CMYK images (mutool is built without colour management).
+  for (const char* name : {"small-images-device", "small-image-turned"})
+    for (int dpi : {72, 96}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(dpi) + " dpi");
+      const EachPeer figures = CompareWithEachPeer(dir + "/" + name + ".pdf", dpi, false, false);
+      ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
+      EXPECT_TRUE(figures.Right()) << figures.Describe();
+    }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
