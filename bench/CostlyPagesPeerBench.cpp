@@ -10,7 +10,11 @@
 //   100 DeviceN fills, a page of Lab and ICC-based fills, shadings and
 //   images, a slide across which a 4000 x 3000 image is drawn and a blank
 //   page; from tests/tools/make_costly_pattern_text_pages.py, 63 tiling
-//   patterns of large cells each filling 24 small shapes.
+//   patterns of large cells each filling 24 small shapes; from
+//   tests/tools/make_costly_group_pages.py, a full page of boxes in three
+//   nested isolated transparency groups, each under a luminosity soft mask,
+//   whose colour space is DeviceCMYK, an ICC-based CMYK profile or an
+//   ICC-based RGB one.
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -142,7 +146,8 @@ bool MakePages(const char* script, const char* more = "") {
 std::string GeneratedPage(const std::string& name) {
   static const bool colour = MakePages("make_costly_colour_pages.py");
   static const bool others = MakePages("make_costly_pattern_text_pages.py", " 4000");
-  const bool made = name == "tiling-patterns" ? others : colour;
+  static const bool groups = MakePages("make_costly_group_pages.py");
+  const bool made = name == "tiling-patterns" ? others : name.rfind("group-masks", 0) == 0 ? groups : colour;
   return made ? Scratch() + "/pages/" + name + ".pdf" : std::string();
 }
 
@@ -161,7 +166,8 @@ std::vector<Page> CorpusPages() {
 
 void Register() {
   for (const char* name : {"icc-images", "function-shading", "calculator-tint-image", "separation-image",
-                           "devicen-fills", "lab-icc-page", "large-image-slide", "blank", "tiling-patterns"}) {
+                           "devicen-fills", "lab-icc-page", "large-image-slide", "blank", "tiling-patterns",
+                           "group-masks-cmyk", "group-masks-icc-cmyk", "group-masks-icc"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
+#include "pdf/dal/rendering/DistinctColours.h"
 #include "pdf/dal/rendering/ImageCache.h"
 #include "pdf/dal/rendering/ImageCacheAccessor.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
@@ -1188,7 +1189,9 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_in->knockout = outerKnockout;
   m_state = outer;
   if (otherModel)
-    ThroughGroupModel(pixels, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0), groupColors);
+    ThroughGroupModel(pixels, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0), groupColors,
+                      std::max(touched[0], x0) - x0, std::max(touched[1], y0) - y0,
+                      std::max(std::min(touched[2], x1), x0) - x0, std::max(std::min(touched[3], y1), y0) - y0);
   if (fromBackdrop) {
     MixFromBackdrop(buffer);
     if (monitor)
@@ -1219,9 +1222,12 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   PaintCoverage(source, m_state.fillAlpha);
 }
 
-void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors) {
+void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors,
+                                 int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   DAL::Colors* service = m_in->colors.Service();
-  if (!service || width == 0 || height == 0)
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, static_cast<int32_t>(width)), y1 = std::min(y1, static_cast<int32_t>(height));
+  if (!service || x0 >= x1 || y0 >= y1)
     return;
   auto device = [](int colors) {
     ADP::ColorSpacePtr space;
@@ -1233,26 +1239,54 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
   const DAL::ColorSpace middle = groupColors == 1   ? DAL::GetDeviceGrayCS()
                                  : groupColors == 3 ? DAL::ColorSpaceSRGB
                                                     : DAL::ColorSpaceCMYK;
-  // Out to the group's model and back, the alpha bytes carried along.
-  const uint64_t middleBytes = static_cast<uint64_t>(width) * height * (groupColors + 1);
-  if (middleBytes > RendererImagesDetail::kMaxOffscreenBytes)
-    return;
-  std::vector<uint8_t> converted(static_cast<size_t>(middleBytes));
-  const int32_t stride = static_cast<int32_t>(width) * (m_colors + 1);
-  const int32_t middleStride = static_cast<int32_t>(width) * (groupColors + 1);
-  // Both buffers carry an alpha byte after each pixel's colours, which the
+  // A group's pixels share few colours (its fills, the edges between them):
+  // each distinct colour is taken through once, and the pixels take their
+  // colours from that list. The conversion treats every pixel alone, so the
+  // list gives each pixel what converting the whole buffer would.
+  const int n = m_colors;
+  const size_t pixelBytes = static_cast<size_t>(n) + 1;
+  const size_t boxWidth = static_cast<size_t>(x1 - x0), boxHeight = static_cast<size_t>(y1 - y0);
+  const size_t stride = static_cast<size_t>(width) * pixelBytes;
+  DistinctColours distinct;
+  std::vector<uint32_t> slots(boxWidth * boxHeight);
+  for (size_t r = 0; r < boxHeight; ++r) {
+    const uint8_t* p = pixels.data() + (static_cast<size_t>(y0) + r) * stride + static_cast<size_t>(x0) * pixelBytes;
+    uint32_t* slot = slots.data() + r * boxWidth;
+    for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes)
+      slot[c] = distinct.SlotOf(p, n);
+  }
+  // The colours in rows of at most kListRow pixels, each carrying an alpha
+  // byte as the group buffer does; out to the group's model and back.
+  constexpr uint32_t kListRow = 4096;
+  const uint32_t count = distinct.Count();
+  const uint32_t listWidth = std::min(count, kListRow);
+  const uint32_t listHeight = (count + listWidth - 1) / listWidth;
+  std::vector<uint8_t> list(static_cast<size_t>(listWidth) * listHeight * pixelBytes, 0);
+  for (uint32_t i = 0; i < count; ++i)
+    distinct.Unpack(i, n, list.data() + static_cast<size_t>(i) * pixelBytes);
+  const int32_t listStride = static_cast<int32_t>(listWidth * pixelBytes);
+  const int32_t middleStride = static_cast<int32_t>(listWidth) * (groupColors + 1);
+  std::vector<uint8_t> converted(static_cast<size_t>(middleStride) * listHeight);
+  // Both lists carry an alpha byte after each pixel's colours, which the
   // conversion passes through.
   const bool srcHasAlpha = true, dstHasAlpha = true;
   try {
     DAL::ColorTableHolder there, back;
-    service->ConvertWholeImage(width, height, device(m_colors), srcHasAlpha, {}, 8, stride, pixels.data(),
-                               pixels.size(), middle, dstHasAlpha, DAL::BitsPerComponent8, middleStride,
+    service->ConvertWholeImage(listWidth, listHeight, device(n), srcHasAlpha, {}, 8, listStride, list.data(),
+                               list.size(), middle, dstHasAlpha, DAL::BitsPerComponent8, middleStride,
                                converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), there);
-    service->ConvertWholeImage(width, height, device(groupColors), srcHasAlpha, {}, 8, middleStride, converted.data(),
-                               converted.size(), m_in->colors.Output(), dstHasAlpha, DAL::BitsPerComponent8, stride,
-                               pixels.data(), pixels.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), back);
+    service->ConvertWholeImage(listWidth, listHeight, device(groupColors), srcHasAlpha, {}, 8, middleStride,
+                               converted.data(), converted.size(), m_in->colors.Output(), dstHasAlpha,
+                               DAL::BitsPerComponent8, listStride, list.data(), list.size(), ADP::FunctionPtr(),
+                               ADP::FunctionPtr(), back);
   } catch (const KOB::Errors&) {
-    // Colours the service cannot take through stay the output's.
+    return; // colours the service cannot take through stay the output's
+  }
+  for (size_t r = 0; r < boxHeight; ++r) {
+    uint8_t* p = pixels.data() + (static_cast<size_t>(y0) + r) * stride + static_cast<size_t>(x0) * pixelBytes;
+    const uint32_t* slot = slots.data() + r * boxWidth;
+    for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes)
+      std::memcpy(p, list.data() + static_cast<size_t>(slot[c]) * pixelBytes, static_cast<size_t>(n));
   }
 }
 
