@@ -15,6 +15,7 @@
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/DistinctColours.h"
@@ -1351,53 +1352,59 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   if (m_nesting >= MaxNesting)
     MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint32_t>(m_nesting));
   const bool luminosity = mask.S == ADP::Dictionary_SoftMask::S::Luminosity;
-  // The backdrop colour (black unless BC says otherwise) shows where the
-  // group paints nothing.
-  double backdrop = 0;
-  if (luminosity && mask.BC && !mask.BC->empty()) {
-    std::vector<double> bc;
-    for (const auto& n : *mask.BC)
-      bc.push_back(n ? n->GetDouble() : 0.0);
-    if (bc.size() == 1)
-      backdrop = bc[0];
-    else if (bc.size() == 3)
-      backdrop = 0.3 * bc[0] + 0.59 * bc[1] + 0.11 * bc[2];
-    else if (bc.size() == 4)
-      backdrop = 1 - std::min(1.0, 0.3 * bc[0] + 0.59 * bc[1] + 0.11 * bc[2] + bc[3]);
+  const ADP::Stream_XObject_Form& form = *mask.G;
+  // A luminosity mask is drawn in the best output space of its group's
+  // colour space, an alpha mask in the output's; the pixels carry alpha
+  // bytes when the form is a transparency group.
+  const bool alpha = !form.Group.IsEmpty();
+  DAL::ColorSpace space = m_in->colors.Output();
+  if (luminosity && alpha && form.Group->CS)
+    GetBestCSMatch(form.Group->CS, space);
+  ColorModel model;
+  try {
+    model = GetColorModel(space);
+  } catch (const KOB::Errors&) {
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(space));
   }
-  uint8_t transfer[256];
-  for (int i = 0; i < 256; ++i)
-    transfer[i] = static_cast<uint8_t>(i);
-  if (mask.TRFunction) {
-    std::vector<double> in(1), out;
-    for (int i = 0; i < 256; ++i) {
-      in[0] = i / 255.0;
-      if (ColorConversion::Evaluate(mask.TRFunction, in, out) && !out.empty())
-        transfer[i] = ToByte(out[0]);
+  const int n = model == CM_Gray ? 1 : model == CM_RGB ? 3 : 4;
+  // The backdrop: black unless BC gives a colour of the drawing model.
+  uint8_t backdrop[5] = {0, 0, 0, static_cast<uint8_t>(n == 4 ? 255 : 0), 0};
+  if (mask.BC) {
+    if (mask.BC->size() < static_cast<size_t>(n))
+      MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(mask.BC->size()));
+    for (int k = 0; k < n; ++k) {
+      const auto& value = (*mask.BC)[static_cast<size_t>(k)];
+      backdrop[k] = static_cast<uint8_t>(std::floor(std::clamp(value ? value->GetDouble() : 0.0, 0.0, 1.0) * 255 + 0.5));
     }
   }
-  const uint64_t bytes = static_cast<uint64_t>(m_width) * m_height * 2;
+  // Where the group paints nothing a luminosity mask shows the backdrop
+  // at full alpha; an alpha mask's alpha bytes record only what it paints.
+  backdrop[n] = luminosity ? 255 : 0;
+  const size_t pixelBytes = static_cast<size_t>(n) + (alpha ? 1 : 0);
+  const uint64_t bytes = static_cast<uint64_t>(m_width) * m_height * pixelBytes;
   if (bytes > RendererImagesDetail::kMaxOffscreenBytes)
     return nullptr;
-  // The group is drawn in gray with alpha: only its luminosity or its
-  // alpha matters.
-  std::vector<uint8_t> pixels(static_cast<size_t>(bytes), 0);
-  PixelFormat buffer(pixels.data(), static_cast<int32_t>(m_width * 2), m_width, m_height, 1, true);
+  auto result = std::make_shared<std::vector<uint8_t>>();
+  // A gray mask without alpha bytes is drawn straight into the mask.
+  const bool intoMask = n == 1 && !alpha;
+  std::vector<uint8_t> groupPixels;
+  std::vector<uint8_t>& pixels = intoMask ? *result : groupPixels;
+  pixels.resize(static_cast<size_t>(bytes));
+  for (size_t at = 0; at < pixels.size(); at += pixelBytes)
+    std::memcpy(pixels.data() + at, backdrop, pixelBytes);
+  PixelFormat buffer(pixels.data(), static_cast<int32_t>(m_width * pixelBytes), m_width, m_height, n, alpha);
   const PixelFormat previous = m_in->target;
   const GraphicsState outer = m_state;
   const int colors = m_colors;
   const ColorConversion savedColors = m_in->colors;
   m_in->target = buffer;
-  m_in->colors = ColorConversion(DAL::GetDeviceGrayCS());
+  m_in->colors = ColorConversion(space);
   m_in->colors.Attach(savedColors.Service());
-  m_colors = 1;
+  m_colors = n;
   m_state.fillAlpha = m_state.strokeAlpha = 1;
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
-  m_state.transfer.reset(); // a mask is no device colour
-  m_state.clipPath.reset();
-  // Colours already converted for the output stay as they were: the group
-  // sets its own.
+  m_state.transfer.reset(); // tables of the output's channels
   const bool outerKnockout = m_in->knockout;
   m_in->knockout = false; // the mask's group is drawn alone
   auto restore = [&]() {
@@ -1408,33 +1415,66 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
     m_state = outer;
   };
   try {
-    m_state.fillColor[0] = m_state.strokeColor[0] = 0;
+    // Colours converted for the output mean nothing in the drawing model:
+    // the group starts from black and sets its own.
+    std::fill(m_state.fillColor, m_state.fillColor + 4, 0);
+    std::fill(m_state.strokeColor, m_state.strokeColor + 4, 0);
+    if (n == 4)
+      m_state.fillColor[3] = m_state.strokeColor[3] = 255;
     m_state.fillNone = m_state.strokeNone = false;
-    DrawForm(options, core, mask.G->Resources, mask.G, std::string(), nullptr);
+    DrawForm(options, core, form.Resources, mask.G, std::string(), nullptr);
   } catch (...) {
     restore();
     throw;
   }
   restore();
-  const uint8_t back = ToByte(backdrop);
-  // Where the group paints nothing the mask is what the backdrop gives;
-  // only the pixels its box may touch are read.
-  auto result =
-      std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_width) * m_height, transfer[luminosity ? back : 0]);
+  if (!luminosity && !alpha)
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+  // The transfer, evaluated at the 256 values of a byte in one call.
+  uint8_t transfer[256];
+  for (int i = 0; i < 256; ++i)
+    transfer[i] = static_cast<uint8_t>(i);
+  if (mask.TRFunction) {
+    double table[256];
+    for (int i = 0; i < 256; ++i)
+      table[i] = i / 255.0;
+    DAL::Functions functions;
+    functions.Execute(mask.TRFunction, table, 256, table, 256);
+    for (int i = 0; i < 256; ++i)
+      transfer[i] = static_cast<uint8_t>(std::clamp(std::trunc(table[i] * 255), 0.0, 255.0));
+  }
+  // Each pixel's mask byte: its luminosity (the backdrop is in its
+  // colours already) or its alpha.
+  auto reduce = [&](const uint8_t* p) -> uint8_t {
+    if (!luminosity)
+      return p[n];
+    switch (n) {
+    case 1: return p[0];
+    case 3: return static_cast<uint8_t>((77u * p[0] + 150u * p[1] + 29u * p[2]) >> 8);
+    default:
+      return static_cast<uint8_t>(((77u * (255u - p[0]) + 150u * (255u - p[1]) + 29u * (255u - p[2])) * (255u - p[3])) >>
+                                  16);
+    }
+  };
+  const uint8_t unpainted = transfer[reduce(backdrop)];
   const RendererImagesDetail::PixelBox box =
-      RendererImagesDetail::FormBoxOnDevice(*mask.G, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
+      RendererImagesDetail::FormBoxOnDevice(form, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
+  if (intoMask) {
+    // The mask is the drawn buffer; the transfer applies in place.
+    if (mask.TRFunction)
+      for (uint8_t& b : *result)
+        b = transfer[b];
+    return result;
+  }
+  // Pixels beyond the box the group can paint hold the backdrop: only the
+  // box is read.
+  result->assign(static_cast<size_t>(m_width) * m_height, unpainted);
   const int width = static_cast<int>(m_width);
   for (int32_t y = box.y0; y < box.y1; ++y) {
     const uint8_t* p = buffer.At(box.x0, y);
     uint8_t* out = result->data() + static_cast<size_t>(y) * width + box.x0;
-    const int32_t len = box.x1 - box.x0;
-    if (luminosity) {
-      for (int32_t i = 0; i < len; ++i, p += 2)
-        out[i] = transfer[static_cast<uint8_t>(back + ((static_cast<int>(p[0]) - back) * p[1] + 127) / 255)];
-    } else {
-      for (int32_t i = 0; i < len; ++i, p += 2)
-        out[i] = transfer[p[1]];
-    }
+    for (int32_t i = 0; i < box.x1 - box.x0; ++i, p += pixelBytes)
+      out[i] = transfer[reduce(p)];
   }
   return result;
 }
