@@ -738,6 +738,12 @@ PixelBox FormBoxOnDevice(const ADP::Stream_XObject_Form& form, const agg::trans_
   return box;
 }
 
+// The cover with which a group is composited: 255 x its fill alpha,
+// truncated, the alpha limited to 0..1 first.
+inline uint32_t GroupCover(double fillAlpha) {
+  return static_cast<uint32_t>(std::floor(255 * std::min(1.0, std::max(0.0, fillAlpha))));
+}
+
 } // namespace RendererImagesDetail
 
 void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
@@ -1220,7 +1226,8 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   m_in->rasterizer.close_polygon();
   RendererImagesBufferSource source(group);
   source.shapeFromAlpha = true;
-  PaintCoverage(source, m_state.fillAlpha);
+  // The cover as a byte, which the painting takes as it stands.
+  PaintCoverage(source, RendererImagesDetail::GroupCover(m_state.fillAlpha) / 255.0);
 }
 
 void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors,
@@ -1319,7 +1326,7 @@ void Renderer::CopyBackdrop(const PixelFormat& from, const PixelFormat& to) cons
 void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
   // Each pixel becomes backdrop and group result mixed by the group's alpha
   // and mask within the clip: a knockout of the backdrop by the result.
-  const uint32_t alpha = ToByte(m_state.fillAlpha);
+  const uint32_t alpha = RendererImagesDetail::GroupCover(m_state.fillAlpha);
   if (alpha == 0 || (m_state.clipPath && m_state.clipPath->IsEmpty()))
     return;
   const int n = buffer.Colors();

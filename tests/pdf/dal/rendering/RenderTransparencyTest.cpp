@@ -125,6 +125,32 @@ TEST(RenderGroups, OnlyNonIsolatedGroupsBlendWithTheBackdrop) {
   }
 }
 
+TEST(RenderGroups, AGroupIsCompositedWithItsAlphaTruncatedToACover) {
+  // Black painted opaque inside the group shows the cover c as 255 - c on
+  // the white page.
+  const struct {
+    const char* alpha;
+    const char* group;
+    int shown;
+  } cases[] = {
+      {"0.5", "/I true", 128},           // cover 127, not 128
+      {"0.5", "", 128},                  // a group over its backdrop alike
+      {"0.999", "/I true", 1},           // 254.7 gives 254
+      {"0.2", "/K true", 204},           // 51
+      {"1.5", "/I true", 0},             // limited to 1 first
+  };
+  for (const auto& c : cases) {
+    const PageImage image =
+        Draw("/A gs /Fm1 Do", std::string("<< /XObject << /Fm1 10 0 R >> /ExtGState << /A << /ca ") + c.alpha + " >> >> >>",
+             {PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S "
+                                             "/Transparency ") +
+                                     c.group + " >>",
+                                 "0 g 50 50 100 100 re f")});
+    EXPECT_EQ(At(image, 100, 100), (std::vector<int>{c.shown, c.shown, c.shown})) << c.alpha << " " << c.group;
+    EXPECT_EQ(At(image, 10, 10), (std::vector<int>{255, 255, 255})) << c.alpha << " " << c.group;
+  }
+}
+
 TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   // A red and a blue square in a group whose colour space is gray.
   auto draw = [](const std::string& group, PageImage::Format format) {
