@@ -97,6 +97,28 @@ TEST(RenderSoftMask, EachPixelGivesItsLuminosityOrAlpha) {
   }
 }
 
+// The mask in force at a group's Do applies to the group as a whole, once:
+// its content is painted unmasked inside the group, as the PDF standard
+// resets the soft mask at the start of a group.
+TEST(RenderSoftMask, AMaskInForceAtAGroupMasksTheGroupOnce) {
+  for (const char* group : {"/I true", "", "/K true"}) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(
+        OnePage("/M gs /Fm Do",
+                "<< /ExtGState << /M << /SMask << /S /Alpha /G 10 0 R >> >> >> /XObject << /Fm 11 0 R >> >>",
+                {Form("/Group << /S /Transparency >>", "/H gs 0 g 0 0 200 200 re f",
+                      "<< /ExtGState << /H << /ca 0.5 >> >> >>"),
+                 Form(std::string("/Group << /S /Transparency ") + group + " >>", "0 g 50 50 100 100 re f")}),
+        path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    PageImage image;
+    image.Render(*document->GetPage(1), 72, PageImage::RGB);
+    // A mask of 128 once: 255 - 128; twice would leave 191.
+    EXPECT_EQ(MaskAt(image, PageImage::RGB, 100, 100), 128) << group;
+    EXPECT_EQ(MaskAt(image, PageImage::RGB, 20, 20), 0) << group;
+  }
+}
+
 TEST(RenderSoftMask, MasksThatCannotBeMadeFailTheDrawing) {
   const struct {
     const char* name;
