@@ -1408,7 +1408,8 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   m_in->colors = ColorConversion(space);
   m_in->colors.Attach(savedColors.Service());
   m_colors = n;
-  m_state.fillAlpha = m_state.strokeAlpha = 1;
+  // The group paints with the alphas in force; its blend is Normal, as
+  // both peers draw it.
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
   m_state.transfer.reset(); // tables of the output's channels

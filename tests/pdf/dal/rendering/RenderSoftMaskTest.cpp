@@ -119,6 +119,23 @@ TEST(RenderSoftMask, AMaskInForceAtAGroupMasksTheGroupOnce) {
   }
 }
 
+// The mask's group is drawn with the alphas in force at the gs, which may
+// set them with the mask: white at fill alpha 0.5 gives a mask of 127, and
+// the black then painted at 0.5 through it covers a quarter.
+TEST(RenderSoftMask, TheMasksGroupPaintsWithTheAlphaInForce) {
+  std::string path;
+  DAL::Document::Ptr document =
+      OpenDocument(OnePage("/M gs 0 g 0 0 200 200 re f",
+                           "<< /ExtGState << /M << /ca 0.5 /SMask << /S /Luminosity /G 10 0 R >> >> >> >>",
+                           {Form("/Group << /S /Transparency /CS /DeviceGray >>", "1 g 0 0 100 200 re f")}),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  PageImage image;
+  image.Render(*document->GetPage(1), 72, PageImage::RGB);
+  EXPECT_EQ(MaskAt(image, PageImage::RGB, 50, 100), 64);
+  EXPECT_EQ(MaskAt(image, PageImage::RGB, 150, 100), 0);
+}
+
 TEST(RenderSoftMask, MasksThatCannotBeMadeFailTheDrawing) {
   const struct {
     const char* name;
