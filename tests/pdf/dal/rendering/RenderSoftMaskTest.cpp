@@ -136,6 +136,23 @@ TEST(RenderSoftMask, TheMasksGroupPaintsWithTheAlphaInForce) {
   EXPECT_EQ(MaskAt(image, PageImage::RGB, 150, 100), 0);
 }
 
+// The blend mode a gs sets with the mask is the page's: the mask's group
+// paints Normal, as pdftoppm and mutool draw it. White multiplied onto the
+// black backdrop would mask everything.
+TEST(RenderSoftMask, TheMasksGroupPaintsInNormalBlend) {
+  std::string path;
+  DAL::Document::Ptr document =
+      OpenDocument(OnePage("/M gs 0 g 0 0 200 200 re f",
+                           "<< /ExtGState << /M << /BM /Multiply /SMask << /S /Luminosity /G 10 0 R >> >> >> >>",
+                           {Form("/Group << /S /Transparency /CS /DeviceGray >>", "1 g 0 0 100 200 re f")}),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  PageImage image;
+  image.Render(*document->GetPage(1), 72, PageImage::RGB);
+  EXPECT_EQ(MaskAt(image, PageImage::RGB, 50, 100), 255);
+  EXPECT_EQ(MaskAt(image, PageImage::RGB, 150, 100), 0);
+}
+
 TEST(RenderSoftMask, MasksThatCannotBeMadeFailTheDrawing) {
   const struct {
     const char* name;
