@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -1071,7 +1072,7 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
 
 void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, const std::string& name,
-                        Monitor* monitor) {
+                        Monitor* monitor, bool asGroup) {
   using namespace RendererImagesDetail;
   const void* key = form.GetRef();
   if (m_in->activeForms.count(key))
@@ -1107,7 +1108,7 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_pathOpen = false;
   const Resources formResources = object.Resources ? object.Resources : resources;
 
-  const bool group = !object.Group.IsEmpty();
+  const bool group = asGroup && !object.Group.IsEmpty();
   // A knockout group's paints replace each other instead of piling up, and
   // a group inside one knocks out as a whole: both need a buffer of their
   // own.
@@ -1200,7 +1201,7 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
                       std::max(touched[0], x0) - x0, std::max(touched[1], y0) - y0,
                       std::max(std::min(touched[2], x1), x0) - x0, std::max(std::min(touched[3], y1), y0) - y0);
   if (fromBackdrop) {
-    MixFromBackdrop(buffer);
+    MixFromBackdrop(buffer, touched[0], touched[1], touched[2], touched[3]);
     if (monitor)
       monitor->ExitingXObjectForm(name);
     return;
@@ -1249,52 +1250,80 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
                                                     : DAL::ColorSpaceCMYK;
   // A group's pixels share few colours (its fills, the edges between them):
   // each distinct colour is taken through once, and the pixels take their
-  // colours from that list. The conversion treats every pixel alone, so the
-  // list gives each pixel what converting the whole buffer would.
+  // colours from that list. A group of more colours than kMaxListColours
+  // (an image) is taken through pixel by pixel. Either way the colours
+  // travel without their alpha bytes, which stay as painted.
+  constexpr uint32_t kMaxListColours = 65536;
   const int n = m_colors;
   const size_t pixelBytes = static_cast<size_t>(n) + 1;
   const size_t boxWidth = static_cast<size_t>(x1 - x0), boxHeight = static_cast<size_t>(y1 - y0);
   const size_t stride = static_cast<size_t>(width) * pixelBytes;
+  auto pixelAt = [&](size_t r, size_t c) {
+    return pixels.data() + (static_cast<size_t>(y0) + r) * stride + (static_cast<size_t>(x0) + c) * pixelBytes;
+  };
   DistinctColours distinct;
   std::vector<uint32_t> slots(boxWidth * boxHeight);
-  for (size_t r = 0; r < boxHeight; ++r) {
-    const uint8_t* p = pixels.data() + (static_cast<size_t>(y0) + r) * stride + static_cast<size_t>(x0) * pixelBytes;
+  bool listed = true;
+  for (size_t r = 0; r < boxHeight && listed; ++r) {
+    const uint8_t* p = pixelAt(r, 0);
     uint32_t* slot = slots.data() + r * boxWidth;
     for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes)
       slot[c] = distinct.SlotOf(p, n);
+    listed = distinct.Count() <= kMaxListColours;
   }
-  // The colours in rows of at most kListRow pixels, each carrying an alpha
-  // byte as the group buffer does; out to the group's model and back.
+  // The colours to convert, packed: the list in rows of at most kListRow,
+  // or the box's pixels row by row.
   constexpr uint32_t kListRow = 4096;
-  const uint32_t count = distinct.Count();
-  const uint32_t listWidth = std::min(count, kListRow);
-  const uint32_t listHeight = (count + listWidth - 1) / listWidth;
-  std::vector<uint8_t> list(static_cast<size_t>(listWidth) * listHeight * pixelBytes, 0);
-  for (uint32_t i = 0; i < count; ++i)
-    distinct.Unpack(i, n, list.data() + static_cast<size_t>(i) * pixelBytes);
-  const int32_t listStride = static_cast<int32_t>(listWidth * pixelBytes);
-  const int32_t middleStride = static_cast<int32_t>(listWidth) * (groupColors + 1);
-  std::vector<uint8_t> converted(static_cast<size_t>(middleStride) * listHeight);
-  // Both lists carry an alpha byte after each pixel's colours, which the
-  // conversion passes through.
-  const bool srcHasAlpha = true, dstHasAlpha = true;
+  uint32_t colourWidth = 0, colourHeight = 0;
+  if (listed) {
+    const uint32_t count = distinct.Count();
+    colourWidth = std::min(count, kListRow);
+    colourHeight = (count + colourWidth - 1) / colourWidth;
+  } else {
+    slots.clear();
+    colourWidth = static_cast<uint32_t>(boxWidth);
+    colourHeight = static_cast<uint32_t>(boxHeight);
+  }
+  std::vector<uint8_t> colours(static_cast<size_t>(colourWidth) * colourHeight * n, 0);
+  if (listed) {
+    for (uint32_t i = 0; i < distinct.Count(); ++i)
+      distinct.Unpack(i, n, colours.data() + static_cast<size_t>(i) * n);
+  } else {
+    for (size_t r = 0; r < boxHeight; ++r) {
+      const uint8_t* p = pixelAt(r, 0);
+      uint8_t* to = colours.data() + r * boxWidth * n;
+      for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes, to += n)
+        std::memcpy(to, p, static_cast<size_t>(n));
+    }
+  }
+  // Out to the group's model and back.
+  const int32_t colourStride = static_cast<int32_t>(colourWidth) * n;
+  const int32_t middleStride = static_cast<int32_t>(colourWidth) * groupColors;
+  std::vector<uint8_t> converted(static_cast<size_t>(middleStride) * colourHeight);
+  const bool srcHasAlpha = false, dstHasAlpha = false;
   try {
     DAL::ColorTableHolder there, back;
-    service->ConvertWholeImage(listWidth, listHeight, device(n), srcHasAlpha, {}, 8, listStride, list.data(),
-                               list.size(), middle, dstHasAlpha, DAL::BitsPerComponent8, middleStride,
+    service->ConvertWholeImage(colourWidth, colourHeight, device(n), srcHasAlpha, {}, 8, colourStride, colours.data(),
+                               colours.size(), middle, dstHasAlpha, DAL::BitsPerComponent8, middleStride,
                                converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), there);
-    service->ConvertWholeImage(listWidth, listHeight, device(groupColors), srcHasAlpha, {}, 8, middleStride,
+    service->ConvertWholeImage(colourWidth, colourHeight, device(groupColors), srcHasAlpha, {}, 8, middleStride,
                                converted.data(), converted.size(), m_in->colors.Output(), dstHasAlpha,
-                               DAL::BitsPerComponent8, listStride, list.data(), list.size(), ADP::FunctionPtr(),
-                               ADP::FunctionPtr(), back);
+                               DAL::BitsPerComponent8, colourStride, colours.data(), colours.size(),
+                               ADP::FunctionPtr(), ADP::FunctionPtr(), back);
   } catch (const KOB::Errors&) {
     return; // colours the service cannot take through stay the output's
   }
   for (size_t r = 0; r < boxHeight; ++r) {
-    uint8_t* p = pixels.data() + (static_cast<size_t>(y0) + r) * stride + static_cast<size_t>(x0) * pixelBytes;
-    const uint32_t* slot = slots.data() + r * boxWidth;
-    for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes)
-      std::memcpy(p, list.data() + static_cast<size_t>(slot[c]) * pixelBytes, static_cast<size_t>(n));
+    uint8_t* p = pixelAt(r, 0);
+    if (listed) {
+      const uint32_t* slot = slots.data() + r * boxWidth;
+      for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes)
+        std::memcpy(p, colours.data() + static_cast<size_t>(slot[c]) * n, static_cast<size_t>(n));
+    } else {
+      const uint8_t* from = colours.data() + r * boxWidth * n;
+      for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes, from += n)
+        std::memcpy(p, from, static_cast<size_t>(n));
+    }
   }
 }
 
@@ -1303,6 +1332,16 @@ void Renderer::CopyBackdrop(const PixelFormat& from, const PixelFormat& to) cons
   const int32_t fx0 = from.OriginX(), fy0 = from.OriginY();
   const int32_t fx1 = fx0 + static_cast<int32_t>(from.Width()), fy1 = fy0 + static_cast<int32_t>(from.Height());
   const uint8_t* background = from.Background();
+  // Pixels with alpha bytes on both sides copy as whole runs.
+  const int32_t cx0 = std::max(fx0, to.OriginX()), cx1 = std::min(fx1, to.OriginX() + static_cast<int32_t>(to.Width()));
+  if (from.HasAlpha() && from.Colors() == n && to.HasAlpha() && cx0 < cx1) {
+    for (uint32_t r = 0; r < to.Height(); ++r) {
+      const int32_t y = to.OriginY() + static_cast<int32_t>(r);
+      if (y >= fy0 && y < fy1)
+        std::memcpy(to.At(cx0, y), from.At(cx0, y), static_cast<size_t>(cx1 - cx0) * (n + 1));
+    }
+    return;
+  }
   for (uint32_t r = 0; r < to.Height(); ++r) {
     const int32_t y = to.OriginY() + static_cast<int32_t>(r);
     if (y < fy0 || y >= fy1)
@@ -1323,20 +1362,22 @@ void Renderer::CopyBackdrop(const PixelFormat& from, const PixelFormat& to) cons
   }
 }
 
-void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
+void Renderer::MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   // Each pixel becomes backdrop and group result mixed by the group's alpha
   // and mask within the clip: a knockout of the backdrop by the result.
+  // Beyond the box the content painted the result is the backdrop itself,
+  // which the mix leaves as it is.
   const uint32_t alpha = RendererImagesDetail::GroupCover(m_state.fillAlpha);
-  if (alpha == 0 || (m_state.clipPath && m_state.clipPath->IsEmpty()))
+  x0 = std::max(x0, buffer.OriginX()), y0 = std::max(y0, buffer.OriginY());
+  x1 = std::min(x1, buffer.OriginX() + static_cast<int32_t>(buffer.Width()));
+  y1 = std::min(y1, buffer.OriginY() + static_cast<int32_t>(buffer.Height()));
+  if (alpha == 0 || (m_state.clipPath && m_state.clipPath->IsEmpty()) || x0 >= x1 || y0 >= y1)
     return;
   const int n = buffer.Colors();
-  const uint32_t len = buffer.Width();
+  const uint32_t len = static_cast<uint32_t>(x1 - x0);
   std::vector<uint8_t> shape(len), opacity(len);
-  const int32_t x0 = buffer.OriginX();
-  m_in->Touch(x0, buffer.OriginY(), x0 + static_cast<int32_t>(len),
-              buffer.OriginY() + static_cast<int32_t>(buffer.Height()));
-  for (uint32_t r = 0; r < buffer.Height(); ++r) {
-    const int32_t y = buffer.OriginY() + static_cast<int32_t>(r);
+  m_in->Touch(x0, y0, x1, y1);
+  for (int32_t y = y0; y < y1; ++y) {
     std::fill(shape.begin(), shape.end(), static_cast<uint8_t>(alpha));
     if (const ClipRegion* clip = m_state.clipPath.get())
       clip->ApplyCoverage(x0, y, len, shape.data());
@@ -1394,12 +1435,20 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   auto result = std::make_shared<std::vector<uint8_t>>();
   // A gray mask without alpha bytes is drawn straight into the mask.
   const bool intoMask = n == 1 && !alpha;
-  std::vector<uint8_t> groupPixels;
-  std::vector<uint8_t>& pixels = intoMask ? *result : groupPixels;
-  pixels.resize(static_cast<size_t>(bytes));
-  for (size_t at = 0; at < pixels.size(); at += pixelBytes)
-    std::memcpy(pixels.data() + at, backdrop, pixelBytes);
-  PixelFormat buffer(pixels.data(), static_cast<int32_t>(m_width * pixelBytes), m_width, m_height, n, alpha);
+  // Filled with the backdrop at once (no clearing first): the first row
+  // pixel by pixel, the others copies of it.
+  std::unique_ptr<uint8_t[]> groupPixels;
+  if (intoMask)
+    result->resize(static_cast<size_t>(bytes));
+  else
+    groupPixels.reset(new uint8_t[static_cast<size_t>(bytes)]);
+  uint8_t* const pixels = intoMask ? result->data() : groupPixels.get();
+  const size_t rowBytes = static_cast<size_t>(m_width) * pixelBytes, allBytes = static_cast<size_t>(bytes);
+  for (size_t at = 0; at < rowBytes && at < allBytes; at += pixelBytes)
+    std::memcpy(pixels + at, backdrop, pixelBytes);
+  for (size_t at = rowBytes; at < allBytes; at += rowBytes)
+    std::memcpy(pixels + at, pixels, rowBytes);
+  PixelFormat buffer(pixels, static_cast<int32_t>(m_width * pixelBytes), m_width, m_height, n, alpha);
   const PixelFormat previous = m_in->target;
   const GraphicsState outer = m_state;
   const int colors = m_colors;
@@ -1430,7 +1479,9 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
     if (n == 4)
       m_state.fillColor[3] = m_state.strokeColor[3] = 255;
     m_state.fillNone = m_state.strokeNone = false;
-    DrawForm(options, core, form.Resources, mask.G, std::string(), nullptr);
+    // The form's sequence without its group: the mask's buffer is the
+    // group's.
+    DrawForm(options, core, form.Resources, mask.G, std::string(), nullptr, false);
   } catch (...) {
     restore();
     throw;

@@ -185,26 +185,40 @@ TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   EXPECT_LT(At(draw("/I true", PageImage::CMYK), 60, 140)[0], 10);
 }
 
-TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachColourAsItWouldAlone) {
-  // An image of 10,000 colours, a sample a pixel, fills the middle of a
-  // group: every pixel must come out as its own colour taken through the
-  // group's model and back, whatever colours its neighbours have.
-  std::string samples;
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x) {
-      samples += static_cast<char>(x * 255 / 99);
-      samples += static_cast<char>(y * 255 / 99);
-      samples += static_cast<char>((x * 7 + y * 13) % 256);
-    }
-  const std::string image = PdfBuilder::Stream(
-      "/Type /XObject /Subtype /Image /Width 100 /Height 100 /ColorSpace /DeviceRGB /BitsPerComponent 8", samples);
-  auto draw = [&](const std::string& group, PageImage::Format format) {
-    return Draw("/Fm1 Do", "<< /XObject << /Fm1 10 0 R >> >>",
-                {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency " +
+TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachPixelAsTheWholePictureWould) {
+  // An image of side x side samples, each sample of its own colour, drawn a
+  // sample a pixel in the middle of a group beside a fill: every pixel must
+  // come out as its colour does when the colour service takes the whole
+  // picture through the group's model and back, whatever colours its
+  // neighbours have. 10,000 colours are converted as a list of distinct
+  // ones, 90,000 pixel by pixel.
+  auto image = [](int side) {
+    std::string samples;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        samples += static_cast<char>(x & 255);
+        samples += static_cast<char>(y & 255);
+        samples += static_cast<char>(((x >> 8) | ((y >> 8) << 1)) * 60 + (x * 7 + y * 13) % 60);
+      }
+    return PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width " + std::to_string(side) + " /Height " +
+                                  std::to_string(side) + " /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                              samples);
+  };
+  auto draw = [&](int side, const std::string& group, PageImage::Format format) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(
+        OnePage("/Fm1 Do", "<< /XObject << /Fm1 10 0 R >> >>",
+                {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 400 400] /Group << /S /Transparency " +
                                         group + " >> /Resources << /XObject << /Im 11 0 R >> >>",
-                                    "0.2 0.6 0.9 rg 10 10 30 30 re f q 100 0 0 100 50 50 cm /Im Do Q"),
-                 image},
-                format);
+                                    "0.2 0.6 0.9 rg 10 10 30 30 re f q " + std::to_string(side) + " 0 0 " +
+                                        std::to_string(side) + " 50 50 cm /Im Do Q"),
+                 image(side)},
+                400, 400),
+        path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    PageImage drawn;
+    drawn.Render(*document->GetPage(1), 72, format);
+    return drawn;
   };
   std::string path;
   DAL::Document::Ptr document = OpenDocument(OnePage(""), path, 0);
@@ -218,53 +232,54 @@ TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachColourAsItWouldAl
     return space;
   };
   const struct {
+    int side;
     const char* space;
     int groupColors;
     DAL::ColorSpace middle;
     PageImage::Format format;
   } cases[] = {
-      {"/DeviceGray", 1, DAL::GetDeviceGrayCS(), PageImage::RGB},
-      {"/DeviceCMYK", 4, DAL::ColorSpaceCMYK, PageImage::RGB},
-      {"/DeviceGray", 1, DAL::GetDeviceGrayCS(), PageImage::CMYK},
-      {"/DeviceRGB", 3, DAL::ColorSpaceSRGB, PageImage::CMYK},
+      {100, "/DeviceGray", 1, DAL::GetDeviceGrayCS(), PageImage::RGB},
+      {100, "/DeviceCMYK", 4, DAL::ColorSpaceCMYK, PageImage::RGB},
+      {100, "/DeviceGray", 1, DAL::GetDeviceGrayCS(), PageImage::CMYK},
+      {100, "/DeviceRGB", 3, DAL::ColorSpaceSRGB, PageImage::CMYK},
+      {300, "/DeviceCMYK", 4, DAL::ColorSpaceCMYK, PageImage::RGB},
+      {300, "/DeviceRGB", 3, DAL::ColorSpaceSRGB, PageImage::CMYK},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.space) + (c.format == PageImage::CMYK ? " on CMYK" : " on RGB"));
+    SCOPED_TRACE(std::to_string(c.side) + " " + c.space + (c.format == PageImage::CMYK ? " on CMYK" : " on RGB"));
     // Painted straight onto the page, the group shows the output's colours
     // before any conversion.
-    const PageImage straight = draw(std::string("/CS ") + c.space, c.format);
-    const PageImage apart = draw(std::string("/I true /CS ") + c.space, c.format);
+    const PageImage straight = draw(c.side, std::string("/CS ") + c.space, c.format);
+    const PageImage apart = draw(c.side, std::string("/I true /CS ") + c.space, c.format);
     const int n = static_cast<int>(straight.GetChannels());
     const uint32_t width = straight.GetWidth(), height = straight.GetHeight();
-    // The painted pixels with an opaque alpha byte, taken through the
-    // group's model and back as one image.
+    const uint32_t end = 50 + static_cast<uint32_t>(c.side);
     std::vector<uint8_t> painted, middle, expected;
     std::vector<std::pair<uint32_t, uint32_t>> where;
     for (uint32_t y = 0; y < height; ++y)
       for (uint32_t x = 0; x < width; ++x)
-        if ((x >= 50 && x < 150 && y >= 50 && y < 150) || (x >= 12 && x < 38 && y >= 162 && y < 188)) {
+        if ((x >= 50 && x < end && y >= 400 - end && y < 350) || (x >= 12 && x < 38 && y >= 362 && y < 388)) {
           const std::vector<int> pixel = At(straight, x, y);
           painted.insert(painted.end(), pixel.begin(), pixel.end());
-          painted.push_back(255);
           where.emplace_back(x, y);
         }
     const uint32_t count = static_cast<uint32_t>(where.size());
-    middle.resize(static_cast<size_t>(count) * (c.groupColors + 1));
+    middle.resize(static_cast<size_t>(count) * c.groupColors);
     expected.resize(painted.size());
     DAL::ColorTableHolder there, back;
-    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(n), true, {}, 8, static_cast<int32_t>(painted.size()),
-                                          painted.data(), painted.size(), c.middle, true, DAL::BitsPerComponent8,
+    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(n), false, {}, 8, static_cast<int32_t>(painted.size()),
+                                          painted.data(), painted.size(), c.middle, false, DAL::BitsPerComponent8,
                                           static_cast<int32_t>(middle.size()), middle.data(), middle.size(),
                                           ADP::FunctionPtr(), ADP::FunctionPtr(), there));
     const DAL::ColorSpace output = c.format == PageImage::CMYK ? DAL::ColorSpaceCMYK : DAL::ColorSpaceSRGB;
-    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(c.groupColors), true, {}, 8,
+    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(c.groupColors), false, {}, 8,
                                           static_cast<int32_t>(middle.size()), middle.data(), middle.size(), output,
-                                          true, DAL::BitsPerComponent8, static_cast<int32_t>(expected.size()),
+                                          false, DAL::BitsPerComponent8, static_cast<int32_t>(expected.size()),
                                           expected.data(), expected.size(), ADP::FunctionPtr(), ADP::FunctionPtr(),
                                           back));
     int wrong = 0;
     for (uint32_t i = 0; i < count && wrong < 5; ++i) {
-      const std::vector<int> want(expected.begin() + i * (n + 1), expected.begin() + i * (n + 1) + n);
+      const std::vector<int> want(expected.begin() + i * n, expected.begin() + (i + 1) * n);
       const std::vector<int> got = At(apart, where[i].first, where[i].second);
       if (got != want) {
         ++wrong;
@@ -272,7 +287,7 @@ TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachColourAsItWouldAl
       }
     }
     // The conversion moved colours: the check above compares converted ones.
-    EXPECT_NE(At(apart, 25, 175), At(straight, 25, 175));
+    EXPECT_NE(At(apart, 25, 375), At(straight, 25, 375));
   }
 }
 
