@@ -1251,8 +1251,11 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
   // A group's pixels share few colours (its fills, the edges between them):
   // each distinct colour is taken through once, and the pixels take their
   // colours from that list. A group of more colours than kMaxListColours
-  // (an image) is taken through pixel by pixel. Either way the colours
-  // travel without their alpha bytes, which stay as painted.
+  // (an image) is taken through pixel by pixel. The list carries alpha
+  // bytes, which keep it on the service's road of exact colours (building
+  // a table would cost more than so few colours take); the pixels go
+  // without, on the tabled road of pictures. The pixels' alpha bytes stay
+  // as painted.
   constexpr uint32_t kMaxListColours = 65536;
   const int n = m_colors;
   const size_t pixelBytes = static_cast<size_t>(n) + 1;
@@ -1284,10 +1287,12 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
     colourWidth = static_cast<uint32_t>(boxWidth);
     colourHeight = static_cast<uint32_t>(boxHeight);
   }
-  std::vector<uint8_t> colours(static_cast<size_t>(colourWidth) * colourHeight * n, 0);
+  const bool withAlpha = listed;
+  const int colourBytes = n + (withAlpha ? 1 : 0), middleBytes = groupColors + (withAlpha ? 1 : 0);
+  std::vector<uint8_t> colours(static_cast<size_t>(colourWidth) * colourHeight * colourBytes, 0);
   if (listed) {
     for (uint32_t i = 0; i < distinct.Count(); ++i)
-      distinct.Unpack(i, n, colours.data() + static_cast<size_t>(i) * n);
+      distinct.Unpack(i, n, colours.data() + static_cast<size_t>(i) * colourBytes);
   } else {
     for (size_t r = 0; r < boxHeight; ++r) {
       const uint8_t* p = pixelAt(r, 0);
@@ -1297,10 +1302,10 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
     }
   }
   // Out to the group's model and back.
-  const int32_t colourStride = static_cast<int32_t>(colourWidth) * n;
-  const int32_t middleStride = static_cast<int32_t>(colourWidth) * groupColors;
+  const int32_t colourStride = static_cast<int32_t>(colourWidth) * colourBytes;
+  const int32_t middleStride = static_cast<int32_t>(colourWidth) * middleBytes;
   std::vector<uint8_t> converted(static_cast<size_t>(middleStride) * colourHeight);
-  const bool srcHasAlpha = false, dstHasAlpha = false;
+  const bool srcHasAlpha = withAlpha, dstHasAlpha = withAlpha;
   try {
     DAL::ColorTableHolder there, back;
     service->ConvertWholeImage(colourWidth, colourHeight, device(n), srcHasAlpha, {}, 8, colourStride, colours.data(),
@@ -1318,7 +1323,7 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
     if (listed) {
       const uint32_t* slot = slots.data() + r * boxWidth;
       for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes)
-        std::memcpy(p, colours.data() + static_cast<size_t>(slot[c]) * n, static_cast<size_t>(n));
+        std::memcpy(p, colours.data() + static_cast<size_t>(slot[c]) * colourBytes, static_cast<size_t>(n));
     } else {
       const uint8_t* from = colours.data() + r * boxWidth * n;
       for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes, from += n)

@@ -190,8 +190,10 @@ TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachPixelAsTheWholePi
   // sample a pixel in the middle of a group beside a fill: every pixel must
   // come out as its colour does when the colour service takes the whole
   // picture through the group's model and back, whatever colours its
-  // neighbours have. 10,000 colours are converted as a list of distinct
-  // ones, 90,000 pixel by pixel.
+  // neighbours have. 10,000 colours go as a list of distinct ones, each
+  // converted exactly (the service's road of an image with alpha); 90,000
+  // pixel by pixel through the service's road of a picture without alpha
+  // (on RGB output, where the image's colours stay distinct).
   auto image = [](int side) {
     std::string samples;
     for (int y = 0; y < side; ++y)
@@ -243,7 +245,7 @@ TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachPixelAsTheWholePi
       {100, "/DeviceGray", 1, DAL::GetDeviceGrayCS(), PageImage::CMYK},
       {100, "/DeviceRGB", 3, DAL::ColorSpaceSRGB, PageImage::CMYK},
       {300, "/DeviceCMYK", 4, DAL::ColorSpaceCMYK, PageImage::RGB},
-      {300, "/DeviceRGB", 3, DAL::ColorSpaceSRGB, PageImage::CMYK},
+      {300, "/DeviceGray", 1, DAL::GetDeviceGrayCS(), PageImage::RGB},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.side) + " " + c.space + (c.format == PageImage::CMYK ? " on CMYK" : " on RGB"));
@@ -254,6 +256,8 @@ TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachPixelAsTheWholePi
     const int n = static_cast<int>(straight.GetChannels());
     const uint32_t width = straight.GetWidth(), height = straight.GetHeight();
     const uint32_t end = 50 + static_cast<uint32_t>(c.side);
+    const bool alpha = c.side == 100;
+    const int bytes = n + (alpha ? 1 : 0);
     std::vector<uint8_t> painted, middle, expected;
     std::vector<std::pair<uint32_t, uint32_t>> where;
     for (uint32_t y = 0; y < height; ++y)
@@ -261,25 +265,27 @@ TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachPixelAsTheWholePi
         if ((x >= 50 && x < end && y >= 400 - end && y < 350) || (x >= 12 && x < 38 && y >= 362 && y < 388)) {
           const std::vector<int> pixel = At(straight, x, y);
           painted.insert(painted.end(), pixel.begin(), pixel.end());
+          if (alpha)
+            painted.push_back(255);
           where.emplace_back(x, y);
         }
     const uint32_t count = static_cast<uint32_t>(where.size());
-    middle.resize(static_cast<size_t>(count) * c.groupColors);
+    middle.resize(static_cast<size_t>(count) * (c.groupColors + (alpha ? 1 : 0)));
     expected.resize(painted.size());
     DAL::ColorTableHolder there, back;
-    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(n), false, {}, 8, static_cast<int32_t>(painted.size()),
-                                          painted.data(), painted.size(), c.middle, false, DAL::BitsPerComponent8,
+    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(n), alpha, {}, 8, static_cast<int32_t>(painted.size()),
+                                          painted.data(), painted.size(), c.middle, alpha, DAL::BitsPerComponent8,
                                           static_cast<int32_t>(middle.size()), middle.data(), middle.size(),
                                           ADP::FunctionPtr(), ADP::FunctionPtr(), there));
     const DAL::ColorSpace output = c.format == PageImage::CMYK ? DAL::ColorSpaceCMYK : DAL::ColorSpaceSRGB;
-    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(c.groupColors), false, {}, 8,
+    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(c.groupColors), alpha, {}, 8,
                                           static_cast<int32_t>(middle.size()), middle.data(), middle.size(), output,
-                                          false, DAL::BitsPerComponent8, static_cast<int32_t>(expected.size()),
+                                          alpha, DAL::BitsPerComponent8, static_cast<int32_t>(expected.size()),
                                           expected.data(), expected.size(), ADP::FunctionPtr(), ADP::FunctionPtr(),
                                           back));
     int wrong = 0;
     for (uint32_t i = 0; i < count && wrong < 5; ++i) {
-      const std::vector<int> want(expected.begin() + i * n, expected.begin() + (i + 1) * n);
+      const std::vector<int> want(expected.begin() + i * bytes, expected.begin() + i * bytes + n);
       const std::vector<int> got = At(apart, where[i].first, where[i].second);
       if (got != want) {
         ++wrong;
