@@ -1466,7 +1466,8 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   // both peers draw it.
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
-  m_state.transfer.reset(); // tables of the output's channels
+  if (n != colors)
+    m_state.transfer.reset(); // tables of the output's channels
   const bool outerKnockout = m_in->knockout;
   m_in->knockout = false; // the mask's group is drawn alone
   auto restore = [&]() {
@@ -1477,13 +1478,19 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
     m_state = outer;
   };
   try {
-    // Colours converted for the output mean nothing in the drawing model:
-    // the group starts from black and sets its own.
-    std::fill(m_state.fillColor, m_state.fillColor + 4, 0);
-    std::fill(m_state.strokeColor, m_state.strokeColor + 4, 0);
-    if (n == 4)
-      m_state.fillColor[3] = m_state.strokeColor[3] = 255;
-    m_state.fillNone = m_state.strokeNone = false;
+    // The colours in force, converted for the output, are converted again
+    // for the drawing model (black where that fails).
+    for (bool stroke : {false, true}) {
+      const ADP::ColorSpacePtr& from = stroke ? m_state.strokeSpace : m_state.fillSpace;
+      uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
+      if (!from || from->type == ADP::ColorSpace::Pattern || (stroke ? m_state.strokeNone : m_state.fillNone))
+        continue;
+      if (!m_in->colors.Convert(from, stroke ? m_state.strokeComponents : m_state.fillComponents, out)) {
+        std::fill(out, out + 4, 0);
+        if (n == 4)
+          out[3] = 255;
+      }
+    }
     // The form's sequence without its group: the mask's buffer is the
     // group's.
     DrawForm(options, core, form.Resources, mask.G, std::string(), nullptr, false);

@@ -153,6 +153,26 @@ TEST(RenderSoftMask, TheMasksGroupPaintsInNormalBlend) {
   EXPECT_EQ(MaskAt(image, PageImage::RGB, 150, 100), 0);
 }
 
+// The colour in force at the gs paints in the mask's group as that colour:
+// red (76 by the weights) in an RGB group on an RGB output and on a CMYK
+// one alike.
+TEST(RenderSoftMask, TheColourInForceIsTheGroupsColourToo) {
+  for (PageImage::Format format : {PageImage::RGB, PageImage::CMYK}) {
+    const std::string black = format == PageImage::CMYK ? "0 0 0 1 k" : "0 g";
+    std::string path;
+    DAL::Document::Ptr document =
+        OpenDocument(OnePage("1 0 0 rg /M gs " + black + " 0 0 200 200 re f",
+                             "<< /ExtGState << /M << /SMask << /S /Luminosity /G 10 0 R >> >> >> >>",
+                             {Form("/Group << /S /Transparency /CS /DeviceRGB >>", "0 0 100 200 re f")}),
+                     path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    PageImage image;
+    image.Render(*document->GetPage(1), 72, format);
+    EXPECT_EQ(MaskAt(image, format, 50, 100), 76) << (format == PageImage::CMYK ? "CMYK" : "RGB");
+    EXPECT_EQ(MaskAt(image, format, 150, 100), 0);
+  }
+}
+
 TEST(RenderSoftMask, MasksThatCannotBeMadeFailTheDrawing) {
   const struct {
     const char* name;
