@@ -1264,6 +1264,12 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
   auto pixelAt = [&](size_t r, size_t c) {
     return pixels.data() + (static_cast<size_t>(y0) + r) * stride + (static_cast<size_t>(x0) + c) * pixelBytes;
   };
+  // The slots and the colours on their way count against the off-screen
+  // bytes as the buffers do; beyond them the colours stay the output's.
+  const uint64_t boxPixels = static_cast<uint64_t>(boxWidth) * boxHeight;
+  if (boxPixels * (sizeof(uint32_t) + pixelBytes + static_cast<uint64_t>(groupColors) + 1) >
+      RendererImagesDetail::kMaxOffscreenBytes)
+    return;
   DistinctColours distinct;
   std::vector<uint32_t> slots(boxWidth * boxHeight);
   bool listed = true;
@@ -1283,7 +1289,7 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
     colourWidth = std::min(count, kListRow);
     colourHeight = (count + colourWidth - 1) / colourWidth;
   } else {
-    slots.clear();
+    std::vector<uint32_t>().swap(slots);
     colourWidth = static_cast<uint32_t>(boxWidth);
     colourHeight = static_cast<uint32_t>(boxHeight);
   }
