@@ -1472,8 +1472,9 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   // both peers draw it.
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
-  if (n != colors)
-    m_state.transfer.reset(); // tables of the output's channels
+  // Transfer functions shape the output's colours, not a mask's (as both
+  // peers draw it).
+  m_state.transfer.reset();
   const bool outerKnockout = m_in->knockout;
   m_in->knockout = false; // the mask's group is drawn alone
   auto restore = [&]() {

@@ -173,6 +173,25 @@ TEST(RenderSoftMask, TheColourInForceIsTheGroupsColourToo) {
   }
 }
 
+// The transfer functions of the gs shape the page's paint, not the mask's
+// group, as pdftoppm and mutool draw it: the group's white stays white
+// under an inverting transfer and lets the paint through whole. The white
+// paint itself comes out black through the transfer.
+TEST(RenderSoftMask, TheMasksGroupPaintsWithoutTheTransfer) {
+  std::string path;
+  DAL::Document::Ptr document =
+      OpenDocument(OnePage("/T gs /M gs 1 g 0 0 200 200 re f",
+                           "<< /ExtGState << /T << /TR 11 0 R >> /M << /SMask << /S /Luminosity /G 10 0 R >> >> >> >>",
+                           {Form("/Group << /S /Transparency /CS /DeviceRGB >>", "1 1 1 rg 0 0 100 200 re f"),
+                            "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>"}),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  PageImage image;
+  image.Render(*document->GetPage(1), 72, PageImage::RGB);
+  EXPECT_EQ(MaskAt(image, PageImage::RGB, 50, 100), 255);
+  EXPECT_EQ(MaskAt(image, PageImage::RGB, 150, 100), 0);
+}
+
 TEST(RenderSoftMask, MasksThatCannotBeMadeFailTheDrawing) {
   const struct {
     const char* name;
