@@ -192,6 +192,29 @@ TEST(RenderSoftMask, TheMasksGroupPaintsWithoutTheTransfer) {
   EXPECT_EQ(MaskAt(image, PageImage::RGB, 150, 100), 0);
 }
 
+// A mask loaded inside a knockout group is the same mask: its group is
+// drawn alone, not knocked out against the enclosing group's backdrop.
+TEST(RenderSoftMask, AMaskLoadedInAKnockoutGroupIsDrawnAlone) {
+  for (const char* k : {"false", "true"}) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(
+        OnePage("0.5 g 0 0 200 200 re f /Fm Do", "<< /XObject << /Fm 11 0 R >> >>",
+                {Form("/Group << /S /Transparency /CS /DeviceGray >>", "0.8 g 0 0 100 200 re f"),
+                 Form(std::string("/Group << /S /Transparency /K ") + k + " >>", "/M gs 0 g 0 0 200 200 re f",
+                      "<< /ExtGState << /M << /SMask << /S /Luminosity /G 10 0 R >> >> >> >>")}),
+        path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    PageImage image;
+    image.Render(*document->GetPage(1), 72, PageImage::RGB);
+    // Black through a mask of 204 over the page's gray, which shows
+    // unmasked at the right.
+    const uint8_t* left = image.GetPixels().data() + (static_cast<size_t>(100) * image.GetWidth() + 50) * 3;
+    const uint8_t* right = image.GetPixels().data() + (static_cast<size_t>(100) * image.GetWidth() + 150) * 3;
+    EXPECT_NEAR(left[0], right[0] * (255 - 204) / 255.0, 1) << k;
+    EXPECT_GT(right[0], 100) << k;
+  }
+}
+
 TEST(RenderSoftMask, MasksThatCannotBeMadeFailTheDrawing) {
   const struct {
     const char* name;
