@@ -14,7 +14,11 @@
 //   tests/tools/make_costly_image_pages.py, small images (RGB, gray with a
 //   soft mask, Indexed, ICC-based, turned, a stencil, CMYK) each drawn over
 //   most of the page, the same without its ICC-based and CMYK images, and
-//   one small image turned across the whole page.
+//   one small image turned across the whole page; from
+//   tests/tools/make_costly_group_pages.py, a full page of boxes in three
+//   nested isolated transparency groups, each under a luminosity soft mask,
+//   whose colour space is DeviceCMYK, an ICC-based CMYK profile or an
+//   ICC-based RGB one.
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -147,7 +151,11 @@ std::string GeneratedPage(const std::string& name) {
   static const bool colour = MakePages("make_costly_colour_pages.py");
   static const bool others = MakePages("make_costly_pattern_text_pages.py", " 4000");
   static const bool images = MakePages("make_costly_image_pages.py");
-  const bool made = name == "tiling-patterns" ? others : name.rfind("small-image", 0) == 0 ? images : colour;
+  static const bool groups = MakePages("make_costly_group_pages.py");
+  const bool made = name == "tiling-patterns"                ? others
+                    : name.rfind("small-image", 0) == 0    ? images
+                    : name.rfind("group-masks", 0) == 0    ? groups
+                                                           : colour;
   return made ? Scratch() + "/pages/" + name + ".pdf" : std::string();
 }
 
@@ -167,7 +175,8 @@ std::vector<Page> CorpusPages() {
 void Register() {
   for (const char* name : {"icc-images", "function-shading", "calculator-tint-image", "separation-image",
                            "devicen-fills", "lab-icc-page", "large-image-slide", "blank", "tiling-patterns",
-                           "small-images-large", "small-images-device", "small-image-turned"}) {
+                           "small-images-large", "small-images-device", "small-image-turned", "group-masks-cmyk",
+                           "group-masks-icc-cmyk", "group-masks-icc"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

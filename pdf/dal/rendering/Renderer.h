@@ -415,16 +415,21 @@ private:
                  const agg::trans_affine& inverse, bool smooth);
   void DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
                        const ADP::Stream_XObject_Image& image, const std::string& name);
+  // Without asGroup a transparency group's content is painted straight
+  // into the target, as a soft mask's group is.
   void DrawForm(const Options& options, DAL::Core& core, Resources resources,
                 const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, const std::string& name,
-                Monitor* monitor);
+                Monitor* monitor, bool asGroup = true);
   // Takes a group buffer's colours (with alpha, width x height) through
-  // the group's colour model and back.
-  void ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors);
+  // the group's colour model and back, within the buffer's box x0 <= x < x1,
+  // y0 <= y < y1 (what its content painted).
+  void ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors, int32_t x0,
+                         int32_t y0, int32_t x1, int32_t y1);
   // A non-isolated group's start: the backdrop under its window.
   void CopyBackdrop(const PixelFormat& from, const PixelFormat& to) const;
-  // Its end: the target mixed with the group's result.
-  void MixFromBackdrop(const PixelFormat& buffer);
+  // Its end: the target mixed with the group's result within the device box
+  // x0 <= x < x1, y0 <= y < y1 (what its content painted).
+  void MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   // A group painted apart, composited onto the target over the device box
   // x0 <= x < x1, y0 <= y < y1 (what its content painted) with the alpha,
   // soft mask and blend mode of the Do.

@@ -15,8 +15,10 @@
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
+#include "pdf/dal/rendering/DistinctColours.h"
 #include "pdf/dal/rendering/ImageCache.h"
 #include "pdf/dal/rendering/ImageCacheAccessor.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -943,6 +946,12 @@ PixelBox FormBoxOnDevice(const ADP::Stream_XObject_Form& form, const agg::trans_
   return box;
 }
 
+// The cover with which a group is composited: 255 x its fill alpha,
+// truncated, the alpha limited to 0..1 first.
+inline uint32_t GroupCover(double fillAlpha) {
+  return static_cast<uint32_t>(std::floor(255 * std::min(1.0, std::max(0.0, fillAlpha))));
+}
+
 } // namespace RendererImagesDetail
 
 void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
@@ -1290,7 +1299,7 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
 
 void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, const std::string& name,
-                        Monitor* monitor) {
+                        Monitor* monitor, bool asGroup) {
   using namespace RendererImagesDetail;
   const void* key = form.GetRef();
   if (m_in->activeForms.count(key))
@@ -1326,7 +1335,7 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_pathOpen = false;
   const Resources formResources = object.Resources ? object.Resources : resources;
 
-  const bool group = !object.Group.IsEmpty();
+  const bool group = asGroup && !object.Group.IsEmpty();
   // A knockout group's paints replace each other instead of piling up, and
   // a group inside one knocks out as a whole: both need a buffer of their
   // own.
@@ -1415,9 +1424,11 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_in->knockout = outerKnockout;
   m_state = outer;
   if (otherModel)
-    ThroughGroupModel(pixels, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0), groupColors);
+    ThroughGroupModel(pixels, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0), groupColors,
+                      std::max(touched[0], x0) - x0, std::max(touched[1], y0) - y0,
+                      std::max(std::min(touched[2], x1), x0) - x0, std::max(std::min(touched[3], y1), y0) - y0);
   if (fromBackdrop) {
-    MixFromBackdrop(buffer);
+    MixFromBackdrop(buffer, touched[0], touched[1], touched[2], touched[3]);
     if (monitor)
       monitor->ExitingXObjectForm(name);
     return;
@@ -1443,12 +1454,16 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   m_in->rasterizer.close_polygon();
   RendererImagesBufferSource source(group);
   source.shapeFromAlpha = true;
-  PaintCoverage(source, m_state.fillAlpha);
+  // The cover as a byte, which the painting takes as it stands.
+  PaintCoverage(source, RendererImagesDetail::GroupCover(m_state.fillAlpha) / 255.0);
 }
 
-void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors) {
+void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors,
+                                 int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   DAL::Colors* service = m_in->colors.Service();
-  if (!service || width == 0 || height == 0)
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, static_cast<int32_t>(width)), y1 = std::min(y1, static_cast<int32_t>(height));
+  if (!service || x0 >= x1 || y0 >= y1)
     return;
   auto device = [](int colors) {
     ADP::ColorSpacePtr space;
@@ -1460,26 +1475,93 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
   const DAL::ColorSpace middle = groupColors == 1   ? DAL::GetDeviceGrayCS()
                                  : groupColors == 3 ? DAL::ColorSpaceSRGB
                                                     : DAL::ColorSpaceCMYK;
-  // Out to the group's model and back, the alpha bytes carried along.
-  const uint64_t middleBytes = static_cast<uint64_t>(width) * height * (groupColors + 1);
-  if (middleBytes > RendererImagesDetail::kMaxOffscreenBytes)
+  // A group's pixels share few colours (its fills, the edges between them):
+  // each distinct colour is taken through once, and the pixels take their
+  // colours from that list. A group of more colours than kMaxListColours
+  // (an image) is taken through pixel by pixel. The list carries alpha
+  // bytes, which keep it on the service's road of exact colours (building
+  // a table would cost more than so few colours take); the pixels go
+  // without, on the tabled road of pictures. The pixels' alpha bytes stay
+  // as painted.
+  constexpr uint32_t kMaxListColours = 65536;
+  const int n = m_colors;
+  const size_t pixelBytes = static_cast<size_t>(n) + 1;
+  const size_t boxWidth = static_cast<size_t>(x1 - x0), boxHeight = static_cast<size_t>(y1 - y0);
+  const size_t stride = static_cast<size_t>(width) * pixelBytes;
+  auto pixelAt = [&](size_t r, size_t c) {
+    return pixels.data() + (static_cast<size_t>(y0) + r) * stride + (static_cast<size_t>(x0) + c) * pixelBytes;
+  };
+  // The slots and the colours on their way count against the off-screen
+  // bytes as the buffers do; beyond them the colours stay the output's.
+  const uint64_t boxPixels = static_cast<uint64_t>(boxWidth) * boxHeight;
+  if (boxPixels * (sizeof(uint32_t) + pixelBytes + static_cast<uint64_t>(groupColors) + 1) >
+      RendererImagesDetail::kMaxOffscreenBytes)
     return;
-  std::vector<uint8_t> converted(static_cast<size_t>(middleBytes));
-  const int32_t stride = static_cast<int32_t>(width) * (m_colors + 1);
-  const int32_t middleStride = static_cast<int32_t>(width) * (groupColors + 1);
-  // Both buffers carry an alpha byte after each pixel's colours, which the
-  // conversion passes through.
-  const bool srcHasAlpha = true, dstHasAlpha = true;
+  DistinctColours distinct;
+  std::vector<uint32_t> slots(boxWidth * boxHeight);
+  bool listed = true;
+  for (size_t r = 0; r < boxHeight && listed; ++r) {
+    const uint8_t* p = pixelAt(r, 0);
+    uint32_t* slot = slots.data() + r * boxWidth;
+    for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes)
+      slot[c] = distinct.SlotOf(p, n);
+    listed = distinct.Count() <= kMaxListColours;
+  }
+  // The colours to convert, packed: the list in rows of at most kListRow,
+  // or the box's pixels row by row.
+  constexpr uint32_t kListRow = 4096;
+  uint32_t colourWidth = 0, colourHeight = 0;
+  if (listed) {
+    const uint32_t count = distinct.Count();
+    colourWidth = std::min(count, kListRow);
+    colourHeight = (count + colourWidth - 1) / colourWidth;
+  } else {
+    std::vector<uint32_t>().swap(slots);
+    colourWidth = static_cast<uint32_t>(boxWidth);
+    colourHeight = static_cast<uint32_t>(boxHeight);
+  }
+  const bool withAlpha = listed;
+  const int colourBytes = n + (withAlpha ? 1 : 0), middleBytes = groupColors + (withAlpha ? 1 : 0);
+  std::vector<uint8_t> colours(static_cast<size_t>(colourWidth) * colourHeight * colourBytes, 0);
+  if (listed) {
+    for (uint32_t i = 0; i < distinct.Count(); ++i)
+      distinct.Unpack(i, n, colours.data() + static_cast<size_t>(i) * colourBytes);
+  } else {
+    for (size_t r = 0; r < boxHeight; ++r) {
+      const uint8_t* p = pixelAt(r, 0);
+      uint8_t* to = colours.data() + r * boxWidth * n;
+      for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes, to += n)
+        std::memcpy(to, p, static_cast<size_t>(n));
+    }
+  }
+  // Out to the group's model and back.
+  const int32_t colourStride = static_cast<int32_t>(colourWidth) * colourBytes;
+  const int32_t middleStride = static_cast<int32_t>(colourWidth) * middleBytes;
+  std::vector<uint8_t> converted(static_cast<size_t>(middleStride) * colourHeight);
+  const bool srcHasAlpha = withAlpha, dstHasAlpha = withAlpha;
   try {
     DAL::ColorTableHolder there, back;
-    service->ConvertWholeImage(width, height, device(m_colors), srcHasAlpha, {}, 8, stride, pixels.data(),
-                               pixels.size(), middle, dstHasAlpha, DAL::BitsPerComponent8, middleStride,
+    service->ConvertWholeImage(colourWidth, colourHeight, device(n), srcHasAlpha, {}, 8, colourStride, colours.data(),
+                               colours.size(), middle, dstHasAlpha, DAL::BitsPerComponent8, middleStride,
                                converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), there);
-    service->ConvertWholeImage(width, height, device(groupColors), srcHasAlpha, {}, 8, middleStride, converted.data(),
-                               converted.size(), m_in->colors.Output(), dstHasAlpha, DAL::BitsPerComponent8, stride,
-                               pixels.data(), pixels.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), back);
+    service->ConvertWholeImage(colourWidth, colourHeight, device(groupColors), srcHasAlpha, {}, 8, middleStride,
+                               converted.data(), converted.size(), m_in->colors.Output(), dstHasAlpha,
+                               DAL::BitsPerComponent8, colourStride, colours.data(), colours.size(),
+                               ADP::FunctionPtr(), ADP::FunctionPtr(), back);
   } catch (const KOB::Errors&) {
-    // Colours the service cannot take through stay the output's.
+    return; // colours the service cannot take through stay the output's
+  }
+  for (size_t r = 0; r < boxHeight; ++r) {
+    uint8_t* p = pixelAt(r, 0);
+    if (listed) {
+      const uint32_t* slot = slots.data() + r * boxWidth;
+      for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes)
+        std::memcpy(p, colours.data() + static_cast<size_t>(slot[c]) * colourBytes, static_cast<size_t>(n));
+    } else {
+      const uint8_t* from = colours.data() + r * boxWidth * n;
+      for (size_t c = 0; c < boxWidth; ++c, p += pixelBytes, from += n)
+        std::memcpy(p, from, static_cast<size_t>(n));
+    }
   }
 }
 
@@ -1488,6 +1570,16 @@ void Renderer::CopyBackdrop(const PixelFormat& from, const PixelFormat& to) cons
   const int32_t fx0 = from.OriginX(), fy0 = from.OriginY();
   const int32_t fx1 = fx0 + static_cast<int32_t>(from.Width()), fy1 = fy0 + static_cast<int32_t>(from.Height());
   const uint8_t* background = from.Background();
+  // Pixels with alpha bytes on both sides copy as whole runs.
+  const int32_t cx0 = std::max(fx0, to.OriginX()), cx1 = std::min(fx1, to.OriginX() + static_cast<int32_t>(to.Width()));
+  if (from.HasAlpha() && from.Colors() == n && to.HasAlpha() && cx0 < cx1) {
+    for (uint32_t r = 0; r < to.Height(); ++r) {
+      const int32_t y = to.OriginY() + static_cast<int32_t>(r);
+      if (y >= fy0 && y < fy1)
+        std::memcpy(to.At(cx0, y), from.At(cx0, y), static_cast<size_t>(cx1 - cx0) * (n + 1));
+    }
+    return;
+  }
   for (uint32_t r = 0; r < to.Height(); ++r) {
     const int32_t y = to.OriginY() + static_cast<int32_t>(r);
     if (y < fy0 || y >= fy1)
@@ -1508,20 +1600,22 @@ void Renderer::CopyBackdrop(const PixelFormat& from, const PixelFormat& to) cons
   }
 }
 
-void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
+void Renderer::MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   // Each pixel becomes backdrop and group result mixed by the group's alpha
   // and mask within the clip: a knockout of the backdrop by the result.
-  const uint32_t alpha = ToByte(m_state.fillAlpha);
-  if (alpha == 0 || (m_state.clipPath && m_state.clipPath->IsEmpty()))
+  // Beyond the box the content painted the result is the backdrop itself,
+  // which the mix leaves as it is.
+  const uint32_t alpha = RendererImagesDetail::GroupCover(m_state.fillAlpha);
+  x0 = std::max(x0, buffer.OriginX()), y0 = std::max(y0, buffer.OriginY());
+  x1 = std::min(x1, buffer.OriginX() + static_cast<int32_t>(buffer.Width()));
+  y1 = std::min(y1, buffer.OriginY() + static_cast<int32_t>(buffer.Height()));
+  if (alpha == 0 || (m_state.clipPath && m_state.clipPath->IsEmpty()) || x0 >= x1 || y0 >= y1)
     return;
   const int n = buffer.Colors();
-  const uint32_t len = buffer.Width();
+  const uint32_t len = static_cast<uint32_t>(x1 - x0);
   std::vector<uint8_t> shape(len), opacity(len);
-  const int32_t x0 = buffer.OriginX();
-  m_in->Touch(x0, buffer.OriginY(), x0 + static_cast<int32_t>(len),
-              buffer.OriginY() + static_cast<int32_t>(buffer.Height()));
-  for (uint32_t r = 0; r < buffer.Height(); ++r) {
-    const int32_t y = buffer.OriginY() + static_cast<int32_t>(r);
+  m_in->Touch(x0, y0, x1, y1);
+  for (int32_t y = y0; y < y1; ++y) {
     std::fill(shape.begin(), shape.end(), static_cast<uint8_t>(alpha));
     if (const ClipRegion* clip = m_state.clipPath.get())
       clip->ApplyCoverage(x0, y, len, shape.data());
@@ -1544,53 +1638,70 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   if (m_nesting >= MaxNesting)
     MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint32_t>(m_nesting));
   const bool luminosity = mask.S == ADP::Dictionary_SoftMask::S::Luminosity;
-  // The backdrop colour (black unless BC says otherwise) shows where the
-  // group paints nothing.
-  double backdrop = 0;
-  if (luminosity && mask.BC && !mask.BC->empty()) {
-    std::vector<double> bc;
-    for (const auto& n : *mask.BC)
-      bc.push_back(n ? n->GetDouble() : 0.0);
-    if (bc.size() == 1)
-      backdrop = bc[0];
-    else if (bc.size() == 3)
-      backdrop = 0.3 * bc[0] + 0.59 * bc[1] + 0.11 * bc[2];
-    else if (bc.size() == 4)
-      backdrop = 1 - std::min(1.0, 0.3 * bc[0] + 0.59 * bc[1] + 0.11 * bc[2] + bc[3]);
+  const ADP::Stream_XObject_Form& form = *mask.G;
+  // A luminosity mask is drawn in the best output space of its group's
+  // colour space, an alpha mask in the output's; the pixels carry alpha
+  // bytes when the form is a transparency group.
+  const bool alpha = !form.Group.IsEmpty();
+  DAL::ColorSpace space = m_in->colors.Output();
+  if (luminosity && alpha && form.Group->CS)
+    GetBestCSMatch(form.Group->CS, space);
+  ColorModel model;
+  try {
+    model = GetColorModel(space);
+  } catch (const KOB::Errors&) {
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(space));
   }
-  uint8_t transfer[256];
-  for (int i = 0; i < 256; ++i)
-    transfer[i] = static_cast<uint8_t>(i);
-  if (mask.TRFunction) {
-    std::vector<double> in(1), out;
-    for (int i = 0; i < 256; ++i) {
-      in[0] = i / 255.0;
-      if (ColorConversion::Evaluate(mask.TRFunction, in, out) && !out.empty())
-        transfer[i] = ToByte(out[0]);
+  const int n = model == CM_Gray ? 1 : model == CM_RGB ? 3 : 4;
+  // The backdrop: black unless BC gives a colour of the drawing model.
+  uint8_t backdrop[5] = {0, 0, 0, static_cast<uint8_t>(n == 4 ? 255 : 0), 0};
+  if (mask.BC) {
+    if (mask.BC->size() < static_cast<size_t>(n))
+      MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(mask.BC->size()));
+    for (int k = 0; k < n; ++k) {
+      const auto& value = (*mask.BC)[static_cast<size_t>(k)];
+      backdrop[k] = static_cast<uint8_t>(std::floor(std::clamp(value ? value->GetDouble() : 0.0, 0.0, 1.0) * 255 + 0.5));
     }
   }
-  const uint64_t bytes = static_cast<uint64_t>(m_width) * m_height * 2;
+  // Where the group paints nothing a luminosity mask shows the backdrop
+  // at full alpha; an alpha mask's alpha bytes record only what it paints.
+  backdrop[n] = luminosity ? 255 : 0;
+  const size_t pixelBytes = static_cast<size_t>(n) + (alpha ? 1 : 0);
+  const uint64_t bytes = static_cast<uint64_t>(m_width) * m_height * pixelBytes;
   if (bytes > RendererImagesDetail::kMaxOffscreenBytes)
     return nullptr;
-  // The group is drawn in gray with alpha: only its luminosity or its
-  // alpha matters.
-  std::vector<uint8_t> pixels(static_cast<size_t>(bytes), 0);
-  PixelFormat buffer(pixels.data(), static_cast<int32_t>(m_width * 2), m_width, m_height, 1, true);
+  auto result = std::make_shared<std::vector<uint8_t>>();
+  // A gray mask without alpha bytes is drawn straight into the mask.
+  const bool intoMask = n == 1 && !alpha;
+  // Filled with the backdrop at once (no clearing first): the first row
+  // pixel by pixel, the others copies of it.
+  std::unique_ptr<uint8_t[]> groupPixels;
+  if (intoMask)
+    result->resize(static_cast<size_t>(bytes));
+  else
+    groupPixels.reset(new uint8_t[static_cast<size_t>(bytes)]);
+  uint8_t* const pixels = intoMask ? result->data() : groupPixels.get();
+  const size_t rowBytes = static_cast<size_t>(m_width) * pixelBytes, allBytes = static_cast<size_t>(bytes);
+  for (size_t at = 0; at < rowBytes && at < allBytes; at += pixelBytes)
+    std::memcpy(pixels + at, backdrop, pixelBytes);
+  for (size_t at = rowBytes; at < allBytes; at += rowBytes)
+    std::memcpy(pixels + at, pixels, rowBytes);
+  PixelFormat buffer(pixels, static_cast<int32_t>(m_width * pixelBytes), m_width, m_height, n, alpha);
   const PixelFormat previous = m_in->target;
   const GraphicsState outer = m_state;
   const int colors = m_colors;
   const ColorConversion savedColors = m_in->colors;
   m_in->target = buffer;
-  m_in->colors = ColorConversion(DAL::GetDeviceGrayCS());
+  m_in->colors = ColorConversion(space);
   m_in->colors.Attach(savedColors.Service());
-  m_colors = 1;
-  m_state.fillAlpha = m_state.strokeAlpha = 1;
+  m_colors = n;
+  // The group paints with the alphas in force; its blend is Normal, as
+  // both peers draw it.
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
-  m_state.transfer.reset(); // a mask is no device colour
-  m_state.clipPath.reset();
-  // Colours already converted for the output stay as they were: the group
-  // sets its own.
+  // Transfer functions shape the output's colours, not a mask's (as both
+  // peers draw it).
+  m_state.transfer.reset();
   const bool outerKnockout = m_in->knockout;
   m_in->knockout = false; // the mask's group is drawn alone
   auto restore = [&]() {
@@ -1601,33 +1712,74 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
     m_state = outer;
   };
   try {
-    m_state.fillColor[0] = m_state.strokeColor[0] = 0;
-    m_state.fillNone = m_state.strokeNone = false;
-    DrawForm(options, core, mask.G->Resources, mask.G, std::string(), nullptr);
+    // The colours in force, converted for the output, are converted again
+    // for the drawing model (black where that fails).
+    for (bool stroke : {false, true}) {
+      const ADP::ColorSpacePtr& from = stroke ? m_state.strokeSpace : m_state.fillSpace;
+      uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
+      if (!from || from->type == ADP::ColorSpace::Pattern || (stroke ? m_state.strokeNone : m_state.fillNone))
+        continue;
+      if (!m_in->colors.Convert(from, stroke ? m_state.strokeComponents : m_state.fillComponents, out)) {
+        std::fill(out, out + 4, 0);
+        if (n == 4)
+          out[3] = 255;
+      }
+    }
+    // The form's sequence without its group: the mask's buffer is the
+    // group's.
+    DrawForm(options, core, form.Resources, mask.G, std::string(), nullptr, false);
   } catch (...) {
     restore();
     throw;
   }
   restore();
-  const uint8_t back = ToByte(backdrop);
-  // Where the group paints nothing the mask is what the backdrop gives;
-  // only the pixels its box may touch are read.
-  auto result =
-      std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_width) * m_height, transfer[luminosity ? back : 0]);
+  if (!luminosity && !alpha)
+    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+  // The transfer, evaluated at the 256 values of a byte in one call.
+  uint8_t transfer[256];
+  for (int i = 0; i < 256; ++i)
+    transfer[i] = static_cast<uint8_t>(i);
+  if (mask.TRFunction) {
+    double table[256];
+    for (int i = 0; i < 256; ++i)
+      table[i] = i / 255.0;
+    DAL::Functions functions;
+    functions.Execute(mask.TRFunction, table, 256, table, 256);
+    for (int i = 0; i < 256; ++i)
+      transfer[i] = static_cast<uint8_t>(std::clamp(std::trunc(table[i] * 255), 0.0, 255.0));
+  }
+  // Each pixel's mask byte: its luminosity (the backdrop is in its
+  // colours already) or its alpha.
+  auto reduce = [&](const uint8_t* p) -> uint8_t {
+    if (!luminosity)
+      return p[n];
+    switch (n) {
+    case 1: return p[0];
+    case 3: return static_cast<uint8_t>((77u * p[0] + 150u * p[1] + 29u * p[2]) >> 8);
+    default:
+      return static_cast<uint8_t>(((77u * (255u - p[0]) + 150u * (255u - p[1]) + 29u * (255u - p[2])) * (255u - p[3])) >>
+                                  16);
+    }
+  };
+  const uint8_t unpainted = transfer[reduce(backdrop)];
   const RendererImagesDetail::PixelBox box =
-      RendererImagesDetail::FormBoxOnDevice(*mask.G, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
+      RendererImagesDetail::FormBoxOnDevice(form, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
+  if (intoMask) {
+    // The mask is the drawn buffer; the transfer applies in place.
+    if (mask.TRFunction)
+      for (uint8_t& b : *result)
+        b = transfer[b];
+    return result;
+  }
+  // Pixels beyond the box the group can paint hold the backdrop: only the
+  // box is read.
+  result->assign(static_cast<size_t>(m_width) * m_height, unpainted);
   const int width = static_cast<int>(m_width);
   for (int32_t y = box.y0; y < box.y1; ++y) {
     const uint8_t* p = buffer.At(box.x0, y);
     uint8_t* out = result->data() + static_cast<size_t>(y) * width + box.x0;
-    const int32_t len = box.x1 - box.x0;
-    if (luminosity) {
-      for (int32_t i = 0; i < len; ++i, p += 2)
-        out[i] = transfer[static_cast<uint8_t>(back + ((static_cast<int>(p[0]) - back) * p[1] + 127) / 255)];
-    } else {
-      for (int32_t i = 0; i < len; ++i, p += 2)
-        out[i] = transfer[p[1]];
-    }
+    for (int32_t i = 0; i < box.x1 - box.x0; ++i, p += pixelBytes)
+      out[i] = transfer[reduce(p)];
   }
   return result;
 }

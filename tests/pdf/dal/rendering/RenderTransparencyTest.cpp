@@ -6,9 +6,13 @@
 // which paints on CMYK outputs leave the inks they do not name alone.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/dal/Colors.h"
+#include "pdf/dal/Initialization.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -121,6 +125,32 @@ TEST(RenderGroups, OnlyNonIsolatedGroupsBlendWithTheBackdrop) {
   }
 }
 
+TEST(RenderGroups, AGroupIsCompositedWithItsAlphaTruncatedToACover) {
+  // Black painted opaque inside the group shows the cover c as 255 - c on
+  // the white page.
+  const struct {
+    const char* alpha;
+    const char* group;
+    int shown;
+  } cases[] = {
+      {"0.5", "/I true", 128},           // cover 127, not 128
+      {"0.5", "", 128},                  // a group over its backdrop alike
+      {"0.999", "/I true", 1},           // 254.7 gives 254
+      {"0.2", "/K true", 204},           // 51
+      {"1.5", "/I true", 0},             // limited to 1 first
+  };
+  for (const auto& c : cases) {
+    const PageImage image =
+        Draw("/A gs /Fm1 Do", std::string("<< /XObject << /Fm1 10 0 R >> /ExtGState << /A << /ca ") + c.alpha + " >> >> >>",
+             {PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S "
+                                             "/Transparency ") +
+                                     c.group + " >>",
+                                 "0 g 50 50 100 100 re f")});
+    EXPECT_EQ(At(image, 100, 100), (std::vector<int>{c.shown, c.shown, c.shown})) << c.alpha << " " << c.group;
+    EXPECT_EQ(At(image, 10, 10), (std::vector<int>{255, 255, 255})) << c.alpha << " " << c.group;
+  }
+}
+
 TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   // A red and a blue square in a group whose colour space is gray.
   auto draw = [](const std::string& group, PageImage::Format format) {
@@ -153,6 +183,118 @@ TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   EXPECT_NEAR(ink[1], ink[2], 3);
   EXPECT_GT(ink[0], 30);
   EXPECT_LT(At(draw("/I true", PageImage::CMYK), 60, 140)[0], 10);
+}
+
+TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachPixelAsTheWholePictureWould) {
+  // An image of side x side samples, each sample of its own colour, drawn a
+  // sample a pixel in the middle of a group beside a fill: every pixel must
+  // come out as its colour does when the colour service takes the whole
+  // picture through the group's model and back, whatever colours its
+  // neighbours have. 10,000 colours go as a list of distinct ones, each
+  // converted exactly (the service's road of an image with alpha); 90,000
+  // pixel by pixel through the service's road of a picture without alpha
+  // (on RGB output, where the image's colours stay distinct).
+  auto image = [](int side) {
+    std::string samples;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        samples += static_cast<char>(x & 255);
+        samples += static_cast<char>(y & 255);
+        samples += static_cast<char>(((x >> 8) | ((y >> 8) << 1)) * 60 + (x * 7 + y * 13) % 60);
+      }
+    return PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width " + std::to_string(side) + " /Height " +
+                                  std::to_string(side) + " /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                              samples);
+  };
+  auto draw = [&](int side, const std::string& group, PageImage::Format format) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(
+        OnePage("/Fm1 Do", "<< /XObject << /Fm1 10 0 R >> >>",
+                {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 400 400] /Group << /S /Transparency " +
+                                        group + " >> /Resources << /XObject << /Im 11 0 R >> >>",
+                                    "0.2 0.6 0.9 rg 10 10 30 30 re f q " + std::to_string(side) + " 0 0 " +
+                                        std::to_string(side) + " 50 50 cm /Im Do Q"),
+                 image(side)},
+                400, 400),
+        path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    PageImage drawn;
+    drawn.Render(*document->GetPage(1), 72, format);
+    return drawn;
+  };
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage(""), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Colors& service = document->GetCore()->GetColors();
+  auto device = [](int colors) {
+    ADP::ColorSpacePtr space;
+    space.Reset(new ADP::ColorSpace(colors == 1   ? ADP::ColorSpace::DeviceGray
+                                    : colors == 3 ? ADP::ColorSpace::DeviceRGB
+                                                  : ADP::ColorSpace::DeviceCMYK));
+    return space;
+  };
+  const struct {
+    int side;
+    const char* space;
+    int groupColors;
+    DAL::ColorSpace middle;
+    PageImage::Format format;
+  } cases[] = {
+      {100, "/DeviceGray", 1, DAL::GetDeviceGrayCS(), PageImage::RGB},
+      {100, "/DeviceCMYK", 4, DAL::ColorSpaceCMYK, PageImage::RGB},
+      {100, "/DeviceGray", 1, DAL::GetDeviceGrayCS(), PageImage::CMYK},
+      {100, "/DeviceRGB", 3, DAL::ColorSpaceSRGB, PageImage::CMYK},
+      {300, "/DeviceCMYK", 4, DAL::ColorSpaceCMYK, PageImage::RGB},
+      {300, "/DeviceGray", 1, DAL::GetDeviceGrayCS(), PageImage::RGB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.side) + " " + c.space + (c.format == PageImage::CMYK ? " on CMYK" : " on RGB"));
+    // Painted straight onto the page, the group shows the output's colours
+    // before any conversion.
+    const PageImage straight = draw(c.side, std::string("/CS ") + c.space, c.format);
+    const PageImage apart = draw(c.side, std::string("/I true /CS ") + c.space, c.format);
+    const int n = static_cast<int>(straight.GetChannels());
+    const uint32_t width = straight.GetWidth(), height = straight.GetHeight();
+    const uint32_t end = 50 + static_cast<uint32_t>(c.side);
+    const bool alpha = c.side == 100;
+    const int bytes = n + (alpha ? 1 : 0);
+    std::vector<uint8_t> painted, middle, expected;
+    std::vector<std::pair<uint32_t, uint32_t>> where;
+    for (uint32_t y = 0; y < height; ++y)
+      for (uint32_t x = 0; x < width; ++x)
+        if ((x >= 50 && x < end && y >= 400 - end && y < 350) || (x >= 12 && x < 38 && y >= 362 && y < 388)) {
+          const std::vector<int> pixel = At(straight, x, y);
+          painted.insert(painted.end(), pixel.begin(), pixel.end());
+          if (alpha)
+            painted.push_back(255);
+          where.emplace_back(x, y);
+        }
+    const uint32_t count = static_cast<uint32_t>(where.size());
+    middle.resize(static_cast<size_t>(count) * (c.groupColors + (alpha ? 1 : 0)));
+    expected.resize(painted.size());
+    DAL::ColorTableHolder there, back;
+    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(n), alpha, {}, 8, static_cast<int32_t>(painted.size()),
+                                          painted.data(), painted.size(), c.middle, alpha, DAL::BitsPerComponent8,
+                                          static_cast<int32_t>(middle.size()), middle.data(), middle.size(),
+                                          ADP::FunctionPtr(), ADP::FunctionPtr(), there));
+    const DAL::ColorSpace output = c.format == PageImage::CMYK ? DAL::ColorSpaceCMYK : DAL::ColorSpaceSRGB;
+    ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(c.groupColors), alpha, {}, 8,
+                                          static_cast<int32_t>(middle.size()), middle.data(), middle.size(), output,
+                                          alpha, DAL::BitsPerComponent8, static_cast<int32_t>(expected.size()),
+                                          expected.data(), expected.size(), ADP::FunctionPtr(), ADP::FunctionPtr(),
+                                          back));
+    int wrong = 0;
+    for (uint32_t i = 0; i < count && wrong < 5; ++i) {
+      const std::vector<int> want(expected.begin() + i * bytes, expected.begin() + i * bytes + n);
+      const std::vector<int> got = At(apart, where[i].first, where[i].second);
+      if (got != want) {
+        ++wrong;
+        ADD_FAILURE() << "pixel " << where[i].first << ", " << where[i].second;
+      }
+    }
+    // The conversion moved colours: the check above compares converted ones.
+    EXPECT_NE(At(apart, 25, 375), At(straight, 25, 375));
+  }
 }
 
 TEST(RenderOverprint, PaintsLeaveTheInksTheyDoNotNameOnCmykOutputs) {
