@@ -134,9 +134,11 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     MUZ_THROW(ERR_WRONG_PARAM);
   rect = RectAltUS(std::max(rect.x1, m_area.x1), std::max(rect.y1, m_area.y1), std::min(rect.x2, m_area.x2),
                    std::min(rect.y2, m_area.y2));
+  // A buffer one pixel across or high shows nothing worth drawing: it keeps
+  // its background.
+  if (m_width == 1 || m_height == 1)
+    return;
   const uint16_t degrees = rotation.degrees;
-  if (degrees % 90 != 0 || degrees >= 360)
-    MUZ_THROW(ERR_WRONG_PARAM, degrees);
   try {
     m_saved.clear();
     m_stackFloor = 0;
@@ -158,6 +160,8 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->hiddenSections = 0;
     m_in->target = m_in->output;
     m_in->colors.Attach(m_detachedColors ? m_detachedColors : &core->GetColors());
+    if (degrees % 90 != 0 || degrees >= 360)
+      MUZ_THROW(ERR_WRONG_PARAM, degrees);
 
     const double W = m_width, H = m_height;
     const double aw = m_area.x2 - m_area.x1, ah = m_area.y2 - m_area.y1;
@@ -252,15 +256,15 @@ void Renderer::ProcessOperators(const Options& options, DAL::Core& core, Resourc
   KOB::ProgressReporter reporter(progress, 0, static_cast<int64_t>(operators.size()));
   int64_t position = 0;
   for (const ADP::Content::Operator* op : operators) {
-    ++position;
-    if (progress && (position & 63) == 0)
-      reporter.SetProgress(position);
+    // The parser keeps no empty entry: one here is a list built wrongly.
     if (!op)
-      continue;
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(position));
     Dispatch(options, core, resources, *op, monitor);
+    ++position;
+    if (position % 100 == 0)
+      reporter.SetProgress(position);
   }
-  if (progress)
-    reporter.SetProgress(position);
+  reporter.SetProgress(static_cast<int64_t>(operators.size()));
 }
 
 void Renderer::RunNested(const Options& options, DAL::Core& core, Resources resources,
@@ -312,6 +316,7 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
 // ---- state operators ----
 
 void Renderer::ProcessOperator_q() {
+  // Inside a text object q and Q save and restore, as both peers draw it.
   if (m_pathOpen || m_clipPending)
     return;
   if (m_saved.size() >= 4096)
@@ -341,6 +346,8 @@ void Renderer::ProcessOperator_cm(const double* m) {
 void Renderer::ProcessOperator_m(double x, double y) {
   // Both peers keep building the path inside a text object and after a W
   // that has not been painted yet: so does the page here.
+  if (!m_pathOpen && !m_clipPending)
+    m_in->path->remove_all();
   m_in->path->move_to(x, y);
   m_subpathX = x;
   m_subpathY = y;
@@ -358,10 +365,7 @@ void Renderer::CurrentPoint(double& x, double& y) const {
 void Renderer::ProcessOperator_l(double x, double y) {
   if (!m_pathOpen)
     return;
-  if (m_in->path->total_vertices() == 0)
-    m_in->path->move_to(x, y);
-  else
-    m_in->path->line_to(x, y);
+  m_in->path->line_to(x, y);
 }
 
 void Renderer::ProcessOperator_c(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -400,6 +404,9 @@ void Renderer::ProcessOperator_h() {
 }
 
 void Renderer::ProcessOperator_re(double x, double y, double w, double h) {
+  // As m: inside a text object and with a clip pending too.
+  if (!m_pathOpen && !m_clipPending)
+    m_in->path->remove_all();
   m_subpathX = x;
   m_subpathY = y;
   m_in->path->move_to(x, y);

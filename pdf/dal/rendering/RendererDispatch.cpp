@@ -607,7 +607,7 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
       space = RefusedSpace(core, resources, name);
   }
   if (!space)
-    return; // an unknown name leaves the colour as it was
+    return; // an unknown name leaves the colour as it was, as both peers draw it
   (stroke ? m_state.strokeSpace : m_state.fillSpace) = space;
   std::vector<double> initial;
   ColorConversion::DefaultColor(space, initial);
@@ -711,11 +711,18 @@ Renderer::TransferTables(const ADP::FunctionPtr& function,
 
 void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
-  if (!resources)
+  // Applied inside a path too, as both peers draw it.
+  // A state the resources do not hold changes nothing and the rest of the
+  // page draws, as both peers draw it.
+  if (!resources) {
+    WarnPage(core, "graphics state " + name + " not applied: no resources");
     return;
+  }
   auto it = resources->ExtGState.items.find(name);
-  if (it == resources->ExtGState.items.end())
+  if (it == resources->ExtGState.items.end()) {
+    WarnPage(core, "graphics state " + name + " not applied: not in the resources");
     return;
+  }
   const ADP::Dictionary_GraphicsStateParameter& gs = *it->second;
   if (gs.LW)
     m_state.lineWidth = std::fabs(gs.LW->GetDouble());

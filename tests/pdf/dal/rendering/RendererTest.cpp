@@ -2,6 +2,7 @@
 // entry's checks and transforms, the state stack and the observer.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "common/ProgressMonitor.h"
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/adp/content/Operator_q.h"
@@ -131,21 +132,127 @@ TEST_F(RenderEntry, RotationsTurnThePageClockwise) {
   }
 }
 
-TEST_F(RenderEntry, OnePixelOutputRendersAndRendererIsReusable) {
-  std::vector<uint8_t> buffer(3);
-  Renderer renderer(buffer.data(), 1, 1, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 1, 1));
-  renderer.Render(document->GetCore(), RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+// The caller's progress monitor: the values it is sent, and an abort on ask.
+struct ProgressLog : KOB::ProgressMonitor {
+  bool Show(int64_t&, int64_t&) override {
+    ++shown;
+    return true;
+  }
+  void SetProgress(int64_t value) override { values.push_back(value); }
+  void End() override { ++ended; }
+  bool IsAborted() override { return abort; }
+  int shown = 0, ended = 0;
+  bool abort = false;
+  std::vector<int64_t> values;
+};
+
+// Counts what the observer is asked.
+struct AskCount : Renderer::Monitor {
+  bool ProcessingOperator(const ADP::Content::Operator&, bool) override {
+    ++asked;
+    return true;
+  }
+  void EnteringXObjectForm(const std::string&) override {}
+  void ExitingXObjectForm(const std::string&) override {}
+  int asked = 0;
+};
+
+TEST_F(RenderEntry, OnePixelWideOrHighOutputKeepsItsBackgroundAndRendererIsReusable) {
+  for (const auto& size : {std::make_pair(1u, 1u), std::make_pair(1u, 5u), std::make_pair(5u, 1u)}) {
+    std::vector<uint8_t> buffer(size.first * size.second * 3);
+    Renderer renderer(buffer.data(), size.first, size.second, DAL::ColorSpaceSRGB, {}, false, 0,
+                      RectAltUS(0, 0, size.first, size.second));
+    AskCount observer;
+    ProgressLog progress;
+    // The page's red fill is not painted, nobody is asked or told anything.
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, size.first, size.second), KOB::RightAnglesDegs(),
+                    Renderer::NoAdjustment, Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), &observer,
+                    &progress);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 255));
+    EXPECT_EQ(observer.asked, 0);
+    EXPECT_EQ(progress.shown, 0);
+    // The checks of the core and the rectangle come first.
+    EXPECT_EQ(CodeOf([&]() {
+                renderer.Render(nullptr, RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                                Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+              }),
+              Code(ERR_WRONG_PARAM));
+    EXPECT_EQ(CodeOf([&]() {
+                renderer.Render(document->GetCore(), RectAltUS(0, 0, 0, 1), KOB::RightAnglesDegs(),
+                                Renderer::NoAdjustment, Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(),
+                                nullptr, nullptr);
+              }),
+              Code(ERR_WRONG_PARAM));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+    EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
+  }
+  // Two pixels each way paint.
+  std::vector<uint8_t> buffer(2 * 2 * 3);
+  Renderer renderer(buffer.data(), 2, 2, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 2, 2));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 2, 2), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
                   Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
   EXPECT_EQ(buffer[0], 255);
   EXPECT_EQ(buffer[1], 0);
-  // A failing call leaves the renderer ready for the next.
+}
+
+TEST_F(RenderEntry, ProgressGoesByHundredsOfOperatorsAndTheEnd) {
+  struct Case {
+    size_t operators;
+    std::vector<int64_t> values;
+  };
+  // Position 100 of a list of 100 is sent once: the end reports no change.
+  const Case cases[] = {{250, {100, 200, 250}}, {100, {100}}, {99, {99}}, {1, {1}}};
+  for (const Case& c : cases) {
+    ADP::Content::Operators operators;
+    for (size_t i = 0; i < c.operators; ++i)
+      operators.push_back(new ADP::Content::Operator_rg(0, 0, 1));
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    ProgressLog progress;
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, &progress);
+    EXPECT_EQ(progress.values, c.values) << c.operators;
+    EXPECT_EQ(progress.ended, 1) << c.operators;
+  }
+  // A stop asked for ends the render at the next hundred, or at the end.
+  for (size_t count : {250u, 20u}) {
+    ADP::Content::Operators operators;
+    for (size_t i = 0; i < count; ++i)
+      operators.push_back(new ADP::Content::Operator_rg(0, 0, 1));
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    ProgressLog progress;
+    progress.abort = true;
+    EXPECT_EQ(CodeOf([&]() {
+                renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(),
+                                Renderer::NoAdjustment, operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(),
+                                nullptr, &progress);
+              }),
+              "KOB::aborted")
+        << count;
+    EXPECT_TRUE(progress.values.empty()) << count;
+    EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
+  }
+}
+
+TEST_F(RenderEntry, AnEmptyEntryOfTheListIsAnInconsistencyAndEndsTheRender) {
+  ADP::Content::Operators operators;
+  operators.push_back(new ADP::Content::Operator_q());
+  operators.push_back(nullptr);
+  operators.push_back(new ADP::Content::Operator_rg(1, 0, 0));
+  operators.push_back(new ADP::Content::Operator_re(0, 0, 10, 10));
+  operators.push_back(new ADP::Content::Operator_f());
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
   EXPECT_EQ(CodeOf([&]() {
-              renderer.Render(nullptr, RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
-                              Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+              renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(),
+                              Renderer::NoAdjustment, operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(),
+                              nullptr, nullptr);
             }),
-            Code(ERR_WRONG_PARAM));
-  renderer.Render(document->GetCore(), RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
-                  Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+            Code(ERR_INCONSISTENCY));
+  // Nothing after it ran; the saved states are gone.
+  EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 255));
   EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
 }
 
