@@ -212,9 +212,12 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     const ADP::ColorSpace::Type family =
         m_colors == 1 ? ADP::ColorSpace::DeviceGray
                       : (m_colors == 3 ? ADP::ColorSpace::DeviceRGB : ADP::ColorSpace::DeviceCMYK);
+    // The initial colours are those of the output's device space, or of
+    // the Default space the resources (or the document) give for it.
     std::vector<double> initial;
-    ADP::ColorSpacePtr space;
-    space.Reset(new ADP::ColorSpace(family));
+    ADP::ColorSpacePtr space = DefaultSpace(*core, resources, m_colors == 1 ? 0 : (m_colors == 3 ? 1 : 2));
+    if (!space)
+      space.Reset(new ADP::ColorSpace(family));
     ColorConversion::DefaultColor(space, initial);
     m_state.fillSpace = space;
     m_state.strokeSpace = space;

@@ -172,6 +172,9 @@ public:
     // 0 AbsoluteColorimetric, 1 RelativeColorimetric, 2 Saturation,
     // 3 Perceptual: the intent of every colour conversion of a paint.
     int32_t renderingIntent = 1;
+    // Whether the alphas and soft mask are shape rather than opacity; kept
+    // for the state's readers.
+    bool alphaIsShape = false;
     bool strokeOverprint = false;
     bool fillOverprint = false;
     int32_t overprintMode = 0;

@@ -724,23 +724,66 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
     return;
   }
   const ADP::Dictionary_GraphicsStateParameter& gs = *it->second;
+  // An entry with a value no state holds is left out with a warning; the
+  // others apply and the page draws on.
+  auto refused = [&](const std::string& key) {
+    WarnPage(core, "graphics state " + name + " /" + key + ": value refused, left as it was");
+  };
   if (gs.LW)
-    m_state.lineWidth = std::fabs(gs.LW->GetDouble());
-  if (gs.LC)
-    m_state.lineCap = static_cast<int32_t>(std::clamp<int64_t>(gs.LC->value, 0, 2));
-  if (gs.LJ)
-    m_state.lineJoin = static_cast<int32_t>(std::clamp<int64_t>(gs.LJ->value, 0, 2));
+    m_state.lineWidth = gs.LW->GetDouble();
+  if (gs.LC) {
+    if (gs.LC->value >= 0 && gs.LC->value <= 2)
+      m_state.lineCap = static_cast<int32_t>(gs.LC->value);
+    else
+      refused("LC");
+  }
+  if (gs.LJ) {
+    if (gs.LJ->value >= 0 && gs.LJ->value <= 2)
+      m_state.lineJoin = static_cast<int32_t>(gs.LJ->value);
+    else
+      refused("LJ");
+  }
   if (gs.ML)
     m_state.miterLimit = gs.ML->GetDouble();
-  if (gs.D && !gs.D->empty()) {
-    const auto& pair = gs.D->front();
-    std::vector<double> dash;
-    if (pair.First)
+  if (gs.D) {
+    if (gs.D->size() == 1 && gs.D->front().First && gs.D->front().Second) {
+      const auto& pair = gs.D->front();
+      m_state.dashArray.clear();
       for (const auto& number : *pair.First)
         if (number)
-          dash.push_back(number->GetDouble());
-    m_state.dashArray = dash;
-    m_state.dashPhase = pair.Second ? pair.Second->GetDouble() : 0.0;
+          m_state.dashArray.push_back(number->GetDouble());
+      m_state.dashPhase = pair.Second->GetDouble();
+    } else {
+      refused("D");
+    }
+  }
+  if (gs.RI) {
+    bool found = false;
+    const int32_t value = Operator_ri::IntentNamed(gs.RI->text, found);
+    if (found)
+      SetRenderingIntent(core, resources, value);
+    else
+      refused("RI");
+  }
+  if (gs.OP) {
+    m_state.strokeOverprint = gs.OP->value;
+    m_state.fillOverprint = gs.OP->value;
+  }
+  if (gs.op)
+    m_state.fillOverprint = gs.op->value;
+  if (gs.OPM) {
+    if (gs.OPM->value == 0 || gs.OPM->value == 1)
+      m_state.overprintMode = static_cast<int32_t>(gs.OPM->value);
+    else
+      refused("OPM");
+  }
+  if (gs.Font) {
+    if (gs.Font->size() == 1 && gs.Font->front().First && gs.Font->front().Second) {
+      m_state.font = gs.Font->front().First;
+      m_state.fontSize = gs.Font->front().Second->GetDouble();
+    } else {
+      refused("Font");
+    }
   }
   // Transfer functions: TR2 before TR; Default and Identity end them.
   if (gs.TR2_Function || gs.TR2_Array || gs.TR2_Name)
@@ -749,26 +792,10 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
   else if (gs.TR_Function || gs.TR_Array || gs.TR_Name)
     m_state.transfer = TransferTables(gs.TR_Function, gs.TR_Array.IsEmpty() ? nullptr : &*gs.TR_Array,
                                       gs.TR_Name ? gs.TR_Name->text : std::string());
-  if (gs.RI) {
-    bool found = false;
-    const int32_t value = Operator_ri::IntentNamed(gs.RI->text, found);
-    if (found)
-      SetRenderingIntent(core, resources, value);
-  }
-  if (gs.OP) {
-    m_state.strokeOverprint = gs.OP->value;
-    m_state.fillOverprint = gs.OP->value;
-  }
-  if (gs.op)
-    m_state.fillOverprint = gs.op->value;
-  if (gs.OPM)
-    m_state.overprintMode = gs.OPM->value == 1 ? 1 : 0;
-  if (gs.CA)
-    m_state.strokeAlpha = RendererDispatchDetail::Clamp01(gs.CA->GetDouble());
-  if (gs.ca)
-    m_state.fillAlpha = RendererDispatchDetail::Clamp01(gs.ca->GetDouble());
   if (!gs.BM.empty()) {
-    // The first name this renderer knows wins.
+    // The first name of the list this renderer knows, as both peers take
+    // it; none known: Normal.
+    m_state.blendMode = BlendNormal;
     for (const std::string& mode : gs.BM) {
       BlendMode value;
       if (BlendModeNamed(mode, value)) {
@@ -777,17 +804,22 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
       }
     }
   }
-  if (gs.Font && !gs.Font->empty()) {
-    const auto& pair = gs.Font->front();
-    if (pair.First) {
-      m_state.font = pair.First;
-      m_state.fontSize = pair.Second ? pair.Second->GetDouble() : m_state.fontSize;
-    }
-  }
-  if (gs.SMask_Name && gs.SMask_Name->text == "None")
-    m_state.softMask.reset();
-  else if (gs.SMask_Dictionary)
+  if (gs.CA)
+    m_state.strokeAlpha = gs.CA->GetDouble();
+  if (gs.ca)
+    m_state.fillAlpha = gs.ca->GetDouble();
+  if (gs.AIS)
+    m_state.alphaIsShape = gs.AIS->value;
+  // Last: the mask is drawn with everything above in force. A dictionary
+  // without SMask leaves the mask in force, as both peers draw it.
+  if (gs.SMask_Name) {
+    if (gs.SMask_Name->text == "None")
+      m_state.softMask.reset();
+    else
+      refused("SMask");
+  } else if (gs.SMask_Dictionary) {
     m_state.softMask = LoadSoftMask(options, core, *gs.SMask_Dictionary);
+  }
 }
 
 } // namespace Rendering

@@ -203,6 +203,16 @@ std::vector<ForgivingCase> Cases() {
        "<< /Shading << /S1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function << /FunctionType 2 "
        "/Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >>",
        {}},
+      // What a graphics state dictionary leaves out stays as it was; of a
+      // blend mode array the first mode known counts.
+      {"soft-mask-kept-by-a-later-state", "/M1 gs /G2 gs 0 0 1 rg 0 0 200 200 re f",
+       "<< /ExtGState << /M1 << /SMask << /S /Luminosity /G 10 0 R >> >> /G2 << /CA 1 >> >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS "
+                           "/DeviceGray >>",
+                           "1 g 0 0 100 200 re f")}},
+      {"blend-mode-array-in-its-order", "1 1 0 rg 0 0 200 200 re f /B1 gs 0 1 1 rg 20 20 160 160 re f",
+       "<< /ExtGState << /B1 << /BM [/Multiply /Normal] >> >> >>",
+       {}},
       // Knockout groups: each object meets the group's backdrop alone.
       KnockoutGroup("knockout-multiply", "/M", "0 1 1"),
       KnockoutGroup("knockout-no-opacity", "/Z", "1 0 0"),

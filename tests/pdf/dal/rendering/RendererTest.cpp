@@ -296,6 +296,77 @@ TEST_F(RenderEntry, ObserverSeesOperatorsAndItsRefusalPaintsNothing) {
   EXPECT_EQ(refuser.seen, (std::vector<int>{ADP::Content::OP_rg}));
 }
 
+// The graphics state after rendering content with the given resources.
+Renderer::GraphicsState StateAfter(const std::string& content, const std::string& resources,
+                                   const std::vector<std::string>& extra = {}) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage(content, resources, extra), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(), nullptr,
+                  nullptr);
+  return renderer.GetGraphicsState();
+}
+
+TEST(RendererGraphicsState, EntriesApplyAsGivenAndValuesNoStateHoldsAreLeftOut) {
+  const std::string resources =
+      "<< /ExtGState << /A << /LW 3 /LC 1 /LJ 3 /ML 4 /D [[2 1] 3] /RI /Saturation /OPM 2 /CA 1.5 /ca -0.5 "
+      "/AIS true >> /B << /LW -2 /RI /Unknown /D [[4] 1] /OP true /op false /OPM 1 >> "
+      "/F << /Font [10 0 R 14] >> /M1 << /BM [/Screen /Multiply] >> /M2 << /BM /Compatible >> "
+      "/N << /SMask /Unknown >> >> >>";
+  const std::vector<std::string> font = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  const Renderer::GraphicsState a = StateAfter("/A gs", resources, font);
+  EXPECT_DOUBLE_EQ(a.lineWidth, 3);
+  EXPECT_EQ(a.lineCap, 1);
+  EXPECT_EQ(a.lineJoin, 0); // 3 is no join: the join in force stays
+  EXPECT_DOUBLE_EQ(a.miterLimit, 4);
+  EXPECT_EQ(a.dashArray, (std::vector<double>{2, 1}));
+  EXPECT_DOUBLE_EQ(a.dashPhase, 3);
+  EXPECT_EQ(a.renderingIntent, 2);
+  EXPECT_EQ(a.overprintMode, 0); // 2 is no mode
+  // Alphas are kept as the dictionary gives them; painting reads them as
+  // coverage from 0 to 1.
+  EXPECT_DOUBLE_EQ(a.strokeAlpha, 1.5);
+  EXPECT_DOUBLE_EQ(a.fillAlpha, -0.5);
+  EXPECT_TRUE(a.alphaIsShape);
+  const Renderer::GraphicsState b = StateAfter("/A gs /B gs", resources, font);
+  EXPECT_DOUBLE_EQ(b.lineWidth, -2);
+  EXPECT_EQ(b.renderingIntent, 2); // an unknown intent leaves the one in force
+  EXPECT_EQ(b.dashArray, (std::vector<double>{4}));
+  EXPECT_DOUBLE_EQ(b.dashPhase, 1);
+  EXPECT_TRUE(b.strokeOverprint);
+  EXPECT_FALSE(b.fillOverprint);
+  EXPECT_EQ(b.overprintMode, 1);
+  const Renderer::GraphicsState f = StateAfter("/F gs", resources, font);
+  EXPECT_TRUE(static_cast<bool>(f.font));
+  EXPECT_DOUBLE_EQ(f.fontSize, 14);
+  // Of a list of blend modes the first known counts; a list with none known
+  // gives Normal.
+  EXPECT_EQ(StateAfter("/M1 gs", resources, font).blendMode, DAL::Rendering::BlendScreen);
+  EXPECT_EQ(StateAfter("/M1 gs /M2 gs", resources, font).blendMode, DAL::Rendering::BlendNormal);
+  EXPECT_FALSE(static_cast<bool>(StateAfter("/N gs", resources, font).softMask));
+  // Applied inside a path and a text object too; a name the resources lack
+  // changes nothing.
+  EXPECT_DOUBLE_EQ(StateAfter("0 0 m /A gs 1 1 l S", resources, font).lineWidth, 3);
+  EXPECT_DOUBLE_EQ(StateAfter("BT /A gs ET", resources, font).lineWidth, 3);
+  EXPECT_DOUBLE_EQ(StateAfter("/A gs /Z gs", resources, font).lineWidth, 3);
+}
+
+TEST(RendererGraphicsState, InitialColoursAreThoseOfTheDefaultSpaceOfTheOutput) {
+  const Renderer::GraphicsState plain = StateAfter("", "<< >>");
+  ASSERT_TRUE(static_cast<bool>(plain.fillSpace));
+  EXPECT_EQ(plain.fillSpace->type, ADP::ColorSpace::DeviceRGB);
+  const Renderer::GraphicsState calibrated =
+      StateAfter("", "<< /ColorSpace << /DefaultRGB [/CalRGB << /WhitePoint [0.9505 1 1.089] >>] >> >>");
+  ASSERT_TRUE(static_cast<bool>(calibrated.fillSpace));
+  EXPECT_EQ(calibrated.fillSpace->type, ADP::ColorSpace::CalRGB);
+  EXPECT_EQ(calibrated.strokeSpace.GetRef(), calibrated.fillSpace.GetRef());
+  EXPECT_EQ(calibrated.fillComponents, (std::vector<double>{0, 0, 0}));
+}
+
 TEST(RendererLineWidth, MinimumWidthFollowsThePageScale) {
   EXPECT_DOUBLE_EQ(Renderer::GetMinimumLineWidth(0, 1, 1), 0.6);
   EXPECT_NEAR(Renderer::GetMinimumLineWidth(0, 2, 3), 0.34, 1e-12);
