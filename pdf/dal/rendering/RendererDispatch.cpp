@@ -557,8 +557,6 @@ void Renderer::SetDeviceColor(DAL::Core& core, const Resources& resources, int f
   if (!space || space->type != type || space.IsIndirect())
     space.Reset(new ADP::ColorSpace(type));
   (stroke ? m_state.strokeComponents : m_state.fillComponents).assign(clamped, clamped + count);
-  (stroke ? m_state.strokeTiling : m_state.fillTiling).Reset();
-  (stroke ? m_state.strokeShading : m_state.fillShading).Reset();
   uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
   m_in->colors.ProcessToOutput(clamped, count, out);
   (stroke ? m_state.strokeNone : m_state.fillNone) = false;
@@ -583,10 +581,15 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
   if (uncolouredGlyph || m_uncoloredPattern)
     return;
   ADP::ColorSpacePtr space;
-  const int family = name == "DeviceGray" || name == "G"      ? 0
-                     : name == "DeviceRGB" || name == "RGB"   ? 1
-                     : name == "DeviceCMYK" || name == "CMYK" ? 2
-                                                              : -1;
+  // Only the full device names (and CalCMYK, which stands for DeviceCMYK)
+  // name device spaces; an abbreviation is a resource name like any other.
+  int family = -1;
+  if (name == "DeviceGray")
+    family = 0;
+  else if (name == "DeviceRGB")
+    family = 1;
+  else if (name == "DeviceCMYK" || name == "CalCMYK")
+    family = 2;
   if (family >= 0)
     space = DefaultSpace(core, resources, family);
   if (space)

@@ -367,6 +367,27 @@ TEST(RendererGraphicsState, InitialColoursAreThoseOfTheDefaultSpaceOfTheOutput) 
   EXPECT_EQ(calibrated.fillComponents, (std::vector<double>{0, 0, 0}));
 }
 
+TEST(RendererGraphicsState, ColourSpaceNamesAndDeviceColours) {
+  auto fillType = [](const std::string& content, const std::string& resources) {
+    const Renderer::GraphicsState state = StateAfter(content, resources);
+    return state.fillSpace ? static_cast<int>(state.fillSpace->type) : -1;
+  };
+  // CalCMYK stands for DeviceCMYK; an abbreviation is a resource name like
+  // any other, and one the resources lack leaves the space as it was.
+  EXPECT_EQ(fillType("/CalCMYK cs", "<< >>"), ADP::ColorSpace::DeviceCMYK);
+  EXPECT_EQ(fillType("/G cs", "<< >>"), ADP::ColorSpace::DeviceRGB);
+  EXPECT_EQ(fillType("/CMYK cs", "<< /ColorSpace << /CMYK /DeviceGray >> >>"), ADP::ColorSpace::DeviceGray);
+  // A device colour leaves the pattern chosen before it; only a new Pattern
+  // space empties it.
+  const std::string patterns = "<< /Pattern << /P1 10 0 R >> >>";
+  const std::vector<std::string> cell = {
+      PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8 "
+                         "/Resources << >>",
+                         "0 0 4 4 re f")};
+  EXPECT_TRUE(static_cast<bool>(StateAfter("/Pattern cs /P1 scn 0.5 g", patterns, cell).fillTiling));
+  EXPECT_FALSE(static_cast<bool>(StateAfter("/Pattern cs /P1 scn 0.5 g /Pattern cs", patterns, cell).fillTiling));
+}
+
 TEST(RendererLineWidth, MinimumWidthFollowsThePageScale) {
   EXPECT_DOUBLE_EQ(Renderer::GetMinimumLineWidth(0, 1, 1), 0.6);
   EXPECT_NEAR(Renderer::GetMinimumLineWidth(0, 2, 3), 0.34, 1e-12);
