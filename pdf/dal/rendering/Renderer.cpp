@@ -2,6 +2,12 @@
 
 #include "common/ProgressReporter.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_v.h"
+#include "pdf/adp/content/Operator_y.h"
 #include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
@@ -346,14 +352,14 @@ void Renderer::ProcessOperator_cm(const double* m) {
 
 // ---- paths ----
 
-void Renderer::ProcessOperator_m(double x, double y) {
+void Renderer::ProcessOperator_m(const ADP::Content::Operator_m& op) {
   // Both peers keep building the path inside a text object and after a W
   // that has not been painted yet: so does the page here.
   if (!m_pathOpen && !m_clipPending)
     m_in->path->remove_all();
-  m_in->path->move_to(x, y);
-  m_subpathX = x;
-  m_subpathY = y;
+  m_in->path->move_to(op.x, op.y);
+  m_subpathX = op.x;
+  m_subpathY = op.y;
   m_pathOpen = true;
 }
 
@@ -365,21 +371,15 @@ void Renderer::CurrentPoint(double& x, double& y) const {
   }
 }
 
-void Renderer::ProcessOperator_l(double x, double y) {
+void Renderer::ProcessOperator_l(const ADP::Content::Operator_l& op) {
   if (!m_pathOpen)
     return;
-  m_in->path->line_to(x, y);
+  m_in->path->line_to(op.x, op.y);
 }
 
-void Renderer::ProcessOperator_c(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (!m_pathOpen)
-    return;
+void Renderer::AppendCurve(double x1, double y1, double x2, double y2, double x3, double y3) {
   agg::path_storage& path = *m_in->path;
-  if (path.total_vertices() == 0) {
-    path.move_to(x1, y1);
-    m_subpathX = x1;
-    m_subpathY = y1;
-  } else if (double x = 0, y = 0; !agg::is_vertex(path.last_vertex(&x, &y))) {
+  if (double x = 0, y = 0; !agg::is_vertex(path.last_vertex(&x, &y))) {
     // After a close the curve leaves from the closed subpath's start; the
     // flattener takes its start from the vertex before it, so one is
     // stored there.
@@ -388,22 +388,34 @@ void Renderer::ProcessOperator_c(double x1, double y1, double x2, double y2, dou
   path.curve4(x1, y1, x2, y2, x3, y3);
 }
 
-void Renderer::ProcessOperator_v(double x2, double y2, double x3, double y3) {
+void Renderer::ProcessOperator_c(const ADP::Content::Operator_c& op) {
+  if (!m_pathOpen)
+    return;
+  AppendCurve(op.x1, op.y1, op.x2, op.y2, op.x3, op.y3);
+}
+
+void Renderer::ProcessOperator_v(const ADP::Content::Operator_v& op) {
   if (!m_pathOpen)
     return;
   double x0 = 0, y0 = 0;
   CurrentPoint(x0, y0);
-  ProcessOperator_c(x0, y0, x2, y2, x3, y3);
+  AppendCurve(x0, y0, op.x2, op.y2, op.x3, op.y3);
 }
 
-void Renderer::ProcessOperator_y(double x1, double y1, double x3, double y3) {
-  ProcessOperator_c(x1, y1, x3, y3, x3, y3);
+void Renderer::ProcessOperator_y(const ADP::Content::Operator_y& op) {
+  if (!m_pathOpen)
+    return;
+  AppendCurve(op.x1, op.y1, op.x3, op.y3, op.x3, op.y3);
 }
 
 void Renderer::ProcessOperator_h() {
   if (!m_pathOpen)
     return;
   m_in->path->close_polygon();
+}
+
+void Renderer::ProcessOperator_re(const ADP::Content::Operator_re& op) {
+  ProcessOperator_re(op.x, op.y, op.width, op.height);
 }
 
 void Renderer::ProcessOperator_re(double x, double y, double w, double h) {

@@ -161,37 +161,13 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   }
   case OP_i: ProcessOperator_i(static_cast<const Operator_i&>(op).flatness); break;
   case OP_gs: ProcessOperator_gs(options, core, resources, static_cast<const Operator_gs&>(op).dictName); break;
-  case OP_m: {
-    const auto& o = static_cast<const Operator_m&>(op);
-    ProcessOperator_m(o.x, o.y);
-    break;
-  }
-  case OP_l: {
-    const auto& o = static_cast<const Operator_l&>(op);
-    ProcessOperator_l(o.x, o.y);
-    break;
-  }
-  case OP_c: {
-    const auto& o = static_cast<const Operator_c&>(op);
-    ProcessOperator_c(o.x1, o.y1, o.x2, o.y2, o.x3, o.y3);
-    break;
-  }
-  case OP_v: {
-    const auto& o = static_cast<const Operator_v&>(op);
-    ProcessOperator_v(o.x2, o.y2, o.x3, o.y3);
-    break;
-  }
-  case OP_y: {
-    const auto& o = static_cast<const Operator_y&>(op);
-    ProcessOperator_y(o.x1, o.y1, o.x3, o.y3);
-    break;
-  }
+  case OP_m: ProcessOperator_m(static_cast<const Operator_m&>(op)); break;
+  case OP_l: ProcessOperator_l(static_cast<const Operator_l&>(op)); break;
+  case OP_c: ProcessOperator_c(static_cast<const Operator_c&>(op)); break;
+  case OP_v: ProcessOperator_v(static_cast<const Operator_v&>(op)); break;
+  case OP_y: ProcessOperator_y(static_cast<const Operator_y&>(op)); break;
   case OP_h: ProcessOperator_h(); break;
-  case OP_re: {
-    const auto& o = static_cast<const Operator_re&>(op);
-    ProcessOperator_re(o.x, o.y, o.width, o.height);
-    break;
-  }
+  case OP_re: ProcessOperator_re(static_cast<const Operator_re&>(op)); break;
   case OP_S: ProcessOperator_S(options, core, resources, declined); break;
   case OP_s: ProcessOperator_s(options, core, resources, declined); break;
   case OP_f: ProcessOperator_f(options, core, resources, declined); break;
