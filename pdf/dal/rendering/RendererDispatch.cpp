@@ -375,7 +375,7 @@ ADP::ColorSpacePtr Renderer::DefaultSpace(DAL::Core& core, const Resources& reso
 
 void Renderer::ProcessOperator_w(double lineWidth) {
   if (!m_pathOpen && !m_clipPending)
-    m_state.lineWidth = std::fabs(lineWidth);
+    m_state.lineWidth = lineWidth;
 }
 
 void Renderer::ProcessOperator_J(int32_t lineCap) {
@@ -410,6 +410,7 @@ void Renderer::ProcessOperator_i(double flatness) {
     m_state.flatness = flatness;
 }
 
+// The text state is set inside a path too, as both peers draw it.
 void Renderer::ProcessOperator_Tc(double charSpacing) { m_state.charSpacing = charSpacing; }
 void Renderer::ProcessOperator_Tw(double wordSpacing) { m_state.wordSpacing = wordSpacing; }
 void Renderer::ProcessOperator_Tz(double horizontalScaling) { m_state.horizontalScaling = horizontalScaling; }

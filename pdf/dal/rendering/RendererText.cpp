@@ -169,6 +169,8 @@ void Renderer::UseOwnDrawingGlyphs(DAL::Core& core) {
 }
 
 void Renderer::ProcessOperator_BT() {
+  // Inside a path or a text object too, and Td, Tm and T* outside one, as
+  // both peers draw them.
   m_textObject = true;
   m_textMatrix.reset();
   m_textLineMatrix.reset();

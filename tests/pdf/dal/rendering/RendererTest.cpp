@@ -340,6 +340,7 @@ TEST(RendererGraphicsState, EntriesApplyAsGivenAndValuesNoStateHoldsAreLeftOut) 
   EXPECT_TRUE(b.strokeOverprint);
   EXPECT_FALSE(b.fillOverprint);
   EXPECT_EQ(b.overprintMode, 1);
+  EXPECT_DOUBLE_EQ(StateAfter("-4 w", resources, font).lineWidth, -4); // w stores its width as given too
   const Renderer::GraphicsState f = StateAfter("/F gs", resources, font);
   EXPECT_TRUE(static_cast<bool>(f.font));
   EXPECT_DOUBLE_EQ(f.fontSize, 14);
