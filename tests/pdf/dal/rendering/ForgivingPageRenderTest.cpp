@@ -217,6 +217,12 @@ std::vector<ForgivingCase> Cases() {
       {"blend-mode-array-in-its-order", "1 1 0 rg 0 0 200 200 re f /B1 gs 0 1 1 rg 20 20 160 160 re f",
        "<< /ExtGState << /B1 << /BM [/Multiply /Normal] >> >> >>",
        {}},
+      // A colour given with more or fewer numbers than its space takes.
+      {"colour-count-unlike-its-space", "/S0 cs 1 0 0 sc 10 10 80 80 re f /S0 cs 0.2 0.8 sc 100 10 80 80 re f "
+       "0.5 g 0 0 1 sc 10 100 80 80 re f",
+       "<< /ColorSpace << /S0 [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+       "/C1 [0 0.2 1 0] /N 1 >>] >> >>",
+       {}},
       // Knockout groups: each object meets the group's backdrop alone.
       KnockoutGroup("knockout-multiply", "/M", "0 1 1"),
       KnockoutGroup("knockout-no-opacity", "/Z", "1 0 0"),
