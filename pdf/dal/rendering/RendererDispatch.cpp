@@ -513,7 +513,7 @@ void Renderer::ProcessOperator_k(DAL::Core& core, const Resources& resources, do
 
 void Renderer::SetDeviceColor(DAL::Core& core, const Resources& resources, int family, const double* components,
                               int count, bool stroke) {
-  if (uncolouredGlyph || m_uncoloredPattern)
+  if (uncolouredGlyph)
     return;
   // Set before each of thousands of small paints on some pages: no
   // allocation on the way.
@@ -555,7 +555,7 @@ void Renderer::SetRenderingIntent(DAL::Core& core, Resources resources, int32_t 
 }
 
 void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke) {
-  if (uncolouredGlyph || m_uncoloredPattern)
+  if (uncolouredGlyph)
     return;
   ADP::ColorSpacePtr space;
   // Only the full device names (and CalCMYK, which stands for DeviceCMYK)
@@ -602,7 +602,7 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
 
 void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
                         const std::string& patternName, bool stroke) {
-  if (uncolouredGlyph || m_uncoloredPattern)
+  if (uncolouredGlyph)
     return;
   const ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
   uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;

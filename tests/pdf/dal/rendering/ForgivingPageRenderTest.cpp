@@ -217,6 +217,12 @@ std::vector<ForgivingCase> Cases() {
       {"blend-mode-array-in-its-order", "1 1 0 rg 0 0 200 200 re f /B1 gs 0 1 1 rg 20 20 160 160 re f",
        "<< /ExtGState << /B1 << /BM [/Multiply /Normal] >> >> >>",
        {}},
+      // An uncoloured pattern whose cell sets colours of its own.
+      {"uncoloured-pattern-cell-with-colours", "/Cs1 cs 0 0.6 0 /P1 scn 20 20 160 160 re f",
+       "<< /Pattern << /P1 10 0 R >> /ColorSpace << /Cs1 [/Pattern /DeviceRGB] >> >>",
+       {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 16 16] "
+                           "/XStep 16 /YStep 16 /Resources << >>",
+                           "1 0 0 rg 0 0 8 8 re f 0 0 1 RG 2 w 8 8 m 16 16 l S")}},
       // A colour given with more or fewer numbers than its space takes.
       {"colour-count-unlike-its-space", "/S0 cs 1 0 0 sc 10 10 80 80 re f /S0 cs 0.2 0.8 sc 100 10 80 80 re f "
        "0.5 g 0 0 1 sc 10 100 80 80 re f",
