@@ -1044,6 +1044,11 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   const auto& xobjects = resources->XObject;
   auto image = xobjects.items1.find(name);
   if (image != xobjects.items1.end()) {
+    const ADP::Stream_XObject_Image& object = *image->second;
+    // An image of no samples draws nothing; a glyph that gives only its
+    // shape draws stencil masks alone.
+    if (object.Width == 0 || object.Height == 0 || (uncolouredGlyph && !object.ImageMask))
+      return;
     if (m_in->optional.IsVisible(image->second->OC_Group, image->second->OC_Membership))
       DrawImageOrSkip(options, core, resources, *image->second, name);
     return;
