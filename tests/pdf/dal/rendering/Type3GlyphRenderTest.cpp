@@ -64,7 +64,7 @@ TEST(Type3GlyphRender, AGlyphGivingOnlyItsShapeDrawsNoColourImage) {
                           std::string("\xFF\x00\x00", 3))});
   std::string path;
   OpenDocument(document, path, 0);
-  // The peers part here (pdftoppm leaves the shape glyph empty, mutool
+  // The peers disagree here (pdftoppm leaves the shape glyph empty, mutool
   // paints the picture's square in the text colour): the shape glyph draws
   // nothing of a colour image, the coloured glyph draws its picture.
   EXPECT_EQ(DrawnPixelAt(path, 50, 100, false), 0xFFFFFFu);
