@@ -202,8 +202,10 @@ void Renderer::ProcessOperator_Tf(DAL::Core& core, Resources resources, const st
     }
   }
   // A name the resources do not hold keeps the font in force; only text
-  // that has none yet may take a standard font by its short name.
-  if (!m_state.font && options.standardFontNames)
+  // that has none yet may take a standard font by its short name. Any other
+  // name leaves it without one, and what follows the text still draws, as
+  // both peers draw it.
+  if (!m_state.font && options.standardFontNames && !GetStandardFontInfoByShortName(name).postScriptName.empty())
     m_state.font = core.CreateStdFontADP(name, true);
 }
 
