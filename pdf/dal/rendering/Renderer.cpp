@@ -2,6 +2,12 @@
 
 #include "common/ProgressReporter.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_v.h"
+#include "pdf/adp/content/Operator_y.h"
 #include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
@@ -134,9 +140,11 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     MUZ_THROW(ERR_WRONG_PARAM);
   rect = RectAltUS(std::max(rect.x1, m_area.x1), std::max(rect.y1, m_area.y1), std::min(rect.x2, m_area.x2),
                    std::min(rect.y2, m_area.y2));
+  // A buffer one pixel across or high shows nothing worth drawing: it keeps
+  // its background.
+  if (m_width == 1 || m_height == 1)
+    return;
   const uint16_t degrees = rotation.degrees;
-  if (degrees % 90 != 0 || degrees >= 360)
-    MUZ_THROW(ERR_WRONG_PARAM, degrees);
   try {
     m_saved.clear();
     m_stackFloor = 0;
@@ -158,6 +166,8 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->hiddenSections = 0;
     m_in->target = m_in->output;
     m_in->colors.Attach(m_detachedColors ? m_detachedColors : &core->GetColors());
+    if (degrees % 90 != 0 || degrees >= 360)
+      MUZ_THROW(ERR_WRONG_PARAM, degrees);
 
     const double W = m_width, H = m_height;
     const double aw = m_area.x2 - m_area.x1, ah = m_area.y2 - m_area.y1;
@@ -208,9 +218,12 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     const ADP::ColorSpace::Type family =
         m_colors == 1 ? ADP::ColorSpace::DeviceGray
                       : (m_colors == 3 ? ADP::ColorSpace::DeviceRGB : ADP::ColorSpace::DeviceCMYK);
+    // The initial colours are those of the output's device space, or of
+    // the Default space the resources (or the document) give for it.
     std::vector<double> initial;
-    ADP::ColorSpacePtr space;
-    space.Reset(new ADP::ColorSpace(family));
+    ADP::ColorSpacePtr space = DefaultSpace(*core, resources, m_colors == 1 ? 0 : (m_colors == 3 ? 1 : 2));
+    if (!space)
+      space.Reset(new ADP::ColorSpace(family));
     ColorConversion::DefaultColor(space, initial);
     m_state.fillSpace = space;
     m_state.strokeSpace = space;
@@ -252,15 +265,15 @@ void Renderer::ProcessOperators(const Options& options, DAL::Core& core, Resourc
   KOB::ProgressReporter reporter(progress, 0, static_cast<int64_t>(operators.size()));
   int64_t position = 0;
   for (const ADP::Content::Operator* op : operators) {
-    ++position;
-    if (progress && (position & 63) == 0)
-      reporter.SetProgress(position);
+    // The parser keeps no empty entry: one here is a list built wrongly.
     if (!op)
-      continue;
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(position));
     Dispatch(options, core, resources, *op, monitor);
+    ++position;
+    if (position % 100 == 0)
+      reporter.SetProgress(position);
   }
-  if (progress)
-    reporter.SetProgress(position);
+  reporter.SetProgress(static_cast<int64_t>(operators.size()));
 }
 
 void Renderer::RunNested(const Options& options, DAL::Core& core, Resources resources,
@@ -312,6 +325,7 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
 // ---- state operators ----
 
 void Renderer::ProcessOperator_q() {
+  // Inside a text object q and Q save and restore, as both peers draw it.
   if (m_pathOpen || m_clipPending)
     return;
   if (m_saved.size() >= 4096)
@@ -338,12 +352,14 @@ void Renderer::ProcessOperator_cm(const double* m) {
 
 // ---- paths ----
 
-void Renderer::ProcessOperator_m(double x, double y) {
+void Renderer::ProcessOperator_m(const ADP::Content::Operator_m& op) {
   // Both peers keep building the path inside a text object and after a W
   // that has not been painted yet: so does the page here.
-  m_in->path->move_to(x, y);
-  m_subpathX = x;
-  m_subpathY = y;
+  if (!m_pathOpen && !m_clipPending)
+    m_in->path->remove_all();
+  m_in->path->move_to(op.x, op.y);
+  m_subpathX = op.x;
+  m_subpathY = op.y;
   m_pathOpen = true;
 }
 
@@ -355,24 +371,15 @@ void Renderer::CurrentPoint(double& x, double& y) const {
   }
 }
 
-void Renderer::ProcessOperator_l(double x, double y) {
+void Renderer::ProcessOperator_l(const ADP::Content::Operator_l& op) {
   if (!m_pathOpen)
     return;
-  if (m_in->path->total_vertices() == 0)
-    m_in->path->move_to(x, y);
-  else
-    m_in->path->line_to(x, y);
+  m_in->path->line_to(op.x, op.y);
 }
 
-void Renderer::ProcessOperator_c(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (!m_pathOpen)
-    return;
+void Renderer::AppendCurve(double x1, double y1, double x2, double y2, double x3, double y3) {
   agg::path_storage& path = *m_in->path;
-  if (path.total_vertices() == 0) {
-    path.move_to(x1, y1);
-    m_subpathX = x1;
-    m_subpathY = y1;
-  } else if (double x = 0, y = 0; !agg::is_vertex(path.last_vertex(&x, &y))) {
+  if (double x = 0, y = 0; !agg::is_vertex(path.last_vertex(&x, &y))) {
     // After a close the curve leaves from the closed subpath's start; the
     // flattener takes its start from the vertex before it, so one is
     // stored there.
@@ -381,16 +388,24 @@ void Renderer::ProcessOperator_c(double x1, double y1, double x2, double y2, dou
   path.curve4(x1, y1, x2, y2, x3, y3);
 }
 
-void Renderer::ProcessOperator_v(double x2, double y2, double x3, double y3) {
+void Renderer::ProcessOperator_c(const ADP::Content::Operator_c& op) {
+  if (!m_pathOpen)
+    return;
+  AppendCurve(op.x1, op.y1, op.x2, op.y2, op.x3, op.y3);
+}
+
+void Renderer::ProcessOperator_v(const ADP::Content::Operator_v& op) {
   if (!m_pathOpen)
     return;
   double x0 = 0, y0 = 0;
   CurrentPoint(x0, y0);
-  ProcessOperator_c(x0, y0, x2, y2, x3, y3);
+  AppendCurve(x0, y0, op.x2, op.y2, op.x3, op.y3);
 }
 
-void Renderer::ProcessOperator_y(double x1, double y1, double x3, double y3) {
-  ProcessOperator_c(x1, y1, x3, y3, x3, y3);
+void Renderer::ProcessOperator_y(const ADP::Content::Operator_y& op) {
+  if (!m_pathOpen)
+    return;
+  AppendCurve(op.x1, op.y1, op.x3, op.y3, op.x3, op.y3);
 }
 
 void Renderer::ProcessOperator_h() {
@@ -399,7 +414,14 @@ void Renderer::ProcessOperator_h() {
   m_in->path->close_polygon();
 }
 
+void Renderer::ProcessOperator_re(const ADP::Content::Operator_re& op) {
+  ProcessOperator_re(op.x, op.y, op.width, op.height);
+}
+
 void Renderer::ProcessOperator_re(double x, double y, double w, double h) {
+  // As m: inside a text object and with a clip pending too.
+  if (!m_pathOpen && !m_clipPending)
+    m_in->path->remove_all();
   m_subpathX = x;
   m_subpathY = y;
   m_in->path->move_to(x, y);

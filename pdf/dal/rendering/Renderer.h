@@ -48,6 +48,12 @@ namespace Content {
 class Operator;
 class Operator_BI_ID_EI;
 class Operator_TJ;
+class Operator_c;
+class Operator_l;
+class Operator_m;
+class Operator_re;
+class Operator_v;
+class Operator_y;
 } // namespace Content
 } // namespace ADP
 
@@ -172,6 +178,9 @@ public:
     // 0 AbsoluteColorimetric, 1 RelativeColorimetric, 2 Saturation,
     // 3 Perceptual: the intent of every colour conversion of a paint.
     int32_t renderingIntent = 1;
+    // Whether the alphas and soft mask are shape rather than opacity; kept
+    // for the state's readers.
+    bool alphaIsShape = false;
     bool strokeOverprint = false;
     bool fillOverprint = false;
     int32_t overprintMode = 0;
@@ -273,17 +282,21 @@ private:
                  const std::string& name) const;
 
   // Paths.
-  void ProcessOperator_m(double x, double y);
-  void ProcessOperator_l(double x, double y);
-  void ProcessOperator_c(double x1, double y1, double x2, double y2, double x3, double y3);
+  void ProcessOperator_m(const ADP::Content::Operator_m& op);
+  void ProcessOperator_l(const ADP::Content::Operator_l& op);
+  void ProcessOperator_c(const ADP::Content::Operator_c& op);
   // The current point doubles as the first control point.
-  void ProcessOperator_v(double x2, double y2, double x3, double y3);
+  void ProcessOperator_v(const ADP::Content::Operator_v& op);
   // The end point doubles as the second control point.
-  void ProcessOperator_y(double x1, double y1, double x3, double y3);
+  void ProcessOperator_y(const ADP::Content::Operator_y& op);
+  // The curve of c, v and y from the current point.
+  void AppendCurve(double x1, double y1, double x2, double y2, double x3, double y3);
   void ProcessOperator_h();
   // Where a curve begins: the last point appended, or after a close the
   // start of the subpath just closed.
   void CurrentPoint(double& x, double& y) const;
+  void ProcessOperator_re(const ADP::Content::Operator_re& op);
+  // The same for a box the form and pattern drawing give.
   void ProcessOperator_re(double x, double y, double w, double h);
   // Closes the current subpath of s, b and b*.
   void ClosePath();

@@ -161,37 +161,13 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   }
   case OP_i: ProcessOperator_i(static_cast<const Operator_i&>(op).flatness); break;
   case OP_gs: ProcessOperator_gs(options, core, resources, static_cast<const Operator_gs&>(op).dictName); break;
-  case OP_m: {
-    const auto& o = static_cast<const Operator_m&>(op);
-    ProcessOperator_m(o.x, o.y);
-    break;
-  }
-  case OP_l: {
-    const auto& o = static_cast<const Operator_l&>(op);
-    ProcessOperator_l(o.x, o.y);
-    break;
-  }
-  case OP_c: {
-    const auto& o = static_cast<const Operator_c&>(op);
-    ProcessOperator_c(o.x1, o.y1, o.x2, o.y2, o.x3, o.y3);
-    break;
-  }
-  case OP_v: {
-    const auto& o = static_cast<const Operator_v&>(op);
-    ProcessOperator_v(o.x2, o.y2, o.x3, o.y3);
-    break;
-  }
-  case OP_y: {
-    const auto& o = static_cast<const Operator_y&>(op);
-    ProcessOperator_y(o.x1, o.y1, o.x3, o.y3);
-    break;
-  }
+  case OP_m: ProcessOperator_m(static_cast<const Operator_m&>(op)); break;
+  case OP_l: ProcessOperator_l(static_cast<const Operator_l&>(op)); break;
+  case OP_c: ProcessOperator_c(static_cast<const Operator_c&>(op)); break;
+  case OP_v: ProcessOperator_v(static_cast<const Operator_v&>(op)); break;
+  case OP_y: ProcessOperator_y(static_cast<const Operator_y&>(op)); break;
   case OP_h: ProcessOperator_h(); break;
-  case OP_re: {
-    const auto& o = static_cast<const Operator_re&>(op);
-    ProcessOperator_re(o.x, o.y, o.width, o.height);
-    break;
-  }
+  case OP_re: ProcessOperator_re(static_cast<const Operator_re&>(op)); break;
   case OP_S: ProcessOperator_S(options, core, resources, declined); break;
   case OP_s: ProcessOperator_s(options, core, resources, declined); break;
   case OP_f: ProcessOperator_f(options, core, resources, declined); break;
@@ -399,7 +375,7 @@ ADP::ColorSpacePtr Renderer::DefaultSpace(DAL::Core& core, const Resources& reso
 
 void Renderer::ProcessOperator_w(double lineWidth) {
   if (!m_pathOpen && !m_clipPending)
-    m_state.lineWidth = std::fabs(lineWidth);
+    m_state.lineWidth = lineWidth;
 }
 
 void Renderer::ProcessOperator_J(int32_t lineCap) {
@@ -434,6 +410,7 @@ void Renderer::ProcessOperator_i(double flatness) {
     m_state.flatness = flatness;
 }
 
+// The text state is set inside a path too, as both peers draw it.
 void Renderer::ProcessOperator_Tc(double charSpacing) { m_state.charSpacing = charSpacing; }
 void Renderer::ProcessOperator_Tw(double wordSpacing) { m_state.wordSpacing = wordSpacing; }
 void Renderer::ProcessOperator_Tz(double horizontalScaling) { m_state.horizontalScaling = horizontalScaling; }
@@ -536,7 +513,7 @@ void Renderer::ProcessOperator_k(DAL::Core& core, const Resources& resources, do
 
 void Renderer::SetDeviceColor(DAL::Core& core, const Resources& resources, int family, const double* components,
                               int count, bool stroke) {
-  if (uncolouredGlyph || m_uncoloredPattern)
+  if (uncolouredGlyph)
     return;
   // Set before each of thousands of small paints on some pages: no
   // allocation on the way.
@@ -557,8 +534,6 @@ void Renderer::SetDeviceColor(DAL::Core& core, const Resources& resources, int f
   if (!space || space->type != type || space.IsIndirect())
     space.Reset(new ADP::ColorSpace(type));
   (stroke ? m_state.strokeComponents : m_state.fillComponents).assign(clamped, clamped + count);
-  (stroke ? m_state.strokeTiling : m_state.fillTiling).Reset();
-  (stroke ? m_state.strokeShading : m_state.fillShading).Reset();
   uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
   m_in->colors.ProcessToOutput(clamped, count, out);
   (stroke ? m_state.strokeNone : m_state.fillNone) = false;
@@ -580,13 +555,18 @@ void Renderer::SetRenderingIntent(DAL::Core& core, Resources resources, int32_t 
 }
 
 void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke) {
-  if (uncolouredGlyph || m_uncoloredPattern)
+  if (uncolouredGlyph)
     return;
   ADP::ColorSpacePtr space;
-  const int family = name == "DeviceGray" || name == "G"      ? 0
-                     : name == "DeviceRGB" || name == "RGB"   ? 1
-                     : name == "DeviceCMYK" || name == "CMYK" ? 2
-                                                              : -1;
+  // Only the full device names (and CalCMYK, which stands for DeviceCMYK)
+  // name device spaces; an abbreviation is a resource name like any other.
+  int family = -1;
+  if (name == "DeviceGray")
+    family = 0;
+  else if (name == "DeviceRGB")
+    family = 1;
+  else if (name == "DeviceCMYK" || name == "CalCMYK")
+    family = 2;
   if (family >= 0)
     space = DefaultSpace(core, resources, family);
   if (space)
@@ -607,7 +587,7 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
       space = RefusedSpace(core, resources, name);
   }
   if (!space)
-    return; // an unknown name leaves the colour as it was
+    return; // an unknown name leaves the colour as it was, as both peers draw it
   (stroke ? m_state.strokeSpace : m_state.fillSpace) = space;
   std::vector<double> initial;
   ColorConversion::DefaultColor(space, initial);
@@ -622,7 +602,7 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
 
 void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
                         const std::string& patternName, bool stroke) {
-  if (uncolouredGlyph || m_uncoloredPattern)
+  if (uncolouredGlyph)
     return;
   const ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
   uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
@@ -711,29 +691,79 @@ Renderer::TransferTables(const ADP::FunctionPtr& function,
 
 void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
-  if (!resources)
+  // Applied inside a path too, as both peers draw it.
+  // A state the resources do not hold changes nothing and the rest of the
+  // page draws, as both peers draw it.
+  if (!resources) {
+    WarnPage(core, "graphics state " + name + " not applied: no resources");
     return;
+  }
   auto it = resources->ExtGState.items.find(name);
-  if (it == resources->ExtGState.items.end())
+  if (it == resources->ExtGState.items.end()) {
+    WarnPage(core, "graphics state " + name + " not applied: not in the resources");
     return;
+  }
   const ADP::Dictionary_GraphicsStateParameter& gs = *it->second;
+  // An entry with a value no state holds is left out with a warning; the
+  // others apply and the page draws on.
+  auto refused = [&](const std::string& key) {
+    WarnPage(core, "graphics state " + name + " /" + key + ": value refused, left as it was");
+  };
   if (gs.LW)
-    m_state.lineWidth = std::fabs(gs.LW->GetDouble());
-  if (gs.LC)
-    m_state.lineCap = static_cast<int32_t>(std::clamp<int64_t>(gs.LC->value, 0, 2));
-  if (gs.LJ)
-    m_state.lineJoin = static_cast<int32_t>(std::clamp<int64_t>(gs.LJ->value, 0, 2));
+    m_state.lineWidth = gs.LW->GetDouble();
+  if (gs.LC) {
+    if (gs.LC->value >= 0 && gs.LC->value <= 2)
+      m_state.lineCap = static_cast<int32_t>(gs.LC->value);
+    else
+      refused("LC");
+  }
+  if (gs.LJ) {
+    if (gs.LJ->value >= 0 && gs.LJ->value <= 2)
+      m_state.lineJoin = static_cast<int32_t>(gs.LJ->value);
+    else
+      refused("LJ");
+  }
   if (gs.ML)
     m_state.miterLimit = gs.ML->GetDouble();
-  if (gs.D && !gs.D->empty()) {
-    const auto& pair = gs.D->front();
-    std::vector<double> dash;
-    if (pair.First)
+  if (gs.D) {
+    if (gs.D->size() == 1 && gs.D->front().First && gs.D->front().Second) {
+      const auto& pair = gs.D->front();
+      m_state.dashArray.clear();
       for (const auto& number : *pair.First)
         if (number)
-          dash.push_back(number->GetDouble());
-    m_state.dashArray = dash;
-    m_state.dashPhase = pair.Second ? pair.Second->GetDouble() : 0.0;
+          m_state.dashArray.push_back(number->GetDouble());
+      m_state.dashPhase = pair.Second->GetDouble();
+    } else {
+      refused("D");
+    }
+  }
+  if (gs.RI) {
+    bool found = false;
+    const int32_t value = Operator_ri::IntentNamed(gs.RI->text, found);
+    if (found)
+      SetRenderingIntent(core, resources, value);
+    else
+      refused("RI");
+  }
+  if (gs.OP) {
+    m_state.strokeOverprint = gs.OP->value;
+    m_state.fillOverprint = gs.OP->value;
+  }
+  if (gs.op)
+    m_state.fillOverprint = gs.op->value;
+  if (gs.OPM) {
+    if (gs.OPM->value == 0 || gs.OPM->value == 1)
+      m_state.overprintMode = static_cast<int32_t>(gs.OPM->value);
+    else
+      refused("OPM");
+  }
+  if (gs.Font) {
+    if (gs.Font->size() == 1 && gs.Font->front().First && gs.Font->front().Second) {
+      m_state.font = gs.Font->front().First;
+      m_state.fontSize = gs.Font->front().Second->GetDouble();
+    } else {
+      refused("Font");
+    }
   }
   // Transfer functions: TR2 before TR; Default and Identity end them.
   if (gs.TR2_Function || gs.TR2_Array || gs.TR2_Name)
@@ -742,26 +772,10 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
   else if (gs.TR_Function || gs.TR_Array || gs.TR_Name)
     m_state.transfer = TransferTables(gs.TR_Function, gs.TR_Array.IsEmpty() ? nullptr : &*gs.TR_Array,
                                       gs.TR_Name ? gs.TR_Name->text : std::string());
-  if (gs.RI) {
-    bool found = false;
-    const int32_t value = Operator_ri::IntentNamed(gs.RI->text, found);
-    if (found)
-      SetRenderingIntent(core, resources, value);
-  }
-  if (gs.OP) {
-    m_state.strokeOverprint = gs.OP->value;
-    m_state.fillOverprint = gs.OP->value;
-  }
-  if (gs.op)
-    m_state.fillOverprint = gs.op->value;
-  if (gs.OPM)
-    m_state.overprintMode = gs.OPM->value == 1 ? 1 : 0;
-  if (gs.CA)
-    m_state.strokeAlpha = RendererDispatchDetail::Clamp01(gs.CA->GetDouble());
-  if (gs.ca)
-    m_state.fillAlpha = RendererDispatchDetail::Clamp01(gs.ca->GetDouble());
   if (!gs.BM.empty()) {
-    // The first name this renderer knows wins.
+    // The first name of the list this renderer knows, as both peers take
+    // it; none known: Normal.
+    m_state.blendMode = BlendNormal;
     for (const std::string& mode : gs.BM) {
       BlendMode value;
       if (BlendModeNamed(mode, value)) {
@@ -770,17 +784,22 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
       }
     }
   }
-  if (gs.Font && !gs.Font->empty()) {
-    const auto& pair = gs.Font->front();
-    if (pair.First) {
-      m_state.font = pair.First;
-      m_state.fontSize = pair.Second ? pair.Second->GetDouble() : m_state.fontSize;
-    }
-  }
-  if (gs.SMask_Name && gs.SMask_Name->text == "None")
-    m_state.softMask.reset();
-  else if (gs.SMask_Dictionary)
+  if (gs.CA)
+    m_state.strokeAlpha = gs.CA->GetDouble();
+  if (gs.ca)
+    m_state.fillAlpha = gs.ca->GetDouble();
+  if (gs.AIS)
+    m_state.alphaIsShape = gs.AIS->value;
+  // Last: the mask is drawn with everything above in force. A dictionary
+  // without SMask leaves the mask in force, as both peers draw it.
+  if (gs.SMask_Name) {
+    if (gs.SMask_Name->text == "None")
+      m_state.softMask.reset();
+    else
+      refused("SMask");
+  } else if (gs.SMask_Dictionary) {
     m_state.softMask = LoadSoftMask(options, core, *gs.SMask_Dictionary);
+  }
 }
 
 } // namespace Rendering

@@ -1267,34 +1267,52 @@ void Renderer::DrawImageOrSkip(const Options& options, DAL::Core& core, Resource
 
 void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
                                   Monitor* monitor, bool declined) {
-  if (!resources)
+  // Drawn inside a path and inside a text object too, as both peers draw
+  // it.
+  // An object the resources do not hold is left out and the rest of the
+  // page draws, as both peers draw it.
+  if (!resources) {
+    WarnPage(core, "XObject " + name + " not drawn: no resources");
+    return;
+  }
+  if (declined)
     return;
   const auto& xobjects = resources->XObject;
   auto image = xobjects.items1.find(name);
   if (image != xobjects.items1.end()) {
-    if (!declined && m_in->optional.IsVisible(image->second->OC_Group, image->second->OC_Membership))
+    const ADP::Stream_XObject_Image& object = *image->second;
+    // An image of no samples draws nothing; a glyph that gives only its
+    // shape draws stencil masks alone.
+    if (object.Width == 0 || object.Height == 0 || (uncolouredGlyph && !object.ImageMask))
+      return;
+    if (m_in->optional.IsVisible(image->second->OC_Group, image->second->OC_Membership))
       DrawImageOrSkip(options, core, resources, *image->second, name);
     return;
   }
+  // A PostScript XObject draws nothing.
+  if (xobjects.items2.count(name))
+    return;
   auto form = xobjects.items3.find(name);
-  if (form != xobjects.items3.end()) {
-    if (!form->second.IsEmpty()) {
-      // A form that cannot be read (a dictionary without a stream) is left
-      // out; the rest of the page draws.
-      try {
-        (void)*form->second;
-      } catch (const KOB::Errors& errors) {
-        const std::string code = errors.empty() ? std::string() : errors.back().GetCode();
-        if (code == "KOB::aborted")
-          throw;
-        WarnPage(core, "form " + name + " not drawn: " + (code.empty() ? std::string("error") : code));
-        return;
-      }
-    }
-    if (!form->second.IsEmpty() && !m_in->optional.IsVisible(form->second->OC_Group, form->second->OC_Membership))
-      return;
-    DrawForm(options, core, resources, form->second, name, monitor);
+  if (form == xobjects.items3.end()) {
+    WarnPage(core, "XObject " + name + " not drawn: not in the resources");
+    return;
   }
+  if (!form->second.IsEmpty()) {
+    // A form that cannot be read (a dictionary without a stream) is left
+    // out; the rest of the page draws.
+    try {
+      (void)*form->second;
+    } catch (const KOB::Errors& errors) {
+      const std::string code = errors.empty() ? std::string() : errors.back().GetCode();
+      if (code == "KOB::aborted")
+        throw;
+      WarnPage(core, "form " + name + " not drawn: " + (code.empty() ? std::string("error") : code));
+      return;
+    }
+  }
+  if (!form->second.IsEmpty() && !m_in->optional.IsVisible(form->second->OC_Group, form->second->OC_Membership))
+    return;
+  DrawForm(options, core, resources, form->second, name, monitor);
 }
 
 void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resources,

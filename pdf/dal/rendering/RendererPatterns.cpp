@@ -1088,14 +1088,22 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
 
 void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
-  if (!resources || (m_state.clipActive() && m_state.clipPath->IsEmpty()))
+  // Painted inside a path and inside a text object too, as both peers
+  // paint it.
+  // A shading the resources do not hold is left out and the rest of the
+  // page draws, as both peers draw it.
+  if (!resources) {
+    WarnPage(core, "shading " + name + " not drawn: no resources");
     return;
+  }
   auto it = resources->Shading.items.find(name);
-  if (it == resources->Shading.items.end())
+  if (it == resources->Shading.items.end() || !it->second) {
+    WarnPage(core, "shading " + name + " not drawn: not in the resources");
+    return;
+  }
+  if (m_state.clipActive() && m_state.clipPath->IsEmpty())
     return;
   const ADP::ShadingPtr& shadingPtr = it->second;
-  if (!shadingPtr)
-    return;
   const ADP::Shading& shading = *shadingPtr;
   // Under a clip that is one upright rectangle less than two pixels across
   // (a rule drawn as a clipped gradient), the shading fills every pixel the

@@ -169,6 +169,8 @@ void Renderer::UseOwnDrawingGlyphs(DAL::Core& core) {
 }
 
 void Renderer::ProcessOperator_BT() {
+  // Inside a path or a text object too, and Td, Tm and T* outside one, as
+  // both peers draw them.
   m_textObject = true;
   m_textMatrix.reset();
   m_textLineMatrix.reset();
@@ -190,6 +192,7 @@ void Renderer::ProcessOperator_ET(const Options& options) {
 
 void Renderer::ProcessOperator_Tf(DAL::Core& core, Resources resources, const std::string& name, double size,
                                   const Options& options) {
+  // Inside a path too, as both peers draw it.
   m_state.fontSize = size;
   if (resources) {
     auto it = resources->Font.items.find(name);
@@ -198,11 +201,12 @@ void Renderer::ProcessOperator_Tf(DAL::Core& core, Resources resources, const st
       return;
     }
   }
-  if (options.standardFontNames && !GetStandardFontInfoByShortName(name).postScriptName.empty()) {
+  // A name the resources do not hold keeps the font in force; only text
+  // that has none yet may take a standard font by its short name. Any other
+  // name leaves it without one, and what follows the text still draws, as
+  // both peers draw it.
+  if (!m_state.font && options.standardFontNames && !GetStandardFontInfoByShortName(name).postScriptName.empty())
     m_state.font = core.CreateStdFontADP(name, true);
-    return;
-  }
-  m_state.font.Reset();
 }
 
 void Renderer::ProcessOperator_Td(double tx, double ty) {
@@ -222,6 +226,9 @@ void Renderer::ProcessOperator_T_star() { ProcessOperator_Td(0, -m_state.leading
 void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resources resources,
                                   const ADP::Content::Operator_TJ& op, bool declined) {
   using namespace RendererTextDetail;
+  // Text shown outside a text object is drawn, and text shown before any
+  // font was chosen shows nothing while the rest of the page draws, as both
+  // peers draw them.
   if (!m_state.font)
     return;
   Helpers::BasicFont::Ptr font = m_in->glyphCache->GetFont(core, m_state.font);

@@ -175,6 +175,60 @@ std::vector<ForgivingCase> Cases() {
        "<< /Pattern << /P0 10 0 R >> >>",
        {"<< /PatternType 2 /Shading << /ShadingType 2 /BBox [50 50 150 150] /ColorSpace /DeviceRGB /Coords [0 0 "
         "200 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>"}},
+      // Operators given while a path is open, a clip pending or a text
+      // object open, or text shown outside one: each does its work.
+      {"form-inside-text-object",
+       "BT /F1 20 Tf 20 150 Td (A) Tj /X1 Do ET",
+       "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> /XObject << /X1 10 0 R >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "0 0 1 rg 20 20 100 100 re f")}},
+      {"save-and-restore-inside-text-object", "BT q 1 0 0 rg Q ET 20 20 160 160 re f", "<< >>", {}},
+      {"colour-with-a-clip-pending", "0 0 100 200 re W 1 0 0 rg n 20 20 160 160 re f", "<< >>", {}},
+      {"graphics-state-inside-a-path",
+       "1 0 0 rg 20 20 160 160 re /G1 gs f",
+       "<< /ExtGState << /G1 << /ca 0.3 >> >> >>",
+       {}},
+      {"font-inside-a-path", "BT /F1 20 Tf ET 0 0 m /F1 60 Tf n BT 20 100 Td (A) Tj ET", kHelvetica, {}},
+      {"shading-inside-a-path",
+       "q 20 20 100 100 re W n 10 10 m /S1 sh n Q",
+       "<< /Shading << /S1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function << /FunctionType 2 "
+       "/Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >>",
+       {}},
+      {"form-inside-a-path",
+       "10 10 m /X1 Do n",
+       "<< /XObject << /X1 10 0 R >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "0 0 1 rg 20 20 100 100 re f")}},
+      {"text-state-inside-a-path", "0 0 m 20 Tc 10 Tw 7 Tr n BT /F1 30 Tf 20 100 Td (A B) Tj ET", kHelvetica, {}},
+      {"text-object-begun-inside-a-path", "0 0 m BT n /F1 30 Tf 20 100 Td (AB) Tj ET", kHelvetica, {}},
+      {"text-position-outside-text-object", "/F1 30 Tf 20 100 Td (AB) Tj", kHelvetica, {}},
+      {"negative-line-width", "0 0 1 RG -5 w 20 100 m 180 100 l S", "<< >>", {}},
+      {"text-outside-text-object", "0 0 1 rg /F1 40 Tf (AB) Tj", kHelvetica, {}},
+      {"shading-inside-text-object",
+       "q 20 20 100 100 re W n BT /S1 sh ET Q",
+       "<< /Shading << /S1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function << /FunctionType 2 "
+       "/Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >>",
+       {}},
+      // What a graphics state dictionary leaves out stays as it was; of a
+      // blend mode array the first mode known counts.
+      {"soft-mask-kept-by-a-later-state", "/M1 gs /G2 gs 0 0 1 rg 0 0 200 200 re f",
+       "<< /ExtGState << /M1 << /SMask << /S /Luminosity /G 10 0 R >> >> /G2 << /CA 1 >> >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS "
+                           "/DeviceGray >>",
+                           "1 g 0 0 100 200 re f")}},
+      {"blend-mode-array-in-its-order", "1 1 0 rg 0 0 200 200 re f /B1 gs 0 1 1 rg 20 20 160 160 re f",
+       "<< /ExtGState << /B1 << /BM [/Multiply /Normal] >> >> >>",
+       {}},
+      // An uncoloured pattern whose cell sets colours of its own.
+      {"uncoloured-pattern-cell-with-colours", "/Cs1 cs 0 0.6 0 /P1 scn 20 20 160 160 re f",
+       "<< /Pattern << /P1 10 0 R >> /ColorSpace << /Cs1 [/Pattern /DeviceRGB] >> >>",
+       {PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 16 16] "
+                           "/XStep 16 /YStep 16 /Resources << >>",
+                           "1 0 0 rg 0 0 8 8 re f 0 0 1 RG 2 w 8 8 m 16 16 l S")}},
+      // A colour given with more or fewer numbers than its space takes.
+      {"colour-count-unlike-its-space", "/S0 cs 1 0 0 sc 10 10 80 80 re f /S0 cs 0.2 0.8 sc 100 10 80 80 re f "
+       "0.5 g 0 0 1 sc 10 100 80 80 re f",
+       "<< /ColorSpace << /S0 [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+       "/C1 [0 0.2 1 0] /N 1 >>] >> >>",
+       {}},
       // Knockout groups: each object meets the group's backdrop alone.
       KnockoutGroup("knockout-multiply", "/M", "0 1 1"),
       KnockoutGroup("knockout-no-opacity", "/Z", "1 0 0"),
@@ -187,8 +241,63 @@ TEST(ForgivingPages, EachPageIsDrawnRightAgainstEachPeer) {
     std::string path;
     OpenDocument(OnePage(c.content, c.resources, c.extra), path, 0);
     for (int dpi : {72, 144}) {
-      const EachPeer figures = CompareWithEachPeer(path, dpi, false, false);
+      // A page we do not draw at all fails its own case only.
+      EachPeer figures;
+      try {
+        figures = CompareWithEachPeer(path, dpi, false, false);
+      } catch (...) {
+        ADD_FAILURE() << c.name << " at " << dpi << " dpi: not drawn";
+        continue;
+      }
       ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
+      EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
+    }
+  }
+}
+
+// Operators that name what the resources do not hold (or a page that has no
+// resources) are left out and the rest of the page draws. mutool reports
+// such a name as an error of the page, and so ends with a failure status,
+// but still draws the rest: its picture is compared all the same.
+TEST(ForgivingPages, NamesTheResourcesLackAreLeftOutAndThePageDraws) {
+  const std::vector<ForgivingCase> cases = {
+      {"extgstate-name-missing", "/G9 gs 0 0 1 rg 10 10 80 80 re f", "<< /ExtGState << /G1 << /CA 1 >> >> >>", {}},
+      {"shading-name-missing", "/S9 sh 0 0 1 rg 10 10 80 80 re f", "<< >>", {}},
+      {"xobject-name-missing", "/X9 Do 0 0 1 rg 10 10 80 80 re f", "<< >>", {}},
+      {"colour-space-name-missing", "/C9 cs 0 0 1 rg 10 10 80 80 re f", "<< >>", {}},
+      {"pattern-name-missing", "/Pattern cs /P9 scn 10 10 80 80 re f 0 0 1 rg 100 100 80 80 re f", "<< >>", {}},
+      {"names-without-resources", "/G9 gs /S9 sh /X9 Do 0 0 1 rg 10 10 80 80 re f", "null", {}},
+  };
+  for (const ForgivingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    OpenDocument(OnePage(c.content, c.resources, c.extra), path, 0);
+    for (int dpi : {72, 144}) {
+      const std::string dir = WorkDir("missingname");
+      const std::string ours = dir + "/ours.ppm", poppler = dir + "/poppler", mupdf = dir + "/mupdf.ppm";
+      try {
+        DAL::Document::Ptr document = OpenDocumentFile(path, 0);
+        DAL::Core::AutoLock lock(document->GetCore());
+        DAL::Rendering::PageImage image;
+        image.Render(*document->GetPage(1), dpi, DAL::Rendering::PageImage::RGB, nullptr, false);
+        WriteImage(image, ours);
+      } catch (...) {
+        ADD_FAILURE() << c.name << " at " << dpi << " dpi: not drawn";
+        continue;
+      }
+      const std::string resolution = std::to_string(dpi);
+      ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r " + resolution + " -f 1 -l 1 -singlefile '" + path + "' " + poppler),
+                0);
+      AdpTestSupport::Run("mutool draw -q -r " + resolution + " -o " + mupdf + " '" + path + "' 1");
+      PixelDistance::Image a, b, m;
+      ASSERT_TRUE(PixelDistance::Read(ours, a) && PixelDistance::Read(poppler + ".ppm", b) &&
+                  PixelDistance::Read(mupdf, m))
+          << "pdftoppm and mutool must be installed";
+      EachPeer figures;
+      figures.ran = true;
+      figures.oursPoppler = PixelDistance::Compare(a, b);
+      figures.oursMupdf = PixelDistance::Compare(a, m);
+      figures.mupdfPoppler = PixelDistance::Compare(m, b);
       EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
     }
   }

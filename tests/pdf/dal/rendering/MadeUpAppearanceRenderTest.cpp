@@ -184,6 +184,24 @@ TEST(MadeUpAppearanceRender, FormsAskingForNewAppearancesShowTheFieldValue) {
   EXPECT_FALSE(opened->IsModified());
 }
 
+TEST(MadeUpAppearanceRender, AStoredLookNamingAFontNobodyHasDrawsWhatFollowsTheText) {
+  // The widget's stored look names a font that neither its resources nor
+  // the standard short names give, then draws its border: the text shows
+  // nothing and the border is drawn, as both peers draw it.
+  const std::string document = FormPage(
+      {std::string("<< ") + kWidget + "/FT /Tx /T (name) /Rect [20 150 180 175] /V ( ) /AP << /N 52 0 R >> >>"},
+      false,
+      {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 160 25]",
+                          "/Tx BMC BT /Xyz 12 Tf 0 g 2 8 Td ( ) Tj ET EMC 0 0 1 RG 4 w 2 2 156 21 re S")});
+  std::string path;
+  OpenDocument(document, path, 0);
+  for (int dpi : {72, 150}) {
+    const EachPeer figures = CompareWithEachPeer(path, dpi, true, false);
+    ASSERT_TRUE(figures.ran);
+    EXPECT_TRUE(figures.Right()) << dpi << " dpi: " << figures.Describe();
+  }
+}
+
 TEST(MadeUpAppearanceRender, ButtonsOfFormsAskingForNewAppearancesKeepTheirStoredStateLooks) {
   // As a word processor writes them: the /MK caption is a code of no font the
   // form can draw ("8" in a two-glyph subset), and the stored state looks draw

@@ -149,8 +149,8 @@ TEST(PageGlyphs, EveryModeFormsAndSpacingAreCollected) {
 }
 
 TEST(PageGlyphs, HostileTextStaysBounded) {
-  // Huge sizes and matrices give finite boxes or none; a font that is not
-  // there shows nothing; nothing throws.
+  // Huge sizes and matrices give finite boxes or none; a font name that is
+  // not there keeps the font in force; nothing throws.
   const std::string content = "BT /F1 1e300 Tf 1e300 0 0 1e300 0 0 Tm (HH) Tj ET "
                               "BT /F1 10 Tf 0 0 0 0 0 0 Tm (H) Tj ET BT /F9 10 Tf (H) Tj ET";
   std::vector<PageGlyph> glyphs;
@@ -160,6 +160,20 @@ TEST(PageGlyphs, HostileTextStaysBounded) {
     EXPECT_LE(g.x0, g.x1);
     EXPECT_LE(g.y0, g.y1);
   }
+}
+
+TEST(PageGlyphs, AFontNameTheResourcesLackKeepsTheFontAndTakesTheSize) {
+  // Inside a path too Tf chooses the font, as both peers draw it.
+  const std::string content = "BT /F1 10 Tf 20 100 Td (A) Tj /F9 20 Tf (B) Tj ET "
+                              "0 0 m /F9 30 Tf n BT 20 50 Td (C) Tj ET";
+  const std::vector<PageGlyph> glyphs = GlyphsOf(OnePage(content, kGlyphsHelvetica));
+  ASSERT_EQ(glyphs.size(), 3u);
+  EXPECT_EQ(glyphs[1].text, u"B");
+  EXPECT_EQ(glyphs[1].font, glyphs[0].font);
+  EXPECT_DOUBLE_EQ(glyphs[0].size, 10);
+  EXPECT_DOUBLE_EQ(glyphs[1].size, 20);
+  EXPECT_DOUBLE_EQ(glyphs[2].size, 30);
+  EXPECT_EQ(glyphs[2].font, glyphs[0].font);
 }
 
 struct PeerWord {

@@ -72,8 +72,9 @@ TEST(RenderHostile, HugeImagesAndShortDataStayBounded) {
                                                    "/ImageMask true",
                                                    "ab")})),
             "");
-  // A picture of no size, and an inline image whose depth no image has, are
-  // left out with a warning naming the damage; the page itself draws.
+  // A picture of no size draws nothing and says nothing; an inline image
+  // whose depth no image has is left out with a warning naming the damage;
+  // the page itself draws.
   std::vector<std::string> warnings;
   const ADP::WarningSink previous =
       ADP::SetWarningSink([&warnings](const std::string& text) { warnings.push_back(text); });
@@ -84,7 +85,7 @@ TEST(RenderHostile, HugeImagesAndShortDataStayBounded) {
             "");
   EXPECT_EQ(RenderCode(OnePage("q 100 0 0 100 0 0 cm BI /W 2 /H 2 /CS /G /BPC 3 ID abcd EI Q")), "");
   ADP::SetWarningSink(previous);
-  ASSERT_EQ(warnings.size(), 2u);
+  ASSERT_EQ(warnings.size(), 1u);
   for (const std::string& warning : warnings)
     EXPECT_NE(warning.find(Code(ERR_PDF_RESOURCE_DAMAGED)), std::string::npos) << warning;
   EXPECT_LT(PeakRSS() - std::min(before, PeakRSS()), 512ull << 20);

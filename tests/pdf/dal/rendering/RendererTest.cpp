@@ -2,6 +2,7 @@
 // entry's checks and transforms, the state stack and the observer.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "common/ProgressMonitor.h"
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/adp/content/Operator_q.h"
@@ -131,21 +132,127 @@ TEST_F(RenderEntry, RotationsTurnThePageClockwise) {
   }
 }
 
-TEST_F(RenderEntry, OnePixelOutputRendersAndRendererIsReusable) {
-  std::vector<uint8_t> buffer(3);
-  Renderer renderer(buffer.data(), 1, 1, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 1, 1));
-  renderer.Render(document->GetCore(), RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+// The caller's progress monitor: the values it is sent, and an abort on ask.
+struct ProgressLog : KOB::ProgressMonitor {
+  bool Show(int64_t&, int64_t&) override {
+    ++shown;
+    return true;
+  }
+  void SetProgress(int64_t value) override { values.push_back(value); }
+  void End() override { ++ended; }
+  bool IsAborted() override { return abort; }
+  int shown = 0, ended = 0;
+  bool abort = false;
+  std::vector<int64_t> values;
+};
+
+// Counts what the observer is asked.
+struct AskCount : Renderer::Monitor {
+  bool ProcessingOperator(const ADP::Content::Operator&, bool) override {
+    ++asked;
+    return true;
+  }
+  void EnteringXObjectForm(const std::string&) override {}
+  void ExitingXObjectForm(const std::string&) override {}
+  int asked = 0;
+};
+
+TEST_F(RenderEntry, OnePixelWideOrHighOutputKeepsItsBackgroundAndRendererIsReusable) {
+  for (const auto& size : {std::make_pair(1u, 1u), std::make_pair(1u, 5u), std::make_pair(5u, 1u)}) {
+    std::vector<uint8_t> buffer(size.first * size.second * 3);
+    Renderer renderer(buffer.data(), size.first, size.second, DAL::ColorSpaceSRGB, {}, false, 0,
+                      RectAltUS(0, 0, size.first, size.second));
+    AskCount observer;
+    ProgressLog progress;
+    // The page's red fill is not painted, nobody is asked or told anything.
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, size.first, size.second), KOB::RightAnglesDegs(),
+                    Renderer::NoAdjustment, Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), &observer,
+                    &progress);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 255));
+    EXPECT_EQ(observer.asked, 0);
+    EXPECT_EQ(progress.shown, 0);
+    // The checks of the core and the rectangle come first.
+    EXPECT_EQ(CodeOf([&]() {
+                renderer.Render(nullptr, RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                                Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+              }),
+              Code(ERR_WRONG_PARAM));
+    EXPECT_EQ(CodeOf([&]() {
+                renderer.Render(document->GetCore(), RectAltUS(0, 0, 0, 1), KOB::RightAnglesDegs(),
+                                Renderer::NoAdjustment, Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(),
+                                nullptr, nullptr);
+              }),
+              Code(ERR_WRONG_PARAM));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+    EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
+  }
+  // Two pixels each way paint.
+  std::vector<uint8_t> buffer(2 * 2 * 3);
+  Renderer renderer(buffer.data(), 2, 2, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 2, 2));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 2, 2), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
                   Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
   EXPECT_EQ(buffer[0], 255);
   EXPECT_EQ(buffer[1], 0);
-  // A failing call leaves the renderer ready for the next.
+}
+
+TEST_F(RenderEntry, ProgressGoesByHundredsOfOperatorsAndTheEnd) {
+  struct Case {
+    size_t operators;
+    std::vector<int64_t> values;
+  };
+  // Position 100 of a list of 100 is sent once: the end reports no change.
+  const Case cases[] = {{250, {100, 200, 250}}, {100, {100}}, {99, {99}}, {1, {1}}};
+  for (const Case& c : cases) {
+    ADP::Content::Operators operators;
+    for (size_t i = 0; i < c.operators; ++i)
+      operators.push_back(new ADP::Content::Operator_rg(0, 0, 1));
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    ProgressLog progress;
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, &progress);
+    EXPECT_EQ(progress.values, c.values) << c.operators;
+    EXPECT_EQ(progress.ended, 1) << c.operators;
+  }
+  // A stop asked for ends the render at the next hundred, or at the end.
+  for (size_t count : {250u, 20u}) {
+    ADP::Content::Operators operators;
+    for (size_t i = 0; i < count; ++i)
+      operators.push_back(new ADP::Content::Operator_rg(0, 0, 1));
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    ProgressLog progress;
+    progress.abort = true;
+    EXPECT_EQ(CodeOf([&]() {
+                renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(),
+                                Renderer::NoAdjustment, operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(),
+                                nullptr, &progress);
+              }),
+              "KOB::aborted")
+        << count;
+    EXPECT_TRUE(progress.values.empty()) << count;
+    EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
+  }
+}
+
+TEST_F(RenderEntry, AnEmptyEntryOfTheListIsAnInconsistencyAndEndsTheRender) {
+  ADP::Content::Operators operators;
+  operators.push_back(new ADP::Content::Operator_q());
+  operators.push_back(nullptr);
+  operators.push_back(new ADP::Content::Operator_rg(1, 0, 0));
+  operators.push_back(new ADP::Content::Operator_re(0, 0, 10, 10));
+  operators.push_back(new ADP::Content::Operator_f());
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
   EXPECT_EQ(CodeOf([&]() {
-              renderer.Render(nullptr, RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
-                              Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+              renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(),
+                              Renderer::NoAdjustment, operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(),
+                              nullptr, nullptr);
             }),
-            Code(ERR_WRONG_PARAM));
-  renderer.Render(document->GetCore(), RectAltUS(0, 0, 1, 1), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
-                  Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+            Code(ERR_INCONSISTENCY));
+  // Nothing after it ran; the saved states are gone.
+  EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 255));
   EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
 }
 
@@ -187,6 +294,99 @@ TEST_F(RenderEntry, ObserverSeesOperatorsAndItsRefusalPaintsNothing) {
   renderer.Render(document->GetCore(), RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
                   Operators(), ADP::Dictionary_ResourcePtr(), noPaths, &refuser, nullptr);
   EXPECT_EQ(refuser.seen, (std::vector<int>{ADP::Content::OP_rg}));
+}
+
+// The graphics state after rendering content with the given resources.
+Renderer::GraphicsState StateAfter(const std::string& content, const std::string& resources,
+                                   const std::vector<std::string>& extra = {}) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage(content, resources, extra), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(), nullptr,
+                  nullptr);
+  return renderer.GetGraphicsState();
+}
+
+TEST(RendererGraphicsState, EntriesApplyAsGivenAndValuesNoStateHoldsAreLeftOut) {
+  const std::string resources =
+      "<< /ExtGState << /A << /LW 3 /LC 1 /LJ 3 /ML 4 /D [[2 1] 3] /RI /Saturation /OPM 2 /CA 1.5 /ca -0.5 "
+      "/AIS true >> /B << /LW -2 /RI /Unknown /D [[4] 1] /OP true /op false /OPM 1 >> "
+      "/F << /Font [10 0 R 14] >> /M1 << /BM [/Screen /Multiply] >> /M2 << /BM /Compatible >> "
+      "/N << /SMask /Unknown >> >> >>";
+  const std::vector<std::string> font = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  const Renderer::GraphicsState a = StateAfter("/A gs", resources, font);
+  EXPECT_DOUBLE_EQ(a.lineWidth, 3);
+  EXPECT_EQ(a.lineCap, 1);
+  EXPECT_EQ(a.lineJoin, 0); // 3 is no join: the join in force stays
+  EXPECT_DOUBLE_EQ(a.miterLimit, 4);
+  EXPECT_EQ(a.dashArray, (std::vector<double>{2, 1}));
+  EXPECT_DOUBLE_EQ(a.dashPhase, 3);
+  EXPECT_EQ(a.renderingIntent, 2);
+  EXPECT_EQ(a.overprintMode, 0); // 2 is no mode
+  // Alphas are kept as the dictionary gives them; painting reads them as
+  // coverage from 0 to 1.
+  EXPECT_DOUBLE_EQ(a.strokeAlpha, 1.5);
+  EXPECT_DOUBLE_EQ(a.fillAlpha, -0.5);
+  EXPECT_TRUE(a.alphaIsShape);
+  const Renderer::GraphicsState b = StateAfter("/A gs /B gs", resources, font);
+  EXPECT_DOUBLE_EQ(b.lineWidth, -2);
+  EXPECT_EQ(b.renderingIntent, 2); // an unknown intent leaves the one in force
+  EXPECT_EQ(b.dashArray, (std::vector<double>{4}));
+  EXPECT_DOUBLE_EQ(b.dashPhase, 1);
+  EXPECT_TRUE(b.strokeOverprint);
+  EXPECT_FALSE(b.fillOverprint);
+  EXPECT_EQ(b.overprintMode, 1);
+  EXPECT_DOUBLE_EQ(StateAfter("-4 w", resources, font).lineWidth, -4); // w stores its width as given too
+  const Renderer::GraphicsState f = StateAfter("/F gs", resources, font);
+  EXPECT_TRUE(static_cast<bool>(f.font));
+  EXPECT_DOUBLE_EQ(f.fontSize, 14);
+  // Of a list of blend modes the first known counts; a list with none known
+  // gives Normal.
+  EXPECT_EQ(StateAfter("/M1 gs", resources, font).blendMode, DAL::Rendering::BlendScreen);
+  EXPECT_EQ(StateAfter("/M1 gs /M2 gs", resources, font).blendMode, DAL::Rendering::BlendNormal);
+  EXPECT_FALSE(static_cast<bool>(StateAfter("/N gs", resources, font).softMask));
+  // Applied inside a path and a text object too; a name the resources lack
+  // changes nothing.
+  EXPECT_DOUBLE_EQ(StateAfter("0 0 m /A gs 1 1 l S", resources, font).lineWidth, 3);
+  EXPECT_DOUBLE_EQ(StateAfter("BT /A gs ET", resources, font).lineWidth, 3);
+  EXPECT_DOUBLE_EQ(StateAfter("/A gs /Z gs", resources, font).lineWidth, 3);
+}
+
+TEST(RendererGraphicsState, InitialColoursAreThoseOfTheDefaultSpaceOfTheOutput) {
+  const Renderer::GraphicsState plain = StateAfter("", "<< >>");
+  ASSERT_TRUE(static_cast<bool>(plain.fillSpace));
+  EXPECT_EQ(plain.fillSpace->type, ADP::ColorSpace::DeviceRGB);
+  const Renderer::GraphicsState calibrated =
+      StateAfter("", "<< /ColorSpace << /DefaultRGB [/CalRGB << /WhitePoint [0.9505 1 1.089] >>] >> >>");
+  ASSERT_TRUE(static_cast<bool>(calibrated.fillSpace));
+  EXPECT_EQ(calibrated.fillSpace->type, ADP::ColorSpace::CalRGB);
+  EXPECT_EQ(calibrated.strokeSpace.GetRef(), calibrated.fillSpace.GetRef());
+  EXPECT_EQ(calibrated.fillComponents, (std::vector<double>{0, 0, 0}));
+}
+
+TEST(RendererGraphicsState, ColourSpaceNamesAndDeviceColours) {
+  auto fillType = [](const std::string& content, const std::string& resources) {
+    const Renderer::GraphicsState state = StateAfter(content, resources);
+    return state.fillSpace ? static_cast<int>(state.fillSpace->type) : -1;
+  };
+  // CalCMYK stands for DeviceCMYK; an abbreviation is a resource name like
+  // any other, and one the resources lack leaves the space as it was.
+  EXPECT_EQ(fillType("/CalCMYK cs", "<< >>"), ADP::ColorSpace::DeviceCMYK);
+  EXPECT_EQ(fillType("/G cs", "<< >>"), ADP::ColorSpace::DeviceRGB);
+  EXPECT_EQ(fillType("/CMYK cs", "<< /ColorSpace << /CMYK /DeviceGray >> >>"), ADP::ColorSpace::DeviceGray);
+  // A device colour leaves the pattern chosen before it; only a new Pattern
+  // space empties it.
+  const std::string patterns = "<< /Pattern << /P1 10 0 R >> >>";
+  const std::vector<std::string> cell = {
+      PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8 "
+                         "/Resources << >>",
+                         "0 0 4 4 re f")};
+  EXPECT_TRUE(static_cast<bool>(StateAfter("/Pattern cs /P1 scn 0.5 g", patterns, cell).fillTiling));
+  EXPECT_FALSE(static_cast<bool>(StateAfter("/Pattern cs /P1 scn 0.5 g /Pattern cs", patterns, cell).fillTiling));
 }
 
 TEST(RendererLineWidth, MinimumWidthFollowsThePageScale) {

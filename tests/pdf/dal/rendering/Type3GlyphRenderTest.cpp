@@ -50,6 +50,27 @@ TEST(Type3GlyphRender, GlyphProceduresDrawAsBothPeersDraw) {
   }
 }
 
+TEST(Type3GlyphRender, AGlyphGivingOnlyItsShapeDrawsNoColourImage) {
+  // Glyph a (d1) and glyph b (d0) each draw the same red picture.
+  const std::string picture = "q 800 0 0 800 100 100 cm /Im Do Q";
+  const std::string document = OnePage(
+      "BT /T3 80 Tf 10 60 Td 0 0 1 rg (ab) Tj ET", "<< /Font << /T3 10 0 R >> >>",
+      {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+       "/FirstChar 97 /LastChar 98 /Widths [1000 1000] /Encoding << /Differences [97 /a /b] >> /CharProcs "
+       "<< /a 11 0 R /b 12 0 R >> /Resources << /XObject << /Im 13 0 R >> >> >>",
+       PdfBuilder::Stream("", "1000 0 0 0 1000 1000 d1 " + picture), PdfBuilder::Stream("", "1000 0 d0 " + picture),
+       PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB "
+                          "/BitsPerComponent 8",
+                          std::string("\xFF\x00\x00", 3))});
+  std::string path;
+  OpenDocument(document, path, 0);
+  // The peers disagree here (pdftoppm leaves the shape glyph empty, mutool
+  // paints the picture's square in the text colour): the shape glyph draws
+  // nothing of a colour image, the coloured glyph draws its picture.
+  EXPECT_EQ(DrawnPixelAt(path, 50, 100, false), 0xFFFFFFu);
+  EXPECT_EQ(DrawnPixelAt(path, 130, 100, false), 0xFF0000u);
+}
+
 TEST(Type3GlyphRender, TextInsideAGlyphIsNotPaintedAgainOutsideIt) {
   // One glyph a (a 900-unit X in Helvetica) at 60 points: nothing beyond the
   // glyph's 60-point cell, where a second painting in the outer text's space
