@@ -283,8 +283,8 @@ void Document::SwitchStream(IO::Stream::Ptr stream, KOB::ProgressMonitor* monito
     KOB::ProgressReporter progress(monitor, 0, size);
     progress.SetEnabled(false);
     // Copied through one buffer of fixed size, so memory does not grow with
-    // the file; large enough that a file stream copies at disk speed.
-    const int64_t chunk = 262144;
+    // the file.
+    const int64_t chunk = 512;
     std::string buffer;
     for (int64_t pos = 0; pos < size; pos += chunk) {
       const size_t count = static_cast<size_t>(std::min(chunk, size - pos));

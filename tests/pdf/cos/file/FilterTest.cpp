@@ -592,6 +592,10 @@ TEST_F(FilterTest, LZWDecodeCases) {
       {"code being defined (KwKwK)", codes({{65, 9}, {258, 9}, {257, 9}}), "AAA"},
       {"code above the next one ends the data", codes({{65, 9}, {66, 9}, {300, 9}, {67, 9}}), "AB"},
       {"first code after a clear above 255", codes({{256, 9}, {258, 9}, {65, 9}}), ""},
+      // Taking 258 after a clear as the code being defined from the code
+      // before the clear would make entry 258 its own prefix: the walk of its
+      // sequence would never reach a byte. The data ends at it instead.
+      {"code being defined right after a clear", codes({{65, 9}, {256, 9}, {258, 9}, {258, 9}, {258, 9}}), "A"},
       {"data after the end code", codes({{65, 9}, {257, 9}, {66, 9}}), "A"},
   };
   for (const Case& c : cases) {

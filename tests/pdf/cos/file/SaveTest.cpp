@@ -572,6 +572,9 @@ TEST_F(Save, SwitchStreamCopiesAndMoves) {
   auto copy = std::make_shared<MemoryFile>();
   doc->SwitchStream(copy, nullptr);
   EXPECT_EQ(copy->bytes, original);
+  // Copied through a buffer of 512 bytes: a file of 1,300 bytes goes as 512,
+  // 512 and 276.
+  EXPECT_EQ(copy->writes, static_cast<int64_t>((original.size() + 511) / 512)) << original.size();
   EXPECT_EQ(doc->GetStream(), copy);
   doc->WriteIndirectObject(doc->GetInfoObjID(), *Parse("<< /Title (copy) >>"));
   ASSERT_TRUE(doc->Finalize(nullptr));
