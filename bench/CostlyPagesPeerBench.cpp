@@ -10,7 +10,12 @@
 //   100 DeviceN fills, a page of Lab and ICC-based fills, shadings and
 //   images, a slide across which a 4000 x 3000 image is drawn and a blank
 //   page; from tests/tools/make_costly_pattern_text_pages.py, 63 tiling
-//   patterns of large cells each filling 24 small shapes.
+//   patterns of large cells each filling 24 small shapes; from
+//   tests/tools/make_costly_tiling_boxes.py, pages of 720 boxes filled with
+//   tiling patterns: hatching of small steps, dots in changing colours,
+//   boxes drawn by forms, under a scaled matrix, a tiny step over the page,
+//   cells of text and images, and hatching of a 600-point step laid at a new
+//   placement or colour in every box (by forms, by patterns, by colours).
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -133,16 +138,18 @@ void ThreeWay(benchmark::State& state, const std::vector<Page>& pages) {
 // The generated pages, written once into the scratch folder by the script
 // that makes them; empty when it fails.
 bool MakePages(const char* script, const char* more = "") {
-  const std::string command = "/usr/bin/python3 " + BenchSupport::Quoted(std::string(TOVI_SOURCE_DIR "/tests/tools/") +
-                                                                         script) +
-                              " " + BenchSupport::Quoted(Scratch() + "/pages") + more;
+  const std::string command = "/usr/bin/python3 " +
+                              BenchSupport::Quoted(std::string(TOVI_SOURCE_DIR "/tests/tools/") + script) + " " +
+                              BenchSupport::Quoted(Scratch() + "/pages") + more;
   return std::system(command.c_str()) == 0;
 }
 
 std::string GeneratedPage(const std::string& name) {
   static const bool colour = MakePages("make_costly_colour_pages.py");
   static const bool others = MakePages("make_costly_pattern_text_pages.py", " 4000");
-  const bool made = name == "tiling-patterns" ? others : colour;
+  static const bool boxes = MakePages("make_costly_tiling_boxes.py");
+  const bool tilingBoxes = name.rfind("boxes-", 0) == 0 || name.rfind("large-cell-", 0) == 0 || name == "tiny-step";
+  const bool made = name == "tiling-patterns" ? others : tilingBoxes ? boxes : colour;
   return made ? Scratch() + "/pages/" + name + ".pdf" : std::string();
 }
 
@@ -153,15 +160,17 @@ std::vector<Page> CorpusPages() {
   for (auto it = std::filesystem::recursive_directory_iterator(root, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
     if (it->is_regular_file() && it->path().extension() == ".pdf")
-      pages.push_back({it->path().string(),
-                       it->path().filename() == "libreoffice-writer-password.pdf" ? "openpassword" : ""});
+      pages.push_back(
+          {it->path().string(), it->path().filename() == "libreoffice-writer-password.pdf" ? "openpassword" : ""});
   std::sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.path < b.path; });
   return pages;
 }
 
 void Register() {
   for (const char* name : {"icc-images", "function-shading", "calculator-tint-image", "separation-image",
-                           "devicen-fills", "lab-icc-page", "large-image-slide", "blank", "tiling-patterns"}) {
+                           "devicen-fills", "lab-icc-page", "large-image-slide", "blank", "tiling-patterns",
+                           "boxes-coloured", "boxes-uncoloured", "boxes-forms", "boxes-scaled", "tiny-step",
+                           "boxes-text-image", "large-cell-forms", "large-cell-patterns", "large-cell-colours"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {
@@ -180,8 +189,7 @@ void Register() {
                                  [page](benchmark::State& state) { ThreeWay(state, {page}); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
-  benchmark::RegisterBenchmark("Draw96/CorpusTotal",
-                               [](benchmark::State& state) { ThreeWay(state, CorpusPages()); })
+  benchmark::RegisterBenchmark("Draw96/CorpusTotal", [](benchmark::State& state) { ThreeWay(state, CorpusPages()); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
 }

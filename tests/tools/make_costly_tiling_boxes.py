@@ -13,7 +13,12 @@ the shapes of forms and tables whose cells are hatched or dotted:
   scaled matrix with a tiny step;
 - tiny-step.pdf: a pattern of a 1.5 x 1.5 step filling most of the page;
 - boxes-text-image.pdf: 360 boxes of a pattern whose cell holds text and a
-  small image, beside 360 of a pattern whose cell reaches past its step.
+  small image, beside 360 of a pattern whose cell reaches past its step;
+- large-cell-forms.pdf, large-cell-patterns.pdf, large-cell-colours.pdf:
+  720 small boxes filled with hatching of a 600-point step (233 strokes),
+  each box by its own placement of a form XObject, by its own pattern, or
+  by one uncoloured pattern in colours that change from box to box, so that
+  no two boxes show the cell at the same placement and colour.
 
 usage: make_costly_tiling_boxes.py OUTDIR
 """
@@ -132,6 +137,35 @@ def boxes_text_image(out):
           page(bytes(content), b"<< /Pattern << /P0 5 0 R /P1 6 0 R >> >>", patterns))
 
 
+LARGE_HATCH = b"0.6 w\n" + b"".join(b"%d 0 m %d 800 l S\n" % (k - 800, k) for k in range(0, 1400, 6))
+
+
+def large_cells(out):
+    boxes = list(grid())
+    content = bytearray()
+    for x, y, w, h in boxes:
+        content += b"q 1 0 0 1 %.2f %.2f cm /X0 Do Q\n" % (x, y)
+    form = stream(b"/Pattern cs /P0 scn 0 0 20 22 re f\n",
+                  b"/Type /XObject /Subtype /Form /BBox [0 0 20 22] /Resources << /Pattern << /P0 6 0 R >> >>")
+    write(os.path.join(out, "large-cell-forms.pdf"),
+          page(bytes(content), b"<< /XObject << /X0 5 0 R >> >>",
+               [form, tiling(b"0.2 0.3 0.8 RG " + LARGE_HATCH, step=600)]))
+    content = bytearray()
+    for k, (x, y, w, h) in enumerate(boxes):
+        content += b"/Pattern cs /P%d scn %.2f %.2f %g %g re f\n" % (k, x, y, w, h)
+    names = b" ".join(b"/P%d %d 0 R" % (k, 5 + k) for k in range(len(boxes)))
+    write(os.path.join(out, "large-cell-patterns.pdf"),
+          page(bytes(content), b"<< /Pattern << " + names + b" >> >>",
+               [tiling(b"0.2 0.3 0.8 RG " + LARGE_HATCH, step=600) for _ in boxes]))
+    content = bytearray()
+    for k, (x, y, w, h) in enumerate(boxes):
+        r, g, b = (k * 37 % 100) / 100.0, (k * 61 % 100) / 100.0, (k * 17 % 100) / 100.0
+        content += b"/CS0 cs %.2f %.2f %.2f /P0 scn %.2f %.2f %g %g re f\n" % (r, g, b, x, y, w, h)
+    resources = b"<< /Pattern << /P0 5 0 R >> /ColorSpace << /CS0 [/Pattern /DeviceRGB] >> >>"
+    write(os.path.join(out, "large-cell-colours.pdf"),
+          page(bytes(content), resources, [tiling(LARGE_HATCH, paint=2, step=600)]))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.stderr.write(__doc__)
@@ -144,6 +178,7 @@ def main():
     boxes_scaled(out)
     tiny_step(out)
     boxes_text_image(out)
+    large_cells(out)
     return 0
 
 

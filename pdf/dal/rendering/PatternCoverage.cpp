@@ -20,17 +20,18 @@ void PatternCoverage::Start(const int32_t clip[4], bool nonZero) {
   std::copy(clip, clip + 4, m_clip);
   m_commands = 0;
   Release();
+  m_collecting = true;
 }
 
-void PatternCoverage::Finish(const agg::trans_affine& patternToDevice, double xStep, double yStep, SpanSource* outer,
-                             int colors) {
+bool PatternCoverage::Finish(const agg::trans_affine& patternToDevice, double xStep, double yStep) {
+  m_collecting = false;
   iMin = jMin = iMax = jMax = 0;
   m_box[0] = m_box[1] = m_box[2] = m_box[3] = 0;
   m_covered = false;
   m_active = true;
   m_mask.clear();
   if (m_commands == 0)
-    return;
+    return false;
   const bool cells = m_rasterizer.rewind_scanlines();
   double x0, y0, x1, y1;
   if (cells) {
@@ -54,12 +55,21 @@ void PatternCoverage::Finish(const agg::trans_affine& patternToDevice, double xS
   jMin = std::floor(std::min(ay, by));
   jMax = std::ceil(std::max(ay, by));
   if (!cells)
+    return false;
+  m_box[0] = m_rasterizer.min_x(), m_box[1] = m_rasterizer.min_y();
+  m_box[2] = m_rasterizer.max_x() + 1, m_box[3] = m_rasterizer.max_y() + 1;
+  return true;
+}
+
+void PatternCoverage::FillMask(SpanSource* outer, int colors) {
+  m_covered = false;
+  if (m_box[2] <= m_box[0] || m_box[3] <= m_box[1])
     return;
   // The coverage c of each pixel becomes (255 (c + 1)) >> 8 painted in
   // full over a cleared mask: 255 where that is 255, else (a 255) >> 8.
-  const int32_t bx0 = m_rasterizer.min_x(), by0 = m_rasterizer.min_y();
-  const int32_t width = m_rasterizer.max_x() - bx0 + 1, height = m_rasterizer.max_y() - by0 + 1;
-  m_box[0] = bx0, m_box[1] = by0, m_box[2] = bx0 + width, m_box[3] = by0 + height;
+  const int32_t bx0 = m_box[0], by0 = m_box[1];
+  const int32_t width = m_box[2] - bx0, height = m_box[3] - by0;
+  m_rasterizer.rewind_scanlines();
   m_mask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   m_scanline.reset(bx0, bx0 + width - 1);
   while (m_rasterizer.sweep_scanline(m_scanline)) {
@@ -111,6 +121,7 @@ uint8_t PatternCoverage::At(int32_t x, int32_t y) const {
 
 void PatternCoverage::Release() {
   m_active = false;
+  m_collecting = false;
   m_covered = false;
   std::vector<uint8_t>().swap(m_mask);
 }

@@ -37,9 +37,14 @@ public:
       ++m_commands;
   }
   // The tile index range from the coverage's box (the clip box when nothing
-  // is covered) mapped through the inverse of patternToDevice, and the mask
-  // from the coverage (weighted by outer's alpha when given).
-  void Finish(const agg::trans_affine& patternToDevice, double xStep, double yStep, SpanSource* outer, int colors);
+  // is covered) mapped through the inverse of patternToDevice; whether the
+  // rasteriser holds any cells.
+  bool Finish(const agg::trans_affine& patternToDevice, double xStep, double yStep);
+  // The mask from the coverage (weighted by outer's alpha when given), over
+  // the box of the cells.
+  void FillMask(SpanSource* outer, int colors);
+  // Between Start and Finish: outlines of the pattern's area come here.
+  bool Collecting() const { return m_collecting; }
   // Whether any pixel of the mask is above 0.
   bool Covers() const { return m_covered; }
   // The box of the mask (x1, y1 exclusive).
@@ -61,6 +66,7 @@ private:
   int32_t m_box[4] = {0, 0, 0, 0};
   bool m_covered = false;
   bool m_active = false;
+  bool m_collecting = false;
   std::vector<uint8_t> m_mask;
   std::vector<uint8_t> m_rowColors;
   std::vector<uint8_t> m_rowAlpha;

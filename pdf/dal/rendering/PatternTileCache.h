@@ -17,8 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {

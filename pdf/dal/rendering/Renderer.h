@@ -407,12 +407,12 @@ private:
   // through the coverage's mask.
   void DrawTiles(const Options& options, DAL::Core& core, Resources resources,
                  const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke);
-  // The pattern's cell drawn once into an image and laid over the area (over
-  // the coverage's mask when given, else over the area rasterised again).
+  // What a pattern's cell image is kept under, for the current state.
   PatternTileKey CellKey(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke) const;
+  // The pattern's cell drawn once into an image (or taken as drawn) and laid
+  // over the area.
   void DrawCachedCells(const Options& options, DAL::Core& core,
-                       const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero,
-                       PatternCoverage* coverage);
+                       const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero);
 
   // Images and forms.
   void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,

@@ -258,7 +258,7 @@ void Renderer::AddFillPath(bool nonZero) {
   // A tiling pattern's cells are painted through the path's coverage; a
   // cell's own fills are plain ones.
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && m_state.fillTiling &&
-      !inPatternCell && m_in->patternCoverage) {
+      !inPatternCell && m_in->patternCoverage && m_in->patternCoverage->Collecting()) {
     m_in->patternCoverage->Add(finite);
     return;
   }
@@ -280,7 +280,8 @@ void Renderer::AddOutlineOrPatternMask(const ADP::Memory::SwapablePtr<ADP::Strea
   // A stroke painted with a tiling pattern gives the coverage its cells are
   // painted through (DrawPatternType1); a cell's own strokes, and every
   // other stroke, go to the rasteriser.
-  if (pattern && space && space->type == ADP::ColorSpace::Pattern && !inPatternCell && m_in->patternCoverage) {
+  if (pattern && space && space->type == ADP::ColorSpace::Pattern && !inPatternCell && m_in->patternCoverage &&
+      m_in->patternCoverage->Collecting()) {
     m_in->patternCoverage->Add(outline);
     return;
   }

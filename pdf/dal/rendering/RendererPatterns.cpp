@@ -1334,7 +1334,7 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   if (inPatternCell) {
     // A cell that paints with a tiling pattern of its own: the inner
     // pattern's cell is drawn once and laid over the area.
-    DrawCachedCells(options, core, tiling, stroke, nonZero, nullptr);
+    DrawCachedCells(options, core, tiling, stroke, nonZero);
     return;
   }
   // The area's coverage and the range of tiles that covers it.
@@ -1343,30 +1343,26 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   PatternCoverage& coverage = *m_in->patternCoverage;
   m_in->ResetRasterizer(*this);
   coverage.Start(m_in->clipBox, stroke || nonZero);
+  // The mask lets everything through again afterwards, whatever happens.
+  struct ReleaseMask {
+    PatternCoverage& coverage;
+    ~ReleaseMask() { coverage.Release(); }
+  } releaseMask{coverage};
   if (stroke)
     AddStrokeOutline(options);
   else
     AddFillPath(nonZero);
   const double xStep = pattern.XStep, yStep = pattern.YStep;
   // A step of zero gives no finite range: such a pattern paints nothing.
-  if (!(xStep != 0) || !(yStep != 0) || !std::isfinite(xStep) || !std::isfinite(yStep)) {
-    coverage.Release();
+  if (!(xStep != 0) || !(yStep != 0) || !std::isfinite(xStep) || !std::isfinite(yStep))
     return;
-  }
   agg::trans_affine patternToDevice(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
                                     pattern.Matrix[4], pattern.Matrix[5]);
   patternToDevice.multiply(m_patternBase);
-  if (!(std::fabs(patternToDevice.determinant()) >= 1e-12) || !patternToDevice.is_valid()) {
-    coverage.Release();
+  if (!(std::fabs(patternToDevice.determinant()) >= 1e-12) || !patternToDevice.is_valid())
     return;
-  }
-  coverage.Finish(patternToDevice, xStep, yStep, m_in->coverageMask, m_colors);
-  struct ReleaseMask {
-    PatternCoverage& coverage;
-    ~ReleaseMask() { coverage.Release(); }
-  } releaseMask{coverage};
-  // Nothing can show through an empty mask.
-  if (!coverage.Covers())
+  // Nothing can show where nothing is covered.
+  if (!coverage.Finish(patternToDevice, xStep, yStep))
     return;
   // Each tile is interpreted afresh while that costs less than drawing the
   // cell once into an image and laying the image over the area: where the
@@ -1386,12 +1382,18 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   const PatternTileCache::Key key = CellKey(tiling, stroke);
   double& spent = cells.Spent(key);
   const double work = runs * kPixelsPerCellOperator;
-  if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || cells.Find(key)) {
-    DrawCachedCells(options, core, tiling, stroke, nonZero, &coverage);
+  // Tile indexes beyond what the loop counts exactly go to the image too.
+  const double farthest = std::max(
+      {std::fabs(coverage.iMin), std::fabs(coverage.iMax), std::fabs(coverage.jMin), std::fabs(coverage.jMax)});
+  if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || !(farthest < 0x1p52) ||
+      cells.Find(key)) {
+    DrawCachedCells(options, core, tiling, stroke, nonZero);
     return;
   }
   spent += work;
-  DrawTiles(options, core, std::move(resources), tiling, stroke);
+  coverage.FillMask(m_in->coverageMask, m_colors);
+  if (coverage.Covers())
+    DrawTiles(options, core, std::move(resources), tiling, stroke);
 }
 
 void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources resources,
@@ -1472,6 +1474,8 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   const int64_t i0 = static_cast<int64_t>(coverage.iMin), i1 = static_cast<int64_t>(coverage.iMax);
   const int64_t j0 = static_cast<int64_t>(coverage.jMin), j1 = static_cast<int64_t>(coverage.jMax);
   const double xStep = pattern.XStep, yStep = pattern.YStep;
+  const double bx0 = std::min(pattern.BBox[0], pattern.BBox[2]), bx1 = std::max(pattern.BBox[0], pattern.BBox[2]);
+  const double by0 = std::min(pattern.BBox[1], pattern.BBox[3]), by1 = std::max(pattern.BBox[1], pattern.BBox[3]);
   for (int64_t j = j0; j <= j1; ++j) {
     for (int64_t i = i0; i <= i1; ++i) {
       const double x = static_cast<double>(i), y = static_cast<double>(j);
@@ -1479,7 +1483,22 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
       ctm.multiply(agg::trans_affine_translation(a * xStep * x + c * yStep * y, b * xStep * x + d * yStep * y));
       ctm.multiply(base);
       m_state.ctm = ctm;
-      ProcessOperators(cellOptions, core, cellResources, operators, nullptr, nullptr);
+      // Each tile is cut to the cell's box, as the peers cut it: hatching
+      // drawn past the box (lines across its corners) would otherwise be
+      // drawn again by the neighbouring tiles, darker where they meet.
+      const ClipRegion::Ptr carried = m_state.clipPath;
+      m_in->path->remove_all();
+      ProcessOperator_re(bx0, by0, bx1 - bx0, by1 - by0);
+      IntersectClip(false);
+      m_in->path->remove_all();
+      m_pathOpen = false;
+      const ClipRegion::Ptr boxed = m_state.clipPath;
+      if (!(m_state.clipActive() && m_state.clipPath->IsEmpty()))
+        ProcessOperators(cellOptions, core, cellResources, operators, nullptr, nullptr);
+      // A clip of the cell's own carries over to the next tile; the box
+      // goes.
+      if (m_state.clipPath == boxed)
+        m_state.clipPath = carried;
     }
   }
   restore.done = true;
@@ -1497,7 +1516,7 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
 }
 
 PatternTileCache::Key Renderer::CellKey(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling,
-                                       bool stroke) const {
+                                        bool stroke) const {
   PatternTileCache::Key key;
   key.pattern = tiling;
   agg::trans_affine placement(tiling->Matrix[0], tiling->Matrix[1], tiling->Matrix[2], tiling->Matrix[3],
@@ -1516,7 +1535,7 @@ PatternTileCache::Key Renderer::CellKey(const ADP::Memory::SwapablePtr<ADP::Stre
 
 void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
-                               bool nonZero, PatternCoverage* coverage) {
+                               bool nonZero) {
   // A pattern filling many paths is drawn once per placement and colour:
   // the cell is all the pattern's own content paints, so the same key
   // gives the same pixels.
@@ -1532,28 +1551,7 @@ void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
       return;
     source = m_in->patternTiles->Add(std::move(key), std::move(cell), w, h, m_colors, deviceToCell);
   }
-  if (!coverage) {
-    AddPatternCoverage(options, stroke, nonZero);
-    PaintCoverage(*source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
-    return;
-  }
-  // The mask holds the area's coverage: the cell is laid over the mask's
-  // box and shows through it.
-  const int32_t* box = coverage->Box();
-  m_in->ResetRasterizer(*this);
-  m_in->rasterizer.filling_rule(agg::fill_non_zero);
-  m_in->rasterizer.move_to_d(box[0], box[1]);
-  m_in->rasterizer.line_to_d(box[2], box[1]);
-  m_in->rasterizer.line_to_d(box[2], box[3]);
-  m_in->rasterizer.line_to_d(box[0], box[3]);
-  m_in->rasterizer.close_polygon();
-  SpanSource* const outerMask = m_in->coverageMask;
-  struct RestoreMask {
-    SpanSource*& slot;
-    SpanSource* kept;
-    ~RestoreMask() { slot = kept; }
-  } restoreMask{m_in->coverageMask, outerMask};
-  m_in->coverageMask = coverage;
+  AddPatternCoverage(options, stroke, nonZero);
   PaintCoverage(*source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
 }
 

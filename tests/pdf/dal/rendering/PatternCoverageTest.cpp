@@ -32,7 +32,8 @@ TEST(PatternCoverage, MaskBytesFollowTheCoverage) {
   // Pixel column 20 wholly covered, column 21 half covered, 22 not at all.
   agg::path_storage path = Box(10, 10, 21.5, 20);
   coverage.Add(path);
-  coverage.Finish(agg::trans_affine(), 10, 10, nullptr, 3);
+  ASSERT_TRUE(coverage.Finish(agg::trans_affine(), 10, 10));
+  coverage.FillMask(nullptr, 3);
   ASSERT_TRUE(coverage.Covers());
   EXPECT_EQ(coverage.At(20, 15), 255);
   EXPECT_EQ(coverage.At(21, 15), 127); // coverage 128
@@ -77,7 +78,8 @@ TEST(PatternCoverage, TileRangeFromTheBoxInPatternSpace) {
     coverage.Start(kClip, true);
     agg::path_storage path = Box(c.x0, c.y0, c.x1, c.y1);
     coverage.Add(path);
-    coverage.Finish(c.patternToDevice, c.xStep, c.yStep, nullptr, 3);
+    EXPECT_EQ(coverage.Finish(c.patternToDevice, c.xStep, c.yStep), c.covers);
+    coverage.FillMask(nullptr, 3);
     EXPECT_EQ(coverage.iMin, c.iMin);
     EXPECT_EQ(coverage.jMin, c.jMin);
     EXPECT_EQ(coverage.iMax, c.iMax);
@@ -91,7 +93,8 @@ TEST(PatternCoverage, APathWithoutVerticesGivesNoRangeAndAnEmptyMask) {
   coverage.Start(kClip, true);
   agg::path_storage empty;
   coverage.Add(empty);
-  coverage.Finish(agg::trans_affine_translation(3, 4), 10, 10, nullptr, 3);
+  EXPECT_FALSE(coverage.Finish(agg::trans_affine_translation(3, 4), 10, 10));
+  coverage.FillMask(nullptr, 3);
   EXPECT_EQ(coverage.iMin, 0);
   EXPECT_EQ(coverage.jMin, 0);
   EXPECT_EQ(coverage.iMax, 0);
