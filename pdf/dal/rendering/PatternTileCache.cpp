@@ -65,6 +65,11 @@ PatternTileCache::Operators(DAL::Core& core, const ADP::Memory::SwapablePtr<ADP:
     ADP::Content::ReadOperators(stream, core.GetDocument().GetFormat().Version, false, *operators);
   }
   ++m_parsed;
+  // A page of many patterns keeps the most recent ones only: the content
+  // of a pattern met once is not held to the end of the render call.
+  constexpr size_t kMostKept = 32;
+  if (m_contents.size() >= kMostKept)
+    m_contents.erase(m_contents.begin());
   m_contents.push_back({pattern, std::move(operators)});
   return *m_contents.back().operators;
 }

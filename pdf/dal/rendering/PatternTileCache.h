@@ -57,7 +57,8 @@ public:
   size_t Size() const { return m_entries.size(); }
 
   // The pattern's content as operators, parsed at its first use in the
-  // render call (with the format of the core's document).
+  // render call (with the format of the core's document); valid until the
+  // next call, which may let the oldest go.
   const ADP::Content::Operators& Operators(DAL::Core& core,
                                            const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& pattern);
   // The work spent on interpreting the tiles of the cell of key one by one
