@@ -943,7 +943,7 @@ constexpr double kMaxCellSide = 8192;
 constexpr double kMaxCellPixels = 1 << 23;
 // The pixels of a cell image that cost about as much to draw as one
 // operator of a cell's content interpreted for one tile.
-constexpr double kPixelsPerCellOperator = 64;
+constexpr double kPixelsPerCellOperator = 128;
 // A cell image this many times the area's box is mostly thrown away.
 constexpr double kAreaShareOfCell = 4;
 
