@@ -1337,6 +1337,11 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
     DrawCachedCells(options, core, tiling, stroke, nonZero);
     return;
   }
+  // A cell drawn into an image already is laid from it (see below).
+  if (m_in->patternTiles && m_in->patternTiles->Find(CellKey(tiling, stroke))) {
+    DrawCachedCells(options, core, tiling, stroke, nonZero);
+    return;
+  }
   // The area's coverage and the range of tiles that covers it.
   if (!m_in->patternCoverage)
     m_in->patternCoverage = std::make_shared<PatternCoverage>();
@@ -1385,8 +1390,7 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   // Tile indexes beyond what the loop counts exactly go to the image too.
   const double farthest = std::max(
       {std::fabs(coverage.iMin), std::fabs(coverage.iMax), std::fabs(coverage.jMin), std::fabs(coverage.jMax)});
-  if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || !(farthest < 0x1p52) ||
-      cells.Find(key)) {
+  if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || !(farthest < 0x1p52)) {
     DrawCachedCells(options, core, tiling, stroke, nonZero);
     return;
   }
