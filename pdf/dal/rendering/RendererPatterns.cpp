@@ -946,6 +946,10 @@ constexpr double kMaxCellPixels = 1 << 23;
 constexpr double kPixelsPerCellOperator = 128;
 // A cell image this many times the area's box is mostly thrown away.
 constexpr double kAreaShareOfCell = 4;
+// At most this many cell operators are interpreted tile by tile for one
+// painted area, however large its cell: the render call's operator budget
+// is not to be spent on one fill.
+constexpr double kMostTileRuns = 1 << 20;
 
 // What RenderPatternCell costs for the pattern, in pixels of its image: the
 // cell at the device's resolution, and the content (count operators) run
@@ -1390,7 +1394,8 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   // Tile indexes beyond what the loop counts exactly go to the image too.
   const double farthest = std::max(
       {std::fabs(coverage.iMin), std::fabs(coverage.iMax), std::fabs(coverage.jMin), std::fabs(coverage.jMax)});
-  if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || !(farthest < 0x1p52)) {
+  if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || !(farthest < 0x1p52) ||
+      !(runs <= kMostTileRuns)) {
     DrawCachedCells(options, core, tiling, stroke, nonZero);
     return;
   }
