@@ -18,7 +18,12 @@
 //   tests/tools/make_costly_group_pages.py, a full page of boxes in three
 //   nested isolated transparency groups, each under a luminosity soft mask,
 //   whose colour space is DeviceCMYK, an ICC-based CMYK profile or an
-//   ICC-based RGB one.
+//   ICC-based RGB one; from
+//   tests/tools/make_costly_tiling_boxes.py, pages of 720 boxes filled with
+//   tiling patterns: hatching of small steps, dots in changing colours,
+//   boxes drawn by forms, under a scaled matrix, a tiny step over the page,
+//   cells of text and images, and hatching of a 600-point step laid at a new
+//   placement or colour in every box (by forms, by patterns, by colours).
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -141,9 +146,9 @@ void ThreeWay(benchmark::State& state, const std::vector<Page>& pages) {
 // The generated pages, written once into the scratch folder by the script
 // that makes them; empty when it fails.
 bool MakePages(const char* script, const char* more = "") {
-  const std::string command = "/usr/bin/python3 " + BenchSupport::Quoted(std::string(TOVI_SOURCE_DIR "/tests/tools/") +
-                                                                         script) +
-                              " " + BenchSupport::Quoted(Scratch() + "/pages") + more;
+  const std::string command = "/usr/bin/python3 " +
+                              BenchSupport::Quoted(std::string(TOVI_SOURCE_DIR "/tests/tools/") + script) + " " +
+                              BenchSupport::Quoted(Scratch() + "/pages") + more;
   return std::system(command.c_str()) == 0;
 }
 
@@ -152,10 +157,13 @@ std::string GeneratedPage(const std::string& name) {
   static const bool others = MakePages("make_costly_pattern_text_pages.py", " 4000");
   static const bool images = MakePages("make_costly_image_pages.py");
   static const bool groups = MakePages("make_costly_group_pages.py");
-  const bool made = name == "tiling-patterns"                ? others
-                    : name.rfind("small-image", 0) == 0    ? images
-                    : name.rfind("group-masks", 0) == 0    ? groups
-                                                           : colour;
+  static const bool boxes = MakePages("make_costly_tiling_boxes.py");
+  const bool tilingBoxes = name.rfind("boxes-", 0) == 0 || name.rfind("large-cell-", 0) == 0 || name == "tiny-step";
+  const bool made = name == "tiling-patterns"               ? others
+                    : tilingBoxes                         ? boxes
+                    : name.rfind("small-image", 0) == 0   ? images
+                    : name.rfind("group-masks", 0) == 0   ? groups
+                                                          : colour;
   return made ? Scratch() + "/pages/" + name + ".pdf" : std::string();
 }
 
@@ -166,8 +174,8 @@ std::vector<Page> CorpusPages() {
   for (auto it = std::filesystem::recursive_directory_iterator(root, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
     if (it->is_regular_file() && it->path().extension() == ".pdf")
-      pages.push_back({it->path().string(),
-                       it->path().filename() == "libreoffice-writer-password.pdf" ? "openpassword" : ""});
+      pages.push_back(
+          {it->path().string(), it->path().filename() == "libreoffice-writer-password.pdf" ? "openpassword" : ""});
   std::sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.path < b.path; });
   return pages;
 }
@@ -176,7 +184,9 @@ void Register() {
   for (const char* name : {"icc-images", "function-shading", "calculator-tint-image", "separation-image",
                            "devicen-fills", "lab-icc-page", "large-image-slide", "blank", "tiling-patterns",
                            "small-images-large", "small-images-device", "small-image-turned", "group-masks-cmyk",
-                           "group-masks-icc-cmyk", "group-masks-icc"}) {
+                           "group-masks-icc-cmyk", "group-masks-icc", "boxes-coloured", "boxes-uncoloured",
+                           "boxes-forms", "boxes-scaled", "tiny-step", "boxes-text-image", "large-cell-forms",
+                           "large-cell-patterns", "large-cell-colours"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {
@@ -195,8 +205,7 @@ void Register() {
                                  [page](benchmark::State& state) { ThreeWay(state, {page}); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
-  benchmark::RegisterBenchmark("Draw96/CorpusTotal",
-                               [](benchmark::State& state) { ThreeWay(state, CorpusPages()); })
+  benchmark::RegisterBenchmark("Draw96/CorpusTotal", [](benchmark::State& state) { ThreeWay(state, CorpusPages()); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
 }

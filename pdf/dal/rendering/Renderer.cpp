@@ -849,7 +849,7 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   m_in->rectangleAllowed = true;
-  RasterizeFill(nonZero);
+  AddFillPath(nonZero);
   m_in->rectangleAllowed = false;
   PaintSolid(false);
   m_in->rectangle = false;
@@ -866,7 +866,7 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   m_in->rectangleAllowed = true;
-  RasterizeStroke(options);
+  AddStrokeOutline(options);
   m_in->rectangleAllowed = false;
   PaintSolid(true);
   m_in->rectangle = false;

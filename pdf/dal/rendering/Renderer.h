@@ -70,6 +70,8 @@ namespace Rendering {
 typedef KOB::RectAlt<UserSpace> RectAltUS;
 
 class GlyphCache;
+class PatternCoverage;
+struct PatternTileKey;
 struct GlyphCoverage;
 class ImageCache;
 class ColorConversion;
@@ -330,10 +332,15 @@ private:
   // The same when either side's colour space is Pattern.
   void StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
   void IntersectClip(bool evenOdd);
-  void RasterizeFill(bool nonZero);
-  void RasterizeStroke(const Options& options);
-  // Takes the device-space stroke outline into the rasteriser.
-  template <class VertexSource> void AddOutlineOrPatternMask(VertexSource& outline);
+  // The current path by the CTM into the rasteriser; when the fill paints
+  // a tiling pattern (outside a pattern cell), into the pattern's coverage.
+  void AddFillPath(bool nonZero);
+  void AddStrokeOutline(const Options& options);
+  // Takes the device-space stroke outline into the rasteriser, or into the
+  // coverage of the stroke's tiling pattern.
+  template <class VertexSource>
+  void AddOutlineOrPatternMask(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& pattern,
+                               const ADP::ColorSpacePtr& space, VertexSource& outline);
 
   // Colour. Each operator has its handler; the stroking and non-stroking
   // colour routines (ProcessOperator_SC_Common, ProcessOperator_sc_Common)
@@ -409,6 +416,16 @@ private:
                         bool nonZero);
   // The area a pattern paints: the fill path or the stroke outline.
   void AddPatternCoverage(const Options& options, bool stroke, bool nonZero);
+  // Runs a tiling pattern's cell once for every tile of the range, painting
+  // through the coverage's mask.
+  void DrawTiles(const Options& options, DAL::Core& core, Resources resources,
+                 const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke);
+  // What a pattern's cell image is kept under, for the current state.
+  PatternTileKey CellKey(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke) const;
+  // The pattern's cell drawn once into an image (or taken as drawn) and laid
+  // over the area.
+  void DrawCachedCells(const Options& options, DAL::Core& core,
+                       const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero);
 
   // Images and forms.
   void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,

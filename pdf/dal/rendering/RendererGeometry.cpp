@@ -1,5 +1,7 @@
 // Paths into the rasteriser: fills, stroke outlines and clip intersections.
+#include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/dal/rendering/ConvClipper.h"
+#include "pdf/dal/rendering/PatternCoverage.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_conv_curve.h>
@@ -107,6 +109,88 @@ void AddRoundDots(const agg::path_storage& path, double diameter, agg::trans_aff
   finish();
 }
 
+// Whether the path's control points, mapped by ctm and widened by pad
+// device pixels on every side, all lie beyond one side of the box (x0, y0,
+// x1, y1): the shape then covers no pixel inside it, and the rasteriser,
+// which would only pile its cells up against the box's edge, can be spared
+// it. A path with a point that is not finite is never left out.
+bool OutsideBox(const agg::path_storage& path, const agg::trans_affine& ctm, double pad, const int32_t* box) {
+  const unsigned count = path.total_vertices();
+  if (count == 0)
+    return false;
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (unsigned i = 0; i < count; ++i) {
+    double x, y;
+    if (!agg::is_vertex(path.vertex(i, &x, &y)))
+      continue;
+    ctm.transform(&x, &y);
+    if (!std::isfinite(x) || !std::isfinite(y))
+      return false;
+    x0 = std::min(x0, x), x1 = std::max(x1, x);
+    y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  if (!(x0 <= x1))
+    return false;
+  return x1 + pad < box[0] || x0 - pad > box[2] || y1 + pad < box[1] || y0 - pad > box[3];
+}
+
+// Whether the segment from (ax, ay) to (bx, by) stays farther than pad from
+// the box (x0, y0, x1, y1): its own box misses the widened box, or the
+// widened box lies wholly on one side of its line.
+bool SegmentMisses(double ax, double ay, double bx, double by, double pad, const double* box) {
+  if (std::max(ax, bx) + pad < box[0] || std::min(ax, bx) - pad > box[2] || std::max(ay, by) + pad < box[1] ||
+      std::min(ay, by) - pad > box[3])
+    return true;
+  const double nx = by - ay, ny = ax - bx;
+  const double length = std::hypot(nx, ny);
+  if (!(length > 0))
+    return false;
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (int k = 0; k < 4; ++k) {
+    const double cx = box[(k & 1) ? 2 : 0], cy = box[(k & 2) ? 3 : 1];
+    const double side = ((cx - ax) * nx + (cy - ay) * ny) / length;
+    low = std::min(low, side), high = std::max(high, side);
+  }
+  return low > pad || high < -pad;
+}
+
+// For a stroke: whether every segment of a path of straight segments,
+// mapped by ctm, stays farther than pad from the box, the outline then
+// covering nothing inside it. Curves are not looked into.
+bool StrokeOutsideBox(const agg::path_storage& path, const agg::trans_affine& ctm, double pad, const int32_t* box) {
+  const unsigned count = path.total_vertices();
+  constexpr unsigned kMostLooked = 64;
+  if (count == 0 || count > kMostLooked)
+    return false;
+  const double area[4] = {static_cast<double>(box[0]), static_cast<double>(box[1]), static_cast<double>(box[2]),
+                          static_cast<double>(box[3])};
+  double sx = 0, sy = 0, px = 0, py = 0;
+  bool open = false;
+  for (unsigned i = 0; i < count; ++i) {
+    double x, y;
+    const unsigned command = path.vertex(i, &x, &y);
+    if (agg::is_move_to(command)) {
+      ctm.transform(&x, &y);
+      if (!std::isfinite(x) || !std::isfinite(y) || !SegmentMisses(x, y, x, y, pad, area))
+        return false;
+      sx = px = x, sy = py = y;
+      open = true;
+    } else if (agg::is_line_to(command)) {
+      ctm.transform(&x, &y);
+      if (!open || !std::isfinite(x) || !std::isfinite(y) || !SegmentMisses(px, py, x, y, pad, area))
+        return false;
+      px = x, py = y;
+    } else if (agg::is_end_poly(command)) {
+      if (open && !SegmentMisses(px, py, sx, sy, pad, area))
+        return false;
+      px = sx, py = sy;
+    } else if (!agg::is_stop(command)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace RendererGeometryDetail
 
 bool Renderer::Internals::TakeRectangle(const double* xs, const double* ys, const unsigned* commands, unsigned count) {
@@ -164,10 +248,20 @@ bool Renderer::Internals::TakeRectangle(const double* xs, const double* ys, cons
   return true;
 }
 
-void Renderer::RasterizeFill(bool nonZero) {
+void Renderer::AddFillPath(bool nonZero) {
+  (void)nonZero; // the rule is the rasteriser's (or the coverage's), set before
+  if (RendererGeometryDetail::OutsideBox(*m_in->path, m_state.ctm, 1, m_in->clipBox))
+    return;
   agg::conv_transform<agg::path_storage> transformed(*m_in->path, m_state.ctm);
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   AGG::conv_finite<decltype(curve)> finite(curve);
+  // A tiling pattern's cells are painted through the path's coverage; a
+  // cell's own fills are plain ones.
+  if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && m_state.fillTiling &&
+      !inPatternCell && m_in->patternCoverage && m_in->patternCoverage->Collecting()) {
+    m_in->patternCoverage->Add(finite);
+    return;
+  }
   m_in->AddPath(finite);
 }
 
@@ -180,13 +274,21 @@ struct Stroker {
   agg::conv_stroke<agg::conv_curve<agg::path_storage>> stroke{curve};
 };
 
-template <class VertexSource> void Renderer::AddOutlineOrPatternMask(VertexSource& outline) {
-  // A solid stroke fills the outline's coverage; a pattern stroke paints its
-  // cells through the same coverage (DrawPatternType1, DrawPatternType2).
+template <class VertexSource>
+void Renderer::AddOutlineOrPatternMask(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& pattern,
+                                       const ADP::ColorSpacePtr& space, VertexSource& outline) {
+  // A stroke painted with a tiling pattern gives the coverage its cells are
+  // painted through (DrawPatternType1); a cell's own strokes, and every
+  // other stroke, go to the rasteriser.
+  if (pattern && space && space->type == ADP::ColorSpace::Pattern && !inPatternCell && m_in->patternCoverage &&
+      m_in->patternCoverage->Collecting()) {
+    m_in->patternCoverage->Add(outline);
+    return;
+  }
   m_in->AddPath(outline);
 }
 
-void Renderer::RasterizeStroke(const Options& options) {
+void Renderer::AddStrokeOutline(const Options& options) {
   using namespace RendererGeometryDetail;
   Internals& in = *m_in;
   agg::trans_affine ctm = m_state.ctm;
@@ -196,6 +298,17 @@ void Renderer::RasterizeStroke(const Options& options) {
   if (!hairline && options.minimumLineWidth) {
     const double device = GetMinimumLineWidth(width * scale, m_scaleX, m_scaleY);
     width = scale > 0 ? device / scale : device;
+  }
+  {
+    // How far the outline can reach from the path: half the pen by the
+    // largest stretch of the matrix, times the miter limit (or the square
+    // cap's diagonal), and a pixel besides.
+    const double stretch = std::sqrt(std::fabs(ctm.sx * ctm.sx) + std::fabs(ctm.shx * ctm.shx) +
+                                     std::fabs(ctm.shy * ctm.shy) + std::fabs(ctm.sy * ctm.sy));
+    const double reach = hairline ? 1 : width / 2 * stretch * std::max(2.0, m_state.miterLimit) + 1;
+    if (std::isfinite(reach) &&
+        (OutsideBox(*in.path, ctm, reach, in.clipBox) || StrokeOutsideBox(*in.path, ctm, reach, in.clipBox)))
+      return;
   }
   bool dashed = !m_state.dashArray.empty();
   if (dashed) {
@@ -220,13 +333,13 @@ void Renderer::RasterizeStroke(const Options& options) {
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      AddOutlineOrPatternMask(finite);
+      AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
     } else {
       agg::conv_transform<decltype(curve)> transformed(curve, ctm);
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      AddOutlineOrPatternMask(finite);
+      AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
     }
     return;
   }
@@ -235,7 +348,7 @@ void Renderer::RasterizeStroke(const Options& options) {
   if (m_state.lineCap == 1 && width * scale >= 2)
     AddRoundDots(*in.path, width, ctm, scale, [&](auto& dot) {
       AGG::conv_finite<std::remove_reference_t<decltype(dot)>> finite(dot);
-      AddOutlineOrPatternMask(finite);
+      AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
     });
   // Stroked in user space, then transformed: a skewed matrix gives an
   // elliptical pen. Curves and round parts are flattened finely enough for
@@ -250,7 +363,7 @@ void Renderer::RasterizeStroke(const Options& options) {
     stroke.approximation_scale(scale > 0 ? scale : 1.0);
     agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    AddOutlineOrPatternMask(finite);
+    AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
   } else {
     // The commonest stroke: its stroker and curve flattener are kept, so
     // that their vertex stores are not allocated and freed at every path.
@@ -263,7 +376,7 @@ void Renderer::RasterizeStroke(const Options& options) {
     kept.stroke.approximation_scale(scale > 0 ? scale : 1.0);
     agg::conv_transform<decltype(kept.stroke)> transformed(kept.stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    AddOutlineOrPatternMask(finite);
+    AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
     kept.curve.attach(kept.none);
   }
 }

@@ -34,6 +34,7 @@ struct GradientTables;
 // The kept stroker of the commonest strokes (RendererGeometry.cpp).
 struct Stroker;
 class PatternTileCache;
+class PatternCoverage;
 
 // Colours for the pixels of a span: a fixed colour, or one generated per
 // pixel with an alpha byte of its own.
@@ -204,6 +205,8 @@ struct Renderer::Internals {
   // The pattern cells drawn in this render call, made and dropped as the
   // gradient tables are.
   std::shared_ptr<PatternTileCache> patternTiles;
+  // The alpha mask and tile range of the tiling pattern being painted.
+  std::shared_ptr<PatternCoverage> patternCoverage;
   std::shared_ptr<Stroker> stroker;
   // The box of the pixels painted into the target since it was last reset
   // (device pixels, x0 y0 x1 y1; empty while x0 >= x1): a group buffer is

@@ -7,12 +7,14 @@
 #include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/Cmyka8.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/MeshShading.h"
+#include "pdf/dal/rendering/PatternCoverage.h"
 #include "pdf/dal/rendering/PatternTileCache.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/dal/rendering/TileSource.h"
@@ -939,6 +941,34 @@ void DrawGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1
 // in all; a larger cell is drawn smaller and stretched.
 constexpr double kMaxCellSide = 8192;
 constexpr double kMaxCellPixels = 1 << 23;
+// The pixels of a cell image that cost about as much to draw as one
+// operator of a cell's content interpreted for one tile.
+constexpr double kPixelsPerCellOperator = 128;
+// A cell image this many times the area's box is mostly thrown away.
+constexpr double kAreaShareOfCell = 4;
+// At most this many cell operators are interpreted tile by tile for one
+// painted area, however large its cell: the render call's operator budget
+// is not to be spent on one fill.
+constexpr double kMostTileRuns = 1 << 20;
+
+// What RenderPatternCell costs for the pattern, in pixels of its image: the
+// cell at the device's resolution, and the content (count operators) run
+// once for each neighbouring cell its box reaches.
+double CellPixels(const ADP::Stream_Pattern_Type1& pattern, const agg::trans_affine& patternToDevice, size_t count) {
+  const double xStep = std::fabs(pattern.XStep), yStep = std::fabs(pattern.YStep);
+  const double lx = std::hypot(patternToDevice.sx * xStep, patternToDevice.shy * xStep);
+  const double ly = std::hypot(patternToDevice.shx * yStep, patternToDevice.sy * yStep);
+  const double pixels = std::min(kMaxCellPixels, std::clamp(std::ceil(lx), 1.0, kMaxCellSide) *
+                                                     std::clamp(std::ceil(ly), 1.0, kMaxCellSide));
+  const double bx0 = std::min(pattern.BBox[0], pattern.BBox[2]), bx1 = std::max(pattern.BBox[0], pattern.BBox[2]);
+  const double by0 = std::min(pattern.BBox[1], pattern.BBox[3]), by1 = std::max(pattern.BBox[1], pattern.BBox[3]);
+  const double kx = std::min(4.0, std::ceil(-bx0 / xStep + 1)) - std::max(-4.0, std::floor(-bx1 / xStep)) + 1;
+  const double ky = std::min(4.0, std::ceil(-by0 / yStep + 1)) - std::max(-4.0, std::floor(-by1 / yStep)) + 1;
+  // Inside its image a cell's operator paints across the cell, about a
+  // side's length of pixels.
+  const double perOperator = std::max(kPixelsPerCellOperator, std::sqrt(pixels));
+  return pixels + std::max(1.0, kx) * std::max(1.0, ky) * static_cast<double>(count) * perOperator;
+}
 
 } // namespace RendererPatternsDetail
 
@@ -1301,22 +1331,209 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
   m_in->ResetRasterizer(*this);
   if (stroke) {
     m_in->rasterizer.filling_rule(agg::fill_non_zero);
-    RasterizeStroke(options);
+    AddStrokeOutline(options);
   } else {
     m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
-    RasterizeFill(nonZero);
+    AddFillPath(nonZero);
   }
 }
 
 void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
                                 bool nonZero) {
-  (void)resources;
-  // A pattern filling many paths is drawn once per placement and colour:
-  // the cell is all the pattern's own content paints, so the same key
-  // gives the same pixels.
+  using namespace RendererPatternsDetail;
+  const ADP::Stream_Pattern_Type1& pattern = *tiling;
+  if (inPatternCell) {
+    // A cell that paints with a tiling pattern of its own: the inner
+    // pattern's cell is drawn once and laid over the area.
+    DrawCachedCells(options, core, tiling, stroke, nonZero);
+    return;
+  }
+  // A cell drawn into an image already is laid from it (see below).
+  if (m_in->patternTiles && m_in->patternTiles->Find(CellKey(tiling, stroke))) {
+    DrawCachedCells(options, core, tiling, stroke, nonZero);
+    return;
+  }
+  // The area's coverage and the range of tiles that covers it.
+  if (!m_in->patternCoverage)
+    m_in->patternCoverage = std::make_shared<PatternCoverage>();
+  PatternCoverage& coverage = *m_in->patternCoverage;
+  m_in->ResetRasterizer(*this);
+  coverage.Start(m_in->clipBox, stroke || nonZero);
+  // The mask lets everything through again afterwards, whatever happens.
+  struct ReleaseMask {
+    PatternCoverage& coverage;
+    ~ReleaseMask() { coverage.Release(); }
+  } releaseMask{coverage};
+  if (stroke)
+    AddStrokeOutline(options);
+  else
+    AddFillPath(nonZero);
+  const double xStep = pattern.XStep, yStep = pattern.YStep;
+  // A step of zero gives no finite range: such a pattern paints nothing.
+  if (!(xStep != 0) || !(yStep != 0) || !std::isfinite(xStep) || !std::isfinite(yStep))
+    return;
+  agg::trans_affine patternToDevice(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
+                                    pattern.Matrix[4], pattern.Matrix[5]);
+  patternToDevice.multiply(m_patternBase);
+  if (!(std::fabs(patternToDevice.determinant()) >= 1e-12) || !patternToDevice.is_valid())
+    return;
+  // Nothing can show where nothing is covered.
+  if (!coverage.Finish(patternToDevice, xStep, yStep))
+    return;
+  // Each tile is interpreted afresh while that costs less than drawing the
+  // cell once into an image and laying the image over the area: where the
+  // image would be mostly thrown away (a cell much larger than the area),
+  // and until the tiles interpreted for the same cell have cost as much as
+  // its image. The image (which lays cells edge to edge without seams) is
+  // used from then on, and at once where it is drawn already.
   if (!m_in->patternTiles)
     m_in->patternTiles = std::make_shared<PatternTileCache>();
+  PatternTileCache& cells = *m_in->patternTiles;
+  const double tiles = (coverage.iMax - coverage.iMin + 1) * (coverage.jMax - coverage.jMin + 1);
+  const size_t count = std::max<size_t>(1, cells.Operators(core, tiling).size());
+  const double runs = tiles * static_cast<double>(count);
+  const int32_t* box = coverage.Box();
+  const double area = static_cast<double>(box[2] - box[0]) * static_cast<double>(box[3] - box[1]);
+  const double cellPixels = CellPixels(pattern, patternToDevice, count);
+  const PatternTileCache::Key key = CellKey(tiling, stroke);
+  double& spent = cells.Spent(key);
+  const double work = runs * kPixelsPerCellOperator;
+  // Tile indexes beyond what the loop counts exactly go to the image too.
+  const double farthest = std::max(
+      {std::fabs(coverage.iMin), std::fabs(coverage.iMax), std::fabs(coverage.jMin), std::fabs(coverage.jMax)});
+  if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || !(farthest < 0x1p52) ||
+      !(runs <= kMostTileRuns)) {
+    DrawCachedCells(options, core, tiling, stroke, nonZero);
+    return;
+  }
+  spent += work;
+  coverage.FillMask(m_in->coverageMask, m_colors);
+  if (coverage.Covers())
+    DrawTiles(options, core, std::move(resources), tiling, stroke);
+}
+
+void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources resources,
+                         const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke) {
+  const ADP::Stream_Pattern_Type1& pattern = *tiling;
+  PatternCoverage& coverage = *m_in->patternCoverage;
+  // Everything outside the mask's box is masked out: nothing the cells
+  // paint lands there, so neither is anything rasterised there.
+  const int32_t* box = coverage.Box();
+  const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
+  SpanSource* const outerMask = m_in->coverageMask;
+  const bool pathOpen = m_pathOpen, clipPending = m_clipPending, textObject = m_textObject;
+  const bool glyphBefore = uncolouredGlyph;
+  const size_t floor = m_stackFloor;
+  auto path = std::make_unique<agg::path_storage>();
+  // An error ends the render call with the cells' state as it found it;
+  // only what would outlive the call is put back.
+  struct Restore {
+    Renderer& r;
+    int32_t x0, y0, x1, y1;
+    SpanSource* mask;
+    std::unique_ptr<agg::path_storage>& path;
+    bool done = false;
+    ~Restore() {
+      if (done)
+        return;
+      r.m_clipX0 = x0, r.m_clipY0 = y0, r.m_clipX1 = x1, r.m_clipY1 = y1;
+      r.m_in->coverageMask = mask;
+      if (path)
+        std::swap(path, r.m_in->path);
+    }
+  } restore{*this, cx0, cy0, cx1, cy1, outerMask, path};
+  // The cells' q, cm and path operators work only with these clear.
+  m_pathOpen = m_clipPending = m_textObject = false;
+  ProcessOperator_q();
+  m_stackFloor = m_saved.size();
+  inPatternCell = true;
+  m_state.lineWidth = 1.0;
+  // The path being painted waits outside while the cells are drawn.
+  std::swap(path, m_in->path);
+  const ADP::Content::Operators& operators = m_in->patternTiles->Operators(core, tiling);
+  const double a = pattern.Matrix[0], b = pattern.Matrix[1], c = pattern.Matrix[2], d = pattern.Matrix[3];
+  const agg::trans_affine matrix(a, b, c, d, pattern.Matrix[4], pattern.Matrix[5]);
+  ADP::ColorSpacePtr& paintSpace = stroke ? m_state.strokeSpace : m_state.fillSpace;
+  if (pattern.PaintType == ADP::Stream_Pattern_Type1::PaintType::Uncolored) {
+    m_uncoloredPattern = true;
+    ADP::ColorSpacePtr underlying;
+    if (paintSpace)
+      underlying = paintSpace->patternBase;
+    paintSpace = underlying;
+    // Both colours are the pattern's colour, as given with it.
+    uint8_t color[4];
+    std::memcpy(color, stroke ? m_state.strokeColor : m_state.fillColor, sizeof color);
+    const bool none = stroke ? m_state.strokeNone : m_state.fillNone;
+    std::memcpy(m_state.fillColor, color, sizeof color);
+    std::memcpy(m_state.strokeColor, color, sizeof color);
+    m_state.fillNone = m_state.strokeNone = none;
+  } else {
+    // The cell sets its own colours; until it does, the colours before the
+    // pattern was chosen. A Pattern space left in place would have the
+    // cell's paths painted with a pattern again.
+    for (ADP::ColorSpacePtr* space : {&m_state.fillSpace, &m_state.strokeSpace})
+      if (*space && (*space)->type == ADP::ColorSpace::Pattern) {
+        space->Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+        (space == &m_state.fillSpace ? m_state.fillNone : m_state.strokeNone) = false;
+      }
+  }
+  // Glyphs copied from the glyph cache would not pass the mask: a cell's
+  // text is painted as paths.
+  Options cellOptions = options;
+  cellOptions.glyphBitmaps = false;
+  uncolouredGlyph = false;
+  m_clipX0 = std::max(cx0, box[0]), m_clipY0 = std::max(cy0, box[1]);
+  m_clipX1 = std::min(cx1, box[2]), m_clipY1 = std::min(cy1, box[3]);
+  m_in->coverageMask = &coverage;
+  const Resources cellResources = pattern.Resources ? pattern.Resources : resources;
+  const agg::trans_affine base = m_patternBase;
+  const int64_t i0 = static_cast<int64_t>(coverage.iMin), i1 = static_cast<int64_t>(coverage.iMax);
+  const int64_t j0 = static_cast<int64_t>(coverage.jMin), j1 = static_cast<int64_t>(coverage.jMax);
+  const double xStep = pattern.XStep, yStep = pattern.YStep;
+  const double bx0 = std::min(pattern.BBox[0], pattern.BBox[2]), bx1 = std::max(pattern.BBox[0], pattern.BBox[2]);
+  const double by0 = std::min(pattern.BBox[1], pattern.BBox[3]), by1 = std::max(pattern.BBox[1], pattern.BBox[3]);
+  for (int64_t j = j0; j <= j1; ++j) {
+    for (int64_t i = i0; i <= i1; ++i) {
+      const double x = static_cast<double>(i), y = static_cast<double>(j);
+      agg::trans_affine ctm = matrix;
+      ctm.multiply(agg::trans_affine_translation(a * xStep * x + c * yStep * y, b * xStep * x + d * yStep * y));
+      ctm.multiply(base);
+      m_state.ctm = ctm;
+      // Each tile is cut to the cell's box, as the peers cut it: hatching
+      // drawn past the box (lines across its corners) would otherwise be
+      // drawn again by the neighbouring tiles, darker where they meet.
+      const ClipRegion::Ptr carried = m_state.clipPath;
+      m_in->path->remove_all();
+      ProcessOperator_re(bx0, by0, bx1 - bx0, by1 - by0);
+      IntersectClip(false);
+      m_in->path->remove_all();
+      m_pathOpen = false;
+      const ClipRegion::Ptr boxed = m_state.clipPath;
+      if (!(m_state.clipActive() && m_state.clipPath->IsEmpty()))
+        ProcessOperators(cellOptions, core, cellResources, operators, nullptr, nullptr);
+      // A clip of the cell's own carries over to the next tile; the box
+      // goes.
+      if (m_state.clipPath == boxed)
+        m_state.clipPath = carried;
+    }
+  }
+  restore.done = true;
+  m_clipX0 = cx0, m_clipY0 = cy0, m_clipX1 = cx1, m_clipY1 = cy1;
+  m_in->coverageMask = outerMask;
+  coverage.Release();
+  inPatternCell = m_uncoloredPattern = false;
+  uncolouredGlyph = glyphBefore;
+  std::swap(path, m_in->path);
+  path.reset();
+  m_saved.resize(m_stackFloor);
+  m_stackFloor = floor;
+  ProcessOperator_Q();
+  m_pathOpen = pathOpen, m_clipPending = clipPending, m_textObject = textObject;
+}
+
+PatternTileCache::Key Renderer::CellKey(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling,
+                                        bool stroke) const {
   PatternTileCache::Key key;
   key.pattern = tiling;
   agg::trans_affine placement(tiling->Matrix[0], tiling->Matrix[1], tiling->Matrix[2], tiling->Matrix[3],
@@ -1330,6 +1547,18 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
     key.none = stroke ? m_state.strokeNone : m_state.fillNone;
   }
   key.context = m_in->glyphProcedure;
+  return key;
+}
+
+void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
+                               const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
+                               bool nonZero) {
+  // A pattern filling many paths is drawn once per placement and colour:
+  // the cell is all the pattern's own content paints, so the same key
+  // gives the same pixels.
+  if (!m_in->patternTiles)
+    m_in->patternTiles = std::make_shared<PatternTileCache>();
+  PatternTileCache::Key key = CellKey(tiling, stroke);
   TileSource* source = m_in->patternTiles->Find(key);
   if (!source) {
     std::vector<uint8_t> cell;

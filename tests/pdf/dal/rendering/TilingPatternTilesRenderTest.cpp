@@ -1,0 +1,162 @@
+// A tiling pattern whose cell is large beside the painted area is drawn by
+// interpreting its content once for every tile the area reaches, through
+// the area's coverage: state the content leaves carries over to the next
+// tile and is gone after the pattern, each tile is cut to the cell's box, an
+// uncoloured cell paints in the colour given with the pattern, a coloured
+// cell that sets no colour paints in the colour before the pattern, and the
+// cell's text shows only inside the area.
+#include "tests/pdf/dal/rendering/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+
+struct Pixel {
+  int x, y;        // points from the page's lower left (72 dpi: one pixel each)
+  uint32_t colour; // 0xRRGGBB
+};
+
+struct TilesCase {
+  const char* what;
+  const char* page;      // the page's content
+  const char* resources; // the page's resources
+  const char* pattern;   // the pattern's dictionary entries beside the usual ones
+  const char* cell;      // the pattern's content
+  std::vector<Pixel> expected;
+};
+
+// Cells of 100 points; the painted area 80..120 reaches tiles 0..2 each way,
+// tile (1, 1) lying at 100..200.
+const char* const kArea = "80 80 40 40 re f";
+
+uint32_t At(const DAL::Rendering::PageImage& image, int x, int y) {
+  const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(200 - 1 - y) * image.GetWidth() + x) * 3;
+  return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+TEST(TilingPatternTiles, EachTileRunsTheCellsContent) {
+  const std::string area = kArea;
+  const std::string withPattern = "/Pattern cs /P1 scn " + area;
+  const TilesCase cases[] = {
+      // The first tile (0, 0) sets a clip to its own corner 0..10, outside
+      // the area; every later tile meets it, so nothing of the cell shows,
+      // and after the pattern the clip is gone.
+      {"a clip set without q carries over",
+       "/Pattern cs /P1 scn 80 80 40 40 re f 0 0 1 rg 150 150 20 20 re f",
+       "<< /Pattern << /P1 10 0 R >> >>",
+       "/BBox [0 0 100 100] /Resources << >>",
+       "0 0 10 10 re W n 1 0 0 rg 0 0 100 100 re f",
+       {{105, 105, 0xFFFFFF}, {85, 85, 0xFFFFFF}, {160, 160, 0x0000FF}}},
+      // States pushed and never popped go; the page's matrix and stroke
+      // colour return.
+      {"states left pushed are discarded",
+       "0 1 0 RG 2 w /Pattern cs /P1 scn 80 80 40 40 re f 150 10 m 150 190 l S",
+       "<< /Pattern << /P1 10 0 R >> >>",
+       "/BBox [0 0 100 100] /Resources << >>",
+       "q 1 0 0 RG 0.5 0 0 0.5 0 0 cm 1 0 0 rg 0 0 200 200 re f q",
+       {{150, 100, 0x00FF00}, {105, 105, 0xFF0000}, {85, 85, 0xFF0000}}},
+      // The box is smaller than the step: each tile is cut to it, as the
+      // peers cut it (the tile at 0..100 shows 0..10, the one at 100..200
+      // shows 100..110).
+      {"each tile is cut to the cell's box",
+       withPattern.c_str(),
+       "<< /Pattern << /P1 10 0 R >> >>",
+       "/BBox [0 0 10 10] /Resources << >>",
+       "1 0 0 rg 0 0 100 100 re f",
+       {{105, 105, 0xFF0000}, {85, 85, 0xFFFFFF}, {115, 115, 0xFFFFFF}}},
+      // Its own colours are not the cell's to set.
+      {"an uncoloured cell paints in the pattern's colour",
+       "/CS0 cs 1 0 0 /P1 scn 80 80 40 40 re f",
+       "<< /Pattern << /P1 10 0 R >> /ColorSpace << /CS0 [/Pattern /DeviceRGB] >> >>",
+       "/BBox [0 0 100 100] /Resources << >>",
+       "0 0 1 rg 0 0 100 100 re f",
+       {{105, 105, 0xFF0000}, {85, 85, 0xFF0000}}},
+      {"a coloured cell that sets no colour keeps the one before",
+       "0 0 1 rg /Pattern cs /P1 scn 80 80 40 40 re f",
+       "<< /Pattern << /P1 10 0 R >> >>",
+       "/BBox [0 0 100 100] /Resources << >>",
+       "0 0 100 100 re f",
+       {{105, 105, 0x0000FF}, {85, 85, 0x0000FF}}},
+  };
+  for (const TilesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pattern =
+        PdfBuilder::Stream(std::string("/Type /Pattern /PatternType 1 /PaintType ") +
+                               (std::string(c.resources).find("CS0") != std::string::npos ? "2" : "1") +
+                               " /TilingType 1 /XStep 100 /YStep 100 " + c.pattern,
+                           c.cell);
+    std::string path;
+    OpenDocument(OnePage(c.page, c.resources, {pattern}), path, 0);
+    const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+    for (const Pixel& p : c.expected) {
+      SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+      EXPECT_EQ(At(image, p.x, p.y), p.colour);
+    }
+  }
+}
+
+// A glyph of the cell's text shows inside the area only, like the rest of
+// the cell: the letter I of 40 points standing at (100, 100), about 104..107
+// across and up to 128, under the triangle 80, 80 - 120, 120 - 80, 120
+// whose long side runs up through the stem.
+TEST(TilingPatternTiles, TheCellsTextShowsOnlyInsideTheArea) {
+  const std::string pattern = PdfBuilder::Stream(
+      "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 100 /YStep 100 /BBox [0 0 100 100] "
+      "/Resources << /Font << /F1 11 0 R >> >>",
+      "BT /F1 40 Tf 0 0 Td (I) Tj ET");
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+  std::string path;
+  OpenDocument(
+      OnePage("/Pattern cs /P1 scn 80 80 m 120 120 l 80 120 l f", "<< /Pattern << /P1 10 0 R >> >>", {pattern, font}),
+      path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  EXPECT_EQ(At(image, 105, 114), 0x000000u);
+  EXPECT_EQ(At(image, 105, 101), 0xFFFFFFu);
+  EXPECT_EQ(At(image, 105, 124), 0xFFFFFFu);
+}
+
+// Small boxes filled with hatching of a 600-point step, each showing the
+// cell at a placement or in a colour of its own (through a form placed
+// anew, a pattern of its own, or the colour given with an uncoloured
+// pattern): drawn tile by tile, as the peers draw them.
+TEST(TilingPatternTiles, LargeCellsInSmallBoxesDrawAsThePeers) {
+  std::string hatch = "0.6 w\n";
+  for (int k = 0; k < 1400; k += 6)
+    hatch += std::to_string(k - 800) + " 0 m " + std::to_string(k) + " 800 l S\n";
+  const std::string tiling = "/Type /Pattern /PatternType 1 /TilingType 1 /BBox [0 0 600 600] /XStep 600 /YStep 600 "
+                             "/Resources << >> /PaintType ";
+  std::vector<std::string> objects = {
+      PdfBuilder::Stream(tiling + "2", hatch),
+      PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 30 30] /Resources << /Pattern << /P 12 0 R >> >>",
+                         "/Pattern cs /P scn 0 0 30 30 re f"),
+      PdfBuilder::Stream(tiling + "1", "0.2 0.3 0.8 RG " + hatch)};
+  std::string content, names;
+  for (int k = 0; k < 8; ++k) {
+    const std::string y = std::to_string(20 + k * 40);
+    content += "q 1 0 0 1 20 " + y + " cm /X0 Do Q\n";
+    content += "/CS0 cs " + std::to_string(k / 8.0) + " 0.2 " + std::to_string(1 - k / 8.0) + " /U scn 80 " + y +
+               " 30 30 re f\n";
+    content += "/Pattern cs /P" + std::to_string(k) + " scn 140 " + y + " 30 30 re f\n";
+    names += " /P" + std::to_string(k) + " " + std::to_string(13 + k) + " 0 R";
+    objects.push_back(PdfBuilder::Stream(tiling + "1", "0.7 0.1 0.1 RG " + hatch));
+  }
+  const std::string resources = "<< /XObject << /X0 11 0 R >> /ColorSpace << /CS0 [/Pattern /DeviceRGB] >> "
+                                "/Pattern << /U 10 0 R" +
+                                names + " >> >>";
+  std::string path;
+  OpenDocument(OnePage(content, resources, objects, 200, 350), path, 0);
+  const PeerFigures figures = CompareWithPeers(path, 1, 96);
+  ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
