@@ -159,6 +159,20 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
   DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(0, 0), LE::Square, Rgb(0, 0, 0), Rgb(), -1, none);
   DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(1, 0), LE::None, Rgb(0, 0, 0), Rgb(), -1, none);
   EXPECT_TRUE(none.empty());
+  // Neither a stroke nor an interior colour: the file asks for no ink, and
+  // no shape is painted in the renderer's initial black.
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::Square, Rgb(), Rgb(), 1, none);
+  EXPECT_TRUE(none.empty());
+  // The width is checked first all the same.
+  EXPECT_EQ(CodeOf([&] { DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::Square, Rgb(), Rgb(), 0,
+                                                none); }),
+            "MUZ::ERR_WRONG_PARAM");
+  // A stroke colour alone outlines; none with an interior colour fills.
+  ADP::Content::Operators outlined, filled;
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::Circle, Rgb(0, 0, 0), Rgb(), 1, outlined);
+  EXPECT_NE(Text(outlined).find("S\nQ"), std::string::npos) << Text(outlined);
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::OpenArrow, Rgb(), Rgb(1, 2, 3), 1, filled);
+  EXPECT_NE(Text(filled).find("f\nQ"), std::string::npos) << Text(filled);
   EXPECT_EQ(CodeOf([&] {
               DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(1, 0), LE::Circle, Rgb(0, 0, 0), Rgb(), 0, none);
             }),
