@@ -158,8 +158,8 @@ public:
   void ConvertToSearchablePDF(ProgressMonitor* monitor);
 
   // Template previews and database output: template mode only.
-  void ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range);
-  void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range);
+  void ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const PageRange& range);
+  void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const PageRange& range);
   void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::vector<unsigned int>& pages);
   void ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor);
 
