@@ -89,6 +89,12 @@ public:
   bool TryLock() { return Mutex.try_lock(); }
   void Unlock() { Mutex.unlock(); }
 
+  // Whether text recognition and raster-to-vector conversion may run on the
+  // document's pages; this build has neither engine, so both stay false
+  // unless a derived document says otherwise.
+  bool IsOCRAvailable() const { return OCRAvailable; }
+  bool IsR2VAvailable() const { return R2VAvailable; }
+
   bool IsOCRCandidate() const { return OCRCandidate; }
   bool IsR2VCandidate() const { return R2VCandidate; }
 
@@ -152,8 +158,8 @@ public:
   void ConvertToSearchablePDF(ProgressMonitor* monitor);
 
   // Template previews and database output: template mode only.
-  void ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range);
-  void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range);
+  void ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const PageRange& range);
+  void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const PageRange& range);
   void ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::vector<unsigned int>& pages);
   void ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor);
 
@@ -231,6 +237,8 @@ protected:
   std::vector<std::shared_ptr<Page>> Pages;
   bool OCRCandidate = false;
   bool R2VCandidate = false;
+  bool OCRAvailable = false;
+  bool R2VAvailable = false;
 
 private:
   // The selection road of the document formats: the page list of the

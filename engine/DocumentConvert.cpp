@@ -265,16 +265,16 @@ void Document::ConvertToSearchablePDF(ProgressMonitor* monitor) {
 
 namespace DocumentConvertDetail {
 
-void FilterByRange(DocSelections& selections, const std::pair<uint32_t, uint32_t>& range) {
-  if (range.first == 0 || range.first > range.second)
+void FilterByRange(DocSelections& selections, const PageRange& range) {
+  if (range.first == 0 || range.first > range.last)
     return;
   for (auto it = selections.begin(); it != selections.end();)
-    it = it->first < range.first || it->first > range.second ? selections.erase(it) : std::next(it);
+    it = it->first < range.first || it->first > range.last ? selections.erase(it) : std::next(it);
 }
 
 } // namespace DocumentConvertDetail
 
-void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range) {
+void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor, const PageRange& range) {
   out.clear();
   if (!CSMode)
     WRT_THROW(operationNotAvailable);
@@ -283,14 +283,14 @@ void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor,
   DocumentConvertDetail::FilterByRange(selections, range);
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
+  // As the other template conversions: a document information left empty.
   DocInfo info;
-  GetDocInfo(info);
   PDF2Spreadsheet::PreviewTable unused;
   PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::DSV, true, PDF2Spreadsheet::CSCalcParams(),
                   false, std::wstring(), out, unused, nullptr);
 }
 
-void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const std::pair<uint32_t, uint32_t>& range) {
+void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor, const PageRange& range) {
   preview.clear();
   if (!CSMode)
     WRT_THROW(operationNotAvailable);
@@ -301,8 +301,8 @@ void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor
     return;
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
+  // As the other template conversions: a document information left empty.
   DocInfo info;
-  GetDocInfo(info);
   KOB::U8String unused;
   PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::StructPreview, true,
                   PDF2Spreadsheet::CSCalcParams(), false, std::wstring(), unused, preview, nullptr);
@@ -321,24 +321,23 @@ void Document::ConvertToStructPreview(Preview& preview, ProgressMonitor* monitor
     return;
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
+  // As the other template conversions: a document information left empty.
   DocInfo info;
-  GetDocInfo(info);
   KOB::U8String unused;
   PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::StructPreview, true,
                   PDF2Spreadsheet::CSCalcParams(), false, std::wstring(), unused, preview, nullptr);
 }
 
 void Document::ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor) {
+  // A null sink is refused by the converter.
   if (!CSMode)
     WRT_THROW(operationNotAvailable);
-  if (!sink)
-    WRT_THROW(wrongParam);
   DocSelections selections;
   CSToDocSelections(selections);
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
+  // As the other template conversions: a document information left empty.
   DocInfo info;
-  GetDocInfo(info);
   KOB::U8String unused;
   PDF2Spreadsheet::PreviewTable preview;
   PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::DB, true, PDF2Spreadsheet::CSCalcParams(),

@@ -138,7 +138,7 @@ bool Document::ExcludePageFromTheRange(PageNo p, bool keepData) {
   if (r.first == r.last)
     return false;
   const std::shared_ptr<CSData> data = page->GetCSData();
-  // Copies are made and bound before any page changes.
+  // Each copy is bound before any page points to it.
   auto copyOf = [&](const CSData& source) {
     auto copy = std::make_shared<CSData>(source);
     for (const auto& table : copy->GetTables())
@@ -146,26 +146,24 @@ bool Document::ExcludePageFromTheRange(PageNo p, bool keepData) {
         table->SetTS(GetNamedTS(table->GetTSName()));
     return copy;
   };
-  try {
-    data->SetIsElastic(false);
-    std::shared_ptr<CSData> after = p > r.first && p < r.last ? copyOf(*data) : nullptr;
-    std::shared_ptr<CSData> own;
-    if (keepData) {
-      own = copyOf(*data);
-    } else {
-      own = std::make_shared<CSData>();
-      InitPageRangeProps(own->GetPageRangeProps(), m_options.GetDefPageRangePropForPage(), page->GetRect());
-    }
-    if (after)
-      for (uint32_t i = p + 1; i <= r.last; ++i)
-        Pages[i - 1]->SetCSData(after);
-    page->SetCSData(own);
-    if (!keepData)
-      page->ResetRowLines();
-  } catch (...) {
-    // A template that names a structure it does not hold is broken: all of it goes.
-    ClearCSStructsIfEnabled();
-    throw;
+  data->SetIsElastic(false);
+  // Inside the range: the pages after p go on with a copy of their own.
+  if (p > r.first && p < r.last) {
+    const std::shared_ptr<CSData> after = copyOf(*data);
+    for (uint32_t i = p + 1; i <= r.last; ++i)
+      Pages[i - 1]->SetCSData(after);
+  }
+  std::shared_ptr<CSData> own;
+  if (keepData) {
+    own = copyOf(*data);
+  } else {
+    own = std::make_shared<CSData>();
+    InitPageRangeProps(own->GetPageRangeProps(), m_options.GetDefPageRangePropForPage(), page->GetRect());
+  }
+  page->SetCSData(own);
+  if (!keepData) {
+    page->ClearHorLinesAutoPage();
+    page->ClearDisableHLsCustRange();
   }
   return true;
 }

@@ -21,7 +21,7 @@ FILE* CreateFileExclusive(const std::wstring& path, bool read, bool binary, bool
   if (fd < 0) {
     const int error = errno;
     if (error == EEXIST || error == ELOOP)
-      WRT_THROW(fileCreate, path);
+      WRT_THROW(fileCreate);
     KOB_THROW_ERRNO(error, path);
   }
   std::string mode = read ? "w+" : "w";

@@ -35,7 +35,8 @@ private:
 };
 
 // Opens a new file exclusively (O_CREAT|O_EXCL|O_NOFOLLOW) with the mode's
-// rights; "WRT::fileCreate" when something exists at the path. privateFile: 0600.
+// rights; "WRT::fileCreate" (no data) when something exists at the path.
+// privateFile: 0600.
 FILE* CreateFileExclusive(const std::wstring& path, bool read, bool binary, bool privateFile);
 
 } // namespace WRT

@@ -21,9 +21,11 @@ void FileAutoRemove::Attach(const std::wstring& path) {
     KOB::FileRemove(m_path);
     m_path.clear();
   }
+  // The path is held even when it names nothing yet: a file made there
+  // later is still the guard's to delete.
+  m_path = path;
   if (path.empty() || !KOB::FileDirExists(path))
     WRT_THROW(wrongParam);
-  m_path = path;
 }
 
 } // namespace WRT

@@ -14,10 +14,9 @@ public:
   FileAutoRemove& operator=(const FileAutoRemove&) = delete;
 
   // Deletes a file attached before (its failure is thrown); a path that is
-  // empty or names nothing is "WRT::wrongParam" and leaves nothing attached.
+  // empty or names nothing is "WRT::wrongParam", the path staying attached.
   void Attach(const std::wstring& path);
   void Detach() { m_path.clear(); }
-  const std::wstring& GetPath() const { return m_path; }
 
 private:
   std::wstring m_path;

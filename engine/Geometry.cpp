@@ -49,22 +49,6 @@ int IsPointInPolygon(double tolerance, const PointD& p, const PointD* vertices, 
   // in no polygon: the angle sum below would not be a number.
   if (!vertices || count <= 0 || !std::isfinite(p.x) || !std::isfinite(p.y))
     return 0;
-  // An upright closed rectangle (the clip box of most pages) holds a point
-  // well inside its sides without the angle sum, which then always comes to
-  // one turn: the point is near no corner or side. The margin also keeps
-  // out points so near a long side that the sum's rounding would decide.
-  if (count == 4 && closed) {
-    const PointD* v = vertices;
-    const bool upright = (v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x) ||
-                         (v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y);
-    if (upright) {
-      const double minX = std::min(v[0].x, v[2].x), maxX = std::max(v[0].x, v[2].x);
-      const double minY = std::min(v[0].y, v[2].y), maxY = std::max(v[0].y, v[2].y);
-      const double margin = std::max(tolerance, ((maxX - minX) + (maxY - minY)) * 1e-9);
-      if (p.x > minX + margin && p.x < maxX - margin && p.y > minY + margin && p.y < maxY - margin)
-        return 1;
-    }
-  }
   const int visits = closed ? count + 1 : count;
   double sum = 0, previousAngle = 0;
   for (int i = 0; i < visits; ++i) {

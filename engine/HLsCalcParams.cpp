@@ -45,8 +45,10 @@ void HLsCalcParams::Save(ExProperty& node, bool all) const {
 }
 
 void HLsCalcParams::Load(const Property& node) {
-  // Read aside: a failure leaves the parameters as they were.
-  HLsCalcParams read;
+  // Read in place: on a failure the members read before it keep their new
+  // values, the others their defaults.
+  SetDefaults();
+  HLsCalcParams& read = *this;
   for (const Property& sub : node.subs) {
     try {
       const bool known = sub.name == ModePropName() || sub.name == KeyColNoPropName() || sub.name == ShiftPropName();
@@ -70,7 +72,6 @@ void HLsCalcParams::Load(const Property& node) {
       throw;
     }
   }
-  *this = read;
 }
 
 void StrToProp(const std::wstring& text, HLsCalcParams::_Mode& mode) {

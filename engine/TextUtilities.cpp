@@ -146,13 +146,13 @@ int FindText(const std::wstring& text, const std::wstring& what, int from) {
 }
 
 int FindUrlStart(const std::wstring& text, const int& from) {
-  int best = -1;
+  // The first form that occurs at all, in this order, wins.
   for (const wchar_t* literal : {L"www.", L"http:", L"https:"}) {
     const int pos = FindText(text, literal, from);
-    if (pos >= 0 && (best < 0 || pos < best))
-      best = pos;
+    if (pos >= 0)
+      return pos;
   }
-  return best;
+  return -1;
 }
 
 size_t FindChar(const std::u16string& text, char16_t ch, size_t from) {
@@ -345,13 +345,8 @@ std::string ReadStreamText(std::iostream& stream, int offset, size_t count) {
   if (count == 0)
     return std::string();
   const std::streampos write = stream.tellp();
-  stream.clear();
-  // A negative offset counts back from where the next write goes, which
-  // after a step back lies before the stream's end.
-  std::streamoff from = offset;
-  if (offset < 0)
-    from = std::max<std::streamoff>(0, static_cast<std::streamoff>(write) + offset);
-  stream.seekg(from, std::ios::beg);
+  // A negative offset counts back from the end of the stream.
+  stream.seekg(offset, offset < 0 ? std::ios::end : std::ios::beg);
   std::string out(count, '\0');
   stream.read(&out[0], static_cast<std::streamsize>(count));
   out.resize(static_cast<size_t>(std::max<std::streamsize>(0, stream.gcount())));
@@ -373,7 +368,6 @@ bool HasStreamOutput(std::ostream& stream) { return static_cast<int32_t>(stream.
 void SeekBack(std::iostream& stream, unsigned count) {
   const std::streamoff write = stream.tellp();
   const std::streamoff to = write - static_cast<std::streamoff>(count);
-  stream.clear();
   stream.seekp(to < 0 ? 0 : to);
   stream.clear();
 }

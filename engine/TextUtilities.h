@@ -40,7 +40,8 @@ bool IsUnicodeLetter(wchar_t c);
 // own (Thai vowels and tones, Hebrew points, Arabic harakat, accents).
 bool IsCombiningMark(char16_t c);
 int FindText(const std::wstring& text, const std::wstring& what, int from);
-// The earliest of "www.", "http:" and "https:" at or after from; -1 for none.
+// The first of "www.", "http:" and "https:", in this order, that occurs at or
+// after from (not the earliest of them); -1 for none.
 int FindUrlStart(const std::wstring& text, const int& from);
 size_t FindChar(const std::u16string& text, char16_t ch, size_t from);
 int GetRomanNumeralValue(const std::wstring& text);

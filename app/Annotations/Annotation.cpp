@@ -415,7 +415,7 @@ void Annotation::SetFlags(uint32_t flags) {
       return;
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    m_annotation->SetFlags(flags);
+    m_annotation->SetFlags(static_cast<enum MUZ::ADP::Dictionary_Annotation::F>(flags));
   }
   VYK_ANNOTATION_CATCH((void)0)
 }

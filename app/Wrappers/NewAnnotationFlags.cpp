@@ -20,7 +20,7 @@ void NewAnnotationFlags::Apply(MUZ::DAL::Annotation& annotation) {
   if (subtype == "Text" || subtype == "FileAttachment")
     flags |= kNoZoom | kNoRotate;
   if (flags != annotation.GetFlags())
-    annotation.SetFlags(flags);
+    annotation.SetFlags(static_cast<enum MUZ::ADP::Dictionary_Annotation::F>(flags));
 }
 
 } // namespace Vyk

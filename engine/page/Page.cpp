@@ -202,7 +202,7 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
 bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
   if (mode == Options::_OCR::enabled)
     return true;
-  if (mode == Options::_OCR::disabled || !IsR2VAvailable())
+  if (mode == Options::_OCR::disabled || !document || !document->IsR2VAvailable())
     return false;
   const ContentInfo info = GetContentInfo(monitor);
   if (info.HasText() || info.HasForm() || !info.HasBitmap())
@@ -213,7 +213,7 @@ bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
 bool Page::NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monitor) const {
   if (mode == Options::_OCR::enabled)
     return true;
-  if (mode == Options::_OCR::disabled || !IsOCRAvailable() || convertImagePages)
+  if (mode == Options::_OCR::disabled || !document || !document->IsOCRAvailable() || convertImagePages)
     return false;
   const ContentInfo info = GetContentInfo(monitor);
   if (info.HasText() || info.HasForm())

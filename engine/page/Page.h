@@ -354,11 +354,6 @@ protected:
   // rotations become the given one.
   void SetGeometry(double width, double height, int degrees);
 
-  // Whether the engines for text recognition and raster-to-vector work are
-  // there; none is in this build.
-  virtual bool IsOCRAvailable() const { return false; }
-  virtual bool IsR2VAvailable() const { return false; }
-
 private:
   void CheckNotTemplateMode() const;
   bool InTemplateMode() const;

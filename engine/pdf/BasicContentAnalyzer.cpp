@@ -15,6 +15,7 @@
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tr.h"
 #include "pdf/adp/content/Operator_Undocumented.h"
+#include "pdf/cos/ContentOperator.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
 
@@ -114,10 +115,19 @@ void BasicContentAnalyzer::OpByOp(const Operators& operators, const ResourcesADP
     if (listed->GetType() == OP_Undocumented) {
       // Read with the last operands it takes, as the page is drawn and its
       // text extracted; otherwise "(One ) (Two ) Tj" would hide a page's text.
-      made = static_cast<const Operator_Undocumented&>(*listed).WithLastOperands(version);
+      const auto& kept = static_cast<const Operator_Undocumented&>(*listed);
+      made = kept.WithLastOperands(version);
       visit.clear();
       for (const std::unique_ptr<Operator>& typed : made)
         visit.push_back(typed.get());
+      // A marked-content operator no class takes still opens a sequence,
+      // so that its EMC closes that one and not an outer one.
+      if (visit.empty() && (kept.keyword == "BMC" || kept.keyword == "BDC")) {
+        MUZ::COS::Content::Operator untyped;
+        untyped.name = kept.keyword;
+        untyped.operands = kept.operands;
+        marked.Begin(untyped);
+      }
     }
     for (const Operator* op : visit) {
       switch (op->GetType()) {

@@ -7,7 +7,9 @@
 
 #include "engine/Raise.h"
 #include "pdf/adp/content/Operator_BDC.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_BMC.h"
+#include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
 #include "pdf/cos/TextString.h"
 
@@ -59,18 +61,28 @@ void MCStack::PopRestoring() {
     convertInvisibleText = static_cast<const ConvertInvisibleTextMCStackData&>(*entry).previousValue;
 }
 
-void MCStack::BMC(const MUZ::ADP::Content::Operator_BMC& op) { Begin("BMC", &op.tag); }
+void MCStack::BMC(const MUZ::ADP::Content::Operator_BMC& op) { BeginTagged(op.tag); }
 
-void MCStack::Begin(const std::string& name, const std::string* tagOperand) {
+void MCStack::BeginTagged(const std::string& tag) {
   using namespace MCStackDetail;
-  if (name == "BMC" && tagOperand && *tagOperand == kDoNotConvert) {
+  if (tag == kDoNotConvert) {
     Push(kDoNotConvert);
     doNotConvert = true;
-  } else if (name == "BMC" && tagOperand && *tagOperand == kConvertInvisible) {
+  } else if (tag == kConvertInvisible) {
     Push(kConvertInvisible);
     convertInvisibleText = true;
-  } else if (name == "BMC" || name == "BDC") {
+  } else {
     Push(kStub);
+  }
+}
+
+void MCStack::Begin(const MUZ::COS::Content::Operator& op) {
+  if (op.name == "BMC") {
+    const bool oneName = op.operands.size() == 1 && op.operands[0] &&
+                         op.operands[0]->type == MUZ::COS::Object::Type::Name;
+    BeginTagged(oneName ? op.operands[0]->text : std::string());
+  } else if (op.name == "BDC") {
+    Push(MCStackDetail::kStub);
   }
 }
 
@@ -78,8 +90,12 @@ void MCStack::BDC(const MUZ::ADP::Content::Operator_BDC& op) {
   using namespace MCStackDetail;
   if (op.tag == "Span" && op.propertiesName.empty()) {
     auto found = op.properties.find(kActualText);
+    // A replacement text that is no text string is dropped, as optional
+    // entries of the wrong kind are.
     if (found != op.properties.end() && found->second && !found->second->text.empty() &&
-        found->second->type == MUZ::COS::Object::Type::String) {
+        found->second->type != MUZ::COS::Object::Type::String)
+      MUZ::ADP::Warn("marked content /ActualText: no text string, left out");
+    else if (found != op.properties.end() && found->second && !found->second->text.empty()) {
       std::u16string text;
       MUZ::COS::TextStringDecode(found->second->text, text, false);
       bool control = false;

@@ -9,6 +9,11 @@
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace COS {
+namespace Content {
+class Operator;
+} // namespace Content
+} // namespace COS
 namespace ADP {
 namespace Content {
 class Operator_BMC;
@@ -34,8 +39,10 @@ public:
   void BMC(const MUZ::ADP::Content::Operator_BMC& op);
   void BDC(const MUZ::ADP::Content::Operator_BDC& op);
   void EMC();
-  // The untyped form of BMC and BDC (by operator name and operands).
-  void Begin(const std::string& name, const std::string* tagOperand);
+  // The untyped form of BMC and BDC: a BMC of one name operand that is one
+  // of the engine's tags acts as BMC; every other BMC and every BDC opens a
+  // stub; operators of other names are passed over.
+  void Begin(const MUZ::COS::Content::Operator& op);
   void Save();
   // "WRT::inconsistency" without a Save.
   void Restore();
@@ -49,6 +56,7 @@ public:
 
 private:
   void Push(const std::string& tag);
+  void BeginTagged(const std::string& tag);
   void PopRestoring();
 };
 

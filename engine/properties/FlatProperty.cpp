@@ -21,7 +21,7 @@ void Flatten(const ExProperty& root, std::vector<FlatExProperty>& out, int depth
     if (!sub.attrs.empty())
       WRT_THROW(operationNotAvailable, sub.name);
     if (sub.subs.empty()) {
-      out.push_back(FlatExProperty(sub.name, sub.value, sub.applicable, sub.isDefault));
+      out.push_back(FlatExProperty(sub.name, sub.value, sub.used, sub.isDefault));
       continue;
     }
     // Two parents of one name would come back as one.

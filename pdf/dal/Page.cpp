@@ -28,6 +28,8 @@
 #include "pdf/adp/String.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/PrinterMark.h"
+#include "pdf/dal/annotations/ThreeD.h"
 #include "pdf/dal/forms/FormField.h"
 
 #include <algorithm>
@@ -591,10 +593,34 @@ PAGE_ADD_ROOT(FreeText, true)
 PAGE_ADD_ROOT(Popup, false)
 PAGE_ADD_ROOT(Movie, false)
 PAGE_ADD_ROOT(Screen, false)
-PAGE_ADD_ROOT(PrinterMark, false)
 PAGE_ADD_ROOT(TrapNet, false)
-PAGE_ADD_ROOT(ThreeD, false)
 #undef PAGE_ADD_ROOT
+
+template <class Kind>
+std::shared_ptr<Kind> Page::AddRootOwnKind(const RectAltUS& rect, const std::wstring& name) {
+  Check();
+  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!AnnotIsNameUnique(m_page, name))
+    MUZ_THROW(ERR_WRONG_PARAM, name);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
+  try {
+    annotation.MarkModified();
+    return std::make_shared<Kind>(m_core, annotation, m_page, rect, name);
+  } catch (...) {
+    PageRemoveAnnot(m_page, annotation);
+    m_core->GetDocument().DeleteObject(annotation);
+    throw;
+  }
+}
+
+std::shared_ptr<PrinterMark> Page::AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name) {
+  return AddRootOwnKind<PrinterMark>(rect, name);
+}
+
+std::shared_ptr<ThreeD> Page::AddRootThreeD(const RectAltUS& rect, const std::wstring& name) {
+  return AddRootOwnKind<ThreeD>(rect, name);
+}
 
 std::shared_ptr<Annotation> Page::AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<const Action> action,
                                               std::shared_ptr<const Destination> destination,

@@ -36,6 +36,8 @@ class FormField;
 class Highlight;
 class Squiggly;
 class Image;
+class PrinterMark;
+class ThreeD;
 class Stamp;
 class Watermark;
 class StickyNote;
@@ -172,9 +174,10 @@ public:
   std::shared_ptr<Annotation> AddRootPopup(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootMovie(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootScreen(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name);
+  // Printer marks and 3D annotations are made by their own classes.
+  std::shared_ptr<PrinterMark> AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootTrapNet(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootThreeD(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<ThreeD> AddRootThreeD(const RectAltUS& rect, const std::wstring& name);
   // A link over rect that runs the action or goes to the destination
   // (exactly one of them: "MUZ::ERR_WRONG_PARAM" otherwise); /QuadPoints
   // from GetAnnotQuadPoints, /Rect their bounding box.
@@ -287,6 +290,9 @@ private:
   std::shared_ptr<FormField> AddField(int32_t type, const std::u16string& name, const RectAltUS& rect);
   std::shared_ptr<Annotation> AddRootKind(int32_t subtype, const RectAltUS& rect, const std::wstring& name,
                                           bool markup);
+  // The same for a kind whose creating constructor fills the dictionary.
+  template <class Kind>
+  std::shared_ptr<Kind> AddRootOwnKind(const RectAltUS& rect, const std::wstring& name);
 
   Core::Ptr m_core;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;

@@ -155,7 +155,7 @@ TEST(EngineDocument, EntryPointsCheckBeforeTheirWriters) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), sorted);
   // Template previews and the database road need template mode.
   Preview preview(2);
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToStructPreview(preview, nullptr, std::make_pair(0u, 5u)); }),
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToStructPreview(preview, nullptr, PageRange{0, 5}); }),
             "WRT::operationNotAvailable");
   EXPECT_TRUE(preview.empty());
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToDB(nullptr, nullptr); }), "WRT::operationNotAvailable");

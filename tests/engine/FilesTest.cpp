@@ -88,6 +88,12 @@ TEST(EngineFiles, CreationNeverFollowsALink) {
   // A dangling link: an existence test says nothing is there, the open must still refuse.
   std::filesystem::create_symlink(target, link);
   EXPECT_EQ(ThrownCode([&] { CreateFileExclusive(WidePath(link), false, true, false); }), "WRT::fileCreate");
+  // Like every refusal to create, it carries no data.
+  try {
+    CreateFileExclusive(WidePath(link), false, true, false);
+  } catch (const KOB::Errors& errors) {
+    EXPECT_TRUE(errors.back().GetData1().empty());
+  }
   EXPECT_FALSE(Exists(target));
 }
 
@@ -136,12 +142,17 @@ TEST(EngineFiles, AutoRemove) {
   {
     FileAutoRemove guard;
     guard.Attach(WidePath(c));
-    // A failed attach leaves nothing attached: the earlier file went first.
+    // A refused path stays attached, the earlier file gone first.
     EXPECT_EQ(ThrownCode([&] { guard.Attach(WidePath(dir + "/none")); }), "WRT::wrongParam");
-    EXPECT_TRUE(guard.GetPath().empty());
+    EXPECT_FALSE(Exists(c));
+    // A file made there afterwards is the guard's.
+    WriteText(dir + "/none", "late");
+  }
+  EXPECT_FALSE(Exists(dir + "/none"));
+  {
+    FileAutoRemove guard;
     EXPECT_EQ(ThrownCode([&] { guard.Attach(L""); }), "WRT::wrongParam");
   }
-  EXPECT_FALSE(Exists(c));
 }
 
 } // namespace

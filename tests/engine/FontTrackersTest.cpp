@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -62,6 +63,27 @@ TEST(EngineFreeType, FaceOverMemory) {
   EXPECT_DOUBLE_EQ(face.GetGlyphHorAdvance(a, FT_LOAD_NO_SCALE), 1366.0 / 2048.0);
   EXPECT_FALSE(face.SetCharmap(FreeType::Face::msSymbol));
   EXPECT_TRUE(face.CharmapEncodingIs(FreeType::Face::unicode));
+}
+
+// A bitmap font has no em: FreeType gives it 0 units per em. Its advances
+// must still be numbers, not the infinity a division by 0 makes of them.
+TEST(EngineFreeType, BitmapFacesHaveNoEmAndFiniteAdvances) {
+  auto library = std::make_shared<FreeType::Library>();
+  std::string bdf =
+      "STARTFONT 2.1\nFONT -test-fixed-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+      "FONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\n"
+      "STARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 0\nBITMAP\n";
+  for (int row = 0; row < 8; ++row)
+    bdf += "FF\n";
+  bdf += "ENDCHAR\nENDFONT\n";
+  FreeType::Face face(library, bdf.data(), bdf.size());
+  ASSERT_TRUE(face.SetCharmap(FreeType::Face::any));
+  const FreeType::GID a = face.GetGIDByCharCode('A');
+  ASSERT_NE(a, 0u);
+  const double widest = face.GetMaxHorAdvance();
+  EXPECT_TRUE(std::isfinite(widest)) << widest;
+  const double advance = face.GetGlyphHorAdvance(a, FT_LOAD_NO_SCALE);
+  EXPECT_TRUE(std::isfinite(advance)) << advance;
 }
 
 std::shared_ptr<Font> MakeFont(const std::wstring& family, const std::wstring& file, bool bold = false) {

@@ -48,7 +48,7 @@ TEST(EngineHLsCalcParams, SaveAndLoad) {
   EXPECT_EQ(At(all.subs, 1).value, L"0");
   EXPECT_EQ(At(all.subs, 2).name, L"Shift");
   for (const auto& s : all.subs)
-    EXPECT_TRUE(s.applicable && s.isDefault);
+    EXPECT_TRUE(s.used && s.isDefault);
   ExProperty vg(L"HLsCalcParams", true, false, L"", Attrs());
   HLsCalcParams(HLsCalcParams::modeVG, 0, 0).Save(vg, false);
   ASSERT_EQ(vg.subs.size(), 1u);
@@ -102,6 +102,17 @@ TEST(EngineHLsCalcParams, LoadFailures) {
       EXPECT_TRUE(e[1].GetData1().empty());
     }
   }
+  // A failed load keeps what it read before the failing leaf; the rest is
+  // back at the defaults, whatever the object held.
+  Property partly;
+  partly.subs.push_back(Leaf(L"Mode", L"vg"));
+  partly.subs.push_back(Leaf(L"Shift", L"-1"));
+  partly.subs.push_back(Leaf(L"KeyColNo", L"9"));
+  HLsCalcParams held(HLsCalcParams::modeKeyCol, 5, 2.5);
+  EXPECT_EQ(ThrownCode([&] { held.Load(partly); }), "WRT::wrongFormat");
+  EXPECT_EQ(held.GetMode(), HLsCalcParams::modeVG);
+  EXPECT_EQ(held.GetKeyColNo(), 0u);
+  EXPECT_EQ(held.GetShift(), 0.0);
 }
 
 TEST(EngineProperty, AddSub) {

@@ -215,24 +215,28 @@ TEST(EnginePageRotation, TemplatePageWithoutDataIsInconsistent) {
 
 // --- content decisions ---
 
+// A document that allows recognition and raster-to-vector work, or not.
+class EnginesDocument : public TestDocument {
+public:
+  explicit EnginesDocument(bool engines) {
+    OCRAvailable = engines;
+    R2VAvailable = engines;
+  }
+};
+
 class ContentPage : public GivenTokensPage {
 public:
-  ContentPage(Document* doc, uint8_t flags, bool engines) : GivenTokensPage(doc, 1, 600, 800, 0), m_engines(engines) {
+  ContentPage(Document* doc, uint8_t flags) : GivenTokensPage(doc, 1, 600, 800, 0) {
     ContentInfo info;
     info.flags = flags;
     SetContentInfo(info);
   }
-
-protected:
-  bool IsOCRAvailable() const override { return m_engines; }
-  bool IsR2VAvailable() const override { return m_engines; }
-
-private:
-  bool m_engines;
 };
 
 TEST(EnginePageContent, DecisionsFromTheFlags) {
-  TestDocument doc;
+  EnginesDocument doc(true), without(false);
+  // A new document allows neither.
+  EXPECT_FALSE(TestDocument().IsOCRAvailable() || TestDocument().IsR2VAvailable());
   const Options::_OCR::Mode automatic = Options::_OCR::automatic;
   const struct {
     uint8_t flags;
@@ -240,7 +244,7 @@ TEST(EnginePageContent, DecisionsFromTheFlags) {
   } cases[] = {{0x01, false, false}, {0x05, true, true},   {0x07, false, false}, {0x25, false, false},
                {0x09, true, false},  {0x19, false, false}, {0x0D, true, false}};
   for (const auto& c : cases) {
-    ContentPage page(&doc, c.flags, true);
+    ContentPage page(&doc, c.flags);
     EXPECT_EQ(page.NeedsOCR(automatic, false, nullptr), c.ocr) << int(c.flags);
     EXPECT_EQ(page.NeedsR2V(automatic, nullptr), c.r2v) << int(c.flags);
     EXPECT_FALSE(page.NeedsOCR(automatic, true, nullptr));
@@ -250,18 +254,18 @@ TEST(EnginePageContent, DecisionsFromTheFlags) {
     EXPECT_FALSE(page.NeedsR2V(Options::_OCR::disabled, nullptr));
   }
   // Without the engines auto mode says no, even before any analysis.
-  ContentPage none(&doc, 0, false);
+  ContentPage none(&without, 0);
   EXPECT_FALSE(none.NeedsOCR(automatic, false, nullptr));
   EXPECT_FALSE(none.NeedsR2V(automatic, nullptr));
   EXPECT_TRUE(none.NeedsOCR(Options::_OCR::enabled, false, nullptr));
 }
 
 TEST(EnginePageContent, UnanalysedAndBrokenFlags) {
-  TestDocument doc;
-  ContentPage nothing(&doc, 0, true);
+  EnginesDocument doc(true);
+  ContentPage nothing(&doc, 0);
   EXPECT_EQ(ThrownCode([&] { nothing.GetContentInfo(nullptr); }), "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([&] { nothing.NeedsOCR(Options::_OCR::automatic, false, nullptr); }), "WRT::inconsistency");
-  ContentPage broken(&doc, 0x02, true);
+  ContentPage broken(&doc, 0x02);
   EXPECT_EQ(Thrown([&] { broken.GetContentInfo(nullptr); }), std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"2")));
   // The flag byte itself: 0 is simply not valid, and only its queries refuse.
   ContentInfo none;

@@ -25,6 +25,9 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Warnings.h"
+#include "pdf/cos/ContentOperator.h"
+#include "pdf/cos/Object.h"
 #include "tests/tools/AbortingMonitor.h"
 
 #include <sched.h>
@@ -1011,6 +1014,10 @@ TEST(EnginePdfContent, FlagsWithoutDrawing) {
       {"painted path", "0 0 10 10 re f", "", {}, 0x09},
       {"clip only", "0 0 10 10 re W n", "", {}, 0x01},
       {"kept out", "/WRT::DoNotConvert BMC 0 0 10 10 re f EMC", "", {}, 0x01},
+      // A BMC without its tag still opens a sequence: its EMC does not end
+      // the one outside it.
+      {"kept out past a broken sequence", "/WRT::DoNotConvert BMC BMC EMC 0 0 10 10 re f EMC", "", {}, 0x01},
+      {"a broken sequence ends alone", "/WRT::DoNotConvert BMC BMC EMC EMC 0 0 10 10 re f", "", {}, 0x09},
       {"image in a form",
        "/Fm1 Do",
        "/XObject << /Fm1 10 0 R >>",
@@ -1266,15 +1273,65 @@ TEST(EngineDraw, ImageConverterCrop) {
 
 // ---- marked content ----
 
+// An untyped operator of a name and its operands.
+MUZ::COS::Content::Operator Untyped(const std::string& name, std::vector<MUZ::COS::ObjectPtr> operands) {
+  MUZ::COS::Content::Operator op;
+  op.name = name;
+  op.operands = std::move(operands);
+  return op;
+}
+
+MUZ::COS::ObjectPtr NameOperand(const std::string& text) {
+  return std::make_shared<MUZ::COS::Object>(text, true);
+}
+
+TEST(EngineMarkedContent, UntypedSequencesByNameAndOperands) {
+  const std::string tag = "WRT::DoNotConvert";
+  const struct {
+    const char* what;
+    MUZ::COS::Content::Operator op;
+    size_t entries;
+    bool doNotConvert;
+  } cases[] = {
+      {"the engine's tag", Untyped("BMC", {NameOperand(tag)}), 1, true},
+      {"two operands", Untyped("BMC", {NameOperand(tag), NameOperand(tag)}), 1, false},
+      {"a string, not a name", Untyped("BMC", {std::make_shared<MUZ::COS::Object>(tag, false)}), 1, false},
+      {"no operand", Untyped("BMC", {}), 1, false},
+      {"BDC with the tag", Untyped("BDC", {NameOperand(tag)}), 1, false},
+      {"another operator", Untyped("Tj", {NameOperand(tag)}), 0, false},
+  };
+  for (const auto& c : cases) {
+    PDF::MCStack stack;
+    stack.Begin(c.op);
+    EXPECT_EQ(stack.entries.size(), c.entries) << c.what;
+    EXPECT_EQ(stack.doNotConvert, c.doNotConvert) << c.what;
+    if (c.entries)
+      EXPECT_EQ(stack.entries.back()->tag, c.doNotConvert ? tag : std::string("Stub")) << c.what;
+  }
+}
+
+TEST(EngineMarkedContent, ReplacementTextOfTheWrongKindIsLeftOutWithAWarning) {
+  Engine engine;
+  std::vector<std::string> warnings;
+  const MUZ::ADP::WarningSink before =
+      MUZ::ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
+  auto doc = Open(OnePage("/Span <</ActualText /abc>> BDC BT /F1 10 Tf (A) Tj ET EMC"));
+  const uint8_t flags = doc->GetPDFPage(1)->GetContentInfo(nullptr).flags;
+  MUZ::ADP::SetWarningSink(before);
+  EXPECT_EQ(flags, 0x03);
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "marked content /ActualText: no text string, left out"),
+            warnings.end());
+}
+
 TEST(EngineMarkedContent, FormsCannotCloseOuterSequences) {
   PDF::MCStack stack;
   const std::string tag = "WRT::DoNotConvert";
-  stack.Begin("BMC", &tag);
+  stack.Begin(Untyped("BMC", {NameOperand(tag)}));
   EXPECT_TRUE(stack.doNotConvert);
   stack.Save();
   stack.EMC(); // inside the form: resets, closes nothing
   EXPECT_FALSE(stack.doNotConvert);
-  stack.Begin("BDC", nullptr); // left open by the form
+  stack.Begin(Untyped("BDC", {})); // left open by the form
   stack.Restore();
   EXPECT_TRUE(stack.doNotConvert);
   stack.EMC();

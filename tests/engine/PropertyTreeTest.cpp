@@ -67,7 +67,7 @@ TEST(EngineProperty, BothAddSubForms) {
   }
   EXPECT_TRUE(leaf.subs.empty());
   ExProperty node(L"node", false, true, Attrs{{L"k", L"v"}});
-  EXPECT_FALSE(node.applicable);
+  EXPECT_FALSE(node.used);
   EXPECT_TRUE(node.isDefault);
   EXPECT_EQ(ThrownCode([&] { node.AddSub(L"", true, false, L"1", Attrs()); }), "WRT::wrongParam");
   // A reference from AddSub stays valid while more subs are added.
@@ -78,7 +78,7 @@ TEST(EngineProperty, BothAddSubForms) {
   ASSERT_EQ(node.subs.size(), 1001u);
   EXPECT_EQ(node.subs.front().subs.front().value, L"deep");
   EXPECT_EQ(node.subs.front().subs.front().attrs, (Attrs{{L"k1", L"v1"}, {L"k2", L"v2"}}));
-  EXPECT_TRUE(At(node.subs, 2).applicable && !At(node.subs, 2).isDefault);
+  EXPECT_TRUE(At(node.subs, 2).used && !At(node.subs, 2).isDefault);
 }
 
 TEST(EngineProperty, FlatForm) {

@@ -143,6 +143,17 @@ TEST(EngineSearch, PagePassedOutOfTurnStartsThere) {
   EXPECT_EQ(page, 3u);
   EXPECT_EQ(doc.GetSearchProgress(3), 1u);
   EXPECT_EQ(doc.GetSearchProgress(1), 2u);
+  // Every page holds its hits now. Two hits taken on page 1, then a jump to
+  // page 3: its first hit, not the third (which it does not have, so that
+  // the count of page 1 would skip both of its hits).
+  page = 1;
+  EXPECT_EQ(doc.Search(page, L"q", false, false, true, kDelimiters, nullptr).y1, 20);
+  EXPECT_EQ(doc.Search(page, L"q", false, false, true, kDelimiters, nullptr).y1, 40);
+  EXPECT_EQ(page, 1u);
+  page = 3;
+  const RectAlt again = doc.Search(page, L"q", false, false, true, kDelimiters, nullptr);
+  EXPECT_EQ(page, 3u);
+  EXPECT_EQ(again.y1, 20);
 }
 
 TEST(EngineSearch, RotationAndContentOrder) {

@@ -240,11 +240,16 @@ TEST(SpreadsheetTemplate, PreviewsOfPageRanges) {
   // Every page its own range: the second range gets the same columns.
   doc.GetPage(2)->AddVLRaw(0, 200, VertLine::automatic);
   Preview preview;
-  doc.ConvertToStructPreview(preview, nullptr, std::make_pair(1u, 2u));
+  doc.ConvertToStructPreview(preview, nullptr, PageRange{1, 2});
   ASSERT_EQ(preview.size(), 2u);
   EXPECT_EQ(preview[0],
             (std::vector<std::vector<std::wstring>>{{L"Item", L"Qty"}, {L"apple", L"3"}, {L"pear", L"12"}}));
   EXPECT_EQ(preview[1].back(), (std::vector<std::wstring>{L"fig", L"5"}));
+  // A range that starts at 0 or runs backwards filters nothing.
+  for (const PageRange& everything : {PageRange{0, 5}, PageRange{7, 3}}) {
+    doc.ConvertToStructPreview(preview, nullptr, everything);
+    EXPECT_EQ(preview.size(), 2u);
+  }
   doc.ConvertToStructPreview(preview, nullptr, std::vector<unsigned int>{2});
   ASSERT_EQ(preview.size(), 1u);
   EXPECT_EQ(preview[0].back(), (std::vector<std::wstring>{L"fig", L"5"}));
@@ -252,7 +257,7 @@ TEST(SpreadsheetTemplate, PreviewsOfPageRanges) {
   options.SetDSVDelimiter(L";");
   doc.SetOptions(options);
   KOB::U8String text;
-  doc.ConvertToDSVPreview(text, nullptr, std::make_pair(2u, 2u));
+  doc.ConvertToDSVPreview(text, nullptr, PageRange{2, 2});
   EXPECT_EQ(std::string(text.begin(), text.end()), "fig;5");
 }
 
@@ -321,6 +326,8 @@ TEST(SpreadsheetTemplate, DatabaseRowsOfRowLinesAndAFailingSink) {
                                     {u"5", 250, 175}});
   TemplateColumns(doc, {{200, VertLine::automatic}}, {L"Item", L"Qty"});
   TemplateRowLines(*doc.GetPage(1), {95, 135, 165, 200});
+  // No sink: the converter refuses it.
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDB(nullptr, nullptr); }), "WRT::wrongParam");
   RecordingSink sink;
   doc.ConvertToDB(&sink, nullptr);
   std::vector<std::string> got;

@@ -164,7 +164,7 @@ TEST(EngineTemplateRecords, TableStructureSavedAndLoaded) {
   EXPECT_EQ(Child(all, L"HeaderMode").value, L"cutAll");
   EXPECT_TRUE(Child(all, L"FooterOffset").isDefault);
   for (const ExProperty& sub : all.subs)
-    EXPECT_TRUE(sub.applicable && sub.isDefault);
+    EXPECT_TRUE(sub.used && sub.isDefault);
 
   const TableStructure full = Full();
   const ExProperty node = Saved(full, false);

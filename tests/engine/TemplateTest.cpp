@@ -219,8 +219,16 @@ TEST(EngineTemplates, RangesExtendAndSplit) {
   EXPECT_EQ(ThrownCode([&] { doc.ExtendRange(2, PageRange{0, 1}); }), "WRT::wrongParam");
   EXPECT_TRUE(doc.ExtendRange(4, PageRange{3, 6}));
   EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 6}, {7, 8}}));
+  // Row lines: the page that leaves without its data loses its own, the
+  // others keep theirs.
+  doc.GetPage(3)->GetAutoRowLines().push_back(50);
+  doc.GetPage(3)->GetCustHorLines().push_back(100);
+  doc.GetPage(2)->GetCustHorLines().push_back(120);
   EXPECT_TRUE(doc.ExcludePageFromTheRange(3, false));
   EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {3, 3}, {4, 6}, {7, 8}}));
+  EXPECT_TRUE(doc.GetPage(3)->GetAutoRowLines().empty());
+  EXPECT_TRUE(doc.GetPage(3)->GetCustHorLines().empty());
+  EXPECT_EQ(doc.GetPage(2)->GetCustHorLines(), std::vector<double>{120});
   EXPECT_EQ(doc.GetPage(3)->GetTablesNum(), 0u);
   EXPECT_EQ(doc.GetPage(4)->GetTablesNum(), 1u);
   EXPECT_NE(doc.GetPage(4)->GetCSData()->GetTables()[0]->GetTS(), doc.GetPage(1)->GetCSData()->GetTables()[0]->GetTS());

@@ -74,10 +74,12 @@ TEST(EngineTextUtilities, CaseAndSearch) {
   EXPECT_EQ(FoldCase(L'1'), L'1');
   EXPECT_EQ(FindText(L"abcabc", L"c", 3), 5);
   EXPECT_EQ(FindText(L"abc", L"x", 0), -1);
-  // The earliest URL, whichever form it has.
-  EXPECT_EQ(FindUrlStart(L"see http://a.b and www.c.d", 0), 4);
+  // "www." first, then "http:", then "https:": the first form found at all.
+  EXPECT_EQ(FindUrlStart(L"see http://a.b and www.c.d", 0), 19);
   EXPECT_EQ(FindUrlStart(L"abc www.x.y https://z", 0), 4);
+  EXPECT_EQ(FindUrlStart(L"https://z http://y", 0), 10);
   EXPECT_EQ(FindUrlStart(L"https://z", 0), 0);
+  EXPECT_EQ(FindUrlStart(L"www.a http://b www.c", 6), 15);
   EXPECT_EQ(FindUrlStart(L"none", 0), -1);
   EXPECT_EQ(FindChar(u"abca", u'a', 1), 3u);
   EXPECT_EQ(FindChar(u"abc", u'a', 3), static_cast<size_t>(-1));
@@ -173,11 +175,11 @@ TEST(EngineTextUtilities, Streams) {
   EXPECT_EQ(s.str(), "hello world");
   EXPECT_TRUE(ReplaceStreamTail(s, "world", "there"));
   EXPECT_EQ(s.str(), "hello there");
-  // Counted back from the put position, which a step back moves before
-  // the end.
+  // Counted back from the end, also after a step back; before the start
+  // nothing is read, and the put position stays.
   SeekBack(s, 3);
-  EXPECT_EQ(ReadStreamText(s, -5, 5), "lo th");
-  EXPECT_EQ(ReadStreamText(s, -100, 2), "he");
+  EXPECT_EQ(ReadStreamText(s, -5, 5), "there");
+  EXPECT_EQ(ReadStreamText(s, -100, 2), "");
   s << "J";
   EXPECT_EQ(s.str(), "hello thJre");
   SeekBack(s, 100);
@@ -270,8 +272,8 @@ TEST(EngineGeometry, Tests) {
   EXPECT_EQ(ThrownCode([] { GetNumOfColorComponents(static_cast<ColorModelSpace>(5)); }), "WRT::inconsistency");
 }
 
-// Upright rectangles take a short way for points well inside; the answer
-// must stay the angle sum's, which a repeated first corner still walks.
+// Upright rectangles, points on, near and well inside their sides: a
+// repeated first corner changes nothing in the angle sum.
 TEST(EngineGeometry, UprightRectanglesAnswerAsTheAngleSum) {
   struct Box {
     PointD corners[4];
@@ -315,7 +317,7 @@ TEST(EngineGeometry, UprightRectanglesAnswerAsTheAngleSum) {
 
 // A place that is not finite, or a polygon with a corner that is not a
 // number, comes from a page that says so: no polygon holds such a point,
-// whichever way the walk goes (the upright box's short way included).
+// whichever way the walk goes.
 TEST(EngineGeometry, PlacesThatAreNotFiniteAreInNoPolygon) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   const PointD square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};

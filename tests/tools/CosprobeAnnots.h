@@ -372,7 +372,7 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
       target->SetContents(text);
     }
     if (op.Has("flags"))
-      target->SetFlags(static_cast<uint32_t>(op.Number("flags")));
+      target->SetFlags(static_cast<enum ADP::Dictionary_Annotation::F>(static_cast<uint32_t>(op.Number("flags"))));
     if (op.numbers.count("rect"))
       target->SetRect(AnnotsRect(op.numbers.at("rect")));
     if (op.Has("width"))

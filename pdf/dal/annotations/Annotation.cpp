@@ -445,17 +445,17 @@ void Annotation::SetModificationDate() {
   m_annotation->SetM(static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now()));
 }
 
-uint32_t Annotation::GetFlags() const {
+enum A::F Annotation::GetFlags() const {
   Check();
-  return static_cast<uint32_t>(m_annotation->F);
+  return m_annotation->F;
 }
 
-void Annotation::SetFlags(uint32_t flags) {
+void Annotation::SetFlags(enum A::F flags) {
   Check();
-  if (static_cast<uint32_t>(m_annotation->F) == flags)
+  if (m_annotation->F == flags)
     return;
   Modify();
-  m_annotation->F = static_cast<enum A::F>(flags);
+  m_annotation->F = flags;
   SetModificationDate();
 }
 
@@ -471,7 +471,7 @@ void Annotation::SetFlag(uint32_t flag, bool on) {
   if (!IsSingleFlag(flag))
     MUZ_THROW(ERR_WRONG_PARAM, flag);
   const uint32_t flags = GetFlags();
-  SetFlags(on ? (flags | flag) : (flags & ~flag));
+  SetFlags(static_cast<enum A::F>(on ? (flags | flag) : (flags & ~flag)));
 }
 
 // ---- contents, name, colour ----

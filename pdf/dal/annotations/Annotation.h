@@ -177,8 +177,8 @@ public:
   // page of them is read without an exception each.
   virtual bool FindModificationDate(Date& date, std::wstring& text) const;
   void SetModificationDate();
-  virtual uint32_t GetFlags() const;
-  virtual void SetFlags(uint32_t flags);
+  virtual enum ADP::Dictionary_Annotation::F GetFlags() const;
+  virtual void SetFlags(enum ADP::Dictionary_Annotation::F flags);
   // flag must be one of the ten single flag bits ("MUZ::ERR_WRONG_PARAM").
   bool GetFlag(uint32_t flag) const;
   void SetFlag(uint32_t flag, bool on);

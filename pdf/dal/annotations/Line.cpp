@@ -58,11 +58,12 @@ void Line::CreateLEOps(const PointC& p1, const PointC& p2, LineEndingStyle style
   typedef LineDetail::LE LE;
   if ((p1.x == p2.x && p1.y == p2.y) || style == LE::None)
     return;
-  // Without a colour to stroke or fill with, an ending draws nothing.
-  if (stroke.unset && interior.unset)
-    return;
   if (!(width > 0) || !std::isfinite(width))
     MUZ_THROW(ERR_WRONG_PARAM, width);
+  // Without a colour to stroke or fill with, an ending draws nothing: the
+  // file asks for no ink there.
+  if (stroke.unset && interior.unset)
+    return;
   const int32_t code = static_cast<int32_t>(style);
   if (code < 0 || code > 9)
     return; // a style this library does not know draws nothing
@@ -81,12 +82,7 @@ void Line::CreateLEOps(const PointC& p1, const PointC& p2, LineEndingStyle style
     while (theta >= 360)
       theta -= 360;
   }
-  double c = std::cos(theta * pi / 180), sn = std::sin(theta * pi / 180);
-  // Quarter turns give exact frames.
-  if (std::fabs(c) < 1e-12)
-    c = 0;
-  if (std::fabs(sn) < 1e-12)
-    sn = 0;
+  const double c = std::cos(theta * pi / 180), sn = std::sin(theta * pi / 180);
   ADP::Content::Operators shape;
   const double k = h * 0.44771525016920644;
   bool closed = true;

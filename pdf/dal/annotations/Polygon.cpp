@@ -100,8 +100,9 @@ std::vector<std::vector<double>> Polygon::GetCloudPath() const {
     if (type == ADP::Content::OP_c) {
       const auto* c = static_cast<const ADP::Content::Operator_c*>(*it);
       path.push_back({c->x1, c->y1, c->x2, c->y2, c->x3, c->y3});
-    } else if (type == ADP::Content::OP_h || IsPaintingOperator(type)) {
-      // The cloud ends where its path is closed or painted.
+    } else if (type == ADP::Content::OP_h) {
+      // The cloud ends where its path is closed; everything else between
+      // its curves is passed over.
       break;
     }
   }
@@ -110,41 +111,13 @@ std::vector<std::vector<double>> Polygon::GetCloudPath() const {
 
 void Polygon::SetCloudPath(std::vector<std::vector<double>> path) {
   CheckKind(*this, 6);
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (path[i].size() != (i == 0 ? 2u : 6u))
-      MUZ_THROW(ERR_WRONG_PARAM, i);
-    for (double v : path[i])
-      if (!std::isfinite(v))
-        MUZ_THROW(ERR_WRONG_PARAM, i);
-  }
-  const ColorRGB stroke = GetColor();
-  const ColorRGB fill = GetInteriorColor();
-  ADP::Content::Operators ops;
-  AppendStyle(ops, stroke, fill, GetBorderLineWidth(), GetBorderDashPattern());
-  if (!path.empty()) {
-    ops.push_back(new ADP::Content::Operator_m(path[0][0], path[0][1]));
-    for (size_t i = 1; i < path.size(); ++i) {
-      const std::vector<double>& c = path[i];
-      ops.push_back(new ADP::Content::Operator_c(c[0], c[1], c[2], c[3], c[4], c[5]));
-    }
-    ops.push_back(new ADP::Content::Operator_h());
-    if (stroke.unset && fill.unset)
-      ops.push_back(new ADP::Content::Operator_n());
-    else if (fill.unset)
-      ops.push_back(new ADP::Content::Operator_S());
-    else if (stroke.unset)
-      ops.push_back(new ADP::Content::Operator_f());
-    else
-      ops.push_back(new ADP::Content::Operator_b());
-  }
-  const double* r = m_annotation->Rect;
-  const RectAltUS rect = Grow(RectAltUS(r[0], r[1], r[2], r[3]), OuterMargin());
-  const FormPtrADP form = StoreForm(*m_core, ops, RectAltUS(r[0], r[1], r[2], r[3]));
-  (void)rect;
+  // The path itself is kept nowhere: the polygon drops its appearance and is
+  // drawn from its keys, which draw no cloud.
+  (void)path;
+  if (m_annotation->AP.IsEmpty())
+    return;
   Modify();
-  m_annotation->AP.New();
-  m_annotation->AP->N_Form = form;
-  m_annotation->AS = ADP::Memory::SwapablePtr<ADP::Name>();
+  m_annotation->AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
 }
 
 bool Polygon::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,

@@ -37,9 +37,8 @@ public:
   // six numbers per curve, to its closing. "MUZ::ERR_OBJECT_NOT_FOUND"
   // without a stream.
   std::vector<std::vector<double>> GetCloudPath() const;
-  // Stores the path (a start point and curves, each of 2 and 6 finite
-  // numbers, else "MUZ::ERR_WRONG_PARAM") as the normal appearance, drawn
-  // with the colours and width of the annotation.
+  // Drops /AP (without stamping /M), so that the polygon is drawn from its
+  // keys; the path is not kept. Without /AP nothing changes.
   void SetCloudPath(std::vector<std::vector<double>> path);
 };
 

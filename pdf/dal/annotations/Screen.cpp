@@ -73,20 +73,6 @@ std::wstring Screen::GetTitle() const {
   return title.IsEmpty() ? std::wstring() : KOB::U16ToWStr(title->text);
 }
 
-Annotation::ColorRGB Screen::GetLineColor() const {
-  Check();
-  const auto& mk = m_annotation->screen.MK;
-  if (!mk.IsEmpty() && !mk->BC.components.empty()) {
-    std::vector<double> c = mk->BC.components;
-    for (double& v : c)
-      v = v >= 0 ? (v <= 1 ? v : 1) : 0;
-    if (c.size() == 1 || c.size() == 3 || c.size() == 4)
-      return ColorRGB(c);
-  }
-  const ColorRGB color = GetColor();
-  return color.unset ? ColorRGB(0, 0, 0) : color;
-}
-
 std::vector<double> Screen::GetLineColor(ColorSpace colorSpace) const {
   CheckScreen();
   const auto& ap = m_annotation->AP;

@@ -28,8 +28,6 @@ public:
 
   // /T; empty when absent.
   std::wstring GetTitle() const;
-  // /MK /BC, else /C, else black.
-  ColorRGB GetLineColor() const;
   // The first stroking colour (G or RG) of the normal appearance stream,
   // converted from DeviceRGB into colorSpace ("MUZ::ERR_WRONG_PARAM" when it
   // sets none); without such a stream /C as it is (one gray value or three

@@ -91,10 +91,9 @@ StickyNote::StickyNote(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr c
 StickyNote::StickyNote(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                        const std::wstring& name)
     : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 0, rect, 1.0, name) {
-  const FormPtrADP form = CreateAppStm(GetIcon(), GetColor(), GetOpacity(), N);
   m_annotation->F = static_cast<enum ADP::Dictionary_Annotation::F>(FixedFlags);
   m_annotation->AP.New();
-  m_annotation->AP->N_Form = form;
+  m_annotation->AP->N_Form = CreateAppStm(GetIcon(), GetColor(), GetOpacity(), N);
 }
 
 const std::vector<std::string>& StickyNote::ShippedIcons() {
@@ -112,9 +111,13 @@ std::string StickyNote::DrawnIcon(const std::string& name) {
   return std::find(icons.begin(), icons.end(), name) != icons.end() ? name : std::string("Note");
 }
 
-uint32_t StickyNote::GetFlags() const { return Annotation::GetFlags() | FixedFlags; }
+enum ADP::Dictionary_Annotation::F StickyNote::GetFlags() const {
+  return static_cast<enum ADP::Dictionary_Annotation::F>(Annotation::GetFlags() | FixedFlags);
+}
 
-void StickyNote::SetFlags(uint32_t flags) { Annotation::SetFlags(flags | FixedFlags); }
+void StickyNote::SetFlags(enum ADP::Dictionary_Annotation::F flags) {
+  Annotation::SetFlags(static_cast<enum ADP::Dictionary_Annotation::F>(flags | FixedFlags));
+}
 
 std::string StickyNote::GetIcon() const {
   AnnotationGeometry::CheckKind(*this, 0);

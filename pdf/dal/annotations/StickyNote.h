@@ -33,8 +33,8 @@ public:
   static std::string DrawnIcon(const std::string& name);
 
   // NoZoom and NoRotate are always reported and always stored.
-  uint32_t GetFlags() const override;
-  void SetFlags(uint32_t flags) override;
+  enum ADP::Dictionary_Annotation::F GetFlags() const override;
+  void SetFlags(enum ADP::Dictionary_Annotation::F flags) override;
 
   // Every operation below checks the dictionary ("MUZ::ERR_OBJECT_NOT_FOUND")
   // and its subtype ("MUZ::ERR_INCONSISTENCY" with the subtype).

@@ -159,6 +159,20 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
   DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(0, 0), LE::Square, Rgb(0, 0, 0), Rgb(), -1, none);
   DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(1, 0), LE::None, Rgb(0, 0, 0), Rgb(), -1, none);
   EXPECT_TRUE(none.empty());
+  // Neither a stroke nor an interior colour: the file asks for no ink, and
+  // no shape is painted in the renderer's initial black.
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::Square, Rgb(), Rgb(), 1, none);
+  EXPECT_TRUE(none.empty());
+  // The width is checked first all the same.
+  EXPECT_EQ(CodeOf([&] { DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::Square, Rgb(), Rgb(), 0,
+                                                none); }),
+            "MUZ::ERR_WRONG_PARAM");
+  // A stroke colour alone outlines; none with an interior colour fills.
+  ADP::Content::Operators outlined, filled;
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::Circle, Rgb(0, 0, 0), Rgb(), 1, outlined);
+  EXPECT_NE(Text(outlined).find("S\nQ"), std::string::npos) << Text(outlined);
+  DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(10, 0), LE::OpenArrow, Rgb(), Rgb(1, 2, 3), 1, filled);
+  EXPECT_NE(Text(filled).find("f\nQ"), std::string::npos) << Text(filled);
   EXPECT_EQ(CodeOf([&] {
               DAL::Line::CreateLEOps(DAL::PointC(0, 0), DAL::PointC(1, 0), LE::Circle, Rgb(0, 0, 0), Rgb(), 0, none);
             }),
@@ -305,11 +319,6 @@ TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   EXPECT_EQ(CodeOf([&] { polygon->SetIntent("PolyLineDimension"); }), "MUZ::ERR_WRONG_PARAM");
   polygon->SetIntent("PolygonCloud");
   polygon->SetColor(Rgb(0, 0, 0));
-  polygon->SetCloudPath({{1, 1}, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 1, 1}});
-  const auto cloud = polygon->GetCloudPath();
-  ASSERT_EQ(cloud.size(), 3u);
-  EXPECT_EQ(cloud[2][3], 10);
-  EXPECT_EQ(CodeOf([&] { polygon->SetCloudPath({{1, 1}, {1, 2}}); }), "MUZ::ERR_WRONG_PARAM");
 
   // Undo takes a change back, redo makes it again.
   const DAL::Core::Ptr core = document->GetCore();
@@ -320,6 +329,49 @@ TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   EXPECT_EQ(square->GetInteriorColor(), Rgb(128, 128, 128));
   core->Redo();
   EXPECT_EQ(square->GetInteriorColor(), Rgb(255, 0, 0));
+}
+
+// A cloud is read from the first path of the appearance up to its closing;
+// setting one drops the appearance and keeps nothing of the path.
+TEST(DalAnnotationKinds, CloudPathsReadToTheClosingAndSettingOneDropsTheLook) {
+  auto form = [](const std::string& content) {
+    return "<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length " + std::to_string(content.size()) +
+           " >>stream\n" + content + "\nendstream";
+  };
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R",
+                {{10, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 50 50] /M (D:20200101000000Z) /AP << /N 20 0 R >> "
+                      "/Vertices [0 0 10 0 10 10] >>"},
+                 {11, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 50 50] /AP << /N 21 0 R >> >>"},
+                 {12, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 50 50] /Vertices [0 0 10 0 10 10] >>"},
+                 {20, form("1 0 0 RG 2 w 10 10 m 1 2 3 4 5 6 c 20 20 l 7 8 9 10 11 12 c h S 30 30 m 1 1 1 1 1 1 c S")},
+                 {21, form("10 10 m 1 2 3 4 5 6 c S 30 30 m 6 5 4 3 2 1 c S")}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<std::shared_ptr<DAL::Polygon>> polygons;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    polygons.push_back(
+        std::dynamic_pointer_cast<DAL::Polygon>(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second)));
+  ASSERT_EQ(polygons.size(), 3u);
+  typedef std::vector<std::vector<double>> Cloud;
+  // Colours, widths and line segments are passed over; the closing ends it.
+  EXPECT_EQ(polygons[0]->GetCloudPath(), (Cloud{{10, 10}, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}));
+  // Without a closing every later curve counts, painting and moves passed over.
+  EXPECT_EQ(polygons[1]->GetCloudPath(), (Cloud{{10, 10}, {1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}}));
+  EXPECT_EQ(CodeOf([&] { polygons[2]->GetCloudPath(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  // Setting drops AP and stamps nothing; without AP nothing changes.
+  DAL::Date before, after;
+  std::wstring text;
+  polygons[0]->GetModificationDate(before, text);
+  polygons[0]->SetCloudPath({{1, 1}, {1, 2}});
+  EXPECT_TRUE(polygons[0]->GetDictionary()->AP.IsEmpty());
+  polygons[0]->GetModificationDate(after, text);
+  EXPECT_TRUE(before == after);
+  EXPECT_EQ(CodeOf([&] { polygons[0]->GetCloudPath(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  polygons[2]->SetCloudPath({{1, 1}});
+  EXPECT_TRUE(polygons[2]->GetDictionary()->AP.IsEmpty());
+  EXPECT_FALSE(polygons[2]->FindModificationDate(after, text));
 }
 
 // The artwork is read into operators once; each note gets its own copy, so

@@ -128,6 +128,40 @@ TEST(DalAnnotation, FactoryMakesEveryKindAndTheListNeverFails) {
   EXPECT_NE(lines.find("\"contents\":\"now indirect\""), std::string::npos) << lines;
 }
 
+TEST(DalAnnotation, PrinterMarksAndThreeDComeFromTheirOwnClasses) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OnePage("10 0 R", {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>"}}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  RectAltUS box = Raw(10, 20, 60, 70);
+  const DAL::ThreeD::Ptr threeD = page->AddRootThreeD(box, L"");
+  const DAL::PrinterMark::Ptr mark = page->AddRootPrinterMark(box, L"bars");
+  ASSERT_TRUE(threeD && mark);
+  EXPECT_EQ(static_cast<int32_t>(threeD->GetDictionary()->Subtype), 23);
+  EXPECT_EQ(static_cast<int32_t>(mark->GetDictionary()->Subtype), 20);
+  EXPECT_EQ(threeD->GetName().size(), 36u);
+  EXPECT_EQ(mark->GetName(), L"bars");
+  for (const DAL::Annotation* made : {static_cast<const DAL::Annotation*>(threeD.get()),
+                                      static_cast<const DAL::Annotation*>(mark.get())}) {
+    const ADP::Dictionary_Annotation& dictionary = *made->GetDictionary();
+    EXPECT_EQ(dictionary.C, (std::vector<double>{1, 1, 1}));
+    EXPECT_EQ(static_cast<uint32_t>(dictionary.F), 0u);
+    EXPECT_TRUE(dictionary.markup.CreationDate.IsEmpty());
+    // Without an appearance stream nothing is drawn.
+    std::string content;
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+    EXPECT_FALSE(made->GetMissingAppearance(content, resources));
+    EXPECT_TRUE(made->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+  }
+  // The wrapping constructors take their own subtype only, and name the other.
+  const DAL::AnnotationPtrADP square = Entries(*page).front();
+  EXPECT_EQ(CodeOf([&] { DAL::PrinterMark(square, page->GetDictionary(), document->GetCore()); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { DAL::PrinterMark(square, page->GetDictionary(), document->GetCore()); }, 1), "4");
+  EXPECT_EQ(DataOf([&] { DAL::ThreeD(mark->GetDictionary(), page->GetDictionary(), document->GetCore()); }, 1), "20");
+  EXPECT_NO_THROW(DAL::PrinterMark(mark->GetDictionary(), page->GetDictionary(), document->GetCore()));
+}
+
 TEST(DalAnnotation, PropertiesColoursAndBorders) {
   const std::string bytes = OnePage(
       "10 0 R 11 0 R", {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /C [0.5] /BS 12 0 R /NM (a) >>"},

@@ -419,6 +419,11 @@ TEST(DalRendition, NewClipsRenditionsAndActionsAreWrittenAndReadBack) {
     EXPECT_TRUE(clipDictionary->N.IsEmpty());
     const auto noWindow = std::make_shared<DAL::MediaRendition>(u"r", DAL::MediaRendition::NoWindow, clip);
     EXPECT_EQ(noWindow->GetBestEffortWindowType(), DAL::MediaRendition::NoWindow);
+    // A window type the file cannot hold (its W takes 0 to 3; 4 writes none)
+    // is refused before a rendition exists that would write it.
+    for (int bad : {-1, 5})
+      EXPECT_EQ(DataOf([&] { DAL::MediaRendition(u"r", static_cast<DAL::MediaRendition::WindowType>(bad), clip); }, 1),
+                std::to_string(bad));
     // Actions made new.
     EXPECT_EQ(CodeOf([&] { DAL::RenditionAction(rendition, nullptr, DAL::RenditionAction::Play, L""); }),
               "MUZ::ERR_WRONG_PARAM");

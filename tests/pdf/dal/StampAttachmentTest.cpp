@@ -566,7 +566,9 @@ TEST(DalMedia, MovieScreenAndRenditionAreKeptAsRead) {
     const auto screen = std::dynamic_pointer_cast<DAL::Screen>(annotations[1]);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->GetTitle(), L"screen");
-    EXPECT_EQ(screen->GetLineColor(), DAL::Annotation::ColorRGB(255, 0, 0));
+    // The line colour comes from the normal appearance or C, never from MK:
+    // this screen has neither.
+    EXPECT_TRUE(screen->GetLineColor(DAL::ColorSpaceSRGB).empty());
     const auto action = screen->GetAction();
     ASSERT_TRUE(action);
     EXPECT_EQ(action->GetType(), DAL::Action::Rendition);
