@@ -513,7 +513,10 @@ void Renderer::ProcessOperator_k(DAL::Core& core, const Resources& resources, do
 
 void Renderer::SetDeviceColor(DAL::Core& core, const Resources& resources, int family, const double* components,
                               int count, bool stroke) {
-  if (uncolouredGlyph)
+  // The cell of an uncoloured pattern paints its shape in the pattern's
+  // colour: colours it sets of its own are passed over, as the PDF standard
+  // and both peers pass them over (a cell drawn tile by tile would take them).
+  if (uncolouredGlyph || m_uncoloredPattern)
     return;
   // Set before each of thousands of small paints on some pages: no
   // allocation on the way.
@@ -555,7 +558,7 @@ void Renderer::SetRenderingIntent(DAL::Core& core, Resources resources, int32_t 
 }
 
 void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::string& name, bool stroke) {
-  if (uncolouredGlyph)
+  if (uncolouredGlyph || m_uncoloredPattern)
     return;
   ADP::ColorSpacePtr space;
   // Only the full device names (and CalCMYK, which stands for DeviceCMYK)
@@ -602,7 +605,7 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
 
 void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
                         const std::string& patternName, bool stroke) {
-  if (uncolouredGlyph)
+  if (uncolouredGlyph || m_uncoloredPattern)
     return;
   const ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
   uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
