@@ -80,18 +80,22 @@ Destination::ConstPtr Document::GetOpenDestination() const {
   if (catalog->OpenAction_Action.IsEmpty())
     return Destination::ConstPtr();
   const Action::Ptr action = Action::Create(catalog->OpenAction_Action, m_core);
-  if (action->GetType() == Action::GoTo)
+  const int32_t kind = action->GetType();
+  if (kind == Action::GoTo)
     return std::static_pointer_cast<GoToAction>(action)->GetDestination();
-  return Destination::ConstPtr();
+  if (kind >= Action::RemoteGoTo && kind <= Action::Other)
+    return Destination::ConstPtr();
+  // A kind this build does not know: the action model and this switch
+  // disagree, which no file can cause.
+  MUZ_THROW(ERR_INCONSISTENCY, std::to_string(kind));
 }
 
 void Document::SetOpenDestination(Destination::ConstPtr destination) {
   if (!destination || destination->IsNamed())
     MUZ_THROW(ERR_WRONG_PARAM);
   DocumentOutlinesDetail::CatalogPtr catalog = DocumentOutlinesDetail::CatalogOf(m_core);
-  const ADP::Memory::SwapablePtr<ADP::Destination> array = destination->MakeADPObjectD();
   catalog.MarkModified();
-  catalog->OpenAction_Destination = array;
+  catalog->OpenAction_Destination = destination->MakeADPObjectD();
   catalog->OpenAction_Action = ADP::Memory::SwapablePtr<ADP::Dictionary_Action>();
 }
 
@@ -99,9 +103,8 @@ void Document::SetOpenAction(Action::ConstPtr action) {
   if (!action)
     MUZ_THROW(ERR_WRONG_PARAM);
   DocumentOutlinesDetail::CatalogPtr catalog = DocumentOutlinesDetail::CatalogOf(m_core);
-  const ADP::Memory::SwapablePtr<ADP::Dictionary_Action> dictionary = action->MakeADPObject();
   catalog.MarkModified();
-  catalog->OpenAction_Action = dictionary;
+  catalog->OpenAction_Action = action->MakeADPObject();
   catalog->OpenAction_Destination = ADP::Memory::SwapablePtr<ADP::Destination>();
 }
 

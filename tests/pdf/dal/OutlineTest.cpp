@@ -241,6 +241,8 @@ TEST(DalOpenAction, DestinationsAndActionsReplaceEachOther) {
       {"explicit destination", "/OpenAction [12 0 R /Fit]", {}, 3},
       {"go-to action", "/OpenAction << /S /GoTo /D [11 0 R /XYZ 0 0 0] >>", {}, 2},
       {"URI action", "/OpenAction << /S /URI /URI (http://example.org) >>", {}, 0},
+      {"launch action", "/OpenAction << /S /Launch /F (other.pdf) >>", {}, 0},
+      {"reset-form action", "/OpenAction << /S /ResetForm >>", {}, 0},
       {"JavaScript action", "/OpenAction 30 0 R", {{30, "<< /S /JavaScript /JS (app.alert(1)) >>"}}, 0},
   };
   for (const auto& c : cases) {
