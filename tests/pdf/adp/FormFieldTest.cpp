@@ -273,7 +273,13 @@ TEST_F(FormFieldTest, KidsAreHeldInPlaceAndReadLeniently) {
     const char* kids;
     size_t count;
     bool warned;
-  } cases[] = {{"[]", 0, false}, {"6 0 R", 1, false}, {"12", 0, true}, {"(x)", 0, true}};
+  } cases[] = {
+      // Not a direct array with a first element that leads to an object:
+      // refused, kept as read, the field still built.
+      {"[]", 0, true},         {"6 0 R", 0, true},         {"12", 0, true},
+      {"(x)", 0, true},        {"[99 0 R 3 0 R]", 0, true}, {"[<< /T (k) >>]", 0, true},
+      {"[3 0 R 99 0 R]", 2, false},
+  };
   for (const auto& c : cases) {
     warnings.texts.clear();
     const std::string text = std::string("<< /Kids ") + c.kids + " /T (f) >>";
@@ -290,7 +296,7 @@ TEST_F(FormFieldTest, KidsAreHeldInPlaceAndReadLeniently) {
   EXPECT_EQ("<< /Kids [3 0 R null] >>", Text(fresh.SaveSerialize()));
 }
 
-TEST_F(FormFieldTest, ModificationDateSetLastIsWritten) {
+TEST_F(FormFieldTest, ModificationDateTextWinsOverTheDate) {
   // A date string fills both members and is written once, as read.
   auto widget = Read("<< /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /M (D:20240102030405Z) /H /I >>");
   EXPECT_FALSE(widget->M_Date.IsEmpty());
@@ -301,11 +307,16 @@ TEST_F(FormFieldTest, ModificationDateSetLastIsWritten) {
   widget->M_Date = ADP::Memory::SwapablePtr<ADP::Date>(*doc, Parse("(D:20250101000000Z)"), false);
   widget->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(u"yesterday"));
   EXPECT_EQ("<< /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /M (yesterday) /H /I >>", Text(widget->SaveSerialize()));
-  // The date set after the text: the date is written.
+  // Both set by the program: the text, written after the date, wins, in
+  // whichever order they were set.
   widget->M_Date = ADP::Memory::SwapablePtr<ADP::Date>(*doc, Parse("(D:20260101000000Z)"), false);
+  EXPECT_EQ("<< /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /M (yesterday) /H /I >>", Text(widget->SaveSerialize()));
+  widget->M_TextString.Reset();
   EXPECT_EQ("<< /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /M (D:20260101000000Z) /H /I >>",
             Text(widget->SaveSerialize()));
-  // A text that is no date fills the text only; a new date replaces it.
+  // A text that is no date fills the text only; a date the program sets
+  // replaces the text as read (an edit of the key wins over its unchanged
+  // alternative).
   auto other = Read("<< /Subtype /Widget /Rect [0 0 0 0] /M (last week) >>");
   EXPECT_TRUE(other->M_Date.IsEmpty());
   EXPECT_EQ(u"last week", other->M_TextString->text);
