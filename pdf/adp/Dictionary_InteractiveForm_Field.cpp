@@ -168,8 +168,11 @@ Dictionary_InteractiveForm_Field::Dictionary_InteractiveForm_Field(Document& doc
     : TypedDictionary(document, object) {
   if (!Dictionary_InteractiveForm_FieldDetail::IsFieldDictionary(document, *object))
     MUZ_THROW(ERR_PDF_SYNTAX);
-  // A dictionary with a /Subtype here is a widget (the test above).
+  // A dictionary with a /Subtype here is a widget (the test above); a
+  // widget's /Type, when present, must be /Annot.
   IsWidget = object->dictionary.Contains("Subtype") ? 1 : 0;
+  if (IsWidget == 1)
+    CheckDictionaryType(document, object, "Annot", true, true);
   m_readWithoutType = IsWidget == 1 && !object->dictionary.Contains("Type");
   m_readWithoutH = IsWidget == 1 && !object->dictionary.Contains("H");
   ReadKeys(document, object, Table());

@@ -85,6 +85,9 @@ TEST_F(FormFieldTest, FieldsAndWidgetsAreToldFromOtherAnnotations) {
           << c.dictionary;
   }
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read("[1 2]"); }));
+  // A widget's /Type must be /Annot; a field alone has no /Type to test.
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read("<< /Type /XObject /Subtype /Widget >>"); }));
+  EXPECT_EQ("", CodeOf([&] { Read("<< /Type /XObject /T (a) >>"); }));
   // A reference: bound unread without the check, tested with it.
   EXPECT_FALSE(Dictionary_InteractiveForm_FieldPtr(*doc, RefTo(4), false).IsEmpty());
   EXPECT_TRUE(Dictionary_InteractiveForm_FieldPtr(*doc, RefTo(4), true).IsEmpty());
