@@ -82,6 +82,30 @@ TEST(DalPageFormFields, PairsIndexesAndTypes) {
   EXPECT_EQ(fields.size(), 7u);
   EXPECT_EQ(CodeOf([&] { page->RemoveFormField(DAL::FormField::Ptr()); }), "MUZ::ERR_WRONG_PARAM");
 
+  // A pure widget's field is the terminal field whose /Kids lists it, not its
+  // /Parent: 51 names 41 as parent but 41 does not list it, so it belongs to no
+  // field and is left out; 52, merged, is its own field though /Fields omits it.
+  {
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [41 0 R] >> >>");
+    b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+    b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [51 0 R 42 0 R 52 0 R] >>");
+    const std::string w = " /Type /Annot /Subtype /Widget /Rect [0 0 10 10]";
+    b.Add(41, "<< /FT /Btn /Ff 49152 /T (r) /Kids [42 0 R] >>");
+    b.Add(42, "<< /Parent 41 0 R" + w + " >>");
+    b.Add(51, "<< /Parent 41 0 R" + w + " >>");
+    b.Add(52, "<< /FT /Tx /T (m)" + w + " >>");
+    std::string damagedPath;
+    const DAL::Document::Ptr damaged = OpenDocument(b.Build(), damagedPath);
+    std::vector<DAL::Page::FieldWidgetPair> pairs;
+    damaged->GetPage(1)->EnumTerminalFormFields(pairs);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].first.GetObjID().number, 41u);
+    EXPECT_EQ(pairs[0].second.GetObjID().number, 42u);
+    EXPECT_EQ(pairs[1].first.GetObjID().number, 52u);
+    EXPECT_EQ(pairs[1].second.GetObjID().number, 52u);
+  }
+
   std::string bare;
   const DAL::Document::Ptr plain = OpenDocument(FlatDocument({300}), bare);
   EXPECT_TRUE(plain->GetPage(1)->EnumerateFormFields().empty());
