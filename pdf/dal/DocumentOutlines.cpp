@@ -54,17 +54,16 @@ void Document::RemoveOutline(size_t index) {
   catalog->Outlines = ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>();
 }
 
-Outline::Ptr Document::InsertOutline(size_t index, const std::wstring& title, Destination::ConstPtr destination) {
+Outline::Ptr Document::InsertOutline(size_t index, const std::wstring& title, Destination::Ptr destination) {
   DocumentOutlinesDetail::CatalogPtr catalog = DocumentOutlinesDetail::CatalogOf(m_core);
   if (catalog->Outlines.IsEmpty()) {
-    if (index > 0)
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
+    // The root has only default members; the index and the destination are
+    // checked by the insertion itself.
+    catalog.MarkModified();
     ADP::Memory::SwapablePtr<ADP::Dictionary_Outline> root;
     root.New();
-    root->Type = ADP::Memory::SwapablePtr<ADP::Name>(new ADP::Name("Outlines"));
-    m_core->GetDocument().AddNewObject(root);
-    catalog.MarkModified();
     catalog->Outlines = root;
+    m_core->GetDocument().AddNewObject(root);
   }
   return Outline(catalog->Outlines, m_core).InsertKid(index, title, destination);
 }
