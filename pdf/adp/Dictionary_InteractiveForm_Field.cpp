@@ -219,7 +219,8 @@ const KeyTable& Dictionary_InteractiveForm_Field::Table() {
           Keys::Pointer<&C::DS>("DS", KeyNeed::Optional, "1.5"),
           Keys::Pointer<&C::RV_TextString>("RV", KeyNeed::Optional, "1.5", true),
           Keys::Pointer<&C::RV_TextStream>("RV", KeyNeed::Optional, "1.5", true),
-          Keys::Pointer<&C::Opt>("Opt"),
+          // A reference is bound only when it leads to an array; /I is bound unread.
+          Keys::Pointer<&C::Opt>("Opt", KeyNeed::Optional, "1.0", true),
           Keys::Pointer<&C::MaxLen>("MaxLen"),
           Keys::Pointer<&C::TI>("TI"),
           Keys::Pointer<&C::I>("I", KeyNeed::Optional, "1.4"),

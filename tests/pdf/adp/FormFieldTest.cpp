@@ -258,6 +258,14 @@ TEST_F(FormFieldTest, OptionsAreTextsOrPairs) {
   EXPECT_TRUE((*field->I)[1].IsEmpty());
   // Elements no class takes keep their places as read.
   EXPECT_EQ("<< /FT /Ch /Opt [(a) [(x) (y)] 5] /I [0 (z)] >>", Text(field->SaveSerialize()));
+  // A referenced /Opt is read to test its kind, a referenced /I is not.
+  auto referenced = Read("<< /FT /Ch /Opt 6 0 R /I 9 0 R >>");
+  EXPECT_TRUE(referenced->Opt.IsIndirect());
+  EXPECT_TRUE(referenced->I.IsIndirect());
+  EXPECT_FALSE(referenced->I.IsLoaded());
+  auto notArray = Read("<< /FT /Ch /Opt 9 0 R >>");
+  EXPECT_TRUE(notArray->Opt.IsEmpty());
+  EXPECT_EQ("<< /FT /Ch /Opt 9 0 R >>", Text(notArray->SaveSerialize()));
 }
 
 TEST_F(FormFieldTest, KidsAreHeldInPlaceAndReadLeniently) {
