@@ -25,6 +25,8 @@
 #include "pdf/dal/Content.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/dal/FormFields.h"
+#include "pdf/dal/forms/RadioButton.h"
+#include "pdf/dal/forms/CheckBox.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/adp/String.h"
 #include "pdf/dal/annotations/Annotation.h"
@@ -348,28 +350,30 @@ void Page::EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const {
         widgets.push_back(entry.First);
   pairs.reserve(widgets.size());
   // The field of a pure widget is the first terminal field with widget kids
-  // whose /Kids holds it; the kids are indexed once so that a large form is
-  // not searched again for every widget.
+  // whose /Kids holds it, a merged one is its own field when the form holds
+  // it; both are indexed once so that a large form is not searched again for
+  // every widget.
   std::unordered_map<const void*, FormFieldPtr> listedBy;
-  for (const auto& terminal : terminals)
-    if (terminal.second != FormFieldAndWidget)
-      for (const FormFieldPtr& kid : terminal.first->Kids)
-        if (!kid.IsEmpty())
-          listedBy.emplace(kid.GetRef(), terminal.first);
-  for (const FormFieldPtr& widget : widgets) {
-    const FormFieldDicType kind = GetFieldDictKind(widget);
-    if (kind == FormFieldAndWidget) {
-      pairs.emplace_back(widget, widget);
+  for (const auto& terminal : terminals) {
+    if (terminal.second == FormFieldAndWidget) {
+      listedBy.emplace(terminal.first.GetRef(), terminal.first);
       continue;
     }
-    const auto found = kind == FormWidgetOnly ? listedBy.find(widget.GetRef()) : listedBy.end();
+    for (const FormFieldPtr& kid : terminal.first->Kids)
+      if (!kid.IsEmpty())
+        listedBy.emplace(kid.GetRef(), terminal.first);
+  }
+  for (const FormFieldPtr& widget : widgets) {
+    const FormFieldDicType kind = GetFieldDictKind(widget);
+    const auto found = kind != FormFieldOnly ? listedBy.find(widget.GetRef()) : listedBy.end();
     if (found == listedBy.end()) {
-      // A widget that no field of the form lists, or a field entry without a
-      // widget part: one damaged entry does not take the page's other fields.
+      // A widget that the form's fields do not reach (so no field of the
+      // document), or a field entry without a widget part: left out, and one
+      // damaged entry does not take the page's other fields.
       ADP::Warn("page widget " + std::to_string(widget.GetObjID().number) + " belongs to no form field: left out");
       continue;
     }
-    pairs.emplace_back(found->second, widget);
+    pairs.emplace_back(kind == FormFieldAndWidget ? widget : found->second, widget);
   }
 }
 
@@ -538,18 +542,15 @@ std::shared_ptr<FormField> Page::AddSignature(const std::u16string& name, const 
   return AddField(FormField::Signature, name, rect);
 }
 
-std::shared_ptr<FormField> Page::AddCheckBox(const std::shared_ptr<FormField>& existing, const RectAltUS& rect) {
+std::shared_ptr<CheckBox> Page::AddCheckBox(const std::shared_ptr<CheckBox>& existing, const RectAltUS& rect) {
   Check();
-  if (!existing || existing->GetType() != FormField::CheckBox)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  return FormField::JoinWidget(m_core, m_page, existing, rect);
+  return std::make_shared<CheckBox>(m_core, m_page, existing, rect);
 }
 
-std::shared_ptr<FormField> Page::AddRadioButton(const std::shared_ptr<FormField>& existing, const RectAltUS& rect) {
+std::shared_ptr<RadioButton> Page::AddRadioButton(const std::shared_ptr<RadioButton>& existing,
+                                                  const RectAltUS& rect) {
   Check();
-  if (!existing || existing->GetType() != FormField::RadioButton)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  return FormField::JoinWidget(m_core, m_page, existing, rect);
+  return std::make_shared<RadioButton>(m_core, m_page, existing, rect);
 }
 
 ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> Page::AddRootAnnotDictionary() {
