@@ -29,8 +29,8 @@ Document::Document(const Core::Settings& settings) : m_core(std::make_shared<Cor
     MUZ_THROW(ERR_INCONSISTENCY);
   catalog.MarkModified();
   ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root(new ADP::Dictionary_PageTreeNode());
-  document.AddNewObject(root);
   catalog->Pages = root;
+  document.AddNewObject(root);
 
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page(new ADP::Dictionary_Page());
   page->Parent = root;
