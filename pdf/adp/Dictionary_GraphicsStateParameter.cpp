@@ -23,23 +23,6 @@ typedef Dictionary_GraphicsStateParameter G;
 G& State(TypedDictionary& object) { return static_cast<G&>(object); }
 const G& State(const TypedDictionary& object) { return static_cast<const G&>(object); }
 
-// A dash pattern without one complete (array, phase) pair means nothing: a
-// value set by the program in that state is left out rather than written as
-// []. One read from the file is written back as read while unchanged.
-COS::ObjectPtr WriteDash(const KeyRule&, const TypedDictionary& object) {
-  const auto& dash = State(object).D;
-  if (dash.IsEmpty())
-    return nullptr;
-  if (dash.IsDirect() && dash->empty())
-    return nullptr;
-  return SerializeValue(dash);
-}
-KeyRule DashRow() {
-  KeyRule rule = Keys::Pointer<&G::D>("D", KeyNeed::Optional, "1.3");
-  rule.write = &WriteDash;
-  return rule;
-}
-
 // /BM: one name, or an array of names in order of preference.
 bool ReadBlend(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
                bool strict) {
@@ -90,7 +73,7 @@ const KeyTable& Dictionary_GraphicsStateParameter::Table() {
                                   Keys::Pointer<&C::LC>("LC", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::LJ>("LJ", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::ML>("ML", KeyNeed::Optional, "1.3"),
-                                  DashRow(),
+                                  Keys::Pointer<&C::D>("D", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::RI>("RI", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::OP>("OP", KeyNeed::Optional, "1.2"),
                                   Keys::Pointer<&C::op>("op", KeyNeed::Optional, "1.3"),

@@ -12,6 +12,7 @@
 #include "pdf/adp/Dictionary_OC_Membership.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Signature.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/Dictionary_SignatureFieldLock.h"
 #include "pdf/adp/Dictionary_SignatureFieldSeedValue.h"
 #include "pdf/adp/FormKeyRules.h"
@@ -24,6 +25,7 @@
 #include "pdf/adp/Stub.h"
 #include "pdf/adp/TextStream.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/cos/Object.h"
 
@@ -106,18 +108,29 @@ bool ReadRect(const KeyRule& rule, Document& document, TypedDictionary& object, 
   return true;
 }
 
-// /M as a date or a text: the member the program set last is written.
-COS::ObjectPtr WriteMDate(const KeyRule& rule, const TypedDictionary& object) {
-  const Field& field = FieldOf(object);
-  if (!field.M_TextString.IsEmpty() && field.M_TextString.GetStamp() > field.M_Date.GetStamp())
-    return nullptr;
-  return KeyRulesSupport::WritePointer<&Field::M_Date>(rule, object);
+// /Kids: a direct array whose first element is an object the document holds.
+// Another value (a reference to an array, an empty array, a first element
+// that does not resolve) is refused: kept as read, the field still built.
+bool ReadKids(const KeyRule& rule, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
+              bool strict) {
+  if (!value || value->type != COS::Object::Type::Array || TypedContainerSupport::ArraySize(value) == 0) {
+    if (strict)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+    return false;
+  }
+  COS::ObjectPtr first;
+  KOB::Errors errors = document.GetCOSObject(*TypedContainerSupport::ArrayElement(value, 0), first);
+  if (!errors.empty()) {
+    if (strict)
+      throw errors;
+    return false;
+  }
+  return FormKeyRulesSupport::ReadHeldArray<&Field::Kids>(rule, document, object, value, strict);
 }
-COS::ObjectPtr WriteMText(const KeyRule& rule, const TypedDictionary& object) {
-  const Field& field = FieldOf(object);
-  if (!field.M_Date.IsEmpty() && field.M_Date.GetStamp() > field.M_TextString.GetStamp())
-    return nullptr;
-  return KeyRulesSupport::WritePointer<&Field::M_TextString>(rule, object);
+KeyRule KidsRow() {
+  KeyRule rule = FormKeys::HeldArray<&Field::Kids>("Kids", KeyWrite::WhenSet);
+  rule.read = &ReadKids;
+  return rule;
 }
 
 // This program's template name: present means at least Gray.
@@ -155,8 +168,11 @@ Dictionary_InteractiveForm_Field::Dictionary_InteractiveForm_Field(Document& doc
     : TypedDictionary(document, object) {
   if (!Dictionary_InteractiveForm_FieldDetail::IsFieldDictionary(document, *object))
     MUZ_THROW(ERR_PDF_SYNTAX);
-  // A dictionary with a /Subtype here is a widget (the test above).
+  // A dictionary with a /Subtype here is a widget (the test above); a
+  // widget's /Type, when present, must be /Annot.
   IsWidget = object->dictionary.Contains("Subtype") ? 1 : 0;
+  if (IsWidget == 1)
+    CheckDictionaryType(document, object, "Annot", true, true);
   m_readWithoutType = IsWidget == 1 && !object->dictionary.Contains("Type");
   m_readWithoutH = IsWidget == 1 && !object->dictionary.Contains("H");
   ReadKeys(document, object, Table());
@@ -183,7 +199,7 @@ const KeyTable& Dictionary_InteractiveForm_Field::Table() {
           // ---- the field ----
           Keys::Choice<&C::FTValue>("FT", TypeNames, FT_None, KeyWrite::WhenSet),
           Keys::Pointer<&C::Parent>("Parent"),
-          FormKeys::HeldArray<&C::Kids>("Kids", KeyWrite::WhenSet),
+          KidsRow(),
           Keys::Pointer<&C::T>("T"),
           Keys::Pointer<&C::TU>("TU", KeyNeed::Optional, "1.3"),
           Keys::Pointer<&C::TM>("TM", KeyNeed::Optional, "1.3"),
@@ -203,7 +219,8 @@ const KeyTable& Dictionary_InteractiveForm_Field::Table() {
           Keys::Pointer<&C::DS>("DS", KeyNeed::Optional, "1.5"),
           Keys::Pointer<&C::RV_TextString>("RV", KeyNeed::Optional, "1.5", true),
           Keys::Pointer<&C::RV_TextStream>("RV", KeyNeed::Optional, "1.5", true),
-          Keys::Pointer<&C::Opt>("Opt"),
+          // A reference is bound only when it leads to an array; /I is bound unread.
+          Keys::Pointer<&C::Opt>("Opt", KeyNeed::Optional, "1.0", true),
           Keys::Pointer<&C::MaxLen>("MaxLen"),
           Keys::Pointer<&C::TI>("TI"),
           Keys::Pointer<&C::I>("I", KeyNeed::Optional, "1.4"),
@@ -216,10 +233,9 @@ const KeyTable& Dictionary_InteractiveForm_Field::Table() {
           WidgetPointer<&C::Contents>("Contents"),
           WidgetPointer<&C::P>("P", "1.3"),
           WidgetPointer<&C::NM>("NM", "1.4"),
-          ForWidget<&S::ReadPointer<&C::M_Date>, &WriteMDate>(
-              Keys::Pointer<&C::M_Date>("M", KeyNeed::Optional, "1.1", true)),
-          ForWidget<&S::ReadPointer<&C::M_TextString>, &WriteMText>(
-              Keys::Pointer<&C::M_TextString>("M", KeyNeed::Optional, "1.1", true)),
+          // A date fills both; the text, written last, wins when both are set.
+          WidgetPointer<&C::M_Date>("M", "1.1", true),
+          WidgetPointer<&C::M_TextString>("M", "1.1", true),
           ForWidget<&FormKeyRulesSupport::ReadFlags32<&C::FValue>, &FormKeyRulesSupport::WriteFlags32<&C::FValue>>(
               FormKeys::Flags32<&C::FValue>("F", KeyNeed::Optional, "1.1")),
           WidgetPointer<&C::AP>("AP", "1.2"),

@@ -5,7 +5,6 @@
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream.h"
-#include "pdf/adp/Stub.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/cos/Object.h"
 
@@ -22,11 +21,7 @@ Dictionary_MarkedContentReference::Dictionary_MarkedContentReference(Document& d
 }
 
 bool Dictionary_MarkedContentReference::Accepts(Document& document, const COS::Object& object) {
-  if (!AcceptsTable(document, object, Table()))
-    return false;
-  if (CheckDictionaryType(document, object, "MCR", false, false))
-    return true;
-  return !object.dictionary.Get("Type") && object.dictionary.Get("MCID");
+  return AcceptsTable(document, object, Table());
 }
 
 const KeyTable& Dictionary_MarkedContentReference::Table() {
@@ -39,7 +34,6 @@ const KeyTable& Dictionary_MarkedContentReference::Table() {
                                   Keys::Pointer<&C::Type>("Type", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::Pg>("Pg", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::Stm>("Stm", KeyNeed::Optional, "1.3"),
-                                  Keys::Pointer<&C::StmOwn>("StmOwn", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::MCID>("MCID", KeyNeed::Optional, "1.3"),
                               }};
   return table;

@@ -13,7 +13,6 @@ class Dictionary_Page;
 class Integer;
 class Name;
 class Stream;
-class Stub;
 
 class Dictionary_MarkedContentReference : public TypedDictionary {
 public:
@@ -21,8 +20,7 @@ public:
   // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary.
   Dictionary_MarkedContentReference(Document& document, const COS::ConstObjectPtr& object);
 
-  // A dictionary that is a marked-content reference: /Type /MCR, or no /Type and an
-  // /MCID (so that a structure element is not taken for one).
+  // Any dictionary: /Type is not tested.
   static bool Accepts(Document& document, const COS::Object& object);
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
@@ -30,7 +28,6 @@ public:
   Memory::SwapablePtr<Name> Type;          // any name, kept as read
   Memory::SwapablePtr<Dictionary_Page> Pg; // the page
   Memory::SwapablePtr<Stream> Stm;         // the content stream, when not the page's
-  Memory::SwapablePtr<Stub> StmOwn;        // the owner of Stm, kept as read
   Memory::SwapablePtr<Integer> MCID;       // the marked-content identifier
 };
 

@@ -32,8 +32,7 @@ namespace ADP {
 // T is a Memory::SwapablePtr of the value class.
 template <class T> class Dictionary_NameTreeNode : public DictionaryBase {
 public:
-  typedef Memory::SwapablePtr<Dictionary_NameTreeNode<T>> NodePtr;
-  typedef NodePtr Ptr;
+  typedef Memory::SwapablePtr<Dictionary_NameTreeNode<T>> Ptr;
   typedef T Value;
   struct Entry {
     std::string Key; // the bytes of the PDF string
@@ -48,7 +47,7 @@ public:
       Kids.reserve(count);
       for (uint64_t i = 0; i < count; ++i) {
         const COS::ConstObjectPtr kid = ArrayElement(kids, i);
-        Kids.push_back(NodePtr(document, kid, false));
+        Kids.push_back(Ptr(document, kid, false));
         m_refusedKids.Note(kid, !Kids.back().IsEmpty());
       }
     }
@@ -76,7 +75,7 @@ public:
   }
 
   void WalkMembers(TypedWalker& walker) override {
-    for (const NodePtr& kid : Kids)
+    for (const Ptr& kid : Kids)
       WalkPointer(walker, kid);
     for (const Entry& entry : Names)
       WalkPointer(walker, entry.Value);
@@ -115,7 +114,7 @@ public:
     return result;
   }
 
-  std::vector<NodePtr> Kids;
+  std::vector<Ptr> Kids;
   std::vector<Entry> Names;
   std::vector<std::string> Limits; // empty, or the least and the greatest key
 

@@ -24,14 +24,12 @@ namespace ADP {
 
 template <class T1, class T2> class Dictionary_NameTreeNode2 : public DictionaryBase {
 public:
-  typedef Memory::SwapablePtr<Dictionary_NameTreeNode2<T1, T2>> NodePtr;
-  typedef NodePtr Ptr;
-  struct Entry {
+  typedef Memory::SwapablePtr<Dictionary_NameTreeNode2<T1, T2>> Ptr;
+  struct Item {
     std::string Key;
     T1 Value1; // at most one of the two is set after reading (none: kept as read)
     T2 Value2;
   };
-  typedef Entry Item;
 
   Dictionary_NameTreeNode2() {}
   Dictionary_NameTreeNode2(Document& document, const COS::ConstObjectPtr& object) : DictionaryBase(document, object) {
@@ -41,7 +39,7 @@ public:
       Kids.reserve(count);
       for (uint64_t i = 0; i < count; ++i) {
         const COS::ConstObjectPtr kid = ArrayElement(kids, i);
-        Kids.push_back(NodePtr(document, kid, false));
+        Kids.push_back(Ptr(document, kid, false));
         m_refusedKids.Note(kid, !Kids.back().IsEmpty());
       }
     }
@@ -51,8 +49,8 @@ public:
         RaiseSyntax(count);
       Names.reserve(count / 2);
       for (uint64_t i = 0; i < count; i += 2) {
-        Names.push_back(Entry());
-        Entry& entry = Names.back();
+        Names.push_back(Item());
+        Item& entry = Names.back();
         entry.Key = NameTreeKey(document, ArrayElement(names, i), i);
         const COS::ConstObjectPtr value = ArrayElement(names, i + 1);
         entry.Value1 = BuildValue<T1>(document, value, true, false);
@@ -72,9 +70,9 @@ public:
   }
 
   void WalkMembers(TypedWalker& walker) override {
-    for (const NodePtr& kid : Kids)
+    for (const Ptr& kid : Kids)
       WalkPointer(walker, kid);
-    for (const Entry& entry : Names) {
+    for (const Item& entry : Names) {
       WalkPointer(walker, entry.Value1);
       WalkPointer(walker, entry.Value2);
     }
@@ -96,7 +94,7 @@ public:
     if (!Names.empty()) {
       COS::ObjectPtr names = NewArray(Names.size() * 2);
       for (size_t i = 0; i < Names.size(); ++i) {
-        const Entry& entry = Names[i];
+        const Item& entry = Names[i];
         AppendObject(*names, MakeCOSString(entry.Key));
         if (!entry.Value1.IsEmpty())
           AppendValue(*names, entry.Value1);
@@ -115,8 +113,8 @@ public:
     return result;
   }
 
-  std::vector<NodePtr> Kids;
-  std::vector<Entry> Names;
+  std::vector<Ptr> Kids;
+  std::vector<Item> Names;
   std::vector<std::string> Limits;
 
 private:

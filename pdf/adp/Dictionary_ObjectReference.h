@@ -1,6 +1,7 @@
 #pragma once
-// An object reference of a structure element (an entry of /K): the object
-// (an annotation or an XObject) and its page. /Obj is required.
+// An object reference of a structure element (an entry of /K): its type name
+// and the page of the object it names. The other keys (/Obj among them) are
+// not modelled and are kept as read.
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -10,7 +11,6 @@ namespace ADP {
 
 class Dictionary_Page;
 class Name;
-class Stub;
 
 class Dictionary_ObjectReference : public TypedDictionary {
 public:
@@ -18,22 +18,13 @@ public:
   // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary.
   Dictionary_ObjectReference(Document& document, const COS::ConstObjectPtr& object);
 
-  // A dictionary that is an object reference: /Type /OBJR, or no /Type and an /Obj.
+  // Any dictionary: /Type is not tested.
   static bool Accepts(Document& document, const COS::Object& object);
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
 
-  // As the table says; with Obj emptied, the /Obj as read is written, so that
-  // what is written always reads back. A new object without Obj:
-  // "MUZ::ERR_INCONSISTENCY".
-  COS::ObjectPtr SaveSerialize() const override;
-
   Memory::SwapablePtr<Name> Type;          // any name, kept as read
   Memory::SwapablePtr<Dictionary_Page> Pg; // the page
-  Memory::SwapablePtr<Stub> Obj;           // the referenced object, kept as read (required)
-
-private:
-  COS::ConstObjectPtr m_objRead; // /Obj as read
 };
 
 typedef Memory::SwapablePtr<Dictionary_ObjectReference> Dictionary_ObjectReferencePtr;

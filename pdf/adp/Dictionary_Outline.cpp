@@ -13,6 +13,23 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
+namespace Dictionary_OutlineDetail {
+// /C: a refused value (not an array of numbers) leaves no components, not the
+// numbers before the bad element; the value itself is kept as read.
+bool ReadColour(const KeyRule& rule, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
+                bool strict) {
+  if (KeyRulesSupport::ReadRealList<&Dictionary_Outline::C>(rule, document, object, value, strict))
+    return true;
+  static_cast<Dictionary_Outline&>(object).C.clear();
+  return false;
+}
+KeyRule ColourRow() {
+  KeyRule rule = Keys::RealList<&Dictionary_Outline::C>("C", nullptr, 0, KeyWrite::WhenSet, KeyNeed::Optional, "1.4");
+  rule.read = &ReadColour;
+  return rule;
+}
+} // namespace Dictionary_OutlineDetail
+
 Dictionary_Outline::Dictionary_Outline() { SetDefaults(Table()); }
 
 Dictionary_Outline::Dictionary_Outline(Document& document, const COS::ConstObjectPtr& object)
@@ -44,7 +61,7 @@ const KeyTable& Dictionary_Outline::Table() {
                                   Keys::Pointer<&C::Dest_Name>("Dest", KeyNeed::Optional, "1.0", true),
                                   Keys::Pointer<&C::Dest_ByteString>("Dest", KeyNeed::Optional, "1.0", true),
                                   Keys::Pointer<&C::A>("A", KeyNeed::Optional, "1.1"),
-                                  Keys::RealList<&C::C>("C", nullptr, 0, KeyWrite::WhenSet, KeyNeed::Optional, "1.4"),
+                                  Dictionary_OutlineDetail::ColourRow(),
                                   FormKeys::Flags32<&C::F>("F", KeyNeed::Optional, "1.4"),
                               }};
   return table;

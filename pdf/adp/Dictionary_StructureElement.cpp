@@ -39,8 +39,9 @@ const KeyTable& Dictionary_StructureElement::Table() {
                                   Keys::Pointer<&C::P_StructureElement>("P", KeyNeed::Optional, "1.3", true),
                                   Keys::Pointer<&C::ID>("ID", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::Pg>("Pg", KeyNeed::Optional, "1.3"),
-                                  // Each member takes only its own kind; a reference is resolved to
-                                  // choose the one member that binds it.
+                                  // A reference is resolved and held by every member its target
+                                  // fits: a dictionary by the two reference members whatever its
+                                  // /Type, and by the element member when it is an element.
                                   Keys::Pointer<&C::K_StructureElement>("K", KeyNeed::Optional, "1.3", true),
                                   Keys::Pointer<&C::K_Integer>("K", KeyNeed::Optional, "1.3", true),
                                   Keys::Pointer<&C::K_MarkedContentReference>("K", KeyNeed::Optional, "1.3", true),

@@ -3,7 +3,7 @@
 // with its parent, its children (elements, marked-content identifiers,
 // marked-content and object references), its page and its attributes.
 //
-// /P and /K feed one member per kind of value; a reference is bound by the
+// /P and /K feed one member per kind of value; a reference is bound by each
 // member whose class takes what it leads to. A /K array is read into K_Array
 // (elements and marked-content identifiers; other entries, such as reference
 // dictionaries, kept in place as read), so that every child element is

@@ -4,6 +4,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Boolean.h"
 #include "pdf/adp/ByteString.h"
+#include "pdf/adp/Dictionary.h"
 #include "pdf/adp/Function.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
@@ -66,7 +67,7 @@ Halftone::Halftone(Document& document, const COS::ConstObjectPtr& object) : Comm
     int64_t read = 0;
     if (GetInteger(document, type, read, false)) {
       if (read != 1 && read != 5 && read != 6 && read != 10 && read != 16)
-        MUZ_THROW(ERR_PDF_SYNTAX, "HalftoneType", read);
+        MUZ_THROW(ERR_PDF_SYNTAX);
       HalftoneType = static_cast<int32_t>(read);
       taken.push_back("HalftoneType");
     }
@@ -83,27 +84,31 @@ Halftone::Halftone(Document& document, const COS::ConstObjectPtr& object) : Comm
     read("SpotFunction", SpotFunctionFunction, true);
     read("SpotFunction", SpotFunctionName, true);
     read("AccurateScreens", AccurateScreens, false);
+    read("TransferFunction", TransferFunctionFunction, true);
+    read("TransferFunction", TransferFunctionName, true);
     break;
   case 5: read("Default", Default, false); break;
   case 6:
-    read("Width", Width, false);
-    read("Height", Height, false);
+    read("Width", Width6, false);
+    read("Height", Height6, false);
+    read("TransferFunction", TransferFunction6Function, true);
+    read("TransferFunction", TransferFunction6Name, true);
     break;
   case 10:
     read("Xsquare", Xsquare, false);
     read("Ysquare", Ysquare, false);
+    read("TransferFunction", TransferFunction10Function, true);
+    read("TransferFunction", TransferFunction10Name, true);
     break;
   case 16:
-    read("Width", Width, false);
-    read("Height", Height, false);
+    read("Width", Width16, false);
+    read("Height", Height16, false);
     read("Width2", Width2, false);
     read("Height2", Height2, false);
+    read("TransferFunction", TransferFunction16Function, true);
+    read("TransferFunction", TransferFunction16Name, true);
     break;
-  default: break;
-  }
-  if (HalftoneType != 5) {
-    read("TransferFunction", TransferFunctionFunction, true);
-    read("TransferFunction", TransferFunctionName, true);
+  default: break; // no type: no group's entries are read (they stay as read)
   }
   if (m_isStream)
     m_payload = std::make_shared<StreamPayload>(document, object);
@@ -143,15 +148,26 @@ COS::ObjectPtr Halftone::SerializeMembers() const {
   SetDictionaryValue(*result, "SpotFunction", SpotFunctionFunction);
   SetDictionaryValue(*result, "SpotFunction", SpotFunctionName);
   SetDictionaryValue(*result, "AccurateScreens", AccurateScreens);
-  SetDictionaryValue(*result, "Default", Default);
-  SetDictionaryValue(*result, "Width", Width);
-  SetDictionaryValue(*result, "Height", Height);
-  SetDictionaryValue(*result, "Xsquare", Xsquare);
-  SetDictionaryValue(*result, "Ysquare", Ysquare);
-  SetDictionaryValue(*result, "Width2", Width2);
-  SetDictionaryValue(*result, "Height2", Height2);
   SetDictionaryValue(*result, "TransferFunction", TransferFunctionFunction);
   SetDictionaryValue(*result, "TransferFunction", TransferFunctionName);
+  if (!Colorants.IsEmpty())
+    for (const auto& colorant : Colorants->items)
+      SetDictionaryValue(*result, colorant.first, colorant.second);
+  SetDictionaryValue(*result, "Default", Default);
+  SetDictionaryValue(*result, "Width", Width6);
+  SetDictionaryValue(*result, "Height", Height6);
+  SetDictionaryValue(*result, "TransferFunction", TransferFunction6Function);
+  SetDictionaryValue(*result, "TransferFunction", TransferFunction6Name);
+  SetDictionaryValue(*result, "Xsquare", Xsquare);
+  SetDictionaryValue(*result, "Ysquare", Ysquare);
+  SetDictionaryValue(*result, "TransferFunction", TransferFunction10Function);
+  SetDictionaryValue(*result, "TransferFunction", TransferFunction10Name);
+  SetDictionaryValue(*result, "Width", Width16);
+  SetDictionaryValue(*result, "Height", Height16);
+  SetDictionaryValue(*result, "Width2", Width2);
+  SetDictionaryValue(*result, "Height2", Height2);
+  SetDictionaryValue(*result, "TransferFunction", TransferFunction16Function);
+  SetDictionaryValue(*result, "TransferFunction", TransferFunction16Name);
   return result;
 }
 
@@ -178,15 +194,24 @@ void Halftone::WalkMembers(TypedWalker& walker) {
   WalkPointer(walker, SpotFunctionFunction);
   WalkPointer(walker, SpotFunctionName);
   WalkPointer(walker, AccurateScreens);
-  WalkPointer(walker, Default);
-  WalkPointer(walker, Width);
-  WalkPointer(walker, Height);
-  WalkPointer(walker, Xsquare);
-  WalkPointer(walker, Ysquare);
-  WalkPointer(walker, Width2);
-  WalkPointer(walker, Height2);
   WalkPointer(walker, TransferFunctionFunction);
   WalkPointer(walker, TransferFunctionName);
+  WalkPointer(walker, Colorants);
+  WalkPointer(walker, Default);
+  WalkPointer(walker, Width6);
+  WalkPointer(walker, Height6);
+  WalkPointer(walker, TransferFunction6Function);
+  WalkPointer(walker, TransferFunction6Name);
+  WalkPointer(walker, Xsquare);
+  WalkPointer(walker, Ysquare);
+  WalkPointer(walker, TransferFunction10Function);
+  WalkPointer(walker, TransferFunction10Name);
+  WalkPointer(walker, Width16);
+  WalkPointer(walker, Height16);
+  WalkPointer(walker, Width2);
+  WalkPointer(walker, Height2);
+  WalkPointer(walker, TransferFunction16Function);
+  WalkPointer(walker, TransferFunction16Name);
 }
 
 } // namespace ADP

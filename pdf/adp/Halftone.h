@@ -2,9 +2,10 @@
 // A halftone (/HT of a graphics state): types 1 (screen), 5 (one halftone
 // per colorant), 6, 10 and 16 (threshold arrays, given as streams). The
 // identification and the entries of each type that have a typed value are
-// read; every entry read is written back, unchanged entries exactly as read,
-// threshold data with its filters. A spot or transfer function given as a
-// function or as a name has one member per form.
+// read into the members of that type's group; every entry read is written
+// back, unchanged entries exactly as read, threshold data with its filters.
+// A spot or transfer function given as a function or as a name has one
+// member per form.
 #include "pdf/adp/CommonProperties.h"
 #include "pdf/adp/UnmodelledEntries.h"
 #include "pdf/adp/memory/SwapablePtr.h"
@@ -18,6 +19,7 @@ namespace ADP {
 
 class Boolean;
 class ByteString;
+template <class T> class Dictionary;
 class Function;
 class Integer;
 class Name;
@@ -48,19 +50,29 @@ public:
   Memory::SwapablePtr<ADP::Function> SpotFunctionFunction;
   Memory::SwapablePtr<ADP::Name> SpotFunctionName;
   Memory::SwapablePtr<ADP::Boolean> AccurateScreens;
-  Memory::SwapablePtr<ADP::Function> TransferFunctionFunction; // also types 6, 10, 16
-  Memory::SwapablePtr<ADP::Name> TransferFunctionName;         // also types 6, 10, 16
-  // type 5: the default halftone; the halftones of the colorants stay as read
+  Memory::SwapablePtr<ADP::Function> TransferFunctionFunction;
+  Memory::SwapablePtr<ADP::Name> TransferFunctionName;
+  // type 5: the halftones of the colorants (left empty: the colorant entries
+  // stay as read) and the default halftone
+  Memory::SwapablePtr<Dictionary<Memory::SwapablePtr<Halftone>>> Colorants;
   Memory::SwapablePtr<Halftone> Default;
   // type 6
-  Memory::SwapablePtr<ADP::Integer> Width;
-  Memory::SwapablePtr<ADP::Integer> Height;
+  Memory::SwapablePtr<ADP::Integer> Width6;
+  Memory::SwapablePtr<ADP::Integer> Height6;
+  Memory::SwapablePtr<ADP::Function> TransferFunction6Function;
+  Memory::SwapablePtr<ADP::Name> TransferFunction6Name;
   // type 10
   Memory::SwapablePtr<ADP::Integer> Xsquare;
   Memory::SwapablePtr<ADP::Integer> Ysquare;
-  // type 16 (Width and Height above for the first rectangle)
+  Memory::SwapablePtr<ADP::Function> TransferFunction10Function;
+  Memory::SwapablePtr<ADP::Name> TransferFunction10Name;
+  // type 16
+  Memory::SwapablePtr<ADP::Integer> Width16;
+  Memory::SwapablePtr<ADP::Integer> Height16;
   Memory::SwapablePtr<ADP::Integer> Width2;
   Memory::SwapablePtr<ADP::Integer> Height2;
+  Memory::SwapablePtr<ADP::Function> TransferFunction16Function;
+  Memory::SwapablePtr<ADP::Name> TransferFunction16Name;
 
   // Entries not modelled (and values refused), written back after the others.
   UnmodelledEntries Unmodelled;

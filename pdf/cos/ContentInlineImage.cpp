@@ -39,7 +39,10 @@ int64_t UnsignedEntry(const Dictionary& image, const char* abbreviation, const c
 } // namespace InlineImageDetail
 
 InlineImageData ClassifyInlineImageData(const Dictionary& image) {
-  ConstObjectPtr filter = image.GetAny("F", "Filter");
+  return ClassifyInlineImageFilter(image.GetAny("F", "Filter"));
+}
+
+InlineImageData ClassifyInlineImageFilter(const ConstObjectPtr& filter) {
   if (!filter)
     return InlineImageData::Binary;
   if (filter->type == Object::Type::Name)

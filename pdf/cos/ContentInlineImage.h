@@ -28,6 +28,8 @@ enum class InlineImageData { Binary, ASCIIHex, ASCII85 };
 // is ASCII data, any other Name Binary; an Array is classified by its first
 // element (empty: Binary). Any other kind is "MUZ::ERR_PDF_SYNTAX".
 InlineImageData ClassifyInlineImageData(const Dictionary& image);
+// The same classification of a filter entry (null: none).
+InlineImageData ClassifyInlineImageFilter(const ConstObjectPtr& filter);
 
 // The byte count of unfiltered image data computed from /W /H /BPC /CS (or
 // /IM), -1 when it cannot be known (a filter, an unknown colour space, a

@@ -60,8 +60,12 @@ void Writer::WriteInlineImage(const Operator& op) {
       !op.operands[1] || op.operands[1]->type != Object::Type::String)
     MUZ_THROW(ERR_WRONG_PARAM);
   const Dictionary& image = op.operands[0]->dictionary;
-  // Refuses a malformed filter entry before anything of the image is written.
-  const InlineImageData kind = ClassifyInlineImageData(image);
+  // The filter entry is "F", and "Filter" only when there is no "F"; a
+  // malformed one is refused before anything of the image is written.
+  ConstObjectPtr filter = image.Get("F");
+  if (!filter)
+    filter = image.Get("Filter");
+  const InlineImageData kind = ClassifyInlineImageFilter(filter);
   for (const DicItem& item : image)
     if (!item.value)
       MUZ_THROW(ERR_INCONSISTENCY, L"inline image entry without a value", item.key);

@@ -217,7 +217,9 @@ void Action::FormWriteFields(const std::vector<std::shared_ptr<FormField>>& form
     MUZ_THROW(ERR_WRONG_PARAM);
   if (formFields.empty())
     return;
-  fields.MarkModified();
+  // A direct array is written with the dictionary that holds it.
+  if (fields.IsIndirect())
+    fields.MarkModified();
   for (const std::shared_ptr<FormField>& field : formFields) {
     if (!field)
       MUZ_THROW(ERR_WRONG_PARAM);

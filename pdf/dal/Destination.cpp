@@ -262,9 +262,14 @@ bool Destination::FindPageNo(uint32_t& pageNo) const {
   pageNo = 0;
   if (m_named && !m_remote && m_pageNo == 0 && m_page.IsEmpty() && (!m_name.empty() || !m_bytes.empty())) {
     ADP::Memory::SwapablePtr<ADP::Destination> found;
-    const bool known = !m_name.empty() ? NameTreeFindDestADPName(m_core, m_name, found)
-                                       : NameTreeFindDestADPStr(m_core, m_bytes, found);
-    return known && Destination(false, found, m_core).FindPageNo(pageNo);
+    try {
+      found = !m_name.empty() ? NameTreeGetDestADPName(m_core, m_name) : NameTreeGetDestADPStr(m_core, m_bytes);
+    } catch (const KOB::Errors& errors) {
+      if (!errors.IsLastErrorText(GetErrorName(ERR_OBJECT_NOT_FOUND)))
+        throw;
+      return false; // a name the document does not hold
+    }
+    return Destination(false, found, m_core).FindPageNo(pageNo);
   }
   pageNo = GetPageNo();
   return true;

@@ -1,4 +1,5 @@
 #include "pdf/dal/Document.h"
+#include "pdf/dal/Date.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Action.h"
@@ -11,37 +12,11 @@
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Stream.h"
 
-#include <cstdlib>
-#include <ctime>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-namespace DocumentDetail {
-
-// The current local time with its offset from Universal Time.
-ADP::Memory::SwapablePtr<ADP::Date> Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (!localtime_r(&now, &local))
-    MUZ_THROW(ERR_UNKNOWN, L"localtime_r");
-  ADP::Memory::SwapablePtr<ADP::Date> date(new ADP::Date());
-  date->year = static_cast<uint16_t>(local.tm_year + 1900);
-  date->month = static_cast<uint8_t>(local.tm_mon + 1);
-  date->day = static_cast<uint8_t>(local.tm_mday);
-  date->hour = static_cast<uint8_t>(local.tm_hour);
-  date->minute = static_cast<uint8_t>(local.tm_min);
-  date->second = static_cast<uint8_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
-  const long offset = local.tm_gmtoff;
-  const long magnitude = std::labs(offset);
-  date->zoneHours = static_cast<int8_t>((offset < 0 ? -1 : 1) * (magnitude / 3600));
-  date->zoneMinutes = static_cast<uint8_t>((magnitude % 3600) / 60);
-  date->zoneNegative = offset < 0;
-  return date;
-}
-
-} // namespace DocumentDetail
 
 Document::Document(IO::Stream::Ptr stream, COS::SecurityHandler::Ptr handler, const Core::Settings& settings,
                    KOB::ProgressMonitor* monitor)
@@ -54,8 +29,8 @@ Document::Document(const Core::Settings& settings) : m_core(std::make_shared<Cor
     MUZ_THROW(ERR_INCONSISTENCY);
   catalog.MarkModified();
   ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root(new ADP::Dictionary_PageTreeNode());
-  document.AddNewObject(root);
   catalog->Pages = root;
+  document.AddNewObject(root);
 
   ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page(new ADP::Dictionary_Page());
   page->Parent = root;
@@ -113,7 +88,7 @@ void Document::StampModificationDate() {
   if (!info)
     MUZ_THROW(ERR_INCONSISTENCY);
   info.MarkModified();
-  info->ModDate = DocumentDetail::Now();
+  info->ModDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
 }
 
 void Document::Save(KOB::ProgressMonitor* monitor) {

@@ -229,7 +229,7 @@ public:
   // Adds a top-level item at index (0 to the count), making the outline root
   // when the document has none. "MUZ::ERR_WRONG_PARAM" for an index above
   // the count.
-  Outline::Ptr InsertOutline(size_t index, const std::wstring& title, Destination::ConstPtr destination);
+  Outline::Ptr InsertOutline(size_t index, const std::wstring& title, Destination::Ptr destination);
   bool IsOutlinesOpen() const;
   void SetOutlinesOpen(bool open);
   // Empty when the open action is not a destination or a go-to action.

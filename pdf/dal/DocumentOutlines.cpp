@@ -54,17 +54,16 @@ void Document::RemoveOutline(size_t index) {
   catalog->Outlines = ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>();
 }
 
-Outline::Ptr Document::InsertOutline(size_t index, const std::wstring& title, Destination::ConstPtr destination) {
+Outline::Ptr Document::InsertOutline(size_t index, const std::wstring& title, Destination::Ptr destination) {
   DocumentOutlinesDetail::CatalogPtr catalog = DocumentOutlinesDetail::CatalogOf(m_core);
   if (catalog->Outlines.IsEmpty()) {
-    if (index > 0)
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
+    // The root has only default members; the index and the destination are
+    // checked by the insertion itself.
+    catalog.MarkModified();
     ADP::Memory::SwapablePtr<ADP::Dictionary_Outline> root;
     root.New();
-    root->Type = ADP::Memory::SwapablePtr<ADP::Name>(new ADP::Name("Outlines"));
-    m_core->GetDocument().AddNewObject(root);
-    catalog.MarkModified();
     catalog->Outlines = root;
+    m_core->GetDocument().AddNewObject(root);
   }
   return Outline(catalog->Outlines, m_core).InsertKid(index, title, destination);
 }
@@ -80,18 +79,22 @@ Destination::ConstPtr Document::GetOpenDestination() const {
   if (catalog->OpenAction_Action.IsEmpty())
     return Destination::ConstPtr();
   const Action::Ptr action = Action::Create(catalog->OpenAction_Action, m_core);
-  if (action->GetType() == Action::GoTo)
+  const int32_t kind = action->GetType();
+  if (kind == Action::GoTo)
     return std::static_pointer_cast<GoToAction>(action)->GetDestination();
-  return Destination::ConstPtr();
+  if (kind >= Action::RemoteGoTo && kind <= Action::Other)
+    return Destination::ConstPtr();
+  // A kind this build does not know: the action model and this switch
+  // disagree, which no file can cause.
+  MUZ_THROW(ERR_INCONSISTENCY, std::to_string(kind));
 }
 
 void Document::SetOpenDestination(Destination::ConstPtr destination) {
   if (!destination || destination->IsNamed())
     MUZ_THROW(ERR_WRONG_PARAM);
   DocumentOutlinesDetail::CatalogPtr catalog = DocumentOutlinesDetail::CatalogOf(m_core);
-  const ADP::Memory::SwapablePtr<ADP::Destination> array = destination->MakeADPObjectD();
   catalog.MarkModified();
-  catalog->OpenAction_Destination = array;
+  catalog->OpenAction_Destination = destination->MakeADPObjectD();
   catalog->OpenAction_Action = ADP::Memory::SwapablePtr<ADP::Dictionary_Action>();
 }
 
@@ -99,9 +102,8 @@ void Document::SetOpenAction(Action::ConstPtr action) {
   if (!action)
     MUZ_THROW(ERR_WRONG_PARAM);
   DocumentOutlinesDetail::CatalogPtr catalog = DocumentOutlinesDetail::CatalogOf(m_core);
-  const ADP::Memory::SwapablePtr<ADP::Dictionary_Action> dictionary = action->MakeADPObject();
   catalog.MarkModified();
-  catalog->OpenAction_Action = dictionary;
+  catalog->OpenAction_Action = action->MakeADPObject();
   catalog->OpenAction_Destination = ADP::Memory::SwapablePtr<ADP::Destination>();
 }
 

@@ -4,6 +4,9 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_Destination.h"
+#include "pdf/adp/Dictionary2.h"
+#include "pdf/adp/Destination.h"
 #include "pdf/adp/Dictionary_DocumentInformation.h"
 #include "pdf/adp/Dictionary_EmbeddedFileStreams.h"
 #include "pdf/adp/Dictionary_FileSpecification.h"
@@ -123,7 +126,26 @@ std::vector<std::string> GetOutlineTitles(const Core& core) {
   return titles;
 }
 
-size_t GetNamedDestinationCount(const Core& core) { return CountNamedDestinations(core); }
+// The entries of the /Dests name tree (unusable ones included) plus the keys
+// of the /Dests dictionary.
+size_t GetNamedDestinationCount(const Core& core) {
+  const auto catalog = core.GetCatalog();
+  if (catalog.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  size_t count = 0;
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = catalog->Names;
+  if (!names.IsEmpty() && !names->Dests.IsEmpty()) {
+    ADP::WalkTree(names->Dests, [&count](const ADP::Dictionary_Name::DestsNode::Ptr& node, size_t) {
+      if (node->Kids.empty())
+        count += node->Names.size();
+      return true;
+    });
+  }
+  if (!catalog->Dests.IsEmpty())
+    count += catalog->Dests->items1.size() + catalog->Dests->items2.size() + catalog->Dests->Unmodelled.GetEntries().Size();
+  return count;
+}
+
 
 std::vector<std::pair<std::string, uint64_t>> GetAttachmentList(const Core& core) {
   using namespace DocumentSummaryDetail;

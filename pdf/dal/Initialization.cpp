@@ -2,8 +2,10 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Module.h"
 
+#include <boost/thread/lock_guard.hpp>
+#include <boost/thread/mutex.hpp>
+
 #include <cstddef>
-#include <mutex>
 #include <new>
 
 namespace Brevanteclor {
@@ -13,7 +15,7 @@ namespace DAL {
 namespace InitializationDetail {
 
 struct ModuleState {
-  std::mutex lock;
+  boost::mutex lock; // not recursive
   size_t count = 0;
   bool useDevice = true;
   ColorSpace gray = ColorSpaceGray18;
@@ -29,7 +31,7 @@ ModuleState& State() {
 // Runs body under the module lock; every failure becomes the result.
 template <typename Body> KOB::Errors Guarded(Body body) {
   try {
-    std::lock_guard<std::mutex> guard(State().lock);
+    boost::lock_guard<boost::mutex> guard(State().lock);
     return body(State());
   } catch (const KOB::Errors& errors) {
     return errors;
@@ -81,7 +83,7 @@ KOB::Errors UnInitialize() {
 
 bool IsInitialized() {
   try {
-    std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
+    boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
     return InitializationDetail::State().count > 0;
   } catch (...) {
     return false;
@@ -89,22 +91,22 @@ bool IsInitialized() {
 }
 
 bool GetUseDeviceCS() {
-  std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
+  boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
   return InitializationDetail::State().useDevice;
 }
 
 ColorSpace GetDeviceGrayCS() {
-  std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
+  boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
   return InitializationDetail::State().gray;
 }
 
 ColorSpace GetDeviceRGBCS() {
-  std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
+  boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
   return InitializationDetail::State().rgb;
 }
 
 ColorSpace GetDeviceCMYKCS() {
-  std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
+  boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
   return InitializationDetail::State().cmyk;
 }
 

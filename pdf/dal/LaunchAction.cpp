@@ -27,11 +27,16 @@ LaunchAction::LaunchAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> acti
   if (action->S != ADP::Dictionary_Action::S::Launch)
     MUZ_THROW(ERR_INCONSISTENCY);
   const auto& launch = action->launch;
-  if (!launch.F.IsEmpty()) {
+  const bool winFile = !launch.Win.IsEmpty() && !launch.Win->F.IsEmpty();
+  // A file specification string counts as no file specification when "Win"
+  // names the file; without "Win" it is the file, as PDF allows a string in
+  // place of the dictionary (refusing it would make a valid action unreadable).
+  const bool plainString = !launch.F.IsEmpty() && launch.F->IsPlainString();
+  if (!launch.F.IsEmpty() && !(plainString && winFile)) {
     m_file = ReadActionFile(launch.F);
     if (m_file.empty())
       MUZ_THROW(ERR_PDF_STRUCTURE);
-  } else if (!launch.Win.IsEmpty() && !launch.Win->F.IsEmpty()) {
+  } else if (winFile) {
     m_file = KOB::StrToWStr(launch.Win->F->bytes, 0);
   } else {
     MUZ_THROW(ERR_PDF_STRUCTURE);

@@ -90,22 +90,6 @@ ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADPStr(Core::Ptr core,
   return NamedDestinationsDetail::FromTree(names, name);
 }
 
-bool NameTreeFindDestADPName(const Core::Ptr& core, const std::string& name,
-                             ADP::Memory::SwapablePtr<ADP::Destination>& found) {
-  NamedDestinationsDetail::Check(core, name);
-  return NamedDestinationsDetail::FindInDictionary(core, name, found);
-}
-
-bool NameTreeFindDestADPStr(const Core::Ptr& core, const std::string& name,
-                            ADP::Memory::SwapablePtr<ADP::Destination>& found) {
-  NamedDestinationsDetail::Check(core, name);
-  found = ADP::Memory::SwapablePtr<ADP::Destination>();
-  const ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = NamedDestinationsDetail::CatalogOf(core)->Names;
-  if (names.IsEmpty() || names->Dests.IsEmpty())
-    return false;
-  return NamedDestinationsDetail::FindInTree(names, name, found);
-}
-
 ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADP(Core::Ptr core, const std::string& name) {
   NamedDestinationsDetail::Check(core, name);
   const auto catalog = NamedDestinationsDetail::CatalogOf(core);
@@ -115,24 +99,6 @@ ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADP(Core::Ptr core, co
   if (!catalog->Dests.IsEmpty())
     return NamedDestinationsDetail::FromDictionary(core, name);
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-}
-
-size_t CountNamedDestinations(const Core& core) {
-  const auto catalog = core.GetCatalog();
-  if (catalog.IsEmpty())
-    MUZ_THROW(ERR_INCONSISTENCY);
-  size_t count = 0;
-  const ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = catalog->Names;
-  if (!names.IsEmpty() && !names->Dests.IsEmpty()) {
-    ADP::WalkTree(names->Dests, [&count](const ADP::Dictionary_Name::DestsNode::Ptr& node, size_t) {
-      if (node->Kids.empty())
-        count += node->Names.size();
-      return true;
-    });
-  }
-  if (!catalog->Dests.IsEmpty())
-    count += catalog->Dests->items1.size() + catalog->Dests->items2.size() + catalog->Dests->Unmodelled.GetEntries().Size();
-  return count;
 }
 
 } // namespace DAL

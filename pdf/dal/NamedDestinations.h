@@ -24,21 +24,9 @@ namespace DAL {
 ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADPName(Core::Ptr core, const std::string& name);
 // In the /Dests name tree.
 ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADPStr(Core::Ptr core, const std::string& name);
-// The same two lookups, with false instead of "MUZ::ERR_OBJECT_NOT_FOUND"
-// (found is then empty): links into names that a merged or cut file lost are
-// common, and a listing of thousands of them should not raise each time.
-// Other faults raise as above.
-bool NameTreeFindDestADPName(const Core::Ptr& core, const std::string& name,
-                             ADP::Memory::SwapablePtr<ADP::Destination>& found);
-bool NameTreeFindDestADPStr(const Core::Ptr& core, const std::string& name,
-                            ADP::Memory::SwapablePtr<ADP::Destination>& found);
 // In the name tree when the document has one (the dictionary is then not
 // consulted), else in the /Dests dictionary.
 ADP::Memory::SwapablePtr<ADP::Destination> NameTreeGetDestADP(Core::Ptr core, const std::string& name);
-
-// Number of named destinations: the entries of the name tree (unusable ones
-// included) plus the keys of the /Dests dictionary.
-size_t CountNamedDestinations(const Core& core);
 
 } // namespace DAL
 } // namespace MUZ

@@ -23,7 +23,10 @@
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Content.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/dal/FormFields.h"
+#include "pdf/dal/forms/RadioButton.h"
+#include "pdf/dal/forms/CheckBox.h"
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/adp/String.h"
 #include "pdf/dal/annotations/Annotation.h"
@@ -336,34 +339,48 @@ size_t Page::GetBuiltAnnotationCount() const {
 }
 
 void Page::EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const {
-  Check();
   pairs.clear();
-  if (m_page->Annots.IsEmpty())
-    return;
   const auto& catalog = m_core->GetCatalog();
   if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
     return;
-  // Each widget of the page belongs to the terminal field that lists it (or
-  // is that field). The form's widgets are walked once and indexed.
-  FormFieldList widgets;
-  EnumTerminalFormWidgets(*m_core, widgets);
-  std::unordered_map<const void*, FormFieldPtr> fieldOf;
-  for (const auto& widget : widgets) {
-    if (widget.second == FormFieldAndWidget)
-      fieldOf.emplace(widget.first.GetRef(), widget.first);
-    else if (!widget.first->Parent.IsEmpty())
-      fieldOf.emplace(widget.first.GetRef(), widget.first->Parent);
-  }
-  for (const auto& entry : *m_page->Annots) {
-    if (entry.First.IsEmpty())
+  FormFieldList terminals;
+  DAL::EnumTerminalFormFields(*m_core, terminals);
+  std::vector<FormFieldPtr> widgets;
+  if (!m_page->Annots.IsEmpty())
+    for (const auto& entry : *m_page->Annots)
+      if (!entry.First.IsEmpty())
+        widgets.push_back(entry.First);
+  pairs.reserve(widgets.size());
+  // The field of a pure widget is the first terminal field with widget kids
+  // whose /Kids holds it, a merged one is its own field when the form holds
+  // it; both are indexed once so that a large form is not searched again for
+  // every widget.
+  std::unordered_map<const void*, FormFieldPtr> listedBy;
+  for (const auto& terminal : terminals) {
+    if (terminal.second == FormFieldAndWidget) {
+      listedBy.emplace(terminal.first.GetRef(), terminal.first);
       continue;
-    const auto found = fieldOf.find(entry.First.GetRef());
-    if (found != fieldOf.end())
-      pairs.emplace_back(found->second, entry.First);
+    }
+    for (const FormFieldPtr& kid : terminal.first->Kids)
+      if (!kid.IsEmpty())
+        listedBy.emplace(kid.GetRef(), terminal.first);
+  }
+  for (const FormFieldPtr& widget : widgets) {
+    const FormFieldDicType kind = GetFieldDictKind(widget);
+    const auto found = kind != FormFieldOnly ? listedBy.find(widget.GetRef()) : listedBy.end();
+    if (found == listedBy.end()) {
+      // A widget that the form's fields do not reach (so no field of the
+      // document), or a field entry without a widget part: left out, and one
+      // damaged entry does not take the page's other fields.
+      ADP::Warn("page widget " + std::to_string(widget.GetObjID().number) + " belongs to no form field: left out");
+      continue;
+    }
+    pairs.emplace_back(kind == FormFieldAndWidget ? widget : found->second, widget);
   }
 }
 
 std::vector<std::shared_ptr<FormField>> Page::EnumerateFormFields() const {
+  Check();
   std::vector<FieldWidgetPair> pairs;
   EnumTerminalFormFields(pairs);
   std::vector<std::shared_ptr<FormField>> fields;
@@ -376,7 +393,11 @@ std::vector<std::shared_ptr<FormField>> Page::EnumerateFormFields() const {
 void Page::GetFormFields(std::vector<std::shared_ptr<FormField>>& fields) const {
   fields.clear();
   Check();
-  fields = EnumerateFormFields();
+  std::vector<FieldWidgetPair> pairs;
+  EnumTerminalFormFields(pairs);
+  fields.reserve(pairs.size());
+  for (const FieldWidgetPair& pair : pairs)
+    fields.push_back(FormField::Create(m_core, m_page, pair.first, pair.second));
 }
 
 std::shared_ptr<FormField> Page::GetFormField(uint32_t index) const {
@@ -523,18 +544,15 @@ std::shared_ptr<FormField> Page::AddSignature(const std::u16string& name, const 
   return AddField(FormField::Signature, name, rect);
 }
 
-std::shared_ptr<FormField> Page::AddCheckBox(const std::shared_ptr<FormField>& existing, const RectAltUS& rect) {
+std::shared_ptr<CheckBox> Page::AddCheckBox(const std::shared_ptr<CheckBox>& existing, const RectAltUS& rect) {
   Check();
-  if (!existing || existing->GetType() != FormField::CheckBox)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  return FormField::JoinWidget(m_core, m_page, existing, rect);
+  return std::make_shared<CheckBox>(m_core, m_page, existing, rect);
 }
 
-std::shared_ptr<FormField> Page::AddRadioButton(const std::shared_ptr<FormField>& existing, const RectAltUS& rect) {
+std::shared_ptr<RadioButton> Page::AddRadioButton(const std::shared_ptr<RadioButton>& existing,
+                                                  const RectAltUS& rect) {
   Check();
-  if (!existing || existing->GetType() != FormField::RadioButton)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  return FormField::JoinWidget(m_core, m_page, existing, rect);
+  return std::make_shared<RadioButton>(m_core, m_page, existing, rect);
 }
 
 ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> Page::AddRootAnnotDictionary() {

@@ -28,6 +28,7 @@ namespace DAL {
 
 class Action;
 class Annotation;
+class CheckBox;
 class ContentEditor;
 class Destination;
 class FileAttachment;
@@ -37,6 +38,7 @@ class Highlight;
 class Squiggly;
 class Image;
 class PrinterMark;
+class RadioButton;
 class ThreeD;
 class Stamp;
 class Watermark;
@@ -214,10 +216,10 @@ public:
   // top-level field of that partial name, or a terminal field of that full
   // name, on any page. A new field's name then stays unique in the form.
   bool IsFormFieldNameUsed(const std::u16string& name) const;
-  // A further widget on this page for an existing check box or radio button
-  // (FormField::JoinWidget).
-  std::shared_ptr<FormField> AddCheckBox(const std::shared_ptr<FormField>& existing, const RectAltUS& rect);
-  std::shared_ptr<FormField> AddRadioButton(const std::shared_ptr<FormField>& existing, const RectAltUS& rect);
+  // A further widget on this page for an existing check box or radio button,
+  // made by the class's joining constructor.
+  std::shared_ptr<CheckBox> AddCheckBox(const std::shared_ptr<CheckBox>& existing, const RectAltUS& rect);
+  std::shared_ptr<RadioButton> AddRadioButton(const std::shared_ptr<RadioButton>& existing, const RectAltUS& rect);
 
   // ---- scaling (PageScaling.cpp) ----
   // Makes the page factor times larger: through /UserUnit, or, when

@@ -14,8 +14,12 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/MarkupAnnotation.h"
+#include "pdf/dal/annotations/Popup.h"
+#include "pdf/dal/annotations/StickyNote.h"
 #include "pdf/dal/forms/FormField.h"
 
+#include <string>
 #include <unordered_set>
 
 namespace Brevanteclor {
@@ -47,24 +51,32 @@ ADP::Memory::SwapablePtr<ADP::Rectangle> ScaledBox(const ADP::Memory::SwapablePt
 // Deepest reply chain followed.
 constexpr size_t MaxReplyDepth = 1024;
 
+// The annotation, its replies and state replies and its markup pop-up, each
+// once: the set stops a damaged file's reply cycle, the depth bounds a chain.
 void ScaleAnnotOnce(const std::shared_ptr<Annotation>& annotation, double factor,
                     std::unordered_set<const void*>& done, size_t depth = 0) {
+  if (!annotation)
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxReplyDepth)
     MUZ_THROW(ERR_PDF_STRUCTURE);
   if (!done.insert(annotation->GetDictionary().GetRef()).second)
     return;
   annotation->SetRect(Scaled(annotation->GetRect(), factor));
-  typedef ADP::Dictionary_Annotation A;
-  const auto& page = annotation->GetPageDictionary();
-  // Replies and review states hang off the annotation through /IRT.
-  if (!page->Annots.IsEmpty())
-    for (const auto& entry : *page->Annots)
-      if (!entry.Second.IsEmpty() && A::IsMarkup(entry.Second->Subtype) &&
-          entry.Second->markup.IRT == annotation->GetDictionary())
-        ScaleAnnotOnce(Annotation::Create(annotation->GetCore(), page, entry.Second), factor, done, depth + 1);
-  const A& dictionary = *annotation->GetDictionary();
-  if (A::IsMarkup(dictionary.Subtype) && !dictionary.markup.Popup.IsEmpty())
-    ScaleAnnotOnce(Annotation::Create(annotation->GetCore(), page, dictionary.markup.Popup), factor, done, depth + 1);
+  const bool root = annotation->IsRoot();
+  const bool reply = !root && annotation->IsReply();
+  if (root || reply)
+    for (const std::shared_ptr<Annotation>& child : annotation->GetReplies())
+      ScaleAnnotOnce(child, factor, done, depth + 1);
+  if (root || reply || annotation->IsStateReply())
+    for (const std::shared_ptr<StickyNote>& state : annotation->GetStateReplies())
+      ScaleAnnotOnce(state, factor, done, depth + 1);
+  if (annotation->IsMarkupPopup() || !annotation->IsMarkupAnnotation())
+    return;
+  const auto markup = std::dynamic_pointer_cast<MarkupAnnotation>(annotation);
+  if (!markup)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(annotation->GetType()));
+  if (const std::shared_ptr<Annotation> popup = markup->GetMarkupPopup())
+    ScaleAnnotOnce(popup, factor, done, depth + 1);
 }
 
 } // namespace PageScalingDetail
@@ -113,7 +125,9 @@ void Page::Scale(double factor, bool keepUnit) {
   std::unordered_set<const void*> done;
   for (const std::shared_ptr<Annotation>& annotation : GetRootAnnotations())
     ScaleAnnotOnce(annotation, product, done);
-  for (const std::shared_ptr<FormField>& field : EnumerateFormFields())
+  std::vector<std::shared_ptr<FormField>> fields;
+  GetFormFields(fields);
+  for (const std::shared_ptr<FormField>& field : fields)
     ScaleFormFields(field, product);
 }
 

@@ -93,33 +93,6 @@ SubmitFormAction::SubmitFormAction(const std::wstring& url, const FieldList& fie
 
 ADP::Memory::SwapablePtr<ADP::Dictionary_Action> SubmitFormAction::MakeADPObject() const {
   using namespace SubmitFormActionDetail;
-  int32_t flags = 0;
-  if (!m_include)
-    flags |= Exclude;
-  if (m_includeNoValueFields)
-    flags |= IncludeNoValueFields;
-  switch (m_format) {
-  case FDF: break;
-  case HTML: flags |= ExportFormat; break;
-  case XFDF: flags |= SubmitFormActionDetail::XFDF; break;
-  case PDF: flags |= SubmitPDF; break;
-  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(m_format));
-  }
-  switch (m_method) {
-  case POST: break;
-  case GET: flags |= GetMethod; break;
-  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int64_t>(m_method));
-  }
-  const std::pair<bool, int32_t> rest[] = {{m_submitCoordinates, SubmitFormActionDetail::SubmitCoordinates},
-                                           {m_includeAppendSaves, SubmitFormActionDetail::IncludeAppendSaves},
-                                           {m_includeAnnotations, SubmitFormActionDetail::IncludeAnnotations},
-                                           {m_canonicalFormat, SubmitFormActionDetail::CanonicalFormat},
-                                           {m_exclNonUserAnnots, SubmitFormActionDetail::ExclNonUserAnnots},
-                                           {m_exclFKey, SubmitFormActionDetail::ExclFKey},
-                                           {m_embedForm, SubmitFormActionDetail::EmbedForm}};
-  for (const auto& flag : rest)
-    if (flag.first)
-      flags |= flag.second;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Action> dictionary = Action::MakeADPObject();
   dictionary->S = ADP::Dictionary_Action::S::SubmitForm;
   auto& submit = dictionary->submitForm;
@@ -132,6 +105,33 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Action> SubmitFormAction::MakeADPObject
     FormWriteFields(m_fields, fields);
     submit.Fields = fields;
   }
+  int32_t flags = 0;
+  if (!m_include)
+    flags |= Exclude;
+  if (m_includeNoValueFields)
+    flags |= IncludeNoValueFields;
+  switch (m_format) {
+  case FDF: break;
+  case HTML: flags |= ExportFormat; break;
+  case XFDF: flags |= SubmitFormActionDetail::XFDF; break;
+  case PDF: flags |= SubmitPDF; break;
+  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int32_t>(m_format)));
+  }
+  switch (m_method) {
+  case POST: break;
+  case GET: flags |= GetMethod; break;
+  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int32_t>(m_method)));
+  }
+  const std::pair<bool, int32_t> rest[] = {{m_submitCoordinates, SubmitFormActionDetail::SubmitCoordinates},
+                                           {m_includeAppendSaves, SubmitFormActionDetail::IncludeAppendSaves},
+                                           {m_includeAnnotations, SubmitFormActionDetail::IncludeAnnotations},
+                                           {m_canonicalFormat, SubmitFormActionDetail::CanonicalFormat},
+                                           {m_exclNonUserAnnots, SubmitFormActionDetail::ExclNonUserAnnots},
+                                           {m_exclFKey, SubmitFormActionDetail::ExclFKey},
+                                           {m_embedForm, SubmitFormActionDetail::EmbedForm}};
+  for (const auto& flag : rest)
+    if (flag.first)
+      flags |= flag.second;
   submit.Flags = flags;
   return dictionary;
 }

@@ -155,25 +155,6 @@ FormField::Ptr FormField::CreateNew(Core::Ptr core, PagePtrADP page, Type type, 
   MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(type));
 }
 
-FormField::Ptr FormField::JoinWidget(Core::Ptr core, PagePtrADP page, const Ptr& existing, const RectAltUS& rect) {
-  using FormFieldDetail::Field;
-  if (!core || page.IsEmpty() || !existing ||
-      (existing->GetType() != CheckBox && existing->GetType() != RadioButton))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (existing->m_core != core)
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  if (existing->GetType() == CheckBox) {
-    const auto other = std::dynamic_pointer_cast<DAL::CheckBox>(existing);
-    if (!other)
-      MUZ_THROW(ERR_WRONG_PARAM);
-    return std::make_shared<DAL::CheckBox>(core, page, other, rect);
-  }
-  const auto other = std::dynamic_pointer_cast<DAL::RadioButton>(existing);
-  if (!other)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  return std::make_shared<DAL::RadioButton>(core, page, other, rect);
-}
-
 uint32_t FormField::GetFieldFlags() const { return FormFieldDetail::InheritedFlags(m_field); }
 
 namespace FormFieldDetail {

@@ -149,15 +149,6 @@ public:
   // form's /Fields (the form made when missing) and to the page's /Annots.
   static Ptr CreateNew(Core::Ptr core, PagePtrADP page, Type type, const std::u16string& name, const RectAltUS& rect);
 
-  // A further widget at rect on page for the field of an existing check
-  // box or radio button (existing must be one of them: "MUZ::ERR_WRONG_PARAM"
-  // otherwise). A field merged with its widget is split first: a new
-  // dictionary takes the widget entries over and the field's place in its
-  // page's /Annots. The new widget shares the existing widget's appearances,
-  // characteristics and border, starts in its state (a radio button: Off),
-  // and joins the field's /Kids and the page's /Annots.
-  static Ptr JoinWidget(Core::Ptr core, PagePtrADP page, const Ptr& existing, const RectAltUS& rect);
-
   virtual ~FormField();
   FormField(const FormField&) = delete;
   FormField& operator=(const FormField&) = delete;

@@ -85,6 +85,9 @@ TEST_F(FormFieldTest, FieldsAndWidgetsAreToldFromOtherAnnotations) {
           << c.dictionary;
   }
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read("[1 2]"); }));
+  // A widget's /Type must be /Annot; a field alone has no /Type to test.
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read("<< /Type /XObject /Subtype /Widget >>"); }));
+  EXPECT_EQ("", CodeOf([&] { Read("<< /Type /XObject /T (a) >>"); }));
   // A reference: bound unread without the check, tested with it.
   EXPECT_FALSE(Dictionary_InteractiveForm_FieldPtr(*doc, RefTo(4), false).IsEmpty());
   EXPECT_TRUE(Dictionary_InteractiveForm_FieldPtr(*doc, RefTo(4), true).IsEmpty());
@@ -255,6 +258,14 @@ TEST_F(FormFieldTest, OptionsAreTextsOrPairs) {
   EXPECT_TRUE((*field->I)[1].IsEmpty());
   // Elements no class takes keep their places as read.
   EXPECT_EQ("<< /FT /Ch /Opt [(a) [(x) (y)] 5] /I [0 (z)] >>", Text(field->SaveSerialize()));
+  // A referenced /Opt is read to test its kind, a referenced /I is not.
+  auto referenced = Read("<< /FT /Ch /Opt 6 0 R /I 9 0 R >>");
+  EXPECT_TRUE(referenced->Opt.IsIndirect());
+  EXPECT_TRUE(referenced->I.IsIndirect());
+  EXPECT_FALSE(referenced->I.IsLoaded());
+  auto notArray = Read("<< /FT /Ch /Opt 9 0 R >>");
+  EXPECT_TRUE(notArray->Opt.IsEmpty());
+  EXPECT_EQ("<< /FT /Ch /Opt 9 0 R >>", Text(notArray->SaveSerialize()));
 }
 
 TEST_F(FormFieldTest, KidsAreHeldInPlaceAndReadLeniently) {
@@ -273,7 +284,13 @@ TEST_F(FormFieldTest, KidsAreHeldInPlaceAndReadLeniently) {
     const char* kids;
     size_t count;
     bool warned;
-  } cases[] = {{"[]", 0, false}, {"6 0 R", 1, false}, {"12", 0, true}, {"(x)", 0, true}};
+  } cases[] = {
+      // Not a direct array with a first element that leads to an object:
+      // refused, kept as read, the field still built.
+      {"[]", 0, true},         {"6 0 R", 0, true},         {"12", 0, true},
+      {"(x)", 0, true},        {"[99 0 R 3 0 R]", 0, true}, {"[<< /T (k) >>]", 0, true},
+      {"[3 0 R 99 0 R]", 2, false},
+  };
   for (const auto& c : cases) {
     warnings.texts.clear();
     const std::string text = std::string("<< /Kids ") + c.kids + " /T (f) >>";
@@ -290,7 +307,7 @@ TEST_F(FormFieldTest, KidsAreHeldInPlaceAndReadLeniently) {
   EXPECT_EQ("<< /Kids [3 0 R null] >>", Text(fresh.SaveSerialize()));
 }
 
-TEST_F(FormFieldTest, ModificationDateSetLastIsWritten) {
+TEST_F(FormFieldTest, ModificationDateTextWinsOverTheDate) {
   // A date string fills both members and is written once, as read.
   auto widget = Read("<< /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /M (D:20240102030405Z) /H /I >>");
   EXPECT_FALSE(widget->M_Date.IsEmpty());
@@ -301,11 +318,16 @@ TEST_F(FormFieldTest, ModificationDateSetLastIsWritten) {
   widget->M_Date = ADP::Memory::SwapablePtr<ADP::Date>(*doc, Parse("(D:20250101000000Z)"), false);
   widget->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(u"yesterday"));
   EXPECT_EQ("<< /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /M (yesterday) /H /I >>", Text(widget->SaveSerialize()));
-  // The date set after the text: the date is written.
+  // Both set by the program: the text, written after the date, wins, in
+  // whichever order they were set.
   widget->M_Date = ADP::Memory::SwapablePtr<ADP::Date>(*doc, Parse("(D:20260101000000Z)"), false);
+  EXPECT_EQ("<< /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /M (yesterday) /H /I >>", Text(widget->SaveSerialize()));
+  widget->M_TextString.Reset();
   EXPECT_EQ("<< /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /M (D:20260101000000Z) /H /I >>",
             Text(widget->SaveSerialize()));
-  // A text that is no date fills the text only; a new date replaces it.
+  // A text that is no date fills the text only; a date the program sets
+  // replaces the text as read (an edit of the key wins over its unchanged
+  // alternative).
   auto other = Read("<< /Subtype /Widget /Rect [0 0 0 0] /M (last week) >>");
   EXPECT_TRUE(other->M_Date.IsEmpty());
   EXPECT_EQ(u"last week", other->M_TextString->text);

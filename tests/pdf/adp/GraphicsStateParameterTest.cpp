@@ -169,16 +169,15 @@ TEST_F(GraphicsStateParameterTest, DashPairs) {
   ASSERT_EQ(3u, pattern.size());
   EXPECT_TRUE(pattern[1].IsEmpty());
   // Changed by the program: pairs written flat (the refused element of the
-  // inner array kept as read), and no pair at all leaves the key out instead
-  // of writing [].
+  // inner array kept as read), and no pair at all writes an empty array.
   state->D.MarkModified();
   state->D->front().Second->SetInteger(int32_t(1));
   EXPECT_EQ("<< /Type /ExtGState /D [[3 /x 2] 1] >>", Text(state->SaveSerialize()));
   state->D->clear();
-  EXPECT_EQ("<< /Type /ExtGState >>", Text(state->SaveSerialize()));
+  EXPECT_EQ("<< /Type /ExtGState /D [] >>", Text(state->SaveSerialize()));
   GS fresh;
   fresh.D.New();
-  EXPECT_EQ("<< /Type /ExtGState >>", Text(fresh.SaveSerialize()));
+  EXPECT_EQ("<< /Type /ExtGState /D [] >>", Text(fresh.SaveSerialize()));
 }
 
 TEST_F(GraphicsStateParameterTest, FontPairs) {

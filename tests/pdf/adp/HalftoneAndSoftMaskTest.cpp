@@ -3,6 +3,7 @@
 // written back; the soft mask's required keys and its transfer function in
 // either form.
 #include "pdf/adp/Array.h"
+#include "pdf/adp/Dictionary.h"
 #include "pdf/adp/Dictionary_SoftMask.h"
 #include "pdf/adp/Function.h"
 #include "pdf/adp/Halftone.h"
@@ -85,7 +86,8 @@ TEST(HalftoneWrite, EveryEntryReadIsWrittenBack) {
   // A threshold stream keeps its data with its filter.
   ADP::HalftonePtr threshold(*doc, RefTo(6), false);
   EXPECT_EQ(6, threshold->HalftoneType);
-  EXPECT_EQ(2, threshold->Width->value);
+  EXPECT_EQ(2, threshold->Width6->value);
+  EXPECT_TRUE(threshold->Width16.IsEmpty());
   const COS::ObjectPtr written = threshold->SaveSerialize();
   EXPECT_EQ(COS::Object::Type::Stream, written->type);
   EXPECT_EQ(Deflate("abcd"), written->text);
@@ -93,6 +95,34 @@ TEST(HalftoneWrite, EveryEntryReadIsWrittenBack) {
 
   Halftone fresh;
   EXPECT_EQ("<< /Type /Halftone >>", Text(fresh.SaveSerialize()));
+}
+
+// Each halftone type has its own group of members: the same key of two types
+// (a transfer function, a width) goes to the group of the halftone's type.
+TEST(HalftoneRead, EntriesGoToTheGroupOfTheirType) {
+  std::unique_ptr<ADP::Document> doc = Doc();
+  const Halftone six(*doc, Parse("<< /HalftoneType 6 /Width 2 /Height 3 /TransferFunction /Identity >>"));
+  EXPECT_EQ("Identity", six.TransferFunction6Name->text);
+  EXPECT_TRUE(six.TransferFunctionName.IsEmpty() && six.TransferFunction16Name.IsEmpty());
+  EXPECT_EQ(3, six.Height6->value);
+  const Halftone ten(*doc, Parse("<< /HalftoneType 10 /Xsquare 4 /Ysquare 5 /TransferFunction /Identity >>"));
+  EXPECT_EQ("Identity", ten.TransferFunction10Name->text);
+  EXPECT_EQ(5, ten.Ysquare->value);
+  const Halftone sixteen(
+      *doc, Parse("<< /HalftoneType 16 /Width 2 /Height 3 /Width2 4 /Height2 5 /TransferFunction /Identity >>"));
+  EXPECT_EQ(2, sixteen.Width16->value);
+  EXPECT_TRUE(sixteen.Width6.IsEmpty());
+  EXPECT_EQ("Identity", sixteen.TransferFunction16Name->text);
+  // Type 5: the default halftone is read, the colorants stay as read.
+  const std::string five = "<< /HalftoneType 5 /Default << /HalftoneType 1 /Frequency 60 >> /Cyan << /HalftoneType 1 >> >>";
+  const Halftone perColorant(*doc, Parse(five));
+  EXPECT_FALSE(perColorant.Default.IsEmpty());
+  EXPECT_TRUE(perColorant.Colorants.IsEmpty());
+  EXPECT_EQ(Text(Parse(five)), Text(perColorant.SaveSerialize()));
+  // No type: no group is read; the entries stay as read.
+  const Halftone untyped(*doc, Parse("<< /TransferFunction /Identity >>"));
+  EXPECT_TRUE(untyped.TransferFunctionName.IsEmpty());
+  EXPECT_EQ("<< /TransferFunction /Identity >>", Text(untyped.SaveSerialize()));
 }
 
 TEST(SoftMask, RequiredKeysAndTransferForms) {

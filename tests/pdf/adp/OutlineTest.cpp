@@ -113,8 +113,7 @@ TEST_F(OutlineTest, ColourAndFlags) {
     bool warned;
   } cases[] = {
       {"/C [1 0 0]", 3, 0, false}, {"/C [0.5 0.5]", 2, 0, false}, {"/C []", 0, 0, false},
-      {"/C /Red", 0, 0, true},     {"/C [1 (x) 0]", 1, 0, true}, // refused (kept as read); the numbers before the bad
-                                                                 // one stay
+      {"/C /Red", 0, 0, true},     {"/C [1 (x) 0]", 0, 0, true}, // refused: no components, the value kept as read
       {"/F 3", 0, 3, false},       {"/F 0", 0, 0, false},         {"/F -1", 0, 4294967295u, false},
       {"/F /Bold", 0, 0, true},
   };

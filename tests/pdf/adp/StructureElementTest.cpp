@@ -59,35 +59,53 @@ TEST_F(StructureElementTest, ElementsReadWriteAndEdit) {
          e.K_Integer->value = 8;
        },
        "<< /Type /StructElem /S /P /K 8 >>"},
-      // A reference is bound by the member its target fits.
+      // A reference is resolved and held by every member its target fits:
+      // the reference classes take any dictionary, the element only its own.
       {"<< /Type /StructElem /K 3 0 R >>",
        [](E& e) {
          EXPECT_TRUE(e.K_StructureElement.IsIndirect());
-         EXPECT_TRUE(e.K_ObjectReference.IsEmpty());
-         EXPECT_TRUE(e.K_MarkedContentReference.IsEmpty());
+         EXPECT_TRUE(e.K_ObjectReference.IsIndirect());
+         EXPECT_TRUE(e.K_MarkedContentReference.IsIndirect());
+         EXPECT_TRUE(e.K_Integer.IsEmpty());
        },
        "<< /Type /StructElem /K 3 0 R >>"},
-      {"<< /Type /StructElem /K 6 0 R >>", [](E& e) { EXPECT_TRUE(e.K_Integer.IsIndirect()); },
+      {"<< /Type /StructElem /K 6 0 R >>",
+       [](E& e) {
+         EXPECT_TRUE(e.K_Integer.IsIndirect());
+         EXPECT_TRUE(e.K_StructureElement.IsEmpty());
+         EXPECT_TRUE(e.K_MarkedContentReference.IsEmpty());
+         EXPECT_TRUE(e.K_ObjectReference.IsEmpty());
+       },
        "<< /Type /StructElem /K 6 0 R >>"},
       {"<< /Type /StructElem /K 9 0 R >>",
        [](E& e) {
          EXPECT_TRUE(e.K_MarkedContentReference.IsIndirect());
+         EXPECT_TRUE(e.K_ObjectReference.IsIndirect());
          EXPECT_TRUE(e.K_StructureElement.IsEmpty());
          EXPECT_EQ(2, e.K_MarkedContentReference->MCID->value);
        },
        "<< /Type /StructElem /K 9 0 R >>"},
-      // Direct references are told apart by /Type (or their own keys).
+      // A reference that leads nowhere is held by no member, and kept.
+      {"<< /Type /StructElem /K 40 0 R >>",
+       [](E& e) {
+         EXPECT_TRUE(e.K_StructureElement.IsEmpty());
+         EXPECT_TRUE(e.K_Integer.IsEmpty());
+         EXPECT_TRUE(e.K_MarkedContentReference.IsEmpty());
+         EXPECT_TRUE(e.K_ObjectReference.IsEmpty());
+       },
+       "<< /Type /StructElem /K 40 0 R >>"},
+      // Direct reference dictionaries: both reference classes build their own.
       {"<< /Type /StructElem /K << /Type /OBJR /Obj 10 0 R >> >>",
        [](E& e) {
-         EXPECT_TRUE(e.K_ObjectReference->Obj.IsIndirect());
+         EXPECT_EQ("OBJR", e.K_ObjectReference->Type->text);
+         EXPECT_FALSE(e.K_MarkedContentReference.IsEmpty());
          EXPECT_TRUE(e.K_StructureElement.IsEmpty());
-         EXPECT_TRUE(e.K_MarkedContentReference.IsEmpty());
        },
        "<< /Type /StructElem /K << /Type /OBJR /Obj 10 0 R >> >>"},
       {"<< /Type /StructElem /K << /MCID 4 >> >>",
        [](E& e) {
          EXPECT_EQ(4, e.K_MarkedContentReference->MCID->value);
-         EXPECT_TRUE(e.K_ObjectReference.IsEmpty());
+         EXPECT_FALSE(e.K_ObjectReference.IsEmpty());
        },
        "<< /Type /StructElem /K << /MCID 4 >> >>"},
       // Several children: elements and identifiers; other entries keep
@@ -111,6 +129,12 @@ TEST_F(StructureElementTest, ElementsReadWriteAndEdit) {
        "<< /Type /StructElem /P 4 0 R >>"},
       {"<< /Type /StructElem /P 3 0 R >>", [](E& e) { EXPECT_TRUE(e.P_StructureElement.IsIndirect()); },
        "<< /Type /StructElem /P 3 0 R >>"},
+      {"<< /Type /StructElem /P << /Type /StructTreeRoot >> >>",
+       [](E& e) {
+         EXPECT_FALSE(e.P_StructureTreeRoot.IsEmpty());
+         EXPECT_TRUE(e.P_StructureElement.IsEmpty());
+       },
+       "<< /Type /StructElem /P << /Type /StructTreeRoot >> >>"},
       // Attributes: a stream; a dictionary is kept as read. Classes: a name.
       {"<< /Type /StructElem /A 7 0 R /C /Heading >>",
        [](E& e) {
@@ -150,6 +174,10 @@ TEST_F(StructureElementTest, MarkedContentAndObjectReferences) {
             }));
   EXPECT_EQ("<< /Type /MCR /Pg 5 0 R /MCID 3 >>",
             Text(MCR(*doc, Parse("<< /MCID 3 /Type /MCR /Pg 5 0 R >>")).SaveSerialize()));
+  // /StmOwn is not modelled: kept as read, after the modelled keys.
+  EXPECT_EQ("<< /Type /MCR /Stm 7 0 R /MCID 4 /StmOwn 10 0 R >>",
+            ReadEditWrite<MCR>(*doc, "<< /Type /MCR /Stm 7 0 R /StmOwn 10 0 R /MCID 3 >>",
+                               [](MCR& m) { m.MCID->value = 4; }));
   // An identifier of the wrong kind and a page-tree node as page are refused
   // and kept as read.
   ReadAndLook<MCR>(*doc, "<< /MCID /Three /Pg << /Type /Pages /Kids [] /Count 0 >> >>", [](MCR& m) {
@@ -159,21 +187,23 @@ TEST_F(StructureElementTest, MarkedContentAndObjectReferences) {
   });
   EXPECT_EQ("<< >>", NewWritten<MCR>());
 
-  // The object reference keeps its required /Obj.
+  // The object reference models /Type and /Pg; /Obj and other keys are kept
+  // as read, and nothing is required.
   EXPECT_EQ("<< /Type /OBJR /Pg 5 0 R /Obj 10 0 R /Extra 1 >>",
             ReadEditWrite<OBJR>(*doc, "<< /Type /OBJR /Pg 5 0 R /Obj 10 0 R /Extra 1 >>"));
-  EXPECT_EQ("error " + Code(ERR_PDF_OBJECT_DAMAGED), ReadEditWrite<OBJR>(*doc, "<< /Type /OBJR /Pg 5 0 R >>"));
-  ReadAndLook<OBJR>(*doc, "<< /Type /OBJR /Obj 10 0 R >>", [](OBJR& o) {
-    o.Obj.Reset(); // written from the value read: what is written reads back
-    EXPECT_EQ("<< /Type /OBJR /Obj 10 0 R >>", Text(o.SaveSerialize()));
+  ReadAndLook<OBJR>(*doc, "<< /Type /OBJR /Pg 5 0 R >>", [](OBJR& o) {
+    EXPECT_TRUE(o.Pg.IsIndirect());
+    EXPECT_FALSE(o.Pg.IsLoaded());
+    EXPECT_EQ("<< /Type /OBJR /Pg 5 0 R >>", Text(o.SaveSerialize()));
   });
-  EXPECT_EQ("error " + Code(ERR_INCONSISTENCY), NewWritten<OBJR>());
-  EXPECT_EQ("<< /Obj 10 0 R >>",
-            NewWritten<OBJR>([this](OBJR& o) { o.Obj = ADP::Memory::SwapablePtr<ADP::Stub>(*doc, RefTo(10), false); }));
-  // Each reference class takes its own kind only.
-  EXPECT_TRUE(ADP::Dictionary_ObjectReferencePtr(*doc, Parse("<< /Type /MCR /MCID 1 >>"), false).IsEmpty());
-  EXPECT_TRUE(ADP::Dictionary_MarkedContentReferencePtr(*doc, Parse("<< /Type /OBJR /Obj 10 0 R >>"), false).IsEmpty());
-  EXPECT_TRUE(ADP::Dictionary_MarkedContentReferencePtr(*doc, Parse("<< /S /P >>"), false).IsEmpty());
+  EXPECT_EQ("<< >>", NewWritten<OBJR>());
+  // Neither class tests /Type: each builds itself from the other's dictionary.
+  ReadAndLook<MCR>(*doc, "<< /Type /OBJR /Obj 10 0 R >>", [](MCR& m) { EXPECT_EQ("OBJR", m.Type->text); });
+  EXPECT_FALSE(ADP::Dictionary_ObjectReferencePtr(*doc, Parse("<< /Type /MCR /MCID 1 >>"), false).IsEmpty());
+  EXPECT_FALSE(ADP::Dictionary_MarkedContentReferencePtr(*doc, Parse("<< /Type /OBJR /Obj 10 0 R >>"), false).IsEmpty());
+  EXPECT_FALSE(ADP::Dictionary_MarkedContentReferencePtr(*doc, Parse("<< /S /P >>"), false).IsEmpty());
+  EXPECT_FALSE(ADP::Dictionary_ObjectReferencePtr(*doc, RefTo(9), true).IsEmpty());
+  EXPECT_TRUE(ADP::Dictionary_ObjectReferencePtr(*doc, Parse("[1]"), false).IsEmpty());
 }
 
 TEST_F(StructureElementTest, TreeRootHoldsElements) {

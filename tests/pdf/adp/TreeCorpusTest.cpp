@@ -42,10 +42,10 @@ COS::ConstObjectPtr FileForm(Document& doc, const ADP::Memory::SwapablePtrBase& 
 template <class Node, class CountEntries>
 void CheckTree(Document& doc, const COS::ConstObjectPtr& rootValue, const std::string& where, Totals& totals,
                CountEntries count) {
-  const typename Node::NodePtr root(doc, rootValue, true);
+  const ADP::Memory::SwapablePtr<Node> root(doc, rootValue, true);
   ASSERT_FALSE(root.IsEmpty()) << where;
   ++totals.trees;
-  ADP::WalkTree(root, [&](const typename Node::NodePtr& node, size_t) {
+  ADP::WalkTree(root, [&](const ADP::Memory::SwapablePtr<Node>& node, size_t) {
     ++totals.nodes;
     totals.entries += count(*node);
     if (node.IsIndirect()) {

@@ -191,6 +191,25 @@ TEST(ContentWriter, ASCII85DataWithoutEndMarkIsRefused) {
   EXPECT_EQ(Describe(back), Describe(ops)) << ParserTests::Printable(written);
 }
 
+// The writer takes the filter from "F", and from "Filter" only when there is
+// no "F", whatever their order in the dictionary: with "F" naming a binary
+// filter, ASCII85 under "Filter" asks for no end mark.
+TEST(ContentWriter, TheFilterIsTakenFromFBeforeFilter) {
+  const struct {
+    ObjectPtr dictionary;
+    const char* code;
+  } cases[] = {
+      {MakeDictionary({{"Filter", Name("A85")}, {"F", Name("DCT")}}), "no error"},
+      {MakeDictionary({{"F", Name("DCT")}, {"Filter", Name("A85")}}), "no error"},
+      {MakeDictionary({{"Filter", Name("A85")}}), "MUZ::ERR_INCONSISTENCY"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    Content::Writer writer(std::make_shared<IO::StringBuffer>(out), PDF_1_7);
+    EXPECT_EQ(ErrorOf([&] { writer.Consume(Make("BI ID EI", {c.dictionary, String("abc")})); }), c.code);
+  }
+}
+
 TEST(ContentWriter, TruncatesItsTargetFirst) {
   std::string out(100, 'X');
   {

@@ -319,6 +319,28 @@ TEST(DalAction, GoToLaunchAndUriWriteTheirEntries) {
   EXPECT_EQ(CodeOf([&] { DAL::Action::Create(OpenWithAction("<< /S /Launch /Win << /F (a) /O (Open) >> >>").action, l.core); }),
             "MUZ::ERR_PDF_SYNTAX");
   EXPECT_EQ(CodeOf([&] { DAL::Action::Create(OpenWithAction("<< /S /Launch >>").action, l.core); }), "MUZ::ERR_PDF_STRUCTURE");
+  // Which entry names the file.
+  const struct {
+    const char* action;
+    const wchar_t* file; // nullptr: "MUZ::ERR_PDF_STRUCTURE"
+  } files[] = {
+      {"<< /S /Launch /F << /F (f.sh) /UF (u.sh) >> /Win << /F (w.exe) >> >>", L"u.sh"},
+      {"<< /S /Launch /F << /DOS (D.EXE) >> /Win << /F (w.exe) >> >>", nullptr},
+      {"<< /S /Launch /F (s.pdf) /Win << /F (w.exe) >> >>", L"w.exe"},
+      {"<< /S /Launch /F (s.pdf) >>", L"s.pdf"},
+      {"<< /S /Launch /Win << /F () >> >>", L""},
+      {"<< /S /Launch /F << /Unix (x.sh) >> >>", L"x.sh"},
+  };
+  for (const auto& c : files) {
+    const OpenedAction opened = OpenWithAction(c.action);
+    if (!c.file) {
+      EXPECT_EQ(CodeOf([&] { DAL::Action::Create(opened.action, opened.core); }), "MUZ::ERR_PDF_STRUCTURE") << c.action;
+      continue;
+    }
+    const auto read = std::dynamic_pointer_cast<DAL::LaunchAction>(DAL::Action::Create(opened.action, opened.core));
+    ASSERT_TRUE(read) << c.action;
+    EXPECT_EQ(read->GetFile(), c.file) << c.action;
+  }
   const auto written = std::make_shared<DAL::LaunchAction>(L"C:\\docs\\run.bat", DAL::LaunchAction::UserPreference,
                                                            L"C:\\docs", DAL::LaunchAction::Print, L"-x");
   catalog = SavedOpenAction(l, written);
@@ -367,6 +389,11 @@ TEST(DalAction, SubmitFormFlagsAndAddress) {
                                                            false, false, false);
   EXPECT_EQ(CodeOf([&] { bad->MakeADPObject(); }), "MUZ::ERR_INCONSISTENCY");
   EXPECT_EQ(DataOf([&] { bad->MakeADPObject(); }, 1), "4");
+  const auto badMethod = std::make_shared<DAL::SubmitFormAction>(
+      L"http://x", DAL::SubmitFormAction::FieldList(), false, false, DAL::SubmitFormAction::FDF,
+      static_cast<DAL::SubmitFormAction::HTMLSubmitMethod>(2), false, false, false, false, false, false, false);
+  EXPECT_EQ(CodeOf([&] { badMethod->MakeADPObject(); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(DataOf([&] { badMethod->MakeADPObject(); }, 1), "2");
   const std::string catalog = SavedOpenAction(o, all);
   EXPECT_NE(catalog.find("/FS /URL"), std::string::npos) << catalog;
   EXPECT_NE(catalog.find("(http://example.org/cgi?x=1)"), std::string::npos) << catalog;

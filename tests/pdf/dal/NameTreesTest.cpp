@@ -218,22 +218,6 @@ TEST(DalNamedDestinations, NameFormStringFormAndTheirPrecedence) {
     EXPECT_EQ(pageOf(&DAL::NameTreeGetDestADPName), c.byName) << c.name;
     EXPECT_EQ(pageOf(&DAL::NameTreeGetDestADPStr), c.byString) << c.name;
     EXPECT_EQ(pageOf(&DAL::NameTreeGetDestADP), c.combined) << c.name;
-    // The lookups that answer false for a lost name agree with those that raise.
-    auto pageFound = [&](bool (*find)(const DAL::Core::Ptr&, const std::string&, ADP::DestinationPtr&)) {
-      std::string result;
-      bool known = false;
-      const std::string code = CodeOf([&] {
-        ADP::DestinationPtr destination;
-        known = find(core, c.key, destination);
-        const auto& pages = core->GetPages();
-        for (size_t i = 0; i < pages.size(); ++i)
-          if (!destination.IsEmpty() && pages[i] == destination->page)
-            result = std::to_string(i + 1);
-      });
-      return !code.empty() ? code : known ? result : std::string("MUZ::ERR_OBJECT_NOT_FOUND");
-    };
-    EXPECT_EQ(pageFound(&DAL::NameTreeFindDestADPName), c.byName) << c.name;
-    EXPECT_EQ(pageFound(&DAL::NameTreeFindDestADPStr), c.byString) << c.name;
     for (bool asName : {true, false}) {
       const DAL::Destination destination(core, false, c.key, asName);
       uint32_t found = 99;
@@ -246,9 +230,8 @@ TEST(DalNamedDestinations, NameFormStringFormAndTheirPrecedence) {
       }
     }
     EXPECT_EQ(CodeOf([&] { DAL::NameTreeGetDestADP(core, ""); }), "MUZ::ERR_WRONG_PARAM");
-    ADP::DestinationPtr none;
-    EXPECT_EQ(CodeOf([&] { DAL::NameTreeFindDestADPStr(core, "", none); }), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(CodeOf([&] { DAL::NameTreeFindDestADPName(nullptr, "x", none); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { DAL::NameTreeGetDestADPStr(core, ""); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { DAL::NameTreeGetDestADPName(nullptr, "x"); }), "MUZ::ERR_WRONG_PARAM");
     EXPECT_EQ(CodeOf([&] { DAL::NameTreeGetDestADP(nullptr, "x"); }), "MUZ::ERR_WRONG_PARAM");
   }
 }

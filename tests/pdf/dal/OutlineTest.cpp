@@ -181,6 +181,22 @@ TEST(DalOutlines, AddItemsToANewAndAnExistingOutline) {
   }
 }
 
+// The root is made with default members before the insertion checks its
+// index: a refused first item leaves an empty root, which lists no item.
+TEST(DalOutlines, TheFirstInsertionMakesADefaultRoot) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OutlineDocument("", {}), path);
+  const auto destination = std::make_shared<DAL::Destination>(document->GetCore(), false, 1u, false);
+  EXPECT_EQ(CodeOf([&] { document->InsertOutline(1, L"x", destination); }), "MUZ::ERR_WRONG_PARAM");
+  const auto& root = document->GetCore()->GetCatalog()->Outlines;
+  ASSERT_FALSE(root.IsEmpty());
+  EXPECT_TRUE(root->Type.IsEmpty());
+  EXPECT_TRUE(TopTitles(*document).empty());
+  document->InsertOutline(0, L"x", destination);
+  EXPECT_EQ(TopTitles(*document), (std::vector<std::string>{"x"}));
+  EXPECT_TRUE(document->GetCore()->GetCatalog()->Outlines->Type.IsEmpty());
+}
+
 TEST(DalOutlines, UndoOfAnAddedItem) {
   std::string path;
   DAL::Document::Ptr document = OpenDocument(OutlineDocument("/Outlines 20 0 R", ThreeItems()), path);
@@ -241,6 +257,8 @@ TEST(DalOpenAction, DestinationsAndActionsReplaceEachOther) {
       {"explicit destination", "/OpenAction [12 0 R /Fit]", {}, 3},
       {"go-to action", "/OpenAction << /S /GoTo /D [11 0 R /XYZ 0 0 0] >>", {}, 2},
       {"URI action", "/OpenAction << /S /URI /URI (http://example.org) >>", {}, 0},
+      {"launch action", "/OpenAction << /S /Launch /F (other.pdf) >>", {}, 0},
+      {"reset-form action", "/OpenAction << /S /ResetForm >>", {}, 0},
       {"JavaScript action", "/OpenAction 30 0 R", {{30, "<< /S /JavaScript /JS (app.alert(1)) >>"}}, 0},
   };
   for (const auto& c : cases) {

@@ -12,7 +12,9 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Name.h"
+#include "pdf/dal/forms/CheckBox.h"
 #include "pdf/dal/forms/ComboBox.h"
+#include "pdf/dal/forms/RadioButton.h"
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/forms/ListBox.h"
 
@@ -81,6 +83,32 @@ TEST(DalPageFormFields, PairsIndexesAndTypes) {
   page->GetFormFields(fields);
   EXPECT_EQ(fields.size(), 7u);
   EXPECT_EQ(CodeOf([&] { page->RemoveFormField(DAL::FormField::Ptr()); }), "MUZ::ERR_WRONG_PARAM");
+
+  // A pure widget's field is the terminal field whose /Kids lists it, not its
+  // /Parent: 51 names 41 as parent but 41 does not list it, so it belongs to no
+  // field and is left out; 52, merged, is no field of the form (/Fields does
+  // not reach it) and is left out too; 53, merged and listed, is its own field.
+  {
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [41 0 R 53 0 R] >> >>");
+    b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+    b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [51 0 R 42 0 R 52 0 R 53 0 R] >>");
+    const std::string w = " /Type /Annot /Subtype /Widget /Rect [0 0 10 10]";
+    b.Add(41, "<< /FT /Btn /Ff 49152 /T (r) /Kids [42 0 R] >>");
+    b.Add(42, "<< /Parent 41 0 R" + w + " >>");
+    b.Add(51, "<< /Parent 41 0 R" + w + " >>");
+    b.Add(52, "<< /FT /Tx /T (m)" + w + " >>");
+    b.Add(53, "<< /FT /Tx /T (n)" + w + " >>");
+    std::string damagedPath;
+    const DAL::Document::Ptr damaged = OpenDocument(b.Build(), damagedPath);
+    std::vector<DAL::Page::FieldWidgetPair> pairs;
+    damaged->GetPage(1)->EnumTerminalFormFields(pairs);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].first.GetObjID().number, 41u);
+    EXPECT_EQ(pairs[0].second.GetObjID().number, 42u);
+    EXPECT_EQ(pairs[1].first.GetObjID().number, 53u);
+    EXPECT_EQ(pairs[1].second.GetObjID().number, 53u);
+  }
 
   std::string bare;
   const DAL::Document::Ptr plain = OpenDocument(FlatDocument({300}), bare);
@@ -280,9 +308,10 @@ TEST(DalPageFormFields, FurtherWidgetsForCheckBoxesAndRadioButtons) {
     rect.y1 = 100;
     rect.x2 = 30;
     rect.y2 = 120;
-    const DAL::FormField::Ptr box = first->AddCheckBox(u"cb", rect);
-    EXPECT_EQ(CodeOf([&] { second->AddRadioButton(box, rect); }), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(CodeOf([&] { second->AddCheckBox(DAL::FormField::Ptr(), rect); }), "MUZ::ERR_WRONG_PARAM");
+    const auto box = std::dynamic_pointer_cast<DAL::CheckBox>(first->AddCheckBox(u"cb", rect));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(CodeOf([&] { second->AddRadioButton(DAL::RadioButton::Ptr(), rect); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { second->AddCheckBox(DAL::CheckBox::Ptr(), rect); }), "MUZ::ERR_WRONG_PARAM");
     // The merged check box splits: its widget moves to a kid in its place.
     const DAL::FormField::Ptr joined = second->AddCheckBox(box, rect);
     EXPECT_EQ(joined->GetType(), DAL::FormField::CheckBox);
@@ -292,8 +321,9 @@ TEST(DalPageFormFields, FurtherWidgetsForCheckBoxesAndRadioButtons) {
     EXPECT_EQ(Names(*first).back(), "cb");
     EXPECT_EQ(Names(*second), (std::vector<std::string>{"b", "cb"}));
     // The radio group r gains a fourth widget, off.
-    const DAL::FormField::Ptr radio = first->GetFormField(1);
-    const DAL::FormField::Ptr fourth = second->AddRadioButton(radio, rect);
+    const auto radio = std::dynamic_pointer_cast<DAL::RadioButton>(first->GetFormField(1));
+    ASSERT_TRUE(radio);
+    const DAL::RadioButton::Ptr fourth = second->AddRadioButton(radio, rect);
     EXPECT_EQ(fourth->GetWidgetDictionary()->AS->text, "Off");
     EXPECT_EQ(radio->GetFieldDictionary()->Kids.size(), 4u);
     SaveDocument(*document, way);

@@ -195,11 +195,13 @@ TEST(DalPage, ScalingThroughTheUserUnitOrTheGeometry) {
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [24 0 R] >> >>");
   b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R] /Count 2 /MediaBox [0 0 400 600] >>");
   b.Add(10, "<< /Type /Page /Parent 2 0 R /Contents 30 0 R /TrimBox [10 10 390 590] "
-            "/Annots [20 0 R 21 0 R 22 0 R 24 0 R] >>");
+            "/Annots [20 0 R 21 0 R 22 0 R 23 0 R 24 0 R] >>");
   b.Add(11, "<< /Type /Page /Parent 2 0 R /UserUnit 2 >>");
   b.Add(20, "<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /Popup 21 0 R >>");
   b.Add(21, "<< /Type /Annot /Subtype /Popup /Rect [200 200 300 260] /Parent 20 0 R >>");
   b.Add(22, "<< /Type /Annot /Subtype /Text /Rect [40 40 60 60] /IRT 20 0 R >>");
+  // A review-state reply of 20: reached as a state reply, scaled once.
+  b.Add(23, "<< /Type /Annot /Subtype /Text /Rect [60 60 80 80] /IRT 20 0 R /StateModel /Review /State /Accepted >>");
   b.Add(24, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (f) /Rect [10 20 110 40] >>");
   const std::string data = "BT /F1 12 Tf 72 500 Td (Hi) Tj ET";
   b.Add(30, "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream");
@@ -227,8 +229,9 @@ TEST(DalPage, ScalingThroughTheUserUnitOrTheGeometry) {
     ExpectSoundFile(path);
     EXPECT_NE(ShowObject(path, "2").find("/MediaBox [ 0 0 400 600 ]"), std::string::npos); // the node stays
     const std::string annotations = ShowObject(path, "20") + ShowObject(path, "21") + ShowObject(path, "22") +
-                                    ShowObject(path, "24");
-    for (const char* rect : {"[ 50 50 60 60 ]", "[ 100 100 150 130 ]", "[ 20 20 30 30 ]", "[ 5 10 55 20 ]"})
+                                    ShowObject(path, "23") + ShowObject(path, "24");
+    for (const char* rect :
+         {"[ 50 50 60 60 ]", "[ 100 100 150 130 ]", "[ 20 20 30 30 ]", "[ 30 30 40 40 ]", "[ 5 10 55 20 ]"})
       EXPECT_NE(annotations.find(rect), std::string::npos) << rect << " in " << annotations;
     // Saved content goes into a stream of the page's own: follow /Contents.
     const std::string page = ShowObject(path, "10");
