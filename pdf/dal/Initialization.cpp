@@ -2,10 +2,8 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Module.h"
 
-#include <boost/thread/lock_guard.hpp>
-#include <boost/thread/mutex.hpp>
-
 #include <cstddef>
+#include <mutex>
 #include <new>
 
 namespace Brevanteclor {
@@ -15,7 +13,7 @@ namespace DAL {
 namespace InitializationDetail {
 
 struct ModuleState {
-  boost::mutex lock; // not recursive
+  std::mutex lock;
   size_t count = 0;
   bool useDevice = true;
   ColorSpace gray = ColorSpaceGray18;
@@ -31,7 +29,7 @@ ModuleState& State() {
 // Runs body under the module lock; every failure becomes the result.
 template <typename Body> KOB::Errors Guarded(Body body) {
   try {
-    boost::lock_guard<boost::mutex> guard(State().lock);
+    std::lock_guard<std::mutex> guard(State().lock);
     return body(State());
   } catch (const KOB::Errors& errors) {
     return errors;
@@ -83,7 +81,7 @@ KOB::Errors UnInitialize() {
 
 bool IsInitialized() {
   try {
-    boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
+    std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
     return InitializationDetail::State().count > 0;
   } catch (...) {
     return false;
@@ -91,22 +89,22 @@ bool IsInitialized() {
 }
 
 bool GetUseDeviceCS() {
-  boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
+  std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
   return InitializationDetail::State().useDevice;
 }
 
 ColorSpace GetDeviceGrayCS() {
-  boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
+  std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
   return InitializationDetail::State().gray;
 }
 
 ColorSpace GetDeviceRGBCS() {
-  boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
+  std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
   return InitializationDetail::State().rgb;
 }
 
 ColorSpace GetDeviceCMYKCS() {
-  boost::lock_guard<boost::mutex> guard(InitializationDetail::State().lock);
+  std::lock_guard<std::mutex> guard(InitializationDetail::State().lock);
   return InitializationDetail::State().cmyk;
 }
 
