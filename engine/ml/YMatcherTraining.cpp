@@ -127,7 +127,7 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
   };
 
   const uint64_t limit = static_cast<uint64_t>(std::floor(1 / TrainStep));
-  ProgressReporter outer(monitor, 0, static_cast<int64_t>(limit), ProgressMonitor::trainingTemplate);
+  ProgressReporter outer(monitor, 0, static_cast<int64_t>(limit), ProgressMonitor::TrainingTemplate);
   const size_t n = Samples.size();
   bool converged = false;
   // However the passes end, a stop request included, the sensors keep the weights of every step taken.
@@ -185,7 +185,7 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
       errors = short_ = 0;
       {
         ProgressReporter inner(monitor, 0, static_cast<int64_t>(against.size() + 2 * n),
-                               ProgressMonitor::trainingTemplate);
+                               ProgressMonitor::TrainingTemplate);
         for (size_t k = 0; k < n; ++k) {
           for (const TrainHits& hits : own[k].marked)
             mustMatch(hits);

@@ -87,7 +87,7 @@ void Spreadsheet::Save(ExProperty& node, bool finalize, bool withDefaults, Progr
   if (withDefaults || !Name.empty())
     node.AddSub(L"Name", true, Name.empty(), Name, Attrs());
   {
-    ProgressReporter progress(monitor, 0, static_cast<int64_t>(PageGroups.size()), ProgressMonitor::saving);
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(PageGroups.size()), ProgressMonitor::Saving);
     bool elasticSeen = false;
     for (size_t i = 0; i < PageGroups.size(); ++i) {
       const auto& group = PageGroups[i];
@@ -99,13 +99,13 @@ void Spreadsheet::Save(ExProperty& node, bool finalize, bool withDefaults, Progr
     }
   }
   {
-    ProgressReporter progress(monitor, 0, static_cast<int64_t>(TSs.size()), ProgressMonitor::saving);
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(TSs.size()), ProgressMonitor::Saving);
     for (size_t i = 0; i < TSs.size(); ++i) {
       P::AddNode(node, L"TS", false, [&](ExProperty& child) { TSs[i]->Save(child, withDefaults); });
       progress.SetProgress(static_cast<int64_t>(i));
     }
   }
-  ProgressReporter progress(monitor, 0, static_cast<int64_t>(Matchers.size()), ProgressMonitor::saving);
+  ProgressReporter progress(monitor, 0, static_cast<int64_t>(Matchers.size()), ProgressMonitor::Saving);
   for (size_t i = 0; i < Matchers.size(); ++i) {
     P::AddNode(node, L"Matcher", false,
                [&](ExProperty& child) { Matchers[i]->Save(child, finalize, withDefaults, monitor); });

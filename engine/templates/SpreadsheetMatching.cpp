@@ -109,16 +109,16 @@ void Spreadsheet::AddMatchers(const TrainDatas& datas, ProgressMonitor* monitor)
   matchers.reserve(Matchers.size() + datas.size());
   for (const auto& m : Matchers)
     matchers.push_back(std::make_shared<ML::TableMatcher>(*m));
-  ProgressReporter whole(monitor, 0, 2, ProgressMonitor::generic);
+  ProgressReporter whole(monitor, 0, 2, ProgressMonitor::Generic);
   bool failed = false;
   KOB::Errors held;
   for (const TrainData& entry : datas) {
     try {
-      ProgressReporter steps(monitor, 0, 2, ProgressMonitor::generic);
+      ProgressReporter steps(monitor, 0, 2, ProgressMonitor::Generic);
       std::vector<ML::Matcher::ContentData> contents;
       contents.reserve(entry.datas.size());
       {
-        ProgressReporter pages(monitor, 0, static_cast<int64_t>(entry.datas.size()), ProgressMonitor::generic);
+        ProgressReporter pages(monitor, 0, static_cast<int64_t>(entry.datas.size()), ProgressMonitor::Generic);
         for (size_t j = 0; j < entry.datas.size(); ++j) {
           contents.emplace_back(*entry.datas[j].page, true, true, monitor);
           pages.SetProgress(static_cast<int64_t>(j + 1));
@@ -156,11 +156,11 @@ void Spreadsheet::UpdateMatcher(const std::wstring& name, const InDatas& datas, 
   for (const InData& sample : datas)
     if (!sample.page)
       WRT_THROW(wrongParam);
-  ProgressReporter whole(monitor, 0, 3, ProgressMonitor::generic);
+  ProgressReporter whole(monitor, 0, 3, ProgressMonitor::Generic);
   std::vector<ML::Matcher::ContentData> contents;
   contents.reserve(datas.size());
   {
-    ProgressReporter pages(monitor, 0, static_cast<int64_t>(datas.size()), ProgressMonitor::generic);
+    ProgressReporter pages(monitor, 0, static_cast<int64_t>(datas.size()), ProgressMonitor::Generic);
     for (size_t j = 0; j < datas.size(); ++j) {
       contents.emplace_back(*datas[j].page, true, true, monitor);
       pages.SetProgress(static_cast<int64_t>(j + 1));

@@ -43,7 +43,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
          "<Row></Row>");
 
   const size_t n = m_pages.size();
-  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::Generic);
   DrawParams params;
   InitDrawParams(params, m_options);
   params.images = false;
