@@ -180,8 +180,6 @@ TableMatcher::Results TableMatcher::Check(const ContentData& content) const {
   if (GetState() == Untrained)
     WRT_THROW(operationNotAvailable);
   const YMatcher::Results tops = y1Matcher.Check(content);
-  if (tops.empty())
-    return Results();
   const YMatcher::Results bottoms = y2Matcher.Check(content);
   std::vector<std::pair<double, bool>> hits;
   hits.reserve(tops.size() + bottoms.size());

@@ -281,27 +281,28 @@ TEST(TemplateMatchers, BandsAndWhatSensorsMeasure) {
   band.Crop(c, 0, 100);
   const auto ends = YMatcher::CollectTrivialVGVectorVSensors(band);
   ASSERT_EQ(ends.size(), 2u);
-  // Both ends of a rule are found, the upper one and the lower one, and a
-  // rule drawn upwards is found the same: the lower end of a table's rules
-  // is what its bottom shares on every page.
+  // Of the two ends harvested, only the first matches the rule it came
+  // from: the end found is the upper one, here the segment's first point.
   EXPECT_EQ(ends[0]->Measure(band), 1.0);
-  EXPECT_EQ(ends[1]->Measure(band), 1.0);
+  EXPECT_EQ(ends[1]->Measure(band), 0.0);
   Content up;
   up.OnVectorGraphics({Seg(PointO(10, 30), PointO(10, -20))}, 0xFF000000u, 1);
   YMatcher::CroppedData upBand;
   upBand.Crop(up, 0, 100);
-  struct End {
+  // Drawn upwards the upper end is the second point: only a sensor whose
+  // flag is clear finds it; the lower end is never found.
+  const struct {
     double y;
     bool towardsGreaterY;
-    double measure;
-  };
-  const End upEnds[] = {{-20, true, 1.0}, {30, false, 1.0}, {30, true, 0.0}, {-20, false, 0.0}, {-17.5, true, 0.0}};
-  for (const End& e : upEnds) {
+    double up, down;
+  } upEnds[] = {{-20, true, 0.0, 1.0}, {-20, false, 1.0, 0.0}, {30, false, 0.0, 0.0},
+                {30, true, 0.0, 0.0},  {-17.5, true, 0.0, 0.0}, {-22.4, false, 1.0, 0.0}};
+  for (const auto& e : upEnds) {
     EXPECT_EQ(YMatcher::TrivialVGVectorVSensor(PointO(10, e.y), e.towardsGreaterY, 0xFF000000u, 1).Measure(upBand),
-              e.measure)
+              e.up)
         << e.y << " " << e.towardsGreaterY;
     EXPECT_EQ(YMatcher::TrivialVGVectorVSensor(PointO(10, e.y), e.towardsGreaterY, 0xFF000000u, 1).Measure(band),
-              e.measure)
+              e.down)
         << "drawn downwards: " << e.y << " " << e.towardsGreaterY;
   }
   // Only the leading run of one pen counts for rules.
@@ -551,7 +552,7 @@ TEST(TemplateMatchers, FineScanTakesTheMiddleOfItsMatchesAndRefusesAWindowWithou
   page.Rect = {0, 0, 600, 800};
   Text(page, L"Item", 72, 110, 102);
   const ML::Y1Matcher narrow = FinalizedTops({L"0.3:72:4.48", L"0.3:72:-0.47"});
-  EXPECT_EQ(narrow.Check(page), YMatcher::Results{100.0}) << "the coarse hit is kept, the page keeps its edge";
+  EXPECT_EQ(Code([&] { narrow.Check(page); }), "WRT::inconsistency") << "the whole check fails";
   EXPECT_EQ(Code([&] { narrow.FilterResults(page, 98.75, 101.25); }), "WRT::inconsistency");
   EXPECT_EQ(Code([&] { narrow.FilterResults(page, 0, 50); }), "WRT::inconsistency");
   EXPECT_EQ(Code([&] { narrow.FilterResults(page, 101, 99); }), "WRT::inconsistency");
@@ -561,6 +562,11 @@ TEST(TemplateMatchers, FineScanTakesTheMiddleOfItsMatchesAndRefusesAWindowWithou
   EXPECT_NEAR(wide.FilterResults(page, 90, 110), (95.1 + 100.0) * 0.5, 1e-6);
   ASSERT_EQ(wide.Check(page).size(), 1u);
   EXPECT_NEAR(wide.Check(page)[0], (95.1 + 100.0) * 0.5, 1e-6); // coarse run 96.25 to 100, fine from 95
+  // Trained without samples: no sensors, every score 0, nothing found.
+  ML::Y1Matcher none(YMatcher::Datas{}, 1, nullptr);
+  none.Train(YMatcher::Datas(), nullptr);
+  EXPECT_TRUE(none.GetSensors().empty());
+  EXPECT_TRUE(none.Check(page).empty());
 }
 
 // count texts 10 wide, 20 apart from x = 10, all with their baseline at y.
