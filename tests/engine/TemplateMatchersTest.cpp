@@ -484,13 +484,36 @@ TEST(TemplateMatchers, TopAndBottomMatchersHarvestTheSameSensors) {
   EXPECT_TRUE(none.GetSensors().empty());
 }
 
+// The matcher read back from its stored form with another band half-height in
+// both halves; the stored value of a half, as "ContentSelDist" holds it.
+void SetSelDist(TableMatcher& matcher, double value) {
+  ExProperty saved(L"Matcher", true, false, Attrs());
+  matcher.Save(saved, false, true, nullptr);
+  for (auto& half : saved.subs)
+    for (auto& field : half.subs)
+      if (field.name == L"ContentSelDist")
+        field.value = PropToStr(value);
+  matcher.Load(ToProperty(saved), nullptr);
+}
+std::wstring StoredSelDist(const TableMatcher& matcher, const wchar_t* half) {
+  ExProperty saved(L"Matcher", true, false, Attrs());
+  matcher.Save(saved, false, true, nullptr);
+  for (const auto& h : saved.subs)
+    if (h.name == half)
+      for (const auto& field : h.subs)
+        if (field.name == L"ContentSelDist")
+          return field.value;
+  return L"";
+}
+
 TEST(TemplateMatchers, TrainingFindsTheMarkedEdgeOnOtherPages) {
   // Tops of the heading on two pages learnt; found on pages with other shifts and row counts.
   const TableMatcher::Datas samples = {TableMatcher::Data(Ledger(0, 4, 1), {{0, 92, 600, 175}}),
                                        TableMatcher::Data(Ledger(20, 6, 2), {{0, 112, 600, 223}})};
   auto matcher = std::make_shared<TableMatcher>(L"Ledger", samples, 0xF, nullptr);
   // Bands just wide enough for the heading and its rule, and the Total line and its rule.
-  matcher->SetContentSelDist(15);
+  SetSelDist(*matcher, 15);
+  EXPECT_EQ(StoredSelDist(*matcher, L"Y2Matcher"), L"15");
   EXPECT_EQ(matcher->GetState(), Matcher::Untrained);
   EXPECT_EQ(Code([&] { matcher->Check(Ledger(0, 4, 1)); }), "WRT::operationNotAvailable");
   TableMatcher::Train(Matchers{matcher}, nullptr);
@@ -853,7 +876,7 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
   Spreadsheet target;
   target.Load(wide, nullptr);
   ASSERT_EQ(target.GetMatchers().size(), 1u);
-  EXPECT_EQ(target.GetMatchers()[0]->GetY1Matcher().GetContentSelDist(), 1e300);
+  EXPECT_EQ(StoredSelDist(*target.GetMatchers()[0], L"Y1Matcher"), PropToStr(1e300));
 }
 
 TEST(TemplateMatchers, KindsOfTableByName) {
