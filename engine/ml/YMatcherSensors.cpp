@@ -104,8 +104,8 @@ double YMatcher::TrivialTextInfoSensor::Measure(const Matcher::Data& data) const
 void YMatcher::TrivialTextInfoSensor::Load(std::vector<std::wstring>& items) {
   Sensor::Load(items);
   ExpectCount(items, 4);
-  X = ContentFields::ReadCoordinate(items[0]);
-  Y = ContentFields::ReadCoordinate(items[1]);
+  X = ContentFields::ReadSensorNumber(items[0]);
+  Y = ContentFields::ReadSensorNumber(items[1]);
   AtStart = ContentFields::ReadFlag(items[2], true);
   NumberOnly = ContentFields::ReadFlag(items[3], false);
   items.clear();
@@ -144,9 +144,9 @@ double YMatcher::TrivialVGLineHSensor::Measure(const Matcher::Data& data) const 
 void YMatcher::TrivialVGLineHSensor::Load(std::vector<std::wstring>& items) {
   Sensor::Load(items);
   ExpectCount(items, 3);
-  Y = ContentFields::ReadCoordinate(items[0]);
+  Y = ContentFields::ReadSensorNumber(items[0]);
   Color = ContentFields::ReadColor(items[1]);
-  Width = ContentFields::ReadCoordinate(items[2]);
+  Width = ContentFields::ReadSensorNumber(items[2]);
   items.clear();
 }
 
@@ -190,11 +190,11 @@ double YMatcher::TrivialVGVectorVSensor::Measure(const Matcher::Data& data) cons
 void YMatcher::TrivialVGVectorVSensor::Load(std::vector<std::wstring>& items) {
   Sensor::Load(items);
   ExpectCount(items, 5);
-  X = ContentFields::ReadCoordinate(items[0]);
-  Y = ContentFields::ReadCoordinate(items[1]);
+  X = ContentFields::ReadSensorNumber(items[0]);
+  Y = ContentFields::ReadSensorNumber(items[1]);
   TowardsGreaterY = ContentFields::ReadFlag(items[2], true);
   Color = ContentFields::ReadColor(items[3]);
-  Width = ContentFields::ReadCoordinate(items[4]);
+  Width = ContentFields::ReadSensorNumber(items[4]);
   items.clear();
 }
 

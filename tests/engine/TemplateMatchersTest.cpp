@@ -253,13 +253,19 @@ TEST(TemplateMatchers, SensorTextForms) {
       {h, L"Content.TrivialVGLineH", L"inf:1::1"},            // weight not finite
       {h, L"Content.TrivialVGLineH", L"0.5:nan::1"},          // position not a number
       {v, L"Content.TrivialVGVectorV", L"0.5:1:2:true:"},     // one too few
-      {v, L"Content.TrivialVGVectorV", L"0.5:1e9:2:true::1"}, // far off the page
+      {v, L"Content.TrivialVGVectorV", L"0.5:inf:2:true::1"}, // not finite
   };
   for (const Case& k : refused) {
     auto sensor = k.make();
     EXPECT_EQ(Code([&] { sensor->Load(Leaf(k.name, k.value)); }), "WRT::wrongFormat")
         << std::string(k.value, k.value + wcslen(k.value));
   }
+  // A position far off the page is taken as stored.
+  YMatcher::TrivialVGVectorVSensor far;
+  far.Load(Leaf(L"Content.TrivialVGVectorV", L"0.5:1e9:2:false:-16777216:1"));
+  EXPECT_EQ(far.X, 1e9);
+  EXPECT_FALSE(far.TowardsGreaterY);
+  EXPECT_EQ(far.Color, 0xFF000000u);
   // A text sensor keeps fields after its sixth; equality ignores the weight.
   YMatcher::TrivialTextSensor extra;
   extra.Load(Leaf(L"Content.TrivialText", L"0.5:d:1:2:3:4:more"));
