@@ -2,6 +2,8 @@
 // page's first row and the row counter, blank rows for wide gaps between
 // regions, the column limit, trailing minus signs, European notation,
 // blank-grouped numbers, column widths and raised runs.
+#include "tests/engine/EngineTestSupport.h"
+
 #include "common/Library.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/Tokenizer.h"
@@ -131,6 +133,13 @@ TEST(SpreadsheetCellGrid, SpreadsheetMLCellsRiseWithinTheirRow) {
   };
   EXPECT_EQ(text, "\n<Row>\n" + cell(2, "left right again") + cell(3, "far") + "\n</Row>\n\n<Row>\n" +
                       cell(1, "a&amp;b") + "\n</Row>\n\n<Row>\n" + cell(1, "back"));
+  // A lone surrogate fails the UTF-8 conversion.
+  std::unique_ptr<FILE, int (*)(FILE*)> other(std::tmpfile(), &std::fclose);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(EngineTest::ThrownCode([&] {
+              PlaceCellsProbe::XMLCells(grid.writer, other.get(), {{1, 1, std::u16string(1, char16_t(0xDC00))}});
+            }),
+            "KOB::wrongFormat");
 }
 
 TEST(SpreadsheetCellGrid, RowsStartAtThePagesFirstRowAndGapsBetweenRegionsAddBlankRows) {

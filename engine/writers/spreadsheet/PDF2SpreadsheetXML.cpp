@@ -1,6 +1,7 @@
 // The direct SpreadsheetML 2003 converter of PDF2Spreadsheet: tokens straight
 // into String cells, streamed into a new file beside the target.
 #include "common/FileSystem.h"
+#include "common/StringConversions.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -116,6 +117,11 @@ void PDF2Spreadsheet::WriteXMLCell(int32_t row, int32_t column, const std::u16st
 void PDF2Spreadsheet::FlushXMLCell() {
   if (m_xmlText.empty())
     return;
+  // A lone surrogate has no UTF-8 form: "KOB::wrongFormat", and the file
+  // beside the target is dropped. Characters XML 1.0 cannot carry at all are
+  // left out by the escaping.
+  KOB::U8StringSys bytes;
+  KOB::U16ToU8Sys(m_xmlText, bytes);
   PutXML("<Cell ss:Index=\"" + std::to_string(m_xmlColumn) + "\"><Data ss:Type=\"String\">" +
          MarkupText::XML(m_xmlText) + "</Data></Cell>");
   m_xmlText.clear();
