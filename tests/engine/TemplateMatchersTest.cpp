@@ -774,23 +774,31 @@ TEST(TemplateMatchers, TemplatesAddAndUpdateMatchersOrKeepWhatTheyHad) {
   low.datas[0].tables[0][3] = 92.5;
   const auto lowCodes = ThrownCodes([&] { ss.AddMatchers({low}, nullptr); });
   EXPECT_EQ(lowCodes, std::vector<std::string>{"WRT::wrongParam"});
+  // A kind without samples is appended untrained, and nothing is trained.
   Spreadsheet::TrainData empty = entry;
+  empty.name = L"Empty";
   empty.datas.clear();
-  EXPECT_EQ(Code([&] { ss.AddMatchers({empty}, nullptr); }), "WRT::wrongParam");
+  ss.AddMatchers({empty}, nullptr);
+  ASSERT_EQ(ss.GetMatchers().size(), 1u);
+  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Untrained);
+  ss.DeleteMatcher(L"Empty");
   ss.AddMatchers({entry}, nullptr);
   ASSERT_EQ(ss.GetMatchers().size(), 1u);
   EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Trained);
   EXPECT_EQ(Code([&] { ss.AddMatchers({entry}, nullptr); }), "WRT::wrongParam");
-  // A kind that cannot be told from the first fails; the first stays, trained.
+  // A kind that cannot be told from the first fails: the new kind goes, the
+  // first keeps its samples and loses its training.
   Spreadsheet::TrainData twin = entry;
   twin.name = L"Twin";
   const auto before = ss.GetMatchers()[0];
   EXPECT_EQ(Code([&] { ss.AddMatchers({twin}, nullptr); }), "WRT::mlCannotTrain");
   ASSERT_EQ(ss.GetMatchers().size(), 1u);
   EXPECT_EQ(ss.GetMatchers()[0], before);
-  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Trained);
-  // Updating with a sample that clashes with nothing works on copies and swaps them in.
+  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Untrained);
+  // Updating adds the samples to the matcher itself and retrains every matcher.
   ss.UpdateMatcher(L"Ledger", {{doc.PageAt(3), {{0, 112, 600, 207}}}}, nullptr);
+  EXPECT_EQ(ss.GetMatchers()[0], before);
+  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Trained);
   TableMatcher::Datas datas;
   ss.GetMatchers()[0]->GetDatas(datas);
   EXPECT_EQ(datas.size(), 3u);
