@@ -24,24 +24,33 @@ constexpr size_t kMaxYMatcherReserve = 100000;
 
 } // namespace
 
-YMatcher::YMatcher(const std::wstring& type, unsigned allowedTypes)
-    : Matcher(type, L"Default"), AllowedTypes(allowedTypes) {}
+YMatcher::YMatcher(const std::wstring& type) : Matcher(type, L"Default") {}
 
-YMatcher::YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor*,
-                   unsigned allowedTypes)
-    : Matcher(type, L"Default"), AllowedTypes(allowedTypes) {
+YMatcher::YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor*)
+    : Matcher(type, L"Default") {
   if (types == 0)
     WRT_THROW(wrongParam);
-  CheckAllowedTypes(types);
   SensorTypes = types;
   Samples = datas;
 }
 
-YMatcher::YMatcher(const YMatcher& other) : Matcher(other), AllowedTypes(other.AllowedTypes) { *this = other; }
+YMatcher::YMatcher(const YMatcher& other) : Matcher(other) { *this = other; }
 
-void YMatcher::CheckAllowedTypes(SensorType types) const {
-  if (static_cast<unsigned>(types) & ~AllowedTypes)
+void YMatcher::CheckBandSensorTypes(SensorType types) {
+  if (static_cast<unsigned>(types) & ~kBandSensorTypes)
     WRT_THROW(wrongParam, static_cast<unsigned long long>(static_cast<unsigned>(types)));
+}
+
+void YMatcher::SetBandSensorTypes(SensorType types) {
+  CheckBandSensorTypes(types);
+  YMatcher::SetSensorTypes(types);
+}
+
+void YMatcher::LoadBand(const Property& property, ProgressMonitor* monitor) {
+  Clear();
+  YMatcher::Load(property, monitor);
+  if (TrainState == Untrained && (static_cast<unsigned>(SensorTypes) & ~kBandSensorTypes))
+    WRT_THROW(wrongFormat, static_cast<unsigned long long>(static_cast<unsigned>(SensorTypes)));
 }
 
 YMatcher& YMatcher::operator=(const YMatcher& other) {
@@ -82,7 +91,6 @@ Matcher::SensorType YMatcher::GetSensorTypes() const {
 }
 
 void YMatcher::SetSensorTypes(SensorType types) {
-  CheckAllowedTypes(types);
   if (TrainState == Finalized)
     WRT_THROW(operationNotAvailable);
   if (types == 0)
@@ -348,8 +356,6 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
     Samples.back().Load(sub, monitor);
     progress.SetProgress(++done);
   }
-  if (static_cast<unsigned>(SensorTypes) & ~AllowedTypes)
-    WRT_THROW(wrongFormat, static_cast<unsigned long long>(static_cast<unsigned>(SensorTypes)));
 }
 
 void YMatcher::Data::Save(ExProperty& property, bool withDefaults, ProgressMonitor* monitor) const {

@@ -413,6 +413,14 @@ TEST(TemplateMatchers, VerticalMatcherStates) {
   bottom.Save(saved, false, false, nullptr);
   ML::Y1Matcher top;
   EXPECT_EQ(Code([&] { top.Load(ToProperty(saved), nullptr); }), "WRT::wrongFormat");
+  // A stored untrained matcher with a kind above the band's is refused after its load.
+  Property wide = ToProperty(saved);
+  for (auto& sub : wide.subs)
+    if (sub.name == L"SensorTypes")
+      sub.value = L"17";
+  ML::Y2Matcher loaded;
+  EXPECT_EQ(Code([&] { loaded.Load(wide, nullptr); }), "WRT::wrongFormat");
+  EXPECT_EQ(loaded.GetSensorTypes(), 17);
 }
 
 TEST(TemplateMatchers, AStoppedTrainingKeepsEveryStepTaken) {
