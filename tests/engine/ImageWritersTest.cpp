@@ -314,7 +314,8 @@ TEST(ImageWriters, GIFBlocksAndLooping) {
   EXPECT_EQ(static_cast<uint8_t>(s[21]), 0x2C);
   EXPECT_EQ(static_cast<uint8_t>(s[30]), 0x80);
   EXPECT_EQ(s.substr(31, 6), std::string("\xFF\x00\x00\x00\xFF\x00", 6));
-  EXPECT_EQ(s.back(), ';');
+  // Code size 2; clear (4), the pixel (1), end (5) in three bits each; the terminator; the trailer.
+  EXPECT_EQ(s.substr(37), std::string("\x02\x02\x4C\x01\x00;", 6));
 
   GIFHandle anim = GIFStart(WidePath(dir + "/anim.gif"), 1, 1, true);
   GIFAdd(anim, &pixel, 1, 1, 8, palette, 2, 7);
@@ -354,8 +355,17 @@ TEST(ImageWriters, GIFIndicesAndRefusals) {
     EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, pixels, 70000, 1, 24, five, 5, 0); }), "WRT::wrongParam");
   }
   EXPECT_FALSE(Exists(bad));
-  EXPECT_EQ(ThrownCode([&] { GIFStart(WidePath(bad), 0, 1, false); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { GIFStart(WidePath(bad), 1, 65536, false); }), "WRT::wrongParam");
+  {
+    // A side of 0 is the image descriptor's refusal; a true-colour image
+    // without pixels is an inconsistency.
+    GIFHandle gif = GIFStart(WidePath(bad), 0, 1, false);
+    const uint8_t pixel = 0;
+    EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, &pixel, 0, 1, 8, five, 5, 0); }), "WRT::wrongParam");
+    EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, &pixel, 0, 1, 24, five, 5, 0); }), "WRT::inconsistency");
+    EXPECT_EQ(ThrownCode([&] { GIFEnd(gif); }), "WRT::wrongParam");
+  }
+  EXPECT_FALSE(Exists(bad));
 
   const std::string old = dir + "/ok6.gif";
   const std::string before = ReadBytes(old);

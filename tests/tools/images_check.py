@@ -138,6 +138,8 @@ gif_cases = [
     ("white page", Image.new("RGB", (85, 110), (255, 255, 255))),
     ("grey ramp", Image.frombytes("L", (256, 1), bytes(range(256)))),
     ("one pixel", Image.new("RGB", (1, 1), (12, 200, 31))),
+    # Enough strings to fill the code table: clear codes inside the data.
+    ("grey noise", noise("L", 300, 300, 7)),
 ]
 for name, image in gif_cases:
     out = encode(f"gif {name}", [save(image, name.replace(" ", "_") + ".pnm")], "gif",
