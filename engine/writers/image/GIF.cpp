@@ -43,6 +43,13 @@ public:
   bool failed = false;
 };
 
+// The colour table of one true-colour frame.
+struct ColorMap {
+  int32_t count = 256;
+  int32_t bits = 8;
+  GIFColor colors[256] = {};
+};
+
 namespace {
 
 constexpr int kFlush = 4096;
@@ -266,15 +273,15 @@ void GIFAdd(const GIFHandle& handle, const uint8_t* pixels, uint32_t height, uin
         green[i] = pixels[3 * i + 1];
         blue[i] = pixels[3 * i + 2];
       }
-      auto map = std::make_shared<std::vector<GIFColor>>(256, GIFColor{0, 0, 0});
-      int size = 256;
-      QuantizeColors(width, height, size, red, green, blue, indices.data(), map->data());
-      bits = 1;
-      while ((1 << bits) < size)
-        ++bits;
+      auto map = std::make_shared<ColorMap>();
+      QuantizeColors(width, height, map->count, red, green, blue, indices.data(), map->colors);
+      map->bits = 1;
+      while ((1 << map->bits) < map->count)
+        ++map->bits;
+      bits = map->bits;
       GIFWriteGraphicsControlExtension(gif, delay);
       GIFWriteImageDesc(gif, 0, 0, static_cast<uint16_t>(width), static_cast<uint16_t>(height), bits);
-      GIFWriteColorTable(gif, map->data(), size);
+      GIFWriteColorTable(gif, map->colors, map->count);
     } else {
       WRT_THROW(notImplemented, unsigned(depth));
     }
