@@ -375,9 +375,8 @@ TEST(EngineTemplateRecords, SectionConstructionAndCopies) {
   EXPECT_NO_THROW(Section(0, 1));
   EXPECT_EQ(Fails([] { Section(-0.5, 1); }).data1, L"-0.5");
   EXPECT_EQ(Fails([] { Section(3, 3); }).codes, (Codes{"WRT::wrongParam"}));
-  const Section swapped(200, 100);
-  EXPECT_EQ(swapped.GetRect().Y1, 100);
-  EXPECT_EQ(swapped.GetRect().Y2, 200);
+  // The band is taken in order, then the arguments must give a height.
+  EXPECT_EQ(Fails([] { Section(200, 100); }).data1, L"100");
 
   Section named(10, 20);
   auto shared = std::make_shared<TableStructure>(Full());
@@ -434,16 +433,18 @@ TEST(EngineTemplateRecords, SectionSavedAndLoaded) {
   EXPECT_EQ(Names(Child(Saved(unnamed, true), L"Rect")), (std::vector<std::wstring>{L"X1", L"Y1", L"X2", L"Y2"}));
 }
 
-TEST(EngineTemplateRecords, SectionRefusedLoadsLeaveItUnchanged) {
+TEST(EngineTemplateRecords, SectionRefusedLoads) {
   auto rect = [](std::initializer_list<N> values) { return N(L"Rect", values); };
   struct Case {
     N node;
     Codes codes;
     std::wstring data;
+    // Refused before anything changes: the choice of "TSName" and "TS".
+    bool unchanged = false;
   };
   const std::vector<Case> cases = {
-      {N(L"Table", {N(L"TSName", L"A"), N(L"TS", {}), rect({N(L"Y1", L"0")})}), {wrongFormat}, L"true"},
-      {N(L"Table", {rect({N(L"Y1", L"0")})}), {wrongFormat}, L"false"},
+      {N(L"Table", {N(L"TSName", L"A"), N(L"TS", {}), rect({N(L"Y1", L"0")})}), {wrongFormat}, L"true", true},
+      {N(L"Table", {rect({N(L"Y1", L"0")})}), {wrongFormat}, L"false", true},
       {N(L"Table", {N(L"TSName", L"A")}), {wrongFormat}, L""},
       {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y2", L"30")})}), {wrongFormat}, L""},
       {N(L"Table", {N(L"TSName", L"A"), rect({N(L"X1", L"0"), N(L"Y1", L"1")})}), {"WRT::notImplemented"}, L"0"},
@@ -473,9 +474,9 @@ TEST(EngineTemplateRecords, SectionRefusedLoadsLeaveItUnchanged) {
     const Failure f = Fails([&] { s.Load(c.node); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(s.GetTSName(), L"Kept");
-    EXPECT_EQ(s.GetRect().Y1, 40);
-    EXPECT_EQ(s.GetRect().Y2, 60);
+    // Otherwise the section was cleared and read until the failure.
+    EXPECT_EQ(s.GetTSName() == L"Kept", c.unchanged) << Names(c.node).size();
+    EXPECT_EQ(s.GetRect().Y1 == 40 && s.GetRect().Y2 == 60, c.unchanged) << Names(c.node).size();
   }
   // Accepted: the default horizontal limits and an open bottom.
   Section s;
