@@ -920,6 +920,47 @@ N GroupNode(const std::wstring& range, std::initializer_list<N> more = {}, bool 
   return node;
 }
 
+TEST(EngineTemplateRecords, SpreadsheetCopiesAndNineTemplates) {
+  Spreadsheet ss;
+  ss.SetName(L"T");
+  auto ts = std::make_shared<TableStructure>(L"A");
+  ss.GetTSs().push_back(ts);
+  auto group = std::make_shared<PageGroup>();
+  group->SetPageRange(PageRange{1, 1});
+  auto named = std::make_shared<Section>(10, 20);
+  named->SetTSName(L"A");
+  named->SetTS(ts);
+  group->GetTables() = {named};
+  ss.SetPageGroups({group});
+  // New groups and structures; a named section keeps its source's structure.
+  Spreadsheet copy(ss);
+  ASSERT_EQ(copy.GetTSs().size(), 1u);
+  EXPECT_NE(copy.GetTSs()[0], ts);
+  EXPECT_EQ(*copy.GetTSs()[0], *ts);
+  ASSERT_EQ(copy.GetPageGroups().size(), 1u);
+  EXPECT_NE(copy.GetPageGroups()[0], group);
+  EXPECT_EQ(copy.GetPageGroups()[0]->GetTables()[0]->GetTS(), ts);
+  const Spreadsheet& self = copy;
+  copy = self;
+  EXPECT_EQ(copy.GetName(), L"T");
+  EXPECT_EQ(copy.GetTSNames(), std::vector<std::wstring>{L"A"});
+  EXPECT_EQ(copy.GetPageGroups().size(), 1u);
+  // A 9.0 template: its name, groups and structures, no matchers.
+  G9::Template nine;
+  nine.Name = L"Nine";
+  auto nineGroup = std::make_shared<G9::PageGroup>();
+  nineGroup->First = 1;
+  nineGroup->Last = 2;
+  nine.PageGroups = {nineGroup};
+  nine.TSs = {std::make_shared<G9::TableStructure>(L"S")};
+  const Spreadsheet fromNine(nine);
+  EXPECT_EQ(fromNine.GetName(), L"Nine");
+  EXPECT_EQ(fromNine.GetTSNames(), std::vector<std::wstring>{L"S"});
+  EXPECT_TRUE(fromNine.GetMatchers().empty());
+  ASSERT_EQ(fromNine.GetPageGroups().size(), 1u);
+  EXPECT_EQ(fromNine.GetPageGroups()[0]->GetPageRange(), (PageRange{1, 2}));
+}
+
 TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   Spreadsheet ss;
   ss.SetName(L"Statements");
