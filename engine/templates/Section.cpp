@@ -47,7 +47,7 @@ Section::Section(const G9::Section& section) : TS(std::make_shared<TableStructur
     WRT_THROW(wrongFormat, section.Y2);
 }
 
-Section::Section(const Section& other) : Rect(other.Rect), TSName(other.TSName) {
+Section::Section(const Section& other) : TSName(other.TSName), Rect(other.Rect) {
   if (other.TS && !other.TS->GetName().empty())
     TS = other.TS;
   else
