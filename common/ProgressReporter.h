@@ -25,6 +25,7 @@ public:
   void operator++(int);
   // A stretch that must not stop half-way keeps reporting without the test.
   void SetEnabled(bool enabled) { m_enabled = enabled; }
+  bool IsEnabled() const { return m_enabled; }
   bool IsAborted() const;
   ProgressMonitor *GetMonitor() const { return m_monitor; }
 

@@ -169,7 +169,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
   }
 
   ProgressReporter outer(pages.size() > 1 ? monitor : nullptr, 0, static_cast<int64_t>(pages.size()),
-                         ProgressMonitor::tableStructures);
+                         ProgressMonitor::TableStructures);
   const bool allTables = tables.size() == T.size();
   const size_t lastTable = T.size() - 1;
   for (size_t k = 0; k < pages.size(); ++k) {
@@ -210,7 +210,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
     });
 
     ProgressReporter inner(tables.size() > 1 ? monitor : nullptr, 0, static_cast<int64_t>(tables.size()),
-                           ProgressMonitor::tableStructures);
+                           ProgressMonitor::TableStructures);
     for (size_t i = 0; i < tables.size(); ++i) {
       if (skipped[i])
         continue;

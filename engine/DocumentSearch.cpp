@@ -59,7 +59,7 @@ RectAlt Document::Search(PageNo& page, const std::wstring& text, bool matchCase,
     SearchHitIndex = 0;
     SearchStartPage = page;
   }
-  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, n, ProgressMonitor::documentAnalysis);
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, n, ProgressMonitor::DocumentAnalysis);
   progress.SetProgress(GetSearchProgress(page));
   bool first = true;
   for (;;) {
@@ -107,7 +107,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
     // on the document's own settings.
     Options options;
     options.SetConvertInvisibleText(true);
-    ProgressReporter progress(monitor, 0, 3, ProgressMonitor::generic);
+    ProgressReporter progress(monitor, 0, 3, ProgressMonitor::Generic);
     auto fontTrackers = std::make_shared<FontTrackers>();
     DrawParams params;
     InitDrawParams(params, options);

@@ -33,7 +33,8 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       }
       const std::shared_ptr<Page>& page = Pages[selected.front() - 1];
       const PageRange r = GetPageRange(selected.front());
-      auto d = std::make_shared<CSData>(*template_.GetPageGroups().front());
+      auto d = std::make_shared<CSData>();
+      static_cast<PageGroupData&>(*d) = *template_.GetPageGroups().front();
       for (uint32_t i = r.first; i <= r.last; ++i)
         Pages[i - 1]->SetCSData(d);
       // Detected before the range freezes it (outside template mode yet).
@@ -41,7 +42,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       Section::Band& band = d->GetTables().front()->GetRect();
       band.Y1 = 0;
       band.Y2 = page->GetHeight();
-      d->rangeRotation = page->GetOwnRotation().degrees;
+      d->rotation = page->GetOwnRotation();
       d->rotationEnabled = false;
       result.erase(itemNotFound);
       VerifyCSDatas();
@@ -88,18 +89,19 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
     }
     // Every page's range data, made aside before template mode is on.
     std::vector<std::shared_ptr<CSData>> data(n);
-    ProgressReporter progress(monitor, 0, static_cast<int64_t>(ss.GetPageGroups().size()), ProgressMonitor::opening);
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(ss.GetPageGroups().size()), ProgressMonitor::Opening);
     for (size_t k = 0; k < ss.GetPageGroups().size(); ++k) {
       const PageRange& r = ss.GetPageGroups()[k]->GetPageRange();
       if (r.first > n)
         break;
-      auto d = std::make_shared<CSData>(*ss.GetPageGroups()[k]);
+      auto d = std::make_shared<CSData>();
+      static_cast<PageGroupData&>(*d) = *ss.GetPageGroups()[k];
       for (uint32_t p = r.first; p <= std::min<uint32_t>(r.last, n); ++p)
         data[p - 1] = d;
       if (!d->GetTables().empty()) {
         // Detected before the range freezes it (outside template mode yet).
         Pages[r.first - 1]->DetermineRotation(monitor);
-        d->rangeRotation = Pages[r.first - 1]->GetOwnRotation().degrees;
+        d->rotation = Pages[r.first - 1]->GetOwnRotation();
         d->rotationEnabled = false;
         Section::Band& lastBand = d->GetTables().back()->GetRect();
         if (lastBand.Y2 == 0)
@@ -162,7 +164,7 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
   if (!CSMode)
     WRT_THROW(operationNotAvailable);
   auto ss = std::make_shared<Spreadsheet>(XT);
-  ProgressReporter whole(monitor, 0, 3, ProgressMonitor::saving);
+  ProgressReporter whole(monitor, 0, 3, ProgressMonitor::Saving);
   // The copies of the ranges' tables bind to the template's own structures.
   auto bindToCopy = [&](PageGroup& group) {
     for (const auto& table : group.GetTables())
@@ -171,7 +173,7 @@ std::shared_ptr<Spreadsheet> Document::SaveSpreadsheet(ProgressMonitor* monitor)
           table->SetTS(ts);
   };
   {
-    ProgressReporter ranges(monitor, 0, GetPagesNum(), ProgressMonitor::saving);
+    ProgressReporter ranges(monitor, 0, GetPagesNum(), ProgressMonitor::Saving);
     for (PageNo p = 1; p <= GetPagesNum();) {
       const PageRange r = GetPageRange(p);
       auto group = std::make_shared<PageGroup>(*Pages[p - 1]->GetCSData(), r);

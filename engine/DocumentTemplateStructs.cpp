@@ -101,7 +101,7 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
     CreateCSStructs(type, false);
     if (type != forecastNone) {
       const PagesNum n = GetPagesNum();
-      ProgressReporter progress(monitor, 0, n, ProgressMonitor::documentAnalysis);
+      ProgressReporter progress(monitor, 0, n, ProgressMonitor::DocumentAnalysis);
       for (PageNo i = 1; i <= n; ++i) {
         if (Pages[i - 1]->IsSelected()) {
           BuildTableFromSelections(i, useFullForecast, monitor);

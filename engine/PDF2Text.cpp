@@ -1,6 +1,7 @@
 #include "engine/PDF2Text.h"
 
 #include "common/FileSystem.h"
+#include "common/Raise.h"
 #include "common/StringConversions.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
@@ -15,6 +16,7 @@
 #include "engine/writers/document/RightToLeftOrder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
@@ -35,7 +37,7 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
     // Written beside the target and put over it only once complete.
     OutFile = std::make_shared<OutputBeside>(path, true);
   }
-  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::Generic);
   DrawParams params;
   InitDrawParams(params, options);
   params.images = false;
@@ -239,6 +241,13 @@ void PDF2Text::WriteText(const std::wstring& text) {
     m_out->append(text);
     return;
   }
+  // As a file's own write: a short write raises the system's error with the
+  // file's path; what was written before it stays.
+  auto write = [&](const char* data, size_t count) {
+    errno = 0;
+    if (count != 0 && std::fwrite(data, 1, count, OutFile->Stream()) != count)
+      KOB_THROW_ERRNO(errno ? errno : EIO, OutFile->GetTarget());
+  };
   std::string bytes;
   switch (m_options.GetConv2TextFileEncoding()) {
   case Options::ascii:
@@ -248,6 +257,7 @@ void PDF2Text::WriteText(const std::wstring& text) {
       for (char& c : bytes)
         if (static_cast<unsigned char>(c) & 0x80)
           c = '?';
+    write(bytes.data(), bytes.size());
     break;
   }
   case Options::utf8: {
@@ -257,25 +267,25 @@ void PDF2Text::WriteText(const std::wstring& text) {
     }
     const KOB::U8String u8 = KOB::WStrToU8(text);
     bytes.append(u8.begin(), u8.end());
+    write(bytes.data(), bytes.size());
     break;
   }
   case Options::utf16LE:
   case Options::utf16BE: {
     const bool little = m_options.GetConv2TextFileEncoding() == Options::utf16LE;
     if (!BOMWritten) {
-      bytes = little ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
+      write(little ? "\xFF\xFE" : "\xFE\xFF", 2);
       BOMWritten = true;
     }
+    // One two-byte write per code unit.
     for (char16_t u : KOB::WStrToU16(text)) {
       const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
-      bytes += little ? lo : hi;
-      bytes += little ? hi : lo;
+      const char unit[2] = {little ? lo : hi, little ? hi : lo};
+      write(unit, 2);
     }
     break;
   }
   }
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), OutFile->Stream()) != bytes.size())
-    WRT_THROW(fileIO, OutFile->GetTarget());
 }
 
 void PDF2Text::WriteNewLines(unsigned n) {

@@ -12,19 +12,19 @@ namespace WRT {
 class ProgressMonitor : public KOB::ProgressMonitor {
 public:
   enum Message : int {
-    generic = 0,
-    ocr = 1,
-    preConversion = 2,
-    backgroundImage = 3,
-    parsingPageContent = 4,
-    opening = 5,
-    saving = 6,
-    tableStructures = 7,
-    documentAnalysis = 8,
-    r2v = 9,
-    trainingTemplate = 10,
-    probingMatcher = 11,
-    matchingObjects = 12
+    Generic = 0,
+    OCR = 1,
+    PreConversion = 2,
+    BackgroundImage = 3,
+    ParsingPageContent = 4,
+    Opening = 5,
+    Saving = 6,
+    TableStructures = 7,
+    DocumentAnalysis = 8,
+    R2V = 9,
+    TrainingTemplate = 10,
+    ProbingMatcher = 11,
+    MatchingPatterns = 12
   };
 
   // Once right after an accepted Show, and for every later stage announced.

@@ -89,7 +89,7 @@ void ProgressMonitorWRT::OnProcessAbort() {
 }
 
 QString ProgressMonitorWRT::MessageText(Message message, int kind) {
-  if (message != generic)
+  if (message != WRT::ProgressMonitor::Generic)
     return MessageText(message);
   switch (kind) {
   case Opening: return tr("Opening");
@@ -102,17 +102,17 @@ QString ProgressMonitorWRT::MessageText(Message message, int kind) {
 
 QString ProgressMonitorWRT::MessageText(Message message) {
   switch (message) {
-  case preConversion: return tr("Document Pre-conversion");
-  case backgroundImage: return tr("Generating Background Image");
-  case parsingPageContent: return tr("Parsing Page Content");
-  case opening: return tr("Opening");
-  case saving: return tr("Saving");
-  case tableStructures: return tr("Calculating Table Structures");
-  case documentAnalysis: return tr("Performing Document Analysis");
-  case r2v: return tr("Performing R2V");
-  case trainingTemplate: return tr("Training template");
-  case probingMatcher: return tr("Probing template's matcher");
-  case matchingObjects: return tr("Matching objects to patterns");
+  case WRT::ProgressMonitor::PreConversion: return tr("Document Pre-conversion");
+  case WRT::ProgressMonitor::BackgroundImage: return tr("Generating Background Image");
+  case WRT::ProgressMonitor::ParsingPageContent: return tr("Parsing Page Content");
+  case WRT::ProgressMonitor::Opening: return tr("Opening");
+  case WRT::ProgressMonitor::Saving: return tr("Saving");
+  case WRT::ProgressMonitor::TableStructures: return tr("Calculating Table Structures");
+  case WRT::ProgressMonitor::DocumentAnalysis: return tr("Performing Document Analysis");
+  case WRT::ProgressMonitor::R2V: return tr("Performing R2V");
+  case WRT::ProgressMonitor::TrainingTemplate: return tr("Training template");
+  case WRT::ProgressMonitor::ProbingMatcher: return tr("Probing template's matcher");
+  case WRT::ProgressMonitor::MatchingPatterns: return tr("Matching objects to patterns");
   // Code 1 and codes past the table: no text (the dialog keeps its own).
   default: return QString();
   }

@@ -96,7 +96,7 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   s.trackers = std::make_shared<FontTrackers>();
   s.target = target;
   s.perPage = WholeRange ? (separatePages || target) : (separatePages || raiseTableTops || target);
-  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::generic);
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::Generic);
   s.progress = &progress;
   DrawParams params;
   InitForecastDrawParams(params, options);

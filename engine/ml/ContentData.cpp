@@ -113,7 +113,7 @@ void Matcher::ContentData::Save(ExProperty& node, bool withDefaults, ProgressMon
   std::unique_ptr<ProgressReporter> progress;
   if (monitor)
     progress.reset(
-        new ProgressReporter(monitor, 0, static_cast<int64_t>(Texts.size() + VGs.size()), ProgressMonitor::saving));
+        new ProgressReporter(monitor, 0, static_cast<int64_t>(Texts.size() + VGs.size()), ProgressMonitor::Saving));
   int64_t done = 0;
   for (const TrivialText& text : Texts) {
     text.ToString(node.AddSub(L"Content.TrivialText", true, false, Attrs()), withDefaults);

@@ -61,6 +61,16 @@ double ReadCoordinate(const std::wstring& field) {
   return v;
 }
 
+double ReadSensorNumber(const std::wstring& field) {
+  if (field.empty())
+    return 0;
+  double v = 0;
+  StrToProp(field, v);
+  if (!std::isfinite(v))
+    WRT_THROW(wrongFormat, field);
+  return v;
+}
+
 double ReadWeight(const std::wstring& field) {
   if (field.empty())
     return 0;

@@ -31,6 +31,11 @@ std::wstring Number15(double value, bool withDefaults);
 // Empty is 0; otherwise a whole "C" number, finite and within kMaxCoordinate
 // ("WRT::wrongFormat" with the text).
 double ReadCoordinate(const std::wstring& field);
+// A sensor's own position or width: empty is 0; otherwise the whole item as a
+// "C" number, any size ("WRT::wrongFormat" with the text). Not finite is
+// refused too: a NaN would break the order of the keys the sensor index files
+// sensors under.
+double ReadSensorNumber(const std::wstring& field);
 // A weight: empty is 0; finite ("WRT::wrongFormat").
 double ReadWeight(const std::wstring& field);
 // A colour: empty is opaque black; a 32-bit decimal, signed or unsigned.

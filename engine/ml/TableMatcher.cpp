@@ -82,17 +82,6 @@ void TableMatcher::Load(const Property& property, ProgressMonitor* monitor) {
     WRT_THROW(wrongFormat, static_cast<int>(y1Matcher.GetState()), static_cast<int>(y2Matcher.GetState()));
 }
 
-void TableMatcher::SetContentSelDists(YMatcher::ContentSelDist top, YMatcher::ContentSelDist bottom) {
-  const YMatcher::ContentSelDist old = y1Matcher.GetContentSelDist();
-  y1Matcher.SetContentSelDist(top);
-  try {
-    y2Matcher.SetContentSelDist(bottom);
-  } catch (...) {
-    y1Matcher.SetContentSelDist(old);
-    throw;
-  }
-}
-
 Matcher::State TableMatcher::GetState() const {
   if (y1Matcher.GetState() != y2Matcher.GetState())
     WRT_THROW(inconsistency, static_cast<int>(y1Matcher.GetState()), static_cast<int>(y2Matcher.GetState()));
@@ -180,8 +169,6 @@ TableMatcher::Results TableMatcher::Check(const ContentData& content) const {
   if (GetState() == Untrained)
     WRT_THROW(operationNotAvailable);
   const YMatcher::Results tops = y1Matcher.Check(content);
-  if (tops.empty())
-    return Results();
   const YMatcher::Results bottoms = y2Matcher.Check(content);
   std::vector<std::pair<double, bool>> hits;
   hits.reserve(tops.size() + bottoms.size());

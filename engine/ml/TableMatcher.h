@@ -57,13 +57,6 @@ public:
   static void CheckAccuracy(std::shared_ptr<TableMatcher> probe,
                             const std::vector<std::shared_ptr<TableMatcher>>& matchers, ProgressMonitor* monitor);
 
-  // The band half-height of both halves (neither's state changes).
-  void SetContentSelDist(YMatcher::ContentSelDist value) { SetContentSelDists(value, value); }
-  void SetContentSelDists(YMatcher::ContentSelDist top, YMatcher::ContentSelDist bottom);
-  // The table tops and bottoms found, before pairing.
-  const Y1Matcher& GetY1Matcher() const { return y1Matcher; }
-  const Y2Matcher& GetY2Matcher() const { return y2Matcher; }
-
   // Pairs sorted hits (position, top?) into tables: the nearest top before
   // each first bottom.
   static std::vector<std::pair<double, double>> PairHits(std::vector<std::pair<double, bool>> hits);

@@ -9,13 +9,17 @@ namespace ML {
 
 class Y2Matcher : public YMatcher {
 public:
-  Y2Matcher() : YMatcher(L"Y2", kBandSensorTypes) {}
+  Y2Matcher() : YMatcher(L"Y2") {}
   // Sensor types above 0xF: "WRT::wrongParam".
   Y2Matcher(const Datas& datas, SensorType types, ProgressMonitor* monitor)
-      : YMatcher(L"Y2", datas, types, monitor, kBandSensorTypes) {}
+      : YMatcher(L"Y2", datas, types, monitor) {
+    CheckBandSensorTypes(types);
+  }
   Y2Matcher(const Y2Matcher&) = default;
   Y2Matcher& operator=(const Y2Matcher&) = default;
 
+  void Load(const Property& property, ProgressMonitor* monitor) override { LoadBand(property, monitor); }
+  void SetSensorTypes(SensorType types) override { SetBandSensorTypes(types); }
   void CreateSensors(ProgressMonitor* monitor) override { HarvestSensors(monitor); }
 };
 

@@ -24,24 +24,33 @@ constexpr size_t kMaxYMatcherReserve = 100000;
 
 } // namespace
 
-YMatcher::YMatcher(const std::wstring& type, unsigned allowedTypes)
-    : Matcher(type, L"Default"), AllowedTypes(allowedTypes) {}
+YMatcher::YMatcher(const std::wstring& type) : Matcher(type, L"Default") {}
 
-YMatcher::YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor*,
-                   unsigned allowedTypes)
-    : Matcher(type, L"Default"), AllowedTypes(allowedTypes) {
+YMatcher::YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor*)
+    : Matcher(type, L"Default") {
   if (types == 0)
     WRT_THROW(wrongParam);
-  CheckAllowedTypes(types);
   SensorTypes = types;
   Samples = datas;
 }
 
-YMatcher::YMatcher(const YMatcher& other) : Matcher(other), AllowedTypes(other.AllowedTypes) { *this = other; }
+YMatcher::YMatcher(const YMatcher& other) : Matcher(other) { *this = other; }
 
-void YMatcher::CheckAllowedTypes(SensorType types) const {
-  if (static_cast<unsigned>(types) & ~AllowedTypes)
+void YMatcher::CheckBandSensorTypes(SensorType types) {
+  if (static_cast<unsigned>(types) & ~kBandSensorTypes)
     WRT_THROW(wrongParam, static_cast<unsigned long long>(static_cast<unsigned>(types)));
+}
+
+void YMatcher::SetBandSensorTypes(SensorType types) {
+  CheckBandSensorTypes(types);
+  YMatcher::SetSensorTypes(types);
+}
+
+void YMatcher::LoadBand(const Property& property, ProgressMonitor* monitor) {
+  Clear();
+  YMatcher::Load(property, monitor);
+  if (TrainState == Untrained && (static_cast<unsigned>(SensorTypes) & ~kBandSensorTypes))
+    WRT_THROW(wrongFormat, static_cast<unsigned long long>(static_cast<unsigned>(SensorTypes)));
 }
 
 YMatcher& YMatcher::operator=(const YMatcher& other) {
@@ -82,7 +91,6 @@ Matcher::SensorType YMatcher::GetSensorTypes() const {
 }
 
 void YMatcher::SetSensorTypes(SensorType types) {
-  CheckAllowedTypes(types);
   if (TrainState == Finalized)
     WRT_THROW(operationNotAvailable);
   if (types == 0)
@@ -159,7 +167,7 @@ void YMatcher::HarvestSensors(ProgressMonitor* monitor) {
   const SensorType types = SensorTypes;
   const size_t kinds = ((types & 1) != 0) + ((types & 2) != 0) + ((types & 4) != 0) + ((types & 8) != 0);
   Sensors.reserve(std::min<size_t>(kinds * 100 * Samples.size(), kMaxYMatcherReserve));
-  ProgressReporter progress(monitor, 0, static_cast<int64_t>(Samples.size()), ProgressMonitor::trainingTemplate);
+  ProgressReporter progress(monitor, 0, static_cast<int64_t>(Samples.size()), ProgressMonitor::TrainingTemplate);
   // Sensors already held, by kind and feature, so a repeated feature costs no scan.
   for (size_t i = 0; i < Samples.size(); ++i) {
     for (double y : Samples[i].Ys) {
@@ -270,7 +278,7 @@ void YMatcher::Save(ExProperty& property, bool finalize, bool withDefaults, Prog
     if (TrainState == Untrained)
       WRT_THROW(operationNotAvailable);
     ExProperty& sensors = property.AddSub(L"Sensors", true, false, Attrs());
-    ProgressReporter progress(monitor, 0, static_cast<int64_t>(Sensors.size()), ProgressMonitor::saving);
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(Sensors.size()), ProgressMonitor::Saving);
     for (size_t i = 0; i < Sensors.size(); ++i) {
       if (Sensors[i]->GetWeight() != 0)
         Sensors[i]->ToString(withDefaults, sensors.AddSub(Sensors[i]->GetName(), true, false, Attrs()));
@@ -281,7 +289,7 @@ void YMatcher::Save(ExProperty& property, bool finalize, bool withDefaults, Prog
   if (TrainState == Finalized)
     WRT_THROW(operationNotAvailable);
   property.AddSub(L"SensorTypes", true, false, PropToStr(static_cast<uint32_t>(SensorTypes)), Attrs());
-  ProgressReporter progress(monitor, 0, static_cast<int64_t>(Samples.size()), ProgressMonitor::saving);
+  ProgressReporter progress(monitor, 0, static_cast<int64_t>(Samples.size()), ProgressMonitor::Saving);
   for (size_t i = 0; i < Samples.size(); ++i) {
     Samples[i].Save(property.AddSub(L"Data", true, false, Attrs()), withDefaults, monitor);
     progress.SetProgress(static_cast<int64_t>(i + 1));
@@ -307,7 +315,7 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
       WRT_THROW(wrongFormat);
     const Property& sensors = property.GetSub(L"Sensors");
     Sensors.reserve(sensors.subs.size());
-    ProgressReporter progress(monitor, 0, static_cast<int64_t>(sensors.subs.size()), ProgressMonitor::opening);
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(sensors.subs.size()), ProgressMonitor::Opening);
     int64_t done = 0;
     for (const Property& sub : sensors.subs) {
       std::shared_ptr<Sensor> sensor;
@@ -339,7 +347,7 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
   SensorTypes = static_cast<SensorType>(types);
   const size_t n = property.CountSubs(L"Data");
   Samples.reserve(n);
-  ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::opening);
+  ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::Opening);
   int64_t done = 0;
   for (const Property& sub : property.subs) {
     if (sub.name != L"Data")
@@ -348,8 +356,6 @@ void YMatcher::Load(const Property& property, ProgressMonitor* monitor) {
     Samples.back().Load(sub, monitor);
     progress.SetProgress(++done);
   }
-  if (static_cast<unsigned>(SensorTypes) & ~AllowedTypes)
-    WRT_THROW(wrongFormat, static_cast<unsigned long long>(static_cast<unsigned>(SensorTypes)));
 }
 
 void YMatcher::Data::Save(ExProperty& property, bool withDefaults, ProgressMonitor* monitor) const {

@@ -111,13 +111,9 @@ public:
   // any page, short of the point where a step no longer moves the position.
   static constexpr size_t kMaxScanPositions = 400000;
 
-  // allowedTypes: the sensor kinds this matcher may take; a kind outside them
-  // is refused by the constructor and the setter ("WRT::wrongParam") and by
-  // a load of an untrained matcher ("WRT::wrongFormat").
-  explicit YMatcher(const std::wstring& type, unsigned allowedTypes = ~0u);
+  explicit YMatcher(const std::wstring& type);
   // types 0: "WRT::wrongParam". Nothing is trained.
-  YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor* monitor,
-           unsigned allowedTypes = ~0u);
+  YMatcher(const std::wstring& type, const Datas& datas, SensorType types, ProgressMonitor* monitor);
   YMatcher(const YMatcher& other);
   YMatcher& operator=(const YMatcher& other);
 
@@ -158,8 +154,16 @@ public:
   class SensorIndex;
 
 protected:
-  // The four sensor kinds of a band, all the top and bottom matchers take.
+  // The four sensor kinds of a band, all the top and bottom matchers take:
+  // a kind above them is "WRT::wrongParam" with the value.
   static constexpr unsigned kBandSensorTypes = 0xFu;
+  static void CheckBandSensorTypes(SensorType types);
+  // The top and bottom matchers' setter: a kind above the band's refused
+  // first (also when finalized), then this class's setter.
+  void SetBandSensorTypes(SensorType types);
+  // Their load: cleared, this class's load, then an untrained matcher (read
+  // with its sensor types) with a kind above the band's is "WRT::wrongFormat".
+  void LoadBand(const Property& property, ProgressMonitor* monitor);
   // The harvest of the marked heights of the samples, by the enabled kinds.
   void HarvestSensors(ProgressMonitor* monitor);
   // Of several marked heights, the sensors that fire at two of them at least:
@@ -168,10 +172,6 @@ protected:
   void KeepSharedSensors();
 
 private:
-  void CheckAllowedTypes(SensorType types) const;
-
-  // Fixed by the concrete matcher at construction; assignment keeps it.
-  unsigned AllowedTypes = ~0u;
   ContentSelDist SelDist = 100.0;
   SensorType SensorTypes = 0;
   Datas Samples;

@@ -44,11 +44,10 @@ struct Scorer {
   }
 };
 
-// The middle of the outermost matching fine positions. Without one, the
-// window is refused when asked for, else its middle is taken: the coarse scan
-// found a match there, only one narrower than the fine grid's half step, and
-// the page keeps its edge rather than losing every table it holds.
-double Reduce(Scorer& score, double threshold, double from, double to, bool refuseEmpty) {
+// The middle of the outermost matching fine positions; a window without one
+// is refused. The number of positions is bounded: a window too tall for the
+// fine grid is "WRT::outOfRange".
+double Reduce(Scorer& score, double threshold, double from, double to) {
   if (to < from)
     WRT_THROW(inconsistency, from, to);
   if ((to - from) / kFineStep >= static_cast<double>(YMatcher::kMaxScanPositions))
@@ -62,9 +61,9 @@ double Reduce(Scorer& score, double threshold, double from, double to, bool refu
       last = y;
       any = true;
     }
-  if (!any && refuseEmpty)
+  if (!any)
     WRT_THROW(inconsistency, from, to);
-  return any ? (first + last) * 0.5 : (from + to) * 0.5;
+  return (first + last) * 0.5;
 }
 
 } // namespace
@@ -74,7 +73,7 @@ YMatcher::Results YMatcher::Check(const ContentData& content) const {
     WRT_THROW(operationNotAvailable);
   Results results;
   double from = 0, to = 0;
-  if (Sensors.empty() || !ScanRange(content, from, to))
+  if (!ScanRange(content, from, to))
     return results;
   const SensorIndex index(Sensors);
   Scorer score{Sensors, index, content, SelDist};
@@ -83,12 +82,12 @@ YMatcher::Results YMatcher::Check(const ContentData& content) const {
     if (score(y) > Threshold) {
       run.push_back(y);
     } else if (!run.empty()) {
-      results.push_back(Reduce(score, Threshold, run.front() - kCoarseStep, run.back() + kCoarseStep, false));
+      results.push_back(FilterResults(content, run.front() - kCoarseStep, run.back() + kCoarseStep));
       run.clear();
     }
   }
   if (!run.empty())
-    results.push_back(Reduce(score, Threshold, run.front() - kCoarseStep, run.back() + kCoarseStep, false));
+    results.push_back(FilterResults(content, run.front() - kCoarseStep, run.back() + kCoarseStep));
   return results;
 }
 
@@ -96,7 +95,7 @@ YMatcher::Result YMatcher::FilterResults(const ContentData& content, OriginalSpa
                                          OriginalSpace::Unit to) const {
   const SensorIndex index(Sensors);
   Scorer score{Sensors, index, content, SelDist};
-  return Reduce(score, Threshold, from, to, true);
+  return Reduce(score, Threshold, from, to);
 }
 
 } // namespace ML

@@ -83,11 +83,13 @@ void YMatcher::SensorIndex::Hits(const CroppedData& band, std::vector<size_t>& o
           Find(lines->second, s.start.y, out);
         if (s.start.x == s.end.x && std::fabs(s.end.y - s.start.y) > 5) {
           auto down = m_vectorsV.find(VectorKey(color, K(width), K(s.start.x), true));
-          if (down != m_vectorsV.end())
-            Find(down->second, std::min(s.start.y, s.end.y), out);
+          // The upper end either way: the first point of a segment drawn
+          // downwards, the second of one drawn upwards.
+          if (down != m_vectorsV.end() && s.end.y > s.start.y)
+            Find(down->second, s.start.y, out);
           auto up = m_vectorsV.find(VectorKey(color, K(width), K(s.start.x), false));
-          if (up != m_vectorsV.end())
-            Find(up->second, std::max(s.start.y, s.end.y), out);
+          if (up != m_vectorsV.end() && s.start.y > s.end.y)
+            Find(up->second, s.end.y, out);
         }
       }
   }
@@ -194,10 +196,10 @@ void YMatcher::SensorIndex::Hits(const ContentData& content, const PageKeys& key
         if (k.lines && startY == endY)
           Find(*k.lines, startY, out);
         if (s.start.x == s.end.x && std::fabs(endY - startY) > 5) {
-          if (k.vectors[j].first)
-            Find(*k.vectors[j].first, std::min(startY, endY), out);
-          if (k.vectors[j].second)
-            Find(*k.vectors[j].second, std::max(startY, endY), out);
+          if (k.vectors[j].first && endY > startY)
+            Find(*k.vectors[j].first, startY, out);
+          if (k.vectors[j].second && startY > endY)
+            Find(*k.vectors[j].second, endY, out);
         }
       }
     }

@@ -104,8 +104,8 @@ double YMatcher::TrivialTextInfoSensor::Measure(const Matcher::Data& data) const
 void YMatcher::TrivialTextInfoSensor::Load(std::vector<std::wstring>& items) {
   Sensor::Load(items);
   ExpectCount(items, 4);
-  X = ContentFields::ReadCoordinate(items[0]);
-  Y = ContentFields::ReadCoordinate(items[1]);
+  X = ContentFields::ReadSensorNumber(items[0]);
+  Y = ContentFields::ReadSensorNumber(items[1]);
   AtStart = ContentFields::ReadFlag(items[2], true);
   NumberOnly = ContentFields::ReadFlag(items[3], false);
   items.clear();
@@ -144,9 +144,9 @@ double YMatcher::TrivialVGLineHSensor::Measure(const Matcher::Data& data) const 
 void YMatcher::TrivialVGLineHSensor::Load(std::vector<std::wstring>& items) {
   Sensor::Load(items);
   ExpectCount(items, 3);
-  Y = ContentFields::ReadCoordinate(items[0]);
+  Y = ContentFields::ReadSensorNumber(items[0]);
   Color = ContentFields::ReadColor(items[1]);
-  Width = ContentFields::ReadCoordinate(items[2]);
+  Width = ContentFields::ReadSensorNumber(items[2]);
   items.clear();
 }
 
@@ -178,12 +178,10 @@ double YMatcher::TrivialVGVectorVSensor::Measure(const Matcher::Data& data) cons
     for (const auto& s : band.VGs[i].Segments) {
       if (s.start.x != s.end.x || !(std::fabs(s.end.y - s.start.y) > 5) || s.start.x != X)
         continue;
-      // The end near Y is the segment's upper end when the flag is set, its
-      // lower end otherwise, whichever way the segment was drawn: so the
-      // lower end of a rule, which a table's bottom shares on every page,
-      // is found as well as the upper end.
-      const double upper = std::min(s.start.y, s.end.y), lower = std::max(s.start.y, s.end.y);
-      if (NearBand(TowardsGreaterY ? upper : lower, Y))
+      // The end found at Y is the upper one either way; the flag says
+      // whether it must be the segment's first point or its second.
+      if (TowardsGreaterY ? (NearBand(s.start.y, Y) && s.end.y > s.start.y)
+                          : (NearBand(s.end.y, Y) && s.start.y > s.end.y))
         return 1.0;
     }
   return 0.0;
@@ -192,11 +190,11 @@ double YMatcher::TrivialVGVectorVSensor::Measure(const Matcher::Data& data) cons
 void YMatcher::TrivialVGVectorVSensor::Load(std::vector<std::wstring>& items) {
   Sensor::Load(items);
   ExpectCount(items, 5);
-  X = ContentFields::ReadCoordinate(items[0]);
-  Y = ContentFields::ReadCoordinate(items[1]);
+  X = ContentFields::ReadSensorNumber(items[0]);
+  Y = ContentFields::ReadSensorNumber(items[1]);
   TowardsGreaterY = ContentFields::ReadFlag(items[2], true);
   Color = ContentFields::ReadColor(items[3]);
-  Width = ContentFields::ReadCoordinate(items[4]);
+  Width = ContentFields::ReadSensorNumber(items[4]);
   items.clear();
 }
 

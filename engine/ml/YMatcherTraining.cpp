@@ -32,8 +32,6 @@ namespace {
 constexpr double kScanStep = 1.25;
 // Positions this close to a marked height are neither right nor wrong.
 constexpr double kMarkedNeighbourhood = 5;
-// The monitor is asked this often while positions are measured.
-constexpr size_t kPollEvery = 256;
 // The margins training aims for, as factors of the threshold: a page
 // showing more than half of what the samples share at a marked height is
 // matched, and a position showing up to twice what a sample shows away
@@ -65,13 +63,10 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
 
   // The firing sensors of every judged position, found once.
   const SensorIndex index(Sensors);
-  size_t measured = 0;
   auto hitsAt = [&](const ContentData& content, double y, TrainHits& out) {
     CroppedData band;
     band.Crop(content, y, SelDist);
     index.Hits(band, out);
-    if (++measured % kPollEvery == 0)
-      ContentFields::PollAbort(monitor);
   };
   std::vector<JudgedSample> own(Samples.size());
   // Samples of equal content share their scan of unmarked positions.
@@ -127,7 +122,7 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
   };
 
   const uint64_t limit = static_cast<uint64_t>(std::floor(1 / TrainStep));
-  ProgressReporter outer(monitor, 0, static_cast<int64_t>(limit), ProgressMonitor::trainingTemplate);
+  ProgressReporter outer(monitor, 0, static_cast<int64_t>(limit), ProgressMonitor::TrainingTemplate);
   const size_t n = Samples.size();
   bool converged = false;
   // However the passes end, a stop request included, the sensors keep the weights of every step taken.
@@ -185,7 +180,7 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
       errors = short_ = 0;
       {
         ProgressReporter inner(monitor, 0, static_cast<int64_t>(against.size() + 2 * n),
-                               ProgressMonitor::trainingTemplate);
+                               ProgressMonitor::TrainingTemplate);
         for (size_t k = 0; k < n; ++k) {
           for (const TrainHits& hits : own[k].marked)
             mustMatch(hits);

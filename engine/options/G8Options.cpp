@@ -33,8 +33,10 @@ int32_t ReadEnumeration(const Property& sub, int32_t count) {
 } // namespace G8OptionsDetail
 
 void Options::Load(const Property& node) {
-  // Into a copy: a failed load leaves the record as it was.
-  Options read;
+  // In place from the defaults: a failed load keeps what the children before
+  // the failing one set.
+  SetDefaults();
+  Options& read = *this;
   // Every value goes through its key's setter, so a value out of the key's
   // range fails the load here rather than later in a conversion.
 #define WRT_G8_READ_PLAIN(K, T)                                                                                        \
@@ -81,7 +83,6 @@ void Options::Load(const Property& node) {
 #undef WRT_G8_READ_CN
 #undef WRT_G8_READ_CE
 #undef WRT_G8_READ_SP
-  *this = read;
 }
 
 } // namespace G8

@@ -263,8 +263,8 @@ public:
   // (bools "true"/"false"/"1"/"0", decimal numbers, enumerations as their
   // 8.0 numbers, the page-range records as nodes of their own); children of
   // other names are skipped. A malformed value, or a value key with
-  // children, is the cause's error and "WRT::wrongFormat"; the record then
-  // stays as it was.
+  // children, is the cause's error and "WRT::wrongFormat". Read in place from
+  // the defaults: the children before the failing one stay loaded.
   void Load(const Property& node);
 
   // Key by key in record order; doubles by IEEE equality (a NaN equals

@@ -86,7 +86,7 @@ KOB::RightAnglesDegs Page::GetRotation() const {
     if (!csData)
       WRT_THROW(inconsistency);
     if (!csData->rotationEnabled)
-      return KOB::RightAnglesDegs(static_cast<uint16_t>(((csData->rangeRotation % 360) + 360) % 360 / 90 * 90), true);
+      return csData->rotation;
   }
   return rotation;
 }
@@ -141,13 +141,14 @@ void Page::SetRotationEnabled(bool enabled) {
   if (enabled == data.rotationEnabled)
     return;
   const PageRange range = GetPageRange();
-  const int old = GetRotation().degrees;
+  const KOB::RightAnglesDegs current = GetRotation();
+  const int old = current.degrees;
   std::vector<Page*> pages;
   for (uint64_t n = range.first; n <= range.last; ++n)
     pages.push_back(&PageAt(static_cast<PageNo>(n)));
   if (enabled) {
     data.rotationEnabled = true;
-    data.rangeRotation = 0;
+    data.rotation = KOB::RightAnglesDegs();
     for (const auto& p : pages)
       if (PageDetail::Normalised(p->GetRotation().degrees - old) != 0)
         p->DropRotationCaches();
@@ -155,7 +156,7 @@ void Page::SetRotationEnabled(bool enabled) {
     for (const auto& p : pages)
       if (PageDetail::Normalised(old - p->GetRotation().degrees) != 0)
         p->DropRotationCaches();
-    data.rangeRotation = static_cast<uint16_t>(old);
+    data.rotation = current;
     data.rotationEnabled = false;
   }
 }

@@ -520,31 +520,31 @@ void Page::DeleteVLRaw(size_t t, size_t c) {
 
 std::wstring Page::GetColNameRaw(size_t t, size_t c) const {
   CheckColumn(t, c, true);
-  return GetData().GetTables()[t]->GetTS()->GetColumns()[c].name;
+  return GetData().GetTables()[t]->GetTS()->GetColumns()[c].Name;
 }
 
 void Page::SetColNameRaw(size_t t, size_t c, const std::wstring& name) {
   CheckColumn(t, c);
   std::vector<VertLine>& lines = GetData().GetTables()[t]->GetTS()->GetColumns();
-  if (lines[c].name == name)
+  if (lines[c].Name == name)
     return;
   if (!name.empty())
     for (const VertLine& l : lines)
-      if (l.name == name)
+      if (l.Name == name)
         WRT_THROW(wrongParam, name);
-  lines[c].name = name;
+  lines[c].Name = name;
 }
 
 std::wstring Page::GetColDefValRaw(size_t t, size_t c) const {
   CheckColumn(t, c, true);
-  return GetData().GetTables()[t]->GetTS()->GetColumns()[c].defaultValue;
+  return GetData().GetTables()[t]->GetTS()->GetColumns()[c].DefVal;
 }
 
 void Page::SetColDefValRaw(size_t t, size_t c, const std::wstring& value) {
   CheckColumn(t, c);
   VertLine& line = GetData().GetTables()[t]->GetTS()->GetColumns()[c];
-  if (line.defaultValue != value)
-    line.defaultValue = value;
+  if (line.DefVal != value)
+    line.DefVal = value;
 }
 
 VertLine::Type Page::GetColTypeRaw(size_t t, size_t c) const {

@@ -78,7 +78,7 @@ void Document::BuildPageList(ProgressMonitor* monitor) {
   const auto& catalog = m_core->GetCatalog();
   if ((!catalog || !catalog->Pages) && pages.empty())
     WRT_THROW(wrongParam);
-  ProgressReporter reporter(monitor, 0, static_cast<int64_t>(pages.size()), ProgressMonitor::opening);
+  ProgressReporter reporter(monitor, 0, static_cast<int64_t>(pages.size()), ProgressMonitor::Opening);
   Pages.reserve(pages.size());
   const double scale = GetOptions().GetScale();
   for (size_t i = 0; i < pages.size(); ++i) {

@@ -209,7 +209,7 @@ void Document::DetectDocumentContent(ProgressMonitor* monitor) {
     needA = static_cast<size_t>(std::ceil(static_cast<double>(n) * 0.3));
     needB = n > 0 ? 1 : 0;
   }
-  ProgressReporter reporter(monitor, 0, static_cast<int64_t>(sample), ProgressMonitor::documentAnalysis);
+  ProgressReporter reporter(monitor, 0, static_cast<int64_t>(sample), ProgressMonitor::DocumentAnalysis);
   size_t countA = 0, countB = 0;
   bool openA = needA > 0, openB = needB > 0;
   for (size_t i = 1; i <= sample && (openA || openB); ++i) {

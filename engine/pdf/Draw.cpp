@@ -245,7 +245,7 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       progressPosition = 0;
       const int64_t n = static_cast<int64_t>(operators.size());
       progress = std::make_unique<ProgressReporter>(
-          monitor, 0, n, type == BackgroundImage ? ProgressMonitor::backgroundImage : ProgressMonitor::parsingPageContent);
+          monitor, 0, n, type == BackgroundImage ? ProgressMonitor::BackgroundImage : ProgressMonitor::ParsingPageContent);
       if (type == BackgroundImage) {
         result = RenderBackground(monitor);
       } else {

@@ -166,7 +166,7 @@ void TrivialDrawer::Walk(ProgressMonitor* monitor) {
   std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(pdfPage->GetPageADP());
   const Operators& operators = content->GetOperators();
   const int64_t n = static_cast<int64_t>(operators.size());
-  progress = std::make_unique<ProgressReporter>(monitor, 0, n, ProgressMonitor::generic);
+  progress = std::make_unique<ProgressReporter>(monitor, 0, n, ProgressMonitor::Generic);
   for (const Operator* op : operators)
     if (op)
       DrawOperator(*op);

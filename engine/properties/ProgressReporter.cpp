@@ -1,25 +1,29 @@
 #include "engine/properties/ProgressReporter.h"
 
 #include "engine/Raise.h"
+#include "engine/input/OCR.h"
 
 namespace Brevanteclor {
 namespace WRT {
 
 ProgressReporter::ProgressReporter(ProgressMonitor* monitor, int64_t first, int64_t last,
                                    ProgressMonitor::Message message)
-    : KOB::ProgressReporter(monitor, first, last), m_engineMonitor(GetMonitor() ? monitor : nullptr) {
-  if (m_engineMonitor)
-    m_engineMonitor->SetMessage(message);
+    : KOB::ProgressReporter(monitor, first, last), monitor(monitor) {
+  if (KOB::ProgressReporter::GetMonitor())
+    this->monitor->SetMessage(message);
+  else
+    this->monitor = nullptr;
 }
 
 void ProgressReporter::SetMessage(ProgressMonitor::Message message) {
-  if (!m_engineMonitor)
+  if (!monitor)
     return;
-  if (m_engineMonitor->IsAborted())
+  if (IsEnabled() && monitor->IsAborted())
     WRT_THROW(aborted);
-  if (message == ProgressMonitor::ocr || message == ProgressMonitor::r2v)
-    message = ProgressMonitor::generic;
-  m_engineMonitor->SetMessage(message);
+  if ((message == ProgressMonitor::OCR && !OCR::IsAvailable()) ||
+      (message == ProgressMonitor::R2V && !R2V::IsAvailable()))
+    message = ProgressMonitor::Generic;
+  monitor->SetMessage(message);
 }
 
 } // namespace WRT

@@ -11,16 +11,21 @@ namespace WRT {
 
 class ProgressReporter : public KOB::ProgressReporter {
 public:
-  // A monitor that accepts the work hears the stage at once, without a poll.
+  // A monitor that accepts the work hears the stage at once, as given, without
+  // a poll.
   ProgressReporter(ProgressMonitor* monitor, int64_t first, int64_t last, ProgressMonitor::Message message);
 
-  // A later stage: polls the monitor first ("WRT::aborted" when it asks to
-  // stop). The OCR and raster-to-vector stages are announced as generic: this
-  // program has neither module.
+  // A later stage: while the abort check is on, polls the monitor first
+  // ("WRT::aborted" when it asks to stop). The OCR and raster-to-vector stages
+  // are announced as generic while their modules are not available.
   void SetMessage(ProgressMonitor::Message message);
 
+  // The engine monitor, or null when this reporter reports nothing: for the
+  // nested operations to report into.
+  ProgressMonitor* GetMonitor() const { return monitor; }
+
 private:
-  ProgressMonitor* m_engineMonitor;
+  ProgressMonitor* monitor;
 };
 
 } // namespace WRT

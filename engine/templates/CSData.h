@@ -1,5 +1,6 @@
 #pragma once
 // The template data that the pages of one range share in template mode.
+#include "common/RightAngles.h"
 #include "engine/templates/PageGroupData.h"
 
 namespace Brevanteclor {
@@ -7,10 +8,10 @@ namespace WRT {
 
 class CSData : public PageGroupData {
 public:
-  CSData() {}
-  CSData(const CSData& other) = default;
-  CSData& operator=(const CSData& other) = default;
-  explicit CSData(const PageGroupData& group) : PageGroupData(group) {}
+  CSData() {
+    rotation = KOB::RightAnglesDegs();
+    CSData::Reset();
+  }
 
   // The group data's defaults, custom row lines off and not worked out,
   // rotation per page.
@@ -19,7 +20,7 @@ public:
     custHorLinesEnabled = false;
     custHorLinesCalculated = false;
     rotationEnabled = true;
-    rangeRotation = 0;
+    rotation = KOB::RightAnglesDegs();
   }
 
   // Custom row lines are in force for the range; they have been worked out.
@@ -27,7 +28,7 @@ public:
   bool custHorLinesCalculated = false;
   // False: every page of the range shows rotation (degrees, a right angle).
   bool rotationEnabled = true;
-  uint16_t rangeRotation = 0;
+  KOB::RightAnglesDegs rotation;
 };
 
 } // namespace WRT

@@ -23,19 +23,19 @@ void PageRangePropsBase::SetDefaults() {
 }
 
 void PageRangePropsBase::SetHeaderPos(HeaderPos v) {
-  if (!(v >= GetHeaderPosMin() && v <= GetHeaderPosMax()))
+  if (v < GetHeaderPosMin() || v > GetHeaderPosMax())
     WRT_THROW(outOfRange);
   m_headerPos = v;
 }
 
 void PageRangePropsBase::SetFooterPos(FooterPos v) {
-  if (!(v >= GetFooterPosMin() && v <= GetFooterPosMax()))
+  if (v < GetFooterPosMin() || v > GetFooterPosMax())
     WRT_THROW(outOfRange);
   m_footerPos = v;
 }
 
 void PageRangePropsBase::SetEvenPagesShift(EvenPagesShift v) {
-  if (!(v >= GetEvenPagesShiftMin() && v <= GetEvenPagesShiftMax()))
+  if (v < GetEvenPagesShiftMin() || v > GetEvenPagesShiftMax())
     WRT_THROW(outOfRange);
   m_evenPagesShift = v;
 }
@@ -53,7 +53,7 @@ bool PageRangePropsBase::operator==(const PageRangePropsBase& o) const {
 }
 
 void PageRangePropsBase::Load(const Property& node) {
-  PageRangePropsBase read;
+  SetDefaults();
   for (const Property& sub : node.subs) {
     try {
       const std::wstring& key = sub.name;
@@ -68,33 +68,33 @@ void PageRangePropsBase::Load(const Property& node) {
         bool v = false;
         StrToProp(sub.value, v);
         if (key == GetUseHeaderName())
-          read.SetUseHeader(v);
+          SetUseHeader(v);
         else if (key == GetUseFooterName())
-          read.SetUseFooter(v);
+          SetUseFooter(v);
         else if (key == GetKeepFirstHeaderName())
-          read.SetKeepFirstHeader(v);
+          SetKeepFirstHeader(v);
         else
-          read.SetKeepLastFooter(v);
+          SetKeepLastFooter(v);
       } else if (number) {
         double v = 0;
         StrToProp(sub.value, v);
         if (key == GetHeaderPosName())
-          read.SetHeaderPos(v);
+          SetHeaderPos(v);
         else if (key == GetFooterPosName())
-          read.SetFooterPos(v);
+          SetFooterPos(v);
         else
-          read.SetEvenPagesShift(v);
+          SetEvenPagesShift(v);
       } else {
         SplitMode v = never;
         StrToProp(sub.value, v);
-        read.SetSplitMode(v);
+        SetSplitMode(v);
       }
     } catch (KOB::Errors& errors) {
-      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      // The 9.0 readers report their catch at fixed lines.
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, 95);
       throw;
     }
   }
-  *this = read;
 }
 
 } // namespace G9

@@ -67,7 +67,7 @@ public:
   void SetUseFooter(bool v) { m_useFooter = v; }
   void SetKeepFirstHeader(bool v) { m_keepFirstHeader = v; }
   void SetKeepLastFooter(bool v) { m_keepLastFooter = v; }
-  // Outside the range (NaN included): "WRT::outOfRange", the value stays.
+  // Outside the range: "WRT::outOfRange", the value stays (a NaN is stored).
   void SetHeaderPos(HeaderPos v);
   void SetFooterPos(FooterPos v);
   void SetEvenPagesShift(EvenPagesShift v);
@@ -78,7 +78,8 @@ public:
 
   // From the node's children (unknown ones skipped). A key child with
   // children of its own is "WRT::wrongFormat" with the key; a bad child is
-  // its errors and one "WRT::wrongFormat". On failure the record is unchanged.
+  // its errors and one "WRT::wrongFormat". Read in place from the defaults: a
+  // failure leaves what was read before it.
   void Load(const Property& node);
 
 private:

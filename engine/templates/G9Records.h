@@ -30,6 +30,13 @@ struct PageGroup {
   uint32_t Last = 0;
 };
 
+// A 9.0 template: its name, page groups and table structures (no matchers).
+struct Template {
+  std::wstring Name;
+  std::vector<std::shared_ptr<PageGroup>> PageGroups;
+  std::vector<std::shared_ptr<TableStructure>> TSs;
+};
+
 } // namespace G9
 } // namespace WRT
 } // namespace Brevanteclor

@@ -33,7 +33,7 @@ void TableStructure::SetHorLinesCalcMode(HorLinesCalcMode v) {
 }
 
 void TableStructure::SetHorLinesShift(HorLinesShift v) {
-  if (!(v >= GetHorLinesShiftMin() && v <= GetHorLinesShiftMax()))
+  if (v < GetHorLinesShiftMin() || v > GetHorLinesShiftMax())
     WRT_THROW(outOfRange);
   m_shift = v;
 }
@@ -88,14 +88,14 @@ bool TableStructure::operator==(const TableStructure& o) const {
 }
 
 void TableStructure::Load(const Property& node) {
-  TableStructure read;
+  SetDefaults();
   for (const Property& sub : node.subs) {
     try {
       const std::wstring& key = sub.name;
       if (key == L"VertLine") {
-        VertLine line;
-        line.Load(sub);
-        read.m_vertLines.push_back(line);
+        // A default line, then read: a line that fails stays as far as read.
+        m_vertLines.emplace_back();
+        m_vertLines.back().Load(sub);
         continue;
       }
       if (key != GetNameName() && key != GetHorLinesCalcModeName() && key != GetHorLinesCalcKeyColumnName() &&
@@ -104,26 +104,27 @@ void TableStructure::Load(const Property& node) {
       if (!sub.subs.empty())
         WRT_THROW(wrongFormat, key);
       if (key == GetNameName()) {
-        read.SetName(sub.value);
+        SetName(sub.value);
       } else if (key == GetHorLinesCalcModeName()) {
         HorLinesCalcMode v = modeStd;
         StrToProp(sub.value, v);
-        read.SetHorLinesCalcMode(v);
+        SetHorLinesCalcMode(v);
       } else if (key == GetHorLinesCalcKeyColumnName()) {
         uint32_t v = 0;
         StrToProp(sub.value, v);
-        read.SetHorLinesCalcKeyColumn(v);
+        SetHorLinesCalcKeyColumn(v);
       } else {
         double v = 0;
         StrToProp(sub.value, v);
-        read.SetHorLinesShift(v);
+        SetHorLinesShift(v);
       }
     } catch (KOB::Errors& errors) {
-      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      // The 9.0 readers report their catch at fixed lines.
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, 99);
       throw;
     }
   }
-  std::vector<VertLine>& lines = read.m_vertLines;
+  std::vector<VertLine>& lines = m_vertLines;
   if (lines.empty())
     WRT_THROW(wrongFormat);
   std::stable_sort(lines.begin(), lines.end());
@@ -132,12 +133,11 @@ void TableStructure::Load(const Property& node) {
       WRT_THROW(wrongFormat, lines[i].GetPos());
   if (lines.front().GetPos() != 0)
     WRT_THROW(wrongFormat);
-  if (read.m_keyColumn >= lines.size()) {
-    if (read.m_mode == modeKeyCol)
-      WRT_THROW(wrongFormat, static_cast<int>(read.m_mode));
-    read.m_keyColumn = 0;
+  if (m_keyColumn >= lines.size()) {
+    if (m_mode == modeKeyCol)
+      WRT_THROW(wrongFormat, static_cast<int>(m_mode));
+    m_keyColumn = 0;
   }
-  *this = read;
 }
 
 } // namespace G9

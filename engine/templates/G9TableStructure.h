@@ -59,7 +59,7 @@ public:
   HorLinesCalcMode GetHorLinesCalcMode() const { return m_mode; }
   HorLinesCalcKeyColumn GetHorLinesCalcKeyColumn() const { return m_keyColumn; }
   HorLinesShift GetHorLinesShift() const { return m_shift; }
-  // Outside the range (NaN included): "WRT::outOfRange", the value stays.
+  // Outside the range: "WRT::outOfRange", the value stays (a NaN is stored).
   void SetHorLinesCalcMode(HorLinesCalcMode v);
   void SetHorLinesCalcKeyColumn(HorLinesCalcKeyColumn v) { m_keyColumn = v; }
   void SetHorLinesShift(HorLinesShift v);
@@ -78,7 +78,8 @@ public:
   // Children "Name", "VertLine" (one a line), "HorLinesCalcMode",
   // "HorLinesCalcKeyColumn", "HorLinesShift"; others skipped. A bad child is
   // its errors and one "WRT::wrongFormat"; then the lines are sorted and
-  // checked as the current structure's. On failure it is unchanged.
+  // checked as the current structure's. Read in place from the defaults: a
+  // failure leaves what was read before it.
   void Load(const Property& node);
 
 private:

@@ -23,6 +23,8 @@ void VertLine::SetDefaults() {
 }
 
 void VertLine::SetPos(Pos v) {
+  // A NaN position is refused too: the loaded lines are sorted by position,
+  // which a NaN leaves without an order.
   if (!(v >= GetPosMin() && v <= GetPosMax()))
     WRT_THROW(outOfRange);
   m_pos = v;
@@ -35,7 +37,7 @@ void VertLine::SetColumnType(ColumnType v) {
 }
 
 void VertLine::Load(const Property& node) {
-  VertLine read;
+  SetDefaults();
   for (const Property& sub : node.subs) {
     try {
       const std::wstring& key = sub.name;
@@ -46,20 +48,20 @@ void VertLine::Load(const Property& node) {
       if (key == GetPosName()) {
         double v = 0;
         StrToProp(sub.value, v);
-        read.SetPos(v);
+        SetPos(v);
       } else if (key == GetColumnTypeName()) {
         ColumnType v = automatic;
         StrToProp(sub.value, v);
-        read.SetColumnType(v);
+        SetColumnType(v);
       } else {
-        read.SetColumnName(sub.value);
+        SetColumnName(sub.value);
       }
     } catch (KOB::Errors& errors) {
-      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      // The 9.0 readers report their catch at fixed lines.
+      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, 83);
       throw;
     }
   }
-  *this = read;
 }
 
 } // namespace G9

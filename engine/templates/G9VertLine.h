@@ -50,9 +50,10 @@ public:
   bool operator!=(const VertLine& o) const { return !(*this == o); }
   bool operator<(const VertLine& o) const { return m_pos < o.m_pos; }
 
-  // Children "Pos", "ColumnType", "ColumnName" (others skipped); a key child
-  // with children is "WRT::wrongFormat" with the key; a bad child is its
-  // errors and one "WRT::wrongFormat". On failure the line is unchanged.
+  // From the defaults, children "Pos", "ColumnType", "ColumnName" (others
+  // skipped); a key child with children is "WRT::wrongFormat" with the key; a
+  // bad child is its errors and one "WRT::wrongFormat". On failure the line
+  // keeps what was read before.
   void Load(const Property& node);
 
 private:

@@ -19,10 +19,12 @@ struct Section;
 
 class Section {
 public:
-  // The band spans the page's width; Y1 -1 is no top yet, Y2 0 no bottom of
-  // its own.
+  // The band spans the page's width (X1 and X2 keep their -1 and 0); Y1 -1
+  // is no top yet, Y2 0 no bottom of its own.
   struct Band {
+    double X1 = -1;
     double Y1 = -1;
+    double X2 = 0;
     double Y2 = 0;
   };
   static constexpr double openBottom = 0;
@@ -30,22 +32,27 @@ public:
   // No top, no bottom, a new unnamed structure.
   Section();
   // The band from the smaller to the larger y, with a new unnamed structure of
-  // its own; y1 below 0, or no height: "WRT::wrongParam".
+  // its own; then y1 below 0 ("WRT::wrongParam" with y1) or y1 not below y2
+  // ("WRT::wrongParam" with y2).
   Section(double y1, double y2);
   // From older records: the 8.0 top with an open bottom and the columns of
   // the 8.0 table; the 9.0 name and band, with its structure when unnamed.
   explicit Section(const G8::Section& section);
   explicit Section(const G9::Section& section);
+  Section& operator=(const G8::Section& section) { return *this = Section(section); }
+  Section& operator=(const G9::Section& section) { return *this = Section(section); }
   // A named structure stays shared, an unnamed one is copied.
   Section(const Section& other);
   Section& operator=(const Section& other);
 
-  Band& GetRect() { return m_band; }
-  const Band& GetRect() const { return m_band; }
-  const std::shared_ptr<TableStructure>& GetTS() const { return m_ts; }
-  void SetTS(std::shared_ptr<TableStructure> ts) { m_ts = std::move(ts); }
-  const std::wstring& GetTSName() const { return m_tsName; }
-  void SetTSName(const std::wstring& name) { m_tsName = name; }
+  Band& GetRect() { return Rect; }
+  const Band& GetRect() const { return Rect; }
+  void SetRect(const Band& rect) { Rect = rect; }
+  std::shared_ptr<TableStructure> GetTS() { return TS; }
+  std::shared_ptr<TableStructure> GetTS() const { return TS; }
+  void SetTS(std::shared_ptr<TableStructure> ts) { TS = std::move(ts); }
+  const std::wstring& GetTSName() const { return TSName; }
+  void SetTSName(const std::wstring& name) { TSName = name; }
   void Clear();
 
   // Named structures compare by identity, unnamed ones by value.
@@ -58,10 +65,11 @@ public:
   // Exactly one of "TSName" and "TS", and "Rect" with a "Y1" of 0 or more and
   // no "Y2" or one below it; a named section gets a private default
   // structure until its owner binds it. Failures are "WRT::wrongFormat"
-  // (a horizontal limit "WRT::notImplemented"); the section then stays as
-  // it was.
+  // (a horizontal limit "WRT::notImplemented"); a refused choice of
+  // "TSName" and "TS" leaves the section as it was, any later failure leaves
+  // it cleared and partly read.
   void Load(const Property& node);
-  // Older texts: the structure read from the whole node, no band.
+  // Older texts: cleared, then the structure read from the whole node, no band.
   void Load_7_0_CL(const Property& node);
   void Load_7_0_Server(const Property& node);
 
@@ -69,9 +77,9 @@ private:
   // Finite and within the reach of a template's coordinates.
   static bool OnPageScale(double v);
 
-  Band m_band;
-  std::shared_ptr<TableStructure> m_ts;
-  std::wstring m_tsName;
+  std::wstring TSName;
+  std::shared_ptr<TableStructure> TS;
+  Band Rect;
 };
 
 // The order of a group's tables: top to bottom.

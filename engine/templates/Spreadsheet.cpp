@@ -3,11 +3,11 @@
 #include "engine/Raise.h"
 #include "engine/properties/ExProperty.h"
 #include "engine/properties/ProgressReporter.h"
+#include "engine/templates/G9Records.h"
 #include "engine/templates/PropertyNodes.h"
 
 #include <algorithm>
 
-#include <map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -17,31 +17,30 @@ Spreadsheet::Spreadsheet(const Spreadsheet& other) { *this = other; }
 Spreadsheet& Spreadsheet::operator=(const Spreadsheet& other) {
   if (this == &other)
     return *this;
+  PageGroups.clear();
+  TSs.clear();
+  Matchers.clear();
   Name = other.Name;
-  // Named structures are copied once; the copied groups' tables are bound to the copies.
-  std::map<const TableStructure*, std::shared_ptr<TableStructure>> copies;
-  std::vector<std::shared_ptr<TableStructure>> tss;
-  for (const auto& ts : other.TSs) {
-    auto copy = std::make_shared<TableStructure>(*ts);
-    copies[ts.get()] = copy;
-    tss.push_back(copy);
-  }
-  std::vector<std::shared_ptr<PageGroup>> groups;
-  for (const auto& group : other.PageGroups) {
-    auto copy = std::make_shared<PageGroup>(*group);
-    for (const auto& table : copy->GetTables()) {
-      auto found = copies.find(table->GetTS().get());
-      if (found != copies.end())
-        table->SetTS(found->second);
-    }
-    groups.push_back(copy);
-  }
-  std::vector<std::shared_ptr<ML::TableMatcher>> matchers;
+  // New groups, structures and matchers; a named section of a copied group
+  // keeps sharing the structure its source section used.
+  for (const auto& group : other.PageGroups)
+    PageGroups.push_back(std::make_shared<PageGroup>(*group));
+  for (const auto& ts : other.TSs)
+    TSs.push_back(std::make_shared<TableStructure>(*ts));
   for (const auto& m : other.Matchers)
-    matchers.push_back(std::make_shared<ML::TableMatcher>(*m));
-  TSs = std::move(tss);
-  PageGroups = std::move(groups);
-  Matchers = std::move(matchers);
+    Matchers.push_back(std::make_shared<ML::TableMatcher>(*m));
+  return *this;
+}
+
+Spreadsheet::Spreadsheet(const G9::Template& other) { *this = other; }
+
+Spreadsheet& Spreadsheet::operator=(const G9::Template& other) {
+  Clear();
+  Name = other.Name;
+  for (const auto& group : other.PageGroups)
+    PageGroups.push_back(std::make_shared<PageGroup>(*group));
+  for (const auto& ts : other.TSs)
+    TSs.push_back(std::make_shared<TableStructure>(*ts));
   return *this;
 }
 
@@ -87,7 +86,7 @@ void Spreadsheet::Save(ExProperty& node, bool finalize, bool withDefaults, Progr
   if (withDefaults || !Name.empty())
     node.AddSub(L"Name", true, Name.empty(), Name, Attrs());
   {
-    ProgressReporter progress(monitor, 0, static_cast<int64_t>(PageGroups.size()), ProgressMonitor::saving);
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(PageGroups.size()), ProgressMonitor::Saving);
     bool elasticSeen = false;
     for (size_t i = 0; i < PageGroups.size(); ++i) {
       const auto& group = PageGroups[i];
@@ -99,13 +98,13 @@ void Spreadsheet::Save(ExProperty& node, bool finalize, bool withDefaults, Progr
     }
   }
   {
-    ProgressReporter progress(monitor, 0, static_cast<int64_t>(TSs.size()), ProgressMonitor::saving);
+    ProgressReporter progress(monitor, 0, static_cast<int64_t>(TSs.size()), ProgressMonitor::Saving);
     for (size_t i = 0; i < TSs.size(); ++i) {
       P::AddNode(node, L"TS", false, [&](ExProperty& child) { TSs[i]->Save(child, withDefaults); });
       progress.SetProgress(static_cast<int64_t>(i));
     }
   }
-  ProgressReporter progress(monitor, 0, static_cast<int64_t>(Matchers.size()), ProgressMonitor::saving);
+  ProgressReporter progress(monitor, 0, static_cast<int64_t>(Matchers.size()), ProgressMonitor::Saving);
   for (size_t i = 0; i < Matchers.size(); ++i) {
     P::AddNode(node, L"Matcher", false,
                [&](ExProperty& child) { Matchers[i]->Save(child, finalize, withDefaults, monitor); });

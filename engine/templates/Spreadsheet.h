@@ -18,6 +18,9 @@ namespace WRT {
 
 class ExProperty;
 class Page;
+namespace G9 {
+struct Template;
+}
 class Property;
 class ProgressMonitor;
 
@@ -27,8 +30,12 @@ public:
   // Deep: new page groups, structures and matchers.
   Spreadsheet(const Spreadsheet& other);
   Spreadsheet& operator=(const Spreadsheet& other);
+  // Moved: the very groups, structures and matchers (what is bound to them stays bound).
   Spreadsheet(Spreadsheet&&) = default;
   Spreadsheet& operator=(Spreadsheet&&) = default;
+  // From a 9.0 template: its name, every group and structure converted, no matchers.
+  explicit Spreadsheet(const G9::Template& other);
+  Spreadsheet& operator=(const G9::Template& other);
 
   void Clear();
   bool IsFinalized() const;

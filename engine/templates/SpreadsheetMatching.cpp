@@ -97,52 +97,55 @@ void Spreadsheet::AddMatchers(const TrainDatas& datas, ProgressMonitor* monitor)
     for (size_t j = i + 1; j < datas.size(); ++j)
       if (datas[i].name == datas[j].name)
         WRT_THROW(wrongParam, datas[i].name);
-  for (const TrainData& entry : datas) {
-    // A kind without samples could never be told from the others.
-    if (entry.datas.empty())
-      WRT_THROW(wrongParam, entry.name);
+  for (const TrainData& entry : datas)
     for (const InData& sample : entry.datas)
       CheckSample(sample);
-  }
-  // Worked on copies: the template's matchers change only on success.
-  std::vector<std::shared_ptr<ML::TableMatcher>> matchers;
-  matchers.reserve(Matchers.size() + datas.size());
-  for (const auto& m : Matchers)
-    matchers.push_back(std::make_shared<ML::TableMatcher>(*m));
-  ProgressReporter whole(monitor, 0, 2, ProgressMonitor::generic);
-  bool failed = false;
-  KOB::Errors held;
-  for (const TrainData& entry : datas) {
-    try {
-      ProgressReporter steps(monitor, 0, 2, ProgressMonitor::generic);
-      std::vector<ML::Matcher::ContentData> contents;
-      contents.reserve(entry.datas.size());
-      {
-        ProgressReporter pages(monitor, 0, static_cast<int64_t>(entry.datas.size()), ProgressMonitor::generic);
-        for (size_t j = 0; j < entry.datas.size(); ++j) {
-          contents.emplace_back(*entry.datas[j].page, true, true, monitor);
-          pages.SetProgress(static_cast<int64_t>(j + 1));
+  const size_t before = Matchers.size();
+  try {
+    ProgressReporter whole(monitor, 0, 2, ProgressMonitor::Generic);
+    Matchers.reserve(before + datas.size());
+    bool drawn = false;
+    bool failed = false;
+    KOB::Errors held;
+    for (const TrainData& entry : datas) {
+      try {
+        ProgressReporter steps(monitor, 0, 2, ProgressMonitor::Generic);
+        std::vector<ML::Matcher::ContentData> contents;
+        contents.reserve(entry.datas.size());
+        {
+          ProgressReporter pages(monitor, 0, static_cast<int64_t>(entry.datas.size()), ProgressMonitor::Generic);
+          for (size_t j = 0; j < entry.datas.size(); ++j) {
+            contents.emplace_back(*entry.datas[j].page, true, true, monitor);
+            drawn = true;
+            pages.SetProgress(static_cast<int64_t>(j + 1));
+          }
         }
+        steps.SetProgress(1);
+        ML::TableMatcher::Datas samples;
+        samples.reserve(contents.size());
+        for (size_t j = 0; j < contents.size(); ++j)
+          samples.emplace_back(contents[j], entry.datas[j].tables);
+        Matchers.push_back(std::make_shared<ML::TableMatcher>(entry.name, samples, entry.sensorTypes, monitor));
+        steps.SetProgress(2);
+      } catch (...) {
+        held = Held(__PRETTY_FUNCTION__);
+        failed = true;
+        break;
       }
-      steps.SetProgress(1);
-      ML::TableMatcher::Datas samples;
-      samples.reserve(contents.size());
-      for (size_t j = 0; j < contents.size(); ++j)
-        samples.emplace_back(contents[j], entry.datas[j].tables);
-      matchers.push_back(std::make_shared<ML::TableMatcher>(entry.name, samples, entry.sensorTypes, monitor));
-      steps.SetProgress(2);
-    } catch (...) {
-      held = Held(__PRETTY_FUNCTION__);
-      failed = true;
-      break;
     }
+    if (failed)
+      throw held;
+    whole.SetProgress(1);
+    if (drawn)
+      ML::TableMatcher::Train(Matchers, monitor);
+    whole.SetProgress(2);
+  } catch (...) {
+    // The new kinds go; the others keep their samples without their training.
+    Matchers.resize(before);
+    for (const auto& m : Matchers)
+      m->SetState(ML::Matcher::Untrained);
+    throw;
   }
-  if (failed)
-    throw held;
-  whole.SetProgress(1);
-  ML::TableMatcher::Train(matchers, monitor);
-  whole.SetProgress(2);
-  Matchers = std::move(matchers);
 }
 
 void Spreadsheet::UpdateMatcher(const std::wstring& name, const InDatas& datas, ProgressMonitor* monitor) {
@@ -156,11 +159,11 @@ void Spreadsheet::UpdateMatcher(const std::wstring& name, const InDatas& datas, 
   for (const InData& sample : datas)
     if (!sample.page)
       WRT_THROW(wrongParam);
-  ProgressReporter whole(monitor, 0, 3, ProgressMonitor::generic);
+  ProgressReporter whole(monitor, 0, 3, ProgressMonitor::Generic);
   std::vector<ML::Matcher::ContentData> contents;
   contents.reserve(datas.size());
   {
-    ProgressReporter pages(monitor, 0, static_cast<int64_t>(datas.size()), ProgressMonitor::generic);
+    ProgressReporter pages(monitor, 0, static_cast<int64_t>(datas.size()), ProgressMonitor::Generic);
     for (size_t j = 0; j < datas.size(); ++j) {
       contents.emplace_back(*datas[j].page, true, true, monitor);
       pages.SetProgress(static_cast<int64_t>(j + 1));
@@ -171,20 +174,11 @@ void Spreadsheet::UpdateMatcher(const std::wstring& name, const InDatas& datas, 
   samples.reserve(contents.size());
   for (size_t j = 0; j < contents.size(); ++j)
     samples.emplace_back(contents[j], datas[j].tables);
-  // Copies, swapped in only when every matcher could be retrained.
-  std::vector<std::shared_ptr<ML::TableMatcher>> matchers;
-  matchers.reserve(Matchers.size());
-  std::shared_ptr<ML::TableMatcher> probe;
-  for (const auto& m : Matchers) {
-    matchers.push_back(std::make_shared<ML::TableMatcher>(*m));
-    if (m == *at)
-      probe = matchers.back();
-  }
+  const std::shared_ptr<ML::TableMatcher> probe = *at;
   probe->AddDatas(samples, monitor);
   whole.SetProgress(2);
-  ML::TableMatcher::CheckAccuracy(probe, matchers, monitor);
+  ML::TableMatcher::CheckAccuracy(probe, Matchers, monitor);
   whole.SetProgress(3);
-  Matchers = std::move(matchers);
 }
 
 } // namespace WRT

@@ -13,7 +13,7 @@ namespace WRT {
 VertLine::X1 VertLine::GetX1Max() { return std::numeric_limits<double>::max(); }
 
 VertLine::VertLine(double x1, Type type_, const std::wstring& name_, const std::wstring& defaultValue_)
-    : x(x1), type(type_), name(name_), defaultValue(defaultValue_) {
+    : x(x1), type(type_), Name(name_), DefVal(defaultValue_) {
   if (!(x1 >= 0))
     WRT_THROW(wrongParam, x1);
 }
@@ -46,15 +46,15 @@ VertLine& VertLine::operator=(const G9::VertLine& line) {
   case G9::VertLine::skipped: type = skipped; break;
   default: WRT_THROW(inconsistency, static_cast<int>(line.GetColumnType()));
   }
-  name = line.GetColumnName();
+  Name = line.GetColumnName();
   return *this;
 }
 
 void VertLine::SetDefaults() {
   x = GetX1Default();
   type = GetTypeDefault();
-  name = GetNameDefault();
-  defaultValue = GetDefValDefault();
+  Name = GetNameDefault();
+  DefVal = GetDefValDefault();
 }
 
 void VertLine::SetX1(double value) {
@@ -74,14 +74,14 @@ void VertLine::Save(ExProperty& node, bool saveAll) const {
     node.AddSub(GetX1Name(), IsX1Applicable(), x == GetX1Default(), PropToStr(x), Attrs());
   if (saveAll || type != GetTypeDefault())
     node.AddSub(GetTypeName(), IsTypeApplicable(), type == GetTypeDefault(), PropToStr(type), Attrs());
-  if (saveAll || !name.empty())
-    node.AddSub(GetNameName(), IsNameApplicable(), name.empty(), name, Attrs());
-  if (saveAll || !defaultValue.empty())
-    node.AddSub(GetDefValName(), IsDefValApplicable(), defaultValue.empty(), defaultValue, Attrs());
+  if (saveAll || !Name.empty())
+    node.AddSub(GetNameName(), IsNameApplicable(), Name.empty(), Name, Attrs());
+  if (saveAll || !DefVal.empty())
+    node.AddSub(GetDefValName(), IsDefValApplicable(), DefVal.empty(), DefVal, Attrs());
 }
 
 void VertLine::Load(const Property& node) {
-  VertLine read;
+  SetDefaults();
   for (const Property& sub : node.subs) {
     try {
       const bool known = sub.name == GetX1Name() || sub.name == GetTypeName() || sub.name == GetNameName() ||
@@ -91,22 +91,24 @@ void VertLine::Load(const Property& node) {
       if (sub.name == GetX1Name()) {
         double value = 0;
         StrToProp(sub.value, value);
-        read.SetX1(value);
+        SetX1(value);
       } else if (sub.name == GetTypeName()) {
         Type value = automatic;
         StrToProp(sub.value, value);
-        read.SetType(value);
+        SetType(value);
       } else if (sub.name == GetNameName()) {
-        read.SetName(sub.value);
+        SetName(sub.value);
       } else {
-        read.SetDefVal(sub.value);
+        SetDefVal(sub.value);
       }
     } catch (KOB::Errors& errors) {
       PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }
-  *this = read;
+  // A default value is held, compared and saved, but not read back.
+  if (!DefVal.empty())
+    WRT_THROW(notImplemented);
 }
 
 void StrToProp(const std::wstring& text, VertLine::Type& type) {

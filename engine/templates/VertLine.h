@@ -52,17 +52,17 @@ struct VertLine {
 
   double GetX1() const { return x; }
   Type GetType() const { return type; }
-  const std::wstring& GetName() const { return name; }
-  const std::wstring& GetDefVal() const { return defaultValue; }
+  const std::wstring& GetName() const { return Name; }
+  const std::wstring& GetDefVal() const { return DefVal; }
   // Outside 0..largest double (NaN included), or a type outside 0..2:
   // "WRT::outOfRange", the value stays.
   void SetX1(double value);
   void SetType(Type value);
-  void SetName(const std::wstring& value) { name = value; }
-  void SetDefVal(const std::wstring& value) { defaultValue = value; }
+  void SetName(const std::wstring& value) { Name = value; }
+  void SetDefVal(const std::wstring& value) { DefVal = value; }
 
   bool operator==(const VertLine& o) const {
-    return x == o.x && type == o.type && name == o.name && defaultValue == o.defaultValue;
+    return x == o.x && type == o.type && Name == o.Name && DefVal == o.DefVal;
   }
   bool operator!=(const VertLine& o) const { return !(*this == o); }
   // By position only.
@@ -74,13 +74,16 @@ struct VertLine {
   // From the defaults, the children in stored order (the last of a repeated
   // key wins). An unknown child or one with children of its own is
   // "WRT::wrongFormat" with its name; a child's failure is followed by one
-  // "WRT::wrongFormat" record. On failure the line is unchanged.
+  // "WRT::wrongFormat" record. The line is filled in place: a failure leaves
+  // what was read before it. A default value read is "WRT::notImplemented".
   void Load(const Property& node);
 
+  // The position and the kind: a class cannot hold a field under the name of
+  // its own type, so these two are not called X1 and Type.
   double x;
   Type type;
-  std::wstring name;
-  std::wstring defaultValue;
+  std::wstring Name;
+  std::wstring DefVal;
 };
 
 // "auto", "text", "skipped", exactly; anything else is "WRT::inconsistency"

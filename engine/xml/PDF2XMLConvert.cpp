@@ -157,7 +157,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     params.formFieldMode = 0;
     uint64_t pictureNumber = 0;
     AsyncPageDrawer drawer(options, params, Trackers, pages, monitor);
-    ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
+    ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::Generic);
     for (size_t i = 0; i < count; ++i) {
       std::shared_ptr<Tokenizer> tokenizer;
       std::shared_ptr<Draw> draw;

@@ -248,7 +248,7 @@ TEST_F(DocumentOpening, ALateProgressListenerHearsWhatWasShownSoFar) {
 
   int64_t first = 0, last = 0;
   ASSERT_TRUE(monitor.Show(first, last));
-  monitor.SetMessage(Brevanteclor::WRT::ProgressMonitor::opening);
+  monitor.SetMessage(Brevanteclor::WRT::ProgressMonitor::Opening);
   monitor.SetProgress(last / 2);
   listen();
   monitor.Replay();

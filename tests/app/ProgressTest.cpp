@@ -180,8 +180,8 @@ TEST(ProgressMonitor, TheGenericStageIsNamedByTheKindOfWork) {
     // Stages are told by the thread that shows the progress.
     int64_t first = 0, last = 10;
     ASSERT_TRUE(monitor.Show(first, last));
-    monitor.SetMessage(Monitor::generic);
-    monitor.SetMessage(Monitor::saving);
+    monitor.SetMessage(Brevanteclor::WRT::ProgressMonitor::Generic);
+    monitor.SetMessage(Brevanteclor::WRT::ProgressMonitor::Saving);
     monitor.Hide();
     EXPECT_EQ(sent, QStringList({c.text, "Saving"})) << c.kind;
   }
@@ -208,7 +208,7 @@ TEST(ProgressMonitor, EveryStageHasItsText) {
                {13, ""}};
   for (const auto& c : cases)
     EXPECT_EQ(Monitor::MessageText(Monitor::Message(c.code), Monitor::Converting), QString(c.text)) << c.code;
-  EXPECT_EQ(Monitor::MessageText(Monitor::generic, Monitor::Converting), "Converting");
+  EXPECT_EQ(Monitor::MessageText(Brevanteclor::WRT::ProgressMonitor::Generic, Monitor::Converting), "Converting");
 }
 
 // The range is the dialog's (0 to UIScaled(300)); nested ranges show nothing

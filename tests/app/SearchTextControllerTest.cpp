@@ -186,7 +186,7 @@ TEST_F(SearchTextRoad, TheSearchThreadEndsEachRunWithItsOutcome) {
   // stage says "Converting".
   ASSERT_TRUE(searcher.GetMonitor());
   EXPECT_EQ(searcher.GetMonitor()->GetKind(), ProgressMonitorWRT::Converting);
-  EXPECT_EQ(ProgressMonitorWRT::MessageText(ProgressMonitorWRT::generic, searcher.GetMonitor()->GetKind()),
+  EXPECT_EQ(ProgressMonitorWRT::MessageText(Brevanteclor::WRT::ProgressMonitor::Generic, searcher.GetMonitor()->GetKind()),
             "Converting");
   QSignalSpy completed(&searcher, &SearchTextController::TextSearcher::SearchTextCompleted);
   QSignalSpy cancelled(&searcher, &SearchTextController::TextSearcher::SearchTextCancelled);

@@ -314,7 +314,8 @@ TEST(ImageWriters, GIFBlocksAndLooping) {
   EXPECT_EQ(static_cast<uint8_t>(s[21]), 0x2C);
   EXPECT_EQ(static_cast<uint8_t>(s[30]), 0x80);
   EXPECT_EQ(s.substr(31, 6), std::string("\xFF\x00\x00\x00\xFF\x00", 6));
-  EXPECT_EQ(s.back(), ';');
+  // Code size 2; clear (4), the pixel (1), end (5) in three bits each; the terminator; the trailer.
+  EXPECT_EQ(s.substr(37), std::string("\x02\x02\x4C\x01\x00;", 6));
 
   GIFHandle anim = GIFStart(WidePath(dir + "/anim.gif"), 1, 1, true);
   GIFAdd(anim, &pixel, 1, 1, 8, palette, 2, 7);
@@ -354,8 +355,17 @@ TEST(ImageWriters, GIFIndicesAndRefusals) {
     EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, pixels, 70000, 1, 24, five, 5, 0); }), "WRT::wrongParam");
   }
   EXPECT_FALSE(Exists(bad));
-  EXPECT_EQ(ThrownCode([&] { GIFStart(WidePath(bad), 0, 1, false); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { GIFStart(WidePath(bad), 1, 65536, false); }), "WRT::wrongParam");
+  {
+    // A side of 0 is the image descriptor's refusal; a true-colour image
+    // without pixels is an inconsistency.
+    GIFHandle gif = GIFStart(WidePath(bad), 0, 1, false);
+    const uint8_t pixel = 0;
+    EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, &pixel, 0, 1, 8, five, 5, 0); }), "WRT::wrongParam");
+    EXPECT_EQ(ThrownCode([&] { GIFAdd(gif, &pixel, 0, 1, 24, five, 5, 0); }), "WRT::inconsistency");
+    EXPECT_EQ(ThrownCode([&] { GIFEnd(gif); }), "WRT::wrongParam");
+  }
+  EXPECT_FALSE(Exists(bad));
 
   const std::string old = dir + "/ok6.gif";
   const std::string before = ReadBytes(old);
@@ -372,9 +382,12 @@ TEST(ImageWriters, QuantizerTables) {
     int count;                  // table size back
     std::vector<uint8_t> table; // its first entries
   } cases[] = {
-      {"white stays white", {255, 255, 255, 255, 255, 255}, 256, 2, {255, 255, 255, 0, 0, 0}},
-      {"one colour", {10, 20, 30}, 256, 2, {10, 20, 30, 0, 0, 0}},
-      {"one requested", {0, 0, 0, 255, 255, 255}, 1, 2, {128, 128, 128}},
+      // Each primary cut to its five high bits: white is 248.
+      {"white", {255, 255, 255, 255, 255, 255}, 256, 2, {248, 248, 248, 0, 0, 0}},
+      {"one colour", {10, 20, 30}, 256, 2, {8, 16, 24, 0, 0, 0}},
+      {"low bits apart, one cell", {8, 16, 24, 15, 23, 31}, 256, 2, {8, 16, 24, 0, 0, 0}},
+      // No split: the plain mean of the two cells, not of the pixels.
+      {"one requested", {0, 0, 0, 255, 255, 255, 255, 255, 255}, 1, 2, {124, 124, 124}},
   };
   for (const Case& c : cases) {
     const size_t n = c.rgb.size() / 3;
@@ -406,9 +419,9 @@ TEST(ImageWriters, QuantizerTables) {
   EXPECT_EQ(ThrownCode([&] { QuantizeColors(0, 1, count, &one, &one, &one, &one, entry); }), "WRT::wrongParam");
 }
 
-// 100 distinct colours, each well apart: each comes back exactly, in a table
-// of 128 whose last 28 entries are black; quantisations on four threads at
-// once give the same answer as one alone.
+// 100 distinct colours, each well apart: each comes back cut to five bits a
+// primary, in a table of 128 whose last 28 entries are black; quantisations
+// on four threads at once give the same answer as one alone.
 TEST(ImageWriters, QuantizerReproducesFewColoursAndIsThreadSafe) {
   const uint32_t n = 100 * 7;
   std::vector<uint8_t> r(n), g(n), b(n);
@@ -430,9 +443,9 @@ TEST(ImageWriters, QuantizerReproducesFewColoursAndIsThreadSafe) {
   EXPECT_EQ(run(indices, table), 128);
   for (uint32_t i = 0; i < n; ++i) {
     const GIFColor& c = table[indices[i]];
-    ASSERT_EQ(c.red, r[i]) << i;
-    ASSERT_EQ(c.green, g[i]) << i;
-    ASSERT_EQ(c.blue, b[i]) << i;
+    ASSERT_EQ(c.red, r[i] & 0xF8) << i;
+    ASSERT_EQ(c.green, g[i] & 0xF8) << i;
+    ASSERT_EQ(c.blue, b[i] & 0xF8) << i;
   }
   for (size_t i = 100; i < 128; ++i)
     EXPECT_EQ(table[i].red | table[i].green | table[i].blue, 0) << i;

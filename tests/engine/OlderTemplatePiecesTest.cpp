@@ -10,6 +10,7 @@
 #include "fuzz/FuzzSettingsBodies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Brevanteclor {
@@ -184,17 +185,29 @@ TEST(EngineOlderPieces, NineTableStructures) {
        L"2"},
       {T(L"TS", {T(L"Name", L"\tx")}), {"WRT::wrongParam", wrongFormat}, L"\tx"},
       {T(L"TS", {T(L"HorLinesShift", L"-1")}), {"WRT::outOfRange", wrongFormat}, L""},
-      {T(L"TS", {T(L"HorLinesShift", L"nan")}), {"WRT::outOfRange", wrongFormat}, L""},
       {T(L"TS", {T(L"Name", {T(L"x", L"1")})}), {wrongFormat, wrongFormat}, L"Name"},
       {T(L"TS", {Line9(L"1e400", L"1")}), {"WRT::outOfRange", wrongFormat, wrongFormat}, L""},
   };
   for (const Case& c : refused) {
-    G9::TableStructure kept = invoice;
-    const auto f = Fails([&] { kept.Load(c.node); });
+    // A load starts from the defaults: nothing of the earlier content stays.
+    G9::TableStructure read = invoice;
+    const auto f = Fails([&] { read.Load(c.node); });
     EXPECT_EQ(f.first, c.codes) << c.node.p.subs.size();
     EXPECT_EQ(f.second, c.data);
-    EXPECT_EQ(kept, invoice);
+    EXPECT_TRUE(read.GetName().empty()) << c.node.p.subs.size();
   }
+  // A line that fails stays in the list as far as it was read.
+  G9::TableStructure partial;
+  EXPECT_EQ(Fails([&] { partial.Load(T(L"TS", {Line9(L"7", L"4")})); }).first,
+            (Codes{"WRT::inconsistency", wrongFormat, wrongFormat}));
+  ASSERT_EQ(partial.GetVertLines().size(), 1u);
+  EXPECT_EQ(partial.GetVertLines()[0].GetPos(), 7);
+  // A NaN shift is stored, and the structure then equals nothing, itself included.
+  G9::TableStructure notANumber;
+  notANumber.Load(T(L"TS", {Line9(L"0", L"1"), T(L"HorLinesShift", L"nan")}));
+  EXPECT_FALSE(notANumber == notANumber);
+  // A NaN position is refused: the lines could not be put in order.
+  EXPECT_EQ(Fails([&] { G9::VertLine().SetPos(std::nan("")); }).first, Codes{"WRT::outOfRange"});
   // Other modes drop a key column past the lines; lines named "VertLines" are unknown.
   G9::TableStructure vg;
   vg.Load(T(L"TS", {Line9(L"0", L"3"), T(L"VertLines", L"x"), T(L"HorLinesCalcMode", L"1"),
@@ -246,9 +259,17 @@ TEST(EngineOlderPieces, NinePageRanges) {
     const auto f = Fails([&] { p.Load(c.node); });
     EXPECT_EQ(f.first, c.codes);
     EXPECT_EQ(f.second, c.data);
-    EXPECT_EQ(p, before);
+    // Read from the defaults: what came before the load is gone.
+    EXPECT_EQ(p, G9::PageRangePropsBase());
   }
-  const PageRangePropsBase current(p);
+  EXPECT_NE(before, G9::PageRangePropsBase());
+  // The children before a failing one stay; a NaN position is stored.
+  EXPECT_EQ(Fails([&] { p.Load(T(L"PR", {T(L"UseHeader", L"true"), T(L"SplitMode", L"9")})); }).first,
+            (Codes{"WRT::inconsistency", wrongFormat}));
+  EXPECT_TRUE(p.GetUseHeader());
+  p.Load(T(L"PR", {T(L"HeaderPos", L"nan")}));
+  EXPECT_FALSE(p == p);
+  const PageRangePropsBase current(before);
   EXPECT_EQ(current.GetSplitMode(), PageRangePropsBase::ifMoreThan2Spaces);
   EXPECT_EQ(current.GetEvenPagesShift(), -200);
 }

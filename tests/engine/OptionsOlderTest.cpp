@@ -334,11 +334,12 @@ TEST(EngineOptionsOlder, Tree80) {
     EXPECT_EQ(Codes([&] { kept.Load_8_0(Tree({Leaf(L"Landscape", L"false"), r.first})); }),
               (std::vector<std::string>{r.second, "WRT::wrongFormat"}));
     EXPECT_TRUE(kept == o);
+    // The 8.0 set itself is read in place: the earlier child stays loaded.
     G8::Options g;
-    const G8::Options fresh;
-    EXPECT_EQ(Codes([&] { g.Load(Tree({Leaf(L"Landscape", L"false"), r.first})); }),
+    g.SetLandscape(false);
+    EXPECT_EQ(Codes([&] { g.Load(Tree({Leaf(L"Landscape", L"true"), r.first})); }),
               (std::vector<std::string>{r.second, "WRT::wrongFormat"}));
-    EXPECT_TRUE(g == fresh);
+    EXPECT_TRUE(g.GetLandscape());
   }
   // The bounds themselves load.
   Options bounds;

@@ -181,11 +181,14 @@ TEST(EnginePageRotation, FreezingARange) {
   EXPECT_EQ(ThrownCode([&] { t.P(2)->Rotate(Degs(90)); }), "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([&] { t.P(2)->ResetRotation(); }), "WRT::operationNotAvailable");
   t.P(3)->SetRotationEnabled(true);
+  EXPECT_TRUE(t.P(1)->GetCSData()->rotationEnabled);
+  EXPECT_EQ(t.P(1)->GetCSData()->rotation.degrees, 0);
   EXPECT_EQ(t.P(2)->GetRotation().degrees, 90);
   EXPECT_EQ(t.P(2)->GetTokenInfoResets(), before[1] + 2);
   EXPECT_EQ(t.P(1)->GetTokenInfoResets(), before[0]);
   // Freezing at a turned page's rotation.
   t.P(2)->SetRotationEnabled(false);
+  EXPECT_EQ(t.P(3)->GetCSData()->rotation.degrees, 90);
   EXPECT_EQ(t.P(3)->GetRotation().degrees, 90);
   EXPECT_EQ(t.P(3)->GetWidth(), 792);
 }

@@ -218,7 +218,7 @@ TEST_F(PdfDocumentFiles, PathConstructors) {
   EXPECT_EQ(scaled.GetPDFPage(1)->GetScale(), 2);
   // The page list is reported as the opening stage up to its last page.
   ASSERT_FALSE(monitor.positions.empty());
-  EXPECT_NE(std::find(monitor.messages.begin(), monitor.messages.end(), static_cast<int>(ProgressMonitor::opening)),
+  EXPECT_NE(std::find(monitor.messages.begin(), monitor.messages.end(), static_cast<int>(ProgressMonitor::Opening)),
             monitor.messages.end());
 
   EXPECT_EQ(ThrownCode([] { PDF::Document d(std::wstring(), nullptr); }), "WRT::wrongParam");

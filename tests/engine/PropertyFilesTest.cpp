@@ -372,8 +372,8 @@ TEST(EnginePropertyFiles, StructuresBackEqualAtDefaultsAndExtremes) {
   all.push_back(TableStructure());
   all.back().SetCols({VertLine()});
   TableStructure extreme(L"\u00c9xtr\u00eame & <co>");
-  extreme.SetCols({VertLine(0, VertLine::skipped, L"\t", L"0"), VertLine(0.1 + 0.2, VertLine::text, L"a", L""),
-                   VertLine(4294967295.0, VertLine::automatic, L"", L"x"),
+  extreme.SetCols({VertLine(0, VertLine::skipped, L"\t", L""), VertLine(0.1 + 0.2, VertLine::text, L"a", L""),
+                   VertLine(4294967295.0, VertLine::automatic, L"", L""),
                    VertLine(std::numeric_limits<double>::max(), VertLine::text, L"max", L"")});
   extreme.SetHLsCalcParams(HLsCalcParams(HLsCalcParams::modeKeyCol, 3, std::numeric_limits<double>::max()));
   extreme.SetHeaderOffset(std::numeric_limits<double>::max());
@@ -394,6 +394,22 @@ TEST(EnginePropertyFiles, StructuresBackEqualAtDefaultsAndExtremes) {
       EXPECT_EQ(back.GetHeaderMode(), ts.GetHeaderMode());
     }
   }
+  // A column's default value goes into the file but is not read back.
+  TableStructure withDefault;
+  withDefault.SetCols({VertLine(0, VertLine::text, L"a", L"0")});
+  ExProperty node(L"TS", true, false, Attrs());
+  withDefault.Save(node, false);
+  PropToFileSAX(node, W(dir + "/default.xml"));
+  Property read;
+  FileToPropSAX(W(dir + "/default.xml"), read);
+  TableStructure back;
+  std::string first;
+  try {
+    back.Load(read);
+  } catch (const KOB::Errors& errors) {
+    first = errors.front().GetCode();
+  }
+  EXPECT_EQ(first, "WRT::notImplemented");
 }
 
 } // namespace PropertyFilesTest

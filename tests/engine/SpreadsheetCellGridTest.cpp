@@ -2,6 +2,8 @@
 // page's first row and the row counter, blank rows for wide gaps between
 // regions, the column limit, trailing minus signs, European notation,
 // blank-grouped numbers, column widths and raised runs.
+#include "tests/engine/EngineTestSupport.h"
+
 #include "common/Library.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/Tokenizer.h"
@@ -9,6 +11,9 @@
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <tuple>
 
 #include <memory>
 #include <string>
@@ -38,6 +43,16 @@ struct PlaceCellsProbe {
   static int Width(const PDF2Spreadsheet& writer, size_t c) { return writer.m_widths[c]; }
   static int32_t Widest(const PDF2Spreadsheet& writer) { return writer.m_widestColumn; }
   static size_t Superscripts(const PDF2Spreadsheet& writer) { return writer.m_superscripts.size(); }
+  // The SpreadsheetML cells of (row, column, text) as the writer puts them into file.
+  static void XMLCells(PDF2Spreadsheet& writer, FILE* file,
+                       const std::vector<std::tuple<int32_t, int32_t, std::u16string>>& cells) {
+    writer.m_xmlStream = file;
+    writer.xmlLastRow = 0;
+    for (const auto& c : cells)
+      writer.WriteXMLCell(std::get<0>(c), std::get<1>(c), std::get<2>(c));
+    writer.FlushXMLCell();
+    writer.m_xmlStream = nullptr;
+  }
 };
 
 namespace {
@@ -98,6 +113,34 @@ struct Grid {
   std::unique_ptr<Tokenizer> tokenizer = std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
   CMiniExcel store{true};
 };
+
+TEST(SpreadsheetCellGrid, SpreadsheetMLCellsRiseWithinTheirRow) {
+  // ss:Index must rise within a row (a spreadsheet suite refuses the file
+  // otherwise): a cell whose column does not pass the last one joins it. A
+  // row number that went back opens a new row.
+  Grid grid;
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+  ASSERT_TRUE(file);
+  PlaceCellsProbe::XMLCells(grid.writer, file.get(),
+                            {{1, 2, u"left"}, {1, 1, u"right"}, {1, 2, u"again"}, {1, 3, u"far"}, {2, 1, u"a&b"},
+                             {1, 1, u"back"}});
+  std::rewind(file.get());
+  std::string text;
+  for (int c; (c = std::fgetc(file.get())) != EOF;)
+    text += static_cast<char>(c);
+  auto cell = [](int column, const std::string& t) {
+    return "<Cell ss:Index=\"" + std::to_string(column) + "\"><Data ss:Type=\"String\">" + t + "</Data></Cell>";
+  };
+  EXPECT_EQ(text, "\n<Row>\n" + cell(2, "left right again") + cell(3, "far") + "\n</Row>\n\n<Row>\n" +
+                      cell(1, "a&amp;b") + "\n</Row>\n\n<Row>\n" + cell(1, "back"));
+  // A lone surrogate fails the UTF-8 conversion.
+  std::unique_ptr<FILE, int (*)(FILE*)> other(std::tmpfile(), &std::fclose);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(EngineTest::ThrownCode([&] {
+              PlaceCellsProbe::XMLCells(grid.writer, other.get(), {{1, 1, std::u16string(1, char16_t(0xDC00))}});
+            }),
+            "KOB::wrongFormat");
+}
 
 TEST(SpreadsheetCellGrid, RowsStartAtThePagesFirstRowAndGapsBetweenRegionsAddBlankRows) {
   struct Case {

@@ -7,6 +7,7 @@
 #include "common/StringConversions.h"
 #include "engine/File.h"
 #include "engine/TempFile.h"
+#include "engine/input/OCR.h"
 #include "engine/properties/ProgressReporter.h"
 #include "pdf/dal/Initialization.h"
 #include "text/Library.h"
@@ -38,30 +39,51 @@ TEST(EngineErrorCodes, NamesByNumber) {
 TEST(EngineProgress, ReporterTellsStageAndMapsPositions) {
   RecordingMonitor monitor;
   {
-    ProgressReporter reporter(&monitor, 0, 4, ProgressMonitor::documentAnalysis);
+    ProgressReporter reporter(&monitor, 0, 4, ProgressMonitor::DocumentAnalysis);
     reporter.SetProgress(2);
-    reporter.SetMessage(ProgressMonitor::ocr);
-    reporter.SetMessage(ProgressMonitor::saving);
+    reporter.SetMessage(ProgressMonitor::OCR);
+    reporter.SetMessage(ProgressMonitor::Saving);
   }
   EXPECT_EQ(monitor.shows, 1);
   EXPECT_EQ(monitor.ends, 1);
   EXPECT_EQ(monitor.positions, std::vector<int64_t>({500}));
   // The OCR stage is announced as generic: the program has no OCR module.
   EXPECT_EQ(monitor.messages, std::vector<int>({8, 0, 6}));
+  EXPECT_FALSE(OCR::IsAvailable());
+  EXPECT_FALSE(R2V::IsAvailable());
+}
+
+TEST(EngineProgress, ConstructorStageUnmappedAndNestedMonitor) {
+  RecordingMonitor monitor;
+  {
+    ProgressReporter reporter(&monitor, 0, 4, ProgressMonitor::OCR);
+    EXPECT_EQ(reporter.GetMonitor(), &monitor);
+    reporter.SetMessage(ProgressMonitor::R2V);
+    reporter.SetMessage(ProgressMonitor::MatchingPatterns);
+  }
+  {
+    ProgressReporter reporter(&monitor, 0, 4, ProgressMonitor::R2V);
+  }
+  EXPECT_EQ(monitor.messages, std::vector<int>({1, 0, 12, 9}));
+  ProgressReporter dropped(&monitor, 2, 2, ProgressMonitor::Generic);
+  EXPECT_EQ(dropped.GetMonitor(), nullptr);
+  ProgressReporter none(nullptr, 0, 4, ProgressMonitor::Generic);
+  EXPECT_EQ(none.GetMonitor(), nullptr);
+  none.SetMessage(ProgressMonitor::Saving);
 }
 
 TEST(EngineProgress, ZeroUnitsAndRefusedMonitorHearNothing) {
   RecordingMonitor monitor;
   {
-    ProgressReporter reporter(&monitor, 3, 3, ProgressMonitor::generic);
+    ProgressReporter reporter(&monitor, 3, 3, ProgressMonitor::Generic);
     reporter.SetProgress(3);
-    reporter.SetMessage(ProgressMonitor::saving);
+    reporter.SetMessage(ProgressMonitor::Saving);
   }
   EXPECT_EQ(monitor.shows + monitor.ends + static_cast<int>(monitor.positions.size() + monitor.messages.size()), 0);
   RecordingMonitor refusing;
   refusing.accept = false;
   {
-    ProgressReporter reporter(&refusing, 0, 10, ProgressMonitor::generic);
+    ProgressReporter reporter(&refusing, 0, 10, ProgressMonitor::Generic);
     reporter.SetProgress(5);
   }
   EXPECT_EQ(refusing.shows, 1);
@@ -73,7 +95,7 @@ TEST(EngineProgress, CancellationCodesAndEndStillSent) {
   RecordingMonitor monitor;
   monitor.abortAtPoll = 1;
   EXPECT_EQ(ThrownCode([&] {
-              ProgressReporter reporter(&monitor, 0, 10, ProgressMonitor::generic);
+              ProgressReporter reporter(&monitor, 0, 10, ProgressMonitor::Generic);
               reporter.SetProgress(3);
             }),
             "KOB::aborted");
@@ -81,11 +103,22 @@ TEST(EngineProgress, CancellationCodesAndEndStillSent) {
   RecordingMonitor stage;
   stage.abortAtPoll = 1;
   EXPECT_EQ(ThrownCode([&] {
-              ProgressReporter reporter(&stage, 0, 10, ProgressMonitor::generic);
-              reporter.SetMessage(ProgressMonitor::saving);
+              ProgressReporter reporter(&stage, 0, 10, ProgressMonitor::Generic);
+              reporter.SetMessage(ProgressMonitor::Saving);
             }),
             "WRT::aborted");
   EXPECT_EQ(stage.ends, 1);
+  EXPECT_TRUE(stage.messages == std::vector<int>({0})) << "nothing sent after the stop";
+  // With the abort check off the stage is sent without a poll.
+  RecordingMonitor unchecked;
+  unchecked.abortAtPoll = 1;
+  {
+    ProgressReporter reporter(&unchecked, 0, 10, ProgressMonitor::Generic);
+    reporter.SetEnabled(false);
+    reporter.SetMessage(ProgressMonitor::Saving);
+  }
+  EXPECT_EQ(unchecked.messages, std::vector<int>({0, 6}));
+  EXPECT_EQ(unchecked.ends, 1);
 }
 
 TEST(EngineStartUp, CountedStartsAndStops) {

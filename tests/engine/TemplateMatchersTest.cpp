@@ -253,13 +253,19 @@ TEST(TemplateMatchers, SensorTextForms) {
       {h, L"Content.TrivialVGLineH", L"inf:1::1"},            // weight not finite
       {h, L"Content.TrivialVGLineH", L"0.5:nan::1"},          // position not a number
       {v, L"Content.TrivialVGVectorV", L"0.5:1:2:true:"},     // one too few
-      {v, L"Content.TrivialVGVectorV", L"0.5:1e9:2:true::1"}, // far off the page
+      {v, L"Content.TrivialVGVectorV", L"0.5:inf:2:true::1"}, // not finite
   };
   for (const Case& k : refused) {
     auto sensor = k.make();
     EXPECT_EQ(Code([&] { sensor->Load(Leaf(k.name, k.value)); }), "WRT::wrongFormat")
         << std::string(k.value, k.value + wcslen(k.value));
   }
+  // A position far off the page is taken as stored.
+  YMatcher::TrivialVGVectorVSensor far;
+  far.Load(Leaf(L"Content.TrivialVGVectorV", L"0.5:1e9:2:false:-16777216:1"));
+  EXPECT_EQ(far.X, 1e9);
+  EXPECT_FALSE(far.TowardsGreaterY);
+  EXPECT_EQ(far.Color, 0xFF000000u);
   // A text sensor keeps fields after its sixth; equality ignores the weight.
   YMatcher::TrivialTextSensor extra;
   extra.Load(Leaf(L"Content.TrivialText", L"0.5:d:1:2:3:4:more"));
@@ -281,27 +287,28 @@ TEST(TemplateMatchers, BandsAndWhatSensorsMeasure) {
   band.Crop(c, 0, 100);
   const auto ends = YMatcher::CollectTrivialVGVectorVSensors(band);
   ASSERT_EQ(ends.size(), 2u);
-  // Both ends of a rule are found, the upper one and the lower one, and a
-  // rule drawn upwards is found the same: the lower end of a table's rules
-  // is what its bottom shares on every page.
+  // Of the two ends harvested, only the first matches the rule it came
+  // from: the end found is the upper one, here the segment's first point.
   EXPECT_EQ(ends[0]->Measure(band), 1.0);
-  EXPECT_EQ(ends[1]->Measure(band), 1.0);
+  EXPECT_EQ(ends[1]->Measure(band), 0.0);
   Content up;
   up.OnVectorGraphics({Seg(PointO(10, 30), PointO(10, -20))}, 0xFF000000u, 1);
   YMatcher::CroppedData upBand;
   upBand.Crop(up, 0, 100);
-  struct End {
+  // Drawn upwards the upper end is the second point: only a sensor whose
+  // flag is clear finds it; the lower end is never found.
+  const struct {
     double y;
     bool towardsGreaterY;
-    double measure;
-  };
-  const End upEnds[] = {{-20, true, 1.0}, {30, false, 1.0}, {30, true, 0.0}, {-20, false, 0.0}, {-17.5, true, 0.0}};
-  for (const End& e : upEnds) {
+    double up, down;
+  } upEnds[] = {{-20, true, 0.0, 1.0}, {-20, false, 1.0, 0.0}, {30, false, 0.0, 0.0},
+                {30, true, 0.0, 0.0},  {-17.5, true, 0.0, 0.0}, {-22.4, false, 1.0, 0.0}};
+  for (const auto& e : upEnds) {
     EXPECT_EQ(YMatcher::TrivialVGVectorVSensor(PointO(10, e.y), e.towardsGreaterY, 0xFF000000u, 1).Measure(upBand),
-              e.measure)
+              e.up)
         << e.y << " " << e.towardsGreaterY;
     EXPECT_EQ(YMatcher::TrivialVGVectorVSensor(PointO(10, e.y), e.towardsGreaterY, 0xFF000000u, 1).Measure(band),
-              e.measure)
+              e.down)
         << "drawn downwards: " << e.y << " " << e.towardsGreaterY;
   }
   // Only the leading run of one pen counts for rules.
@@ -406,6 +413,14 @@ TEST(TemplateMatchers, VerticalMatcherStates) {
   bottom.Save(saved, false, false, nullptr);
   ML::Y1Matcher top;
   EXPECT_EQ(Code([&] { top.Load(ToProperty(saved), nullptr); }), "WRT::wrongFormat");
+  // A stored untrained matcher with a kind above the band's is refused after its load.
+  Property wide = ToProperty(saved);
+  for (auto& sub : wide.subs)
+    if (sub.name == L"SensorTypes")
+      sub.value = L"17";
+  ML::Y2Matcher loaded;
+  EXPECT_EQ(Code([&] { loaded.Load(wide, nullptr); }), "WRT::wrongFormat");
+  EXPECT_EQ(loaded.GetSensorTypes(), 17);
 }
 
 TEST(TemplateMatchers, AStoppedTrainingKeepsEveryStepTaken) {
@@ -483,13 +498,36 @@ TEST(TemplateMatchers, TopAndBottomMatchersHarvestTheSameSensors) {
   EXPECT_TRUE(none.GetSensors().empty());
 }
 
+// The matcher read back from its stored form with another band half-height in
+// both halves; the stored value of a half, as "ContentSelDist" holds it.
+void SetSelDist(TableMatcher& matcher, double value) {
+  ExProperty saved(L"Matcher", true, false, Attrs());
+  matcher.Save(saved, false, true, nullptr);
+  for (auto& half : saved.subs)
+    for (auto& field : half.subs)
+      if (field.name == L"ContentSelDist")
+        field.value = PropToStr(value);
+  matcher.Load(ToProperty(saved), nullptr);
+}
+std::wstring StoredSelDist(const TableMatcher& matcher, const wchar_t* half) {
+  ExProperty saved(L"Matcher", true, false, Attrs());
+  matcher.Save(saved, false, true, nullptr);
+  for (const auto& h : saved.subs)
+    if (h.name == half)
+      for (const auto& field : h.subs)
+        if (field.name == L"ContentSelDist")
+          return field.value;
+  return L"";
+}
+
 TEST(TemplateMatchers, TrainingFindsTheMarkedEdgeOnOtherPages) {
   // Tops of the heading on two pages learnt; found on pages with other shifts and row counts.
   const TableMatcher::Datas samples = {TableMatcher::Data(Ledger(0, 4, 1), {{0, 92, 600, 175}}),
                                        TableMatcher::Data(Ledger(20, 6, 2), {{0, 112, 600, 223}})};
   auto matcher = std::make_shared<TableMatcher>(L"Ledger", samples, 0xF, nullptr);
   // Bands just wide enough for the heading and its rule, and the Total line and its rule.
-  matcher->SetContentSelDist(15);
+  SetSelDist(*matcher, 15);
+  EXPECT_EQ(StoredSelDist(*matcher, L"Y2Matcher"), L"15");
   EXPECT_EQ(matcher->GetState(), Matcher::Untrained);
   EXPECT_EQ(Code([&] { matcher->Check(Ledger(0, 4, 1)); }), "WRT::operationNotAvailable");
   TableMatcher::Train(Matchers{matcher}, nullptr);
@@ -551,7 +589,7 @@ TEST(TemplateMatchers, FineScanTakesTheMiddleOfItsMatchesAndRefusesAWindowWithou
   page.Rect = {0, 0, 600, 800};
   Text(page, L"Item", 72, 110, 102);
   const ML::Y1Matcher narrow = FinalizedTops({L"0.3:72:4.48", L"0.3:72:-0.47"});
-  EXPECT_EQ(narrow.Check(page), YMatcher::Results{100.0}) << "the coarse hit is kept, the page keeps its edge";
+  EXPECT_EQ(Code([&] { narrow.Check(page); }), "WRT::inconsistency") << "the whole check fails";
   EXPECT_EQ(Code([&] { narrow.FilterResults(page, 98.75, 101.25); }), "WRT::inconsistency");
   EXPECT_EQ(Code([&] { narrow.FilterResults(page, 0, 50); }), "WRT::inconsistency");
   EXPECT_EQ(Code([&] { narrow.FilterResults(page, 101, 99); }), "WRT::inconsistency");
@@ -561,6 +599,11 @@ TEST(TemplateMatchers, FineScanTakesTheMiddleOfItsMatchesAndRefusesAWindowWithou
   EXPECT_NEAR(wide.FilterResults(page, 90, 110), (95.1 + 100.0) * 0.5, 1e-6);
   ASSERT_EQ(wide.Check(page).size(), 1u);
   EXPECT_NEAR(wide.Check(page)[0], (95.1 + 100.0) * 0.5, 1e-6); // coarse run 96.25 to 100, fine from 95
+  // Trained without samples: no sensors, every score 0, nothing found.
+  ML::Y1Matcher none(YMatcher::Datas{}, 1, nullptr);
+  none.Train(YMatcher::Datas(), nullptr);
+  EXPECT_TRUE(none.GetSensors().empty());
+  EXPECT_TRUE(none.Check(page).empty());
 }
 
 // count texts 10 wide, 20 apart from x = 10, all with their baseline at y.
@@ -739,23 +782,31 @@ TEST(TemplateMatchers, TemplatesAddAndUpdateMatchersOrKeepWhatTheyHad) {
   low.datas[0].tables[0][3] = 92.5;
   const auto lowCodes = ThrownCodes([&] { ss.AddMatchers({low}, nullptr); });
   EXPECT_EQ(lowCodes, std::vector<std::string>{"WRT::wrongParam"});
+  // A kind without samples is appended untrained, and nothing is trained.
   Spreadsheet::TrainData empty = entry;
+  empty.name = L"Empty";
   empty.datas.clear();
-  EXPECT_EQ(Code([&] { ss.AddMatchers({empty}, nullptr); }), "WRT::wrongParam");
+  ss.AddMatchers({empty}, nullptr);
+  ASSERT_EQ(ss.GetMatchers().size(), 1u);
+  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Untrained);
+  ss.DeleteMatcher(L"Empty");
   ss.AddMatchers({entry}, nullptr);
   ASSERT_EQ(ss.GetMatchers().size(), 1u);
   EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Trained);
   EXPECT_EQ(Code([&] { ss.AddMatchers({entry}, nullptr); }), "WRT::wrongParam");
-  // A kind that cannot be told from the first fails; the first stays, trained.
+  // A kind that cannot be told from the first fails: the new kind goes, the
+  // first keeps its samples and loses its training.
   Spreadsheet::TrainData twin = entry;
   twin.name = L"Twin";
   const auto before = ss.GetMatchers()[0];
   EXPECT_EQ(Code([&] { ss.AddMatchers({twin}, nullptr); }), "WRT::mlCannotTrain");
   ASSERT_EQ(ss.GetMatchers().size(), 1u);
   EXPECT_EQ(ss.GetMatchers()[0], before);
-  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Trained);
-  // Updating with a sample that clashes with nothing works on copies and swaps them in.
+  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Untrained);
+  // Updating adds the samples to the matcher itself and retrains every matcher.
   ss.UpdateMatcher(L"Ledger", {{doc.PageAt(3), {{0, 112, 600, 207}}}}, nullptr);
+  EXPECT_EQ(ss.GetMatchers()[0], before);
+  EXPECT_EQ(ss.GetMatchers()[0]->GetState(), Matcher::Trained);
   TableMatcher::Datas datas;
   ss.GetMatchers()[0]->GetDatas(datas);
   EXPECT_EQ(datas.size(), 3u);
@@ -847,7 +898,7 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
   Spreadsheet target;
   target.Load(wide, nullptr);
   ASSERT_EQ(target.GetMatchers().size(), 1u);
-  EXPECT_EQ(target.GetMatchers()[0]->GetY1Matcher().GetContentSelDist(), 1e300);
+  EXPECT_EQ(StoredSelDist(*target.GetMatchers()[0], L"Y1Matcher"), PropToStr(1e300));
 }
 
 TEST(TemplateMatchers, KindsOfTableByName) {

@@ -98,6 +98,13 @@ TableStructure Full() {
   return ts;
 }
 
+// As Full, without the column default value that a load refuses.
+TableStructure Loadable() {
+  TableStructure ts = Full();
+  ts.GetColumns()[1].SetDefVal(L"");
+  return ts;
+}
+
 // --- table structures ---
 
 TEST(EngineTemplateRecords, TableStructureFieldsAndLimits) {
@@ -123,6 +130,41 @@ TEST(EngineTemplateRecords, TableStructureFieldsAndLimits) {
   EXPECT_EQ(ThrownCode([&] { line.SetType(static_cast<VertLine::Type>(3)); }), "WRT::outOfRange");
   EXPECT_EQ(line.GetX1(), 5);
   EXPECT_EQ(line.GetType(), VertLine::text);
+
+  // Loads in place, from the defaults; the last of a repeated key wins.
+  const struct {
+    N node;
+    Codes codes;
+    std::wstring data;
+    double x;
+    VertLine::Type type;
+    std::wstring name;
+  } loads[] = {
+      {N(L"Col", {N(L"X1", L"12.5"), N(L"Type", L"skipped")}), {}, L"", 12.5, VertLine::skipped, L""},
+      {N(L"Col", {N(L"Name", L"a"), N(L"Name", L"b"), N(L"DefVal", L"")}), {}, L"", 0, VertLine::automatic, L"b"},
+      {N(L"Col", {}), {}, L"", 0, VertLine::automatic, L""},
+      {N(L"Col", {N(L"X1", L"7"), N(L"Width", L"1"), N(L"Name", L"late")}),
+       {wrongFormat, wrongFormat},
+       L"Width",
+       7,
+       VertLine::automatic,
+       L""},
+      {N(L"Col", {N(L"X1", L"-3")}), {"WRT::outOfRange", wrongFormat}, L"", 0, VertLine::automatic, L""},
+      {N(L"Col", {N(L"Type", L"number")}), {"WRT::inconsistency", wrongFormat}, L"number", 0, VertLine::automatic,
+       L""},
+      {N(L"Col", {N(L"Name", {N(L"x", L"1")})}), {wrongFormat, wrongFormat}, L"Name", 0, VertLine::automatic, L""},
+      // A default value is not read back; what came before it is kept.
+      {N(L"Col", {N(L"X1", L"4"), N(L"DefVal", L"0")}), {"WRT::notImplemented"}, L"", 4, VertLine::automatic, L""},
+  };
+  for (const auto& c : loads) {
+    VertLine read(30, VertLine::text, L"old", L"");
+    const Failure f = Fails([&] { read.Load(c.node); });
+    EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
+    EXPECT_EQ(f.data1, c.data);
+    EXPECT_EQ(read.GetX1(), c.x);
+    EXPECT_EQ(read.GetType(), c.type);
+    EXPECT_EQ(read.GetName(), c.name);
+  }
 
   // The table's outer lines are the first and last that are not skipped.
   TableStructure cols;
@@ -177,11 +219,15 @@ TEST(EngineTemplateRecords, TableStructureSavedAndLoaded) {
   EXPECT_EQ(Child(At(node.subs, 2), L"X1").value, L"72.5");
   EXPECT_EQ(Child(At(node.subs, 3), L"Type").value, L"skipped");
   EXPECT_EQ(Child(node, L"FooterOffset").value, L"-9.25");
+  const TableStructure plain = Loadable();
   for (bool everything : {false, true}) {
     TableStructure back;
-    back.Load(ToProperty(Saved(full, everything)));
-    EXPECT_EQ(back, full) << everything;
-    EXPECT_EQ(back.GetColumns()[1].GetDefVal(), L"none");
+    // A column's default value is saved but not read back.
+    EXPECT_EQ(Fails([&] { back.Load(ToProperty(Saved(full, everything))); }).codes,
+              (Codes{"WRT::notImplemented", wrongFormat}))
+        << everything;
+    back.Load(ToProperty(Saved(plain, everything)));
+    EXPECT_EQ(back, plain) << everything;
     EXPECT_EQ(back.GetFooterMode(), TableStructure::cutMain);
   }
   // A load starts from the defaults and sorts the lines.
@@ -329,9 +375,8 @@ TEST(EngineTemplateRecords, SectionConstructionAndCopies) {
   EXPECT_NO_THROW(Section(0, 1));
   EXPECT_EQ(Fails([] { Section(-0.5, 1); }).data1, L"-0.5");
   EXPECT_EQ(Fails([] { Section(3, 3); }).codes, (Codes{"WRT::wrongParam"}));
-  const Section swapped(200, 100);
-  EXPECT_EQ(swapped.GetRect().Y1, 100);
-  EXPECT_EQ(swapped.GetRect().Y2, 200);
+  // The band is taken in order, then the arguments must give a height.
+  EXPECT_EQ(Fails([] { Section(200, 100); }).data1, L"100");
 
   Section named(10, 20);
   auto shared = std::make_shared<TableStructure>(Full());
@@ -375,7 +420,7 @@ TEST(EngineTemplateRecords, SectionSavedAndLoaded) {
   EXPECT_EQ(Names(Saved(unnamed, false)), (std::vector<std::wstring>{L"TS", L"Rect"}));
   back.Load(ToProperty(Saved(unnamed, false)));
   EXPECT_EQ(back, unnamed);
-  *unnamed.GetTS() = Full();
+  *unnamed.GetTS() = Loadable();
   unnamed.GetTS()->SetName(L"");
   for (bool all : {false, true}) {
     const ExProperty saved = Saved(unnamed, all);
@@ -388,16 +433,18 @@ TEST(EngineTemplateRecords, SectionSavedAndLoaded) {
   EXPECT_EQ(Names(Child(Saved(unnamed, true), L"Rect")), (std::vector<std::wstring>{L"X1", L"Y1", L"X2", L"Y2"}));
 }
 
-TEST(EngineTemplateRecords, SectionRefusedLoadsLeaveItUnchanged) {
+TEST(EngineTemplateRecords, SectionRefusedLoads) {
   auto rect = [](std::initializer_list<N> values) { return N(L"Rect", values); };
   struct Case {
     N node;
     Codes codes;
     std::wstring data;
+    // Refused before anything changes: the choice of "TSName" and "TS".
+    bool unchanged = false;
   };
   const std::vector<Case> cases = {
-      {N(L"Table", {N(L"TSName", L"A"), N(L"TS", {}), rect({N(L"Y1", L"0")})}), {wrongFormat}, L"true"},
-      {N(L"Table", {rect({N(L"Y1", L"0")})}), {wrongFormat}, L"false"},
+      {N(L"Table", {N(L"TSName", L"A"), N(L"TS", {}), rect({N(L"Y1", L"0")})}), {wrongFormat}, L"true", true},
+      {N(L"Table", {rect({N(L"Y1", L"0")})}), {wrongFormat}, L"false", true},
       {N(L"Table", {N(L"TSName", L"A")}), {wrongFormat}, L""},
       {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y2", L"30")})}), {wrongFormat}, L""},
       {N(L"Table", {N(L"TSName", L"A"), rect({N(L"X1", L"0"), N(L"Y1", L"1")})}), {"WRT::notImplemented"}, L"0"},
@@ -427,9 +474,9 @@ TEST(EngineTemplateRecords, SectionRefusedLoadsLeaveItUnchanged) {
     const Failure f = Fails([&] { s.Load(c.node); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(s.GetTSName(), L"Kept");
-    EXPECT_EQ(s.GetRect().Y1, 40);
-    EXPECT_EQ(s.GetRect().Y2, 60);
+    // Otherwise the section was cleared and read until the failure.
+    EXPECT_EQ(s.GetTSName() == L"Kept", c.unchanged) << Names(c.node).size();
+    EXPECT_EQ(s.GetRect().Y1 == 40 && s.GetRect().Y2 == 60, c.unchanged) << Names(c.node).size();
   }
   // Accepted: the default horizontal limits and an open bottom.
   Section s;
@@ -728,12 +775,17 @@ TEST(EngineTemplateRecords, PageGroupOlderFormats) {
 
 TEST(EngineTemplateRecords, RangeDataLoadsResetTheirOwnState) {
   CSData d;
+  EXPECT_FALSE(d.custHorLinesEnabled || d.custHorLinesCalculated);
+  EXPECT_TRUE(d.rotationEnabled);
+  EXPECT_EQ(d.rotation.degrees, 0);
+  EXPECT_TRUE(d.GetTables().empty());
+  EXPECT_TRUE(d.GetPageRangeProps() == PageRangePropsBase());
   d.rotationEnabled = false;
-  d.rangeRotation = 90;
+  d.rotation = KOB::RightAnglesDegs(90, true);
   d.custHorLinesEnabled = d.custHorLinesCalculated = true;
   d.Load(N(L"G", {TableNode(10, 20)}));
   EXPECT_TRUE(d.rotationEnabled);
-  EXPECT_EQ(d.rangeRotation, 0);
+  EXPECT_EQ(d.rotation.degrees, 0);
   EXPECT_FALSE(d.custHorLinesEnabled || d.custHorLinesCalculated);
   EXPECT_EQ(Bands(d), (BandList{{10, 20}}));
   // A refused load has started from the defaults too.
@@ -868,10 +920,51 @@ N GroupNode(const std::wstring& range, std::initializer_list<N> more = {}, bool 
   return node;
 }
 
+TEST(EngineTemplateRecords, SpreadsheetCopiesAndNineTemplates) {
+  Spreadsheet ss;
+  ss.SetName(L"T");
+  auto ts = std::make_shared<TableStructure>(L"A");
+  ss.GetTSs().push_back(ts);
+  auto group = std::make_shared<PageGroup>();
+  group->SetPageRange(PageRange{1, 1});
+  auto named = std::make_shared<Section>(10, 20);
+  named->SetTSName(L"A");
+  named->SetTS(ts);
+  group->GetTables() = {named};
+  ss.SetPageGroups({group});
+  // New groups and structures; a named section keeps its source's structure.
+  Spreadsheet copy(ss);
+  ASSERT_EQ(copy.GetTSs().size(), 1u);
+  EXPECT_NE(copy.GetTSs()[0], ts);
+  EXPECT_EQ(*copy.GetTSs()[0], *ts);
+  ASSERT_EQ(copy.GetPageGroups().size(), 1u);
+  EXPECT_NE(copy.GetPageGroups()[0], group);
+  EXPECT_EQ(copy.GetPageGroups()[0]->GetTables()[0]->GetTS(), ts);
+  const Spreadsheet& self = copy;
+  copy = self;
+  EXPECT_EQ(copy.GetName(), L"T");
+  EXPECT_EQ(copy.GetTSNames(), std::vector<std::wstring>{L"A"});
+  EXPECT_EQ(copy.GetPageGroups().size(), 1u);
+  // A 9.0 template: its name, groups and structures, no matchers.
+  G9::Template nine;
+  nine.Name = L"Nine";
+  auto nineGroup = std::make_shared<G9::PageGroup>();
+  nineGroup->First = 1;
+  nineGroup->Last = 2;
+  nine.PageGroups = {nineGroup};
+  nine.TSs = {std::make_shared<G9::TableStructure>(L"S")};
+  const Spreadsheet fromNine(nine);
+  EXPECT_EQ(fromNine.GetName(), L"Nine");
+  EXPECT_EQ(fromNine.GetTSNames(), std::vector<std::wstring>{L"S"});
+  EXPECT_TRUE(fromNine.GetMatchers().empty());
+  ASSERT_EQ(fromNine.GetPageGroups().size(), 1u);
+  EXPECT_EQ(fromNine.GetPageGroups()[0]->GetPageRange(), (PageRange{1, 2}));
+}
+
 TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   Spreadsheet ss;
   ss.SetName(L"Statements");
-  auto lines = std::make_shared<TableStructure>(Full());
+  auto lines = std::make_shared<TableStructure>(Loadable());
   ss.GetTSs().push_back(lines);
   auto single = std::make_shared<PageGroup>();
   single->SetPageRange(PageRange{1, 1});

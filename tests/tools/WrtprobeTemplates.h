@@ -20,6 +20,8 @@
 #include "engine/ml/ContentData.h"
 #include "engine/properties/ExProperty.h"
 #include "engine/properties/PropertyFiles.h"
+#include "engine/properties/PropertyTexts.h"
+#include "tests/engine/PropertyTreeSupport.h"
 #include "engine/templates/Spreadsheet.h"
 #include "engine/templates/TableStructure.h"
 #include "engine/templates/VertLine.h"
@@ -43,6 +45,29 @@ inline void SaveTemplate(const WRT::Spreadsheet& ss, bool finalize, const std::s
   WRT::ExProperty root(L"Template", true, false, WRT::Attrs());
   ss.Save(root, finalize, false, nullptr);
   WRT::PropToFileSAX(root, Wide(path));
+}
+
+// The table matcher read back from its stored form with other band
+// half-heights for its top and bottom halves (untrained, samples kept).
+inline void SetSelDists(WRT::ML::TableMatcher& matcher, double top, double bottom) {
+  WRT::ExProperty saved(L"Matcher", true, false, WRT::Attrs());
+  matcher.Save(saved, false, true, nullptr);
+  for (auto& half : saved.subs)
+    for (auto& field : half.subs)
+      if (field.name == L"ContentSelDist" && (half.name == L"Y1Matcher" || half.name == L"Y2Matcher"))
+        field.value = WRT::PropToStr(half.name == L"Y1Matcher" ? top : bottom);
+  matcher.Load(WRT::PropertyTreeSupport::ToProperty(saved), nullptr);
+}
+
+// One half of a trained table matcher, read from its finalized stored form.
+template <class Half> Half StoredHalf(const WRT::ML::TableMatcher& matcher, const wchar_t* name) {
+  WRT::ExProperty saved(L"Matcher", true, false, WRT::Attrs());
+  matcher.Save(saved, true, false, nullptr);
+  Half half;
+  for (const auto& sub : saved.subs)
+    if (sub.name == name)
+      half.Load(WRT::PropertyTreeSupport::ToProperty(sub), nullptr);
+  return half;
 }
 
 inline int Learn(const std::vector<std::string>& args, const Opener& open) {
@@ -106,7 +131,7 @@ inline int Learn(const std::vector<std::string>& args, const Opener& open) {
     for (const auto& sample : entry.datas)
       datas.emplace_back(WRT::ML::Matcher::ContentData(*sample.page, true, true, nullptr), sample.tables);
     auto matcher = std::make_shared<WRT::ML::TableMatcher>(entry.name, datas, types, nullptr);
-    matcher->SetContentSelDists(selDist, selDistBottom);
+    SetSelDists(*matcher, selDist, selDistBottom);
     ss.GetMatchers().push_back(matcher);
     WRT::ML::TableMatcher::Train(ss.GetMatchers(), nullptr);
   } else {
@@ -229,11 +254,11 @@ inline int Apply(const std::vector<std::string>& args, const Opener& open) {
       const WRT::ML::Matcher::ContentData content(*doc->GetPage(n), true, true, nullptr);
       for (const auto& m : ss.GetMatchers()) {
         std::cout << "{\"page\":" << n << ",\"kind\":" << Json(m->GetName()) << ",\"tops\":[";
-        const auto tops = m->GetY1Matcher().Check(content);
+        const auto tops = StoredHalf<WRT::ML::Y1Matcher>(*m, L"Y1Matcher").Check(content);
         for (size_t i = 0; i < tops.size(); ++i)
           std::cout << (i ? "," : "") << Num(tops[i]);
         std::cout << "],\"bottoms\":[";
-        const auto bottoms = m->GetY2Matcher().Check(content);
+        const auto bottoms = StoredHalf<WRT::ML::Y2Matcher>(*m, L"Y2Matcher").Check(content);
         for (size_t i = 0; i < bottoms.size(); ++i)
           std::cout << (i ? "," : "") << Num(bottoms[i]);
         std::cout << "]}\n";

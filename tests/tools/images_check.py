@@ -123,7 +123,14 @@ if out:
     if "Rows/Strip: 8192" not in info or "2 Strips:" not in info:
         fail("tiff 9000 rows", "not two strips of 8192 rows: " + info[:400])
 
-# GIF: exact where the colours fit a table.
+# GIF: a true-colour image's table holds each colour cut to five bits a
+# primary (the quantiser's cells), exactly where the cut colours fit a table;
+# a grey image keeps its levels.
+def cut(image):
+    return Image.eval(image, lambda v: v & 0xF8) if image.mode == "RGB" else image
+
+
+
 cube = Image.new("RGB", (36, 6))
 cube.putdata([(r * 51, g * 51, b * 51) for b in range(6) for r in range(6) for g in range(6)])
 gif_cases = [
@@ -131,12 +138,14 @@ gif_cases = [
     ("white page", Image.new("RGB", (85, 110), (255, 255, 255))),
     ("grey ramp", Image.frombytes("L", (256, 1), bytes(range(256)))),
     ("one pixel", Image.new("RGB", (1, 1), (12, 200, 31))),
+    # Enough strings to fill the code table: clear codes inside the data.
+    ("grey noise", noise("L", 300, 300, 7)),
 ]
 for name, image in gif_cases:
     out = encode(f"gif {name}", [save(image, name.replace(" ", "_") + ".pnm")], "gif",
                  name.replace(" ", "_") + ".gif")
     if out:
-        same(f"gif {name}", Image.open(out).convert(image.mode), image)
+        same(f"gif {name}", Image.open(out).convert(image.mode), cut(image))
         info = tool(f"gif {name}", ["gifsicle", "--info", out])
         if "loop" in info:
             fail(f"gif {name}", "a still image loops")
@@ -150,7 +159,7 @@ if out:
         fail("gif animation", f"{len(got_frames)} frames")
     else:
         for i, (g, w) in enumerate(zip(got_frames, frames)):
-            same(f"gif frame {i + 1}", g, w)
+            same(f"gif frame {i + 1}", g, cut(w))
     info = tool("gif animation", ["gifsicle", "--info", out])
     if "loop forever" not in info or info.count("delay 0.25s") != 3:
         fail("gif animation", "not looping forever with 0.25 s frames: " + info[:300])

@@ -1837,7 +1837,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   rules.headerBand = options.GetAddHeader();
   rules.footerBand = options.GetAddFooter();
   m_writer->SetRules(rules);
-  ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::Generic);
   DrawParams params;
   InitDrawParams(params, options);
   // Pictures are drawn for the formats that write them.

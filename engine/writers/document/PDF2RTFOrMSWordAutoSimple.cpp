@@ -74,7 +74,7 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
   std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);
   std::vector<Token*> firsts(n, nullptr);
   {
-    ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
+    ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::PreConversion);
     DrawParams params;
     InitDrawParams(params, options);
     params.images = false;
@@ -93,7 +93,7 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
       progress.SetProgress(static_cast<int64_t>(k + 1));
     }
   }
-  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(4 * n), ProgressMonitor::generic);
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(4 * n), ProgressMonitor::Generic);
   for (size_t k = 0; k < n; ++k) {
     // Word processors place a page within 31680 twips a side; the file
     // begun beside the target goes with the error.

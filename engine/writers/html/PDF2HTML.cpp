@@ -250,7 +250,7 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
          "cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"5%\" height=\"100%\" nowrap valign=\"top\">\n";
   const size_t count = Pages.size();
   std::string firstURL;
-  ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
+  ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::Generic);
   for (size_t i = 0; i < count; ++i) {
     auto page = std::dynamic_pointer_cast<PDF::Page>(Pages[i].page);
     if (!page)
@@ -302,7 +302,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);
   std::vector<std::shared_ptr<Draw>> draws(n);
   {
-    ProgressReporter drawing(passes, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
+    ProgressReporter drawing(passes, 0, static_cast<int64_t>(n), ProgressMonitor::PreConversion);
     AsyncPageDrawer drawer(drawOptions, params, fontTrackers, Pages, monitor);
     for (size_t k = 0; k < n; ++k) {
       drawer.Draw(Pages[k].page, tokenizers[k], draws[k]);
@@ -319,7 +319,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
 
   // Pass 2: every page laid out, its background drawn and saved, its
   // fonts' rules written.
-  ProgressReporter writing(passes, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::generic);
+  ProgressReporter writing(passes, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::Generic);
   std::vector<Token*> firsts(n, nullptr);
   std::vector<bool> imagesToBackground(n, false);
   std::vector<std::string> backgrounds(n);

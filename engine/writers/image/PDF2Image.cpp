@@ -151,7 +151,7 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
     }
     gif = GIFStart(staged, screenHeight, screenWidth, count > 1);
   }
-  ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
+  ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::Generic);
   for (size_t i = 0; i < count; ++i) {
     auto page = std::dynamic_pointer_cast<PDF::Page>(m_pages[i].page);
     uint32_t width = 0, height = 0, rowBytes = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // Reduces a true-colour image to a table of at most 256 colours and an index
-// a pixel (giflib's median cut). Each table entry is then the mean of the
-// pixels given its index, so that a colour the image uses alone (pure white,
-// a palette-sized image's colours) comes back exactly.
+// a pixel: a median cut over the 15-bit colours (each primary cut to its five
+// high bits); each table entry is the plain mean of the distinct 15-bit
+// colours of its box.
 #include <cstdint>
 
 namespace Brevanteclor {
@@ -20,7 +20,7 @@ struct GIFColor {
 // bytes; indices receives as many, table room for the requested count (a
 // table shorter than the power of two is the caller's to pad with black).
 // "WRT::wrongParam" for an empty or oversized image, a null buffer or a count
-// outside 1..256; "WRT::notEnoughMemory" when giflib cannot allocate.
+// outside 1..256; "WRT::inconsistency" for a box left without colours.
 void QuantizeColors(uint32_t width, uint32_t height, int& colourCount, const uint8_t* red, const uint8_t* green,
                     const uint8_t* blue, uint8_t* indices, GIFColor* table);
 

@@ -121,7 +121,7 @@ PDF2OOoImpress::PDF2OOoImpress(const ConversionPages& pages_, const Options& opt
     b.renderBackground = true;
   }
   {
-    ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
+    ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::PreConversion);
     DrawParams params;
     params.text = true;
     params.images = false;
@@ -171,7 +171,7 @@ void PDF2OOoImpress::CreateODP(const std::wstring& path, ProgressMonitor* monito
     WRT_THROW(wrongParam);
   const size_t n = pages.size();
   ProgressMonitor* reporting = n >= 2 ? monitor : nullptr;
-  ProgressReporter progress(reporting, 0, static_cast<int64_t>(3 * n), ProgressMonitor::generic);
+  ProgressReporter progress(reporting, 0, static_cast<int64_t>(3 * n), ProgressMonitor::Generic);
   zip.Open(path);
   m_toArchive = true;
   // Readers tell the package by its first entry, stored.

@@ -3,6 +3,9 @@
 #include "engine/ProgressMonitor.h"
 #include "engine/Raise.h"
 
+#include <boost/thread/mutex.hpp>
+#include <boost/thread/thread.hpp>
+
 #include <algorithm>
 #include <cerrno>
 #include <exception>
@@ -11,95 +14,105 @@
 namespace Brevanteclor {
 namespace WRT {
 
-PDF2Spreadsheet::AsyncDBWriter::AsyncDBWriter(DBConversionSink* sink, ProgressMonitor* monitor)
-    : m_sink(sink), m_monitor(monitor) {
+PDF2Spreadsheet::AsyncDBWriter::AsyncDBWriter(DBConversionSink* sink_, ProgressMonitor* monitor_)
+    : sink(sink_), monitor(monitor_) {
   if (!sink)
     WRT_THROW(wrongParam);
-  if (sem_init(&m_semaphore, 1, 0) != 0)
+  mutex.reset(new boost::mutex);
+  if (sem_init(&semaphore, 1, 0) != 0)
     throw std::system_error(errno, std::generic_category(), "sem_init");
   try {
-    m_thread = std::thread([this] { (*this)(); });
+    thread.reset(new boost::thread([this] { (*this)(); }));
   } catch (...) {
-    sem_destroy(&m_semaphore);
+    sem_destroy(&semaphore);
     throw;
   }
 }
 
 PDF2Spreadsheet::AsyncDBWriter::~AsyncDBWriter() {
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_queue.clear();
+    boost::mutex::scoped_lock lock(*mutex);
+    queue.clear();
   }
-  Stop();
-  sem_destroy(&m_semaphore);
+  try {
+    Stop();
+  } catch (...) {
+    // The destructor reports nothing.
+  }
+  sem_destroy(&semaphore);
 }
 
 void PDF2Spreadsheet::AsyncDBWriter::Stop() {
-  if (!m_thread.joinable())
+  if (!thread)
     return;
-  m_ending = true;
-  sem_post(&m_semaphore);
-  if (m_thread.get_id() == std::this_thread::get_id()) {
-    m_thread.detach();
+  thread->interrupt();
+  sem_post(&semaphore);
+  if (thread->get_id() == boost::this_thread::get_id()) {
+    thread->detach();
+    thread.reset();
     return;
   }
-  m_thread.join();
+  thread->join();
+  thread.reset();
 }
 
 void PDF2Spreadsheet::AsyncDBWriter::Write(const DBRecord& record) {
   if (record.fields.empty() ||
       std::all_of(record.fields.begin(), record.fields.end(), [](const auto& f) { return f.second.empty(); }))
     WRT_THROW(wrongParam);
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_errors.empty())
-    throw KOB::Errors(m_errors);
-  m_queue.push_back(record);
-  sem_post(&m_semaphore);
+  boost::mutex::scoped_lock lock(*mutex);
+  if (!errors.empty())
+    throw KOB::Errors(errors);
+  queue.push_back(record);
+  sem_post(&semaphore);
 }
 
 void PDF2Spreadsheet::AsyncDBWriter::Finish() {
-  if (!m_thread.joinable())
+  if (!thread)
     return;
-  if (m_thread.get_id() == std::this_thread::get_id())
-    throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur));
-  Stop();
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_errors.empty())
-    throw KOB::Errors(m_errors);
+  thread->interrupt();
+  sem_post(&semaphore);
+  // A join from the writer thread itself is the threading library's error.
+  thread->join();
+  thread.reset();
+  boost::mutex::scoped_lock lock(*mutex);
+  if (!errors.empty())
+    throw KOB::Errors(errors);
 }
 
 void PDF2Spreadsheet::AsyncDBWriter::operator()() {
-  auto store = [this](const KOB::Errors& errors) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_errors = errors;
+  auto store = [this](const KOB::Errors& failure) {
+    boost::mutex::scoped_lock lock(*mutex);
+    errors = failure;
   };
   try {
     for (;;) {
-      while (sem_wait(&m_semaphore) != 0 && errno == EINTR) {
+      while (sem_wait(&semaphore) != 0 && errno == EINTR) {
       }
-      if (m_monitor && m_monitor->IsAborted())
+      if (monitor && monitor->IsAborted())
         WRT_THROW(aborted);
+      if (boost::this_thread::interruption_requested()) {
+        boost::mutex::scoped_lock lock(*mutex);
+        if (queue.empty())
+          return;
+      }
       DBRecord record;
       {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        // The ending wake-up finds an empty queue once every record before
-        // it was taken (the destructor empties it first).
-        if (m_queue.empty()) {
-          if (m_ending)
-            return;
+        boost::mutex::scoped_lock lock(*mutex);
+        // A wake-up whose record the destructor dropped finds the queue empty.
+        if (queue.empty())
           continue;
-        }
-        record = m_queue.front();
-        m_queue.pop_front();
+        record = queue.front();
+        queue.pop_front();
       }
-      KOB::Errors result = m_sink->WriteRecord(record);
+      KOB::Errors result = sink->WriteRecord(record);
       if (!result.empty()) {
         store(result);
         return;
       }
     }
-  } catch (const KOB::Errors& errors) {
-    store(errors);
+  } catch (const KOB::Errors& failure) {
+    store(failure);
   } catch (const std::exception& e) {
     store(KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__));
   } catch (...) {

@@ -9,10 +9,13 @@
 
 #include <semaphore.h>
 
-#include <atomic>
 #include <list>
-#include <mutex>
-#include <thread>
+#include <memory>
+
+namespace boost {
+class thread;
+class mutex;
+} // namespace boost
 
 namespace Brevanteclor {
 namespace WRT {
@@ -36,16 +39,17 @@ public:
   void operator()();
 
 private:
+  // Asks the thread to end, wakes it and joins it (unless called on it).
   void Stop();
 
-  std::thread m_thread;
-  DBConversionSink* m_sink;
-  ProgressMonitor* m_monitor;
-  std::list<DBRecord> m_queue;
-  std::mutex m_mutex;
-  KOB::Errors m_errors;
-  sem_t m_semaphore;
-  std::atomic<bool> m_ending{false};
+  // Null once joined.
+  std::unique_ptr<boost::thread> thread;
+  DBConversionSink* sink;
+  ProgressMonitor* monitor;
+  std::list<DBRecord> queue;
+  std::unique_ptr<boost::mutex> mutex;
+  KOB::Errors errors;
+  sem_t semaphore;
 };
 
 } // namespace WRT

@@ -37,7 +37,7 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
                ProgressMonitor* monitor, int32_t& rowCounter, bool readingOrder,
                const std::function<void(int32_t row, int32_t column, const std::u16string& text)>& cell) {
   const size_t n = pages.size();
-  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::Generic);
   DrawParams params;
   InitDrawParams(params, options);
   params.images = false;

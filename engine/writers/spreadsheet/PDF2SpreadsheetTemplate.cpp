@@ -311,11 +311,10 @@ void PDF2Spreadsheet::DBCell(int32_t row, int32_t column, const std::shared_ptr<
     WRT_THROW(inconsistency, std::to_wstring(index));
   if (text.empty())
     return;
-  if (row == m_dbRow && m_dbSection) {
+  if (row == m_dbRow) {
     if (section != m_dbSection)
       WRT_THROW(inconsistency);
   } else {
-    // A new row, also the first one (row 0 has no pending record to join).
     FlushDBRecord();
     m_dbSection = section;
     m_dbRecord.name = ts.GetName();

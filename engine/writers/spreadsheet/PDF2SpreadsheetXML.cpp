@@ -1,6 +1,7 @@
 // The direct SpreadsheetML 2003 converter of PDF2Spreadsheet: tokens straight
 // into String cells, streamed into a new file beside the target.
 #include "common/FileSystem.h"
+#include "common/StringConversions.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -43,7 +44,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
          "<Row></Row>");
 
   const size_t n = m_pages.size();
-  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::Generic);
   DrawParams params;
   InitDrawParams(params, m_options);
   params.images = false;
@@ -116,6 +117,11 @@ void PDF2Spreadsheet::WriteXMLCell(int32_t row, int32_t column, const std::u16st
 void PDF2Spreadsheet::FlushXMLCell() {
   if (m_xmlText.empty())
     return;
+  // A lone surrogate has no UTF-8 form: "KOB::wrongFormat", and the file
+  // beside the target is dropped. Characters XML 1.0 cannot carry at all are
+  // left out by the escaping.
+  KOB::U8StringSys bytes;
+  KOB::U16ToU8Sys(m_xmlText, bytes);
   PutXML("<Cell ss:Index=\"" + std::to_string(m_xmlColumn) + "\"><Data ss:Type=\"String\">" +
          MarkupText::XML(m_xmlText) + "</Data></Cell>");
   m_xmlText.clear();

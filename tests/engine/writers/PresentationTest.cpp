@@ -450,13 +450,13 @@ TEST(Presentation, ReportersReachTheMonitorFromTwoPagesOn) {
     const auto at = [&](int message) { return std::find(m.begin(), m.end(), message) - m.begin(); };
     const long n = static_cast<long>(m.size());
     if (pages == 2) {
-      EXPECT_LT(at(ProgressMonitor::preConversion), at(ProgressMonitor::generic));
-      EXPECT_LT(at(ProgressMonitor::generic), at(ProgressMonitor::backgroundImage));
-      EXPECT_LT(at(ProgressMonitor::backgroundImage), n);
+      EXPECT_LT(at(ProgressMonitor::PreConversion), at(ProgressMonitor::Generic));
+      EXPECT_LT(at(ProgressMonitor::Generic), at(ProgressMonitor::BackgroundImage));
+      EXPECT_LT(at(ProgressMonitor::BackgroundImage), n);
     } else {
-      EXPECT_EQ(at(ProgressMonitor::preConversion), n);
-      EXPECT_EQ(at(ProgressMonitor::generic), n);
-      EXPECT_EQ(at(ProgressMonitor::backgroundImage), n);
+      EXPECT_EQ(at(ProgressMonitor::PreConversion), n);
+      EXPECT_EQ(at(ProgressMonitor::Generic), n);
+      EXPECT_EQ(at(ProgressMonitor::BackgroundImage), n);
     }
     EXPECT_EQ(RunCommand("zipinfo -1 '" + out + "' | grep -c '^Pictures/bg'"), std::to_string(pages) + "\n");
   }

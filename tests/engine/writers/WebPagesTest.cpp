@@ -45,7 +45,7 @@ std::shared_ptr<PDF::Document> OpenSelected(const std::string& path, uint32_t pa
 std::vector<int> PassMessages(const std::vector<int>& messages) {
   std::vector<int> passes;
   for (int m : messages)
-    if (m == ProgressMonitor::preConversion || m == ProgressMonitor::generic)
+    if (m == ProgressMonitor::PreConversion || m == ProgressMonitor::Generic)
       passes.push_back(m);
   return passes;
 }
@@ -94,20 +94,20 @@ TEST(WebPages, ThePassesReachTheMonitorInOrderFromTwoPagesOn) {
       }
       // Every page is drawn before the first is laid out, and the backgrounds
       // are drawn in the second pass.
-      EXPECT_EQ(PassMessages(m), (std::vector<int>{ProgressMonitor::preConversion, ProgressMonitor::generic}));
-      const long second = std::find(m.begin(), m.end(), ProgressMonitor::generic) - m.begin();
+      EXPECT_EQ(PassMessages(m), (std::vector<int>{ProgressMonitor::PreConversion, ProgressMonitor::Generic}));
+      const long second = std::find(m.begin(), m.end(), ProgressMonitor::Generic) - m.begin();
       for (size_t i = 0; i < m.size(); ++i) {
-        if (m[i] == ProgressMonitor::parsingPageContent) {
+        if (m[i] == ProgressMonitor::ParsingPageContent) {
           EXPECT_LT(static_cast<long>(i), second) << i;
         }
-        if (m[i] == ProgressMonitor::backgroundImage) {
+        if (m[i] == ProgressMonitor::BackgroundImage) {
           EXPECT_GT(static_cast<long>(i), second) << i;
         }
       }
       // Drawn on the drawing threads, the pages' own stages stay there: the
       // monitor hears only its caller's thread.
-      EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::parsingPageContent), threaded ? 0 : 3);
-      EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::backgroundImage), 3);
+      EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::ParsingPageContent), threaded ? 0 : 3);
+      EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::BackgroundImage), 3);
       // The passes end at the top of the monitor's range.
       ASSERT_FALSE(monitor.positions.empty());
       EXPECT_EQ(monitor.positions.back(), 1000);
@@ -127,9 +127,9 @@ TEST(WebPages, ACancelInOrBetweenThePassesLeavesNothing) {
     int stage;
   };
   const Case cases[] = {
-      {"while the pages are drawn", ProgressMonitor::preConversion},
-      {"once they are all drawn, before the first background", ProgressMonitor::generic},
-      {"while the backgrounds are drawn", ProgressMonitor::backgroundImage},
+      {"while the pages are drawn", ProgressMonitor::PreConversion},
+      {"once they are all drawn, before the first background", ProgressMonitor::Generic},
+      {"while the backgrounds are drawn", ProgressMonitor::BackgroundImage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
