@@ -1040,7 +1040,7 @@ void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationViewItem
   for (int i = 0; i <= itemIndex; ++i)
     if (m_items[i]->GetAnnotation()->GetType() != ANNOTATION_LINK)
       ++commentIndex;
-  ExecuteCommand(new DeleteAnnotationCommand(itemIndex, commentIndex, item->GetAnnotation(), this));
+  ExecuteCommand(new DeleteAnnotationCommand(m_view, itemIndex, commentIndex, item->GetAnnotation(), this));
 }
 
 void AnnotationController::DeleteSelectedAnnotations() {
@@ -1050,7 +1050,7 @@ void AnnotationController::DeleteSelectedAnnotations() {
     OnPDFAnnotationDeleteRootRequested(m_selected.first());
     return;
   }
-  ExecuteCommand(new DeleteMultipleAnnotationsCommand(SelectedAnnotations(), this));
+  ExecuteCommand(new DeleteMultipleAnnotationsCommand(m_view, SelectedAnnotations(), this));
 }
 
 // ---- requests of the comments panel ----
@@ -1126,7 +1126,7 @@ void AnnotationController::OnFileAttachmentIconNameChangedInView(const QString& 
 void AnnotationController::OnPDFAnnotationCommentChangeRequested(AnnotationPtr annotation, const QString& text) {
   if (!annotation || annotation->GetAnnotationContent() == text)
     return;
-  ExecuteCommand(new ChangeAnnotationContentCommand(text, annotation, this));
+  ExecuteCommand(new ChangeAnnotationContentCommand(m_view, text, annotation, this));
 }
 
 void AnnotationController::OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text) {
@@ -1189,12 +1189,12 @@ void AnnotationController::OnAnnotationViewItemsDeleted(const QList<AnnotationVi
 
 void AnnotationController::OnPDFAnnotationAddReplyRequested(AnnotationPtr parent) {
   if (parent)
-    ExecuteCommand(new AddReplayToAnnotationCommand(parent, this));
+    ExecuteCommand(new AddReplayToAnnotationCommand(m_view, parent, this));
 }
 
 void AnnotationController::OnPDFAnnotationDeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index) {
   if (reply && parent)
-    ExecuteCommand(new DeleteAnnotationReplayCommand(index, reply, parent, this));
+    ExecuteCommand(new DeleteAnnotationReplayCommand(m_view, index, reply, parent, this));
 }
 
 void AnnotationController::ProcessAddReplayRequest(MarkupAnnotationViewItem* item) { ShowPopUp(item); }
@@ -1232,18 +1232,18 @@ void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationPtr anno
   }
   AnnotationViewItem* item = FindAnnotationViewItem(annotation);
   const int itemIndex = item ? m_items.indexOf(item) : -1;
-  ExecuteCommand(new DeleteAnnotationCommand(itemIndex, commentIndex, annotation, this));
+  ExecuteCommand(new DeleteAnnotationCommand(m_view, itemIndex, commentIndex, annotation, this));
 }
 
 void AnnotationController::OnPDFAnnotationReviewSetStateRequested(AnnotationPtr annotation,
                                                                   AnnotationReviewState state) {
   if (annotation)
-    ExecuteCommand(new SetStateAnnotationCommand(state, annotation, this));
+    ExecuteCommand(new SetStateAnnotationCommand(m_view, state, annotation, this));
 }
 
 void AnnotationController::OnPDFAnnotationMarkSetStateRequested(AnnotationPtr annotation, AnnotationMarkedState state) {
   if (annotation)
-    ExecuteCommand(new SetMarkedStateAnnotationCommand(state, annotation, this));
+    ExecuteCommand(new SetMarkedStateAnnotationCommand(m_view, state, annotation, this));
 }
 
 void AnnotationController::ProcessSetReviewStateRequest(AnnotationViewItem* item, AnnotationReviewState state) {

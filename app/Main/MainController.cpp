@@ -547,8 +547,12 @@ void MainController::OnMainTabWidgetTabChanged() {
     manager->SetMainDocView(view);
     RefreshActions();
   }
-  m_propertiesController->SetMainDocView(nullptr);
-  m_propertiesController->SetMainDocView(view);
+  // The information command follows PDF views only: the one left lets go
+  // (its stored view is the one left when that showed a PDF document).
+  if (m_propertiesController->GetMainDocView())
+    m_propertiesController->SetMainDocView(nullptr);
+  if (view && qobject_cast<PdfDocument*>(view->GetDocument()))
+    m_propertiesController->SetMainDocView(view);
   // The footer, the side panels and the comments panel's tools work on the
   // current tab.
   m_window->SetMainDocView(view);

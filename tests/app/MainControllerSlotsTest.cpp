@@ -3,11 +3,13 @@
 // connections broken when the window closes.
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/CurrentInteractionMode.h"
 #include "app/Main/MainController.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Main/MainWindow.h"
 #include "app/Widgets/MainTabWidget.h"
+#include "app/Widgets/StartPageWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -92,6 +94,28 @@ TEST_F(MainControllerSlots, TheSnapshotModeOfTheCurrentViewIsTheApplicationsMode
   m_controller->OnMainDocViewInteractionModeChanged(Vyk::InteractionMode());
   EXPECT_EQ(m_controller->GetInteractionMode(), Vyk::InteractionMode());
   EXPECT_EQ(Vyk::GetCurrentInteractionMode(), Vyk::InteractionMode());
+}
+
+// The document information command works on the current tab's PDF view,
+// follows the tab in front, and has no view while the start page is shown.
+TEST_F(MainControllerSlots, TheDocumentInformationFollowsTheCurrentPdfView) {
+  auto* properties = m_controller->findChild<Vyk::DocumentPropertiesEditingController*>();
+  ASSERT_TRUE(properties);
+  EXPECT_EQ(properties->GetMainDocView(), nullptr);
+  Vyk::DocumentTabView* first = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(properties->GetMainDocView(), first);
+  Vyk::DocumentTabView* second = Open("021-pdfa/crazyones-pdfa.pdf");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(properties->GetMainDocView(), second);
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  tabs->SetCurrentWidget(first);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == first; }));
+  EXPECT_EQ(properties->GetMainDocView(), first);
+  ASSERT_TRUE(tabs->GetStartPage());
+  tabs->SetCurrentWidget(tabs->GetStartPage());
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == nullptr; }));
+  EXPECT_EQ(properties->GetMainDocView(), nullptr);
 }
 
 // Page set-up opens its box over the current view.
