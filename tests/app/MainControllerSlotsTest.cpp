@@ -3,11 +3,16 @@
 // connections broken when the window closes.
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/CurrentInteractionMode.h"
 #include "app/Main/MainController.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Main/MainWindow.h"
+#include "app/SidePanels/AttachmentsPanel.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/Views/UndoStack.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/StartPageWidget.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -18,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QTableWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
@@ -116,6 +123,44 @@ TEST_F(MainControllerSlots, TheDocumentInformationFollowsTheCurrentPdfView) {
   tabs->SetCurrentWidget(tabs->GetStartPage());
   ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == nullptr; }));
   EXPECT_EQ(properties->GetMainDocView(), nullptr);
+}
+
+// A file attachment added on the current view's page, its undo and its redo
+// each reach the attachments panel at once, as does deleting it.
+TEST_F(MainControllerSlots, FileAttachmentAnnotationsAreListedAsTheyComeAndGo) {
+  Vyk::DocumentTabView* view = Open("021-pdfa/crazyones-pdfa.pdf");
+  ASSERT_TRUE(view);
+  Vyk::AttachmentsPanel* panel = m_controller->GetMainWindow()->GetLeftSidePanels()->GetAttachmentsPanel();
+  ASSERT_TRUE(panel);
+  const int before = panel->GetTable()->rowCount();
+  const QString file = AppTest::TempPath("listed-payload.txt");
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("attached bytes\n");
+  }
+  Vyk::AnnotationController* controller = view->GetAnnotationController();
+  ASSERT_TRUE(controller);
+  controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment);
+  controller->SetAttachmentPath(file);
+  controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
+  ASSERT_EQ(view->GetUndoStack()->GetCount(), 1);
+  EXPECT_EQ(panel->GetTable()->rowCount(), before + 1);
+  view->GetUndoStack()->Undo();
+  EXPECT_EQ(panel->GetTable()->rowCount(), before);
+  view->GetUndoStack()->Redo();
+  EXPECT_EQ(panel->GetTable()->rowCount(), before + 1);
+  controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
+  Vyk::AnnotationViewItem* item = nullptr;
+  for (Vyk::AnnotationViewItem* candidate : controller->GetViewItems())
+    if (candidate->GetAnnotation()->GetType() == Vyk::ANNOTATION_FILE_ATTACHMENT)
+      item = candidate;
+  ASSERT_TRUE(item);
+  controller->SelectItems({item});
+  controller->DeleteSelectedAnnotations();
+  EXPECT_EQ(panel->GetTable()->rowCount(), before);
+  view->GetUndoStack()->Undo();
+  EXPECT_EQ(panel->GetTable()->rowCount(), before + 1);
 }
 
 // Page set-up opens its box over the current view.
