@@ -2,8 +2,9 @@
 
 #include "app/Common/UIHelpers.h"
 #include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/DoubleSpinBox.h"
+#include "app/Widgets/StandardButton.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlags flags)
-    : Dialog(false, parent, flags), m_uiScale(new QDoubleSpinBox(this)), m_contentScale(new QDoubleSpinBox(this)) {
+    : Dialog(false, parent, flags), m_uiScale(new DoubleSpinBox(this)), m_contentScale(new DoubleSpinBox(this)) {
   RemoveHelpButton();
   setWindowTitle(tr("Advanced UI Options"));
   auto* grid = new QGridLayout;
@@ -21,7 +22,7 @@ AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlag
   const CommonUIOptions* options = CommonUIOptions::Instance();
   struct Row {
     const char* label;
-    QDoubleSpinBox* box;
+    DoubleSpinBox* box;
     double stored;
     double inEffect;
   } rows[] = {
@@ -31,7 +32,7 @@ AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlag
   };
   for (int i = 0; i < 2; ++i) {
     grid->addWidget(new QLabel(tr(rows[i].label), this), i, 0);
-    QDoubleSpinBox* box = rows[i].box;
+    DoubleSpinBox* box = rows[i].box;
     box->setMinimumWidth(UIScaled(80));
     box->setRange(0, 100);
     box->setSingleStep(0.1);
@@ -44,12 +45,13 @@ AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlag
   auto* notice = new QLabel(tr("Notice: You Must Restart Application to Apply Changes"), this);
   notice->setWordWrap(true);
   m_mainLayout->addWidget(notice);
-  auto* ok = new StandardButton(tr("&OK"), this);
-  auto* cancel = new StandardButton(tr("&Cancel"), this);
+  // The kit's text buttons, not the frame's own.
+  auto* ok = new Vyk::StandardButton(tr("&OK"), this);
+  auto* cancel = new Vyk::StandardButton(tr("&Cancel"), this);
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &AdvancedUIOptionsDialog::Accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
-  ok->setDefault(true);
   SetInitialFocus(m_uiScale);
 }
 

@@ -17,6 +17,8 @@
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/DoubleSpinBox.h"
+#include "app/Widgets/StandardButton.h"
 #include "app/Widgets/UIThemedWidget.h"
 #include "common/Errors.h"
 #include "common/Library.h"
@@ -893,6 +895,15 @@ TEST(InterfaceScale, BoundsOkSavesCancelLeavesTheFile) {
   options->SetContentScaleFactor(0);
   {
     Vyk::AdvancedUIOptionsDialog dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Advanced UI Options");
+    // The kit's spin boxes and text buttons; OK the default, the keyboard in the interface box.
+    EXPECT_EQ(dialog.findChildren<Vyk::DoubleSpinBox*>().size(), 2);
+    const QList<Vyk::StandardButton*> buttons = dialog.findChildren<Vyk::StandardButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->text(), "&OK");
+    EXPECT_TRUE(buttons[0]->isDefault());
+    EXPECT_EQ(buttons[1]->text(), "&Cancel");
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetUIScaleBox());
     EXPECT_EQ(dialog.GetUIScaleBox()->text(), "0.00000");
     dialog.GetUIScaleBox()->setValue(250);
     EXPECT_EQ(dialog.GetUIScaleBox()->value(), 100);
