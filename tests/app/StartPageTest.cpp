@@ -144,11 +144,12 @@ TEST_F(StartPages, TheThemeButtonsShowTheThemeAndAskOnlyForTheOther) {
   QTest::mouseClick(cell->GetLightButton(), Qt::LeftButton);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0], Light);
-  // A theme changed elsewhere moves the check, quietly.
+  // A theme changed elsewhere moves the check; the button that becomes
+  // checked asks for its theme as a click would.
   ApplyUIThemeToChildren(&page, Dark);
   EXPECT_TRUE(cell->GetDarkButton()->isChecked());
   EXPECT_FALSE(cell->GetLightButton()->isChecked());
-  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked, QList<UITheme>({Light, Dark}));
 }
 
 struct ScalePositionCase {
