@@ -236,6 +236,8 @@ MainController::~MainController() {
     VYK_LOG << "The main interface options could not be saved to" << MainUIOptions::Instance()->GetFilePath();
   // The last watermark design used, for the next run.
   WatermarkOptions::Instance().Save();
+  // The theme and the scale factors chosen in this run, for the next one.
+  CommonUIOptions::Instance()->Save();
   TestProbe::SetMainWindow(nullptr);
   // The window's widgets send events while they are torn down, when the
   // window is no longer a MainWindow: this application-wide filter leaves
@@ -488,7 +490,6 @@ void MainController::OnOpenStartPage() {
 
 void MainController::OnChangeUITheme(UITheme theme) {
   CommonUIOptions::Instance()->SetUITheme(theme);
-  CommonUIOptions::Instance()->Save();
   if (m_window)
     ApplyUIThemeToChildren(m_window, theme);
   TestProbe::StateChanged();

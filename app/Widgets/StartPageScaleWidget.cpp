@@ -63,8 +63,6 @@ void StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ScaleWidget::
   m_minus->setEnabled(value > 0);
   m_plus->setEnabled(value < 20);
   CommonUIOptions::Instance()->SetUIScaleFactor(FactorOfPosition(value, GetMaxUIScaleFactor()));
-  // Kept at once: a run that ends without a clean shutdown keeps the choice.
-  CommonUIOptions::Instance()->Save();
   emit RestartRequired(value != m_start);
 }
 

@@ -10,6 +10,7 @@
 #include "app/Main/MainController.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Main/MainWindow.h"
+#include "app/Options/CommonUIOptions.h"
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/Views/UndoStack.h"
@@ -161,6 +162,25 @@ TEST_F(MainControllerSlots, FileAttachmentAnnotationsAreListedAsTheyComeAndGo) {
   EXPECT_EQ(panel->GetTable()->rowCount(), before);
   view->GetUndoStack()->Undo();
   EXPECT_EQ(panel->GetTable()->rowCount(), before + 1);
+}
+
+// The theme and the scale factors chosen in a run are written to the common
+// interface options file when the controller goes, for the next start.
+TEST_F(MainControllerSlots, TheCommonOptionsAreWrittenWhenTheControllerGoes) {
+  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  const double ui = options->GetUIScaleFactor();
+  const Vyk::UITheme theme = options->GetUITheme();
+  m_controller->OnChangeUITheme(Vyk::Light);
+  options->SetUIScaleFactor(1.75);
+  m_controller.reset();
+  options->SetUIScaleFactor(3);
+  options->SetUITheme(Vyk::Dark);
+  options->Load();
+  EXPECT_DOUBLE_EQ(options->GetUIScaleFactor(), 1.75);
+  EXPECT_EQ(options->GetUITheme(), Vyk::Light);
+  options->SetUIScaleFactor(ui);
+  options->SetUITheme(theme);
+  options->Save();
 }
 
 // Page set-up opens its box over the current view.

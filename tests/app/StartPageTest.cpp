@@ -186,10 +186,6 @@ TEST_F(StartPages, MovingTheScaleStoresItsFactorAndShowsTheRestartNotice) {
   EXPECT_TRUE(cell->GetRestartNotice()->isVisible());
   EXPECT_NEAR(CommonUIOptions::Instance()->GetUIScaleFactor(), max > 1 ? max : 1, 1e-9);
   EXPECT_EQ(GetUIScaleFactor(), 1) << "this run keeps its scale";
-  // Written at once: nothing else saves these options before the next start.
-  CommonUIOptions::Instance()->SetUIScaleFactor(7);
-  CommonUIOptions::Instance()->Load();
-  EXPECT_NEAR(CommonUIOptions::Instance()->GetUIScaleFactor(), max > 1 ? max : 1, 1e-9) << "read back from the file";
   scale->GetSlider()->setValue(0);
   EXPECT_FALSE(cell->GetRestartNotice()->isVisible()) << "back at the start";
   EXPECT_NEAR(CommonUIOptions::Instance()->GetUIScaleFactor(), 1, 1e-9);
