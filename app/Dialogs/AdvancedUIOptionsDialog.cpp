@@ -19,7 +19,7 @@ AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlag
   auto* grid = new QGridLayout;
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(UIScaled(10));
-  const CommonUIOptions* options = CommonUIOptions::Instance();
+  CommonUIOptions* options = &CommonUIOptions::Instance();
   struct Row {
     const char* label;
     DoubleSpinBox* box;
@@ -56,7 +56,7 @@ AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlag
 }
 
 void AdvancedUIOptionsDialog::Accept() {
-  CommonUIOptions* options = CommonUIOptions::Instance();
+  CommonUIOptions* options = &CommonUIOptions::Instance();
   options->SetUIScaleFactor(m_uiScale->value());
   options->SetContentScaleFactor(m_contentScale->value());
   options->Save();

@@ -797,7 +797,7 @@ TEST(CopyNotice, TheTrialPageIsOnTheSiteTheSettingNames) {
 
 TEST(CopyNotice, AThemeSwitchRecoloursTheBodyBorderAndTextsButNotTheHeaderOrLink) {
   const double scale = Vyk::GetUIScaleFactor();
-  const Vyk::UITheme before = Vyk::CommonUIOptions::Instance()->GetUITheme();
+  const Vyk::UITheme before = Vyk::CommonUIOptions::Instance().GetUITheme();
   Vyk::SetUIScaleFactor(1);
   Vyk::CopyOCRDocDialog notice(nullptr);
   notice.show();
@@ -817,7 +817,7 @@ TEST(CopyNotice, AThemeSwitchRecoloursTheBodyBorderAndTextsButNotTheHeaderOrLink
   QMap<QString, QString> dark;
   for (const Vyk::UITheme theme : {Vyk::Dark, Vyk::Light}) {
     SCOPED_TRACE(theme == Vyk::Dark ? "dark" : "light");
-    Vyk::CommonUIOptions::Instance()->SetUITheme(theme);
+    Vyk::CommonUIOptions::Instance().SetUITheme(theme);
     Vyk::ApplyUIThemeToChildren(&notice, theme);
     QApplication::processEvents();
     const QImage image = notice.grab().toImage();
@@ -836,7 +836,7 @@ TEST(CopyNotice, AThemeSwitchRecoloursTheBodyBorderAndTextsButNotTheHeaderOrLink
     }
   }
   EXPECT_NE(Vyk::GetThemeColor(Vyk::Dark, 7), Vyk::GetThemeColor(Vyk::Light, 7));
-  Vyk::CommonUIOptions::Instance()->SetUITheme(before);
+  Vyk::CommonUIOptions::Instance().SetUITheme(before);
   Vyk::SetUIScaleFactor(scale);
 }
 
@@ -873,10 +873,10 @@ TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
   dialog.resize(200, 120);
   ASSERT_NE(dialog.layout(), nullptr);
   for (Vyk::UITheme theme : {Vyk::Dark, Vyk::Light}) {
-    const Vyk::UITheme before = Vyk::CommonUIOptions::Instance()->GetUITheme();
-    Vyk::CommonUIOptions::Instance()->SetUITheme(theme);
+    const Vyk::UITheme before = Vyk::CommonUIOptions::Instance().GetUITheme();
+    Vyk::CommonUIOptions::Instance().SetUITheme(theme);
     const QImage image = dialog.grab().toImage();
-    Vyk::CommonUIOptions::Instance()->SetUITheme(before);
+    Vyk::CommonUIOptions::Instance().SetUITheme(before);
     EXPECT_EQ(QColor(image.pixel(5, 5)), Vyk::GetThemeColor(theme, 7)) << theme;
     EXPECT_EQ(QColor(image.pixel(5, image.height() - 5)), Vyk::GetThemeColor(theme, 9)) << theme;
     EXPECT_EQ(QColor(image.pixel(5, image.height() - 47)), Vyk::GetThemeColor(theme, 7)) << theme;
@@ -889,7 +889,7 @@ TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
 namespace {
 
 TEST(InterfaceScale, BoundsOkSavesCancelLeavesTheFile) {
-  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  Vyk::CommonUIOptions* options = &Vyk::CommonUIOptions::Instance();
   const double ui = options->GetUIScaleFactor(), content = options->GetContentScaleFactor();
   options->SetUIScaleFactor(0);
   options->SetContentScaleFactor(0);

@@ -167,7 +167,7 @@ TEST_F(MainControllerSlots, FileAttachmentAnnotationsAreListedAsTheyComeAndGo) {
 // The theme and the scale factors chosen in a run are written to the common
 // interface options file when the controller goes, for the next start.
 TEST_F(MainControllerSlots, TheCommonOptionsAreWrittenWhenTheControllerGoes) {
-  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  Vyk::CommonUIOptions* options = &Vyk::CommonUIOptions::Instance();
   const double ui = options->GetUIScaleFactor();
   const Vyk::UITheme theme = options->GetUITheme();
   m_controller->OnChangeUITheme(Vyk::Light);

@@ -254,7 +254,7 @@ TEST_F(SigningOptions, DamagedFilesGiveWhatParsesAndAreKeptBeforeTheNextWrite) {
 TEST(InterfaceOptions, TheFileHasTheElementLayoutAndOddValuesKeepTheTheme) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/Options.UI.xml";
-  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  Vyk::CommonUIOptions* options = &Vyk::CommonUIOptions::Instance();
   options->SetUIScaleFactor(1.25);
   options->SetContentScaleFactor(-2);
   options->SetUITheme(Vyk::Light);

@@ -61,12 +61,12 @@ protected:
     m_ui = GetUIScaleFactor();
     SetContentScaleFactor(1);
     SetUIScaleFactor(1);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   void TearDown() override {
     SetUIScaleFactor(m_ui);
     SetContentScaleFactor(m_content);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   double m_content = 1;
   double m_ui = 1;
@@ -91,7 +91,7 @@ TEST_F(WidgetKit, ThemeWalkReachesNestedThemedWidgetsOnly) {
   EXPECT_TRUE(nestedBox->styleSheet().contains("rgb(224, 224, 224)")); // role 7, light
   EXPECT_EQ(separator->styleSheet(), separatorSheet);
   // A widget built after a theme change takes the stored theme.
-  CommonUIOptions::Instance()->SetUITheme(Light);
+  CommonUIOptions::Instance().SetUITheme(Light);
   Label later("later", nullptr);
   EXPECT_TRUE(later.styleSheet().contains("rgb(64, 64, 64)"));
   // Qt's own cast finds the mix-in too.
@@ -226,7 +226,7 @@ TEST_F(WidgetKit, APopupListGetsTheKitsScrollBarOnFirstOpening) {
 // the same picture as the list of a box whose pop-up was built from the start.
 TEST_F(WidgetKit, APopupListIsBuiltOnFirstOpeningWithTheBoxsFont) {
   for (UITheme theme : {Dark, Light}) {
-    CommonUIOptions::Instance()->SetUITheme(theme);
+    CommonUIOptions::Instance().SetUITheme(theme);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* group = new GroupBox("Group", &window);
@@ -400,7 +400,7 @@ TEST_F(WidgetKit, GalleryInBothThemes) {
   const QString dir = QString(TOVI_BIN_DIR) + "/../widget-kit";
   QDir().mkpath(dir);
   for (UITheme theme : {Dark, Light}) {
-    CommonUIOptions::Instance()->SetUITheme(theme);
+    CommonUIOptions::Instance().SetUITheme(theme);
     QWidget window;
     window.setStyleSheet("QWidget#gallery{background-color: " + ColorToStyleSheet(GetThemeColor(theme, 7)) + ";}");
     window.setObjectName("gallery");
