@@ -92,6 +92,7 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
   m_text->setFixedHeight(m_text->GetDocumentHeight());
   // Plain text only: a comment's markup is never interpreted.
   m_text->setPlainText(annotation->GetAnnotationContent());
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   connect(m_text, &CommentWidgetText::Clicked, this, &CommentWidget::OnTextClicked);
   connect(m_text, &CommentWidgetText::NewContentRequested, this, &CommentWidget::OnTextChangeRequested);
   connect(m_text, &CommentWidgetText::BottomEdgePositionChanged, this,
