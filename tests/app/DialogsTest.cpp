@@ -18,6 +18,8 @@
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Widgets/DoubleSpinBox.h"
+#include "app/Widgets/Label.h"
+#include "app/Widgets/LineEdit.h"
 #include "app/Widgets/StandardButton.h"
 #include "app/Widgets/UIThemedWidget.h"
 #include "common/Errors.h"
@@ -166,7 +168,13 @@ TEST(ErrorBox, CopyPutsExactlyTheShownTextOnTheClipboard) {
 
 TEST(PasswordBox, MaskedOkCancelAndClear) {
   Vyk::PasswordDialog dialog("/some/folder/report.pdf", true, nullptr);
+  EXPECT_EQ(dialog.windowTitle(), "Password");
   EXPECT_EQ(dialog.findChild<QLabel*>("FileName")->text(), "report.pdf");
+  // The kit's message label, field and text buttons.
+  EXPECT_TRUE(dialog.findChild<Vyk::Label*>());
+  EXPECT_EQ(dialog.GetPasswordEdit()->height(), Vyk::UIScaled(22));
+  ASSERT_EQ(dialog.findChildren<Vyk::StandardButton*>().size(), 2);
+  EXPECT_EQ(dialog.findChildren<Vyk::StandardButton*>()[0]->text(), "&OK");
   EXPECT_EQ(dialog.GetPasswordEdit()->echoMode(), QLineEdit::Password);
   ActOnNextModal([](QWidget* box) {
     QTest::keyClicks(box->focusWidget(), "s3cret");
@@ -191,6 +199,9 @@ TEST(PasswordBox, MaskedOkCancelAndClear) {
 
   Vyk::PasswordDialog certificate("/keys/me.p12", false, nullptr);
   EXPECT_EQ(certificate.findChild<QLabel*>("FileName")->text(), "me.p12");
+  // A name that looks like markup is shown as it is, not formatted.
+  Vyk::PasswordDialog marked("/keys/<b>me</b>.p12", false, nullptr);
+  EXPECT_EQ(marked.findChild<QLabel*>("FileName")->textFormat(), Qt::PlainText);
   QString copy = "used once";
   Vyk::PasswordDialog::Wipe(copy);
   EXPECT_TRUE(copy.isEmpty());
