@@ -33,7 +33,7 @@ void ScrollBar::PutInPopupOf(QComboBox* box) {
 namespace {
 QString Role(UITheme theme, ThemeColorRole role) { return ColorToStyleSheet(GetThemeColor(theme, role)); }
 
-// The arrow rules of one direction; none when the artwork is missing.
+// The arrow rules of one direction, one per state.
 QString ArrowRules(UITheme theme, const QString& selector, const QString& direction) {
   const QString path = ":/Images/ScrollBar/" + direction + "." + GetImageFileSuffix();
   const struct {

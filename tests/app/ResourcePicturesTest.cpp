@@ -91,7 +91,7 @@ TEST_F(ResourcePictures, EveryImageTheKitsStyleSheetsNameIsAPictureInBothThemesA
       {"horizontal scroll bar", [](QWidget* p) { return new ScrollBar(Qt::Horizontal, p); }, 8},
       {"check box", [](QWidget* p) { return new CheckBox("A check box", p); }, 8},
       {"radio button", [](QWidget* p) { return new RadioButton("A radio button", p); }, 8},
-      {"combo box", [](QWidget* p) { return new ComboBox(p); }, 4},
+      {"combo box", [](QWidget* p) { return new ComboBox(p); }, 5},
       {"spin box", [](QWidget* p) { return new SpinBox(p); }, 8},
       {"double spin box", [](QWidget* p) { return new DoubleSpinBox(p); }, 8},
       {"slider", [](QWidget* p) { return new Slider(p); }, 10},

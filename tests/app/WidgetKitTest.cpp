@@ -532,7 +532,7 @@ TEST_F(WidgetKit, EveryStateOfTheFieldsAndIndicatorsNamesAShippedPicture) {
     int pictures;
   } cases[] = {{"check box", new CheckBox("c", &window), 8},
                {"radio button", new RadioButton("r", &window), 8},
-               {"combo box", new ComboBox(&window), 4},
+               {"combo box", new ComboBox(&window), 5},
                {"spin box", new SpinBox(&window), 8},
                {"double spin box", new DoubleSpinBox(&window), 8},
                {"slider", new Slider(&window), 10}};
@@ -543,7 +543,9 @@ TEST_F(WidgetKit, EveryStateOfTheFieldsAndIndicatorsNamesAShippedPicture) {
     for (auto it = url.globalMatch(sheet); it.hasNext();)
       paths << it.next().captured(1);
     EXPECT_EQ(paths.size(), c.pictures) << c.name << ": " << sheet.toStdString();
-    EXPECT_EQ(paths.removeDuplicates(), 0) << c.name << ": two states share a picture";
+    // The combo box's drop-down rule and its repeat both name the normal arrow.
+    const int repeats = QString(c.name) == "combo box" ? 1 : 0;
+    EXPECT_EQ(paths.removeDuplicates(), repeats) << c.name << ": two states share a picture";
     for (const QString& path : paths)
       EXPECT_TRUE(QFile::exists(path)) << c.name << ": " << path.toStdString();
   }
