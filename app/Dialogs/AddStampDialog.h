@@ -4,10 +4,11 @@
 
 #include <QPoint>
 
-class QComboBox;
-
 namespace Brevanteclor {
 namespace Vyk {
+
+class ComboBox;
+class StandardButton;
 
 class AddStampDialog : public Dialog {
   Q_OBJECT
@@ -15,7 +16,7 @@ public:
   explicit AddStampDialog(QWidget* parent);
   // The stamp value of the selected entry.
   int GetStampType() const;
-  QComboBox* GetStampBox() const { return m_box; }
+  ComboBox* GetStampBox() const { return m_box; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -25,7 +26,9 @@ private slots:
 
 private:
   int m_initialIndex = 0;
-  QComboBox* m_box;
+  ComboBox* m_box;
+  Vyk::StandardButton* m_ok;
+  Vyk::StandardButton* m_cancel;
   static bool s_havePosition;
   static QPoint s_position;
 };
