@@ -1,11 +1,9 @@
 #include "app/Dialogs/AddStampDialog.h"
 
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
-#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Widgets/ComboBox.h"
-#include "app/Widgets/StandardButton.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -15,7 +13,7 @@ namespace Vyk {
 bool AddStampDialog::s_havePosition = false;
 QPoint AddStampDialog::s_position;
 
-AddStampDialog::AddStampDialog(QWidget* parent) : Dialog(false, parent), m_box(new ComboBox(this)) {
+AddStampDialog::AddStampDialog(QWidget* parent) : Dialog(false, parent), m_box(new QComboBox(this)) {
   RemoveHelpButton();
   setWindowTitle(tr("Add Stamp"));
   m_box->setMinimumWidth(UIScaled(200));
@@ -23,26 +21,24 @@ AddStampDialog::AddStampDialog(QWidget* parent) : Dialog(false, parent), m_box(n
   m_box->setMaxVisibleItems(5);
   const auto& table = GetStampTypeNames();
   for (size_t i = 0; i < table.size(); ++i) {
-    m_box->addItem(QString::fromLatin1(table[i].name));
+    m_box->addItem(QString::fromLatin1(table[i].name), table[i].value);
     if (table[i].value == 4)
       m_initialIndex = static_cast<int>(i);
   }
   m_box->setCurrentIndex(m_initialIndex);
   m_mainLayout->addWidget(m_box);
-  // The kit's text buttons, not the frame's own.
-  m_ok = new Vyk::StandardButton(tr("&OK"), this);
-  m_cancel = new Vyk::StandardButton(tr("&Cancel"), this);
-  // Where the test probe, when switched on, finds the answer a person clicks.
-  if (TestProbe::IsOn())
-    m_ok->setProperty("probePart", QStringLiteral("ok"));
-  connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* ok = new StandardButton(tr("&OK"), this);
+  auto* cancel = new StandardButton(tr("&Cancel"), this);
+  // Where the test probe finds the answer a person clicks.
+  ok->setProperty("probePart", QStringLiteral("ok"));
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(this, &QDialog::finished, this, &AddStampDialog::OnFinished);
   if (s_havePosition)
     move(s_position);
   SetInitialFocus(m_box);
-  AddButtonRow(nullptr, m_ok, m_cancel, nullptr, nullptr);
-  m_ok->setDefault(true);
+  AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
+  ok->setDefault(true);
 }
 
 int AddStampDialog::GetStampType() const {

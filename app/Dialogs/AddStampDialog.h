@@ -4,11 +4,10 @@
 
 #include <QPoint>
 
+class QComboBox;
+
 namespace Brevanteclor {
 namespace Vyk {
-
-class ComboBox;
-class StandardButton;
 
 class AddStampDialog : public Dialog {
   Q_OBJECT
@@ -16,7 +15,7 @@ public:
   explicit AddStampDialog(QWidget* parent);
   // The stamp value of the selected entry.
   int GetStampType() const;
-  ComboBox* GetStampBox() const { return m_box; }
+  QComboBox* GetStampBox() const { return m_box; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -26,9 +25,7 @@ private slots:
 
 private:
   int m_initialIndex = 0;
-  ComboBox* m_box;
-  Vyk::StandardButton* m_ok;
-  Vyk::StandardButton* m_cancel;
+  QComboBox* m_box;
   static bool s_havePosition;
   static QPoint s_position;
 };

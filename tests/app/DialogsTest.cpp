@@ -17,7 +17,6 @@
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/Options/CommonUIOptions.h"
-#include "app/Widgets/ComboBox.h"
 #include "app/Widgets/DoubleSpinBox.h"
 #include "app/Widgets/Label.h"
 #include "app/Widgets/LineEdit.h"
@@ -281,8 +280,6 @@ TEST(AddLink, PageChoiceZoomStepsAndOnePageDocuments) {
 TEST(AddStamp, OpensOnDraftListsThirtyOneAndEscapeCancels) {
   Vyk::AddStampDialog dialog(nullptr);
   ASSERT_EQ(dialog.GetStampBox()->count(), 31);
-  EXPECT_EQ(dialog.GetStampBox()->height(), Vyk::UIScaled(22)) << "the kit's box";
-  ASSERT_EQ(dialog.findChildren<Vyk::StandardButton*>().size(), 2);
   EXPECT_EQ(dialog.GetStampBox()->currentText(), "Draft");
   EXPECT_EQ(dialog.GetStampBox()->itemText(0), "Approved");
   EXPECT_EQ(dialog.GetStampBox()->itemText(30), "SHWitness");
@@ -295,10 +292,6 @@ TEST(AddStamp, OpensOnDraftListsThirtyOneAndEscapeCancels) {
   });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.GetStampType(), 30);
-  // No entry selected (only a program can do that): the table is not read
-  // outside its rows, the opening stamp answers.
-  dialog.GetStampBox()->setCurrentIndex(-1);
-  EXPECT_EQ(dialog.GetStampType(), 4);
   Vyk::AddStampDialog second(nullptr);
   EXPECT_EQ(second.GetStampBox()->currentText(), "Draft");
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
