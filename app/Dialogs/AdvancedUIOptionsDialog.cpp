@@ -46,12 +46,12 @@ AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlag
   notice->setWordWrap(true);
   m_mainLayout->addWidget(notice);
   // The kit's text buttons, not the frame's own.
-  auto* ok = new Vyk::StandardButton(tr("&OK"), this);
-  auto* cancel = new Vyk::StandardButton(tr("&Cancel"), this);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &AdvancedUIOptionsDialog::Accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
+  m_ok = new Vyk::StandardButton(tr("&OK"), this);
+  m_cancel = new Vyk::StandardButton(tr("&Cancel"), this);
+  m_ok->setDefault(true);
+  connect(m_ok, &QPushButton::clicked, this, &AdvancedUIOptionsDialog::Accept);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  AddButtonRow(nullptr, m_ok, m_cancel, nullptr, nullptr);
   SetInitialFocus(m_uiScale);
 }
 

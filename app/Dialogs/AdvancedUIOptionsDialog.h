@@ -7,6 +7,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class DoubleSpinBox;
+class StandardButton;
 
 class AdvancedUIOptionsDialog : public Dialog {
   Q_OBJECT
@@ -22,6 +23,8 @@ public slots:
 private:
   DoubleSpinBox* m_uiScale;
   DoubleSpinBox* m_contentScale;
+  Vyk::StandardButton* m_ok;
+  Vyk::StandardButton* m_cancel;
 };
 
 } // namespace Vyk
