@@ -972,7 +972,7 @@ void AnnotationController::ProccesGroupWatermarkMoveRequest(quint32, WatermarkAn
                                                             OffsetAUS offset) {
   if (!item || (offset.dx == 0 && offset.dy == 0) || item->IsDeleteToolChosen())
     return;
-  ExecuteCommand(new MoveAnnotationGroupCommand(offset, item->GetAnnotation(), this));
+  ExecuteCommand(new MoveAnnotationGroupCommand(m_view, offset, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessGroupWatermarkBoundingRectSizeChangeRequest(quint32,
@@ -980,13 +980,13 @@ void AnnotationController::ProcessGroupWatermarkBoundingRectSizeChangeRequest(qu
                                                                               RectAUS rect) {
   if (!item || item->GetAnnotation()->GetBoundingRect() == rect || item->IsDeleteToolChosen())
     return;
-  ExecuteCommand(new ChangeAnnotationGroupBoundingRectSizeCommand(rect, item->GetAnnotation(), this));
+  ExecuteCommand(new ChangeAnnotationGroupBoundingRectSizeCommand(m_view, rect, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessWatermarkAnnotationRotationChangeRequest(quint32 pageNo, qreal degrees,
                                                                            WatermarkAnnotationViewItem* item) {
   if (item && degrees != 0)
-    ExecuteCommand(new ChangeAnnotationGroupRotationCommand(pageNo, degrees, item->GetAnnotation(), this));
+    ExecuteCommand(new ChangeAnnotationGroupRotationCommand(m_view, pageNo, degrees, item, this));
 }
 
 void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, const OffsetAUS& offset) {
@@ -1032,8 +1032,8 @@ void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationViewItem
   const int itemIndex = m_items.indexOf(item);
   if (itemIndex < 0)
     return;
-  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
-    ExecuteCommand(new DeleteAnnotationGroupCommand(item->GetAnnotation(), this));
+  if (auto* watermark = qobject_cast<WatermarkAnnotationViewItem*>(item)) {
+    ExecuteCommand(new DeleteAnnotationGroupCommand(watermark, m_view, this));
     return;
   }
   int commentIndex = -1;
@@ -1077,7 +1077,7 @@ void AnnotationController::OnOpacityChangedInView(double opacity) {
   const QVector<AnnotationPtr> selected = SelectedAnnotations();
   if (!selected.isEmpty() && selected.first()->GetType() == ANNOTATION_WATERMARK) {
     if (selected.first()->GetOpacity() != opacity)
-      ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(selected.first()->GetName(), opacity, this));
+      ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(m_view, selected.first()->GetName(), opacity, this));
     return;
   }
   bool differs = false;
@@ -1227,7 +1227,9 @@ void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationPtr anno
   // Its item, when its page had none yet, is made first so that it goes too.
   LoadPagesUpTo(annotation->GetPageNo());
   if (annotation->GetType() == ANNOTATION_WATERMARK) {
-    ExecuteCommand(new DeleteAnnotationGroupCommand(annotation, this));
+    // The group goes from the watermark's item, made above with its page.
+    if (auto* watermark = qobject_cast<WatermarkAnnotationViewItem*>(FindAnnotationViewItem(annotation)))
+      ExecuteCommand(new DeleteAnnotationGroupCommand(watermark, m_view, this));
     return;
   }
   AnnotationViewItem* item = FindAnnotationViewItem(annotation);
