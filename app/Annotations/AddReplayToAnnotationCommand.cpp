@@ -7,9 +7,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AddReplayToAnnotationCommand::AddReplayToAnnotationCommand(const AnnotationPtr& parent,
+AddReplayToAnnotationCommand::AddReplayToAnnotationCommand(MainDocView* view, const AnnotationPtr& parent,
                                                            AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_parent(parent),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_parent(parent),
       m_controller(controller) {}
 
 void AddReplayToAnnotationCommand::FirstTimeRedoAction() {

@@ -7,10 +7,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class AddReplayToAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
-  AddReplayToAnnotationCommand(const AnnotationPtr& parent, AnnotationController* controller);
+  AddReplayToAnnotationCommand(MainDocView* view, const AnnotationPtr& parent, AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override;
   void RedoAction() override;

@@ -972,7 +972,7 @@ void AnnotationController::ProccesGroupWatermarkMoveRequest(quint32, WatermarkAn
                                                             OffsetAUS offset) {
   if (!item || (offset.dx == 0 && offset.dy == 0) || item->IsDeleteToolChosen())
     return;
-  ExecuteCommand(new MoveAnnotationGroupCommand(offset, item->GetAnnotation(), this));
+  ExecuteCommand(new MoveAnnotationGroupCommand(m_view, offset, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessGroupWatermarkBoundingRectSizeChangeRequest(quint32,
@@ -980,13 +980,13 @@ void AnnotationController::ProcessGroupWatermarkBoundingRectSizeChangeRequest(qu
                                                                               RectAUS rect) {
   if (!item || item->GetAnnotation()->GetBoundingRect() == rect || item->IsDeleteToolChosen())
     return;
-  ExecuteCommand(new ChangeAnnotationGroupBoundingRectSizeCommand(rect, item->GetAnnotation(), this));
+  ExecuteCommand(new ChangeAnnotationGroupBoundingRectSizeCommand(m_view, rect, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessWatermarkAnnotationRotationChangeRequest(quint32 pageNo, qreal degrees,
                                                                            WatermarkAnnotationViewItem* item) {
   if (item && degrees != 0)
-    ExecuteCommand(new ChangeAnnotationGroupRotationCommand(pageNo, degrees, item->GetAnnotation(), this));
+    ExecuteCommand(new ChangeAnnotationGroupRotationCommand(m_view, pageNo, degrees, item, this));
 }
 
 void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, const OffsetAUS& offset) {
@@ -1032,15 +1032,15 @@ void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationViewItem
   const int itemIndex = m_items.indexOf(item);
   if (itemIndex < 0)
     return;
-  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
-    ExecuteCommand(new DeleteAnnotationGroupCommand(item->GetAnnotation(), this));
+  if (auto* watermark = qobject_cast<WatermarkAnnotationViewItem*>(item)) {
+    ExecuteCommand(new DeleteAnnotationGroupCommand(watermark, m_view, this));
     return;
   }
   int commentIndex = -1;
   for (int i = 0; i <= itemIndex; ++i)
     if (m_items[i]->GetAnnotation()->GetType() != ANNOTATION_LINK)
       ++commentIndex;
-  ExecuteCommand(new DeleteAnnotationCommand(itemIndex, commentIndex, item->GetAnnotation(), this));
+  ExecuteCommand(new DeleteAnnotationCommand(m_view, itemIndex, commentIndex, item->GetAnnotation(), this));
 }
 
 void AnnotationController::DeleteSelectedAnnotations() {
@@ -1050,7 +1050,7 @@ void AnnotationController::DeleteSelectedAnnotations() {
     OnPDFAnnotationDeleteRootRequested(m_selected.first());
     return;
   }
-  ExecuteCommand(new DeleteMultipleAnnotationsCommand(SelectedAnnotations(), this));
+  ExecuteCommand(new DeleteMultipleAnnotationsCommand(m_view, SelectedAnnotations(), this));
 }
 
 // ---- requests of the comments panel ----
@@ -1077,7 +1077,7 @@ void AnnotationController::OnOpacityChangedInView(double opacity) {
   const QVector<AnnotationPtr> selected = SelectedAnnotations();
   if (!selected.isEmpty() && selected.first()->GetType() == ANNOTATION_WATERMARK) {
     if (selected.first()->GetOpacity() != opacity)
-      ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(selected.first()->GetName(), opacity, this));
+      ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(m_view, selected.first()->GetName(), opacity, this));
     return;
   }
   bool differs = false;
@@ -1126,7 +1126,7 @@ void AnnotationController::OnFileAttachmentIconNameChangedInView(const QString& 
 void AnnotationController::OnPDFAnnotationCommentChangeRequested(AnnotationPtr annotation, const QString& text) {
   if (!annotation || annotation->GetAnnotationContent() == text)
     return;
-  ExecuteCommand(new ChangeAnnotationContentCommand(text, annotation, this));
+  ExecuteCommand(new ChangeAnnotationContentCommand(m_view, text, annotation, this));
 }
 
 void AnnotationController::OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text) {
@@ -1189,12 +1189,12 @@ void AnnotationController::OnAnnotationViewItemsDeleted(const QList<AnnotationVi
 
 void AnnotationController::OnPDFAnnotationAddReplyRequested(AnnotationPtr parent) {
   if (parent)
-    ExecuteCommand(new AddReplayToAnnotationCommand(parent, this));
+    ExecuteCommand(new AddReplayToAnnotationCommand(m_view, parent, this));
 }
 
 void AnnotationController::OnPDFAnnotationDeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index) {
   if (reply && parent)
-    ExecuteCommand(new DeleteAnnotationReplayCommand(index, reply, parent, this));
+    ExecuteCommand(new DeleteAnnotationReplayCommand(m_view, index, reply, parent, this));
 }
 
 void AnnotationController::ProcessAddReplayRequest(MarkupAnnotationViewItem* item) { ShowPopUp(item); }
@@ -1227,23 +1227,25 @@ void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationPtr anno
   // Its item, when its page had none yet, is made first so that it goes too.
   LoadPagesUpTo(annotation->GetPageNo());
   if (annotation->GetType() == ANNOTATION_WATERMARK) {
-    ExecuteCommand(new DeleteAnnotationGroupCommand(annotation, this));
+    // The group goes from the watermark's item, made above with its page.
+    if (auto* watermark = qobject_cast<WatermarkAnnotationViewItem*>(FindAnnotationViewItem(annotation)))
+      ExecuteCommand(new DeleteAnnotationGroupCommand(watermark, m_view, this));
     return;
   }
   AnnotationViewItem* item = FindAnnotationViewItem(annotation);
   const int itemIndex = item ? m_items.indexOf(item) : -1;
-  ExecuteCommand(new DeleteAnnotationCommand(itemIndex, commentIndex, annotation, this));
+  ExecuteCommand(new DeleteAnnotationCommand(m_view, itemIndex, commentIndex, annotation, this));
 }
 
 void AnnotationController::OnPDFAnnotationReviewSetStateRequested(AnnotationPtr annotation,
                                                                   AnnotationReviewState state) {
   if (annotation)
-    ExecuteCommand(new SetStateAnnotationCommand(state, annotation, this));
+    ExecuteCommand(new SetStateAnnotationCommand(m_view, state, annotation, this));
 }
 
 void AnnotationController::OnPDFAnnotationMarkSetStateRequested(AnnotationPtr annotation, AnnotationMarkedState state) {
   if (annotation)
-    ExecuteCommand(new SetMarkedStateAnnotationCommand(state, annotation, this));
+    ExecuteCommand(new SetMarkedStateAnnotationCommand(m_view, state, annotation, this));
 }
 
 void AnnotationController::ProcessSetReviewStateRequest(AnnotationViewItem* item, AnnotationReviewState state) {

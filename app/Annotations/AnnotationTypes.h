@@ -86,6 +86,10 @@ struct DashPattern {
   double phase = 0;
 };
 
+// The cap of a line's ends, numbered as the PDF line cap; a value outside
+// the three leaves a pen's cap as it was.
+enum LineCapStyle { LINE_CAP_FLAT = 0, LINE_CAP_ROUND = 1, LINE_CAP_SQUARE = 2 };
+
 // The key of an annotation within its document: a root annotation's index
 // is its place among the page's root annotations; a reply's is -2 less its
 // place among all the replies under those roots (depth first); -1 names none.
@@ -111,3 +115,4 @@ struct AnnotationInfo {
 Q_DECLARE_METATYPE(Brevanteclor::Vyk::AnnotationInfo)
 Q_DECLARE_METATYPE(Brevanteclor::Vyk::AnnotationReviewState)
 Q_DECLARE_METATYPE(Brevanteclor::Vyk::AnnotationMarkedState)
+Q_DECLARE_METATYPE(Brevanteclor::Vyk::LineCapStyle)

@@ -7,10 +7,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationContentCommand::ChangeAnnotationContentCommand(const QString& text, const AnnotationPtr& annotation,
+ChangeAnnotationContentCommand::ChangeAnnotationContentCommand(MainDocView* view, const QString& text,
+                                                               const AnnotationPtr& annotation,
                                                                AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_text(text),
-      m_annotation(annotation), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_text(text), m_annotation(annotation),
+      m_controller(controller) {}
 
 void ChangeAnnotationContentCommand::FirstTimeRedoAction() {
   m_annotation->SetAnnotationContent(m_text);

@@ -7,10 +7,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class ChangeAnnotationContentCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ChangeAnnotationContentCommand(const QString& text, const AnnotationPtr& annotation,
+  ChangeAnnotationContentCommand(MainDocView* view, const QString& text, const AnnotationPtr& annotation,
                                  AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override;

@@ -12,9 +12,9 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ChangeAnnotationGroupBoundingRectSizeCommand::ChangeAnnotationGroupBoundingRectSizeCommand(
-    const RectAUS& rect, const AnnotationPtr& annotation, AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_rect(rect),
-      m_annotation(annotation), m_controller(controller) {}
+    MainDocView* view, const RectAUS& rect, const AnnotationPtr& annotation, AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_rect(rect), m_annotation(annotation),
+      m_controller(controller) {}
 
 void ChangeAnnotationGroupBoundingRectSizeCommand::ApplyToGroup(bool apply) {
   const QVector<AnnotationPtr> group = WatermarkGroupSteps::Group(m_controller, m_annotation->GetName());

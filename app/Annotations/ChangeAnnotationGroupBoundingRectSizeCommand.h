@@ -9,10 +9,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class ChangeAnnotationGroupBoundingRectSizeCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ChangeAnnotationGroupBoundingRectSizeCommand(const RectAUS& rect, const AnnotationPtr& annotation,
+  ChangeAnnotationGroupBoundingRectSizeCommand(MainDocView* view, const RectAUS& rect, const AnnotationPtr& annotation,
                                                AnnotationController* controller);
   void FirstTimeRedoAction() override { ApplyToGroup(true); }
   void UndoAction() override { ApplyToGroup(false); }

@@ -11,10 +11,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationGroupOpacityCommand::ChangeAnnotationGroupOpacityCommand(const QString& name, double opacity,
+ChangeAnnotationGroupOpacityCommand::ChangeAnnotationGroupOpacityCommand(MainDocView* view, const QString& name,
+                                                                         double opacity,
                                                                          AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_name(name),
-      m_opacity(opacity), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_name(name), m_opacity(opacity),
+      m_controller(controller) {}
 
 void ChangeAnnotationGroupOpacityCommand::ApplyToGroup(bool apply) {
   m_group = WatermarkGroupSteps::Group(m_controller, m_name);

@@ -9,10 +9,12 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class ChangeAnnotationGroupOpacityCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ChangeAnnotationGroupOpacityCommand(const QString& name, double opacity, AnnotationController* controller);
+  ChangeAnnotationGroupOpacityCommand(MainDocView* view, const QString& name, double opacity,
+                                      AnnotationController* controller);
   void FirstTimeRedoAction() override { ApplyToGroup(true); }
   void UndoAction() override { ApplyToGroup(false); }
   void RedoAction() override { ApplyToGroup(false); }

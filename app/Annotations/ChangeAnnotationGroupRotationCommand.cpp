@@ -4,6 +4,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/WatermarkAnnotationViewItem.h"
 #include "app/Annotations/WatermarkGroupSteps.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -11,20 +12,25 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationGroupRotationCommand::ChangeAnnotationGroupRotationCommand(quint32 pageNo, double angle,
-                                                                           const AnnotationPtr& annotation,
+ChangeAnnotationGroupRotationCommand::ChangeAnnotationGroupRotationCommand(MainDocView* view, quint32 pageNo,
+                                                                           double angle,
+                                                                           WatermarkAnnotationViewItem* item,
                                                                            AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
-      m_angle(angle), m_annotation(annotation), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_pageNo(pageNo), m_angle(angle),
+      m_item(item), m_annotation(item->GetAnnotation()),
+      m_page(controller->GetDocument() ? controller->GetDocument()->GetPdfPage(pageNo) : nullptr),
+      m_controller(controller) {}
 
 void ChangeAnnotationGroupRotationCommand::FirstTimeRedoAction() {
-  if (m_annotation->GetType() != ANNOTATION_WATERMARK)
-    return;
   const QVector<AnnotationPtr> group = WatermarkGroupSteps::Group(m_controller, m_annotation->GetName());
-  for (const AnnotationPtr& member : group)
-    if (auto watermark = std::dynamic_pointer_cast<WatermarkAnnotation>(member))
-      watermark->SetRotate(watermark->GetRotate() + m_angle);
-  WatermarkGroupSteps::RefreshItems(m_controller, group);
+  if (m_annotation->GetType() == ANNOTATION_WATERMARK) {
+    for (const AnnotationPtr& member : group) {
+      if (auto watermark = std::dynamic_pointer_cast<WatermarkAnnotation>(member))
+        watermark->SetRotate(watermark->GetRotate() + m_angle);
+      AnnotationCommandSteps::RefreshItem(m_controller, member, true);
+    }
+  }
+  m_item = nullptr;
 }
 
 void ChangeAnnotationGroupRotationCommand::Refresh() {

@@ -4,16 +4,21 @@
 #include "app/Main/UndoCommand.h"
 
 #include <QVector>
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
+class PdfPage;
+class WatermarkAnnotationViewItem;
 
 class ChangeAnnotationGroupRotationCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ChangeAnnotationGroupRotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
-                                       AnnotationController* controller);
+  // The item turned (used by the first run only) gives the annotation.
+  ChangeAnnotationGroupRotationCommand(MainDocView* view, quint32 pageNo, double angle,
+                                       WatermarkAnnotationViewItem* item, AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }
   void RedoAction() override { Refresh(); }
@@ -24,7 +29,10 @@ private:
 
   quint32 m_pageNo;
   double m_angle;
+  WatermarkAnnotationViewItem* m_item;
   AnnotationPtr m_annotation;
+  // The page's wrapper; the actions do not use it.
+  std::shared_ptr<PdfPage> m_page;
   AnnotationController* m_controller;
 };
 

@@ -6,11 +6,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-DeleteAnnotationCommand::DeleteAnnotationCommand(int itemIndex, int commentIndex, const AnnotationPtr& annotation,
-                                                 AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()),
-      m_itemIndex(itemIndex), m_commentIndex(commentIndex), m_pageNo(annotation->GetPageNo()),
-      m_rect(annotation->GetBoundingRect()), m_annotation(annotation), m_controller(controller) {}
+DeleteAnnotationCommand::DeleteAnnotationCommand(MainDocView* view, int itemIndex, int commentIndex,
+                                                 const AnnotationPtr& annotation, AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_itemIndex(itemIndex),
+      m_commentIndex(commentIndex), m_pageNo(annotation->GetPageNo()), m_rect(annotation->GetBoundingRect()),
+      m_annotation(annotation), m_controller(controller) {}
 
 void DeleteAnnotationCommand::Show() {
   AnnotationCommandSteps::RenderIfOtherPage(m_controller, m_pageNo);

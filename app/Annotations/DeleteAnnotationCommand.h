@@ -7,12 +7,13 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class DeleteAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   // itemIndex: the item's place among the controller's items; commentIndex:
   // the comment's place in the comments panel (-1 appends).
-  DeleteAnnotationCommand(int itemIndex, int commentIndex, const AnnotationPtr& annotation,
+  DeleteAnnotationCommand(MainDocView* view, int itemIndex, int commentIndex, const AnnotationPtr& annotation,
                           AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override;

@@ -1,5 +1,7 @@
 #include "app/Annotations/DeleteAnnotationGroupCommand.h"
 
+#include "app/Annotations/WatermarkAnnotationViewItem.h"
+
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
@@ -11,11 +13,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-DeleteAnnotationGroupCommand::DeleteAnnotationGroupCommand(const AnnotationPtr& annotation,
+DeleteAnnotationGroupCommand::DeleteAnnotationGroupCommand(WatermarkAnnotationViewItem* item, MainDocView* view,
                                                            AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()),
-      m_name(annotation->GetName()), m_pageNo(annotation->GetPageNo()), m_rect(annotation->GetBoundingRect()),
-      m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view),
+      m_name(item->GetAnnotation()->GetName()), m_pageNo(item->GetAnnotation()->GetPageNo()),
+      m_rect(item->GetAnnotation()->GetBoundingRect()), m_controller(controller) {}
 
 void DeleteAnnotationGroupCommand::FirstTimeRedoAction() {
   m_group = WatermarkGroupSteps::Group(m_controller, m_name);

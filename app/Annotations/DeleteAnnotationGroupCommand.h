@@ -9,10 +9,14 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
+class WatermarkAnnotationViewItem;
 
 class DeleteAnnotationGroupCommand : public SignedDocChangeStateUndoCommand {
 public:
-  DeleteAnnotationGroupCommand(const AnnotationPtr& annotation, AnnotationController* controller);
+  // From a watermark's item: its annotation names the group and gives the
+  // page and rectangle the view comes back to.
+  DeleteAnnotationGroupCommand(WatermarkAnnotationViewItem* item, MainDocView* view, AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override;
   void RedoAction() override;

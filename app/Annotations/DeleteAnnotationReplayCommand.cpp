@@ -7,11 +7,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-DeleteAnnotationReplayCommand::DeleteAnnotationReplayCommand(int index, const AnnotationPtr& reply,
+DeleteAnnotationReplayCommand::DeleteAnnotationReplayCommand(MainDocView* view, int index, const AnnotationPtr& reply,
                                                              const AnnotationPtr& parent,
                                                              AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_index(index),
-      m_reply(reply), m_parent(parent), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_index(index), m_reply(reply),
+      m_parent(parent), m_controller(controller) {}
 
 void DeleteAnnotationReplayCommand::FirstTimeRedoAction() {
   m_reply->Delete();

@@ -7,10 +7,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class DeleteAnnotationReplayCommand : public SignedDocChangeStateUndoCommand {
 public:
-  DeleteAnnotationReplayCommand(int index, const AnnotationPtr& reply, const AnnotationPtr& parent,
+  DeleteAnnotationReplayCommand(MainDocView* view, int index, const AnnotationPtr& reply, const AnnotationPtr& parent,
                                 AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override;

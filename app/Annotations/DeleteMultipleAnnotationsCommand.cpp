@@ -8,10 +8,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-DeleteMultipleAnnotationsCommand::DeleteMultipleAnnotationsCommand(const QVector<AnnotationPtr>& annotations,
+DeleteMultipleAnnotationsCommand::DeleteMultipleAnnotationsCommand(MainDocView* view,
+                                                                   const QVector<AnnotationPtr>& annotations,
                                                                    AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()),
-      m_controller(controller) {
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_controller(controller) {
   for (const AnnotationPtr& annotation : annotations)
     m_entries.append(Entry{annotation->GetAnnotationInfo(), annotation});
   std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {

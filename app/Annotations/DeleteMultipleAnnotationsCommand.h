@@ -12,10 +12,12 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class DeleteMultipleAnnotationsCommand : public SignedDocChangeStateUndoCommand {
 public:
-  DeleteMultipleAnnotationsCommand(const QVector<AnnotationPtr>& annotations, AnnotationController* controller);
+  DeleteMultipleAnnotationsCommand(MainDocView* view, const QVector<AnnotationPtr>& annotations,
+                                   AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override;
   void RedoAction() override;

@@ -11,9 +11,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-MoveAnnotationGroupCommand::MoveAnnotationGroupCommand(const OffsetAUS& offset, const AnnotationPtr& annotation,
+MoveAnnotationGroupCommand::MoveAnnotationGroupCommand(MainDocView* view, const OffsetAUS& offset,
+                                                       const AnnotationPtr& annotation,
                                                        AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_offset(offset),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_offset(offset),
       m_annotation(annotation), m_group(WatermarkGroupSteps::Group(controller, annotation->GetName())),
       m_controller(controller) {}
 

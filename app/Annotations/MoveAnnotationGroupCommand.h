@@ -9,10 +9,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class MoveAnnotationGroupCommand : public SignedDocChangeStateUndoCommand {
 public:
-  MoveAnnotationGroupCommand(const OffsetAUS& offset, const AnnotationPtr& annotation,
+  MoveAnnotationGroupCommand(MainDocView* view, const OffsetAUS& offset, const AnnotationPtr& annotation,
                              AnnotationController* controller);
   void FirstTimeRedoAction() override { ApplyToGroup(true); }
   void UndoAction() override { ApplyToGroup(false); }

@@ -7,10 +7,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SetMarkedStateAnnotationCommand::SetMarkedStateAnnotationCommand(AnnotationMarkedState state,
+SetMarkedStateAnnotationCommand::SetMarkedStateAnnotationCommand(MainDocView* view, AnnotationMarkedState state,
                                                                  const AnnotationPtr& annotation,
                                                                  AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_state(state),
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_state(state),
       m_annotation(annotation), m_controller(controller) {}
 
 void SetMarkedStateAnnotationCommand::FirstTimeRedoAction() {

@@ -7,10 +7,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class SetMarkedStateAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
-  SetMarkedStateAnnotationCommand(AnnotationMarkedState state, const AnnotationPtr& annotation,
+  SetMarkedStateAnnotationCommand(MainDocView* view, AnnotationMarkedState state, const AnnotationPtr& annotation,
                                   AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(true); }

@@ -7,9 +7,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SetStateAnnotationCommand::SetStateAnnotationCommand(AnnotationReviewState state, const AnnotationPtr& annotation,
-                                                     AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_state(state),
+SetStateAnnotationCommand::SetStateAnnotationCommand(MainDocView* view, AnnotationReviewState state,
+                                                     const AnnotationPtr& annotation, AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, view), m_state(state),
       m_annotation(annotation), m_controller(controller) {}
 
 void SetStateAnnotationCommand::FirstTimeRedoAction() {

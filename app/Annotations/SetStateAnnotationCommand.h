@@ -7,10 +7,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class MainDocView;
 
 class SetStateAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
-  SetStateAnnotationCommand(AnnotationReviewState state, const AnnotationPtr& annotation,
+  SetStateAnnotationCommand(MainDocView* view, AnnotationReviewState state, const AnnotationPtr& annotation,
                             AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(true); }

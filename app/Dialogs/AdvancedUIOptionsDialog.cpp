@@ -2,8 +2,9 @@
 
 #include "app/Common/UIHelpers.h"
 #include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/DoubleSpinBox.h"
+#include "app/Widgets/StandardButton.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,16 +13,16 @@ namespace Brevanteclor {
 namespace Vyk {
 
 AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlags flags)
-    : Dialog(false, parent, flags), m_uiScale(new QDoubleSpinBox(this)), m_contentScale(new QDoubleSpinBox(this)) {
+    : Dialog(false, parent, flags), m_uiScale(new DoubleSpinBox(this)), m_contentScale(new DoubleSpinBox(this)) {
   RemoveHelpButton();
   setWindowTitle(tr("Advanced UI Options"));
   auto* grid = new QGridLayout;
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(UIScaled(10));
-  const CommonUIOptions* options = CommonUIOptions::Instance();
+  CommonUIOptions* options = &CommonUIOptions::Instance();
   struct Row {
     const char* label;
-    QDoubleSpinBox* box;
+    DoubleSpinBox* box;
     double stored;
     double inEffect;
   } rows[] = {
@@ -31,7 +32,7 @@ AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlag
   };
   for (int i = 0; i < 2; ++i) {
     grid->addWidget(new QLabel(tr(rows[i].label), this), i, 0);
-    QDoubleSpinBox* box = rows[i].box;
+    DoubleSpinBox* box = rows[i].box;
     box->setMinimumWidth(UIScaled(80));
     box->setRange(0, 100);
     box->setSingleStep(0.1);
@@ -44,17 +45,18 @@ AdvancedUIOptionsDialog::AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlag
   auto* notice = new QLabel(tr("Notice: You Must Restart Application to Apply Changes"), this);
   notice->setWordWrap(true);
   m_mainLayout->addWidget(notice);
-  auto* ok = new StandardButton(tr("&OK"), this);
-  auto* cancel = new StandardButton(tr("&Cancel"), this);
-  connect(ok, &QPushButton::clicked, this, &AdvancedUIOptionsDialog::Accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
-  ok->setDefault(true);
+  // The kit's text buttons, not the frame's own.
+  m_ok = new Vyk::StandardButton(tr("&OK"), this);
+  m_cancel = new Vyk::StandardButton(tr("&Cancel"), this);
+  m_ok->setDefault(true);
+  connect(m_ok, &QPushButton::clicked, this, &AdvancedUIOptionsDialog::Accept);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  AddButtonRow(nullptr, m_ok, m_cancel, nullptr, nullptr);
   SetInitialFocus(m_uiScale);
 }
 
 void AdvancedUIOptionsDialog::Accept() {
-  CommonUIOptions* options = CommonUIOptions::Instance();
+  CommonUIOptions* options = &CommonUIOptions::Instance();
   options->SetUIScaleFactor(m_uiScale->value());
   options->SetContentScaleFactor(m_contentScale->value());
   options->Save();

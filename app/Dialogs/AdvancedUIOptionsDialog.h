@@ -3,25 +3,28 @@
 // system's default), kept in the common interface options.
 #include "app/Dialogs/Dialog.h"
 
-class QDoubleSpinBox;
-
 namespace Brevanteclor {
 namespace Vyk {
+
+class DoubleSpinBox;
+class StandardButton;
 
 class AdvancedUIOptionsDialog : public Dialog {
   Q_OBJECT
 public:
   AdvancedUIOptionsDialog(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
-  QDoubleSpinBox* GetUIScaleBox() const { return m_uiScale; }
-  QDoubleSpinBox* GetContentScaleBox() const { return m_contentScale; }
+  DoubleSpinBox* GetUIScaleBox() const { return m_uiScale; }
+  DoubleSpinBox* GetContentScaleBox() const { return m_contentScale; }
 
 public slots:
   // Stores and saves both factors, then accepts.
   void Accept();
 
 private:
-  QDoubleSpinBox* m_uiScale;
-  QDoubleSpinBox* m_contentScale;
+  DoubleSpinBox* m_uiScale;
+  DoubleSpinBox* m_contentScale;
+  Vyk::StandardButton* m_ok;
+  Vyk::StandardButton* m_cancel;
 };
 
 } // namespace Vyk

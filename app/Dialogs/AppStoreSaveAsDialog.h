@@ -5,17 +5,16 @@
 // two texts after an accepted exec().
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-
 namespace Brevanteclor {
 namespace Vyk {
+
+class AppStoreSaveAsDialogForm;
 
 class AppStoreSaveAsDialog : public QDialog {
   Q_OBJECT
 public:
   explicit AppStoreSaveAsDialog(QWidget* parent);
+  ~AppStoreSaveAsDialog() override;
   QString GetSaveName() const;
   QString GetWhere() const;
 
@@ -29,11 +28,7 @@ public slots:
 private:
   void UpdateSave();
 
-  QLineEdit* m_name;
-  QLineEdit* m_where;
-  QToolButton* m_openFolder;
-  QPushButton* m_cancel;
-  QPushButton* m_save;
+  AppStoreSaveAsDialogForm* m_form;
 };
 
 } // namespace Vyk

@@ -29,7 +29,7 @@ void SetUpNoticeLabel(QLabel* label, const QString& text) {
 
 CopyOCRDocDialog::HeaderLabel::HeaderLabel(const QString& text, QWidget* parent) : QLabel(parent) {
   SetUpNoticeLabel(this, text);
-  SetUITheme(CommonUIOptions::Instance()->GetUITheme());
+  SetUITheme(CommonUIOptions::Instance().GetUITheme());
 }
 
 void CopyOCRDocDialog::HeaderLabel::SetUITheme(UITheme theme) {
@@ -40,7 +40,7 @@ void CopyOCRDocDialog::HeaderLabel::SetUITheme(UITheme theme) {
 
 CopyOCRDocDialog::Label::Label(const QString& text, QWidget* parent) : QLabel(parent) {
   SetUpNoticeLabel(this, text);
-  SetUITheme(CommonUIOptions::Instance()->GetUITheme());
+  SetUITheme(CommonUIOptions::Instance().GetUITheme());
 }
 
 void CopyOCRDocDialog::Label::SetUITheme(UITheme theme) {
@@ -51,7 +51,7 @@ void CopyOCRDocDialog::Label::SetUITheme(UITheme theme) {
 
 CopyOCRDocDialog::SmallTitleLabel::SmallTitleLabel(const QString& text, QWidget* parent) : QLabel(parent) {
   SetUpNoticeLabel(this, text);
-  SetUITheme(CommonUIOptions::Instance()->GetUITheme());
+  SetUITheme(CommonUIOptions::Instance().GetUITheme());
 }
 
 void CopyOCRDocDialog::SmallTitleLabel::SetUITheme(UITheme theme) {
@@ -65,7 +65,7 @@ CopyOCRDocDialog::LinkLabel::LinkLabel(const QString& text, const QString& url, 
   SetUpNoticeLabel(this, text);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setCursor(Qt::PointingHandCursor);
-  SetUITheme(CommonUIOptions::Instance()->GetUITheme());
+  SetUITheme(CommonUIOptions::Instance().GetUITheme());
 }
 
 void CopyOCRDocDialog::LinkLabel::SetUITheme(UITheme theme) {
@@ -168,7 +168,7 @@ void CopyOCRDocDialog::OnLinkClicked(const QString& url) {
 }
 
 void CopyOCRDocDialog::paintEvent(QPaintEvent*) {
-  const UITheme theme = CommonUIOptions::Instance()->GetUITheme();
+  const UITheme theme = CommonUIOptions::Instance().GetUITheme();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), GetThemeColor(theme, 7));

@@ -67,7 +67,7 @@ void Dialog::SetInitialFocus(QWidget* widget) {
 }
 
 void Dialog::paintEvent(QPaintEvent*) {
-  const UITheme theme = CommonUIOptions::Instance()->GetUITheme();
+  const UITheme theme = CommonUIOptions::Instance().GetUITheme();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);

@@ -1,12 +1,13 @@
 #include "app/Dialogs/DocumentInformationDialog.h"
 
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Widgets/Label.h"
+#include "app/Widgets/LineEdit.h"
+#include "app/Widgets/StandardButton.h"
+#include "app/Widgets/TextEdit.h"
 
 #include <QFormLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -16,20 +17,20 @@ namespace Vyk {
 DocumentInformationDialog::DocumentInformationDialog(QWidget* parent) : Dialog(false, parent) {
   RemoveHelpButton();
   setWindowTitle(tr("Document Information"));
-  setObjectName("DocumentInformationDialog");
   auto* form = new QFormLayout;
   form->setSpacing(UIScaled(10));
   form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
   form->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
   form->setLabelAlignment(Qt::AlignLeft);
-  m_title = new QLineEdit(this);
-  m_author = new QLineEdit(this);
-  m_subject = new QLineEdit(this);
-  for (QLineEdit* edit : {m_title, m_author, m_subject})
+  m_title = new LineEdit(this);
+  m_author = new LineEdit(this);
+  m_subject = new LineEdit(this);
+  for (LineEdit* edit : {m_title, m_author, m_subject})
     edit->setMinimumWidth(UIScaled(300));
-  m_keywords = new QPlainTextEdit(this);
+  m_keywords = new TextEdit(this);
   m_keywords->setMinimumSize(UIScaled(300), UIScaled(62));
   m_keywords->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
+  m_keywords->setAcceptRichText(false);
   form->addRow(new Label(tr("Title:"), this), m_title);
   form->addRow(new Label(tr("Author:"), this), m_author);
   form->addRow(new Label(tr("Subject:"), this), m_subject);
@@ -40,29 +41,27 @@ DocumentInformationDialog::DocumentInformationDialog(QWidget* parent) : Dialog(f
   AddButtonRow(nullptr, m_button, nullptr, nullptr, nullptr);
 }
 
-void DocumentInformationDialog::Fill(bool editable, const QMap<QString, QString>& info) {
+void DocumentInformationDialog::ShowInformation(bool editable, const QMap<QString, QString>& info) {
   m_information = info;
   m_title->setText(info.value("Title"));
   m_author->setText(info.value("Author"));
   m_subject->setText(info.value("Subject"));
   m_keywords->setPlainText(info.value("Keywords"));
-  for (QLineEdit* edit : {m_title, m_author, m_subject})
+  for (LineEdit* edit : {m_title, m_author, m_subject})
     edit->setReadOnly(!editable);
   m_keywords->setReadOnly(!editable);
-  // What the test probe reports of the box: each row with what it shows.
-  setProperty("probeText", QStringList{"Title: " + m_title->text(), "Author: " + m_author->text(),
-                                       "Subject: " + m_subject->text(), "Keywords: " + m_keywords->toPlainText()}
-                               .join('\n'));
-  m_button->setText(editable ? tr("&Cancel") : tr("&Close"));
-  m_button->setDefault(true);
-  m_button->setFocus(Qt::OtherFocusReason);
   SetInitialFocus(m_button);
+  m_button->setDefault(true);
+  m_button->setText(editable ? tr("&Cancel") : tr("&Close"));
+  // What the test probe, when switched on, reports of the box: each row with what it shows.
+  if (TestProbe::IsOn())
+    setProperty("probeText", QStringList{"Title: " + m_title->text(), "Author: " + m_author->text(),
+                                         "Subject: " + m_subject->text(), "Keywords: " + m_keywords->toPlainText()}
+                                 .join('\n'));
+  exec();
 }
 
-int DocumentInformationDialog::Exec(bool editable, const QMap<QString, QString>& info) {
-  Fill(editable, info);
-  return exec();
-}
+int DocumentInformationDialog::exec() { return QDialog::exec(); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -13,11 +13,10 @@ namespace {
 void RememberFolderOf(const QString& file) {
   SetLastOpenedDirPath(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
 }
-} // namespace
 
-QString FileDialogHelper::StartFolder(const QString& folder) {
-  return folder.isNull() ? GetLastOpenedDirPath() : folder;
-}
+// The folder a dialog opens in: the remembered one when the caller names none.
+QString StartFolder(const QString& folder) { return folder.isNull() ? GetLastOpenedDirPath() : folder; }
+} // namespace
 
 QString FileDialogHelper::GetSaveFileName(QWidget* parent, const QString& fileName, const QString& filter,
                                           QString* selectedFilter, const QString& folder, bool dontConfirmOverwrite) {

@@ -25,8 +25,6 @@ public:
   static QStringList GetOpenFileNames(QWidget* parent, const QString& filter, QString* selectedFilter,
                                       const QString& folder = QString());
   static QString GetExistingDirectory(QWidget* parent, const QString& folder = QString());
-  // The folder a dialog opens in for folder (the remembered one for null).
-  static QString StartFolder(const QString& folder);
 };
 
 } // namespace Vyk

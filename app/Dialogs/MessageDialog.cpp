@@ -45,7 +45,7 @@ QLabel* MessageDialog::AddMessage(const QString& text, int minWidth, int maxWidt
   if (minWidth > 0)
     m_message->setMinimumWidth(minWidth);
   m_message->setMaximumWidth(maxWidth);
-  const UITheme theme = CommonUIOptions::Instance()->GetUITheme();
+  const UITheme theme = CommonUIOptions::Instance().GetUITheme();
   m_message->setStyleSheet(QString("color: %1;").arg(theme == Light ? "#000000" : "#FFFFFF"));
   m_content->addWidget(m_message, 1);
   setProperty("probeText", text);

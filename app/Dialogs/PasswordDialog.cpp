@@ -1,6 +1,9 @@
 #include "app/Dialogs/PasswordDialog.h"
 
 #include "app/Common/UIHelpers.h"
+#include "app/Widgets/Label.h"
+#include "app/Widgets/LineEdit.h"
+#include "app/Widgets/StandardButton.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -12,13 +15,13 @@ namespace Brevanteclor {
 namespace Vyk {
 
 PasswordDialog::PasswordDialog(const QString& filePath, bool forDocument, QWidget* parent)
-    : Dialog(false, parent), m_filePath(filePath), m_password(new QLineEdit(this)) {
+    : Dialog(false, parent), m_filePath(filePath), m_password(new LineEdit(this)) {
   RemoveHelpButton();
   setWindowTitle(tr("Password"));
   auto* message = m_message =
-      new QLabel(forDocument ? tr("The document is password protected. Enter the password below:")
-                             : tr("Enter the password for the certificate file below:"),
-                 this);
+      new Label(forDocument ? tr("The document is password protected. Enter the password below:")
+                            : tr("Enter the password for the certificate file below:"),
+                this);
   message->setTextFormat(Qt::PlainText);
   m_mainLayout->addWidget(message);
 
@@ -42,8 +45,9 @@ PasswordDialog::PasswordDialog(const QString& filePath, bool forDocument, QWidge
   m_mainLayout->addLayout(passwordRow);
   m_mainLayout->addStretch();
 
-  auto* ok = new StandardButton("&OK", this);
-  auto* cancel = new StandardButton("&Cancel", this);
+  // The kit's text buttons, not the frame's own.
+  auto* ok = new Vyk::StandardButton("&OK", this);
+  auto* cancel = new Vyk::StandardButton("&Cancel", this);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);

@@ -4,11 +4,11 @@
 // caller, and is wiped when the dialog is cleared or destroyed.
 #include "app/Dialogs/Dialog.h"
 
-class QLabel;
-class QLineEdit;
-
 namespace Brevanteclor {
 namespace Vyk {
+
+class Label;
+class LineEdit;
 
 class PasswordDialog : public Dialog {
   Q_OBJECT
@@ -20,7 +20,7 @@ public:
   QString GetFilePath() const { return m_filePath; }
   // Empties the field for another attempt.
   void ClearPassword();
-  QLineEdit* GetPasswordEdit() const { return m_password; }
+  LineEdit* GetPasswordEdit() const { return m_password; }
   // The last password given did not open the document: say so above the field.
   void ShowWrongPassword();
 
@@ -30,8 +30,8 @@ public:
 
 private:
   QString m_filePath;
-  QLineEdit* m_password;
-  QLabel* m_message = nullptr;
+  LineEdit* m_password;
+  Label* m_message = nullptr;
 };
 
 } // namespace Vyk

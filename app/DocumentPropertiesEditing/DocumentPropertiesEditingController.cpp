@@ -31,7 +31,7 @@ void DocumentPropertiesEditingController::DoPropertiesEditing() {
     info.insert("Title", document->GetTitle());
     info.insert("Keywords", document->GetKeywords());
     std::unique_ptr<DocumentInformationDialog> dialog(new DocumentInformationDialog(m_dialogParent));
-    dialog->Exec(false, info);
+    dialog->ShowInformation(false, info);
   } catch (const KOB::Errors& errors) {
     ErrorMessageDialog::Exec(errors, nullptr);
     VYK_LOG << ErrorsToQString(errors);

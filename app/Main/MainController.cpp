@@ -160,7 +160,7 @@ MainController::MainController(QString startFile, QString password) {
   connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomToActionTriggered);
   m_footer = m_window->GetFooterToolBar();
   connect(m_footer, &FooterToolBar::Theme, this, [this]() {
-    OnChangeUITheme(CommonUIOptions::Instance()->GetUITheme() != Dark ? Dark : Light);
+    OnChangeUITheme(CommonUIOptions::Instance().GetUITheme() != Dark ? Dark : Light);
   });
   m_printController = new PrintController(this);
   connect(m_printController, &PrintController::PrintingChanged, this, []() { TestProbe::StateChanged(); });
@@ -236,6 +236,8 @@ MainController::~MainController() {
     VYK_LOG << "The main interface options could not be saved to" << MainUIOptions::Instance()->GetFilePath();
   // The last watermark design used, for the next run.
   WatermarkOptions::Instance().Save();
+  // The theme and the scale factors chosen in this run, for the next one.
+  CommonUIOptions::Instance().Save();
   TestProbe::SetMainWindow(nullptr);
   // The window's widgets send events while they are torn down, when the
   // window is no longer a MainWindow: this application-wide filter leaves
@@ -487,8 +489,7 @@ void MainController::OnOpenStartPage() {
 }
 
 void MainController::OnChangeUITheme(UITheme theme) {
-  CommonUIOptions::Instance()->SetUITheme(theme);
-  CommonUIOptions::Instance()->Save();
+  CommonUIOptions::Instance().SetUITheme(theme);
   if (m_window)
     ApplyUIThemeToChildren(m_window, theme);
   TestProbe::StateChanged();
@@ -522,7 +523,7 @@ QJsonArray StartPageBannerState(StartPageWidget* start) {
     return QJsonArray();
   auto* banner = start->GetContent()->GetBanner();
   const QPoint p = banner->mapToGlobal(QPoint(0, 0));
-  const QString picture = banner->GetWebView()->GetPicturePath(CommonUIOptions::Instance()->GetUITheme());
+  const QString picture = banner->GetWebView()->GetPicturePath(CommonUIOptions::Instance().GetUITheme());
   return QJsonArray{p.x(), p.y(), banner->width(), banner->height(), !picture.isEmpty() && QFileInfo(picture).isFile()};
 }
 } // namespace MainControllerProbe
@@ -547,8 +548,12 @@ void MainController::OnMainTabWidgetTabChanged() {
     manager->SetMainDocView(view);
     RefreshActions();
   }
-  m_propertiesController->SetMainDocView(nullptr);
-  m_propertiesController->SetMainDocView(view);
+  // The information command follows PDF views only: the one left lets go
+  // (its stored view is the one left when that showed a PDF document).
+  if (m_propertiesController->GetMainDocView())
+    m_propertiesController->SetMainDocView(nullptr);
+  if (view && qobject_cast<PdfDocument*>(view->GetDocument()))
+    m_propertiesController->SetMainDocView(view);
   // The footer, the side panels and the comments panel's tools work on the
   // current tab.
   m_window->SetMainDocView(view);
@@ -998,7 +1003,7 @@ void MainController::DescribeState(QJsonObject& state) const {
                                           {"tab", QJsonArray{at.x(), at.y(), at.width(), at.height()}},
                                           {"recent", recent},
                                           {"banner", MainControllerProbe::StartPageBannerState(start)},
-                                          {"theme", int(CommonUIOptions::Instance()->GetUITheme())}});
+                                          {"theme", int(CommonUIOptions::Instance().GetUITheme())}});
   }
   // The opening page in front: its progress dialog's place and texts.
   if (m_tabs)

@@ -268,6 +268,9 @@ void MainWindow::SetMainDocView(MainDocView* view) {
     return;
   // Every change the comments panel shows is part of the window's state.
   if (AnnotationController* controller = tabView->GetAnnotationController()) {
+    // A file attachment added or deleted (or its undo and redo) is listed at once.
+    m_viewConnections << connect(controller, &AnnotationController::AttachmentsChanged, this,
+                                 &MainWindow::UpdateAttachmentsPanel);
     auto changed = []() { TestProbe::StateChanged(); };
     for (auto signal : {&AnnotationController::PDFAnnotationCommentChanged,
                         &AnnotationController::PDFAnnotationReplyRemoved,

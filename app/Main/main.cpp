@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
       explicit_bzero(argv[2], std::strlen(argv[2]));
 
     step = "Loading the interface options";
-    Vyk::CommonUIOptions* common = Vyk::CommonUIOptions::Instance();
+    Vyk::CommonUIOptions* common = &Vyk::CommonUIOptions::Instance();
     common->Load();
     Vyk::SetUIScaleFactor(common->GetUIScaleFactor());
     Vyk::SetContentScaleFactor(common->GetContentScaleFactor());

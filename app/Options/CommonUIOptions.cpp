@@ -1,16 +1,16 @@
 #include "app/Options/CommonUIOptions.h"
 
 #include "app/Common/ApplicationFolders.h"
-#include "app/Common/ErrorTexts.h"
-#include "app/Common/LogStream.h"
 #include "app/Options/OptionsFile.h"
 #include "app/Options/XmlValues.h"
 #include "common/Errors.h"
+#include "common/XMLDoc.h"
 #include "common/XMLNode.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -28,9 +28,9 @@ double Clamped(double factor) {
 QString FilePath() { return GetUserDirPath(true) + "Options.UI.xml"; }
 } // namespace
 
-CommonUIOptions* CommonUIOptions::Instance() {
+CommonUIOptions& CommonUIOptions::Instance() {
   static CommonUIOptions options;
-  return &options;
+  return options;
 }
 
 void CommonUIOptions::SetUIScaleFactor(double factor) { m_uiScaleFactor = Clamped(factor); }
@@ -50,9 +50,15 @@ void CommonUIOptions::Load(const QString& path) {
     return;
   m_uiScaleFactor = 0;
   m_contentScaleFactor = 0;
-  const std::unique_ptr<KOB::XML::Doc> doc = OptionsFile::Read(QDir::toNativeSeparators(path), &m_damaged);
-  if (!doc)
+  m_damaged = false;
+  std::unique_ptr<KOB::XML::Doc> doc;
+  try {
+    doc.reset(new KOB::XML::Doc(QDir::toNativeSeparators(path).toStdWString()));
+  } catch (...) {
+    // Damaged: ignored silently, and copied aside before it is written again.
+    m_damaged = true;
     return;
+  }
   try {
     KOB::XML::Node node = doc->GetRootNode();
     if (node.GetName() != OptionsFile::RootName())
@@ -69,16 +75,14 @@ void CommonUIOptions::Load(const QString& path) {
     // Another number leaves the theme as it was.
     if (XML::GetVar(node, "UITheme", theme) && (theme == Dark || theme == Light))
       m_theme = static_cast<UITheme>(theme);
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    // A value that cannot be read ends the load silently, keeping what came before.
   }
 }
 
-void CommonUIOptions::Save() const { Save(FilePath()); }
+void CommonUIOptions::Save() { Save(FilePath()); }
 
-void CommonUIOptions::Save(const QString& path) const {
+void CommonUIOptions::Save(const QString& path) {
   if (path.isEmpty())
     return;
   try {
@@ -87,12 +91,10 @@ void CommonUIOptions::Save(const QString& path) const {
     XML::AddVar(node, "UIScaleFactor", m_uiScaleFactor);
     XML::AddVar(node, "ContentScaleFactor", m_contentScaleFactor);
     XML::AddVar(node, "UITheme", static_cast<int>(m_theme));
-    if (OptionsFile::Write(QDir::toNativeSeparators(path), doc, m_damaged))
+    if (OptionsFile::Write(QDir::toNativeSeparators(path), doc, m_damaged, true))
       m_damaged = false;
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    // A failed write loses this run's settings; nothing is said.
   }
 }
 

@@ -10,27 +10,30 @@ namespace Vyk {
 
 class CommonUIOptions {
 public:
-  static CommonUIOptions* Instance();
+  virtual ~CommonUIOptions() = default;
+  static CommonUIOptions& Instance();
   // From the user folder; no file: both factors 0 (automatic), the theme
   // as it was. A damaged file gives what was read before the damage.
   void Load();
   void Load(const QString& path);
-  void Save() const;
-  void Save(const QString& path) const;
+  void Save();
+  void Save(const QString& path);
 
-  double GetUIScaleFactor() const { return m_uiScaleFactor; }
+  double GetUIScaleFactor() { return m_uiScaleFactor; }
   void SetUIScaleFactor(double factor);
-  double GetContentScaleFactor() const { return m_contentScaleFactor; }
+  double GetContentScaleFactor() { return m_contentScaleFactor; }
   void SetContentScaleFactor(double factor);
-  UITheme GetUITheme() const { return m_theme; }
-  void SetUITheme(UITheme theme) { m_theme = theme == Light ? Light : Dark; }
+  UITheme GetUITheme() { return m_theme; }
+  void SetUITheme(UITheme theme) { m_theme = theme; }
 
 private:
-  // The file read was damaged: a copy is kept before it is written again.
-  mutable bool m_damaged = false;
+  CommonUIOptions() = default;
+
   double m_uiScaleFactor = 0;
   double m_contentScaleFactor = 0;
   UITheme m_theme = Dark;
+  // The file read was damaged: a copy is kept before it is written again.
+  bool m_damaged = false;
 };
 
 } // namespace Vyk

@@ -91,19 +91,21 @@ std::unique_ptr<KOB::XML::Doc> OptionsFile::Read(const QString& path, bool* dama
 
 KOB::XML::Doc OptionsFile::NewDocument() { return KOB::XML::Doc(RootName(), "en-CA"); }
 
-bool OptionsFile::Write(const QString& path, const KOB::XML::Doc& doc, bool keepBackup) {
+bool OptionsFile::Write(const QString& path, const KOB::XML::Doc& doc, bool keepBackup, bool quiet) {
   if (path.isEmpty())
     return false;
-  if (keepBackup && QFileInfo(path).isFile() && !XmlSettings::KeepBackup(path))
+  if (keepBackup && QFileInfo(path).isFile() && !XmlSettings::KeepBackup(path) && !quiet)
     VYK_LOG << "No copy of the damaged file" << path << "could be kept";
   try {
     doc.Save(path.toStdWString());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return true;
   } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
+    if (!quiet)
+      VYK_LOG << ErrorsToQString(errors);
   } catch (const std::exception& e) {
-    VYK_LOG << e.what();
+    if (!quiet)
+      VYK_LOG << e.what();
   }
   return false;
 }

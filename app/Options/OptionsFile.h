@@ -24,7 +24,8 @@ public:
   static KOB::XML::Doc NewDocument();
   // Writes doc to path; keepBackup first copies the existing file to
   // NAME.bak. False (logged) on failure, the old file then as it was.
-  static bool Write(const QString& path, const KOB::XML::Doc& doc, bool keepBackup);
+  // quiet: nothing is logged (for an owner whose failures end silently).
+  static bool Write(const QString& path, const KOB::XML::Doc& doc, bool keepBackup, bool quiet = false);
   // The child called name of node, or of a missing node: false.
   static bool Descend(KOB::XML::Node& node, const wchar_t* name);
 };

@@ -2,16 +2,16 @@
 #include "app/Common/DebugMessages.h"
 
 #include "app/Common/ApplicationFolders.h"
-#include "app/Common/ErrorTexts.h"
-#include "app/Common/LogStream.h"
 #include "app/Options/OptionsFile.h"
 #include "app/Options/XmlValues.h"
 #include "common/Errors.h"
+#include "common/XMLDoc.h"
 #include "common/XMLNode.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -24,8 +24,8 @@ PDFSigningOptions& PDFSigningOptions::Instance() {
 QString PDFSigningOptions::DefaultPath() {
   try {
     return GetUserDirPath(true) + "Options.PDFSigning.Signature.xml";
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    // No user folder: no file to read or write.
     return QString();
   }
 }
@@ -44,10 +44,11 @@ void PDFSigningOptions::Reset() {
 }
 
 void PDFSigningOptions::SetSigningType(SigningType type) {
-  m_signingType = type == DigSigOnly || type == Both ? type : None;
-  if (m_signingType != Both)
+  m_signingType = type;
+  if (type == DigSigOnly)
     m_imagePath.clear();
-  if (m_signingType == None) {
+  if (type == None) {
+    m_imagePath.clear();
     ClearPassword();
     m_certFilePath.clear();
   }
@@ -81,35 +82,36 @@ void PDFSigningOptions::Load(const QString& path) {
   if (path.isEmpty() || !QFileInfo(path).exists())
     return;
   Reset();
-  bool damaged = false;
-  const std::unique_ptr<KOB::XML::Doc> doc = OptionsFile::Read(QDir::toNativeSeparators(path), &damaged);
-  LoadDocument(path, doc.get(), damaged);
-  DropStoredPassword(path);
-}
-
-void PDFSigningOptions::LoadDocument(const QString& path, const KOB::XML::Doc* doc, bool damaged) {
-  m_damaged = damaged;
-  if (!doc)
-    return;
   // Older versions wrote the certificate's password in the clear: such a
   // file is written again at once without it, and no copy of it is kept.
   QFile raw(path);
   const bool holdsPassword = raw.open(QIODevice::ReadOnly) && raw.readAll().contains("CertFilePassword");
+  raw.close();
+  m_damaged = false;
+  std::unique_ptr<KOB::XML::Doc> doc;
+  try {
+    doc.reset(new KOB::XML::Doc(QDir::toNativeSeparators(path).toStdWString()));
+  } catch (...) {
+    // Damaged: the fields stay reset; the file is copied aside before it is
+    // written again, unless it holds a password.
+    m_loaded = true;
+    m_damaged = !holdsPassword;
+    m_dropPassword = holdsPassword;
+    DropStoredPassword(path);
+    return;
+  }
   try {
     KOB::XML::Node node = doc->GetRootNode();
     // A file of another kind: read again next time it is needed.
-    if (node.GetName() != OptionsFile::RootName() && !damaged)
-      return;
-    m_loaded = true;
-    if (holdsPassword) {
-      m_damaged = false;
-      m_dropPassword = true;
-    }
     if (node.GetName() != OptionsFile::RootName())
       return;
+    m_dropPassword = holdsPassword;
     for (const wchar_t* name : {L"Options", L"PDFEditing", L"Signing", L"Signature"})
-      if (!OptionsFile::Descend(node, name))
+      if (!OptionsFile::Descend(node, name)) {
+        m_loaded = true;
+        DropStoredPassword(path);
         return;
+      }
     QString image;
     XML::GetVar(node, "ImagePath", image);
     m_imagePath = image;
@@ -119,11 +121,11 @@ void PDFSigningOptions::LoadDocument(const QString& path, const KOB::XML::Doc* d
     SetSigningType(SigningTypeFromString(type));
     XML::GetVar(node, "CertFilePath", m_certFilePath);
     // CertFilePassword, written by older versions, is never taken from a file.
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    // A value that cannot be read ends the load silently.
   }
+  m_loaded = true;
+  DropStoredPassword(path);
 }
 
 void PDFSigningOptions::Save() { Save(DefaultPath()); }
@@ -139,12 +141,10 @@ void PDFSigningOptions::Save(const QString& path) {
     XML::AddVar(node, "ImagePath", m_imagePath);
     XML::AddVar(node, "SigningType", SigningTypeToString(m_signingType));
     XML::AddVar(node, "CertFilePath", m_certFilePath);
-    if (OptionsFile::Write(QDir::toNativeSeparators(path), doc, m_damaged))
+    if (OptionsFile::Write(QDir::toNativeSeparators(path), doc, m_damaged, true))
       m_damaged = false;
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    // A failed save is silent.
   }
 }
 
@@ -152,7 +152,6 @@ void PDFSigningOptions::DropStoredPassword(const QString& path) {
   if (!m_dropPassword)
     return;
   m_dropPassword = false;
-  VYK_LOG << "A certificate password found in" << path << "is removed from the file";
   Save(path);
 }
 

@@ -51,18 +51,17 @@ public:
 private:
   PDFSigningOptions() = default;
   void ClearPassword();
-  void LoadDocument(const QString& path, const KOB::XML::Doc* doc, bool damaged);
   void DropStoredPassword(const QString& path);
 
   bool m_loaded = false;
-  // The file read was damaged: a copy is kept before it is written again.
-  bool m_damaged = false;
-  // The file read held a password: it is written again without it.
-  bool m_dropPassword = false;
   QString m_imagePath;
   SigningType m_signingType = DigSigOnly;
   QString m_certFilePassword;
   QString m_certFilePath;
+  // The file read was damaged: a copy is kept before it is written again.
+  bool m_damaged = false;
+  // The file read held a password: it is written again without it.
+  bool m_dropPassword = false;
 };
 
 } // namespace Vyk

@@ -25,7 +25,7 @@ namespace Vyk {
 
 CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot)
     : QWidget(parent), m_root(isRoot), m_menu(new Menu(this)), m_text(new CommentWidgetText(this)),
-      m_annotation(annotation), m_title(new CommentLabel(QString(), this)), m_date(new CommentLabel(QString(), this)),
+      m_annotation(annotation),
       m_review(new ReviewStateButton(this)), m_mark(new MarkedStateButton(this)),
       m_reply(new Button(":/Images/SidePanels/PDFAnnotations-ReplyButton.svg", tr("Reply"), this)),
       m_delete(new Button(":/Images/SidePanels/PDFAnnotations-DeleteReplyButton.svg", tr("Delete"), this)) {
@@ -44,29 +44,41 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(0);
   buttons->setContentsMargins(0, 0, 0, 0);
-  // Only a markup annotation has an author line (the others answer an empty title).
+  // Only a markup annotation has an author (the others answer an empty
+  // title); each label is made only for a text to show.
   const QString title = annotation->GetTitle();
-  m_title->setText(title);
-  m_title->setVisible(!title.isEmpty());
-  m_date->setText(annotation->GetModificationDate());
-  m_date->setVisible(!m_date->text().isEmpty());
+  const QString date = annotation->GetModificationDate();
   // A reply is marked by an arrow before its first line: the title's, else
   // the date's (alone when the reply has neither).
   if (!m_root)
     m_replyArrow = new ImageLabel(QString(":/Images/SidePanels/PDFAnnotations-ReplyArrow.%1").arg(GetImageFileSuffix()),
                                   UIScaled(15), UIScaled(15), this);
-  for (QLabel* label : {m_title, m_date}) {
-    auto* line = new QHBoxLayout;
-    line->setSpacing(0);
-    line->setContentsMargins(0, 0, 0, 0);
-    if (m_replyArrow && (label == m_date || !title.isEmpty()) && !m_replyArrowLine) {
-      line->addWidget(m_replyArrow);
-      m_replyArrowLine = line;
+  auto* titleLine = new QHBoxLayout;
+  titleLine->setSpacing(0);
+  titleLine->setContentsMargins(0, 0, 0, 0);
+  if (!title.isEmpty()) {
+    if (m_replyArrow) {
+      titleLine->addWidget(m_replyArrow);
+      m_replyArrowLine = titleLine;
     }
-    line->addWidget(label);
-    line->addStretch();
-    texts->addLayout(line);
+    m_title = new CommentLabel(title, this);
+    titleLine->addWidget(m_title);
   }
+  titleLine->addStretch();
+  texts->addLayout(titleLine);
+  auto* dateLine = new QHBoxLayout;
+  dateLine->setSpacing(0);
+  dateLine->setContentsMargins(0, 0, 0, 0);
+  if (m_replyArrow && !m_replyArrowLine) {
+    dateLine->addWidget(m_replyArrow);
+    m_replyArrowLine = dateLine;
+  }
+  if (!date.isEmpty()) {
+    m_date = new CommentLabel(date, this);
+    dateLine->addWidget(m_date);
+  }
+  dateLine->addStretch();
+  texts->addLayout(dateLine);
   top->addLayout(texts);
   top->addStretch();
   for (QPushButton* button : {static_cast<QPushButton*>(m_review), static_cast<QPushButton*>(m_mark),
@@ -80,6 +92,7 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
   m_text->setFixedHeight(m_text->GetDocumentHeight());
   // Plain text only: a comment's markup is never interpreted.
   m_text->setPlainText(annotation->GetAnnotationContent());
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   connect(m_text, &CommentWidgetText::Clicked, this, &CommentWidget::OnTextClicked);
   connect(m_text, &CommentWidgetText::NewContentRequested, this, &CommentWidget::OnTextChangeRequested);
   connect(m_text, &CommentWidgetText::BottomEdgePositionChanged, this,
@@ -120,14 +133,14 @@ void CommentWidget::MakeSureCommentsHorizontalEgdeIsVisibleSlot(HorizontalEdge e
   }
 }
 
-QString CommentWidget::GetTitleText() const { return m_title->text(); }
+QString CommentWidget::GetTitleText() const { return m_title ? m_title->text() : QString(); }
 
-QString CommentWidget::GetDateText() const { return m_date->text(); }
+QString CommentWidget::GetDateText() const { return m_date ? m_date->text() : QString(); }
 
 int CommentWidget::GetReplyArrowLine() const {
   if (!m_replyArrowLine)
     return -1;
-  return m_replyArrowLine->indexOf(m_title) >= 0 ? 0 : 1;
+  return m_title && m_replyArrowLine->indexOf(m_title) >= 0 ? 0 : 1;
 }
 
 void CommentWidget::OnTextClicked() { emit AnnotationSelectionRequest(m_annotation); }

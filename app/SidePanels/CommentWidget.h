@@ -91,8 +91,9 @@ private:
   QMenu* m_menu;
   CommentWidgetText* m_text;
   AnnotationPtr m_annotation;
-  CommentLabel* m_title;
-  CommentLabel* m_date;
+  // Null when there is no text to show.
+  CommentLabel* m_title = nullptr;
+  CommentLabel* m_date = nullptr;
   ReviewStateButton* m_review;
   MarkedStateButton* m_mark;
   Button* m_reply;

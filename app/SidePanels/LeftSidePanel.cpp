@@ -51,11 +51,10 @@ LeftSidePanel::CollapseButton::CollapseButton(QWidget* parent)
 }
 
 void LeftSidePanel::CreateHeaderBar(QMenu* menu, QWidget* w1, QWidget* w2, QWidget* w3, QWidget* w4) {
-  auto* header = new QWidget(this);
-  auto* row = new QHBoxLayout(header);
+  auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(UIScaled(10));
-  m_menuButton = new MenuButton(m_title, header);
+  m_menuButton = new MenuButton(m_title, this);
   if (menu)
     m_menuButton->setMenu(menu);
   row->addWidget(m_menuButton);
@@ -63,10 +62,10 @@ void LeftSidePanel::CreateHeaderBar(QMenu* menu, QWidget* w1, QWidget* w2, QWidg
   for (QWidget* extra : {w1, w2, w3, w4})
     if (extra)
       row->addWidget(extra);
-  m_collapseButton = new CollapseButton(header);
+  m_collapseButton = new CollapseButton(this);
   connect(m_collapseButton, &QAbstractButton::clicked, this, &LeftSidePanel::CollapseClicked);
   row->addWidget(m_collapseButton);
-  m_layout->insertWidget(0, header);
+  m_layout->addLayout(row);
 }
 
 void LeftSidePanel::SetUITheme(UITheme) { update(); }

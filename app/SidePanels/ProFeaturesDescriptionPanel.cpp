@@ -44,7 +44,7 @@ QString ProFeaturesDescriptionPanel::TabIconBase() {
 }
 
 ProFeaturesDescriptionPanel::ProFeaturesDescriptionPanel(QWidget* parent)
-    : RightSidePanel(TabTitle(), TabIconBase(), parent), m_theme(CommonUIOptions::Instance()->GetUITheme()),
+    : RightSidePanel(TabTitle(), TabIconBase(), parent), m_theme(CommonUIOptions::Instance().GetUITheme()),
       m_cellsLayout(new QVBoxLayout) {
   try {
     m_downloader = ResDownloader::Instance();

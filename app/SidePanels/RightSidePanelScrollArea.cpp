@@ -6,9 +6,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-RightSidePanel::ScrollArea::ScrollArea(QWidget* parent)
-    : Vyk::ScrollArea(parent, StyleSheet(GetCurrentUITheme())) {
+RightSidePanel::ScrollArea::ScrollArea(QWidget* parent) : Vyk::ScrollArea(parent) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  SetUITheme(GetCurrentUITheme());
 }
 
 QString RightSidePanel::ScrollArea::StyleSheet(UITheme theme) {

@@ -25,7 +25,7 @@ SigCardsContainerWidget::SigCardsContainerWidget(const QVector<SignatureAcroForm
   m_scrollArea->setAttribute(Qt::WA_LayoutUsesWidgetRect);
   // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
   // set afterwards would style it all over again.
-  m_scrollArea->SetUITheme(CommonUIOptions::Instance()->GetUITheme());
+  m_scrollArea->SetUITheme(CommonUIOptions::Instance().GetUITheme());
   m_scrollArea->setStyleSheet("QScrollArea{border: 0px solid transparent;margin: 0px;}");
   ScrollBar::PutIn(m_scrollArea, Qt::Vertical);
   auto* content = new QWidget(this);

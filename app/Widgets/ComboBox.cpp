@@ -39,19 +39,21 @@ void ComboBox::SetUITheme(UITheme theme) {
               ";\tbackground-color: " + RoleColor(theme, 10) + ";\tselection-color: " + RoleColor(theme, 13) +
               ";\toutline: 0px;}QComboBox::drop-down{\tsubcontrol-origin: margin;\t"
               "subcontrol-position: center right;\tmargin: " +
-              MarginsStyleSheetValue(b, b, b, 0) + "; /* top right x x */\theight: %4px;\twidth: %5px;}")
+              MarginsStyleSheetValue(b, b, b, 0) + "; /* top right x x */\theight: %4px;\twidth: %5px;\timage: url(%6);}")
           .arg(b)
           .arg(UIScaled(22))
           .arg(UIScaled(11))
           .arg(UIScaled(20))
-          .arg(UIScaled(16));
+          .arg(UIScaled(16))
+          .arg(ExistingSuffixedImage(":/Images/OptionsDialog/drop-down-btn-normal.%1"));
   const char* const states[][2] = {
       {"QComboBox::drop-down", ":/Images/OptionsDialog/drop-down-btn-normal.%1"},
       {"QComboBox::drop-down:on", ":/Images/OptionsDialog/drop-down-btn-down.%1"},
       {"QComboBox::drop-down:hover", ":/Images/OptionsDialog/drop-down-btn-hover.%1"},
       {"QComboBox::drop-down:disabled", ":/Images/OptionsDialog/drop-down-btn-disabled.%1"}};
+  // Only the drawings ship: a bitmap form asked for is answered by its drawing.
   for (const auto& state : states)
-    sheet += ImageRule(state[0], ExistingSuffixedImage(state[1]));
+    sheet += QString(state[0]) + "{\timage: url(" + ExistingSuffixedImage(state[1]) + ");}";
   // The same sheet again (a subclass's set-up asks once more) would style the
   // box and its pop-up list a second time for nothing.
   if (sheet != styleSheet())

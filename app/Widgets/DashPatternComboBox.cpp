@@ -114,10 +114,10 @@ QPen DashPatternComboBox::PenOfPattern(const DashPattern& pattern) const {
   QPen pen;
   pen.setWidth(UIScaled(3));
   if (!pattern.dashes.isEmpty()) {
-    switch (m_delegate ? m_delegate->capStyle : 0) {
-    case 0: pen.setCapStyle(Qt::FlatCap); break;
-    case 1: pen.setCapStyle(Qt::RoundCap); break;
-    case 2: pen.setCapStyle(Qt::SquareCap); break;
+    switch (m_delegate ? m_delegate->capStyle : LINE_CAP_FLAT) {
+    case LINE_CAP_FLAT: pen.setCapStyle(Qt::FlatCap); break;
+    case LINE_CAP_ROUND: pen.setCapStyle(Qt::RoundCap); break;
+    case LINE_CAP_SQUARE: pen.setCapStyle(Qt::SquareCap); break;
     default: break;
     }
     pen.setStyle(Qt::CustomDashLine);
@@ -140,7 +140,7 @@ void DashPatternComboBox::SetLineWidth(double width) {
   update();
 }
 
-void DashPatternComboBox::SetLineCapStyle(int capStyle) {
+void DashPatternComboBox::SetLineCapStyle(LineCapStyle capStyle) {
   m_delegate->capStyle = capStyle;
   update();
 }

@@ -17,9 +17,6 @@ namespace Vyk {
 class DashPatternComboBox : public ComboBox {
   Q_OBJECT
 public:
-  // 0 flat, 1 round, 2 square.
-  typedef int LineCapStyle;
-
   class Delegate : public QStyledItemDelegate {
   public:
     explicit Delegate(DashPatternComboBox* box) : QStyledItemDelegate(box), m_box(box) {}
@@ -27,7 +24,7 @@ public:
     QColor lineColor = Qt::black;
     double lineWidth = 1.0;
     // Flat until the owner says otherwise.
-    LineCapStyle capStyle = 0;
+    LineCapStyle capStyle = LINE_CAP_FLAT;
 
   private:
     DashPatternComboBox* m_box;
@@ -47,7 +44,7 @@ public:
 public slots:
   void SetLineColor(const QColor& color);
   void SetLineWidth(double width);
-  void SetLineCapStyle(int capStyle);
+  void SetLineCapStyle(Brevanteclor::Vyk::LineCapStyle capStyle);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

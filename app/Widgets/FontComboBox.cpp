@@ -20,15 +20,15 @@ FontComboBox::FontComboBox(int sections, QWidget* parent) : ComboBox(parent), m_
   connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &FontComboBox::OnCurrentIndexChanged);
 }
 
-void FontComboBox::SetDocFonts(const QMultiMap<QString, PdfDocFont::ConstPtr>& fonts) {
+void FontComboBox::SetDocFonts(QMap<QString, PdfDocFont::ConstPtr>& fonts) {
   if (!Has(DocumentSection)) {
     VYK_LOG << "Warning - Doc fonts are disabled!";
     return;
   }
-  m_docFonts = fonts;
+  m_docFonts = QMultiMap<QString, PdfDocFont::ConstPtr>(fonts);
 }
 
-void FontComboBox::SetSysFonts(const QMap<QString, PdfSysFont::ConstPtr>& fonts) {
+void FontComboBox::SetSysFonts(QMap<QString, PdfSysFont::ConstPtr>& fonts) {
   if (!Has(SystemSection)) {
     VYK_LOG << "Warning - Sys fonts are disabled!";
     return;
@@ -36,7 +36,7 @@ void FontComboBox::SetSysFonts(const QMap<QString, PdfSysFont::ConstPtr>& fonts)
   m_sysFonts = fonts;
 }
 
-void FontComboBox::AddDocFont(const QString& name, const PdfDocFont::ConstPtr& font) {
+void FontComboBox::AddDocFont(QString& name, PdfDocFont::ConstPtr& font) {
   if (!Has(DocumentSection)) {
     VYK_LOG << "Warning - Doc fonts are disabled!";
     return;
@@ -45,7 +45,7 @@ void FontComboBox::AddDocFont(const QString& name, const PdfDocFont::ConstPtr& f
   RebuildList();
 }
 
-void FontComboBox::RemoveDocFont(const QString& name, const PdfDocFont::ConstPtr& font) {
+void FontComboBox::RemoveDocFont(QString& name, PdfDocFont::ConstPtr& font) {
   if (!Has(DocumentSection)) {
     VYK_LOG << "Warning - Doc fonts are disabled!";
     return;

@@ -23,11 +23,12 @@ public:
   FontComboBox(int sections, QWidget* parent);
 
   // Replace a map; the list is rebuilt only by RebuildList.
-  void SetDocFonts(const QMultiMap<QString, PdfDocFont::ConstPtr>& fonts);
-  void SetSysFonts(const QMap<QString, PdfSysFont::ConstPtr>& fonts);
+  // The document map may hold a name more than once (QMap::insertMulti).
+  void SetDocFonts(QMap<QString, PdfDocFont::ConstPtr>& fonts);
+  void SetSysFonts(QMap<QString, PdfSysFont::ConstPtr>& fonts);
   // A name may be added more than once; both rebuild the list.
-  void AddDocFont(const QString& name, const PdfDocFont::ConstPtr& font);
-  void RemoveDocFont(const QString& name, const PdfDocFont::ConstPtr& font);
+  void AddDocFont(QString& name, PdfDocFont::ConstPtr& font);
+  void RemoveDocFont(QString& name, PdfDocFont::ConstPtr& font);
 
   void RebuildList();
   // Null for a header row or a row past the list.

@@ -7,17 +7,9 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ScrollArea::ScrollArea(QWidget* parent) : QScrollArea(parent) {
-  // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
-  // set afterwards would style it all over again.
+  ScrollBar::PutIn(this, Qt::Horizontal);
+  ScrollBar::PutIn(this, Qt::Vertical);
   SetUITheme(GetCurrentUITheme());
-  ScrollBar::PutIn(this, Qt::Horizontal);
-  ScrollBar::PutIn(this, Qt::Vertical);
-}
-
-ScrollArea::ScrollArea(QWidget* parent, const QString& sheet) : QScrollArea(parent) {
-  setStyleSheet(sheet);
-  ScrollBar::PutIn(this, Qt::Horizontal);
-  ScrollBar::PutIn(this, Qt::Vertical);
 }
 
 void ScrollArea::SetUITheme(UITheme theme) {

@@ -13,11 +13,6 @@ class ScrollArea : public QScrollArea, public virtual UIThemedWidget {
 public:
   explicit ScrollArea(QWidget* parent);
   void SetUITheme(UITheme theme) override;
-
-protected:
-  // A kind of area with a sheet of its own: the sheet goes on before the
-  // scroll bars, which are styled once under it.
-  ScrollArea(QWidget* parent, const QString& sheet);
 };
 
 } // namespace Vyk

@@ -33,7 +33,7 @@ void ScrollBar::PutInPopupOf(QComboBox* box) {
 namespace {
 QString Role(UITheme theme, ThemeColorRole role) { return ColorToStyleSheet(GetThemeColor(theme, role)); }
 
-// The arrow rules of one direction; none when the artwork is missing.
+// The arrow rules of one direction, one per state.
 QString ArrowRules(UITheme theme, const QString& selector, const QString& direction) {
   const QString path = ":/Images/ScrollBar/" + direction + "." + GetImageFileSuffix();
   const struct {
@@ -44,11 +44,9 @@ QString ArrowRules(UITheme theme, const QString& selector, const QString& direct
                 {"::pressed", ImageState::Pressed},
                 {"::disabled", ImageState::Disabled}};
   QString rules;
-  for (const auto& s : states) {
-    const QString image = GetShippedThemedImagePath(theme, s.state, path);
-    if (!image.isEmpty())
-      rules += selector + s.pseudo + "{\timage: url(" + image + ");}";
-  }
+  // Only the drawings ship: a bitmap form asked for is answered by its drawing.
+  for (const auto& s : states)
+    rules += selector + s.pseudo + "{\timage: url(" + GetShippedThemedImagePath(theme, s.state, path) + ");}";
   return rules;
 }
 // The sheet of every bar of one orientation under one theme.

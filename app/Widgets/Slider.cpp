@@ -5,8 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-// The pictures are drawn lying, so the slider lies too.
-Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent) { setStyleSheet(StyleSheet()); }
+// The pictures are drawn lying: an owner lays the slider down (setOrientation).
+Slider::Slider(QWidget* parent) : QSlider(parent) { setStyleSheet(StyleSheet()); }
 
 QString Slider::StyleSheet() {
   QString sheet;

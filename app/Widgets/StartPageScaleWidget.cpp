@@ -62,9 +62,7 @@ StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ScaleWidget::Scale
 void StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ScaleWidget::OnValueChanged(int value) {
   m_minus->setEnabled(value > 0);
   m_plus->setEnabled(value < 20);
-  CommonUIOptions::Instance()->SetUIScaleFactor(FactorOfPosition(value, GetMaxUIScaleFactor()));
-  // Kept at once: a run that ends without a clean shutdown keeps the choice.
-  CommonUIOptions::Instance()->Save();
+  CommonUIOptions::Instance().SetUIScaleFactor(FactorOfPosition(value, GetMaxUIScaleFactor()));
   emit RestartRequired(value != m_start);
 }
 

@@ -14,11 +14,7 @@ StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeDarkButton::T
 }
 
 void StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeDarkButton::SetUITheme(UITheme theme) {
-  // Quietly: the choice only follows a theme changed elsewhere.
-  const bool blocked = blockSignals(true);
   setChecked(theme == Dark);
-  blockSignals(blocked);
-  SetImage(theme, QString(":/Images/Widgets/StartPage/UserInterface/Theme-Dark.%1").arg(GetImageFileSuffix()));
 }
 
 } // namespace Vyk

@@ -14,11 +14,7 @@ StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeLightButton::
 }
 
 void StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ThemeLightButton::SetUITheme(UITheme theme) {
-  // Quietly: the choice only follows a theme changed elsewhere.
-  const bool blocked = blockSignals(true);
   setChecked(theme == Light);
-  blockSignals(blocked);
-  SetImage(theme, QString(":/Images/Widgets/StartPage/UserInterface/Theme-Light.%1").arg(GetImageFileSuffix()));
 }
 
 } // namespace Vyk

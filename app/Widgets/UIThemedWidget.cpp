@@ -7,7 +7,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-UITheme GetCurrentUITheme() { return CommonUIOptions::Instance()->GetUITheme(); }
+UITheme GetCurrentUITheme() { return CommonUIOptions::Instance().GetUITheme(); }
 
 void ApplyUIThemeToChildren(QWidget* window, UITheme theme) {
   if (!window)

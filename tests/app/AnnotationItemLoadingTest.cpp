@@ -169,6 +169,13 @@ TEST_F(AnnotationItemLoading, ThePanelsDeleteOfAnUnloadedPagesAnnotationTakesIts
   Vyk::AnnotationViewItem* back = ItemOf("p3 only");
   ASSERT_TRUE(back);
   EXPECT_TRUE(ClickSelects(back));
+  // Back at its own place among the items, not at the comment's place in the
+  // panel (0 here, which would put it before the items of pages 1 and 2).
+  QVector<quint32> pages;
+  for (Vyk::AnnotationViewItem* item : Controller()->GetViewItems())
+    pages.append(item->GetPageNo());
+  EXPECT_GT(Controller()->GetViewItems().indexOf(back), 0);
+  EXPECT_TRUE(std::is_sorted(pages.begin(), pages.end()));
 }
 
 TEST_F(AnnotationItemLoading, UndoOfAMultipleDeleteRestoresEachItemAtItsPlaceConnected) {

@@ -821,6 +821,11 @@ TEST_F(CommentsTree, ARepliesArrowLeadsItsFirstLine) {
     EXPECT_EQ(card->GetReplyArrowLine(), expected[i].line);
     EXPECT_EQ(!card->GetTitleText().isEmpty(), expected[i].title);
     EXPECT_EQ(!card->GetDateText().isEmpty(), expected[i].date);
+    EXPECT_EQ(card->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(card->sizePolicy().verticalPolicy(), QSizePolicy::Maximum);
+    // A label only for a text to show.
+    EXPECT_EQ(card->findChildren<Vyk::CommentWidget::CommentLabel*>().size(),
+              int(expected[i].title) + int(expected[i].date));
     EXPECT_EQ(card->GetReplyArrow()->size(), QSize(Vyk::UIScaled(15), Vyk::UIScaled(15)));
     EXPECT_TRUE(QFile::exists(card->GetReplyArrow()->GetEnabledImagePath()))
         << card->GetReplyArrow()->GetEnabledImagePath().toStdString();

@@ -1,7 +1,7 @@
 // The dash pattern box: its 26 built-in rows, selecting known and new
 // patterns, and the samples drawn in the line colour.
-#include "app/Common/UIHelpers.h"
 #include "app/Widgets/DashPatternComboBox.h"
+#include "app/Common/UIHelpers.h"
 
 #include <QAbstractItemView>
 #include <QImage>
@@ -109,6 +109,35 @@ TEST_F(DashPatternComboBoxTest, SamplesAreDrawnInTheLineColourAndHighlightedRows
     // From x 10 to x 109, and the solid pen's square caps one pixel beyond.
     EXPECT_EQ(CountOnMiddleRow(image, selected ? qRgb(0, 255, 0) : qRgb(255, 0, 0)), 102) << selected;
     EXPECT_EQ(image.pixel(2, 2) & 0xffffff, selected ? 0x0000c8u : 0xffffffu) << selected;
+  }
+}
+
+} // namespace
+
+namespace {
+
+namespace Vyk = Brevanteclor::Vyk;
+
+// The owner's cap style, set through the slot by name, reaches dashed samples;
+// a value outside the three leaves the pen's own cap, and solid samples keep it.
+TEST_F(DashPatternComboBoxTest, DashedSamplesTakeTheOwnersCapStyle) {
+  Vyk::DashPatternComboBox box(nullptr);
+  const Vyk::DashPattern dashed = box.GetPattern(1);
+  const Vyk::DashPattern solid = box.GetPattern(0);
+  EXPECT_EQ(box.PenOfPattern(dashed).capStyle(), Qt::FlatCap) << "flat until the owner says otherwise";
+  const struct {
+    int style;
+    Qt::PenCapStyle cap;
+  } cases[] = {{Vyk::LINE_CAP_ROUND, Qt::RoundCap},
+               {Vyk::LINE_CAP_SQUARE, Qt::SquareCap},
+               {Vyk::LINE_CAP_FLAT, Qt::FlatCap},
+               {7, QPen().capStyle()}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        &box, "SetLineCapStyle", Q_ARG(Brevanteclor::Vyk::LineCapStyle, static_cast<Vyk::LineCapStyle>(c.style))))
+        << c.style;
+    EXPECT_EQ(box.PenOfPattern(dashed).capStyle(), c.cap) << c.style;
+    EXPECT_EQ(box.PenOfPattern(solid).capStyle(), QPen().capStyle()) << c.style;
   }
 }
 

@@ -17,6 +17,10 @@
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/DoubleSpinBox.h"
+#include "app/Widgets/Label.h"
+#include "app/Widgets/LineEdit.h"
+#include "app/Widgets/StandardButton.h"
 #include "app/Widgets/UIThemedWidget.h"
 #include "common/Errors.h"
 #include "common/Library.h"
@@ -164,7 +168,13 @@ TEST(ErrorBox, CopyPutsExactlyTheShownTextOnTheClipboard) {
 
 TEST(PasswordBox, MaskedOkCancelAndClear) {
   Vyk::PasswordDialog dialog("/some/folder/report.pdf", true, nullptr);
+  EXPECT_EQ(dialog.windowTitle(), "Password");
   EXPECT_EQ(dialog.findChild<QLabel*>("FileName")->text(), "report.pdf");
+  // The kit's message label, field and text buttons.
+  EXPECT_TRUE(dialog.findChild<Vyk::Label*>());
+  EXPECT_EQ(dialog.GetPasswordEdit()->height(), Vyk::UIScaled(22));
+  ASSERT_EQ(dialog.findChildren<Vyk::StandardButton*>().size(), 2);
+  EXPECT_EQ(dialog.findChildren<Vyk::StandardButton*>()[0]->text(), "&OK");
   EXPECT_EQ(dialog.GetPasswordEdit()->echoMode(), QLineEdit::Password);
   ActOnNextModal([](QWidget* box) {
     QTest::keyClicks(box->focusWidget(), "s3cret");
@@ -189,6 +199,9 @@ TEST(PasswordBox, MaskedOkCancelAndClear) {
 
   Vyk::PasswordDialog certificate("/keys/me.p12", false, nullptr);
   EXPECT_EQ(certificate.findChild<QLabel*>("FileName")->text(), "me.p12");
+  // A name that looks like markup is shown as it is, not formatted.
+  Vyk::PasswordDialog marked("/keys/<b>me</b>.p12", false, nullptr);
+  EXPECT_EQ(marked.findChild<QLabel*>("FileName")->textFormat(), Qt::PlainText);
   QString copy = "used once";
   Vyk::PasswordDialog::Wipe(copy);
   EXPECT_TRUE(copy.isEmpty());
@@ -795,7 +808,7 @@ TEST(CopyNotice, TheTrialPageIsOnTheSiteTheSettingNames) {
 
 TEST(CopyNotice, AThemeSwitchRecoloursTheBodyBorderAndTextsButNotTheHeaderOrLink) {
   const double scale = Vyk::GetUIScaleFactor();
-  const Vyk::UITheme before = Vyk::CommonUIOptions::Instance()->GetUITheme();
+  const Vyk::UITheme before = Vyk::CommonUIOptions::Instance().GetUITheme();
   Vyk::SetUIScaleFactor(1);
   Vyk::CopyOCRDocDialog notice(nullptr);
   notice.show();
@@ -815,7 +828,7 @@ TEST(CopyNotice, AThemeSwitchRecoloursTheBodyBorderAndTextsButNotTheHeaderOrLink
   QMap<QString, QString> dark;
   for (const Vyk::UITheme theme : {Vyk::Dark, Vyk::Light}) {
     SCOPED_TRACE(theme == Vyk::Dark ? "dark" : "light");
-    Vyk::CommonUIOptions::Instance()->SetUITheme(theme);
+    Vyk::CommonUIOptions::Instance().SetUITheme(theme);
     Vyk::ApplyUIThemeToChildren(&notice, theme);
     QApplication::processEvents();
     const QImage image = notice.grab().toImage();
@@ -834,7 +847,7 @@ TEST(CopyNotice, AThemeSwitchRecoloursTheBodyBorderAndTextsButNotTheHeaderOrLink
     }
   }
   EXPECT_NE(Vyk::GetThemeColor(Vyk::Dark, 7), Vyk::GetThemeColor(Vyk::Light, 7));
-  Vyk::CommonUIOptions::Instance()->SetUITheme(before);
+  Vyk::CommonUIOptions::Instance().SetUITheme(before);
   Vyk::SetUIScaleFactor(scale);
 }
 
@@ -871,10 +884,10 @@ TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
   dialog.resize(200, 120);
   ASSERT_NE(dialog.layout(), nullptr);
   for (Vyk::UITheme theme : {Vyk::Dark, Vyk::Light}) {
-    const Vyk::UITheme before = Vyk::CommonUIOptions::Instance()->GetUITheme();
-    Vyk::CommonUIOptions::Instance()->SetUITheme(theme);
+    const Vyk::UITheme before = Vyk::CommonUIOptions::Instance().GetUITheme();
+    Vyk::CommonUIOptions::Instance().SetUITheme(theme);
     const QImage image = dialog.grab().toImage();
-    Vyk::CommonUIOptions::Instance()->SetUITheme(before);
+    Vyk::CommonUIOptions::Instance().SetUITheme(before);
     EXPECT_EQ(QColor(image.pixel(5, 5)), Vyk::GetThemeColor(theme, 7)) << theme;
     EXPECT_EQ(QColor(image.pixel(5, image.height() - 5)), Vyk::GetThemeColor(theme, 9)) << theme;
     EXPECT_EQ(QColor(image.pixel(5, image.height() - 47)), Vyk::GetThemeColor(theme, 7)) << theme;
@@ -887,12 +900,21 @@ TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
 namespace {
 
 TEST(InterfaceScale, BoundsOkSavesCancelLeavesTheFile) {
-  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  Vyk::CommonUIOptions* options = &Vyk::CommonUIOptions::Instance();
   const double ui = options->GetUIScaleFactor(), content = options->GetContentScaleFactor();
   options->SetUIScaleFactor(0);
   options->SetContentScaleFactor(0);
   {
     Vyk::AdvancedUIOptionsDialog dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Advanced UI Options");
+    // The kit's spin boxes and text buttons; OK the default, the keyboard in the interface box.
+    EXPECT_EQ(dialog.findChildren<Vyk::DoubleSpinBox*>().size(), 2);
+    const QList<Vyk::StandardButton*> buttons = dialog.findChildren<Vyk::StandardButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->text(), "&OK");
+    EXPECT_TRUE(buttons[0]->isDefault());
+    EXPECT_EQ(buttons[1]->text(), "&Cancel");
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetUIScaleBox());
     EXPECT_EQ(dialog.GetUIScaleBox()->text(), "0.00000");
     dialog.GetUIScaleBox()->setValue(250);
     EXPECT_EQ(dialog.GetUIScaleBox()->value(), 100);

@@ -1,11 +1,13 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Dialogs/DocumentInformationDialog.h"
+#include "app/Widgets/LineEdit.h"
+#include "app/Widgets/StandardButton.h"
+#include "app/Widgets/TextEdit.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Initialization.h"
 #include "tests/app/AppTestEnvironment.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QApplication>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -46,13 +48,18 @@ TEST(DocumentInformation, TheDialogShowsWhatPdfinfoReads) {
               {"Keywords", document.GetKeywords()}};
     }
     Vyk::DocumentInformationDialog dialog(nullptr);
-    dialog.Fill(false, info);
-    EXPECT_EQ(dialog.GetTitleEdit()->text(), PdfinfoValue(path, "Title")) << file;
-    EXPECT_EQ(dialog.GetAuthorEdit()->text(), PdfinfoValue(path, "Author")) << file;
-    EXPECT_EQ(dialog.GetSubjectEdit()->text(), PdfinfoValue(path, "Subject")) << file;
-    EXPECT_EQ(dialog.GetKeywordsEdit()->toPlainText().simplified(), PdfinfoValue(path, "Keywords").simplified())
-        << file;
-    EXPECT_TRUE(dialog.GetKeywordsEdit()->isReadOnly());
+    bool shown = false;
+    AppTest::OnNextModal([&](QWidget* box) {
+      shown = box == &dialog;
+      EXPECT_EQ(dialog.GetTitleEdit()->text(), PdfinfoValue(path, "Title")) << file;
+      EXPECT_EQ(dialog.GetAuthorEdit()->text(), PdfinfoValue(path, "Author")) << file;
+      EXPECT_EQ(dialog.GetSubjectEdit()->text(), PdfinfoValue(path, "Subject")) << file;
+      EXPECT_EQ(dialog.GetKeywordsEdit()->toPlainText().simplified(), PdfinfoValue(path, "Keywords").simplified())
+          << file;
+      EXPECT_TRUE(dialog.GetKeywordsEdit()->isReadOnly());
+    });
+    dialog.ShowInformation(false, info);
+    EXPECT_TRUE(shown) << file;
     EXPECT_EQ(dialog.GetInformation(), info);
   }
   DAL::UnInitialize();
@@ -60,17 +67,20 @@ TEST(DocumentInformation, TheDialogShowsWhatPdfinfoReads) {
   // Escape, Close and the window's close button end it alike; the button has the focus.
   for (int way = 0; way < 3; ++way) {
     Vyk::DocumentInformationDialog dialog(nullptr);
-    dialog.Fill(false, {{"Title", "T"}, {"Other", "ignored"}});
-    dialog.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(dialog.GetButton()->hasFocus() || !QApplication::focusWidget()) << way;
-    EXPECT_TRUE(dialog.GetButton()->isDefault());
-    if (way == 0)
-      QTest::keyClick(&dialog, Qt::Key_Escape);
-    else if (way == 1)
-      dialog.GetButton()->click();
-    else
-      dialog.close();
+    AppTest::OnNextModal([&](QWidget*) {
+      EXPECT_TRUE(dialog.GetButton()->hasFocus() || !QApplication::focusWidget()) << way;
+      EXPECT_EQ(dialog.focusWidget(), dialog.GetButton()) << way;
+      EXPECT_TRUE(dialog.GetButton()->isDefault());
+      EXPECT_EQ(dialog.GetButton()->text(), "&Close");
+      if (way == 0)
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      else if (way == 1)
+        dialog.GetButton()->click();
+      else
+        dialog.close();
+      EXPECT_FALSE(dialog.isVisible()) << way;
+    });
+    dialog.ShowInformation(false, {{"Title", "T"}, {"Other", "ignored"}});
     EXPECT_EQ(dialog.result(), QDialog::Rejected) << way;
     EXPECT_TRUE(dialog.GetSubjectEdit()->text().isEmpty());
   }

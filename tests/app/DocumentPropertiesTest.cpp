@@ -1,10 +1,11 @@
 #include "app/Dialogs/DocumentInformationDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
+#include "app/Widgets/LineEdit.h"
+#include "app/Widgets/StandardButton.h"
+#include "app/Widgets/TextEdit.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/FakeDocView.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -61,10 +62,16 @@ TEST(DocumentProperties, ReadingErrorsGiveABoxOrALogLine) {
 
 TEST(DocumentProperties, EditableFormOffersCancel) {
   Vyk::DocumentInformationDialog dialog(nullptr);
-  dialog.Fill(true, {});
-  EXPECT_EQ(dialog.GetButton()->text(), "&Cancel");
-  EXPECT_FALSE(dialog.GetTitleEdit()->isReadOnly());
-  EXPECT_TRUE(dialog.GetTitleEdit()->text().isEmpty());
+  bool shown = false;
+  AppTest::OnNextModal([&](QWidget*) {
+    shown = true;
+    EXPECT_EQ(dialog.GetButton()->text(), "&Cancel");
+    EXPECT_FALSE(dialog.GetTitleEdit()->isReadOnly());
+    EXPECT_FALSE(dialog.GetKeywordsEdit()->isReadOnly());
+    EXPECT_TRUE(dialog.GetTitleEdit()->text().isEmpty());
+  });
+  dialog.ShowInformation(true, {});
+  EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -50,14 +50,14 @@ QByteArray Svg(const char* colour) {
 std::shared_ptr<Vyk::ResDownloader> Offline() { return std::make_shared<Vyk::ResDownloader>(QUrl()); }
 
 struct ThemeScope {
-  Vyk::UITheme saved = Vyk::CommonUIOptions::Instance()->GetUITheme();
+  Vyk::UITheme saved = Vyk::CommonUIOptions::Instance().GetUITheme();
   double scale = Vyk::GetUIScaleFactor();
   explicit ThemeScope(Vyk::UITheme theme) {
-    Vyk::CommonUIOptions::Instance()->SetUITheme(theme);
+    Vyk::CommonUIOptions::Instance().SetUITheme(theme);
     Vyk::SetUIScaleFactor(1);
   }
   ~ThemeScope() {
-    Vyk::CommonUIOptions::Instance()->SetUITheme(saved);
+    Vyk::CommonUIOptions::Instance().SetUITheme(saved);
     Vyk::SetUIScaleFactor(scale);
   }
 };
@@ -119,7 +119,7 @@ TEST(SvgWebView, APictureIsShownStretchedForItsThemeAndAClickOpensOnlyAContentSe
   EXPECT_EQ(opener.opened, QStringList({"https://content.example.com/r"}));
 
   // The other theme at once.
-  Vyk::CommonUIOptions::Instance()->SetUITheme(Vyk::Light);
+  Vyk::CommonUIOptions::Instance().SetUITheme(Vyk::Light);
   EXPECT_EQ(Grab(view).pixelColor(30, 15), QColor(0, 0, 255));
 
   // "img" without "url" keeps what the theme had; a broken file empties it.
@@ -271,7 +271,7 @@ TEST(ToolBarBanner, EntriesRotateFromTheNextOneAndAClickOpensTheShownOne) {
   banner.OnResDownloaderResourcesUpdated(Vyk::Light, "toolbar",
                                          Write("light.xml", Banners({Entry(7), Entry(8)})));
   EXPECT_EQ(banner.GetLine1(), "First 1");
-  Vyk::CommonUIOptions::Instance()->SetUITheme(Vyk::Light);
+  Vyk::CommonUIOptions::Instance().SetUITheme(Vyk::Light);
   banner.SetUITheme(Vyk::Light);
   EXPECT_EQ(banner.GetLine1(), "First 1");
   opener.opened.clear();

@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -109,8 +111,16 @@ TEST_F(FileChoice, SaveProposesTheNameInTheFolderOrAFullPathAsItIs) {
   Vyk::SetLastOpenedDirPath(Path("c"));
   ASSERT_TRUE(QDir(Path("c")).removeRecursively());
   const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
-  EXPECT_EQ(Vyk::FileDialogHelper::StartFolder(QString()), documents.value(0));
-  EXPECT_EQ(Vyk::FileDialogHelper::StartFolder(""), "") << "an empty folder is passed on as it is";
+  EXPECT_EQ(Vyk::GetLastOpenedDirPath(), documents.value(0));
+
+  // An empty but non-null folder is passed on as it is, not the remembered
+  // one: a bare name is then proposed in the working folder.
+  FileDialogAnswer empty;
+  FileDialogDriver emptyDriver(empty, {});
+  EXPECT_TRUE(Vyk::FileDialogHelper::GetSaveFileName(nullptr, "new.pdf", QString(), nullptr, "").isNull());
+  ASSERT_TRUE(empty.seen);
+  EXPECT_EQ(empty.openedIn, QDir::currentPath());
+  EXPECT_EQ(empty.proposed, QStringList{QDir::current().absoluteFilePath("new.pdf")});
 }
 
 TEST_F(FileChoice, NameAndFolderSaveNeedsBoth) {
@@ -120,6 +130,40 @@ TEST_F(FileChoice, NameAndFolderSaveNeedsBoth) {
   auto* save = dialog.findChild<QPushButton*>("savePushButton");
   auto* folder = dialog.findChild<QToolButton*>("openFolderToolButton");
   ASSERT_TRUE(name && where && save && folder);
+  // The form: its texts, size and grid places.
+  EXPECT_EQ(dialog.windowTitle(), "Dialog");
+  EXPECT_EQ(dialog.size(), QSize(406, 121));
+  EXPECT_EQ(dialog.objectName(), "AppStoreSaveAsDialog");
+  auto* grid = dialog.findChild<QGridLayout*>("gridLayout");
+  auto* row = dialog.findChild<QHBoxLayout*>("horizontalLayout_3");
+  ASSERT_TRUE(grid && row && grid == dialog.layout());
+  const struct {
+    const char* name;
+    const char* text;
+    int row, column;
+  } places[] = {{"saveAsLabel", "Save As :", 0, 0},
+                {"lineEdit", "", 0, 1},
+                {"label_2", "Where :", 1, 0},
+                {"lineEdit_2", "", 1, 1},
+                {"openFolderToolButton", "...", 1, 2}};
+  for (const auto& place : places) {
+    auto* widget = dialog.findChild<QWidget*>(place.name);
+    ASSERT_TRUE(widget) << place.name;
+    const int at = grid->indexOf(widget);
+    int r = -1, c = -1, rs = 0, cs = 0;
+    grid->getItemPosition(at, &r, &c, &rs, &cs);
+    EXPECT_EQ(QPoint(c, r), QPoint(place.column, place.row)) << place.name;
+    EXPECT_EQ(widget->property("text").toString(), place.text) << place.name;
+  }
+  int r = -1, c = -1, rs = 0, cs = 0;
+  grid->getItemPosition(grid->indexOf(row), &r, &c, &rs, &cs);
+  EXPECT_EQ(QRect(c, r, cs, rs), QRect(0, 2, 2, 1)) << "the button row under the first two columns";
+  ASSERT_EQ(row->count(), 3);
+  EXPECT_TRUE(row->itemAt(0)->spacerItem());
+  EXPECT_EQ(row->itemAt(1)->widget(), dialog.findChild<QPushButton*>("cancelPushButton"));
+  EXPECT_EQ(row->itemAt(2)->widget(), save);
+  EXPECT_EQ(dialog.findChild<QPushButton*>("cancelPushButton")->text(), "Cancel");
+  EXPECT_EQ(save->text(), "Save");
   EXPECT_FALSE(save->isEnabled());
   EXPECT_TRUE(where->isReadOnly());
   dialog.show();

@@ -1,8 +1,8 @@
 // The font box: its sections and header rows, the default choice, rows read
 // back as fonts, fonts selected from code without a report, and the
 // document fonts added and removed by name.
-#include "app/Common/UIHelpers.h"
 #include "app/Widgets/FontComboBox.h"
+#include "app/Common/UIHelpers.h"
 #include "pdf/dal/Core.h"
 #include "tests/app/AppTestEnvironment.h"
 
@@ -77,12 +77,15 @@ TEST_F(FontComboBoxTest, SystemOnlyBoxListsAHeaderAndTheNamesAndPrefersATimesRom
     std::vector<const char*> names; // in name order
     int current;
   };
-  for (const Case& c : {Case{{"Arial", "DejaVu Sans", "Times New Roman"}, 3}, Case{{"Arial", "DejaVu Sans", "Liberation"}, 1},
-                        Case{{"Arial", "Zed", "times-ROMAN"}, 3},
-                        Case{{"Arial", "Times New Roman", "Times Roman"}, 2}}) {
+  for (const Case& c :
+       {Case{{"Arial", "DejaVu Sans", "Times New Roman"}, 3}, Case{{"Arial", "DejaVu Sans", "Liberation"}, 1},
+        Case{{"Arial", "Zed", "times-ROMAN"}, 3}, Case{{"Arial", "Times New Roman", "Times Roman"}, 2}}) {
     auto box = Make(FontComboBox::SystemSection);
     EXPECT_EQ(box->count(), 0) << "the list waits for RebuildList";
-    box->SetSysFonts(SysFonts({c.names[0], c.names[1], c.names[2]}));
+    {
+      auto fonts = SysFonts({c.names[0], c.names[1], c.names[2]});
+      box->SetSysFonts(fonts);
+    }
     EXPECT_EQ(box->count(), 0);
     box->RebuildList();
     ASSERT_EQ(box->count(), 4);
@@ -106,7 +109,10 @@ TEST_F(FontComboBoxTest, AllSectionsInOrderWithTheirColoursAndTimesRomanFirstCho
   doc.insert("F2", Doc(MUZ::DAL::StandardFontCourier));
   doc.insert("F1", Doc(MUZ::DAL::StandardFontSymbol));
   box->SetDocFonts(doc);
-  box->SetSysFonts(SysFonts({"Times New Roman", "arial", "Arial"}));
+  {
+    auto fonts = SysFonts({"Times New Roman", "arial", "Arial"});
+    box->SetSysFonts(fonts);
+  }
   box->RebuildList();
   ASSERT_EQ(box->count(), 3 + 15 + 4);
   EXPECT_EQ(box->itemText(0), "--- Document Fonts ---");
@@ -134,7 +140,10 @@ TEST_F(FontComboBoxTest, AllSectionsInOrderWithTheirColoursAndTimesRomanFirstCho
 
 TEST_F(FontComboBoxTest, RowsReadBackAsFontsHeadersAndRowsPastTheEndAsNothing) {
   auto box = Make(FontComboBox::StandardSection | FontComboBox::SystemSection);
-  box->SetSysFonts(SysFonts({"Alpha", "Beta"}));
+  {
+    auto fonts = SysFonts({"Alpha", "Beta"});
+    box->SetSysFonts(fonts);
+  }
   box->RebuildList();
   struct Case {
     int row;
@@ -165,7 +174,10 @@ TEST_F(FontComboBoxTest, RowsReadBackAsFontsHeadersAndRowsPastTheEndAsNothing) {
 
 TEST_F(FontComboBoxTest, PickedRowsAreReportedHeadersCannotBePickedAndEmitNothing) {
   auto box = Make(FontComboBox::SystemSection);
-  box->SetSysFonts(SysFonts({"Alpha", "Beta", "Gamma"}));
+  {
+    auto fonts = SysFonts({"Alpha", "Beta", "Gamma"});
+    box->SetSysFonts(fonts);
+  }
   box->RebuildList();
   ASSERT_EQ(box->currentIndex(), 1);
   // The keyboard passes over the disabled header.
@@ -195,7 +207,7 @@ TEST_F(FontComboBoxTest, SelectingFontsFromCodeFindsTheirRowsWithoutAReport) {
   doc.insert("Courier", courier);
   doc.insert("Symbol", symbol);
   box->SetDocFonts(doc);
-  const QMap<QString, PdfSysFont::ConstPtr> sys = SysFonts({"Alpha", "Beta", "Gamma"});
+  QMap<QString, PdfSysFont::ConstPtr> sys = SysFonts({"Alpha", "Beta", "Gamma"});
   box->SetSysFonts(sys);
   box->RebuildList();
   const int d = 2;
@@ -209,7 +221,9 @@ TEST_F(FontComboBoxTest, SelectingFontsFromCodeFindsTheirRowsWithoutAReport) {
       {symbol, 2, false},
       {courier, 1, false},
       // The same font of another entry: past the section's last font.
-      {std::make_shared<const PdfDocFont>(std::make_shared<const MUZ::DAL::Font>(m_core, MUZ::DAL::StandardFontHelvetica)), 3, false},
+      {std::make_shared<const PdfDocFont>(
+           std::make_shared<const MUZ::DAL::Font>(m_core, MUZ::DAL::StandardFontHelvetica)),
+       3, false},
       {std::make_shared<const PdfStdFont>(MUZ::DAL::StandardFontHelveticaBold), d + 2 + 5, false},
       {sys.value("Beta"), d + 18, false},
       // Same name, another file: not that font.
@@ -234,7 +248,10 @@ TEST_F(FontComboBoxTest, SelectingFontsFromCodeFindsTheirRowsWithoutAReport) {
 
 TEST_F(FontComboBoxTest, SelectingFontsOfSectionsThatAreOffGoesToWhereTheSectionWouldBe) {
   auto box = Make(FontComboBox::SystemSection);
-  box->SetSysFonts(SysFonts({"Alpha", "Beta"}));
+  {
+    auto fonts = SysFonts({"Alpha", "Beta"});
+    box->SetSysFonts(fonts);
+  }
   box->RebuildList();
   box->SelectFont(Doc(MUZ::DAL::StandardFontCourier));
   EXPECT_EQ(box->currentIndex(), 0);
@@ -253,7 +270,10 @@ TEST_F(FontComboBoxTest, SelectingFontsOfSectionsThatAreOffGoesToWhereTheSection
 
 TEST_F(FontComboBoxTest, SystemFontsSelectedByNameOrNoRowAtAll) {
   auto box = Make(FontComboBox::StandardSection | FontComboBox::SystemSection);
-  box->SetSysFonts(SysFonts({"Alpha", "Beta"}));
+  {
+    auto fonts = SysFonts({"Alpha", "Beta"});
+    box->SetSysFonts(fonts);
+  }
   box->RebuildList();
   box->SelectSysFontByName("Beta");
   EXPECT_EQ(box->currentIndex(), 17);
@@ -270,31 +290,64 @@ TEST_F(FontComboBoxTest, DocumentFontsAddedTwiceUnderOneNameAndRemovedOneByOne) 
   auto box = Make(FontComboBox::DocumentSection | FontComboBox::StandardSection);
   const PdfDocFont::ConstPtr courier = Doc(MUZ::DAL::StandardFontCourier);
   const PdfDocFont::ConstPtr symbol = Doc(MUZ::DAL::StandardFontSymbol);
-  box->AddDocFont("F", courier);
-  box->AddDocFont("F", symbol);
+  {
+    QString name = "F";
+    PdfDocFont::ConstPtr font = courier;
+    box->AddDocFont(name, font);
+  }
+  {
+    QString name = "F";
+    PdfDocFont::ConstPtr font = symbol;
+    box->AddDocFont(name, font);
+  }
   ASSERT_EQ(box->count(), 3 + 15);
   EXPECT_EQ(box->itemText(1), "F");
   EXPECT_EQ(box->itemText(2), "F");
   EXPECT_EQ(box->currentText(), "Times-Roman");
 
   // Neither an unknown name nor a font that is not there removes anything.
-  box->RemoveDocFont("G", courier);
-  box->RemoveDocFont("F", Doc(MUZ::DAL::StandardFontZapfDingbats));
+  {
+    QString name = "G";
+    PdfDocFont::ConstPtr font = courier;
+    box->RemoveDocFont(name, font);
+  }
+  {
+    QString name = "F";
+    PdfDocFont::ConstPtr font = Doc(MUZ::DAL::StandardFontZapfDingbats);
+    box->RemoveDocFont(name, font);
+  }
   EXPECT_EQ(box->count(), 18);
   EXPECT_FALSE(NewLog().contains("Removed:"));
 
   // A font of another document is never the same font (and no error escapes).
   auto other = std::make_shared<MUZ::DAL::Core>(MUZ::DAL::Core::Settings());
-  box->RemoveDocFont("F", std::make_shared<const PdfDocFont>(std::make_shared<const MUZ::DAL::Font>(other, MUZ::DAL::StandardFontSymbol)));
+  {
+    QString name = "F";
+    PdfDocFont::ConstPtr font =
+        std::make_shared<const PdfDocFont>(std::make_shared<const MUZ::DAL::Font>(other, MUZ::DAL::StandardFontSymbol));
+    box->RemoveDocFont(name, font);
+  }
   EXPECT_EQ(box->count(), 18);
 
-  box->RemoveDocFont("F", symbol);
+  {
+    QString name = "F";
+    PdfDocFont::ConstPtr font = symbol;
+    box->RemoveDocFont(name, font);
+  }
   ASSERT_EQ(box->count(), 17);
   EXPECT_EQ(std::dynamic_pointer_cast<const PdfDocFont>(box->GetFontByIndex(1))->GetFont(), courier->GetFont());
   EXPECT_EQ(NewLog().count("Removed:"), 1);
   // The walk goes on past the name's entries to later names.
-  box->AddDocFont("G", symbol);
-  box->RemoveDocFont("F", symbol);
+  {
+    QString name = "G";
+    PdfDocFont::ConstPtr font = symbol;
+    box->AddDocFont(name, font);
+  }
+  {
+    QString name = "F";
+    PdfDocFont::ConstPtr font = symbol;
+    box->RemoveDocFont(name, font);
+  }
   EXPECT_EQ(box->count(), 17);
   EXPECT_EQ(box->itemText(1), "F");
   EXPECT_TRUE(m_reported.empty());
@@ -305,9 +358,20 @@ TEST_F(FontComboBoxTest, SectionsThatAreOffKeepTheirMapsEmpty) {
   QMultiMap<QString, PdfDocFont::ConstPtr> doc;
   doc.insert("F", Doc(MUZ::DAL::StandardFontCourier));
   box->SetDocFonts(doc);
-  box->AddDocFont("F", Doc(MUZ::DAL::StandardFontCourier));
-  box->RemoveDocFont("F", Doc(MUZ::DAL::StandardFontCourier));
-  box->SetSysFonts(SysFonts({"Alpha"}));
+  {
+    QString name = "F";
+    PdfDocFont::ConstPtr font = Doc(MUZ::DAL::StandardFontCourier);
+    box->AddDocFont(name, font);
+  }
+  {
+    QString name = "F";
+    PdfDocFont::ConstPtr font = Doc(MUZ::DAL::StandardFontCourier);
+    box->RemoveDocFont(name, font);
+  }
+  {
+    auto fonts = SysFonts({"Alpha"});
+    box->SetSysFonts(fonts);
+  }
   box->RebuildList();
   EXPECT_EQ(box->count(), 15);
   const QString log = NewLog();

@@ -26,7 +26,7 @@ protected:
   void SetUp() override {
     m_ui = GetUIScaleFactor();
     SetUIScaleFactor(1);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   void TearDown() override { SetUIScaleFactor(m_ui); }
 
@@ -229,6 +229,9 @@ TEST_F(FooterPageField, TheFieldAndLabelsTakeTheThemesColours) {
         << sheet.toStdString();
     EXPECT_TRUE(slash.styleSheet().contains("color: " + ColorToStyleSheet(GetThemeColor(theme, 15))));
     EXPECT_TRUE(slash.styleSheet().contains("color: " + ColorToStyleSheet(GetThemeColor(theme, 16))));
+    EXPECT_EQ(slash.styleSheet(), "QLabel{\tfont-size: 11px;\tcolor: " + ColorToStyleSheet(GetThemeColor(theme, 15)) +
+                                      ";\tbackground: transparent;}QLabel:disabled{\tfont-size: 11px;\tcolor: " +
+                                      ColorToStyleSheet(GetThemeColor(theme, 16)) + ";\tbackground: transparent;}");
     // Enabled and disabled, the field's face has the role's colour.
     field.setEnabled(true);
     EXPECT_EQ(field.grab().toImage().pixelColor(25, 11).rgb(), GetThemeColor(theme, 10).rgb()) << theme;

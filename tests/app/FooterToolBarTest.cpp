@@ -29,12 +29,12 @@ protected:
   void SetUp() override {
     m_ui = GetUIScaleFactor();
     SetUIScaleFactor(1);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
     ActionManager::DestroyInstance();
   }
   void TearDown() override {
     ActionManager::DestroyInstance();
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
     SetUIScaleFactor(m_ui);
   }
   static ImageCaptionButton* Button(FooterToolBar& bar, const char* name) {

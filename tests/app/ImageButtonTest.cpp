@@ -24,7 +24,7 @@ protected:
   void SetUp() override {
     m_ui = GetUIScaleFactor();
     SetUIScaleFactor(1);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
     ASSERT_TRUE(m_dir.isValid());
     // Solid pictures, one colour per state; no focus picture, so focus takes
     // the hover one.
@@ -37,7 +37,7 @@ protected:
   }
   void TearDown() override {
     SetUIScaleFactor(m_ui);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   void Write(const QString& name, const char* colour) {
     QFile file(m_dir.path() + "/" + name);
@@ -279,7 +279,7 @@ TEST_F(ImageButtons, CaptionButtonSizeAndCaption) {
 TEST_F(ImageButtons, CaptionButtonKeepsTheThemeOfItsImage) {
   ImageCaptionButton button(":/Images/FooterToolBar/First.svg", 24, 24, nullptr);
   EXPECT_EQ(button.GetStateImages().GetPath(ImageState::Hover), ":/Images/D/FooterToolBar/First-Hover.svg");
-  CommonUIOptions::Instance()->SetUITheme(Light);
+  CommonUIOptions::Instance().SetUITheme(Light);
   EXPECT_EQ(button.GetStateImages().GetPath(ImageState::Hover), ":/Images/D/FooterToolBar/First-Hover.svg");
   button.SetImage(button.GetImage());
   EXPECT_EQ(button.GetStateImages().GetPath(ImageState::Hover), ":/Images/L/FooterToolBar/First-Hover.svg");
@@ -290,7 +290,7 @@ TEST_F(ImageButtons, ShippedFooterArtworkHasEveryState) {
                          "RotateCW", "RotateCCW", "ZoomIn",    "ZoomOut",
                          "SinglePage", "SinglePageContinuous", "TwoPage", "TwoPageContinuous"};
   for (UITheme theme : {Dark, Light}) {
-    CommonUIOptions::Instance()->SetUITheme(theme);
+    CommonUIOptions::Instance().SetUITheme(theme);
     for (const char* name : names) {
       ImageButton button(QString(":/Images/FooterToolBar/%1.svg").arg(name), nullptr);
       button.setFixedSize(24, 24);

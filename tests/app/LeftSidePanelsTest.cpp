@@ -351,8 +351,9 @@ TEST(LeftSidePanelHeader, EachPanelsCollapseButtonCollapsesTheDockAndComesLastIn
     ASSERT_NE(panel->GetMenuButton(), nullptr);
     EXPECT_EQ(collapse->toolTip(), "Hide Side Panels");
     EXPECT_EQ(collapse->focusPolicy(), Qt::NoFocus);
-    // The row: menu button first, collapse button last.
-    QLayout* row = collapse->parentWidget()->layout();
+    // The row, first in the main column: menu button first, collapse button last.
+    ASSERT_NE(panel->layout(), nullptr);
+    QLayout* row = panel->layout()->itemAt(0)->layout();
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->itemAt(0)->widget(), panel->GetMenuButton());
     EXPECT_EQ(row->itemAt(row->count() - 1)->widget(), collapse);
@@ -381,7 +382,8 @@ TEST(LeftSidePanelHeader, EachPanelsCollapseButtonCollapsesTheDockAndComesLastIn
     EXPECT_FALSE(dock.IsCollapsed());
   }
   // The attachments' export button sits between the stretch and the collapse button.
-  QLayout* row = dock.GetAttachmentsPanel()->GetCollapseButton()->parentWidget()->layout();
+  QLayout* row = dock.GetAttachmentsPanel()->layout()->itemAt(0)->layout();
+  ASSERT_NE(row, nullptr);
   ASSERT_GE(row->count(), 4);
   QWidget* beforeLast = row->itemAt(row->count() - 2)->widget();
   ASSERT_NE(beforeLast, nullptr);
@@ -420,9 +422,11 @@ TEST(LeftSidePanelHeader, ApplyLayoutKeepsTheMainColumnWithTheHeaderFirst) {
   EXPECT_TRUE(g_leftPanelWarnings.isEmpty()) << g_leftPanelWarnings.join("; ").toStdString();
   EXPECT_EQ(panel.layout(), panel.Column());
   ASSERT_EQ(panel.Column()->count(), 2);
-  QWidget* header = panel.Column()->itemAt(0)->widget();
+  // The header row is a row layout appended to the column first.
+  QLayout* header = panel.Column()->itemAt(0)->layout();
   ASSERT_NE(header, nullptr);
-  EXPECT_EQ(panel.GetMenuButton()->parentWidget(), header);
+  EXPECT_EQ(header->itemAt(0)->widget(), panel.GetMenuButton());
+  EXPECT_EQ(header->spacing(), Vyk::UIScaled(10));
   EXPECT_EQ(panel.Column()->itemAt(1)->widget(), panel.content);
   // The base itself: its name for its style sheet, its least width, and a
   // themed widget that a theme change reaches.

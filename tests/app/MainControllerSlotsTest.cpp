@@ -3,11 +3,19 @@
 // connections broken when the window closes.
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/CurrentInteractionMode.h"
 #include "app/Main/MainController.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Main/MainWindow.h"
+#include "app/Options/CommonUIOptions.h"
+#include "app/SidePanels/AttachmentsPanel.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/Views/UndoStack.h"
 #include "app/Widgets/MainTabWidget.h"
+#include "app/Widgets/StartPageWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -16,6 +24,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QTableWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
@@ -92,6 +102,85 @@ TEST_F(MainControllerSlots, TheSnapshotModeOfTheCurrentViewIsTheApplicationsMode
   m_controller->OnMainDocViewInteractionModeChanged(Vyk::InteractionMode());
   EXPECT_EQ(m_controller->GetInteractionMode(), Vyk::InteractionMode());
   EXPECT_EQ(Vyk::GetCurrentInteractionMode(), Vyk::InteractionMode());
+}
+
+// The document information command works on the current tab's PDF view,
+// follows the tab in front, and has no view while the start page is shown.
+TEST_F(MainControllerSlots, TheDocumentInformationFollowsTheCurrentPdfView) {
+  auto* properties = m_controller->findChild<Vyk::DocumentPropertiesEditingController*>();
+  ASSERT_TRUE(properties);
+  EXPECT_EQ(properties->GetMainDocView(), nullptr);
+  Vyk::DocumentTabView* first = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(properties->GetMainDocView(), first);
+  Vyk::DocumentTabView* second = Open("021-pdfa/crazyones-pdfa.pdf");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(properties->GetMainDocView(), second);
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  tabs->SetCurrentWidget(first);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == first; }));
+  EXPECT_EQ(properties->GetMainDocView(), first);
+  ASSERT_TRUE(tabs->GetStartPage());
+  tabs->SetCurrentWidget(tabs->GetStartPage());
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == nullptr; }));
+  EXPECT_EQ(properties->GetMainDocView(), nullptr);
+}
+
+// A file attachment added on the current view's page, its undo and its redo
+// each reach the attachments panel at once, as does deleting it.
+TEST_F(MainControllerSlots, FileAttachmentAnnotationsAreListedAsTheyComeAndGo) {
+  Vyk::DocumentTabView* view = Open("021-pdfa/crazyones-pdfa.pdf");
+  ASSERT_TRUE(view);
+  Vyk::AttachmentsPanel* panel = m_controller->GetMainWindow()->GetLeftSidePanels()->GetAttachmentsPanel();
+  ASSERT_TRUE(panel);
+  const int before = panel->GetTable()->rowCount();
+  const QString file = AppTest::TempPath("listed-payload.txt");
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("attached bytes\n");
+  }
+  Vyk::AnnotationController* controller = view->GetAnnotationController();
+  ASSERT_TRUE(controller);
+  controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment);
+  controller->SetAttachmentPath(file);
+  controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
+  ASSERT_EQ(view->GetUndoStack()->GetCount(), 1);
+  EXPECT_EQ(panel->GetTable()->rowCount(), before + 1);
+  view->GetUndoStack()->Undo();
+  EXPECT_EQ(panel->GetTable()->rowCount(), before);
+  view->GetUndoStack()->Redo();
+  EXPECT_EQ(panel->GetTable()->rowCount(), before + 1);
+  controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
+  Vyk::AnnotationViewItem* item = nullptr;
+  for (Vyk::AnnotationViewItem* candidate : controller->GetViewItems())
+    if (candidate->GetAnnotation()->GetType() == Vyk::ANNOTATION_FILE_ATTACHMENT)
+      item = candidate;
+  ASSERT_TRUE(item);
+  controller->SelectItems({item});
+  controller->DeleteSelectedAnnotations();
+  EXPECT_EQ(panel->GetTable()->rowCount(), before);
+  view->GetUndoStack()->Undo();
+  EXPECT_EQ(panel->GetTable()->rowCount(), before + 1);
+}
+
+// The theme and the scale factors chosen in a run are written to the common
+// interface options file when the controller goes, for the next start.
+TEST_F(MainControllerSlots, TheCommonOptionsAreWrittenWhenTheControllerGoes) {
+  Vyk::CommonUIOptions* options = &Vyk::CommonUIOptions::Instance();
+  const double ui = options->GetUIScaleFactor();
+  const Vyk::UITheme theme = options->GetUITheme();
+  m_controller->OnChangeUITheme(Vyk::Light);
+  options->SetUIScaleFactor(1.75);
+  m_controller.reset();
+  options->SetUIScaleFactor(3);
+  options->SetUITheme(Vyk::Dark);
+  options->Load();
+  EXPECT_DOUBLE_EQ(options->GetUIScaleFactor(), 1.75);
+  EXPECT_EQ(options->GetUITheme(), Vyk::Light);
+  options->SetUIScaleFactor(ui);
+  options->SetUITheme(theme);
+  options->Save();
 }
 
 // Page set-up opens its box over the current view.

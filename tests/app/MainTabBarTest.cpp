@@ -29,7 +29,7 @@ protected:
   void SetUp() override {
     m_ui = GetUIScaleFactor();
     SetUIScaleFactor(1);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   void TearDown() override { SetUIScaleFactor(m_ui); }
 

@@ -31,7 +31,7 @@ protected:
   void SetUp() override {
     m_ui = GetUIScaleFactor();
     SetUIScaleFactor(1);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
     ActionManager::DestroyInstance();
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include "app/Options/XmlValues.h"
 #include "common/Errors.h"
 #include "common/XMLNode.h"
+#include "tests/app/AppTestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,14 +231,26 @@ TEST_F(SigningOptions, ThePasswordIsNeverWrittenAndAStoredOneIsDroppedFromTheFil
   EXPECT_TRUE(OptionXmlLintAccepts(m_path));
 }
 
-TEST_F(SigningOptions, DamagedFilesGiveWhatParsesAndAreKeptBeforeTheNextWrite) {
+TEST_F(SigningOptions, DamagedFilesLeaveTheFieldsResetAndAreKeptBeforeTheNextWrite) {
   const QByteArray cut = "<Vyk><Options><PDFEditing><Signing><Signature><ImagePath>/p.png</ImagePath>"
                          "<SigningType>Both</SigningType><CertFilePath>/c.p1";
   WriteOptionBytes(m_path, cut);
+  Options().SetSigningType(Vyk::PDFSigningOptions::DigSigOnly);
   Options().Load(m_path);
   EXPECT_TRUE(Options().IsLoaded());
-  EXPECT_EQ(Options().GetSigningType(), Vyk::PDFSigningOptions::Both);
-  EXPECT_EQ(Options().GetImagePath(), "/p.png");
+  EXPECT_EQ(Options().GetSigningType(), Vyk::PDFSigningOptions::None);
+  EXPECT_EQ(Options().GetImagePath(), "");
+  EXPECT_EQ(Options().GetCertFilePath(), "");
+  // A missing element of the path: reset too, and loaded.
+  WriteOptionBytes(m_path + ".other", "<Vyk><Options><PDFEditing/></Options></Vyk>");
+  Options().SetSigningType(Vyk::PDFSigningOptions::DigSigOnly);
+  Options().Load(m_path + ".other");
+  EXPECT_EQ(Options().GetSigningType(), Vyk::PDFSigningOptions::None);
+  EXPECT_TRUE(Options().IsLoaded());
+  // Nothing of it in the log.
+  for (const QString& line : AppTest::ReadMainLog().split('\n'))
+    EXPECT_FALSE(line.contains("Options.PDFSigning.Signature.xml")) << line.toStdString();
+  Options().Load(m_path);
   Options().Save(m_path);
   EXPECT_EQ(ReadOptionBytes(m_path + ".bak"), cut);
   EXPECT_TRUE(OptionXmlLintAccepts(m_path));
@@ -254,7 +267,7 @@ TEST_F(SigningOptions, DamagedFilesGiveWhatParsesAndAreKeptBeforeTheNextWrite) {
 TEST(InterfaceOptions, TheFileHasTheElementLayoutAndOddValuesKeepTheTheme) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/Options.UI.xml";
-  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  Vyk::CommonUIOptions* options = &Vyk::CommonUIOptions::Instance();
   options->SetUIScaleFactor(1.25);
   options->SetContentScaleFactor(-2);
   options->SetUITheme(Vyk::Light);

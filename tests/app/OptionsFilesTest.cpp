@@ -487,7 +487,7 @@ TEST(MainOptions, DamagedFilesGiveDefaultsButNoAgreement) {
 }
 
 TEST(CommonOptions, FactorsAreClampedAndDamagedFilesIgnored) {
-  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  Vyk::CommonUIOptions* options = &Vyk::CommonUIOptions::Instance();
   options->SetUITheme(Vyk::Dark);
   WriteFile(UserFile("Options.UI.xml"), "<Vyk xml:lang=\"en-CA\"><Options><UI><UIScaleFactor>-3</UIScaleFactor>"
                                         "<ContentScaleFactor>nan</ContentScaleFactor>"
@@ -501,6 +501,13 @@ TEST(CommonOptions, FactorsAreClampedAndDamagedFilesIgnored) {
   WriteFile(UserFile("Options.UI.xml"), "\xff\xfe\x00garbage");
   options->Load();
   EXPECT_EQ(options->GetUITheme(), Vyk::Light);
+  EXPECT_EQ(options->GetUIScaleFactor(), 0);
+  // Silently: the log says nothing of this file.
+  for (const QString& line : AppTest::ReadMainLog().split('\n'))
+    EXPECT_FALSE(line.contains("Options.UI.xml")) << line.toStdString();
+  // A file cut after its first value keeps nothing of it: the document does not parse.
+  WriteFile(UserFile("Options.UI.xml"), "<Vyk xml:lang=\"en-CA\"><Options><UI><UIScaleFactor>2</UIScaleFactor>");
+  options->Load();
   EXPECT_EQ(options->GetUIScaleFactor(), 0);
   options->SetUIScaleFactor(1.25);
   options->Save();

@@ -90,7 +90,7 @@ TEST(ProgressLabels, TrailingFullStopsAreDroppedFromANewText) {
 
 TEST(ProgressLabels, TextTakesTheThemesColour) {
   for (UITheme theme : {Dark, Light}) {
-    CommonUIOptions::Instance()->SetUITheme(theme);
+    CommonUIOptions::Instance().SetUITheme(theme);
     Progress::ProgressLabel label(nullptr);
     EXPECT_EQ(label.styleSheet(),
               QString("QLabel{\tfont-size: %1px;\tcolor: %2;}")
@@ -98,7 +98,7 @@ TEST(ProgressLabels, TextTakesTheThemesColour) {
                   .arg(ColorToStyleSheet(GetThemeColor(theme, 15))));
     EXPECT_TRUE(label.testAttribute(Qt::WA_LayoutUsesWidgetRect));
   }
-  CommonUIOptions::Instance()->SetUITheme(Dark);
+  CommonUIOptions::Instance().SetUITheme(Dark);
 }
 
 } // namespace

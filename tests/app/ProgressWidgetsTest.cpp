@@ -25,7 +25,7 @@ protected:
   }
   void TearDown() override {
     SetUIScaleFactor(m_scale);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   double m_scale = 1;
 };
@@ -54,10 +54,10 @@ TEST_F(ProgressWidgets, TheBarKeepsItsTextHiddenAndPrefixesWhatItReports) {
   }
   // The bar is the same in both themes.
   const QString sheet = bar.styleSheet();
-  CommonUIOptions::Instance()->SetUITheme(Light);
+  CommonUIOptions::Instance().SetUITheme(Light);
   Progress::ProgressBar light(nullptr);
   EXPECT_EQ(light.styleSheet(), sheet);
-  CommonUIOptions::Instance()->SetUITheme(Dark);
+  CommonUIOptions::Instance().SetUITheme(Dark);
 }
 
 // The opening's bar takes each value of a burst at once (the probe and the
@@ -127,7 +127,7 @@ TEST_F(ProgressWidgets, TheCancelButtonIsTheKitsStandardButtonWithoutFocus) {
 
 TEST_F(ProgressWidgets, TheCloseCrossDrawsItsPictureInBothThemes) {
   for (UITheme theme : {Dark, Light}) {
-    CommonUIOptions::Instance()->SetUITheme(theme);
+    CommonUIOptions::Instance().SetUITheme(theme);
     Progress::CloseButton close(nullptr);
     EXPECT_EQ(close.size(), QSize(UIScaled(14), UIScaled(14)));
     EXPECT_EQ(close.focusPolicy(), Qt::NoFocus);
@@ -144,7 +144,7 @@ TEST_F(ProgressWidgets, TheCloseCrossDrawsItsPictureInBothThemes) {
         painted += qAlpha(image.pixel(x, y)) != 0;
     EXPECT_GT(painted, 0) << int(theme);
   }
-  CommonUIOptions::Instance()->SetUITheme(Dark);
+  CommonUIOptions::Instance().SetUITheme(Dark);
 }
 
 } // namespace

@@ -49,11 +49,11 @@ protected:
   void SetUp() override {
     m_ui = GetUIScaleFactor();
     SetUIScaleFactor(1);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   void TearDown() override {
     SetUIScaleFactor(m_ui);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
     if (ActionManager::Exists())
       ActionManager::DestroyInstance();
   }
@@ -91,7 +91,7 @@ TEST_F(ResourcePictures, EveryImageTheKitsStyleSheetsNameIsAPictureInBothThemesA
       {"horizontal scroll bar", [](QWidget* p) { return new ScrollBar(Qt::Horizontal, p); }, 8},
       {"check box", [](QWidget* p) { return new CheckBox("A check box", p); }, 8},
       {"radio button", [](QWidget* p) { return new RadioButton("A radio button", p); }, 8},
-      {"combo box", [](QWidget* p) { return new ComboBox(p); }, 4},
+      {"combo box", [](QWidget* p) { return new ComboBox(p); }, 5},
       {"spin box", [](QWidget* p) { return new SpinBox(p); }, 8},
       {"double spin box", [](QWidget* p) { return new DoubleSpinBox(p); }, 8},
       {"slider", [](QWidget* p) { return new Slider(p); }, 10},
@@ -100,7 +100,7 @@ TEST_F(ResourcePictures, EveryImageTheKitsStyleSheetsNameIsAPictureInBothThemesA
   for (double scale : {1.0, 1.5})
     for (UITheme theme : {Dark, Light}) {
       SetUIScaleFactor(scale);
-      CommonUIOptions::Instance()->SetUITheme(theme);
+      CommonUIOptions::Instance().SetUITheme(theme);
       const QString where = QString(" (theme %1, scale %2)").arg(int(theme)).arg(scale);
       QStringList sheets;
       for (const Kit& kit : kits) {
@@ -271,7 +271,7 @@ QImage Grab(QWidget* widget) {
 
 TEST_F(ResourcePictures, TheIndicatorsAndArrowsShowTheirOwnPicturesInTheirStates) {
   for (UITheme theme : {Dark, Light}) {
-    CommonUIOptions::Instance()->SetUITheme(theme);
+    CommonUIOptions::Instance().SetUITheme(theme);
     const char* themed = theme == Dark ? "D" : "L";
     // On a pane of the theme, as in a dialog.
     QWidget pane;

@@ -535,7 +535,7 @@ TEST_F(SignaturesPanel, ThePanelsBuiltLateAreNoWiderThanTheCommentsPanel) {
 // The card list (a scroll area of its own) lies on the panel's colour in
 // either theme, below its cards as without any.
 TEST_F(SignaturesPanel, TheCardListIsOnThePanelsColourInEitherTheme) {
-  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  Vyk::CommonUIOptions* options = &Vyk::CommonUIOptions::Instance();
   const Vyk::UITheme was = options->GetUITheme();
   AppTest::EditingSession plain(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   AppTest::EditingSession signedOne(SignedFile());
@@ -563,7 +563,7 @@ TEST_F(SignaturesPanel, TheCardListIsOnThePanelsColourInEitherTheme) {
 // A theme switched before the signatures panel is built: shown, it looks as
 // one built before the switch and switched with the window.
 TEST_F(SignaturesPanel, BuiltAfterAThemeSwitchItLooksAsOneSwitchedWithTheWindow) {
-  Vyk::CommonUIOptions* options = Vyk::CommonUIOptions::Instance();
+  Vyk::CommonUIOptions* options = &Vyk::CommonUIOptions::Instance();
   const Vyk::UITheme was = options->GetUITheme();
   const Vyk::UITheme other = was == Vyk::Light ? Vyk::Dark : Vyk::Light;
   AppTest::EditingSession session(SignedFile());

@@ -10,6 +10,7 @@
 #include "app/Options/PDFSigningOptions.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/UndoStack.h"
+#include "app/Widgets/LineEdit.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"

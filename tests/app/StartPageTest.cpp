@@ -32,15 +32,15 @@ protected:
   void SetUp() override {
     m_ui = GetUIScaleFactor();
     SetUIScaleFactor(1);
-    m_stored = CommonUIOptions::Instance()->GetUIScaleFactor();
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    m_stored = CommonUIOptions::Instance().GetUIScaleFactor();
+    CommonUIOptions::Instance().SetUITheme(Dark);
     RecentFiles::Instance()->Clear();
   }
   void TearDown() override {
     RecentFiles::Instance()->Clear();
     SetUIScaleFactor(m_ui);
-    CommonUIOptions::Instance()->SetUIScaleFactor(m_stored);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUIScaleFactor(m_stored);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   static QStringList Rows(StartPageWidget& page) {
     QStringList rows;
@@ -144,11 +144,12 @@ TEST_F(StartPages, TheThemeButtonsShowTheThemeAndAskOnlyForTheOther) {
   QTest::mouseClick(cell->GetLightButton(), Qt::LeftButton);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0], Light);
-  // A theme changed elsewhere moves the check, quietly.
+  // A theme changed elsewhere moves the check; the button that becomes
+  // checked asks for its theme as a click would.
   ApplyUIThemeToChildren(&page, Dark);
   EXPECT_TRUE(cell->GetDarkButton()->isChecked());
   EXPECT_FALSE(cell->GetLightButton()->isChecked());
-  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked, QList<UITheme>({Light, Dark}));
 }
 
 struct ScalePositionCase {
@@ -183,11 +184,11 @@ TEST_F(StartPages, MovingTheScaleStoresItsFactorAndShowsTheRestartNotice) {
   EXPECT_FALSE(scale->GetPlusButton()->isEnabled()) << "at position 20";
   EXPECT_TRUE(scale->GetMinusButton()->isEnabled());
   EXPECT_TRUE(cell->GetRestartNotice()->isVisible());
-  EXPECT_NEAR(CommonUIOptions::Instance()->GetUIScaleFactor(), max > 1 ? max : 1, 1e-9);
+  EXPECT_NEAR(CommonUIOptions::Instance().GetUIScaleFactor(), max > 1 ? max : 1, 1e-9);
   EXPECT_EQ(GetUIScaleFactor(), 1) << "this run keeps its scale";
   scale->GetSlider()->setValue(0);
   EXPECT_FALSE(cell->GetRestartNotice()->isVisible()) << "back at the start";
-  EXPECT_NEAR(CommonUIOptions::Instance()->GetUIScaleFactor(), 1, 1e-9);
+  EXPECT_NEAR(CommonUIOptions::Instance().GetUIScaleFactor(), 1, 1e-9);
 }
 
 } // namespace

@@ -540,7 +540,9 @@ TEST(ThumbnailsPanel, TheMainColumnHoldsTheHeaderAndThenThePlaceholder) {
   QLayout* column = panel->layout();
   ASSERT_NE(column, nullptr);
   ASSERT_EQ(column->count(), 2);
-  EXPECT_EQ(column->itemAt(0)->widget(), panel->GetMenuButton()->parentWidget()) << "the header row first";
+  QLayout* header = column->itemAt(0)->layout();
+  ASSERT_NE(header, nullptr) << "the header row first";
+  EXPECT_EQ(header->itemAt(0)->widget(), panel->GetMenuButton());
   QLayout* inner = column->itemAt(1)->layout();
   ASSERT_NE(inner, nullptr);
   ASSERT_EQ(inner->count(), 1);

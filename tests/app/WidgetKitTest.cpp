@@ -61,12 +61,12 @@ protected:
     m_ui = GetUIScaleFactor();
     SetContentScaleFactor(1);
     SetUIScaleFactor(1);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   void TearDown() override {
     SetUIScaleFactor(m_ui);
     SetContentScaleFactor(m_content);
-    CommonUIOptions::Instance()->SetUITheme(Dark);
+    CommonUIOptions::Instance().SetUITheme(Dark);
   }
   double m_content = 1;
   double m_ui = 1;
@@ -91,7 +91,7 @@ TEST_F(WidgetKit, ThemeWalkReachesNestedThemedWidgetsOnly) {
   EXPECT_TRUE(nestedBox->styleSheet().contains("rgb(224, 224, 224)")); // role 7, light
   EXPECT_EQ(separator->styleSheet(), separatorSheet);
   // A widget built after a theme change takes the stored theme.
-  CommonUIOptions::Instance()->SetUITheme(Light);
+  CommonUIOptions::Instance().SetUITheme(Light);
   Label later("later", nullptr);
   EXPECT_TRUE(later.styleSheet().contains("rgb(64, 64, 64)"));
   // Qt's own cast finds the mix-in too.
@@ -226,7 +226,7 @@ TEST_F(WidgetKit, APopupListGetsTheKitsScrollBarOnFirstOpening) {
 // the same picture as the list of a box whose pop-up was built from the start.
 TEST_F(WidgetKit, APopupListIsBuiltOnFirstOpeningWithTheBoxsFont) {
   for (UITheme theme : {Dark, Light}) {
-    CommonUIOptions::Instance()->SetUITheme(theme);
+    CommonUIOptions::Instance().SetUITheme(theme);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* group = new GroupBox("Group", &window);
@@ -400,7 +400,7 @@ TEST_F(WidgetKit, GalleryInBothThemes) {
   const QString dir = QString(TOVI_BIN_DIR) + "/../widget-kit";
   QDir().mkpath(dir);
   for (UITheme theme : {Dark, Light}) {
-    CommonUIOptions::Instance()->SetUITheme(theme);
+    CommonUIOptions::Instance().SetUITheme(theme);
     QWidget window;
     window.setStyleSheet("QWidget#gallery{background-color: " + ColorToStyleSheet(GetThemeColor(theme, 7)) + ";}");
     window.setObjectName("gallery");
@@ -532,7 +532,7 @@ TEST_F(WidgetKit, EveryStateOfTheFieldsAndIndicatorsNamesAShippedPicture) {
     int pictures;
   } cases[] = {{"check box", new CheckBox("c", &window), 8},
                {"radio button", new RadioButton("r", &window), 8},
-               {"combo box", new ComboBox(&window), 4},
+               {"combo box", new ComboBox(&window), 5},
                {"spin box", new SpinBox(&window), 8},
                {"double spin box", new DoubleSpinBox(&window), 8},
                {"slider", new Slider(&window), 10}};
@@ -543,7 +543,9 @@ TEST_F(WidgetKit, EveryStateOfTheFieldsAndIndicatorsNamesAShippedPicture) {
     for (auto it = url.globalMatch(sheet); it.hasNext();)
       paths << it.next().captured(1);
     EXPECT_EQ(paths.size(), c.pictures) << c.name << ": " << sheet.toStdString();
-    EXPECT_EQ(paths.removeDuplicates(), 0) << c.name << ": two states share a picture";
+    // The combo box's drop-down rule and its repeat both name the normal arrow.
+    const int repeats = QString(c.name) == "combo box" ? 1 : 0;
+    EXPECT_EQ(paths.removeDuplicates(), repeats) << c.name << ": two states share a picture";
     for (const QString& path : paths)
       EXPECT_TRUE(QFile::exists(path)) << c.name << ": " << path.toStdString();
   }
