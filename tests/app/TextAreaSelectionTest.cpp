@@ -339,6 +339,18 @@ TEST_F(TextAreaSelection, ASearchHitOnATurnedPageIsMarkedWhereTheWordIsShown) {
   EXPECT_LT(hit.width, 40);
   EXPECT_NEAR(hit.y, 72, 4);
   EXPECT_GT(hit.height, 50);
+
+  // Pages 0 and past the end are the engine's to refuse: no hit, the page
+  // number unchanged, the refusal in the errors.
+  for (quint32 bad : {0u, 99u}) {
+    quint32 asked = bad;
+    errors.clear();
+    EXPECT_FALSE(m_view->GetPdfDocument()->Search(asked, "Turned", false, false, nullptr, hit, &errors)) << bad;
+    EXPECT_EQ(asked, bad);
+    EXPECT_TRUE(hit == RectAUS()) << bad;
+    ASSERT_FALSE(errors.empty()) << bad;
+    EXPECT_EQ(errors.back().GetCode(), std::string("WRT::wrongParam")) << bad;
+  }
 }
 
 } // namespace
