@@ -34,6 +34,7 @@ class Annotation;
 class Attachment;
 class Destination;
 class Document;
+enum StandardFont : int32_t;
 namespace Rendering {
 class GlyphCache;
 }
@@ -271,8 +272,8 @@ public:
   // isNew is false when the document had it already. name is not used.
   void AddSystemFont(const std::string& name, const std::wstring& wideName, QString& fontName,
                      std::shared_ptr<const PdfDocFont>& font, bool& isNew, KOB::Errors* errors);
-  void AddStandardFont(int standardFont, QString& fontName, std::shared_ptr<const PdfDocFont>& font, bool& isNew,
-                       KOB::Errors* errors);
+  void AddStandardFont(MUZ::DAL::StandardFont standardFont, QString& fontName, std::shared_ptr<const PdfDocFont>& font,
+                       bool& isNew, KOB::Errors* errors);
 
 signals:
   // A save ended the library's undo history: the views' stacks end theirs.
