@@ -355,7 +355,7 @@ RectAUS BasicPageItem::ScreenRectToPageRect(const QRectF& r) {
   const qreal k = GetPixelsPerPoint();
   // Never negative: the extent is taken as its magnitude.
   return RectAUS::Make(std::min(r.x(), r.x() + r.width()) / k, std::min(r.y(), r.y() + r.height()) / k,
-                std::abs(r.width()) / k, std::abs(r.height()) / k);
+                       std::abs(r.width()) / k, std::abs(r.height()) / k);
 }
 
 } // namespace Vyk

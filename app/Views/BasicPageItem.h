@@ -9,8 +9,8 @@
 
 #include <QGraphicsObject>
 #include <QImage>
-#include <QPair>
 #include <QPainterPath>
+#include <QPair>
 #include <QPolygonF>
 #include <QTransform>
 #include <QVector>

@@ -100,7 +100,9 @@ void ConversionDocument::DeselectAll() { m_conversionSelection->DeselectAll(); }
 SelectionForcing ConversionDocument::GetSelectionForcing() const {
   return m_conversionSelection->GetSelectionForcing();
 }
-void ConversionDocument::SetSelectionForcing(SelectionForcing forcing) { m_conversionSelection->SetSelectionForcing(forcing); }
+void ConversionDocument::SetSelectionForcing(SelectionForcing forcing) {
+  m_conversionSelection->SetSelectionForcing(forcing);
+}
 void ConversionDocument::SelectEveryPage() {
   const quint32 count = GetPageCount();
   for (quint32 n = 1; n <= count; ++n)

@@ -156,7 +156,7 @@ void Path::AddRoundedRectangle(PathAUS& path, double x, double y, double w, doub
   if (sw > 0)
     LineTo(path, P(x + r + sw, y - 2 * r - sh));
   CubicTo(path, P(x + kTwoMinusK * r + sw, y - 2 * r - sh), P(x + 2 * r + sw, y - kTwoMinusK * r - sh),
-               P(x + 2 * r + sw, y - r - sh));
+          P(x + 2 * r + sw, y - r - sh));
   if (sh > 0)
     LineTo(path, P(x + 2 * r + sw, y - r));
   CubicTo(path, P(x + 2 * r + sw, y - kOneMinusK * r), P(x + kTwoMinusK * r + sw, y), P(x + r + sw, y));
@@ -175,13 +175,13 @@ void Path::AddNoteBalloon(PathAUS& path, bool flipX, bool flipY, double x, doubl
   MoveTo(path, P(x + 0.06968214 * w, y + 0.20512823 * h));
   LineTo(path, P(x + 0.16381418 * w, y - 0.11538459 * h));
   CubicTo(path, P(x + 0.10431948 * w, y - 0.18498165 * h), P(x - 0.00163 * w, y - 0.29487177 * h),
-               P(x - 0.00000001 * w, y - 0.5 * h));
+          P(x - 0.00000001 * w, y - 0.5 * h));
   CubicTo(path, P(x - 0.00087613 * w, y - 0.80933232 * h), P(x + 0.28051046 * w, y - 1.00360472 * h),
-               P(x + 0.5 * w, y - h));
+          P(x + 0.5 * w, y - h));
   CubicTo(path, P(x + 0.79176854 * w, y - 1.0006105 * h), P(x + 1.01263243 * w, y - 0.77228325 * h),
-               P(x + 1.01222493 * w, y - 0.50183148 * h));
+          P(x + 1.01222493 * w, y - 0.50183148 * h));
   CubicTo(path, P(x + 1.01181744 * w, y - 0.13553109 * h), P(x + 0.67033414 * w, y + 0.10256414 * h),
-               P(x + 0.3215159 * w, y - 0.02380948 * h));
+          P(x + 0.3215159 * w, y - 0.02380948 * h));
   Close(path);
 }
 

@@ -12,9 +12,9 @@
 #include "common/Size.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QMultiMap>
-#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -195,8 +195,7 @@ public:
   // is written, page after page. A temporary copy is removed with the
   // document. An existing target is never overwritten (the library refuses
   // it). No file of that name: logged, errors untouched.
-  void ExportAttachment(const QString& name, const QString& targetPath, bool temporary,
-                        KOB::Errors* errors = nullptr);
+  void ExportAttachment(const QString& name, const QString& targetPath, bool temporary, KOB::Errors* errors = nullptr);
   // Column 0 name, 1 description, 2 date, 3 size, 4 size32; others int 0.
   static QVariant GetAttachmentValue(const AttachmentData& record, int column);
   // The temporary copies the document removes when it goes.

@@ -88,8 +88,8 @@ void PdfDocument::AddSystemFont(const std::string& name, const std::wstring& wid
   });
 }
 
-void PdfDocument::AddStandardFont(MUZ::DAL::StandardFont standardFont, QString& fontName, std::shared_ptr<const PdfDocFont>& font,
-                                  bool& isNew, KOB::Errors* errors) {
+void PdfDocument::AddStandardFont(MUZ::DAL::StandardFont standardFont, QString& fontName,
+                                  std::shared_ptr<const PdfDocFont>& font, bool& isNew, KOB::Errors* errors) {
   fontName.clear();
   isNew = true;
   ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
