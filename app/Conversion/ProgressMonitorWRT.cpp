@@ -82,7 +82,13 @@ void ProgressMonitorWRT::Replay() {
     emit ProgressHide();
 }
 
+bool ProgressMonitorWRT::IsAborted() {
+  QMutexLocker lock(&m_mutex);
+  return m_aborted;
+}
+
 void ProgressMonitorWRT::OnProcessAbort() {
+  QMutexLocker lock(&m_mutex);
   // The entry names this function; it needs no text.
   { VYK_LOG; }
   m_aborted = true;

@@ -7,7 +7,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <thread>
 
 namespace Brevanteclor {
@@ -25,11 +24,12 @@ public:
 
   bool Show(int64_t& first, int64_t& last) override;
   void SetProgress(int64_t position) override;
-  // The end of one Show; the outermost one hides the dialog.
+  // The end of one Show; the outermost one hides the dialog. Without a Show
+  // still open it does nothing (the nesting never goes below 0).
   void Hide();
   // The engine's end of a range.
   void End() override { Hide(); }
-  bool IsAborted() override { return m_aborted.load(); }
+  bool IsAborted() override;
   void SetMessage(Message message) override;
   // Clears the cancel and the nesting for a new run (a password retry, a new
   // copy or search); the owner thread stays until the next outermost Show.
@@ -53,7 +53,7 @@ signals:
 
 private:
   QMutex m_mutex;
-  std::atomic<bool> m_aborted{false};
+  bool m_aborted = false;
   int m_depth = 0;
   // The thread of the outermost Show: only its calls are shown.
   std::thread::id m_owner;

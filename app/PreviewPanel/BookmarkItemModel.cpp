@@ -75,13 +75,12 @@ QVector<BookmarkItemModel*> BookmarkItemModel::ReadTopLevel(PdfDocument* documen
   if (!document)
     return models;
   std::vector<std::shared_ptr<MUZ::DAL::Outline>> top;
-  try {
+  {
+    // A library error of the outline query reaches the caller, who reports it.
     PdfDocument::NativeAccess lock(document);
     const size_t count = document->GetDALDocument()->GetOutlinesNum();
     for (size_t i = 0; i < count && i < static_cast<size_t>(kMaxItems); ++i)
       top.push_back(document->GetDALDocument()->GetOutline(i));
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
   }
   int budget = kMaxItems;
   for (const auto& outline : top) {

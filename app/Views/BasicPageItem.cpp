@@ -333,10 +333,29 @@ QPainterPath BasicPageItem::PixelsToPoints(const QPainterPath& path) {
   return ScalePath(path, 1 / GetPixelsPerPoint());
 }
 
-QRectF BasicPageItem::ScreenRectToPageRect(const QRectF& r) {
+PointAUS BasicPageItem::PointsToPixels(const PointAUS& p) {
   const qreal k = GetPixelsPerPoint();
-  return QRectF(std::min(r.x(), r.x() + r.width()) / k, std::min(r.y(), r.y() + r.height()) / k,
-                std::abs(r.width()) / k, std::abs(r.height()) / k);
+  return PointAUS(p.x * k, p.y * k);
+}
+
+PointAUS BasicPageItem::PixelsToPoints(const PointAUS& p) {
+  const qreal k = GetPixelsPerPoint();
+  return PointAUS(p.x / k, p.y / k);
+}
+
+QPair<qreal, bool> BasicPageItem::PointsToPixels(const QPair<qreal, bool>& length) {
+  return qMakePair(length.first * GetPixelsPerPoint(), length.second);
+}
+
+QPair<qreal, bool> BasicPageItem::PixelsToPoints(const QPair<qreal, bool>& length) {
+  return qMakePair(length.first / GetPixelsPerPoint(), length.second);
+}
+
+RectAUS BasicPageItem::ScreenRectToPageRect(const QRectF& r) {
+  const qreal k = GetPixelsPerPoint();
+  // Never negative: the extent is taken as its magnitude.
+  return RectAUS::Make(std::min(r.x(), r.x() + r.width()) / k, std::min(r.y(), r.y() + r.height()) / k,
+                       std::abs(r.width()) / k, std::abs(r.height()) / k);
 }
 
 } // namespace Vyk

@@ -5,10 +5,12 @@
 // render and which job is pending, and a search-hit highlight. It also holds
 // the one factor between points and pixels.
 #include "app/Views/RenderingJob.h"
+#include "app/Wrappers/VykUserSpace.h"
 
 #include <QGraphicsObject>
 #include <QImage>
 #include <QPainterPath>
+#include <QPair>
 #include <QPolygonF>
 #include <QTransform>
 #include <QVector>
@@ -142,10 +144,14 @@ public:
   static QList<QPolygonF> PointsToPixels(const QList<QPolygonF>& polygons);
   static QPainterPath PointsToPixels(const QPainterPath& path);
   static QPainterPath PixelsToPoints(const QPainterPath& path);
-  static qreal PointsToPixels(qreal length) { return length * GetPixelsPerPoint(); }
-  static qreal PixelsToPoints(qreal length) { return length / GetPixelsPerPoint(); }
+  // A point held in the page-space type, scaled and kept in that type.
+  static PointAUS PointsToPixels(const PointAUS& p);
+  static PointAUS PixelsToPoints(const PointAUS& p);
+  // A length with its flag: the length scaled, the flag passed on unchanged.
+  static QPair<qreal, bool> PointsToPixels(const QPair<qreal, bool>& length);
+  static QPair<qreal, bool> PixelsToPoints(const QPair<qreal, bool>& length);
   // A rectangle in item pixels (either direction) as a page rectangle in points.
-  static QRectF ScreenRectToPageRect(const QRectF& pixels);
+  static RectAUS ScreenRectToPageRect(const QRectF& pixels);
 
 protected:
   // Owned (a child object): the record of the view kind's field images.

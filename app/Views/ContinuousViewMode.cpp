@@ -132,8 +132,9 @@ void ContinuousViewMode::GetScrollRanges(int& verticalValue, int& verticalPageSt
     verticalMaximum = qRound(m_contentHeight - usable);
   }
   m_verticalLineStep = qRound(20 * m_pixelsPerPointY);
-  m_verticalPageStep = verticalPageStep = std::max(1, int(usable));
-  verticalValue = std::min(std::max(0, qRound(verticalMaximum * relV)), verticalMaximum);
+  m_verticalPageStep = verticalPageStep = int(usable);
+  // The scroll bar keeps the value within its range.
+  verticalValue = qRound(verticalMaximum * relV);
 }
 
 void ContinuousViewMode::GetVisiblePages(QVector<QPointF>& positions, QSet<quint32>& visible, QSet<quint32>& predicted,
@@ -171,7 +172,8 @@ void ContinuousViewMode::GetVisiblePages(QVector<QPointF>& positions, QSet<quint
     last = first;
     for (quint32 k = first; k <= count; ++k) {
       const qreal top = m_positions[int(k) - 1].y();
-      if (top < bottom || k == first) {
+      // The first visible page is visible whatever its top.
+      if (top <= bottom || k == first) {
         last = k;
         continue;
       }
@@ -188,8 +190,8 @@ void ContinuousViewMode::GetVisiblePages(QVector<QPointF>& positions, QSet<quint
   const QRectF viewRect(0, 0, viewport.width(), usable);
   // The page showing the largest area; on a tie the one further left on its
   // row or higher in its column.
-  currentPage = first;
-  float bestArea = -1;
+  currentPage = 1;
+  float bestArea = 0;
   QPointF bestCorner;
   for (quint32 k = first; k <= last; ++k) {
     visible.insert(k);

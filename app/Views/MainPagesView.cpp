@@ -237,7 +237,8 @@ quint32 MainPagesView::ViewportRectToPage(const QRect& rect, QRectF& points) con
       continue;
     const QRectF scene = GetGraphicsView()->mapToScene(rect).boundingRect();
     const QRectF local = item->mapFromScene(scene).boundingRect().intersected(item->boundingRect());
-    points = BasicPageItem::ScreenRectToPageRect(local);
+    const RectAUS page = BasicPageItem::ScreenRectToPageRect(local);
+    points = QRectF(page.x, page.y, page.width, page.height);
     return n;
   }
   return 0;

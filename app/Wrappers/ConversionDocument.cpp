@@ -100,7 +100,9 @@ void ConversionDocument::DeselectAll() { m_conversionSelection->DeselectAll(); }
 SelectionForcing ConversionDocument::GetSelectionForcing() const {
   return m_conversionSelection->GetSelectionForcing();
 }
-void ConversionDocument::SetSelectionForcing(SelectionForcing forcing) { m_conversionSelection->SetSelectionForcing(forcing); }
+void ConversionDocument::SetSelectionForcing(SelectionForcing forcing) {
+  m_conversionSelection->SetSelectionForcing(forcing);
+}
 void ConversionDocument::SelectEveryPage() {
   const quint32 count = GetPageCount();
   for (quint32 n = 1; n <= count; ++n)
@@ -228,29 +230,32 @@ bool ConversionDocument::Search(quint32& pageNo, const QString& text, bool whole
     // shows that refusal.
     if (!m_engineDocument)
       return false;
-    // The engine's lock first, then the library's.
-    EngineLock engine(*m_engineDocument);
-    NativeAccess access(this);
-    WRT::PageNo page = std::max<quint32>(1, pageNo);
-    const WRT::RectAlt found =
-        m_engineDocument->Search(page, QStringToWString(text), matchCase, wholeWords, true, L" ,.:;<>{}[]()-", monitor);
-    if (found == WRT::RectAlt())
-      return false;
-    pageNo = page;
-    const std::shared_ptr<ConversionPage> foundPage = GetPage(page);
-    if (!foundPage)
-      return false;
-    const RectAltAUS shown = foundPage->GetSpaceMatrix().Transform(found);
-    hit = RectAUS::Make(shown.x1, shown.y1, shown.x2 - shown.x1, shown.y2 - shown.y1);
-    return true;
+    WRT::RectAlt found;
+    WRT::PageNo page = pageNo;
+    {
+      // The engine's lock first, then the library's: the engine reads the
+      // library document's pages, which the rendering thread draws under
+      // the library's lock.
+      EngineLock engine(*m_engineDocument);
+      NativeAccess access(this);
+      found = m_engineDocument->Search(page, QStringToWString(text), matchCase, wholeWords, true, L" ,.:;<>{}[]()-",
+                                       monitor);
+    }
+    if (found.x1 < found.x2 && found.y1 < found.y2) {
+      const std::shared_ptr<ConversionPage> foundPage = GetPage(page);
+      if (!foundPage)
+        return false;
+      const RectAltAUS shown = foundPage->GetSpaceMatrix().Transform(found);
+      hit = RectAUS::Make(shown.x1, shown.y1, shown.x2 - shown.x1, shown.y2 - shown.y1);
+      pageNo = page;
+    }
+    return hit.width > 0 && hit.height > 0;
   } catch (const KOB::Errors& e) {
     VYK_LOG << ErrorsToQString(e);
     if (errors)
       *errors = e;
-  } catch (const std::exception& e) {
-    if (errors)
-      *errors = ErrorsFromStdException(e, kFunction, __LINE__);
   } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
     if (errors)
       *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), kFunction, __LINE__);
   }
@@ -266,8 +271,13 @@ void ConversionDocument::ResetSearch(KOB::Errors* errors) {
     EngineLock engine(*m_engineDocument);
     m_engineDocument->ResetSearch();
   } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
     if (errors)
       *errors = e;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    if (errors)
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
 }
 

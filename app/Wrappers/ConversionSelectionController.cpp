@@ -240,9 +240,9 @@ void ConversionSelectionController::CommitDraggedAreas(const QHash<quint32, QRec
       local.setWidth(1.0);
     if (local.height() <= 0)
       local.setHeight(1.0);
-    const QRectF points = BasicPageItem::ScreenRectToPageRect(local);
-    const RectAltAUS box =
-        page->GetTokensBoundingRect(RectAltAUS(points.left(), points.top(), points.right(), points.bottom()));
+    const RectAUS points = BasicPageItem::ScreenRectToPageRect(local);
+    const RectAltAUS box = page->GetTokensBoundingRect(
+        RectAltAUS(points.x, points.y, points.x + points.width, points.y + points.height));
     if (box.x1 < box.x2 && box.y1 < box.y2)
       selections.append(qMakePair(n, RectAUS(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1)));
   }

@@ -19,6 +19,14 @@ public:
   PathAUS& GetPath() { return m_path; }
   const PathAUS& GetPath() const { return m_path; }
 
+  // The appends every builder goes through: a move-to replaces a move-to
+  // just before it; a line or curve on an empty path starts at the origin; a
+  // close on a path that does not end closed drops a trailing move-to first.
+  static void MoveTo(PathAUS& path, const PointAUS& p);
+  static void LineTo(PathAUS& path, const PointAUS& p);
+  static void CubicTo(PathAUS& path, const PointAUS& c1, const PointAUS& c2, const PointAUS& p);
+  static void Close(PathAUS& path);
+
   static void AddEllipse(PathAUS& path, double x, double y, double w, double h);
   // Equilateral when w equals h (the apex a little short of the box edge).
   static void AddTriangle(PathAUS& path, double x, double y, double w, double h);

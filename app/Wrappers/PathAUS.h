@@ -1,8 +1,7 @@
 #pragma once
 // An outline in the application's page space, independent of Qt: close,
-// move-to, line-to and cubic segments. The appends keep it well formed: a
-// move-to replaces a move-to just before it, a line or curve on an empty path
-// starts at the origin, and a close never follows a close or stands alone.
+// move-to, line-to and cubic segments in order. Path's appends keep it well
+// formed (Path.h).
 #include "app/Wrappers/VykUserSpace.h"
 
 #include <vector>
@@ -19,22 +18,7 @@ struct PathSegment {
   double x = 0, y = 0;
 };
 
-class PathAUS {
-public:
-  void MoveTo(const PointAUS& p);
-  void LineTo(const PointAUS& p);
-  void CubicTo(const PointAUS& c1, const PointAUS& c2, const PointAUS& p);
-  void Close();
-
-  const std::vector<PathSegment>& GetSegments() const { return m_segments; }
-  bool IsEmpty() const { return m_segments.empty(); }
-  size_t GetSize() const { return m_segments.size(); }
-  const PathSegment& operator[](size_t i) const { return m_segments[i]; }
-
-private:
-  void StartIfEmpty();
-  std::vector<PathSegment> m_segments;
-};
+typedef std::vector<PathSegment> PathAUS;
 
 } // namespace Vyk
 } // namespace Brevanteclor

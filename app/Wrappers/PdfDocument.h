@@ -12,9 +12,9 @@
 #include "common/Size.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QMultiMap>
-#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -34,6 +34,7 @@ class Annotation;
 class Attachment;
 class Destination;
 class Document;
+enum StandardFont : int32_t;
 namespace Rendering {
 class GlyphCache;
 }
@@ -194,8 +195,7 @@ public:
   // is written, page after page. A temporary copy is removed with the
   // document. An existing target is never overwritten (the library refuses
   // it). No file of that name: logged, errors untouched.
-  void ExportAttachment(const QString& name, const QString& targetPath, bool temporary,
-                        KOB::Errors* errors = nullptr);
+  void ExportAttachment(const QString& name, const QString& targetPath, bool temporary, KOB::Errors* errors = nullptr);
   // Column 0 name, 1 description, 2 date, 3 size, 4 size32; others int 0.
   static QVariant GetAttachmentValue(const AttachmentData& record, int column);
   // The temporary copies the document removes when it goes.
@@ -271,8 +271,8 @@ public:
   // isNew is false when the document had it already. name is not used.
   void AddSystemFont(const std::string& name, const std::wstring& wideName, QString& fontName,
                      std::shared_ptr<const PdfDocFont>& font, bool& isNew, KOB::Errors* errors);
-  void AddStandardFont(int standardFont, QString& fontName, std::shared_ptr<const PdfDocFont>& font, bool& isNew,
-                       KOB::Errors* errors);
+  void AddStandardFont(MUZ::DAL::StandardFont standardFont, QString& fontName, std::shared_ptr<const PdfDocFont>& font,
+                       bool& isNew, KOB::Errors* errors);
 
 signals:
   // A save ended the library's undo history: the views' stacks end theirs.

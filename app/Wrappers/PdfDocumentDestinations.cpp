@@ -38,8 +38,6 @@ template <class F> bool LoggedDestination(KOB::Errors* errors, const char* funct
 QVector<BookmarkItemModel*> PdfDocument::GetBookmarks(KOB::Errors* errors) const {
   QVector<BookmarkItemModel*> models;
   LoggedDestination(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     models = BookmarkItemModel::ReadTopLevel(const_cast<PdfDocument*>(this));
   });
   return models;
@@ -54,8 +52,6 @@ std::shared_ptr<MUZ::DAL::Destination> PdfDocument::CreateDestination(quint32 pa
   }
   std::shared_ptr<Destination> made;
   LoggedDestination(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     NativeAccess access(this);
     const std::shared_ptr<MUZ::DAL::Page> page = m_pdf->GetPage(pageNo);
     const MUZ::RectAltUS crop = page->GetCropBox();
@@ -86,8 +82,6 @@ std::shared_ptr<MUZ::DAL::Destination> PdfDocument::CreateDestination(quint32 pa
 std::shared_ptr<MUZ::DAL::Destination> PdfDocument::CreateRemoteDestination(quint32 pageNo, KOB::Errors* errors) {
   std::shared_ptr<MUZ::DAL::Destination> made;
   LoggedDestination(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     NativeAccess access(this);
     made = std::make_shared<MUZ::DAL::Destination>(m_pdf->GetCore(), true, pageNo, false);
   });

@@ -43,8 +43,6 @@ bool IsFontAmong(const MUZ::DAL::Font::Ptr& font, const std::vector<MUZ::DAL::Fo
 void PdfDocument::GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfDocFont>>& fonts,
                                    KOB::Errors* errors) const {
   ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     std::vector<MUZ::DAL::Font::Ptr> found;
     {
       NativeAccess access(const_cast<PdfDocument*>(this));
@@ -60,8 +58,6 @@ void PdfDocument::GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfD
 void PdfDocument::GetSystemFonts(QMultiMap<QString, std::shared_ptr<const PdfSysFont>>& fonts,
                                  KOB::Errors* errors) const {
   ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     std::vector<std::pair<std::string, std::wstring>> found;
     {
       NativeAccess access(const_cast<PdfDocument*>(this));
@@ -78,8 +74,6 @@ void PdfDocument::AddSystemFont(const std::string& name, const std::wstring& wid
   fontName.clear();
   isNew = true;
   ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     MUZ::DAL::Font::Ptr added;
     {
       NativeAccess access(this);
@@ -94,21 +88,17 @@ void PdfDocument::AddSystemFont(const std::string& name, const std::wstring& wid
   });
 }
 
-void PdfDocument::AddStandardFont(int standardFont, QString& fontName, std::shared_ptr<const PdfDocFont>& font,
-                                  bool& isNew, KOB::Errors* errors) {
+void PdfDocument::AddStandardFont(MUZ::DAL::StandardFont standardFont, QString& fontName,
+                                  std::shared_ptr<const PdfDocFont>& font, bool& isNew, KOB::Errors* errors) {
   fontName.clear();
   isNew = true;
   ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
-    if (standardFont < MUZ::DAL::StandardFontTimesRoman || standardFont > MUZ::DAL::StandardFontZapfDingbats)
-      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(standardFont));
     MUZ::DAL::Font::Ptr added;
     {
       NativeAccess access(this);
       std::vector<MUZ::DAL::Font::Ptr> before;
       m_pdf->GetDocumentFonts(before);
-      added = m_pdf->AddStandardFont(static_cast<MUZ::DAL::StandardFont>(standardFont));
+      added = m_pdf->AddStandardFont(standardFont);
       isNew = !IsFontAmong(added, before);
       fontName = QString::fromStdString(added->GetName());
     }

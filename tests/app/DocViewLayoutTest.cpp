@@ -84,15 +84,24 @@ TEST_F(DocView, PointsAndPixels) {
   EXPECT_DOUBLE_EQ(BasicPageItem::GetPixelsPerPoint(), 4.0 / 3);
   EXPECT_EQ(BasicPageItem::PointsToPixels(QPointF(72, 144)), QPointF(96, 192));
   EXPECT_EQ(BasicPageItem::PixelsToPoints(QPointF(96, 192)), QPointF(72, 144));
-  const QRectF page = BasicPageItem::ScreenRectToPageRect(QRectF(100, 100, -40, -20));
-  EXPECT_NEAR(page.x(), 45, 1e-9);
-  EXPECT_NEAR(page.y(), 60, 1e-9);
-  EXPECT_NEAR(page.width(), 30, 1e-9);
-  EXPECT_NEAR(page.height(), 15, 1e-9);
+  // The page-space point type and a flagged length convert alike; the flag
+  // is passed on.
+  EXPECT_EQ(BasicPageItem::PointsToPixels(Vyk::PointAUS(72, 144)), Vyk::PointAUS(96, 192));
+  EXPECT_EQ(BasicPageItem::PixelsToPoints(Vyk::PointAUS(96, 192)), Vyk::PointAUS(72, 144));
+  EXPECT_EQ(BasicPageItem::PointsToPixels(qMakePair(qreal(36), true)), qMakePair(qreal(48), true));
+  EXPECT_EQ(BasicPageItem::PixelsToPoints(qMakePair(qreal(48), false)), qMakePair(qreal(36), false));
+  // Dragged up and to the left: the page rectangle is the same, upright.
+  for (const QRectF& dragged : {QRectF(100, 100, -40, -20), QRectF(60, 80, 40, 20)}) {
+    const Vyk::RectAUS page = BasicPageItem::ScreenRectToPageRect(dragged);
+    EXPECT_NEAR(page.x, 45, 1e-9);
+    EXPECT_NEAR(page.y, 60, 1e-9);
+    EXPECT_NEAR(page.width, 30, 1e-9);
+    EXPECT_NEAR(page.height, 15, 1e-9);
+  }
   // 96 dpi at content scale 3 is k = 4, as 144 dpi at scale 2.
   SetContentScaleFactor(3);
   EXPECT_DOUBLE_EQ(BasicPageItem::GetPixelsPerPoint(), 4);
-  EXPECT_DOUBLE_EQ(BasicPageItem::PointsToPixels(612.0), 2448);
+  EXPECT_DOUBLE_EQ(BasicPageItem::PointsToPixels(qMakePair(qreal(612), false)).first, 2448);
   // An automatic (0) content scale counts as 1.
   SetContentScaleFactor(0);
   EXPECT_DOUBLE_EQ(BasicPageItem::GetPixelsPerPoint(), 4.0 / 3);

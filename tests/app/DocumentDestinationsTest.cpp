@@ -176,6 +176,28 @@ TEST_F(DocumentDestinations, TheOutlinesTopLevelBecomesModelsOwnedByTheDocument)
   EXPECT_EQ(document->findChildren<Vyk::BookmarkItemModel*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
 }
 
+// An outline the library cannot read gives no models and its error reaches
+// the caller; a first item that is not there is an empty outline, no error.
+TEST_F(DocumentDestinations, AnUnreadableOutlineIsReportedThroughTheErrors) {
+  const struct {
+    const char* what;
+    const char* objects;
+    const char* code;
+  } cases[] = {
+      {"an item that is a number",
+       "6 0 obj << /Type /Outlines /First 7 0 R /Last 7 0 R /Count 1 >> endobj\n7 0 obj 5 endobj\n",
+       "MUZ::ERR_PDF_SYNTAX"},
+      {"a root that is a number", "6 0 obj 12 endobj\n", "MUZ::ERR_PDF_SYNTAX"},
+      {"a first item not in the file", "6 0 obj << /Type /Outlines /First 17 0 R >> endobj\n", ""},
+  };
+  for (const auto& c : cases) {
+    auto document = Open("/Outlines 6 0 R", c.objects);
+    KOB::Errors errors;
+    EXPECT_TRUE(document->GetBookmarks(&errors).isEmpty()) << c.what;
+    EXPECT_EQ(errors.empty() ? std::string() : errors.back().GetCode(), std::string(c.code)) << c.what;
+  }
+}
+
 
 // A bookmark sent to another page shows that whole page, reports the number
 // it wrote, and its tree item reads the new number; a page the document does

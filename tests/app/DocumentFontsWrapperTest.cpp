@@ -86,7 +86,7 @@ TEST_F(DocumentFonts, FontsOfOneNameAreAllKeptAndTheMapIsAddedTo) {
 TEST_F(DocumentFonts, AStandardFontIsNewOnceAndTheSameFontAfterwards) {
   auto document = Open();
   struct Case {
-    int font;
+    MUZ::DAL::StandardFont font;
     const char* name;
   } cases[] = {{MUZ::DAL::StandardFontHelvetica, "Helvetica"},
                {MUZ::DAL::StandardFontTimesBold, "Times-Bold"},
@@ -113,14 +113,15 @@ TEST_F(DocumentFonts, AStandardFontIsNewOnceAndTheSameFontAfterwards) {
   EXPECT_EQ(fonts.count("Times-Bold"), 1);
   EXPECT_EQ(fonts.count("ZapfDingbats"), 1);
 
-  // A number outside the table: raised, and the list says why.
+  // A number outside the table: the library refuses it, raised, and the list
+  // says why.
   KOB::Errors errors;
   QString name = "stale";
   Vyk::PdfDocFont::ConstPtr font;
   bool isNew = false;
-  EXPECT_THROW(document->AddStandardFont(14, name, font, isNew, &errors), KOB::Errors);
+  EXPECT_THROW(document->AddStandardFont(MUZ::DAL::StandardFont(14), name, font, isNew, &errors), KOB::Errors);
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors.back().GetCode(), "Vyk::ERR_WRONG_PARAM");
+  EXPECT_EQ(errors.back().GetCode(), "MUZ::ERR_WRONG_PARAM");
   EXPECT_TRUE(name.isEmpty());
 }
 

@@ -253,5 +253,19 @@ TEST(ProgressMonitor, TheOwnerThreadsOuterRangeDrivesTheDialog) {
   EXPECT_TRUE(AppTest::ReadMainLog().contains("OnProcessAbort")) << "the abort is logged";
   monitor.Reset();
   EXPECT_FALSE(monitor.IsAborted());
+
+  // A Hide with no Show open changes nothing: the next run still shows and
+  // hides its dialog.
+  monitor.Hide();
+  ASSERT_TRUE(monitor.Show(first, last));
+  monitor.Hide();
+  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(hides, 2);
+  // The cancel given on the GUI thread is what the engine's thread reads.
+  monitor.OnProcessAbort();
+  bool seen = false;
+  std::thread engine([&]() { seen = monitor.IsAborted(); });
+  engine.join();
+  EXPECT_TRUE(seen);
 }
 } // namespace

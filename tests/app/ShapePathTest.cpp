@@ -16,7 +16,7 @@ namespace {
 
 std::vector<int> Kinds(const Vyk::PathAUS& path) {
   std::vector<int> kinds;
-  for (const PathSegment& s : path.GetSegments())
+  for (const PathSegment& s : path)
     kinds.push_back(s.kind);
   return kinds;
 }
@@ -26,41 +26,42 @@ double Distance(const PointAUS& a, double x, double y) { return std::hypot(a.x -
 
 TEST(ShapePath, AppendsKeepThePathWellFormed) {
   Vyk::PathAUS path;
-  path.Close();
-  EXPECT_TRUE(path.IsEmpty()) << "nothing to close";
-  path.LineTo(PointAUS(3, 4));
+  Vyk::Path::Close(path);
+  EXPECT_TRUE(path.empty()) << "nothing to close";
+  Vyk::Path::LineTo(path, PointAUS(3, 4));
   EXPECT_EQ(Kinds(path), (std::vector<int>{M, L}));
   EXPECT_EQ(path[0].x, 0);
   EXPECT_EQ(path[0].y, 0);
 
   Vyk::PathAUS curve;
-  curve.CubicTo(PointAUS(1, 2), PointAUS(3, 4), PointAUS(5, 6));
+  Vyk::Path::CubicTo(curve, PointAUS(1, 2), PointAUS(3, 4), PointAUS(5, 6));
   ASSERT_EQ(Kinds(curve), (std::vector<int>{M, Q}));
   EXPECT_EQ(curve[1].c1x, 1);
   EXPECT_EQ(curve[1].c2y, 4);
   EXPECT_EQ(curve[1].x, 5);
 
   // A move-to replaces the move-to before it; a close drops a dangling one
-  // and is never doubled.
-  path.MoveTo(PointAUS(7, 7));
-  path.MoveTo(PointAUS(8, 8));
+  // and closes; a close right after a close is left out.
+  Vyk::Path::MoveTo(path, PointAUS(7, 7));
+  Vyk::Path::MoveTo(path, PointAUS(8, 8));
   EXPECT_EQ(Kinds(path), (std::vector<int>{M, L, M}));
   EXPECT_EQ(path[2].x, 8);
-  path.Close();
-  path.Close();
+  Vyk::Path::Close(path);
+  Vyk::Path::Close(path);
   EXPECT_EQ(Kinds(path), (std::vector<int>{M, L, C}));
-  path.MoveTo(PointAUS(9, 9));
-  path.Close();
-  EXPECT_EQ(Kinds(path), (std::vector<int>{M, L, C}));
+  Vyk::Path::MoveTo(path, PointAUS(9, 9));
+  Vyk::Path::Close(path);
+  EXPECT_EQ(Kinds(path), (std::vector<int>{M, L, C, C})) << "the move-to goes, the close is appended";
   Vyk::PathAUS lone;
-  lone.MoveTo(PointAUS(1, 1));
-  lone.Close();
-  EXPECT_TRUE(lone.IsEmpty());
+  Vyk::Path::MoveTo(lone, PointAUS(1, 1));
+  Vyk::Path::Close(lone);
+  EXPECT_EQ(Kinds(lone), (std::vector<int>{C}));
+  EXPECT_TRUE(Vyk::Path::ToQPainterPath(lone).isEmpty()) << "a lone close draws nothing";
 }
 
 TEST(ShapePath, BuildersAppendClosedFiguresAndReplaceADanglingMove) {
   Vyk::PathAUS path;
-  path.MoveTo(PointAUS(50, 50));
+  Vyk::Path::MoveTo(path, PointAUS(50, 50));
   Vyk::Path::AddRectangle(path, 0, 10, 20, 10);
   Vyk::Path::AddDiamond(path, 30, 10, 20, 10);
   EXPECT_EQ(Kinds(path), (std::vector<int>{M, L, L, L, C, M, L, L, L, C}));
@@ -94,9 +95,9 @@ TEST(ShapePath, ShapesSpanTheirBoxes) {
     SCOPED_TRACE(c.name);
     Vyk::PathAUS path;
     c.build(path, 10, 100, c.w, c.h);
-    EXPECT_EQ(path.GetSize(), c.segments);
-    EXPECT_EQ(path.GetSegments().front().kind, M);
-    EXPECT_EQ(path.GetSegments().back().kind, C);
+    EXPECT_EQ(path.size(), c.segments);
+    EXPECT_EQ(path.front().kind, M);
+    EXPECT_EQ(path.back().kind, C);
     const QRectF box = Vyk::Path::ToQPainterPath(path).boundingRect();
     EXPECT_NEAR(box.left(), 10, 1e-6);
     EXPECT_NEAR(box.right(), 10 + c.w, 1e-6);
@@ -138,7 +139,7 @@ TEST(ShapePath, ThePentagonIsRegularInItsOwnProportionsAndTheStarIsInsideIt) {
   Vyk::Path::AddStar(star, 0, h, w, h);
   Vyk::Path::AddPentagon(pentagon, 0, h, w, h);
   const QPainterPath outline = Vyk::Path::ToQPainterPath(pentagon);
-  for (size_t i = 0; i + 1 < star.GetSize(); ++i) {
+  for (size_t i = 0; i + 1 < star.size(); ++i) {
     if (i % 2 == 0) {
       EXPECT_NEAR(Distance(p[i / 2], star[i].x, star[i].y), 0, 1e-9) << "tips are the pentagon's points";
     } else {
@@ -199,8 +200,8 @@ TEST(ShapePath, TheBalloonFlipsWithinItsBox) {
   Vyk::Path::AddNoteBalloon(flippedX, true, false, x, y, w, h);
   Vyk::Path::AddNoteBalloon(flippedY, false, true, x, y, w, h);
   ASSERT_EQ(Kinds(plain), (std::vector<int>{M, L, Q, Q, Q, Q, C}));
-  ASSERT_EQ(plain.GetSize(), flippedX.GetSize());
-  for (size_t i = 0; i + 1 < plain.GetSize(); ++i) {
+  ASSERT_EQ(plain.size(), flippedX.size());
+  for (size_t i = 0; i + 1 < plain.size(); ++i) {
     EXPECT_NEAR(flippedX[i].x, 2 * (x + w / 2) - plain[i].x, 1e-9) << i;
     EXPECT_NEAR(flippedX[i].y, plain[i].y, 1e-9) << i;
     EXPECT_NEAR(flippedY[i].y, 2 * (y + h / 2) - plain[i].y, 1e-9) << i;
@@ -229,7 +230,7 @@ TEST(ShapePath, QtGetsTheSameSegments) {
   EXPECT_DOUBLE_EQ(drawn.elementAt(1).x, 10);
   EXPECT_DOUBLE_EQ(drawn.elementAt(1).y, 10 - 0.448084975506 * 5);
   Vyk::Path holder;
-  EXPECT_TRUE(holder.GetPath().IsEmpty());
+  EXPECT_TRUE(holder.GetPath().empty());
 }
 
 } // namespace

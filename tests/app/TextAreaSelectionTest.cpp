@@ -155,7 +155,8 @@ TEST_F(TextAreaSelection, ADragBecomesThePagesSelectionAndPaintsTheLinesItTouche
   EXPECT_GT(areas[0].right(), area.right());
   EXPECT_EQ(page->GetConversionSelectionTokens(), 4);
   // Painted: the lines' glyphs, wider than the area, as high as four lines.
-  const QRectF painted = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
+  const Vyk::RectAUS box = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
+  const QRectF painted(box.x, box.y, box.width, box.height);
   EXPECT_LT(painted.left(), area.left());
   EXPECT_GT(painted.right(), area.right());
   EXPECT_NEAR(painted.height(), 3 * 13.55 + 10, 4);
@@ -249,7 +250,8 @@ TEST_F(TextAreaSelection, OnATurnedPageTheWordsAreSelectedWhereTheyAreShown) {
   }
   // The painted line stands upright: about 24 points wide, some 250 high,
   // at x 500 from y 72.
-  const QRectF painted = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
+  const Vyk::RectAUS box = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
+  const QRectF painted(box.x, box.y, box.width, box.height);
   EXPECT_NEAR(painted.left(), 500, 8);
   EXPECT_LT(painted.width(), 40);
   EXPECT_NEAR(painted.top(), 72, 4);
@@ -337,6 +339,18 @@ TEST_F(TextAreaSelection, ASearchHitOnATurnedPageIsMarkedWhereTheWordIsShown) {
   EXPECT_LT(hit.width, 40);
   EXPECT_NEAR(hit.y, 72, 4);
   EXPECT_GT(hit.height, 50);
+
+  // Pages 0 and past the end are the engine's to refuse: no hit, the page
+  // number unchanged, the refusal in the errors.
+  for (quint32 bad : {0u, 99u}) {
+    quint32 asked = bad;
+    errors.clear();
+    EXPECT_FALSE(m_view->GetPdfDocument()->Search(asked, "Turned", false, false, nullptr, hit, &errors)) << bad;
+    EXPECT_EQ(asked, bad);
+    EXPECT_TRUE(hit == RectAUS()) << bad;
+    ASSERT_FALSE(errors.empty()) << bad;
+    EXPECT_EQ(errors.back().GetCode(), std::string("WRT::wrongParam")) << bad;
+  }
 }
 
 } // namespace
