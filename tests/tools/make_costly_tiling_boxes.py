@@ -24,37 +24,8 @@ usage: make_costly_tiling_boxes.py OUTDIR
 """
 import os
 import sys
-import zlib
 
-
-def write(path, objects):
-    """objects: bodies of objects 1..n (bytes); 1 is the catalogue."""
-    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for i, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % i + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for o in offsets:
-        out += b"%010d 00000 n \n" % o
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(path, "wb") as f:
-        f.write(out)
-
-
-def stream(data, extra=b""):
-    data = zlib.compress(data, 6)
-    return b"<< /Length %d /Filter /FlateDecode %s >>\nstream\n" % (len(data), extra) + data + b"\nendstream"
-
-
-def page(content, resources, more):
-    return [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources " + resources + b" >>",
-        stream(content),
-    ] + more
+from make_costly_pattern_text_pages import page, stream, write
 
 
 def grid(columns=24, rows=30):
