@@ -751,6 +751,8 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   state.insert("annotationRects", annotationRects);
   state.insert("fieldRects", fieldRects);
   state.insert("textSelection", selectionRects);
+  // A drag still under way paints what it covers so far.
+  state.insert("selectionPressed", m_selection && m_selection->IsPressed());
 }
 
 void DocumentTabView::SetCurrentPage(int pageNo) {

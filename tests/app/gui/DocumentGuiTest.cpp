@@ -2738,7 +2738,13 @@ TEST_F(DocumentView, ADraggedAreaIsPaintedOverItsWordsAndCopiesThemAsPdftotextRe
                         "mousemove", "--sync", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"},
                        XEnv()),
             0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["textSelection"].toArray().size() == 1; }, &state));
+  // The selection once the button is let go: a state written while the drag
+  // went on (a page drawn meanwhile) shows what it had covered by then.
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["textSelection"].toArray().size() == 1 && !s["selectionPressed"].toBool(true);
+      },
+      &state));
   const QJsonArray painted = state["textSelection"].toArray()[0].toArray();
   ASSERT_EQ(painted.size(), 6);
   EXPECT_EQ(painted[0].toInt(), 1);
@@ -2835,7 +2841,13 @@ TEST_F(DocumentView, ADragWithinOneLinePaintsAndCopiesThatLineAlone) {
                         QString::number(to.y()), "mouseup", "1"},
                        XEnv()),
             0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["textSelection"].toArray().size() == 1; }, &state));
+  // The selection once the button is let go: a state written while the drag
+  // went on (a page drawn meanwhile) shows what it had covered by then.
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["textSelection"].toArray().size() == 1 && !s["selectionPressed"].toBool(true);
+      },
+      &state));
   const QJsonArray painted = state["textSelection"].toArray()[0].toArray();
   ASSERT_EQ(painted.size(), 6);
   EXPECT_EQ(painted[5].toInt(), 1) << "the one line's token";
