@@ -56,7 +56,7 @@ TEST(DalGlyphNames, WinAnsiNamesOnlyThePublishedCodes) {
   const GlyphList& list = GlyphList::WinAnsiList();
   size_t named = 0;
   for (const auto& e : list.GetEntries())
-    named += e.first != ".notdef";
+    named += std::string(e.first) != ".notdef";
   EXPECT_EQ(named, 218u); // 219 with ".notdef"
   for (const uint16_t unused : {127, 129, 141, 143, 144, 157}) {
     std::string name = "unchanged";
