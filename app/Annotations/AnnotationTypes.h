@@ -4,6 +4,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <cstdint>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -87,8 +89,9 @@ struct DashPattern {
 };
 
 // The cap of a line's ends, numbered as the PDF line cap; a value outside
-// the three leaves a pen's cap as it was.
-enum LineCapStyle { LINE_CAP_FLAT = 0, LINE_CAP_ROUND = 1, LINE_CAP_SQUARE = 2 };
+// the three leaves a pen's cap as it was (the fixed width makes any such
+// value one of the type).
+enum LineCapStyle : int32_t { LINE_CAP_FLAT = 0, LINE_CAP_ROUND = 1, LINE_CAP_SQUARE = 2 };
 
 // The key of an annotation within its document: a root annotation's index
 // is its place among the page's root annotations; a reply's is -2 less its
