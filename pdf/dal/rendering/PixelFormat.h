@@ -89,6 +89,9 @@ public:
   int32_t OriginX() const { return m_originX; }
   int32_t OriginY() const { return m_originY; }
   bool IsValid() const { return m_row0 != nullptr; }
+  // Where the window's first row starts, and the bytes from a row to the next.
+  uint8_t* Row0() const { return m_row0; }
+  int32_t Stride() const { return m_stride; }
   // The pixel at device coordinates (x, y), which the caller keeps inside the
   // buffer's window.
   uint8_t* At(int32_t x, int32_t y) const {

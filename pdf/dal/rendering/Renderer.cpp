@@ -10,6 +10,7 @@
 #include "pdf/adp/content/Operator_y.h"
 #include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/dal/rendering/SolidRenderers.h"
 
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
@@ -105,6 +106,7 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
   m_in.reset(new Internals(colorSpace));
   m_in->output = output;
   m_in->target = output;
+  m_in->solid = std::make_shared<SolidRenderers>(width, height);
 }
 
 Renderer::~Renderer() {}
@@ -624,6 +626,57 @@ void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape
   in.target.KnockoutSpan(x, y, len, in.spanColors.data(), colors, shape, opacity);
 }
 
+namespace {
+
+// The rasteriser's sums for a rectangle, handed out row by row as spans of
+// covered pixels: a pixel's area is twice the product of its row's and
+// column's shares (in 1/256), shifted down by nine bits with the sign of the
+// left side, and 255 at most.
+template <class Emit> void RectangleSpans(Renderer::Internals& in, Emit&& emit) {
+  const Renderer::Internals::DeviceRectangle& r = in.rect;
+  if (r.x1 <= r.x0 || r.y1 <= r.y0)
+    return;
+  const int32_t left = r.x0 >> 8, right = (r.x1 - 1) >> 8;
+  const uint32_t width = static_cast<uint32_t>(right - left + 1);
+  if (in.rectangleWidths.size() < width)
+    in.rectangleWidths.resize(width);
+  if (in.rectangleCovers.size() < width)
+    in.rectangleCovers.resize(width);
+  int32_t* widths = in.rectangleWidths.data();
+  uint8_t* covers = in.rectangleCovers.data();
+  for (uint32_t i = 0; i < width; ++i) {
+    const int32_t px = left + static_cast<int32_t>(i);
+    widths[i] = std::min(r.x1, (px + 1) * 256) - std::max(r.x0, px * 256);
+  }
+  const int32_t round = r.upwards ? 511 : 0;
+  // Rows of the same height have the same coverage, and a row's covered
+  // pixels are one run (only its end pixels can round to nothing): worked
+  // out again only where the height changes.
+  int32_t lastHeight = -1;
+  uint32_t first = 0, end = 0;
+  for (int32_t py = r.y0 >> 8; py <= (r.y1 - 1) >> 8; ++py) {
+    const int32_t height = std::min(r.y1, (py + 1) * 256) - std::max(r.y0, py * 256);
+    if (height != lastHeight) {
+      lastHeight = height;
+      for (uint32_t i = 0; i < width; ++i) {
+        const int32_t area = (2 * height * widths[i] + round) >> 9;
+        covers[i] = static_cast<uint8_t>(std::min(area, 255));
+      }
+      first = 0;
+      while (first < width && covers[first] == 0)
+        ++first;
+      end = width;
+      while (end > first && covers[end - 1] == 0)
+        --end;
+    }
+    if (end <= first)
+      continue;
+    emit(left + static_cast<int32_t>(first), py, end - first, covers + first);
+  }
+}
+
+} // namespace
+
 void Renderer::PaintCoverage(SpanSource& source, double alpha) {
   Internals& in = *m_in;
   if (in.coverageMask) {
@@ -646,36 +699,105 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
     return;
   if (m_state.clipActive() && m_state.clipPath->IsEmpty())
     return;
+  if (SolidRoad(source)) {
+    switch (in.target.Colors()) {
+    case 1:
+      in.target.HasAlpha() ? RenderSolidScanlines<AGG::PixFmtGrayA>(source, a)
+                           : RenderSolidScanlines<AGG::PixFmtGray>(source, a);
+      return;
+    case 3:
+      in.target.HasAlpha() ? RenderSolidScanlines<AGG::PixFmtRgba>(source, a)
+                           : RenderSolidScanlines<AGG::PixFmtRgb>(source, a);
+      return;
+    case 4:
+      in.target.HasAlpha() ? RenderSolidScanlines<AGG::PixFmtCmykA>(source, a)
+                           : RenderSolidScanlines<AGG::PixFmtCmyk>(source, a);
+      return;
+    default: break;
+    }
+  }
   if (in.rectangle) {
     PaintRectangle(source, a);
     return;
   }
-  // AGG's renderer base addresses its window from device pixel (0, 0).
-  if (source.solid && in.target.OriginX() >= 0 && in.target.OriginY() >= 0) {
-    switch (in.target.Colors()) {
-    case 1: RenderSolidScanlines<agg::gray8>(source, a); return;
-    case 3: RenderSolidScanlines<agg::rgba8>(source, a); return;
-    case 4: RenderSolidScanlines<AGG::cmyka8>(source, a); return;
-    default: break;
-    }
-  }
   RenderSpans(source, a);
 }
 
-template <class ColorT> void Renderer::RenderSolidScanlines(const SpanSource& paint, uint32_t alpha) {
+bool Renderer::SolidRoad(const SpanSource& paint) const {
+  const Internals& in = *m_in;
+  // Overprinting, knockout groups and blend modes need the backdrop or the
+  // paint's own inks: they take the span road.
+  if (!paint.solid || paint.channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid)
+    return false;
+  // AGG's renderer base addresses its window from device pixel (0, 0).
+  if (in.target.OriginX() < 0 || in.target.OriginY() < 0)
+    return false;
+  // Layouts with an alpha byte (alpha outputs, group and mask buffers)
+  // composite source-over on the span road: the integer rule moves a
+  // partly opaque pixel's colour only by the paint's weight, so the colour
+  // of a transparent pixel under it stays in the result's colour.
+  if (in.target.HasAlpha())
+    return false;
+  if (const ClipRegion* clip = m_state.clipPath.get()) {
+    // A clip of whole pixels that holds the rasteriser's box weighs no
+    // pixel the rasteriser reaches; any other clip weighs the coverage.
+    if (!clip->IsWholePixelBox() || in.clipBox[0] < clip->X0() || in.clipBox[1] < clip->Y0() ||
+        in.clipBox[2] > clip->X1() || in.clipBox[3] > clip->Y1())
+      return false;
+  }
+  if (const std::vector<uint8_t>* mask = m_state.softMask.get())
+    if (mask->size() < static_cast<size_t>(m_width) * m_height)
+      return false;
+  return true;
+}
+
+template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& paint, uint32_t alpha) {
   Internals& in = *m_in;
+  SolidRenderers& solid = *in.solid;
   const PixelFormat& target = in.target;
-  typedef AGG::pixfmt_amask_adaptor<ColorT> Adaptor;
-  Adaptor adaptor(*this, paint, static_cast<unsigned>(target.OriginX()) + target.Width(),
-                  static_cast<unsigned>(target.OriginY()) + target.Height());
-  agg::renderer_base<Adaptor> base(adaptor);
-  base.clip_box(target.OriginX(), target.OriginY(), target.OriginX() + static_cast<int>(target.Width()) - 1,
-                target.OriginY() + static_cast<int>(target.Height()) - 1);
-  agg::renderer_scanline_aa_solid<agg::renderer_base<Adaptor>> solid(base);
-  ColorT color;
-  AGG::LoadColor(color, paint.solid, static_cast<agg::int8u>(alpha));
-  solid.color(color);
-  agg::render_scanlines(in.rasterizer, in.scanline, solid);
+  // The target's rows from device row 0 on: an off-screen window that
+  // starts further in has its device row 0 before its memory, never
+  // reached (the base's clip box is the window).
+  const unsigned width = static_cast<unsigned>(target.OriginX()) + target.Width();
+  const unsigned height = static_cast<unsigned>(target.OriginY()) + target.Height();
+  const intptr_t origin = reinterpret_cast<intptr_t>(target.Row0()) -
+                          static_cast<intptr_t>(target.OriginY()) * target.Stride() -
+                          static_cast<intptr_t>(target.OriginX()) * target.PixelBytes();
+  const intptr_t first = target.Stride() < 0 ? origin + static_cast<intptr_t>(height - 1) * target.Stride() : origin;
+  solid.targetRows.attach(reinterpret_cast<uint8_t*>(first), width, height, target.Stride());
+  // A soft mask in force is the alpha mask.
+  const std::vector<uint8_t>* softMask = m_state.softMask.get();
+  solid.alphaMaskRows.attach(const_cast<uint8_t*>(softMask ? softMask->data() : solid.alphaMaskBytes.data()), m_width,
+                             m_height, static_cast<int>(m_width));
+  LayoutRenderers<PixFmt>& layout = solid.Of(static_cast<PixFmt*>(nullptr));
+  layout.base.reset_clipping(true);
+  layout.base.clip_box(target.OriginX(), target.OriginY(), static_cast<int>(width) - 1, static_cast<int>(height) - 1);
+  // The colour passes the transfer functions on its way, as a span's do.
+  const uint8_t* bytes = paint.solid;
+  uint8_t transferred[4];
+  const int colors = target.Colors();
+  if (m_state.transfer && !paint.transferred && !paint.shapeFromAlpha &&
+      m_state.transfer->size() >= static_cast<size_t>(colors) * 256) {
+    for (int c = 0; c < colors; ++c)
+      transferred[c] = (*m_state.transfer)[static_cast<size_t>(c) * 256 + bytes[c]];
+    bytes = transferred;
+  }
+  typename PixFmt::color_type color;
+  AGG::LoadColor(color, bytes, static_cast<agg::int8u>(alpha));
+  typename LayoutRenderers<PixFmt>::Solid& renderer = in.stroking ? layout.stroke : layout.fill;
+  renderer.color(color);
+  if (in.rectangle) {
+    const Internals::DeviceRectangle& r = in.rect;
+    if (r.x1 > r.x0 && r.y1 > r.y0)
+      in.Touch(r.x0 >> 8, r.y0 >> 8, ((r.x1 - 1) >> 8) + 1, ((r.y1 - 1) >> 8) + 1);
+    RectangleSpans(in, [&](int32_t x, int32_t y, uint32_t len, const uint8_t* covers) {
+      layout.base.blend_solid_hspan(x, y, static_cast<int>(len), color, covers);
+    });
+    return;
+  }
+  agg::render_scanlines(in.rasterizer, in.scanline, renderer);
+  if (in.rasterizer.min_x() <= in.rasterizer.max_x())
+    in.Touch(in.rasterizer.min_x(), in.rasterizer.min_y(), in.rasterizer.max_x() + 1, in.rasterizer.max_y() + 1);
 }
 
 void Renderer::RenderSpans(SpanSource& source, uint32_t alpha) {
@@ -692,60 +814,9 @@ void Renderer::RenderSpans(SpanSource& source, uint32_t alpha) {
 }
 
 void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
-  // The rasteriser's sums for a rectangle: a pixel's area is twice the
-  // product of its row's and column's shares (in 1/256), shifted down by
-  // nine bits with the sign of the left side, and 255 at most.
-  Internals& in = *m_in;
-  const Internals::DeviceRectangle& r = in.rect;
-  if (r.x1 <= r.x0 || r.y1 <= r.y0)
-    return;
-  const int32_t left = r.x0 >> 8, right = (r.x1 - 1) >> 8;
-  const uint32_t width = static_cast<uint32_t>(right - left + 1);
-  if (in.rectangleWidths.size() < width)
-    in.rectangleWidths.resize(width);
-  if (in.rectangleCovers.size() < width)
-    in.rectangleCovers.resize(width);
-  int32_t* widths = in.rectangleWidths.data();
-  uint8_t* covers = in.rectangleCovers.data();
-  for (uint32_t i = 0; i < width; ++i) {
-    const int32_t px = left + static_cast<int32_t>(i);
-    widths[i] = std::min(r.x1, (px + 1) * 256) - std::max(r.x0, px * 256);
-  }
-  const int32_t round = r.upwards ? 511 : 0;
-  // Rows of the same height have the same coverage, and a row's covered
-  // pixels are one run (only its end pixels can round to nothing): worked
-  // out again only where the height changes.
-  int32_t lastHeight = -1;
-  uint32_t first = 0, end = 0;
-  // A plain paint (what BlendCovers sends straight to the target) goes to
-  // the target row by row without the per-span checks.
-  const bool plain = source.solid && alpha == 255 && source.channels == 0xF && !m_state.clipActive() && !in.knockout &&
-                     !m_state.softMask && !m_state.transfer;
-  if (plain)
-    in.Touch(left, r.y0 >> 8, left + static_cast<int32_t>(width), ((r.y1 - 1) >> 8) + 1);
-  for (int32_t py = r.y0 >> 8; py <= (r.y1 - 1) >> 8; ++py) {
-    const int32_t height = std::min(r.y1, (py + 1) * 256) - std::max(r.y0, py * 256);
-    if (height != lastHeight) {
-      lastHeight = height;
-      for (uint32_t i = 0; i < width; ++i) {
-        const int32_t area = (2 * height * widths[i] + round) >> 9;
-        covers[i] = static_cast<uint8_t>(std::min(area, 255));
-      }
-      first = 0;
-      while (first < width && covers[first] == 0)
-        ++first;
-      end = width;
-      while (end > first && covers[end - 1] == 0)
-        --end;
-    }
-    if (end <= first)
-      continue;
-    if (plain)
-      in.target.BlendSpan(left + static_cast<int32_t>(first), py, end - first, source.solid, 0, covers + first,
-                          m_state.blendMode);
-    else
-      BlendCovers(left + static_cast<int32_t>(first), py, end - first, covers + first, source, alpha);
-  }
+  RectangleSpans(*m_in, [&](int32_t x, int32_t y, uint32_t len, const uint8_t* covers) {
+    BlendCovers(x, y, len, covers, source, alpha);
+  });
 }
 
 void Renderer::DrawGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y) {
@@ -835,7 +906,9 @@ void Renderer::PaintSolid(bool stroke) {
     return;
   SolidSource source(stroke ? m_state.strokeColor : m_state.fillColor);
   source.channels = OverprintChannels(stroke);
+  m_in->stroking = stroke;
   PaintCoverage(source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
+  m_in->stroking = false;
 }
 
 void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {

@@ -57,10 +57,6 @@ class Operator_y;
 } // namespace Content
 } // namespace ADP
 
-namespace AGG {
-template <class ColorT> class pixfmt_amask_adaptor;
-}
-
 namespace DAL {
 namespace Helpers {
 class BasicFont;
@@ -245,9 +241,6 @@ public:
 
 private:
   typedef ADP::Dictionary_ResourcePtr Resources;
-  // AGG's renderers reach the painting through it.
-  template <class ColorT> friend class AGG::pixfmt_amask_adaptor;
-
   void ProcessOperators(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Content::Operators& operators, Monitor* monitor, KOB::ProgressMonitor* progress);
   void Dispatch(const Options& options, DAL::Core& core, Resources& resources, const ADP::Content::Operator& op,
@@ -390,9 +383,13 @@ private:
 
   // Painting of the rasteriser's coverage through clip, soft mask and alpha.
   void PaintCoverage(SpanSource& source, double alpha);
-  // The rasteriser's coverage in one colour of the layout's colour type,
-  // through AGG's render_scanlines and renderer_scanline_aa_solid.
-  template <class ColorT> void RenderSolidScanlines(const SpanSource& paint, uint32_t alpha);
+  // The rasteriser's coverage (or the rectangle's) in one colour, through
+  // the layout's renderer base over the alpha-mask adaptor over the pixel
+  // format PixFmt, with AGG's render_scanlines and renderer_scanline_aa_solid.
+  template <class PixFmt> void RenderSolidScanlines(const SpanSource& paint, uint32_t alpha);
+  // True when a solid paint reaches the pixels by the pixel format's rule
+  // alone: nothing but the alpha mask and the colour's alpha weighs it.
+  bool SolidRoad(const SpanSource& paint) const;
   // The rasteriser's coverage in the colours a source generates.
   void RenderSpans(SpanSource& source, uint32_t alpha);
   void PaintRectangle(SpanSource& source, uint32_t alpha);

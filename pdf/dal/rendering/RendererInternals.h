@@ -35,6 +35,8 @@ struct GradientTables;
 struct Stroker;
 class PatternTileCache;
 class PatternCoverage;
+// The drawing chains of solid colours (SolidRenderers.h).
+struct SolidRenderers;
 
 // Colours for the pixels of a span: a fixed colour, or one generated per
 // pixel with an alpha byte of its own.
@@ -208,6 +210,10 @@ struct Renderer::Internals {
   // The alpha mask and tile range of the tiling pattern being painted.
   std::shared_ptr<PatternCoverage> patternCoverage;
   std::shared_ptr<Stroker> stroker;
+  // Made with the renderer; solid colours paint through it.
+  std::shared_ptr<SolidRenderers> solid;
+  // Set while the stroke colour paints (its solid renderer is then used).
+  bool stroking = false;
   // The box of the pixels painted into the target since it was last reset
   // (device pixels, x0 y0 x1 y1; empty while x0 >= x1): a group buffer is
   // composited within the box its content painted, not over all of it.

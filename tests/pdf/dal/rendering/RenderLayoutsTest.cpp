@@ -72,8 +72,9 @@ TEST(RenderLayouts, ConstantAlphaAppliesWithAndWithoutAnAlphaByte) {
   const std::string content = "/A gs 0 0 1 rg 0 0 200 200 re f";
   EXPECT_EQ(Pixel(Draw(content, PageImage::RGB, resources), 100, 100), (std::vector<int>{127, 127, 255}));
   EXPECT_EQ(Pixel(Draw(content, PageImage::RGBA, resources), 100, 100), (std::vector<int>{0, 0, 255, 128}));
+  // The inks move by the weight 128 of 256: (255 x 128) >> 8 = 127.
   EXPECT_EQ(Pixel(Draw("/A gs 1 1 0 0 k 0 0 200 200 re f", PageImage::CMYK, resources), 100, 100),
-            (std::vector<int>{128, 128, 0, 0}));
+            (std::vector<int>{127, 127, 0, 0}));
   // A blend mode acts on every paint, also outside groups; CMYK blends on
   // complemented values (Multiply darkens in both models).
   const std::string multiply = "<< /ExtGState << /M << /BM [/Unknown /Multiply] >> >> >>";

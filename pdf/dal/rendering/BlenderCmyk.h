@@ -1,0 +1,47 @@
+#pragma once
+// Blends a CMYK colour into a four-byte pixel: each ink amount moves
+// towards the colour's by its weight, as stored (never complemented); the
+// colour's alpha is not stored.
+#include "pdf/dal/rendering/IntegerBlend.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace AGG {
+
+template <class ColorT, class Order> struct blender_cmyk {
+  typedef ColorT color_type;
+  typedef Order order_type;
+  typedef typename color_type::value_type value_type;
+  enum { pix_width = 4, has_alpha = 0, num_colors = 4, alpha_pos = -1 };
+
+  // Where colour channel k sits in a pixel, and its value in a colour.
+  static int pos(int k) {
+    static const int positions[4] = {static_cast<int>(Order::C), static_cast<int>(Order::M), static_cast<int>(Order::Y),
+                                     static_cast<int>(Order::K)};
+    return positions[k];
+  }
+  static value_type channel(const color_type& c, int k) {
+    const value_type values[4] = {c.c, c.m, c.y, c.k};
+    return values[k];
+  }
+  static void copy_pix(value_type* p, const color_type& c) {
+    p[Order::C] = c.c;
+    p[Order::M] = c.m;
+    p[Order::Y] = c.y;
+    p[Order::K] = c.k;
+  }
+  static void put_pix(value_type* p, const color_type& c) { copy_pix(p, c); }
+  static void blend_pix(value_type* p, const color_type& c, unsigned alpha) {
+    p[Order::C] = BlendChannel(p[Order::C], c.c, alpha);
+    p[Order::M] = BlendChannel(p[Order::M], c.m, alpha);
+    p[Order::Y] = BlendChannel(p[Order::Y], c.y, alpha);
+    p[Order::K] = BlendChannel(p[Order::K], c.k, alpha);
+  }
+  static color_type get_pix(const value_type* p) {
+    return color_type(p[Order::C], p[Order::M], p[Order::Y], p[Order::K], 255);
+  }
+};
+
+} // namespace AGG
+} // namespace MUZ
+} // namespace Brevanteclor

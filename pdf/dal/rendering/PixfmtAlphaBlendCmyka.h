@@ -1,0 +1,17 @@
+#pragma once
+// The pixel format of the output layout of four ink bytes followed by the alpha byte.
+#include "pdf/dal/rendering/PixfmtIntegerBlend.h"
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace AGG {
+
+template <class Blender, class RenBuf> class pixfmt_alpha_blend_cmyka : public pixfmt_integer_blend<Blender, RenBuf> {
+public:
+  pixfmt_alpha_blend_cmyka() {}
+  explicit pixfmt_alpha_blend_cmyka(RenBuf& rb) : pixfmt_integer_blend<Blender, RenBuf>(rb) {}
+};
+
+} // namespace AGG
+} // namespace MUZ
+} // namespace Brevanteclor
