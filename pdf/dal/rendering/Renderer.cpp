@@ -767,7 +767,7 @@ template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& pa
   solid.targetRows.attach(reinterpret_cast<uint8_t*>(first), width, height, target.Stride());
   // A soft mask in force is the alpha mask.
   const std::vector<uint8_t>* softMask = m_state.softMask.get();
-  solid.alphaMaskRows.attach(const_cast<uint8_t*>(softMask ? softMask->data() : solid.alphaMaskBytes.data()), m_width,
+  solid.alphaMaskRows.attach(const_cast<uint8_t*>(softMask ? softMask->data() : solid.AlphaMaskBytes()), m_width,
                              m_height, static_cast<int>(m_width));
   LayoutRenderers<PixFmt>& layout = solid.Of(static_cast<PixFmt*>(nullptr));
   layout.base.reset_clipping(true);

@@ -4,7 +4,10 @@
 // whatever window of the device an off-screen target holds), the alpha
 // mask (one byte a device pixel, 255 everywhere; a soft mask in force takes
 // its place) and the chain of each of the six layouts. Only the chain of
-// the output's layout is ever used.
+// the output's layout is ever used. The mask's bytes are made on the first
+// paint that reads them: nothing writes into them, so they stay 255 for
+// every render call, and a renderer that paints no solid colour (a page of
+// text or images alone) never pays for them.
 #include "pdf/dal/rendering/LayoutRenderers.h"
 #include "pdf/dal/rendering/PixelLayouts.h"
 
@@ -18,11 +21,18 @@ namespace Rendering {
 
 struct SolidRenderers {
   SolidRenderers(uint32_t width, uint32_t height)
-      : alphaMaskBytes(static_cast<size_t>(width) * height, 255), alphaMask(alphaMaskRows), gray(targetRows, alphaMask),
+      : maskSize(static_cast<size_t>(width) * height), alphaMask(alphaMaskRows), gray(targetRows, alphaMask),
         grayA(targetRows, alphaMask), rgb(targetRows, alphaMask), rgba(targetRows, alphaMask),
         cmyk(targetRows, alphaMask), cmykA(targetRows, alphaMask) {}
 
+  const uint8_t* AlphaMaskBytes() {
+    if (alphaMaskBytes.size() != maskSize)
+      alphaMaskBytes.assign(maskSize, 255);
+    return alphaMaskBytes.data();
+  }
+
   AGG::RowAccessor targetRows;
+  size_t maskSize;
   std::vector<uint8_t> alphaMaskBytes;
   AGG::RowAccessor alphaMaskRows;
   AlphaMask alphaMask;
