@@ -19,6 +19,8 @@
 //   nested isolated transparency groups, each under a luminosity soft mask,
 //   whose colour space is DeviceCMYK, an ICC-based CMYK profile or an
 //   ICC-based RGB one; from
+//   tests/tools/make_costly_solid_pages.py, 12,000 small filled shapes in RGB
+//   and in CMYK colours and 4,000 stroked curves, some at constant alpha; from
 //   tests/tools/make_costly_tiling_boxes.py, pages of 720 boxes filled with
 //   tiling patterns: hatching of small steps, dots in changing colours,
 //   boxes drawn by forms, under a scaled matrix, a tiny step over the page,
@@ -158,8 +160,10 @@ std::string GeneratedPage(const std::string& name) {
   static const bool images = MakePages("make_costly_image_pages.py");
   static const bool groups = MakePages("make_costly_group_pages.py");
   static const bool boxes = MakePages("make_costly_tiling_boxes.py");
+  static const bool solid = MakePages("make_costly_solid_pages.py");
   const bool tilingBoxes = name.rfind("boxes-", 0) == 0 || name.rfind("large-cell-", 0) == 0 || name == "tiny-step";
   const bool made = name == "tiling-patterns"               ? others
+                    : name.rfind("solid-", 0) == 0        ? solid
                     : tilingBoxes                         ? boxes
                     : name.rfind("small-image", 0) == 0   ? images
                     : name.rfind("group-masks", 0) == 0   ? groups
@@ -186,7 +190,8 @@ void Register() {
                            "small-images-large", "small-images-device", "small-image-turned", "group-masks-cmyk",
                            "group-masks-icc-cmyk", "group-masks-icc", "boxes-coloured", "boxes-uncoloured",
                            "boxes-forms", "boxes-scaled", "tiny-step", "boxes-text-image", "large-cell-forms",
-                           "large-cell-patterns", "large-cell-colours"}) {
+                           "large-cell-patterns", "large-cell-colours", "solid-shapes", "solid-strokes",
+                           "solid-cmyk"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

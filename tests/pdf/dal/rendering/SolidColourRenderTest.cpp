@@ -62,6 +62,28 @@ TEST(SolidColourRender, PaintsFollowThePixelFormatsIntegerRule) {
   }
 }
 
+std::string GeneratedPages() {
+  const std::string dir = WorkDir("costly-solid-pages");
+  const std::string command =
+      "/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_solid_pages.py' '" + dir + "'";
+  return Run(command) == 0 ? dir : std::string();
+}
+
+TEST(SolidColourRender, PagesOfManySolidShapesAreDrawnAsBothPeersDraw) {
+  const std::string dir = GeneratedPages();
+  ASSERT_FALSE(dir.empty()) << "the page generator failed";
+  // solid-cmyk.pdf is for timing only: the peers turn DeviceCMYK into RGB
+  // by different means (more than half of its pixels apart), so no drawing
+  // is near both.
+  for (const char* name : {"solid-shapes", "solid-strokes"})
+    for (int dpi : {72, 96}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(dpi) + " dpi");
+      const EachPeer figures = CompareWithEachPeer(dir + "/" + name + ".pdf", dpi, false, false);
+      ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
+      EXPECT_TRUE(figures.Right()) << figures.Describe();
+    }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
