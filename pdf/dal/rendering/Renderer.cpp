@@ -106,7 +106,10 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
   m_in.reset(new Internals(colorSpace));
   m_in->output = output;
   m_in->target = output;
-  m_in->solid = std::make_shared<SolidRenderers>(width, height);
+  // A renderer one pixel wide or high draws nothing: it needs no drawing
+  // objects.
+  if (width > 1 && height > 1)
+    m_in->solid = std::make_shared<SolidRenderers>(width, height);
 }
 
 Renderer::~Renderer() {}
