@@ -10,6 +10,7 @@
 // text or images alone) never pays for them.
 #include "pdf/dal/rendering/LayoutRenderers.h"
 #include "pdf/dal/rendering/PixelLayouts.h"
+#include "pdf/dal/rendering/PopulatedBytes.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,14 +27,14 @@ struct SolidRenderers {
         cmyk(targetRows, alphaMask), cmykA(targetRows, alphaMask) {}
 
   const uint8_t* AlphaMaskBytes() {
-    if (alphaMaskBytes.size() != maskSize)
-      alphaMaskBytes.assign(maskSize, 255);
-    return alphaMaskBytes.data();
+    if (alphaMaskBytes.Size() != maskSize)
+      alphaMaskBytes.Assign(maskSize, 255);
+    return alphaMaskBytes.Data();
   }
 
   AGG::RowAccessor targetRows;
   size_t maskSize;
-  std::vector<uint8_t> alphaMaskBytes;
+  PopulatedBytes alphaMaskBytes;
   AGG::RowAccessor alphaMaskRows;
   AlphaMask alphaMask;
   LayoutRenderers<AGG::PixFmtGray> gray;
