@@ -9,10 +9,13 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Colors.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/Cmyka8.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
+#include "pdf/dal/rendering/GradientRadialPdf.h"
+#include "pdf/dal/rendering/GradientSpanSource.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/PatternCoverage.h"
 #include "pdf/dal/rendering/PatternTileCache.h"
@@ -40,347 +43,16 @@ namespace Rendering {
 
 namespace RendererPatternsDetail {
 
-// Entries of an axial or radial colour table: enough that neighbouring
-// entries differ by less than one colour level, so a pixel takes the
-// nearest entry and long gradients show no steps in any direction.
-constexpr int kTableSize = 1024;
-
-// The colours of an axial or radial shading along its parameter, output
-// bytes of kTableSize entries, and whether each entry has a colour. They
-// depend on the shading and the colour conversion only, not on where the
-// shading is painted: a shading drawn many times is evaluated once.
-struct GradientTable {
-  std::vector<uint8_t> colors;
-  std::vector<uint8_t> valid;
-  GradientTable(const ADP::Shading& shading, const ColorConversion& conversion, int outColors);
-};
-
-// Axial and radial shadings: a table of colours along the parameter and the
-// geometry that maps a device pixel onto it.
-class GradientSource : public SpanSource {
-public:
-  GradientSource(const ADP::Shading& shading, const agg::trans_affine& deviceToShading,
-                 std::shared_ptr<const GradientTable> table, int outColors)
-      : m_inverse(deviceToShading), m_outColors(outColors), m_colorTable(std::move(table)) {
-    m_radial = shading.ShadingType == ADP::Shading::ShadingKind::Radial;
-    const size_t need = m_radial ? 6 : 4;
-    for (size_t i = 0; i < need; ++i)
-      m_coords[i] = i < shading.Coords.size() ? shading.Coords[i] : 0.0;
-    m_extend[0] = shading.Extend[0];
-    m_extend[1] = shading.Extend[1];
-    {
-      const double dx = m_coords[2] - m_coords[0], dy = m_coords[3] - m_coords[1];
-      m_axis[0] = dx;
-      m_axis[1] = dy;
-      m_axis[2] = dx * dx + dy * dy;
-      const double cdx = m_coords[3] - m_coords[0], cdy = m_coords[4] - m_coords[1], dr = m_coords[5] - m_coords[2];
-      m_circles[0] = cdx;
-      m_circles[1] = cdy;
-      m_circles[2] = dr;
-      m_circles[3] = cdx * cdx + cdy * cdy - dr * dr;
-    }
-  }
-
-  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
-    // Shading space moves by a fixed step from one pixel to the next.
-    double u0 = x + 0.5, v0 = y + 0.5;
-    m_inverse.transform(&u0, &v0);
-    if (!m_radial && AxisAlongOneDirection(u0, v0, len, colors, alpha))
-      return;
-    // The kind and the colour count are fixed for the whole shading: one
-    // loop each, without a call or a variable-length copy per pixel.
-    if (m_radial) {
-      if (m_outColors == 3)
-        Span<true, 3>(u0, v0, len, colors, alpha);
-      else
-        Span<true, 0>(u0, v0, len, colors, alpha);
-    } else {
-      if (m_outColors == 3)
-        Span<false, 3>(u0, v0, len, colors, alpha);
-      else
-        Span<false, 0>(u0, v0, len, colors, alpha);
-    }
-  }
-
-private:
-  // Axes along x or y of shading space, drawn without rotation, are most
-  // of the axial shadings of real pages. With dy == 0 the parameter depends
-  // on u alone ((v - y0) * dy is a zero for any finite v, and a zero of
-  // either sign leaves the sum's colour as it is): a span starting where
-  // the last one started repeats its pixels. With dx == 0 it depends on v
-  // alone, which a span without rotation keeps: one pixel stands for all.
-  bool AxisAlongOneDirection(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) {
-    if (!(m_axis[2] > 0) || len == 0)
-      return false;
-    const size_t n = static_cast<size_t>(m_outColors);
-    const double stepU = m_inverse.sx, stepV = m_inverse.shy;
-    const double lastV = v0 + len * stepV, lastU = u0 + len * stepU;
-    if (m_axis[1] == 0 && std::isfinite(v0) && std::isfinite(lastV)) {
-      uint64_t bits;
-      std::memcpy(&bits, &u0, sizeof bits);
-      if (m_rowLength > 0 && bits == m_rowStart && len <= m_rowLength) {
-        std::memcpy(colors, m_rowColors.data(), len * n);
-        std::memcpy(alpha, m_rowAlpha.data(), len);
-        return true;
-      }
-      if (n == 3)
-        Span<false, 3>(u0, v0, len, colors, alpha);
-      else
-        Span<false, 0>(u0, v0, len, colors, alpha);
-      m_rowColors.assign(colors, colors + len * n);
-      m_rowAlpha.assign(alpha, alpha + len);
-      m_rowStart = bits;
-      m_rowLength = len;
-      return true;
-    }
-    if (m_axis[0] == 0 && stepV == 0 && std::isfinite(u0) && std::isfinite(lastU)) {
-      if (n == 3)
-        Span<false, 3>(u0, v0, 1, colors, alpha);
-      else
-        Span<false, 0>(u0, v0, 1, colors, alpha);
-      for (uint32_t i = 1; i < len; ++i)
-        std::memcpy(colors + i * n, colors, n);
-      std::memset(alpha + 1, alpha[0], len - 1);
-      return true;
-    }
-    return false;
-  }
-
-  // N: the colour count when fixed, 0 for any (m_outColors).
-  template <bool IsRadial, int N> void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
-    const size_t n = N > 0 ? static_cast<size_t>(N) : static_cast<size_t>(m_outColors);
-    const uint8_t* table = m_colorTable->colors.data();
-    const uint8_t* valid = m_colorTable->valid.data();
-    // Copied out of the object: every byte written could otherwise be one
-    // of its members, read again for the next pixel.
-    const Geometry g = Shape();
-    const double stepU = m_inverse.sx, stepV = m_inverse.shy;
-    for (uint32_t i = 0; i < len; ++i) {
-      const double u = u0 + i * stepU, v = v0 + i * stepV;
-      double s;
-      const bool inside = IsRadial ? Radial(g, u, v, s) : Axial(g, u, v, s);
-      uint8_t* out = colors + i * n;
-      if (!inside) {
-        alpha[i] = 0;
-        for (size_t k = 0; k < n; ++k)
-          out[k] = 0;
-        continue;
-      }
-      const int nearest = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
-      const uint8_t* entry = table + static_cast<size_t>(nearest) * n;
-      if constexpr (N > 0) {
-        // A copy of known length: a few moves, not a loop per byte.
-        std::memcpy(out, entry, N);
-      } else {
-        for (size_t k = 0; k < n; ++k)
-          out[k] = entry[k];
-      }
-      alpha[i] = valid[nearest] ? 255 : 0;
-    }
-  }
-
-  // What the per-pixel geometry reads, as one value for the loop to hold.
-  struct Geometry {
-    double coords[6];
-    double axis[3];
-    double circles[4];
-    bool extend[2];
-  };
-
-  Geometry Shape() const {
-    Geometry g;
-    std::copy(m_coords, m_coords + 6, g.coords);
-    std::copy(m_axis, m_axis + 3, g.axis);
-    std::copy(m_circles, m_circles + 4, g.circles);
-    g.extend[0] = m_extend[0];
-    g.extend[1] = m_extend[1];
-    return g;
-  }
-
-  static bool Limit(const Geometry& g, double& s) {
-    if (s < 0) {
-      if (!g.extend[0])
-        return false;
-      s = 0;
-    } else if (s > 1) {
-      if (!g.extend[1])
-        return false;
-      s = 1;
-    }
-    return true;
-  }
-
-  static bool Axial(const Geometry& g, double u, double v, double& s) {
-    const double dx = g.axis[0], dy = g.axis[1];
-    const double d = g.axis[2];
-    if (!(d > 0)) {
-      // No axis: every point lies at the start, painted only when the
-      // start is extended.
-      s = 0;
-      return g.extend[0];
-    }
-    s = ((u - g.coords[0]) * dx + (v - g.coords[1]) * dy) / d;
-    return Limit(g, s);
-  }
-
-  static bool Radial(const Geometry& g, double u, double v, double& s) {
-    const double x0 = g.coords[0], y0 = g.coords[1], r0 = g.coords[2];
-    const double cdx = g.circles[0], cdy = g.circles[1], dr = g.circles[2];
-    const double pdx = u - x0, pdy = v - y0;
-    const double a = g.circles[3];
-    const double b = pdx * cdx + pdy * cdy + r0 * dr;
-    const double c = pdx * pdx + pdy * pdy - r0 * r0;
-    double roots[2];
-    int count = 0;
-    if (std::fabs(a) < 1e-12) {
-      if (std::fabs(b) < 1e-12)
-        return false;
-      roots[count++] = c / (2 * b);
-    } else {
-      const double disc = b * b - a * c;
-      if (disc < 0)
-        return false;
-      const double root = std::sqrt(disc);
-      const double s1 = (b + root) / a, s2 = (b - root) / a;
-      roots[count++] = std::max(s1, s2);
-      roots[count++] = std::min(s1, s2);
-    }
-    for (int i = 0; i < count; ++i) {
-      double t = roots[i];
-      if (r0 + t * dr < 0)
-        continue;
-      if (Limit(g, t)) {
-        s = t;
-        return true;
-      }
-    }
-    return false;
-  }
-
-  agg::trans_affine m_inverse;
-  int m_outColors;
-  bool m_radial = false;
-  double m_coords[6] = {0, 0, 0, 0, 0, 0};
-  // What the per-pixel geometry needs of the coordinates, worked out once
-  // by the same sums: the axis dx, dy and its squared length; the centres'
-  // dx, dy, the radii's difference and the quadratic's leading term.
-  double m_axis[3] = {0, 0, 0};
-  double m_circles[4] = {0, 0, 0, 0};
-  bool m_extend[2] = {false, false};
-  std::shared_ptr<const GradientTable> m_colorTable;
-  // The last span of an axis along x: where it started (u's bits), its
-  // length and its pixels.
-  uint64_t m_rowStart = 0;
-  uint32_t m_rowLength = 0;
-  std::vector<uint8_t> m_rowColors, m_rowAlpha;
-};
-
-// The kTableSize colours of an axial or radial shading (outColors bytes
-// each) into table, and valid[i] = 0 for entries the function or the
-// conversion gives no colour.
-void FillColorArray(const ADP::Shading& shading, const ColorConversion& conversion, int outColors,
-                    std::vector<uint8_t>& table, std::vector<uint8_t>& valid);
-
-GradientTable::GradientTable(const ADP::Shading& shading, const ColorConversion& conversion, int outColors)
-    : colors(static_cast<size_t>(kTableSize) * outColors, 0), valid(kTableSize, 1) {
-  FillColorArray(shading, conversion, outColors, colors, valid);
+// The entries of a shading's colour table in the output's colour type:
+// from output bytes, opaque, and the marker that paints nothing.
+inline void TableEntry(const uint8_t* bytes, agg::gray8& entry) { entry = agg::gray8(bytes[0], 255); }
+inline void TableEntry(const uint8_t* bytes, agg::rgba8& entry) { entry = agg::rgba8(bytes[0], bytes[1], bytes[2], 255); }
+inline void TableEntry(const uint8_t* bytes, AGG::cmyka8& entry) {
+  entry = AGG::cmyka8(bytes[0], bytes[1], bytes[2], bytes[3], 255);
 }
-
-void FillColorArray(const ADP::Shading& shading, const ColorConversion& conversion, int outColors,
-                    std::vector<uint8_t>& table, std::vector<uint8_t>& valid) {
-  const double t0 = shading.Domain.size() >= 2 ? shading.Domain[0] : 0.0;
-  const double t1 = shading.Domain.size() >= 2 ? shading.Domain[1] : 1.0;
-  std::vector<double> in(1), out, all;
-  // The colours are converted as one run (the service builds a transform
-  // per call); entries without a colour are left out of it.
-  std::vector<double> run;
-  std::vector<int> runEntries;
-  size_t components = 0;
-  // The function (or each function of the array) is evaluated at every
-  // entry in one call; a function that refuses is asked entry by entry.
-  std::vector<double> ts(kTableSize);
-  for (int i = 0; i < kTableSize; ++i)
-    ts[i] = t0 + (t1 - t0) * i / (kTableSize - 1);
-  bool batched = false;
-  if (shading.Function.first) {
-    batched = ColorConversion::EvaluateMany(shading.Function.first, ts, run, components) && components > 0;
-  } else if (shading.Function.second && !shading.Function.second->empty()) {
-    const auto& functions = *shading.Function.second;
-    components = functions.size();
-    run.assign(static_cast<size_t>(kTableSize) * components, 0.0);
-    batched = true;
-    std::vector<double> column;
-    for (size_t c = 0; c < components && batched; ++c) {
-      size_t perPoint = 0;
-      batched = ColorConversion::EvaluateMany(functions[c], ts, column, perPoint) && perPoint >= 1;
-      for (int i = 0; batched && i < kTableSize; ++i)
-        run[static_cast<size_t>(i) * components + c] = column[static_cast<size_t>(i) * perPoint];
-    }
-  }
-  if (batched) {
-    for (int i = 0; i < kTableSize; ++i)
-      runEntries.push_back(i);
-  } else {
-    run.clear();
-    components = 0;
-  }
-  for (int i = 0; i < kTableSize && !batched; ++i) {
-    in[0] = t0 + (t1 - t0) * i / (kTableSize - 1);
-    all.clear();
-    bool ok = true;
-    if (shading.Function.first) {
-      ok = ColorConversion::Evaluate(shading.Function.first, in, all);
-    } else if (shading.Function.second) {
-      for (const auto& f : *shading.Function.second) {
-        if (!ColorConversion::Evaluate(f, in, out) || out.empty()) {
-          ok = false;
-          break;
-        }
-        all.push_back(out[0]);
-      }
-    } else {
-      ok = false;
-    }
-    if (ok && components == 0)
-      components = all.size();
-    if (!ok || all.empty() || all.size() != components) {
-      valid[i] = 0;
-      continue;
-    }
-    run.insert(run.end(), all.begin(), all.end());
-    runEntries.push_back(i);
-  }
-  // The space reads its own number of components from each entry: entries
-  // of fewer give no colour (a hostile function array must not have the
-  // conversion read past them), and the ones beyond its count are left out.
-  const int spaceComponents = ColorConversion::ComponentCount(shading.ColorSpace);
-  const size_t wanted = spaceComponents > 0 ? static_cast<size_t>(spaceComponents) : components;
-  if (components < wanted) {
-    std::fill(valid.begin(), valid.end(), 0);
-    return;
-  }
-  if (components > wanted) {
-    for (size_t k = 0; k < runEntries.size(); ++k)
-      std::copy_n(run.begin() + k * components, wanted, run.begin() + k * wanted);
-    run.resize(runEntries.size() * wanted);
-    components = wanted;
-  }
-  std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
-  const bool runOk =
-      !runEntries.empty() &&
-      conversion.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()), converted.data());
-  for (size_t k = 0; k < runEntries.size(); ++k) {
-    uint8_t* color = table.data() + static_cast<size_t>(runEntries[k]) * outColors;
-    if (runOk) {
-      std::memcpy(color, converted.data() + k * outColors, static_cast<size_t>(outColors));
-      continue;
-    }
-    // A run the service refuses is converted colour by colour.
-    all.assign(run.begin() + k * components, run.begin() + (k + 1) * components);
-    if (!conversion.Convert(shading.ColorSpace, all, color))
-      valid[runEntries[k]] = 0;
-  }
-}
+inline void TableMarker(agg::gray8& entry) { entry = agg::gray8(0, 0); }
+inline void TableMarker(agg::rgba8& entry) { entry = agg::rgba8(255, 255, 255, 0); }
+inline void TableMarker(AGG::cmyka8& entry) { entry = AGG::cmyka8(255, 255, 255, 255, 0); }
 
 // Function-based shadings: the function of the position in its domain,
 // worked out on a grid of device points every kGridStep pixels and blended
@@ -974,7 +646,8 @@ double CellPixels(const ADP::Stream_Pattern_Type1& pattern, const agg::trans_aff
 
 struct GradientTables {
   // What a table depends on besides the shading: the conversion's output,
-  // the intent in force and the spaces replacing the device spaces (their records).
+  // the intent in force and the spaces replacing the device spaces (their
+  // records). The table's flags, offset and domain come from the shading.
   struct Key {
     const void* shading;
     const void* standIns[3];
@@ -990,13 +663,18 @@ struct GradientTables {
     // Keep the records alive while their addresses are keys.
     ADP::ShadingPtr shading;
     ADP::ColorSpacePtr standIns[3];
-    std::shared_ptr<const RendererPatternsDetail::GradientTable> table;
+    // An agg::pod_auto_array of 1024 colours of the output's colour type
+    // (which outColors fixes).
+    std::shared_ptr<const void> table;
   };
   static constexpr size_t kMaxEntries = 256;
   std::map<Key, Entry> entries;
 
-  std::shared_ptr<const RendererPatternsDetail::GradientTable> Find(const ADP::ShadingPtr& shading,
-                                                                    const ColorConversion& conversion, int outColors) {
+  // The table of the shading for this conversion, made by fill (which
+  // fills the table it is given) the first time.
+  template <class ColorArray, class Fill>
+  std::shared_ptr<const ColorArray> Find(const ADP::ShadingPtr& shading, const ColorConversion& conversion,
+                                         int outColors, Fill&& fill) {
     Key key{shading.GetRef(),
             {conversion.DeviceStandIn(0).GetRef(), conversion.DeviceStandIn(1).GetRef(),
              conversion.DeviceStandIn(2).GetRef()},
@@ -1005,17 +683,259 @@ struct GradientTables {
             outColors};
     auto found = entries.find(key);
     if (found != entries.end())
-      return found->second.table;
+      return std::static_pointer_cast<const ColorArray>(found->second.table);
+    auto table = std::make_shared<ColorArray>();
+    fill(*table);
     Entry entry;
     entry.shading = shading;
     for (int k = 0; k < 3; ++k)
       entry.standIns[k] = conversion.DeviceStandIn(k);
-    entry.table = std::make_shared<const RendererPatternsDetail::GradientTable>(*shading, conversion, outColors);
+    entry.table = table;
     if (entries.size() >= kMaxEntries)
       entries.clear();
-    return entries.emplace(key, std::move(entry)).first->second.table;
+    entries.emplace(key, std::move(entry));
+    return table;
   }
 };
+
+template <class Array, class colorType>
+void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Array& table,
+                              std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>> function,
+                              bool extendStart, bool extendEnd, double offset, bool reversed,
+                              std::pair<double, double> domain) {
+  using namespace RendererPatternsDetail;
+  constexpr int kSize = 1024;
+  const DAL::ColorModel model = DAL::GetColorModel(m_in->colors.Output());
+  if (model != DAL::CM_Gray && model != DAL::CM_RGB && model != DAL::CM_CMYK)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
+  colorType blank;
+  TableMarker(blank);
+  // A shading whose function or colours cannot be worked out paints
+  // nothing: every entry the marker.
+  auto paintNothing = [&] {
+    for (int i = 0; i < kSize; ++i)
+      table[i] = blank;
+  };
+  // The parameter of each entry: the ramp from 0 begins k entries into the
+  // table (before it the start colour), and never reaches 1 itself.
+  const double D = offset * kSize;
+  int k = 0;
+  if (extendStart && offset != 0 && D > 0)
+    k = D >= kSize ? kSize : static_cast<int>(D);
+  std::vector<double> t(kSize, 0.0);
+  for (int i = 0; k + i <= kSize - 1; ++i)
+    t[k + i] = i / (kSize - D);
+  // The functions take the parameter in the shading's domain.
+  if (domain.first != 0 || domain.second != 1)
+    for (double& v : t)
+      v = domain.first + v * (domain.second - domain.first);
+  const int n = ColorConversion::ComponentCount(colorSpace);
+  if (n <= 0)
+    return paintNothing();
+  std::vector<double> samples;
+  if (function.first) {
+    size_t outputs = 0;
+    std::vector<double> all;
+    if (!ColorConversion::EvaluateMany(function.first, t, all, outputs) || outputs < static_cast<size_t>(n))
+      return paintNothing();
+    samples.resize(static_cast<size_t>(kSize) * n);
+    for (int j = 0; j < kSize; ++j)
+      std::copy_n(all.begin() + static_cast<size_t>(j) * outputs, n, samples.begin() + static_cast<size_t>(j) * n);
+  } else {
+    if (!function.second)
+      MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+    const auto& functions = *function.second;
+    if (functions.size() < static_cast<size_t>(n))
+      return paintNothing();
+    samples.resize(static_cast<size_t>(kSize) * n);
+    std::vector<double> row;
+    for (int c = 0; c < n; ++c) {
+      size_t outputs = 0;
+      if (!ColorConversion::EvaluateMany(functions[c], t, row, outputs) || outputs < 1)
+        return paintNothing();
+      for (int j = 0; j < kSize; ++j)
+        samples[static_cast<size_t>(j) * n + c] = row[static_cast<size_t>(j) * outputs];
+    }
+  }
+  // One conversion for the whole table, through the core's colour service.
+  ColorConversion* conversion = &m_in->colors;
+  ColorConversion own(m_in->colors.Output());
+  if (!conversion->Service()) {
+    own.Attach(&core.GetColors());
+    conversion = &own;
+  }
+  const int m = m_in->colors.OutputColors();
+  std::vector<uint8_t> converted(static_cast<size_t>(kSize) * m);
+  if (!conversion->ConvertRun(colorSpace, samples.data(), kSize, converted.data()))
+    return paintNothing();
+  for (int j = 0; j < kSize; ++j)
+    TableEntry(converted.data() + static_cast<size_t>(j) * m, table[j]);
+  if (reversed) {
+    Array old = table;
+    for (int i = 0; i < k; ++i)
+      table[i] = old[kSize - 1];
+    for (int i = 0; k + i <= kSize - 1; ++i)
+      table[k + i] = old[kSize - 1 - i];
+  }
+  if ((!extendStart && offset == 0) || (extendStart && offset != 0))
+    table[0] = blank;
+  if (!extendEnd)
+    table[kSize - 1] = blank;
+}
+
+namespace RendererPatternsDetail {
+
+// How an axial or radial shading is laid over its colour table: the
+// matrix from gradient space to shading space, the gradient function's
+// values of the table's first and end (gradient units) and the table's
+// flags.
+struct GradientLayout {
+  agg::trans_affine gradientToShading;
+  double d1 = 0, d2 = 0;
+  bool extendStart = false, extendEnd = false, reversed = false;
+  double offset = 0;
+  // Every pixel takes the table's first entry (an axis of no length).
+  bool firstEntryOnly = false;
+  // Radial: where two circles pass through a point, the one of the larger
+  // parameter is seen (circles apart whose larger end is extended).
+  bool largerRoot = false;
+};
+
+// Axial: a space of 100 units to the shading's unit, turned so that the
+// axis runs along x and scaled so that its length is B, the axis's extent
+// along x or y: the start lies at x 0, the end at x B.
+GradientLayout AxialLayout(const double* coords, const bool* extend) {
+  const double x0 = coords[0], y0 = coords[1], x1 = coords[2], y1 = coords[3];
+  GradientLayout layout;
+  const double X0 = 100 * x0, Y0 = 100 * y0, dx = 100 * x1 - 100 * x0, dy = 100 * y1 - 100 * y0;
+  // B is the axis's larger extent: taken along x whenever x0 and x1
+  // differ, an axis that leans off upright by a rounding's worth would get
+  // a B of next to nothing, and its gradient would change colour only a
+  // few times along its whole length.
+  const double B = std::fabs(x1 - x0) >= std::fabs(y1 - y0) ? 100 * std::fabs(x1 - x0) : 100 * std::fabs(y1 - y0);
+  const double L = std::sqrt(dx * dx + dy * dy);
+  const double theta = dx != 0 ? std::atan2(dy, dx) : (dy > 0 ? agg::pi / 2 : -agg::pi / 2);
+  layout.gradientToShading = agg::trans_affine_scaling(L / B);
+  layout.gradientToShading *= agg::trans_affine_rotation(theta);
+  layout.gradientToShading *= agg::trans_affine_translation(X0, Y0);
+  layout.gradientToShading *= agg::trans_affine_scaling(0.01);
+  layout.firstEntryOnly = !(B > 0) || !(L > 0);
+  layout.d1 = 0;
+  layout.d2 = B;
+  layout.extendStart = extend[0];
+  layout.extendEnd = extend[1];
+  return layout;
+}
+
+// Radial: the table runs over the radii from the inner one to the outer
+// one, starting at the smaller circle; circles apart whose smaller end is
+// extended start it at radius 0.
+GradientLayout RadialLayout(const double* coords, const bool* extend, double* circles) {
+  GradientLayout layout;
+  bool scaled = true;
+  for (int i = 0; i < 6; ++i)
+    if (coords[i] > 10)
+      scaled = false;
+  for (int i = 0; i < 6; ++i)
+    circles[i] = scaled ? coords[i] * 100 : coords[i];
+  double &r0 = circles[2], &r1 = circles[5];
+  if (r0 == r1) {
+    r0 -= 2;
+    r1 += 2;
+  }
+  const double x0 = circles[0], y0 = circles[1], x1 = circles[3], y1 = circles[4];
+  const double K = std::fabs(r1 - r0), J = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
+  const bool apart = !(J <= K);
+  double rOut, rIn;
+  if (r1 > r0) {
+    rOut = r1;
+    rIn = extend[0] && apart ? 0 : r0;
+    layout.reversed = false;
+    layout.largerRoot = apart && extend[1];
+  } else {
+    rOut = r0;
+    rIn = extend[1] && apart ? 0 : r1;
+    layout.reversed = true;
+    layout.largerRoot = apart && extend[0];
+  }
+  layout.offset = (std::min(r0, r1) - rIn) / (rOut - rIn);
+  if (!std::isfinite(layout.offset))
+    layout.offset = 0;
+  layout.extendStart = layout.reversed ? extend[1] : extend[0];
+  layout.extendEnd = layout.reversed ? extend[0] : extend[1];
+  if (scaled)
+    layout.gradientToShading = agg::trans_affine_scaling(0.01);
+  layout.d1 = rIn;
+  layout.d2 = rOut;
+  return layout;
+}
+
+// An axial or radial shading painted by paint (a callable taking the
+// SpanSource of its colours) in the output's colour type.
+template <class colorType, class Paint>
+void DrawGradientShading(Renderer& renderer, DAL::Core& core, GradientTables& tables, const ColorConversion& conversion,
+                         int outColors, const ADP::ShadingPtr& shadingPtr, const agg::trans_affine& shadingToDevice,
+                         Paint&& paint) {
+  using namespace RendererPatternsDetail;
+  const ADP::Shading& shading = *shadingPtr;
+  const bool radial = shading.ShadingType == ADP::Shading::ShadingKind::Radial;
+  double coords[6] = {0, 0, 0, 0, 0, 0};
+  for (size_t i = 0; i < (radial ? 6u : 4u) && i < shading.Coords.size(); ++i)
+    coords[i] = shading.Coords[i];
+  double circles[6];
+  const GradientLayout layout = radial ? RadialLayout(coords, shading.Extend, circles) : AxialLayout(coords, shading.Extend);
+  agg::trans_affine deviceToGradient = layout.gradientToShading;
+  deviceToGradient *= shadingToDevice;
+  if (!shading.Function.first && !shading.Function.second)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  // A transformation without an inverse leaves no area to paint.
+  const double determinant = deviceToGradient.determinant();
+  if (layout.firstEntryOnly)
+    deviceToGradient = agg::trans_affine(0, 0, 0, 0, 0, 0);
+  else if (!(std::fabs(determinant) > 0) || !std::isfinite(determinant))
+    return;
+  else
+    deviceToGradient.invert();
+  typedef agg::pod_auto_array<colorType, 1024> ColorArray;
+  const std::pair<double, double> domain =
+      shading.Domain.size() >= 2 ? std::make_pair(shading.Domain[0], shading.Domain[1]) : std::make_pair(0.0, 1.0);
+  // The table depends on the shading and the conversion alone: a shading
+  // painted many times (a pattern filling many shapes) is sampled once.
+  const std::shared_ptr<const ColorArray> kept =
+      tables.Find<ColorArray>(shadingPtr, conversion, outColors, [&](ColorArray& table) {
+        renderer.FillColorArray<ColorArray, colorType>(core, shading.ColorSpace, table, shading.Function,
+                                                       layout.extendStart, layout.extendEnd, layout.offset,
+                                                       layout.reversed, domain);
+      });
+  const ColorArray& table = *kept;
+  if (radial) {
+    AGG::gradient_radial_pdf gradient(circles[0], circles[1], circles[2], circles[3], circles[4], circles[5]);
+    gradient.larger_root(layout.largerRoot);
+    GradientSpanSource<colorType, AGG::gradient_radial_pdf> source(deviceToGradient, gradient, table, layout.d1,
+                                                                   layout.d2);
+    paint(source);
+  } else {
+    agg::gradient_x gradient;
+    GradientSpanSource<colorType, agg::gradient_x> source(deviceToGradient, gradient, table, layout.d1, layout.d2);
+    paint(source);
+  }
+}
+
+} // namespace RendererPatternsDetail
+
+// The tables of the three colour types of the outputs.
+template void Renderer::FillColorArray<agg::pod_auto_array<agg::gray8, 1024>, agg::gray8>(
+    DAL::Core&, ADP::ColorSpacePtr, agg::pod_auto_array<agg::gray8, 1024>&,
+    std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>>, bool, bool, double, bool,
+    std::pair<double, double>);
+template void Renderer::FillColorArray<agg::pod_auto_array<agg::rgba8, 1024>, agg::rgba8>(
+    DAL::Core&, ADP::ColorSpacePtr, agg::pod_auto_array<agg::rgba8, 1024>&,
+    std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>>, bool, bool, double, bool,
+    std::pair<double, double>);
+template void Renderer::FillColorArray<agg::pod_auto_array<AGG::cmyka8, 1024>, AGG::cmyka8>(
+    DAL::Core&, ADP::ColorSpacePtr, agg::pod_auto_array<AGG::cmyka8, 1024>&,
+    std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>>, bool, bool, double, bool,
+    std::pair<double, double>);
 
 void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
                            const ADP::ShadingPtr& shadingPtr, const agg::trans_affine& shadingToDevice,
@@ -1037,10 +957,8 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   const ADP::Shading::ShadingKind kind = shading.ShadingType;
   if (!shading.ColorSpace)
     return;
-  agg::trans_affine inverse = shadingToDevice;
-  if (std::fabs(inverse.determinant()) < 1e-12)
+  if (std::fabs(shadingToDevice.determinant()) < 1e-12)
     return;
-  inverse.invert();
   // Background counts for shading patterns only: sh paints the shading alone.
   uint8_t backgroundBytes[4] = {0, 0, 0, 0};
   const uint8_t* background = nullptr;
@@ -1072,9 +990,13 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   }
   if (!m_in->gradientTables)
     m_in->gradientTables = std::make_shared<GradientTables>();
-  RendererPatternsDetail::GradientSource source(
-      shading, inverse, m_in->gradientTables->Find(shadingPtr, m_in->colors, m_colors), m_colors);
-  paint(source);
+  GradientTables& tables = *m_in->gradientTables;
+  if (m_colors == 1)
+    DrawGradientShading<agg::gray8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
+  else if (m_colors == 3)
+    DrawGradientShading<agg::rgba8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
+  else
+    DrawGradientShading<AGG::cmyka8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
 }
 
 void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
