@@ -22,16 +22,32 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+// The transformation from device pixels into gradient space, with
+// positions beyond kFar gradient units held there: the interpolator keeps
+// positions in 1/256 units in 32 bits, which a hostile shading's matrix
+// must not make overflow. Positions within kFar are the matrix's own.
+struct HeldGradientTransform {
+  static constexpr double kFar = 4194304.0; // 2^22
+  agg::trans_affine matrix;
+  void transform(double* x, double* y) const {
+    matrix.transform(x, y);
+    *x = Hold(*x);
+    *y = Hold(*y);
+  }
+  static double Hold(double v) { return v > kFar ? kFar : (v < -kFar ? -kFar : (v == v ? v : 0.0)); }
+  static bool Near(double v) { return v >= -kFar && v <= kFar; }
+};
+
 template <class ColorT, class GradientF> class GradientSpanSource : public SpanSource {
 public:
   typedef agg::pod_auto_array<ColorT, 1024> ColorArray;
-  typedef agg::span_interpolator_linear<agg::trans_affine, 8> Interpolator;
+  typedef agg::span_interpolator_linear<HeldGradientTransform, 8> Interpolator;
 
   // deviceToGradient maps device pixels into gradient space; d1 and d2 are
   // the gradient values (in gradient units) of the table's first and end.
   GradientSpanSource(const agg::trans_affine& deviceToGradient, GradientF& gradient, const ColorArray& table,
                      double d1, double d2)
-      : m_transform(deviceToGradient),
+      : m_transform{deviceToGradient},
         m_interpolator(m_transform),
         m_span(m_interpolator, gradient, table, d1, d2) {}
   GradientSpanSource(const GradientSpanSource&) = delete;
@@ -41,7 +57,17 @@ public:
     if (len == 0)
       return;
     ColorT* span = m_allocator.allocate(len);
-    m_span.generate(span, x, y, len);
+    // A span whose ends lie beyond the held range is stepped pixel by
+    // pixel, so that held ends do not move the pixels between them.
+    double x0 = x + 0.5, y0 = y + 0.5, x1 = x + len + 0.5, y1 = y0;
+    m_transform.matrix.transform(&x0, &y0);
+    m_transform.matrix.transform(&x1, &y1);
+    using Held = HeldGradientTransform;
+    if (Held::Near(x0) && Held::Near(y0) && Held::Near(x1) && Held::Near(y1))
+      m_span.generate(span, x, y, len);
+    else
+      for (uint32_t i = 0; i < len; ++i)
+        m_span.generate(span + i, x + static_cast<int32_t>(i), y, 1);
     for (uint32_t i = 0; i < len; ++i)
       alpha[i] = Unpack(span[i], colors + static_cast<size_t>(i) * kChannels);
   }
@@ -68,7 +94,7 @@ private:
     return c.a;
   }
 
-  agg::trans_affine m_transform;
+  HeldGradientTransform m_transform;
   Interpolator m_interpolator;
   AGG::span_gradient<ColorT, Interpolator, GradientF, ColorArray> m_span;
   agg::span_allocator<ColorT> m_allocator;

@@ -2,6 +2,7 @@
 // into gradient space, gradient values in 1/16 units placed between d1 and
 // d2 over the 1024 entries of a colour table.
 #include "pdf/dal/rendering/GradientRadialPdf.h"
+#include "pdf/dal/rendering/GradientSpanSource.h"
 #include "pdf/dal/rendering/SpanGradient.h"
 
 #include <agg_array.h>
@@ -93,6 +94,21 @@ TEST(GradientSpan, RadialFieldsAndValues) {
   EXPECT_LT(nearer, farther);
   EXPECT_NEAR(nearer, 16 * 2 * (1 + 16.0 / 22), 1);  // s = 16/22: centre 320/22, radius 2 + 2s
   EXPECT_NEAR(farther, 16 * 2 * (1 + 20.0 / 18), 1); // s = 20/18: centre 400/18, radius 2 + 2s
+}
+
+TEST(GradientSpan, PositionsFarOutTakeTheEndsEntries) {
+  // A matrix that puts neighbouring pixels 10^9 gradient units apart: the
+  // positions are held far out rather than wrapping round in fixed point,
+  // so the pixels right of the axis start take the last entry and those
+  // left of it the first.
+  Table table = Numbered();
+  agg::gradient_x axial;
+  const agg::trans_affine deviceToGradient(1e9, 0, 0, 1, -10.5e9, 0);
+  DAL::Rendering::GradientSpanSource<agg::gray8, agg::gradient_x> source(deviceToGradient, axial, table, 0, 100);
+  uint8_t values[20], alpha[20];
+  source.Generate(0, 0, 20, values, alpha);
+  for (int x = 0; x < 20; ++x)
+    EXPECT_EQ(values[x] + 256 * (alpha[x] - 1), x <= 10 ? 0 : 1023) << x;
 }
 
 } // namespace GradientSpanTests
