@@ -910,7 +910,7 @@ void DrawGradientShading(Renderer& renderer, DAL::Core& core, GradientTables& ta
   const ColorArray& table = *kept;
   if (radial) {
     AGG::gradient_radial_pdf gradient(circles[0], circles[1], circles[2], circles[3], circles[4], circles[5]);
-    gradient.larger_root(layout.largerRoot);
+    gradient.larger_root = layout.largerRoot;
     GradientSpanSource<colorType, AGG::gradient_radial_pdf> source(deviceToGradient, gradient, table, layout.d1,
                                                                    layout.d2);
     paint(source);

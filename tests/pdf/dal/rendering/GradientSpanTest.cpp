@@ -66,12 +66,12 @@ TEST(GradientSpan, RadialFieldsAndValues) {
   // the unit: the start circle passes through the other's centre and is
   // moved off it.
   AGG::gradient_radial_pdf concentric(500, 500, 0, 500, 500, 1000);
-  EXPECT_EQ(concentric.r0(), -1);
-  EXPECT_EQ(concentric.r1(), 16000);
-  EXPECT_EQ(concentric.x0(), 8000);
-  EXPECT_EQ(concentric.y0(), 8000);
-  EXPECT_EQ(concentric.x1(), 8000);
-  EXPECT_EQ(concentric.y1(), 8000);
+  EXPECT_EQ(concentric.r0, -1);
+  EXPECT_EQ(concentric.r1, 16000);
+  EXPECT_EQ(concentric.x0, 8000);
+  EXPECT_EQ(concentric.y0, 8000);
+  EXPECT_EQ(concentric.x1, 8000);
+  EXPECT_EQ(concentric.y1, 8000);
   // Five units from the centre: radius 500 (8000 sixteenths), entry 512.
   EXPECT_EQ(concentric.calculate(8000 + 8000, 8000, 0), 8000);
   EXPECT_EQ(EntryAt(concentric, 1000, 500, 0, 1000), 512);
@@ -89,7 +89,7 @@ TEST(GradientSpan, RadialFieldsAndValues) {
   // is asked for.
   AGG::gradient_radial_pdf cone(0, 0, 2, 20, 0, 4);
   const int nearer = cone.calculate(18 * 16, 0, 0);
-  cone.larger_root(true);
+  cone.larger_root = true;
   const int farther = cone.calculate(18 * 16, 0, 0);
   EXPECT_LT(nearer, farther);
   EXPECT_NEAR(nearer, 16 * 2 * (1 + 16.0 / 22), 1);  // s = 16/22: centre 320/22, radius 2 + 2s
