@@ -736,7 +736,9 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
   if (function.first) {
     size_t outputs = 0;
     std::vector<double> all;
-    if (!ColorConversion::EvaluateMany(function.first, t, all, outputs) || outputs < static_cast<size_t>(n))
+    // A function of another number of outputs than the space's components
+    // gives no colours.
+    if (!ColorConversion::EvaluateMany(function.first, t, all, outputs) || outputs != static_cast<size_t>(n))
       return paintNothing();
     samples.resize(static_cast<size_t>(kSize) * n);
     for (int j = 0; j < kSize; ++j)
@@ -751,7 +753,7 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
     std::vector<double> row;
     for (int c = 0; c < n; ++c) {
       size_t outputs = 0;
-      if (!ColorConversion::EvaluateMany(functions[c], t, row, outputs) || outputs < 1)
+      if (!ColorConversion::EvaluateMany(functions[c], t, row, outputs) || outputs != 1)
         return paintNothing();
       for (int j = 0; j < kSize; ++j)
         samples[static_cast<size_t>(j) * n + c] = row[static_cast<size_t>(j) * outputs];

@@ -132,6 +132,22 @@ TEST(AxialRadialShading, RadialPixelsNoCircleReachesKeepTheirColour) {
   EXPECT_NE(At(tube, 50, 50), kWhite);
 }
 
+TEST(AxialRadialShading, ColoursThePageCannotShowAndComponentsBeyondTheirRange) {
+  // A shading in a Separation space of the colorant None marks nothing; one
+  // whose function gives a component beyond 1 shows it at full strength
+  // (as the space's nearest colour), not wrapped round to half.
+  const std::string none = Pixels(
+      "<< /ShadingType 2 /ColorSpace [/Separation /None /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] "
+      "/C1 [0] /N 1 >>] /Coords [0 0 100 0] /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] "
+      "/C0 [0] /C1 [1] /N 1 >> >>");
+  const std::string beyond = Pixels(Axial("0 0 100 0", "true true").replace(
+      Axial("0 0 100 0", "true true").find("/C0 [1 0 0] /C1 [0 0 1]"), 23, "/C0 [1.5 0 0] /C1 [1.5 0 0]"));
+  for (int x : {5, 50, 95}) {
+    EXPECT_EQ(At(none, x, 50), kWhite) << x;
+    EXPECT_EQ(At(beyond, x, 50), kRed) << x;
+  }
+}
+
 } // namespace AxialRadialShadingRender
 } // namespace
 } // namespace MUZ
