@@ -54,113 +54,37 @@ inline void TableMarker(agg::gray8& entry) { entry = agg::gray8(0, 0); }
 inline void TableMarker(agg::rgba8& entry) { entry = agg::rgba8(255, 255, 255, 0); }
 inline void TableMarker(AGG::cmyka8& entry) { entry = AGG::cmyka8(255, 255, 255, 255, 0); }
 
-// Function-based shadings: the function of the position in its domain,
-// worked out on a grid of device points every kGridStep pixels and blended
-// in between where the corners of a cell lie within a few colour levels of
-// each other and the colours at the cell's centre and a quarter of its way
-// in are within one level of the blend there.
-// Cells that change faster, cross the domain's edge or hold points the
-// function refuses take the exact colour of every pixel. Points are
-// evaluated and converted many at a time: one evaluation call and one
-// conversion for a row of grid points or a span of pixels.
-constexpr int32_t kGridStep = 8;
-constexpr int kMaxCellSpread = 6;
-
+// Function-based shadings: the shading's function at every pixel centre,
+// the centre mapped by the interpolator into the shading's space (the space
+// of the drawing's transformation) and by the inverse of the shading's
+// Matrix into its domain. Pixels whose point lies outside the Domain are
+// left unpainted, as the PDF standard defines the shading there only. The
+// points of a span are evaluated and converted together: one evaluation
+// call and one conversion for the span, each pixel's colour its own.
 class span_function_shading : public SpanSource {
 public:
-  span_function_shading(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain,
-                        const ColorConversion& colors, int outColors, int32_t firstColumn, int32_t endColumn)
-      : m_shading(shading), m_inverse(deviceToDomain), m_colors(colors), m_outColors(outColors),
-        m_firstColumn(firstColumn) {
+  typedef agg::span_interpolator_linear<HeldGradientTransform, 8> Interpolator;
+
+  span_function_shading(Interpolator& interpolator, const ADP::Shading& shading,
+                        const agg::trans_affine& shadingToDomain, const ColorConversion& colors, int outColors)
+      : m_shading(shading), m_interpolator(interpolator), m_toDomain(shadingToDomain), m_colors(colors),
+        m_outColors(outColors) {
     const auto& d = shading.Domain;
     m_domain[0] = d.size() >= 4 ? d[0] : 0.0;
     m_domain[1] = d.size() >= 4 ? d[1] : 1.0;
     m_domain[2] = d.size() >= 4 ? d[2] : 0.0;
     m_domain[3] = d.size() >= 4 ? d[3] : 1.0;
-    const int64_t width = std::max<int64_t>(0, int64_t(endColumn) - firstColumn);
-    m_gridColumns = static_cast<int32_t>(width / kGridStep + 2);
-    for (Row& row : m_rows) {
-      row.bytes.assign(static_cast<size_t>(m_gridColumns) * outColors, 0);
-      row.valid.assign(static_cast<size_t>(m_gridColumns), 0);
-    }
-    m_cellSmooth.assign(static_cast<size_t>(m_gridColumns), 0);
   }
 
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
-    const int32_t gridRow = FloorDiv(y, kGridStep);
-    SetRows(gridRow);
-    const float fy = float(y - gridRow * kGridStep) / kGridStep;
-    m_exact.clear();
-    // A shading over the whole page often covers a small part of it: the
-    // pixels of the span that cannot reach the domain stay unpainted without
-    // a look at each.
-    uint32_t begin = 0, end = len;
-    DomainColumns(x, y, len, begin, end);
-    std::memset(alpha, 0, begin);
-    std::memset(alpha + end, 0, len - end);
-    // Pixels off the smooth cells get theirs below.
-    std::memset(alpha + begin, 255, end - begin);
-    // Cell by cell, the colours of its left and right edges at this row; the
-    // pixels of the cell within the span step along between them.
-    float left[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0};
-    const int outColors = m_outColors;
-    const int32_t offset = x + static_cast<int32_t>(begin) - m_firstColumn;
-    int32_t k = FloorDiv(offset, kGridStep);
-    int32_t first = offset - k * kGridStep;
-    for (uint32_t i = begin; i < end; ++k, first = 0) {
-      const uint32_t run = std::min<uint32_t>(end - i, static_cast<uint32_t>(kGridStep - first));
-      const bool smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
-      if (!smooth) {
-        const size_t at = m_exact.size();
-        m_exact.resize(at + run);
-        for (uint32_t j = 0; j < run; ++j)
-          m_exact[at + j] = i + j;
-        i += run;
-        continue;
-      }
-      uint8_t* out = colors + static_cast<size_t>(i) * outColors;
-      if (outColors == 3) {
-        // RGB, the usual target: the three channels side by side in one
-        // vector, the same single-precision sums as the loop below.
-        const CellEdges& edges = m_cellEdges[static_cast<size_t>(k)];
-        const Floats rowAt = {fy, fy, fy, fy};
-        const Floats l = edges.left + edges.leftRise * rowAt;
-        const Floats r = edges.right + edges.rightRise * rowAt;
-        const Floats start = l + 0.5f;
-        const Floats by = (r - l) / float(kGridStep);
-        for (uint32_t j = 0; j < run; ++j, out += 3) {
-          const Ints level = __builtin_convertvector(start + by * float(first + static_cast<int32_t>(j)), Ints);
-          out[0] = static_cast<uint8_t>(level[0]);
-          out[1] = static_cast<uint8_t>(level[1]);
-          out[2] = static_cast<uint8_t>(level[2]);
-        }
-        i += run;
-        continue;
-      }
-      const uint8_t* a = m_rows[0].bytes.data() + static_cast<size_t>(k) * outColors;
-      const uint8_t* b = m_rows[1].bytes.data() + static_cast<size_t>(k) * outColors;
-      for (int c = 0; c < outColors; ++c) {
-        const float l = a[c] + (b[c] - a[c]) * fy;
-        const float r = a[c + outColors] + (b[c + outColors] - a[c + outColors]) * fy;
-        left[c] = l + 0.5f;
-        step[c] = (r - l) / kGridStep;
-      }
-      // Blends of byte values stay within 0..255.
-      for (uint32_t j = 0; j < run; ++j, out += outColors) {
-        const float fx = float(first + static_cast<int32_t>(j));
-        for (int c = 0; c < outColors; ++c)
-          out[c] = static_cast<uint8_t>(left[c] + step[c] * fx);
-      }
-      i += run;
-    }
-    if (m_exact.empty())
-      return;
-    // The pixels off the grid's smooth cells, each exactly.
     m_points.clear();
     m_inside.clear();
-    for (uint32_t i : m_exact) {
-      double u = x + i + 0.5, v = y + 0.5;
-      m_inverse.transform(&u, &v);
+    m_interpolator.begin(x + 0.5, y + 0.5, len);
+    for (uint32_t i = 0; i < len; ++i, ++m_interpolator) {
+      int sx, sy;
+      m_interpolator.coordinates(&sx, &sy);
+      double u = sx / 256.0, v = sy / 256.0;
+      m_toDomain.transform(&u, &v);
       alpha[i] = 0;
       if (!Inside(u, v))
         continue;
@@ -171,16 +95,6 @@ public:
     if (m_inside.empty())
       return;
     if (EvaluateAndConvert(m_points, m_converted)) {
-      if (m_outColors == 3) {
-        // The usual RGB output: three bytes a pixel placed without a call each.
-        for (size_t p = 0; p < m_inside.size(); ++p) {
-          uint8_t* to = colors + m_inside[p] * 3;
-          const uint8_t* from = m_converted.data() + p * 3;
-          to[0] = from[0], to[1] = from[1], to[2] = from[2];
-          alpha[m_inside[p]] = 255;
-        }
-        return;
-      }
       for (size_t p = 0; p < m_inside.size(); ++p) {
         std::memcpy(colors + m_inside[p] * m_outColors, m_converted.data() + p * m_outColors,
                     static_cast<size_t>(m_outColors));
@@ -190,69 +104,13 @@ public:
     }
     if (m_unusable)
       return;
+    // A run the conversion refuses as a whole: point by point.
     for (size_t p = 0; p < m_inside.size(); ++p)
       if (EvaluateOne(m_points[2 * p], m_points[2 * p + 1], colors + m_inside[p] * m_outColors))
         alpha[m_inside[p]] = 255;
   }
 
 private:
-  typedef float Floats __attribute__((vector_size(16)));
-  typedef int32_t Ints __attribute__((vector_size(16)));
-  // The corners of a cell of three channels as the blend takes them: the
-  // upper row's bytes and the rise to the lower row's, left and right.
-  struct CellEdges {
-    Floats left, leftRise, right, rightRise;
-  };
-
-  struct Row {
-    int32_t gridRow = 0;
-    bool set = false;
-    std::vector<uint8_t> bytes;
-    std::vector<uint8_t> valid;
-  };
-
-  static int32_t FloorDiv(int32_t a, int32_t b) {
-    const int32_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-  }
-
-  // Narrows [begin, end) of the span of len pixels at (x, y) to the pixels
-  // whose centres may map into the domain: a pixel more on either side of
-  // the exact bounds, so that rounding never loses one that Inside keeps.
-  // Leaves the whole span when the mapping gives no finite bounds.
-  void DomainColumns(int32_t x, int32_t y, uint32_t len, uint32_t& begin, uint32_t& end) const {
-    const double row = y + 0.5;
-    double lo = -HUGE_VAL, hi = HUGE_VAL;
-    const auto narrow = [&](double slope, double at, double low, double high) {
-      if (slope == 0) {
-        if (at < low || at > high)
-          lo = HUGE_VAL;
-        return;
-      }
-      double a = (low - at) / slope, b = (high - at) / slope;
-      if (a > b)
-        std::swap(a, b);
-      lo = std::max(lo, a);
-      hi = std::min(hi, b);
-    };
-    narrow(m_inverse.sx, m_inverse.shx * row + m_inverse.tx, std::min(m_domain[0], m_domain[1]),
-           std::max(m_domain[0], m_domain[1]));
-    narrow(m_inverse.shy, m_inverse.sy * row + m_inverse.ty, std::min(m_domain[2], m_domain[3]),
-           std::max(m_domain[2], m_domain[3]));
-    if (lo != lo || hi != hi)
-      return;
-    if (lo > hi) {
-      begin = end = 0;
-      return;
-    }
-    // Pixel x + i has its centre at x + i + 0.5.
-    const double first = std::floor(lo - 0.5) - 1 - x, last = std::ceil(hi - 0.5) + 1 - x;
-    begin = first <= 0 ? 0 : first >= len ? len : static_cast<uint32_t>(first);
-    end = last < 0 ? 0 : last >= len ? len : static_cast<uint32_t>(last) + 1;
-    if (end < begin)
-      end = begin;
-  }
-
   bool Inside(double u, double v) const {
     return !(u < std::min(m_domain[0], m_domain[1]) || u > std::max(m_domain[0], m_domain[1]) ||
              v < std::min(m_domain[2], m_domain[3]) || v > std::max(m_domain[2], m_domain[3])) &&
@@ -354,116 +212,13 @@ private:
     }
   }
 
-  // The grid points of one row: bytes and validity of each column.
-  void FillRow(Row& row, int32_t gridRow) {
-    row.gridRow = gridRow;
-    row.set = true;
-    std::fill(row.valid.begin(), row.valid.end(), 0);
-    m_points.clear();
-    m_inside.clear();
-    const double v0 = double(gridRow) * kGridStep + 0.5;
-    for (int32_t k = 0; k < m_gridColumns; ++k) {
-      double u = double(m_firstColumn) + double(k) * kGridStep + 0.5, v = v0;
-      m_inverse.transform(&u, &v);
-      if (!Inside(u, v))
-        continue;
-      m_points.push_back(u);
-      m_points.push_back(v);
-      m_inside.push_back(static_cast<uint32_t>(k));
-    }
-    if (m_inside.empty() || !EvaluateAndConvert(m_points, m_converted))
-      return;
-    for (size_t p = 0; p < m_inside.size(); ++p) {
-      std::memcpy(row.bytes.data() + size_t(m_inside[p]) * m_outColors, m_converted.data() + p * m_outColors,
-                  static_cast<size_t>(m_outColors));
-      row.valid[m_inside[p]] = 1;
-    }
-  }
-
-  void SetRows(int32_t gridRow) {
-    if (m_rows[0].set && m_rows[0].gridRow == gridRow)
-      return;
-    if (m_rows[1].set && m_rows[1].gridRow == gridRow) {
-      std::swap(m_rows[0], m_rows[1]);
-    } else {
-      FillRow(m_rows[0], gridRow);
-    }
-    FillRow(m_rows[1], gridRow + 1);
-    const uint8_t* a = m_rows[0].bytes.data();
-    const uint8_t* b = m_rows[1].bytes.data();
-    if (m_outColors == 3) {
-      m_cellEdges.resize(static_cast<size_t>(m_gridColumns));
-      for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
-        const uint8_t* p = a + static_cast<size_t>(k) * 3;
-        const uint8_t* q = b + static_cast<size_t>(k) * 3;
-        CellEdges& edges = m_cellEdges[static_cast<size_t>(k)];
-        edges.left = Floats{float(p[0]), float(p[1]), float(p[2]), 0};
-        edges.leftRise = Floats{float(q[0] - p[0]), float(q[1] - p[1]), float(q[2] - p[2]), 0};
-        edges.right = Floats{float(p[3]), float(p[4]), float(p[5]), 0};
-        edges.rightRise = Floats{float(q[3] - p[3]), float(q[4] - p[4]), float(q[5] - p[5]), 0};
-      }
-    }
-    for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
-      const size_t at = static_cast<size_t>(k);
-      bool smooth = m_rows[0].valid[at] && m_rows[0].valid[at + 1] && m_rows[1].valid[at] && m_rows[1].valid[at + 1];
-      for (int c = 0; smooth && c < m_outColors; ++c) {
-        const size_t i = at * m_outColors + c, j = i + m_outColors;
-        const int lo = std::min({a[i], a[j], b[i], b[j]}), hi = std::max({a[i], a[j], b[i], b[j]});
-        smooth = hi - lo <= kMaxCellSpread;
-      }
-      m_cellSmooth[at] = smooth;
-    }
-    // A cell whose corners agree may still hide a bump or stripes narrower
-    // than itself: the colours at its centre and at a quarter of its side
-    // must match the blend there too (stripes of a period down to a quarter
-    // of the cell show at one of them).
-    for (const int quarters : {2, 1}) {
-      m_points.clear();
-      m_inside.clear();
-      const double offset = kGridStep * quarters / 4.0;
-      const double checkV = double(gridRow) * kGridStep + offset + 0.5;
-      for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
-        if (!m_cellSmooth[static_cast<size_t>(k)])
-          continue;
-        double u = double(m_firstColumn) + double(k) * kGridStep + offset + 0.5, v = checkV;
-        m_inverse.transform(&u, &v);
-        if (!Inside(u, v)) {
-          m_cellSmooth[static_cast<size_t>(k)] = 0;
-          continue;
-        }
-        m_points.push_back(u);
-        m_points.push_back(v);
-        m_inside.push_back(static_cast<uint32_t>(k));
-      }
-      if (m_inside.empty())
-        return;
-      const bool evaluated = EvaluateAndConvert(m_points, m_converted);
-      const double f = quarters / 4.0;
-      for (size_t p = 0; p < m_inside.size(); ++p) {
-        const size_t at = m_inside[p];
-        bool smooth = evaluated;
-        for (int c = 0; smooth && c < m_outColors; ++c) {
-          const size_t i = at * m_outColors + c, j = i + m_outColors;
-          const double top = a[i] + (a[j] - a[i]) * f, bottom = b[i] + (b[j] - b[i]) * f;
-          const double blend = top + (bottom - top) * f;
-          smooth = std::fabs(m_converted[p * m_outColors + c] - blend) <= 1.0;
-        }
-        m_cellSmooth[at] = smooth;
-      }
-    }
-  }
-
   const ADP::Shading& m_shading;
-  agg::trans_affine m_inverse;
+  Interpolator& m_interpolator;
+  agg::trans_affine m_toDomain;
   const ColorConversion& m_colors;
   int m_outColors;
-  int32_t m_firstColumn;
-  int32_t m_gridColumns = 0;
   double m_domain[4];
-  Row m_rows[2];
-  std::vector<uint8_t> m_cellSmooth;
-  std::vector<CellEdges> m_cellEdges;
-  std::vector<uint32_t> m_exact, m_inside;
+  std::vector<uint32_t> m_inside;
   std::vector<double> m_points, m_values, m_column;
   std::vector<uint8_t> m_converted, m_failed;
   // Set once the function has raised an error: it would at every point,
@@ -976,13 +731,20 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     PaintCoverage(withBackground, m_state.fillAlpha);
   };
   if (kind == ADP::Shading::ShadingKind::FunctionBased) {
-    agg::trans_affine domainToDevice(shading.Matrix[0], shading.Matrix[1], shading.Matrix[2], shading.Matrix[3],
-                                     shading.Matrix[4], shading.Matrix[5]);
-    domainToDevice.multiply(shadingToDevice);
-    if (std::fabs(domainToDevice.determinant()) < 1e-12)
+    // The interpolator takes device pixels into the shading's space (the
+    // inverse of the transformation it is drawn under); the shading's
+    // Matrix places its domain in that space.
+    agg::trans_affine shadingToDomain(shading.Matrix[0], shading.Matrix[1], shading.Matrix[2], shading.Matrix[3],
+                                      shading.Matrix[4], shading.Matrix[5]);
+    if (!(std::fabs(shadingToDomain.determinant()) > 0))
       return;
-    domainToDevice.invert();
-    span_function_shading source(shading, domainToDevice, m_in->colors, m_colors, m_clipX0, m_clipX1);
+    shadingToDomain.invert();
+    agg::trans_affine deviceToShading = agg::trans_affine();
+    deviceToShading.multiply(shadingToDevice);
+    deviceToShading.invert();
+    HeldGradientTransform held{deviceToShading};
+    span_function_shading::Interpolator interpolator(held);
+    span_function_shading source(interpolator, shading, shadingToDomain, m_in->colors, m_colors);
     paint(source);
     return;
   }

@@ -148,6 +148,33 @@ TEST(AxialRadialShading, ColoursThePageCannotShowAndComponentsBeyondTheirRange) 
   }
 }
 
+TEST(AxialRadialShading, FunctionShadingsTakeTheFunctionAtEachPixelCentre) {
+  // (x^2, x^2, x^2) over a domain of the unit square laid over the page:
+  // every pixel takes the function at its own centre, also between points
+  // where a blend of neighbours would be within a level of it; at 144 dpi
+  // neighbouring centres lie half a unit apart.
+  const std::string function = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                                  "{ pop dup mul dup dup }");
+  std::string file;
+  OpenDocument(OnePage("/S sh", "<< /Shading << /S 10 0 R >> >>",
+                       {"<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [100 0 0 100 0 0] "
+                        "/Function 11 0 R >>",
+                        function},
+                       kSide, kSide),
+               file, 0);
+  for (int dpi : {72, 144}) {
+    SCOPED_TRACE(dpi);
+    const int side = kSide * dpi / 72;
+    const std::string image = RenderFile(file, 1, dpi).ToNetpbm();
+    const std::string pixels = image.substr(image.size() - static_cast<size_t>(side) * side * 3);
+    for (int x = 0; x < side; ++x) {
+      const double u = (x + 0.5) * 72 / dpi / kSide;
+      const int expected = static_cast<int>(255 * u * u + 0.5);
+      ASSERT_EQ(static_cast<uint8_t>(pixels[(static_cast<size_t>(side / 2) * side + x) * 3]), expected) << x;
+    }
+  }
+}
+
 } // namespace AxialRadialShadingRender
 } // namespace
 } // namespace MUZ
