@@ -41,7 +41,8 @@ public:
     m_apart = std::sqrt((X1 - X0) * (X1 - X0) + (Y1 - Y0) * (Y1 - Y0)) >= std::fabs(R1 - R0);
   }
 
-  int calculate(int x, int y, int) const {
+  // Inlined into span_gradient's loop, which calls it for every pixel.
+  [[gnu::always_inline]] inline int calculate(int x, int y, int) const {
     const double X0 = x0, Y0 = y0, R0 = r0, X1 = x1, Y1 = y1, R1 = r1;
     const double A = x - X0, B = y - Y0;
     const double b = 2 * (A * (X0 - X1) + B * (Y0 - Y1) + R0 * (R0 - R1));

@@ -77,27 +77,45 @@ public:
   }
 
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
-    m_points.clear();
-    m_inside.clear();
+    // Room for every pixel of the span, cut to the points inside after.
+    m_points.resize(2 * static_cast<size_t>(len));
+    m_inside.resize(len);
+    size_t count = 0;
+    const double lowU = std::min(m_domain[0], m_domain[1]), highU = std::max(m_domain[0], m_domain[1]);
+    const double lowV = std::min(m_domain[2], m_domain[3]), highV = std::max(m_domain[2], m_domain[3]);
+    const agg::trans_affine toDomain = m_toDomain;
     m_interpolator.begin(x + 0.5, y + 0.5, len);
-    for (uint32_t i = 0; i < len; ++i, ++m_interpolator) {
+    // Stepped as a copy of its own, which the stores below cannot touch.
+    Interpolator step = m_interpolator;
+    for (uint32_t i = 0; i < len; ++i, ++step) {
       int sx, sy;
-      m_interpolator.coordinates(&sx, &sy);
+      step.coordinates(&sx, &sy);
       double u = sx / 256.0, v = sy / 256.0;
-      m_toDomain.transform(&u, &v);
+      toDomain.transform(&u, &v);
       alpha[i] = 0;
-      if (!Inside(u, v))
+      // Outside the domain (or not a number): no colour.
+      if (!(u >= lowU && u <= highU && v >= lowV && v <= highV))
         continue;
-      m_points.push_back(u);
-      m_points.push_back(v);
-      m_inside.push_back(i);
+      m_points[2 * count] = u;
+      m_points[2 * count + 1] = v;
+      m_inside[count++] = i;
     }
-    if (m_inside.empty())
+    m_points.resize(2 * count);
+    m_inside.resize(count);
+    if (count == 0)
       return;
     if (EvaluateAndConvert(m_points, m_converted)) {
-      for (size_t p = 0; p < m_inside.size(); ++p) {
-        std::memcpy(colors + m_inside[p] * m_outColors, m_converted.data() + p * m_outColors,
-                    static_cast<size_t>(m_outColors));
+      const uint8_t* from = m_converted.data();
+      if (m_outColors == 3) {
+        for (size_t p = 0; p < count; ++p, from += 3) {
+          uint8_t* to = colors + m_inside[p] * 3;
+          to[0] = from[0], to[1] = from[1], to[2] = from[2];
+          alpha[m_inside[p]] = 255;
+        }
+        return;
+      }
+      for (size_t p = 0; p < count; ++p, from += m_outColors) {
+        std::memcpy(colors + m_inside[p] * m_outColors, from, static_cast<size_t>(m_outColors));
         alpha[m_inside[p]] = 255;
       }
       return;
@@ -111,12 +129,6 @@ public:
   }
 
 private:
-  bool Inside(double u, double v) const {
-    return !(u < std::min(m_domain[0], m_domain[1]) || u > std::max(m_domain[0], m_domain[1]) ||
-             v < std::min(m_domain[2], m_domain[3]) || v > std::max(m_domain[2], m_domain[3])) &&
-           u == u && v == v;
-  }
-
   // The function at every (u, v) of points (pairs), converted to output
   // bytes in one run. False when the batch fails as a whole.
   bool EvaluateAndConvert(const std::vector<double>& points, std::vector<uint8_t>& bytes) {

@@ -59,8 +59,11 @@ public:
     // the division, which fits 32 bits for all but the longest gradients.
     const bool narrow = dd * size <= INT32_MAX;
     m_interpolator->begin(x + 0.5, y + 0.5, len);
+    // Stepped as a copy of its own, which the stores into the span cannot
+    // touch.
+    interpolator_type step = *m_interpolator;
     do {
-      m_interpolator->coordinates(&x, &y);
+      step.coordinates(&x, &y);
       const int d = m_gradient_function->calculate(x >> downscale_shift, y >> downscale_shift, m_d2);
       const int64_t from = static_cast<int64_t>(d) - m_d1;
       int64_t index;
@@ -75,7 +78,7 @@ public:
       if (index >= size)
         index = size - 1;
       *span++ = (*m_color_function)[static_cast<unsigned>(index)];
-      ++(*m_interpolator);
+      ++step;
     } while (--len);
   }
 
