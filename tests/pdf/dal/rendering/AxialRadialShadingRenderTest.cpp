@@ -175,6 +175,26 @@ TEST(AxialRadialShading, FunctionShadingsTakeTheFunctionAtEachPixelCentre) {
   }
 }
 
+TEST(AxialRadialShading, AFunctionShadingTakesAnArrayOfFunctions) {
+  // The PDF standard allows a type 1 shading an array of n functions of one
+  // output each: the same picture as the one function of n outputs.
+  const std::string square = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ pop dup mul }");
+  const std::string zero = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ pop pop 0 }");
+  const std::string three = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                               "{ pop dup mul dup 0 exch }");
+  const std::string shading = "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [100 0 0 100 0 0] ";
+  std::string one, list;
+  OpenDocument(OnePage("/S sh", "<< /Shading << /S 10 0 R >> >>", {shading + "/Function 11 0 R >>", three}, kSide,
+                       kSide),
+               one, 0);
+  OpenDocument(OnePage("/S sh", "<< /Shading << /S 10 0 R >> >>",
+                       {shading + "/Function [11 0 R 12 0 R 11 0 R] >>", square, zero}, kSide, kSide),
+               list, 0);
+  const std::string a = RenderFile(one, 1, 72).ToNetpbm(), b = RenderFile(list, 1, 72).ToNetpbm();
+  EXPECT_TRUE(a == b);
+  EXPECT_NE(At(a.substr(a.size() - kSide * kSide * 3), 90, 50), kWhite);
+}
+
 } // namespace AxialRadialShadingRender
 } // namespace
 } // namespace MUZ
