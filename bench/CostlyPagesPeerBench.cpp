@@ -25,7 +25,10 @@
 //   tiling patterns: hatching of small steps, dots in changing colours,
 //   boxes drawn by forms, under a scaled matrix, a tiny step over the page,
 //   cells of text and images, and hatching of a 600-point step laid at a new
-//   placement or colour in every box (by forms, by patterns, by colours).
+//   placement or colour in every box (by forms, by patterns, by colours);
+//   from tests/tools/make_costly_shading_pages.py, an axial and a radial
+//   shading over the whole page, 720 boxes filled with two shading
+//   patterns, and 720 boxes each painted by sh with a shading of its own.
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -161,12 +164,14 @@ std::string GeneratedPage(const std::string& name) {
   static const bool groups = MakePages("make_costly_group_pages.py");
   static const bool boxes = MakePages("make_costly_tiling_boxes.py");
   static const bool solid = MakePages("make_costly_solid_pages.py");
+  static const bool shadings = MakePages("make_costly_shading_pages.py");
   const bool tilingBoxes = name.rfind("boxes-", 0) == 0 || name.rfind("large-cell-", 0) == 0 || name == "tiny-step";
   const bool made = name == "tiling-patterns"               ? others
                     : name.rfind("solid-", 0) == 0        ? solid
                     : tilingBoxes                         ? boxes
                     : name.rfind("small-image", 0) == 0   ? images
                     : name.rfind("group-masks", 0) == 0   ? groups
+                    : name.rfind("shading-", 0) == 0      ? shadings
                                                           : colour;
   return made ? Scratch() + "/pages/" + name + ".pdf" : std::string();
 }
@@ -191,7 +196,7 @@ void Register() {
                            "group-masks-icc-cmyk", "group-masks-icc", "boxes-coloured", "boxes-uncoloured",
                            "boxes-forms", "boxes-scaled", "tiny-step", "boxes-text-image", "large-cell-forms",
                            "large-cell-patterns", "large-cell-colours", "solid-shapes", "solid-strokes",
-                           "solid-cmyk"}) {
+                           "solid-cmyk", "shading-full-page", "shading-pattern-boxes", "shading-many"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -236,6 +237,19 @@ public:
   size_t GetSavedStateCount() const { return m_saved.size(); }
   double GetPageScaleX() const { return m_scaleX; }
   double GetPageScaleY() const { return m_scaleY; }
+
+  // The colours of an axial or radial shading at 1024 steps of its
+  // parameter, converted into the output's colour type (table: an
+  // agg::pod_auto_array of 1024 colorType). The offset starts the ramp
+  // that far into the table (the entries before it take the start colour)
+  // and reversed mirrors the table; an end whose flag is clear gets the
+  // transparent marker colour, which paints nothing. The parameter runs
+  // over domain (the shading's Domain) when the functions are evaluated.
+  template <class Array, class colorType>
+  void FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Array& table,
+                      std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>> function,
+                      bool extendStart, bool extendEnd, double offset, bool reversed,
+                      std::pair<double, double> domain = {0.0, 1.0});
 
   struct Internals;
 

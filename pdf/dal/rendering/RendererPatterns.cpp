@@ -9,10 +9,13 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Colors.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/Cmyka8.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
+#include "pdf/dal/rendering/GradientRadialPdf.h"
+#include "pdf/dal/rendering/GradientSpanSource.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/PatternCoverage.h"
 #include "pdf/dal/rendering/PatternTileCache.h"
@@ -40,553 +43,92 @@ namespace Rendering {
 
 namespace RendererPatternsDetail {
 
-// Entries of an axial or radial colour table: enough that neighbouring
-// entries differ by less than one colour level, so a pixel takes the
-// nearest entry and long gradients show no steps in any direction.
-constexpr int kTableSize = 1024;
-
-// The colours of an axial or radial shading along its parameter, output
-// bytes of kTableSize entries, and whether each entry has a colour. They
-// depend on the shading and the colour conversion only, not on where the
-// shading is painted: a shading drawn many times is evaluated once.
-struct GradientTable {
-  std::vector<uint8_t> colors;
-  std::vector<uint8_t> valid;
-  GradientTable(const ADP::Shading& shading, const ColorConversion& conversion, int outColors);
-};
-
-// Axial and radial shadings: a table of colours along the parameter and the
-// geometry that maps a device pixel onto it.
-class GradientSource : public SpanSource {
-public:
-  GradientSource(const ADP::Shading& shading, const agg::trans_affine& deviceToShading,
-                 std::shared_ptr<const GradientTable> table, int outColors)
-      : m_inverse(deviceToShading), m_outColors(outColors), m_colorTable(std::move(table)) {
-    m_radial = shading.ShadingType == ADP::Shading::ShadingKind::Radial;
-    const size_t need = m_radial ? 6 : 4;
-    for (size_t i = 0; i < need; ++i)
-      m_coords[i] = i < shading.Coords.size() ? shading.Coords[i] : 0.0;
-    m_extend[0] = shading.Extend[0];
-    m_extend[1] = shading.Extend[1];
-    {
-      const double dx = m_coords[2] - m_coords[0], dy = m_coords[3] - m_coords[1];
-      m_axis[0] = dx;
-      m_axis[1] = dy;
-      m_axis[2] = dx * dx + dy * dy;
-      const double cdx = m_coords[3] - m_coords[0], cdy = m_coords[4] - m_coords[1], dr = m_coords[5] - m_coords[2];
-      m_circles[0] = cdx;
-      m_circles[1] = cdy;
-      m_circles[2] = dr;
-      m_circles[3] = cdx * cdx + cdy * cdy - dr * dr;
-    }
-  }
-
-  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
-    // Shading space moves by a fixed step from one pixel to the next.
-    double u0 = x + 0.5, v0 = y + 0.5;
-    m_inverse.transform(&u0, &v0);
-    if (!m_radial && AxisAlongOneDirection(u0, v0, len, colors, alpha))
-      return;
-    // The kind and the colour count are fixed for the whole shading: one
-    // loop each, without a call or a variable-length copy per pixel.
-    if (m_radial) {
-      if (m_outColors == 3)
-        Span<true, 3>(u0, v0, len, colors, alpha);
-      else
-        Span<true, 0>(u0, v0, len, colors, alpha);
-    } else {
-      if (m_outColors == 3)
-        Span<false, 3>(u0, v0, len, colors, alpha);
-      else
-        Span<false, 0>(u0, v0, len, colors, alpha);
-    }
-  }
-
-private:
-  // Axes along x or y of shading space, drawn without rotation, are most
-  // of the axial shadings of real pages. With dy == 0 the parameter depends
-  // on u alone ((v - y0) * dy is a zero for any finite v, and a zero of
-  // either sign leaves the sum's colour as it is): a span starting where
-  // the last one started repeats its pixels. With dx == 0 it depends on v
-  // alone, which a span without rotation keeps: one pixel stands for all.
-  bool AxisAlongOneDirection(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) {
-    if (!(m_axis[2] > 0) || len == 0)
-      return false;
-    const size_t n = static_cast<size_t>(m_outColors);
-    const double stepU = m_inverse.sx, stepV = m_inverse.shy;
-    const double lastV = v0 + len * stepV, lastU = u0 + len * stepU;
-    if (m_axis[1] == 0 && std::isfinite(v0) && std::isfinite(lastV)) {
-      uint64_t bits;
-      std::memcpy(&bits, &u0, sizeof bits);
-      if (m_rowLength > 0 && bits == m_rowStart && len <= m_rowLength) {
-        std::memcpy(colors, m_rowColors.data(), len * n);
-        std::memcpy(alpha, m_rowAlpha.data(), len);
-        return true;
-      }
-      if (n == 3)
-        Span<false, 3>(u0, v0, len, colors, alpha);
-      else
-        Span<false, 0>(u0, v0, len, colors, alpha);
-      m_rowColors.assign(colors, colors + len * n);
-      m_rowAlpha.assign(alpha, alpha + len);
-      m_rowStart = bits;
-      m_rowLength = len;
-      return true;
-    }
-    if (m_axis[0] == 0 && stepV == 0 && std::isfinite(u0) && std::isfinite(lastU)) {
-      if (n == 3)
-        Span<false, 3>(u0, v0, 1, colors, alpha);
-      else
-        Span<false, 0>(u0, v0, 1, colors, alpha);
-      for (uint32_t i = 1; i < len; ++i)
-        std::memcpy(colors + i * n, colors, n);
-      std::memset(alpha + 1, alpha[0], len - 1);
-      return true;
-    }
-    return false;
-  }
-
-  // N: the colour count when fixed, 0 for any (m_outColors).
-  template <bool IsRadial, int N> void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
-    const size_t n = N > 0 ? static_cast<size_t>(N) : static_cast<size_t>(m_outColors);
-    const uint8_t* table = m_colorTable->colors.data();
-    const uint8_t* valid = m_colorTable->valid.data();
-    // Copied out of the object: every byte written could otherwise be one
-    // of its members, read again for the next pixel.
-    const Geometry g = Shape();
-    const double stepU = m_inverse.sx, stepV = m_inverse.shy;
-    for (uint32_t i = 0; i < len; ++i) {
-      const double u = u0 + i * stepU, v = v0 + i * stepV;
-      double s;
-      const bool inside = IsRadial ? Radial(g, u, v, s) : Axial(g, u, v, s);
-      uint8_t* out = colors + i * n;
-      if (!inside) {
-        alpha[i] = 0;
-        for (size_t k = 0; k < n; ++k)
-          out[k] = 0;
-        continue;
-      }
-      const int nearest = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
-      const uint8_t* entry = table + static_cast<size_t>(nearest) * n;
-      if constexpr (N > 0) {
-        // A copy of known length: a few moves, not a loop per byte.
-        std::memcpy(out, entry, N);
-      } else {
-        for (size_t k = 0; k < n; ++k)
-          out[k] = entry[k];
-      }
-      alpha[i] = valid[nearest] ? 255 : 0;
-    }
-  }
-
-  // What the per-pixel geometry reads, as one value for the loop to hold.
-  struct Geometry {
-    double coords[6];
-    double axis[3];
-    double circles[4];
-    bool extend[2];
-  };
-
-  Geometry Shape() const {
-    Geometry g;
-    std::copy(m_coords, m_coords + 6, g.coords);
-    std::copy(m_axis, m_axis + 3, g.axis);
-    std::copy(m_circles, m_circles + 4, g.circles);
-    g.extend[0] = m_extend[0];
-    g.extend[1] = m_extend[1];
-    return g;
-  }
-
-  static bool Limit(const Geometry& g, double& s) {
-    if (s < 0) {
-      if (!g.extend[0])
-        return false;
-      s = 0;
-    } else if (s > 1) {
-      if (!g.extend[1])
-        return false;
-      s = 1;
-    }
-    return true;
-  }
-
-  static bool Axial(const Geometry& g, double u, double v, double& s) {
-    const double dx = g.axis[0], dy = g.axis[1];
-    const double d = g.axis[2];
-    if (!(d > 0)) {
-      // No axis: every point lies at the start, painted only when the
-      // start is extended.
-      s = 0;
-      return g.extend[0];
-    }
-    s = ((u - g.coords[0]) * dx + (v - g.coords[1]) * dy) / d;
-    return Limit(g, s);
-  }
-
-  static bool Radial(const Geometry& g, double u, double v, double& s) {
-    const double x0 = g.coords[0], y0 = g.coords[1], r0 = g.coords[2];
-    const double cdx = g.circles[0], cdy = g.circles[1], dr = g.circles[2];
-    const double pdx = u - x0, pdy = v - y0;
-    const double a = g.circles[3];
-    const double b = pdx * cdx + pdy * cdy + r0 * dr;
-    const double c = pdx * pdx + pdy * pdy - r0 * r0;
-    double roots[2];
-    int count = 0;
-    if (std::fabs(a) < 1e-12) {
-      if (std::fabs(b) < 1e-12)
-        return false;
-      roots[count++] = c / (2 * b);
-    } else {
-      const double disc = b * b - a * c;
-      if (disc < 0)
-        return false;
-      const double root = std::sqrt(disc);
-      const double s1 = (b + root) / a, s2 = (b - root) / a;
-      roots[count++] = std::max(s1, s2);
-      roots[count++] = std::min(s1, s2);
-    }
-    for (int i = 0; i < count; ++i) {
-      double t = roots[i];
-      if (r0 + t * dr < 0)
-        continue;
-      if (Limit(g, t)) {
-        s = t;
-        return true;
-      }
-    }
-    return false;
-  }
-
-  agg::trans_affine m_inverse;
-  int m_outColors;
-  bool m_radial = false;
-  double m_coords[6] = {0, 0, 0, 0, 0, 0};
-  // What the per-pixel geometry needs of the coordinates, worked out once
-  // by the same sums: the axis dx, dy and its squared length; the centres'
-  // dx, dy, the radii's difference and the quadratic's leading term.
-  double m_axis[3] = {0, 0, 0};
-  double m_circles[4] = {0, 0, 0, 0};
-  bool m_extend[2] = {false, false};
-  std::shared_ptr<const GradientTable> m_colorTable;
-  // The last span of an axis along x: where it started (u's bits), its
-  // length and its pixels.
-  uint64_t m_rowStart = 0;
-  uint32_t m_rowLength = 0;
-  std::vector<uint8_t> m_rowColors, m_rowAlpha;
-};
-
-// The kTableSize colours of an axial or radial shading (outColors bytes
-// each) into table, and valid[i] = 0 for entries the function or the
-// conversion gives no colour.
-void FillColorArray(const ADP::Shading& shading, const ColorConversion& conversion, int outColors,
-                    std::vector<uint8_t>& table, std::vector<uint8_t>& valid);
-
-GradientTable::GradientTable(const ADP::Shading& shading, const ColorConversion& conversion, int outColors)
-    : colors(static_cast<size_t>(kTableSize) * outColors, 0), valid(kTableSize, 1) {
-  FillColorArray(shading, conversion, outColors, colors, valid);
+// The entries of a shading's colour table in the output's colour type:
+// from output bytes, opaque, and the marker that paints nothing.
+inline void TableEntry(const uint8_t* bytes, agg::gray8& entry) { entry = agg::gray8(bytes[0], 255); }
+inline void TableEntry(const uint8_t* bytes, agg::rgba8& entry) { entry = agg::rgba8(bytes[0], bytes[1], bytes[2], 255); }
+inline void TableEntry(const uint8_t* bytes, AGG::cmyka8& entry) {
+  entry = AGG::cmyka8(bytes[0], bytes[1], bytes[2], bytes[3], 255);
 }
+inline void TableMarker(agg::gray8& entry) { entry = agg::gray8(0, 0); }
+inline void TableMarker(agg::rgba8& entry) { entry = agg::rgba8(255, 255, 255, 0); }
+inline void TableMarker(AGG::cmyka8& entry) { entry = AGG::cmyka8(255, 255, 255, 255, 0); }
 
-void FillColorArray(const ADP::Shading& shading, const ColorConversion& conversion, int outColors,
-                    std::vector<uint8_t>& table, std::vector<uint8_t>& valid) {
-  const double t0 = shading.Domain.size() >= 2 ? shading.Domain[0] : 0.0;
-  const double t1 = shading.Domain.size() >= 2 ? shading.Domain[1] : 1.0;
-  std::vector<double> in(1), out, all;
-  // The colours are converted as one run (the service builds a transform
-  // per call); entries without a colour are left out of it.
-  std::vector<double> run;
-  std::vector<int> runEntries;
-  size_t components = 0;
-  // The function (or each function of the array) is evaluated at every
-  // entry in one call; a function that refuses is asked entry by entry.
-  std::vector<double> ts(kTableSize);
-  for (int i = 0; i < kTableSize; ++i)
-    ts[i] = t0 + (t1 - t0) * i / (kTableSize - 1);
-  bool batched = false;
-  if (shading.Function.first) {
-    batched = ColorConversion::EvaluateMany(shading.Function.first, ts, run, components) && components > 0;
-  } else if (shading.Function.second && !shading.Function.second->empty()) {
-    const auto& functions = *shading.Function.second;
-    components = functions.size();
-    run.assign(static_cast<size_t>(kTableSize) * components, 0.0);
-    batched = true;
-    std::vector<double> column;
-    for (size_t c = 0; c < components && batched; ++c) {
-      size_t perPoint = 0;
-      batched = ColorConversion::EvaluateMany(functions[c], ts, column, perPoint) && perPoint >= 1;
-      for (int i = 0; batched && i < kTableSize; ++i)
-        run[static_cast<size_t>(i) * components + c] = column[static_cast<size_t>(i) * perPoint];
-    }
-  }
-  if (batched) {
-    for (int i = 0; i < kTableSize; ++i)
-      runEntries.push_back(i);
-  } else {
-    run.clear();
-    components = 0;
-  }
-  for (int i = 0; i < kTableSize && !batched; ++i) {
-    in[0] = t0 + (t1 - t0) * i / (kTableSize - 1);
-    all.clear();
-    bool ok = true;
-    if (shading.Function.first) {
-      ok = ColorConversion::Evaluate(shading.Function.first, in, all);
-    } else if (shading.Function.second) {
-      for (const auto& f : *shading.Function.second) {
-        if (!ColorConversion::Evaluate(f, in, out) || out.empty()) {
-          ok = false;
-          break;
-        }
-        all.push_back(out[0]);
-      }
-    } else {
-      ok = false;
-    }
-    if (ok && components == 0)
-      components = all.size();
-    if (!ok || all.empty() || all.size() != components) {
-      valid[i] = 0;
-      continue;
-    }
-    run.insert(run.end(), all.begin(), all.end());
-    runEntries.push_back(i);
-  }
-  // The space reads its own number of components from each entry: entries
-  // of fewer give no colour (a hostile function array must not have the
-  // conversion read past them), and the ones beyond its count are left out.
-  const int spaceComponents = ColorConversion::ComponentCount(shading.ColorSpace);
-  const size_t wanted = spaceComponents > 0 ? static_cast<size_t>(spaceComponents) : components;
-  if (components < wanted) {
-    std::fill(valid.begin(), valid.end(), 0);
-    return;
-  }
-  if (components > wanted) {
-    for (size_t k = 0; k < runEntries.size(); ++k)
-      std::copy_n(run.begin() + k * components, wanted, run.begin() + k * wanted);
-    run.resize(runEntries.size() * wanted);
-    components = wanted;
-  }
-  std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
-  const bool runOk =
-      !runEntries.empty() &&
-      conversion.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()), converted.data());
-  for (size_t k = 0; k < runEntries.size(); ++k) {
-    uint8_t* color = table.data() + static_cast<size_t>(runEntries[k]) * outColors;
-    if (runOk) {
-      std::memcpy(color, converted.data() + k * outColors, static_cast<size_t>(outColors));
-      continue;
-    }
-    // A run the service refuses is converted colour by colour.
-    all.assign(run.begin() + k * components, run.begin() + (k + 1) * components);
-    if (!conversion.Convert(shading.ColorSpace, all, color))
-      valid[runEntries[k]] = 0;
-  }
-}
-
-// Function-based shadings: the function of the position in its domain,
-// worked out on a grid of device points every kGridStep pixels and blended
-// in between where the corners of a cell lie within a few colour levels of
-// each other and the colours at the cell's centre and a quarter of its way
-// in are within one level of the blend there.
-// Cells that change faster, cross the domain's edge or hold points the
-// function refuses take the exact colour of every pixel. Points are
-// evaluated and converted many at a time: one evaluation call and one
-// conversion for a row of grid points or a span of pixels.
-constexpr int32_t kGridStep = 8;
-constexpr int kMaxCellSpread = 6;
-
+// Function-based shadings: the shading's function at every pixel centre,
+// the centre mapped by the interpolator into the shading's space (the space
+// of the drawing's transformation) and by the inverse of the shading's
+// Matrix into its domain. Pixels whose point lies outside the Domain are
+// left unpainted, as the PDF standard defines the shading there only. The
+// points of a span are evaluated and converted together: one evaluation
+// call and one conversion for the span, each pixel's colour its own.
 class span_function_shading : public SpanSource {
 public:
-  span_function_shading(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain,
-                        const ColorConversion& colors, int outColors, int32_t firstColumn, int32_t endColumn)
-      : m_shading(shading), m_inverse(deviceToDomain), m_colors(colors), m_outColors(outColors),
-        m_firstColumn(firstColumn) {
+  typedef agg::span_interpolator_linear<HeldGradientTransform, 8> Interpolator;
+
+  span_function_shading(Interpolator& interpolator, const ADP::Shading& shading,
+                        const agg::trans_affine& shadingToDomain, const ColorConversion& colors, int outColors)
+      : m_shading(shading), m_interpolator(interpolator), m_toDomain(shadingToDomain), m_colors(colors),
+        m_outColors(outColors) {
     const auto& d = shading.Domain;
     m_domain[0] = d.size() >= 4 ? d[0] : 0.0;
     m_domain[1] = d.size() >= 4 ? d[1] : 1.0;
     m_domain[2] = d.size() >= 4 ? d[2] : 0.0;
     m_domain[3] = d.size() >= 4 ? d[3] : 1.0;
-    const int64_t width = std::max<int64_t>(0, int64_t(endColumn) - firstColumn);
-    m_gridColumns = static_cast<int32_t>(width / kGridStep + 2);
-    for (Row& row : m_rows) {
-      row.bytes.assign(static_cast<size_t>(m_gridColumns) * outColors, 0);
-      row.valid.assign(static_cast<size_t>(m_gridColumns), 0);
-    }
-    m_cellSmooth.assign(static_cast<size_t>(m_gridColumns), 0);
   }
 
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
-    const int32_t gridRow = FloorDiv(y, kGridStep);
-    SetRows(gridRow);
-    const float fy = float(y - gridRow * kGridStep) / kGridStep;
-    m_exact.clear();
-    // A shading over the whole page often covers a small part of it: the
-    // pixels of the span that cannot reach the domain stay unpainted without
-    // a look at each.
-    uint32_t begin = 0, end = len;
-    DomainColumns(x, y, len, begin, end);
-    std::memset(alpha, 0, begin);
-    std::memset(alpha + end, 0, len - end);
-    // Pixels off the smooth cells get theirs below.
-    std::memset(alpha + begin, 255, end - begin);
-    // Cell by cell, the colours of its left and right edges at this row; the
-    // pixels of the cell within the span step along between them.
-    float left[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0};
-    const int outColors = m_outColors;
-    const int32_t offset = x + static_cast<int32_t>(begin) - m_firstColumn;
-    int32_t k = FloorDiv(offset, kGridStep);
-    int32_t first = offset - k * kGridStep;
-    for (uint32_t i = begin; i < end; ++k, first = 0) {
-      const uint32_t run = std::min<uint32_t>(end - i, static_cast<uint32_t>(kGridStep - first));
-      const bool smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
-      if (!smooth) {
-        const size_t at = m_exact.size();
-        m_exact.resize(at + run);
-        for (uint32_t j = 0; j < run; ++j)
-          m_exact[at + j] = i + j;
-        i += run;
-        continue;
-      }
-      uint8_t* out = colors + static_cast<size_t>(i) * outColors;
-      if (outColors == 3) {
-        // RGB, the usual target: the three channels side by side in one
-        // vector, the same single-precision sums as the loop below.
-        const CellEdges& edges = m_cellEdges[static_cast<size_t>(k)];
-        const Floats rowAt = {fy, fy, fy, fy};
-        const Floats l = edges.left + edges.leftRise * rowAt;
-        const Floats r = edges.right + edges.rightRise * rowAt;
-        const Floats start = l + 0.5f;
-        const Floats by = (r - l) / float(kGridStep);
-        for (uint32_t j = 0; j < run; ++j, out += 3) {
-          const Ints level = __builtin_convertvector(start + by * float(first + static_cast<int32_t>(j)), Ints);
-          out[0] = static_cast<uint8_t>(level[0]);
-          out[1] = static_cast<uint8_t>(level[1]);
-          out[2] = static_cast<uint8_t>(level[2]);
-        }
-        i += run;
-        continue;
-      }
-      const uint8_t* a = m_rows[0].bytes.data() + static_cast<size_t>(k) * outColors;
-      const uint8_t* b = m_rows[1].bytes.data() + static_cast<size_t>(k) * outColors;
-      for (int c = 0; c < outColors; ++c) {
-        const float l = a[c] + (b[c] - a[c]) * fy;
-        const float r = a[c + outColors] + (b[c + outColors] - a[c + outColors]) * fy;
-        left[c] = l + 0.5f;
-        step[c] = (r - l) / kGridStep;
-      }
-      // Blends of byte values stay within 0..255.
-      for (uint32_t j = 0; j < run; ++j, out += outColors) {
-        const float fx = float(first + static_cast<int32_t>(j));
-        for (int c = 0; c < outColors; ++c)
-          out[c] = static_cast<uint8_t>(left[c] + step[c] * fx);
-      }
-      i += run;
-    }
-    if (m_exact.empty())
-      return;
-    // The pixels off the grid's smooth cells, each exactly.
-    m_points.clear();
-    m_inside.clear();
-    for (uint32_t i : m_exact) {
-      double u = x + i + 0.5, v = y + 0.5;
-      m_inverse.transform(&u, &v);
+    // Room for every pixel of the span, cut to the points inside after.
+    m_points.resize(2 * static_cast<size_t>(len));
+    m_inside.resize(len);
+    size_t count = 0;
+    const double lowU = std::min(m_domain[0], m_domain[1]), highU = std::max(m_domain[0], m_domain[1]);
+    const double lowV = std::min(m_domain[2], m_domain[3]), highV = std::max(m_domain[2], m_domain[3]);
+    const agg::trans_affine toDomain = m_toDomain;
+    m_interpolator.begin(x + 0.5, y + 0.5, len);
+    // Stepped as a copy of its own, which the stores below cannot touch.
+    Interpolator step = m_interpolator;
+    for (uint32_t i = 0; i < len; ++i, ++step) {
+      int sx, sy;
+      step.coordinates(&sx, &sy);
+      double u = sx / 256.0, v = sy / 256.0;
+      toDomain.transform(&u, &v);
       alpha[i] = 0;
-      if (!Inside(u, v))
+      // Outside the domain (or not a number): no colour.
+      if (!(u >= lowU && u <= highU && v >= lowV && v <= highV))
         continue;
-      m_points.push_back(u);
-      m_points.push_back(v);
-      m_inside.push_back(i);
+      m_points[2 * count] = u;
+      m_points[2 * count + 1] = v;
+      m_inside[count++] = i;
     }
-    if (m_inside.empty())
+    m_points.resize(2 * count);
+    m_inside.resize(count);
+    if (count == 0)
       return;
     if (EvaluateAndConvert(m_points, m_converted)) {
+      const uint8_t* from = m_converted.data();
       if (m_outColors == 3) {
-        // The usual RGB output: three bytes a pixel placed without a call each.
-        for (size_t p = 0; p < m_inside.size(); ++p) {
+        for (size_t p = 0; p < count; ++p, from += 3) {
           uint8_t* to = colors + m_inside[p] * 3;
-          const uint8_t* from = m_converted.data() + p * 3;
           to[0] = from[0], to[1] = from[1], to[2] = from[2];
           alpha[m_inside[p]] = 255;
         }
         return;
       }
-      for (size_t p = 0; p < m_inside.size(); ++p) {
-        std::memcpy(colors + m_inside[p] * m_outColors, m_converted.data() + p * m_outColors,
-                    static_cast<size_t>(m_outColors));
+      for (size_t p = 0; p < count; ++p, from += m_outColors) {
+        std::memcpy(colors + m_inside[p] * m_outColors, from, static_cast<size_t>(m_outColors));
         alpha[m_inside[p]] = 255;
       }
       return;
     }
     if (m_unusable)
       return;
+    // A run the conversion refuses as a whole: point by point.
     for (size_t p = 0; p < m_inside.size(); ++p)
       if (EvaluateOne(m_points[2 * p], m_points[2 * p + 1], colors + m_inside[p] * m_outColors))
         alpha[m_inside[p]] = 255;
   }
 
 private:
-  typedef float Floats __attribute__((vector_size(16)));
-  typedef int32_t Ints __attribute__((vector_size(16)));
-  // The corners of a cell of three channels as the blend takes them: the
-  // upper row's bytes and the rise to the lower row's, left and right.
-  struct CellEdges {
-    Floats left, leftRise, right, rightRise;
-  };
-
-  struct Row {
-    int32_t gridRow = 0;
-    bool set = false;
-    std::vector<uint8_t> bytes;
-    std::vector<uint8_t> valid;
-  };
-
-  static int32_t FloorDiv(int32_t a, int32_t b) {
-    const int32_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-  }
-
-  // Narrows [begin, end) of the span of len pixels at (x, y) to the pixels
-  // whose centres may map into the domain: a pixel more on either side of
-  // the exact bounds, so that rounding never loses one that Inside keeps.
-  // Leaves the whole span when the mapping gives no finite bounds.
-  void DomainColumns(int32_t x, int32_t y, uint32_t len, uint32_t& begin, uint32_t& end) const {
-    const double row = y + 0.5;
-    double lo = -HUGE_VAL, hi = HUGE_VAL;
-    const auto narrow = [&](double slope, double at, double low, double high) {
-      if (slope == 0) {
-        if (at < low || at > high)
-          lo = HUGE_VAL;
-        return;
-      }
-      double a = (low - at) / slope, b = (high - at) / slope;
-      if (a > b)
-        std::swap(a, b);
-      lo = std::max(lo, a);
-      hi = std::min(hi, b);
-    };
-    narrow(m_inverse.sx, m_inverse.shx * row + m_inverse.tx, std::min(m_domain[0], m_domain[1]),
-           std::max(m_domain[0], m_domain[1]));
-    narrow(m_inverse.shy, m_inverse.sy * row + m_inverse.ty, std::min(m_domain[2], m_domain[3]),
-           std::max(m_domain[2], m_domain[3]));
-    if (lo != lo || hi != hi)
-      return;
-    if (lo > hi) {
-      begin = end = 0;
-      return;
-    }
-    // Pixel x + i has its centre at x + i + 0.5.
-    const double first = std::floor(lo - 0.5) - 1 - x, last = std::ceil(hi - 0.5) + 1 - x;
-    begin = first <= 0 ? 0 : first >= len ? len : static_cast<uint32_t>(first);
-    end = last < 0 ? 0 : last >= len ? len : static_cast<uint32_t>(last) + 1;
-    if (end < begin)
-      end = begin;
-  }
-
-  bool Inside(double u, double v) const {
-    return !(u < std::min(m_domain[0], m_domain[1]) || u > std::max(m_domain[0], m_domain[1]) ||
-             v < std::min(m_domain[2], m_domain[3]) || v > std::max(m_domain[2], m_domain[3])) &&
-           u == u && v == v;
-  }
-
   // The function at every (u, v) of points (pairs), converted to output
   // bytes in one run. False when the batch fails as a whole.
   bool EvaluateAndConvert(const std::vector<double>& points, std::vector<uint8_t>& bytes) {
@@ -682,116 +224,13 @@ private:
     }
   }
 
-  // The grid points of one row: bytes and validity of each column.
-  void FillRow(Row& row, int32_t gridRow) {
-    row.gridRow = gridRow;
-    row.set = true;
-    std::fill(row.valid.begin(), row.valid.end(), 0);
-    m_points.clear();
-    m_inside.clear();
-    const double v0 = double(gridRow) * kGridStep + 0.5;
-    for (int32_t k = 0; k < m_gridColumns; ++k) {
-      double u = double(m_firstColumn) + double(k) * kGridStep + 0.5, v = v0;
-      m_inverse.transform(&u, &v);
-      if (!Inside(u, v))
-        continue;
-      m_points.push_back(u);
-      m_points.push_back(v);
-      m_inside.push_back(static_cast<uint32_t>(k));
-    }
-    if (m_inside.empty() || !EvaluateAndConvert(m_points, m_converted))
-      return;
-    for (size_t p = 0; p < m_inside.size(); ++p) {
-      std::memcpy(row.bytes.data() + size_t(m_inside[p]) * m_outColors, m_converted.data() + p * m_outColors,
-                  static_cast<size_t>(m_outColors));
-      row.valid[m_inside[p]] = 1;
-    }
-  }
-
-  void SetRows(int32_t gridRow) {
-    if (m_rows[0].set && m_rows[0].gridRow == gridRow)
-      return;
-    if (m_rows[1].set && m_rows[1].gridRow == gridRow) {
-      std::swap(m_rows[0], m_rows[1]);
-    } else {
-      FillRow(m_rows[0], gridRow);
-    }
-    FillRow(m_rows[1], gridRow + 1);
-    const uint8_t* a = m_rows[0].bytes.data();
-    const uint8_t* b = m_rows[1].bytes.data();
-    if (m_outColors == 3) {
-      m_cellEdges.resize(static_cast<size_t>(m_gridColumns));
-      for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
-        const uint8_t* p = a + static_cast<size_t>(k) * 3;
-        const uint8_t* q = b + static_cast<size_t>(k) * 3;
-        CellEdges& edges = m_cellEdges[static_cast<size_t>(k)];
-        edges.left = Floats{float(p[0]), float(p[1]), float(p[2]), 0};
-        edges.leftRise = Floats{float(q[0] - p[0]), float(q[1] - p[1]), float(q[2] - p[2]), 0};
-        edges.right = Floats{float(p[3]), float(p[4]), float(p[5]), 0};
-        edges.rightRise = Floats{float(q[3] - p[3]), float(q[4] - p[4]), float(q[5] - p[5]), 0};
-      }
-    }
-    for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
-      const size_t at = static_cast<size_t>(k);
-      bool smooth = m_rows[0].valid[at] && m_rows[0].valid[at + 1] && m_rows[1].valid[at] && m_rows[1].valid[at + 1];
-      for (int c = 0; smooth && c < m_outColors; ++c) {
-        const size_t i = at * m_outColors + c, j = i + m_outColors;
-        const int lo = std::min({a[i], a[j], b[i], b[j]}), hi = std::max({a[i], a[j], b[i], b[j]});
-        smooth = hi - lo <= kMaxCellSpread;
-      }
-      m_cellSmooth[at] = smooth;
-    }
-    // A cell whose corners agree may still hide a bump or stripes narrower
-    // than itself: the colours at its centre and at a quarter of its side
-    // must match the blend there too (stripes of a period down to a quarter
-    // of the cell show at one of them).
-    for (const int quarters : {2, 1}) {
-      m_points.clear();
-      m_inside.clear();
-      const double offset = kGridStep * quarters / 4.0;
-      const double checkV = double(gridRow) * kGridStep + offset + 0.5;
-      for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
-        if (!m_cellSmooth[static_cast<size_t>(k)])
-          continue;
-        double u = double(m_firstColumn) + double(k) * kGridStep + offset + 0.5, v = checkV;
-        m_inverse.transform(&u, &v);
-        if (!Inside(u, v)) {
-          m_cellSmooth[static_cast<size_t>(k)] = 0;
-          continue;
-        }
-        m_points.push_back(u);
-        m_points.push_back(v);
-        m_inside.push_back(static_cast<uint32_t>(k));
-      }
-      if (m_inside.empty())
-        return;
-      const bool evaluated = EvaluateAndConvert(m_points, m_converted);
-      const double f = quarters / 4.0;
-      for (size_t p = 0; p < m_inside.size(); ++p) {
-        const size_t at = m_inside[p];
-        bool smooth = evaluated;
-        for (int c = 0; smooth && c < m_outColors; ++c) {
-          const size_t i = at * m_outColors + c, j = i + m_outColors;
-          const double top = a[i] + (a[j] - a[i]) * f, bottom = b[i] + (b[j] - b[i]) * f;
-          const double blend = top + (bottom - top) * f;
-          smooth = std::fabs(m_converted[p * m_outColors + c] - blend) <= 1.0;
-        }
-        m_cellSmooth[at] = smooth;
-      }
-    }
-  }
-
   const ADP::Shading& m_shading;
-  agg::trans_affine m_inverse;
+  Interpolator& m_interpolator;
+  agg::trans_affine m_toDomain;
   const ColorConversion& m_colors;
   int m_outColors;
-  int32_t m_firstColumn;
-  int32_t m_gridColumns = 0;
   double m_domain[4];
-  Row m_rows[2];
-  std::vector<uint8_t> m_cellSmooth;
-  std::vector<CellEdges> m_cellEdges;
-  std::vector<uint32_t> m_exact, m_inside;
+  std::vector<uint32_t> m_inside;
   std::vector<double> m_points, m_values, m_column;
   std::vector<uint8_t> m_converted, m_failed;
   // Set once the function has raised an error: it would at every point,
@@ -974,7 +413,8 @@ double CellPixels(const ADP::Stream_Pattern_Type1& pattern, const agg::trans_aff
 
 struct GradientTables {
   // What a table depends on besides the shading: the conversion's output,
-  // the intent in force and the spaces replacing the device spaces (their records).
+  // the intent in force and the spaces replacing the device spaces (their
+  // records). The table's flags, offset and domain come from the shading.
   struct Key {
     const void* shading;
     const void* standIns[3];
@@ -990,13 +430,18 @@ struct GradientTables {
     // Keep the records alive while their addresses are keys.
     ADP::ShadingPtr shading;
     ADP::ColorSpacePtr standIns[3];
-    std::shared_ptr<const RendererPatternsDetail::GradientTable> table;
+    // An agg::pod_auto_array of 1024 colours of the output's colour type
+    // (which outColors fixes).
+    std::shared_ptr<const void> table;
   };
   static constexpr size_t kMaxEntries = 256;
   std::map<Key, Entry> entries;
 
-  std::shared_ptr<const RendererPatternsDetail::GradientTable> Find(const ADP::ShadingPtr& shading,
-                                                                    const ColorConversion& conversion, int outColors) {
+  // The table of the shading for this conversion, made by fill (which
+  // fills the table it is given) the first time.
+  template <class ColorArray, class Fill>
+  std::shared_ptr<const ColorArray> Find(const ADP::ShadingPtr& shading, const ColorConversion& conversion,
+                                         int outColors, Fill&& fill) {
     Key key{shading.GetRef(),
             {conversion.DeviceStandIn(0).GetRef(), conversion.DeviceStandIn(1).GetRef(),
              conversion.DeviceStandIn(2).GetRef()},
@@ -1005,17 +450,261 @@ struct GradientTables {
             outColors};
     auto found = entries.find(key);
     if (found != entries.end())
-      return found->second.table;
+      return std::static_pointer_cast<const ColorArray>(found->second.table);
+    auto table = std::make_shared<ColorArray>();
+    fill(*table);
     Entry entry;
     entry.shading = shading;
     for (int k = 0; k < 3; ++k)
       entry.standIns[k] = conversion.DeviceStandIn(k);
-    entry.table = std::make_shared<const RendererPatternsDetail::GradientTable>(*shading, conversion, outColors);
+    entry.table = table;
     if (entries.size() >= kMaxEntries)
       entries.clear();
-    return entries.emplace(key, std::move(entry)).first->second.table;
+    entries.emplace(key, std::move(entry));
+    return table;
   }
 };
+
+template <class Array, class colorType>
+void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Array& table,
+                              std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>> function,
+                              bool extendStart, bool extendEnd, double offset, bool reversed,
+                              std::pair<double, double> domain) {
+  using namespace RendererPatternsDetail;
+  constexpr int kSize = 1024;
+  const DAL::ColorModel model = DAL::GetColorModel(m_in->colors.Output());
+  if (model != DAL::CM_Gray && model != DAL::CM_RGB && model != DAL::CM_CMYK)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
+  colorType blank;
+  TableMarker(blank);
+  // A shading whose function or colours cannot be worked out paints
+  // nothing: every entry the marker.
+  auto paintNothing = [&] {
+    for (int i = 0; i < kSize; ++i)
+      table[i] = blank;
+  };
+  // The parameter of each entry: the ramp from 0 begins k entries into the
+  // table (before it the start colour), and never reaches 1 itself.
+  const double D = offset * kSize;
+  int k = 0;
+  if (extendStart && offset != 0 && D > 0)
+    k = D >= kSize ? kSize : static_cast<int>(D);
+  std::vector<double> t(kSize, 0.0);
+  for (int i = 0; k + i <= kSize - 1; ++i)
+    t[k + i] = i / (kSize - D);
+  // The functions take the parameter in the shading's domain.
+  if (domain.first != 0 || domain.second != 1)
+    for (double& v : t)
+      v = domain.first + v * (domain.second - domain.first);
+  const int n = ColorConversion::ComponentCount(colorSpace);
+  if (n <= 0)
+    return paintNothing();
+  std::vector<double> samples;
+  if (function.first) {
+    size_t outputs = 0;
+    std::vector<double> all;
+    // A function of another number of outputs than the space's components
+    // gives no colours.
+    if (!ColorConversion::EvaluateMany(function.first, t, all, outputs) || outputs != static_cast<size_t>(n))
+      return paintNothing();
+    samples.resize(static_cast<size_t>(kSize) * n);
+    for (int j = 0; j < kSize; ++j)
+      std::copy_n(all.begin() + static_cast<size_t>(j) * outputs, n, samples.begin() + static_cast<size_t>(j) * n);
+  } else {
+    if (!function.second)
+      MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+    const auto& functions = *function.second;
+    if (functions.size() < static_cast<size_t>(n))
+      return paintNothing();
+    samples.resize(static_cast<size_t>(kSize) * n);
+    std::vector<double> row;
+    for (int c = 0; c < n; ++c) {
+      size_t outputs = 0;
+      if (!ColorConversion::EvaluateMany(functions[c], t, row, outputs) || outputs != 1)
+        return paintNothing();
+      for (int j = 0; j < kSize; ++j)
+        samples[static_cast<size_t>(j) * n + c] = row[static_cast<size_t>(j) * outputs];
+    }
+  }
+  // One conversion for the whole table, through the core's colour service.
+  ColorConversion* conversion = &m_in->colors;
+  ColorConversion own(m_in->colors.Output());
+  if (!conversion->Service()) {
+    own.Attach(&core.GetColors());
+    conversion = &own;
+  }
+  const int m = m_in->colors.OutputColors();
+  std::vector<uint8_t> converted(static_cast<size_t>(kSize) * m);
+  if (!conversion->ConvertRun(colorSpace, samples.data(), kSize, converted.data()))
+    return paintNothing();
+  for (int j = 0; j < kSize; ++j)
+    TableEntry(converted.data() + static_cast<size_t>(j) * m, table[j]);
+  if (reversed) {
+    Array old = table;
+    for (int i = 0; i < k; ++i)
+      table[i] = old[kSize - 1];
+    for (int i = 0; k + i <= kSize - 1; ++i)
+      table[k + i] = old[kSize - 1 - i];
+  }
+  if ((!extendStart && offset == 0) || (extendStart && offset != 0))
+    table[0] = blank;
+  if (!extendEnd)
+    table[kSize - 1] = blank;
+}
+
+namespace RendererPatternsDetail {
+
+// How an axial or radial shading is laid over its colour table: the
+// matrix from gradient space to shading space, the gradient function's
+// values of the table's first and end (gradient units) and the table's
+// flags.
+struct GradientLayout {
+  agg::trans_affine gradientToShading;
+  double d1 = 0, d2 = 0;
+  bool extendStart = false, extendEnd = false, reversed = false;
+  double offset = 0;
+  // Every pixel takes the table's first entry (an axis of no length).
+  bool firstEntryOnly = false;
+  // Radial: where two circles pass through a point, the one of the larger
+  // parameter is seen (circles apart whose larger end is extended).
+  bool largerRoot = false;
+};
+
+// Axial: a space of 100 units to the shading's unit, turned so that the
+// axis runs along x and scaled so that its length is B, the axis's extent
+// along x or y: the start lies at x 0, the end at x B.
+GradientLayout AxialLayout(const double* coords, const bool* extend) {
+  const double x0 = coords[0], y0 = coords[1], x1 = coords[2], y1 = coords[3];
+  GradientLayout layout;
+  const double X0 = 100 * x0, Y0 = 100 * y0, dx = 100 * x1 - 100 * x0, dy = 100 * y1 - 100 * y0;
+  // B is the axis's larger extent: taken along x whenever x0 and x1
+  // differ, an axis that leans off upright by a rounding's worth would get
+  // a B of next to nothing, and its gradient would change colour only a
+  // few times along its whole length.
+  const double B = std::fabs(x1 - x0) >= std::fabs(y1 - y0) ? 100 * std::fabs(x1 - x0) : 100 * std::fabs(y1 - y0);
+  const double L = std::sqrt(dx * dx + dy * dy);
+  const double theta = dx != 0 ? std::atan2(dy, dx) : (dy > 0 ? agg::pi / 2 : -agg::pi / 2);
+  layout.gradientToShading = agg::trans_affine_scaling(L / B);
+  layout.gradientToShading *= agg::trans_affine_rotation(theta);
+  layout.gradientToShading *= agg::trans_affine_translation(X0, Y0);
+  layout.gradientToShading *= agg::trans_affine_scaling(0.01);
+  layout.firstEntryOnly = !(B > 0) || !(L > 0);
+  layout.d1 = 0;
+  layout.d2 = B;
+  layout.extendStart = extend[0];
+  layout.extendEnd = extend[1];
+  return layout;
+}
+
+// Radial: the table runs over the radii from the inner one to the outer
+// one, starting at the smaller circle; circles apart whose smaller end is
+// extended start it at radius 0.
+GradientLayout RadialLayout(const double* coords, const bool* extend, double* circles) {
+  GradientLayout layout;
+  bool scaled = true;
+  for (int i = 0; i < 6; ++i)
+    if (coords[i] > 10)
+      scaled = false;
+  for (int i = 0; i < 6; ++i)
+    circles[i] = scaled ? coords[i] * 100 : coords[i];
+  double &r0 = circles[2], &r1 = circles[5];
+  if (r0 == r1) {
+    r0 -= 2;
+    r1 += 2;
+  }
+  const double x0 = circles[0], y0 = circles[1], x1 = circles[3], y1 = circles[4];
+  const double K = std::fabs(r1 - r0), J = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
+  const bool apart = !(J <= K);
+  double rOut, rIn;
+  if (r1 > r0) {
+    rOut = r1;
+    rIn = extend[0] && apart ? 0 : r0;
+    layout.reversed = false;
+    layout.largerRoot = apart && extend[1];
+  } else {
+    rOut = r0;
+    rIn = extend[1] && apart ? 0 : r1;
+    layout.reversed = true;
+    layout.largerRoot = apart && extend[0];
+  }
+  layout.offset = (std::min(r0, r1) - rIn) / (rOut - rIn);
+  if (!std::isfinite(layout.offset))
+    layout.offset = 0;
+  layout.extendStart = layout.reversed ? extend[1] : extend[0];
+  layout.extendEnd = layout.reversed ? extend[0] : extend[1];
+  if (scaled)
+    layout.gradientToShading = agg::trans_affine_scaling(0.01);
+  layout.d1 = rIn;
+  layout.d2 = rOut;
+  return layout;
+}
+
+// An axial or radial shading painted by paint (a callable taking the
+// SpanSource of its colours) in the output's colour type.
+template <class colorType, class Paint>
+void DrawGradientShading(Renderer& renderer, DAL::Core& core, GradientTables& tables, const ColorConversion& conversion,
+                         int outColors, const ADP::ShadingPtr& shadingPtr, const agg::trans_affine& shadingToDevice,
+                         Paint&& paint) {
+  using namespace RendererPatternsDetail;
+  const ADP::Shading& shading = *shadingPtr;
+  const bool radial = shading.ShadingType == ADP::Shading::ShadingKind::Radial;
+  double coords[6] = {0, 0, 0, 0, 0, 0};
+  for (size_t i = 0; i < (radial ? 6u : 4u) && i < shading.Coords.size(); ++i)
+    coords[i] = shading.Coords[i];
+  double circles[6];
+  const GradientLayout layout = radial ? RadialLayout(coords, shading.Extend, circles) : AxialLayout(coords, shading.Extend);
+  agg::trans_affine deviceToGradient = layout.gradientToShading;
+  deviceToGradient *= shadingToDevice;
+  if (!shading.Function.first && !shading.Function.second)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  // A transformation without an inverse leaves no area to paint.
+  const double determinant = deviceToGradient.determinant();
+  if (layout.firstEntryOnly)
+    deviceToGradient = agg::trans_affine(0, 0, 0, 0, 0, 0);
+  else if (!(std::fabs(determinant) > 0) || !std::isfinite(determinant))
+    return;
+  else
+    deviceToGradient.invert();
+  typedef agg::pod_auto_array<colorType, 1024> ColorArray;
+  const std::pair<double, double> domain =
+      shading.Domain.size() >= 2 ? std::make_pair(shading.Domain[0], shading.Domain[1]) : std::make_pair(0.0, 1.0);
+  // The table depends on the shading and the conversion alone: a shading
+  // painted many times (a pattern filling many shapes) is sampled once.
+  const std::shared_ptr<const ColorArray> kept =
+      tables.Find<ColorArray>(shadingPtr, conversion, outColors, [&](ColorArray& table) {
+        renderer.FillColorArray<ColorArray, colorType>(core, shading.ColorSpace, table, shading.Function,
+                                                       layout.extendStart, layout.extendEnd, layout.offset,
+                                                       layout.reversed, domain);
+      });
+  const ColorArray& table = *kept;
+  if (radial) {
+    AGG::gradient_radial_pdf gradient(circles[0], circles[1], circles[2], circles[3], circles[4], circles[5]);
+    gradient.larger_root = layout.largerRoot;
+    GradientSpanSource<colorType, AGG::gradient_radial_pdf> source(deviceToGradient, gradient, table, layout.d1,
+                                                                   layout.d2);
+    paint(source);
+  } else {
+    agg::gradient_x gradient;
+    GradientSpanSource<colorType, agg::gradient_x> source(deviceToGradient, gradient, table, layout.d1, layout.d2);
+    paint(source);
+  }
+}
+
+} // namespace RendererPatternsDetail
+
+// The tables of the three colour types of the outputs.
+template void Renderer::FillColorArray<agg::pod_auto_array<agg::gray8, 1024>, agg::gray8>(
+    DAL::Core&, ADP::ColorSpacePtr, agg::pod_auto_array<agg::gray8, 1024>&,
+    std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>>, bool, bool, double, bool,
+    std::pair<double, double>);
+template void Renderer::FillColorArray<agg::pod_auto_array<agg::rgba8, 1024>, agg::rgba8>(
+    DAL::Core&, ADP::ColorSpacePtr, agg::pod_auto_array<agg::rgba8, 1024>&,
+    std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>>, bool, bool, double, bool,
+    std::pair<double, double>);
+template void Renderer::FillColorArray<agg::pod_auto_array<AGG::cmyka8, 1024>, AGG::cmyka8>(
+    DAL::Core&, ADP::ColorSpacePtr, agg::pod_auto_array<AGG::cmyka8, 1024>&,
+    std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>>, bool, bool, double, bool,
+    std::pair<double, double>);
 
 void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
                            const ADP::ShadingPtr& shadingPtr, const agg::trans_affine& shadingToDevice,
@@ -1037,10 +726,8 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   const ADP::Shading::ShadingKind kind = shading.ShadingType;
   if (!shading.ColorSpace)
     return;
-  agg::trans_affine inverse = shadingToDevice;
-  if (std::fabs(inverse.determinant()) < 1e-12)
+  if (std::fabs(shadingToDevice.determinant()) < 1e-12)
     return;
-  inverse.invert();
   // Background counts for shading patterns only: sh paints the shading alone.
   uint8_t backgroundBytes[4] = {0, 0, 0, 0};
   const uint8_t* background = nullptr;
@@ -1056,13 +743,20 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     PaintCoverage(withBackground, m_state.fillAlpha);
   };
   if (kind == ADP::Shading::ShadingKind::FunctionBased) {
-    agg::trans_affine domainToDevice(shading.Matrix[0], shading.Matrix[1], shading.Matrix[2], shading.Matrix[3],
-                                     shading.Matrix[4], shading.Matrix[5]);
-    domainToDevice.multiply(shadingToDevice);
-    if (std::fabs(domainToDevice.determinant()) < 1e-12)
+    // The interpolator takes device pixels into the shading's space (the
+    // inverse of the transformation it is drawn under); the shading's
+    // Matrix places its domain in that space.
+    agg::trans_affine shadingToDomain(shading.Matrix[0], shading.Matrix[1], shading.Matrix[2], shading.Matrix[3],
+                                      shading.Matrix[4], shading.Matrix[5]);
+    if (!(std::fabs(shadingToDomain.determinant()) > 0))
       return;
-    domainToDevice.invert();
-    span_function_shading source(shading, domainToDevice, m_in->colors, m_colors, m_clipX0, m_clipX1);
+    shadingToDomain.invert();
+    agg::trans_affine deviceToShading = agg::trans_affine();
+    deviceToShading.multiply(shadingToDevice);
+    deviceToShading.invert();
+    HeldGradientTransform held{deviceToShading};
+    span_function_shading::Interpolator interpolator(held);
+    span_function_shading source(interpolator, shading, shadingToDomain, m_in->colors, m_colors);
     paint(source);
     return;
   }
@@ -1072,9 +766,13 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   }
   if (!m_in->gradientTables)
     m_in->gradientTables = std::make_shared<GradientTables>();
-  RendererPatternsDetail::GradientSource source(
-      shading, inverse, m_in->gradientTables->Find(shadingPtr, m_in->colors, m_colors), m_colors);
-  paint(source);
+  GradientTables& tables = *m_in->gradientTables;
+  if (m_colors == 1)
+    DrawGradientShading<agg::gray8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
+  else if (m_colors == 3)
+    DrawGradientShading<agg::rgba8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
+  else
+    DrawGradientShading<AGG::cmyka8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
 }
 
 void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,

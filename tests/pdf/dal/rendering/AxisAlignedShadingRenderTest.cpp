@@ -1,12 +1,10 @@
-// An axial shading whose axis lies along x or y of its space, drawn without
-// rotation, reuses a span's pixels (along x: a span starting where the last
-// one did; along y: one pixel for the whole span). Its pixels must be the
-// ones each pixel gets on its own: those of the same shading with the other
-// difference of the axis far too small to move any sum (1e-200: its square
-// vanishes beside the axis's, its products beside a pixel's distance from
-// the start, which the starts a quarter point off the pixel centres keep
-// away from zero), which takes every pixel on its own. Coordinates of 0
-// keep the tiny difference a difference of its own.
+// An axial shading whose axis lies along x or y of its space must draw as
+// the same shading with the other difference of the axis far too small to
+// move any sum (1e-200: its square vanishes beside the axis's, its products
+// beside a pixel's distance from the start, which the starts a quarter point
+// off the pixel centres keep away from zero): an axis that leans off
+// upright by next to nothing keeps the resolution of its gradient along its
+// length. Coordinates of 0 keep the tiny difference a difference of its own.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -433,10 +433,12 @@ TEST(CostlyColourPagesRender, ShadingsWhoseFunctionsFailInPlacesAreDrawnAsBothPe
     EXPECT_TRUE(figures.Right()) << figures.Describe();
   }
   // The failing half of the type 1 shading is black, the other half the
-  // colours the program leaves there: (x, x, 0.5).
+  // colours the program leaves there: (x, x, 0.5). The axial shading's
+  // pixel lies at t = 0.56, clear of the 1/1024 steps of its colour table
+  // around t = 0.5.
   const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
   EXPECT_EQ(PixelOf(image, 150, 75), 0x000000u);
-  EXPECT_EQ(PixelOf(image, 300, 75), 0x000000u);
+  EXPECT_EQ(PixelOf(image, 320, 75), 0x000000u);
   const uint32_t kept = PixelOf(image, 50, 75);
   EXPECT_LE(std::abs(int(kept >> 16) - 64), 1) << std::hex << kept;
   EXPECT_LE(std::abs(int((kept >> 8) & 0xFF) - 64), 1) << std::hex << kept;

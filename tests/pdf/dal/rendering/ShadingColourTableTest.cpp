@@ -1,0 +1,144 @@
+// The colour tables of axial and radial shadings: 1024 colours of the
+// output's colour type sampled at i / 1024, a ramp that may start some way
+// into the table or run backwards, and transparent markers at ends that are
+// not extended.
+#include "tests/pdf/dal/rendering/RenderTestSupport.h"
+
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Shading.h"
+#include "pdf/dal/rendering/Cmyka8.h"
+
+#include <agg_array.h>
+#include <agg_color_gray.h>
+#include <agg_color_rgba.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+namespace ShadingColourTableTests {
+
+using namespace RenderTestSupport;
+using DAL::Rendering::RectAltUS;
+using DAL::Rendering::Renderer;
+
+typedef agg::pod_auto_array<agg::rgba8, 1024> RgbTable;
+typedef agg::pod_auto_array<agg::gray8, 1024> GrayTable;
+typedef agg::pod_auto_array<AGG::cmyka8, 1024> CmykTable;
+
+// A document whose page resources hold the shading /S.
+struct ShadingDocument {
+  std::string path;
+  DAL::Document::Ptr document;
+  explicit ShadingDocument(const std::string& shading) {
+    document = OpenDocument(OnePage("", "<< /Shading << /S 10 0 R >> >>", {shading}, 100, 100), path, 0);
+  }
+  ADP::ShadingPtr Shading() {
+    return document->GetPage(1)->GetDictionary()->Resources->Shading.items.at("S");
+  }
+};
+
+const char* const kRedToBlue = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] "
+                               "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>";
+
+std::vector<int> Entry(const agg::rgba8& c) { return {c.r, c.g, c.b, c.a}; }
+
+template <class Table>
+void Fill(ShadingDocument& doc, DAL::ColorSpace output, int channels, Table& table, bool start, bool end,
+          double offset, bool reversed) {
+  DAL::Core::AutoLock lock(doc.document->GetCore());
+  DAL::Core& core = *doc.document->GetCore();
+  std::vector<uint8_t> buffer(static_cast<size_t>(channels) * 4 * 4);
+  Renderer renderer(buffer.data(), 4, 4, output, {}, false, 0, RectAltUS(0, 0, 4, 4));
+  const ADP::ShadingPtr shading = doc.Shading();
+  renderer.FillColorArray<Table, typename Table::value_type>(core, shading->ColorSpace, table,
+                                                             shading->Function, start, end, offset, reversed);
+}
+
+TEST(ShadingColourTable, RampOffsetReversalAndMarkers) {
+  ShadingDocument doc(kRedToBlue);
+  const std::vector<int> red = {255, 0, 0, 255}, blue = {0, 0, 255, 255}, marker = {255, 255, 255, 0};
+  struct Case {
+    const char* name;
+    bool start, end;
+    double offset;
+    bool reversed;
+    // Entries and the colours they hold.
+    std::vector<std::pair<int, std::vector<int>>> entries;
+  };
+  const std::vector<Case> cases = {
+      // Entry 1023 holds t = 1023/1024: blue 255.25, red 0.75, truncated.
+      {"both ends extended", true, true, 0, false, {{0, red}, {1023, blue}, {512, {128, 0, 128, 255}}}},
+      {"neither end extended", false, false, 0, false, {{0, marker}, {1023, marker}, {1, {255, 0, 0, 255}}}},
+      {"reversed", true, true, 0, true, {{0, blue}, {1023, red}}},
+      // The ramp starts a quarter in: t = i / 768 from entry 256, the
+      // start colour before it, and entry 0 the marker.
+      {"offset a quarter",
+       true,
+       true,
+       0.25,
+       false,
+       {{0, marker}, {1, red}, {255, red}, {256, red}, {256 + 384, {128, 0, 128, 255}}, {1023, blue}}},
+      {"offset a quarter, reversed",
+       true,
+       false,
+       0.25,
+       true,
+       {{0, marker}, {1, blue}, {255, blue}, {256, blue}, {1022, red}, {1023, marker}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RgbTable table;
+    Fill(doc, DAL::ColorSpaceSRGB, 3, table, c.start, c.end, c.offset, c.reversed);
+    for (const auto& e : c.entries)
+      EXPECT_EQ(Entry(table[e.first]), e.second) << "entry " << e.first;
+  }
+}
+
+TEST(ShadingColourTable, AFunctionPerComponentGivesTheTableOfOneFunction) {
+  ShadingDocument one(kRedToBlue);
+  ShadingDocument three("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function ["
+                        "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >> "
+                        "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [0] /N 1 >> "
+                        "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>] >>");
+  RgbTable a, b;
+  Fill(one, DAL::ColorSpaceSRGB, 3, a, true, true, 0, false);
+  Fill(three, DAL::ColorSpaceSRGB, 3, b, true, true, 0, false);
+  for (int i = 0; i < 1024; ++i)
+    ASSERT_EQ(Entry(a[i]), Entry(b[i])) << "entry " << i;
+}
+
+TEST(ShadingColourTable, GrayAndCmykEntriesAndMarkers) {
+  ShadingDocument gray("<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0] "
+                       "/Function << /FunctionType 2 /Domain [0 1] /C0 [0.5] /C1 [0.5] /N 1 >> >>");
+  ShadingDocument white("<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0] "
+                        "/Function << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [1] /N 1 >> >>");
+  GrayTable half, full;
+  Fill(gray, DAL::ColorSpaceGray22, 1, half, false, false, 0, false);
+  Fill(white, DAL::ColorSpaceGray22, 1, full, true, true, 0, false);
+  // 1.0 x 255 + 0.5 truncated = 255; entries are opaque and gray markers
+  // transparent, as those of the other colour types.
+  EXPECT_EQ(half[1].a, 255);
+  EXPECT_EQ(half[1].v, half[1022].v);
+  EXPECT_EQ(full[1023].v, 255);
+  EXPECT_EQ(half[0].a, 0);
+  EXPECT_EQ(half[1023].a, 0);
+
+  ShadingDocument cmyk("<< /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 100 0] "
+                       "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0 0] /C1 [0 0 0 1] /N 1 >> >>");
+  CmykTable inks;
+  Fill(cmyk, DAL::ColorSpaceCMYK, 4, inks, true, false, 0, false);
+  EXPECT_EQ(std::vector<int>({inks[0].c, inks[0].m, inks[0].y, inks[0].k, inks[0].a}),
+            std::vector<int>({255, 0, 0, 0, 255}));
+  EXPECT_EQ(std::vector<int>({inks[1023].c, inks[1023].m, inks[1023].y, inks[1023].k, inks[1023].a}),
+            std::vector<int>({255, 255, 255, 255, 0}));
+}
+
+} // namespace ShadingColourTableTests
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
