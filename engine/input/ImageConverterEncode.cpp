@@ -114,13 +114,8 @@ void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
   size = 0;
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
     WRT_THROW(notImplemented, BitsPerPixel);
-  std::vector<uint8_t> bytes;
   ToPNG(BitsPerPixel == 8 ? 0 : 2, Pixels.data(), Alpha.empty() ? nullptr : Alpha.data(), Height, Width, m_rowSize,
-        &bytes, nullptr);
-  uint8_t* copy = new uint8_t[bytes.size()];
-  std::memcpy(copy, bytes.data(), bytes.size());
-  *out = copy;
-  size = bytes.size();
+        out, size, nullptr);
 }
 
 void ImageConverter::SavePNG(const std::wstring& path) const {
