@@ -235,21 +235,22 @@ TEST(ImageWriters, TIFFPagesAsLibtiffReadsThem) {
   TIFFAdd(tiff, bits, nullptr, 2, 2, 1, blackWhite, 2);
   TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, sixteen.data(), 16);
   TIFFAdd(tiff, rgb.data(), alpha.data(), 2, 3, 24, nullptr, 0);
-  // The grey ramp as a palette: a grey page; one entry off keeps the map.
+  // A grey ramp is a palette like any other; no palette at all is a black map.
   std::vector<uint32_t> ramp(256);
   for (uint32_t i = 0; i < 256; ++i)
     ramp[i] = i * 0x010101u;
   TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, ramp.data(), 256);
-  ramp[200] = 0xC8C8C9;
-  TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, ramp.data(), 256);
+  TIFFAdd(tiff, bits, nullptr, 2, 2, 1, nullptr, 0);
   TIFFEnd(tiff);
   const std::vector<ImgTIFFPage> pages = ImgReadTIFF(target);
   ASSERT_EQ(pages.size(), 6u);
-  EXPECT_EQ(pages[4].photometric, PHOTOMETRIC_MINISBLACK);
+  EXPECT_EQ(pages[4].photometric, PHOTOMETRIC_PALETTE);
   EXPECT_EQ(pages[4].samples, 1);
   EXPECT_EQ(pages[4].bits, 8);
-  EXPECT_TRUE(pages[4].red.empty());
+  ASSERT_EQ(pages[4].red.size(), 256u);
+  EXPECT_EQ(pages[4].green[200], 200 * 257);
   EXPECT_EQ(pages[5].photometric, PHOTOMETRIC_PALETTE);
+  EXPECT_EQ(pages[5].red, (std::vector<uint16_t>{0, 0}));
   EXPECT_EQ(pages[0].width, 3u);
   EXPECT_EQ(pages[0].height, 2u);
   EXPECT_EQ(pages[0].bits, 8);
@@ -281,17 +282,20 @@ TEST(ImageWriters, TIFFRefusalsKeepTheEarlierFile) {
     const char* name;
     uint32_t height, width;
     uint8_t depth;
+    const uint32_t* palette;
     uint32_t paletteCount;
     const char* code;
   } cases[] = {
-      {"depth 2", 1, 1, 2, 1, "WRT::notImplemented"},   {"depth 16", 1, 1, 16, 1, "WRT::notImplemented"},
-      {"depth 32", 1, 1, 32, 1, "WRT::notImplemented"}, {"width 65,536", 1, 65536, 8, 1, "WRT::wrongParam"},
-      {"height 0", 0, 1, 8, 1, "WRT::wrongParam"},      {"palette 0", 1, 1, 8, 0, "WRT::wrongParam"},
-      {"palette 257", 1, 1, 8, 257, "WRT::wrongParam"},
+      {"depth 2", 1, 1, 2, palette, 1, "WRT::notImplemented"},
+      {"depth 16", 1, 1, 16, palette, 1, "WRT::notImplemented"},
+      {"depth 32", 1, 1, 32, palette, 1, "WRT::notImplemented"},
+      {"width 65,536", 1, 65536, 8, palette, 1, "WRT::wrongParam"},
+      {"height 0", 0, 1, 8, palette, 1, "WRT::wrongParam"},
+      {"a count without a palette", 1, 1, 8, nullptr, 1, "WRT::wrongParam"},
   };
   for (const Case& c : cases) {
     TIFFHandle tiff = TIFFStart(WidePath(target));
-    EXPECT_EQ(ThrownCode([&] { TIFFAdd(tiff, pixels, nullptr, c.height, c.width, c.depth, palette, c.paletteCount); }),
+    EXPECT_EQ(ThrownCode([&] { TIFFAdd(tiff, pixels, nullptr, c.height, c.width, c.depth, c.palette, c.paletteCount); }),
               c.code)
         << c.name;
     // Nothing was added: ending writes nothing.
