@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <map>
 
-namespace Brevanteclor {
-namespace WRT {
+using Brevanteclor::WRT::BIFFRecord;
+using Brevanteclor::WRT::File;
+using Brevanteclor::WRT::LittleEndianWriter;
+using Brevanteclor::WRT::OutputBeside;
 
 namespace {
 
@@ -162,8 +164,40 @@ void CMiniExcel::CheckFits() const {
         WRT_THROW(outDocCannotFitData, std::to_wstring(r), std::to_wstring(c));
 }
 
+void CMiniExcel::WriteCells(LittleEndianWriter& writer, int kind) {
+  for (size_t r = 0; r < m_rows.size(); ++r)
+    for (size_t c = 0; c < m_rows[r].size(); ++c) {
+      excelCell& cell = m_rows[r][c];
+      cell.row = static_cast<uint32_t>(r);
+      cell.column = static_cast<uint32_t>(c);
+      if (cell.kind != kind)
+        continue;
+      if (kind == excelCell::number) {
+        excelNUMBER record(cell.row, cell.column, cell.numberValue);
+        record.SetAttributes(cell.attributes);
+        record.Write(writer);
+      } else {
+        excelLABEL record(cell.row, cell.column, ToCodePage1252(cell.textValue));
+        record.SetAttributes(cell.attributes);
+        record.Write(writer);
+      }
+    }
+}
+
 void CMiniExcel::SaveToExcel21(const std::shared_ptr<File>& file) {
   CheckFits();
+  LittleEndianWriter writer(file);
+  Records out(writer);
+  excelBOF(2, 0x0010).Write(writer);
+  out.Header(0x0042, 2); // CODEPAGE: texts are Windows-1252
+  out.Word(1252);
+  // The numbers first, then the texts, each in row order.
+  WriteCells(writer, excelCell::number);
+  WriteCells(writer, excelCell::text);
+  excelEOF().Write(writer);
+}
+
+void CMiniExcel::WriteWorkbook(const std::shared_ptr<File>& file) {
   LittleEndianWriter writer(file);
   Records out(writer);
   excelBOF(2, 0x0010).Write(writer);
@@ -282,10 +316,8 @@ void CMiniExcel::SaveToExcel21File(const std::wstring& path, bool replace) {
   CheckFits();
   OutputBeside output(path, replace);
   auto file = std::make_shared<File>(output.GetPath(), false, false, true, true);
-  SaveToExcel21(file);
+  WriteWorkbook(file);
   file->Close();
   output.Commit();
 }
 
-} // namespace WRT
-} // namespace Brevanteclor

@@ -2,7 +2,8 @@
 // The in-memory store of one worksheet's cells (a number or a text each, with
 // a number format, a font and a rotation), its format and font tables and
 // column widths; filled by the spreadsheet converter, saved here as an Excel
-// 2.1 (BIFF2) workbook or read by the package writers.
+// 2.1 (BIFF2) workbook or read by the package writers. The store, its cells
+// and the records stand beside the engine's namespaces.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,8 +11,10 @@
 
 namespace Brevanteclor {
 namespace WRT {
-
 class File;
+class LittleEndianWriter;
+} // namespace WRT
+} // namespace Brevanteclor
 
 struct excelFont {
   std::string name;   // UTF-8
@@ -76,8 +79,11 @@ public:
   // existing path: "WRT::fileCreate", untouched). A cell past row 65,535 or
   // column 255: "WRT::outDocCannotFitData", no file.
   void SaveToExcel21File(const std::wstring& path, bool replace = false);
-  // The whole workbook into an open file (not closed).
-  void SaveToExcel21(const std::shared_ptr<File>& file);
+  // Only the cells into an open file (not closed): the begin record, the
+  // texts' code page, every number cell, then every text cell, the end record.
+  // A cell past row 65,535 or column 255: "WRT::outDocCannotFitData", nothing
+  // written.
+  void SaveToExcel21(const std::shared_ptr<Brevanteclor::WRT::File>& file);
 
   // Texts leave as Windows-1252 (one "?" per other character), as the
   // workbook's CODEPAGE record says.
@@ -87,6 +93,10 @@ public:
 
 private:
   void CheckFits() const;
+  // The whole workbook: widths, fonts, formats, styles, rows, windows.
+  void WriteWorkbook(const std::shared_ptr<Brevanteclor::WRT::File>& file);
+  // Every cell of the kind, each given its position first (all cells are).
+  void WriteCells(Brevanteclor::WRT::LittleEndianWriter& writer, int kind);
   excelCell& ExistingCell(uint32_t row, uint32_t column);
 
   std::vector<std::vector<excelCell>> m_rows;
@@ -96,5 +106,3 @@ private:
   std::vector<excelFont> m_fonts;
 };
 
-} // namespace WRT
-} // namespace Brevanteclor

@@ -22,10 +22,11 @@
 #include <string>
 #include <vector>
 
+class CMiniExcel;
+
 namespace Brevanteclor {
 namespace WRT {
 
-class CMiniExcel;
 class DBConversionSink;
 class FontTrackers;
 class Options;
