@@ -147,14 +147,15 @@ void CMiniExcel::SetCellFont(uint32_t row, uint32_t column, const std::string& n
   }
 }
 
-void CMiniExcel::SetCellRotation(uint32_t row, uint32_t column, int angle) {
+void CMiniExcel::SetCellRotation(uint32_t row, uint32_t column, const int& angle) {
   ExistingCell(row, column).rotation = angle;
 }
 
 void CMiniExcel::SetColumnWidths(int count, const int* widths) {
   if (count <= 0 || !widths)
     return;
-  m_widths.assign(widths, widths + count);
+  m_widthCount = count;
+  m_widths = widths;
 }
 
 void CMiniExcel::CheckFits() const {
@@ -205,7 +206,7 @@ void CMiniExcel::WriteWorkbook(const std::shared_ptr<File>& file) {
   out.Word(1252);
   out.Header(0x000F, 2); // REFMODE A1
   out.Word(1);
-  for (size_t i = 0; i < m_widths.size() && i <= kMaxColumn; ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(m_widthCount) && i <= kMaxColumn; ++i) {
     out.Header(0x0024, 4); // COLWIDTH
     out.Byte(static_cast<int>(i));
     out.Byte(static_cast<int>(i));

@@ -65,15 +65,18 @@ public:
   // (maxEntries) leaves the cell's index as it was.
   void SetCellFormat(uint32_t row, uint32_t column, const std::string& format);
   void SetCellFont(uint32_t row, uint32_t column, const std::string& name, int height, int attributes, int colour);
-  void SetCellRotation(uint32_t row, uint32_t column, int angle);
-  // count > 0 replaces the widths (copied; 1/256 of the digit zero's width).
+  void SetCellRotation(uint32_t row, uint32_t column, const int& angle);
+  // count > 0 replaces the widths (1/256 of the digit zero's width). The array
+  // is the caller's, not copied: it must live until the store is saved or read.
   void SetColumnWidths(int count, const int* widths);
   bool IsEmpty() const { return m_rows.empty(); }
 
   const std::vector<std::vector<excelCell>>& GetRows() const { return m_rows; }
   const std::vector<std::string>& GetFormats() const { return m_formats; }
   const std::vector<excelFont>& GetFonts() const { return m_fonts; }
-  const std::vector<int>& GetColumnWidths() const { return m_widths; }
+  std::vector<int> GetColumnWidths() const {
+    return m_widths ? std::vector<int>(m_widths, m_widths + m_widthCount) : std::vector<int>();
+  }
 
   // The whole workbook as a new file beside path, moved there on success (an
   // existing path: "WRT::fileCreate", untouched). A cell past row 65,535 or
@@ -101,7 +104,8 @@ private:
 
   std::vector<std::vector<excelCell>> m_rows;
   bool m_colourAware;
-  std::vector<int> m_widths;
+  int m_widthCount = 0;
+  const int* m_widths = nullptr;
   std::vector<std::string> m_formats;
   std::vector<excelFont> m_fonts;
 };
