@@ -23,6 +23,7 @@
 #include <QMetaType>
 #include <QThread>
 #include <QVector>
+#include <clocale>
 #include <memory>
 
 Q_DECLARE_METATYPE(Brevanteclor::KOB::Errors)
@@ -33,12 +34,15 @@ namespace Brevanteclor {
 namespace Vyk {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  KeepNumbersInTheCLocale();
   RegisterMetaTypes();
   setApplicationName("Tovi PDF Reader");
   setApplicationVersion(QString("%1").arg(2));
   setOrganizationName(kCompanyName);
   RegisterXmlSettingsFormat();
 }
+
+void Application::KeepNumbersInTheCLocale() { setlocale(LC_NUMERIC, "C"); }
 
 void Application::RegisterMetaTypes() {
   static bool done = false;

@@ -18,6 +18,11 @@ public:
 
   // Every value type carried by queued signals or QVariant, registered once.
   static void RegisterMetaTypes();
+  // Numbers the libraries write into files (content streams, XML, CSS) take
+  // a point whatever the user's locale: Qt sets the whole C locale from the
+  // environment, and printf-style formatting follows its LC_NUMERIC. The
+  // interface formats its own numbers through QLocale, which this leaves alone.
+  static void KeepNumbersInTheCLocale();
 
 private:
   void RegisterXmlSettingsFormat();

@@ -12,43 +12,6 @@
 namespace Brevanteclor {
 namespace WRT {
 
-namespace ImageConverterDetail {
-
-// in (height rows of inRow bytes, pixels of bytes each) resampled to w x h,
-// each new pixel the mean of the old ones its area covers (at least one).
-std::vector<uint8_t> AreaAverage(const std::vector<uint8_t>& in, uint32_t width, uint32_t height, size_t inRow,
-                                 uint32_t bytes, uint64_t w, uint64_t h) {
-  auto span = [](uint64_t i, uint64_t to, uint32_t from, uint32_t& first, uint32_t& last) {
-    first = static_cast<uint32_t>(i * from / to);
-    last = static_cast<uint32_t>(std::max<uint64_t>(first + 1, ((i + 1) * from + to - 1) / to));
-    last = std::min(last, from);
-  };
-  std::vector<uint8_t> out(static_cast<size_t>(w * bytes * h));
-  std::vector<uint64_t> sums(bytes);
-  for (uint64_t oy = 0; oy < h; ++oy) {
-    uint32_t y1, y2;
-    span(oy, h, height, y1, y2);
-    for (uint64_t ox = 0; ox < w; ++ox) {
-      uint32_t x1, x2;
-      span(ox, w, width, x1, x2);
-      std::fill(sums.begin(), sums.end(), 0);
-      for (uint32_t y = y1; y < y2; ++y) {
-        const uint8_t* row = in.data() + static_cast<size_t>(y) * inRow;
-        for (uint32_t x = x1; x < x2; ++x)
-          for (uint32_t c = 0; c < bytes; ++c)
-            sums[c] += row[static_cast<size_t>(x) * bytes + c];
-      }
-      const uint64_t n = static_cast<uint64_t>(y2 - y1) * (x2 - x1);
-      uint8_t* to = out.data() + static_cast<size_t>((oy * w + ox) * bytes);
-      for (uint32_t c = 0; c < bytes; ++c)
-        to[c] = static_cast<uint8_t>((sums[c] + n / 2) / n);
-    }
-  }
-  return out;
-}
-
-} // namespace ImageConverterDetail
-
 ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
                                std::vector<uint8_t> pixels)
     : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(rowSize), Pixels(std::move(pixels)) {
@@ -61,10 +24,14 @@ ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPer
 ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                                uint32_t rowSize, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue)
     : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
+  if (!pixels || width == 0 || height == 0)
+    WRT_THROW(wrongParam);
   // A buffer of another depth is a wrong argument here; replacing an image
   // with one is a layout the converter does not take (Load).
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
     WRT_THROW(wrongParam, bitsPerPixel);
+  if (static_cast<uint64_t>(rowSize) < static_cast<uint64_t>(width) * (bitsPerPixel / 8))
+    WRT_THROW(wrongParam, rowSize);
   Load(pixels, width, height, bitsPerPixel, rowSize, bottomUp, rotation, swapRedBlue);
 }
 
@@ -235,16 +202,14 @@ void ImageConverter::Scale(double factor) {
     return;
   if (Width == 0 || Height == 0) {
     Pixels.assign(static_cast<size_t>(w * bytes * h), 0);
-  } else if (w >= Width && h >= Height && (BitsPerPixel == 8 || BitsPerPixel == 24)) {
+  } else {
+    if (BitsPerPixel != 8 && BitsPerPixel != 24)
+      WRT_THROW(notImplemented, BitsPerPixel);
     Pack();
     uint32_t aw = Width, ah = Height;
     BicubicInterpolator(Pixels, Width, Height, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
                         static_cast<uint8_t>(BitsPerPixel));
     BicubicInterpolator(Alpha, aw, ah, static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8);
-  } else {
-    Pixels = ImageConverterDetail::AreaAverage(Pixels, Width, Height, m_rowSize, bytes, w, h);
-    if (!Alpha.empty())
-      Alpha = ImageConverterDetail::AreaAverage(Alpha, Width, Height, Width, 1, w, h);
   }
   Width = static_cast<uint32_t>(w);
   Height = static_cast<uint32_t>(h);

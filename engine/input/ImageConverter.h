@@ -50,10 +50,11 @@ public:
   void FlipY();
   void Rotate(const KOB::RightAnglesDegs& rotation);
   // Resamples to the width and height times factor, each rounded to the
-  // nearest whole number and at least 1: shrinking averages the pixels each
-  // new one covers (point samples would alias), enlarging interpolates them
-  // by the Catmull-Rom cubic. "WRT::wrongParam" for a factor that is not a
-  // positive number or a result past kMaxPixelBytes.
+  // nearest whole number and at least 1, by the Catmull-Rom cubic on a grid
+  // whose corners meet the source's (BicubicInterpolator), both ways.
+  // "WRT::wrongParam" for a factor that is not a positive number or a result
+  // past kMaxPixelBytes; "WRT::notImplemented" for pixels of other than 8 or
+  // 24 bits.
   void Scale(double factor);
 
   // Encoders: 8-bit images are grey (a 256-entry grey ramp where a palette

@@ -1,5 +1,6 @@
 // The encoders of ImageConverter: BMP here, the other formats through the
 // engine's PNG, JPEG, TIFF and GIF writers.
+#include "common/Raise.h"
 #include "engine/Raise.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/writers/OutputBeside.h"
@@ -9,6 +10,7 @@
 #include "engine/writers/image/TIFF.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace Brevanteclor {
@@ -102,8 +104,9 @@ void ImageConverter::SaveBMP(const std::wstring& path) const {
   EncodeBMP(&raw, size);
   std::unique_ptr<uint8_t[]> bytes(raw);
   OutputBeside file(path, false);
+  errno = 0;
   if (fwrite(bytes.get(), 1, size, file.Stream()) != size)
-    WRT_THROW(fileIO, path);
+    KOB_THROW_ERRNO(errno ? errno : EIO, path);
   file.Commit();
 }
 
@@ -114,13 +117,8 @@ void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
   size = 0;
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
     WRT_THROW(notImplemented, BitsPerPixel);
-  std::vector<uint8_t> bytes;
   ToPNG(BitsPerPixel == 8 ? 0 : 2, Pixels.data(), Alpha.empty() ? nullptr : Alpha.data(), Height, Width, m_rowSize,
-        &bytes, nullptr);
-  uint8_t* copy = new uint8_t[bytes.size()];
-  std::memcpy(copy, bytes.data(), bytes.size());
-  *out = copy;
-  size = bytes.size();
+        out, size, nullptr);
 }
 
 void ImageConverter::SavePNG(const std::wstring& path) const {
@@ -176,9 +174,8 @@ void AddTIFF(const TIFFHandle& tiff, const ImageConverter& image) {
     WRT_THROW(notImplemented, image.GetBitsPerPixel());
   std::vector<uint8_t> copy;
   const std::vector<uint32_t> palette = image.GetPaletteQuads();
-  // A colour image's opacity goes with it as its extra sample.
-  const uint8_t* alpha =
-      image.GetBitsPerPixel() == 24 && !image.GetAlpha().empty() ? image.GetAlpha().data() : nullptr;
+  // The opacity goes with the page as its extra sample.
+  const uint8_t* alpha = image.GetAlpha().empty() ? nullptr : image.GetAlpha().data();
   TIFFAdd(tiff, Packed(image, copy), alpha, image.GetHeight(), image.GetWidth(),
           static_cast<uint8_t>(image.GetBitsPerPixel()), palette.empty() ? nullptr : palette.data(),
           image.GetPaletteCount());

@@ -7,9 +7,28 @@
 #include <QElapsedTimer>
 #include <QMetaType>
 #include <gtest/gtest.h>
+#include <clocale>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 namespace {
+
+TEST(ApplicationLocale, NumbersWrittenIntoFilesKeepTheirPoint) {
+  // As Qt leaves it for a German user: a comma would end up in every
+  // appearance stream written with printf-style formatting.
+  const char* old = setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no de_DE.UTF-8 locale (scripts/install-deps makes it)";
+  char text[16];
+  snprintf(text, sizeof text, "%.1f", 1.5);
+  EXPECT_STREQ(text, "1,5"); // the locale really has a decimal comma
+  Brevanteclor::Vyk::Application::KeepNumbersInTheCLocale();
+  snprintf(text, sizeof text, "%.1f", 1.5);
+  EXPECT_STREQ(text, "1.5");
+  setlocale(LC_NUMERIC, saved.c_str());
+}
 
 TEST(MetaTypes, RegisteredOnceUnderTheirNames) {
   Brevanteclor::Vyk::Application::RegisterMetaTypes(); // a second call changes nothing

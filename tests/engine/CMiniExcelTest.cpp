@@ -47,6 +47,32 @@ std::string XlsFind(const std::vector<std::pair<int, std::string>>& records, int
   return "<none>";
 }
 
+TEST(CMiniExcel, TheCellsAloneAreNumbersThenTexts) {
+  CMiniExcel store(false);
+  store.GetCell(0, 1).SetText(u"abc");
+  store.GetCell(1, 0).SetNumber(2.5);
+  store.GetCell(2, 2).SetText(u"caf\u00E9");
+  store.GetCell(2, 3).SetNumber(-1);
+  store.SetCellFont(2, 3, "Times", 240, 1, 0); // no font record: the cell keeps its bytes
+  const std::string path = MakeScratchDir("xls_cells") + "/cells.xls";
+  {
+    auto file = std::make_shared<File>(WidePath(path), true, false, true, true);
+    store.SaveToExcel21(file);
+    file->Close();
+  }
+  const auto records = XlsRecords(ReadBytes(path));
+  std::vector<int> ids;
+  for (const auto& r : records)
+    ids.push_back(r.first);
+  EXPECT_EQ(ids, (std::vector<int>{0x09, 0x42, 0x03, 0x03, 0x04, 0x04, 0x0A}));
+  EXPECT_EQ(XlsFind(records, 0x03, 0).substr(0, 4), std::string("\x01\x00\x00\x00", 4)); // row 1, column 0
+  EXPECT_EQ(XlsFind(records, 0x03, 1).substr(0, 4), std::string("\x02\x00\x03\x00", 4));
+  EXPECT_EQ(XlsFind(records, 0x04, 0), std::string("\x00\x00\x01\x00\x00\x00\x00\x03" "abc", 11));
+  EXPECT_EQ(XlsFind(records, 0x04, 1).substr(7), std::string("\x04" "caf\xE9", 5));
+  EXPECT_EQ(store.GetRows()[2][3].row, 2u);
+  EXPECT_EQ(store.GetRows()[2][3].column, 3u);
+}
+
 TEST(CMiniExcel, EmptyWorkbookRecords) {
   CMiniExcel store(false);
   const std::string bytes = XlsWorkbook(store, "empty");

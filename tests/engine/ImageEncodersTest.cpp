@@ -7,6 +7,9 @@
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -183,6 +186,55 @@ TEST(ImageEncoders, JPEGGrowsPastItsChunkAndPeersReadIt) {
   EXPECT_LT(static_cast<uint8_t>(pixels[0]), 40);
   EXPECT_GT(static_cast<uint8_t>(pixels[4]), 215);
   EXPECT_LT(static_cast<uint8_t>(pixels[8]), 40);
+}
+
+// Files may not grow past a few bytes while it lives (SIGXFSZ ignored, so the
+// write fails with EFBIG instead of ending the test).
+class SmallFileLimit {
+public:
+  SmallFileLimit() {
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = 512;
+    m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~SmallFileLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_handler);
+  }
+  bool IsActive() const { return m_active; }
+
+private:
+  rlimit m_old;
+  void (*m_handler)(int);
+  bool m_active = false;
+};
+
+TEST(ImageEncoders, AShortWriteIsTheSystemsErrorAndLeavesNoFile) {
+  const std::string dir = MakeScratchDir("image_encode_short_write");
+  std::mt19937 random(11);
+  std::vector<uint8_t> noise(120 * 80 * 3);
+  for (uint8_t& b : noise)
+    b = static_cast<uint8_t>(random());
+  const ImageConverter colour(120, 80, 24, 360, noise);
+  std::string bmp, jpeg;
+  {
+    SmallFileLimit limit;
+    ASSERT_TRUE(limit.IsActive());
+    bmp = ThrownCode([&] { colour.SaveBMP(WidePath(dir + "/a.bmp")); });
+    jpeg = ThrownCode([&] { colour.SaveJPEG(WidePath(dir + "/a.jpg"), 95); });
+  }
+  EXPECT_EQ(bmp.substr(0, 5), "STD::") << bmp;
+  EXPECT_EQ(jpeg.substr(0, 5), "STD::") << jpeg;
+  EXPECT_TRUE(EncEntries(dir).empty());
+  // Past libjpeg's largest side: the library's own refusal.
+  const std::vector<uint8_t> row(65501, 128);
+  uint8_t* out = nullptr;
+  size_t size = 0;
+  EXPECT_EQ(ThrownCode([&] { ToJPEG(row.data(), 65501, ColorModel::Gray, 65501, 1, 90, &out, size); }),
+            "WRT::unknown");
+  EXPECT_EQ(out, nullptr);
 }
 
 TEST(ImageEncoders, JPEGBytesInASharedBuffer) {

@@ -128,7 +128,34 @@ TEST(ImageTransforms, BicubicResamplingKeepsEdgesAndClampsOvershoot) {
   EXPECT_EQ(same.size(), 1u);
 }
 
-TEST(ImageTransforms, EnlargingInterpolatesShrinkingAverages) {
+TEST(ImageTransforms, ConstructionRefusesInTheOrderOfItsChecks) {
+  const uint8_t bytes[16] = {};
+  struct Case {
+    const char* name;
+    const uint8_t* pixels;
+    uint32_t width, height, bits, stride;
+    std::wstring datum;
+  } cases[] = {
+      {"no buffer", nullptr, 1, 1, 8, 1, L""},
+      {"no width", bytes, 0, 1, 8, 1, L""},
+      {"no height", bytes, 1, 0, 8, 1, L""},
+      {"16 bits", bytes, 1, 1, 16, 2, L"16"},
+      {"grey rows too short", bytes, 4, 1, 8, 3, L"3"},
+      {"colour rows too short", bytes, 2, 1, 24, 5, L"5"},
+      {"colour and opacity rows too short", bytes, 2, 1, 32, 7, L"7"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ImageConverter image(c.pixels, c.width, c.height, c.bits, c.stride, false, KOB::RightAnglesDegs(), false);
+      ADD_FAILURE() << c.name;
+    } catch (const KOB::Errors& e) {
+      EXPECT_EQ(e.back().GetCode(), "WRT::wrongParam") << c.name;
+      EXPECT_EQ(e.back().GetData(0), c.datum) << c.name;
+    }
+  }
+}
+
+TEST(ImageTransforms, ScalingSamplesTheCubicOnCornerAlignedGrids) {
   // Two pixels, black and white, doubled (two rows of four): the cubic's
   // samples at a third and two thirds of the way (corners aligned), not two
   // copies of each.
@@ -136,8 +163,20 @@ TEST(ImageTransforms, EnlargingInterpolatesShrinkingAverages) {
   ImageConverter image(edge.data(), 2, 1, 8, 2, false, KOB::RightAnglesDegs(), false);
   image.Scale(2);
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{0, 76, 179, 255, 0, 76, 179, 255}));
+  // Halved again: the grid's corners are the source's corners, so the two
+  // pixels are the first and last columns, whatever lies between.
   image.Scale(0.5);
-  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{38, 217}));
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{0, 255}));
+  // Shrinking to one pixel samples the middle, not the mean: of 0, 80, 160,
+  // 240 the cubic halfway between 80 and 160 is (-0 + 9 x 80 + 9 x 160 - 240)
+  // / 16 = 120 (the mean is 120 too; 0, 0, 0, 240 tells them apart: -15 -> 0).
+  const std::vector<uint8_t> even = {0, 80, 160, 240}, step = {0, 0, 0, 240};
+  ImageConverter ramp(even.data(), 4, 1, 8, 4, false, KOB::RightAnglesDegs(), false);
+  ramp.Scale(0.25);
+  EXPECT_EQ(ramp.GetPixels(), (std::vector<uint8_t>{120}));
+  ImageConverter edge2(step.data(), 4, 1, 8, 4, false, KOB::RightAnglesDegs(), false);
+  edge2.Scale(0.25);
+  EXPECT_EQ(edge2.GetPixels(), (std::vector<uint8_t>{0}));
 }
 
 TEST(ImageTransforms, ThirtyTwoBitSourcesKeepTheirOpacityThroughEveryStep) {

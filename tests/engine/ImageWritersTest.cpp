@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
 #include <thread>
@@ -49,6 +50,16 @@ std::vector<uint8_t> ImgNoise(size_t n, unsigned seed) {
 }
 
 // The value of a PNG chunk, "" when absent.
+// The memory entries hand over a new[] buffer the caller owns.
+std::vector<uint8_t> PNGOf(bool rgb, const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width,
+                           uint32_t stride) {
+  uint8_t* raw = nullptr;
+  size_t size = 0;
+  (rgb ? ToPNGRGB : ToPNGGray)(pixels, alpha, height, width, stride, &raw, size);
+  const std::unique_ptr<uint8_t[]> owned(raw);
+  return std::vector<uint8_t>(raw, raw + size);
+}
+
 std::string PNGChunk(const std::vector<uint8_t>& png, const std::string& type) {
   size_t at = 8;
   while (at + 12 <= png.size()) {
@@ -63,7 +74,8 @@ std::string PNGChunk(const std::vector<uint8_t>& png, const std::string& type) {
 
 TEST(ImageWriters, PNGArgumentsAreCheckedBeforeLibpng) {
   const uint8_t pixels[12] = {};
-  std::vector<uint8_t> out;
+  uint8_t* out = nullptr;
+  size_t size = 5;
   const std::string dir = MakeScratchDir("png_args");
   FILE* file = fopen((dir + "/x").c_str(), "wb");
   struct Case {
@@ -81,34 +93,44 @@ TEST(ImageWriters, PNGArgumentsAreCheckedBeforeLibpng) {
       {"both targets", 0, pixels, 1, 1, 1, true, true},
       {"no target", 0, pixels, 1, 1, 1, false, false},
       {"palette type", 3, pixels, 1, 1, 1, true, false},
-      {"100,000-pixel sides", 2, pixels, 100000, 100000, 300000, true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ThrownCode([&] {
-                ToPNG(c.type, c.pixels, nullptr, c.height, c.width, c.stride, c.memory ? &out : nullptr,
+                ToPNG(c.type, c.pixels, nullptr, c.height, c.width, c.stride, c.memory ? &out : nullptr, size,
                       c.stream ? file : nullptr);
               }),
               "WRT::wrongParam")
         << c.name;
   }
   fclose(file);
-  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(size, 0u);
+  // Sides whose interleaved copy the engine will not allocate: its size is
+  // said, before libpng is touched.
+  try {
+    ToPNG(2, pixels, pixels, 100000, 100000, 300000, &out, size, nullptr);
+    ADD_FAILURE() << "no error for 100,000-pixel sides";
+  } catch (const KOB::Errors& e) {
+    EXPECT_EQ(CodeOf(e), "WRT::notEnoughMemory");
+    EXPECT_EQ(e.back().GetData(0), L"100000");
+    EXPECT_EQ(e.back().GetData(2), L"300000");
+  }
   // Past libpng's row limit: its message, before any size cap and before a
   // row is read.
   try {
-    ToPNG(0, pixels, nullptr, 536870912u, 1, 1, &out, nullptr);
+    ToPNG(0, pixels, nullptr, 536870912u, 1, 1, &out, size, nullptr);
     ADD_FAILURE() << "no error for 2^29 rows";
   } catch (const KOB::Errors& e) {
     EXPECT_EQ(CodeOf(e), "WRT::unknown");
     EXPECT_EQ(e.back().GetData(0), L"PNG - Too big image");
   }
-  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(size, 0u);
 }
 
 TEST(ImageWriters, PNGHeaderAndSignificantBits) {
   const uint8_t grey = 77;
-  std::vector<uint8_t> png;
-  ToPNGGray(&grey, nullptr, 1, 1, 1, png);
+  std::vector<uint8_t> png = PNGOf(false, &grey, nullptr, 1, 1, 1);
   ASSERT_GT(png.size(), 33u);
   EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
   const std::string header = PNGChunk(png, "IHDR");
@@ -121,10 +143,10 @@ TEST(ImageWriters, PNGHeaderAndSignificantBits) {
   EXPECT_EQ(PNGChunk(png, "pHYs"), "");
 
   const uint8_t rgb[6] = {1, 2, 3, 4, 5, 6}, alpha[2] = {9, 10};
-  ToPNGRGB(rgb, alpha, 1, 2, 6, png);
+  png = PNGOf(true, rgb, alpha, 1, 2, 6);
   EXPECT_EQ(PNGChunk(png, "IHDR")[9], 6);
   EXPECT_EQ(PNGChunk(png, "sBIT"), std::string("\x08\x08\x08\x08", 4));
-  ToPNGGray(rgb, alpha, 1, 2, 2, png);
+  png = PNGOf(false, rgb, alpha, 1, 2, 2);
   EXPECT_EQ(PNGChunk(png, "IHDR")[9], 4);
 }
 
@@ -133,16 +155,12 @@ TEST(ImageWriters, PNGStrideSkipsTheRowTailAndMemoryGrows) {
   std::vector<uint8_t> packed = ImgNoise(3 * width * height, 1), padded(height * 20, 0xEE);
   for (uint32_t y = 0; y < height; ++y)
     std::copy(packed.begin() + 3 * width * y, packed.begin() + 3 * width * (y + 1), padded.begin() + 20 * y);
-  std::vector<uint8_t> a, b;
-  ToPNGRGB(packed.data(), nullptr, height, width, 3 * width, a);
-  ToPNGRGB(padded.data(), nullptr, height, width, 20, b);
-  EXPECT_EQ(a, b);
+  EXPECT_EQ(PNGOf(true, packed.data(), nullptr, height, width, 3 * width),
+            PNGOf(true, padded.data(), nullptr, height, width, 20));
   // Noise does not compress: the encoding is larger than the pixels, and the
   // memory target still takes all of it.
   const std::vector<uint8_t> noise = ImgNoise(64 * 64, 2);
-  std::vector<uint8_t> png;
-  ToPNGGray(noise.data(), nullptr, 64, 64, 64, png);
-  EXPECT_GT(png.size(), noise.size());
+  EXPECT_GT(PNGOf(false, noise.data(), nullptr, 64, 64, 64).size(), noise.size());
 }
 
 TEST(ImageWriters, PNGFileNeverReplacesNorLeavesStrays) {
@@ -158,8 +176,7 @@ TEST(ImageWriters, PNGFileNeverReplacesNorLeavesStrays) {
   EXPECT_EQ(ThrownCode([&] { ToPNGFileGray(grey, nullptr, 2, 2, 1, WidePath(fresh)); }), "WRT::wrongParam");
   EXPECT_FALSE(Exists(fresh));
   ToPNGFileGray(grey, nullptr, 2, 2, 2, WidePath(fresh));
-  std::vector<uint8_t> memory;
-  ToPNGGray(grey, nullptr, 2, 2, 2, memory);
+  const std::vector<uint8_t> memory = PNGOf(false, grey, nullptr, 2, 2, 2);
   EXPECT_EQ(ReadBytes(fresh), std::string(memory.begin(), memory.end()));
   EXPECT_EQ(ImgEntries(dir), (std::set<std::string>{"page.png", "new.png"}));
 }
@@ -218,21 +235,22 @@ TEST(ImageWriters, TIFFPagesAsLibtiffReadsThem) {
   TIFFAdd(tiff, bits, nullptr, 2, 2, 1, blackWhite, 2);
   TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, sixteen.data(), 16);
   TIFFAdd(tiff, rgb.data(), alpha.data(), 2, 3, 24, nullptr, 0);
-  // The grey ramp as a palette: a grey page; one entry off keeps the map.
+  // A grey ramp is a palette like any other; no palette at all is a black map.
   std::vector<uint32_t> ramp(256);
   for (uint32_t i = 0; i < 256; ++i)
     ramp[i] = i * 0x010101u;
   TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, ramp.data(), 256);
-  ramp[200] = 0xC8C8C9;
-  TIFFAdd(tiff, indices.data(), nullptr, 3, 4, 8, ramp.data(), 256);
+  TIFFAdd(tiff, bits, nullptr, 2, 2, 1, nullptr, 0);
   TIFFEnd(tiff);
   const std::vector<ImgTIFFPage> pages = ImgReadTIFF(target);
   ASSERT_EQ(pages.size(), 6u);
-  EXPECT_EQ(pages[4].photometric, PHOTOMETRIC_MINISBLACK);
+  EXPECT_EQ(pages[4].photometric, PHOTOMETRIC_PALETTE);
   EXPECT_EQ(pages[4].samples, 1);
   EXPECT_EQ(pages[4].bits, 8);
-  EXPECT_TRUE(pages[4].red.empty());
+  ASSERT_EQ(pages[4].red.size(), 256u);
+  EXPECT_EQ(pages[4].green[200], 200 * 257);
   EXPECT_EQ(pages[5].photometric, PHOTOMETRIC_PALETTE);
+  EXPECT_EQ(pages[5].red, (std::vector<uint16_t>{0, 0}));
   EXPECT_EQ(pages[0].width, 3u);
   EXPECT_EQ(pages[0].height, 2u);
   EXPECT_EQ(pages[0].bits, 8);
@@ -264,17 +282,20 @@ TEST(ImageWriters, TIFFRefusalsKeepTheEarlierFile) {
     const char* name;
     uint32_t height, width;
     uint8_t depth;
+    const uint32_t* palette;
     uint32_t paletteCount;
     const char* code;
   } cases[] = {
-      {"depth 2", 1, 1, 2, 1, "WRT::notImplemented"},   {"depth 16", 1, 1, 16, 1, "WRT::notImplemented"},
-      {"depth 32", 1, 1, 32, 1, "WRT::notImplemented"}, {"width 65,536", 1, 65536, 8, 1, "WRT::wrongParam"},
-      {"height 0", 0, 1, 8, 1, "WRT::wrongParam"},      {"palette 0", 1, 1, 8, 0, "WRT::wrongParam"},
-      {"palette 257", 1, 1, 8, 257, "WRT::wrongParam"},
+      {"depth 2", 1, 1, 2, palette, 1, "WRT::notImplemented"},
+      {"depth 16", 1, 1, 16, palette, 1, "WRT::notImplemented"},
+      {"depth 32", 1, 1, 32, palette, 1, "WRT::notImplemented"},
+      {"width 65,536", 1, 65536, 8, palette, 1, "WRT::wrongParam"},
+      {"height 0", 0, 1, 8, palette, 1, "WRT::wrongParam"},
+      {"a count without a palette", 1, 1, 8, nullptr, 1, "WRT::wrongParam"},
   };
   for (const Case& c : cases) {
     TIFFHandle tiff = TIFFStart(WidePath(target));
-    EXPECT_EQ(ThrownCode([&] { TIFFAdd(tiff, pixels, nullptr, c.height, c.width, c.depth, palette, c.paletteCount); }),
+    EXPECT_EQ(ThrownCode([&] { TIFFAdd(tiff, pixels, nullptr, c.height, c.width, c.depth, c.palette, c.paletteCount); }),
               c.code)
         << c.name;
     // Nothing was added: ending writes nothing.

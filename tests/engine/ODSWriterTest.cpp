@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
 
 namespace Brevanteclor {
@@ -174,6 +175,29 @@ TEST(ODSWriter, RefusalsLeaveNoFile) {
   const_cast<excelCell&>(broken.GetRows()[0][0]).font = 99;
   EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &broken).WriteODS(WidePath(dir + "/b.ods")); }),
             "WRT::inconsistency");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+}
+
+TEST(ODSWriter, NumbersInTheCLocaleAndTextsOnlyWithAUTF8Form) {
+  // A user's decimal comma must not reach the content part.
+  const char* old = setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no de_DE.UTF-8 locale (scripts/install-deps makes it)";
+  CMiniExcel store(true);
+  store.GetCell(0, 0).SetNumber(12.5);
+  const int widths[1] = {3900};
+  store.SetColumnWidths(1, widths);
+  const std::string content = OdsEntry(OdsWrite(store, "comma.ods"), "content.xml");
+  setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_TRUE(Has(content, "style:column-width=\"1.950000in\"")) << content;
+  EXPECT_TRUE(Has(content, "office:value=\"12.5\"")) << content;
+  // A lone surrogate: the package fails and is not left behind.
+  CMiniExcel broken(true);
+  broken.GetCell(0, 0).SetText(std::u16string(1, char16_t(0xDC00)));
+  const std::string dir = MakeScratchDir("ods_surrogate");
+  EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &broken).WriteODS(WidePath(dir + "/s.ods")); }),
+            "KOB::wrongFormat");
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
 }
 

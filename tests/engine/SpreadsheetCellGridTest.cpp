@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include <memory>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,67 @@ TEST(SpreadsheetCellGrid, OneRaisedRunMakesATextCellWithItsRecordInXLSX) {
     grid.Place(c.type);
     EXPECT_EQ(grid.store.GetCell(0, 0).kind == excelCell::number, c.number) << c.name;
     EXPECT_EQ(PlaceCellsProbe::Superscripts(grid.writer), c.records) << c.name;
+  }
+}
+
+// A locale whose decimal mark is a comma, as a user's may be.
+struct CommaDecimals : std::numpunct<wchar_t> {
+  wchar_t do_decimal_point() const override { return L','; }
+};
+
+TEST(SpreadsheetCellGrid, PercentTextsBecomeFractionsInTheCLocale) {
+  const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+  struct Case {
+    std::u16string text;
+    std::string code;
+    std::u16string fraction;
+  } cases[] = {
+      {u"12.5%", "0.0%", u"0.125"}, // width 2, one decimal: precision 5
+      {u"(5%)", "0%", u"-0.05"},    // the "(" written as "-" is not counted
+      {u"50 %", "0%", u"0.5"},
+      {u"7%", "General", u"0.07"},
+      {u"abc%", "0%", u"0"},
+  };
+  for (const Case& c : cases) {
+    std::u16string out = u"old";
+    PercentTextToNumber(out, c.text, c.code);
+    EXPECT_EQ(out, c.fraction) << c.code;
+  }
+  std::locale::global(before);
+}
+
+TEST(SpreadsheetCellGrid, ColumnWordsOfTheThreeTypes) {
+  EXPECT_EQ(ColumnTypeEnumToStr(VertLine::automatic), "D");
+  EXPECT_EQ(ColumnTypeEnumToStr(VertLine::text), "@");
+  EXPECT_EQ(ColumnTypeEnumToStr(VertLine::skipped), "-");
+  try {
+    ColumnTypeEnumToStr(static_cast<VertLine::Type>(7));
+    ADD_FAILURE() << "no error for type 7";
+  } catch (const KOB::Errors& e) {
+    EXPECT_EQ(e.back().GetCode(), "WRT::wrongParam");
+    EXPECT_EQ(e.back().GetData(0), L"7");
+  }
+}
+
+TEST(SpreadsheetCellGrid, TextCellsKeepTheirOwnFormatAndTurnsAreKeptByTheRule) {
+  struct Case {
+    int rotation;
+    int stored;
+  } cases[] = {{0, 0}, {90, 90}, {360, 0}, {720, 720}, {-90, -90}};
+  for (const Case& c : cases) {
+    Grid grid;
+    grid.options.SetRotTokensToExcel(true);
+    TextToken* t = grid.Add({u"word", 1, 1});
+    t->rotation = c.rotation;
+    grid.Place(PDF2Spreadsheet::XLSX);
+    const excelCell& cell = grid.store.GetCell(0, 0);
+    EXPECT_EQ(cell.kind, excelCell::text) << c.rotation;
+    EXPECT_EQ(cell.rotation, c.stored) << c.rotation;
+    // A text cell records no number format of its own; its font is the
+    // texts' default without a tracker.
+    EXPECT_EQ(cell.format, 0) << c.rotation;
+    ASSERT_LT(static_cast<size_t>(cell.font), grid.store.GetFonts().size());
+    EXPECT_EQ(grid.store.GetFonts()[static_cast<size_t>(cell.font)].name, "Times New Roman");
   }
 }
 

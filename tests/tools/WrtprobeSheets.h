@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -191,10 +192,12 @@ inline int Encode(const std::vector<std::string>& args) {
       WRT::ToPNGFile(type, image.pixels.data(), alpha, image.height, image.width, stride, target);
       return 0;
     }
-    std::vector<uint8_t> buffer;
-    WRT::ToPNG(type, image.pixels.data(), alpha, image.height, image.width, stride, &buffer, nullptr);
+    uint8_t* raw = nullptr;
+    size_t size = 0;
+    WRT::ToPNG(type, image.pixels.data(), alpha, image.height, image.width, stride, &raw, size, nullptr);
+    const std::unique_ptr<uint8_t[]> buffer(raw);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+    file.write(reinterpret_cast<const char*>(buffer.get()), static_cast<std::streamsize>(size));
     file.close();
     return file ? 0 : 1;
   }

@@ -141,9 +141,12 @@ if files:
     r = run(["pngcheck", files[0]])
     if b"8-bit grayscale" not in r.stdout or b"800x1131" not in r.stdout:
         fail("grey png", r.stdout.decode())
+# A grey TIFF page is 8-bit indices into its grey colour map.
 files = convert("grey tiff", SOURCE, "tiff", os.path.join(out, "g.tif"), "OutputColorModelSpace=1")
-if files and (identify(files[0]) or [""])[0].split()[2:3] != ["Gray"]:
-    fail("grey tiff", identify(files[0]))
+if files:
+    r = run(["identify", "-format", "%[bit-depth] %[type]", files[0]])
+    if r.stdout.decode() != "8 Grayscale":
+        fail("grey tiff", r.stdout.decode())
 low = convert("jpeg quality", SOURCE, "jpeg", os.path.join(out, "low.jpg"), "ImageJPEGQuality=10")
 high = convert("jpeg quality", SOURCE, "jpeg", os.path.join(out, "high.jpg"), "ImageJPEGQuality=100")
 if low and high and not os.path.getsize(low[0]) * 3 < os.path.getsize(high[0]):

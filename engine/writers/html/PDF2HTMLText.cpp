@@ -67,7 +67,7 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
       xs.assign(static_cast<size_t>(n), 0);
       ys.assign(static_cast<size_t>(n), 0);
       i = 0;
-      inPolygon = n > 0;
+      inPolygon = true;
       continue;
     } else if (s.kind == Shape::Vertex || s.kind == Shape::LastVertex) {
       // A vertex outside an announced polygon, or past its count, is not
@@ -144,13 +144,6 @@ void PDF2HTML::WriteText(const wchar_t* text, FontID id, bool first, bool openSp
   const std::wstring C = GetClassName(id);
   if (openSpan && first)
     Write(L" class=\"" + C + L"\">");
-  // White space alone takes no span of its own (an empty span is dropped
-  // by readers of the page; the space shows the same without it).
-  const bool blank = std::all_of(text, text + std::wcslen(text), [](wchar_t c) { return c == L' '; });
-  if (blank) {
-    Write(text);
-    return;
-  }
   // A span is never opened inside another (a piece after a link closes
   // what the piece before it opened), nor closed without having been opened.
   if (openSpan && m_openSpans > 0) {
@@ -258,8 +251,8 @@ void PDF2HTML::WriteMultiFontText(Token* token) {
         // A blank after a link that ends its run would stand between the
         // link and the next run's characters ("blog ." for "blog."): only
         // the token's last run takes it, where it ends the text.
-        const bool last = e + 1 >= size;
-        WriteTextN(L" ", last ? 1 : 0, F, first, false, true);
+        if (e + 1 >= size)
+          WriteTextN(L" ", 1, F, first, false, true);
       }
     }
     g = e + 1;

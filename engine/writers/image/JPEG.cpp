@@ -1,8 +1,10 @@
 #include "engine/writers/image/JPEG.h"
 
+#include "common/Raise.h"
 #include "engine/Raise.h"
 #include "engine/writers/OutputBeside.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -101,8 +103,7 @@ void Encode(const uint8_t* pixels, uint32_t width, ColorModel model, uint32_t st
             std::vector<uint8_t>& bytes) {
   const uint32_t components = model == ColorModel::RGB ? 3 : 1;
   if (!pixels || width == 0 || height == 0 || quality == 0 ||
-      static_cast<uint64_t>(stride) < static_cast<uint64_t>(width) * components || width > JPEG_MAX_DIMENSION ||
-      height > JPEG_MAX_DIMENSION)
+      static_cast<uint64_t>(stride) < static_cast<uint64_t>(width) * components)
     WRT_THROW(wrongParam);
   if (quality > 100)
     WRT_THROW(wrongParam, static_cast<int>(quality));
@@ -145,8 +146,9 @@ void ToJPEGFile(const uint8_t* pixels, uint32_t width, ColorModel model, uint32_
   std::vector<uint8_t> bytes;
   JPEGDetail::Encode(pixels, width, model, stride, height, quality, bytes);
   OutputBeside file(path, false);
+  errno = 0;
   if (fwrite(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size())
-    WRT_THROW(fileIO, path);
+    KOB_THROW_ERRNO(errno ? errno : EIO, path);
   file.Commit();
 }
 

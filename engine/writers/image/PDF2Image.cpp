@@ -65,10 +65,8 @@ PDF2Image::PDF2Image(const ConversionPages& pages, const Options& options, const
       throw;
     } catch (const KOB::Errors&) {
       throw;
-    } catch (const std::bad_alloc&) {
-      WRT_THROW(notEnoughMemory);
     } catch (const std::exception& e) {
-      WRT_THROW(unknown, std::string(e.what()));
+      throw KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
     } catch (...) {
       WRT_THROW(unknown);
     }
@@ -79,7 +77,7 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
                         std::vector<std::wstring>& produced, ProgressMonitor* monitor, ImageFormat format) {
   if (m_pages.empty())
     WRT_THROW(operationNotAvailable);
-  if (folder.empty() || !KOB::IsDir(folder) || name.empty() || name.find(L"\\/") != std::wstring::npos)
+  if (folder.empty() || !KOB::FileDirExists(folder) || name.empty() || name.find(L"\\/") != std::wstring::npos)
     WRT_THROW(wrongParam);
   const std::wstring delimiter = options.GetMultOutputFileNameDelim();
   // The numbered names must stay plain names in the folder.
@@ -88,6 +86,8 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
   const std::wstring dir = KOB::AppendPathSeparator(folder);
   const size_t slash = name.rfind(L'/');
   const std::wstring component = slash == std::wstring::npos ? name : name.substr(slash + 1);
+  // ".." would name the folder above (its stem "." and extension "." join
+  // back into "..").
   if (component.empty() || component == L"." || component == L"..")
     WRT_THROW(wrongParam, component);
   const size_t dot = component.rfind(L'.');

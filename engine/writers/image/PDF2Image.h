@@ -26,11 +26,12 @@ public:
   //
   // Everything that can be refused is refused before the first page is
   // drawn: no page ("WRT::operationNotAvailable"); a missing folder, an
-  // empty name, a name of "." or "..", a separator with "/", "\" or ".."
-  // ("WRT::wrongParam"); a page whose picture is past the renderer's cap, or
-  // past 65,535 pixels a side for TIFF and GIF ("WRT::wrongParam"); a target
-  // that exists ("WRT::fileCreate" for one file a page, "WRT::fileSave" for
-  // the single file of the multi-page forms).
+  // empty name or stem, a name of "..", a name holding a backslash and a slash together, a
+  // separator with "/", "\" or ".." ("WRT::wrongParam"); a page whose
+  // picture is past the renderer's cap, or past 65,535 pixels a side for TIFF
+  // and GIF ("WRT::wrongParam"); a folder where a target file would go
+  // ("WRT::fileCreate"). An existing file is replaced, but only once every
+  // page is done. A standard exception becomes the error named after it.
   PDF2Image(const ConversionPages& pages, const Options& options, const std::wstring& folder, const std::wstring& name,
             std::vector<std::wstring>& produced, ProgressMonitor* monitor, ImageFormat format);
   PDF2Image(const PDF2Image&) = delete;

@@ -21,6 +21,7 @@ namespace {
 struct PNGTarget {
   std::vector<uint8_t>* memory;
   char message[256];
+  bool wrongParam; // the write callback was handed no bytes to write
 };
 
 [[noreturn]] void MyErrorHandler(png_structp png, png_const_charp message) {
@@ -35,7 +36,14 @@ struct PNGTarget {
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 void MyWriteHandler(png_structp png, png_bytep data, png_size_t length) {
+  if (!png)
+    return; // nothing to report through: libpng always passes itself
   PNGTarget* target = static_cast<PNGTarget*>(png_get_io_ptr(png));
+  if (!data || !length) {
+    if (target)
+      target->wrongParam = true;
+    png_error(png, "");
+  }
   if (!target || !target->memory)
     png_error(png, "PNG Write - No I/O control block");
   try {
@@ -54,10 +62,8 @@ void NoFlush(png_structp) {}
 // message in target on a libpng error.
 bool Encode(PNGTarget* target, FILE* file, png_bytep* rows, uint32_t width, uint32_t height, int colourType) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target, MyErrorHandler, IgnoreWarning);
-  if (!png) {
-    strcpy(target->message, "PNG - No enough memory (0)");
-    return false;
-  }
+  if (!png)
+    WRT_THROW(notEnoughMemory);
   png_infop info = nullptr;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
@@ -91,7 +97,10 @@ bool Encode(PNGTarget* target, FILE* file, png_bytep* rows, uint32_t width, uint
 } // namespace
 
 void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width,
-           uint32_t stride, std::vector<uint8_t>* out, FILE* file) {
+           uint32_t stride, uint8_t** out, size_t& outSize, FILE* file) {
+  if (out)
+    *out = nullptr;
+  outSize = 0;
   if (!pixels || !height || !width || (colourType != 0 && colourType != 2) || (out == nullptr) == (file == nullptr))
     WRT_THROW(wrongParam);
   const uint64_t channels = colourType == 2 ? 3 : 1;
@@ -105,7 +114,7 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
   const uint64_t rowBytes = (channels + (alpha ? 1 : 0)) * width;
   if (rowBytes * height > ImageConverter::kMaxPixelBytes ||
       uint64_t(stride) * (height - 1) + channels * width > ImageConverter::kMaxPixelBytes)
-    WRT_THROW(wrongParam, std::to_wstring(width), std::to_wstring(height), std::to_wstring(stride));
+    WRT_THROW(notEnoughMemory, std::to_wstring(width), std::to_wstring(height), std::to_wstring(stride));
   std::vector<uint8_t> interleaved;
   std::vector<png_bytep> rows(height);
   int type = colourType;
@@ -131,6 +140,7 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
   PNGTarget target;
   target.memory = out ? &memory : nullptr;
   target.message[0] = 0;
+  target.wrongParam = false;
   if (out) {
     try {
       memory.reserve(static_cast<size_t>(std::min<uint64_t>(rowBytes * height / 2 + 1024, uint64_t(1) << 24)));
@@ -139,15 +149,21 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
     }
   }
   if (!Encode(&target, file, rows.data(), width, height, type)) {
-    // libpng reports a refused write as its own error; the file is the cause.
-    if (file && ferror(file))
-      WRT_THROW(fileIO, std::string(target.message));
+    if (target.wrongParam)
+      WRT_THROW(wrongParam);
     WRT_THROW(unknown, std::string(target.message));
   }
+  // libpng leaves the stream's buffer unflushed: a full disk shows only here.
   if (file && (fflush(file) != 0 || ferror(file)))
     WRT_THROW(fileIO);
-  if (out)
-    out->swap(memory);
+  if (out) {
+    uint8_t* bytes = new (std::nothrow) uint8_t[memory.size()];
+    if (!bytes)
+      WRT_THROW(unknown, std::string("PNG - No enough memory (2)"));
+    std::memcpy(bytes, memory.data(), memory.size());
+    *out = bytes;
+    outSize = memory.size();
+  }
 }
 
 void ToPNGFile(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width,
@@ -155,18 +171,23 @@ void ToPNGFile(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, 
   if (path.empty())
     WRT_THROW(wrongParam);
   OutputBeside output(path, false);
-  ToPNG(colourType, pixels, alpha, height, width, stride, nullptr, output.Stream());
+  size_t none = 0;
+  ToPNG(colourType, pixels, alpha, height, width, stride, nullptr, none, output.Stream());
   output.Commit();
 }
 
 void ToPNGGray(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,
-               std::vector<uint8_t>& out) {
-  ToPNG(0, pixels, alpha, height, width, stride, &out, nullptr);
+               uint8_t** out, size_t& outSize) {
+  if (!out)
+    WRT_THROW(wrongParam);
+  ToPNG(0, pixels, alpha, height, width, stride, out, outSize, nullptr);
 }
 
 void ToPNGRGB(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,
-              std::vector<uint8_t>& out) {
-  ToPNG(2, pixels, alpha, height, width, stride, &out, nullptr);
+              uint8_t** out, size_t& outSize) {
+  if (!out)
+    WRT_THROW(wrongParam);
+  ToPNG(2, pixels, alpha, height, width, stride, out, outSize, nullptr);
 }
 
 void ToPNGFileGray(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,

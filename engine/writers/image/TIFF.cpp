@@ -6,7 +6,6 @@
 
 #include "pdf/cos/filter/TiffLibrary.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <unistd.h>
@@ -34,8 +33,6 @@ public:
   TIFF* tiff = nullptr;
   std::string message;
   bool failed = false;
-  // The first message came right after a write the system refused.
-  bool writeRefused = false;
   uint32_t pages = 0;
 };
 
@@ -44,10 +41,6 @@ namespace {
 int KeepMessage(TIFF*, void* user, const char*, const char* format, va_list arguments) {
   TIFFDocument* document = static_cast<TIFFDocument*>(user);
   if (document && document->message.empty()) {
-    // Read before anything else can change it: libtiff reports a failed
-    // write(2) straight after it.
-    const int error = errno;
-    document->writeRefused = error == EFBIG || error == ENOSPC || error == EDQUOT || error == EIO;
     char buffer[512];
     vsnprintf(buffer, sizeof buffer, format, arguments);
     document->message = buffer;
@@ -57,13 +50,11 @@ int KeepMessage(TIFF*, void* user, const char*, const char* format, va_list argu
 
 int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
+// A strip or directory libtiff could not write: "WRT::unknown" without data,
+// libtiff's message stays with the document for TIFFEnd.
 [[noreturn]] void Fail(TIFFDocument& document) {
   document.failed = true;
-  if (document.writeRefused)
-    WRT_THROW(fileIO, document.message);
-  if (document.message.empty())
-    WRT_THROW(unknown);
-  WRT_THROW(unknown, document.message);
+  WRT_THROW(unknown);
 }
 
 // One page's rows as libtiff gets them, made strip by strip so that a tall
@@ -95,7 +86,7 @@ TIFFHandle TIFFStart(const std::wstring& path) {
   Tiff().OpenOptionsFree(options);
   if (!document->tiff) {
     ::close(fd);
-    WRT_THROW(fileCreate, path);
+    WRT_THROW(fileCreate);
   }
   return document;
 }
@@ -108,7 +99,9 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
   const bool indexed = depth == 1 || depth == 4 || depth == 8;
   if (!indexed && depth != 24)
     WRT_THROW(notImplemented, unsigned(depth));
-  if (indexed && (!palette || paletteCount < 1 || paletteCount > 256))
+  // Entries past the count are black; a count without entries would be read
+  // through a null pointer.
+  if (indexed && !palette && paletteCount)
     WRT_THROW(wrongParam);
   PageLayout layout;
   layout.sourceRow = (uint64_t(depth) * width + 7) / 8;
@@ -121,12 +114,7 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
   } else if (indexed) {
     layout.samples = 1;
     layout.bitsPerSample = depth;
-    // A full grey ramp is no colour map at all: the page is stored as grey,
-    // which readers show as grey and which needs no map.
-    bool ramp = depth == 8 && paletteCount == 256;
-    for (uint32_t i = 0; ramp && i < 256; ++i)
-      ramp = (palette[i] & 0xFFFFFF) == i * 0x010101u;
-    layout.photometric = ramp ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE;
+    layout.photometric = PHOTOMETRIC_PALETTE;
   } else {
     layout.samples = 3;
     layout.bitsPerSample = 8;

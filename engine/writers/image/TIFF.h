@@ -20,12 +20,12 @@ constexpr uint32_t kTIFFRowsPerStrip = 8192;
 TIFFHandle TIFFStart(const std::wstring& path);
 // pixels: height rows of (depth × width + 7) ÷ 8 bytes, packed; depth 1, 4, 8
 // palette indices (most significant bit first) or 24 red, green, blue.
-// palette: 0x00RRGGBB entries (1 to 256). alpha (one byte a pixel, or null)
-// makes the page RGB with an unassociated alpha sample. Errors:
-// "WRT::wrongParam" (null handle or pixels, a side of 0 or over 65,535, a
-// palette count outside 1..256, a page past the image cap),
-// "WRT::notImplemented" (other depths; the depth), "WRT::unknown" (libtiff's
-// message).
+// palette: 0x00RRGGBB entries (the map's entries past the count are black).
+// alpha (one byte a pixel, or null) makes the page RGB with an unassociated
+// alpha sample. Errors: "WRT::wrongParam" (null handle or pixels, a side of 0
+// or over 65,535, a count with a null palette, a page past the image cap),
+// "WRT::notImplemented" (other depths; the depth), "WRT::unknown" (a strip or
+// directory libtiff could not write).
 void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width,
              uint8_t depth, const uint32_t* palette, uint32_t paletteCount);
 // Completes the file and moves it onto the path; "WRT::wrongParam" for a null

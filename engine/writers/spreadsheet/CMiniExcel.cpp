@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <map>
 
-namespace Brevanteclor {
-namespace WRT {
+using Brevanteclor::WRT::BIFFRecord;
+using Brevanteclor::WRT::File;
+using Brevanteclor::WRT::LittleEndianWriter;
+using Brevanteclor::WRT::OutputBeside;
 
 namespace {
 
@@ -145,14 +147,15 @@ void CMiniExcel::SetCellFont(uint32_t row, uint32_t column, const std::string& n
   }
 }
 
-void CMiniExcel::SetCellRotation(uint32_t row, uint32_t column, int angle) {
+void CMiniExcel::SetCellRotation(uint32_t row, uint32_t column, const int& angle) {
   ExistingCell(row, column).rotation = angle;
 }
 
 void CMiniExcel::SetColumnWidths(int count, const int* widths) {
   if (count <= 0 || !widths)
     return;
-  m_widths.assign(widths, widths + count);
+  m_widthCount = count;
+  m_widths = widths;
 }
 
 void CMiniExcel::CheckFits() const {
@@ -162,6 +165,26 @@ void CMiniExcel::CheckFits() const {
         WRT_THROW(outDocCannotFitData, std::to_wstring(r), std::to_wstring(c));
 }
 
+void CMiniExcel::WriteCells(LittleEndianWriter& writer, int kind) {
+  for (size_t r = 0; r < m_rows.size(); ++r)
+    for (size_t c = 0; c < m_rows[r].size(); ++c) {
+      excelCell& cell = m_rows[r][c];
+      cell.row = static_cast<uint32_t>(r);
+      cell.column = static_cast<uint32_t>(c);
+      if (cell.kind != kind)
+        continue;
+      if (kind == excelCell::number) {
+        excelNUMBER record(cell.row, cell.column, cell.numberValue);
+        record.SetAttributes(cell.attributes);
+        record.Write(writer);
+      } else {
+        excelLABEL record(cell.row, cell.column, ToCodePage1252(cell.textValue));
+        record.SetAttributes(cell.attributes);
+        record.Write(writer);
+      }
+    }
+}
+
 void CMiniExcel::SaveToExcel21(const std::shared_ptr<File>& file) {
   CheckFits();
   LittleEndianWriter writer(file);
@@ -169,9 +192,21 @@ void CMiniExcel::SaveToExcel21(const std::shared_ptr<File>& file) {
   excelBOF(2, 0x0010).Write(writer);
   out.Header(0x0042, 2); // CODEPAGE: texts are Windows-1252
   out.Word(1252);
+  // The numbers first, then the texts, each in row order.
+  WriteCells(writer, excelCell::number);
+  WriteCells(writer, excelCell::text);
+  excelEOF().Write(writer);
+}
+
+void CMiniExcel::WriteWorkbook(const std::shared_ptr<File>& file) {
+  LittleEndianWriter writer(file);
+  Records out(writer);
+  excelBOF(2, 0x0010).Write(writer);
+  out.Header(0x0042, 2); // CODEPAGE: texts are Windows-1252
+  out.Word(1252);
   out.Header(0x000F, 2); // REFMODE A1
   out.Word(1);
-  for (size_t i = 0; i < m_widths.size() && i <= kMaxColumn; ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(m_widthCount) && i <= kMaxColumn; ++i) {
     out.Header(0x0024, 4); // COLWIDTH
     out.Byte(static_cast<int>(i));
     out.Byte(static_cast<int>(i));
@@ -282,10 +317,8 @@ void CMiniExcel::SaveToExcel21File(const std::wstring& path, bool replace) {
   CheckFits();
   OutputBeside output(path, replace);
   auto file = std::make_shared<File>(output.GetPath(), false, false, true, true);
-  SaveToExcel21(file);
+  WriteWorkbook(file);
   file->Close();
   output.Commit();
 }
 
-} // namespace WRT
-} // namespace Brevanteclor

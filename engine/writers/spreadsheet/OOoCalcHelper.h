@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+class CMiniExcel;
+
 namespace Brevanteclor {
 namespace WRT {
-
-class CMiniExcel;
 
 class OOoCalcHelper {
 public:

@@ -1,6 +1,7 @@
 // The OpenDocument spreadsheet of a workbook conversion (OOoCalcHelper's
 // ODS half): one zip package with a stored "mimetype", the manifest and the
 // content part, written from the cell store.
+#include "common/StringConversions.h"
 #include "engine/FontNameUtilities.h"
 #include "engine/Raise.h"
 #include "engine/writers/OdfNamespaces.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <locale>
 #include <sstream>
 
@@ -160,12 +162,15 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
         << "\" style:font-family-generic=\"swiss\" style:font-pitch=\"variable\"/>\n";
   }
   out << "</office:font-face-decls>\n<office:automatic-styles>\n";
-  char number[64];
   for (size_t j = 1; j <= columns; ++j) {
     const double width = static_cast<float>(widths[j - 1]) / 2000.0f;
-    std::snprintf(number, sizeof number, "%.6f", std::min(2.2, width));
+    // Through the stream's "C" locale: snprintf would follow the user's
+    // decimal mark.
+    std::ostringstream inches;
+    inches.imbue(std::locale::classic());
+    inches << std::fixed << std::setprecision(6) << std::min(2.2, width);
     out << "\t\t<style:style style:name=\"co" << j << "\" style:family=\"table-column\">\n"
-        << "\t\t<style:table-column-properties fo:break-before=\"auto\" style:column-width=\"" << number
+        << "\t\t<style:table-column-properties fo:break-before=\"auto\" style:column-width=\"" << inches.str()
         << "in\"/></style:style>\n";
   }
   out << "\t\t<style:style style:name=\"ro1\" style:family=\"table-row\">\n"
@@ -238,6 +243,9 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
         out << "\t\t<table:table-cell table:number-columns-repeated=\"" << gap << "\"/>\n";
       last = static_cast<int64_t>(j);
       if (cell.kind == excelCell::text) {
+        // Text that has no UTF-8 form (a lone surrogate) fails the package
+        // as its conversion does.
+        KOB::U16ToU8Sys(cell.textValue);
         out << "\t\t<table:table-cell table:style-name=\"ce" << g << "\" office:value-type=\"string\"><text:p>"
             << MarkupText::XML(cell.textValue) << "</text:p></table:table-cell>\n";
         continue;

@@ -10,6 +10,7 @@
 #include "engine/DBConversionSink.h"
 #include "engine/DocInfo.h"
 #include "engine/ProgressMonitor.h"
+#include "engine/templates/VertLine.h"
 #include "engine/writers/spreadsheet/DSVWriter.h"
 #include "engine/writers/spreadsheet/OOoCalcHelper.h"
 
@@ -22,10 +23,11 @@
 #include <string>
 #include <vector>
 
+class CMiniExcel;
+
 namespace Brevanteclor {
 namespace WRT {
 
-class CMiniExcel;
 class DBConversionSink;
 class FontTrackers;
 class Options;
@@ -38,8 +40,11 @@ class Tokenizer;
 struct PlaceCellsProbe;
 
 // The number-format word of a template column type: "D" automatic, "@" text,
-// "-" skipped.
-std::string ColumnTypeEnumToStr(int type);
+// "-" skipped; "WRT::wrongParam" (the value) for any other.
+std::string ColumnTypeEnumToStr(VertLine::Type type);
+// The fraction a percent text stands for, as text with the precision its
+// format code gives ("12.5%" with "0.0%" is "0.125").
+void PercentTextToNumber(std::u16string& out, const std::u16string& text, const std::string& code);
 
 class PDF2Spreadsheet {
 public:
@@ -94,7 +99,6 @@ public:
   // text); with automatic detection currency signs and blanks leave the text.
   void CalcCellNumFormat(std::u16string& text, bool date, const std::string& column, std::string* out, bool automatic);
   // The fraction a percent text stands for, as text ("12.5%" gives 0.125).
-  static void PercentTextToNumber(std::u16string& out, const std::u16string& text, const std::string& code);
   // One cell into the store at (row - 1, column - 1): a number when the code
   // allows and the text reads as one, else the text. A text cell's store
   // row and column (0-based) go to textRow and textColumn when both are given.

@@ -9,12 +9,13 @@
 #include "engine/fonts/FontTrackers.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/Token.h"
-#include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
+#include <locale>
+#include <sstream>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -92,22 +93,22 @@ void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool date, const s
     *out = code;
 }
 
-void PDF2Spreadsheet::PercentTextToNumber(std::u16string& out, const std::u16string& text, const std::string& code) {
-  std::string number;
+void PercentTextToNumber(std::u16string& out, const std::u16string& text, const std::string& code) {
+  std::wstring number;
   int width = 0;
   bool pointSeen = false;
   for (char16_t c : text) {
     if (c == u' ' || c == u')' || c == u',')
       continue;
     if (c == u'(' || c == 0x00AD) {
-      number += '-';
+      number += L'-';
       continue;
     }
     if (c == u'.')
       pointSeen = true;
     else if (!pointSeen)
       ++width;
-    number += c < 0x80 ? static_cast<char>(c) : '?';
+    number += static_cast<wchar_t>(c);
   }
   if (width == 0)
     width = 1;
@@ -120,18 +121,19 @@ void PDF2Spreadsheet::PercentTextToNumber(std::u16string& out, const std::u16str
       ++k;
     precision = width + k + 2;
   }
+  // Read and written in the "C" locale whatever the user's: a decimal comma
+  // locale would stop the reading at the point and write "0,125".
+  std::wistringstream in(number);
+  in.imbue(std::locale::classic());
   double value = 0;
-  size_t used = 0;
-  try {
-    value = std::stod(number, &used);
-  } catch (...) {
-    value = 0;
-  }
-  char buffer[64];
-  snprintf(buffer, sizeof buffer, "%.*g", std::max(1, std::min(precision, 17)), value / 100);
+  in >> value;
+  std::wostringstream shown;
+  shown.imbue(std::locale::classic());
+  shown.precision(precision);
+  shown << value / 100;
   out.clear();
-  for (const char* p = buffer; *p; ++p)
-    out += static_cast<char16_t>(*p);
+  for (wchar_t c : shown.str())
+    out += static_cast<char16_t>(c);
 }
 
 void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text,
@@ -161,22 +163,13 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
   auto setFont = [&](const char* fallback) {
     std::string fontName = fallback;
     int colour = static_cast<int>(0xFF000000);
-    int attributes = style;
     if (tracker) {
-      // The family without its style words, the style as the font's bold
-      // and italic: a reader knows no family "Liberation Serif Bold".
-      DocumentFonts::Entry entry;
-      entry.family = entry.name = tracker->GetName();
-      DocumentFonts::SplitStyle(entry);
-      attributes |= (entry.bold ? 1 : 0) | (entry.italic ? 2 : 0);
-      std::string narrow;
-      for (wchar_t ch : entry.family)
-        narrow += ch < 0x80 ? static_cast<char>(ch) : '?';
-      if (!narrow.empty())
-        fontName = narrow;
+      fontName.clear();
+      for (wchar_t ch : tracker->GetName())
+        fontName += ch < 0x80 ? static_cast<char>(ch) : '?';
       colour = tracker->GetColor();
     }
-    store.SetCellFont(r, c, fontName, height, attributes, colour);
+    store.SetCellFont(r, c, fontName, height, style, colour);
   };
   excelCell& cell = store.GetCell(r, c);
   bool stored = false;
@@ -205,7 +198,6 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
       store.SetCellFormat(r, c, code);
     } else {
       cell.SetText(text);
-      store.SetCellFormat(r, c, "@");
       if (textRow && textColumn) {
         *textRow = static_cast<int32_t>(r);
         *textColumn = static_cast<int32_t>(c);
@@ -214,7 +206,7 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
     setFont("Times New Roman");
   }
   // Turned text keeps its turn only when the turned tokens are converted.
-  if (token && m_options.GetRotTokensToExcel() && token->rotation % 360 != 0)
+  if (token && m_options.GetRotTokensToExcel() && !token->IsUpright())
     store.SetCellRotation(r, c, token->rotation);
 }
 

@@ -5,6 +5,7 @@
 #include "common/NumberParsing.h"
 #include "common/StringConversions.h"
 #include "engine/NumberRecognition.h"
+#include "engine/File.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -162,7 +163,12 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
                                          [this, &store](int32_t row, int32_t column, const std::u16string& text) {
                                            Excel21Cell(store, row, column, DirectCellText(text));
                                          });
-  store.SaveToExcel21File(path, true);
+  // The cells alone, into a complete new file that replaces the path's.
+  OutputBeside output(path, true);
+  const auto file = std::make_shared<File>(output.GetPath(), false, false, true, true);
+  store.SaveToExcel21(file);
+  file->Close();
+  output.Commit();
 }
 
 } // namespace WRT

@@ -25,12 +25,13 @@
 namespace Brevanteclor {
 namespace WRT {
 
-std::string ColumnTypeEnumToStr(int type) {
+std::string ColumnTypeEnumToStr(VertLine::Type type) {
   switch (type) {
+  case VertLine::automatic: return "D";
   case VertLine::text: return "@";
   case VertLine::skipped: return "-";
-  default: return "D";
   }
+  WRT_THROW(wrongParam, static_cast<int>(type));
 }
 
 struct PDF2Spreadsheet::TemplatePageState {

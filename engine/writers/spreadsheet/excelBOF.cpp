@@ -2,8 +2,7 @@
 
 #include "engine/tokens/LittleEndianWriter.h"
 
-namespace Brevanteclor {
-namespace WRT {
+using Brevanteclor::WRT::LittleEndianWriter;
 
 void excelBOF::Write(LittleEndianWriter& writer) const {
   WriteHeader(writer, 0x0009, 4);
@@ -11,5 +10,3 @@ void excelBOF::Write(LittleEndianWriter& writer) const {
   writer.WriteUInt16(m_type);
 }
 
-} // namespace WRT
-} // namespace Brevanteclor

@@ -3,18 +3,13 @@
 // worksheet).
 #include "engine/tokens/BIFFRecord.h"
 
-namespace Brevanteclor {
-namespace WRT {
-
-class excelBOF : public BIFFRecord {
+class excelBOF : public Brevanteclor::WRT::BIFFRecord {
 public:
   excelBOF(int version, int type) : m_version(version), m_type(type) {}
-  void Write(LittleEndianWriter& writer) const override;
+  void Write(Brevanteclor::WRT::LittleEndianWriter& writer) const override;
 
 private:
   int m_version;
   int m_type;
 };
 
-} // namespace WRT
-} // namespace Brevanteclor

@@ -1,9 +1,6 @@
 #include "engine/writers/spreadsheet/excelEOF.h"
 
-namespace Brevanteclor {
-namespace WRT {
+using Brevanteclor::WRT::LittleEndianWriter;
 
 void excelEOF::Write(LittleEndianWriter& writer) const { WriteHeader(writer, 0x000A, 0); }
 
-} // namespace WRT
-} // namespace Brevanteclor

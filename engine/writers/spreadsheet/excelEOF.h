@@ -2,13 +2,8 @@
 // The record that closes a BIFF2 stream; it has no body.
 #include "engine/tokens/BIFFRecord.h"
 
-namespace Brevanteclor {
-namespace WRT {
-
-class excelEOF : public BIFFRecord {
+class excelEOF : public Brevanteclor::WRT::BIFFRecord {
 public:
-  void Write(LittleEndianWriter& writer) const override;
+  void Write(Brevanteclor::WRT::LittleEndianWriter& writer) const override;
 };
 
-} // namespace WRT
-} // namespace Brevanteclor

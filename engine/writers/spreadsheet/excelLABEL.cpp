@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Brevanteclor {
-namespace WRT {
+using Brevanteclor::WRT::LittleEndianWriter;
 
 excelLABEL::excelLABEL(uint32_t row, uint32_t column, const std::string& text)
     : excelValueAttributes(row, column), m_text(text.data(), strnlen(text.data(), std::min(text.size(), kMaxText))) {}
@@ -19,5 +18,3 @@ void excelLABEL::Write(LittleEndianWriter& writer) const {
     writer.WriteByte(static_cast<unsigned char>(c));
 }
 
-} // namespace WRT
-} // namespace Brevanteclor

@@ -7,20 +7,15 @@
 
 #include <string>
 
-namespace Brevanteclor {
-namespace WRT {
-
-class excelLABEL : public BIFFRecord, public excelValueAttributes {
+class excelLABEL : public Brevanteclor::WRT::BIFFRecord, public excelValueAttributes {
 public:
   static constexpr size_t kMaxText = 255;
 
   excelLABEL(uint32_t row, uint32_t column, const std::string& text);
   const std::string& GetText() const { return m_text; }
-  void Write(LittleEndianWriter& writer) const override;
+  void Write(Brevanteclor::WRT::LittleEndianWriter& writer) const override;
 
 private:
   std::string m_text;
 };
 
-} // namespace WRT
-} // namespace Brevanteclor

@@ -2,8 +2,7 @@
 
 #include "engine/tokens/LittleEndianWriter.h"
 
-namespace Brevanteclor {
-namespace WRT {
+using Brevanteclor::WRT::LittleEndianWriter;
 
 void excelNUMBER::Write(LittleEndianWriter& writer) const {
   WriteHeader(writer, 0x0003, 15);
@@ -11,5 +10,3 @@ void excelNUMBER::Write(LittleEndianWriter& writer) const {
   writer.WriteDouble(m_value);
 }
 
-} // namespace WRT
-} // namespace Brevanteclor

@@ -4,17 +4,12 @@
 #include "engine/tokens/BIFFRecord.h"
 #include "engine/writers/spreadsheet/excelValueAttributes.h"
 
-namespace Brevanteclor {
-namespace WRT {
-
-class excelNUMBER : public BIFFRecord, public excelValueAttributes {
+class excelNUMBER : public Brevanteclor::WRT::BIFFRecord, public excelValueAttributes {
 public:
   excelNUMBER(uint32_t row, uint32_t column, double value) : excelValueAttributes(row, column), m_value(value) {}
-  void Write(LittleEndianWriter& writer) const override;
+  void Write(Brevanteclor::WRT::LittleEndianWriter& writer) const override;
 
 private:
   double m_value;
 };
 
-} // namespace WRT
-} // namespace Brevanteclor

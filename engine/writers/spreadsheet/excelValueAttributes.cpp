@@ -2,8 +2,7 @@
 
 #include "engine/tokens/LittleEndianWriter.h"
 
-namespace Brevanteclor {
-namespace WRT {
+using Brevanteclor::WRT::LittleEndianWriter;
 
 void excelValueAttributes::SetAttributes(const uint8_t (&bytes)[3]) {
   for (int i = 0; i < 3; ++i)
@@ -22,5 +21,3 @@ void excelValueAttributes::Write(LittleEndianWriter& writer) const {
     writer.WriteByte(b);
 }
 
-} // namespace WRT
-} // namespace Brevanteclor

@@ -6,8 +6,9 @@
 
 namespace Brevanteclor {
 namespace WRT {
-
 class LittleEndianWriter;
+} // namespace WRT
+} // namespace Brevanteclor
 
 class excelValueAttributes {
 public:
@@ -41,7 +42,7 @@ public:
   void SetAttributes(const uint8_t (&bytes)[3]);
 
   // Row and column as words (their low 16 bits), then the three bytes.
-  void Write(LittleEndianWriter& writer) const;
+  void Write(Brevanteclor::WRT::LittleEndianWriter& writer) const;
 
 private:
   int Bits(int byte, int shift, int width) const { return (m_attributes[byte] >> shift) & ((1 << width) - 1); }
@@ -52,5 +53,3 @@ private:
   uint8_t m_attributes[3] = {0, 0, 0};
 };
 
-} // namespace WRT
-} // namespace Brevanteclor

@@ -156,16 +156,18 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
     EXPECT_NE(body(refused.Text()).find("a.org/?x&amp;y now"), std::string::npos);
   }
   {
-    // A token that begins with its link: a blank carries the class
-    // attribute, and the rest of the first run is the div's own text; a
-    // later run beginning with a link opens no span before it.
+    // A token that begins with its link: a blank in its span carries the
+    // class attribute, and the rest of the first run is the div's own text;
+    // a later run beginning with a link opens no span before it, and the
+    // token's closing blank takes the span it closes.
     std::unique_ptr<TextToken> t(WebRuns({{u"a.org x", one}, {u"b.org", two}}));
     t->hyperlinks.push_back({1, 5, L"http://a.org"});
     t->hyperlinks.push_back({8, 12, L"http://b.org"});
     PDF2HTML writer(trackers, options);
     writer.WriteMultiFontText(t.get());
-    EXPECT_EQ(body(writer.Text()),
-              " class=\"" + c1 + "\"> <A HREF=\"http://a.org\">a.org</A> x<A HREF=\"http://b.org\">b.org</A> ");
+    EXPECT_EQ(body(writer.Text()), " class=\"" + c1 + "\"><span class=\"" + c1 +
+                                       "\"> </span><A HREF=\"http://a.org\">a.org</A> x<A HREF=\"http://b.org\">b.org</A>"
+                                       "<span class=\"" + c2 + "\"> </span>");
   }
   {
     // A link ending its run, the token's text going on in the next run: no
@@ -303,20 +305,20 @@ TEST(WebPageMarkup, ShapesBecomeDrawingCallsInDrawingOrder) {
   PDF2HTML empty(std::make_shared<FontTrackers>(), options);
   EXPECT_FALSE(empty.DrawShapes(WebShapeList({})));
   EXPECT_EQ(empty.Text(), "");
-  // Records the drawing device never makes are passed over without
-  // reading or writing outside a polygon: a head of no vertices, vertices
-  // outside any polygon.
-  std::vector<WebShape> odd = WebPolygon({});
-  odd.front().colorOrCount = 0;
+  // Vertices outside any polygon, which the drawing device never makes, are
+  // passed over without reading or writing anywhere.
   const std::vector<WebShape> stray = WebPolygon({{1, 1}, {2, 2}});
-  odd.push_back(stray[1]);
-  odd.push_back(stray[2]);
-  odd.push_back(WebLine(0, 0, 50, 40, 1));
+  std::vector<WebShape> odd{stray[1], stray[2], WebLine(0, 0, 50, 40, 1)};
   PDF2HTML tolerant(std::make_shared<FontTrackers>(), options);
   ASSERT_TRUE(tolerant.DrawShapes(WebShapeList(odd)));
   EXPECT_EQ(tolerant.Text(), "<script type=\"text/javascript\">\n<!--\nvar jg=new jsGraphics();\n"
                              "jg.setColor(\"#000000\");\njg.setStroke(1.00);\njg.drawLine(0,0,50,40);\njg.paint();\n"
                              "\n//-->\n</script>\n");
+  // A head announcing no vertex, then one: the count does not match.
+  std::vector<WebShape> none = WebPolygon({{1, 1}});
+  none[0].colorOrCount = 0;
+  PDF2HTML unannounced(std::make_shared<FontTrackers>(), options);
+  EXPECT_EQ(ThrownCode([&] { unannounced.DrawShapes(WebShapeList(none)); }), "WRT::inconsistency");
   // A polygon whose last vertex comes after another count than announced.
   std::vector<WebShape> bad = WebPolygon({{0, 0}, {10, 0}, {5, 10}});
   bad[0].colorOrCount = 4;
