@@ -87,8 +87,8 @@ std::wstring GetFileExt(const Options& options) {
   WRT_THROW(inconsistency, static_cast<int>(options.GetResImageFormat()));
 }
 
-PDF2HTML::PDF2HTML(std::shared_ptr<FontTrackers> trackers, const Options& opts)
-    : options(&opts), fontTrackers(std::move(trackers)), Output(std::make_unique<std::ostringstream>()) {
+PDF2HTML::PDF2HTML(std::shared_ptr<WRT::FontTrackers> trackers, const WRT::Options& opts)
+    : Options(&opts), FontTrackers(std::move(trackers)), Output(std::make_unique<std::ostringstream>()) {
   Output->imbue(std::locale::classic());
   *Output << std::fixed << std::setprecision(2);
 }
@@ -100,17 +100,17 @@ std::string PDF2HTML::Text() const {
   return text ? text->str() : std::string();
 }
 
-PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type type, const std::wstring& path,
+PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const WRT::Options& opts, Type type, const std::wstring& path,
                    std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor)
-    : Pages(pagesIn), options(&opts), fontTrackers(std::make_shared<FontTrackers>()) {
+    : Pages(pagesIn), Options(&opts), FontTrackers(std::make_shared<WRT::FontTrackers>()) {
   namespace D = PDF2HTMLDetail;
   producedFiles.clear();
   if (Pages.empty())
     WRT_THROW(operationNotAvailable);
   if (path.empty())
     WRT_THROW(wrongParam);
-  const std::wstring postfix = options->GetResDirNamePostfix();
-  if (D::LeavesFolder(postfix) || D::LeavesFolder(options->GetMultOutputFileNameDelim()))
+  const std::wstring postfix = Options->GetResDirNamePostfix();
+  if (D::LeavesFolder(postfix) || D::LeavesFolder(Options->GetMultOutputFileNameDelim()))
     WRT_THROW(wrongParam);
   // An earlier page is replaced only by a complete new one, with its folder
   // of pictures; anything else at either name is refused at once.
@@ -129,7 +129,7 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
     WRT_THROW(fileCreate, resName);
   if (!KOB::IsDir(parent.empty() ? std::wstring(L".") : parent))
     WRT_THROW(fileCreate, path);
-  GetFileExt(*options);
+  GetFileExt(*Options);
   if (type != PageImages)
     type = TextAndGraphics;
   // Every page's picture is within the renderer's cap before the first
@@ -137,8 +137,8 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
   for (const ConversionPage& p : Pages) {
     if (!p.page)
       WRT_THROW(wrongParam);
-    const double scale = type == PageImages ? PDF2Image::PageScale(*options, p.page->GetWidth(), p.page->GetHeight())
-                                            : options->GetImageSPI() / 72.0;
+    const double scale = type == PageImages ? PDF2Image::PageScale(*Options, p.page->GetWidth(), p.page->GetHeight())
+                                            : Options->GetImageSPI() / 72.0;
     const double w = std::floor(p.page->GetWidth() * scale + 0.5), h = std::floor(p.page->GetHeight() * scale + 0.5);
     const double cap = type == PageImages ? static_cast<double>(PDF::Page::kMaxRenderPixels)
                                           : static_cast<double>(PDF::Draw::kMaxBackgroundPixels);
@@ -205,7 +205,7 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
 bool PDF2HTML::CreateResDir(const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
-  ResDirName = KOB::GetFileDirStemName(path) + options->GetResDirNamePostfix();
+  ResDirName = KOB::GetFileDirStemName(path) + Options->GetResDirNamePostfix();
   const std::wstring parent = KOB::AppendPathSeparator(KOB::GetParentDirPath(path));
   if (m_folder)
     return false;
@@ -215,7 +215,7 @@ bool PDF2HTML::CreateResDir(const std::wstring& path) {
 }
 
 std::wstring PDF2HTML::FileName(const std::wstring& base, size_t number, size_t count) const {
-  return GenerateNumberedFileName(base, options->GetMultOutputFileNameDelim(), number, count, GetFileExt(*options));
+  return GenerateNumberedFileName(base, Options->GetMultOutputFileNameDelim(), number, count, GetFileExt(*Options));
 }
 
 std::string PDF2HTML::SaveImage(const ImageConverter& image, const std::wstring& name,
@@ -224,7 +224,7 @@ std::string PDF2HTML::SaveImage(const ImageConverter& image, const std::wstring&
   const std::wstring file = ResDirPath + name;
   if (KOB::FileDirExists(file))
     WRT_THROW(fileCreate, file);
-  D::WriteImage(image, file, *options);
+  D::WriteImage(image, file, *Options);
   producedFiles.push_back(file);
   return D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
 }
@@ -255,12 +255,12 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
     auto page = std::dynamic_pointer_cast<PDF::Page>(Pages[i].page);
     if (!page)
       WRT_THROW(wrongParam);
-    const double scale = PDF2Image::PageScale(*options, page->GetWidth(), page->GetHeight());
+    const double scale = PDF2Image::PageScale(*Options, page->GetWidth(), page->GetHeight());
     uint32_t width = 0, height = 0, rowBytes = 0;
     std::shared_ptr<ImageConverter> image;
     {
       auto pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), scale,
-                                 options->GetOutputColorModelSpace(), width, height, rowBytes, monitor);
+                                 Options->GetOutputColorModelSpace(), width, height, rowBytes, monitor);
       image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
     }
     const std::string url = SaveImage(*image, FileName(L"background", i + 1, count), producedFiles);
@@ -279,21 +279,21 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   const size_t n = Pages.size();
   ProgressMonitor* const passes = n > 1 ? monitor : nullptr;
   // Turned characters are drawn into the page's background.
-  Options drawOptions(*options);
+  WRT::Options drawOptions(*Options);
   drawOptions.SetRotatedCharsToBkgrnd(true);
   DrawParams params;
-  InitDrawParams(params, *options);
+  InitDrawParams(params, *Options);
   // Form fields as pictures of their looks when asked to (a method of
   // controls falls back on the second one); the vector graphics as shapes
   // of the drawing script, not in the background, with LinesToRTF.
-  Options::FormConversionMethod method = options->GetFormConversionMethod1();
-  if (method == Options::asControl)
-    method = options->GetFormConversionMethod2();
-  params.formFieldMode = method == Options::asBitmap ? 2 : 0;
+  WRT::Options::FormConversionMethod method = Options->GetFormConversionMethod1();
+  if (method == WRT::Options::asControl)
+    method = Options->GetFormConversionMethod2();
+  params.formFieldMode = method == WRT::Options::asBitmap ? 2 : 0;
   // The values of text and choice fields taken as pictures are text of the
   // page; the pictures are drawn without them.
   params.FieldValuesAsText = params.formFieldMode == 2;
-  params.linesToRTF = options->GetLinesToRTF();
+  params.linesToRTF = Options->GetLinesToRTF();
   // The background shows turned words; their text is written over it too,
   // unseen, or the page would lose it for reading, searching and copying.
   params.KeepTurnedText = true;
@@ -303,7 +303,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   std::vector<std::shared_ptr<Draw>> draws(n);
   {
     ProgressReporter drawing(passes, 0, static_cast<int64_t>(n), ProgressMonitor::PreConversion);
-    AsyncPageDrawer drawer(drawOptions, params, fontTrackers, Pages, monitor);
+    AsyncPageDrawer drawer(drawOptions, params, FontTrackers, Pages, monitor);
     for (size_t k = 0; k < n; ++k) {
       drawer.Draw(Pages[k].page, tokenizers[k], draws[k]);
       tokenizers[k]->MarkSelectedTokens(Pages[k].selections);
@@ -341,8 +341,8 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   };
   for (size_t k = 0; k < n; ++k) {
     Tokenizer& tokenizer = *tokenizers[k];
-    imagesToBackground[k] = options->GetImagesToBkgrnd();
-    tokenizer.CalcLayout(false, static_cast<int>(options->GetOCR().GetMode()), 0);
+    imagesToBackground[k] = Options->GetImagesToBkgrnd();
+    tokenizer.CalcLayout(false, static_cast<int>(Options->GetOCR().GetMode()), 0);
     // The reading chain with side-by-side columns read column by column: a
     // browser's text (copying, searching, reading aloud) follows the page.
     firsts[k] = tokenizer.SortTokensForDocument(false, {}, {});
@@ -352,7 +352,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     // Right-to-left text drawn glyph by glyph reaches the tokens back to
     // front; a browser lays a span's text out by its own direction and
     // wants it in reading order (as copying and searching do).
-    if (options->GetReverseArabicInRtfPPT())
+    if (Options->GetReverseArabicInRtfPPT())
       ReorderDrawnRightToLeft(firsts[k], tokenizer);
     if (k == 0) {
       if (!CreateResDir(path))
@@ -365,7 +365,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     if (draws[k]) {
       Draw2ndPassParams second;
       second.paintLargeImages = imagesToBackground[k];
-      second.splitBackground = options->GetSplitBkgrImage();
+      second.splitBackground = Options->GetSplitBkgrImage();
       second.renderBackground = true;
       // A page that shows nothing but its white needs no picture behind its
       // text; the page block stays white without one.
@@ -382,7 +382,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
           WRT_THROW(fileCreate, file);
         producedFiles.push_back(file);
         backgrounds[k] = D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
-        const Options* const settings = options;
+        const WRT::Options* const settings = Options;
         encodings.push_back(std::async(std::launch::async, [background, file, settings]() {
           D::WriteImage(*background, file, *settings);
           return background->TakePixels();
@@ -396,7 +396,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       if (t->GetKind() != Token::Text || !t->selected)
         continue;
       TextToken& text = t->AsText();
-      if (options->GetProcessAnnots())
+      if (Options->GetProcessAnnots())
         text.DetectHyperlink();
       const FontIDs& ids = text.GetFontIDs();
       if (ids.empty())
@@ -429,7 +429,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     if (!backgrounds[k].empty())
       out << "<div style=\"position:absolute;left:0px;top:0px\">\n<img src=\"" << backgrounds[k]
           << "\" alt=\"\" width=" << PageWidth << " height=" << PageHeight << "></div>\n";
-    if (options->GetLinesToRTF() && DrawShapes(tokenizers[k]) && !scriptCopied) {
+    if (Options->GetLinesToRTF() && DrawShapes(tokenizers[k]) && !scriptCopied) {
       // The drawing library goes beside the page once, from our own resources.
       const std::wstring script = ResDirPath + L"vectorgraphics.js";
       KOB::FileCopy(GetResourceFullPath(L"HTML/vectorgraphics.js", false), script);
@@ -482,10 +482,10 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
           continue;
         if (imageCounter > kMaxImages)
           WRT_THROW(notEnoughResources, static_cast<unsigned long long>(imageCounter));
-        const double spi = options->GetImageSPI();
+        const double spi = Options->GetImageSPI();
         const std::shared_ptr<ImageConverter> image =
-            BitmapToken::CreateImage(*bitmap, options->GetDownsampleImages(), spi / 72,
-                                     static_cast<int>(options->GetOutputColorModelSpace()), spi);
+            BitmapToken::CreateImage(*bitmap, Options->GetDownsampleImages(), spi / 72,
+                                     static_cast<int>(Options->GetOutputColorModelSpace()), spi);
         if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
           continue;
         const std::string url = SaveImage(*image, FileName(L"image", imageCounter, kMaxImages), producedFiles);
@@ -556,7 +556,7 @@ void PDF2HTML::WriteFontStyle(FontID id) {
     return;
   std::shared_ptr<FontTracker> tracker;
   try {
-    tracker = fontTrackers ? fontTrackers->Get(id) : nullptr;
+    tracker = FontTrackers ? FontTrackers->Get(id) : nullptr;
   } catch (const KOB::Errors&) {
     tracker = nullptr;
   }

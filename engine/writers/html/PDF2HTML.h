@@ -45,10 +45,10 @@ public:
   // An earlier page and folder are replaced only once the new ones are
   // complete; a failure leaves them as they were. producedFiles lists the HTML
   // file, the folder and every file put into it, each as it is made.
-  PDF2HTML(const ConversionPages& pages, const Options& options, Type type, const std::wstring& path,
+  PDF2HTML(const ConversionPages& pages, const WRT::Options& options, Type type, const std::wstring& path,
            std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
   // For tests: a writer over given fonts whose markup goes to Text().
-  PDF2HTML(std::shared_ptr<FontTrackers> fontTrackers, const Options& options);
+  PDF2HTML(std::shared_ptr<WRT::FontTrackers> trackers, const WRT::Options& options);
   ~PDF2HTML();
   PDF2HTML(const PDF2HTML&) = delete;
   PDF2HTML& operator=(const PDF2HTML&) = delete;
@@ -95,8 +95,8 @@ private:
   static std::wstring Wide(const std::string& utf8);
 
   ConversionPages Pages;
-  const Options* options = nullptr;
-  std::shared_ptr<FontTrackers> fontTrackers;
+  const WRT::Options* Options = nullptr;
+  std::shared_ptr<WRT::FontTrackers> FontTrackers;
   int32_t PageWidth = 0;
   int32_t PageHeight = 0;
   std::set<FontID> WrittenFonts;

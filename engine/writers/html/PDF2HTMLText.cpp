@@ -211,7 +211,7 @@ void PDF2HTML::WriteMultiFontText(Token* token) {
         inside.push_back(&h);
     if (inside.empty()) {
       int script = 0;
-      if (options->GetProcessSubSupers())
+      if (Options->GetProcessSubSupers())
         for (const ScriptRun& r : t.scriptRuns)
           if (r.first == g && r.last == e)
             script = r.superscript ? 1 : -1;

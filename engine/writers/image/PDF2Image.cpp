@@ -191,9 +191,16 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
     produced.back() = paths.front();
     return;
   }
-  // Every page drawn: each picture goes over its target.
+  // Every page drawn: each picture goes over its target. A picture moved
+  // has replaced the user's earlier one: should a later move fail, it stays
+  // (removing it would lose both), and only the pictures still waiting go.
   for (size_t i = 0; i < paths.size(); ++i) {
-    KOB::FileMove(produced[i], paths[i]);
+    try {
+      KOB::FileMove(produced[i], paths[i]);
+    } catch (...) {
+      produced.erase(produced.begin(), produced.begin() + static_cast<std::ptrdiff_t>(i));
+      throw;
+    }
     produced[i] = paths[i];
   }
 }

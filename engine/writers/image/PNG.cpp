@@ -116,11 +116,17 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
       uint64_t(stride) * (height - 1) + channels * width > ImageConverter::kMaxPixelBytes)
     WRT_THROW(notEnoughMemory, std::to_wstring(width), std::to_wstring(height), std::to_wstring(stride));
   std::vector<uint8_t> interleaved;
-  std::vector<png_bytep> rows(height);
+  std::vector<png_bytep> rows;
+  try {
+    rows.resize(height);
+    if (alpha)
+      interleaved.resize(static_cast<size_t>(rowBytes * height));
+  } catch (const std::bad_alloc&) {
+    WRT_THROW(notEnoughMemory, std::to_wstring(width), std::to_wstring(height), std::to_wstring(stride));
+  }
   int type = colourType;
   if (alpha) {
     type |= PNG_COLOR_MASK_ALPHA;
-    interleaved.resize(static_cast<size_t>(rowBytes * height));
     for (uint32_t y = 0; y < height; ++y) {
       const uint8_t* source = pixels + uint64_t(stride) * y;
       const uint8_t* a = alpha + uint64_t(width) * y;

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <unistd.h>
+#include <new>
 #include <vector>
 
 namespace Brevanteclor {
@@ -141,7 +142,11 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
   }
   if (ok && layout.photometric == PHOTOMETRIC_PALETTE) {
     const size_t entries = size_t(1) << depth;
-    maps.assign(entries * 3, 0);
+    try {
+      maps.assign(entries * 3, 0);
+    } catch (const std::bad_alloc&) {
+      WRT_THROW(notEnoughMemory, unsigned(depth));
+    }
     for (size_t i = 0; i < entries && i < paletteCount; ++i) {
       maps[i] = static_cast<uint16_t>(((palette[i] >> 16) & 0xFF) * 257);
       maps[entries + i] = static_cast<uint16_t>(((palette[i] >> 8) & 0xFF) * 257);
