@@ -306,9 +306,9 @@ public:
   void SetFooterPos2(const Position& p);
   double GetEvenPagesShift() const;
   void SetEvenPagesShift(double shift);
-  PageRangePropsBase::SplitMode GetSplitMode() const;
+  enum PageRangePropsBase::SplitMode GetSplitMode() const;
   // Also when the mode stays, the range's automatic row lines go.
-  void SetSplitMode(PageRangePropsBase::SplitMode mode);
+  void SetSplitMode(enum PageRangePropsBase::SplitMode mode);
 
   // A table's header and footer bands (template mode; a table number past
   // the last: "WRT::wrongParam" with it and the count). The structure keeps

@@ -358,12 +358,12 @@ void Page::SetEvenPagesShift(double shift) {
   GetData().GetPageRangeProps().SetEvenPagesShift(shift);
 }
 
-PageRangePropsBase::SplitMode Page::GetSplitMode() const {
+enum PageRangePropsBase::SplitMode Page::GetSplitMode() const {
   CheckTemplateMode();
-  return GetData().GetPageRangeProps().Split;
+  return GetData().GetPageRangeProps().SplitMode;
 }
 
-void Page::SetSplitMode(PageRangePropsBase::SplitMode mode) {
+void Page::SetSplitMode(enum PageRangePropsBase::SplitMode mode) {
   CheckTemplateMode();
   GetData().GetPageRangeProps().SetSplitMode(mode);
   ClearHorLinesAutoRange();

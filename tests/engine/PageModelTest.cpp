@@ -884,7 +884,7 @@ TEST(EnginePageHeaderFooter, RangeSettings) {
   a.SetSplitMode(a.GetSplitMode());
   EXPECT_FALSE(b.AreAutoRowLinesComputed());
   b.SetAutoRowLinesComputed(true);
-  EXPECT_EQ(ThrownCode([&] { a.SetSplitMode(static_cast<PageRangePropsBase::SplitMode>(9)); }), "WRT::outOfRange");
+  EXPECT_EQ(ThrownCode([&] { a.SetSplitMode(static_cast<enum PageRangePropsBase::SplitMode>(9)); }), "WRT::outOfRange");
   EXPECT_TRUE(b.AreAutoRowLinesComputed());
   a.SetSplitMode(PageRangePropsBase::betweenWords);
   EXPECT_EQ(b.GetSplitMode(), PageRangePropsBase::betweenWords);
