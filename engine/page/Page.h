@@ -393,7 +393,13 @@ private:
   // page may stand twice in a conversion's list, walked by one thread while
   // a finisher completes its first drawing.
   std::atomic<bool> rotationDetermined{false};
-  ContentInfo contentInfo;
+
+protected:
+  // The cached content flags (0: not analysed); a page kind that analyses
+  // its content stores the answer here, also from its const query.
+  mutable ContentInfo contentInfo;
+
+private:
   std::shared_ptr<CSData> csData;
   std::vector<double> autoHorLines;
   bool autoHorLinesValid = false;

@@ -231,6 +231,11 @@ TEST_F(EngineFontCatalogue, ChoiceByName) {
       {L"Frutiger-Bold", false, true, L"Arial Bold"},
       {L"Unknown", false, false, L""},
       {L"Unknown", true, true, L"Unknown"},
+      // The best record has one matched and two unmatched words, one of them
+      // "Old": no match, though it is the only candidate.
+      {L"Bookman-Demi", false, false, L""},
+      // With the keep flag the text stays, the old style is not taken.
+      {L"Bookman-Demi", true, true, L"Bookman-Demi"},
       {L"SomeExtraFont", true, true, L"Some     Font"},
   };
   for (const Case& c : cases) {
