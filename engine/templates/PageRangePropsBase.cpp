@@ -16,9 +16,6 @@ namespace WRT {
 
 namespace PageRangePropsBaseDetail {
 
-const wchar_t* const keys[] = {L"UseHeader", L"UseFooter", L"KeepFirstHeader", L"KeepLastFooter",
-                               L"HeaderPos", L"FooterPos", L"EvenPagesShift",  L"SplitMode"};
-
 // A legacy number brought into [lo, hi]; a text that is no number is refused.
 double ReadClamped(const std::wstring& text, double lo, double hi) {
   double v = 0;
@@ -29,6 +26,10 @@ double ReadClamped(const std::wstring& text, double lo, double hi) {
 }
 
 } // namespace PageRangePropsBaseDetail
+
+const wchar_t* const PageRangePropsBase::Keys[8] = {L"UseHeader", L"UseFooter",      L"KeepFirstHeader",
+                                                    L"KeepLastFooter", L"HeaderPos",      L"FooterPos",
+                                                    L"EvenPagesShift", L"SplitMode"};
 
 double PageRangePropsBase::PosMax() { return std::numeric_limits<double>::max(); }
 
@@ -108,30 +109,28 @@ bool PageRangePropsBase::operator==(const PageRangePropsBase& o) const {
 }
 
 void PageRangePropsBase::Save(ExProperty& node, bool all) const {
-  namespace D = PageRangePropsBaseDetail;
   const bool flags[] = {UseHeader, UseFooter, KeepFirstHeader, KeepLastFooter};
   for (int i = 0; i < 4; ++i)
     if (all || flags[i])
-      node.AddSub(D::keys[i], true, !flags[i], flags[i] ? L"true" : L"false", Attrs());
+      node.AddSub(Keys[i], SaveFlag(), !flags[i], flags[i] ? L"true" : L"false", Attrs());
   const double values[] = {HeaderPos, FooterPos, EvenPagesShift};
   const double defaults[] = {HeaderPosDefault(), FooterPosDefault(), EvenPagesShiftDefault()};
   for (int i = 0; i < 3; ++i)
     if (all || values[i] != defaults[i])
-      node.AddSub(D::keys[4 + i], true, values[i] == defaults[i], PropToStr(values[i]), Attrs());
+      node.AddSub(Keys[4 + i], SaveFlag(), values[i] == defaults[i], PropToStr(values[i]), Attrs());
   if (all || SplitMode != SplitModeDefault())
-    node.AddSub(D::keys[7], true, SplitMode == SplitModeDefault(), PropToStr(SplitMode), Attrs());
+    node.AddSub(Keys[7], SaveFlag(), SplitMode == SplitModeDefault(), PropToStr(SplitMode), Attrs());
 }
 
 void PageRangePropsBase::Load(const Property& node) {
   // From the defaults; after a failure the children read before it keep
   // their effect.
-  namespace D = PageRangePropsBaseDetail;
   Reset();
   for (const Property& sub : node.subs) {
     try {
       int key = -1;
       for (int i = 0; i < 8 && key < 0; ++i)
-        if (sub.name == D::keys[i])
+        if (sub.name == Keys[i])
           key = i;
       if (key < 0 || !sub.subs.empty())
         WRT_THROW(wrongFormat, sub.name);

@@ -27,6 +27,10 @@ struct PageRangePropsBase {
   static double PosMax();
   static double EvenPagesShiftMin() { return -200; }
   static double EvenPagesShiftMax() { return 200; }
+  // The key texts of the fields, in field order, and the save flag every
+  // field is written with.
+  static const wchar_t* const Keys[8];
+  static bool SaveFlag() { return true; }
 
   PageRangePropsBase() { Reset(); }
   // From the records of the older settings: positions brought into today's
