@@ -105,7 +105,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
   try {
     // Private options: the search finds invisible text too and never depends
     // on the document's own settings.
-    Options options;
+    WRT::Options options;
     options.SetConvertInvisibleText(true);
     ProgressReporter progress(monitor, 0, 3, ProgressMonitor::Generic);
     auto fontTrackers = std::make_shared<FontTrackers>();

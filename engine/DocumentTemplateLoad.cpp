@@ -114,7 +114,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
     for (PageNo p = 1; p <= n; ++p)
       if (!data[p - 1]) {
         data[p - 1] = std::make_shared<CSData>();
-        InitPageRangeProps(data[p - 1]->GetPageRangeProps(), m_options.GetDefPageRangePropForPage(),
+        InitPageRangeProps(data[p - 1]->GetPageRangeProps(), Options.GetDefPageRangePropForPage(),
                            Pages[p - 1]->GetRect());
       }
     Spreadsheet xt;

@@ -201,9 +201,9 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
 }
 
 bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
-  if (mode == Options::_OCR::enabled)
+  if (mode == Options::_R2V::enabled)
     return true;
-  if (mode == Options::_OCR::disabled || !document || !document->IsR2VAvailable())
+  if (mode == Options::_R2V::disabled || !document || !document->IsR2VAvailable())
     return false;
   const ContentInfo info = GetContentInfo(monitor);
   if (info.HasText() || info.HasForm() || !info.HasBitmap())

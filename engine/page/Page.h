@@ -167,9 +167,10 @@ public:
   virtual ContentInfo GetContentInfo(ProgressMonitor* monitor) const;
   void SetContentInfo(ContentInfo info) { contentInfo = info; }
   // Whether the page wants raster-to-vector conversion or text recognition.
-  // mode is the options' OCR mode (Options::_OCR::Mode: automatic, enabled,
-  // disabled). Auto mode decides from the content flags, and answers no
-  // while the engine for it is not available.
+  // mode is the options' R2V or OCR mode (Options::_R2V::Mode or
+  // Options::_OCR::Mode: automatic, enabled, disabled). Auto mode decides
+  // from the content flags, and answers no while the engine for it is not
+  // available.
   bool NeedsR2V(int32_t mode, ProgressMonitor* monitor) const;
   bool NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monitor) const;
 

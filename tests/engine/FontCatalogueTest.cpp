@@ -246,6 +246,32 @@ TEST_F(EngineFontCatalogue, ChoiceByName) {
   }
 }
 
+TEST_F(EngineFontCatalogue, ChoiceByNameAmongEqualScores) {
+  // The list in scan order: two records of one score, and a Stout face with
+  // fewer unmatched words than the record before it.
+  Inject({{"ArialMT", L"/f/a.ttf"},
+          {"FooSans", L"/f/foosans.ttf"},
+          {"FooSerif", L"/f/fooserif.ttf"},
+          {"GoudyHeavyFace", L"/f/goudyhf.ttf"},
+          {"GoudyStout", L"/f/goudystout.ttf"}});
+  const struct {
+    const wchar_t* pdfName;
+    const wchar_t* file;
+  } cases[] = {
+      // Both Foo records score 1 matched, 1 unmatched: the earlier one wins.
+      {L"ABCDEF+Foo-Regular", L"/f/foosans.ttf"},
+      // The Stout face would win on fewer unmatched words, but a Goudy name
+      // without "Stout" does not take it.
+      {L"Goudy-Bold", L"/f/goudyhf.ttf"},
+      {L"Goudy-Stout", L"/f/goudystout.ttf"},
+  };
+  for (const auto& c : cases) {
+    std::wstring family, face, file;
+    EXPECT_TRUE(FontEnum_GetBestMatchByName(c.pdfName, false, family, face, file)) << KOB::WStrToU8Sys(c.pdfName);
+    EXPECT_EQ(file, c.file) << KOB::WStrToU8Sys(c.pdfName);
+  }
+}
+
 TEST_F(EngineFontCatalogue, ChoiceByFlags) {
   Inject({{"TimesNewRomanPSMT", L"/f/tnr.ttf"},
           {"TimesNewRomanPS-ItalicMT", L"/f/tnri.ttf"},

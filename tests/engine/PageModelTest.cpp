@@ -253,8 +253,8 @@ TEST(EnginePageContent, DecisionsFromTheFlags) {
     EXPECT_FALSE(page.NeedsOCR(automatic, true, nullptr));
     EXPECT_TRUE(page.NeedsOCR(Options::_OCR::enabled, true, nullptr));
     EXPECT_FALSE(page.NeedsOCR(Options::_OCR::disabled, false, nullptr));
-    EXPECT_TRUE(page.NeedsR2V(Options::_OCR::enabled, nullptr));
-    EXPECT_FALSE(page.NeedsR2V(Options::_OCR::disabled, nullptr));
+    EXPECT_TRUE(page.NeedsR2V(Options::_R2V::enabled, nullptr));
+    EXPECT_FALSE(page.NeedsR2V(Options::_R2V::disabled, nullptr));
   }
   // Without the engines auto mode says no, even before any analysis.
   ContentPage none(&without, 0);
