@@ -116,15 +116,11 @@ public:
   // once); nothing with automatic rotation off; "WRT::inconsistency" while
   // the range's rotation is frozen.
   void DetermineRotation(ProgressMonitor* monitor);
-  // Older names of the determined flag, kept for the page drawer.
-  bool IsOrientationSettled() const { return rotationDetermined; }
-  void SetOrientationSettled(bool settled) { rotationDetermined = settled; }
   // The drawing turned the page by itself: its text runs another way than
   // the page declares.
   bool IsAutoRotated() const { return rotationDetermined && IsRotated(); }
   KOB::SimpleMatrix<UnrotatedSpace, Space> GetMatrix() const;
-  KOB::SimpleMatrix<Space, UnrotatedSpace> GetInverseMatrix() const;
-  KOB::SimpleMatrix<Space, UnrotatedSpace> GetInvertedMatrix() const { return GetInverseMatrix(); }
+  KOB::SimpleMatrix<Space, UnrotatedSpace> GetInvertedMatrix() const;
   // Between the page as it declares itself and as it is shown now.
   KOB::SimpleMatrix<OriginalSpace, Space> GetOriginalMatrix() const;
   KOB::SimpleMatrix<Space, OriginalSpace> GetInvertedOriginalMatrix() const;

@@ -52,7 +52,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
   if (!params.empty() && params.size() != tables.size())
     WRT_THROW(wrongParam, PageRowLinesDetail::Num(params.size()), PageRowLinesDetail::Num(tables.size()));
   data.custHorLinesEnabled = true;
-  if (data.custHorLinesCalculated)
+  if (data.custHorLinesComputed)
     return;
   // A failed calculation leaves the custom lines on but not calculated:
   // RecalculateCustHorLines can complete them.
@@ -71,7 +71,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
         params.push_back(s->GetTS()->GetHLsCalcParams());
     Doc().CalcHLs(pages, {}, {}, params, false, monitor);
   }
-  data.custHorLinesCalculated = true;
+  data.custHorLinesComputed = true;
 }
 
 void Page::DisableCustHorLines() {

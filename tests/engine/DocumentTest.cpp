@@ -192,7 +192,7 @@ TEST(EngineDocument, PageGeometryInDisplayRotation) {
   EXPECT_EQ(page->GetMatrix().Transform(r), RectAlt(75, 10, 80, 30));
   for (int rotation : {0, 90, 180, 270}) {
     auto p = doc.AddPage(200, 100, rotation);
-    EXPECT_EQ(p->GetInverseMatrix().Transform(p->GetMatrix().Transform(r)), r) << rotation;
+    EXPECT_EQ(p->GetInvertedMatrix().Transform(p->GetMatrix().Transform(r)), r) << rotation;
   }
 }
 

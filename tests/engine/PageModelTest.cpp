@@ -182,13 +182,13 @@ TEST(EnginePageRotation, FreezingARange) {
   EXPECT_EQ(ThrownCode([&] { t.P(2)->ResetRotation(); }), "WRT::operationNotAvailable");
   t.P(3)->SetRotationEnabled(true);
   EXPECT_TRUE(t.P(1)->GetCSData()->rotationEnabled);
-  EXPECT_EQ(t.P(1)->GetCSData()->rotation.degrees, 0);
+  EXPECT_EQ(t.P(1)->GetCSData()->rangeRotation.degrees, 0);
   EXPECT_EQ(t.P(2)->GetRotation().degrees, 90);
   EXPECT_EQ(t.P(2)->GetTokenInfoResets(), before[1] + 2);
   EXPECT_EQ(t.P(1)->GetTokenInfoResets(), before[0]);
   // Freezing at a turned page's rotation.
   t.P(2)->SetRotationEnabled(false);
-  EXPECT_EQ(t.P(3)->GetCSData()->rotation.degrees, 90);
+  EXPECT_EQ(t.P(3)->GetCSData()->rangeRotation.degrees, 90);
   EXPECT_EQ(t.P(3)->GetRotation().degrees, 90);
   EXPECT_EQ(t.P(3)->GetWidth(), 792);
 }
@@ -828,7 +828,7 @@ TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesUncalculated) {
   d.S(2).SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { d.P(1)->EnableCustHorLines({}, nullptr); }), "WRT::pdfSyntax");
   EXPECT_TRUE(d.P(1)->IsCustHorLinesEnabled());
-  EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesCalculated);
+  EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesComputed);
   d.S(2).SetFailDrawing(false);
   const std::vector<HLsCalcParams> params(d.P(1)->GetTablesNum(), HLsCalcParams());
   d.P(1)->RecalculateCustHorLines(true, {}, params, nullptr);

@@ -571,7 +571,7 @@ TEST(EnginePdfText, RotatedPageAndAutomaticTurn) {
   EXPECT_TRUE(turned->GetPDFPage(1)->IsRotated());
   ASSERT_EQ(t.chars.size(), 8u);
   EXPECT_EQ(t.chars[0].rotation, 0);
-  EXPECT_TRUE(turned->GetPDFPage(1)->IsOrientationSettled());
+  EXPECT_TRUE(turned->GetPDFPage(1)->IsRotationDetermined());
   EXPECT_EQ(t.tokenizer->directionCounts[0], 8);
   // An upright page never turns.
   auto upright = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABCDEFGH) Tj ET"));
