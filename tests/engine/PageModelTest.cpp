@@ -995,6 +995,27 @@ TEST(EnginePageTokenInfos, CachedUntilTheTokensMove) {
   EXPECT_EQ(out[0].rect, RectAlt(800 - 40, 100, 800 - 20, 140));
 }
 
+TEST(EnginePageTokenInfos, ReversedEdgesComeOutInOrder) {
+  TestDocument doc;
+  auto page = doc.AddPage(600, 800, 0);
+  // Stored right of left and top below bottom: the description puts the
+  // smaller value first, in both rectangles.
+  page->AddReversedToken(Token::Control, UnrotatedRect(300, 500, 360, 540));
+  page->AddReversedToken(Token::Bitmap, UnrotatedRect(10, 60, 50, 90));
+  TokenInfos out;
+  page->GetTokenInfos(out, nullptr);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].kind, Token::Control);
+  EXPECT_EQ(out[0].rect, RectAlt(300, 500, 360, 540));
+  EXPECT_EQ(out[0].glyphRect, out[0].rect);
+  EXPECT_EQ(out[1].rect, RectAlt(10, 60, 50, 90));
+  // And a selection finds the token by its ordered edges.
+  page->SetSelections({UnrotatedRect(320, 510, 330, 520)});
+  page->GetSelectedTokenInfos(out, nullptr);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, Token::Control);
+}
+
 TEST(EnginePageTokenInfos, SelectedOnly) {
   TestDocument doc;
   auto page = doc.AddPage(600, 800, 0);
