@@ -30,7 +30,7 @@ void InitPageRangeProps(PageRangePropsBase& props, const PageRangePropsBase& def
   props.FooterPos = std::max(props.HeaderPos + 1, (pageRect.y2 - pageRect.y1) - defaults.FooterPos);
 }
 
-Document::Document(const Options& options, ProgressMonitor*) : m_options(options) {}
+Document::Document(const WRT::Options& options, ProgressMonitor*) : Options(options) {}
 
 Document::Document() {}
 
@@ -119,9 +119,9 @@ void Document::GetSelections(DocSelections& out) const {
       out[static_cast<PageNo>(i + 1)] = Pages[i]->GetSelections();
 }
 
-void Document::SetOptions(const Options& options) {
+void Document::SetOptions(const WRT::Options& options) {
   using DocumentDetail::Changed;
-  const Options& old = m_options;
+  const WRT::Options& old = Options;
   const bool scaleChanged = Changed(old.GetScale(), options.GetScale());
   const bool invisibleChanged = old.GetConvertInvisibleText() != options.GetConvertInvisibleText();
   // Options that shape the tokens: the pages' cached token descriptions go.
@@ -160,7 +160,7 @@ void Document::SetOptions(const Options& options) {
   if (rotationChanged)
     for (const auto& page : Pages)
       page->ResetRotation();
-  m_options = options;
+  Options = options;
 }
 
 } // namespace WRT

@@ -14,9 +14,11 @@
 #include "engine/page/Spaces.h"
 #include "engine/templates/Spreadsheet.h"
 
+#include <boost/noncopyable.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,17 +46,15 @@ typedef std::vector<std::vector<std::vector<std::wstring>>> Preview;
 // into a position from the top, at least 1 point below the header.
 void InitPageRangeProps(PageRangePropsBase& props, const PageRangePropsBase& defaults, const RectAlt& pageRect);
 
-class Document {
+class Document : private boost::noncopyable {
 public:
   enum RTFFormatting : int { rtfSimple = 0, rtfStandard = 1, rtfExact = 2 };
   enum DOCXFormatting : int { docxStandard = 0, docxExact = 1 };
   enum HTMLFormatting : int { htmlPositioned = 0, htmlPictures = 1 };
 
-  Document(const Options& options, ProgressMonitor* monitor);
+  Document(const WRT::Options& options, ProgressMonitor* monitor);
   Document();
   virtual ~Document();
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
 
   // Document information; the base class knows none.
   virtual std::wstring GetTitle() const { return std::wstring(); }
@@ -81,8 +81,8 @@ public:
   std::vector<uint32_t> GetSelectedPageNos() const;
   void GetSelections(DocSelections& out) const;
 
-  const Options& GetOptions() const { return m_options; }
-  void SetOptions(const Options& options);
+  const WRT::Options& GetOptions() const { return Options; }
+  void SetOptions(const WRT::Options& options);
   bool IsCSModeEnabled() const { return CSMode; }
 
   void Lock() { Mutex.lock(); }
@@ -262,7 +262,7 @@ private:
   uint64_t SearchHitIndex = 0;
   // The page the last Search left to its caller; 0 before any.
   PageNo m_searchLastPage = 0;
-  Options m_options;
+  WRT::Options Options;
   bool CSMode = false;
   Spreadsheet XT;
   std::shared_ptr<TemplatePasses> m_templatePasses;
@@ -270,7 +270,7 @@ private:
   std::vector<ColumnData> FFResults2;
   std::vector<TableSegment> FFResults3;
   std::vector<ColumnData> FFResults4;
-  std::recursive_mutex Mutex;
+  boost::recursive_mutex Mutex;
 };
 
 } // namespace WRT

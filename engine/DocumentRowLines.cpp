@@ -76,7 +76,7 @@ void Document::CalcVLs(DocSelections sel, PageNo page, size_t table, bool resetC
     tables[table]->GetTS()->GetHLsCalcParams().SetMode(HLsCalcParams::modeStd);
   }
   params.resetColumns = resetColumns;
-  GetTemplatePasses().CalcColumns(pages, m_options, params, forecastColumns, false, monitor);
+  GetTemplatePasses().CalcColumns(pages, Options, params, forecastColumns, false, monitor);
   p->ClearHorLinesAutoRange();
   for (size_t t : params.calcTables)
     p->ClearHLsAutoNamedTSRefs(t);
@@ -90,7 +90,7 @@ void Document::CalcVLsShift(const PageRange& range, ProgressMonitor* monitor) {
   CSToDocSelections(range, sel);
   ConversionPages pages;
   DocSelectionsToConversionPages(this, sel, pages);
-  GetTemplatePasses().CalcColumns(pages, m_options, CSCalcParams(), false, true, monitor);
+  GetTemplatePasses().CalcColumns(pages, Options, CSCalcParams(), false, true, monitor);
 }
 
 void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::shared_ptr<const Tokenizer>>& tokenizers,
@@ -161,11 +161,11 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
   std::unique_ptr<AsyncPageDrawer> drawer;
   if (!drawList.empty()) {
     DrawParams drawParams;
-    InitDrawParams(drawParams, m_options);
+    InitDrawParams(drawParams, Options);
     drawParams.images = false;
     drawParams.formFieldMode = 0;
     drawParams.templateColumns = true;
-    drawer.reset(new AsyncPageDrawer(m_options, drawParams, std::make_shared<FontTrackers>(), drawList, monitor));
+    drawer.reset(new AsyncPageDrawer(Options, drawParams, std::make_shared<FontTrackers>(), drawList, monitor));
   }
 
   ProgressReporter outer(pages.size() > 1 ? monitor : nullptr, 0, static_cast<int64_t>(pages.size()),
@@ -196,7 +196,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       // Cells by the template column lines, whatever parameters the drawer kept.
       fresh->DrawParams.templateColumns = true;
       // No OCR service in this program: the page's own text is all there is.
-      fresh->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 0);
+      fresh->CalcLayout(true, static_cast<int>(Options.GetOCR().GetMode()), 0);
       fresh->SortTokensForSequentialAccess(page, false, 0);
       tok = fresh;
     }

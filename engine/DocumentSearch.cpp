@@ -105,7 +105,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
   try {
     // Private options: the search finds invisible text too and never depends
     // on the document's own settings.
-    Options options;
+    WRT::Options options;
     options.SetConvertInvisibleText(true);
     ProgressReporter progress(monitor, 0, 3, ProgressMonitor::Generic);
     auto fontTrackers = std::make_shared<FontTrackers>();
@@ -121,7 +121,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
     tokenizer->CalcLayout(false, 0, 0);
     Token* token = contentOrder ? tokenizer->GetFirstContentToken() : tokenizer->SortTokensForSequentialAccess(p, false, 0);
     progress.SetProgress(2);
-    const KOB::SimpleMatrix<Space, UnrotatedSpace> inverse = p->GetInverseMatrix();
+    const KOB::SimpleMatrix<Space, UnrotatedSpace> inverse = p->GetInvertedMatrix();
     std::vector<UnrotatedRect> hits;
     // Unit by unit on UTF-16, as the glyphs are counted: a surrogate pair is
     // two units and never combined, and an unpaired one cannot fail the walk.

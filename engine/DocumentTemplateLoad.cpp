@@ -42,7 +42,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       Section::Band& band = d->GetTables().front()->GetRect();
       band.Y1 = 0;
       band.Y2 = page->GetHeight();
-      d->rotation = page->GetOwnRotation();
+      d->rangeRotation = page->GetOwnRotation();
       d->rotationEnabled = false;
       result.erase(itemNotFound);
       VerifyCSDatas();
@@ -101,7 +101,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       if (!d->GetTables().empty()) {
         // Detected before the range freezes it (outside template mode yet).
         Pages[r.first - 1]->DetermineRotation(monitor);
-        d->rotation = Pages[r.first - 1]->GetOwnRotation();
+        d->rangeRotation = Pages[r.first - 1]->GetOwnRotation();
         d->rotationEnabled = false;
         Section::Band& lastBand = d->GetTables().back()->GetRect();
         if (lastBand.Y2 == 0)
@@ -114,7 +114,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
     for (PageNo p = 1; p <= n; ++p)
       if (!data[p - 1]) {
         data[p - 1] = std::make_shared<CSData>();
-        InitPageRangeProps(data[p - 1]->GetPageRangeProps(), m_options.GetDefPageRangePropForPage(),
+        InitPageRangeProps(data[p - 1]->GetPageRangeProps(), Options.GetDefPageRangePropForPage(),
                            Pages[p - 1]->GetRect());
       }
     Spreadsheet xt;

@@ -83,7 +83,7 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
       ConversionPages pages;
       DocSelectionsToConversionPages(this, ds, pages);
       FullForecast::Results results;
-      GetTemplatePasses().Forecast(m_options, pages, type == forecastSinglePages ? 1 : 0, monitor, forecastFlagA,
+      GetTemplatePasses().Forecast(Options, pages, type == forecastSinglePages ? 1 : 0, monitor, forecastFlagA,
                                    forecastFlagB, nullptr, results);
       if (type == forecastSimilarPages)
         SetFFResults(results.first, results.second, results.third, results.fourth);
@@ -159,8 +159,8 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
   const std::shared_ptr<CSData>& data = page->GetCSData();
   data->GetTables().push_back(std::make_shared<Section>(s.y1, s.y2));
   InitPageRangeProps(data->GetPageRangeProps(),
-                     r.first == r.last ? m_options.GetDefPageRangePropForPage()
-                                       : m_options.GetDefPageRangePropForRange(),
+                     r.first == r.last ? Options.GetDefPageRangePropForPage()
+                                       : Options.GetDefPageRangePropForRange(),
                      page->GetRect());
   DocSelections sel;
   for (PageNo j = r.first; j <= r.last; ++j)
@@ -209,7 +209,7 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     ConversionPages pages;
     DocSelectionsToConversionPages(this, ds, pages);
     FullForecast::Results results;
-    GetTemplatePasses().Forecast(m_options, pages, 1, monitor, false, true, &searched, results);
+    GetTemplatePasses().Forecast(Options, pages, 1, monitor, false, true, &searched, results);
     InitCSDatas();
     CSMode = true;
     for (const auto& p : Pages)

@@ -67,12 +67,12 @@ void Document::CreateCSStructs(CSForecastType type, bool addWholePageTables) {
         uint32_t first = p - 1;
         while (first > 1 && Pages[first - 2]->GetCSData() == current)
           --first;
-        InitPageRangeProps(current->GetPageRangeProps(), m_options.GetDefPageRangePropForRange(),
+        InitPageRangeProps(current->GetPageRangeProps(), Options.GetDefPageRangePropForRange(),
                            Pages[first - 1]->GetRect());
         page->SetCSData(current);
       } else {
         current = std::make_shared<CSData>();
-        InitPageRangeProps(current->GetPageRangeProps(), m_options.GetDefPageRangePropForPage(), page->GetRect());
+        InitPageRangeProps(current->GetPageRangeProps(), Options.GetDefPageRangePropForPage(), page->GetRect());
         page->SetCSData(current);
       }
     }
@@ -158,7 +158,7 @@ bool Document::ExcludePageFromTheRange(PageNo p, bool keepData) {
     own = copyOf(*data);
   } else {
     own = std::make_shared<CSData>();
-    InitPageRangeProps(own->GetPageRangeProps(), m_options.GetDefPageRangePropForPage(), page->GetRect());
+    InitPageRangeProps(own->GetPageRangeProps(), Options.GetDefPageRangePropForPage(), page->GetRect());
   }
   page->SetCSData(own);
   if (!keepData) {
@@ -172,7 +172,7 @@ void Document::InitCSDatas() {
   for (const auto& page : Pages) {
     if (!page->GetCSData()) {
       auto data = std::make_shared<CSData>();
-      InitPageRangeProps(data->GetPageRangeProps(), m_options.GetDefPageRangePropForPage(), page->GetRect());
+      InitPageRangeProps(data->GetPageRangeProps(), Options.GetDefPageRangePropForPage(), page->GetRect());
       page->SetCSData(data);
     }
     page->ResetRowLines();

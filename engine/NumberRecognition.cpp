@@ -20,18 +20,6 @@ int FieldValue(const char16_t* text, int from, int to) {
   return value;
 }
 
-// The answer for a text of digits, commas and points only (the most that
-// are asked: plain figures and grouped amounts), in one walk: none of the
-// sign, bracket, currency, percent and space rules applies to them. -1 for
-// a text with any other character.
-int PlainFigureType(const std::u16string& text, int start, int last, bool europNumbers, bool asterisk) {
-  PlainFigureWalk walk(europNumbers);
-  for (int pos = start; pos <= last; ++pos)
-    if (!walk.Step(text[pos], pos))
-      return -1;
-  return walk.Result(last, asterisk);
-}
-
 } // namespace NumberRecognitionDetail
 
 int GetNumberType(const std::u16string& text, bool allowTrailingSign, int start, bool europNumbers,
@@ -57,10 +45,6 @@ int GetNumberType(const std::u16string& text, bool allowTrailingSign, int start,
   if (remain >= 2 && text[start] == u'0' && D::IsDigit(text[start + 1]) &&
       (remain == 2 || D::IsDigit(text[start + 2])))
     return 0;
-
-  const int plain = D::PlainFigureType(text, start, last, europNumbers, asterisk);
-  if (plain >= 0)
-    return plain;
 
   int result = 1;
   bool digit = false, percent = false, open = false, close = false, minus = false, currency = false;
@@ -188,7 +172,7 @@ int GetSpaceGroupedNumberType(const std::u16string& text, bool allowTrailingSign
     return 0;
   if (GetNumberType(compact, allowTrailingSign, 0, false, false) != 1)
     return 0;
-  if (valid && recorded >= 1 && (recorded == len - (hasClose ? 5 : 4) || (firstPoint >= 0 && recorded == firstPoint - 4)))
+  if (valid && (recorded == len - (hasClose ? 5 : 4) || (firstPoint >= 0 && recorded == firstPoint - 4)))
     return 1;
   return 2;
 }

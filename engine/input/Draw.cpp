@@ -132,9 +132,9 @@ void Draw::FinishPage(PageTokenizationType type) {
 }
 
 void Draw::SettleOrientation() {
-  if (tokenizer->GetOptions().GetPageAutoRotationThreshold() > 0 && !page->IsOrientationSettled() &&
+  if (tokenizer->GetOptions().GetPageAutoRotationThreshold() > 0 && !page->IsRotationDetermined() &&
       tokenizer->GetDrawParams().text)
-    page->SetOrientationSettled(true);
+    page->SetRotationDetermined(true);
 }
 
 void Draw::ReadyPendingGlyphs() {

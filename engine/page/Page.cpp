@@ -86,7 +86,7 @@ KOB::RightAnglesDegs Page::GetRotation() const {
     if (!csData)
       WRT_THROW(inconsistency);
     if (!csData->rotationEnabled)
-      return csData->rotation;
+      return csData->rangeRotation;
   }
   return rotation;
 }
@@ -148,7 +148,7 @@ void Page::SetRotationEnabled(bool enabled) {
     pages.push_back(&PageAt(static_cast<PageNo>(n)));
   if (enabled) {
     data.rotationEnabled = true;
-    data.rotation = KOB::RightAnglesDegs();
+    data.rangeRotation = KOB::RightAnglesDegs();
     for (const auto& p : pages)
       if (PageDetail::Normalised(p->GetRotation().degrees - old) != 0)
         p->DropRotationCaches();
@@ -156,7 +156,7 @@ void Page::SetRotationEnabled(bool enabled) {
     for (const auto& p : pages)
       if (PageDetail::Normalised(old - p->GetRotation().degrees) != 0)
         p->DropRotationCaches();
-    data.rotation = current;
+    data.rangeRotation = current;
     data.rotationEnabled = false;
   }
 }
@@ -201,9 +201,9 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
 }
 
 bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
-  if (mode == Options::_OCR::enabled)
+  if (mode == Options::_R2V::enabled)
     return true;
-  if (mode == Options::_OCR::disabled || !document || !document->IsR2VAvailable())
+  if (mode == Options::_R2V::disabled || !document || !document->IsR2VAvailable())
     return false;
   const ContentInfo info = GetContentInfo(monitor);
   if (info.HasText() || info.HasForm() || !info.HasBitmap())
@@ -235,7 +235,7 @@ KOB::SimpleMatrix<UnrotatedSpace, Space> Page::GetMatrix() const {
   }
 }
 
-KOB::SimpleMatrix<Space, UnrotatedSpace> Page::GetInverseMatrix() const {
+KOB::SimpleMatrix<Space, UnrotatedSpace> Page::GetInvertedMatrix() const {
   switch (GetRotation().degrees) {
   case 90: return KOB::SimpleMatrix<Space, UnrotatedSpace>(0, -1, 1, 0, 0, m_height);
   case 180: return KOB::SimpleMatrix<Space, UnrotatedSpace>(-1, 0, 0, -1, m_width, m_height);
@@ -277,7 +277,7 @@ void Page::CheckNotTemplateMode() const {
 
 void Page::Select() {
   CheckNotTemplateMode();
-  selections.assign(1, GetInverseMatrix().Transform(GetRect()));
+  selections.assign(1, GetInvertedMatrix().Transform(GetRect()));
 }
 
 void Page::ClearSelections() {

@@ -116,15 +116,11 @@ public:
   // once); nothing with automatic rotation off; "WRT::inconsistency" while
   // the range's rotation is frozen.
   void DetermineRotation(ProgressMonitor* monitor);
-  // Older names of the determined flag, kept for the page drawer.
-  bool IsOrientationSettled() const { return rotationDetermined; }
-  void SetOrientationSettled(bool settled) { rotationDetermined = settled; }
   // The drawing turned the page by itself: its text runs another way than
   // the page declares.
   bool IsAutoRotated() const { return rotationDetermined && IsRotated(); }
   KOB::SimpleMatrix<UnrotatedSpace, Space> GetMatrix() const;
-  KOB::SimpleMatrix<Space, UnrotatedSpace> GetInverseMatrix() const;
-  KOB::SimpleMatrix<Space, UnrotatedSpace> GetInvertedMatrix() const { return GetInverseMatrix(); }
+  KOB::SimpleMatrix<Space, UnrotatedSpace> GetInvertedMatrix() const;
   // Between the page as it declares itself and as it is shown now.
   KOB::SimpleMatrix<OriginalSpace, Space> GetOriginalMatrix() const;
   KOB::SimpleMatrix<Space, OriginalSpace> GetInvertedOriginalMatrix() const;
@@ -167,9 +163,10 @@ public:
   virtual ContentInfo GetContentInfo(ProgressMonitor* monitor) const;
   void SetContentInfo(ContentInfo info) { contentInfo = info; }
   // Whether the page wants raster-to-vector conversion or text recognition.
-  // mode is the options' OCR mode (Options::_OCR::Mode: automatic, enabled,
-  // disabled). Auto mode decides from the content flags, and answers no
-  // while the engine for it is not available.
+  // mode is the options' R2V or OCR mode (Options::_R2V::Mode or
+  // Options::_OCR::Mode: automatic, enabled, disabled). Auto mode decides
+  // from the content flags, and answers no while the engine for it is not
+  // available.
   bool NeedsR2V(int32_t mode, ProgressMonitor* monitor) const;
   bool NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monitor) const;
 
@@ -306,9 +303,9 @@ public:
   void SetFooterPos2(const Position& p);
   double GetEvenPagesShift() const;
   void SetEvenPagesShift(double shift);
-  PageRangePropsBase::SplitMode GetSplitMode() const;
+  enum PageRangePropsBase::SplitMode GetSplitMode() const;
   // Also when the mode stays, the range's automatic row lines go.
-  void SetSplitMode(PageRangePropsBase::SplitMode mode);
+  void SetSplitMode(enum PageRangePropsBase::SplitMode mode);
 
   // A table's header and footer bands (template mode; a table number past
   // the last: "WRT::wrongParam" with it and the count). The structure keeps
@@ -393,7 +390,13 @@ private:
   // page may stand twice in a conversion's list, walked by one thread while
   // a finisher completes its first drawing.
   std::atomic<bool> rotationDetermined{false};
-  ContentInfo contentInfo;
+
+protected:
+  // The cached content flags (0: not analysed); a page kind that analyses
+  // its content stores the answer here, also from its const query.
+  mutable ContentInfo contentInfo;
+
+private:
   std::shared_ptr<CSData> csData;
   std::vector<double> autoHorLines;
   bool autoHorLinesValid = false;

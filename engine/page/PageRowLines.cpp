@@ -52,7 +52,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
   if (!params.empty() && params.size() != tables.size())
     WRT_THROW(wrongParam, PageRowLinesDetail::Num(params.size()), PageRowLinesDetail::Num(tables.size()));
   data.custHorLinesEnabled = true;
-  if (data.custHorLinesCalculated)
+  if (data.custHorLinesComputed)
     return;
   // A failed calculation leaves the custom lines on but not calculated:
   // RecalculateCustHorLines can complete them.
@@ -71,7 +71,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
         params.push_back(s->GetTS()->GetHLsCalcParams());
     Doc().CalcHLs(pages, {}, {}, params, false, monitor);
   }
-  data.custHorLinesCalculated = true;
+  data.custHorLinesComputed = true;
 }
 
 void Page::DisableCustHorLines() {
@@ -358,12 +358,12 @@ void Page::SetEvenPagesShift(double shift) {
   GetData().GetPageRangeProps().SetEvenPagesShift(shift);
 }
 
-PageRangePropsBase::SplitMode Page::GetSplitMode() const {
+enum PageRangePropsBase::SplitMode Page::GetSplitMode() const {
   CheckTemplateMode();
-  return GetData().GetPageRangeProps().Split;
+  return GetData().GetPageRangeProps().SplitMode;
 }
 
-void Page::SetSplitMode(PageRangePropsBase::SplitMode mode) {
+void Page::SetSplitMode(enum PageRangePropsBase::SplitMode mode) {
   CheckTemplateMode();
   GetData().GetPageRangeProps().SetSplitMode(mode);
   ClearHorLinesAutoRange();

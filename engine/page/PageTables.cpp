@@ -602,7 +602,7 @@ void Page::ClearDisableHLsCustRange() {
   for (uint64_t n = r.first; n <= r.last; ++n)
     PageAt(static_cast<PageNo>(n)).custHorLines.clear();
   CSData& data = GetData();
-  data.custHorLinesCalculated = false;
+  data.custHorLinesComputed = false;
   data.custHorLinesEnabled = false;
 }
 

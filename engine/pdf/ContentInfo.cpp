@@ -8,10 +8,11 @@ namespace Brevanteclor {
 namespace WRT {
 
 bool ContentInfo::IsValid() const {
-  if (flags == 0)
+  const uint8_t value = flags.load();
+  if (value == 0)
     return false;
-  if (!(flags & valid))
-    WRT_THROW(inconsistency, std::to_string(flags));
+  if (!(value & valid))
+    WRT_THROW(inconsistency, std::to_string(value));
   return true;
 }
 

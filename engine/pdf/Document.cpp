@@ -13,10 +13,10 @@ namespace Brevanteclor {
 namespace WRT {
 namespace PDF {
 
-Document::Document(std::shared_ptr<MUZ::DAL::Document> pdf, const Options& options, ProgressMonitor* monitor)
+Document::Document(std::shared_ptr<MUZ::DAL::Document> pdf, const WRT::Options& options, ProgressMonitor* monitor)
     : Document(options, std::move(pdf), false, monitor) {}
 
-Document::Document(const Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
+Document::Document(const WRT::Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
                    ProgressMonitor* monitor)
     : WRT::Document(options, monitor), m_pdf(std::move(pdf)) {
   if (!m_pdf || !m_pdf->GetCore())
@@ -34,7 +34,7 @@ Document::Document(const std::wstring& path, ProgressMonitor* monitor) : WRT::Do
   BuildPageList(monitor);
 }
 
-Document::Document(const Options& options, const std::wstring& path, bool detectContent, ProgressMonitor* monitor,
+Document::Document(const WRT::Options& options, const std::wstring& path, bool detectContent, ProgressMonitor* monitor,
                    const std::string& password)
     : WRT::Document(options, monitor) {
   m_pdf = OpenFile(path, password, monitor);

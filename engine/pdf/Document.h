@@ -48,10 +48,10 @@ public:
   // Over a document the application opened; "WRT::wrongParam" for a null
   // document or one without a page tree. Holds the document lock while the
   // page list is built.
-  Document(std::shared_ptr<MUZ::DAL::Document> pdf, const Options& options, ProgressMonitor* monitor);
+  Document(std::shared_ptr<MUZ::DAL::Document> pdf, const WRT::Options& options, ProgressMonitor* monitor);
   // The same; with detectContent (and OCR at hand) the pages are sampled for
   // scanned content.
-  Document(const Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
+  Document(const WRT::Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
            ProgressMonitor* monitor);
   // Opens the file at path read-only with default options and no password.
   // "WRT::wrongParam" for an empty path or a file without a page tree (and
@@ -59,7 +59,7 @@ public:
   // damage, encryption) pass through.
   Document(const std::wstring& path, ProgressMonitor* monitor);
   // Opens the file at path read-only with the password (user or owner).
-  Document(const Options& options, const std::wstring& path, bool detectContent, ProgressMonitor* monitor,
+  Document(const WRT::Options& options, const std::wstring& path, bool detectContent, ProgressMonitor* monitor,
            const std::string& password);
   ~Document() override;
 

@@ -283,7 +283,7 @@ bool Draw::AutoRotate() {
   if (m_turned || tokenizer->IsComplete())
     return false;
   const double t = tokenizer->GetOptions().GetPageAutoRotationThreshold();
-  if (!(t > 0) || !page->IsRotationEnabled() || page->IsOrientationSettled())
+  if (!(t > 0) || !page->IsRotationEnabled() || page->IsRotationDetermined())
     return false;
   const auto& c = tokenizer->directionCounts;
   const int64_t u = c[0], r90 = c[1], r180 = c[2], r270 = c[3];

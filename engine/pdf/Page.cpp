@@ -241,17 +241,13 @@ void Page::UpdateNo(int32_t delta) {
   m_no = static_cast<PageNo>(n);
 }
 
-ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
-  ContentInfo info;
-  info.flags = m_contentFlags.load();
-  if (!(info.flags & ContentInfo::valid)) {
+ContentInfo Page::GetContentInfo(ProgressMonitor* monitor) const {
+  if (!(contentInfo.flags.load() & ContentInfo::valid)) {
     BasicContentAnalyzer analyzer(m_core, m_document->GetOptions());
     analyzer.NoteLoadedForms(&m_formsLoadedForDrawing);
-    info = analyzer.Analyze(m_page);
-    m_contentFlags.store(info.flags);
+    contentInfo = analyzer.Analyze(m_page);
   }
-  info.IsValid();
-  return info;
+  return WRT::Page::GetContentInfo(monitor);
 }
 
 std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, double spp, int32_t model,

@@ -80,11 +80,11 @@ public:
   // The page's content flags, analysed once (under the document lock) and
   // cached until the content changes.
   ContentInfo GetContentInfo(ProgressMonitor* monitor) const override;
-  void OnContentChanged() { m_contentFlags.store(0); }
+  void OnContentChanged() { contentInfo.flags.store(0); }
   // The content flags as found when the content was read (none yet: false),
   // never analysing it here: the drawing asks this with the content in hand.
   bool KnownToDrawPictures() const {
-    const uint8_t flags = m_contentFlags.load();
+    const uint8_t flags = contentInfo.flags.load();
     return (flags & ContentInfo::valid) && (flags & ContentInfo::bitmap);
   }
   // Reads box, rotation and user unit again after the page dictionary
@@ -114,8 +114,6 @@ private:
   double m_box[4] = {0, 0, 612, 792};
   double m_userUnit = 1;
   double m_scale = 1;
-  // Read by converters' and the worker's threads alike.
-  mutable std::atomic<uint8_t> m_contentFlags{0};
   // The forms of the page's resources that were not in memory when its
   // drawing was prepared: they leave again with ForgetPreparedDrawing. Under
   // the document lock.

@@ -9,7 +9,7 @@ namespace WRT {
 class CSData : public PageGroupData {
 public:
   CSData() {
-    rotation = KOB::RightAnglesDegs();
+    rangeRotation = KOB::RightAnglesDegs();
     CSData::Reset();
   }
 
@@ -18,17 +18,17 @@ public:
   void Reset() override {
     PageGroupData::Reset();
     custHorLinesEnabled = false;
-    custHorLinesCalculated = false;
+    custHorLinesComputed = false;
     rotationEnabled = true;
-    rotation = KOB::RightAnglesDegs();
+    rangeRotation = KOB::RightAnglesDegs();
   }
 
   // Custom row lines are in force for the range; they have been worked out.
   bool custHorLinesEnabled = false;
-  bool custHorLinesCalculated = false;
-  // False: every page of the range shows rotation (degrees, a right angle).
+  bool custHorLinesComputed = false;
+  // False: every page of the range shows rangeRotation (degrees, a right angle).
   bool rotationEnabled = true;
-  KOB::RightAnglesDegs rotation;
+  KOB::RightAnglesDegs rangeRotation;
 };
 
 } // namespace WRT

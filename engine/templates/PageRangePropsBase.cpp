@@ -16,9 +16,6 @@ namespace WRT {
 
 namespace PageRangePropsBaseDetail {
 
-const wchar_t* const keys[] = {L"UseHeader", L"UseFooter", L"KeepFirstHeader", L"KeepLastFooter",
-                               L"HeaderPos", L"FooterPos", L"EvenPagesShift",  L"SplitMode"};
-
 // A legacy number brought into [lo, hi]; a text that is no number is refused.
 double ReadClamped(const std::wstring& text, double lo, double hi) {
   double v = 0;
@@ -30,6 +27,10 @@ double ReadClamped(const std::wstring& text, double lo, double hi) {
 
 } // namespace PageRangePropsBaseDetail
 
+const wchar_t* const PageRangePropsBase::Keys[8] = {L"UseHeader", L"UseFooter",      L"KeepFirstHeader",
+                                                    L"KeepLastFooter", L"HeaderPos",      L"FooterPos",
+                                                    L"EvenPagesShift", L"SplitMode"};
+
 double PageRangePropsBase::PosMax() { return std::numeric_limits<double>::max(); }
 
 void PageRangePropsBase::Reset() {
@@ -37,7 +38,7 @@ void PageRangePropsBase::Reset() {
   HeaderPos = HeaderPosDefault();
   FooterPos = FooterPosDefault();
   EvenPagesShift = EvenPagesShiftDefault();
-  Split = SplitModeDefault();
+  SplitMode = SplitModeDefault();
 }
 
 void PageRangePropsBase::SetHeaderPos(double value) {
@@ -58,10 +59,10 @@ void PageRangePropsBase::SetEvenPagesShift(double value) {
   EvenPagesShift = value;
 }
 
-void PageRangePropsBase::SetSplitMode(SplitMode value) {
+void PageRangePropsBase::SetSplitMode(enum SplitMode value) {
   if (static_cast<int>(value) < never || static_cast<int>(value) > ifMoreThan2Spaces)
     WRT_THROW(outOfRange);
-  Split = value;
+  SplitMode = value;
 }
 
 PageRangePropsBase& PageRangePropsBase::operator=(const G8::PageRangePropsBase& o) {
@@ -75,7 +76,10 @@ PageRangePropsBase& PageRangePropsBase::operator=(const G8::PageRangePropsBase& 
   read.HeaderPos = std::clamp<double>(o.HeaderPos, PosMin(), PosMax());
   read.FooterPos = std::clamp<double>(o.FooterPos, PosMin(), PosMax());
   read.EvenPagesShift = std::clamp<double>(o.ShiftEvenPages, EvenPagesShiftMin(), EvenPagesShiftMax());
-  read.Split = static_cast<SplitMode>(o.GetSplitMode());
+  const int split = static_cast<int>(o.GetSplitMode());
+  if (split < never || split > ifMoreThan2Spaces)
+    WRT_THROW(inconsistency, split);
+  read.SplitMode = static_cast<enum SplitMode>(split);
   return *this;
 }
 
@@ -94,51 +98,45 @@ PageRangePropsBase& PageRangePropsBase::operator=(const G9::PageRangePropsBase& 
   const int32_t split = o.GetSplitMode();
   if (split < 1 || split > 5)
     WRT_THROW(inconsistency, split);
-  read.Split = static_cast<SplitMode>(split - 1);
+  read.SplitMode = static_cast<enum SplitMode>(split - 1);
   return *this;
 }
 
 bool PageRangePropsBase::operator==(const PageRangePropsBase& o) const {
   return UseHeader == o.UseHeader && UseFooter == o.UseFooter && KeepFirstHeader == o.KeepFirstHeader &&
          KeepLastFooter == o.KeepLastFooter && HeaderPos == o.HeaderPos && FooterPos == o.FooterPos &&
-         EvenPagesShift == o.EvenPagesShift && Split == o.Split;
+         EvenPagesShift == o.EvenPagesShift && SplitMode == o.SplitMode;
 }
 
 void PageRangePropsBase::Save(ExProperty& node, bool all) const {
-  namespace D = PageRangePropsBaseDetail;
   const bool flags[] = {UseHeader, UseFooter, KeepFirstHeader, KeepLastFooter};
   for (int i = 0; i < 4; ++i)
     if (all || flags[i])
-      node.AddSub(D::keys[i], true, !flags[i], flags[i] ? L"true" : L"false", Attrs());
+      node.AddSub(Keys[i], SaveFlag(), !flags[i], flags[i] ? L"true" : L"false", Attrs());
   const double values[] = {HeaderPos, FooterPos, EvenPagesShift};
   const double defaults[] = {HeaderPosDefault(), FooterPosDefault(), EvenPagesShiftDefault()};
   for (int i = 0; i < 3; ++i)
     if (all || values[i] != defaults[i])
-      node.AddSub(D::keys[4 + i], true, values[i] == defaults[i], PropToStr(values[i]), Attrs());
-  if (all || Split != SplitModeDefault())
-    node.AddSub(D::keys[7], true, Split == SplitModeDefault(), PropToStr(Split), Attrs());
+      node.AddSub(Keys[4 + i], SaveFlag(), values[i] == defaults[i], PropToStr(values[i]), Attrs());
+  if (all || SplitMode != SplitModeDefault())
+    node.AddSub(Keys[7], SaveFlag(), SplitMode == SplitModeDefault(), PropToStr(SplitMode), Attrs());
 }
 
 void PageRangePropsBase::Load(const Property& node) {
   // From the defaults; after a failure the children read before it keep
   // their effect.
-  LoadInto(node);
-}
-
-void PageRangePropsBase::LoadInto(const Property& node) {
-  namespace D = PageRangePropsBaseDetail;
   Reset();
   for (const Property& sub : node.subs) {
     try {
       int key = -1;
       for (int i = 0; i < 8 && key < 0; ++i)
-        if (sub.name == D::keys[i])
+        if (sub.name == Keys[i])
           key = i;
       if (key < 0 || !sub.subs.empty())
         WRT_THROW(wrongFormat, sub.name);
       bool flag = false;
       double value = 0;
-      SplitMode mode = never;
+      enum SplitMode mode = never;
       switch (key) {
       case 0:
         flag = PropertyNodes::ReadBool(sub.value);
@@ -183,12 +181,12 @@ void PageRangePropsBase::LoadInto(const Property& node) {
 void PageRangePropsBase::Load_7_0_Server(const Property& node) {
   // The server form holds only the header and footer lines of the client
   // form. As Load, children read before a failure keep their effect.
-  Load_7_0Into(node, false);
+  Load_7_0Into(node, false, __PRETTY_FUNCTION__);
 }
 
-void PageRangePropsBase::Load_7_0_CL(const Property& node) { Load_7_0Into(node, true); }
+void PageRangePropsBase::Load_7_0_CL(const Property& node) { Load_7_0Into(node, true, __PRETTY_FUNCTION__); }
 
-void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
+void PageRangePropsBase::Load_7_0Into(const Property& node, bool client, const char* loader) {
   namespace D = PageRangePropsBaseDetail;
   Reset();
   for (const Property& sub : node.subs) {
@@ -208,9 +206,9 @@ void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
         const double v = D::ReadClamped(sub.value, -2147483648.0, 2147483647.0);
         const long long n = static_cast<long long>(v);
         if (n == 0) {
-          Split = never;
+          SplitMode = never;
         } else if (n == 2) {
-          Split = always;
+          SplitMode = always;
         } else if (n == 1) {
           const Property* spaces = nullptr;
           for (const Property& other : node.subs)
@@ -222,11 +220,11 @@ void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
           if (spaces) {
             const long long kk = PropertyNodes::ReadInt32(spaces->value);
             if (kk == 0)
-              Split = betweenWords;
+              SplitMode = betweenWords;
             else if (kk == 1)
-              Split = ifMoreThan1Space;
+              SplitMode = ifMoreThan1Space;
             else if (kk == 2)
-              Split = ifMoreThan2Spaces;
+              SplitMode = ifMoreThan2Spaces;
             else
               WRT_THROW(inconsistency, kk);
           }
@@ -235,23 +233,23 @@ void PageRangePropsBase::Load_7_0Into(const Property& node, bool client) {
         }
       }
     } catch (KOB::Errors& errors) {
-      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      PropertyNodes::AddWrongFormat(errors, loader, __LINE__);
       throw;
     }
   }
 }
 
-void StrToProp(const std::wstring& text, PageRangePropsBase::SplitMode& mode) {
+void StrToProp(const std::wstring& text, enum PageRangePropsBase::SplitMode& mode) {
   const wchar_t* const words[] = {L"never", L"always", L"betweenWords", L"ifMoreThan1Space", L"ifMoreThan2Spaces"};
   for (int i = 0; i < 5; ++i)
     if (text == words[i]) {
-      mode = static_cast<PageRangePropsBase::SplitMode>(i);
+      mode = static_cast<enum PageRangePropsBase::SplitMode>(i);
       return;
     }
   WRT_THROW(inconsistency, text);
 }
 
-std::wstring PropToStr(PageRangePropsBase::SplitMode mode) {
+std::wstring PropToStr(enum PageRangePropsBase::SplitMode mode) {
   const wchar_t* const words[] = {L"never", L"always", L"betweenWords", L"ifMoreThan1Space", L"ifMoreThan2Spaces"};
   const int i = static_cast<int>(mode);
   if (i < 0 || i > 4)

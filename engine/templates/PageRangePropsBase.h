@@ -22,21 +22,26 @@ struct PageRangePropsBase {
   static double HeaderPosDefault() { return 12; }
   static double FooterPosDefault() { return 12; }
   static double EvenPagesShiftDefault() { return 0; }
-  static SplitMode SplitModeDefault() { return never; }
+  static enum SplitMode SplitModeDefault() { return never; }
   static double PosMin() { return 0; }
   static double PosMax();
   static double EvenPagesShiftMin() { return -200; }
   static double EvenPagesShiftMax() { return 200; }
+  // The key texts of the fields, in field order, and the save flag every
+  // field is written with.
+  static const wchar_t* const Keys[8];
+  static bool SaveFlag() { return true; }
 
   PageRangePropsBase() { Reset(); }
   // From the records of the older settings: positions brought into today's
-  // limits (no number at all: "WRT::wrongFormat"), a split setting without
-  // a mapping "WRT::inconsistency", after the flags and positions are
-  // copied.
-  explicit PageRangePropsBase(const G8::PageRangePropsBase& other) { *this = other; }
-  explicit PageRangePropsBase(const G9::PageRangePropsBase& other) { *this = other; }
+  // limits, so that what is read saves into a record that reads back; a
+  // split setting without a mapping "WRT::inconsistency", after the flags and
+  // positions are copied.
+  PageRangePropsBase(const G8::PageRangePropsBase& other) { *this = other; }
+  PageRangePropsBase(const G9::PageRangePropsBase& other) { *this = other; }
   PageRangePropsBase(const PageRangePropsBase&) = default;
   PageRangePropsBase& operator=(const PageRangePropsBase&) = default;
+  void Assign(const PageRangePropsBase& other) { *this = other; }
   PageRangePropsBase& operator=(const G8::PageRangePropsBase& other);
   PageRangePropsBase& operator=(const G9::PageRangePropsBase& other);
   void Reset();
@@ -48,7 +53,7 @@ struct PageRangePropsBase {
   double GetHeaderPos() const { return HeaderPos; }
   double GetFooterPos() const { return FooterPos; }
   double GetEvenPagesShift() const { return EvenPagesShift; }
-  SplitMode GetSplitMode() const { return Split; }
+  enum SplitMode GetSplitMode() const { return SplitMode; }
   void SetUseHeader(bool value) { UseHeader = value; }
   void SetUseFooter(bool value) { UseFooter = value; }
   void SetKeepFirstHeader(bool value) { KeepFirstHeader = value; }
@@ -57,7 +62,7 @@ struct PageRangePropsBase {
   void SetHeaderPos(double value);
   void SetFooterPos(double value);
   void SetEvenPagesShift(double value);
-  void SetSplitMode(SplitMode value);
+  void SetSplitMode(enum SplitMode value);
 
   // How the token store sorts text into the bands: header text has its top
   // at or above HeaderPos, footer text the point 80 % of the way down it
@@ -75,15 +80,16 @@ struct PageRangePropsBase {
   // value: the child's error and "WRT::wrongFormat".
   void Load(const Property& node);
   // Older texts: header and footer lines, the even-page shift and the split
-  // setting; values outside today's limits are brought into them. After a
-  // failed load of any form the children read before it keep their effect.
+  // setting; values outside today's limits are brought into them (no number
+  // at all: "WRT::wrongFormat"). After a failed load of any form the
+  // children read before it keep their effect.
   void Load_7_0_Server(const Property& node);
   void Load_7_0_CL(const Property& node);
 
 private:
-  void LoadInto(const Property& node);
-  // client: the client form (also the even-page shift and the split).
-  void Load_7_0Into(const Property& node, bool client);
+  // client: the client form (also the even-page shift and the split);
+  // loader: the function named in the record added on a failure.
+  void Load_7_0Into(const Property& node, bool client, const char* loader);
 
 public:
 
@@ -95,13 +101,13 @@ public:
   // A distance from the page's bottom in the options; a position from the top in a range.
   double FooterPos;
   double EvenPagesShift;
-  SplitMode Split;
+  enum SplitMode SplitMode;
 };
 
 // "never", "always", "betweenWords", "ifMoreThan1Space", "ifMoreThan2Spaces";
 // anything else is "WRT::inconsistency".
-void StrToProp(const std::wstring& text, PageRangePropsBase::SplitMode& mode);
-std::wstring PropToStr(PageRangePropsBase::SplitMode mode);
+void StrToProp(const std::wstring& text, enum PageRangePropsBase::SplitMode& mode);
+std::wstring PropToStr(enum PageRangePropsBase::SplitMode mode);
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -145,7 +145,7 @@ int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_pt
   if (k < static_cast<int>(n) - 1 && r > lines[k + 1].GetX1() + shift) {
     const PageRangePropsBase& props = page->GetCSData()->GetPageRangeProps();
     if ((props.UseHeader && token->lineY <= props.HeaderPos - 30) || (props.UseFooter && props.FooterPos <= token->lineY) ||
-        props.Split == PageRangePropsBase::never)
+        props.SplitMode == PageRangePropsBase::never)
       return k;
     const double xk = at(k), xn = at(k + 1);
     bool next = false;
@@ -263,9 +263,9 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
         delete copy;
     }
   const std::shared_ptr<CSData>& data = page->GetCSData();
-  if (!data || data->GetPageRangeProps().Split == PageRangePropsBase::never)
+  if (!data || data->GetPageRangeProps().SplitMode == PageRangePropsBase::never)
     return sequentialTokens;
-  const int mode = data->GetPageRangeProps().Split;
+  const int mode = data->GetPageRangeProps().SplitMode;
   const double shift = D::EvenShift(*page);
   Token* prevQ = nullptr;
   Token* lastSplit = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -25,6 +26,27 @@ TEST(EngineDocument, EmptyDocument) {
   std::wstring out;
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(out, nullptr, nullptr); }), "WRT::operationNotAvailable");
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToXLSX(L"x.xlsx", nullptr); }), "WRT::operationNotAvailable");
+}
+
+TEST(EngineDocument, TheLockIsRecursiveAndHeldAgainstOtherThreads) {
+  TestDocument doc;
+  // The host nests its own locked sections.
+  doc.Lock();
+  EXPECT_TRUE(doc.TryLock());
+  const auto tryElsewhere = [&] {
+    return std::async(std::launch::async, [&] {
+             const bool taken = doc.TryLock();
+             if (taken)
+               doc.Unlock();
+             return taken;
+           })
+        .get();
+  };
+  EXPECT_FALSE(tryElsewhere());
+  doc.Unlock();
+  EXPECT_FALSE(tryElsewhere());
+  doc.Unlock();
+  EXPECT_TRUE(tryElsewhere());
 }
 
 TEST(EngineDocument, PagesAndSelections) {
@@ -170,7 +192,7 @@ TEST(EngineDocument, PageGeometryInDisplayRotation) {
   EXPECT_EQ(page->GetMatrix().Transform(r), RectAlt(75, 10, 80, 30));
   for (int rotation : {0, 90, 180, 270}) {
     auto p = doc.AddPage(200, 100, rotation);
-    EXPECT_EQ(p->GetInverseMatrix().Transform(p->GetMatrix().Transform(r)), r) << rotation;
+    EXPECT_EQ(p->GetInvertedMatrix().Transform(p->GetMatrix().Transform(r)), r) << rotation;
   }
 }
 

@@ -36,7 +36,7 @@ template <class Body> std::string ThrownCode(Body body) {
 class TestDocument : public Document {
 public:
   TestDocument() {}
-  explicit TestDocument(const Options& options) : Document(options, nullptr) {}
+  explicit TestDocument(const WRT::Options& options) : Document(options, nullptr) {}
   std::shared_ptr<GivenTokensPage> AddPage(double width = 612, double height = 792, int rotation = 0) {
     auto page = std::make_shared<GivenTokensPage>(this, static_cast<PageNo>(Pages.size() + 1), width, height, rotation);
     Pages.push_back(page);

@@ -231,6 +231,11 @@ TEST_F(EngineFontCatalogue, ChoiceByName) {
       {L"Frutiger-Bold", false, true, L"Arial Bold"},
       {L"Unknown", false, false, L""},
       {L"Unknown", true, true, L"Unknown"},
+      // The best record has one matched and two unmatched words, one of them
+      // "Old": no match, though it is the only candidate.
+      {L"Bookman-Demi", false, false, L""},
+      // With the keep flag the text stays, the old style is not taken.
+      {L"Bookman-Demi", true, true, L"Bookman-Demi"},
       {L"SomeExtraFont", true, true, L"Some     Font"},
   };
   for (const Case& c : cases) {
@@ -238,6 +243,32 @@ TEST_F(EngineFontCatalogue, ChoiceByName) {
     const bool result = FontEnum_GetBestMatchByName(c.pdfName, c.keep, family, face, file);
     EXPECT_EQ(result, c.result) << KOB::WStrToU8Sys(c.pdfName);
     EXPECT_EQ(family, c.family) << KOB::WStrToU8Sys(c.pdfName);
+  }
+}
+
+TEST_F(EngineFontCatalogue, ChoiceByNameAmongEqualScores) {
+  // The list in scan order: two records of one score, and a Stout face with
+  // fewer unmatched words than the record before it.
+  Inject({{"ArialMT", L"/f/a.ttf"},
+          {"FooSans", L"/f/foosans.ttf"},
+          {"FooSerif", L"/f/fooserif.ttf"},
+          {"GoudyHeavyFace", L"/f/goudyhf.ttf"},
+          {"GoudyStout", L"/f/goudystout.ttf"}});
+  const struct {
+    const wchar_t* pdfName;
+    const wchar_t* file;
+  } cases[] = {
+      // Both Foo records score 1 matched, 1 unmatched: the earlier one wins.
+      {L"ABCDEF+Foo-Regular", L"/f/foosans.ttf"},
+      // The Stout face would win on fewer unmatched words, but a Goudy name
+      // without "Stout" does not take it.
+      {L"Goudy-Bold", L"/f/goudyhf.ttf"},
+      {L"Goudy-Stout", L"/f/goudystout.ttf"},
+  };
+  for (const auto& c : cases) {
+    std::wstring family, face, file;
+    EXPECT_TRUE(FontEnum_GetBestMatchByName(c.pdfName, false, family, face, file)) << KOB::WStrToU8Sys(c.pdfName);
+    EXPECT_EQ(file, c.file) << KOB::WStrToU8Sys(c.pdfName);
   }
 }
 

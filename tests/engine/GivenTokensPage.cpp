@@ -3,6 +3,7 @@
 #include "engine/input/TrivialDrawer.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/Raise.h"
 #include "engine/input/Draw.h"
@@ -65,6 +66,11 @@ protected:
       token->right = token->textEnd = static_cast<float>(token->rect.x2);
       token->SetTop(static_cast<float>(token->rect.y1));
       token->SetBottom(static_cast<float>(token->rect.y2));
+      if (item.reversed) {
+        std::swap(token->left, token->right);
+        token->SetTop(static_cast<float>(token->rect.y2));
+        token->SetBottom(static_cast<float>(token->rect.y1));
+      }
       token->empty = false;
       tokenizer->Add(std::move(token));
     }
@@ -115,6 +121,11 @@ void GivenTokensPage::AddToken(Token::Kind kind, const UnrotatedRect& box) {
   item.kind = kind;
   item.box = box;
   m_items.push_back(item);
+}
+
+void GivenTokensPage::AddReversedToken(Token::Kind kind, const UnrotatedRect& box) {
+  AddToken(kind, box);
+  m_items.back().reversed = true;
 }
 
 std::shared_ptr<Draw> GivenTokensPage::CreateDraw() const {

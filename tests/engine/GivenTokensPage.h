@@ -21,6 +21,8 @@ public:
     UnrotatedRect box;
     int32_t row = 0;
     int32_t column = 0;
+    // The token's stored edges in reverse: right left of left, top below bottom.
+    bool reversed = false;
   };
   // What the page's drawing was asked to do.
   struct Record {
@@ -34,6 +36,8 @@ public:
 
   void AddText(const std::u16string& text, const UnrotatedRect& box, int32_t row, int32_t column);
   void AddToken(Token::Kind kind, const UnrotatedRect& box);
+  // A token whose stored edges come in reverse order.
+  void AddReversedToken(Token::Kind kind, const UnrotatedRect& box);
   void SetColumnTextWidths(const std::vector<int32_t>& widths) { m_widths = widths; }
   // From now on every drawing fails with "WRT::pdfSyntax".
   void SetFailDrawing(bool fail) { m_record->failDrawing = fail; }

@@ -42,7 +42,7 @@ TEST(EngineNumbers, NumberType) {
       {u"12 345 678", false, 0, false, false, 1}, {u"1 2", false, 0, false, false, 1},
       {u"1 23456789", false, 0, false, false, 0}, {u"12a", false, 0, false, false, 0},
       {u"\u20ac5", false, 0, false, false, 1}, {u"1,234", false, 0, false, false, 1},
-      // Figures of digits, commas and points only, read in one walk.
+      // Figures of digits, commas and points only.
       {u"7", false, 0, false, false, 1},       {u"123456789012345", false, 0, false, false, 1},
       {u"0", false, 0, false, false, 1},       {u"00.5", false, 0, false, false, 1},
       {u"12,345,678", false, 0, false, false, 1}, {u"1,23", false, 0, false, false, 2},
@@ -107,6 +107,10 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
     // The writers ask the same question under their own name.
     EXPECT_EQ(NormalizeNumberText(c.first, false), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
   }
+  // A lone space before the last three digits is a regular grouping even at
+  // the text's start.
+  EXPECT_EQ(GetSpaceGroupedNumberType(u" 234"), 1);
+  EXPECT_EQ(GetSpaceGroupedNumberType(u" 23"), 2);
   EXPECT_TRUE(HasCommaDecimalSeparator(u"12,5"));
   EXPECT_TRUE(HasCommaDecimalSeparator(u"5,"));
   EXPECT_FALSE(HasCommaDecimalSeparator(u"1,234"));
@@ -127,6 +131,8 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
   EXPECT_FALSE(HasDecimalSeparator(u"125"));
   EXPECT_FALSE(HasDecimalSeparator(u"12.5 -"));
   EXPECT_TRUE(HasDecimalSeparator(u"12.5 -", true));
+  // A start before the text reads from its first unit, never before it.
+  EXPECT_TRUE(HasDecimalSeparator(u"1.5", false, -3));
   // The decimal-sign test as the template forecast asks it: from a start
   // position, refusing misplaced minus signs and a second sign.
   const struct {

@@ -182,13 +182,13 @@ TEST(EnginePageRotation, FreezingARange) {
   EXPECT_EQ(ThrownCode([&] { t.P(2)->ResetRotation(); }), "WRT::operationNotAvailable");
   t.P(3)->SetRotationEnabled(true);
   EXPECT_TRUE(t.P(1)->GetCSData()->rotationEnabled);
-  EXPECT_EQ(t.P(1)->GetCSData()->rotation.degrees, 0);
+  EXPECT_EQ(t.P(1)->GetCSData()->rangeRotation.degrees, 0);
   EXPECT_EQ(t.P(2)->GetRotation().degrees, 90);
   EXPECT_EQ(t.P(2)->GetTokenInfoResets(), before[1] + 2);
   EXPECT_EQ(t.P(1)->GetTokenInfoResets(), before[0]);
   // Freezing at a turned page's rotation.
   t.P(2)->SetRotationEnabled(false);
-  EXPECT_EQ(t.P(3)->GetCSData()->rotation.degrees, 90);
+  EXPECT_EQ(t.P(3)->GetCSData()->rangeRotation.degrees, 90);
   EXPECT_EQ(t.P(3)->GetRotation().degrees, 90);
   EXPECT_EQ(t.P(3)->GetWidth(), 792);
 }
@@ -253,8 +253,8 @@ TEST(EnginePageContent, DecisionsFromTheFlags) {
     EXPECT_FALSE(page.NeedsOCR(automatic, true, nullptr));
     EXPECT_TRUE(page.NeedsOCR(Options::_OCR::enabled, true, nullptr));
     EXPECT_FALSE(page.NeedsOCR(Options::_OCR::disabled, false, nullptr));
-    EXPECT_TRUE(page.NeedsR2V(Options::_OCR::enabled, nullptr));
-    EXPECT_FALSE(page.NeedsR2V(Options::_OCR::disabled, nullptr));
+    EXPECT_TRUE(page.NeedsR2V(Options::_R2V::enabled, nullptr));
+    EXPECT_FALSE(page.NeedsR2V(Options::_R2V::disabled, nullptr));
   }
   // Without the engines auto mode says no, even before any analysis.
   ContentPage none(&without, 0);
@@ -828,7 +828,7 @@ TEST(EnginePageHorLines, FailedSwitchLeavesCustomLinesUncalculated) {
   d.S(2).SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { d.P(1)->EnableCustHorLines({}, nullptr); }), "WRT::pdfSyntax");
   EXPECT_TRUE(d.P(1)->IsCustHorLinesEnabled());
-  EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesCalculated);
+  EXPECT_FALSE(d.P(1)->GetCSData()->custHorLinesComputed);
   d.S(2).SetFailDrawing(false);
   const std::vector<HLsCalcParams> params(d.P(1)->GetTablesNum(), HLsCalcParams());
   d.P(1)->RecalculateCustHorLines(true, {}, params, nullptr);
@@ -884,7 +884,7 @@ TEST(EnginePageHeaderFooter, RangeSettings) {
   a.SetSplitMode(a.GetSplitMode());
   EXPECT_FALSE(b.AreAutoRowLinesComputed());
   b.SetAutoRowLinesComputed(true);
-  EXPECT_EQ(ThrownCode([&] { a.SetSplitMode(static_cast<PageRangePropsBase::SplitMode>(9)); }), "WRT::outOfRange");
+  EXPECT_EQ(ThrownCode([&] { a.SetSplitMode(static_cast<enum PageRangePropsBase::SplitMode>(9)); }), "WRT::outOfRange");
   EXPECT_TRUE(b.AreAutoRowLinesComputed());
   a.SetSplitMode(PageRangePropsBase::betweenWords);
   EXPECT_EQ(b.GetSplitMode(), PageRangePropsBase::betweenWords);
@@ -993,6 +993,27 @@ TEST(EnginePageTokenInfos, CachedUntilTheTokensMove) {
   EXPECT_EQ(page->GetDrawCount(), 2u);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].rect, RectAlt(800 - 40, 100, 800 - 20, 140));
+}
+
+TEST(EnginePageTokenInfos, ReversedEdgesComeOutInOrder) {
+  TestDocument doc;
+  auto page = doc.AddPage(600, 800, 0);
+  // Stored right of left and top below bottom: the description puts the
+  // smaller value first, in both rectangles.
+  page->AddReversedToken(Token::Control, UnrotatedRect(300, 500, 360, 540));
+  page->AddReversedToken(Token::Bitmap, UnrotatedRect(10, 60, 50, 90));
+  TokenInfos out;
+  page->GetTokenInfos(out, nullptr);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].kind, Token::Control);
+  EXPECT_EQ(out[0].rect, RectAlt(300, 500, 360, 540));
+  EXPECT_EQ(out[0].glyphRect, out[0].rect);
+  EXPECT_EQ(out[1].rect, RectAlt(10, 60, 50, 90));
+  // And a selection finds the token by its ordered edges.
+  page->SetSelections({UnrotatedRect(320, 510, 330, 520)});
+  page->GetSelectedTokenInfos(out, nullptr);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, Token::Control);
 }
 
 TEST(EnginePageTokenInfos, SelectedOnly) {

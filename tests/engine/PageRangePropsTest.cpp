@@ -92,8 +92,8 @@ TEST(EnginePageRangeProps, LimitsOfTheSetters) {
                {[&] { p.SetFooterPos(NAN); }, false},
                {[&] { p.SetSplitMode(PageRangePropsBase::never); }, true},
                {[&] { p.SetSplitMode(PageRangePropsBase::ifMoreThan2Spaces); }, true},
-               {[&] { p.SetSplitMode(static_cast<PageRangePropsBase::SplitMode>(-1)); }, false},
-               {[&] { p.SetSplitMode(static_cast<PageRangePropsBase::SplitMode>(5)); }, false}};
+               {[&] { p.SetSplitMode(static_cast<enum PageRangePropsBase::SplitMode>(-1)); }, false},
+               {[&] { p.SetSplitMode(static_cast<enum PageRangePropsBase::SplitMode>(5)); }, false}};
   for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
     EXPECT_EQ(ThrownCode(cases[i].set), cases[i].ok ? "" : "WRT::outOfRange") << i;
   EXPECT_EQ(p.GetEvenPagesShift(), 200);
@@ -141,6 +141,48 @@ TEST(EnginePageRangeProps, LoadRefusesBadChildren) {
             (std::vector<std::string>{"WRT::wrongFormat", "WRT::wrongFormat"}));
 }
 
+TEST(EnginePageRangeProps, TheLoadersOwnRecordNamesTheLoader) {
+  // The record a loader adds to a child's failure says which of the three
+  // forms was being read.
+  const struct {
+    std::function<void(PageRangePropsBase&)> load;
+    const char* name;
+  } cases[] = {
+      {[](PageRangePropsBase& p) { p.Load(Node({{L"Comment", L"x"}})); }, "::Load("},
+      {[](PageRangePropsBase& p) { p.Load_7_0_Server(Node({{L"YHLine1", L"x"}})); }, "::Load_7_0_Server("},
+      {[](PageRangePropsBase& p) { p.Load_7_0_CL(Node({{L"iVLinesSplit", L"5"}})); }, "::Load_7_0_CL("},
+  };
+  for (const auto& c : cases) {
+    PageRangePropsBase p;
+    std::string function;
+    try {
+      c.load(p);
+    } catch (const KOB::Errors& errors) {
+      ASSERT_EQ(errors.back().GetCode(), "WRT::wrongFormat") << c.name;
+      function = errors.back().GetFunction();
+    }
+    EXPECT_NE(function.find(c.name), std::string::npos) << function;
+  }
+}
+
+TEST(EnginePageRangeProps, AssignCopiesEveryField) {
+  PageRangePropsBase from;
+  from.SetUseHeader(true);
+  from.SetUseFooter(true);
+  from.SetKeepFirstHeader(true);
+  from.SetKeepLastFooter(true);
+  from.SetHeaderPos(40);
+  from.SetFooterPos(700);
+  from.SetEvenPagesShift(-3);
+  from.SetSplitMode(PageRangePropsBase::betweenWords);
+  PageRangePropsBase to;
+  to.Assign(from);
+  EXPECT_EQ(to, from);
+  EXPECT_TRUE(to.GetKeepFirstHeader() && to.GetKeepLastFooter());
+  EXPECT_EQ(to.GetFooterPos(), 700);
+  EXPECT_EQ(to.GetSplitMode(), PageRangePropsBase::betweenWords);
+}
+
 TEST(EnginePageRangeProps, LegacyTexts) {
   PageRangePropsBase p;
   p.Load_7_0_Server(Node({{L"YHLine1", L"0"}, {L"YHLine2", L"700"}, {L"XShiftEvenPages", L"9"}}));
@@ -163,7 +205,7 @@ TEST(EnginePageRangeProps, LegacyTexts) {
   }
   const struct {
     std::vector<std::pair<std::wstring, std::wstring>> children;
-    PageRangePropsBase::SplitMode mode;
+    enum PageRangePropsBase::SplitMode mode;
     std::string code;
     std::wstring datum;
   } splits[] = {
@@ -218,12 +260,12 @@ TEST(EnginePageRangeProps, LegacyTexts) {
 
 TEST(EnginePageRangeProps, SplitModeWords) {
   for (int i = 0; i <= 4; ++i) {
-    const auto mode = static_cast<PageRangePropsBase::SplitMode>(i);
-    PageRangePropsBase::SplitMode back = PageRangePropsBase::never;
+    const auto mode = static_cast<enum PageRangePropsBase::SplitMode>(i);
+    enum PageRangePropsBase::SplitMode back = PageRangePropsBase::never;
     StrToProp(PropToStr(mode), back);
     EXPECT_EQ(back, mode);
   }
-  EXPECT_EQ(ThrownCode([] { PropToStr(static_cast<PageRangePropsBase::SplitMode>(5)); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([] { PropToStr(static_cast<enum PageRangePropsBase::SplitMode>(5)); }), "WRT::inconsistency");
 }
 
 TEST(EnginePageGroupRange, TextsOfTheTwoForms) {

@@ -571,7 +571,7 @@ TEST(EnginePdfText, RotatedPageAndAutomaticTurn) {
   EXPECT_TRUE(turned->GetPDFPage(1)->IsRotated());
   ASSERT_EQ(t.chars.size(), 8u);
   EXPECT_EQ(t.chars[0].rotation, 0);
-  EXPECT_TRUE(turned->GetPDFPage(1)->IsOrientationSettled());
+  EXPECT_TRUE(turned->GetPDFPage(1)->IsRotationDetermined());
   EXPECT_EQ(t.tokenizer->directionCounts[0], 8);
   // An upright page never turns.
   auto upright = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABCDEFGH) Tj ET"));
@@ -1038,8 +1038,13 @@ TEST(EnginePdfContent, FlagsWithoutDrawing) {
   auto fields = Open(OnePage("", "/Annots [10 0 R]", "",
                              {{10, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /Rect [0 0 10 10] >>"}}));
   auto page = fields->GetPDFPage(1);
+  // Not analysed yet: the engine page's own answer is that nothing is known.
+  EXPECT_EQ(ThrownCode([&] { page->WRT::Page::GetContentInfo(nullptr); }), "WRT::inconsistency");
   EXPECT_TRUE(page->GetContentInfo(nullptr).HasForm());
+  // The analysis is the engine page's cache, which its own answer gives back.
+  EXPECT_EQ(page->WRT::Page::GetContentInfo(nullptr).flags, 0x21);
   page->OnContentChanged();
+  EXPECT_EQ(ThrownCode([&] { page->WRT::Page::GetContentInfo(nullptr); }), "WRT::inconsistency");
   EXPECT_EQ(page->GetContentInfo(nullptr).flags, 0x21);
   ContentInfo none;
   EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::notInitialized");

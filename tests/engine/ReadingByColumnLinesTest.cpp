@@ -18,7 +18,7 @@ using namespace TokenTestSupport;
 typedef std::vector<std::u16string> Strings;
 
 // A page whose one template table (y 50..150) has column lines at the xs.
-std::shared_ptr<GivenTokensPage> TemplatePage(const std::vector<double>& xs, PageRangePropsBase::SplitMode split,
+std::shared_ptr<GivenTokensPage> TemplatePage(const std::vector<double>& xs, enum PageRangePropsBase::SplitMode split,
                                           PageNo no = 1, double evenShift = 0) {
   auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
   auto cs = std::make_shared<CSData>();
@@ -26,7 +26,7 @@ std::shared_ptr<GivenTokensPage> TemplatePage(const std::vector<double>& xs, Pag
   for (double x : xs)
     section->GetTS()->GetColumns().push_back(VertLine(x, VertLine::automatic, L"", L""));
   cs->GetTables().push_back(section);
-  cs->GetPageRangeProps().Split = split;
+  cs->GetPageRangeProps().SplitMode = split;
   cs->GetPageRangeProps().EvenPagesShift = evenShift;
   page->SetCSData(cs);
   if (no != 1)

@@ -775,18 +775,18 @@ TEST(EngineTemplateRecords, PageGroupOlderFormats) {
 
 TEST(EngineTemplateRecords, RangeDataLoadsResetTheirOwnState) {
   CSData d;
-  EXPECT_FALSE(d.custHorLinesEnabled || d.custHorLinesCalculated);
+  EXPECT_FALSE(d.custHorLinesEnabled || d.custHorLinesComputed);
   EXPECT_TRUE(d.rotationEnabled);
-  EXPECT_EQ(d.rotation.degrees, 0);
+  EXPECT_EQ(d.rangeRotation.degrees, 0);
   EXPECT_TRUE(d.GetTables().empty());
   EXPECT_TRUE(d.GetPageRangeProps() == PageRangePropsBase());
   d.rotationEnabled = false;
-  d.rotation = KOB::RightAnglesDegs(90, true);
-  d.custHorLinesEnabled = d.custHorLinesCalculated = true;
+  d.rangeRotation = KOB::RightAnglesDegs(90, true);
+  d.custHorLinesEnabled = d.custHorLinesComputed = true;
   d.Load(N(L"G", {TableNode(10, 20)}));
   EXPECT_TRUE(d.rotationEnabled);
-  EXPECT_EQ(d.rotation.degrees, 0);
-  EXPECT_FALSE(d.custHorLinesEnabled || d.custHorLinesCalculated);
+  EXPECT_EQ(d.rangeRotation.degrees, 0);
+  EXPECT_FALSE(d.custHorLinesEnabled || d.custHorLinesComputed);
   EXPECT_EQ(Bands(d), (BandList{{10, 20}}));
   // A refused load has started from the defaults too.
   d.rotationEnabled = false;

@@ -286,8 +286,8 @@ TEST(EngineTemplateStructs, SimilarPagesTurnedByTheDrawingCompareAsShown) {
     auto b = g.doc.AddPage(600, 800, 90);
     a->Rotate(KOB::RightAnglesDegs(180, true));
     b->Rotate(KOB::RightAnglesDegs(90, true));
-    a->SetOrientationSettled(settled);
-    b->SetOrientationSettled(settled);
+    a->SetRotationDetermined(settled);
+    b->SetRotationDetermined(settled);
     g.doc.Select();
     g.doc.CreateCSStructs(Document::forecastSimilarPages, false);
     EXPECT_EQ(Ranges(g.doc).size(), settled ? 1u : 2u) << settled;

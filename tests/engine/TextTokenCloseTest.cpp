@@ -200,7 +200,7 @@ TEST(EngineTextTokenClose, RangeSplitModeProbesRulesDirectly) {
   // "abcd" then an "e" 3.5 below its baseline, right of a vertical rule at
   // 38: the baseline probe does not look, a range that always splits does.
   const std::vector<Glyph> glyphs = Join({Glyphs(u"abcd", 10), {Glyph{u'e', 41, 103.5, 6, 10}}});
-  const auto texts = [&](bool rangeSplit, PageRangePropsBase::SplitMode mode) {
+  const auto texts = [&](bool rangeSplit, enum PageRangePropsBase::SplitMode mode) {
     TestDocument doc;
     auto page = doc.AddPage(600, 792, 0);
     doc.CreateCSStructs(Document::forecastNone, false);
