@@ -15,7 +15,7 @@
 #include "engine/templates/Spreadsheet.h"
 
 #include <boost/noncopyable.hpp>
-#include <boost/thread/recursive_mutex.hpp>
+#include <mutex>
 
 #include <cstdint>
 #include <memory>
@@ -270,7 +270,7 @@ private:
   std::vector<ColumnData> FFResults2;
   std::vector<TableSegment> FFResults3;
   std::vector<ColumnData> FFResults4;
-  boost::recursive_mutex Mutex;
+  std::recursive_mutex Mutex;
 };
 
 } // namespace WRT
