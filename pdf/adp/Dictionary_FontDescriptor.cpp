@@ -58,10 +58,13 @@ Dictionary_FontDescriptor::Dictionary_FontDescriptor() { SetDefaults(Table()); }
 
 Dictionary_FontDescriptor::Dictionary_FontDescriptor(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
-  ReadKeys(document, object, Table());
-  // Required, but its absence is a syntax fault of the descriptor.
+  // Required, but its absence is a syntax fault of the descriptor. The keys
+  // before it never fail the object (a /FontName of the wrong kind is kept as
+  // read), so it is told before any key is read; a wrong /Type is told first.
+  CheckDictionaryType(document, object, "FontDescriptor", true, true);
   if (!object->dictionary.Get("Flags"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_FontDescriptor", "Flags");
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  ReadKeys(document, object, Table());
 }
 
 bool Dictionary_FontDescriptor::Accepts(Document& document, const COS::Object& object) {
@@ -73,7 +76,7 @@ const KeyTable& Dictionary_FontDescriptor::Table() {
   using namespace Dictionary_FontDescriptorDetail;
   static const KeyTable table{"Dictionary_FontDescriptor",
                               "FontDescriptor",
-                              CreatorCheck::Type,
+                              CreatorCheck::TypeInCreator,
                               TypeWrite::AsRead,
                               {
                                   Dictionary_FontDescriptorDetail::FontNameRow(),

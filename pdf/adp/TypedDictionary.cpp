@@ -70,7 +70,8 @@ bool TypedDictionary::AcceptsTable(Document& document, const COS::Object& object
     return false;
   switch (table.creatorCheck) {
   case CreatorCheck::Type: return CheckDictionaryType(document, object, table.type, false, true);
-  case CreatorCheck::RequiredType: return CheckDictionaryType(document, object, table.type, false, false);
+  case CreatorCheck::RequiredType:
+  case CreatorCheck::TypeInCreator: return CheckDictionaryType(document, object, table.type, false, false);
   case CreatorCheck::None: break;
   }
   return true;

@@ -448,6 +448,18 @@ TEST_F(FontDictionariesTest, DescriptorRequiresIntegerFlags) {
       EXPECT_EQ(Code(c.error), code) << c.dictionary;
     }
   }
+  // A missing /Flags is told with no data, before the keys after it are read
+  // (an /FD entry that cannot be built warns only once /Flags is there).
+  warnings.texts.clear();
+  try {
+    Read<Dictionary_FontDescriptor>("<< /FontName /A /FD << /Roman << /Type /FontDescriptor >> >> >>");
+    ADD_FAILURE() << "read without /Flags";
+  } catch (const KOB::Errors& errors) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(Code(ERR_PDF_SYNTAX), errors.back().GetCode());
+    EXPECT_EQ(L"", errors.back().GetData1());
+  }
+  EXPECT_TRUE(warnings.texts.empty());
 }
 
 TEST_F(FontDictionariesTest, DescriptorWritesFontNameOnlyWhenSet) {
@@ -511,15 +523,39 @@ TEST_F(FontDictionariesTest, DescriptorsPerGlyphClass) {
             Text(broken->SaveSerialize()));
 }
 
-TEST_F(FontDictionariesTest, DescriptorCreatorAcceptsMissingType) {
-  EXPECT_FALSE(ADP::Dictionary_FontDescriptorPtr(*doc, Parse("<< /Flags 4 >>"), false).IsEmpty());
-  EXPECT_TRUE(ADP::Dictionary_FontDescriptorPtr(*doc, Parse("<< /Type /Font /Flags 4 >>"), false).IsEmpty());
-  EXPECT_FALSE(ADP::Dictionary_FontDescriptorPtr(*doc, RefTo(13), true).IsEmpty());
-  EXPECT_TRUE(ADP::Dictionary_FontDescriptorPtr(*doc, RefTo(12), true).IsEmpty());
-  // Inside a font a direct descriptor without /Type is read too.
-  auto font = Read<Dictionary_Font>("<< /Type /Font /Subtype /Type1 /FontDescriptor << /FontName /X /Flags 2 >> >>");
-  ASSERT_FALSE(font->FontDescriptor.IsEmpty());
-  EXPECT_EQ(2u, font->FontDescriptor->FlagsValue);
+TEST_F(FontDictionariesTest, DescriptorCreatorRequiresTypeTheConstructorDoesNot) {
+  struct Case {
+    const char* what;
+    COS::ConstObjectPtr value;
+    bool check;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"direct with /Type", Parse("<< /Type /FontDescriptor /Flags 4 >>"), false, true},
+      {"direct without /Type", Parse("<< /Flags 4 >>"), false, false},
+      {"direct of another /Type", Parse("<< /Type /Font /Flags 4 >>"), false, false},
+      {"checked reference with /Type", RefTo(8), true, true},
+      {"checked reference without /Type", RefTo(13), true, false},
+      {"checked reference to a font", RefTo(12), true, false},
+      {"unchecked reference without /Type", RefTo(13), false, true},
+      {"a number", Parse("4"), false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.taken, !ADP::Dictionary_FontDescriptorPtr(*doc, c.value, c.check).IsEmpty()) << c.what;
+
+  // Inside a font a direct descriptor without /Type is refused (and kept as
+  // read); an indirect one without /Type is read when first used.
+  auto direct = Read<Dictionary_Font>("<< /Type /Font /Subtype /Type1 /FontDescriptor << /FontName /X /Flags 2 >> >>");
+  EXPECT_TRUE(direct->FontDescriptor.IsEmpty());
+  EXPECT_EQ("<< /Type /Font /Subtype /Type1 /FontDescriptor << /FontName /X /Flags 2 >> >>",
+            Text(direct->SaveSerialize()));
+  auto indirect = Read<Dictionary_Font>("<< /Type /Font /Subtype /Type1 /FontDescriptor 13 0 R >>");
+  ASSERT_FALSE(indirect->FontDescriptor.IsEmpty());
+  EXPECT_FALSE(indirect->FontDescriptor.IsLoaded());
+  EXPECT_EQ(32u, indirect->FontDescriptor->FlagsValue);
+  // The constructor reads a dictionary without /Type, and saves it as read.
+  auto bare = Read<Dictionary_FontDescriptor>("<< /FontName /X /Flags 2 >>");
+  EXPECT_EQ(2u, bare->FlagsValue);
 }
 
 // ---- standard fonts dictionary ----
