@@ -21,14 +21,14 @@ namespace Dictionary_FontDescriptorDetail {
 // /Flags is a 32-bit field. Some producers write it as a signed number when
 // bit 32 is set; both spellings give the same bits. Anything beyond 32 bits
 // is an error, never a wrapped value.
-bool ReadFlags(const KeyRule& rule, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
+bool ReadFlags(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
                bool strict) {
   int64_t flags = 0;
   if (!GetInteger(document, value, flags, strict))
     return false;
   if (flags < INT32_MIN || flags > static_cast<int64_t>(UINT32_MAX)) {
     if (strict)
-      MUZ_THROW(ERR_PDF_SYNTAX, rule.key, flags);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return false;
   }
   static_cast<Dictionary_FontDescriptor&>(object).FlagsValue = static_cast<uint32_t>(flags);
