@@ -54,6 +54,7 @@ protected:
         {11, "42"},
         {12, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"},
         {13, "<< /FontName /NoType /Flags 32 >>"},
+        {14, "<< /Subtype /Type1 /BaseFont /Bare >>"},
     });
   }
   template <class T> std::unique_ptr<T> Read(const std::string& text) { return std::make_unique<T>(*doc, Parse(text)); }
@@ -350,25 +351,31 @@ TEST_F(FontDictionariesTest, ReferencedMembersAreBoundUnread) {
 
 TEST_F(FontDictionariesTest, CreatorTakesFontsWithOrWithoutType) {
   struct Case {
-    const char* value;
+    const char* what;
+    COS::ConstObjectPtr value;
     bool check;
     bool bound;
   };
   const Case cases[] = {
-      {"<< /Type /Font /Subtype /Type1 >>", false, true},
-      // Fonts of damaged files often lack /Type; the subtype still has to be right.
-      {"<< /Subtype /Type1 >>", false, true},
-      {"<< /Type /FontDescriptor /Subtype /Type1 >>", false, false},
-      {"/Helvetica", false, false},
+      {"direct with /Type", Parse("<< /Type /Font /Subtype /Type1 >>"), false, true},
+      // Fonts of damaged files often lack /Type, and both peers draw them
+      // (ForgivingPages "inline-font-without-type"); the subtype still has to
+      // be right.
+      {"direct without /Type", Parse("<< /Subtype /Type1 >>"), false, true},
+      {"direct of another /Type", Parse("<< /Type /FontDescriptor /Subtype /Type1 >>"), false, false},
+      {"a name", Parse("/Helvetica"), false, false},
+      {"checked reference to a font", RefTo(12), true, true},
+      {"checked reference without /Type", RefTo(14), true, true},
+      {"checked reference to a font descriptor", RefTo(8), true, false},
+      {"checked reference to a number", RefTo(11), true, false},
+      {"unchecked reference without /Type", RefTo(14), false, true},
   };
-  for (const Case& c : cases) {
-    ADP::Dictionary_FontPtr font(*doc, Parse(c.value), c.check);
-    EXPECT_EQ(c.bound, !font.IsEmpty()) << c.value << " " << c.check;
-  }
-  EXPECT_FALSE(ADP::Dictionary_FontPtr(*doc, RefTo(12), true).IsEmpty());
-  EXPECT_TRUE(ADP::Dictionary_FontPtr(*doc, RefTo(8), true).IsEmpty());  // a font descriptor
-  EXPECT_TRUE(ADP::Dictionary_FontPtr(*doc, RefTo(11), true).IsEmpty()); // a number
-  ADP::Dictionary_FontPtr blind(*doc, RefTo(11), false);                 // bound blindly, fails when used
+  for (const Case& c : cases)
+    EXPECT_EQ(c.bound, !ADP::Dictionary_FontPtr(*doc, c.value, c.check).IsEmpty()) << c.what;
+  ADP::Dictionary_FontPtr bare(*doc, RefTo(14), false);
+  EXPECT_EQ("Bare", bare->BaseFont);
+  // A reference to another kind of object, bound blindly, fails when used.
+  ADP::Dictionary_FontPtr blind(*doc, RefTo(11), false);
   ASSERT_FALSE(blind.IsEmpty());
   EXPECT_NE("", CodeOf([&] { blind->BaseFont.size(); }));
   // A direct dictionary of the right type but a bad subtype fails its owner.
