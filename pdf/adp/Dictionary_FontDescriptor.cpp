@@ -76,7 +76,7 @@ const KeyTable& Dictionary_FontDescriptor::Table() {
   using namespace Dictionary_FontDescriptorDetail;
   static const KeyTable table{"Dictionary_FontDescriptor",
                               "FontDescriptor",
-                              CreatorCheck::TypeInCreator,
+                              CreatorCheck::Type,
                               TypeWrite::AsRead,
                               {
                                   Dictionary_FontDescriptorDetail::FontNameRow(),

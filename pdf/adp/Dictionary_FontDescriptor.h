@@ -42,8 +42,9 @@ public:
   // /FontDescriptor and whose /Flags is present and an integer.
   Dictionary_FontDescriptor(Document& document, const COS::ConstObjectPtr& object);
 
-  // For typed pointers: a Dictionary whose /Type is /FontDescriptor (an
-  // unchecked reference is bound without this test).
+  // For typed pointers: a Dictionary whose /Type is absent or /FontDescriptor
+  // (a descriptor given inline without /Type still carries its font's
+  // embedded program, which the peers draw with).
   static bool Accepts(Document& document, const COS::Object& object);
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }

@@ -38,11 +38,7 @@ enum class KeyWrite : uint8_t {
 enum class CreatorCheck : uint8_t {
   None,        // any dictionary (a wrong /Type then fails in the constructor)
   Type,        // /Type absent or the class's name
-  RequiredType, // /Type present and the class's name
-  // The creator takes a direct dictionary (or a checked reference's target)
-  // only with /Type present and the class's name; the constructor also reads
-  // one without /Type (an unchecked reference is bound and read when used).
-  TypeInCreator
+  RequiredType // /Type present and the class's name
 };
 
 // When /Type is written, for classes that have one.

@@ -50,8 +50,7 @@ bool TypedStream::AcceptsStreamTable(Document& document, const COS::Object& obje
     return false;
   switch (table.creatorCheck) {
   case CreatorCheck::Type: return CheckDictionaryType(document, object, table.type, false, true);
-  case CreatorCheck::RequiredType:
-  case CreatorCheck::TypeInCreator: return CheckDictionaryType(document, object, table.type, false, false);
+  case CreatorCheck::RequiredType: return CheckDictionaryType(document, object, table.type, false, false);
   case CreatorCheck::None: break;
   }
   return true;

@@ -530,7 +530,7 @@ TEST_F(FontDictionariesTest, DescriptorsPerGlyphClass) {
             Text(broken->SaveSerialize()));
 }
 
-TEST_F(FontDictionariesTest, DescriptorCreatorRequiresTypeTheConstructorDoesNot) {
+TEST_F(FontDictionariesTest, DescriptorCreatorTakesDescriptorsWithOrWithoutType) {
   struct Case {
     const char* what;
     COS::ConstObjectPtr value;
@@ -539,10 +539,13 @@ TEST_F(FontDictionariesTest, DescriptorCreatorRequiresTypeTheConstructorDoesNot)
   };
   const Case cases[] = {
       {"direct with /Type", Parse("<< /Type /FontDescriptor /Flags 4 >>"), false, true},
-      {"direct without /Type", Parse("<< /Flags 4 >>"), false, false},
+      // An inline descriptor without /Type still carries its font's program,
+      // and both peers draw with it (ForgivingPages
+      // AnInlineFontDescriptorWithoutTypeKeepsItsEmbeddedProgram).
+      {"direct without /Type", Parse("<< /Flags 4 >>"), false, true},
       {"direct of another /Type", Parse("<< /Type /Font /Flags 4 >>"), false, false},
       {"checked reference with /Type", RefTo(8), true, true},
-      {"checked reference without /Type", RefTo(13), true, false},
+      {"checked reference without /Type", RefTo(13), true, true},
       {"checked reference to a font", RefTo(12), true, false},
       {"unchecked reference without /Type", RefTo(13), false, true},
       {"a number", Parse("4"), false, false},
@@ -550,19 +553,14 @@ TEST_F(FontDictionariesTest, DescriptorCreatorRequiresTypeTheConstructorDoesNot)
   for (const Case& c : cases)
     EXPECT_EQ(c.taken, !ADP::Dictionary_FontDescriptorPtr(*doc, c.value, c.check).IsEmpty()) << c.what;
 
-  // Inside a font a direct descriptor without /Type is refused (and kept as
-  // read); an indirect one without /Type is read when first used.
+  // Inside a font, direct or indirect, a descriptor without /Type is read.
   auto direct = Read<Dictionary_Font>("<< /Type /Font /Subtype /Type1 /FontDescriptor << /FontName /X /Flags 2 >> >>");
-  EXPECT_TRUE(direct->FontDescriptor.IsEmpty());
-  EXPECT_EQ("<< /Type /Font /Subtype /Type1 /FontDescriptor << /FontName /X /Flags 2 >> >>",
-            Text(direct->SaveSerialize()));
+  ASSERT_FALSE(direct->FontDescriptor.IsEmpty());
+  EXPECT_EQ(2u, direct->FontDescriptor->FlagsValue);
   auto indirect = Read<Dictionary_Font>("<< /Type /Font /Subtype /Type1 /FontDescriptor 13 0 R >>");
   ASSERT_FALSE(indirect->FontDescriptor.IsEmpty());
   EXPECT_FALSE(indirect->FontDescriptor.IsLoaded());
   EXPECT_EQ(32u, indirect->FontDescriptor->FlagsValue);
-  // The constructor reads a dictionary without /Type, and saves it as read.
-  auto bare = Read<Dictionary_FontDescriptor>("<< /FontName /X /Flags 2 >>");
-  EXPECT_EQ(2u, bare->FlagsValue);
 }
 
 // ---- standard fonts dictionary ----
