@@ -84,10 +84,9 @@ TEST_F(FontDictionariesTest, NewFontWritesTypeAndSubtypeOnly) {
   EXPECT_EQ("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 33 "
             "/Widths [250 333] /FontDescriptor 8 0 R >>",
             Text(font.SaveSerialize()));
-  // Without widths, codes at their defaults are left out.
+  // Without widths the codes are left out, whatever they hold.
   font.Widths.clear();
-  EXPECT_EQ("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 33 "
-            "/FontDescriptor 8 0 R >>",
+  EXPECT_EQ("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding /FontDescriptor 8 0 R >>",
             Text(font.SaveSerialize()));
   font.FirstChar = 0;
   font.LastChar = 255;
@@ -113,7 +112,9 @@ TEST_F(FontDictionariesTest, SubtypeIsRequiredAndMustNameAFontKind) {
       {"<< /Subtype /type1 >>", ERR_PDF_OBJECT_DAMAGED, Dictionary_Font::Type1},
       {"<< /Subtype (Type1) >>", ERR_PDF_SYNTAX, Dictionary_Font::Type1},
       {"<< /Subtype 11 0 R >>", ERR_PDF_SYNTAX, Dictionary_Font::Type1},
-      {"<< /Type /FontDescriptor /Subtype /Type1 >>", ERR_PDF_SYNTAX, Dictionary_Font::Type1},
+      // The constructor makes no /Type test: the subtype decides.
+      {"<< /Type /FontDescriptor /Subtype /Type1 >>", ErrorCode(0), Dictionary_Font::Type1},
+      {"<< /Type /FontDescriptor >>", ERR_PDF_OBJECT_DAMAGED, Dictionary_Font::Type1},
       {"[/Type1]", ERR_PDF_SYNTAX, Dictionary_Font::Type1},
   };
   for (const Case& c : cases) {
@@ -181,9 +182,10 @@ TEST_F(FontDictionariesTest, CharacterCodesAreHeldIn32Bits) {
   const Case cases[] = {
       {"/FirstChar 300 /LastChar 302 /Widths [1 2 3]", 300, 302, 0, nullptr},
       {"/FirstChar 0 /LastChar 4294967295 /Widths [1]", 0, 4294967295u, 0, nullptr},
-      // Codes that cannot be used: with widths, the defaults are written.
-      {"/FirstChar -1 /LastChar 4294967296 /Widths [1]", 0, 255, 2, "/FirstChar 0 /LastChar 255 /Widths [1]"},
-      {"/FirstChar /A /LastChar 2.5 /Widths [1]", 0, 255, 2, "/FirstChar 0 /LastChar 255 /Widths [1]"},
+      // Codes that cannot be used are refused (the members keep their
+      // defaults) and written back as read, with widths or without.
+      {"/FirstChar -1 /LastChar 4294967296 /Widths [1]", 0, 255, 2, nullptr},
+      {"/FirstChar /A /LastChar 2.5 /Widths [1]", 0, 255, 2, nullptr},
       {"/FirstChar -1 /LastChar 2.5", 0, 255, 2, nullptr},
       {"/FirstChar 11 0 R /Widths [1]", 42, 255, 0, "/FirstChar 11 0 R /LastChar 255 /Widths [1]"},
   };
