@@ -88,8 +88,9 @@ template <auto M> KeyRule PointerOfKind(const char* key, KeyRule::ReadFunction r
 }
 
 // FirstChar and LastChar: any code that fits 32 bits; negative values and
-// values beyond are refused. They mean something only with /Widths: written
-// with it, and otherwise only when the program gave them another value.
+// values beyond are refused. They mean something only with /Widths and are
+// written only with it (a font read with them and without /Widths writes
+// them back as read while nobody changes them).
 template <auto M>
 bool ReadCode(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
               bool strict) {
@@ -99,9 +100,8 @@ bool ReadCode(const KeyRule&, Document& document, TypedDictionary& object, const
   KeyRulesSupport::Member<M>(object) = code;
   return true;
 }
-template <auto M> COS::ObjectPtr WriteCode(const KeyRule& rule, const TypedDictionary& object) {
-  const uint32_t code = KeyRulesSupport::Member<M>(object);
-  if (Font(object).Widths.empty() && code == static_cast<uint32_t>(rule.integer))
+template <auto M> COS::ObjectPtr WriteCode(const KeyRule&, const TypedDictionary& object) {
+  if (Font(object).Widths.empty())
     return nullptr;
   return MakeCOSObject(static_cast<uint32_t>(KeyRulesSupport::Member<M>(object)));
 }
@@ -244,7 +244,7 @@ const KeyTable& Dictionary_Font::Table() {
   static const KeyTable table{
       "Dictionary_Font",
       "Font",
-      CreatorCheck::Type,
+      CreatorCheck::TypeInCreatorOnly,
       TypeWrite::AsRead,
       {
           SubtypeRow(),

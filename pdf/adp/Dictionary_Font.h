@@ -31,9 +31,9 @@ public:
   enum Subtype : int32_t { Type1 = 0, MMType1 = 1, TrueType = 2, Type3 = 3, Type0 = 4 };
 
   Dictionary_Font();
-  // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary whose /Type is absent or /Font
-  // and whose /Subtype is a name; "MUZ::ERR_PDF_OBJECT_DAMAGED" when /Subtype
-  // is missing or names no font kind above.
+  // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary whose /Subtype is a name (its
+  // /Type is not tested); "MUZ::ERR_PDF_OBJECT_DAMAGED" when /Subtype is
+  // missing or names no font kind above.
   Dictionary_Font(Document& document, const COS::ConstObjectPtr& object);
 
   // For typed pointers: a Dictionary whose /Type is absent or /Font (fonts of
@@ -49,7 +49,7 @@ public:
   Memory::SwapablePtr<Stream_Font_ToUnicode> ToUnicode;
   std::string Name; // name bytes; empty: not written
   // Character codes held in 32 bits: a FirstChar of 300 stays 300. Written
-  // together with a non-empty Widths, or when not at their defaults.
+  // only together with a non-empty Widths.
   uint32_t FirstChar = 0;
   uint32_t LastChar = 255;
   std::vector<double> Widths; // one width per code from FirstChar on

@@ -21,14 +21,14 @@ namespace Dictionary_FontDescriptorDetail {
 // /Flags is a 32-bit field. Some producers write it as a signed number when
 // bit 32 is set; both spellings give the same bits. Anything beyond 32 bits
 // is an error, never a wrapped value.
-bool ReadFlags(const KeyRule& rule, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
+bool ReadFlags(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value,
                bool strict) {
   int64_t flags = 0;
   if (!GetInteger(document, value, flags, strict))
     return false;
   if (flags < INT32_MIN || flags > static_cast<int64_t>(UINT32_MAX)) {
     if (strict)
-      MUZ_THROW(ERR_PDF_SYNTAX, rule.key, flags);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return false;
   }
   static_cast<Dictionary_FontDescriptor&>(object).FlagsValue = static_cast<uint32_t>(flags);
@@ -58,10 +58,13 @@ Dictionary_FontDescriptor::Dictionary_FontDescriptor() { SetDefaults(Table()); }
 
 Dictionary_FontDescriptor::Dictionary_FontDescriptor(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
-  ReadKeys(document, object, Table());
-  // Required, but its absence is a syntax fault of the descriptor.
+  // Required, but its absence is a syntax fault of the descriptor. The keys
+  // before it never fail the object (a /FontName of the wrong kind is kept as
+  // read), so it is told before any key is read; a wrong /Type is told first.
+  CheckDictionaryType(document, object, "FontDescriptor", true, true);
   if (!object->dictionary.Get("Flags"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_FontDescriptor", "Flags");
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  ReadKeys(document, object, Table());
 }
 
 bool Dictionary_FontDescriptor::Accepts(Document& document, const COS::Object& object) {

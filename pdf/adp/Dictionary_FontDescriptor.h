@@ -42,12 +42,14 @@ public:
   // /FontDescriptor and whose /Flags is present and an integer.
   Dictionary_FontDescriptor(Document& document, const COS::ConstObjectPtr& object);
 
-  // For typed pointers: a Dictionary whose /Type is absent or /FontDescriptor.
+  // For typed pointers: a Dictionary whose /Type is absent or /FontDescriptor
+  // (a descriptor given inline without /Type still carries its font's
+  // embedded program, which the peers draw with).
   static bool Accepts(Document& document, const COS::Object& object);
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
 
-  std::string FontName; // name bytes; written only when set
+  std::string FontName; // name bytes; a descriptor read without it is written without it while empty
   Memory::SwapablePtr<ByteString> FontFamily;
   Memory::SwapablePtr<Name> FontStretch;
   Memory::SwapablePtr<Number> FontWeight;

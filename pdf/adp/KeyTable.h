@@ -38,7 +38,10 @@ enum class KeyWrite : uint8_t {
 enum class CreatorCheck : uint8_t {
   None,        // any dictionary (a wrong /Type then fails in the constructor)
   Type,        // /Type absent or the class's name
-  RequiredType // /Type present and the class's name
+  RequiredType, // /Type present and the class's name
+  // The creator as Type; the constructor makes no /Type test at all (a /Type
+  // of another name is kept as read).
+  TypeInCreatorOnly
 };
 
 // When /Type is written, for classes that have one.

@@ -9,6 +9,8 @@
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
 
+#include <utility>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
@@ -69,7 +71,8 @@ bool TypedDictionary::AcceptsTable(Document& document, const COS::Object& object
   if (!DictionaryBase::Accepts(document, object))
     return false;
   switch (table.creatorCheck) {
-  case CreatorCheck::Type: return CheckDictionaryType(document, object, table.type, false, true);
+  case CreatorCheck::Type:
+  case CreatorCheck::TypeInCreatorOnly: return CheckDictionaryType(document, object, table.type, false, true);
   case CreatorCheck::RequiredType: return CheckDictionaryType(document, object, table.type, false, false);
   case CreatorCheck::None: break;
   }
@@ -90,13 +93,16 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
   m_wasRead = true;
   const COS::Dictionary& dictionary = object->dictionary;
   if (table.type) {
-    CheckDictionaryType(document, object, table.type, true, table.creatorCheck != CreatorCheck::RequiredType);
+    if (table.creatorCheck != CreatorCheck::TypeInCreatorOnly)
+      CheckDictionaryType(document, object, table.type, true, table.creatorCheck != CreatorCheck::RequiredType);
     m_typeRead = dictionary.Get("Type");
   }
 
   // Per row: found, taken. A key counts as refused when no row took it (keys
   // read into alternative members are taken by at most one of them).
   std::vector<uint8_t> taken(table.rules.size(), 0);
+  std::vector<std::pair<uint32_t, COS::ConstObjectPtr>> found;
+  found.reserve(table.rules.size());
   for (uint32_t index = 0; index < table.rules.size(); ++index) {
     const KeyRule& rule = table.rules[index];
     const COS::ConstObjectPtr value = dictionary.Get(rule.key);
@@ -121,7 +127,17 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
       }
     }
     taken[index] = ok ? 1 : 0;
-    if (ok && rule.same && rule.sameWrite == rule.write && rule.same(rule, *this, *value)) {
+    found.push_back(std::make_pair(index, value));
+  }
+  // The form of each member right after reading is taken once every row is
+  // read: a row may write according to another one read after it (a font's
+  // codes go with its widths).
+  m_readForms.reserve(found.size());
+  for (const auto& read : found) {
+    const uint32_t index = read.first;
+    const KeyRule& rule = table.rules[index];
+    const COS::ConstObjectPtr& value = read.second;
+    if (taken[index] && rule.same && rule.sameWrite == rule.write && rule.same(rule, *this, *value)) {
       m_readForms.push_back(ReadForm{index, value, nullptr, true});
       continue;
     }

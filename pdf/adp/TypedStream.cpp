@@ -49,7 +49,8 @@ bool TypedStream::AcceptsStreamTable(Document& document, const COS::Object& obje
   if (object.type != COS::Object::Type::Stream)
     return false;
   switch (table.creatorCheck) {
-  case CreatorCheck::Type: return CheckDictionaryType(document, object, table.type, false, true);
+  case CreatorCheck::Type:
+  case CreatorCheck::TypeInCreatorOnly: return CheckDictionaryType(document, object, table.type, false, true);
   case CreatorCheck::RequiredType: return CheckDictionaryType(document, object, table.type, false, false);
   case CreatorCheck::None: break;
   }

@@ -14,6 +14,7 @@
 #include "pdf/dal/EmbeddedFilesTree.h"
 #include "pdf/dal/FileNames.h"
 #include "pdf/dal/ObjectReferences.h"
+#include "pdf/io/File.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -216,27 +217,43 @@ void Document::RemoveAttachment(const std::wstring& fileName) {
 
 EmbeddedFile::Ptr Document::AddEmbeddedFile(const std::wstring& path) {
   using namespace DocumentAttachmentsDetail;
-  if (path.empty())
-    MUZ_THROW(ERR_WRONG_PARAM);
+  SpecPtr spec;
+  spec.New();
   const std::wstring fileName = GetFileName(path);
-  const std::string data = ReadWholeFile(path);
-  SpecPtr spec =
-      MakeSpecification(m_core->GetDocument(), EncodeFileNameBytes(KOB::WStrToU16(fileName)), KOB::WStrToU16(fileName), data);
-  m_core->GetDocument().AddNewObject(spec);
+  spec->F = KOB::WStrToStr(fileName, '_');
+  spec->UF.text = KOB::WStrToU16(fileName);
+  IO::File file(path, false, false);
+  spec->EF.New();
+  ADP::Memory::SwapablePtr<ADP::Stream_File> stream;
+  stream.New();
+  std::string data;
+  const int64_t size = file.GetSize();
+  if (size > 0)
+    file.GetChars(0, static_cast<size_t>(size), data);
+  const size_t read = data.size();
+  stream->SetData(std::move(data));
+  ADP::Document& document = m_core->GetDocument();
+  document.AddNewObject(stream);
+  spec->EF->F = stream;
+  spec->EF->UF = stream;
+  file.Close();
+  stream->Params.New();
+  stream->Params->Size = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(static_cast<int64_t>(read)));
+  document.AddNewObject(spec);
   return std::make_shared<EmbeddedFile>(spec, m_core);
 }
 
 void Document::RemoveEmbeddedFile(EmbeddedFile::Ptr file) {
-  using namespace DocumentAttachmentsDetail;
   if (!file)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (file->m_fileSpecification.IsEmpty())
+  const DocumentAttachmentsDetail::SpecPtr& spec = file->m_fileSpecification;
+  // A specification already deleted (by an earlier removal) is not found.
+  if (spec.IsEmpty() ||
+      (spec.IsIndirect() && !m_core->GetDocument().GetCOSDocument().HasIndirectObject(spec.GetObjID())))
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  const SpecPtr spec = file->m_fileSpecification;
-  if (spec.IsDirect())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  DeleteUnreferenced(m_core, spec);
-  file->m_fileSpecification = SpecPtr();
+  // Only the specification goes; its streams, and references to it held
+  // elsewhere, stay as they are.
+  m_core->GetDocument().DeleteObject(file->m_fileSpecification);
 }
 
 } // namespace DAL

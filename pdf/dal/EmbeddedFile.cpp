@@ -5,6 +5,7 @@
 #include "pdf/adp/Dictionary_FileSpecification.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_File.h"
+#include "pdf/cos/Document.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -15,7 +16,10 @@ EmbeddedFile::EmbeddedFile(ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecific
     : m_core(std::move(core)), m_fileSpecification(std::move(fileSpecification)) {}
 
 void EmbeddedFile::SetMIMEMediaType(const std::string& mediaType) {
-  if (m_fileSpecification.IsEmpty())
+  // A specification deleted since (RemoveEmbeddedFile) is not found either.
+  if (m_fileSpecification.IsEmpty() ||
+      (m_fileSpecification.IsIndirect() &&
+       !m_core->GetDocument().GetCOSDocument().HasIndirectObject(m_fileSpecification.GetObjID())))
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   const auto streams = m_fileSpecification->EF;
   if (streams.IsEmpty())
@@ -25,8 +29,9 @@ void EmbeddedFile::SetMIMEMediaType(const std::string& mediaType) {
   ADP::Memory::SwapablePtr<ADP::Stream_File> stream = streams->F;
   if (stream.IsEmpty())
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);
-  // Marked so that the change is saved and undone also for a stream that
-  // was read from the file.
+  // A handle may be made over a specification read from the file: its
+  // stream is marked so that the new type is saved (and undone) rather than
+  // lost at the next save. A stream made new is written whole anyway.
   stream.MarkModified();
   stream->Subtype = ADP::Memory::SwapablePtr<ADP::Name>(new ADP::Name(mediaType));
 }

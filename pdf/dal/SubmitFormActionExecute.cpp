@@ -33,15 +33,17 @@ COS::ObjectPtr TextObject(const std::u16string& text) {
   return std::make_shared<COS::Object>(COS::TextStringEncode(text), false);
 }
 
-// The value of a terminal field: its own /V or the nearest ancestor's, as an
-// FDF text string or array of them; null without one (a signature value is
-// no form data).
+// The value of a terminal field: the first /V up the /Parent chain that is a
+// name, a text string or an array of text strings, as an FDF text string or
+// array of them; null without one (a signature dictionary is no form data, so
+// the walk goes on past it). A name that is not valid system text is
+// "KOB::wrongFormat".
 COS::ObjectPtr FieldValue(FieldPtr field) {
   std::unordered_set<const void*> seen;
   for (size_t depth = 0; !field.IsEmpty() && depth < MaxFieldDepth && seen.insert(field.GetRef()).second; ++depth) {
     const ADP::Dictionary_InteractiveForm_Field& f = *field;
     if (!f.V_Name.IsEmpty())
-      return TextObject(KOB::StrToU16(f.V_Name->text, L'?'));
+      return TextObject(KOB::StrToU16(f.V_Name->text, 0));
     if (!f.V_TextString.IsEmpty())
       return TextObject(f.V_TextString->text);
     if (!f.V_Array.IsEmpty()) {
@@ -52,8 +54,6 @@ COS::ObjectPtr FieldValue(FieldPtr field) {
           array->array.PushBack(TextObject(element->text));
       return array;
     }
-    if (!f.V_Signature.IsEmpty())
-      return COS::ObjectPtr();
     field = f.Parent;
   }
   return COS::ObjectPtr();
@@ -120,9 +120,8 @@ void SubmitFormAction::Execute(std::shared_ptr<const Document> document, const s
   if (m_embedForm)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
 
-  std::string out;
   {
-    auto stream = std::make_shared<IO::StringBuffer>(out);
+    auto stream = std::make_shared<IO::StringBuffer>(body);
     COS::Forms::Format format;
     format.crossReference = true; // readers find the objects through the table
     COS::Compression compression;
@@ -162,10 +161,8 @@ void SubmitFormAction::Execute(std::shared_ptr<const Document> document, const s
     writer.WriteIndirectObject(writer.GetRootObjID(), root);
     for (const auto& object : objects)
       writer.WriteIndirectObject(object.first, *object.second);
-    if (!writer.Finalize(nullptr))
-      MUZ_THROW(ERR_UNKNOWN);
+    writer.Finalize(nullptr);
   }
-  body.swap(out);
 }
 
 bool SubmitFormAction::WriteFDFObject(

@@ -1,7 +1,6 @@
 #include "pdf/freetype/Face.h"
 
 #include "common/FileSystem.h"
-#include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/io/File.h"
 
@@ -53,40 +52,6 @@ Face::Face(Library::ConstPtr library, const std::wstring& path) : m_library(std:
     file.GetChars(0, static_cast<size_t>(size), m_data);
   }
   Open(m_data.data(), m_data.size());
-}
-
-std::string Face::ReadPostScriptName(const Library::ConstPtr& library, const std::wstring& path) {
-  if (!library || path.empty())
-    return std::string();
-  std::string utf8;
-  try {
-    if (!KOB::FileDirExists(path))
-      return std::string();
-    // The same refusals as a face over the whole file: an unreadable,
-    // empty or oversized file names nothing, nor does a path that has no
-    // UTF-8 form.
-    IO::File file(path, false, true);
-    const int64_t size = file.GetSize();
-    if (size <= 0 || size > kMaxFontFileSize)
-      return std::string();
-    const KOB::U8String bytes = KOB::WStrToU8(path);
-    utf8.assign(bytes.begin(), bytes.end());
-  } catch (const KOB::Errors&) {
-    return std::string();
-  }
-  if (utf8.find('\0') != std::string::npos)
-    return std::string();
-  FT_Face face = nullptr;
-  if (FT_New_Face(library->GetFTLibrary(), utf8.c_str(), 0, &face) != 0 || !face)
-    return std::string();
-  std::string name;
-  if (face->units_per_EM != 0) {
-    const char* found = FT_Get_Postscript_Name(face);
-    if (found)
-      name = found;
-  }
-  FT_Done_Face(face);
-  return name;
 }
 
 void Face::Open(const char* data, size_t size) {
@@ -196,8 +161,6 @@ bool Face::SetCharmapNo(int32_t index) {
     m_face->charmap = nullptr;
     return true;
   }
-  if (!m_face->charmaps || !m_face->charmaps[index])
-    MUZ_THROW(ERR_INCONSISTENCY);
   return FT_Set_Charmap(m_face, m_face->charmaps[index]) == 0;
 }
 

@@ -68,12 +68,6 @@ public:
   // Font programs larger than this are refused rather than read whole.
   static const int64_t kMaxFontFileSize = int64_t(1) << 30;
 
-  // The PostScript name of the file's face, as a face over the whole file
-  // gives it; empty where that face could not be made. FreeType reads only
-  // the tables the name needs: naming a font must not copy every font of a
-  // folder into memory.
-  static std::string ReadPostScriptName(const Library::ConstPtr& library, const std::wstring& path);
-
 private:
   void Open(const char* data, size_t size);
 

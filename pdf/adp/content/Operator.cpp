@@ -1,7 +1,6 @@
 #include "pdf/adp/content/Operator.h"
 
 #include "pdf/Raise.h"
-#include "pdf/adp/content/OperatorArena.h"
 #include "pdf/adp/content/Operator_B.h"
 #include "pdf/adp/content/Operator_BDC.h"
 #include "pdf/adp/content/Operator_BMC.h"
@@ -92,7 +91,6 @@ namespace OperatorDetail {
 typedef Operator* (*Maker)(const COS::Content::Operator&, PDFVersion, bool);
 
 template <class T> Operator* Make(const COS::Content::Operator& op, PDFVersion version, bool strict) {
-  static_assert(alignof(T) <= OperatorArena::Alignment, "operators are stored at the arena's alignment");
   return new T(op, version, strict);
 }
 
@@ -356,10 +354,6 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
   const OperatorDetail::Maker maker = OperatorDetail::FindMaker(name);
   out[0].reset(maker ? maker(op, version, strict) : new Operator_Undocumented(op, version, strict));
 }
-
-void* Operator::operator new(std::size_t size) { return OperatorArena::Allocate(size); }
-
-void Operator::operator delete(void* pointer) noexcept { OperatorArena::Release(pointer); }
 
 // One switch on the type code: the code names the class, so no operator
 // needs a copying operation of its own.

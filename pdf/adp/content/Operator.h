@@ -46,11 +46,6 @@ public:
   // outside the table raises "MUZ::ERR_INCONSISTENCY" with the code as data.
   Operator* Clone() const;
 
-  // Every operator class is stored through OperatorArena: a page's
-  // operators are made and dropped by the ten thousand.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* pointer) noexcept;
-
   OperatorType GetType() const { return m_type; }
 
   // Group tests; each is one unsigned range test of the type code.

@@ -1,12 +1,12 @@
 #pragma once
-// Storage of the typed content operators and of their places in operator
-// lists. A page's content is read into tens of thousands of small operators
-// at once and released all together with the page: one general heap
-// allocation and release each, for the operator and again for its list node,
-// was a large part of reading and dropping a long stream. They are carved one
-// after the other out of blocks of a few kilobytes (one block in use per
-// thread); a block goes back to the heap once everything carved from it is
-// released, from whichever thread. Larger requests are allocated alone.
+// Storage of the places of typed content operators in operator lists. A
+// page's content is read into tens of thousands of operators at once and
+// released all together with the page: one general heap allocation and
+// release for each list node was a large part of reading and dropping a long
+// stream. The nodes are carved one after the other out of blocks of a few
+// kilobytes (one block in use per thread); a block goes back to the heap once
+// everything carved from it is released, from whichever thread. Larger
+// requests are allocated alone.
 #include <cstddef>
 
 namespace Brevanteclor {

@@ -205,8 +205,12 @@ std::string Fonts::FontCollector::ShippedPostScriptName(const std::wstring& path
   if (!m_library)
     m_library = std::make_shared<FreeType::Library>();
   // A damaged shipped font gives no name and is left out; the others still
-  // serve.
-  return FreeType::Face::ReadPostScriptName(m_library, path);
+  // serve. The face is dropped at once: one font's bytes at a time.
+  try {
+    return FreeType::Face(m_library, path).GetPostScriptName();
+  } catch (const KOB::Errors&) {
+    return std::string();
+  }
 }
 
 const std::pair<bool, FontRecord>& Fonts::FontCollector::ReadFontRecord(const std::wstring& path) const {

@@ -54,6 +54,7 @@ protected:
         {11, "42"},
         {12, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"},
         {13, "<< /FontName /NoType /Flags 32 >>"},
+        {14, "<< /Subtype /Type1 /BaseFont /Bare >>"},
     });
   }
   template <class T> std::unique_ptr<T> Read(const std::string& text) { return std::make_unique<T>(*doc, Parse(text)); }
@@ -83,10 +84,9 @@ TEST_F(FontDictionariesTest, NewFontWritesTypeAndSubtypeOnly) {
   EXPECT_EQ("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 33 "
             "/Widths [250 333] /FontDescriptor 8 0 R >>",
             Text(font.SaveSerialize()));
-  // Without widths, codes at their defaults are left out.
+  // Without widths the codes are left out, whatever they hold.
   font.Widths.clear();
-  EXPECT_EQ("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 33 "
-            "/FontDescriptor 8 0 R >>",
+  EXPECT_EQ("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding /FontDescriptor 8 0 R >>",
             Text(font.SaveSerialize()));
   font.FirstChar = 0;
   font.LastChar = 255;
@@ -112,7 +112,9 @@ TEST_F(FontDictionariesTest, SubtypeIsRequiredAndMustNameAFontKind) {
       {"<< /Subtype /type1 >>", ERR_PDF_OBJECT_DAMAGED, Dictionary_Font::Type1},
       {"<< /Subtype (Type1) >>", ERR_PDF_SYNTAX, Dictionary_Font::Type1},
       {"<< /Subtype 11 0 R >>", ERR_PDF_SYNTAX, Dictionary_Font::Type1},
-      {"<< /Type /FontDescriptor /Subtype /Type1 >>", ERR_PDF_SYNTAX, Dictionary_Font::Type1},
+      // The constructor makes no /Type test: the subtype decides.
+      {"<< /Type /FontDescriptor /Subtype /Type1 >>", ErrorCode(0), Dictionary_Font::Type1},
+      {"<< /Type /FontDescriptor >>", ERR_PDF_OBJECT_DAMAGED, Dictionary_Font::Type1},
       {"[/Type1]", ERR_PDF_SYNTAX, Dictionary_Font::Type1},
   };
   for (const Case& c : cases) {
@@ -180,9 +182,10 @@ TEST_F(FontDictionariesTest, CharacterCodesAreHeldIn32Bits) {
   const Case cases[] = {
       {"/FirstChar 300 /LastChar 302 /Widths [1 2 3]", 300, 302, 0, nullptr},
       {"/FirstChar 0 /LastChar 4294967295 /Widths [1]", 0, 4294967295u, 0, nullptr},
-      // Codes that cannot be used: with widths, the defaults are written.
-      {"/FirstChar -1 /LastChar 4294967296 /Widths [1]", 0, 255, 2, "/FirstChar 0 /LastChar 255 /Widths [1]"},
-      {"/FirstChar /A /LastChar 2.5 /Widths [1]", 0, 255, 2, "/FirstChar 0 /LastChar 255 /Widths [1]"},
+      // Codes that cannot be used are refused (the members keep their
+      // defaults) and written back as read, with widths or without.
+      {"/FirstChar -1 /LastChar 4294967296 /Widths [1]", 0, 255, 2, nullptr},
+      {"/FirstChar /A /LastChar 2.5 /Widths [1]", 0, 255, 2, nullptr},
       {"/FirstChar -1 /LastChar 2.5", 0, 255, 2, nullptr},
       {"/FirstChar 11 0 R /Widths [1]", 42, 255, 0, "/FirstChar 11 0 R /LastChar 255 /Widths [1]"},
   };
@@ -350,25 +353,31 @@ TEST_F(FontDictionariesTest, ReferencedMembersAreBoundUnread) {
 
 TEST_F(FontDictionariesTest, CreatorTakesFontsWithOrWithoutType) {
   struct Case {
-    const char* value;
+    const char* what;
+    COS::ConstObjectPtr value;
     bool check;
     bool bound;
   };
   const Case cases[] = {
-      {"<< /Type /Font /Subtype /Type1 >>", false, true},
-      // Fonts of damaged files often lack /Type; the subtype still has to be right.
-      {"<< /Subtype /Type1 >>", false, true},
-      {"<< /Type /FontDescriptor /Subtype /Type1 >>", false, false},
-      {"/Helvetica", false, false},
+      {"direct with /Type", Parse("<< /Type /Font /Subtype /Type1 >>"), false, true},
+      // Fonts of damaged files often lack /Type, and both peers draw them
+      // (ForgivingPages "inline-font-without-type"); the subtype still has to
+      // be right.
+      {"direct without /Type", Parse("<< /Subtype /Type1 >>"), false, true},
+      {"direct of another /Type", Parse("<< /Type /FontDescriptor /Subtype /Type1 >>"), false, false},
+      {"a name", Parse("/Helvetica"), false, false},
+      {"checked reference to a font", RefTo(12), true, true},
+      {"checked reference without /Type", RefTo(14), true, true},
+      {"checked reference to a font descriptor", RefTo(8), true, false},
+      {"checked reference to a number", RefTo(11), true, false},
+      {"unchecked reference without /Type", RefTo(14), false, true},
   };
-  for (const Case& c : cases) {
-    ADP::Dictionary_FontPtr font(*doc, Parse(c.value), c.check);
-    EXPECT_EQ(c.bound, !font.IsEmpty()) << c.value << " " << c.check;
-  }
-  EXPECT_FALSE(ADP::Dictionary_FontPtr(*doc, RefTo(12), true).IsEmpty());
-  EXPECT_TRUE(ADP::Dictionary_FontPtr(*doc, RefTo(8), true).IsEmpty());  // a font descriptor
-  EXPECT_TRUE(ADP::Dictionary_FontPtr(*doc, RefTo(11), true).IsEmpty()); // a number
-  ADP::Dictionary_FontPtr blind(*doc, RefTo(11), false);                 // bound blindly, fails when used
+  for (const Case& c : cases)
+    EXPECT_EQ(c.bound, !ADP::Dictionary_FontPtr(*doc, c.value, c.check).IsEmpty()) << c.what;
+  ADP::Dictionary_FontPtr bare(*doc, RefTo(14), false);
+  EXPECT_EQ("Bare", bare->BaseFont);
+  // A reference to another kind of object, bound blindly, fails when used.
+  ADP::Dictionary_FontPtr blind(*doc, RefTo(11), false);
   ASSERT_FALSE(blind.IsEmpty());
   EXPECT_NE("", CodeOf([&] { blind->BaseFont.size(); }));
   // A direct dictionary of the right type but a bad subtype fails its owner.
@@ -448,6 +457,18 @@ TEST_F(FontDictionariesTest, DescriptorRequiresIntegerFlags) {
       EXPECT_EQ(Code(c.error), code) << c.dictionary;
     }
   }
+  // A missing /Flags is told with no data, before the keys after it are read
+  // (an /FD entry that cannot be built warns only once /Flags is there).
+  warnings.texts.clear();
+  try {
+    Read<Dictionary_FontDescriptor>("<< /FontName /A /FD << /Roman << /Type /FontDescriptor >> >> >>");
+    ADD_FAILURE() << "read without /Flags";
+  } catch (const KOB::Errors& errors) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(Code(ERR_PDF_SYNTAX), errors.back().GetCode());
+    EXPECT_EQ(L"", errors.back().GetData1());
+  }
+  EXPECT_TRUE(warnings.texts.empty());
 }
 
 TEST_F(FontDictionariesTest, DescriptorWritesFontNameOnlyWhenSet) {
@@ -511,15 +532,37 @@ TEST_F(FontDictionariesTest, DescriptorsPerGlyphClass) {
             Text(broken->SaveSerialize()));
 }
 
-TEST_F(FontDictionariesTest, DescriptorCreatorAcceptsMissingType) {
-  EXPECT_FALSE(ADP::Dictionary_FontDescriptorPtr(*doc, Parse("<< /Flags 4 >>"), false).IsEmpty());
-  EXPECT_TRUE(ADP::Dictionary_FontDescriptorPtr(*doc, Parse("<< /Type /Font /Flags 4 >>"), false).IsEmpty());
-  EXPECT_FALSE(ADP::Dictionary_FontDescriptorPtr(*doc, RefTo(13), true).IsEmpty());
-  EXPECT_TRUE(ADP::Dictionary_FontDescriptorPtr(*doc, RefTo(12), true).IsEmpty());
-  // Inside a font a direct descriptor without /Type is read too.
-  auto font = Read<Dictionary_Font>("<< /Type /Font /Subtype /Type1 /FontDescriptor << /FontName /X /Flags 2 >> >>");
-  ASSERT_FALSE(font->FontDescriptor.IsEmpty());
-  EXPECT_EQ(2u, font->FontDescriptor->FlagsValue);
+TEST_F(FontDictionariesTest, DescriptorCreatorTakesDescriptorsWithOrWithoutType) {
+  struct Case {
+    const char* what;
+    COS::ConstObjectPtr value;
+    bool check;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"direct with /Type", Parse("<< /Type /FontDescriptor /Flags 4 >>"), false, true},
+      // An inline descriptor without /Type still carries its font's program,
+      // and both peers draw with it (ForgivingPages
+      // AnInlineFontDescriptorWithoutTypeKeepsItsEmbeddedProgram).
+      {"direct without /Type", Parse("<< /Flags 4 >>"), false, true},
+      {"direct of another /Type", Parse("<< /Type /Font /Flags 4 >>"), false, false},
+      {"checked reference with /Type", RefTo(8), true, true},
+      {"checked reference without /Type", RefTo(13), true, true},
+      {"checked reference to a font", RefTo(12), true, false},
+      {"unchecked reference without /Type", RefTo(13), false, true},
+      {"a number", Parse("4"), false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.taken, !ADP::Dictionary_FontDescriptorPtr(*doc, c.value, c.check).IsEmpty()) << c.what;
+
+  // Inside a font, direct or indirect, a descriptor without /Type is read.
+  auto direct = Read<Dictionary_Font>("<< /Type /Font /Subtype /Type1 /FontDescriptor << /FontName /X /Flags 2 >> >>");
+  ASSERT_FALSE(direct->FontDescriptor.IsEmpty());
+  EXPECT_EQ(2u, direct->FontDescriptor->FlagsValue);
+  auto indirect = Read<Dictionary_Font>("<< /Type /Font /Subtype /Type1 /FontDescriptor 13 0 R >>");
+  ASSERT_FALSE(indirect->FontDescriptor.IsEmpty());
+  EXPECT_FALSE(indirect->FontDescriptor.IsLoaded());
+  EXPECT_EQ(32u, indirect->FontDescriptor->FlagsValue);
 }
 
 // ---- standard fonts dictionary ----

@@ -17,6 +17,7 @@
 #include "pdf/dal/FileNames.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -390,8 +391,10 @@ TEST(DalAttachments, CorpusAttachmentReadsAsPdfdetachExtractsIt) {
 }
 
 TEST(DalEmbeddedFiles, AddSetMediaTypeAndRemove) {
-  const std::string file = WorkDir("embed") + "/notes.txt";
+  const std::string folder = WorkDir("embed");
+  const std::string file = folder + "/notes.txt";
   WriteFile(file, "twelve bytes");
+  WriteFile(folder + "/empty.bin", "");
   std::string path;
   DAL::Document::Ptr document = OpenDocument(OnePage(), path);
   const DAL::EmbeddedFile::Ptr embedded = document->AddEmbeddedFile(Wide(file));
@@ -400,9 +403,24 @@ TEST(DalEmbeddedFiles, AddSetMediaTypeAndRemove) {
   EXPECT_EQ(spec->F, "notes.txt");
   EXPECT_EQ(spec->UF.text, u"notes.txt");
   const auto stream = spec->EF->F;
+  EXPECT_TRUE(stream.IsIndirect());
+  EXPECT_EQ(stream.GetRef(), spec->EF->UF.GetRef()); // one stream under both keys
   EXPECT_EQ(stream->GetData(), "twelve bytes");
   EXPECT_EQ(stream->Params->Size->value, 12);
   EXPECT_TRUE(document->GetCore()->GetCatalog()->Names.IsEmpty()); // not an attachment
+  const auto empty = document->AddEmbeddedFile(Wide(folder + "/empty.bin"))->GetFileSpecification()->EF->F;
+  EXPECT_EQ(empty->GetData(), "");
+  EXPECT_EQ(empty->Params->Size->value, 0);
+  // The file is opened for update: one that cannot be opened so is refused
+  // with the file's own error.
+  EXPECT_EQ(CodeOf([&] { document->AddEmbeddedFile(Wide(folder + "/missing.txt")); }), "STD::2:ENOENT");
+  EXPECT_EQ(CodeOf([&] { document->AddEmbeddedFile(Wide(folder)); }), "STD::21:EISDIR");
+  if (::geteuid() != 0) {
+    const std::string locked = folder + "/locked.txt";
+    WriteFile(locked, "read only");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    EXPECT_EQ(CodeOf([&] { document->AddEmbeddedFile(Wide(locked)); }), "STD::13:EACCES");
+  }
   embedded->SetMIMEMediaType("text/csv");
   embedded->SetMIMEMediaType("text/plain");
   EXPECT_EQ(CodeOf([&] { embedded->SetMIMEMediaType(std::string("a\0b", 3)); }), "MUZ::ERR_WRONG_PARAM");
@@ -414,21 +432,39 @@ TEST(DalEmbeddedFiles, AddSetMediaTypeAndRemove) {
   ExpectSoundFile(path);
   EXPECT_NE(ShowObject(path, std::to_string(streamNumber)).find("/Subtype /text#2fplain"), std::string::npos)
       << ShowObject(path, std::to_string(streamNumber));
+  // A handle over a specification read from the file: its new type is saved.
   document = OpenDocumentFile(path);
   DAL::EmbeddedFile::Ptr again = std::make_shared<DAL::EmbeddedFile>(
       ADP::Dictionary_FileSpecificationPtr(document->GetCore()->GetDocument().GetObjectPtr(COS::ObjID(specNumber, 0))),
       document->GetCore());
   EXPECT_EQ(again->GetFileSpecification()->F, "notes.txt");
+  again->SetMIMEMediaType("text/markdown");
+  SaveDocument(*document, SaveWay::Incremental);
+  document.reset();
+  ExpectSoundFile(path);
+  EXPECT_NE(ShowObject(path, std::to_string(streamNumber)).find("/Subtype /text#2fmarkdown"), std::string::npos)
+      << ShowObject(path, std::to_string(streamNumber));
+  // Removing deletes the specification only: the stream stays, the handle
+  // keeps its pointer, and a second removal finds nothing.
+  document = OpenDocumentFile(path);
+  again = std::make_shared<DAL::EmbeddedFile>(
+      ADP::Dictionary_FileSpecificationPtr(document->GetCore()->GetDocument().GetObjectPtr(COS::ObjID(specNumber, 0))),
+      document->GetCore());
   document->TakeSnapshot();
   document->RemoveEmbeddedFile(again);
+  EXPECT_FALSE(again->GetFileSpecification().IsEmpty());
   EXPECT_EQ(CodeOf([&] { document->RemoveEmbeddedFile(again); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_EQ(CodeOf([&] { again->SetMIMEMediaType("x/y"); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_EQ(CodeOf([&] { document->RemoveEmbeddedFile(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { document->RemoveEmbeddedFile(std::make_shared<DAL::EmbeddedFile>(
+                             ADP::Dictionary_FileSpecificationPtr(), document->GetCore())); }),
+            "MUZ::ERR_OBJECT_NOT_FOUND");
   SaveDocument(*document, SaveWay::Full);
   document.reset();
   ExpectSoundFile(path);
   EXPECT_EQ(ShowObject(path, std::to_string(specNumber)).find("notes.txt"), std::string::npos);
-  EXPECT_EQ(ShowObject(path, std::to_string(streamNumber)).find("EmbeddedFile"), std::string::npos);
+  EXPECT_NE(ShowObject(path, std::to_string(streamNumber)).find("EmbeddedFile"), std::string::npos)
+      << ShowObject(path, std::to_string(streamNumber));
 }
 
 } // namespace

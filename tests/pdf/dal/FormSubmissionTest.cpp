@@ -384,6 +384,42 @@ TEST(DalFormSubmission, FdfWritesAFieldListedTwiceOnce) {
   EXPECT_EQ(body.find("/T (p)"), body.rfind("/T (p)")) << body;
 }
 
+TEST(DalFormSubmission, FdfValuesComeFromTheFirstTextOrNameUpTheChain) {
+  const auto build = [](const std::string& boxValue) {
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [40 0 R 42 0 R] >> >>");
+    b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+    b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Annots [41 0 R 43 0 R] >>");
+    const std::string widget = " /Type /Annot /Subtype /Widget /P 10 0 R /Rect [0 0 1 1]";
+    // A signature dictionary is no value: the walk goes on to the parent's text.
+    b.Add(40, "<< /T (grp) /V (from the parent) /Kids [41 0 R] >>");
+    b.Add(41, "<< /FT /Sig /T (s) /V << /Type /Sig /Filter /Adobe.PPKLite >> /Parent 40 0 R" + widget + " >>");
+    b.Add(42, "<< /FT /Btn /T (box) /V " + boxValue + " /Kids [43 0 R] >>");
+    b.Add(43, "<< /Parent 42 0 R /AS /Off" + widget + " >>");
+    return b.Build();
+  };
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(build("/On"), path);
+  std::string body;
+  DAL::SubmitFormAction::Pairs pairs;
+  AllFields(DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST, L"http://x/")
+      ->Execute(document, kSubmissionPath, body, pairs);
+  EXPECT_NE(body.find("/T (s) /V (from the parent)"), std::string::npos) << body;
+  EXPECT_NE(body.find("/T (box) /V (On)"), std::string::npos) << body;
+
+  // A name that is not valid system text fails the call; the file begun so
+  // far stays in the body for the caller to discard.
+  const DAL::Document::Ptr damaged = OpenDocument(build("/On#FF"), path);
+  body = "old";
+  EXPECT_EQ(CodeOf([&] {
+              AllFields(DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST, L"http://x/")
+                  ->Execute(damaged, kSubmissionPath, body, pairs);
+            }),
+            "KOB::wrongFormat");
+  EXPECT_EQ(body.compare(0, 8, "%FDF-1.2"), 0) << body;
+  EXPECT_TRUE(pairs.empty());
+}
+
 // A loopback server that records each request and answers 200, or a
 // redirect for the path /moved.
 class Recorder : public Poco::Net::HTTPRequestHandler {

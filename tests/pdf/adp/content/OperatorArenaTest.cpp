@@ -1,7 +1,7 @@
-// The storage of typed operators: blocks go back to the heap once every
-// operator carved from them is released, whichever thread made or releases
-// them; operators too large to be carved are allocated alone; what is handed
-// out is aligned and never overlaps.
+// The storage of operator-list nodes: blocks go back to the heap once every
+// node carved from them is released with its list, whichever thread made or
+// releases them; requests too large to be carved are allocated alone; what is
+// handed out is aligned and never overlaps.
 #include "pdf/adp/content/OperatorArena.h"
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operators.h"

@@ -234,6 +234,9 @@ TEST_F(FreeTypeFace, GlyphNamesAgreeWithPostTable) {
   EXPECT_EQ(face.GetGlyphName(0xFFFFFFFFu), "");
   EXPECT_EQ(face.GetGlyphIndexByName("no-such-glyph-name"), 0u);
   EXPECT_EQ(face.GetGlyphIndexByName(""), 0u);
+  // A name with a zero byte names no glyph, not the glyph of its first part.
+  ASSERT_NE(face.GetGlyphIndexByName("A"), 0u);
+  EXPECT_EQ(face.GetGlyphIndexByName(std::string("A\0B", 3)), 0u);
 }
 
 TEST_F(FreeTypeFace, CharacterCodesFollowTheSelectedCharmap) {
@@ -387,9 +390,10 @@ TEST_F(FreeTypeFace, FaceWithoutUnitsPerEmIsRefused) {
   EXPECT_EQ(LastCode(Raised([&] { Face(m_library, bdf.data(), bdf.size()); })), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
 }
 
-// The name read without copying the file is the name of a face over the
-// whole file, and a file such a face refuses names nothing.
-TEST_F(FreeTypeFace, PostScriptNameReadFromTheFileAsTheFaceGivesIt) {
+// A face over a font file gives its PostScript name; a file that is cut,
+// no font, empty, a bitmap face or absent makes no face (the font collector
+// leaves such a shipped font out).
+TEST_F(FreeTypeFace, PostScriptNameOfAFaceOverAFileOrNoFace) {
   char dir[] = "/tmp/tovi-ft-name-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string folder = dir;
@@ -401,32 +405,31 @@ TEST_F(FreeTypeFace, PostScriptNameReadFromTheFileAsTheFaceGivesIt) {
     const char* file;
     std::string bytes;
     bool write;
+    const char* code; // "" when the face is made
   };
-  const Case cases[] = {{"font.ttf", m_bytes, true},
-                        {"cut.ttf", m_bytes.substr(0, 64), true},
-                        {"text.ttf", std::string(4096, 'x'), true},
-                        {"empty.ttf", std::string(), true},
-                        {"bitmap.bdf", bdf, true},
-                        {"absent.ttf", std::string(), false}};
+  const Case cases[] = {{"font.ttf", m_bytes, true, ""},
+                        {"cut.ttf", m_bytes.substr(0, 64), true, "MUZ::ERR_UNKNOWN"},
+                        {"text.ttf", std::string(4096, 'x'), true, "MUZ::ERR_UNKNOWN"},
+                        {"empty.ttf", std::string(), true, "MUZ::ERR_WRONG_PARAM"},
+                        {"bitmap.bdf", bdf, true, "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"},
+                        {"absent.ttf", std::string(), false, "MUZ::ERR_WRONG_PARAM"}};
   for (const Case& c : cases) {
     const std::string path = folder + "/" + c.file;
     if (c.write)
       std::ofstream(path, std::ios::binary) << c.bytes;
     const std::wstring wide(path.begin(), path.end());
-    std::string expected;
+    std::string name, code;
     try {
-      expected = Face(m_library, wide).GetPostScriptName();
-    } catch (const Errors&) {
-      expected.clear();
+      name = Face(m_library, wide).GetPostScriptName();
+    } catch (const Errors& errors) {
+      code = LastCode(errors);
     }
-    EXPECT_EQ(Face::ReadPostScriptName(m_library, wide), expected) << c.file;
+    EXPECT_EQ(code, c.code) << c.file;
     if (std::string(c.file) == "font.ttf") {
-      EXPECT_EQ(expected, "DejaVuSans");
+      EXPECT_EQ(name, "DejaVuSans");
     }
     std::remove(path.c_str());
   }
-  EXPECT_EQ(Face::ReadPostScriptName(Library::ConstPtr(), std::wstring(kDejaVu, kDejaVu + std::strlen(kDejaVu))), "");
-  EXPECT_EQ(Face::ReadPostScriptName(m_library, std::wstring()), "");
   rmdir(dir);
 }
 

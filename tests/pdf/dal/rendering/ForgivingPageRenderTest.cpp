@@ -320,6 +320,32 @@ TEST(ForgivingPages, ATilingPatternOfLargeStepsKeepsTheDevicesResolution) {
   EXPECT_TRUE(figures.Right()) << figures.Describe();
 }
 
+// A font descriptor given inline without its /Type still carries the font's
+// embedded program: both peers draw the text with it.
+TEST(ForgivingPages, AnInlineFontDescriptorWithoutTypeKeepsItsEmbeddedProgram) {
+  const std::string program = AdpTestSupport::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (program.empty())
+    GTEST_SKIP() << "fonts-dejavu not installed";
+  // Widths of T (84), i (105), o (111) and v (118) in DejaVu Sans; the codes
+  // between are not shown.
+  std::string widths;
+  for (int code = 84; code <= 118; ++code)
+    widths += code == 84 ? "611 " : code == 105 ? "278 " : code == 111 ? "612 " : code == 118 ? "592 " : "500 ";
+  const std::string font = "<< /Type /Font /Subtype /TrueType /BaseFont /AAAAAA+Unnamed /FirstChar 84 /LastChar 118 "
+                           "/Widths [" + widths + "] /Encoding /WinAnsiEncoding /FontDescriptor << /FontName "
+                           "/AAAAAA+Unnamed /Flags 32 /FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 /Ascent 928 "
+                           "/Descent -236 /CapHeight 729 /StemV 80 /FontFile2 11 0 R >> >>";
+  std::string path;
+  OpenDocument(OnePage("BT /F1 60 Tf 10 80 Td (Tovi) Tj ET", "<< /Font << /F1 10 0 R >> >>",
+                       {font, PdfBuilder::Stream("/Length1 " + std::to_string(program.size()), program)}),
+               path, 0);
+  for (int dpi : {72, 144}) {
+    const EachPeer figures = CompareWithEachPeer(path, dpi, false, false);
+    ASSERT_TRUE(figures.ran);
+    EXPECT_TRUE(figures.Right()) << dpi << " dpi: " << figures.Describe();
+  }
+}
+
 TEST(ForgivingPages, KnockoutGroupObjectsMeetTheGroupsBackdrop) {
   // Points (from the top left) where the second square lies over the first,
   // and where it lies alone over the page.
