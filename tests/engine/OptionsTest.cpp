@@ -400,6 +400,29 @@ TEST(EngineOptionsKeys, TextSetters) {
   }
 }
 
+TEST(EngineOptionsKeys, ARefusalNamesItsSetterAndCarriesNoOtherData) {
+  const auto raised = [](const std::function<void()>& body) {
+    try {
+      body();
+    } catch (const KOB::Errors& errors) {
+      EXPECT_EQ(errors.size(), 1u);
+      const KOB::Error& e = errors.front();
+      EXPECT_TRUE(e.GetData2().empty() && e.GetData3().empty() && e.GetData4().empty());
+      EXPECT_GT(e.GetLine(), 0);
+      return std::string(e.GetFunction() ? e.GetFunction() : "");
+    }
+    ADD_FAILURE() << "no error";
+    return std::string();
+  };
+  Options o;
+  EXPECT_NE(raised([&] { o.SetTokenMinLength(0); }).find("void Brevanteclor::WRT::Options::SetTokenMinLength("),
+            std::string::npos);
+  EXPECT_NE(raised([&] { o.GetOCR().SetMode(static_cast<Options::_OCR::Mode>(3)); })
+                .find("void Brevanteclor::WRT::Options::_OCR::SetMode("),
+            std::string::npos);
+  EXPECT_NE(raised([&] { o.SetDSVDelimiter(L""); }).find("Options::SetDSVDelimiter("), std::string::npos);
+}
+
 TEST(EngineOptionsKeys, Applicability) {
   Options o;
   EXPECT_TRUE(o.IsForceSpacesForNumbersApplicable());
