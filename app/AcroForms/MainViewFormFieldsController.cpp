@@ -721,8 +721,8 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
     InfoMessageDialog::Exec(tr("The action is not supported."), nullptr);
     return;
   }
-  if (std::dynamic_pointer_cast<ResetAction>(wrapped)) {
-    Execute(new ResetFormFieldsCommand(view, button), 0, button);
+  if (const auto reset = std::dynamic_pointer_cast<Model::PDF::ResetAction>(wrapped)) {
+    Execute(new ResetFormFieldsCommand(view, button, reset), 0, button);
     return;
   }
   if (std::dynamic_pointer_cast<SubmitAction>(wrapped)) {

@@ -51,7 +51,8 @@ PDFActionPtr PushButtonAcroForm::GetAction(PdfDocument* document) const {
     return submit;
   }
   case MUZ::DAL::Action::ResetForm:
-    return std::make_shared<ResetAction>(std::dynamic_pointer_cast<MUZ::DAL::ResetFormAction>(action), document);
+    return std::make_shared<Model::PDF::ResetAction>(std::dynamic_pointer_cast<MUZ::DAL::ResetFormAction>(action),
+                                                     document);
   default: break;
   }
   VYK_LOG << "Not supported Action type: " + QString::number(kind);

@@ -2,28 +2,23 @@
 
 #include "app/AcroForms/FormViewRefresh.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Model/PDF/ResetAction.h"
 #include "app/Views/InteractionMode.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
-#include "pdf/dal/ResetFormAction.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-ResetFormFieldsCommand::ResetFormFieldsCommand(MainDocView* view, PushButtonAcroFormPtr button)
-    : SignedDocChangeStateUndoCommand(view, nullptr), m_button(std::move(button)) {}
+ResetFormFieldsCommand::ResetFormFieldsCommand(MainDocView* view, PushButtonAcroFormPtr button,
+                                               std::shared_ptr<Model::PDF::ResetAction> action)
+    : SignedDocChangeStateUndoCommand(view, nullptr), m_button(std::move(button)), m_action(std::move(action)) {}
 
 void ResetFormFieldsCommand::FirstTimeRedoAction() {
-  const auto reset =
-      std::dynamic_pointer_cast<MUZ::DAL::ResetFormAction>(m_button ? m_button->GetLibraryAction() : nullptr);
-  PdfDocument* document = GetDocument();
-  if (!reset || !document || !document->GetDALDocument())
+  if (!m_action)
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
-  {
-    ConversionDocument::NativeAccess access(document);
-    reset->Execute(document->GetDALDocument());
-  }
-  FormViewRefresh::All(GetView(), document);
+  m_action->ExecuteAction(GetView());
+  FormViewRefresh::All(GetView(), GetDocument());
 }
 
 void ResetFormFieldsCommand::UndoAction() {

@@ -5,21 +5,31 @@
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/Main/UndoCommand.h"
 
+#include <memory>
+
 namespace Brevanteclor {
 namespace Vyk {
+namespace Model {
+namespace PDF {
+class ResetAction;
+}
+} // namespace Model
 
 class ResetFormFieldsCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ResetFormFieldsCommand(MainDocView* view, PushButtonAcroFormPtr button);
+  ResetFormFieldsCommand(MainDocView* view, PushButtonAcroFormPtr button,
+                         std::shared_ptr<Model::PDF::ResetAction> action);
 
 protected:
   void UndoAction() override;
-  // "Vyk::ERR_WRONG_PARAM" when the button's action is no reset-form action.
+  // The action carried out on the view, then the fields redrawn;
+  // "Vyk::ERR_WRONG_PARAM" without an action.
   void FirstTimeRedoAction() override;
   void RedoAction() override;
 
 private:
   PushButtonAcroFormPtr m_button;
+  std::shared_ptr<Model::PDF::ResetAction> m_action;
 };
 
 } // namespace Vyk

@@ -1,15 +1,14 @@
 #pragma once
 // The application's progress monitor for library operations on a worker
 // thread: the library's calls become signals to the progress dialog (queued to
-// the GUI thread), and the user's cancel comes back as the abort flag. Signals
-// are emitted after the lock is released, so a directly connected receiver may
-// call back into the monitor.
+// the GUI thread), and the user's cancel comes back as the abort flag. Every
+// operation holds the (non-recursive) mutex for its whole run, its signal
+// included: a directly connected receiver must not call back into the monitor.
 #include "common/ProgressMonitor.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <atomic>
-#include <mutex>
 #include <thread>
 
 namespace Brevanteclor {
@@ -25,7 +24,7 @@ public:
   // The library's end of one Show.
   void End() override { Hide(); }
   void Hide();
-  bool IsAborted() override { return m_aborted.load(); }
+  bool IsAborted() override;
 
 public slots:
   void OnProcessAbort();
@@ -37,9 +36,9 @@ signals:
   void ProgressHide();
 
 private:
-  std::mutex m_mutex;
+  QMutex m_mutex;
   std::thread::id m_owner;
-  std::atomic<bool> m_aborted{false};
+  bool m_aborted = false;
   int m_depth = 0;
 };
 

@@ -126,7 +126,7 @@ void ProgressDialog::OnProgressShow() {
 
 void ProgressDialog::OnProgressSetProgress(int value) {
   const int before = m_bar->value();
-  m_bar->SetValueDrawnLater(std::min(std::max(value, m_bar->minimum()), m_bar->maximum()));
+  m_bar->setValue(std::min(std::max(value, m_bar->minimum()), m_bar->maximum()));
   m_percent->SetValue(m_bar->value());
   if (m_bar->value() != before)
     TestProbe::Progress(windowTitle(), m_bar->value(), m_bar->maximum());

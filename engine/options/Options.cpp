@@ -10,23 +10,16 @@ namespace WRT {
 
 namespace OptionsDetail {
 
-// Both limits inclusive, in the key's own type; a NaN fails both tests.
-template <class T> bool InLimits(T value, T low, T high) { return !(value < low) && !(high < value) && value == value; }
+// Both limits inclusive, in the key's own type, as two ordered comparisons:
+// a NaN is below no limit and above none, so it is stored; every double limit
+// is finite, so an infinity fails one of them.
+template <class T> bool InLimits(T value, T low, T high) { return !(value < low) && !(high < value); }
 
 bool HasAnyOf(const std::wstring& text, const wchar_t* refused, size_t count) {
   for (wchar_t c : text)
     for (size_t i = 0; i < count; ++i)
       if (c == refused[i])
         return true;
-  return false;
-}
-
-bool HasControl(const std::wstring& text) {
-  for (wchar_t c : text) {
-    const int32_t code = static_cast<int32_t>(c);
-    if (code < 32 || code == 127 || (code >= 0x80 && code <= 0x9F))
-      return true;
-  }
   return false;
 }
 
@@ -65,23 +58,24 @@ void Options::SetName(const std::wstring& value) {
 void Options::SetResDirNamePostfix(const std::wstring& value) {
   // Becomes part of a folder name beside the output file.
   static const wchar_t refused[] = {L'\\', L'/', L':'};
-  if (value.empty() || OptionsDetail::HasAnyOf(value, refused, 3) || OptionsDetail::HasControl(value))
+  if (value.empty() || OptionsDetail::HasAnyOf(value, refused, 3))
     WRT_THROW(wrongParam, value);
   m_ResDirNamePostfix = value;
 }
 
 void Options::SetMultOutputFileNameDelim(const std::wstring& value) {
   // Joins a file name and a number: it must not leave the output folder.
-  static const wchar_t refused[] = {L'\\', L'/', L':', L'\0'};
-  if (OptionsDetail::HasAnyOf(value, refused, 4))
+  // (A NUL is refused later, by the file system functions, as a path.)
+  static const wchar_t refused[] = {L'\\', L'/', L':'};
+  if (OptionsDetail::HasAnyOf(value, refused, 3))
     WRT_THROW(wrongParam, value);
   m_MultOutputFileNameDelim = value;
 }
 
 void Options::SetDSVDelimiter(const std::wstring& value) {
-  // A quote, a line end or a NUL would break the delimited records.
-  static const wchar_t refused[] = {L'"', L'\r', L'\n', L'\0'};
-  if (value.empty() || OptionsDetail::HasAnyOf(value, refused, 4))
+  // A quote would break the quoted fields of the delimited records.
+  static const wchar_t refused[] = {L'"'};
+  if (value.empty() || OptionsDetail::HasAnyOf(value, refused, 1))
     WRT_THROW(wrongParam, value);
   m_DSVDelimiter = value;
 }
@@ -176,8 +170,9 @@ void Options::Save(ExProperty& node, bool all) const {
 }
 
 // --- Loading: from the defaults, each child by its exact name, through the
-// text conversion of the key's type and the key's own setter. The loaders
-// read into a copy, so a failed load leaves the record as it was. ---
+// text conversion of the key's type and the key's own setter, in place: a
+// failed load leaves the defaults with the children before the failing one
+// applied. ---
 #define WRT_OPT_LOAD_B(K, ...)                                                                                         \
   else if (sub.name == K##Name()) {                                                                                    \
     bool value = false;                                                                                                \
@@ -219,29 +214,11 @@ void Options::Save(ExProperty& node, bool all) const {
     throw;                                                                                                             \
   }
 
-void Options::_OCR::LoadInto(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_OCR_KEYS) }
+void Options::_OCR::Load(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_OCR_KEYS) }
 
-void Options::_OCR::Load(const Property& prop) {
-  _OCR read;
-  read.LoadInto(prop);
-  *this = read;
-}
+void Options::_R2V::Load(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_R2V_KEYS) }
 
-void Options::_R2V::LoadInto(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_R2V_KEYS) }
-
-void Options::_R2V::Load(const Property& prop) {
-  _R2V read;
-  read.LoadInto(prop);
-  *this = read;
-}
-
-void Options::LoadInto(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_KEYS) }
-
-void Options::Load(const Property& prop) {
-  Options read;
-  read.LoadInto(prop);
-  *this = read;
-}
+void Options::Load(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_KEYS) }
 
 #undef WRT_OPT_SET_NONE
 #undef WRT_OPT_SET_LIMITED

@@ -110,7 +110,6 @@ public:
     WRT_OPTIONS_OCR_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
   private:
-    void LoadInto(const Property& prop);
     bool IsApplicable(KeyId) const { return true; }
     WRT_OPTIONS_OCR_KEYS(WRT_OPT_MEMBER_B, WRT_OPT_MEMBER_N, WRT_OPT_MEMBER_E, WRT_OPT_MEMBER_S, WRT_OPT_MEMBER_P,
                          WRT_OPT_MEMBER_R)
@@ -129,7 +128,6 @@ public:
     WRT_OPTIONS_R2V_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
   private:
-    void LoadInto(const Property& prop);
     bool IsApplicable(KeyId) const { return true; }
     WRT_OPTIONS_R2V_KEYS(WRT_OPT_MEMBER_B, WRT_OPT_MEMBER_N, WRT_OPT_MEMBER_E, WRT_OPT_MEMBER_S, WRT_OPT_MEMBER_P,
                          WRT_OPT_MEMBER_R)
@@ -140,19 +138,19 @@ public:
   };
 
   Options() { SetDefaults(); }
-  // From the option records of the 8.0 and 9.0 settings: every key from its
-  // counterpart through the setters; a value the current set refuses, or an
-  // enumeration outside the older numbering ("WRT::inconsistency"), fails
-  // and the set is left as it was.
+  // From the option records of the 8.0 and 9.0 settings: the defaults, then
+  // every key from its counterpart as it comes; an enumeration outside the
+  // older numbering ("WRT::inconsistency") or a value a sub-record's setter
+  // refuses fails, leaving the set partly converted.
   explicit Options(const G8::Options& other);
   explicit Options(const G9::Options& other);
   Options& operator=(const G8::Options& other);
   Options& operator=(const G9::Options& other);
 
   WRT_OPT_RECORD_COMMON(Options)
-  // The 7.0 texts (client and server forms) over the 7.0 preset; the 8.0
-  // settings tree through the 8.0 record. A failed load leaves the set as it
-  // was.
+  // The 7.0 texts (client and server forms) over the 7.0 preset, in place;
+  // the 8.0 settings tree through the 8.0 record (a tree the 8.0 record
+  // cannot read leaves the set untouched).
   void Load_7_0_CL(const Property& node);
   void Load_7_0_Server(const Property& node);
   void Load_8_0(const Property& node);
@@ -162,8 +160,9 @@ public:
   WRT_OPTIONS_KEYS(WRT_OPT_DECL_B, WRT_OPT_DECL_N, WRT_OPT_DECL_E, WRT_OPT_DECL_S, WRT_OPT_DECL_P, WRT_OPT_DECL_R)
 
 private:
-  void LoadInto(const Property& prop);
-  void Load_7_0Into(const Property& node, bool client);
+  // The walk of both 7.0 loaders; the loader's own signature and line go
+  // into the entry a failure appends.
+  void Load_7_0(const Property& node, bool client, const char* loader, int line);
   // Whether a key takes effect given the values of the others; only the
   // saver asks.
   bool IsApplicable(KeyId key) const;

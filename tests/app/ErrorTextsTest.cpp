@@ -1,4 +1,5 @@
 #include "app/Common/ErrorTexts.h"
+#include "common/StringConversions.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -48,6 +49,26 @@ TEST(ErrorTexts, StringBridgesKeepEveryCharacter) {
   EXPECT_EQ(Vyk::U8StringToQString(Vyk::QStringToU8String(text)), text);
   EXPECT_EQ(Vyk::WStringToQString(Vyk::QStringToWString(text)), text);
   EXPECT_EQ(Vyk::QStringToWString(text).size(), 5u) << "one wide character per code point";
+}
+
+TEST(ErrorTexts, StringBridgesNeverThrowForIllFormedText) {
+  namespace KOB = Brevanteclor::KOB;
+  // Bytes that are no UTF-8 (as a damaged file may give them) and a lone
+  // surrogate: the common library's strict converters refuse both, so a
+  // bridge through them would throw; the bridges answer with text instead.
+  const unsigned char badBytes[] = {'a', 0xFF, 0xC3, 'b'};
+  const KOB::U8String bad(badBytes, sizeof badBytes);
+  EXPECT_THROW(KOB::U8ToWStr(bad), KOB::Errors);
+  QString fromBad;
+  EXPECT_NO_THROW(fromBad = Vyk::U8StringToQString(bad));
+  EXPECT_TRUE(fromBad.startsWith('a') && fromBad.endsWith('b')) << fromBad.toStdString();
+  const QString lone = QString(QChar('x')) + QChar(0xD800) + QChar('y');
+  EXPECT_THROW(KOB::WStrToU16(std::wstring{L'x', static_cast<wchar_t>(0xD800), L'y'}), KOB::Errors);
+  std::u16string kob;
+  EXPECT_NO_THROW(kob = Vyk::QStringToKOBString(lone));
+  EXPECT_EQ(kob, (std::u16string{u'x', static_cast<char16_t>(0xD800), u'y'}));
+  EXPECT_NO_THROW(Vyk::QStringToU8String(lone));
+  EXPECT_EQ(Vyk::KOBStringToQString(kob), lone);
 }
 
 } // namespace

@@ -1140,7 +1140,7 @@ TEST_F(FormFieldLooks, APushButtonsActionComesInTheWrapperOfItsKind) {
                         {"Launch", is((PDFLaunchAction*)nullptr)},
                         {"Web", is((PDFURIAction*)nullptr)},
                         {"Submit", is((SubmitAction*)nullptr)},
-                        {"Reset", is((ResetAction*)nullptr)},
+                        {"Reset", is((Model::PDF::ResetAction*)nullptr)},
                         {"Play", is((PDFRenditionAction*)nullptr)},
                         {"Script", nullptr},
                         {"Nothing", nullptr}};

@@ -495,7 +495,8 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   bad.type = 9;
   EXPECT_THROW(nationality->SetSelection(bad), Brevanteclor::KOB::Errors);
 
-  // A push button whose action is not a reset is refused by the reset command.
+  // A reset step without a reset action (the button's action is a
+  // submission) is refused.
   Open(kCorpus + "010-pdflatex-forms/pdflatex-forms.pdf");
   auto submit = Field<Vyk::PushButtonAcroForm>("Submit");
   ASSERT_TRUE(submit);
@@ -503,7 +504,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   EXPECT_EQ(submit->GetType(), Vyk::AcroFormField::PushButton);
   EXPECT_FALSE(submit->IsReadOnly());
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
-  EXPECT_FALSE(m_stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, submit)));
+  EXPECT_FALSE(m_stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, submit, nullptr)));
   EXPECT_TRUE(shown.contains("A value it was given is not valid.")) << shown.toStdString();
   EXPECT_TRUE(AppTest::ReadMainLog().contains("Vyk::ERR_WRONG_PARAM")) << "the code goes to the log";
   EXPECT_EQ(m_stack.GetCount(), 0);

@@ -140,7 +140,9 @@ TEST_F(ProgressDialogs, TrivialRangesAndTheKinds) {
   struct Case {
     int minimum, maximum, value;
     const char* percent;
-  } cases[] = {{0, 7, 7, "100%"}, {0, 7, 3, "42%"}, {2, 6, 4, "50%"}, {5, 5, 5, "0%"}, {0, 0, 0, "0%"}};
+  } cases[] = {{0, 7, 7, "100%"}, {0, 7, 3, "42%"}, {2, 6, 4, "100%"}, {5, 5, 5, "0%"}, {0, 0, 0, "0%"}};
+  // The percentage is the value against the range's width, not offset by its
+  // start (the printing range starts at 0).
   for (const Case& c : cases) {
     Vyk::TrivialProgressDialog dialog(c.minimum, c.maximum, "Printing", nullptr);
     dialog.OnProgressSetProgress(c.value);

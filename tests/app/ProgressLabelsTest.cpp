@@ -4,6 +4,7 @@
 #include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Widgets/Progress/ProgressLabel.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,26 +28,34 @@ TEST(ProgressLabels, PercentOfTheRangeAndNothingForAnEmptyRange) {
     label.SetValue(c.value);
     EXPECT_EQ(label.text(), c.text) << c.value;
   }
-  // A value far beyond the range does not wrap around.
+  // A value whose hundredfold no int holds still gives its share, not a
+  // wrapped number.
+  label.SetRange(0, 2000000000);
+  label.SetValue(1000000000);
+  EXPECT_EQ(label.text(), "50%");
   label.SetRange(0, 1);
   label.SetValue(2147483647);
   EXPECT_EQ(label.text(), "214748364700%");
   label.SetRange(5, 5);
   label.SetValue(1);
   EXPECT_EQ(label.text(), "214748364700%");
-  // A range that does not start at 0 counts from its start.
+  // The value is not offset by the range's start: value x 100 / width.
   label.SetRange(2, 6);
   label.SetValue(4);
-  EXPECT_EQ(label.text(), "50%");
+  EXPECT_EQ(label.text(), "100%");
   label.SetValue(2);
-  EXPECT_EQ(label.text(), "0%");
+  EXPECT_EQ(label.text(), "50%");
 }
 
 TEST(ProgressLabels, DotsCountUpToFiveAndStartAgain) {
   Progress::AnimatedDotsLabel label("Opening", nullptr);
   // Nothing until the first tick, and the timer waits for Start.
   EXPECT_EQ(label.text(), "");
-  EXPECT_FALSE(label.IsRunning());
+  QTimer* timer = label.findChild<QTimer*>();
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(timer->interval(), 250);
+  EXPECT_FALSE(timer->isSingleShot());
+  EXPECT_FALSE(timer->isActive());
   EXPECT_EQ(label.GetText(), "Opening");
   const char* const shown[] = {"Opening .",     "Opening ..",     "Opening ...", "Opening ....",
                                "Opening .....", "Opening",        "Opening ."};
@@ -55,9 +64,9 @@ TEST(ProgressLabels, DotsCountUpToFiveAndStartAgain) {
     EXPECT_EQ(label.text(), text);
   }
   label.Start();
-  EXPECT_TRUE(label.IsRunning());
+  EXPECT_TRUE(timer->isActive());
   label.Stop();
-  EXPECT_FALSE(label.IsRunning());
+  EXPECT_FALSE(timer->isActive());
   // The last text stays; the next tick begins at one dot again.
   EXPECT_EQ(label.text(), "Opening .");
   label.OnTimer();

@@ -60,39 +60,6 @@ TEST_F(ProgressWidgets, TheBarKeepsItsTextHiddenAndPrefixesWhatItReports) {
   CommonUIOptions::Instance().SetUITheme(Dark);
 }
 
-// The opening's bar takes each value of a burst at once (the probe and the
-// percentage read it) but paints once, with the window's next paint, instead
-// of painting and flushing for every change of its drawn length.
-TEST_F(ProgressWidgets, ABurstOfValuesIsTakenAtOnceAndPaintedOnceLater) {
-  struct Paints : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      count += event->type() == QEvent::Paint;
-      return false;
-    }
-  };
-  Progress::ProgressBar bar(nullptr);
-  bar.setRange(0, 300);
-  bar.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-  QCoreApplication::processEvents();
-  Paints paints;
-  bar.installEventFilter(&paints);
-  for (int value = 10; value <= 300; value += 10) {
-    bar.SetValueDrawnLater(value);
-    EXPECT_EQ(bar.value(), value);
-  }
-  EXPECT_EQ(paints.count, 0) << "nothing painted while the burst comes in";
-  EXPECT_TRUE(bar.updatesEnabled());
-  for (int i = 0; i < 5 && paints.count == 0; ++i)
-    QCoreApplication::processEvents();
-  EXPECT_GE(paints.count, 1) << "the last value is drawn";
-  EXPECT_EQ(bar.text(), "100%");
-  // Out-of-range values are the bar's own business, as with setValue.
-  bar.SetValueDrawnLater(150);
-  EXPECT_EQ(bar.value(), 150);
-}
-
 TEST_F(ProgressWidgets, SizesFollowTheInterfaceScale) {
   const struct {
     double scale;

@@ -1,8 +1,9 @@
-// A reset-form action on a real form: every field, the listed ones, all but
-// the listed ones, or (an empty include list) none; and undo brings every
-// value back, as the form's reset step relies on.
+// A reset-form action on a real form, carried out on a view: every field,
+// the listed ones or all but the listed ones; and the form's reset step runs
+// it and undo brings every value back.
 #include "app/Model/PDF/ResetAction.h"
 #include "app/AcroForms/AcroFormField.h"
+#include "app/AcroForms/ResetFormFieldsCommand.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Main/UndoCommand.h"
@@ -12,6 +13,7 @@
 #include "pdf/dal/ResetFormAction.h"
 #include "pdf/dal/forms/TextField.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/FakeDocView.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,21 +26,18 @@ namespace DAL = Brevanteclor::MUZ::DAL;
 
 namespace {
 
-// The reset as an undoable step, as the form's push button runs it.
-class ResetCommand : public Vyk::UndoCommand {
+using ResetAction = Brevanteclor::Vyk::Model::PDF::ResetAction;
+
+// The view as the reset sees it: the real document, and a count of the
+// redraws the reset step asks for.
+class ResetView : public AppTest::FakeDocView {
 public:
-  ResetCommand(Vyk::PdfDocument* document, Vyk::ResetAction* action)
-      : Vyk::UndoCommand(document, nullptr, nullptr), m_action(action) {}
-  bool result = false;
-
-protected:
-  void FirstTimeRedoAction() override { result = m_action->ExecuteOn(GetDocument()); }
-  // The document's snapshots do the rest.
-  void UndoAction() override {}
-  void RedoAction() override {}
-
-private:
-  Vyk::ResetAction* m_action;
+  Vyk::PdfDocument* pdf = nullptr;
+  int refreshed = 0;
+  Vyk::ConversionDocument* GetDocument() const override { return pdf; }
+  void RefreshFormFieldItems() override { ++refreshed; }
+  void UpdateFormFieldItem(quint32, const std::shared_ptr<Vyk::AcroFormField>&) override {}
+  void RevealFormField(quint32, const QPointF&) override {}
 };
 
 class ResetForm : public ::testing::Test {
@@ -52,6 +51,7 @@ protected:
     ASSERT_TRUE(QFile::copy(AppTest::Corpus("012-libreoffice-form/libreoffice-form.pdf"), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     m_document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
+    m_view.pdf = m_document.get();
     const Vyk::PdfPagePtr page = m_document->GetPdfPage(1);
     for (quint32 i = 0; i < page->GetNumberOfFormFields(); ++i) {
       auto text = std::dynamic_pointer_cast<DAL::TextField>(page->GetFormField(i)->GetLibraryField());
@@ -61,6 +61,7 @@ protected:
     ASSERT_EQ(m_texts.size(), 4u);
   }
   void TearDown() override {
+    m_view.pdf = nullptr;
     m_texts.clear();
     m_document.reset();
     Vyk::UnInitFileSystem();
@@ -84,6 +85,7 @@ protected:
   QTemporaryDir m_dir;
   std::unique_ptr<Vyk::PdfDocument> m_document;
   std::vector<std::shared_ptr<DAL::TextField>> m_texts;
+  ResetView m_view;
 };
 
 TEST_F(ResetForm, TheListedFieldsOrAllButThemAreReset) {
@@ -104,27 +106,33 @@ TEST_F(ResetForm, TheListedFieldsOrAllButThemAreReset) {
     std::vector<std::shared_ptr<DAL::FormField>> fields;
     for (size_t i : c.listed)
       fields.push_back(m_texts[i]);
-    Vyk::ResetAction action(std::make_shared<DAL::ResetFormAction>(fields, c.include), m_document.get());
-    EXPECT_TRUE(action.ExecuteOn(m_document.get()));
+    ResetAction action(std::make_shared<DAL::ResetFormAction>(fields, c.include), m_document.get());
+    EXPECT_EQ(action.GetActionType(), Vyk::PDFAction::ResetForm);
+    EXPECT_TRUE(action.ExecuteAction(&m_view));
     EXPECT_EQ(State(), c.after);
   }
-  // Nothing to act on: false, nothing changed.
   Fill();
-  Vyk::ResetAction empty(nullptr, m_document.get());
-  EXPECT_FALSE(empty.ExecuteOn(m_document.get()));
-  EXPECT_FALSE(empty.ExecuteAction(nullptr));
+  // No view, or a wrapper without its library action: false, nothing
+  // changed. The library's own refusal (a document without its library
+  // document) is not caught.
+  ResetAction all(std::make_shared<DAL::ResetFormAction>(std::vector<std::shared_ptr<DAL::FormField>>(), false),
+                  m_document.get());
+  EXPECT_FALSE(all.ExecuteAction(nullptr));
+  AppTest::FakeDocView other;
+  EXPECT_THROW(all.ExecuteAction(&other), KOB::Errors);
+  ResetAction empty(nullptr, m_document.get());
+  EXPECT_FALSE(empty.ExecuteAction(&m_view));
   EXPECT_EQ(State(), "vvvv");
 }
 
-TEST_F(ResetForm, UndoBringsEveryValueBack) {
+TEST_F(ResetForm, TheResetStepCarriesTheActionOutOnItsViewAndUndoBringsEveryValueBack) {
   Fill();
-  Vyk::UndoStack stack(100, nullptr);
-  Vyk::ResetAction action(std::make_shared<DAL::ResetFormAction>(std::vector<std::shared_ptr<DAL::FormField>>(), false),
-                          m_document.get());
-  auto* command = new ResetCommand(m_document.get(), &action);
-  ASSERT_TRUE(stack.Push(command));
-  EXPECT_TRUE(command->result);
+  Vyk::UndoStack& stack = m_view.undo;
+  const auto action = std::make_shared<ResetAction>(
+      std::make_shared<DAL::ResetFormAction>(std::vector<std::shared_ptr<DAL::FormField>>(), false), m_document.get());
+  ASSERT_TRUE(stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, nullptr, action)));
   EXPECT_EQ(State(), "----");
+  EXPECT_GE(m_view.refreshed, 1) << "the fields are redrawn after the reset";
   stack.Undo();
   EXPECT_EQ(State(), "vvvv");
   stack.Redo();

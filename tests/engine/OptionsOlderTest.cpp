@@ -99,7 +99,24 @@ TEST(EngineOptionsOlder, Server70KnowsFewerNames) {
   EXPECT_FALSE(o.GetExcelFonts());
 }
 
-TEST(EngineOptionsOlder, Failures70LeaveTheSetAsItWas) {
+TEST(EngineOptionsOlder, Values70AreStoredAsTheyComeOutsideTheCurrentLimits) {
+  // Only the OCR mode goes through a setter; the other values are written as
+  // they come, where the current keys' limits would refuse them.
+  Options o;
+  o.Load_7_0_CL(Tree({Leaf(L"iResolution", L"14"), Leaf(L"iHeader", L"-5"), Leaf(L"Column_Paragraph_Min_Width", L"0"),
+                      Leaf(L"iMaxHeadFootFontSz", L"-1")}));
+  EXPECT_EQ(o.GetImageSPI(), 1288u);
+  EXPECT_EQ(o.GetHeaderSize(), -5.0);
+  EXPECT_EQ(o.GetColParMinWidth(), 0.0);
+  EXPECT_EQ(o.GetMaxHeadFootFontSize(), -1.0);
+  o.Load_7_0_Server(Tree({Leaf(L"DEFAULT_CONVERSION_FACTOR_DX", L"200")}));
+  EXPECT_EQ(o.GetDefaultConversionFactorDX(), 200.0);
+  // The preset came first: the earlier load's values are gone.
+  EXPECT_EQ(o.GetImageSPI(), 92u);
+  EXPECT_EQ(o.GetHeaderSize(), Options::HeaderSizeDefault());
+}
+
+TEST(EngineOptionsOlder, Failures70KeepTheChildrenBeforeTheFailingOne) {
   struct Case {
     bool client;
     std::vector<Property> children;
@@ -110,27 +127,44 @@ TEST(EngineOptionsOlder, Failures70LeaveTheSetAsItWas) {
       {true, {Leaf(L"UseOCR", L"abc")}, twoWrongFormats},
       {false, {Leaf(L"Margins", L"1.5")}, twoWrongFormats},
       {true, {Leaf(L"Margins", L"-0.1")}, twoWrongFormats},
+      {true, {Leaf(L"Margins", L"nan")}, twoWrongFormats},
       {true, {Leaf(L"bDefaultMargins", L"yes")}, twoWrongFormats},
       {true, {Leaf(L"DEFAULT_CONVERSION_FACTOR_DX", L"200")}, twoWrongFormats},
-      // The server form takes any number, but the set's own limits still hold.
-      {false, {Leaf(L"DEFAULT_CONVERSION_FACTOR_DX", L"200")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
-      // 14 x 92 is beyond the image resolution's limits; so is a huge product.
-      {true, {Leaf(L"iResolution", L"14")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
+      // A product the image resolution's 32 bits cannot hold.
       {true, {Leaf(L"iResolution", L"2147483647")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
-      {true, {Leaf(L"iHeader", L"-5")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
-      {true, {Leaf(L"Column_Paragraph_Min_Width", L"0")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
-      {true,
-       {Leaf(L"bForceSpaces", L"false"), Leaf(L"bEuropNumbers", L"true"), Leaf(L"iFooter", L"99999999999")},
-       twoWrongFormats},
+      {true, {Leaf(L"iResolution", L"-1")}, {"WRT::outOfRange", "WRT::wrongFormat"}},
+      {true, {Leaf(L"iFooter", L"99999999999")}, twoWrongFormats},
+      {true, {Leaf(L"iHeader", L"")}, {"KOB::wrongParam", "WRT::wrongFormat"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.children.back().name.begin(), c.children.back().name.end()));
+    // In place: the preset, the two children before the failing one, the
+    // failing key as the preset left it, the later child unread.
+    std::vector<Property> children = {Leaf(L"bForceSpaces", L"false"), Leaf(L"bEuropNumbers", L"true")};
+    children.insert(children.end(), c.children.begin(), c.children.end());
+    children.push_back(Leaf(L"Excel_Fonts", L"false"));
     Options o;
     o.SetName(L"Before");
-    const Options before = o;
-    EXPECT_EQ(Codes([&] { c.client ? o.Load_7_0_CL(Tree(c.children)) : o.Load_7_0_Server(Tree(c.children)); }),
-              c.codes);
-    EXPECT_TRUE(o == before);
+    EXPECT_EQ(Codes([&] { c.client ? o.Load_7_0_CL(Tree(children)) : o.Load_7_0_Server(Tree(children)); }), c.codes);
+    Options expected = Preset70();
+    expected.SetForceSpaces(false);
+    expected.SetEuropNumbers(true);
+    EXPECT_TRUE(o == expected);
+  }
+}
+
+TEST(EngineOptionsOlder, The70FailureNamesItsLoader) {
+  for (bool client : {true, false}) {
+    Options o;
+    try {
+      client ? o.Load_7_0_CL(Tree({Leaf(L"UseOCR", L"9")})) : o.Load_7_0_Server(Tree({Leaf(L"UseOCR", L"9")}));
+      ADD_FAILURE() << "no error";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_EQ(errors.size(), 2u);
+      EXPECT_EQ(errors.front().GetData1(), L"9");
+      const std::string function = errors.back().GetFunction() ? errors.back().GetFunction() : "";
+      EXPECT_NE(function.find(client ? "Load_7_0_CL(" : "Load_7_0_Server("), std::string::npos) << function;
+    }
   }
 }
 
@@ -397,29 +431,59 @@ TEST(EngineOptionsOlder, Rules90) {
   EXPECT_TRUE(o.GetOCR().GetExtractBitmaps());
 }
 
-TEST(EngineOptionsOlder, Failures90) {
+TEST(EngineOptionsOlder, Values90OutsideTheCurrentLimitsAreCopied) {
+  // Only what goes through a sub-record's setter meets the current limits.
+  G9::Options g;
+  g.ImageSPI = 5000;
+  g.Name = L" padded";
+  g.DSVDelimiter = L"\"";
+  g.Scale = std::numeric_limits<double>::quiet_NaN();
+  Options o;
+  EXPECT_TRUE(Codes([&] { o = g; }).empty());
+  EXPECT_EQ(o.GetImageSPI(), 5000u);
+  EXPECT_EQ(o.GetName(), L" padded");
+  EXPECT_EQ(o.GetDSVDelimiter(), L"\"");
+  EXPECT_TRUE(std::isnan(o.GetScale()));
+}
+
+TEST(EngineOptionsOlder, Failures90LeaveTheSetPartlyConverted) {
+  // Three marks in the 9.0 order: Landscape before the OCR block, ExcelSpacing
+  // after it, Scale near the end. A failure keeps what came before it
+  // converted and leaves the rest at the defaults.
   struct Case {
     std::function<void(G9::Options&)> change;
     std::string code;
+    bool landscape, excelSpacing, scale;
   };
   const std::vector<Case> cases = {
-      {[](G9::Options& g) { g.OCRDecompositionMode = 3; }, "WRT::inconsistency"},
-      {[](G9::Options& g) { g.DateFormat = 3; }, "WRT::inconsistency"},
-      {[](G9::Options& g) { g.Conv2TextFileEncoding = 0; }, "WRT::inconsistency"},
-      {[](G9::Options& g) { g.OCRInputSPI = 9601; }, "WRT::outOfRange"},
-      {[](G9::Options& g) { g.OCRInputSPI = 0; }, "WRT::outOfRange"},
-      {[](G9::Options& g) { g.ImageSPI = 5000; }, "WRT::outOfRange"},
-      {[](G9::Options& g) { g.Scale = std::numeric_limits<double>::quiet_NaN(); }, "WRT::outOfRange"},
-      {[](G9::Options& g) { g.Name = L" padded"; }, "WRT::wrongParam"},
+      {[](G9::Options& g) { g.OCRDecompositionMode = 3; }, "WRT::inconsistency", true, false, false},
+      {[](G9::Options& g) { g.OCRInputSPI = 9601; }, "WRT::outOfRange", true, false, false},
+      {[](G9::Options& g) { g.OCRInputSPI = 0; }, "WRT::outOfRange", true, false, false},
+      {[](G9::Options& g) { g.MinFontSizeForOCR = 0.5; }, "WRT::outOfRange", true, true, false},
+      {[](G9::Options& g) { g.Conv2TextFileEncoding = 0; }, "WRT::inconsistency", true, true, false},
+      {[](G9::Options& g) { g.DateFormat = 3; }, "WRT::inconsistency", true, true, false},
   };
-  for (const Case& c : cases) {
+  const Options defaults;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
     G9::Options g;
-    c.change(g);
+    g.Landscape = !defaults.GetLandscape();
+    g.ExcelSpacing = !defaults.GetExcelSpacing();
+    g.Scale = 2;
+    g.OCRMode = 2;
+    cases[i].change(g);
     Options o;
-    o.SetScale(2);
-    const Options before = o;
-    EXPECT_EQ(Codes([&] { o = g; }), std::vector<std::string>{c.code});
-    EXPECT_TRUE(o == before);
+    o.SetName(L"Before");
+    o.GetR2V().SetInputSPI(1200);
+    EXPECT_EQ(Codes([&] { o = g; }), std::vector<std::string>{cases[i].code});
+    EXPECT_EQ(o.GetName(), L"");
+    EXPECT_EQ(o.GetLandscape() != defaults.GetLandscape(), cases[i].landscape);
+    EXPECT_EQ(o.GetExcelSpacing() != defaults.GetExcelSpacing(), cases[i].excelSpacing);
+    EXPECT_EQ(o.GetScale() == 2, cases[i].scale);
+    // The OCR block's first field came before every failure inside it.
+    EXPECT_EQ(o.GetOCR().GetMode(), Options::_OCR::enabled);
+    // What the set held before is gone.
+    EXPECT_NE(o.GetR2V().GetInputSPI(), 1200u);
   }
 }
 

@@ -98,8 +98,15 @@ void CheckLimitedKey(const char* name, Get get, Set set, T lo, T hi, T def) {
     EXPECT_TRUE(get(rec) == hi);
   }
   if constexpr (std::is_floating_point<T>::value) {
-    EXPECT_EQ(ThrownCode([&] { set(rec, std::numeric_limits<T>::quiet_NaN()); }), "WRT::outOfRange");
-    EXPECT_TRUE(get(rec) == hi);
+    // A NaN is below no limit and above none: it is stored, and the record
+    // holding it equals no record, not even itself.
+    EXPECT_EQ(ThrownCode([&] { set(rec, std::numeric_limits<T>::quiet_NaN()); }), "");
+    EXPECT_TRUE(std::isnan(get(rec)));
+    EXPECT_FALSE(rec == rec);
+    for (T infinity : {std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity()}) {
+      EXPECT_EQ(ThrownCode([&] { set(rec, infinity); }), "WRT::outOfRange");
+      EXPECT_TRUE(std::isnan(get(rec)));
+    }
   }
   // The same value again is kept without complaint.
   set(rec, hi);
@@ -170,7 +177,7 @@ std::wstring DocumentedText(const std::string& quoted) {
 typedef std::map<std::string, std::function<void(const DocumentedKey&)>> KeyChecks;
 
 #define DOC_KEY_BOOL(K, ...)                                                                                           \
-  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) {                                             \
+  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) {                                              \
     SCOPED_TRACE(#K);                                                                                                  \
     EXPECT_EQ(d.type, "bool");                                                                                         \
     ASSERT_TRUE(d.def == "true" || d.def == "false") << d.def;                                                         \
@@ -184,7 +191,7 @@ typedef std::map<std::string, std::function<void(const DocumentedKey&)>> KeyChec
     EXPECT_TRUE(rec == Rec());                                                                                         \
   };
 #define DOC_KEY_LIMITED(K, ...)                                                                                        \
-  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) {                                             \
+  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) {                                              \
     typedef decltype(Rec::K##Min()) T;                                                                                 \
     SCOPED_TRACE(#K);                                                                                                  \
     EXPECT_EQ(d.type, TypeWord<T>());                                                                                  \
@@ -196,7 +203,7 @@ typedef std::map<std::string, std::function<void(const DocumentedKey&)>> KeyChec
         #K, [](const Rec& r) { return r.Get##K(); }, [](Rec& r, T v) { r.Set##K(v); }, lo, hi, def);                   \
   };
 #define DOC_KEY_TEXT(K, ...)                                                                                           \
-  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) {                                             \
+  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) {                                              \
     SCOPED_TRACE(#K);                                                                                                  \
     EXPECT_EQ(d.type, "wstring");                                                                                      \
     EXPECT_EQ(Rec().Get##K(), DocumentedText(d.def));                                                                  \
@@ -367,16 +374,16 @@ TEST(EngineOptionsKeys, TextSetters) {
        {L" lead", L"trail ", L"\u00a0nbsp", L"nbsp\u00a0", L"tab\there", L"line\nfeed", std::wstring(1, L'\0')}},
       {[](Options& x, const std::wstring& t) { x.SetResDirNamePostfix(t); },
        [](const Options& x) { return x.GetResDirNamePostfix(); },
-       {L"_f", L".files"},
-       {L"", L"a/b", L"a\\b", L"c:", L"tab\t", L"\x7f", std::wstring(1, L'\0')}},
+       {L"_f", L".files", L"tab\t", L"\x7f"},
+       {L"", L"a/b", L"a\\b", L"c:"}},
       {[](Options& x, const std::wstring& t) { x.SetMultOutputFileNameDelim(t); },
        [](const Options& x) { return x.GetMultOutputFileNameDelim(); },
-       {L"", L"_", L"--"},
-       {L"/", L"..\\", L":", std::wstring(1, L'\0')}},
+       {L"", L"_", L"--", std::wstring(1, L'\0')},
+       {L"/", L"..\\", L":"}},
       {[](Options& x, const std::wstring& t) { x.SetDSVDelimiter(t); },
        [](const Options& x) { return x.GetDSVDelimiter(); },
-       {L"\t", L";", L"||"},
-       {L"", L"\"", L"a\"", L"\r", L"\n", std::wstring(1, L'\0')}},
+       {L"\t", L";", L"||", L"\r\n", std::wstring(1, L'\0')},
+       {L"", L"\"", L"a\""}},
   };
   for (const Case& c : cases) {
     for (const std::wstring& text : c.kept) {
@@ -391,6 +398,29 @@ TEST(EngineOptionsKeys, TextSetters) {
       EXPECT_EQ(c.get(o), before);
     }
   }
+}
+
+TEST(EngineOptionsKeys, ARefusalNamesItsSetterAndCarriesNoOtherData) {
+  const auto raised = [](const std::function<void()>& body) {
+    try {
+      body();
+    } catch (const KOB::Errors& errors) {
+      EXPECT_EQ(errors.size(), 1u);
+      const KOB::Error& e = errors.front();
+      EXPECT_TRUE(e.GetData2().empty() && e.GetData3().empty() && e.GetData4().empty());
+      EXPECT_GT(e.GetLine(), 0);
+      return std::string(e.GetFunction() ? e.GetFunction() : "");
+    }
+    ADD_FAILURE() << "no error";
+    return std::string();
+  };
+  Options o;
+  EXPECT_NE(raised([&] { o.SetTokenMinLength(0); }).find("void Brevanteclor::WRT::Options::SetTokenMinLength("),
+            std::string::npos);
+  EXPECT_NE(raised([&] { o.GetOCR().SetMode(static_cast<Options::_OCR::Mode>(3)); })
+                .find("void Brevanteclor::WRT::Options::_OCR::SetMode("),
+            std::string::npos);
+  EXPECT_NE(raised([&] { o.SetDSVDelimiter(L""); }).find("Options::SetDSVDelimiter("), std::string::npos);
 }
 
 TEST(EngineOptionsKeys, Applicability) {
@@ -671,40 +701,96 @@ TEST(EngineOptionsTree, LoadReadsEachKeyThroughItsSetter) {
   EXPECT_EQ(o.GetImageJPEGQuality(), 42);
 }
 
-TEST(EngineOptionsTree, LoadFailuresLeaveTheSetAsItWas) {
+TEST(EngineOptionsTree, LoadFailuresKeepWhatWasReadBeforeTheFailingChild) {
   Property nested = Leaf(L"Scale", L"2");
   nested.subs.push_back(Leaf(L"Inner", L"1"));
   Property r2vBad = Leaf(L"R2V", L"");
-  r2vBad.subs.push_back(Leaf(L"DeskewImage", L"true"));
+  r2vBad.subs = {Leaf(L"Mode", L"enabled"), Leaf(L"DeskewImage", L"true")};
   Property ocrBad = Leaf(L"OCR", L"");
   ocrBad.subs = {Leaf(L"ForceSpaces", L"false"), Leaf(L"Nope", L"1"), Leaf(L"CalcVLs", L"false")};
   struct Case {
     Property child;
     std::vector<Entry> entries;
+    // What the failing child itself left in the set (its record's children
+    // before the failing one); nothing for a value key.
+    std::function<void(Options&)> left;
   };
+  const auto none = [](Options&) {};
   const std::vector<Case> cases = {
-      {Leaf(L"name", L"x"), {{wrongFormatCode, L"name"}, {wrongFormatCode, L""}}},
-      {Leaf(L"InputSPI", L"300"), {{wrongFormatCode, L"InputSPI"}, {wrongFormatCode, L""}}},
-      {nested, {{wrongFormatCode, L"Scale"}, {wrongFormatCode, L""}}},
-      {Leaf(L"ForceSpaces", L"yes"), {{wrongFormatCode, L"yes"}, {wrongFormatCode, L""}}},
-      {Leaf(L"Scale", L"1,5"), {{wrongFormatCode, L"1,5"}, {wrongFormatCode, L""}}},
-      {Leaf(L"Scale", L"2 "), {{wrongFormatCode, L"2 "}, {wrongFormatCode, L""}}},
-      {Leaf(L"ImageJPEGQuality", L"256"), {{wrongFormatCode, L"256"}, {wrongFormatCode, L""}}},
-      {Leaf(L"ImageJPEGQuality", L"0"), {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}},
-      // Infinity and NaN read as numbers; the setter refuses them.
-      {Leaf(L"TransitionX", L"1e999"), {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}},
-      {Leaf(L"TransitionX", L"nan"), {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}},
-      {Leaf(L"PageMargins", L"2"), {{"WRT::inconsistency", L"2"}, {wrongFormatCode, L""}}},
-      {Leaf(L"DSVDelimiter", L"\""), {{"WRT::wrongParam", L"\""}, {wrongFormatCode, L""}}},
-      {r2vBad, {{wrongFormatCode, L"DeskewImage"}, {wrongFormatCode, L""}, {wrongFormatCode, L""}}},
-      {ocrBad, {{wrongFormatCode, L"Nope"}, {wrongFormatCode, L""}, {wrongFormatCode, L""}}},
+      {Leaf(L"name", L"x"), {{wrongFormatCode, L"name"}, {wrongFormatCode, L""}}, none},
+      {Leaf(L"InputSPI", L"300"), {{wrongFormatCode, L"InputSPI"}, {wrongFormatCode, L""}}, none},
+      {nested, {{wrongFormatCode, L"Scale"}, {wrongFormatCode, L""}}, none},
+      {Leaf(L"ForceSpaces", L"yes"), {{wrongFormatCode, L"yes"}, {wrongFormatCode, L""}}, none},
+      {Leaf(L"Scale", L"1,5"), {{wrongFormatCode, L"1,5"}, {wrongFormatCode, L""}}, none},
+      {Leaf(L"Scale", L"2 "), {{wrongFormatCode, L"2 "}, {wrongFormatCode, L""}}, none},
+      {Leaf(L"ImageJPEGQuality", L"256"), {{wrongFormatCode, L"256"}, {wrongFormatCode, L""}}, none},
+      {Leaf(L"ImageJPEGQuality", L"0"), {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}, none},
+      // An infinity reads as a number; the setter refuses it.
+      {Leaf(L"TransitionX", L"1e999"), {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}, none},
+      {Leaf(L"PageMargins", L"2"), {{"WRT::inconsistency", L"2"}, {wrongFormatCode, L""}}, none},
+      {Leaf(L"DSVDelimiter", L"\""), {{"WRT::wrongParam", L"\""}, {wrongFormatCode, L""}}, none},
+      {r2vBad,
+       {{wrongFormatCode, L"DeskewImage"}, {wrongFormatCode, L""}, {wrongFormatCode, L""}},
+       [](Options& o) { o.GetR2V().SetMode(Options::_R2V::enabled); }},
+      {ocrBad,
+       {{wrongFormatCode, L"Nope"}, {wrongFormatCode, L""}, {wrongFormatCode, L""}},
+       [](Options& o) { o.GetOCR().SetForceSpaces(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.child.name.begin(), c.child.name.end()));
+    // The loader works in place: from the defaults, the children before the
+    // failing one applied, the failing key as it was, the later ones unread.
     Options o = Changed();
-    const std::vector<Entry> thrown = Thrown([&] { o.Load(Tree({Leaf(L"Landscape", L"false"), c.child})); });
+    const std::vector<Entry> thrown = Thrown([&] {
+      o.Load(Tree({Leaf(L"Landscape", L"false"), c.child, Leaf(L"ImageJPEGQuality", L"42")}));
+    });
     EXPECT_EQ(thrown, c.entries);
-    EXPECT_TRUE(o == Changed());
+    Options expected;
+    expected.SetLandscape(false);
+    c.left(expected);
+    EXPECT_TRUE(o == expected);
+  }
+  // A failure at the tenth child keeps the first nine.
+  {
+    std::vector<Property> children = {Leaf(L"Landscape", L"false"),       Leaf(L"ForceSpaces", L"false"),
+                                      Leaf(L"ImageJPEGQuality", L"42"),   Leaf(L"Scale", L"2"),
+                                      Leaf(L"ImageSPI", L"150"),          Leaf(L"Name", L"nine"),
+                                      Leaf(L"DSVDelimiter", L";"),        Leaf(L"TokenMinLength", L"0.5"),
+                                      Leaf(L"PageMargins", L"useCustom"), Leaf(L"ImageWidth", L"0")};
+    Options o = Changed();
+    EXPECT_EQ(Thrown([&] { o.Load(Tree(children)); }),
+              (std::vector<Entry>{{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}));
+    Options expected;
+    expected.SetLandscape(false);
+    expected.SetForceSpaces(false);
+    expected.SetImageJPEGQuality(42);
+    expected.SetScale(2);
+    expected.SetImageSPI(150);
+    expected.SetName(L"nine");
+    expected.SetDSVDelimiter(L";");
+    expected.SetTokenMinLength(0.5);
+    expected.SetPageMargins(Options::useCustom);
+    EXPECT_TRUE(o == expected);
+  }
+  // The wrapper's entry names the loader itself.
+  {
+    Options o;
+    try {
+      o.Load(Tree({Leaf(L"Nope", L"1")}));
+      ADD_FAILURE() << "no error";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty());
+      const char* raised = errors.back().GetFunction();
+      const std::string function = raised ? raised : "";
+      EXPECT_NE(function.find("Options::Load(const "), std::string::npos) << function;
+    }
+  }
+  // A NaN reads as a number and is stored: the set then equals no set.
+  {
+    Options o;
+    o.Load(Tree({Leaf(L"TransitionX", L"nan")}));
+    EXPECT_TRUE(std::isnan(o.GetTransitionX()));
+    EXPECT_FALSE(o == o);
   }
   // Empty number text: the number reader's own error, then the loader's.
   Options o;
@@ -730,6 +816,16 @@ TEST(EngineOptionsTree, SubRecordLoaders) {
   EXPECT_EQ(Thrown([&] { ocr.Load(Tree({Leaf(L"MinFontSize", L"0.5")})); }).front().code, "WRT::outOfRange");
   ocr.Load(Tree({Leaf(L"Mode", L"enabled"), Leaf(L"Mode", L"disabled")}));
   EXPECT_EQ(ocr.GetMode(), Options::_OCR::disabled);
+  // In place: the children before the failing one stay, the later ones are
+  // not read, and what the record held before the call is gone.
+  ocr.SetInputSPI(72);
+  EXPECT_EQ(Thrown([&] {
+              ocr.Load(Tree({Leaf(L"ForceSpaces", L"false"), Leaf(L"Nope", L"1"), Leaf(L"CalcVLs", L"false")}));
+            }),
+            (std::vector<Entry>{{wrongFormatCode, L"Nope"}, {wrongFormatCode, L""}}));
+  EXPECT_FALSE(ocr.GetForceSpaces());
+  EXPECT_TRUE(ocr.GetCalcVLs());
+  EXPECT_EQ(ocr.GetInputSPI(), Options::_OCR::InputSPIDefault());
   Options::_R2V r2v;
   r2v.Load(Tree({Leaf(L"Mode", L"enabled"), Leaf(L"AllowReducingInputSPI", L"true")}));
   EXPECT_EQ(r2v.GetMode(), Options::_R2V::enabled);

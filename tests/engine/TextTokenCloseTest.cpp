@@ -77,10 +77,13 @@ TEST(EngineTextTokenClose, RuleOptionsDefaultsAndLimits) {
   Options changed;
   changed.SetDX1Basic(-1e300);
   EXPECT_EQ(changed.GetDX1Basic(), -1e300);
-  // A NaN is refused like the infinities, and the value stays.
-  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity()})
+  // The infinities are refused and the value stays; a NaN is below no limit
+  // and above none, so it is stored.
+  for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
     EXPECT_EQ(ThrownCode([&] { changed.SetDX1Basic(bad); }), "WRT::outOfRange");
+  EXPECT_EQ(changed.GetDX1Basic(), -1e300);
+  EXPECT_EQ(ThrownCode([&] { changed.SetDX1Basic(std::numeric_limits<double>::quiet_NaN()); }), "");
+  EXPECT_TRUE(std::isnan(changed.GetDX1Basic()));
   const DrawParams params;
   EXPECT_FALSE(params.RawGlyphs);
   EXPECT_FALSE(params.ForceRuleProbe);
@@ -104,13 +107,12 @@ TEST(EngineTextTokenClose, RulesComeFromTheOptionsAndDrawingParameters) {
       {"tiny glyphs dropped", tiny, nullptr, {u"ab"}},
       {"tiny glyphs kept", tiny, [](Tokenizer& t) { t.GetDrawParams().RawGlyphs = true; }, {u"ab", u"x"}},
       {"a gap is spaces", gap, nullptr, {u"ab   cd"}},
-      // The options refuse a NaN space factor, so the gap keeps its spaces.
-      {"a NaN space factor refused", gap,
+      // The options store a NaN space factor: no gap is a space then.
+      {"a NaN space factor", gap,
        [](Tokenizer& t) {
-         EXPECT_EQ(ThrownCode([&] { t.Options.SetDX1Basic(std::numeric_limits<double>::quiet_NaN()); }),
-                   "WRT::outOfRange");
+         EXPECT_EQ(ThrownCode([&] { t.Options.SetDX1Basic(std::numeric_limits<double>::quiet_NaN()); }), "");
        },
-       {u"ab   cd"}},
+       {u"abcd"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ClosedTexts(c.glyphs, c.setUp), c.expected) << c.name;

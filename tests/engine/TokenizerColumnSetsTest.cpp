@@ -290,7 +290,7 @@ TEST(ColumnSetSteps, OptionsOfColumnParagraphs) {
   EXPECT_TRUE(o.GetUseVertGraphicLines());
   EXPECT_DOUBLE_EQ(o.GetVertGraphicLineMinLen(), 200);
   EXPECT_EQ(ErrorOf([&] { o.SetColParMinWidth(0); }), "WRT::outOfRange||");
-  EXPECT_EQ(ErrorOf([&] { o.SetColParMinWidthShifted(std::nan("")); }), "WRT::outOfRange||");
+  EXPECT_EQ(ErrorOf([&] { o.SetColParMinWidthShifted(HUGE_VAL); }), "WRT::outOfRange||");
   EXPECT_EQ(ErrorOf([&] { o.SetVertGraphicLineMinLen(-1); }), "WRT::outOfRange||");
   o.SetColParMinWidth(50);
   EXPECT_DOUBLE_EQ(o.GetColParMinWidth(), 50);

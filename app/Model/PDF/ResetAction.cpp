@@ -8,25 +8,20 @@
 
 namespace Brevanteclor {
 namespace Vyk {
+namespace Model {
+namespace PDF {
 
 ResetAction::ResetAction(std::shared_ptr<MUZ::DAL::ResetFormAction> action, PdfDocument* document, QObject* parent)
     : PDFAction(action, document, parent), m_action(std::move(action)) {
   SetActionType(ResetForm);
 }
 
-bool ResetAction::Carry(const Context& context) {
-  Q_UNUSED(context);
-  return ExecuteOn(GetDocument());
-}
-
 bool ResetAction::ExecuteAction(MainDocView* view) {
   if (!view)
     return false;
-  return ExecuteOn(qobject_cast<PdfDocument*>(view->GetDocument()));
-}
-
-bool ResetAction::ExecuteOn(PdfDocument* document) {
-  if (!document || !m_action || !document->GetDALDocument())
+  PdfDocument* document = qobject_cast<PdfDocument*>(view->GetDocument());
+  // A wrapper made without its library action has nothing to carry out.
+  if (!document || !m_action)
     return false;
   VYK_DEBUG << "-------------EXECUTE ACTION";
   // Under the lock: the rendering thread never draws a half-reset form.
@@ -35,5 +30,7 @@ bool ResetAction::ExecuteOn(PdfDocument* document) {
   return true;
 }
 
+} // namespace PDF
+} // namespace Model
 } // namespace Vyk
 } // namespace Brevanteclor

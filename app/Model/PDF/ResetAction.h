@@ -14,26 +14,22 @@ class ResetFormAction;
 }
 } // namespace MUZ
 namespace Vyk {
+namespace Model {
+namespace PDF {
 
 class ResetAction : public PDFAction {
   Q_OBJECT
 public:
   ResetAction(std::shared_ptr<MUZ::DAL::ResetFormAction> action, PdfDocument* document, QObject* parent = nullptr);
-  std::shared_ptr<MUZ::DAL::ResetFormAction> GetLibraryAction() const { return m_action; }
-  // Resets on the view's document under its library lock; false without a
-  // view, a PDF document or an action. Library errors are raised.
+  // Resets on the view's document under its native access; false without a
+  // view or a PDF document. Library errors are raised.
   bool ExecuteAction(MainDocView* view) override;
-  using PDFAction::ExecuteAction;
-  // The same on the document given at construction (no view needed).
-  bool ExecuteOn(PdfDocument* document);
-
-protected:
-  // On the document given at construction.
-  bool Carry(const Context& context) override;
 
 private:
   std::shared_ptr<MUZ::DAL::ResetFormAction> m_action;
 };
 
+} // namespace PDF
+} // namespace Model
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -27,7 +27,6 @@ void AnimatedDotsLabel::Stop() {
   dots = 0;
 }
 
-bool AnimatedDotsLabel::IsRunning() const { return m_timer->isActive(); }
 
 void AnimatedDotsLabel::OnTimer() {
   dots = (dots + 1) % 6;

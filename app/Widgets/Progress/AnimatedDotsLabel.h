@@ -20,7 +20,6 @@ public:
   void Start();
   // The last text stays; a restart begins at one dot.
   void Stop();
-  bool IsRunning() const;
 
 public slots:
   void OnTimer();

@@ -17,14 +17,6 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
   // clang-format on
 }
 
-void ProgressBar::SetValueDrawnLater(int value) {
-  // Without updates the bar skips its immediate paint; turning them back on
-  // asks for an ordinary one.
-  setUpdatesEnabled(false);
-  setValue(value);
-  setUpdatesEnabled(true);
-}
-
 QString ProgressBar::text() const { return m_prefix + QProgressBar::text(); }
 
 } // namespace Progress

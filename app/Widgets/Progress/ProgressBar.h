@@ -12,10 +12,6 @@ class ProgressBar : public QProgressBar {
 public:
   explicit ProgressBar(QWidget* parent);
   QString text() const override;
-  // The value at once, its picture with the window's next paint: QProgressBar
-  // paints at once whenever its drawn length changes, a trip to the screen for
-  // each of a burst of values from the engine's thread.
-  void SetValueDrawnLater(int value);
   void SetTextPrefix(const QString& prefix) { m_prefix = prefix; }
   QString GetTextPrefix() const { return m_prefix; }
 

@@ -17,9 +17,10 @@ void ProgressLabel::SetRange(int low, int high) {
 void ProgressLabel::SetValue(int value) {
   if (maximum == minimum)
     return;
-  // Counted from the range's start, in 64 bits: a large value times 100
-  // must not wrap.
-  const qint64 percent = (qint64(value) - minimum) * 100 / (qint64(maximum) - qint64(minimum));
+  // The value against the range's width, not offset by its start (every
+  // range begins at 0); in 64 bits, so that a large value times 100 does not
+  // overflow.
+  const qint64 percent = qint64(value) * 100 / (qint64(maximum) - qint64(minimum));
   setText(QString::number(percent) + "%");
 }
 

@@ -14,8 +14,8 @@ public:
 public slots:
   // The text waits for the next value.
   void SetRange(int low, int high);
-  // (value - minimum) * 100 / (maximum - minimum); an empty range leaves
-  // the text.
+  // value * 100 / (maximum - minimum), cut toward zero; an empty range
+  // leaves the text.
   void SetValue(int value);
 
 private:

@@ -141,8 +141,9 @@ signals:
   void ActionExecutionTerminated(Brevanteclor::Vyk::PDFActionPtr action);
 
 protected:
-  // The kind's own behaviour, with no library lock held.
-  virtual bool Carry(const Context& context) = 0;
+  // The kind's own behaviour, with no library lock held; a kind carried out
+  // only by its own command (a form reset) has none here.
+  virtual bool Carry(const Context&) { return false; }
   void SetActionType(int type) { m_type = type; }
   // Copies taken from the library are made under this guard: the document's
   // native access, or nothing without a document.
