@@ -15,10 +15,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 AboutDialog::AboutDialog(QWidget* parent) : LicensingDialog(2, 2, 2, 2, parent) {
-  setObjectName("AboutDialog");
   m_mainLayout->addWidget(new IconLogo(true, this));
   auto* version = new SmallLabel(QStringLiteral("2.0.9"), this);
-  version->setObjectName("Version");
   version->setToolTip(LibrariesText());
   m_mainLayout->addWidget(version);
   auto* notice = new SmallLabel(tr("This program is provided as is, without warranty of any kind. Use it at your own "

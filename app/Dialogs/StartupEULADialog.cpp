@@ -13,7 +13,6 @@ namespace Vyk {
 StartupEULADialog::StartupEULADialog(QWidget* parent)
     : LicensingDialog(2, 2, 2, 2, parent), m_text(new TextEdit(this)),
       m_accept(new StandardButton(tr("&Accept"), this)), m_decline(new StandardButton(tr("&Decline"), this)) {
-  setObjectName("StartupEULADialog");
   m_text->setMinimumSize(UIScaled(550), UIScaled(350));
   m_text->setReadOnly(true);
   // Clicking or scrolling the text leaves the keyboard with the buttons.
@@ -38,7 +37,6 @@ StartupEULADialog::StartupEULADialog(QWidget* parent)
     // Nothing to agree to: only Decline is left.
     m_accept->setEnabled(false);
   }
-  setProperty("probeText", m_text->toPlainText());
   // Return declines unless the user moved to Accept: agreeing takes a
   // choice of its own.
   m_decline->setDefault(true);
