@@ -289,6 +289,13 @@ TEST(AddStamp, OpensOnDraftListsThirtyOneAndEscapeCancels) {
   EXPECT_EQ(dialog.GetStampBox()->currentText(), "Draft");
   EXPECT_EQ(dialog.GetStampBox()->itemText(0), "Approved");
   EXPECT_EQ(dialog.GetStampBox()->itemText(30), "SHWitness");
+  EXPECT_EQ(dialog.GetStampBox()->maxVisibleItems(), 5);
+  for (int i = 0; i < dialog.GetStampBox()->count(); ++i)
+    EXPECT_FALSE(dialog.GetStampBox()->itemData(i).isValid()) << "an entry is its name only";
+  const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  for (QPushButton* button : buttons)
+    EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.GetStampType(), 4);
