@@ -291,8 +291,7 @@ void ConversionSelectionController::SelectPageRange() {
   if (answer != QDialog::Accepted || !GetDocument())
     return;
   QVector<QPair<quint32, quint32>> ranges;
-  if (!PageRangeText::Parse(text, quint32(std::max(0, m_view->GetPageItemsCount())), ranges) ||
-      ranges.isEmpty()) {
+  if (!PageRangeText::Parse(text, quint32(std::max(0, m_view->GetPageItemsCount())), ranges)) {
     InfoMessageDialog::Exec(tr("Invalid page range. Please enter a valid page range."), nullptr);
     return;
   }
