@@ -92,9 +92,8 @@ void AnnotationGroupItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   // The step in the group's own units, so that the outline follows the
   // pointer at any zoom.
   const QPointF d = mapFromScene(event->scenePos()) - mapFromScene(event->lastScenePos());
-  const QRectF r = pageItem ? prediction->mapRectToItem(pageItem, prediction->boundingRect())
-                            : prediction->mapRectToScene(prediction->boundingRect());
-  const QRectF page = pageItem ? pageItem->boundingRect() : QRectF(r).adjusted(-1e9, -1e9, 1e9, 1e9);
+  const QRectF r = prediction->mapRectToItem(pageItem, prediction->boundingRect());
+  const QRectF page = pageItem->boundingRect();
   qreal dx = 0, dy = 0;
   // Each step goes whole while the leading edge is still inside the page.
   if ((r.top() > page.top() && d.y() < 0) || (page.bottom() > r.bottom() && d.y() > 0))

@@ -14,18 +14,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AboutDialog::AboutDialog(QWidget* parent) : LicensingDialog(2, 2, 2, 2, parent), m_version(nullptr) {
-  setObjectName("AboutDialog");
+AboutDialog::AboutDialog(QWidget* parent) : LicensingDialog(2, 2, 2, 2, parent) {
   m_mainLayout->addWidget(new IconLogo(true, this));
-  m_version = new SmallLabel(QStringLiteral("2.0.9"), this);
-  m_version->setObjectName("Version");
-  m_version->setToolTip(LibrariesText());
-  m_mainLayout->addWidget(m_version);
+  auto* version = new SmallLabel(QStringLiteral("2.0.9"), this);
+  version->setToolTip(LibrariesText());
+  m_mainLayout->addWidget(version);
   auto* notice = new SmallLabel(tr("This program is provided as is, without warranty of any kind. Use it at your own "
                                    "risk and keep copies of the documents you edit."),
                                 this);
   notice->setWordWrap(true);
-  notice->setFixedWidth(UIScaled(420));
   m_mainLayout->addWidget(notice);
   m_mainLayout->addWidget(new SmallLabel(tr("Document reading, conversion and display libraries of this program."),
                                          this));

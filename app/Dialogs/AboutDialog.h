@@ -13,7 +13,6 @@ public:
   explicit AboutDialog(QWidget* parent);
   // One line a library: common, conversion engine, PDF, text.
   static QString LibrariesText();
-  QLabel* GetVersionLabel() const { return m_version; }
 
   // The maker's mark, 126 by 20 pixels, at the bottom right.
   class Logo : public QWidget {
@@ -23,9 +22,6 @@ public:
   protected:
     void paintEvent(QPaintEvent* event) override;
   };
-
-private:
-  QLabel* m_version;
 };
 
 } // namespace Vyk

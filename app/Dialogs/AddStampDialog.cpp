@@ -13,32 +13,33 @@ namespace Vyk {
 bool AddStampDialog::s_havePosition = false;
 QPoint AddStampDialog::s_position;
 
-AddStampDialog::AddStampDialog(QWidget* parent) : Dialog(false, parent), m_box(new QComboBox(this)) {
-  RemoveHelpButton();
+AddStampDialog::AddStampDialog(QWidget* parent)
+    : Dialog(false, parent), m_box(new QComboBox(this)), m_ok(nullptr), m_cancel(nullptr) {
   setWindowTitle(tr("Add Stamp"));
+  RemoveHelpButton();
   m_box->setMinimumWidth(UIScaled(200));
   m_box->setInsertPolicy(QComboBox::NoInsert);
   m_box->setMaxVisibleItems(5);
   const auto& table = GetStampTypeNames();
   for (size_t i = 0; i < table.size(); ++i) {
-    m_box->addItem(QString::fromLatin1(table[i].name), table[i].value);
+    m_box->addItem(QString::fromLatin1(table[i].name));
     if (table[i].value == 4)
       m_initialIndex = static_cast<int>(i);
   }
   m_box->setCurrentIndex(m_initialIndex);
   m_mainLayout->addWidget(m_box);
-  auto* ok = new StandardButton(tr("&OK"), this);
-  auto* cancel = new StandardButton(tr("&Cancel"), this);
+  m_ok = new Vyk::StandardButton(tr("&OK"), this);
+  m_cancel = new Vyk::StandardButton(tr("&Cancel"), this);
   // Where the test probe finds the answer a person clicks.
-  ok->setProperty("probePart", QStringLiteral("ok"));
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  m_ok->setProperty("probePart", QStringLiteral("ok"));
+  connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(this, &QDialog::finished, this, &AddStampDialog::OnFinished);
   if (s_havePosition)
     move(s_position);
-  SetInitialFocus(m_box);
-  AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
-  ok->setDefault(true);
+  m_box->setFocus(Qt::OtherFocusReason);
+  AddButtonRow(nullptr, m_ok, m_cancel, nullptr, nullptr);
+  m_ok->setDefault(true);
 }
 
 int AddStampDialog::GetStampType() const {

@@ -1,10 +1,10 @@
 #pragma once
 // Which standard stamp the stamp tool places; opens on "Draft".
 #include "app/Dialogs/Dialog.h"
+#include <QComboBox>
+#include "app/Widgets/StandardButton.h"
 
 #include <QPoint>
-
-class QComboBox;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -26,6 +26,8 @@ private slots:
 private:
   int m_initialIndex = 0;
   QComboBox* m_box;
+  Vyk::StandardButton* m_ok;
+  Vyk::StandardButton* m_cancel;
   static bool s_havePosition;
   static QPoint s_position;
 };

@@ -3,6 +3,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Widgets/LineEdit.h"
+#include "app/Widgets/StandardButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +16,8 @@ namespace Vyk {
 
 GoToPageDialog::GoToPageDialog(quint32 pageCount, quint32 currentPage, QWidget* parent)
     : Dialog(false, parent), m_pageCount(pageCount), m_ok(nullptr), m_cancel(nullptr), m_page(new LineEdit(this)) {
-  RemoveHelpButton();
   setWindowTitle(tr("Go to Page"));
+  RemoveHelpButton();
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
   row->addWidget(new QLabel(tr("Page:"), this));
@@ -27,14 +28,12 @@ GoToPageDialog::GoToPageDialog(quint32 pageCount, quint32 currentPage, QWidget* 
   row->addWidget(m_page);
   row->addWidget(new QLabel(tr("of ") + QString::number(pageCount), this));
   m_mainLayout->addLayout(row);
-  m_ok = new StandardButton(tr("&OK"), this);
-  m_cancel = new StandardButton(tr("&Cancel"), this);
+  m_ok = new Vyk::StandardButton(tr("&OK"), this);
+  m_cancel = new Vyk::StandardButton(tr("&Cancel"), this);
   connect(m_ok, &QPushButton::clicked, this, &GoToPageDialog::OnAccepted);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   m_mainLayout->addStretch();
   AddButtonRow(nullptr, m_ok, m_cancel, nullptr, nullptr);
-  m_ok->setDefault(true);
-  SetInitialFocus(m_page);
 }
 
 quint32 GoToPageDialog::GetPageNumber() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Asks for a page number and checks it against the page count.
 #include "app/Dialogs/Dialog.h"
+#include "app/Widgets/StandardButton.h"
 
 class QLineEdit;
 
@@ -21,8 +22,8 @@ public slots:
 
 private:
   quint32 m_pageCount;
-  StandardButton* m_ok;
-  StandardButton* m_cancel;
+  Vyk::StandardButton* m_ok;
+  Vyk::StandardButton* m_cancel;
   QLineEdit* m_page;
 };
 

@@ -11,7 +11,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 LicensingDialog::LicensingDialog(int left, int top, int right, int bottom, QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags | Qt::Window | Qt::FramelessWindowHint), m_mainLayout(new QVBoxLayout) {
+    : QDialog(parent, flags | Qt::Window | Qt::FramelessWindowHint), m_borderColor(9, 45, 84),
+      m_fillColor(17, 90, 167), m_mainLayout(new QVBoxLayout) {
   setWindowTitle(QString());
   m_mainLayout->setContentsMargins(UIScaled(10 * left), UIScaled(10 * top), UIScaled(10 * right),
                                    UIScaled(10 * bottom));
@@ -84,8 +85,8 @@ void LicensingDialog::FinishLayout(bool closeButton) {
 
 void LicensingDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(QPen(BorderColor(), UIScaled(1)));
-  painter.setBrush(FillColor());
+  painter.setPen(QPen(m_borderColor, UIScaled(1)));
+  painter.setBrush(m_fillColor);
   painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
 }
 

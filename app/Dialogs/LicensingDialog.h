@@ -22,9 +22,6 @@ public:
   // Margins in tens of pixels (scaled).
   LicensingDialog(int left, int top, int right, int bottom, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
 
-  static QColor BorderColor() { return QColor(9, 45, 84); }
-  static QColor FillColor() { return QColor(17, 90, 167); }
-
   // White text of 12 pixels.
   class SmallLabel : public QLabel {
   public:
@@ -76,6 +73,9 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
+  // The frame's dark-blue outline and its blue body, the same in every theme.
+  QColor m_borderColor;
+  QColor m_fillColor;
   QVBoxLayout* m_mainLayout;
   CloseButton* m_closeButton = nullptr;
 

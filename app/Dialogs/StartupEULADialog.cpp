@@ -10,13 +10,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-StartupEULADialog::StartupEULADialog(QWidget* parent, const QString& document)
+StartupEULADialog::StartupEULADialog(QWidget* parent)
     : LicensingDialog(2, 2, 2, 2, parent), m_text(new TextEdit(this)),
       m_accept(new StandardButton(tr("&Accept"), this)), m_decline(new StandardButton(tr("&Decline"), this)) {
-  setObjectName("StartupEULADialog");
-  // The frame has no title bar; the title names the window to the window
-  // system (task lists, assistive tools).
-  setWindowTitle(tr("License Agreement"));
   m_text->setMinimumSize(UIScaled(550), UIScaled(350));
   m_text->setReadOnly(true);
   // Clicking or scrolling the text leaves the keyboard with the buttons.
@@ -34,14 +30,13 @@ StartupEULADialog::StartupEULADialog(QWidget* parent, const QString& document)
   connect(m_accept, &QPushButton::clicked, this, &StartupEULADialog::OnAcceptButtonClicked);
   connect(m_decline, &QPushButton::clicked, this, &StartupEULADialog::OnDeclineButtonClicked);
   FinishLayout(false);
-  QFile file(document);
+  QFile file(QStringLiteral(":/Docs/EULA.html"));
   if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     m_text->setHtml(QString::fromUtf8(file.readAll()));
   } else {
     // Nothing to agree to: only Decline is left.
     m_accept->setEnabled(false);
   }
-  setProperty("probeText", m_text->toPlainText());
   // Return declines unless the user moved to Accept: agreeing takes a
   // choice of its own.
   m_decline->setDefault(true);
@@ -53,8 +48,10 @@ void StartupEULADialog::OnAcceptButtonClicked() { done(1); }
 void StartupEULADialog::OnDeclineButtonClicked() { done(0); }
 
 void StartupEULADialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    OnDeclineButtonClicked();
+  // A stray Escape must not end the program: only the two answers and the
+  // window's own close do.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
     return;
   }
   LicensingDialog::keyPressEvent(event);

@@ -1,7 +1,8 @@
 #pragma once
 // The agreement of the first start, on the blue licensing frame: the
-// agreement text and Accept and Decline. Return accepts; Escape, closing or
-// Decline declines. Without its text the agreement can only be declined.
+// agreement text and Accept and Decline. Return presses Decline unless Accept
+// has the keyboard; closing or Decline declines; Escape does nothing. Without
+// its text the agreement can only be declined.
 #include "app/Dialogs/LicensingDialog.h"
 
 namespace Brevanteclor {
@@ -10,9 +11,7 @@ namespace Vyk {
 class StartupEULADialog : public LicensingDialog {
   Q_OBJECT
 public:
-  // document: the agreement as HTML (the program's own by default).
-  explicit StartupEULADialog(QWidget* parent, const QString& document = DocumentPath());
-  static QString DocumentPath() { return QStringLiteral(":/Docs/EULA.html"); }
+  explicit StartupEULADialog(QWidget* parent);
 
   TextEdit* GetTextView() const { return m_text; }
   StandardButton* GetAcceptButton() const { return m_accept; }

@@ -1,6 +1,7 @@
 #include "app/Dialogs/ZoomToDialog.h"
 
 #include "app/Common/UIHelpers.h"
+#include "app/Widgets/StandardButton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,8 +21,6 @@ QString CutDecimals(QString text) {
   const int dot = text.indexOf('.');
   if (dot >= 0 && text.size() > dot + 3)
     text.truncate(dot + 3);
-  if (dot >= 0 && text.endsWith('.'))
-    text.chop(1);
   return text;
 }
 } // namespace
@@ -33,8 +32,7 @@ ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Z
   setCompleter(nullptr);
   setInsertPolicy(QComboBox::NoInsert);
   for (int i = factors.size() - 1; i >= 0; --i)
-    if (std::isfinite(factors[i]) && factors[i] > 0)
-      addItem(QString("%1").arg(factors[i] * 100, 0, 'g', -1) + "%", factors[i]);
+    addItem(QString("%1").arg(factors[i] * 100, 0, 'g', -1) + "%", factors[i]);
   addItem(m_actualSize);
   addItem(m_fitPage);
   addItem(m_fitWidth);
@@ -46,8 +44,8 @@ ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Z
     const QSignalBlocker blocker(this);
     ShowZoom();
   }
-  connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { OnCurrentIndexChanged(); });
-  connect(lineEdit(), &QLineEdit::editingFinished, this, [this]() { OnLineEditEditingFinished(); });
+  connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZoomComboBox::OnCurrentIndexChanged);
+  connect(lineEdit(), &QLineEdit::editingFinished, this, &ZoomComboBox::OnLineEditEditingFinished);
 }
 
 QString ZoomToDialog::ZoomComboBox::PercentText(double factor) {
@@ -102,31 +100,19 @@ void ZoomToDialog::ZoomComboBox::OnLineEditEditingFinished() {
   const QString cut = CutDecimals(text);
   double percent = cut.toDouble(&ok);
   if (ok && std::isfinite(percent)) {
-    if (percent <= 0) {
-      // No view can show a page at 0%: the typed text is refused and the
-      // last zoom stands.
-      const QSignalBlocker blocker(this);
-      ShowZoom();
-      if (m_zoom.mode != Factor || FindFactor(m_zoom.factor) < 0)
-        setEditText(m_zoom.mode == Factor ? PercentText(m_zoom.factor) : currentText());
-      return;
-    }
-    const bool clamped = percent < MinFactor * 100 || percent > MaxFactor * 100;
+    // The views show 5% to 400%: a typed value outside that range, 0 among
+    // them, is bounded to it before it is handed on.
+    const bool bounded = percent < MinFactor * 100 || percent > MaxFactor * 100;
     percent = std::min(std::max(percent, MinFactor * 100), MaxFactor * 100);
     const double factor = percent / 100;
     const int index = FindFactor(factor);
     if (index >= 0) {
-      setCurrentIndex(index);
-      OnCurrentIndexChanged();
-      if (clamped || currentText() != itemText(index)) {
-        const QSignalBlocker blocker(this);
-        setEditText(itemText(index));
-      }
+      SelectEntry(index);
       return;
     }
     {
       const QSignalBlocker blocker(this);
-      setEditText((clamped ? PercentText(factor).chopped(1) : cut) + "%");
+      setEditText((bounded ? PercentText(factor).chopped(1) : cut) + "%");
     }
     m_zoom = Zoom{Factor, factor};
     return;
@@ -136,7 +122,18 @@ void ZoomToDialog::ZoomComboBox::OnLineEditEditingFinished() {
     index = findText(m_fitPage, Qt::MatchFixedString | Qt::MatchCaseSensitive);
   else if (typed.compare(m_fitWidth, Qt::CaseInsensitive) == 0)
     index = findText(m_fitWidth, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-  setCurrentIndex(index);
+  SelectEntry(index);
+}
+
+void ZoomToDialog::ZoomComboBox::SelectEntry(int index) {
+  if (index != currentIndex()) {
+    setCurrentIndex(index);
+    return;
+  }
+  // The entry is current already, so no index change reports it; the zoom may
+  // still be a typed percentage since then ("33" after the list's "125%", then
+  // "125"): it is set here, from the entry's own text, or OK would give the
+  // percentage typed before.
   {
     const QSignalBlocker blocker(this);
     setEditText(itemText(index));
@@ -155,9 +152,9 @@ void ZoomToDialog::ZoomComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 ZoomToDialog::ZoomToDialog(const QVector<double>& factors, const Zoom& zoom, QWidget* parent)
-    : Dialog(false, parent), m_box(new ZoomComboBox(factors, zoom, this)) {
-  RemoveHelpButton();
+    : Dialog(false, parent), m_box(new ZoomComboBox(factors, zoom, this)), m_ok(nullptr), m_cancel(nullptr) {
   setWindowTitle(tr("Zoom To"));
+  RemoveHelpButton();
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
   row->addWidget(new QLabel(tr("Magnification:"), this));
@@ -165,11 +162,11 @@ ZoomToDialog::ZoomToDialog(const QVector<double>& factors, const Zoom& zoom, QWi
   row->addWidget(m_box);
   row->addStretch();
   m_mainLayout->addLayout(row);
-  auto* ok = new StandardButton(tr("&OK"), this);
-  auto* cancel = new StandardButton(tr("&Cancel"), this);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  AddButtonRow(nullptr, ok, cancel, nullptr, nullptr);
+  m_ok = new Vyk::StandardButton(tr("&OK"), this);
+  m_cancel = new Vyk::StandardButton(tr("&Cancel"), this);
+  connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  AddButtonRow(nullptr, m_ok, m_cancel, nullptr, nullptr);
 }
 
 } // namespace Vyk

@@ -1,6 +1,6 @@
 #pragma once
 // The zoom of a view by its steps, a fitting, or a typed percentage. A typed
-// percentage is bounded to the views' range of 5% to 400%; 0 is refused.
+// percentage is bounded to the views' range of 5% to 400%.
 #include "app/Dialogs/Dialog.h"
 #include "app/Views/Zoom.h"
 
@@ -10,6 +10,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class StandardButton;
+
 class ZoomToDialog : public Dialog {
   Q_OBJECT
 public:
@@ -18,15 +20,18 @@ public:
   static constexpr double MinFactor = 0.05;
   static constexpr double MaxFactor = 4.0;
 
+  // Its two slots (OnCurrentIndexChanged, OnLineEditEditingFinished) are plain
+  // members connected by address: moc gives a nested class no meta-object.
   class ZoomComboBox : public ComboBox {
   public:
     ZoomComboBox(const QVector<double>& factors, const Zoom& zoom, QWidget* parent);
     Zoom GetZoom() const { return m_zoom; }
-    void OnCurrentIndexChanged();
-    void OnLineEditEditingFinished();
     // A percentage as the box shows it: six significant digits, cut (not
     // rounded) after the second decimal.
     static QString PercentText(double factor);
+
+    void OnCurrentIndexChanged();
+    void OnLineEditEditingFinished();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,6 +39,8 @@ public:
   private:
     int FindFactor(double factor) const;
     void ShowZoom();
+    // Makes an entry current and takes its zoom, also when it is current already.
+    void SelectEntry(int index);
 
     Zoom m_zoom;
     QString m_actualSize;
@@ -47,6 +54,8 @@ public:
 
 private:
   ZoomComboBox* m_box;
+  Vyk::StandardButton* m_ok;
+  Vyk::StandardButton* m_cancel;
 };
 
 } // namespace Vyk

@@ -436,10 +436,7 @@ void MainController::OnZoomToActionTriggered() {
   DocumentTabView* view = GetCurrentView();
   if (!view)
     return;
-  Zoom zoom = view->GetZoom();
-  if (zoom.mode != ZoomToDialog::FitPage && zoom.mode != ZoomToDialog::FitWidth)
-    zoom.mode = ZoomToDialog::Factor;
-  ZoomToDialog dialog(view->GetZoomSteps(), zoom, m_window);
+  ZoomToDialog dialog(view->GetZoomSteps(), view->GetZoom(), m_window);
   if (dialog.exec() != QDialog::Accepted || GetCurrentView() != view)
     return;
   const Zoom chosen = dialog.GetZoom();

@@ -5,6 +5,7 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Dialogs/SelectPageRangeDialog.h"
+#include "app/Wrappers/PageRangeText.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocView.h"
@@ -290,9 +291,7 @@ void ConversionSelectionController::SelectPageRange() {
   if (answer != QDialog::Accepted || !GetDocument())
     return;
   QVector<QPair<quint32, quint32>> ranges;
-  if (!SelectPageRangeDialog::ParseRanges(text, quint32(std::max(0, m_view->GetPageItemsCount())),
-                                          ranges) ||
-      ranges.isEmpty()) {
+  if (!PageRangeText::Parse(text, quint32(std::max(0, m_view->GetPageItemsCount())), ranges)) {
     InfoMessageDialog::Exec(tr("Invalid page range. Please enter a valid page range."), nullptr);
     return;
   }

@@ -86,6 +86,13 @@ TEST_F(AnnotationGroupItemTest, ADragMovesEveryMemberByOneOffsetInPointsAtEveryZ
     qreal zoom;
     Vyk::OffsetAUS expected;
   };
+  // The outlines' boxes reach past their items (pen and handles): measured by
+  // the corner of its box, an outline would read a drag where none was made,
+  // and every member would move by that margin besides the drag.
+  for (Vyk::AnnotationViewItem* item : {m_a, m_b}) {
+    const Vyk::AnnotationViewPrediciton* outline = item->GetPrediction();
+    EXPECT_NE(outline->mapToItem(item, outline->boundingRect().topLeft()), item->GetRect().topLeft());
+  }
   // Six pointer steps of (5, 4) scene units: 30 x 24 points at zoom 1, half
   // of that at zoom 2.
   for (const Case& c : {Case{1.0, Vyk::OffsetAUS(30, 24)}, Case{2.0, Vyk::OffsetAUS(15, 12)}}) {

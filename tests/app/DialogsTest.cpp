@@ -17,6 +17,7 @@
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/Options/CommonUIOptions.h"
+#include "app/Wrappers/PageRangeText.h"
 #include "app/Widgets/DoubleSpinBox.h"
 #include "app/Widgets/Label.h"
 #include "app/Widgets/LineEdit.h"
@@ -53,6 +54,11 @@
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
+
+// The compiled-in artwork bundle (it holds the agreement's text too) taken
+// away and given back; the resource macros work only outside namespaces.
+static void DropArtwork() { Q_CLEANUP_RESOURCE(Images); }
+static void RegisterArtwork() { Q_INIT_RESOURCE(Images); }
 
 namespace {
 
@@ -283,6 +289,13 @@ TEST(AddStamp, OpensOnDraftListsThirtyOneAndEscapeCancels) {
   EXPECT_EQ(dialog.GetStampBox()->currentText(), "Draft");
   EXPECT_EQ(dialog.GetStampBox()->itemText(0), "Approved");
   EXPECT_EQ(dialog.GetStampBox()->itemText(30), "SHWitness");
+  EXPECT_EQ(dialog.GetStampBox()->maxVisibleItems(), 5);
+  for (int i = 0; i < dialog.GetStampBox()->count(); ++i)
+    EXPECT_FALSE(dialog.GetStampBox()->itemData(i).isValid()) << "an entry is its name only";
+  const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  for (QPushButton* button : buttons)
+    EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.GetStampType(), 4);
@@ -392,8 +405,13 @@ TEST(SearchText, HistoryOptionsNextAndCancelAreSignalsOnly) {
 TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
   Vyk::AboutDialog box(nullptr);
   EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(box.GetVersionLabel()->text(), "2.0.9");
-  const QStringList lines = box.GetVersionLabel()->toolTip().split('\n');
+  const QLabel* version = nullptr;
+  for (const QLabel* label : box.findChildren<QLabel*>())
+    if (label->text() == "2.0.9")
+      version = label;
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->text(), "2.0.9");
+  const QStringList lines = version->toolTip().split('\n');
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0].toStdString(), Brevanteclor::KOB::GetLibraryInfo());
   EXPECT_EQ(lines[1].toStdString(), Brevanteclor::WRT::GetLibraryInfo());
@@ -415,8 +433,8 @@ TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
   EXPECT_TRUE(inCorner()) << close->geometry().x() << "," << close->geometry().y() << " in " << box.width();
   // The fill is the frame's blue whatever the theme.
   const QImage picture = box.grab().toImage();
-  EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() - 5)), Vyk::LicensingDialog::FillColor());
-  EXPECT_EQ(QColor(picture.pixel(0, picture.height() / 2)), Vyk::LicensingDialog::BorderColor());
+  EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() - 5)), QColor(17, 90, 167));
+  EXPECT_EQ(QColor(picture.pixel(0, picture.height() / 2)), QColor(9, 45, 84));
   box.hide();
   ActOnNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
   EXPECT_EQ(box.exec(), QDialog::Rejected);
@@ -426,9 +444,9 @@ TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
 }
 
 // The first start's agreement: the program's own neutral text on the blue
-// frame, the keyboard kept by the buttons; Accept (its button or Alt+A)
-// gives 1, Return (Decline is the default), Escape, Decline and closing 0;
-// without its text only Decline is left.
+// frame, no title, the keyboard kept by the buttons; Accept (its button or
+// Alt+A) gives 1, Return (Decline is the default), Decline and closing 0;
+// Escape does nothing; without its text only Decline is left.
 TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
   const double scale = Vyk::GetUIScaleFactor();
   Vyk::SetUIScaleFactor(1.5);
@@ -442,9 +460,9 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
   {
     Vyk::StartupEULADialog dialog(nullptr);
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(dialog.windowTitle().isEmpty());
     const QString text = dialog.GetTextView()->toPlainText();
     EXPECT_TRUE(text.contains("without warranty")) << text.toStdString();
-    EXPECT_EQ(dialog.property("probeText").toString(), text);
     for (const QString& named : {dialog.windowTitle(), text}) {
       EXPECT_FALSE(named.contains("Tovi")) << named.toStdString();
       EXPECT_FALSE(named.contains("Brevanteclor")) << named.toStdString();
@@ -464,7 +482,7 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
     const QImage picture = dialog.grab().toImage();
     if (!qEnvironmentVariableIsEmpty("TOVI_TEST_SHOTS"))
       picture.save(qEnvironmentVariable("TOVI_TEST_SHOTS") + "/agreement.png");
-    EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() - 5)), Vyk::LicensingDialog::FillColor());
+    EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() - 5)), QColor(17, 90, 167));
     // A click into the text leaves the keyboard where it was.
     QWidget* before = QApplication::focusWidget();
     QTest::mouseClick(dialog.GetTextView()->viewport(), Qt::LeftButton);
@@ -486,7 +504,13 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
        },
        1},
       {"Accept", [](Vyk::StartupEULADialog* d) { d->GetAcceptButton()->click(); }, 1},
-      {"Escape", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, 0},
+      {"Escape, then Accept",
+       [](Vyk::StartupEULADialog* d) {
+         QTest::keyClick(d, Qt::Key_Escape);
+         EXPECT_TRUE(d->isVisible()) << "Escape ends nothing";
+         d->GetAcceptButton()->click();
+       },
+       1},
       {"Decline", [](Vyk::StartupEULADialog* d) { d->GetDeclineButton()->click(); }, 0},
       {"Space on Decline",
        [](Vyk::StartupEULADialog* d) {
@@ -509,13 +533,43 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
   }
   // Without the agreement's text there is nothing to accept.
   for (const auto key : {Qt::Key_Return, Qt::Key_Escape}) {
-    Vyk::StartupEULADialog dialog(nullptr, ":/Docs/none.html");
+    // The bundle taken away for the dialog's construction only.
+    DropArtwork();
+    Vyk::StartupEULADialog dialog(nullptr);
+    RegisterArtwork();
     EXPECT_TRUE(dialog.GetTextView()->toPlainText().isEmpty());
     EXPECT_FALSE(dialog.GetAcceptButton()->isEnabled());
     EXPECT_TRUE(dialog.GetDeclineButton()->isDefault());
-    ActOnNextModal([key](QWidget* modal) { QTest::keyClick(modal, key); });
+    ActOnNextModal([key](QWidget* modal) {
+      QTest::keyClick(modal, key);
+      if (key == Qt::Key_Escape) {
+        EXPECT_TRUE(modal->isVisible()) << "Escape ends nothing";
+        QTest::keyClick(modal, Qt::Key_Return);
+      }
+    });
     EXPECT_EQ(dialog.exec(), 0) << key;
   }
+  // A desktop's dark palette (light text) still leaves the agreement black on
+  // its white view.
+  const QPalette palette = QApplication::palette();
+  QPalette dark = palette;
+  for (const auto role : {QPalette::Text, QPalette::WindowText})
+    dark.setColor(role, Qt::white);
+  dark.setColor(QPalette::Base, Qt::black);
+  QApplication::setPalette(dark);
+  {
+    Vyk::StartupEULADialog dialog(nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QImage view = dialog.GetTextView()->viewport()->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < view.height(); ++y)
+      for (int x = 0; x < view.width(); ++x)
+        inked += qGray(view.pixel(x, y)) < 96;
+    EXPECT_GT(inked, 100) << "the text is drawn dark";
+    dialog.hide();
+  }
+  QApplication::setPalette(palette);
   Vyk::SetUIScaleFactor(scale);
 }
 
@@ -531,6 +585,7 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
     bool informed = false;
     ActOnNextModal([&](QWidget* box) {
       QLineEdit* edit = box->findChild<QLineEdit*>();
+      EXPECT_EQ(box->focusWidget(), edit) << "opened, the keyboard is in the field";
       QTest::keyClick(edit, Qt::Key_Backspace);
       QTest::keyClicks(edit, c.typed);
       if (!c.accepted)
@@ -556,6 +611,9 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
   Vyk::GoToPageDialog letters(5, 1, nullptr);
   letters.show();
   EXPECT_TRUE(letters.GetPageEdit()->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
+  EXPECT_TRUE(letters.GetOkButton()->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
+  // Shown, the first of the buttons is the default without being told.
+  EXPECT_TRUE(letters.GetOkButton()->isDefault());
   QTest::keyClicks(letters.GetPageEdit(), "x-2");
   EXPECT_EQ(letters.GetPageEdit()->text(), "2") << "only digits are typed, over the selected number";
   // Any number of digits is taken as typed (OK refuses what is beyond the document).
@@ -573,6 +631,48 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
     EXPECT_EQ(dialog.GetZoomBox()->itemText(0), "400%");
     EXPECT_EQ(dialog.GetZoomBox()->itemText(10), "5%");
     EXPECT_EQ(dialog.GetZoomBox()->itemText(11), "Actual Size");
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    for (QPushButton* button : buttons)
+      EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
+  }
+  // An entry typed while it is current already still takes its zoom: a
+  // percentage typed in between would otherwise be what OK gives.
+  struct Twice {
+    const char* between;
+    const char* typed;
+    int mode;
+    double factor;
+    const char* shown;
+  } twice[] = {
+      {"33", "125", 3, 1.25, "125%"},
+      {"33", "125%", 3, 1.25, "125%"},
+      {"33", "fit width", 2, 1.0, "Fit Width"},
+      {"1000", "400", 3, 4.0, "400%"},
+  };
+  for (const Twice& t : twice) {
+    const bool fitting = QString(t.typed) == "fit width";
+    Vyk::ZoomToDialog dialog(kSteps, fitting ? Vyk::Zoom{2, 1} : Vyk::Zoom{3, 1.25}, nullptr);
+    Vyk::ZoomToDialog::ZoomComboBox* box = dialog.GetZoomBox();
+    if (QString(t.between) == "1000")
+      box->setCurrentIndex(0);
+    const int entry = box->currentIndex();
+    box->setEditText(t.between);
+    box->OnLineEditEditingFinished();
+    EXPECT_EQ(box->GetZoom().mode, 3) << t.between;
+    EXPECT_EQ(box->currentIndex(), entry) << t.between;
+    box->setEditText(t.typed);
+    box->OnLineEditEditingFinished();
+    EXPECT_EQ(box->currentIndex(), entry) << t.typed;
+    EXPECT_EQ(box->GetZoom().mode, t.mode) << t.typed;
+    EXPECT_DOUBLE_EQ(box->GetZoom().factor, t.factor) << t.typed;
+    EXPECT_EQ(box->currentText(), t.shown) << t.typed;
+  }
+  for (const int fitting : {0, 1, 2}) {
+    // A view at a fitting opens on that fitting's entry.
+    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{fitting, 1.0}, nullptr);
+    EXPECT_EQ(dialog.GetZoomBox()->currentText(), QStringList({"Actual Size", "Fit Page", "Fit Width"})[fitting]);
+    EXPECT_EQ(dialog.GetZoom().mode, fitting);
   }
   {
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 0.33333}, nullptr);
@@ -590,8 +690,9 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
       {"37.567%", 3, 0.3756, "37.56%"},
       {"100000", 3, 4.0, "400%"},
       {"3", 3, 0.05, "5%"},
-      {"0", 3, 1.25, "125%"}, // refused: the zoom stands
-      {"0.00", 3, 1.25, "125%"},
+      {"0", 3, 0.05, "5%"}, // bounded to the views' range like any other
+      {"0.00", 3, 0.05, "5%"},
+      {"33.", 3, 0.33, "33.%"},
       {"fit width", 2, 1.0, "Fit Width"},
       {"FIT PAGE", 1, 1.0, "Fit Page"},
       {"actual size", 0, 1.0, "Actual Size"},
@@ -671,11 +772,19 @@ TEST(PageRange, TextsAndTheirPages) {
   };
   for (const Case& c : cases) {
     Ranges ranges{{1, 1}};
-    EXPECT_EQ(Vyk::SelectPageRangeDialog::ParseRanges(c.text, 20, ranges), c.valid) << c.text;
+    EXPECT_EQ(Vyk::PageRangeText::Parse(c.text, 20, ranges), c.valid) << c.text;
     EXPECT_EQ(ranges, c.ranges) << c.text;
   }
   Vyk::SelectPageRangeDialog dialog(nullptr);
-  ActOnNextModal([](QWidget* box) {
+  EXPECT_TRUE(dialog.GetRangeEdit()->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
+  EXPECT_TRUE(dialog.GetRangeEdit()->text().isEmpty());
+  EXPECT_FALSE(dialog.GetRangeEdit()->validator());
+  const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  for (QPushButton* button : buttons)
+    EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
+  ActOnNextModal([&dialog](QWidget* box) {
+    EXPECT_EQ(box->focusWidget(), dialog.GetRangeEdit()) << "opened, the keyboard is in the field";
     QTest::keyClicks(box->focusWidget(), "4-9, 11");
     QTest::keyClick(box->focusWidget(), Qt::Key_Return);
   });

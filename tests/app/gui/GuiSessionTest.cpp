@@ -200,12 +200,14 @@ protected:
 
   // Focuses the window whose name matches (retried until it is there), then
   // types the keys once: the window may be gone as soon as they arrive.
-  void Keys(const QString& windowName, const QString& keys) {
+  // by: "--name" for a window's title, "--class" for the program's window
+  // class (the agreement has no title of its own).
+  void Keys(const QString& windowName, const QString& keys, const QString& by = "--name") {
     const bool focused = PollUntil(
         [&]() {
           QProcess xdotool;
           xdotool.setProcessEnvironment(XEnv());
-          xdotool.start("xdotool", {"search", "--onlyvisible", "--name", windowName, "windowfocus", "--sync"});
+          xdotool.start("xdotool", {"search", "--onlyvisible", by, windowName, "windowfocus", "--sync"});
           if (!xdotool.waitForFinished(5000)) {
             xdotool.kill();
             xdotool.waitForFinished();
@@ -315,15 +317,21 @@ const QStringList kEndLines = {"int main: --------------------------------------
                                "int main: ---------------------------------------- Uninitialing KOB...",
                                "int main: ---------------------------------------- Uninitialing the rest..."};
 
-TEST_F(GuiSession, FirstStartShowsTheAgreementAndEscapeDeclines) {
+// The agreement's frame has no title of its own: it is found by the program's
+// window class, and no main window is there yet.
+const QString kAgreementWindow = "^Tovi PDF Reader$";
+
+TEST_F(GuiSession, FirstStartShowsTheAgreementWhereEscapeDoesNothingAndDeclineEnds) {
   Start();
   QJsonObject box;
   ASSERT_TRUE(WaitBox("Brevanteclor::Vyk::StartupEULADialog", &box));
-  EXPECT_EQ(box["title"].toString(), "License Agreement");
+  EXPECT_TRUE(box["title"].toString().isEmpty()) << box["title"].toString().toStdString();
   EXPECT_TRUE(box["buttons"].toArray().contains("&Accept"));
   EXPECT_TRUE(box["buttons"].toArray().contains("&Decline"));
   Screenshot("agreement.png");
-  Keys("License Agreement", "Escape");
+  Keys(kAgreementWindow, "Escape", "--class");
+  // Still there for the answer.
+  Keys(kAgreementWindow, "alt+d", "--class");
   const Outcome run = Finish();
   EXPECT_EQ(run.exitCode, 1);
   QStringList phases;
@@ -339,7 +347,7 @@ TEST_F(GuiSession, FirstStartShowsTheAgreementAndEscapeDeclines) {
 TEST_F(GuiSession, AcceptingShowsTheWindowWithItsActionsAndTheNextStartAsksNoMore) {
   Start();
   ASSERT_TRUE(WaitBox("Brevanteclor::Vyk::StartupEULADialog"));
-  Keys("License Agreement", "alt+a");
+  Keys(kAgreementWindow, "alt+a", "--class");
   QJsonObject snapshot;
   ASSERT_TRUE(WaitRunning(&snapshot));
   std::set<int> expected{0, 8, 35, 36, 37, 38, 39, 40, 41};

@@ -483,6 +483,18 @@ QProcessEnvironment ToviGuiTest::XEnv() const {
   return env;
 }
 
+void ToviGuiTest::AgreementKeys(const QString& keys) {
+  ASSERT_TRUE(Poll([&]() {
+    QByteArray found;
+    if (RunProgram("xdotool", {"search", "--onlyvisible", "--class", "^Tovi PDF Reader$"}, XEnv(), &found) != 0)
+      return false;
+    const QList<QByteArray> ids = found.simplified().split(' ');
+    return !ids.isEmpty() && !ids.first().isEmpty() &&
+           RunProgram("xdotool", {"windowfocus", "--sync", QString::fromLatin1(ids.first())}, XEnv()) == 0;
+  })) << "no agreement window";
+  ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+}
+
 bool ToviGuiTest::Focus(const QString& windowName) {
   // Asked for, then read back: a window that has the focus already counts at
   // once, and on a loaded machine every poll asks again rather than waiting

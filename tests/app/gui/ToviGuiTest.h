@@ -90,6 +90,10 @@ protected:
   // Gives the keyboard to the first visible window whose name matches; false
   // (and a failure) when none takes it, so that no key is sent blind.
   bool Focus(const QString& windowName);
+  // Keys to the first start's agreement. Its frame has no title (the window
+  // system's name for it is empty): it is the program's only window then, found
+  // by the program's window class.
+  void AgreementKeys(const QString& keys);
   // Waits for the program's end; its exit code (-1 if it had to be killed), and
   // a failure for every Qt connection warning it printed.
   int FinishProcess();
