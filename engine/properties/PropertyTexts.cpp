@@ -2,6 +2,7 @@
 
 #include "common/ErrorNames.h"
 #include "common/Locale.h"
+#include "common/NumberParsing.h"
 #include "engine/Raise.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <limits>
+#include <locale>
 #include <locale.h>
 #include <sstream>
 
@@ -25,15 +27,22 @@ locale_t CLocale() {
   return c;
 }
 
-// The common library's refusal of an empty number text.
-[[noreturn]] void RefuseEmpty() {
-  throw KOB::Errors(KOB::ErrorCode(KOB::GetErrorName(KOB::wrongParam)), __PRETTY_FUNCTION__, __LINE__);
+// An empty number text is refused by the common library's parsers themselves
+// ("KOB::wrongParam" with their signatures); they answer it before they need the
+// library's locale object.
+void RefuseEmptyInteger(const std::wstring& text) {
+  int unused = 0;
+  KOB::Str2Int(text, true, 10, unused);
+}
+void RefuseEmptyReal(const std::wstring& text) {
+  double unused = 0;
+  KOB::Str2Double(text, true, unused);
 }
 
 // A whole decimal integer of 32 bits (leading blanks and one sign allowed).
 bool ParseInt32(const std::wstring& text, int32_t& value) {
   if (text.empty())
-    RefuseEmpty();
+    RefuseEmptyInteger(text);
   const wchar_t* begin = text.c_str();
   wchar_t* end = nullptr;
   errno = 0;
@@ -47,7 +56,7 @@ bool ParseInt32(const std::wstring& text, int32_t& value) {
 // The C library's syntax (hexadecimal, inf, nan included), the whole text.
 bool ParseDouble(const std::wstring& text, double& value) {
   if (text.empty())
-    RefuseEmpty();
+    RefuseEmptyReal(text);
   const wchar_t* begin = text.c_str();
   wchar_t* end = nullptr;
   const double v = wcstod_l(begin, &end, CLocale());
@@ -67,17 +76,20 @@ template <class T> void ReadInt(const std::wstring& text, T& value, const char* 
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r'; }
 
-template <class T> std::wstring WriteInt(T value) { return std::to_wstring(static_cast<long long>(value)); }
+template <class T> std::wstring WriteInt(T value) {
+  std::wostringstream out;
+  KOB::ImbueStdLocaleW(out);
+  out << static_cast<long long>(value);
+  return out.str();
+}
 
-bool EqualsAsciiNoCase(const std::wstring& text, const wchar_t* word) {
+// Letter case folded by the global locale, both sides.
+bool EqualsNoCase(const std::wstring& text, const wchar_t* word) {
+  const std::locale global;
+  const std::ctype<wchar_t>& ctype = std::use_facet<std::ctype<wchar_t>>(global);
   size_t i = 0;
   for (; word[i]; ++i) {
-    if (i >= text.size())
-      return false;
-    wchar_t c = text[i];
-    if (c >= L'A' && c <= L'Z')
-      c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (c != word[i])
+    if (i >= text.size() || ctype.tolower(text[i]) != ctype.tolower(word[i]))
       return false;
   }
   return i == text.size();
@@ -104,7 +116,7 @@ void StrToProp(const std::wstring& text, uint16_t& value) {
 void StrToProp(const std::wstring& text, uint32_t& value) {
   // The whole unsigned range: the integer parser stops at the signed maximum.
   if (text.empty())
-    PropertyTextsDetail::RefuseEmpty();
+    PropertyTextsDetail::RefuseEmptyInteger(text);
   size_t i = 0;
   while (i < text.size() && PropertyTextsDetail::IsBlank(text[i]))
     ++i;
@@ -139,9 +151,9 @@ void StrToProp(const std::wstring& text, double& value) {
 }
 
 void StrToProp(const std::wstring& text, bool& value) {
-  if (PropertyTextsDetail::EqualsAsciiNoCase(text, L"true") || text == L"1")
+  if (PropertyTextsDetail::EqualsNoCase(text, L"true") || text == L"1")
     value = true;
-  else if (PropertyTextsDetail::EqualsAsciiNoCase(text, L"false") || text == L"0")
+  else if (PropertyTextsDetail::EqualsNoCase(text, L"false") || text == L"0")
     value = false;
   else
     WRT_THROW(wrongFormat, text);

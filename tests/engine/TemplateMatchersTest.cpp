@@ -864,31 +864,36 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
     const char* what;
     std::function<void(Property&)> edit;
     std::vector<std::string> codes;
+    // A failed load keeps what it read before the failure.
+    size_t matchersLeft;
   };
   auto matcher = [](Property& t) -> Property& { return *std::prev(t.subs.end()); };
   const Case cases[] = {
       {"a matcher of another kind",
        [&](Property& t) { matcher(t).subs.front().value = L"Y1"; },
-       {"WRT::wrongFormat", "WRT::wrongFormat"}},
-      {"no bottom half", [&](Property& t) { matcher(t).subs.pop_back(); }, {"WRT::wrongFormat", "WRT::wrongFormat"}},
+       {"WRT::wrongFormat", "WRT::wrongFormat"},
+       0},
+      {"no bottom half", [&](Property& t) { matcher(t).subs.pop_back(); }, {"WRT::wrongFormat", "WRT::wrongFormat"}, 0},
       {"a matcher without type",
        [&](Property& t) { matcher(t).subs.pop_front(); },
-       {"WRT::wrongFormat", "WRT::wrongFormat"}},
-      {"no structure of the matcher's name", [&](Property& t) { t.subs.pop_front(); }, {"WRT::wrongFormat"}},
-      {"the same matcher twice", [&](Property& t) { t.subs.push_back(matcher(t)); }, {"WRT::wrongParam"}},
+       {"WRT::wrongFormat", "WRT::wrongFormat"},
+       0},
+      {"no structure of the matcher's name", [&](Property& t) { t.subs.pop_front(); }, {"WRT::wrongFormat"}, 1},
+      {"the same matcher twice", [&](Property& t) { t.subs.push_back(matcher(t)); }, {"WRT::wrongParam"}, 2},
       {"a band below zero",
        [&](Property& t) {
          auto& y1 = *std::next(matcher(t).subs.begin(), 2);
          y1.subs.insert(std::next(y1.subs.begin(), 2), Leaf(L"ContentSelDist", L"-1"));
        },
-       {"WRT::outOfRange", "WRT::wrongFormat"}},
+       {"WRT::outOfRange", "WRT::wrongFormat"},
+       0},
   };
   for (const Case& c : cases) {
     Property edited = good;
     c.edit(edited);
     Spreadsheet target = back;
     EXPECT_EQ(ThrownCodes([&] { target.Load(edited, nullptr); }), c.codes) << c.what;
-    EXPECT_EQ(target.GetMatchers().size(), 1u) << c.what;
+    EXPECT_EQ(target.GetMatchers().size(), c.matchersLeft) << c.what;
   }
   // Any band that is not negative is taken as stored, however wide (a scan
   // stays within the content's rectangle).

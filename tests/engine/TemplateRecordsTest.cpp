@@ -206,7 +206,7 @@ TEST(EngineTemplateRecords, TableStructureSavedAndLoaded) {
   EXPECT_EQ(Child(all, L"HeaderMode").value, L"cutAll");
   EXPECT_TRUE(Child(all, L"FooterOffset").isDefault);
   for (const ExProperty& sub : all.subs)
-    EXPECT_TRUE(sub.used && sub.isDefault);
+    EXPECT_TRUE(sub.applicable && sub.isDefault);
 
   const TableStructure full = Full();
   const ExProperty node = Saved(full, false);
@@ -1020,35 +1020,40 @@ TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
     N node;
     Codes codes;
     std::wstring data;
+    // What the failed load leaves: the groups read so far and the name.
+    size_t groupsLeft;
+    std::wstring nameLeft;
   };
   const std::vector<Case> cases = {
-      {N(L"T", {N(L"Name", L"A")}), {wrongFormat}, L""},
-      {N(L"T", {GroupNode(L"1-3"), GroupNode(L"3-5")}), {wrongFormat}, L"3"},
-      {N(L"T", {GroupNode(L"1-3", {}, true), GroupNode(L"4-5", {}, true)}), {wrongFormat}, L""},
+      {N(L"T", {N(L"Name", L"A")}), {wrongFormat}, L"", 0, L"A"},
+      {N(L"T", {GroupNode(L"3-5"), GroupNode(L"1-3")}), {wrongFormat}, L"3", 2},
+      {N(L"T", {GroupNode(L"1-3", {}, true), GroupNode(L"4-5", {}, true)}), {wrongFormat}, L"", 2},
       {N(L"T",
          {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"A"), N(L"Col", {})}), N(L"TS", {N(L"Name", L"A"), N(L"Col", {})})}),
        {wrongFormat},
-       L"A"},
-      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Col", {})})}), {wrongFormat}, L""},
+       L"A",
+       1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Col", {})})}), {wrongFormat}, L"", 1},
       // A structure without lines does not load.
-      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"B")})}), {wrongFormat, wrongFormat}, L""},
-      {N(L"T", {GroupNode(L"1-3"), N(L"XTData", L"")}), {"WRT::notImplemented", wrongFormat}, L"XTData"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"B")})}), {wrongFormat, wrongFormat}, L"", 1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"XTData", L"")}), {"WRT::notImplemented", wrongFormat}, L"", 1},
       // A matcher without its halves.
       {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Table"), N(L"Name", L"M")})}),
        {wrongFormat, wrongFormat},
-       L""},
-      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Y1")})}), {wrongFormat, wrongFormat}, L"Y1"},
-      {N(L"T", {GroupNode(L"1-3"), N(L"Options", L"")}), {wrongFormat, wrongFormat}, L"Options"},
-      {N(L"T", {GroupNode(L"1-3"), N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
-      {N(L"T", {GroupNode(L"0-3")}), {wrongFormat, wrongFormat, wrongFormat}, L"0"},
+       L"",
+       1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Y1")})}), {wrongFormat, wrongFormat}, L"Y1", 1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Options", L"")}), {wrongFormat, wrongFormat}, L"Options", 1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead", 1},
+      {N(L"T", {GroupNode(L"0-3")}), {wrongFormat, wrongFormat, wrongFormat}, L"0", 0},
   };
   for (const Case& c : cases) {
     Spreadsheet ss = sorted;
     const Failure f = Fails([&] { ss.Load(c.node); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(ss.GetName(), L"A");
-    EXPECT_EQ(ss.GetPageGroups().size(), 2u);
+    EXPECT_EQ(ss.GetName(), c.nameLeft);
+    EXPECT_EQ(ss.GetPageGroups().size(), c.groupsLeft);
   }
 }
 
@@ -1063,16 +1068,22 @@ TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
   struct Case {
     N node;
     std::wstring data;
+    size_t groupsLeft;
   };
-  for (const Case& c : std::vector<Case>{{N(L"T", {group8(L"2-5")}), L"2"},
-                                         {N(L"T", {group8(L"1-3"), group8(L"5-9")}), L"5"},
-                                         {N(L"T", {group8(L"1-"), group8(L"5-9")}), L"5"},
-                                         {N(L"T", {N(L"Options", L"")}), L""}}) {
-    Spreadsheet kept = ss;
-    const Failure f = Fails([&] { kept.Load_8_0(c.node); });
+  for (const Case& c : std::vector<Case>{{N(L"T", {group8(L"2-5")}), L"2", 1},
+                                         {N(L"T", {group8(L"5-9"), group8(L"1-3")}), L"5", 2},
+                                         {N(L"T", {group8(L"1-"), group8(L"5-9")}), L"5", 2},
+                                         {N(L"T", {N(L"Options", L"")}), L"", 0}}) {
+    Spreadsheet partly = ss;
+    partly.SetName(L"Earlier");
+    const Failure f = Fails([&] { partly.Load_8_0(c.node); });
     EXPECT_EQ(f.codes, (Codes{wrongFormat}));
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(kept.GetPageGroups().size(), 2u);
+    // Read in place from an empty template: what was read stays, sorted.
+    EXPECT_EQ(partly.GetName(), L"");
+    ASSERT_EQ(partly.GetPageGroups().size(), c.groupsLeft);
+    if (c.groupsLeft == 2)
+      EXPECT_LT(partly.GetPageGroups()[0]->GetPageRange().first, partly.GetPageGroups()[1]->GetPageRange().first);
   }
   Spreadsheet old;
   old.SetName(L"Gone");
