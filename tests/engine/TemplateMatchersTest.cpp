@@ -904,6 +904,31 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
   target.Load(wide, nullptr);
   ASSERT_EQ(target.GetMatchers().size(), 1u);
   EXPECT_EQ(StoredSelDist(*target.GetMatchers()[0], L"Y1Matcher"), PropToStr(1e300));
+  // A section of a page group bound by name to a table that a matcher finds is
+  // refused after the matchers are trained; one bound to another name loads.
+  for (const wchar_t* bound : {L"A", L"B"}) {
+    Spreadsheet withGroup = back;
+    withGroup.GetTSs().push_back(std::make_shared<TableStructure>(L"B"));
+    withGroup.GetTSs().back()->GetCols().push_back(VertLine());
+    auto group = std::make_shared<PageGroup>();
+    group->SetPageRange(PageRange{1, 3});
+    group->GetTables().push_back(std::make_shared<Section>(0, 50));
+    group->GetTables().back()->SetTSName(bound);
+    withGroup.SetPageGroups({group});
+    ExProperty stored(L"Template", true, false, Attrs());
+    withGroup.Save(stored, false, false, nullptr);
+    Spreadsheet read;
+    try {
+      read.Load(ToProperty(stored), nullptr);
+      EXPECT_EQ(std::wstring(bound), L"B");
+    } catch (const KOB::Errors& e) {
+      EXPECT_EQ(std::wstring(bound), L"A");
+      EXPECT_EQ(e.size(), 1u);
+      EXPECT_EQ(e.back().GetCode(), std::string("WRT::wrongFormat"));
+      EXPECT_EQ(e.back().GetData1(), L"A");
+    }
+    EXPECT_EQ(read.GetPageGroups().size(), 1u);
+  }
 }
 
 TEST(TemplateMatchers, KindsOfTableByName) {
