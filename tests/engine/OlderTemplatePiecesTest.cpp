@@ -82,29 +82,41 @@ TEST(EngineOlderPieces, EightSections) {
     T node;
     Codes codes;
     std::wstring data;
+    // Read in place: the columns read before the failure stay.
+    size_t columnsLeft;
   };
   const std::vector<Case> refused = {
-      {T(L"S", {Line8(L"0", L"Default"), Line8(L"50", L"Default"), Line8(L"50", L"Default")}), {wrongFormat}, L"50"},
-      {T(L"S", {Line8(L"10", L"Default"), Line8(L"50", L"Default")}), {wrongFormat}, L""},
-      {T(L"S", {Line8(L"0", L"Skip"), Line8(L"0", L"Text"), Line8(L"2", L"Default")}), {wrongFormat}, L"0"},
+      {T(L"S", {Line8(L"0", L"Default"), Line8(L"50", L"Default"), Line8(L"50", L"Default")}), {wrongFormat}, L"50", 3},
+      {T(L"S", {Line8(L"10", L"Default"), Line8(L"50", L"Default")}), {wrongFormat}, L"", 2},
+      {T(L"S", {Line8(L"0", L"Skip"), Line8(L"0", L"Text"), Line8(L"2", L"Default")}), {wrongFormat}, L"0", 3},
       {T(L"S", {Line8(L"0", L"Default"), Line8(L"50", L"Default"), T(L"HorLinesCalcKeyColumn", L"2")}),
        {wrongFormat},
-       L"2"},
-      {T(L"S", {T(L"HorLinesCalcMode", L"3")}), {wrongFormat, wrongFormat}, L"3"},
-      {T(L"S", {T(L"PosTop", L"0")}), {wrongFormat}, L""},
-      {T(L"S", {Line8(L"0", L"Skipped")}), {wrongFormat, wrongFormat, wrongFormat}, L""},
-      {T(L"S", {Line8(L"-4", L"Skip")}), {wrongFormat, wrongFormat}, L"-4"},
-      {T(L"S", {T(L"PosTop", L"-1"), Line8(L"0", L"Skip")}), {wrongFormat}, L"-1"},
-      {T(L"S", {Line8(L"nan", L"Skip")}), {wrongFormat, wrongFormat, wrongFormat}, L"nan"},
+       L"2",
+       2},
+      {T(L"S", {T(L"HorLinesCalcMode", L"3")}), {wrongFormat, wrongFormat}, L"3", 0},
+      {T(L"S", {T(L"PosTop", L"0")}), {wrongFormat}, L"", 0},
+      {T(L"S", {Line8(L"0", L"Skipped")}), {wrongFormat, wrongFormat, wrongFormat}, L"", 1},
+      {T(L"S", {Line8(L"-4", L"Skip")}), {wrongFormat, wrongFormat}, L"-4", 1},
+      {T(L"S", {T(L"PosTop", L"-1"), Line8(L"0", L"Skip")}), {wrongFormat}, L"-1", 1},
+      {T(L"S", {Line8(L"nan", L"Skip")}), {wrongFormat, wrongFormat, wrongFormat}, L"nan", 1},
   };
   for (const Case& c : refused) {
-    G8::Section kept = s;
-    const auto f = Fails([&] { kept.Load(c.node); });
+    G8::Section partly = s;
+    const auto f = Fails([&] { partly.Load(c.node); });
     EXPECT_EQ(f.first, c.codes) << c.node.p.subs.size();
     EXPECT_EQ(f.second, c.data) << c.node.p.subs.size();
-    EXPECT_EQ(kept, s);
+    EXPECT_EQ(partly.VertLines.size(), c.columnsLeft) << c.node.p.subs.size();
+    EXPECT_EQ(partly.HorLinesShift, 0) << "cleared first";
   }
-  EXPECT_TRUE(G8::Section().IsSkipped());
+  // A column whose own load failed stays as far as it was read.
+  G8::Section partly = s;
+  Fails([&] { partly.Load(T(L"S", {Line8(L"0", L"Text"), Line8(L"30", L"Skipped")})); });
+  ASSERT_EQ(partly.VertLines.size(), 2u);
+  EXPECT_EQ(partly.VertLines[1], G8::VertLine(30, 0));
+  EXPECT_EQ(Fails([] { G8::Section().IsSkipped(); }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring()));
+  G8::Section allSkipped;
+  allSkipped.Load(T(L"S", {Line8(L"0", L"Skip"), Line8(L"30", L"Skip")}));
+  EXPECT_TRUE(allSkipped.IsSkipped());
   EXPECT_EQ(ThrownCode([] { G8::Section(-1); }), "WRT::wrongParam");
   G8::Section five = s;
   five.HorLinesCalcMode = 5;
@@ -119,30 +131,46 @@ TEST(EngineOlderPieces, EightPageRanges) {
   G8::PageRangePropsBase page(false);
   page.Load(T(L"G", {T(L"Section", {})}));
   EXPECT_EQ(page, G8::PageRangePropsBase(false));
-  // A record without keys loads its own defaults (the page level stays false).
-  page.UseHeader = true;
+  // A record without keys takes the values of the (true) construction,
+  // whatever the record held and was built from.
+  page.HeaderPos = 40;
   page.Load(T(L"G", {T(L"PageRangeProps", {})}));
-  EXPECT_EQ(page, G8::PageRangePropsBase(false));
+  EXPECT_EQ(page, G8::PageRangePropsBase(true));
   page.Load(T(L"G", {T(L"PageRangeProps", {T(L"SplitMode", L"1"), T(L"NumOfSpacesToCutTokens", L"2"),
                                            T(L"ShiftEvenPages", L"-500"), T(L"Other", L"x")})}));
   EXPECT_EQ(page.GetSplitMode(), G8::PageRangePropsBase::ifMoreThan2Spaces);
   EXPECT_EQ(page.ShiftEvenPages, -500);
+  // Two records: refused before anything changes.
   const G8::PageRangePropsBase before = page;
-  EXPECT_EQ(Fails([&] { page.Load(T(L"G", {T(L"PageRangeProps", {T(L"ShiftEvenPages", L"201")})})); }),
-            std::make_pair(Codes{"WRT::outOfRange"}, std::wstring(L"201")));
-  EXPECT_EQ(Fails([&] { page.Load(T(L"G", {T(L"PageRangeProps", {T(L"UseHeader", L"yes")})})); }).first,
-            (Codes{wrongFormat, wrongFormat}));
   EXPECT_EQ(Fails([&] {
               page.Load(T(L"G", {T(L"PageRangeProps", {}), T(L"PageRangeProps", {})}));
             }),
             std::make_pair(Codes{"WRT::operationNotAvailable"}, std::wstring(L"PageRangeProps")));
   EXPECT_EQ(page, before);
+  // Read in place: a failure keeps the keys read before it and the (true)
+  // values of the rest.
+  EXPECT_EQ(Fails([&] { page.Load(T(L"G", {T(L"PageRangeProps", {T(L"ShiftEvenPages", L"201")})})); }),
+            std::make_pair(Codes{"WRT::outOfRange"}, std::wstring(L"201")));
+  EXPECT_EQ(page.ShiftEvenPages, 201);
+  EXPECT_EQ(page.NumOfSpacesToCutTokens, 1);
+  EXPECT_EQ(Fails([&] {
+              page.Load(T(L"G", {T(L"PageRangeProps", {T(L"UseHeader", L"false"), T(L"HeaderPos", L"30"),
+                                                      T(L"UseFooter", L"yes"), T(L"FooterPos", L"31")})}));
+            }).first,
+            (Codes{wrongFormat, wrongFormat}));
+  EXPECT_FALSE(page.UseHeader);
+  EXPECT_EQ(page.HeaderPos, 30);
+  EXPECT_TRUE(page.UseFooter);
+  EXPECT_EQ(page.FooterPos, 12);
+  EXPECT_EQ(page.ShiftEvenPages, 0);
   page.Load(T(L"G", {T(L"PageRangeProps", {T(L"ShiftEvenPages", L"200")})}));
+  EXPECT_EQ(page.ShiftEvenPages, 200);
   G8::PageRangePropsBase split(true);
   split.NumOfSpacesToCutTokens = 2;
   split.SetSplitMode(G8::PageRangePropsBase::always);
   EXPECT_EQ(split.SplitMode, 2);
   EXPECT_EQ(split.NumOfSpacesToCutTokens, 2);
+  EXPECT_EQ(split.GetSplitMode(), G8::PageRangePropsBase::always);
   EXPECT_EQ(Fails([&] { split.SetSplitMode(static_cast<enum G8::PageRangePropsBase::SplitMode>(5)); }).second, L"5");
   split.SplitMode = 7;
   EXPECT_EQ(Fails([&] { split.GetSplitMode(); }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"7")));

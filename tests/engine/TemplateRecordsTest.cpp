@@ -848,7 +848,9 @@ TEST(EngineTemplateRecords, PropertiesFromOlderRecords) {
   EXPECT_EQ(read.HeaderPos, 12);
   EXPECT_EQ(Fails([&] { read.Load(N(L"G", {N(L"PageRangeProps", {N(L"UseFooter", L"maybe")})})); }).codes,
             (Codes{wrongFormat, wrongFormat}));
-  EXPECT_FALSE(read.UseFooter);
+  // The record is read in place over the (true) values: the footer flag is
+  // the construction's, the bad text stored nothing.
+  EXPECT_TRUE(read.UseFooter);
 }
 
 TEST(EngineTemplateRecords, GroupsFromNineRecords) {
