@@ -66,12 +66,9 @@ bool ParseDouble(const std::wstring& text, double& value) {
   return true;
 }
 
-// The integer reading, then the type's range.
-template <class T> void ReadInt(const std::wstring& text, T& value, const char* where, int line) {
-  int32_t v = 0;
-  if (!ParseInt32(text, v) || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), where, line, text);
-  value = static_cast<T>(v);
+// Whether a parsed 32-bit value lies in T's range.
+template <class T> bool Fits(int32_t v) {
+  return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
 }
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r'; }
@@ -97,24 +94,56 @@ bool EqualsNoCase(const std::wstring& text, const wchar_t* word) {
 
 } // namespace PropertyTextsDetail
 
+// An unparsable text and a value outside the type's range are told apart by
+// the raising line only.
 void StrToProp(const std::wstring& text, int8_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<int8_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<int8_t>(v);
 }
+
 void StrToProp(const std::wstring& text, int16_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<int16_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<int16_t>(v);
 }
+
 void StrToProp(const std::wstring& text, int32_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<int32_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<int32_t>(v);
 }
+
 void StrToProp(const std::wstring& text, uint8_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<uint8_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<uint8_t>(v);
 }
+
 void StrToProp(const std::wstring& text, uint16_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<uint16_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<uint16_t>(v);
 }
 
 void StrToProp(const std::wstring& text, uint32_t& value) {
-  // The whole unsigned range: the integer parser stops at the signed maximum.
+  // The whole unsigned range, as the setters take it and the texts are
+  // written: the 32-bit integer parser would stop at the signed maximum.
   if (text.empty())
     PropertyTextsDetail::RefuseEmptyInteger(text);
   size_t i = 0;
@@ -125,20 +154,25 @@ void StrToProp(const std::wstring& text, uint32_t& value) {
     negative = text[i++] == L'-';
   const size_t first = i;
   unsigned long long v = 0;
+  bool tooLarge = false;
   for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
     v = v * 10 + static_cast<unsigned>(text[i] - L'0');
-    if (v > 4294967295ULL)
-      WRT_THROW(wrongFormat, text);
+    tooLarge = tooLarge || v > 4294967295ULL;
+    if (tooLarge)
+      v = 4294967296ULL;
   }
-  if (i == first || i != text.size() || (negative && v != 0))
+  if (i == first || i != text.size())
+    WRT_THROW(wrongFormat, text);
+  if (tooLarge || (negative && v != 0))
     WRT_THROW(wrongFormat, text);
   value = static_cast<uint32_t>(v);
 }
 
 void StrToProp(const std::wstring& text, float& value) {
   double v = 0;
-  if (!PropertyTextsDetail::ParseDouble(text, v) || v < -std::numeric_limits<float>::max() ||
-      v > std::numeric_limits<float>::max())
+  if (!PropertyTextsDetail::ParseDouble(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (v < -std::numeric_limits<float>::max() || v > std::numeric_limits<float>::max())
     WRT_THROW(wrongFormat, text);
   value = static_cast<float>(v);
 }

@@ -259,6 +259,27 @@ TEST(EngineOlderPieces, NineTableStructures) {
   EXPECT_EQ(ThrownCode([] { G9::VertLine(-0.5, G9::VertLine::automatic, L""); }), "WRT::wrongParam");
   const G9::VertLine seven(0, static_cast<G9::VertLine::ColumnType>(7), L"");
   EXPECT_EQ(Fails([&] { VertLine l(seven); }).second, L"7");
+  // A failed column conversion keeps the position it took, kind auto and empty
+  // texts; a 9.0 name is not copied.
+  VertLine target(5, VertLine::text, L"old", L"d");
+  EXPECT_EQ(Fails([&] { target = G9::VertLine(36.5, static_cast<G9::VertLine::ColumnType>(0), L"Named"); }),
+            std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"0")));
+  EXPECT_EQ(target, VertLine(36.5, VertLine::automatic, L"", L""));
+  EXPECT_EQ(Fails([&] { target = G8::VertLine(72, 3); }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"3")));
+  EXPECT_EQ(target, VertLine(72, VertLine::automatic, L"", L""));
+  target = G9::VertLine(10, G9::VertLine::automatic, L"Kept");
+  EXPECT_EQ(target, VertLine(10, VertLine::automatic, L"Kept", L""));
+  // A failed structure conversion holds the defaults and the converted lines.
+  G8::Section five;
+  five.VertLines = {G8::VertLine(0, 1), G8::VertLine(40, 2)};
+  five.HorLinesCalcMode = 5;
+  five.HorLinesShift = 7;
+  TableStructure converted(L"Earlier");
+  EXPECT_EQ(Fails([&] { converted = five; }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"5")));
+  EXPECT_EQ(converted.GetName(), L"");
+  ASSERT_EQ(converted.GetCols().size(), 2u);
+  EXPECT_EQ(converted.GetCols()[1], VertLine(40, VertLine::skipped, L"", L""));
+  EXPECT_EQ(converted.GetHLsCalcParams(), HLsCalcParams());
 }
 
 TEST(EngineOlderPieces, NinePageRanges) {

@@ -230,6 +230,25 @@ TEST(EngineProperty, ValueTexts) {
   };
   for (const Row& r : rows)
     EXPECT_EQ(r.read(r.text), r.expected) << std::string(r.text.begin(), r.text.end());
+  // An unparsable text and a value out of range raise from lines of their own.
+  auto line = [](const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const KOB::Errors& e) {
+      return e.back().GetLine();
+    }
+    return -1;
+  };
+  int8_t i8v = 0;
+  uint32_t u32v = 0;
+  float fv = 0;
+  const int unparsable8 = line([&] { StrToProp(L"x", i8v); }), range8 = line([&] { StrToProp(L"128", i8v); });
+  EXPECT_NE(unparsable8, range8);
+  EXPECT_EQ(line([&] { StrToProp(L"0x10", i8v); }), unparsable8);
+  EXPECT_EQ(line([&] { StrToProp(L"-129", i8v); }), range8);
+  EXPECT_NE(line([&] { StrToProp(L"1 ", u32v); }), line([&] { StrToProp(L"99999999999", u32v); }));
+  EXPECT_EQ(line([&] { StrToProp(L"-1", u32v); }), line([&] { StrToProp(L"4294967296", u32v); }));
+  EXPECT_NE(line([&] { StrToProp(L"1e", fv); }), line([&] { StrToProp(L"inf", fv); }));
   // The empty text is the common library's own refusal.
   for (const auto& refuse : std::vector<std::function<void()>>{[] { int32_t v = 0; StrToProp(L"", v); },
                                                               [] { uint32_t v = 0; StrToProp(L"", v); },
