@@ -35,11 +35,13 @@ template <class T> void GrowByHundred(std::vector<T>& list) {
 } // namespace
 
 Matcher::ContentData::ContentData(const Page& page, bool withTexts, bool withVectorGraphics, ProgressMonitor* monitor) {
-  const KOB::Size<OriginalSpace> size = page.GetOriginalSize();
-  Rect.Left = std::min(0.0, size.width);
-  Rect.Right = std::max(0.0, size.width);
-  Rect.Top = std::min(0.0, size.height);
-  Rect.Bottom = std::max(0.0, size.height);
+  // The page rectangle as displayed, carried into the original space by the
+  // page's (axis-aligned) matrix; both corners mapped, the smaller first.
+  const KOB::RectAlt<OriginalSpace> rect = page.GetInvertedOriginalMatrix().Transform(page.GetRect());
+  Rect.Left = rect.x1;
+  Rect.Top = rect.y1;
+  Rect.Right = rect.x2;
+  Rect.Bottom = rect.y2;
   std::shared_ptr<TrivialDrawer> drawer = page.CreateTrivialDrawer(withTexts, withVectorGraphics, this);
   Texts.reserve(100);
   VGs.reserve(100);

@@ -137,6 +137,27 @@ TEST(TemplateMatchers, PathCaptureRoundsSortsAndDropsRepeats) {
                                                  Seg(PointO(0, 5), PointO(9, 5))}));
 }
 
+TEST(TemplateMatchers, CapturedRectangleIsThePageInItsOriginalSpace) {
+  // The displayed page carried back through its matrix: whatever the page's
+  // own and added turns, the rectangle is the page as its file lays it out.
+  for (int own : {0, 90, 180, 270}) {
+    for (int added : {0, 90}) {
+      EngineTest::TestDocument doc;
+      auto page = doc.AddPage(600, 800, own);
+      page->AddText(u"Item", UnrotatedRect(72, 92, 300, 102), 0, 0);
+      if (added)
+        page->Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>(added), true));
+      const Content c(*page, true, true, nullptr);
+      const KOB::Size<OriginalSpace> size = page->GetOriginalSize();
+      EXPECT_EQ(c.Rect.Left, 0) << own << " " << added;
+      EXPECT_EQ(c.Rect.Top, 0) << own << " " << added;
+      EXPECT_EQ(c.Rect.Right, size.width) << own << " " << added;
+      EXPECT_EQ(c.Rect.Bottom, size.height) << own << " " << added;
+      EXPECT_EQ(c.Rect.Right, own % 180 ? 800 : 600) << own << " " << added;
+    }
+  }
+}
+
 TEST(TemplateMatchers, ContentTextFormsRoundTripAndRefuseBadFields) {
   Content c = Ledger(0, 3, 1);
   c.Texts[1].IsNumber = true;
