@@ -114,6 +114,20 @@ TEST(EngineOlderPieces, EightSections) {
   ASSERT_EQ(partly.VertLines.size(), 2u);
   EXPECT_EQ(partly.VertLines[1], G8::VertLine(30, 0));
   EXPECT_EQ(Fails([] { G8::Section().IsSkipped(); }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring()));
+  // The key column counts only in mode 2; sections order by their tops.
+  G8::Section a = s, b = s;
+  a.HorLinesCalcMode = b.HorLinesCalcMode = 1;
+  b.HorLinesCalcKeyColumn = a.HorLinesCalcKeyColumn + 1;
+  EXPECT_TRUE(a == b);
+  a.HorLinesCalcMode = b.HorLinesCalcMode = 2;
+  EXPECT_TRUE(a != b);
+  b.PosTop = a.PosTop + 1;
+  EXPECT_TRUE(G8::LessByPosTop(std::make_shared<G8::Section>(a), std::make_shared<G8::Section>(b)));
+  EXPECT_FALSE(G8::LessByPosTop(std::make_shared<G8::Section>(b), std::make_shared<G8::Section>(a)));
+  // A column's unknown keys are skipped; without a type it is of type 0.
+  G8::VertLine unknownKeys;
+  unknownKeys.Load(T(L"VertLine", {T(L"Pos", L"12"), T(L"Width", L"x")}));
+  EXPECT_EQ(unknownKeys, G8::VertLine(12, 0));
   G8::Section allSkipped;
   allSkipped.Load(T(L"S", {Line8(L"0", L"Skip"), Line8(L"30", L"Skip")}));
   EXPECT_TRUE(allSkipped.IsSkipped());
