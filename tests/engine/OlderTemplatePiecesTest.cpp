@@ -203,8 +203,8 @@ TEST(EngineOlderPieces, NineTableStructures) {
                          T(L"HorLinesCalcMode", L"2"), T(L"HorLinesCalcKeyColumn", L"1")}));
   EXPECT_EQ(invoice.GetName(), L"Invoice");
   ASSERT_EQ(invoice.GetVertLines().size(), 2u);
-  EXPECT_EQ(invoice.GetVertLines()[0], G9::VertLine(0, G9::VertLine::automatic, L"Date"));
-  EXPECT_EQ(invoice.GetVertLines()[1], G9::VertLine(72, G9::VertLine::text, L""));
+  EXPECT_EQ(invoice.GetVertLines()[0], G9::VertLine(KOB::Points(0), G9::VertLine::automatic, L"Date"));
+  EXPECT_EQ(invoice.GetVertLines()[1], G9::VertLine(KOB::Points(72), G9::VertLine::text, L""));
   EXPECT_EQ(invoice.GetHorLinesCalcMode(), G9::TableStructure::modeKeyCol);
   const TableStructure ts(invoice);
   EXPECT_EQ(ts.GetName(), L"Invoice");
@@ -258,30 +258,35 @@ TEST(EngineOlderPieces, NineTableStructures) {
   EXPECT_TRUE(vg.IsSkipped());
   EXPECT_EQ(ThrownCode([&] { vg.GetTableLeftVLNo(); }), "WRT::inconsistency");
   G9::TableStructure lines;
-  lines.SetVertLines({G9::VertLine(0, G9::VertLine::skipped, L""), G9::VertLine(10, G9::VertLine::automatic, L""),
-                      G9::VertLine(20, G9::VertLine::skipped, L"")});
+  lines.SetVertLines({G9::VertLine(KOB::Points(0), G9::VertLine::skipped, L""), G9::VertLine(KOB::Points(10), G9::VertLine::automatic, L""),
+                      G9::VertLine(KOB::Points(20), G9::VertLine::skipped, L"")});
   EXPECT_EQ(lines.GetTableLeftVLNo(), 1u);
   EXPECT_EQ(lines.GetTableRightVLNo(), 2u);
   G9::TableStructure close;
-  close.SetVertLines({G9::VertLine(0, G9::VertLine::automatic, L""), G9::VertLine(0.5, G9::VertLine::automatic, L""),
-                      G9::VertLine(1.2, G9::VertLine::automatic, L""), G9::VertLine(5, G9::VertLine::automatic, L"")});
+  close.SetVertLines({G9::VertLine(KOB::Points(0), G9::VertLine::automatic, L""), G9::VertLine(KOB::Points(0.5), G9::VertLine::automatic, L""),
+                      G9::VertLine(KOB::Points(1.2), G9::VertLine::automatic, L""), G9::VertLine(KOB::Points(5), G9::VertLine::automatic, L"")});
   close.SetHorLinesCalcMode(G9::TableStructure::modeKeyCol);
   close.SetHorLinesCalcKeyColumn(2);
   close.RemoveCloseVLs(1);
   EXPECT_EQ(close.GetVertLines().size(), 3u);
   EXPECT_EQ(close.GetHorLinesCalcMode(), G9::TableStructure::modeStd);
-  EXPECT_EQ(ThrownCode([] { G9::VertLine(-0.5, G9::VertLine::automatic, L""); }), "WRT::wrongParam");
-  const G9::VertLine seven(0, static_cast<G9::VertLine::ColumnType>(7), L"");
+  EXPECT_EQ(Fails([] { G9::VertLine(KOB::Points(-0.5), G9::VertLine::automatic, L""); }),
+            std::make_pair(Codes{"WRT::wrongParam"}, std::wstring(L"-0.5")));
+  // The constructor refuses only a position below 0, and stores the type as given.
+  const G9::VertLine unordered(KOB::Points(std::nan("")), static_cast<G9::VertLine::ColumnType>(9), L"n");
+  EXPECT_TRUE(std::isnan(unordered.GetPos()));
+  EXPECT_EQ(static_cast<int>(unordered.GetColumnType()), 9);
+  const G9::VertLine seven(KOB::Points(0), static_cast<G9::VertLine::ColumnType>(7), L"");
   EXPECT_EQ(Fails([&] { VertLine l(seven); }).second, L"7");
   // A failed column conversion keeps the position it took, kind auto and empty
   // texts; a 9.0 name is not copied.
   VertLine target(5, VertLine::text, L"old", L"d");
-  EXPECT_EQ(Fails([&] { target = G9::VertLine(36.5, static_cast<G9::VertLine::ColumnType>(0), L"Named"); }),
+  EXPECT_EQ(Fails([&] { target = G9::VertLine(KOB::Points(36.5), static_cast<G9::VertLine::ColumnType>(0), L"Named"); }),
             std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"0")));
   EXPECT_EQ(target, VertLine(36.5, VertLine::automatic, L"", L""));
   EXPECT_EQ(Fails([&] { target = G8::VertLine(72, 3); }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"3")));
   EXPECT_EQ(target, VertLine(72, VertLine::automatic, L"", L""));
-  target = G9::VertLine(10, G9::VertLine::automatic, L"Kept");
+  target = G9::VertLine(KOB::Points(10), G9::VertLine::automatic, L"Kept");
   EXPECT_EQ(target, VertLine(10, VertLine::automatic, L"Kept", L""));
   // A failed structure conversion holds the defaults and the converted lines.
   G8::Section five;

@@ -862,7 +862,7 @@ TEST(EngineTemplateRecords, GroupsFromNineRecords) {
   g9.Last = PageGroup::openEnd;
   auto privateTS = std::make_shared<G9::TableStructure>();
   privateTS->SetVertLines(
-      {G9::VertLine(0, G9::VertLine::skipped, L"A"), G9::VertLine(40, G9::VertLine::automatic, L"")});
+      {G9::VertLine(KOB::Points(0), G9::VertLine::skipped, L"A"), G9::VertLine(KOB::Points(40), G9::VertLine::automatic, L"")});
   auto namedTS = std::make_shared<G9::TableStructure>(L"Shared");
   namedTS->SetVertLines({G9::VertLine()});
   g9.Sections = {std::make_shared<G9::Section>(G9::Section{L"", 10, 100, privateTS}),
