@@ -86,7 +86,6 @@ public:
   // elastic), one "TS" a named structure, one "Matcher" a matcher (finalize:
   // trained sensors only).
   void Save(ExProperty& node, bool finalize, bool withDefaults, ProgressMonitor* monitor) const;
-  void Save(ExProperty& node, bool all) const { Save(node, false, all, nullptr); }
   // Every load starts from an empty template and reads in place: a failure
   // leaves what was read so far. The current form: its children in any order
   // ("XTData" "WRT::notImplemented", unknown ones "WRT::wrongFormat"), then
@@ -95,11 +94,9 @@ public:
   // ones trained together; no section bound by name to a matcher. Without page
   // groups some structure must have a matcher of its name.
   void Load(const Property& node, ProgressMonitor* monitor);
-  void Load(const Property& node) { Load(node, nullptr); }
   // 8.0: the "PageGroup" children, which must cover the pages from 1 on
   // without a gap; the monitor is not used.
   void Load_8_0(const Property& node, ProgressMonitor* monitor);
-  void Load_8_0(const Property& node) { Load_8_0(node, nullptr); }
   // 7.0: the whole node is one table on every page.
   void Load_7_0_CL(const Property& node);
   void Load_7_0_Server(const Property& node);

@@ -977,15 +977,15 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   lone->SetPageRange(PageRange{5, 5});
   ss.SetPageGroups({single, tables, lone});
   ExProperty node(L"Template", true, false, L"", Attrs());
-  ss.Save(node, false);
+  ss.Save(node, false, false, nullptr);
   // Single pages without tables before any elastic group are left out.
   EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Name", L"PageGroup", L"TS"}));
   tables->SetIsElastic(true);
   ExProperty withElastic(L"Template", true, false, L"", Attrs());
-  ss.Save(withElastic, false);
+  ss.Save(withElastic, false, false, nullptr);
   EXPECT_EQ(Names(withElastic), (std::vector<std::wstring>{L"Name", L"PageGroup", L"PageGroup", L"TS"}));
   Spreadsheet back;
-  back.Load(ToProperty(withElastic));
+  back.Load(ToProperty(withElastic), nullptr);
   EXPECT_EQ(back.GetName(), L"Statements");
   ASSERT_EQ(back.GetPageGroups().size(), 2u);
   EXPECT_EQ(back.GetPageGroups()[0]->GetPageRange(), (PageRange{2, 4}));
@@ -997,25 +997,25 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   Spreadsheet unnamed;
   unnamed.SetPageGroups({tables});
   ExProperty bare(L"Template", true, false, L"", Attrs());
-  unnamed.Save(bare, false);
+  unnamed.Save(bare, false, false, nullptr);
   EXPECT_EQ(Names(bare), (std::vector<std::wstring>{L"PageGroup"}));
   ExProperty all(L"Template", true, false, L"", Attrs());
-  unnamed.Save(all, true);
+  unnamed.Save(all, false, true, nullptr);
   EXPECT_EQ(Names(all).front(), L"Name");
   EXPECT_EQ(all.subs.front().value, L"");
   Spreadsheet allBack;
-  allBack.Load(ToProperty(all));
+  allBack.Load(ToProperty(all), nullptr);
   EXPECT_EQ(*allBack.GetPageGroups()[0], *tables);
   // Matchers follow the structures, each under "Matcher".
   unnamed.GetMatchers().push_back(std::make_shared<ML::TableMatcher>(L"M", ML::TableMatcher::Datas(), 1, nullptr));
   ExProperty withMatcher(L"Template", true, false, L"", Attrs());
-  unnamed.Save(withMatcher, false);
+  unnamed.Save(withMatcher, false, false, nullptr);
   EXPECT_EQ(Names(withMatcher), (std::vector<std::wstring>{L"PageGroup", L"Matcher"}));
 }
 
 TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
   Spreadsheet sorted;
-  sorted.Load(N(L"T", {GroupNode(L"4-5"), N(L"Name", L"A"), GroupNode(L"1-3")}));
+  sorted.Load(N(L"T", {GroupNode(L"4-5"), N(L"Name", L"A"), GroupNode(L"1-3")}), nullptr);
   ASSERT_EQ(sorted.GetPageGroups().size(), 2u);
   EXPECT_EQ(sorted.GetPageGroups()[0]->GetPageRange(), (PageRange{1, 3}));
   struct Case {
@@ -1051,7 +1051,7 @@ TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
   };
   for (const Case& c : cases) {
     Spreadsheet ss = sorted;
-    const Failure f = Fails([&] { ss.Load(c.node); });
+    const Failure f = Fails([&] { ss.Load(c.node, nullptr); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
     EXPECT_EQ(f.data1, c.data);
     EXPECT_EQ(ss.GetName(), c.nameLeft);
@@ -1064,7 +1064,7 @@ TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
     return N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", range)});
   };
   Spreadsheet ss;
-  ss.Load_8_0(N(L"T", {group8(L"4-"), N(L"Options", L"ignored"), group8(L"1-3")}));
+  ss.Load_8_0(N(L"T", {group8(L"4-"), N(L"Options", L"ignored"), group8(L"1-3")}), nullptr);
   ASSERT_EQ(ss.GetPageGroups().size(), 2u);
   EXPECT_EQ(ss.GetPageGroups()[1]->GetPageRange(), (PageRange{4, PageGroup::openEnd}));
   struct Case {
@@ -1078,7 +1078,7 @@ TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
                                          {N(L"T", {N(L"Options", L"")}), L"", 0}}) {
     Spreadsheet partly = ss;
     partly.SetName(L"Earlier");
-    const Failure f = Fails([&] { partly.Load_8_0(c.node); });
+    const Failure f = Fails([&] { partly.Load_8_0(c.node, nullptr); });
     EXPECT_EQ(f.codes, (Codes{wrongFormat}));
     EXPECT_EQ(f.data1, c.data);
     // Read in place from an empty template: what was read stays, sorted.
