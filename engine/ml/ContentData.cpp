@@ -140,7 +140,7 @@ void Matcher::ContentData::Load(const Property& node, ProgressMonitor*) {
         if (sub.value != L"Content")
           WRT_THROW(wrongFormat, sub.value);
       } else if (sub.name == L"Content.Rect") {
-        const std::vector<std::wstring> f = ContentFields::Split(PropertyNodes::LeafValue(sub));
+        const std::vector<std::wstring> f = ContentFields::Split(sub.value);
         if (f.size() != 4)
           WRT_THROW(wrongFormat, static_cast<unsigned long long>(f.size()));
         Rect.Left = ContentFields::ReadCoordinate(f[0]);
@@ -148,10 +148,8 @@ void Matcher::ContentData::Load(const Property& node, ProgressMonitor*) {
         Rect.Right = ContentFields::ReadCoordinate(f[2]);
         Rect.Bottom = ContentFields::ReadCoordinate(f[3]);
       } else if (sub.name == L"Content.TrivialText") {
-        PropertyNodes::LeafValue(sub);
         AppendText(TrivialText(sub));
       } else if (sub.name == L"Content.TrivialVG") {
-        PropertyNodes::LeafValue(sub);
         AppendVG(TrivialVG(sub));
       } else {
         WRT_THROW(wrongFormat, sub.name);
