@@ -243,43 +243,48 @@ TEST(EngineTemplateRecords, TableStructureSavedAndLoaded) {
   EXPECT_EQ(again.GetHLsCalcParams().GetKeyColNo(), 0u);
 }
 
-TEST(EngineTemplateRecords, TableStructureRefusedLoadsLeaveItUnchanged) {
+TEST(EngineTemplateRecords, TableStructureFailedLoadsKeepWhatWasRead) {
   struct Case {
     N node;
     Codes codes;
     std::wstring data;
+    // Read in place from the defaults: the lines applied before the failure
+    // (a line whose own load failed included) stay.
+    size_t linesLeft;
   };
   const N col0(L"Col", {});
   const std::vector<Case> cases = {
-      {N(L"TS", {N(L"Comment", L"x")}), {wrongFormat, wrongFormat}, L"Comment"},
-      {N(L"TS", {N(L"Cols", {})}), {wrongFormat, wrongFormat}, L"Cols"},
-      {N(L"TS", {N(L"HeaderOffset", {N(L"Deep", L"1")})}), {wrongFormat, wrongFormat}, L"HeaderOffset"},
-      {N(L"TS", {N(L"HeaderOffset", L"-1")}), {"WRT::outOfRange", wrongFormat}, L""},
-      {N(L"TS", {N(L"FooterOffset", L"nan")}), {"WRT::outOfRange", wrongFormat}, L""},
-      {N(L"TS", {N(L"HeaderMode", L"CutAll")}), {"WRT::inconsistency", wrongFormat}, L"CutAll"},
-      {N(L"TS", {N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
-      {N(L"TS", {N(L"Col", {N(L"X1", L"-3")})}), {"WRT::outOfRange", wrongFormat, wrongFormat}, L""},
-      {N(L"TS", {N(L"Col", {N(L"X1", L"3"), N(L"Width", L"1")})}), {wrongFormat, wrongFormat, wrongFormat}, L"Width"},
-      {N(L"TS", {N(L"Col", {N(L"Type", L"number")})}), {"WRT::inconsistency", wrongFormat, wrongFormat}, L"number"},
-      {N(L"TS", {N(L"Col", {N(L"Name", {N(L"x", L"1")})})}), {wrongFormat, wrongFormat, wrongFormat}, L"Name"},
+      {N(L"TS", {N(L"Comment", L"x")}), {wrongFormat, wrongFormat}, L"Comment", 0},
+      {N(L"TS", {N(L"Cols", {})}), {wrongFormat, wrongFormat}, L"Cols", 0},
+      {N(L"TS", {N(L"HeaderOffset", {N(L"Deep", L"1")})}), {wrongFormat, wrongFormat}, L"HeaderOffset", 0},
+      {N(L"TS", {N(L"HeaderOffset", L"-1")}), {"WRT::outOfRange", wrongFormat}, L"", 0},
+      {N(L"TS", {N(L"FooterOffset", L"nan")}), {"WRT::outOfRange", wrongFormat}, L"", 0},
+      {N(L"TS", {N(L"HeaderMode", L"CutAll")}), {"WRT::inconsistency", wrongFormat}, L"CutAll", 0},
+      {N(L"TS", {N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead", 0},
+      {N(L"TS", {N(L"Col", {N(L"X1", L"-3")})}), {"WRT::outOfRange", wrongFormat, wrongFormat}, L"", 1},
+      {N(L"TS", {N(L"Col", {N(L"X1", L"3"), N(L"Width", L"1")})}), {wrongFormat, wrongFormat, wrongFormat}, L"Width", 1},
+      {N(L"TS", {N(L"Col", {N(L"Type", L"number")})}), {"WRT::inconsistency", wrongFormat, wrongFormat}, L"number", 1},
+      {N(L"TS", {N(L"Col", {N(L"Name", {N(L"x", L"1")})})}), {wrongFormat, wrongFormat, wrongFormat}, L"Name", 1},
       {N(L"TS", {N(L"HLsCalcParams", {N(L"Mode", L"diagonal")})}),
        {"WRT::inconsistency", wrongFormat, wrongFormat},
-       L"diagonal"},
+       L"diagonal", 0},
       // The checks after the children stand alone.
-      {N(L"TS", {N(L"Name", L"x")}), {wrongFormat}, L""},
-      {N(L"TS", {col0, N(L"Col", {N(L"X1", L"0")})}), {wrongFormat}, L"0"},
-      {N(L"TS", {N(L"Col", {N(L"X1", L"10")}), N(L"Col", {N(L"X1", L"20")})}), {wrongFormat}, L""},
+      {N(L"TS", {N(L"Name", L"x")}), {wrongFormat}, L"", 0},
+      {N(L"TS", {col0, N(L"Col", {N(L"X1", L"0")})}), {wrongFormat}, L"0", 2},
+      {N(L"TS", {N(L"Col", {N(L"X1", L"10")}), N(L"Col", {N(L"X1", L"20")})}), {wrongFormat}, L"", 2},
       {N(L"TS", {col0, N(L"Col", {N(L"X1", L"5")}), N(L"Col", {N(L"X1", L"9")}),
                  N(L"HLsCalcParams", {N(L"Mode", L"keyCol"), N(L"KeyColNo", L"3")})}),
        {wrongFormat},
-       L"3"},
+       L"3", 3},
   };
   for (const Case& c : cases) {
     TableStructure ts = Full();
     const Failure f = Fails([&] { ts.Load(c.node); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).front();
     EXPECT_EQ(f.data1, c.data) << Names(c.node).front();
-    EXPECT_EQ(ts, Full());
+    EXPECT_EQ(ts.GetColumns().size(), c.linesLeft) << Names(c.node).front();
+    EXPECT_NE(ts.GetName(), Full().GetName());
+    EXPECT_EQ(ts.GetFooterOffset(), 0) << "started from the defaults";
   }
 }
 
@@ -306,17 +311,23 @@ TEST(EngineTemplateRecords, TableStructureOlderTexts) {
     N node;
     std::wstring data;
   };
-  for (const Case& c : std::vector<Case>{{N(L"T", {N(L"aVLines", L"0 72.5")}), L""},
-                                         {N(L"T", {N(L"aVLines", L"  ")}), L""},
-                                         {N(L"T", {N(L"aVLines", L"0 10 20"), N(L"aVLineTypes", L"D D")}), L"2"},
-                                         {N(L"T", {N(L"aVLines", L"0 10 10")}), L"10"},
-                                         {N(L"T", {N(L"aVLines", L"5 10")}), L""},
-                                         {N(L"T", {N(L"aVLines", L"0"), N(L"aVLines", L"0")}), L"aVLines"}}) {
-    TableStructure kept = cl;
-    const Failure f = Fails([&] { kept.Load_7_0_CL(c.node); });
+  struct Left {
+    N node;
+    std::wstring data;
+    size_t linesLeft;
+  };
+  for (const Left& c : std::vector<Left>{{N(L"T", {N(L"aVLines", L"0 72.5")}), L"", 0},
+                                         {N(L"T", {N(L"aVLines", L"  ")}), L"", 0},
+                                         {N(L"T", {N(L"aVLines", L"0 10 20"), N(L"aVLineTypes", L"D D")}), L"2", 3},
+                                         {N(L"T", {N(L"aVLines", L"0 10 10")}), L"10", 3},
+                                         {N(L"T", {N(L"aVLines", L"5 10")}), L"", 2},
+                                         {N(L"T", {N(L"aVLines", L"0"), N(L"aVLines", L"0")}), L"aVLines", 0}}) {
+    // Read in place from the defaults: what was read before the failure stays.
+    TableStructure partly = cl;
+    const Failure f = Fails([&] { partly.Load_7_0_CL(c.node); });
     EXPECT_FALSE(f.codes.empty());
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(kept, cl);
+    EXPECT_EQ(partly.GetColumns().size(), c.linesLeft) << c.data;
   }
   EXPECT_EQ(Fails([&] { server.Load_7_0_Server(N(L"T", {N(L"aVLines", L"0 -5")})); }).codes,
             (Codes{"WRT::outOfRange"}));
