@@ -5,14 +5,11 @@
 #include "common/NumberParsing.h"
 #include "engine/Raise.h"
 
-#include <cerrno>
 #include <charconv>
-#include <clocale>
 #include <cstdint>
 #include <cwchar>
 #include <limits>
 #include <locale>
-#include <locale.h>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -20,51 +17,24 @@ namespace WRT {
 
 namespace PropertyTextsDetail {
 
-// The "C" locale of the C library's conversions, made once: property texts
-// never depend on the process's locale, and need no initialised library.
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
-// An empty number text is refused by the common library's parsers themselves
-// ("KOB::wrongParam" with their signatures); they answer it before they need the
-// library's locale object.
+// An empty number text is refused by the common library's integer reader
+// itself ("KOB::wrongParam" with its signature).
 void RefuseEmptyInteger(const std::wstring& text) {
   int unused = 0;
   KOB::Str2Int(text, true, 10, unused);
 }
-void RefuseEmptyReal(const std::wstring& text) {
-  double unused = 0;
-  KOB::Str2Double(text, true, unused);
-}
 
-// A whole decimal integer of 32 bits (leading blanks and one sign allowed).
+// The common library's strict readers in its "C" locale: the whole text, one
+// number (an empty text is their own "KOB::wrongParam").
 bool ParseInt32(const std::wstring& text, int32_t& value) {
-  if (text.empty())
-    RefuseEmptyInteger(text);
-  const wchar_t* begin = text.c_str();
-  wchar_t* end = nullptr;
-  errno = 0;
-  const long long v = wcstoll_l(begin, &end, 10, CLocale());
-  if (end == begin || end != begin + text.size() || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+  int parsed = 0;
+  if (!KOB::Str2Int(text, true, 10, parsed))
     return false;
-  value = static_cast<int32_t>(v);
+  value = parsed;
   return true;
 }
 
-// The C library's syntax (hexadecimal, inf, nan included), the whole text.
-bool ParseDouble(const std::wstring& text, double& value) {
-  if (text.empty())
-    RefuseEmptyReal(text);
-  const wchar_t* begin = text.c_str();
-  wchar_t* end = nullptr;
-  const double v = wcstod_l(begin, &end, CLocale());
-  if (end == begin || end != begin + text.size())
-    return false;
-  value = v;
-  return true;
-}
+bool ParseDouble(const std::wstring& text, double& value) { return KOB::Str2Double(text, true, value); }
 
 // Whether a parsed 32-bit value lies in T's range.
 template <class T> bool Fits(int32_t v) {
