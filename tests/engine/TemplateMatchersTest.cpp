@@ -281,6 +281,20 @@ TEST(TemplateMatchers, SensorTextForms) {
     EXPECT_EQ(Code([&] { sensor->Load(Leaf(k.name, k.value)); }), "WRT::wrongFormat")
         << std::string(k.value, k.value + wcslen(k.value));
   }
+  // The common library reads a sensor's own numbers and colour: what is no
+  // whole number is its "KOB::wrongFormat", and a colour is a signed 32-bit text.
+  const Case unreadable[] = {
+      {h, L"Content.TrivialVGLineH", L"0.5:12pt::1"},
+      {h, L"Content.TrivialVGLineH", L"0.5:1:red:1"},
+      {h, L"Content.TrivialVGLineH", L"0.5:1:4278190080:1"},
+      {v, L"Content.TrivialVGVectorV", L"0.5:1:2:true::1 "},
+      {i, L"Content.TrivialTextInfo", L"0.5:0x:20::"},
+  };
+  for (const Case& k : unreadable) {
+    auto sensor = k.make();
+    EXPECT_EQ(Code([&] { sensor->Load(Leaf(k.name, k.value)); }), "KOB::wrongFormat")
+        << std::string(k.value, k.value + wcslen(k.value));
+  }
   // A position far off the page is taken as stored.
   YMatcher::TrivialVGVectorVSensor far;
   far.Load(Leaf(L"Content.TrivialVGVectorV", L"0.5:1e9:2:false:-16777216:1"));
