@@ -55,8 +55,7 @@ std::wstring Number15(double value, bool withDefaults) {
 double ReadCoordinate(const std::wstring& field) {
   if (field.empty())
     return 0;
-  double v = 0;
-  StrToProp(field, v);
+  const double v = KOB::Str2Double(field, true);
   if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
     WRT_THROW(wrongFormat, field);
   return v;

@@ -213,6 +213,22 @@ TEST(TemplateMatchers, ContentTextFormsRoundTripAndRefuseBadFields) {
     ASSERT_FALSE(codes.empty()) << std::string(k.value, k.value + wcslen(k.value));
     EXPECT_EQ(codes.back(), "WRT::wrongFormat");
   }
+  // A coordinate that is no number is the common reader's refusal, which the
+  // content loader follows with its own record.
+  for (const Case& k : std::vector<Case>{{L"Content.TrivialText", L"d:1,5:2:3:4:5:6:7:8:9:10:11:12:"},
+                                         {L"Content.TrivialVG", L"0:5:9pt:5::1"},
+                                         {L"Content.Rect", L"0:0:600:800 "}}) {
+    Property node;
+    node.name = L"ContentData";
+    node.subs.push_back(Leaf(L"Type", L"Content"));
+    if (std::wstring(k.name) != L"Content.Rect")
+      node.subs.push_back(Leaf(L"Content.Rect", L"0:0:600:800"));
+    node.subs.push_back(Leaf(k.name, k.value));
+    Content back;
+    EXPECT_EQ(ThrownCodes([&] { back.Load(node, nullptr); }),
+              (std::vector<std::string>{"KOB::wrongFormat", "WRT::wrongFormat"}))
+        << std::string(k.value, k.value + wcslen(k.value));
+  }
   // Repeated items load once.
   Property twice;
   twice.subs = {Leaf(L"Type", L"Content"), Leaf(L"Content.Rect", L"0:0:600:800"),
