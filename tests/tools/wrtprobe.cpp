@@ -316,6 +316,9 @@ int WordsCommand(const std::vector<std::string>& args) {
   }
   if (band.bottom >= 0 && templatePath.empty())
     return 2;
+  // The engine (and with it the common library, whose number readers the
+  // template's texts go through) is started before the template is read.
+  Engine engine;
   if (!templatePath.empty()) {
     std::wstring path;
     KOB::U8SysToWStr(templatePath, path);
@@ -327,7 +330,6 @@ int WordsCommand(const std::vector<std::string>& args) {
       band.lines.push_back(line.GetX1());
     std::sort(band.lines.begin(), band.lines.end());
   }
-  Engine engine;
   WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
   return WrtprobeWords::Words(doc, page, document, templatePath.empty() ? nullptr : &band);
 }
