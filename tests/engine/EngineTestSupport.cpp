@@ -32,7 +32,7 @@ void RemoveScratchRoot() {
 }
 
 // The engine runs with the common library started (its initialisation starts
-// it first); the tests that use engine pieces on their own get the same
+// it first); the tests that use engine classes on their own get the same
 // ground: number texts are read with the library's "C" locale object.
 class CommonLibraryStarted : public ::testing::Environment {
 public:
