@@ -35,11 +35,13 @@ template <class T> void GrowByHundred(std::vector<T>& list) {
 } // namespace
 
 Matcher::ContentData::ContentData(const Page& page, bool withTexts, bool withVectorGraphics, ProgressMonitor* monitor) {
-  const KOB::Size<OriginalSpace> size = page.GetOriginalSize();
-  Rect.Left = std::min(0.0, size.width);
-  Rect.Right = std::max(0.0, size.width);
-  Rect.Top = std::min(0.0, size.height);
-  Rect.Bottom = std::max(0.0, size.height);
+  // The page rectangle as displayed, carried into the original space by the
+  // page's (axis-aligned) matrix; both corners mapped, the smaller first.
+  const KOB::RectAlt<OriginalSpace> rect = page.GetInvertedOriginalMatrix().Transform(page.GetRect());
+  Rect.Left = rect.x1;
+  Rect.Top = rect.y1;
+  Rect.Right = rect.x2;
+  Rect.Bottom = rect.y2;
   std::shared_ptr<TrivialDrawer> drawer = page.CreateTrivialDrawer(withTexts, withVectorGraphics, this);
   Texts.reserve(100);
   VGs.reserve(100);
@@ -138,7 +140,7 @@ void Matcher::ContentData::Load(const Property& node, ProgressMonitor*) {
         if (sub.value != L"Content")
           WRT_THROW(wrongFormat, sub.value);
       } else if (sub.name == L"Content.Rect") {
-        const std::vector<std::wstring> f = ContentFields::Split(PropertyNodes::LeafValue(sub));
+        const std::vector<std::wstring> f = ContentFields::Split(sub.value);
         if (f.size() != 4)
           WRT_THROW(wrongFormat, static_cast<unsigned long long>(f.size()));
         Rect.Left = ContentFields::ReadCoordinate(f[0]);
@@ -146,10 +148,8 @@ void Matcher::ContentData::Load(const Property& node, ProgressMonitor*) {
         Rect.Right = ContentFields::ReadCoordinate(f[2]);
         Rect.Bottom = ContentFields::ReadCoordinate(f[3]);
       } else if (sub.name == L"Content.TrivialText") {
-        PropertyNodes::LeafValue(sub);
         AppendText(TrivialText(sub));
       } else if (sub.name == L"Content.TrivialVG") {
-        PropertyNodes::LeafValue(sub);
         AppendVG(TrivialVG(sub));
       } else {
         WRT_THROW(wrongFormat, sub.name);

@@ -2,6 +2,7 @@
 
 #include "common/ProgressMonitor.h"
 #include "common/Raise.h"
+#include "common/NumberParsing.h"
 #include "engine/Raise.h"
 #include "engine/properties/PropertyTexts.h"
 
@@ -54,8 +55,7 @@ std::wstring Number15(double value, bool withDefaults) {
 double ReadCoordinate(const std::wstring& field) {
   if (field.empty())
     return 0;
-  double v = 0;
-  StrToProp(field, v);
+  const double v = KOB::Str2Double(field, true);
   if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
     WRT_THROW(wrongFormat, field);
   return v;
@@ -64,8 +64,7 @@ double ReadCoordinate(const std::wstring& field) {
 double ReadSensorNumber(const std::wstring& field) {
   if (field.empty())
     return 0;
-  double v = 0;
-  StrToProp(field, v);
+  const double v = KOB::Str2Double(field, true);
   if (!std::isfinite(v))
     WRT_THROW(wrongFormat, field);
   return v;
@@ -98,6 +97,12 @@ uint32_t ReadColor(const std::wstring& field) {
   if (v < -2147483648LL || v > 4294967295LL)
     WRT_THROW(wrongFormat, field);
   return static_cast<uint32_t>(static_cast<uint64_t>(v) & 0xFFFFFFFFu);
+}
+
+uint32_t ReadSensorColor(const std::wstring& field) {
+  if (field.empty())
+    return 0xFF000000u;
+  return static_cast<uint32_t>(KOB::Str2Int(field, true, 10));
 }
 
 std::wstring ColorText(uint32_t color, bool withDefaults) {

@@ -32,14 +32,17 @@ std::wstring Number15(double value, bool withDefaults);
 // ("WRT::wrongFormat" with the text).
 double ReadCoordinate(const std::wstring& field);
 // A sensor's own position or width: empty is 0; otherwise the whole item as a
-// "C" number, any size ("WRT::wrongFormat" with the text). Not finite is
-// refused too: a NaN would break the order of the keys the sensor index files
-// sensors under.
+// "C" number, any size, read by the common library ("KOB::wrongFormat"). A
+// value that is not finite is refused too ("WRT::wrongFormat" with the text):
+// a NaN would break the order of the keys the sensor index files sensors under.
 double ReadSensorNumber(const std::wstring& field);
 // A weight: empty is 0; finite ("WRT::wrongFormat").
 double ReadWeight(const std::wstring& field);
 // A colour: empty is opaque black; a 32-bit decimal, signed or unsigned.
 uint32_t ReadColor(const std::wstring& field);
+// A sensor's colour: empty is opaque black; otherwise the common library's
+// strict decimal integer ("KOB::wrongFormat"), kept in its 32 bits.
+uint32_t ReadSensorColor(const std::wstring& field);
 std::wstring ColorText(uint32_t color, bool withDefaults);
 // Empty is the default; "true"/"false"/"1"/"0".
 bool ReadFlag(const std::wstring& field, bool defaultValue);

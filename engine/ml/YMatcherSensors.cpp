@@ -145,7 +145,7 @@ void YMatcher::TrivialVGLineHSensor::Load(std::vector<std::wstring>& items) {
   Sensor::Load(items);
   ExpectCount(items, 3);
   Y = ContentFields::ReadSensorNumber(items[0]);
-  Color = ContentFields::ReadColor(items[1]);
+  Color = ContentFields::ReadSensorColor(items[1]);
   Width = ContentFields::ReadSensorNumber(items[2]);
   items.clear();
 }
@@ -193,7 +193,7 @@ void YMatcher::TrivialVGVectorVSensor::Load(std::vector<std::wstring>& items) {
   X = ContentFields::ReadSensorNumber(items[0]);
   Y = ContentFields::ReadSensorNumber(items[1]);
   TowardsGreaterY = ContentFields::ReadFlag(items[2], true);
-  Color = ContentFields::ReadColor(items[3]);
+  Color = ContentFields::ReadSensorColor(items[3]);
   Width = ContentFields::ReadSensorNumber(items[4]);
   items.clear();
 }

@@ -1,34 +1,32 @@
 #include "engine/properties/FlatProperty.h"
 
-#include "common/NumberParsing.h"
 #include "engine/Raise.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
 
 namespace Brevanteclor {
 namespace WRT {
 
-namespace FlatPropertyDetail {
+FlatProperty::FlatProperty(const std::wstring& name_, const std::wstring& value_) : name(name_), value(value_) {
+  if (name_.empty())
+    WRT_THROW(wrongParam);
+}
 
-void Flatten(const ExProperty& root, std::vector<FlatExProperty>& out, int depth) {
-  if (depth > kMaxPropertyDepth)
-    WRT_THROW(operationNotAvailable, root.name);
-  std::set<std::wstring> parents;
+void PropToFlatProps(const ExProperty& root, std::vector<FlatExProperty>& out) {
+  out.clear();
+  out.reserve(root.subs.size());
   for (const ExProperty& sub : root.subs) {
     if (!sub.value.empty() && !sub.subs.empty())
-      WRT_THROW(operationNotAvailable, sub.name);
+      WRT_THROW(operationNotAvailable);
     if (!sub.attrs.empty())
-      WRT_THROW(operationNotAvailable, sub.name);
+      WRT_THROW(operationNotAvailable);
     if (sub.subs.empty()) {
-      out.push_back(FlatExProperty(sub.name, sub.value, sub.used, sub.isDefault));
+      out.push_back(FlatExProperty(sub.name, sub.value, sub.applicable, sub.isDefault));
       continue;
     }
-    // Two parents of one name would come back as one.
-    if (!parents.insert(sub.name).second)
-      WRT_THROW(operationNotAvailable, sub.name);
     std::vector<FlatExProperty> inner;
-    Flatten(sub, inner, depth + 1);
+    PropToFlatProps(sub, inner);
     for (FlatExProperty& e : inner) {
       e.name = sub.name + L"." + e.name;
       out.push_back(std::move(e));
@@ -36,9 +34,7 @@ void Flatten(const ExProperty& root, std::vector<FlatExProperty>& out, int depth
   }
 }
 
-void Unflatten(std::vector<FlatProperty>& entries, Property& root, int depth) {
-  if (depth > kMaxPropertyDepth)
-    WRT_THROW(wrongFormat, root.name);
+void FlatPropsToProp(std::vector<FlatProperty> entries, Property& root) {
   root.subs.clear();
   std::map<std::wstring, std::vector<FlatProperty>> heads;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -47,6 +43,10 @@ void Unflatten(std::vector<FlatProperty>& entries, Property& root, int depth) {
       WRT_THROW(wrongFormat, KOB::ErrorData(std::to_wstring(entries.size())), std::to_wstring(i));
     const size_t dot = e.name.find(L'.');
     if (dot == 0 || e.name.back() == L'.')
+      WRT_THROW(wrongFormat, e.name);
+    // Each head is one level of the tree built below: a path of more levels
+    // than the readers take is refused here, not followed down the stack.
+    if (std::count(e.name.begin(), e.name.end(), L'.') >= kMaxPropertyDepth)
       WRT_THROW(wrongFormat, e.name);
     if (dot == std::wstring::npos) {
       root.subs.emplace_back();
@@ -60,25 +60,8 @@ void Unflatten(std::vector<FlatProperty>& entries, Property& root, int depth) {
     root.subs.emplace_back();
     Property& sub = root.subs.back();
     sub.name = head.first;
-    Unflatten(head.second, sub, depth + 1);
+    FlatPropsToProp(std::move(head.second), sub);
   }
-}
-
-} // namespace FlatPropertyDetail
-
-FlatProperty::FlatProperty(const std::wstring& name_, const std::wstring& value_) : name(name_), value(value_) {
-  if (name_.empty())
-    WRT_THROW(wrongParam);
-}
-
-void PropToFlatProps(const ExProperty& root, std::vector<FlatExProperty>& out) {
-  out.clear();
-  out.reserve(root.subs.size());
-  FlatPropertyDetail::Flatten(root, out, 1);
-}
-
-void FlatPropsToProp(std::vector<FlatProperty> entries, Property& root) {
-  FlatPropertyDetail::Unflatten(entries, root, 1);
 }
 
 } // namespace WRT

@@ -24,9 +24,9 @@ public:
   bool isDefault;
 };
 
-// Every leaf below root in depth-first order. A sub with attributes, with both
-// a value and subs, or two sibling subs of one name that both have subs (their
-// paths would merge when read back) are "WRT::operationNotAvailable".
+// Every leaf below root in depth-first order, root itself not examined. A sub
+// with attributes, or with both a value and subs, is
+// "WRT::operationNotAvailable"; out keeps the entries appended before it.
 void PropToFlatProps(const ExProperty& root, std::vector<FlatExProperty>& out);
 // Replaces root's subs: undotted entries first in input order, then one sub per
 // distinct head in ascending order. An empty name, a name beginning or ending

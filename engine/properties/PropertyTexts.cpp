@@ -2,15 +2,14 @@
 
 #include "common/ErrorNames.h"
 #include "common/Locale.h"
+#include "common/NumberParsing.h"
 #include "engine/Raise.h"
 
-#include <cerrno>
 #include <charconv>
-#include <clocale>
 #include <cstdint>
 #include <cwchar>
 #include <limits>
-#include <locale.h>
+#include <locale>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -18,66 +17,46 @@ namespace WRT {
 
 namespace PropertyTextsDetail {
 
-// The "C" locale of the C library's conversions, made once: property texts
-// never depend on the process's locale, and need no initialised library.
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
+// An empty number text is refused by the common library's integer reader
+// itself ("KOB::wrongParam" with its signature).
+void RefuseEmptyInteger(const std::wstring& text) {
+  int unused = 0;
+  KOB::Str2Int(text, true, 10, unused);
 }
 
-// The common library's refusal of an empty number text.
-[[noreturn]] void RefuseEmpty() {
-  throw KOB::Errors(KOB::ErrorCode(KOB::GetErrorName(KOB::wrongParam)), __PRETTY_FUNCTION__, __LINE__);
-}
-
-// A whole decimal integer of 32 bits (leading blanks and one sign allowed).
+// The common library's strict readers in its "C" locale: the whole text, one
+// number (an empty text is their own "KOB::wrongParam").
 bool ParseInt32(const std::wstring& text, int32_t& value) {
-  if (text.empty())
-    RefuseEmpty();
-  const wchar_t* begin = text.c_str();
-  wchar_t* end = nullptr;
-  errno = 0;
-  const long long v = wcstoll_l(begin, &end, 10, CLocale());
-  if (end == begin || end != begin + text.size() || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+  int parsed = 0;
+  if (!KOB::Str2Int(text, true, 10, parsed))
     return false;
-  value = static_cast<int32_t>(v);
+  value = parsed;
   return true;
 }
 
-// The C library's syntax (hexadecimal, inf, nan included), the whole text.
-bool ParseDouble(const std::wstring& text, double& value) {
-  if (text.empty())
-    RefuseEmpty();
-  const wchar_t* begin = text.c_str();
-  wchar_t* end = nullptr;
-  const double v = wcstod_l(begin, &end, CLocale());
-  if (end == begin || end != begin + text.size())
-    return false;
-  value = v;
-  return true;
-}
+bool ParseDouble(const std::wstring& text, double& value) { return KOB::Str2Double(text, true, value); }
 
-// The integer reading, then the type's range.
-template <class T> void ReadInt(const std::wstring& text, T& value, const char* where, int line) {
-  int32_t v = 0;
-  if (!ParseInt32(text, v) || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), where, line, text);
-  value = static_cast<T>(v);
+// Whether a parsed 32-bit value lies in T's range.
+template <class T> bool Fits(int32_t v) {
+  return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
 }
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r'; }
 
-template <class T> std::wstring WriteInt(T value) { return std::to_wstring(static_cast<long long>(value)); }
+template <class T> std::wstring WriteInt(T value) {
+  std::wostringstream out;
+  KOB::ImbueStdLocaleW(out);
+  out << static_cast<long long>(value);
+  return out.str();
+}
 
-bool EqualsAsciiNoCase(const std::wstring& text, const wchar_t* word) {
+// Letter case folded by the global locale, both sides.
+bool EqualsNoCase(const std::wstring& text, const wchar_t* word) {
+  const std::locale global;
+  const std::ctype<wchar_t>& ctype = std::use_facet<std::ctype<wchar_t>>(global);
   size_t i = 0;
   for (; word[i]; ++i) {
-    if (i >= text.size())
-      return false;
-    wchar_t c = text[i];
-    if (c >= L'A' && c <= L'Z')
-      c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (c != word[i])
+    if (i >= text.size() || ctype.tolower(text[i]) != ctype.tolower(word[i]))
       return false;
   }
   return i == text.size();
@@ -85,26 +64,58 @@ bool EqualsAsciiNoCase(const std::wstring& text, const wchar_t* word) {
 
 } // namespace PropertyTextsDetail
 
+// An unparsable text and a value outside the type's range are told apart by
+// the raising line only.
 void StrToProp(const std::wstring& text, int8_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<int8_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<int8_t>(v);
 }
+
 void StrToProp(const std::wstring& text, int16_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<int16_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<int16_t>(v);
 }
+
 void StrToProp(const std::wstring& text, int32_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<int32_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<int32_t>(v);
 }
+
 void StrToProp(const std::wstring& text, uint8_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<uint8_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<uint8_t>(v);
 }
+
 void StrToProp(const std::wstring& text, uint16_t& value) {
-  PropertyTextsDetail::ReadInt(text, value, __PRETTY_FUNCTION__, __LINE__);
+  int32_t v = 0;
+  if (!PropertyTextsDetail::ParseInt32(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (!PropertyTextsDetail::Fits<uint16_t>(v))
+    WRT_THROW(wrongFormat, text);
+  value = static_cast<uint16_t>(v);
 }
 
 void StrToProp(const std::wstring& text, uint32_t& value) {
-  // The whole unsigned range: the integer parser stops at the signed maximum.
+  // The whole unsigned range, as the setters take it and the texts are
+  // written: the 32-bit integer parser would stop at the signed maximum.
   if (text.empty())
-    PropertyTextsDetail::RefuseEmpty();
+    PropertyTextsDetail::RefuseEmptyInteger(text);
   size_t i = 0;
   while (i < text.size() && PropertyTextsDetail::IsBlank(text[i]))
     ++i;
@@ -113,20 +124,25 @@ void StrToProp(const std::wstring& text, uint32_t& value) {
     negative = text[i++] == L'-';
   const size_t first = i;
   unsigned long long v = 0;
+  bool tooLarge = false;
   for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
     v = v * 10 + static_cast<unsigned>(text[i] - L'0');
-    if (v > 4294967295ULL)
-      WRT_THROW(wrongFormat, text);
+    tooLarge = tooLarge || v > 4294967295ULL;
+    if (tooLarge)
+      v = 4294967296ULL;
   }
-  if (i == first || i != text.size() || (negative && v != 0))
+  if (i == first || i != text.size())
+    WRT_THROW(wrongFormat, text);
+  if (tooLarge || (negative && v != 0))
     WRT_THROW(wrongFormat, text);
   value = static_cast<uint32_t>(v);
 }
 
 void StrToProp(const std::wstring& text, float& value) {
   double v = 0;
-  if (!PropertyTextsDetail::ParseDouble(text, v) || v < -std::numeric_limits<float>::max() ||
-      v > std::numeric_limits<float>::max())
+  if (!PropertyTextsDetail::ParseDouble(text, v))
+    WRT_THROW(wrongFormat, text);
+  if (v < -std::numeric_limits<float>::max() || v > std::numeric_limits<float>::max())
     WRT_THROW(wrongFormat, text);
   value = static_cast<float>(v);
 }
@@ -139,9 +155,9 @@ void StrToProp(const std::wstring& text, double& value) {
 }
 
 void StrToProp(const std::wstring& text, bool& value) {
-  if (PropertyTextsDetail::EqualsAsciiNoCase(text, L"true") || text == L"1")
+  if (PropertyTextsDetail::EqualsNoCase(text, L"true") || text == L"1")
     value = true;
-  else if (PropertyTextsDetail::EqualsAsciiNoCase(text, L"false") || text == L"0")
+  else if (PropertyTextsDetail::EqualsNoCase(text, L"false") || text == L"0")
     value = false;
   else
     WRT_THROW(wrongFormat, text);

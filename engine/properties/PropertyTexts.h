@@ -12,7 +12,7 @@ namespace WRT {
 // nothing after the digits, within the type's range (uint32_t: 0 to
 // 4294967295). Floating values: the C library's syntax, infinities and NaN
 // included (a float refuses values beyond its finite range). Booleans: "true"
-// and "false" in any ASCII letter case, "1" and "0".
+// and "false" in any letter case (folded by the global locale), "1" and "0".
 void StrToProp(const std::wstring& text, int8_t& value);
 void StrToProp(const std::wstring& text, int16_t& value);
 void StrToProp(const std::wstring& text, int32_t& value);

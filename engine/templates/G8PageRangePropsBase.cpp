@@ -8,7 +8,7 @@ namespace G8 {
 
 PageRangePropsBase::PageRangePropsBase(bool v)
     : UseHeader(v), UseFooter(v), ShowFirstHeader(v), ShowLastFooter(v), HeaderPos(12), FooterPos(12),
-      ShiftEvenPages(0), SplitMode(0), NumOfSpacesToCutTokens(1), m_level(v) {}
+      ShiftEvenPages(0), SplitMode(0), NumOfSpacesToCutTokens(1) {}
 
 bool PageRangePropsBase::operator==(const PageRangePropsBase& o) const {
   return UseHeader == o.UseHeader && UseFooter == o.UseFooter && ShowFirstHeader == o.ShowFirstHeader &&
@@ -47,35 +47,36 @@ void PageRangePropsBase::Load(const Property& node) {
   if (!node.HasSub(L"PageRangeProps"))
     return;
   const Property& props = node.GetSub(L"PageRangeProps");
-  PageRangePropsBase read(m_level);
+  // Keys the record leaves out take the values of the (true) construction;
+  // the record is read in place, so a failure keeps what came before it.
+  *this = PageRangePropsBase(true);
   for (const Property& sub : props.subs) {
     try {
       if (sub.name == L"UseHeader")
-        StrToProp(sub.value, read.UseHeader);
+        StrToProp(sub.value, UseHeader);
       else if (sub.name == L"UseFooter")
-        StrToProp(sub.value, read.UseFooter);
+        StrToProp(sub.value, UseFooter);
       else if (sub.name == L"ShowFirstHeader")
-        StrToProp(sub.value, read.ShowFirstHeader);
+        StrToProp(sub.value, ShowFirstHeader);
       else if (sub.name == L"ShowLastFooter")
-        StrToProp(sub.value, read.ShowLastFooter);
+        StrToProp(sub.value, ShowLastFooter);
       else if (sub.name == L"HeaderPos")
-        StrToProp(sub.value, read.HeaderPos);
+        StrToProp(sub.value, HeaderPos);
       else if (sub.name == L"FooterPos")
-        StrToProp(sub.value, read.FooterPos);
+        StrToProp(sub.value, FooterPos);
       else if (sub.name == L"SplitMode")
-        StrToProp(sub.value, read.SplitMode);
+        StrToProp(sub.value, SplitMode);
       else if (sub.name == L"NumOfSpacesToCutTokens")
-        StrToProp(sub.value, read.NumOfSpacesToCutTokens);
+        StrToProp(sub.value, NumOfSpacesToCutTokens);
       else if (sub.name == L"ShiftEvenPages")
-        StrToProp(sub.value, read.ShiftEvenPages);
+        StrToProp(sub.value, ShiftEvenPages);
     } catch (KOB::Errors& errors) {
       PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }
-  if (read.ShiftEvenPages > 200)
-    WRT_THROW(outOfRange, read.ShiftEvenPages);
-  *this = read;
+  if (ShiftEvenPages > 200)
+    WRT_THROW(outOfRange, ShiftEvenPages);
 }
 
 } // namespace G8

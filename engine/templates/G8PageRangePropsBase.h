@@ -29,10 +29,11 @@ public:
   SplitMode GetSplitMode() const;
 
   // From the child "PageRangeProps" of node; without one nothing changes, two
-  // are "WRT::operationNotAvailable". Starts from this record's own defaults
-  // (the flag it was built with); unknown keys are skipped; a bad value is
-  // its error and one "WRT::wrongFormat"; a shift over 200 is
-  // "WRT::outOfRange". On failure the record is unchanged.
+  // are "WRT::operationNotAvailable" (nothing changes either). Otherwise it
+  // starts from the values of PageRangePropsBase(true) and reads in place:
+  // unknown keys are skipped; a bad value is its error and one
+  // "WRT::wrongFormat", and the keys read before it stay; a shift over 200 is
+  // "WRT::outOfRange".
   void Load(const Property& node);
 
   bool UseHeader;
@@ -46,9 +47,6 @@ public:
   // words, 1 or 2 more than that many), 2 always split.
   int32_t SplitMode;
   int32_t NumOfSpacesToCutTokens;
-
-private:
-  bool m_level;
 };
 
 } // namespace G8

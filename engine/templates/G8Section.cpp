@@ -22,6 +22,8 @@ void Section::Clear() {
 }
 
 bool Section::IsSkipped() const {
+  if (VertLines.empty())
+    WRT_THROW(inconsistency);
   for (const VertLine& l : VertLines)
     if (l.ColumnType != 2)
       return false;
@@ -35,34 +37,35 @@ bool Section::operator==(const Section& o) const {
 }
 
 void Section::Load(const Property& node) {
-  Section read;
+  // In place: a failure keeps what was read, a column whose own load failed
+  // included.
+  Clear();
   for (const Property& sub : node.subs) {
     try {
       if (sub.name == L"PosTop") {
-        StrToProp(sub.value, read.PosTop);
+        StrToProp(sub.value, PosTop);
       } else if (sub.name == L"VertLine") {
-        VertLine line;
-        line.Load(sub);
-        read.VertLines.push_back(line);
+        VertLines.push_back(VertLine());
+        VertLines.back().Load(sub);
       } else if (sub.name == L"HorLinesCalcMode") {
         int32_t mode = 0;
         StrToProp(sub.value, mode);
         if (mode < 0 || mode > 2)
           WRT_THROW(wrongFormat, mode);
-        read.HorLinesCalcMode = mode;
+        HorLinesCalcMode = mode;
       } else if (sub.name == L"HorLinesCalcKeyColumn") {
-        StrToProp(sub.value, read.HorLinesCalcKeyColumn);
+        StrToProp(sub.value, HorLinesCalcKeyColumn);
       } else if (sub.name == L"HorLinesShift") {
-        StrToProp(sub.value, read.HorLinesShift);
+        StrToProp(sub.value, HorLinesShift);
       }
     } catch (KOB::Errors& errors) {
       PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }
-  if (read.PosTop < 0)
-    WRT_THROW(wrongFormat, read.PosTop);
-  std::vector<VertLine>& lines = read.VertLines;
+  if (PosTop < 0)
+    WRT_THROW(wrongFormat, PosTop);
+  std::vector<VertLine>& lines = VertLines;
   if (lines.empty())
     WRT_THROW(wrongFormat);
   // An older editor stored a skipped margin column and the first real column
@@ -76,9 +79,8 @@ void Section::Load(const Property& node) {
       WRT_THROW(wrongFormat, lines[i].Pos);
   if (lines.front().Pos != 0)
     WRT_THROW(wrongFormat);
-  if (read.HorLinesCalcKeyColumn >= lines.size())
-    WRT_THROW(wrongFormat, read.HorLinesCalcKeyColumn);
-  *this = read;
+  if (HorLinesCalcKeyColumn >= lines.size())
+    WRT_THROW(wrongFormat, HorLinesCalcKeyColumn);
 }
 
 bool LessByPosTop(const std::shared_ptr<Section>& a, const std::shared_ptr<Section>& b) {

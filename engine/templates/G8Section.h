@@ -21,7 +21,7 @@ public:
   explicit Section(int posTop);
 
   void Clear();
-  // Every column skipped; true for a section without columns.
+  // Every column skipped; a section without columns is "WRT::inconsistency".
   bool IsSkipped() const;
   // The key column counts only in mode 2.
   bool operator==(const Section& o) const;
@@ -32,8 +32,9 @@ public:
   // is its errors and one "WRT::wrongFormat". Then: a negative top, no
   // column, two columns at one place, the first not at 0, or a key column
   // past the last: "WRT::wrongFormat". A skipped column and a second one at
-  // 0 ahead of columns further right: the second moves to 2. On failure the
-  // section is unchanged.
+  // 0 ahead of columns further right: the second moves to 2. Starts from
+  // Clear and reads in place: on failure the section holds what was read (a
+  // column whose own load failed stays in the list).
   void Load(const Property& node);
 
   int32_t PosTop = 0;

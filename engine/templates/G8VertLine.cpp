@@ -7,18 +7,19 @@ namespace WRT {
 namespace G8 {
 
 void VertLine::Load(const Property& node) {
-  VertLine read;
+  Pos = 0;
+  ColumnType = 0;
   for (const Property& sub : node.subs) {
     try {
       if (sub.name == L"Pos") {
-        StrToProp(sub.value, read.Pos);
+        StrToProp(sub.value, Pos);
       } else if (sub.name == L"ColumnType") {
         if (sub.value == L"Default")
-          read.ColumnType = 0;
+          ColumnType = 0;
         else if (sub.value == L"Text")
-          read.ColumnType = 1;
+          ColumnType = 1;
         else if (sub.value == L"Skip")
-          read.ColumnType = 2;
+          ColumnType = 2;
         else
           WRT_THROW(wrongFormat);
       }
@@ -27,9 +28,8 @@ void VertLine::Load(const Property& node) {
       throw;
     }
   }
-  if (read.Pos < 0)
-    WRT_THROW(wrongFormat, read.Pos);
-  *this = read;
+  if (Pos < 0)
+    WRT_THROW(wrongFormat, Pos);
 }
 
 } // namespace G8

@@ -21,7 +21,8 @@ public:
 
   // Children "Pos" and "ColumnType" (the words); others are skipped. A bad
   // value is its error and one "WRT::wrongFormat"; a negative position is
-  // "WRT::wrongFormat" with it. On failure the line is unchanged.
+  // "WRT::wrongFormat" with it. Starts from 0 and 0 and reads in place, so a
+  // failure keeps what was read before it.
   void Load(const Property& node);
 
   int32_t Pos = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // A column line of the 9.0 settings: position in points, column type (1 auto,
 // 2 text, 3 skipped) and column name.
+#include "common/Points.h"
+
 #include <cstdint>
 #include <string>
 
@@ -31,9 +33,9 @@ public:
   bool IsColumnNameApplicable() const { return true; }
 
   VertLine() { SetDefaults(); }
-  // A position below 0 (or no number): "WRT::wrongParam"; the type is not
-  // checked.
-  VertLine(double pos, ColumnType type, const std::wstring& name);
+  // The three values as given; then a position below 0 is "WRT::wrongParam"
+  // with it. The type is not checked.
+  VertLine(KOB::Points pos, ColumnType type, const std::wstring& name);
   void SetDefaults();
 
   Pos GetPos() const { return m_pos; }

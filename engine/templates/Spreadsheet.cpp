@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-
 namespace Brevanteclor {
 namespace WRT {
 
@@ -114,22 +113,21 @@ void Spreadsheet::Save(ExProperty& node, bool finalize, bool withDefaults, Progr
 
 void Spreadsheet::Load(const Property& node, ProgressMonitor* monitor) {
   namespace P = PropertyNodes;
-  Spreadsheet read;
+  // Read in place: a failure leaves what was read so far, for the caller to
+  // discard.
+  Clear();
   for (const Property& sub : node.subs) {
     try {
       if (sub.name == L"Name") {
-        const std::wstring& name = P::LeafValue(sub);
-        if (!name.empty() && !IsValidName(name))
-          WRT_THROW(wrongParam, name);
-        read.Name = name;
+        SetName(P::LeafValue(sub));
       } else if (sub.name == L"PageGroup") {
         auto group = std::make_shared<PageGroup>();
         group->Load(sub);
-        read.PageGroups.push_back(group);
+        PageGroups.push_back(group);
       } else if (sub.name == L"TS") {
         auto ts = std::make_shared<TableStructure>();
         ts->Load(sub);
-        read.TSs.push_back(ts);
+        TSs.push_back(ts);
       } else if (sub.name == L"Matcher") {
         if (!sub.HasSub(L"Type"))
           WRT_THROW(wrongFormat);
@@ -138,9 +136,9 @@ void Spreadsheet::Load(const Property& node, ProgressMonitor* monitor) {
           WRT_THROW(wrongFormat, type);
         auto matcher = std::make_shared<ML::TableMatcher>();
         matcher->Load(sub, monitor);
-        read.Matchers.push_back(matcher);
+        Matchers.push_back(matcher);
       } else if (sub.name == L"XTData") {
-        WRT_THROW(notImplemented, sub.name);
+        WRT_THROW(notImplemented);
       } else {
         WRT_THROW(wrongFormat, sub.name);
       }
@@ -150,85 +148,83 @@ void Spreadsheet::Load(const Property& node, ProgressMonitor* monitor) {
     }
   }
   // Without page groups, a template finds its tables through its matchers only.
-  if (read.PageGroups.empty()) {
+  if (PageGroups.empty()) {
     bool matched = false;
-    for (const auto& ts : read.TSs)
-      matched = matched || read.HasMatcher(ts->GetName());
+    for (const auto& ts : TSs)
+      matched = matched || HasMatcher(ts->GetName());
     if (!matched)
       WRT_THROW(wrongFormat);
   }
-  for (size_t i = 0; i < read.TSs.size(); ++i) {
-    const std::wstring& name = read.TSs[i]->GetName();
+  for (size_t i = 0; i < TSs.size(); ++i) {
+    const std::wstring& name = TSs[i]->GetName();
     if (name.empty())
       WRT_THROW(wrongFormat);
-    for (size_t j = i + 1; j < read.TSs.size(); ++j)
-      if (read.TSs[j]->GetName() == name)
+    for (size_t j = i + 1; j < TSs.size(); ++j)
+      if (TSs[j]->GetName() == name)
         WRT_THROW(wrongFormat, name);
   }
-  for (size_t i = 1; i < read.Matchers.size(); ++i)
-    if (read.Matchers[i]->GetState() != read.Matchers[i - 1]->GetState())
+  for (size_t i = 1; i < Matchers.size(); ++i)
+    if (Matchers[i]->GetState() != Matchers[i - 1]->GetState())
       WRT_THROW(wrongFormat);
-  std::stable_sort(read.PageGroups.begin(), read.PageGroups.end());
+  std::stable_sort(PageGroups.begin(), PageGroups.end());
+  for (size_t i = 1; i < PageGroups.size(); ++i)
+    if (!(PageGroups[i - 1]->GetPageRange().last < PageGroups[i]->GetPageRange().first))
+      WRT_THROW(wrongFormat, PageGroups[i]->GetPageRange().first);
   size_t elastic = 0;
-  for (size_t i = 0; i < read.PageGroups.size(); ++i) {
-    if (i > 0 && !(read.PageGroups[i - 1]->GetPageRange().last < read.PageGroups[i]->GetPageRange().first))
-      WRT_THROW(wrongFormat, read.PageGroups[i]->GetPageRange().first);
-    elastic += read.PageGroups[i]->IsElastic() ? 1 : 0;
-  }
+  for (const auto& group : PageGroups)
+    elastic += group->IsElastic() ? 1 : 0;
   if (elastic > 1)
     WRT_THROW(wrongFormat);
-  CheckArrays(read.TSs);
-  if (!read.Matchers.empty())
-    CheckArrays(read.Matchers);
-  if (!read.Matchers.empty() && read.Matchers.front()->GetState() == ML::Matcher::Untrained)
-    ML::TableMatcher::Train(read.Matchers, monitor);
-  for (const auto& group : read.PageGroups)
+  CheckArrays(TSs);
+  if (!Matchers.empty())
+    CheckArrays(Matchers);
+  if (!Matchers.empty() && Matchers.front()->GetState() == ML::Matcher::Untrained)
+    ML::TableMatcher::Train(Matchers, monitor);
+  for (const auto& group : PageGroups)
     for (const auto& table : group->GetTables())
-      if (!table->GetTSName().empty() && read.HasMatcher(table->GetTSName()))
+      if (HasMatcher(table->GetTSName()))
         WRT_THROW(wrongFormat, table->GetTSName());
-  *this = std::move(read);
 }
 
-void Spreadsheet::Load_8_0(const Property& node) {
+void Spreadsheet::Load_8_0(const Property& node, ProgressMonitor*) {
   namespace P = PropertyNodes;
-  Spreadsheet read;
+  Clear();
   for (const Property& sub : node.subs) {
     if (sub.name != L"PageGroup")
       continue;
     try {
       auto group = std::make_shared<PageGroup>();
       group->Load_8_0(sub);
-      read.PageGroups.push_back(group);
+      PageGroups.push_back(group);
     } catch (KOB::Errors& errors) {
       P::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }
-  if (read.PageGroups.empty())
+  if (PageGroups.empty())
     WRT_THROW(wrongFormat);
-  std::stable_sort(read.PageGroups.begin(), read.PageGroups.end());
-  if (read.PageGroups.front()->GetPageRange().first != 1)
-    WRT_THROW(wrongFormat, read.PageGroups.front()->GetPageRange().first);
-  for (size_t i = 1; i < read.PageGroups.size(); ++i) {
-    const uint32_t first = read.PageGroups[i]->GetPageRange().first;
+  std::stable_sort(PageGroups.begin(), PageGroups.end());
+  if (PageGroups.front()->GetPageRange().first != 1)
+    WRT_THROW(wrongFormat, PageGroups.front()->GetPageRange().first);
+  for (size_t i = 1; i < PageGroups.size(); ++i) {
+    const uint32_t first = PageGroups[i]->GetPageRange().first;
     // Unsigned: a group open to the end can only be the last one.
-    if (first != static_cast<uint32_t>(read.PageGroups[i - 1]->GetPageRange().last + 1u))
+    if (first != static_cast<uint32_t>(PageGroups[i - 1]->GetPageRange().last + 1u))
       WRT_THROW(wrongFormat, first);
   }
-  *this = std::move(read);
 }
 
 void Spreadsheet::Load_7_0_CL(const Property& node) {
+  Clear();
   auto group = std::make_shared<PageGroup>();
   group->Load_7_0_CL(node);
-  Clear();
   PageGroups.push_back(group);
 }
 
 void Spreadsheet::Load_7_0_Server(const Property& node) {
+  Clear();
   auto group = std::make_shared<PageGroup>();
   group->Load_7_0_Server(node);
-  Clear();
   PageGroups.push_back(group);
 }
 

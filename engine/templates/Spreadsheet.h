@@ -86,20 +86,17 @@ public:
   // elastic), one "TS" a named structure, one "Matcher" a matcher (finalize:
   // trained sensors only).
   void Save(ExProperty& node, bool finalize, bool withDefaults, ProgressMonitor* monitor) const;
-  void Save(ExProperty& node, bool all) const { Save(node, false, all, nullptr); }
-  // Every load reads aside: a failure leaves the template as it was. The
-  // current form: its children in any order ("XTData" "WRT::notImplemented",
-  // unknown ones "WRT::wrongFormat"), then page groups that neither overlap
-  // nor touch, at most one elastic, sorted by pages; structures named, each
-  // name once; matchers of one state, untrained ones trained together; no
-  // section bound by name to a matcher. Without page groups some structure
-  // must have a matcher of its name.
+  // Every load starts from an empty template and reads in place: a failure
+  // leaves what was read so far. The current form: its children in any order
+  // ("XTData" "WRT::notImplemented", unknown ones "WRT::wrongFormat"), then
+  // page groups that neither overlap nor touch, at most one elastic, sorted by
+  // pages; structures named, each name once; matchers of one state, untrained
+  // ones trained together; no section bound by name to a matcher. Without page
+  // groups some structure must have a matcher of its name.
   void Load(const Property& node, ProgressMonitor* monitor);
-  void Load(const Property& node) { Load(node, nullptr); }
   // 8.0: the "PageGroup" children, which must cover the pages from 1 on
-  // without a gap.
-  void Load_8_0(const Property& node);
-  void Load_8_0(const Property& node, ProgressMonitor*) { Load_8_0(node); }
+  // without a gap; the monitor is not used.
+  void Load_8_0(const Property& node, ProgressMonitor* monitor);
   // 7.0: the whole node is one table on every page.
   void Load_7_0_CL(const Property& node);
   void Load_7_0_Server(const Property& node);

@@ -210,17 +210,18 @@ void TableStructure::Save(ExProperty& node, bool all) const {
 }
 
 void TableStructure::Load(const Property& node) {
-  TableStructure read;
+  // In place from the defaults: a failure keeps what was applied before it,
+  // a line whose own load failed included.
+  SetDefaults();
   for (const Property& sub : node.subs) {
     try {
       if (sub.name == L"Col") {
-        VertLine line;
-        line.Load(sub);
-        read.m_columns.push_back(line);
+        m_columns.push_back(VertLine());
+        m_columns.back().Load(sub);
         continue;
       }
       if (sub.name == GetHLsCalcParamsName()) {
-        read.m_hls.Load(sub);
+        m_hls.Load(sub);
         continue;
       }
       const bool known = sub.name == GetNameName() || sub.name == GetHeaderOffsetName() ||
@@ -231,36 +232,35 @@ void TableStructure::Load(const Property& node) {
       double offset = 0;
       HeaderFooterMode mode = cutAll;
       if (sub.name == GetNameName()) {
-        read.SetName(sub.value);
+        SetName(sub.value);
       } else if (sub.name == GetHeaderOffsetName()) {
         StrToProp(sub.value, offset);
-        read.SetHeaderOffset(offset);
+        SetHeaderOffset(offset);
       } else if (sub.name == GetFooterOffsetName()) {
         StrToProp(sub.value, offset);
-        read.SetFooterOffset(offset);
+        SetFooterOffset(offset);
       } else if (sub.name == GetHeaderModeName()) {
         StrToProp(sub.value, mode);
-        read.SetHeaderMode(mode);
+        SetHeaderMode(mode);
       } else {
         StrToProp(sub.value, mode);
-        read.SetFooterMode(mode);
+        SetFooterMode(mode);
       }
     } catch (KOB::Errors& errors) {
       PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
       throw;
     }
   }
-  if (read.m_columns.empty())
+  if (m_columns.empty())
     WRT_THROW(wrongFormat);
-  TableStructureDetail::CheckSorted(read.m_columns, __PRETTY_FUNCTION__, __LINE__);
-  if (read.m_columns.front().x != 0)
+  TableStructureDetail::CheckSorted(m_columns, __PRETTY_FUNCTION__, __LINE__);
+  if (m_columns.front().x != 0)
     WRT_THROW(wrongFormat);
-  if (read.m_hls.GetKeyColNo() >= read.m_columns.size()) {
-    if (read.m_hls.GetMode() == HLsCalcParams::modeKeyCol)
-      WRT_THROW(wrongFormat, KOB::ErrorData(read.m_hls.GetKeyColNo()), KOB::ErrorData(read.m_columns.size()));
-    read.m_hls.SetKeyColNo(0);
+  if (m_hls.GetKeyColNo() >= m_columns.size()) {
+    if (m_hls.GetMode() == HLsCalcParams::modeKeyCol)
+      WRT_THROW(wrongFormat, KOB::ErrorData(m_hls.GetKeyColNo()), KOB::ErrorData(m_columns.size()));
+    m_hls.SetKeyColNo(0);
   }
-  *this = read;
 }
 
 void TableStructure::Load_7_0_CL(const Property& node) { Load_7_0(node); }
@@ -269,33 +269,32 @@ void TableStructure::Load_7_0_Server(const Property& node) { Load_7_0(node); }
 
 void TableStructure::Load_7_0(const Property& node) {
   namespace D = TableStructureDetail;
-  TableStructure read;
+  SetDefaults();
   if (node.HasSub(L"aVLines")) {
     std::vector<int> positions;
     StrToArr(node.GetSub(L"aVLines").value, positions);
     if (positions.empty())
       WRT_THROW(wrongFormat);
-    read.m_columns.resize(positions.size());
+    m_columns.resize(positions.size());
     for (size_t i = 0; i < positions.size(); ++i)
-      read.m_columns[i].SetX1(positions[i]);
-    D::CheckSorted(read.m_columns, __PRETTY_FUNCTION__, __LINE__);
+      m_columns[i].SetX1(positions[i]);
+    D::CheckSorted(m_columns, __PRETTY_FUNCTION__, __LINE__);
     if (node.HasSub(L"aVLineTypes")) {
       const std::vector<std::wstring> pieces = D::SpaceSeparated(node.GetSub(L"aVLineTypes").value);
-      if (pieces.size() < read.m_columns.size())
+      if (pieces.size() < m_columns.size())
         WRT_THROW(wrongFormat, KOB::ErrorData(pieces.size()));
-      for (size_t i = 0; i < read.m_columns.size(); ++i) {
+      for (size_t i = 0; i < m_columns.size(); ++i) {
         if (pieces[i] == L"D")
-          read.m_columns[i].SetType(VertLine::automatic);
+          m_columns[i].SetType(VertLine::automatic);
         else if (pieces[i] == L"@")
-          read.m_columns[i].SetType(VertLine::text);
+          m_columns[i].SetType(VertLine::text);
         else if (pieces[i] == L"-")
-          read.m_columns[i].SetType(VertLine::skipped);
+          m_columns[i].SetType(VertLine::skipped);
       }
     }
-    if (read.m_columns.front().x != 0)
+    if (m_columns.front().x != 0)
       WRT_THROW(wrongFormat);
   }
-  *this = read;
 }
 
 void StrToProp(const std::wstring& text, TableStructure::HeaderFooterMode& mode) {

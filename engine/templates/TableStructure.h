@@ -122,13 +122,13 @@ public:
   // From the defaults, children in stored order. A bad child: its errors and
   // one more "WRT::wrongFormat". Afterwards the lines are sorted and checked:
   // none, two at one place, the first not at 0, or a key column past the last
-  // line in the key-column mode: "WRT::wrongFormat". On failure the structure
-  // is unchanged.
+  // line in the key-column mode: "WRT::wrongFormat". Read in place: on
+  // failure the structure holds the defaults and what was applied before.
   void Load(const Property& node);
   // The 7.0 form: "aVLines" (whole numbers separated by spaces) and
   // "aVLineTypes" ("D" auto, "@" text, "-" skipped, in ascending order of
   // position); other children are ignored; without "aVLines" the structure
-  // has no lines. On failure the structure is unchanged.
+  // has no lines. Read in place from the defaults, like Load.
   void Load_7_0_CL(const Property& node);
   void Load_7_0_Server(const Property& node);
 

@@ -1,5 +1,8 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include "common/Library.h"
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,6 +30,17 @@ void RemoveScratchRoot() {
     std::filesystem::remove_all(ScratchRoot(g_scratchOwner), ignored);
   }
 }
+
+// The engine runs with the common library started (its initialisation starts
+// it first); the tests that use engine classes on their own get the same
+// ground: number texts are read with the library's "C" locale object.
+class CommonLibraryStarted : public ::testing::Environment {
+public:
+  void SetUp() override { ASSERT_TRUE(KOB::Initialize().empty()); }
+  void TearDown() override { KOB::UnInitialize(); }
+};
+
+::testing::Environment* const g_commonLibrary = ::testing::AddGlobalTestEnvironment(new CommonLibraryStarted);
 
 } // namespace
 

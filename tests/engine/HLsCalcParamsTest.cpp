@@ -48,7 +48,7 @@ TEST(EngineHLsCalcParams, SaveAndLoad) {
   EXPECT_EQ(At(all.subs, 1).value, L"0");
   EXPECT_EQ(At(all.subs, 2).name, L"Shift");
   for (const auto& s : all.subs)
-    EXPECT_TRUE(s.used && s.isDefault);
+    EXPECT_TRUE(s.applicable && s.isDefault);
   ExProperty vg(L"HLsCalcParams", true, false, L"", Attrs());
   HLsCalcParams(HLsCalcParams::modeVG, 0, 0).Save(vg, false);
   ASSERT_EQ(vg.subs.size(), 1u);
@@ -65,6 +65,18 @@ TEST(EngineHLsCalcParams, SaveAndLoad) {
   EXPECT_EQ(loaded.GetKeyColNo(), 3u);
   loaded.Load(Property());
   EXPECT_TRUE(loaded == HLsCalcParams());
+  // Every value the setters take is saved in a form the load takes back: the
+  // key column's whole unsigned range and the largest finite shift.
+  for (const HLsCalcParams& ends :
+       {HLsCalcParams(HLsCalcParams::modeKeyCol, 4294967295u, std::numeric_limits<double>::max()),
+        HLsCalcParams(HLsCalcParams::modeKeyCol, 2147483648u, std::numeric_limits<double>::denorm_min())}) {
+    ExProperty node(L"HLsCalcParams", true, false, L"", Attrs());
+    ends.Save(node, false);
+    HLsCalcParams back;
+    back.Load(ToProperty(node));
+    EXPECT_TRUE(back == ends) << ends.GetKeyColNo();
+    EXPECT_EQ(back.GetKeyColNo(), ends.GetKeyColNo());
+  }
 }
 
 TEST(EngineHLsCalcParams, LoadFailures) {

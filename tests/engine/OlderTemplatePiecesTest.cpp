@@ -82,29 +82,55 @@ TEST(EngineOlderPieces, EightSections) {
     T node;
     Codes codes;
     std::wstring data;
+    // Read in place: the columns read before the failure stay.
+    size_t columnsLeft;
   };
   const std::vector<Case> refused = {
-      {T(L"S", {Line8(L"0", L"Default"), Line8(L"50", L"Default"), Line8(L"50", L"Default")}), {wrongFormat}, L"50"},
-      {T(L"S", {Line8(L"10", L"Default"), Line8(L"50", L"Default")}), {wrongFormat}, L""},
-      {T(L"S", {Line8(L"0", L"Skip"), Line8(L"0", L"Text"), Line8(L"2", L"Default")}), {wrongFormat}, L"0"},
+      {T(L"S", {Line8(L"0", L"Default"), Line8(L"50", L"Default"), Line8(L"50", L"Default")}), {wrongFormat}, L"50", 3},
+      {T(L"S", {Line8(L"10", L"Default"), Line8(L"50", L"Default")}), {wrongFormat}, L"", 2},
+      {T(L"S", {Line8(L"0", L"Skip"), Line8(L"0", L"Text"), Line8(L"2", L"Default")}), {wrongFormat}, L"0", 3},
       {T(L"S", {Line8(L"0", L"Default"), Line8(L"50", L"Default"), T(L"HorLinesCalcKeyColumn", L"2")}),
        {wrongFormat},
-       L"2"},
-      {T(L"S", {T(L"HorLinesCalcMode", L"3")}), {wrongFormat, wrongFormat}, L"3"},
-      {T(L"S", {T(L"PosTop", L"0")}), {wrongFormat}, L""},
-      {T(L"S", {Line8(L"0", L"Skipped")}), {wrongFormat, wrongFormat, wrongFormat}, L""},
-      {T(L"S", {Line8(L"-4", L"Skip")}), {wrongFormat, wrongFormat}, L"-4"},
-      {T(L"S", {T(L"PosTop", L"-1"), Line8(L"0", L"Skip")}), {wrongFormat}, L"-1"},
-      {T(L"S", {Line8(L"nan", L"Skip")}), {wrongFormat, wrongFormat, wrongFormat}, L"nan"},
+       L"2",
+       2},
+      {T(L"S", {T(L"HorLinesCalcMode", L"3")}), {wrongFormat, wrongFormat}, L"3", 0},
+      {T(L"S", {T(L"PosTop", L"0")}), {wrongFormat}, L"", 0},
+      {T(L"S", {Line8(L"0", L"Skipped")}), {wrongFormat, wrongFormat, wrongFormat}, L"", 1},
+      {T(L"S", {Line8(L"-4", L"Skip")}), {wrongFormat, wrongFormat}, L"-4", 1},
+      {T(L"S", {T(L"PosTop", L"-1"), Line8(L"0", L"Skip")}), {wrongFormat}, L"-1", 1},
+      {T(L"S", {Line8(L"nan", L"Skip")}), {wrongFormat, wrongFormat, wrongFormat}, L"nan", 1},
   };
   for (const Case& c : refused) {
-    G8::Section kept = s;
-    const auto f = Fails([&] { kept.Load(c.node); });
+    G8::Section partly = s;
+    const auto f = Fails([&] { partly.Load(c.node); });
     EXPECT_EQ(f.first, c.codes) << c.node.p.subs.size();
     EXPECT_EQ(f.second, c.data) << c.node.p.subs.size();
-    EXPECT_EQ(kept, s);
+    EXPECT_EQ(partly.VertLines.size(), c.columnsLeft) << c.node.p.subs.size();
+    EXPECT_EQ(partly.HorLinesShift, 0) << "cleared first";
   }
-  EXPECT_TRUE(G8::Section().IsSkipped());
+  // A column whose own load failed stays as far as it was read.
+  G8::Section partly = s;
+  Fails([&] { partly.Load(T(L"S", {Line8(L"0", L"Text"), Line8(L"30", L"Skipped")})); });
+  ASSERT_EQ(partly.VertLines.size(), 2u);
+  EXPECT_EQ(partly.VertLines[1], G8::VertLine(30, 0));
+  EXPECT_EQ(Fails([] { G8::Section().IsSkipped(); }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring()));
+  // The key column counts only in mode 2; sections order by their tops.
+  G8::Section a = s, b = s;
+  a.HorLinesCalcMode = b.HorLinesCalcMode = 1;
+  b.HorLinesCalcKeyColumn = a.HorLinesCalcKeyColumn + 1;
+  EXPECT_TRUE(a == b);
+  a.HorLinesCalcMode = b.HorLinesCalcMode = 2;
+  EXPECT_TRUE(a != b);
+  b.PosTop = a.PosTop + 1;
+  EXPECT_TRUE(G8::LessByPosTop(std::make_shared<G8::Section>(a), std::make_shared<G8::Section>(b)));
+  EXPECT_FALSE(G8::LessByPosTop(std::make_shared<G8::Section>(b), std::make_shared<G8::Section>(a)));
+  // A column's unknown keys are skipped; without a type it is of type 0.
+  G8::VertLine unknownKeys;
+  unknownKeys.Load(T(L"VertLine", {T(L"Pos", L"12"), T(L"Width", L"x")}));
+  EXPECT_EQ(unknownKeys, G8::VertLine(12, 0));
+  G8::Section allSkipped;
+  allSkipped.Load(T(L"S", {Line8(L"0", L"Skip"), Line8(L"30", L"Skip")}));
+  EXPECT_TRUE(allSkipped.IsSkipped());
   EXPECT_EQ(ThrownCode([] { G8::Section(-1); }), "WRT::wrongParam");
   G8::Section five = s;
   five.HorLinesCalcMode = 5;
@@ -119,30 +145,46 @@ TEST(EngineOlderPieces, EightPageRanges) {
   G8::PageRangePropsBase page(false);
   page.Load(T(L"G", {T(L"Section", {})}));
   EXPECT_EQ(page, G8::PageRangePropsBase(false));
-  // A record without keys loads its own defaults (the page level stays false).
-  page.UseHeader = true;
+  // A record without keys takes the values of the (true) construction,
+  // whatever the record held and was built from.
+  page.HeaderPos = 40;
   page.Load(T(L"G", {T(L"PageRangeProps", {})}));
-  EXPECT_EQ(page, G8::PageRangePropsBase(false));
+  EXPECT_EQ(page, G8::PageRangePropsBase(true));
   page.Load(T(L"G", {T(L"PageRangeProps", {T(L"SplitMode", L"1"), T(L"NumOfSpacesToCutTokens", L"2"),
                                            T(L"ShiftEvenPages", L"-500"), T(L"Other", L"x")})}));
   EXPECT_EQ(page.GetSplitMode(), G8::PageRangePropsBase::ifMoreThan2Spaces);
   EXPECT_EQ(page.ShiftEvenPages, -500);
+  // Two records: refused before anything changes.
   const G8::PageRangePropsBase before = page;
-  EXPECT_EQ(Fails([&] { page.Load(T(L"G", {T(L"PageRangeProps", {T(L"ShiftEvenPages", L"201")})})); }),
-            std::make_pair(Codes{"WRT::outOfRange"}, std::wstring(L"201")));
-  EXPECT_EQ(Fails([&] { page.Load(T(L"G", {T(L"PageRangeProps", {T(L"UseHeader", L"yes")})})); }).first,
-            (Codes{wrongFormat, wrongFormat}));
   EXPECT_EQ(Fails([&] {
               page.Load(T(L"G", {T(L"PageRangeProps", {}), T(L"PageRangeProps", {})}));
             }),
             std::make_pair(Codes{"WRT::operationNotAvailable"}, std::wstring(L"PageRangeProps")));
   EXPECT_EQ(page, before);
+  // Read in place: a failure keeps the keys read before it and the (true)
+  // values of the rest.
+  EXPECT_EQ(Fails([&] { page.Load(T(L"G", {T(L"PageRangeProps", {T(L"ShiftEvenPages", L"201")})})); }),
+            std::make_pair(Codes{"WRT::outOfRange"}, std::wstring(L"201")));
+  EXPECT_EQ(page.ShiftEvenPages, 201);
+  EXPECT_EQ(page.NumOfSpacesToCutTokens, 1);
+  EXPECT_EQ(Fails([&] {
+              page.Load(T(L"G", {T(L"PageRangeProps", {T(L"UseHeader", L"false"), T(L"HeaderPos", L"30"),
+                                                      T(L"UseFooter", L"yes"), T(L"FooterPos", L"31")})}));
+            }).first,
+            (Codes{wrongFormat, wrongFormat}));
+  EXPECT_FALSE(page.UseHeader);
+  EXPECT_EQ(page.HeaderPos, 30);
+  EXPECT_TRUE(page.UseFooter);
+  EXPECT_EQ(page.FooterPos, 12);
+  EXPECT_EQ(page.ShiftEvenPages, 0);
   page.Load(T(L"G", {T(L"PageRangeProps", {T(L"ShiftEvenPages", L"200")})}));
+  EXPECT_EQ(page.ShiftEvenPages, 200);
   G8::PageRangePropsBase split(true);
   split.NumOfSpacesToCutTokens = 2;
   split.SetSplitMode(G8::PageRangePropsBase::always);
   EXPECT_EQ(split.SplitMode, 2);
   EXPECT_EQ(split.NumOfSpacesToCutTokens, 2);
+  EXPECT_EQ(split.GetSplitMode(), G8::PageRangePropsBase::always);
   EXPECT_EQ(Fails([&] { split.SetSplitMode(static_cast<enum G8::PageRangePropsBase::SplitMode>(5)); }).second, L"5");
   split.SplitMode = 7;
   EXPECT_EQ(Fails([&] { split.GetSplitMode(); }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"7")));
@@ -161,8 +203,8 @@ TEST(EngineOlderPieces, NineTableStructures) {
                          T(L"HorLinesCalcMode", L"2"), T(L"HorLinesCalcKeyColumn", L"1")}));
   EXPECT_EQ(invoice.GetName(), L"Invoice");
   ASSERT_EQ(invoice.GetVertLines().size(), 2u);
-  EXPECT_EQ(invoice.GetVertLines()[0], G9::VertLine(0, G9::VertLine::automatic, L"Date"));
-  EXPECT_EQ(invoice.GetVertLines()[1], G9::VertLine(72, G9::VertLine::text, L""));
+  EXPECT_EQ(invoice.GetVertLines()[0], G9::VertLine(KOB::Points(0), G9::VertLine::automatic, L"Date"));
+  EXPECT_EQ(invoice.GetVertLines()[1], G9::VertLine(KOB::Points(72), G9::VertLine::text, L""));
   EXPECT_EQ(invoice.GetHorLinesCalcMode(), G9::TableStructure::modeKeyCol);
   const TableStructure ts(invoice);
   EXPECT_EQ(ts.GetName(), L"Invoice");
@@ -216,21 +258,47 @@ TEST(EngineOlderPieces, NineTableStructures) {
   EXPECT_TRUE(vg.IsSkipped());
   EXPECT_EQ(ThrownCode([&] { vg.GetTableLeftVLNo(); }), "WRT::inconsistency");
   G9::TableStructure lines;
-  lines.SetVertLines({G9::VertLine(0, G9::VertLine::skipped, L""), G9::VertLine(10, G9::VertLine::automatic, L""),
-                      G9::VertLine(20, G9::VertLine::skipped, L"")});
+  lines.SetVertLines({G9::VertLine(KOB::Points(0), G9::VertLine::skipped, L""), G9::VertLine(KOB::Points(10), G9::VertLine::automatic, L""),
+                      G9::VertLine(KOB::Points(20), G9::VertLine::skipped, L"")});
   EXPECT_EQ(lines.GetTableLeftVLNo(), 1u);
   EXPECT_EQ(lines.GetTableRightVLNo(), 2u);
   G9::TableStructure close;
-  close.SetVertLines({G9::VertLine(0, G9::VertLine::automatic, L""), G9::VertLine(0.5, G9::VertLine::automatic, L""),
-                      G9::VertLine(1.2, G9::VertLine::automatic, L""), G9::VertLine(5, G9::VertLine::automatic, L"")});
+  close.SetVertLines({G9::VertLine(KOB::Points(0), G9::VertLine::automatic, L""), G9::VertLine(KOB::Points(0.5), G9::VertLine::automatic, L""),
+                      G9::VertLine(KOB::Points(1.2), G9::VertLine::automatic, L""), G9::VertLine(KOB::Points(5), G9::VertLine::automatic, L"")});
   close.SetHorLinesCalcMode(G9::TableStructure::modeKeyCol);
   close.SetHorLinesCalcKeyColumn(2);
   close.RemoveCloseVLs(1);
   EXPECT_EQ(close.GetVertLines().size(), 3u);
   EXPECT_EQ(close.GetHorLinesCalcMode(), G9::TableStructure::modeStd);
-  EXPECT_EQ(ThrownCode([] { G9::VertLine(-0.5, G9::VertLine::automatic, L""); }), "WRT::wrongParam");
-  const G9::VertLine seven(0, static_cast<G9::VertLine::ColumnType>(7), L"");
+  EXPECT_EQ(Fails([] { G9::VertLine(KOB::Points(-0.5), G9::VertLine::automatic, L""); }),
+            std::make_pair(Codes{"WRT::wrongParam"}, std::wstring(L"-0.5")));
+  // The constructor refuses only a position below 0, and stores the type as given.
+  const G9::VertLine unordered(KOB::Points(std::nan("")), static_cast<G9::VertLine::ColumnType>(9), L"n");
+  EXPECT_TRUE(std::isnan(unordered.GetPos()));
+  EXPECT_EQ(static_cast<int>(unordered.GetColumnType()), 9);
+  const G9::VertLine seven(KOB::Points(0), static_cast<G9::VertLine::ColumnType>(7), L"");
   EXPECT_EQ(Fails([&] { VertLine l(seven); }).second, L"7");
+  // A failed column conversion keeps the position it took, kind auto and empty
+  // texts; a 9.0 name is not copied.
+  VertLine target(5, VertLine::text, L"old", L"d");
+  EXPECT_EQ(Fails([&] { target = G9::VertLine(KOB::Points(36.5), static_cast<G9::VertLine::ColumnType>(0), L"Named"); }),
+            std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"0")));
+  EXPECT_EQ(target, VertLine(36.5, VertLine::automatic, L"", L""));
+  EXPECT_EQ(Fails([&] { target = G8::VertLine(72, 3); }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"3")));
+  EXPECT_EQ(target, VertLine(72, VertLine::automatic, L"", L""));
+  target = G9::VertLine(KOB::Points(10), G9::VertLine::automatic, L"Kept");
+  EXPECT_EQ(target, VertLine(10, VertLine::automatic, L"Kept", L""));
+  // A failed structure conversion holds the defaults and the converted lines.
+  G8::Section five;
+  five.VertLines = {G8::VertLine(0, 1), G8::VertLine(40, 2)};
+  five.HorLinesCalcMode = 5;
+  five.HorLinesShift = 7;
+  TableStructure converted(L"Earlier");
+  EXPECT_EQ(Fails([&] { converted = five; }), std::make_pair(Codes{"WRT::inconsistency"}, std::wstring(L"5")));
+  EXPECT_EQ(converted.GetName(), L"");
+  ASSERT_EQ(converted.GetCols().size(), 2u);
+  EXPECT_EQ(converted.GetCols()[1], VertLine(40, VertLine::skipped, L"", L""));
+  EXPECT_EQ(converted.GetHLsCalcParams(), HLsCalcParams());
 }
 
 TEST(EngineOlderPieces, NinePageRanges) {

@@ -582,8 +582,8 @@ TEST(EngineOptionsTree, SaveAllAndChanged) {
   EXPECT_EQ(Child(all, L"ScalingForFontExpandUpLimit")->value, L"150");
   EXPECT_EQ(Child(all, L"DefaultConversionFactorDX")->value, L"125");
   EXPECT_EQ(Child(all, L"OutputColorModelSpace")->value, L"sRGB");
-  EXPECT_FALSE(Child(all, L"LeftMargin")->used);
-  EXPECT_TRUE(Child(all, L"ForceSpacesForNumbers")->used);
+  EXPECT_FALSE(Child(all, L"LeftMargin")->applicable);
+  EXPECT_TRUE(Child(all, L"ForceSpacesForNumbers")->applicable);
 
   Options changed;
   changed.GetOCR().SetMinFontSize(2.5);

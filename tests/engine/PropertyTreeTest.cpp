@@ -67,7 +67,7 @@ TEST(EngineProperty, BothAddSubForms) {
   }
   EXPECT_TRUE(leaf.subs.empty());
   ExProperty node(L"node", false, true, Attrs{{L"k", L"v"}});
-  EXPECT_FALSE(node.used);
+  EXPECT_FALSE(node.applicable);
   EXPECT_TRUE(node.isDefault);
   EXPECT_EQ(ThrownCode([&] { node.AddSub(L"", true, false, L"1", Attrs()); }), "WRT::wrongParam");
   // A reference from AddSub stays valid while more subs are added.
@@ -78,7 +78,7 @@ TEST(EngineProperty, BothAddSubForms) {
   ASSERT_EQ(node.subs.size(), 1001u);
   EXPECT_EQ(node.subs.front().subs.front().value, L"deep");
   EXPECT_EQ(node.subs.front().subs.front().attrs, (Attrs{{L"k1", L"v1"}, {L"k2", L"v2"}}));
-  EXPECT_TRUE(At(node.subs, 2).used && !At(node.subs, 2).isDefault);
+  EXPECT_TRUE(At(node.subs, 2).applicable && !At(node.subs, 2).isDefault);
 }
 
 TEST(EngineProperty, FlatForm) {
@@ -97,14 +97,26 @@ TEST(EngineProperty, FlatForm) {
   EXPECT_FALSE(flat[1].applicable);
   EXPECT_EQ(flat[2].name, L"Y");
 
-  // A sub with attributes, and two parents of one name, are refused.
+  // The root itself is not examined: its value and attributes are no refusal.
+  ExProperty valued(L"R", true, false, L"v", Attrs{{L"a", L"b"}});
+  PropToFlatProps(valued, flat);
+  EXPECT_TRUE(flat.empty());
+  // A sub with attributes is refused, without data; what came before it stays.
   ExProperty attrs(L"R", true, false, Attrs());
+  attrs.AddSub(L"T", true, false, L"0", Attrs());
   attrs.AddSub(L"S", true, false, L"1", Attrs{{L"a", L"b"}});
-  EXPECT_EQ(ThrownCode([&] { PropToFlatProps(attrs, flat); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(Thrown([&] { PropToFlatProps(attrs, flat); }),
+            std::make_pair(std::string("WRT::operationNotAvailable"), std::wstring()));
+  ASSERT_EQ(flat.size(), 1u);
+  EXPECT_EQ(flat[0].name, L"T");
+  // Two parents of one name each give their own paths, in order.
   ExProperty twice(L"R", true, false, Attrs());
   twice.AddSub(L"P", true, false, Attrs()).AddSub(L"a", true, false, L"1", Attrs());
   twice.AddSub(L"P", true, false, Attrs()).AddSub(L"b", true, false, L"2", Attrs());
-  EXPECT_EQ(ThrownCode([&] { PropToFlatProps(twice, flat); }), "WRT::operationNotAvailable");
+  PropToFlatProps(twice, flat);
+  ASSERT_EQ(flat.size(), 2u);
+  EXPECT_EQ(flat[0].name, L"P.a");
+  EXPECT_EQ(flat[1].name, L"P.b");
 
   Property back;
   back.name = L"Kept";
@@ -218,6 +230,36 @@ TEST(EngineProperty, ValueTexts) {
   };
   for (const Row& r : rows)
     EXPECT_EQ(r.read(r.text), r.expected) << std::string(r.text.begin(), r.text.end());
+  // An unparsable text and a value out of range raise from lines of their own.
+  auto line = [](const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const KOB::Errors& e) {
+      return e.back().GetLine();
+    }
+    return -1;
+  };
+  int8_t i8v = 0;
+  uint32_t u32v = 0;
+  float fv = 0;
+  const int unparsable8 = line([&] { StrToProp(L"x", i8v); }), range8 = line([&] { StrToProp(L"128", i8v); });
+  EXPECT_NE(unparsable8, range8);
+  EXPECT_EQ(line([&] { StrToProp(L"0x10", i8v); }), unparsable8);
+  EXPECT_EQ(line([&] { StrToProp(L"-129", i8v); }), range8);
+  EXPECT_NE(line([&] { StrToProp(L"1 ", u32v); }), line([&] { StrToProp(L"99999999999", u32v); }));
+  EXPECT_EQ(line([&] { StrToProp(L"-1", u32v); }), line([&] { StrToProp(L"4294967296", u32v); }));
+  EXPECT_NE(line([&] { StrToProp(L"1e", fv); }), line([&] { StrToProp(L"inf", fv); }));
+  // The empty text is the common library's own refusal.
+  for (const auto& refuse : std::vector<std::function<void()>>{[] { int32_t v = 0; StrToProp(L"", v); },
+                                                              [] { uint32_t v = 0; StrToProp(L"", v); },
+                                                              [] { double v = 0; StrToProp(L"", v); }}) {
+    try {
+      refuse();
+      ADD_FAILURE();
+    } catch (const KOB::Errors& e) {
+      EXPECT_EQ(std::string(e.back().GetFunction()).find("Brevanteclor::KOB::Str2"), 5u) << e.back().GetFunction();
+    }
+  }
   EXPECT_EQ(PropToStr(int8_t(-5)), L"-5");
   EXPECT_EQ(PropToStr(uint8_t(200)), L"200");
   EXPECT_EQ(PropToStr(true), L"true");

@@ -20,6 +20,21 @@ namespace {
 
 using namespace EngineTest;
 
+// The test run keeps the common library started (EngineTestSupport.cpp); a test
+// of the library counts gives that start back for its own length, so the
+// engine's starts and stops are the only ones counted while it runs.
+class RunStartGivenBack {
+public:
+  RunStartGivenBack() : m_given(KOB::IsInitialized() && KOB::UnInitialize().empty()) {}
+  ~RunStartGivenBack() {
+    if (m_given)
+      KOB::Initialize();
+  }
+
+private:
+  bool m_given;
+};
+
 TEST(EngineErrorCodes, NamesByNumber) {
   const std::pair<unsigned, const char*> cases[] = {{0, "WRT::unknown"},
                                                     {3, "WRT::outOfRange"},
@@ -122,6 +137,7 @@ TEST(EngineProgress, CancellationCodesAndEndStillSent) {
 }
 
 TEST(EngineStartUp, CountedStartsAndStops) {
+  const RunStartGivenBack given;
   ASSERT_FALSE(IsInitialized());
   EXPECT_EQ(CodeOf(UnInitialize()), "WRT::notInitialized");
   EXPECT_EQ(ThrownCode([] { GetTempDirPath(); }), "WRT::notInitialized");
@@ -149,6 +165,7 @@ TEST(EngineStartUp, CountedStartsAndStops) {
 }
 
 TEST(EngineStartUp, FailedStartLeavesNoLibraryCounted) {
+  const RunStartGivenBack given;
   ASSERT_FALSE(KOB::IsInitialized());
   // The temporary-folder base does not exist: the last step before the fonts fails.
   const KOB::Errors errors = Initialize({L"" TOVI_SOURCE_DIR "/res"}, L"/nonexistent/base", nullptr);

@@ -137,6 +137,27 @@ TEST(TemplateMatchers, PathCaptureRoundsSortsAndDropsRepeats) {
                                                  Seg(PointO(0, 5), PointO(9, 5))}));
 }
 
+TEST(TemplateMatchers, CapturedRectangleIsThePageInItsOriginalSpace) {
+  // The displayed page carried back through its matrix: whatever the page's
+  // own and added turns, the rectangle is the page as its file lays it out.
+  for (int own : {0, 90, 180, 270}) {
+    for (int added : {0, 90}) {
+      EngineTest::TestDocument doc;
+      auto page = doc.AddPage(600, 800, own);
+      page->AddText(u"Item", UnrotatedRect(72, 92, 300, 102), 0, 0);
+      if (added)
+        page->Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>(added), true));
+      const Content c(*page, true, true, nullptr);
+      const KOB::Size<OriginalSpace> size = page->GetOriginalSize();
+      EXPECT_EQ(c.Rect.Left, 0) << own << " " << added;
+      EXPECT_EQ(c.Rect.Top, 0) << own << " " << added;
+      EXPECT_EQ(c.Rect.Right, size.width) << own << " " << added;
+      EXPECT_EQ(c.Rect.Bottom, size.height) << own << " " << added;
+      EXPECT_EQ(c.Rect.Right, own % 180 ? 800 : 600) << own << " " << added;
+    }
+  }
+}
+
 TEST(TemplateMatchers, ContentTextFormsRoundTripAndRefuseBadFields) {
   Content c = Ledger(0, 3, 1);
   c.Texts[1].IsNumber = true;
@@ -191,6 +212,22 @@ TEST(TemplateMatchers, ContentTextFormsRoundTripAndRefuseBadFields) {
     const auto codes = ThrownCodes([&] { back.Load(node, nullptr); });
     ASSERT_FALSE(codes.empty()) << std::string(k.value, k.value + wcslen(k.value));
     EXPECT_EQ(codes.back(), "WRT::wrongFormat");
+  }
+  // A coordinate that is no number is the common reader's refusal, which the
+  // content loader follows with its own record.
+  for (const Case& k : std::vector<Case>{{L"Content.TrivialText", L"d:1,5:2:3:4:5:6:7:8:9:10:11:12:"},
+                                         {L"Content.TrivialVG", L"0:5:9pt:5::1"},
+                                         {L"Content.Rect", L"0:0:600:800 "}}) {
+    Property node;
+    node.name = L"ContentData";
+    node.subs.push_back(Leaf(L"Type", L"Content"));
+    if (std::wstring(k.name) != L"Content.Rect")
+      node.subs.push_back(Leaf(L"Content.Rect", L"0:0:600:800"));
+    node.subs.push_back(Leaf(k.name, k.value));
+    Content back;
+    EXPECT_EQ(ThrownCodes([&] { back.Load(node, nullptr); }),
+              (std::vector<std::string>{"KOB::wrongFormat", "WRT::wrongFormat"}))
+        << std::string(k.value, k.value + wcslen(k.value));
   }
   // Repeated items load once.
   Property twice;
@@ -258,6 +295,20 @@ TEST(TemplateMatchers, SensorTextForms) {
   for (const Case& k : refused) {
     auto sensor = k.make();
     EXPECT_EQ(Code([&] { sensor->Load(Leaf(k.name, k.value)); }), "WRT::wrongFormat")
+        << std::string(k.value, k.value + wcslen(k.value));
+  }
+  // The common library reads a sensor's own numbers and colour: what is no
+  // whole number is its "KOB::wrongFormat", and a colour is a signed 32-bit text.
+  const Case unreadable[] = {
+      {h, L"Content.TrivialVGLineH", L"0.5:12pt::1"},
+      {h, L"Content.TrivialVGLineH", L"0.5:1:red:1"},
+      {h, L"Content.TrivialVGLineH", L"0.5:1:4278190080:1"},
+      {v, L"Content.TrivialVGVectorV", L"0.5:1:2:true::1 "},
+      {i, L"Content.TrivialTextInfo", L"0.5:0x:20::"},
+  };
+  for (const Case& k : unreadable) {
+    auto sensor = k.make();
+    EXPECT_EQ(Code([&] { sensor->Load(Leaf(k.name, k.value)); }), "KOB::wrongFormat")
         << std::string(k.value, k.value + wcslen(k.value));
   }
   // A position far off the page is taken as stored.
@@ -864,31 +915,36 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
     const char* what;
     std::function<void(Property&)> edit;
     std::vector<std::string> codes;
+    // A failed load keeps what it read before the failure.
+    size_t matchersLeft;
   };
   auto matcher = [](Property& t) -> Property& { return *std::prev(t.subs.end()); };
   const Case cases[] = {
       {"a matcher of another kind",
        [&](Property& t) { matcher(t).subs.front().value = L"Y1"; },
-       {"WRT::wrongFormat", "WRT::wrongFormat"}},
-      {"no bottom half", [&](Property& t) { matcher(t).subs.pop_back(); }, {"WRT::wrongFormat", "WRT::wrongFormat"}},
+       {"WRT::wrongFormat", "WRT::wrongFormat"},
+       0},
+      {"no bottom half", [&](Property& t) { matcher(t).subs.pop_back(); }, {"WRT::wrongFormat", "WRT::wrongFormat"}, 0},
       {"a matcher without type",
        [&](Property& t) { matcher(t).subs.pop_front(); },
-       {"WRT::wrongFormat", "WRT::wrongFormat"}},
-      {"no structure of the matcher's name", [&](Property& t) { t.subs.pop_front(); }, {"WRT::wrongFormat"}},
-      {"the same matcher twice", [&](Property& t) { t.subs.push_back(matcher(t)); }, {"WRT::wrongParam"}},
+       {"WRT::wrongFormat", "WRT::wrongFormat"},
+       0},
+      {"no structure of the matcher's name", [&](Property& t) { t.subs.pop_front(); }, {"WRT::wrongFormat"}, 1},
+      {"the same matcher twice", [&](Property& t) { t.subs.push_back(matcher(t)); }, {"WRT::wrongParam"}, 2},
       {"a band below zero",
        [&](Property& t) {
          auto& y1 = *std::next(matcher(t).subs.begin(), 2);
          y1.subs.insert(std::next(y1.subs.begin(), 2), Leaf(L"ContentSelDist", L"-1"));
        },
-       {"WRT::outOfRange", "WRT::wrongFormat"}},
+       {"WRT::outOfRange", "WRT::wrongFormat"},
+       0},
   };
   for (const Case& c : cases) {
     Property edited = good;
     c.edit(edited);
     Spreadsheet target = back;
     EXPECT_EQ(ThrownCodes([&] { target.Load(edited, nullptr); }), c.codes) << c.what;
-    EXPECT_EQ(target.GetMatchers().size(), 1u) << c.what;
+    EXPECT_EQ(target.GetMatchers().size(), c.matchersLeft) << c.what;
   }
   // Any band that is not negative is taken as stored, however wide (a scan
   // stays within the content's rectangle).
@@ -899,6 +955,31 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
   target.Load(wide, nullptr);
   ASSERT_EQ(target.GetMatchers().size(), 1u);
   EXPECT_EQ(StoredSelDist(*target.GetMatchers()[0], L"Y1Matcher"), PropToStr(1e300));
+  // A section of a page group bound by name to a table that a matcher finds is
+  // refused after the matchers are trained; one bound to another name loads.
+  for (const wchar_t* bound : {L"A", L"B"}) {
+    Spreadsheet withGroup = back;
+    withGroup.GetTSs().push_back(std::make_shared<TableStructure>(L"B"));
+    withGroup.GetTSs().back()->GetCols().push_back(VertLine());
+    auto group = std::make_shared<PageGroup>();
+    group->SetPageRange(PageRange{1, 3});
+    group->GetTables().push_back(std::make_shared<Section>(0, 50));
+    group->GetTables().back()->SetTSName(bound);
+    withGroup.SetPageGroups({group});
+    ExProperty stored(L"Template", true, false, Attrs());
+    withGroup.Save(stored, false, false, nullptr);
+    Spreadsheet read;
+    try {
+      read.Load(ToProperty(stored), nullptr);
+      EXPECT_EQ(std::wstring(bound), L"B");
+    } catch (const KOB::Errors& e) {
+      EXPECT_EQ(std::wstring(bound), L"A");
+      EXPECT_EQ(e.size(), 1u);
+      EXPECT_EQ(e.back().GetCode(), std::string("WRT::wrongFormat"));
+      EXPECT_EQ(e.back().GetData1(), L"A");
+    }
+    EXPECT_EQ(read.GetPageGroups().size(), 1u);
+  }
 }
 
 TEST(TemplateMatchers, KindsOfTableByName) {

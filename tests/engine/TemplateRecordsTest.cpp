@@ -206,7 +206,7 @@ TEST(EngineTemplateRecords, TableStructureSavedAndLoaded) {
   EXPECT_EQ(Child(all, L"HeaderMode").value, L"cutAll");
   EXPECT_TRUE(Child(all, L"FooterOffset").isDefault);
   for (const ExProperty& sub : all.subs)
-    EXPECT_TRUE(sub.used && sub.isDefault);
+    EXPECT_TRUE(sub.applicable && sub.isDefault);
 
   const TableStructure full = Full();
   const ExProperty node = Saved(full, false);
@@ -243,43 +243,48 @@ TEST(EngineTemplateRecords, TableStructureSavedAndLoaded) {
   EXPECT_EQ(again.GetHLsCalcParams().GetKeyColNo(), 0u);
 }
 
-TEST(EngineTemplateRecords, TableStructureRefusedLoadsLeaveItUnchanged) {
+TEST(EngineTemplateRecords, TableStructureFailedLoadsKeepWhatWasRead) {
   struct Case {
     N node;
     Codes codes;
     std::wstring data;
+    // Read in place from the defaults: the lines applied before the failure
+    // (a line whose own load failed included) stay.
+    size_t linesLeft;
   };
   const N col0(L"Col", {});
   const std::vector<Case> cases = {
-      {N(L"TS", {N(L"Comment", L"x")}), {wrongFormat, wrongFormat}, L"Comment"},
-      {N(L"TS", {N(L"Cols", {})}), {wrongFormat, wrongFormat}, L"Cols"},
-      {N(L"TS", {N(L"HeaderOffset", {N(L"Deep", L"1")})}), {wrongFormat, wrongFormat}, L"HeaderOffset"},
-      {N(L"TS", {N(L"HeaderOffset", L"-1")}), {"WRT::outOfRange", wrongFormat}, L""},
-      {N(L"TS", {N(L"FooterOffset", L"nan")}), {"WRT::outOfRange", wrongFormat}, L""},
-      {N(L"TS", {N(L"HeaderMode", L"CutAll")}), {"WRT::inconsistency", wrongFormat}, L"CutAll"},
-      {N(L"TS", {N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
-      {N(L"TS", {N(L"Col", {N(L"X1", L"-3")})}), {"WRT::outOfRange", wrongFormat, wrongFormat}, L""},
-      {N(L"TS", {N(L"Col", {N(L"X1", L"3"), N(L"Width", L"1")})}), {wrongFormat, wrongFormat, wrongFormat}, L"Width"},
-      {N(L"TS", {N(L"Col", {N(L"Type", L"number")})}), {"WRT::inconsistency", wrongFormat, wrongFormat}, L"number"},
-      {N(L"TS", {N(L"Col", {N(L"Name", {N(L"x", L"1")})})}), {wrongFormat, wrongFormat, wrongFormat}, L"Name"},
+      {N(L"TS", {N(L"Comment", L"x")}), {wrongFormat, wrongFormat}, L"Comment", 0},
+      {N(L"TS", {N(L"Cols", {})}), {wrongFormat, wrongFormat}, L"Cols", 0},
+      {N(L"TS", {N(L"HeaderOffset", {N(L"Deep", L"1")})}), {wrongFormat, wrongFormat}, L"HeaderOffset", 0},
+      {N(L"TS", {N(L"HeaderOffset", L"-1")}), {"WRT::outOfRange", wrongFormat}, L"", 0},
+      {N(L"TS", {N(L"FooterOffset", L"nan")}), {"WRT::outOfRange", wrongFormat}, L"", 0},
+      {N(L"TS", {N(L"HeaderMode", L"CutAll")}), {"WRT::inconsistency", wrongFormat}, L"CutAll", 0},
+      {N(L"TS", {N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead", 0},
+      {N(L"TS", {N(L"Col", {N(L"X1", L"-3")})}), {"WRT::outOfRange", wrongFormat, wrongFormat}, L"", 1},
+      {N(L"TS", {N(L"Col", {N(L"X1", L"3"), N(L"Width", L"1")})}), {wrongFormat, wrongFormat, wrongFormat}, L"Width", 1},
+      {N(L"TS", {N(L"Col", {N(L"Type", L"number")})}), {"WRT::inconsistency", wrongFormat, wrongFormat}, L"number", 1},
+      {N(L"TS", {N(L"Col", {N(L"Name", {N(L"x", L"1")})})}), {wrongFormat, wrongFormat, wrongFormat}, L"Name", 1},
       {N(L"TS", {N(L"HLsCalcParams", {N(L"Mode", L"diagonal")})}),
        {"WRT::inconsistency", wrongFormat, wrongFormat},
-       L"diagonal"},
+       L"diagonal", 0},
       // The checks after the children stand alone.
-      {N(L"TS", {N(L"Name", L"x")}), {wrongFormat}, L""},
-      {N(L"TS", {col0, N(L"Col", {N(L"X1", L"0")})}), {wrongFormat}, L"0"},
-      {N(L"TS", {N(L"Col", {N(L"X1", L"10")}), N(L"Col", {N(L"X1", L"20")})}), {wrongFormat}, L""},
+      {N(L"TS", {N(L"Name", L"x")}), {wrongFormat}, L"", 0},
+      {N(L"TS", {col0, N(L"Col", {N(L"X1", L"0")})}), {wrongFormat}, L"0", 2},
+      {N(L"TS", {N(L"Col", {N(L"X1", L"10")}), N(L"Col", {N(L"X1", L"20")})}), {wrongFormat}, L"", 2},
       {N(L"TS", {col0, N(L"Col", {N(L"X1", L"5")}), N(L"Col", {N(L"X1", L"9")}),
                  N(L"HLsCalcParams", {N(L"Mode", L"keyCol"), N(L"KeyColNo", L"3")})}),
        {wrongFormat},
-       L"3"},
+       L"3", 3},
   };
   for (const Case& c : cases) {
     TableStructure ts = Full();
     const Failure f = Fails([&] { ts.Load(c.node); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).front();
     EXPECT_EQ(f.data1, c.data) << Names(c.node).front();
-    EXPECT_EQ(ts, Full());
+    EXPECT_EQ(ts.GetColumns().size(), c.linesLeft) << Names(c.node).front();
+    EXPECT_NE(ts.GetName(), Full().GetName());
+    EXPECT_EQ(ts.GetFooterOffset(), 0) << "started from the defaults";
   }
 }
 
@@ -306,17 +311,23 @@ TEST(EngineTemplateRecords, TableStructureOlderTexts) {
     N node;
     std::wstring data;
   };
-  for (const Case& c : std::vector<Case>{{N(L"T", {N(L"aVLines", L"0 72.5")}), L""},
-                                         {N(L"T", {N(L"aVLines", L"  ")}), L""},
-                                         {N(L"T", {N(L"aVLines", L"0 10 20"), N(L"aVLineTypes", L"D D")}), L"2"},
-                                         {N(L"T", {N(L"aVLines", L"0 10 10")}), L"10"},
-                                         {N(L"T", {N(L"aVLines", L"5 10")}), L""},
-                                         {N(L"T", {N(L"aVLines", L"0"), N(L"aVLines", L"0")}), L"aVLines"}}) {
-    TableStructure kept = cl;
-    const Failure f = Fails([&] { kept.Load_7_0_CL(c.node); });
+  struct Left {
+    N node;
+    std::wstring data;
+    size_t linesLeft;
+  };
+  for (const Left& c : std::vector<Left>{{N(L"T", {N(L"aVLines", L"0 72.5")}), L"", 0},
+                                         {N(L"T", {N(L"aVLines", L"  ")}), L"", 0},
+                                         {N(L"T", {N(L"aVLines", L"0 10 20"), N(L"aVLineTypes", L"D D")}), L"2", 3},
+                                         {N(L"T", {N(L"aVLines", L"0 10 10")}), L"10", 3},
+                                         {N(L"T", {N(L"aVLines", L"5 10")}), L"", 2},
+                                         {N(L"T", {N(L"aVLines", L"0"), N(L"aVLines", L"0")}), L"aVLines", 0}}) {
+    // Read in place from the defaults: what was read before the failure stays.
+    TableStructure partly = cl;
+    const Failure f = Fails([&] { partly.Load_7_0_CL(c.node); });
     EXPECT_FALSE(f.codes.empty());
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(kept, cl);
+    EXPECT_EQ(partly.GetColumns().size(), c.linesLeft) << c.data;
   }
   EXPECT_EQ(Fails([&] { server.Load_7_0_Server(N(L"T", {N(L"aVLines", L"0 -5")})); }).codes,
             (Codes{"WRT::outOfRange"}));
@@ -848,7 +859,9 @@ TEST(EngineTemplateRecords, PropertiesFromOlderRecords) {
   EXPECT_EQ(read.HeaderPos, 12);
   EXPECT_EQ(Fails([&] { read.Load(N(L"G", {N(L"PageRangeProps", {N(L"UseFooter", L"maybe")})})); }).codes,
             (Codes{wrongFormat, wrongFormat}));
-  EXPECT_FALSE(read.UseFooter);
+  // The record is read in place over the (true) values: the footer flag is
+  // the construction's, the bad text stored nothing.
+  EXPECT_TRUE(read.UseFooter);
 }
 
 TEST(EngineTemplateRecords, GroupsFromNineRecords) {
@@ -860,7 +873,7 @@ TEST(EngineTemplateRecords, GroupsFromNineRecords) {
   g9.Last = PageGroup::openEnd;
   auto privateTS = std::make_shared<G9::TableStructure>();
   privateTS->SetVertLines(
-      {G9::VertLine(0, G9::VertLine::skipped, L"A"), G9::VertLine(40, G9::VertLine::automatic, L"")});
+      {G9::VertLine(KOB::Points(0), G9::VertLine::skipped, L"A"), G9::VertLine(KOB::Points(40), G9::VertLine::automatic, L"")});
   auto namedTS = std::make_shared<G9::TableStructure>(L"Shared");
   namedTS->SetVertLines({G9::VertLine()});
   g9.Sections = {std::make_shared<G9::Section>(G9::Section{L"", 10, 100, privateTS}),
@@ -975,15 +988,15 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   lone->SetPageRange(PageRange{5, 5});
   ss.SetPageGroups({single, tables, lone});
   ExProperty node(L"Template", true, false, L"", Attrs());
-  ss.Save(node, false);
+  ss.Save(node, false, false, nullptr);
   // Single pages without tables before any elastic group are left out.
   EXPECT_EQ(Names(node), (std::vector<std::wstring>{L"Name", L"PageGroup", L"TS"}));
   tables->SetIsElastic(true);
   ExProperty withElastic(L"Template", true, false, L"", Attrs());
-  ss.Save(withElastic, false);
+  ss.Save(withElastic, false, false, nullptr);
   EXPECT_EQ(Names(withElastic), (std::vector<std::wstring>{L"Name", L"PageGroup", L"PageGroup", L"TS"}));
   Spreadsheet back;
-  back.Load(ToProperty(withElastic));
+  back.Load(ToProperty(withElastic), nullptr);
   EXPECT_EQ(back.GetName(), L"Statements");
   ASSERT_EQ(back.GetPageGroups().size(), 2u);
   EXPECT_EQ(back.GetPageGroups()[0]->GetPageRange(), (PageRange{2, 4}));
@@ -995,60 +1008,65 @@ TEST(EngineTemplateRecords, SpreadsheetSavedAndLoaded) {
   Spreadsheet unnamed;
   unnamed.SetPageGroups({tables});
   ExProperty bare(L"Template", true, false, L"", Attrs());
-  unnamed.Save(bare, false);
+  unnamed.Save(bare, false, false, nullptr);
   EXPECT_EQ(Names(bare), (std::vector<std::wstring>{L"PageGroup"}));
   ExProperty all(L"Template", true, false, L"", Attrs());
-  unnamed.Save(all, true);
+  unnamed.Save(all, false, true, nullptr);
   EXPECT_EQ(Names(all).front(), L"Name");
   EXPECT_EQ(all.subs.front().value, L"");
   Spreadsheet allBack;
-  allBack.Load(ToProperty(all));
+  allBack.Load(ToProperty(all), nullptr);
   EXPECT_EQ(*allBack.GetPageGroups()[0], *tables);
   // Matchers follow the structures, each under "Matcher".
   unnamed.GetMatchers().push_back(std::make_shared<ML::TableMatcher>(L"M", ML::TableMatcher::Datas(), 1, nullptr));
   ExProperty withMatcher(L"Template", true, false, L"", Attrs());
-  unnamed.Save(withMatcher, false);
+  unnamed.Save(withMatcher, false, false, nullptr);
   EXPECT_EQ(Names(withMatcher), (std::vector<std::wstring>{L"PageGroup", L"Matcher"}));
 }
 
 TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
   Spreadsheet sorted;
-  sorted.Load(N(L"T", {GroupNode(L"4-5"), N(L"Name", L"A"), GroupNode(L"1-3")}));
+  sorted.Load(N(L"T", {GroupNode(L"4-5"), N(L"Name", L"A"), GroupNode(L"1-3")}), nullptr);
   ASSERT_EQ(sorted.GetPageGroups().size(), 2u);
   EXPECT_EQ(sorted.GetPageGroups()[0]->GetPageRange(), (PageRange{1, 3}));
   struct Case {
     N node;
     Codes codes;
     std::wstring data;
+    // What the failed load leaves: the groups read so far and the name.
+    size_t groupsLeft;
+    std::wstring nameLeft;
   };
   const std::vector<Case> cases = {
-      {N(L"T", {N(L"Name", L"A")}), {wrongFormat}, L""},
-      {N(L"T", {GroupNode(L"1-3"), GroupNode(L"3-5")}), {wrongFormat}, L"3"},
-      {N(L"T", {GroupNode(L"1-3", {}, true), GroupNode(L"4-5", {}, true)}), {wrongFormat}, L""},
+      {N(L"T", {N(L"Name", L"A")}), {wrongFormat}, L"", 0, L"A"},
+      {N(L"T", {GroupNode(L"3-5"), GroupNode(L"1-3")}), {wrongFormat}, L"3", 2},
+      {N(L"T", {GroupNode(L"1-3", {}, true), GroupNode(L"4-5", {}, true)}), {wrongFormat}, L"", 2},
       {N(L"T",
          {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"A"), N(L"Col", {})}), N(L"TS", {N(L"Name", L"A"), N(L"Col", {})})}),
        {wrongFormat},
-       L"A"},
-      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Col", {})})}), {wrongFormat}, L""},
+       L"A",
+       1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Col", {})})}), {wrongFormat}, L"", 1},
       // A structure without lines does not load.
-      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"B")})}), {wrongFormat, wrongFormat}, L""},
-      {N(L"T", {GroupNode(L"1-3"), N(L"XTData", L"")}), {"WRT::notImplemented", wrongFormat}, L"XTData"},
+      {N(L"T", {GroupNode(L"1-3"), N(L"TS", {N(L"Name", L"B")})}), {wrongFormat, wrongFormat}, L"", 1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"XTData", L"")}), {"WRT::notImplemented", wrongFormat}, L"", 1},
       // A matcher without its halves.
       {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Table"), N(L"Name", L"M")})}),
        {wrongFormat, wrongFormat},
-       L""},
-      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Y1")})}), {wrongFormat, wrongFormat}, L"Y1"},
-      {N(L"T", {GroupNode(L"1-3"), N(L"Options", L"")}), {wrongFormat, wrongFormat}, L"Options"},
-      {N(L"T", {GroupNode(L"1-3"), N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead"},
-      {N(L"T", {GroupNode(L"0-3")}), {wrongFormat, wrongFormat, wrongFormat}, L"0"},
+       L"",
+       1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Y1")})}), {wrongFormat, wrongFormat}, L"Y1", 1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Options", L"")}), {wrongFormat, wrongFormat}, L"Options", 1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead", 1},
+      {N(L"T", {GroupNode(L"0-3")}), {wrongFormat, wrongFormat, wrongFormat}, L"0", 0},
   };
   for (const Case& c : cases) {
     Spreadsheet ss = sorted;
-    const Failure f = Fails([&] { ss.Load(c.node); });
+    const Failure f = Fails([&] { ss.Load(c.node, nullptr); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).size();
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(ss.GetName(), L"A");
-    EXPECT_EQ(ss.GetPageGroups().size(), 2u);
+    EXPECT_EQ(ss.GetName(), c.nameLeft);
+    EXPECT_EQ(ss.GetPageGroups().size(), c.groupsLeft);
   }
 }
 
@@ -1057,22 +1075,28 @@ TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
     return N(L"PageGroup", {Section8Node(0, {0}), N(L"PageRange", range)});
   };
   Spreadsheet ss;
-  ss.Load_8_0(N(L"T", {group8(L"4-"), N(L"Options", L"ignored"), group8(L"1-3")}));
+  ss.Load_8_0(N(L"T", {group8(L"4-"), N(L"Options", L"ignored"), group8(L"1-3")}), nullptr);
   ASSERT_EQ(ss.GetPageGroups().size(), 2u);
   EXPECT_EQ(ss.GetPageGroups()[1]->GetPageRange(), (PageRange{4, PageGroup::openEnd}));
   struct Case {
     N node;
     std::wstring data;
+    size_t groupsLeft;
   };
-  for (const Case& c : std::vector<Case>{{N(L"T", {group8(L"2-5")}), L"2"},
-                                         {N(L"T", {group8(L"1-3"), group8(L"5-9")}), L"5"},
-                                         {N(L"T", {group8(L"1-"), group8(L"5-9")}), L"5"},
-                                         {N(L"T", {N(L"Options", L"")}), L""}}) {
-    Spreadsheet kept = ss;
-    const Failure f = Fails([&] { kept.Load_8_0(c.node); });
+  for (const Case& c : std::vector<Case>{{N(L"T", {group8(L"2-5")}), L"2", 1},
+                                         {N(L"T", {group8(L"5-9"), group8(L"1-3")}), L"5", 2},
+                                         {N(L"T", {group8(L"1-"), group8(L"5-9")}), L"5", 2},
+                                         {N(L"T", {N(L"Options", L"")}), L"", 0}}) {
+    Spreadsheet partly = ss;
+    partly.SetName(L"Earlier");
+    const Failure f = Fails([&] { partly.Load_8_0(c.node, nullptr); });
     EXPECT_EQ(f.codes, (Codes{wrongFormat}));
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(kept.GetPageGroups().size(), 2u);
+    // Read in place from an empty template: what was read stays, sorted.
+    EXPECT_EQ(partly.GetName(), L"");
+    ASSERT_EQ(partly.GetPageGroups().size(), c.groupsLeft);
+    if (c.groupsLeft == 2)
+      EXPECT_LT(partly.GetPageGroups()[0]->GetPageRange().first, partly.GetPageGroups()[1]->GetPageRange().first);
   }
   Spreadsheet old;
   old.SetName(L"Gone");

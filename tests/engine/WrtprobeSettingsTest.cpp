@@ -126,8 +126,9 @@ TEST(EngineWrtprobeSettings, RecordsOfEveryKind) {
 
 // An 8.0 option set becomes the current one: the last of two TopMargin keys
 // wins, OCRMode 2 is the second current mode, an empty page-range record under
-// DefPageRangePropForPage gives its defaults, the document-level record keeps
-// heads and feet on; ImageQuality 0 is out of the 8.0 range and fails the load.
+// DefPageRangePropForPage gives the values of the record built from true (heads
+// and feet on, as the document-level record keeps them); ImageQuality 0 is out
+// of the 8.0 range and fails the load.
 TEST(EngineWrtprobeSettings, OlderOptionSets) {
   const std::string dir = MakeScratchDir("wrtprobe-g8options");
   Write(dir + "/g8.xml", "<Options><OCRMode>2</OCRMode><TopMargin>10</TopMargin><TopMargin>12.5</TopMargin>"
@@ -137,12 +138,15 @@ TEST(EngineWrtprobeSettings, OlderOptionSets) {
       RunCommand("'" + kProbe + "' record g8options '" + dir + "/g8.xml' --save '" + dir + "/saved.xml'", &status);
   EXPECT_EQ(status, 0);
   for (const char* part : {"\"TopMargin\":\"12.5\"", "\"OCR\":{\"Mode\":\"enabled\"",
-                           "\"DefPageRangePropForPage\":{\"UseHeader\":\"false\""})
+                           "\"DefPageRangePropForPage\":{\"UseHeader\":\"true\""})
     EXPECT_NE(out.find(part), std::string::npos) << part << " in " << out;
   EXPECT_EQ(Read(dir + "/saved.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Options>\n"
                                       "\t<DefPageRangePropForRange>\n\t\t<UseHeader>true</UseHeader>\n"
                                       "\t\t<UseFooter>true</UseFooter>\n\t\t<KeepFirstHeader>true</KeepFirstHeader>\n"
                                       "\t\t<KeepLastFooter>true</KeepLastFooter>\n\t</DefPageRangePropForRange>\n"
+                                      "\t<DefPageRangePropForPage>\n\t\t<UseHeader>true</UseHeader>\n"
+                                      "\t\t<UseFooter>true</UseFooter>\n\t\t<KeepFirstHeader>true</KeepFirstHeader>\n"
+                                      "\t\t<KeepLastFooter>true</KeepLastFooter>\n\t</DefPageRangePropForPage>\n"
                                       "\t<MinVertShift>2</MinVertShift>\n\t<OCR>\n\t\t<Mode>enabled</Mode>\n"
                                       "\t</OCR>\n\t<TopMargin>12.5</TopMargin>\n</Options>\n");
   struct Refused {

@@ -40,6 +40,7 @@
 #include "WrtprobeWords.h"
 #include "common/Errors.h"
 #include "common/FileSystem.h"
+#include "common/Library.h"
 #include "common/StringConversions.h"
 #include "engine/Document.h"
 #include "engine/Initialization.h"
@@ -141,6 +142,18 @@ public:
       throw errors;
   }
   ~Engine() { WRT::UnInitialize(); }
+};
+
+// The settings probes read property files only: the common library, whose
+// number readers the texts go through, is all they start.
+class CommonLibrary {
+public:
+  CommonLibrary() {
+    KOB::Errors errors = KOB::Initialize();
+    if (!errors.empty())
+      throw errors;
+  }
+  ~CommonLibrary() { KOB::UnInitialize(); }
 };
 
 // The password of the run, taken out of the arguments by main.
@@ -316,6 +329,9 @@ int WordsCommand(const std::vector<std::string>& args) {
   }
   if (band.bottom >= 0 && templatePath.empty())
     return 2;
+  // The engine (and with it the common library, whose number readers the
+  // template's texts go through) is started before the template is read.
+  Engine engine;
   if (!templatePath.empty()) {
     std::wstring path;
     KOB::U8SysToWStr(templatePath, path);
@@ -327,7 +343,6 @@ int WordsCommand(const std::vector<std::string>& args) {
       band.lines.push_back(line.GetX1());
     std::sort(band.lines.begin(), band.lines.end());
   }
-  Engine engine;
   WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
   return WrtprobeWords::Words(doc, page, document, templatePath.empty() ? nullptr : &band);
 }
@@ -407,9 +422,10 @@ int main(int argc, char** argv) {
       rc = WrtprobeForecast::Run(args, [](const std::string& f) {
         return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
       });
-    } else if (command == "props" || command == "record")
+    } else if (command == "props" || command == "record") {
+      const CommonLibrary common;
       rc = command == "props" ? WrtprobeSettings::Props(args) : WrtprobeSettings::Record(args);
-    else if (command == "encode")
+    } else if (command == "encode")
       rc = WrtprobeSheets::Encode(args);
     else if (command == "convert")
       rc = IsSheetFormat(args) ? WrtprobeSheets::Convert<Engine>(args, OpenPdf) : ConvertCommand(args);
