@@ -9,6 +9,7 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/Dictionary_Action.h"
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Caret.h"
@@ -267,29 +268,33 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   EXPECT_EQ(CodeOf([&] { page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{}, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Entries(*page).size(), 3u);
 
-  // Caret: our artwork, /Sy /P with the symbol, an empty 0 0 1 1 form without.
+  // Caret: our artwork with the symbol; /Sy is not written, the symbol
+  // shows through the appearance alone.
   const auto caret = std::dynamic_pointer_cast<DAL::Caret>(page->AddRootCaret(RectAltUS(50, 50, 60, 62), true, L""));
   ASSERT_TRUE(caret);
-  EXPECT_TRUE(caret->GetHasParagraphSymbol());
+  EXPECT_FALSE(caret->GetHasParagraphSymbol());
   const auto caretForm = caret->GetAppStmADP(DAL::Annotation::N);
   ASSERT_FALSE(caretForm.IsEmpty());
   EXPECT_EQ(caretForm->BBox[2], 20);
   EXPECT_EQ(caretForm->BBox[3], 24);
   EXPECT_NE(caretForm->GetData().find(" rg"), std::string::npos);
-  caret->SetHasParagraphSymbol(false);
-  EXPECT_FALSE(caret->GetHasParagraphSymbol());
-  const auto plain = caret->GetAppStmADP(DAL::Annotation::N);
-  ASSERT_FALSE(plain.IsEmpty());
-  EXPECT_EQ(plain->BBox[2], 1);
-  EXPECT_TRUE(plain->GetData().empty()); // nothing is drawn
+  EXPECT_TRUE(caretForm->Resources.IsEmpty()); // opacity 1: no GS0
+  caret->SetHasParagraphSymbol(false); // what it answers already: nothing changes
+  EXPECT_EQ(caret->GetAppStmADP(DAL::Annotation::N), caretForm);
   EXPECT_EQ(CodeOf([&] { page->AddRootCaret(RectAltUS(5, 5, 5, 9), true, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Entries(*page).size(), 4u);
 
-  // Links: a caller's URI refuses control bytes; the link's keys.
-  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string("http://a\nb")); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string("http://a\0b", 10)); }), "MUZ::ERR_WRONG_PARAM");
+  // Links: a caller's URI is kept byte for byte, only an empty one is
+  // refused; the link's keys.
+  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string()); }), "MUZ::ERR_WRONG_PARAM");
+  for (const std::string& uri : {std::string("http://a\nb"), std::string("http://a\0b", 10)}) {
+    const DAL::URIAction kept(uri, true);
+    EXPECT_EQ(kept.GetURI(), uri);
+    EXPECT_TRUE(kept.IsMap());
+    EXPECT_EQ(kept.MakeADPObject()->uri.URI, uri);
+  }
   const auto link = std::dynamic_pointer_cast<DAL::Link>(
-      page->AddRootLink({Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, DAL::URIAction("http://example.org/"), L""));
+      page->AddRootLink({Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, std::make_shared<DAL::URIAction>("http://example.org/"), L""));
   ASSERT_TRUE(link);
   EXPECT_EQ(link->GetQuadPoints().size(), 4u);
   EXPECT_EQ(link->GetRect().x2, 20);
