@@ -419,23 +419,32 @@ void Annotation::SetRect(const RectAltUS& rect) {
 }
 
 void Annotation::GetModificationDate(Date& date, std::wstring& text) const {
-  if (!FindModificationDate(date, text))
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-}
-
-bool Annotation::FindModificationDate(Date& date, std::wstring& text) const {
   date.MakeInvalid();
   text.clear();
   Check();
   const A& a = *m_annotation;
   if (!a.M_Date.IsEmpty()) {
     date = a.M_Date;
-    return true;
+    return;
   }
   if (!a.M_TextString.IsEmpty()) {
     KOB::U16ToWStr(a.M_TextString->text, text);
-    return true;
+    return;
   }
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+bool Annotation::FindModificationDate(Date& date, std::wstring& text) const {
+  Check();
+  try {
+    GetModificationDate(date, text);
+    return true;
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND"))
+      throw;
+  }
+  date.MakeInvalid();
+  text.clear();
   return false;
 }
 

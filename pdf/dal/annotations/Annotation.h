@@ -172,10 +172,9 @@ public:
   virtual void SetContents(const std::wstring& text);
   // Date from a date object, or the raw text of an /M that is no date;
   // "MUZ::ERR_OBJECT_NOT_FOUND" without /M (date then the no-date value).
-  void GetModificationDate(Date& date, std::wstring& text) const;
-  // The same, false without /M: most links and many notes have none, and a
-  // page of them is read without an exception each.
-  virtual bool FindModificationDate(Date& date, std::wstring& text) const;
+  virtual void GetModificationDate(Date& date, std::wstring& text) const;
+  // The same, false where GetModificationDate finds no /M.
+  bool FindModificationDate(Date& date, std::wstring& text) const;
   void SetModificationDate();
   virtual enum ADP::Dictionary_Annotation::F GetFlags() const;
   virtual void SetFlags(enum ADP::Dictionary_Annotation::F flags);
