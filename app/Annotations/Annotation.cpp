@@ -262,7 +262,7 @@ BorderStyle Annotation::GetBorderStyle() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    const int32_t style = m_annotation->GetBorderStyle();
+    const int32_t style = static_cast<int32_t>(m_annotation->GetBorderStyle());
     return style >= 0 && style <= 4 ? static_cast<BorderStyle>(style) : BORDER_SOLID;
   }
   VYK_ANNOTATION_CATCH(return BORDER_SOLID)
@@ -275,7 +275,7 @@ void Annotation::SetBorderStyle(BorderStyle style) {
       return;
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    m_annotation->SetBorderStyle(value);
+    m_annotation->SetBorderStyle(static_cast<enum MUZ::ADP::Dictionary_BorderStyle::S>(value));
   }
   VYK_ANNOTATION_CATCH((void)0)
 }

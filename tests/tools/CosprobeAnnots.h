@@ -87,7 +87,7 @@ std::string AnnotsLine(const DAL::Core::Ptr& core, const DAL::PagePtrADP& page, 
                     ",\"M\":" + DocJsonText(m) + ",\"contents\":" + AnnotsText(a.Contents) +
                     ",\"color\":" + AnnotsNumbers(annotation->GetColor().GetComponents()) + ",\"border\":[" +
                     PagesNumber(annotation->GetBorderLineWidth()) + "," +
-                    std::to_string(annotation->GetBorderStyle()) + "," + AnnotsNumbers(dash.dashes) +
+                    std::to_string(static_cast<int32_t>(annotation->GetBorderStyle())) + "," + AnnotsNumbers(dash.dashes) +
                     "],\"role\":\"" + role + "\",\"irt\":" + (markup ? AnnotsObject(a.markup.IRT) : "null") +
                     ",\"popup\":" + (markup ? AnnotsObject(a.markup.Popup) : "null") +
                     ",\"title\":" + (markup ? AnnotsText(a.markup.T) : "\"\"") +

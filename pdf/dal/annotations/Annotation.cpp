@@ -509,7 +509,7 @@ void Annotation::SetName(const std::wstring& name) {
   if (name == GetName())
     return;
   if (!AnnotIsNameUnique(m_page, name))
-    MUZ_THROW(ERR_WRONG_PARAM, name);
+    MUZ_THROW(ERR_WRONG_PARAM);
   Modify();
   m_annotation->NM = ToText(name);
   SetModificationDate();
@@ -517,12 +517,15 @@ void Annotation::SetName(const std::wstring& name) {
 
 Annotation::ColorRGB Annotation::GetColor() const {
   Check();
-  std::vector<double> c = m_annotation->C;
+  const std::vector<double>& c = m_annotation->C;
   if (c.size() != 1 && c.size() != 3 && c.size() != 4)
     return ColorRGB();
-  // A file's colour is read leniently: clamped into 0..1, NaN as 0.
-  for (double& v : c)
-    v = v >= 0 ? (v <= 1 ? v : 1) : 0;
+  // An optional entry with a bad value is read as absent: a component of a
+  // file's colour outside 0..1 (or NaN) leaves the annotation without a
+  // colour instead of failing everything that asks for it.
+  for (double v : c)
+    if (!(v >= 0 && v <= 1))
+      return ColorRGB();
   return ColorRGB(c);
 }
 
@@ -582,37 +585,36 @@ void Annotation::SetBorderLineWidth(double width) {
   SetModificationDate();
 }
 
-int32_t Annotation::GetBorderStyle() const {
+enum ADP::Dictionary_BorderStyle::S Annotation::GetBorderStyle() const {
   Check();
   const A& a = *m_annotation;
   if (!a.BS.IsEmpty())
-    return static_cast<int32_t>(a.BS->S);
-  return a.Border.DashPattern.empty() ? 0 : 1;
+    return a.BS->S;
+  return a.Border.DashPattern.empty() ? ADP::Dictionary_BorderStyle::S::S : ADP::Dictionary_BorderStyle::S::D;
 }
 
-void Annotation::SetBorderStyle(int32_t style) {
+void Annotation::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
+  typedef enum ADP::Dictionary_BorderStyle::S Style;
   Check();
-  if (style < 0 || style > 4)
-    MUZ_THROW(ERR_WRONG_PARAM, style);
   if (style == GetBorderStyle())
     return;
   Modify();
   A& a = *m_annotation;
   if (!a.BS.IsEmpty()) {
     OwnBorderStyle(a);
-    a.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(style);
-    if (style == 1)
+    a.BS->S = style;
+    if (style == Style::D)
       a.BS->D = {a.BS->D.empty() ? 3.0 : a.BS->D[0]};
     else
       a.BS->D.clear();
-  } else if (style == 0) {
+  } else if (style == Style::S) {
     a.Border.DashPattern.clear();
-  } else if (style == 1) {
+  } else if (style == Style::D) {
     a.Border.DashPattern = {a.Border.DashPattern.empty() ? 3.0 : a.Border.DashPattern[0]};
   } else {
     a.BS.New();
     a.BS->W = a.Border.LineWidth;
-    a.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(style);
+    a.BS->S = style;
     a.BS->D.clear();
     a.Border = A::BorderArray();
   }
@@ -764,9 +766,11 @@ FormPtrADP Annotation::FindActiveAppearanceStream() const {
 
 std::vector<Annotation::Ptr> Annotation::GetReplies() const {
   Check();
+  if (!IsRoot() && !IsReply())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (m_page.IsEmpty() || m_page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   std::vector<Ptr> out;
-  if (m_page->Annots.IsEmpty())
-    return out;
   std::vector<AnnotationPtrADP> found;
   AnnotGetReplies(m_page, m_annotation, found);
   for (const AnnotationPtrADP& reply : found)
@@ -776,9 +780,9 @@ std::vector<Annotation::Ptr> Annotation::GetReplies() const {
 
 std::vector<Annotation::Ptr> Annotation::GetGroupSubordinates() const {
   Check();
+  if (m_page.IsEmpty() || m_page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   std::vector<Ptr> out;
-  if (m_page->Annots.IsEmpty())
-    return out;
   std::vector<AnnotationPtrADP> found;
   AnnotGetGroupSubordinates(m_page, m_annotation, found);
   for (const AnnotationPtrADP& reply : found)
@@ -794,7 +798,7 @@ void Annotation::AddGroupSubordinate(const std::shared_ptr<MarkupAnnotation>& su
     MUZ_THROW(ERR_WRONG_PARAM);
   const AnnotationPtrADP& other = subordinate->GetDictionary();
   if (!other.IsEmpty() && !AnnotIsMarkup(other))
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(other->Subtype));
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (other.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (!other->markup.IRT.IsEmpty())

@@ -13,6 +13,7 @@
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
@@ -194,8 +195,8 @@ public:
   double GetBorderLineWidth() const;
   virtual void SetBorderLineWidth(double width);
   // 0 solid, 1 dashed, 2 beveled, 3 inset, 4 underline.
-  int32_t GetBorderStyle() const;
-  void SetBorderStyle(int32_t style);
+  enum ADP::Dictionary_BorderStyle::S GetBorderStyle() const;
+  void SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style);
   LineDashPattern GetBorderDashPattern() const;
   virtual void SetBorderDashPattern(const LineDashPattern& pattern);
   double GetBorderHorizontalCornerRadius() const;
