@@ -32,8 +32,10 @@
 
 #include <cmath>
 #include <algorithm>
-#include <mutex>
-#include <random>
+
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_io.hpp>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -112,26 +114,10 @@ void Annotation::GetExtPDFResContent(enum ADP::Dictionary_Annotation::Subtype su
 }
 
 std::wstring Annotation::NewUuid() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static std::mutex lock;
-  std::lock_guard<std::mutex> guard(lock);
-  uint8_t bytes[16];
-  for (int i = 0; i < 16; i += 8) {
-    const uint64_t r = generator();
-    for (int j = 0; j < 8; ++j)
-      bytes[i + j] = static_cast<uint8_t>(r >> (8 * j));
-  }
-  bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0f) | 0x40);
-  bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3f) | 0x80);
-  static const char* hex = "0123456789abcdef";
-  std::wstring out;
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10)
-      out += L'-';
-    out += static_cast<wchar_t>(hex[bytes[i] >> 4]);
-    out += static_cast<wchar_t>(hex[bytes[i] & 15]);
-  }
-  return out;
+  // A generator of its own for each name: version 4, RFC 4122 variant.
+  boost::uuids::random_generator generator;
+  const std::string text = boost::uuids::to_string(generator());
+  return std::wstring(text.begin(), text.end());
 }
 
 namespace AnnotationDetail {

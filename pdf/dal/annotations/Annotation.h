@@ -330,9 +330,12 @@ public:
   // recursion and each reply once. The getters and setters fail with
   // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for an annotation that is neither
   // a root nor a reply.
-  AnnotationPtrADP GetMarkedStateAnnotADP() const;
-  AnnotationPtrADP GetReviewStateAnnotADP() const;
-  AnnotationPtrADP GetLatestStateAnnotADP() const;
+  // The lookups search this annotation's page for the state replies of
+  // annot (normally this annotation's own dictionary); an empty annot is
+  // "MUZ::ERR_WRONG_PARAM", a page without Annots "MUZ::ERR_OBJECT_NOT_FOUND".
+  AnnotationPtrADP GetMarkedStateAnnotADP(AnnotationPtrADP annot) const;
+  AnnotationPtrADP GetReviewStateAnnotADP(AnnotationPtrADP annot) const;
+  AnnotationPtrADP GetLatestStateAnnotADP(AnnotationPtrADP annot) const;
   StateMarked GetStateMarked() const;
   StateReview GetStateReview() const;
   // The current reply of each model as a sticky note, empty for none.

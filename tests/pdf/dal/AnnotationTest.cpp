@@ -380,6 +380,65 @@ TEST(DalAnnotation, RepliesAndGroupsKeepToTheirTrees) {
   EXPECT_EQ(CodeOf([&] { astray->GetGroupSubordinates(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
 }
 
+// State replies read from a file: the current one by M (ties to the later
+// entry), an unknown State text, a reply without State, another model.
+TEST(DalAnnotation, StateRepliesOfAFileDecideTheStates) {
+  const std::string note = "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] ";
+  const std::string bytes = OnePage(
+      "10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R",
+      {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /C [1 0 0] >>"},
+       {11, note + "/IRT 10 0 R /StateModel (Marked) /State (Unmarked) /M (D:20200101000000Z) >>"},
+       {12, note + "/IRT 10 0 R /StateModel (Marked) /State (Marked) /M (D:20200101000000Z) >>"},
+       {13, note + "/IRT 10 0 R /StateModel (Other) /State (X) /M (D:20300101000000Z) >>"},
+       {14, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] >>"},
+       {15, note + "/IRT 14 0 R /StateModel (Marked) /State (marked) >>"},
+       {16, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] >>"}});
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(bytes, path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto entries = Entries(*page);
+  std::vector<DAL::Annotation::Ptr> a;
+  for (const auto& e : entries)
+    a.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e));
+  // Equal M: the later entry is current; another model is listed and is the latest.
+  EXPECT_EQ(a[0]->GetStateMarked(), DAL::Annotation::Marked);
+  EXPECT_TRUE(a[0]->GetMarkedStateAnnotADP(entries[0]) == entries[2]);
+  EXPECT_EQ(a[0]->GetStateReplies().size(), 3u);
+  EXPECT_TRUE(a[0]->GetLatestStateAnnotADP(entries[0]) == entries[3]);
+  EXPECT_EQ(a[0]->GetStateReview(), DAL::Annotation::None);
+  // The next review reply answers the latest reply, whatever its model.
+  a[0]->SetStateReview(DAL::Annotation::Accepted, L"Ann");
+  const DAL::AnnotationPtrADP review = a[0]->GetReviewStateAnnotADP(entries[0]);
+  ASSERT_FALSE(review.IsEmpty());
+  EXPECT_TRUE(review->markup.IRT == entries[3]);
+  EXPECT_EQ(review->C, (std::vector<double>{1, 0, 0}));
+  EXPECT_EQ(std::vector<double>(review->Rect, review->Rect + 4), (std::vector<double>{100, 82, 118, 100}));
+  EXPECT_EQ(static_cast<uint32_t>(review->F), 30u);
+  // An unknown State text names itself.
+  EXPECT_EQ(CodeOf([&] { a[4]->GetStateMarked(); }), "MUZ::ERR_PDF_SYNTAX");
+  EXPECT_EQ(DataOf([&] { a[4]->GetStateMarked(); }, 1), "marked");
+  // A state reply has no state of its own but lists its replies.
+  EXPECT_EQ(CodeOf([&] { a[1]->GetStateMarked(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_TRUE(a[1]->GetStateReplies().empty());
+  // Values outside the enumerations, and an empty dictionary for a lookup.
+  EXPECT_EQ(DataOf([&] { a[6]->SetStateMarked(static_cast<DAL::Annotation::StateMarked>(2), L"x"); }, 1), "2");
+  EXPECT_EQ(DataOf([&] { a[6]->SetStateReview(static_cast<DAL::Annotation::StateReview>(5), L"x"); }, 1), "5");
+  EXPECT_EQ(Entries(*page).size(), 9u); // the review reply and its pop-up only
+  EXPECT_EQ(CodeOf([&] { a[6]->GetLatestStateAnnotADP(DAL::AnnotationPtrADP()); }), "MUZ::ERR_WRONG_PARAM");
+  // Over a page without Annots the lookups find nothing to search.
+  PdfBuilder bare;
+  bare.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  bare.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  bare.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  std::string barePath;
+  const DAL::Document::Ptr other = OpenDocument(bare.Build(), barePath);
+  const auto astray = DAL::Annotation::Create(other->GetCore(), other->GetPage(1)->GetDictionary(), entries[6]);
+  for (const auto& call : std::vector<std::function<void()>>{
+           [&] { astray->GetMarkedStateAnnotADP(entries[6]); }, [&] { astray->GetReviewStateAnnotADP(entries[6]); },
+           [&] { astray->GetLatestStateAnnotADP(entries[6]); }})
+    EXPECT_EQ(CodeOf(call), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
 TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(OnePage("", {}), path);
@@ -546,7 +605,7 @@ TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
   EXPECT_EQ(root->GetStateMarked(), DAL::Annotation::Unmarked);
   // Each review state added a reply with its pop-up; marking changed in place.
   EXPECT_EQ(Entries(*page).size(), 8u);
-  const auto states = root->GetLatestStateAnnotADP();
+  const auto states = root->GetLatestStateAnnotADP(root->GetDictionary());
   ASSERT_FALSE(states.IsEmpty());
   EXPECT_EQ(states->Contents->text, u"Completed set by Bo");
   ASSERT_FALSE(states->markup.RC_TextString.IsEmpty());
