@@ -397,7 +397,7 @@ TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
 }
 
 // A caret without appearance: with the paragraph symbol its artwork is
-// stretched onto the area Render is asked for (rollover falling back to the
+// stretched onto the area Render is asked for (rollover and down falling back to the
 // normal artwork); without it nothing is drawn. The items' road, whose area
 // may be wider than the caret, keeps the artwork on the stored rectangle.
 TEST(AnnotationAloneRender, ACaretWithoutAppearanceStretchesItsArtworkOntoTheArea) {
@@ -420,12 +420,15 @@ TEST(AnnotationAloneRender, ACaretWithoutAppearanceStretchesItsArtworkOntoTheAre
         path, 0);
     DAL::Core::AutoLock lock(document->GetCore());
     const auto caret = document->GetPage(1)->GetRootAnnotations().at(0);
-    std::vector<uint8_t> normal(size_t(stride) * h, 7), rollover(size_t(stride) * h, 7);
+    std::vector<uint8_t> normal(size_t(stride) * h, 7);
     caret->Render(DAL::Annotation::N, normal.data(), w, h, DAL::ColorSpaceSRGB, {}, true, stride,
                   RectAltUS(0, 0, 200, 100), {});
-    caret->Render(DAL::Annotation::R, rollover.data(), w, h, DAL::ColorSpaceSRGB, {}, true, stride,
-                  RectAltUS(0, 0, 200, 100), {});
-    EXPECT_EQ(rollover, normal);
+    for (const DAL::Annotation::Appearance other : {DAL::Annotation::R, DAL::Annotation::D}) {
+      std::vector<uint8_t> fallback(size_t(stride) * h, 7);
+      caret->Render(other, fallback.data(), w, h, DAL::ColorSpaceSRGB, {}, true, stride, RectAltUS(0, 0, 200, 100),
+                    {});
+      EXPECT_EQ(fallback, normal) << other;
+    }
     const size_t ink = inked(normal, 0, w);
     if (!symbol) {
       EXPECT_EQ(ink, 0u);
