@@ -4,6 +4,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/TextStream.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
@@ -166,7 +167,7 @@ Annotation::Ptr MarkupAnnotation::GetGroupPrimary() const {
   return Annotation::Create(m_core, m_page, m_annotation->markup.IRT);
 }
 
-void MarkupAnnotation::JoinGroup(const Annotation::Ptr& primary) {
+void MarkupAnnotation::JoinGroup(Annotation::Ptr primary) {
   CheckMarkup();
   if (AnnotIsGroupSubordinate(m_annotation))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -205,6 +206,36 @@ std::wstring MarkupAnnotation::GetText() const {
   if (!a.markup.RC_TextStream.IsEmpty())
     KOB::U16ToWStr(a.markup.RC_TextStream->text, out);
   return out;
+}
+
+void MarkupAnnotation::SetText(const std::wstring& text) {
+  CheckMarkup();
+  if (GetText() == text)
+    return;
+  Modify();
+  ADP::Memory::SwapablePtr<ADP::TextString> string;
+  ADP::Memory::SwapablePtr<ADP::TextStream> stream;
+  ADP::Document& document = m_core->GetDocument();
+  const COS::PDFFormat format = document.GetFormat();
+  if (!text.empty()) {
+    if (text.size() > 1023 && !(format.CRTStreams && format.FlateCRTStreams)) {
+      std::u16string units;
+      KOB::WStrToU16(text, units);
+      stream.New();
+      stream->text = units;
+      document.AddNewObject(stream);
+    } else {
+      string = AnnotWideToText(text);
+    }
+  }
+  A& a = *m_annotation;
+  if (!a.markup.RC_TextString.IsEmpty() && a.markup.RC_TextString.IsIndirect())
+    document.DeleteObject(a.markup.RC_TextString);
+  if (!a.markup.RC_TextStream.IsEmpty() && a.markup.RC_TextStream.IsIndirect())
+    document.DeleteObject(a.markup.RC_TextStream);
+  a.markup.RC_TextString = string;
+  a.markup.RC_TextStream = stream;
+  SetModificationDate();
 }
 
 } // namespace DAL

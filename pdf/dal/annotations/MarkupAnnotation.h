@@ -51,10 +51,14 @@ public:
   // Makes this annotation a subordinate of primary, which lies on the same
   // page and is no subordinate itself; a reply link is replaced. Neither
   // stamps /M.
-  void JoinGroup(const Annotation::Ptr& primary);
+  void JoinGroup(Annotation::Ptr primary);
   void QuitGroup();
   // The text of /RC, empty when absent.
   std::wstring GetText() const;
+  // Stores the body as given: in /RC as a text string, or as a text stream
+  // of its own above 1023 characters unless the document writes compressed
+  // object streams; empty removes it. Equal text changes nothing.
+  void SetText(const std::wstring& text);
 
 protected:
   // The markup checks of every operation: valid, and a markup subtype

@@ -439,6 +439,49 @@ TEST(DalAnnotation, StateRepliesOfAFileDecideTheStates) {
     EXPECT_EQ(CodeOf(call), "MUZ::ERR_OBJECT_NOT_FOUND");
 }
 
+// The rich-text body goes in as given: a string up to 1023 characters, a
+// stream of its own from 1024 on, nothing for an empty one.
+TEST(DalAnnotation, RichTextBodiesAreStoredAsGiven) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OnePage("10 0 R", {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>"}}), path);
+  const auto markup =
+      std::dynamic_pointer_cast<DAL::MarkupAnnotation>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(markup);
+  const DAL::AnnotationPtrADP a = markup->GetDictionary();
+  DAL::Date date;
+  std::wstring stamp;
+  const std::wstring body = L"<body><p>A &amp; B</p></body>";
+  markup->SetText(body);
+  EXPECT_EQ(markup->GetText(), body);
+  EXPECT_FALSE(a->markup.RC_TextString.IsEmpty());
+  EXPECT_TRUE(a->markup.RC_TextStream.IsEmpty());
+  EXPECT_TRUE(markup->FindModificationDate(date, stamp));
+  DAL::AnnotationPtrADP(a)->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
+  DAL::AnnotationPtrADP(a)->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
+  markup->SetText(body); // equal: nothing
+  EXPECT_FALSE(markup->FindModificationDate(date, stamp));
+  const struct {
+    size_t length;
+    bool stream;
+  } sizes[] = {{1023, false}, {1024, true}, {5, false}};
+  for (const auto& row : sizes) {
+    const std::wstring text(row.length, L'x');
+    markup->SetText(text);
+    EXPECT_EQ(markup->GetText(), text) << row.length;
+    EXPECT_EQ(a->markup.RC_TextStream.IsEmpty(), !row.stream) << row.length;
+    EXPECT_EQ(a->markup.RC_TextString.IsEmpty(), row.stream) << row.length;
+    if (row.stream)
+      EXPECT_TRUE(a->markup.RC_TextStream.IsIndirect());
+  }
+  markup->SetText(L"");
+  EXPECT_TRUE(a->markup.RC_TextString.IsEmpty() && a->markup.RC_TextStream.IsEmpty());
+  EXPECT_EQ(markup->GetText(), L"");
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+}
+
 TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(OnePage("", {}), path);
