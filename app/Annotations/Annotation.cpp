@@ -590,7 +590,7 @@ PopUpAnnotationPtr Annotation::GetPopUpAnnotation() const {
       assert(markup);
       if (!markup)
         throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
-      const MUZ::DAL::AnnotationPtrADP dictionary = markup->GetPopupADP();
+      const MUZ::DAL::AnnotationPtrADP dictionary = markup->GetDictionary()->markup.Popup;
       if (dictionary.IsEmpty())
         return nullptr;
       popup = MUZ::DAL::Annotation::Create(m_annotation->GetCore(), m_annotation->GetPageDictionary(), dictionary);

@@ -54,10 +54,10 @@ std::wstring MarkupAnnotation::GetTitle() const {
 
 void MarkupAnnotation::SetTitle(const std::wstring& author) {
   CheckMarkup();
-  if (author == GetTitle() && !m_annotation->markup.T.IsEmpty())
+  if (author == GetTitle())
     return;
   Modify();
-  m_annotation->markup.T = AnnotWideToText(author);
+  m_annotation->markup.T = author.empty() ? ADP::Memory::SwapablePtr<ADP::TextString>() : AnnotWideToText(author);
   SetModificationDate();
 }
 
@@ -68,10 +68,11 @@ std::wstring MarkupAnnotation::GetSubject() const {
 
 void MarkupAnnotation::SetSubject(const std::wstring& subject) {
   CheckMarkup();
-  if (subject == GetSubject() && !m_annotation->markup.Subj.IsEmpty())
+  if (subject == GetSubject())
     return;
   Modify();
-  m_annotation->markup.Subj = AnnotWideToText(subject);
+  m_annotation->markup.Subj =
+      subject.empty() ? ADP::Memory::SwapablePtr<ADP::TextString>() : AnnotWideToText(subject);
   SetModificationDate();
 }
 
@@ -80,20 +81,16 @@ double MarkupAnnotation::GetOpacity() const {
   return m_annotation->markup.CA;
 }
 
-bool MarkupAnnotation::StoreOpacity(double opacity) {
+void MarkupAnnotation::SetOpacity(double opacity) {
   CheckMarkup();
+  // A NaN opacity is refused too.
   if (!(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
-  if (opacity == m_annotation->markup.CA)
-    return false;
+  if (opacity == GetOpacity())
+    return;
   Modify();
   m_annotation->markup.CA = opacity;
-  return true;
-}
-
-void MarkupAnnotation::SetOpacity(double opacity) {
-  if (StoreOpacity(opacity))
-    SetModificationDate();
+  SetModificationDate();
 }
 
 std::string MarkupAnnotation::GetIntent() const {
@@ -107,27 +104,13 @@ void MarkupAnnotation::SetIntent(const std::string& intent) {
     return;
   Modify();
   m_annotation->markup.IT = intent;
-  SetModificationDate();
 }
 
 Date MarkupAnnotation::GetCreationDate() const {
-  Date date;
-  if (!FindCreationDate(date))
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  return date;
-}
-
-bool MarkupAnnotation::FindCreationDate(Date& date) const {
   CheckMarkup();
   if (m_annotation->markup.CreationDate.IsEmpty())
-    return false;
-  date = Date(m_annotation->markup.CreationDate);
-  return true;
-}
-
-AnnotationPtrADP MarkupAnnotation::GetPopupADP() const {
-  CheckMarkup();
-  return m_annotation->markup.Popup;
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return Date(m_annotation->markup.CreationDate);
 }
 
 std::shared_ptr<Popup> MarkupAnnotation::GetMarkupPopup() const {
@@ -146,11 +129,6 @@ std::shared_ptr<Popup> MarkupAnnotation::AddMarkupPopup() {
   AnnotAddPopup(m_core, m_page, m_annotation);
   SetModificationDate();
   return std::make_shared<Popup>(m_annotation->markup.Popup, m_page, m_core);
-}
-
-AnnotationPtrADP MarkupAnnotation::GetInReplyToADP() const {
-  CheckMarkup();
-  return m_annotation->markup.IRT;
 }
 
 Annotation::Ptr MarkupAnnotation::GetRepliedTo() const {

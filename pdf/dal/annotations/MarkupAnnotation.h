@@ -32,17 +32,11 @@ public:
   virtual void SetIntent(const std::string& intent);
   // "MUZ::ERR_OBJECT_NOT_FOUND" without /CreationDate.
   Date GetCreationDate() const;
-  // The same, false (date unchanged) without /CreationDate.
-  bool FindCreationDate(Date& date) const;
-  // The pop-up's dictionary, empty without one; AddMarkupPopup makes one.
-  AnnotationPtrADP GetPopupADP() const;
   // The pop-up as an annotation object, empty without one.
   std::shared_ptr<Popup> GetMarkupPopup() const;
   // Makes the pop-up on the page and stamps /M; "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
   // when there is one already.
   std::shared_ptr<Popup> AddMarkupPopup();
-  // The annotation this one replies to (or is grouped under), empty for none.
-  AnnotationPtrADP GetInReplyToADP() const;
   // The object of the annotation replied to ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
   // for one that is no reply), and of a group's primary (the same for one
   // outside a group).
@@ -64,8 +58,6 @@ protected:
   // The markup checks of every operation: valid, and a markup subtype
   // ("MUZ::ERR_INCONSISTENCY" with the subtype).
   void CheckMarkup() const;
-  // For the opacity setters of kinds that redraw: stores CA (true when it changed).
-  bool StoreOpacity(double opacity);
 };
 
 } // namespace DAL

@@ -482,6 +482,66 @@ TEST(DalAnnotation, RichTextBodiesAreStoredAsGiven) {
   EXPECT_TRUE(QpdfCheck(path, &output)) << output;
 }
 
+// Markup properties: which setters compare, which stamp M, and empty values.
+TEST(DalAnnotation, MarkupPropertiesCompareStampAndRemove) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OnePage("10 0 R", {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /T (Ann) /Subj (S) >>"}}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto markup = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(page->GetRootAnnotations().at(0));
+  ASSERT_TRUE(markup);
+  DAL::AnnotationPtrADP a = markup->GetDictionary();
+  DAL::Date date;
+  std::wstring text;
+  auto stamped = [&] { return markup->FindModificationDate(date, text); };
+  auto unstamp = [&] {
+    a->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
+    a->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
+  };
+  EXPECT_EQ(markup->GetOpacity(), 1.0); // no CA
+  EXPECT_EQ(CodeOf([&] { markup->GetCreationDate(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  // Equal values change nothing.
+  markup->SetTitle(L"Ann");
+  markup->SetSubject(L"S");
+  markup->SetOpacity(1.0);
+  markup->SetIntent("");
+  EXPECT_FALSE(stamped());
+  // Empty title and subject remove their entries and stamp.
+  markup->SetTitle(L"");
+  EXPECT_TRUE(a->markup.T.IsEmpty());
+  EXPECT_EQ(markup->GetTitle(), L"");
+  EXPECT_TRUE(stamped());
+  unstamp();
+  markup->SetSubject(L"");
+  EXPECT_TRUE(a->markup.Subj.IsEmpty());
+  EXPECT_TRUE(stamped());
+  unstamp();
+  // The intent changes without a stamp; the opacity with one.
+  markup->SetIntent("SquareCloud");
+  EXPECT_EQ(markup->GetIntent(), "SquareCloud");
+  EXPECT_FALSE(stamped());
+  markup->SetOpacity(0.0);
+  EXPECT_EQ(markup->GetOpacity(), 0.0);
+  EXPECT_TRUE(stamped());
+  EXPECT_EQ(CodeOf([&] { markup->SetOpacity(-0.1); }), "MUZ::ERR_WRONG_PARAM");
+  // A pop-up once only.
+  EXPECT_FALSE(markup->GetMarkupPopup());
+  markup->AddMarkupPopup();
+  EXPECT_EQ(CodeOf([&] { markup->AddMarkupPopup(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  // A new markup annotation refuses an opacity of 1.5 with its text, after
+  // the base has written its entries.
+  DAL::AnnotationPtrADP fresh;
+  fresh.New();
+  fresh->P = page->GetDictionary();
+  document->GetCore()->GetDocument().AddNewObject(fresh);
+  const auto tooOpaque = [&] {
+    DAL::MarkupAnnotation(document->GetCore(), fresh, page->GetDictionary(), 4, RectAltUS(0, 0, 5, 5), 1.5, L"");
+  };
+  EXPECT_EQ(DataOf(tooOpaque, 1), "1.5");
+  EXPECT_EQ(fresh->Subtype, ADP::Dictionary_Annotation::Subtype::Square);
+  EXPECT_FALSE(fresh->NM.IsEmpty());
+}
+
 TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(OnePage("", {}), path);

@@ -252,10 +252,10 @@ TEST(PageAnnotationKinds, RepliesOfEachKindLinkToTheirParent) {
   root->AddMarkupPopup();
 
   const DAL::StickyNote::Ptr reply = root->AddReplyStickyNote(RectAltUS(10, 40, 30, 60), L"reply");
-  EXPECT_EQ(reply->GetInReplyToADP(), root->GetDictionary());
+  EXPECT_EQ(reply->GetDictionary()->markup.IRT, root->GetDictionary());
   EXPECT_EQ(reply->GetDictionary()->markup.RT, ADP::Dictionary_Annotation::Markup::RT::R);
   const DAL::StickyNote::Ptr nested = reply->AddReplyStickyNote(RectAltUS(10, 70, 30, 90), L"");
-  EXPECT_EQ(nested->GetInReplyToADP(), reply->GetDictionary());
+  EXPECT_EQ(nested->GetDictionary()->markup.IRT, reply->GetDictionary());
   const std::vector<DAL::Annotation::Ptr> replies = root->GetReplies();
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(*replies[0], *reply);
@@ -276,7 +276,7 @@ TEST(PageAnnotationKinds, RepliesOfEachKindLinkToTheirParent) {
   // A pop-up takes no replies; a used name adds nothing.
   const size_t before = AnnotCount(*page);
   const DAL::Annotation::Ptr popup =
-      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), root->GetPopupADP());
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), root->GetDictionary()->markup.Popup);
   EXPECT_EQ(CodeOf([&] { popup->AddReplyStickyNote(RectAltUS(0, 0, 5, 5), L""); }),
             "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_EQ(CodeOf([&] { root->AddReplySquare(RectAltUS(0, 0, 5, 5), L"reply"); }), "MUZ::ERR_WRONG_PARAM");
