@@ -262,7 +262,7 @@ BorderStyle Annotation::GetBorderStyle() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    const int32_t style = m_annotation->GetBorderStyle();
+    const int32_t style = static_cast<int32_t>(m_annotation->GetBorderStyle());
     return style >= 0 && style <= 4 ? static_cast<BorderStyle>(style) : BORDER_SOLID;
   }
   VYK_ANNOTATION_CATCH(return BORDER_SOLID)
@@ -275,7 +275,7 @@ void Annotation::SetBorderStyle(BorderStyle style) {
       return;
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    m_annotation->SetBorderStyle(value);
+    m_annotation->SetBorderStyle(static_cast<enum MUZ::ADP::Dictionary_BorderStyle::S>(value));
   }
   VYK_ANNOTATION_CATCH((void)0)
 }
@@ -590,7 +590,7 @@ PopUpAnnotationPtr Annotation::GetPopUpAnnotation() const {
       assert(markup);
       if (!markup)
         throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
-      const MUZ::DAL::AnnotationPtrADP dictionary = markup->GetPopupADP();
+      const MUZ::DAL::AnnotationPtrADP dictionary = markup->GetDictionary()->markup.Popup;
       if (dictionary.IsEmpty())
         return nullptr;
       popup = MUZ::DAL::Annotation::Create(m_annotation->GetCore(), m_annotation->GetPageDictionary(), dictionary);

@@ -31,6 +31,7 @@
 #include "pdf/adp/String.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/ThreeD.h"
 #include "pdf/dal/forms/FormField.h"
@@ -651,36 +652,12 @@ std::shared_ptr<Annotation> Page::AddRootLink(const RectAltUS& rect, bool fit, s
   const std::vector<KOB::Point<UserSpace>> points = GetAnnotQuadPoints(rect, fit);
   if (points.empty() || points.size() % 4 != 0)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(points.size()));
-  // What goes into the dictionary is made before it joins the page.
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Action> actionDictionary;
-  ADP::Memory::SwapablePtr<ADP::Destination> array;
-  ADP::Memory::SwapablePtr<ADP::Name> named;
-  ADP::Memory::SwapablePtr<ADP::ByteString> bytes;
-  if (action)
-    actionDictionary = action->MakeADPObject();
-  else
-    destination->MakeADPObjects(array, named, bytes);
-  RectAltUS bounds(points[0].x, points[0].y, points[0].x, points[0].y);
-  std::vector<double> quads;
-  for (const auto& point : points) {
-    bounds.x1 = std::min(bounds.x1, point.x);
-    bounds.y1 = std::min(bounds.y1, point.y);
-    bounds.x2 = std::max(bounds.x2, point.x);
-    bounds.y2 = std::max(bounds.y2, point.y);
-    quads.push_back(point.x);
-    quads.push_back(point.y);
-  }
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
   try {
+    // The link's constructor only reads the action or destination.
     std::shared_ptr<Annotation> link =
-        Annotation::CreateNew(m_core, annotation, m_page, static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Link),
-                              bounds, name, std::numeric_limits<double>::quiet_NaN());
-    auto& entries = annotation->link;
-    entries.QuadPoints = quads;
-    entries.A = actionDictionary;
-    entries.Dest_Destination = array;
-    entries.Dest_Name = named;
-    entries.Dest_ByteString = bytes;
+        std::make_shared<Link>(m_core, annotation, m_page, points, std::const_pointer_cast<Action>(action),
+                               std::const_pointer_cast<Destination>(destination), name);
     return link;
   } catch (...) {
     PageRemoveAnnot(m_page, annotation);

@@ -242,8 +242,8 @@ public:
                                          const std::wstring& name);
 
   // A link over quadrilaterals running action.
-  std::shared_ptr<Annotation> AddRootLink(const std::vector<KOB::Point<UserSpace>>& quadPoints, const Action& action,
-                                          const std::wstring& name);
+  std::shared_ptr<Annotation> AddRootLink(const std::vector<KOB::Point<UserSpace>>& quadPoints,
+                                          std::shared_ptr<Action> action, const std::wstring& name);
   // A caret over rect, with or without the paragraph symbol.
   std::shared_ptr<Annotation> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
   // A sticky note over rect: NoZoom and NoRotate (F 24), opacity 1.

@@ -8,13 +8,9 @@ namespace MUZ {
 namespace DAL {
 
 URIAction::URIAction(const std::string& uri, bool isMap) : Action(URI), m_uri(uri), m_isMap(isMap) {
+  // Any other bytes are kept as they are: the string is written escaped.
   if (m_uri.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  // A caller's address never carries NUL or control bytes (one read from a
-  // file keeps its bytes).
-  for (unsigned char c : m_uri)
-    if (c < 0x20 || c == 0x7f)
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(c));
 }
 
 URIAction::URIAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> action, Core::Ptr core)

@@ -19,7 +19,7 @@ public:
   URIAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> action, Core::Ptr core);
 
   // The address bytes as stored (7-bit by the format).
-  const std::string& GetURI() const { return m_uri; }
+  std::string GetURI() const { return m_uri; }
   bool IsMap() const { return m_isMap; }
   ADP::Memory::SwapablePtr<ADP::Dictionary_Action> MakeADPObject() const override;
 

@@ -117,7 +117,10 @@ TEST_F(CaretAnnotationViewItemTest, AReleaseInThePressPlaceIsAClick) {
 
 TEST_F(CaretAnnotationViewItemTest, TheParagraphSymbolAndInnerRectangleReachTheFile) {
   Vyk::CaretAnnotationPtr caret = m_item->GetCaret();
-  // A new caret marks a paragraph.
+  // A new caret shows the symbol through its appearance; the flag (Sy) is
+  // written once it is set.
+  EXPECT_FALSE(caret->GetHasParagraphSymbol());
+  caret->SetHasParagraphSymbol(true);
   EXPECT_TRUE(caret->GetHasParagraphSymbol());
   caret->SetHasParagraphSymbol(false);
   EXPECT_FALSE(caret->GetHasParagraphSymbol());

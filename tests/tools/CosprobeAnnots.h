@@ -87,7 +87,7 @@ std::string AnnotsLine(const DAL::Core::Ptr& core, const DAL::PagePtrADP& page, 
                     ",\"M\":" + DocJsonText(m) + ",\"contents\":" + AnnotsText(a.Contents) +
                     ",\"color\":" + AnnotsNumbers(annotation->GetColor().GetComponents()) + ",\"border\":[" +
                     PagesNumber(annotation->GetBorderLineWidth()) + "," +
-                    std::to_string(annotation->GetBorderStyle()) + "," + AnnotsNumbers(dash.dashes) +
+                    std::to_string(static_cast<int32_t>(annotation->GetBorderStyle())) + "," + AnnotsNumbers(dash.dashes) +
                     "],\"role\":\"" + role + "\",\"irt\":" + (markup ? AnnotsObject(a.markup.IRT) : "null") +
                     ",\"popup\":" + (markup ? AnnotsObject(a.markup.Popup) : "null") +
                     ",\"title\":" + (markup ? AnnotsText(a.markup.T) : "\"\"") +
@@ -345,7 +345,7 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
       if (it != op.numbers.end())
         for (size_t i = 0; i + 1 < it->second.size(); i += 2)
           points.emplace_back(it->second[i], it->second[i + 1]);
-      created = page->AddRootLink(points, DAL::URIAction(op.Text("uri")), label);
+      created = page->AddRootLink(points, std::make_shared<DAL::URIAction>(op.Text("uri")), label);
     } else if (kind == "note") {
       const auto it = op.numbers.find("rect");
       created = page->AddRootMarkup(0, AnnotsRect(it == op.numbers.end() ? std::vector<double>() : it->second), label);

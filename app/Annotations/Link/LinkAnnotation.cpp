@@ -114,7 +114,7 @@ void LinkAnnotation::SetDestination(std::shared_ptr<const MUZ::DAL::Destination>
 LINK_HIGHLIGHT_MODE LinkAnnotation::GetHighlightMode() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    const int32_t mode = KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetHighlightMode();
+    const int32_t mode = static_cast<int32_t>(KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetHighlightMode());
     return mode >= 1 && mode <= 3 ? static_cast<LINK_HIGHLIGHT_MODE>(mode) : LINK_HIGHLIGHT_NONE;
   }
   VYK_KIND_CATCH(return LINK_HIGHLIGHT_NONE)
@@ -129,7 +129,7 @@ void LinkAnnotation::SetHighlightMode(LINK_HIGHLIGHT_MODE mode) {
     return;
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetHighlightMode(mode);
+    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetHighlightMode(static_cast<MUZ::DAL::Link::HighlightMode>(mode));
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

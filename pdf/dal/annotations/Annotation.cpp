@@ -32,8 +32,10 @@
 
 #include <cmath>
 #include <algorithm>
-#include <mutex>
-#include <random>
+
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_io.hpp>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -112,26 +114,10 @@ void Annotation::GetExtPDFResContent(enum ADP::Dictionary_Annotation::Subtype su
 }
 
 std::wstring Annotation::NewUuid() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static std::mutex lock;
-  std::lock_guard<std::mutex> guard(lock);
-  uint8_t bytes[16];
-  for (int i = 0; i < 16; i += 8) {
-    const uint64_t r = generator();
-    for (int j = 0; j < 8; ++j)
-      bytes[i + j] = static_cast<uint8_t>(r >> (8 * j));
-  }
-  bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0f) | 0x40);
-  bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3f) | 0x80);
-  static const char* hex = "0123456789abcdef";
-  std::wstring out;
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10)
-      out += L'-';
-    out += static_cast<wchar_t>(hex[bytes[i] >> 4]);
-    out += static_cast<wchar_t>(hex[bytes[i] & 15]);
-  }
-  return out;
+  // A generator of its own for each name: version 4, RFC 4122 variant.
+  boost::uuids::random_generator generator;
+  const std::string text = boost::uuids::to_string(generator());
+  return std::wstring(text.begin(), text.end());
 }
 
 namespace AnnotationDetail {
@@ -419,23 +405,32 @@ void Annotation::SetRect(const RectAltUS& rect) {
 }
 
 void Annotation::GetModificationDate(Date& date, std::wstring& text) const {
-  if (!FindModificationDate(date, text))
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-}
-
-bool Annotation::FindModificationDate(Date& date, std::wstring& text) const {
   date.MakeInvalid();
   text.clear();
   Check();
   const A& a = *m_annotation;
   if (!a.M_Date.IsEmpty()) {
     date = a.M_Date;
-    return true;
+    return;
   }
   if (!a.M_TextString.IsEmpty()) {
     KOB::U16ToWStr(a.M_TextString->text, text);
-    return true;
+    return;
   }
+  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+bool Annotation::FindModificationDate(Date& date, std::wstring& text) const {
+  Check();
+  try {
+    GetModificationDate(date, text);
+    return true;
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND"))
+      throw;
+  }
+  date.MakeInvalid();
+  text.clear();
   return false;
 }
 
@@ -500,7 +495,7 @@ void Annotation::SetName(const std::wstring& name) {
   if (name == GetName())
     return;
   if (!AnnotIsNameUnique(m_page, name))
-    MUZ_THROW(ERR_WRONG_PARAM, name);
+    MUZ_THROW(ERR_WRONG_PARAM);
   Modify();
   m_annotation->NM = ToText(name);
   SetModificationDate();
@@ -508,12 +503,15 @@ void Annotation::SetName(const std::wstring& name) {
 
 Annotation::ColorRGB Annotation::GetColor() const {
   Check();
-  std::vector<double> c = m_annotation->C;
+  const std::vector<double>& c = m_annotation->C;
   if (c.size() != 1 && c.size() != 3 && c.size() != 4)
     return ColorRGB();
-  // A file's colour is read leniently: clamped into 0..1, NaN as 0.
-  for (double& v : c)
-    v = v >= 0 ? (v <= 1 ? v : 1) : 0;
+  // An optional entry with a bad value is read as absent: a component of a
+  // file's colour outside 0..1 (or NaN) leaves the annotation without a
+  // colour instead of failing everything that asks for it.
+  for (double v : c)
+    if (!(v >= 0 && v <= 1))
+      return ColorRGB();
   return ColorRGB(c);
 }
 
@@ -573,37 +571,36 @@ void Annotation::SetBorderLineWidth(double width) {
   SetModificationDate();
 }
 
-int32_t Annotation::GetBorderStyle() const {
+enum ADP::Dictionary_BorderStyle::S Annotation::GetBorderStyle() const {
   Check();
   const A& a = *m_annotation;
   if (!a.BS.IsEmpty())
-    return static_cast<int32_t>(a.BS->S);
-  return a.Border.DashPattern.empty() ? 0 : 1;
+    return a.BS->S;
+  return a.Border.DashPattern.empty() ? ADP::Dictionary_BorderStyle::S::S : ADP::Dictionary_BorderStyle::S::D;
 }
 
-void Annotation::SetBorderStyle(int32_t style) {
+void Annotation::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
+  typedef enum ADP::Dictionary_BorderStyle::S Style;
   Check();
-  if (style < 0 || style > 4)
-    MUZ_THROW(ERR_WRONG_PARAM, style);
   if (style == GetBorderStyle())
     return;
   Modify();
   A& a = *m_annotation;
   if (!a.BS.IsEmpty()) {
     OwnBorderStyle(a);
-    a.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(style);
-    if (style == 1)
+    a.BS->S = style;
+    if (style == Style::D)
       a.BS->D = {a.BS->D.empty() ? 3.0 : a.BS->D[0]};
     else
       a.BS->D.clear();
-  } else if (style == 0) {
+  } else if (style == Style::S) {
     a.Border.DashPattern.clear();
-  } else if (style == 1) {
+  } else if (style == Style::D) {
     a.Border.DashPattern = {a.Border.DashPattern.empty() ? 3.0 : a.Border.DashPattern[0]};
   } else {
     a.BS.New();
     a.BS->W = a.Border.LineWidth;
-    a.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(style);
+    a.BS->S = style;
     a.BS->D.clear();
     a.Border = A::BorderArray();
   }
@@ -755,9 +752,11 @@ FormPtrADP Annotation::FindActiveAppearanceStream() const {
 
 std::vector<Annotation::Ptr> Annotation::GetReplies() const {
   Check();
+  if (!IsRoot() && !IsReply())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (m_page.IsEmpty() || m_page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   std::vector<Ptr> out;
-  if (m_page->Annots.IsEmpty())
-    return out;
   std::vector<AnnotationPtrADP> found;
   AnnotGetReplies(m_page, m_annotation, found);
   for (const AnnotationPtrADP& reply : found)
@@ -767,9 +766,9 @@ std::vector<Annotation::Ptr> Annotation::GetReplies() const {
 
 std::vector<Annotation::Ptr> Annotation::GetGroupSubordinates() const {
   Check();
+  if (m_page.IsEmpty() || m_page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   std::vector<Ptr> out;
-  if (m_page->Annots.IsEmpty())
-    return out;
   std::vector<AnnotationPtrADP> found;
   AnnotGetGroupSubordinates(m_page, m_annotation, found);
   for (const AnnotationPtrADP& reply : found)
@@ -785,7 +784,7 @@ void Annotation::AddGroupSubordinate(const std::shared_ptr<MarkupAnnotation>& su
     MUZ_THROW(ERR_WRONG_PARAM);
   const AnnotationPtrADP& other = subordinate->GetDictionary();
   if (!other.IsEmpty() && !AnnotIsMarkup(other))
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(other->Subtype));
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (other.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (!other->markup.IRT.IsEmpty())

@@ -13,6 +13,7 @@
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
@@ -172,10 +173,9 @@ public:
   virtual void SetContents(const std::wstring& text);
   // Date from a date object, or the raw text of an /M that is no date;
   // "MUZ::ERR_OBJECT_NOT_FOUND" without /M (date then the no-date value).
-  void GetModificationDate(Date& date, std::wstring& text) const;
-  // The same, false without /M: most links and many notes have none, and a
-  // page of them is read without an exception each.
-  virtual bool FindModificationDate(Date& date, std::wstring& text) const;
+  virtual void GetModificationDate(Date& date, std::wstring& text) const;
+  // The same, false where GetModificationDate finds no /M.
+  bool FindModificationDate(Date& date, std::wstring& text) const;
   void SetModificationDate();
   virtual enum ADP::Dictionary_Annotation::F GetFlags() const;
   virtual void SetFlags(enum ADP::Dictionary_Annotation::F flags);
@@ -195,8 +195,8 @@ public:
   double GetBorderLineWidth() const;
   virtual void SetBorderLineWidth(double width);
   // 0 solid, 1 dashed, 2 beveled, 3 inset, 4 underline.
-  int32_t GetBorderStyle() const;
-  void SetBorderStyle(int32_t style);
+  enum ADP::Dictionary_BorderStyle::S GetBorderStyle() const;
+  void SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style);
   LineDashPattern GetBorderDashPattern() const;
   virtual void SetBorderDashPattern(const LineDashPattern& pattern);
   double GetBorderHorizontalCornerRadius() const;
@@ -330,9 +330,12 @@ public:
   // recursion and each reply once. The getters and setters fail with
   // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for an annotation that is neither
   // a root nor a reply.
-  AnnotationPtrADP GetMarkedStateAnnotADP() const;
-  AnnotationPtrADP GetReviewStateAnnotADP() const;
-  AnnotationPtrADP GetLatestStateAnnotADP() const;
+  // The lookups search this annotation's page for the state replies of
+  // annot (normally this annotation's own dictionary); an empty annot is
+  // "MUZ::ERR_WRONG_PARAM", a page without Annots "MUZ::ERR_OBJECT_NOT_FOUND".
+  AnnotationPtrADP GetMarkedStateAnnotADP(AnnotationPtrADP annot) const;
+  AnnotationPtrADP GetReviewStateAnnotADP(AnnotationPtrADP annot) const;
+  AnnotationPtrADP GetLatestStateAnnotADP(AnnotationPtrADP annot) const;
   StateMarked GetStateMarked() const;
   StateReview GetStateReview() const;
   // The current reply of each model as a sticky note, empty for none.

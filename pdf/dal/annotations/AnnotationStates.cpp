@@ -125,26 +125,32 @@ AnnotationPtrADP DeepCurrent(const PagePtrADP& page, const AnnotationPtrADP& roo
 
 using namespace AnnotationStatesDetail;
 
-AnnotationPtrADP Annotation::GetMarkedStateAnnotADP() const {
-  Check();
-  const auto children = StateReplies(m_page);
-  const auto it = children.find(m_annotation.GetRef());
+AnnotationPtrADP Annotation::GetMarkedStateAnnotADP(AnnotationPtrADP annot) const {
+  if (annot.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  std::vector<AnnotationPtrADP> found;
+  AnnotGetStateReplies(m_page, annot, found);
   std::vector<AnnotationPtrADP> candidates;
-  if (it != children.end())
-    for (const AnnotationPtrADP& c : it->second)
-      if (HasModel(c, L"Marked"))
-        candidates.push_back(c);
+  for (const AnnotationPtrADP& c : found)
+    if (HasModel(c, L"Marked"))
+      candidates.push_back(c);
   return Current(candidates);
 }
 
-AnnotationPtrADP Annotation::GetReviewStateAnnotADP() const {
-  Check();
-  return DeepCurrent(m_page, m_annotation, L"Review");
+AnnotationPtrADP Annotation::GetReviewStateAnnotADP(AnnotationPtrADP annot) const {
+  if (annot.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (m_page.IsEmpty() || m_page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return DeepCurrent(m_page, annot, L"Review");
 }
 
-AnnotationPtrADP Annotation::GetLatestStateAnnotADP() const {
-  Check();
-  return DeepCurrent(m_page, m_annotation, nullptr);
+AnnotationPtrADP Annotation::GetLatestStateAnnotADP(AnnotationPtrADP annot) const {
+  if (annot.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (m_page.IsEmpty() || m_page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return DeepCurrent(m_page, annot, nullptr);
 }
 
 namespace AnnotationStatesDetail {
@@ -167,7 +173,7 @@ template <size_t N> int32_t StateIndex(const AnnotationPtrADP& reply, const wcha
   for (size_t i = 0; i < N; ++i)
     if (state == texts[i])
       return static_cast<int32_t>(i);
-  MUZ_THROW(ERR_PDF_STRUCTURE, state);
+  MUZ_THROW(ERR_PDF_SYNTAX, state);
 }
 
 std::wstring Escape(const std::wstring& text) {
@@ -195,25 +201,25 @@ void WriteState(A& reply, const std::wstring& state, const std::wstring& user) {
 Annotation::StateMarked Annotation::GetStateMarked() const {
   Check();
   RequireStateHolder(m_annotation);
-  return static_cast<StateMarked>(StateIndex(GetMarkedStateAnnotADP(), MarkedTexts, Unmarked));
+  return static_cast<StateMarked>(StateIndex(GetMarkedStateAnnotADP(m_annotation), MarkedTexts, Unmarked));
 }
 
 Annotation::StateReview Annotation::GetStateReview() const {
   Check();
   RequireStateHolder(m_annotation);
-  return static_cast<StateReview>(StateIndex(GetReviewStateAnnotADP(), ReviewTexts, None));
+  return static_cast<StateReview>(StateIndex(GetReviewStateAnnotADP(m_annotation), ReviewTexts, None));
 }
 
 std::shared_ptr<StickyNote> Annotation::GetStateMarkedReply() const {
   Check();
   RequireStateHolder(m_annotation);
-  return NoteOf(GetMarkedStateAnnotADP(), m_page, m_core);
+  return NoteOf(GetMarkedStateAnnotADP(m_annotation), m_page, m_core);
 }
 
 std::shared_ptr<StickyNote> Annotation::GetStateReviewReply() const {
   Check();
   RequireStateHolder(m_annotation);
-  return NoteOf(GetReviewStateAnnotADP(), m_page, m_core);
+  return NoteOf(GetReviewStateAnnotADP(m_annotation), m_page, m_core);
 }
 
 std::vector<std::shared_ptr<StickyNote>> Annotation::GetStateReplies() const {
@@ -268,7 +274,7 @@ void Annotation::SetStateMarked(StateMarked state, const std::wstring& user) {
   RequireStateHolder(m_annotation);
   if (state == GetStateMarked())
     return;
-  const AnnotationPtrADP current = GetMarkedStateAnnotADP();
+  const AnnotationPtrADP current = GetMarkedStateAnnotADP(m_annotation);
   if (state != Marked && state != Unmarked)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(state));
   if (!m_annotation.IsIndirect())
@@ -288,7 +294,7 @@ void Annotation::SetStateReview(StateReview state, const std::wstring& user) {
   RequireStateHolder(m_annotation);
   if (state == GetStateReview())
     return;
-  AnnotationPtrADP target = GetLatestStateAnnotADP();
+  AnnotationPtrADP target = GetLatestStateAnnotADP(m_annotation);
   if (target.IsEmpty())
     target = m_annotation;
   if (state < Accepted || state > None)

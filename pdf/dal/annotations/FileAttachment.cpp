@@ -192,8 +192,7 @@ void FileAttachment::SetOpacity(double opacity) {
     return;
   for (const FormPtrADP& form : AppearanceForms(m_annotation))
     SetFormOpacity(*m_core, form, opacity);
-  if (StoreOpacity(opacity))
-    SetModificationDate();
+  MarkupAnnotation::SetOpacity(opacity);
 }
 
 std::wstring FileAttachment::GetFileName() const {

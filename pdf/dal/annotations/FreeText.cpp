@@ -650,7 +650,7 @@ void FreeText::LoadLineEnding(const ADP::Content::Operators& operators, PathUS& 
   }
 }
 
-void FreeText::SaveLineEnding(ADP::Content::Operators& operators, const PathUS& path, bool fill) {
+void FreeText::SaveLineEnding(ADP::Content::Operators& operators, PathUS& path, bool fill) {
   using namespace ADP::Content;
   const int32_t style = static_cast<int32_t>(static_cast<LineEndingStyle>(m_annotation->freeText.LE));
   const std::vector<PathElementUS>& e = path.GetElements();

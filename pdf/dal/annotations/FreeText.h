@@ -100,7 +100,8 @@ private:
   // Its inverse: appends the shape's operators (filled where the shape can
   // be); "MUZ::ERR_WRONG_FORMAT" and nothing appended for a path of another
   // shape than /LE names.
-  void SaveLineEnding(ADP::Content::Operators& operators, const PathUS& path, bool fill);
+  // The path is only read.
+  void SaveLineEnding(ADP::Content::Operators& operators, PathUS& path, bool fill);
   double OuterMargin() const;
   std::vector<double> ReadColour(bool text, ColorSpace colorSpace) const;
   void WriteColour(bool text, ColorSpace colorSpace, const std::vector<double>& values);

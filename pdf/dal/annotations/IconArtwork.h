@@ -11,6 +11,16 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+// The content bytes and box of an artwork file of the data folder, as
+// Annotation::GetExtPDFResContent reads them, read once and then cached:
+// icons are drawn for every note of every page shown.
+// "KOB::externalResourceNotFound" when the folder has none (a missing R or
+// D asks no handler either).
+void GetArtworkContent(const std::string& subtype, const std::string& icon, Annotation::Appearance appearance,
+                       std::string& content, RectAltUS& box);
+// Whether the data folder has artwork of that appearance itself (R and D
+// that fall back to N have none); false also when there is none at all.
+bool HasOwnExtPDFRes(const std::string& subtype, const std::string& icon, Annotation::Appearance appearance);
 // True for a name that may name shipped artwork.
 bool IsIconResourceName(const std::string& icon);
 // The content and box of the artwork for subtype and icon, else of

@@ -9,13 +9,69 @@
 #include "pdf/adp/Name.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/Destination.h"
-#include "pdf/dal/annotations/TextMarkupAnnotation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+
+namespace LinkDetail {
+
+// "MUZ::ERR_WRONG_PARAM" with the count unless the points make whole
+// quadrilaterals; non-finite coordinates are refused too, as they would be
+// written.
+void CheckPoints(const std::vector<Link::PointUS>& points) {
+  if (points.empty() || points.size() % 4 != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(points.size()));
+  for (const Link::PointUS& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(points.size()));
+}
+
+RectAltUS BoundingBox(const std::vector<Link::PointUS>& points) {
+  RectAltUS box(points.at(0).x, points.at(0).y, points.at(0).x, points.at(0).y);
+  for (const Link::PointUS& p : points) {
+    box.x1 = std::min(box.x1, p.x);
+    box.y1 = std::min(box.y1, p.y);
+    box.x2 = std::max(box.x2, p.x);
+    box.y2 = std::max(box.y2, p.y);
+  }
+  return box;
+}
+
+// Bounds included; a coordinate that is no number lies outside.
+bool Inside(const Link::PointUS& p, const RectAltUS& r) {
+  return p.x >= r.x1 && p.x <= r.x2 && p.y >= r.y1 && p.y <= r.y2;
+}
+
+void StorePoints(std::vector<double>& stored, const std::vector<Link::PointUS>& points) {
+  stored.clear();
+  for (const Link::PointUS& p : points) {
+    stored.push_back(p.x);
+    stored.push_back(p.y);
+  }
+}
+
+// /Dest in the one form the destination takes, and the other two removed.
+void StoreDestination(ADP::Dictionary_Annotation::Link& link, const Destination& destination) {
+  if (!destination.IsNamed()) {
+    link.Dest_Destination = destination.MakeADPObjectD();
+    link.Dest_Name = decltype(link.Dest_Name)();
+    link.Dest_ByteString = decltype(link.Dest_ByteString)();
+  } else if (!destination.GetName().empty()) {
+    link.Dest_Destination = decltype(link.Dest_Destination)();
+    link.Dest_Name = destination.MakeADPObjectN();
+    link.Dest_ByteString = decltype(link.Dest_ByteString)();
+  } else {
+    link.Dest_Destination = decltype(link.Dest_Destination)();
+    link.Dest_Name = decltype(link.Dest_Name)();
+    link.Dest_ByteString = destination.MakeADPObjectS();
+  }
+}
+
+} // namespace LinkDetail
 
 Link::Link(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : Annotation(std::move(annotation), std::move(page), std::move(core)) {
@@ -23,63 +79,80 @@ Link::Link(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 }
 
 Link::Link(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
-           const Action& action, const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 1,
-                 (TextMarkupAnnotation::CheckQuadPoints(quadPoints), TextMarkupAnnotation::BoundingBox(quadPoints)),
-                 name) {
+           std::shared_ptr<Action> action, std::shared_ptr<Destination> destination, const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), 1, RectAltUS(0, 0, 1, 1), name) {
+  LinkDetail::CheckPoints(quadPoints);
+  if (!action == !destination)
+    MUZ_THROW(ERR_WRONG_PARAM);
   ADP::Dictionary_Annotation& a = *m_annotation;
-  a.link.A = action.MakeADPObject();
-  a.link.QuadPoints.clear();
-  for (const PointUS& p : quadPoints) {
-    a.link.QuadPoints.push_back(p.x);
-    a.link.QuadPoints.push_back(p.y);
-  }
-  a.C.clear();
-  a.Border.LineWidth = 0;
+  const RectAltUS box = LinkDetail::BoundingBox(quadPoints);
+  a.Rect[0] = box.x1;
+  a.Rect[1] = box.y1;
+  a.Rect[2] = box.x2;
+  a.Rect[3] = box.y2;
+  LinkDetail::StorePoints(a.link.QuadPoints, quadPoints);
+  if (action)
+    a.link.A = action->MakeADPObject();
+  else
+    LinkDetail::StoreDestination(a.link, *destination);
+}
+
+void Link::CheckLink() const {
+  Check();
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Link)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
 }
 
 std::vector<Link::PointUS> Link::GetQuadPoints() const {
-  Check();
+  CheckLink();
   const RectAltUS r = GetRect();
   const std::vector<double>& q = m_annotation->link.QuadPoints;
-  std::vector<PointUS> points;
-  bool inside = !q.empty() && q.size() % 8 == 0;
-  for (size_t i = 0; inside && i + 1 < q.size(); i += 2) {
-    inside = q[i] >= r.x1 && q[i] <= r.x2 && q[i + 1] >= r.y1 && q[i + 1] <= r.y2;
-    points.emplace_back(q[i], q[i + 1]);
+  if (!q.empty()) {
+    if (q.size() % 8 != 0)
+      MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(q.size()));
+    std::vector<PointUS> points;
+    bool inside = true;
+    for (size_t i = 0; i + 1 < q.size(); i += 2) {
+      points.emplace_back(q[i], q[i + 1]);
+      inside = inside && LinkDetail::Inside(points.back(), r);
+    }
+    if (inside)
+      return points;
   }
-  if (!inside)
-    points = {PointUS(r.x1, r.y1), PointUS(r.x2, r.y1), PointUS(r.x2, r.y2), PointUS(r.x1, r.y2)};
-  return points;
+  return {PointUS(r.x1, r.y1), PointUS(r.x2, r.y1), PointUS(r.x2, r.y2), PointUS(r.x1, r.y2)};
 }
 
 void Link::SetQuadPoints(const std::vector<PointUS>& quadPoints) {
-  Check();
-  TextMarkupAnnotation::CheckQuadPoints(quadPoints);
+  CheckLink();
+  LinkDetail::CheckPoints(quadPoints);
   const std::vector<PointUS> current = GetQuadPoints();
   if (current.size() == quadPoints.size() &&
       std::equal(current.begin(), current.end(), quadPoints.begin(),
                  [](const PointUS& a, const PointUS& b) { return a.x == b.x && a.y == b.y; }))
     return;
-  Modify();
   ADP::Dictionary_Annotation& a = *m_annotation;
-  a.AP = decltype(a.AP)();
+  if (!a.AP.IsEmpty()) {
+    Modify();
+    a.AP = decltype(a.AP)();
+  }
+  Modify();
   const RectAltUS r = GetRect();
   bool inside = true;
   for (const PointUS& p : quadPoints)
-    inside = inside && p.x >= r.x1 && p.x <= r.x2 && p.y >= r.y1 && p.y <= r.y2;
-  if (!inside)
-    SetRect(TextMarkupAnnotation::BoundingBox(quadPoints));
-  a.link.QuadPoints.clear();
-  for (const PointUS& p : quadPoints) {
-    a.link.QuadPoints.push_back(p.x);
-    a.link.QuadPoints.push_back(p.y);
+    inside = inside && LinkDetail::Inside(p, r);
+  if (!inside) {
+    const RectAltUS box = LinkDetail::BoundingBox(quadPoints);
+    a.Rect[0] = box.x1;
+    a.Rect[1] = box.y1;
+    a.Rect[2] = box.x2;
+    a.Rect[3] = box.y2;
   }
+  LinkDetail::StorePoints(a.link.QuadPoints, quadPoints);
   SetModificationDate();
 }
 
 std::shared_ptr<Action> Link::GetAction() const {
-  Check();
+  CheckLink();
   const ADP::Dictionary_Annotation& a = *m_annotation;
   if (a.link.A.IsEmpty())
     return nullptr;
@@ -87,26 +160,25 @@ std::shared_ptr<Action> Link::GetAction() const {
 }
 
 void Link::SetAction(std::shared_ptr<const Action> action) {
-  Check();
-  if (!action && m_annotation->link.A.IsEmpty())
+  CheckLink();
+  // Two actions never count as equal: only two empty ones change nothing.
+  if (!action && !GetAction())
     return;
-  // Built before anything changes: a failure leaves the link as it was.
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Action> made;
-  if (action)
-    made = action->MakeADPObject();
   Modify();
   ADP::Dictionary_Annotation& a = *m_annotation;
-  a.link.A = made;
   if (action) {
+    a.link.A = action->MakeADPObject();
     a.link.Dest_Destination = decltype(a.link.Dest_Destination)();
     a.link.Dest_Name = decltype(a.link.Dest_Name)();
     a.link.Dest_ByteString = decltype(a.link.Dest_ByteString)();
+  } else {
+    a.link.A = decltype(a.link.A)();
   }
   SetModificationDate();
 }
 
 std::shared_ptr<Destination> Link::GetDestination() const {
-  Check();
+  CheckLink();
   const ADP::Dictionary_Annotation& a = *m_annotation;
   if (!a.link.A.IsEmpty())
     return nullptr;
@@ -120,39 +192,35 @@ std::shared_ptr<Destination> Link::GetDestination() const {
 }
 
 void Link::SetDestination(std::shared_ptr<const Destination> destination) {
-  Check();
-  const ADP::Dictionary_Annotation& current = *m_annotation;
-  if (!destination && current.link.Dest_Destination.IsEmpty() && current.link.Dest_Name.IsEmpty() &&
-      current.link.Dest_ByteString.IsEmpty())
+  CheckLink();
+  // Two destinations never count as equal: only two empty ones (none read
+  // while /A is present) change nothing.
+  if (!destination && !GetDestination())
     return;
-  ADP::Memory::SwapablePtr<ADP::Destination> array;
-  ADP::Memory::SwapablePtr<ADP::Name> named;
-  ADP::Memory::SwapablePtr<ADP::ByteString> bytes;
-  if (destination)
-    destination->MakeADPObjects(array, named, bytes);
   Modify();
   ADP::Dictionary_Annotation& a = *m_annotation;
-  a.link.Dest_Destination = array;
-  a.link.Dest_Name = named;
-  a.link.Dest_ByteString = bytes;
-  if (destination)
+  if (destination) {
+    LinkDetail::StoreDestination(a.link, *destination);
     a.link.A = decltype(a.link.A)();
+  } else {
+    a.link.Dest_Destination = decltype(a.link.Dest_Destination)();
+    a.link.Dest_Name = decltype(a.link.Dest_Name)();
+    a.link.Dest_ByteString = decltype(a.link.Dest_ByteString)();
+  }
   SetModificationDate();
 }
 
-int32_t Link::GetHighlightMode() const {
-  Check();
-  return static_cast<int32_t>(m_annotation->link.H);
+Link::HighlightMode Link::GetHighlightMode() const {
+  CheckLink();
+  return m_annotation->link.H;
 }
 
-void Link::SetHighlightMode(int32_t mode) {
-  Check();
-  if (mode < 0 || mode > 3)
-    MUZ_THROW(ERR_WRONG_PARAM, mode);
-  if (static_cast<int32_t>(m_annotation->link.H) == mode)
+void Link::SetHighlightMode(HighlightMode mode) {
+  CheckLink();
+  if (m_annotation->link.H == mode)
     return;
   Modify();
-  m_annotation->link.H = static_cast<enum ADP::Dictionary_Annotation::Link::H>(mode);
+  m_annotation->link.H = mode;
   SetModificationDate();
 }
 

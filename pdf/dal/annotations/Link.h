@@ -1,6 +1,7 @@
 #pragma once
 // A link: an area that leads to a destination or runs an action.
 #include "common/Point.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/dal/annotations/Annotation.h"
 
 #include <vector>
@@ -16,22 +17,27 @@ class Link : public Annotation {
 public:
   typedef std::shared_ptr<Link> Ptr;
   typedef KOB::Point<UserSpace> PointUS;
+  typedef enum ADP::Dictionary_Annotation::Link::H HighlightMode;
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 1.
   Link(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
-  // A new link over quadrilaterals (four points each) running action: Rect
-  // their box, /QuadPoints the points in order, /A the action.
-  // "MUZ::ERR_WRONG_PARAM" (the count) for no points or a count that is no
-  // multiple of 4, or for NaN or infinite coordinates; for no action.
+  // A new link over quadrilaterals (four points each) running action or
+  // going to destination: Rect their box, /QuadPoints the points in order,
+  // /A the action or /Dest the destination. "MUZ::ERR_WRONG_PARAM" with the
+  // count for no points or a count that is no multiple of 4 (and for NaN or
+  // infinite coordinates, which are never written); without the count for
+  // both an action and a destination, or neither.
   Link(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
-       const Action& action, const std::wstring& name);
+       std::shared_ptr<Action> action, std::shared_ptr<Destination> destination, const std::wstring& name);
 
-  // The stored points when all lie in Rect, else Rect's corners.
+  // The stored points when all lie in Rect, else Rect's corners;
+  // "MUZ::ERR_PDF_STRUCTURE" (the count) for numbers that make no whole
+  // quadrilaterals.
   std::vector<PointUS> GetQuadPoints() const;
   // Stores the points (four per quadrilateral: "MUZ::ERR_WRONG_PARAM" with
-  // the count otherwise, and for NaN or infinite coordinates); Rect grows
-  // to their box when some lie outside it. The stored appearance no longer
+  // the count otherwise, and for NaN or infinite coordinates); Rect becomes
+  // their box when some lie outside it. The stored appearance no longer
   // fits and is removed. Equal points change nothing.
   void SetQuadPoints(const std::vector<PointUS>& quadPoints);
 
@@ -44,10 +50,14 @@ public:
   std::shared_ptr<Destination> GetDestination() const;
   // A destination replaces /Dest and removes /A; empty removes /Dest only.
   void SetDestination(std::shared_ptr<const Destination> destination);
-  // /H: 0 none, 1 invert (also when absent), 2 outline, 3 push;
-  // "MUZ::ERR_WRONG_PARAM" for another value.
-  int32_t GetHighlightMode() const;
-  void SetHighlightMode(int32_t mode);
+  // /H: N none, I invert (also when absent), O outline, P push.
+  HighlightMode GetHighlightMode() const;
+  void SetHighlightMode(HighlightMode mode);
+
+private:
+  // "MUZ::ERR_OBJECT_NOT_FOUND" without a dictionary,
+  // "MUZ::ERR_INCONSISTENCY" (the subtype) unless it is a link's.
+  void CheckLink() const;
 };
 
 } // namespace DAL

@@ -4,6 +4,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/TextStream.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
@@ -53,10 +54,10 @@ std::wstring MarkupAnnotation::GetTitle() const {
 
 void MarkupAnnotation::SetTitle(const std::wstring& author) {
   CheckMarkup();
-  if (author == GetTitle() && !m_annotation->markup.T.IsEmpty())
+  if (author == GetTitle())
     return;
   Modify();
-  m_annotation->markup.T = AnnotWideToText(author);
+  m_annotation->markup.T = author.empty() ? ADP::Memory::SwapablePtr<ADP::TextString>() : AnnotWideToText(author);
   SetModificationDate();
 }
 
@@ -67,10 +68,11 @@ std::wstring MarkupAnnotation::GetSubject() const {
 
 void MarkupAnnotation::SetSubject(const std::wstring& subject) {
   CheckMarkup();
-  if (subject == GetSubject() && !m_annotation->markup.Subj.IsEmpty())
+  if (subject == GetSubject())
     return;
   Modify();
-  m_annotation->markup.Subj = AnnotWideToText(subject);
+  m_annotation->markup.Subj =
+      subject.empty() ? ADP::Memory::SwapablePtr<ADP::TextString>() : AnnotWideToText(subject);
   SetModificationDate();
 }
 
@@ -79,20 +81,16 @@ double MarkupAnnotation::GetOpacity() const {
   return m_annotation->markup.CA;
 }
 
-bool MarkupAnnotation::StoreOpacity(double opacity) {
+void MarkupAnnotation::SetOpacity(double opacity) {
   CheckMarkup();
+  // A NaN opacity is refused too.
   if (!(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
-  if (opacity == m_annotation->markup.CA)
-    return false;
+  if (opacity == GetOpacity())
+    return;
   Modify();
   m_annotation->markup.CA = opacity;
-  return true;
-}
-
-void MarkupAnnotation::SetOpacity(double opacity) {
-  if (StoreOpacity(opacity))
-    SetModificationDate();
+  SetModificationDate();
 }
 
 std::string MarkupAnnotation::GetIntent() const {
@@ -106,27 +104,13 @@ void MarkupAnnotation::SetIntent(const std::string& intent) {
     return;
   Modify();
   m_annotation->markup.IT = intent;
-  SetModificationDate();
 }
 
 Date MarkupAnnotation::GetCreationDate() const {
-  Date date;
-  if (!FindCreationDate(date))
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  return date;
-}
-
-bool MarkupAnnotation::FindCreationDate(Date& date) const {
   CheckMarkup();
   if (m_annotation->markup.CreationDate.IsEmpty())
-    return false;
-  date = Date(m_annotation->markup.CreationDate);
-  return true;
-}
-
-AnnotationPtrADP MarkupAnnotation::GetPopupADP() const {
-  CheckMarkup();
-  return m_annotation->markup.Popup;
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return Date(m_annotation->markup.CreationDate);
 }
 
 std::shared_ptr<Popup> MarkupAnnotation::GetMarkupPopup() const {
@@ -147,11 +131,6 @@ std::shared_ptr<Popup> MarkupAnnotation::AddMarkupPopup() {
   return std::make_shared<Popup>(m_annotation->markup.Popup, m_page, m_core);
 }
 
-AnnotationPtrADP MarkupAnnotation::GetInReplyToADP() const {
-  CheckMarkup();
-  return m_annotation->markup.IRT;
-}
-
 Annotation::Ptr MarkupAnnotation::GetRepliedTo() const {
   CheckMarkup();
   if (!AnnotIsReply(m_annotation))
@@ -166,7 +145,7 @@ Annotation::Ptr MarkupAnnotation::GetGroupPrimary() const {
   return Annotation::Create(m_core, m_page, m_annotation->markup.IRT);
 }
 
-void MarkupAnnotation::JoinGroup(const Annotation::Ptr& primary) {
+void MarkupAnnotation::JoinGroup(Annotation::Ptr primary) {
   CheckMarkup();
   if (AnnotIsGroupSubordinate(m_annotation))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -205,6 +184,36 @@ std::wstring MarkupAnnotation::GetText() const {
   if (!a.markup.RC_TextStream.IsEmpty())
     KOB::U16ToWStr(a.markup.RC_TextStream->text, out);
   return out;
+}
+
+void MarkupAnnotation::SetText(const std::wstring& text) {
+  CheckMarkup();
+  if (GetText() == text)
+    return;
+  Modify();
+  ADP::Memory::SwapablePtr<ADP::TextString> string;
+  ADP::Memory::SwapablePtr<ADP::TextStream> stream;
+  ADP::Document& document = m_core->GetDocument();
+  const COS::PDFFormat format = document.GetFormat();
+  if (!text.empty()) {
+    if (text.size() > 1023 && !(format.CRTStreams && format.FlateCRTStreams)) {
+      std::u16string units;
+      KOB::WStrToU16(text, units);
+      stream.New();
+      stream->text = units;
+      document.AddNewObject(stream);
+    } else {
+      string = AnnotWideToText(text);
+    }
+  }
+  A& a = *m_annotation;
+  if (!a.markup.RC_TextString.IsEmpty() && a.markup.RC_TextString.IsIndirect())
+    document.DeleteObject(a.markup.RC_TextString);
+  if (!a.markup.RC_TextStream.IsEmpty() && a.markup.RC_TextStream.IsIndirect())
+    document.DeleteObject(a.markup.RC_TextStream);
+  a.markup.RC_TextString = string;
+  a.markup.RC_TextStream = stream;
+  SetModificationDate();
 }
 
 } // namespace DAL

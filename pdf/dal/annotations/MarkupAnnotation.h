@@ -32,17 +32,11 @@ public:
   virtual void SetIntent(const std::string& intent);
   // "MUZ::ERR_OBJECT_NOT_FOUND" without /CreationDate.
   Date GetCreationDate() const;
-  // The same, false (date unchanged) without /CreationDate.
-  bool FindCreationDate(Date& date) const;
-  // The pop-up's dictionary, empty without one; AddMarkupPopup makes one.
-  AnnotationPtrADP GetPopupADP() const;
   // The pop-up as an annotation object, empty without one.
   std::shared_ptr<Popup> GetMarkupPopup() const;
   // Makes the pop-up on the page and stamps /M; "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
   // when there is one already.
   std::shared_ptr<Popup> AddMarkupPopup();
-  // The annotation this one replies to (or is grouped under), empty for none.
-  AnnotationPtrADP GetInReplyToADP() const;
   // The object of the annotation replied to ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
   // for one that is no reply), and of a group's primary (the same for one
   // outside a group).
@@ -51,17 +45,19 @@ public:
   // Makes this annotation a subordinate of primary, which lies on the same
   // page and is no subordinate itself; a reply link is replaced. Neither
   // stamps /M.
-  void JoinGroup(const Annotation::Ptr& primary);
+  void JoinGroup(Annotation::Ptr primary);
   void QuitGroup();
   // The text of /RC, empty when absent.
   std::wstring GetText() const;
+  // Stores the body as given: in /RC as a text string, or as a text stream
+  // of its own above 1023 characters unless the document writes compressed
+  // object streams; empty removes it. Equal text changes nothing.
+  void SetText(const std::wstring& text);
 
 protected:
   // The markup checks of every operation: valid, and a markup subtype
   // ("MUZ::ERR_INCONSISTENCY" with the subtype).
   void CheckMarkup() const;
-  // For the opacity setters of kinds that redraw: stores CA (true when it changed).
-  bool StoreOpacity(double opacity);
 };
 
 } // namespace DAL

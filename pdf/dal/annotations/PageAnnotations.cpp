@@ -130,15 +130,18 @@ std::shared_ptr<Annotation> Page::AddRootInk(const std::vector<std::vector<KOB::
 }
 
 std::shared_ptr<Annotation> Page::AddRootLink(const std::vector<KOB::Point<UserSpace>>& quadPoints,
-                                              const Action& action, const std::wstring& name) {
+                                              std::shared_ptr<Action> action, const std::wstring& name) {
   Check();
-  TextMarkupAnnotation::CheckQuadPoints(quadPoints);
+  if (quadPoints.empty() || quadPoints.size() % 4 != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(quadPoints.size()));
+  if (!action)
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (!AnnotIsNameUnique(m_page, name))
     MUZ_THROW(ERR_WRONG_PARAM, name);
   const Core::Ptr core = m_core;
   const PagePtrADP page = m_page;
   return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
-    return std::make_shared<Link>(core, annotation, page, quadPoints, action, name);
+    return std::make_shared<Link>(core, annotation, page, quadPoints, action, nullptr, name);
   });
 }
 

@@ -57,8 +57,11 @@ void Popup::SetContents(const std::wstring& text) {
     Annotation::SetContents(text);
 }
 
-bool Popup::FindModificationDate(Date& date, std::wstring& text) const {
-  return HasParent() ? GetParent()->FindModificationDate(date, text) : Annotation::FindModificationDate(date, text);
+void Popup::GetModificationDate(Date& date, std::wstring& text) const {
+  if (HasParent())
+    GetParent()->GetModificationDate(date, text);
+  else
+    Annotation::GetModificationDate(date, text);
 }
 
 Annotation::ColorRGB Popup::GetColor() const { return HasParent() ? GetParent()->GetColor() : Annotation::GetColor(); }

@@ -27,7 +27,7 @@ public:
   // The parent's, or the pop-up's own without a parent.
   std::wstring GetContents() const override;
   void SetContents(const std::wstring& text) override;
-  bool FindModificationDate(Date& date, std::wstring& text) const override;
+  void GetModificationDate(Date& date, std::wstring& text) const override;
   ColorRGB GetColor() const override;
   void SetColor(const ColorRGB& color) override;
   // The pop-up's own /Open.

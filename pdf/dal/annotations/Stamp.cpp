@@ -175,8 +175,7 @@ void Stamp::SetOpacity(double opacity) {
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   for (const FormPtrADP& form : AppearanceForms(m_annotation))
     SetFormOpacity(*m_core, form, opacity);
-  if (StoreOpacity(opacity))
-    SetModificationDate();
+  MarkupAnnotation::SetOpacity(opacity);
 }
 
 RectAltC Stamp::GetRectC() const {

@@ -24,7 +24,7 @@
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
-#include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -68,7 +68,7 @@ void ReadArtwork(const std::string& icon, Annotation::Appearance appearance, PDF
   if (!parsed) {
     std::string content;
     auto fresh = std::make_shared<ParsedArtwork>();
-    Caret::GetArtworkContent("Text", icon, appearance, content, fresh->box);
+    GetArtworkContent("Text", icon, appearance, content, fresh->box);
     ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, fresh->ops);
     std::lock_guard<std::mutex> guard(g_parsedLock);
     parsed = g_parsed.emplace(key, std::move(fresh)).first->second;
@@ -265,7 +265,7 @@ bool StickyNote::HasOwnLook(Appearance appearance) const {
   AnnotationGeometry::CheckKind(*this, 0);
   if (Annotation::HasOwnLook(appearance))
     return true;
-  return GetAppStmADP(N).IsEmpty() && Caret::HasOwnExtPDFRes("Text", DrawnIcon(GetIcon()), appearance);
+  return GetAppStmADP(N).IsEmpty() && HasOwnExtPDFRes("Text", DrawnIcon(GetIcon()), appearance);
 }
 
 bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance appearance,

@@ -402,11 +402,14 @@ void TextMarkupAnnotation::SetColor(const ColorRGB& color) {
 }
 
 void TextMarkupAnnotation::SetOpacity(double opacity) {
-  if (!StoreOpacity(opacity))
+  CheckMarkup();
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (opacity == GetOpacity())
     return;
   for (const FormPtrADP& form : AppearanceForms())
     UpdateAppStm(form, opacity);
-  SetModificationDate();
+  MarkupAnnotation::SetOpacity(opacity);
 }
 
 } // namespace DAL

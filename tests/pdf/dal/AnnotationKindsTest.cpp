@@ -12,7 +12,13 @@
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/annotations/Caret.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/Number.h"
 #include "pdf/dal/annotations/Circle.h"
 #include "pdf/dal/annotations/FreeText.h"
 #include "pdf/adp/content/Operator_s.h"
@@ -374,6 +380,116 @@ TEST(DalAnnotationKinds, CloudPathsReadToTheClosingAndSettingOneDropsTheLook) {
   EXPECT_FALSE(polygons[2]->FindModificationDate(after, text));
 }
 
+// Carets: the symbol is the name P alone; setting it drops the appearance
+// and stamps the date, an equal value changes nothing; the insets of RD
+// count as a whole or not at all.
+TEST(DalAnnotationKinds, CaretSymbolInsetsAndAppearanceForms) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R",
+                {{10, "<< /Type /Annot /Subtype /Caret /Rect [0 0 20 20] /Sy /P /AP << /N 20 0 R >> >>"},
+                 {11, "<< /Type /Annot /Subtype /Caret /Rect [0 0 20 20] /Sy /None >>"},
+                 {12, "<< /Type /Annot /Subtype /Caret /Rect [0 0 20 20] /Sy /Check >>"},
+                 {13, "<< /Type /Annot /Subtype /Caret /Rect [100 100 120 130] /AP << /N 20 0 R >> >>"},
+                 {14, "<< /Type /Annot /Subtype /Caret /Rect [100 100 120 130] /RD [2 3 4 5] >>"},
+                 {15, "<< /Type /Annot /Subtype /Caret /Rect [100 100 120 130] /RD [10 0 10 0] >>"},
+                 {20, "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] /Length 0 >>stream\n\nendstream"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<DAL::Caret::Ptr> carets;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    carets.push_back(
+        std::dynamic_pointer_cast<DAL::Caret>(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second)));
+  ASSERT_EQ(carets.size(), 6u);
+  for (const auto& caret : carets)
+    ASSERT_TRUE(caret);
+  const bool symbols[] = {true, false, false, false, false, false};
+  for (size_t i = 0; i < carets.size(); ++i)
+    EXPECT_EQ(carets[i]->GetHasParagraphSymbol(), symbols[i]) << i;
+
+  // Set on a caret without Sy: P written, AP gone, M stamped; again: nothing.
+  DAL::Date date;
+  std::wstring stamped, again;
+  EXPECT_FALSE(carets[3]->FindModificationDate(date, stamped));
+  carets[3]->SetHasParagraphSymbol(true);
+  EXPECT_EQ(carets[3]->GetDictionary()->caret.Sy, "P");
+  EXPECT_TRUE(carets[3]->GetDictionary()->AP.IsEmpty());
+  ASSERT_TRUE(carets[3]->FindModificationDate(date, stamped));
+  DAL::AnnotationPtrADP setOnce = carets[3]->GetDictionary();
+  setOnce->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
+  setOnce->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
+  carets[3]->SetHasParagraphSymbol(true);
+  EXPECT_FALSE(carets[3]->FindModificationDate(date, again)); // not stamped again
+  // Cleared on a caret with Sy P: Sy emptied, AP gone.
+  carets[0]->SetHasParagraphSymbol(false);
+  EXPECT_EQ(carets[0]->GetDictionary()->caret.Sy, "");
+  EXPECT_TRUE(carets[0]->GetDictionary()->AP.IsEmpty());
+  EXPECT_FALSE(carets[0]->GetHasParagraphSymbol());
+
+  // Inner rectangles: the four insets left, bottom, right, top; insets that
+  // empty the rectangle are left out; without RD the rectangle itself.
+  const struct {
+    size_t index;
+    RectAltUS inner;
+  } insets[] = {{3, RectAltUS(100, 100, 120, 130)}, {4, RectAltUS(102, 103, 116, 125)},
+                {5, RectAltUS(100, 100, 120, 130)}};
+  for (const auto& row : insets) {
+    const RectAltUS r = carets[row.index]->GetInnerRect();
+    EXPECT_EQ(std::vector<double>({r.x1, r.y1, r.x2, r.y2}),
+              std::vector<double>({row.inner.x1, row.inner.y1, row.inner.x2, row.inner.y2}))
+        << row.index;
+  }
+
+  // Another kind under the caret's dictionary: each reading names it.
+  DAL::AnnotationPtrADP square = carets[1]->GetDictionary();
+  square->Subtype = ADP::Dictionary_Annotation::Subtype::Square;
+  for (const auto& call : std::vector<std::function<void()>>{[&] { carets[1]->GetHasParagraphSymbol(); },
+                                                              [&] { carets[1]->SetHasParagraphSymbol(true); },
+                                                              [&] { carets[1]->GetInnerRect(); }}) {
+    EXPECT_EQ(CodeOf(call), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(DataOf(call, 1), "4");
+  }
+  EXPECT_EQ(carets[1]->GetDictionary()->caret.Sy, "None");
+
+  // New carets: with the symbol an N showing the artwork and no Sy, without
+  // it an empty 0 0 1 1 form.
+  const auto made = std::dynamic_pointer_cast<DAL::Caret>(page->AddRootCaret(RectAltUS(50, 50, 60, 62), true, L""));
+  ASSERT_TRUE(made);
+  EXPECT_FALSE(made->GetHasParagraphSymbol());
+  ASSERT_FALSE(made->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+  EXPECT_FALSE(made->GetAppStmADP(DAL::Annotation::N)->GetData().empty());
+  const auto plain = std::dynamic_pointer_cast<DAL::Caret>(page->AddRootCaret(RectAltUS(50, 50, 60, 62), false, L""));
+  ASSERT_TRUE(plain);
+  const auto plainForm = plain->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(plainForm.IsEmpty());
+  EXPECT_EQ(std::vector<double>(plainForm->BBox, plainForm->BBox + 4), std::vector<double>({0, 0, 1, 1}));
+  EXPECT_TRUE(plainForm->GetData().empty());
+
+  // Appearance forms: GS0 in front below opacity 1, none at 1; the opacity
+  // outside 0 to 1 is refused before anything is made.
+  auto trimmed = [](std::string data) {
+    while (!data.empty() && (data.back() == ' ' || data.back() == '\n'))
+      data.pop_back();
+    return data;
+  };
+  const DAL::FormPtrADP half = made->CreateAppStm(true, 0.5, DAL::Annotation::N);
+  EXPECT_EQ(half->GetData().rfind("/GS0 gs", 0), 0u) << half->GetData();
+  ASSERT_FALSE(half->Resources.IsEmpty());
+  const auto gs = half->Resources->ExtGState.items.at("GS0");
+  EXPECT_EQ(gs->CA->GetDouble(), 0.5);
+  EXPECT_EQ(gs->ca->GetDouble(), 0.5);
+  EXPECT_EQ(gs->BM, std::vector<std::string>{"Normal"});
+  ASSERT_FALSE(gs->AIS.IsEmpty());
+  EXPECT_FALSE(gs->AIS->value);
+  const DAL::FormPtrADP whole = made->CreateAppStm(true, 1.0, DAL::Annotation::N);
+  EXPECT_TRUE(whole->Resources.IsEmpty());
+  EXPECT_EQ(whole->GetData(), made->GetAppStmADP(DAL::Annotation::N)->GetData());
+  EXPECT_EQ(trimmed(made->CreateAppStm(false, 0.3, DAL::Annotation::N)->GetData()), "/GS0 gs");
+  const auto tooOpaque = [&] { made->CreateAppStm(true, 1.5, DAL::Annotation::N); };
+  EXPECT_EQ(CodeOf(tooOpaque), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf(tooOpaque, 1), "1.5");
+}
+
 // The artwork is read into operators once; each note gets its own copy, so
 // one note's colour never reaches the next. The shipped artwork has no
 // rollover or down look of its own: those are the normal one.
@@ -401,9 +517,9 @@ TEST(DalAnnotationKinds, NotesShareTheirArtworkReadingButNotItsColours) {
   EXPECT_TRUE(white->HasOwnLook(DAL::Annotation::N));
   EXPECT_FALSE(white->HasOwnLook(DAL::Annotation::R));
   EXPECT_FALSE(white->HasOwnLook(DAL::Annotation::D));
-  EXPECT_TRUE(DAL::Caret::HasOwnExtPDFRes("Text", "Note", DAL::Annotation::N));
-  EXPECT_FALSE(DAL::Caret::HasOwnExtPDFRes("Text", "Note", DAL::Annotation::R));
-  EXPECT_FALSE(DAL::Caret::HasOwnExtPDFRes("Text", "NoSuchIcon", DAL::Annotation::N));
+  EXPECT_TRUE(DAL::HasOwnExtPDFRes("Text", "Note", DAL::Annotation::N));
+  EXPECT_FALSE(DAL::HasOwnExtPDFRes("Text", "Note", DAL::Annotation::R));
+  EXPECT_FALSE(DAL::HasOwnExtPDFRes("Text", "NoSuchIcon", DAL::Annotation::N));
 }
 
 TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
@@ -709,15 +825,91 @@ TEST(DalAnnotationKinds, DatesAskedWithoutAnExceptionMatchTheThrowingForms) {
   const auto withCreation = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(list[2]);
   const auto without = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(list[4]);
   ASSERT_TRUE(withCreation && without);
-  DAL::Date created;
-  EXPECT_TRUE(withCreation->FindCreationDate(created));
-  EXPECT_EQ(created.GetYear(), 2023);
-  EXPECT_TRUE(created == withCreation->GetCreationDate());
-  DAL::Date untouched;
-  untouched.MakeInvalid();
-  EXPECT_FALSE(without->FindCreationDate(untouched));
-  EXPECT_FALSE(untouched.IsValid());
+  EXPECT_EQ(withCreation->GetCreationDate().GetYear(), 2023);
   EXPECT_EQ(CodeOf([&] { without->GetCreationDate(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
+// A pop-up stands in for its markup parent in contents, title, colour and
+// date; its own /Open is the one thing it keeps, stamped in its own /M.
+TEST(DalAnnotationKinds, PopupsDelegateToTheParentAndKeepTheirOpenFlag) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R",
+                {{10, "<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /T (Ann) /M (D:20200102030405Z) "
+                      "/Popup 11 0 R >>"},
+                 {11, "<< /Type /Annot /Subtype /Popup /Rect [30 0 90 40] /Parent 10 0 R /Contents (own) "
+                      "/M (D:19990101000000Z) >>"},
+                 {12, "<< /Type /Annot /Subtype /Link /Rect [0 0 20 20] >>"},
+                 {13, "<< /Type /Annot /Subtype /Popup /Rect [30 0 90 40] /Parent 12 0 R /Open true >>"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<DAL::Annotation::Ptr> list;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+  const auto popup = std::dynamic_pointer_cast<DAL::Popup>(list[1]);
+  ASSERT_TRUE(popup);
+  DAL::Date date, parentDate;
+  std::wstring text, parentText;
+  // The date is the parent's, read through the pop-up's own slot.
+  const DAL::Annotation& asBase = *popup;
+  asBase.GetModificationDate(date, text);
+  list[0]->GetModificationDate(parentDate, parentText);
+  EXPECT_TRUE(date == parentDate);
+  EXPECT_EQ(popup->GetContents(), list[0]->GetContents());
+  EXPECT_EQ(popup->GetTitle(), L"Ann");
+  // Contents written through the pop-up land in the parent, stamped there;
+  // the pop-up's own Contents and M stay.
+  DAL::Date ownBefore, ownAfter, parentAfter;
+  popup->Annotation::GetModificationDate(ownBefore, text);
+  popup->SetContents(L"new");
+  EXPECT_EQ(list[0]->GetContents(), L"new");
+  EXPECT_EQ(popup->Annotation::GetContents(), L"own");
+  popup->Annotation::GetModificationDate(ownAfter, text);
+  EXPECT_TRUE(ownBefore == ownAfter);
+  list[0]->GetModificationDate(parentAfter, text);
+  EXPECT_FALSE(parentAfter == parentDate) << "the parent is stamped";
+  EXPECT_NE(popup->GetParent(), popup->GetParent()) << "a new object each call";
+  // Open: set and stamped on the pop-up; an equal value changes nothing.
+  popup->SetIsOpen(true);
+  EXPECT_TRUE(popup->GetIsOpen());
+  EXPECT_FALSE(popup->GetDictionary()->M_Date.IsEmpty());
+  DAL::AnnotationPtrADP own = popup->GetDictionary();
+  own->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
+  own->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
+  popup->SetIsOpen(true);
+  EXPECT_TRUE(own->M_Date.IsEmpty() && own->M_TextString.IsEmpty());
+
+  // A parent that is no markup annotation: every delegated call refuses
+  // with its subtype, the flag still works.
+  const auto odd = std::dynamic_pointer_cast<DAL::Popup>(list[3]);
+  ASSERT_TRUE(odd);
+  const std::vector<std::function<void()>> delegated = {
+      [&] { odd->GetParent(); },
+      [&] { odd->GetContents(); },
+      [&] { odd->SetContents(L"x"); },
+      [&] { odd->GetColor(); },
+      [&] { odd->SetColor(Rgb(255, 0, 0)); },
+      [&] { odd->GetModificationDate(date, text); },
+      [&] { odd->GetTitle(); },
+      [&] { odd->SetTitle(L"x"); }};
+  for (size_t i = 0; i < delegated.size(); ++i) {
+    EXPECT_EQ(CodeOf(delegated[i]), "MUZ::ERR_PDF_STRUCTURE") << i;
+    EXPECT_EQ(DataOf(delegated[i], 1), "1") << i;
+  }
+  EXPECT_TRUE(odd->GetIsOpen());
+  odd->SetIsOpen(false);
+  EXPECT_FALSE(odd->GetIsOpen());
+
+  // A stand-alone pop-up: its own keys, no title, no parent.
+  const auto alone = std::dynamic_pointer_cast<DAL::Popup>(page->AddRootPopup(RectAltUS(0, 0, 9, 9), L""));
+  ASSERT_TRUE(alone);
+  EXPECT_FALSE(alone->GetIsOpen());
+  EXPECT_EQ(alone->GetContents(), L"");
+  for (const auto& call : std::vector<std::function<void()>>{[&] { alone->GetParent(); }, [&] { alone->GetTitle(); },
+                                                              [&] { alone->SetTitle(L"x"); }})
+    EXPECT_EQ(CodeOf(call), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  alone->GetModificationDate(date, text); // its own, made with it
+  alone->SetIsOpen(false); // closed already: nothing
 }
 
 TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
@@ -1040,7 +1232,7 @@ struct FreeTextLineEndingAccess {
   static void Load(const FreeText& text, const ADP::Content::Operators& ops, PathUS& path) {
     text.LoadLineEnding(ops, path);
   }
-  static void Save(FreeText& text, ADP::Content::Operators& ops, const PathUS& path, bool fill) {
+  static void Save(FreeText& text, ADP::Content::Operators& ops, PathUS& path, bool fill) {
     text.SaveLineEnding(ops, path, fill);
   }
 };

@@ -9,6 +9,9 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/Dictionary_Action.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/TextString.h"
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Caret.h"
@@ -199,6 +202,346 @@ TEST(DalAnnotation, PropertiesColoursAndBorders) {
   EXPECT_TRUE(QpdfCheck(path, &output)) << output;
 }
 
+// Colours read from C and written back as gray or RGB; the border lives in
+// Border until it needs BS, and never goes back.
+TEST(DalAnnotation, ColoursAndBordersReadAndWriteTheirEntries) {
+  typedef enum ADP::Dictionary_BorderStyle::S Style;
+  typedef DAL::Annotation::ColorRGB Rgb;
+  const std::string square = "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] ";
+  const std::string bytes =
+      OnePage("10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R",
+              {{10, square + ">>"},
+               {11, square + "/C [0.5] /NM (eleven) >>"},
+               {12, square + "/C [1 0 0 0] >>"},
+               {13, square + "/C [0.1 0.2] >>"},
+               {14, square + "/C [2 0 0] >>"},
+               {15, square + "/BS << /S /D /D [3] >> >>"},
+               {16, square + "/BS << /S /S >> >>"},
+               {17, square + "/Border [0 0 2] >>"},
+               {18, square + ">>"}});
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(bytes, path);
+  const auto a = document->GetPage(1)->GetRootAnnotations();
+  ASSERT_EQ(a.size(), 9u);
+  DAL::Date date;
+  std::wstring text;
+  auto stamped = [&](const DAL::Annotation::Ptr& annotation) { return annotation->FindModificationDate(date, text); };
+  auto unstamp = [](const DAL::Annotation::Ptr& annotation) {
+    DAL::AnnotationPtrADP d = annotation->GetDictionary();
+    d->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
+    d->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
+  };
+
+  // Colours: 127.5 goes up; four components read as RGB; two read as none
+  // (the constructor refuses them); a file's component outside 0..1 is a
+  // bad optional value, read as no colour.
+  EXPECT_EQ(a[1]->GetColor(), Rgb(128, 128, 128));
+  EXPECT_EQ(a[2]->GetColor(), Rgb(0, 255, 255));
+  EXPECT_TRUE(a[3]->GetColor().unset);
+  EXPECT_TRUE(a[4]->GetColor().unset);
+  EXPECT_EQ(DataOf([] { Rgb(std::vector<double>{0.1, 0.2}); }, 1), "2");
+  EXPECT_EQ(CodeOf([] { Rgb(std::vector<double>{0.1, 1.5, 0}); }), "MUZ::ERR_WRONG_PARAM");
+  a[1]->SetColor(a[1]->GetColor());
+  EXPECT_EQ(a[1]->GetDictionary()->C, std::vector<double>{128 / 255.0});
+  EXPECT_TRUE(stamped(a[1]));
+  a[2]->SetColor(a[2]->GetColor());
+  EXPECT_EQ(a[2]->GetDictionary()->C, (std::vector<double>{0, 1, 1}));
+  a[0]->SetColor(Rgb()); // no colour on one without C: nothing
+  EXPECT_FALSE(stamped(a[0]));
+  a[1]->SetColor(Rgb());
+  EXPECT_TRUE(a[1]->GetDictionary()->C.empty());
+
+  // Contents are written even when equal; names compare, stay unique and may be emptied.
+  a[0]->SetContents(L"");
+  EXPECT_TRUE(stamped(a[0]));
+  unstamp(a[0]);
+  EXPECT_EQ(CodeOf([&] { a[0]->SetName(L"eleven"); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { a[0]->SetName(L"eleven"); }, 1), "");
+  a[1]->SetName(L"eleven");
+  a[1]->SetName(L"");
+  EXPECT_EQ(a[1]->GetName(), L"");
+
+  // No Border and no BS: width 1, solid, no dashes, radii 0.
+  EXPECT_EQ(a[0]->GetBorderLineWidth(), 1);
+  EXPECT_EQ(a[0]->GetBorderStyle(), Style::S);
+  EXPECT_TRUE(a[0]->GetBorderDashPattern().dashes.empty());
+  EXPECT_EQ(a[0]->GetBorderHorizontalCornerRadius(), 0);
+  EXPECT_EQ(a[0]->GetBorderVerticalCornerRadius(), 0);
+  // Dashed and solid in Border.
+  a[0]->SetBorderStyle(Style::D);
+  EXPECT_EQ(a[0]->GetDictionary()->Border.DashPattern, std::vector<double>{3});
+  a[0]->SetBorderStyle(Style::S);
+  EXPECT_TRUE(a[0]->GetDictionary()->Border.DashPattern.empty());
+  // Beveled moves the border to BS; the radii are lost and cannot be set.
+  a[7]->SetBorderHorizontalCornerRadius(4);
+  a[7]->SetBorderStyle(Style::B);
+  ASSERT_FALSE(a[7]->GetDictionary()->BS.IsEmpty());
+  EXPECT_EQ(a[7]->GetDictionary()->BS->W, 2);
+  EXPECT_EQ(a[7]->GetDictionary()->BS->S, Style::B);
+  EXPECT_TRUE(a[7]->GetDictionary()->BS->D.empty());
+  EXPECT_EQ(a[7]->GetDictionary()->Border.LineWidth, 1);
+  EXPECT_EQ(a[7]->GetBorderHorizontalCornerRadius(), 0);
+  EXPECT_EQ(CodeOf([&] { a[7]->SetBorderHorizontalCornerRadius(2); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  unstamp(a[7]);
+  a[7]->SetBorderHorizontalCornerRadius(0);
+  EXPECT_FALSE(stamped(a[7]));
+  EXPECT_EQ(DataOf([&] { a[7]->SetBorderVerticalCornerRadius(-1); }, 1), "-1");
+
+  // Dash arrays: ten fit Border, eleven need BS.
+  a[0]->SetBorderDashPattern({std::vector<double>(10, 1.0), 0});
+  EXPECT_EQ(a[0]->GetDictionary()->Border.DashPattern.size(), 10u);
+  EXPECT_TRUE(a[0]->GetDictionary()->BS.IsEmpty());
+  a[8]->SetBorderDashPattern({std::vector<double>(11, 1.0), 0});
+  ASSERT_FALSE(a[8]->GetDictionary()->BS.IsEmpty());
+  EXPECT_EQ(a[8]->GetDictionary()->BS->D.size(), 11u);
+  EXPECT_TRUE(a[8]->GetDictionary()->Border.DashPattern.empty());
+  // An empty array on a dashed BS keeps it dashed with no dashes; on a solid one it changes nothing.
+  a[5]->SetBorderDashPattern({{}, 0});
+  EXPECT_EQ(a[5]->GetBorderStyle(), Style::D);
+  EXPECT_TRUE(a[5]->GetBorderDashPattern().dashes.empty());
+  a[6]->SetBorderDashPattern({{}, 0});
+  EXPECT_FALSE(stamped(a[6]));
+  EXPECT_EQ(CodeOf([&] { a[6]->SetBorderDashPattern({{0, 0}, 0}); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { a[6]->SetBorderDashPattern({{3}, 0.5}); }, 1), "0.5");
+  a[6]->SetBorderDashPattern({{0, 3}, 0});
+  EXPECT_EQ(a[6]->GetBorderDashPattern().dashes, (std::vector<double>{0, 3}));
+  EXPECT_EQ(a[6]->GetBorderStyle(), Style::D);
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+}
+
+// Replies go to roots and replies only, nest, and are listed one level
+// down; a page without Annots has none to list.
+TEST(DalAnnotation, RepliesAndGroupsKeepToTheirTrees) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R] >>");
+  b.Add(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  b.Add(10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /Popup 11 0 R /NM (root) >>");
+  b.Add(11, "<< /Type /Annot /Subtype /Popup /Rect [0 0 5 5] /Parent 10 0 R >>");
+  b.Add(12, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /IRT 10 0 R /StateModel (Review) /State (Accepted) >>");
+  b.Add(13, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] >>");
+  b.Add(14, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] /IRT 13 0 R >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto entries = Entries(*page);
+  std::vector<DAL::Annotation::Ptr> a;
+  for (const auto& e : entries)
+    a.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e));
+  const RectAltUS rect(10, 10, 20, 20);
+  // Pop-ups and state replies take no replies and list none.
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(CodeOf([&] { a[i]->AddReplyStickyNote(rect, L""); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION") << i;
+    EXPECT_EQ(CodeOf([&] { a[i]->GetReplies(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION") << i;
+  }
+  // A used name fails in the page operation: nothing is added.
+  EXPECT_EQ(CodeOf([&] { a[0]->AddReplyStickyNote(rect, L"root"); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(Entries(*page).size(), 5u);
+  // A reply is appended last; a reply to it nests and is no reply of the root.
+  const auto reply = a[0]->AddReplyStickyNote(rect, L"");
+  EXPECT_TRUE(Entries(*page).back() == reply->GetDictionary());
+  const auto nested = reply->AddReplyStickyNote(rect, L"");
+  ASSERT_EQ(a[0]->GetReplies().size(), 1u);
+  EXPECT_EQ(*a[0]->GetReplies()[0], *reply);
+  ASSERT_EQ(reply->GetReplies().size(), 1u);
+  EXPECT_EQ(*reply->GetReplies()[0], *nested);
+  EXPECT_TRUE(a[3]->GetReplies().size() == 1u);
+  // AddReply moves a reply and stamps no date on either.
+  DAL::Date date;
+  std::wstring text;
+  DAL::AnnotationPtrADP moved = entries[4];
+  a[0]->AddReply(entries[4]);
+  EXPECT_TRUE(moved->markup.IRT == entries[0]);
+  EXPECT_TRUE(a[3]->GetReplies().empty());
+  EXPECT_FALSE(a[4]->FindModificationDate(date, text));
+  EXPECT_FALSE(a[0]->FindModificationDate(date, text));
+  EXPECT_EQ(CodeOf([&] { a[0]->AddReply(DAL::AnnotationPtrADP()); }), "MUZ::ERR_WRONG_PARAM");
+  // Group subordinates: any annotation may list them, a reply too; a
+  // subordinate that is no markup annotation is refused without data.
+  EXPECT_TRUE(a[4]->GetGroupSubordinates().empty());
+  const auto circle = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entries[3]));
+  ASSERT_TRUE(circle);
+  DAL::AnnotationPtrADP retyped = entries[3];
+  retyped->Subtype = ADP::Dictionary_Annotation::Subtype::Link;
+  EXPECT_EQ(CodeOf([&] { a[0]->AddGroupSubordinate(circle); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(DataOf([&] { a[0]->AddGroupSubordinate(circle); }, 1), "");
+  retyped->Subtype = ADP::Dictionary_Annotation::Subtype::Circle;
+  a[0]->AddGroupSubordinate(circle);
+  ASSERT_EQ(a[0]->GetGroupSubordinates().size(), 1u);
+  EXPECT_EQ(retyped->markup.RT, ADP::Dictionary_Annotation::Markup::RT::Group);
+  // Over a page without Annots neither list can be read.
+  const auto astray =
+      DAL::Annotation::Create(document->GetCore(), document->GetPage(2)->GetDictionary(), entries[0]);
+  EXPECT_EQ(CodeOf([&] { astray->GetReplies(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(CodeOf([&] { astray->GetGroupSubordinates(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
+// State replies read from a file: the current one by M (ties to the later
+// entry), an unknown State text, a reply without State, another model.
+TEST(DalAnnotation, StateRepliesOfAFileDecideTheStates) {
+  const std::string note = "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] ";
+  const std::string bytes = OnePage(
+      "10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R",
+      {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /C [1 0 0] >>"},
+       {11, note + "/IRT 10 0 R /StateModel (Marked) /State (Unmarked) /M (D:20200101000000Z) >>"},
+       {12, note + "/IRT 10 0 R /StateModel (Marked) /State (Marked) /M (D:20200101000000Z) >>"},
+       {13, note + "/IRT 10 0 R /StateModel (Other) /State (X) /M (D:20300101000000Z) >>"},
+       {14, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] >>"},
+       {15, note + "/IRT 14 0 R /StateModel (Marked) /State (marked) >>"},
+       {16, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] >>"}});
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(bytes, path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto entries = Entries(*page);
+  std::vector<DAL::Annotation::Ptr> a;
+  for (const auto& e : entries)
+    a.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e));
+  // Equal M: the later entry is current; another model is listed and is the latest.
+  EXPECT_EQ(a[0]->GetStateMarked(), DAL::Annotation::Marked);
+  EXPECT_TRUE(a[0]->GetMarkedStateAnnotADP(entries[0]) == entries[2]);
+  EXPECT_EQ(a[0]->GetStateReplies().size(), 3u);
+  EXPECT_TRUE(a[0]->GetLatestStateAnnotADP(entries[0]) == entries[3]);
+  EXPECT_EQ(a[0]->GetStateReview(), DAL::Annotation::None);
+  // The next review reply answers the latest reply, whatever its model.
+  a[0]->SetStateReview(DAL::Annotation::Accepted, L"Ann");
+  const DAL::AnnotationPtrADP review = a[0]->GetReviewStateAnnotADP(entries[0]);
+  ASSERT_FALSE(review.IsEmpty());
+  EXPECT_TRUE(review->markup.IRT == entries[3]);
+  EXPECT_EQ(review->C, (std::vector<double>{1, 0, 0}));
+  EXPECT_EQ(std::vector<double>(review->Rect, review->Rect + 4), (std::vector<double>{100, 82, 118, 100}));
+  EXPECT_EQ(static_cast<uint32_t>(review->F), 30u);
+  // An unknown State text names itself.
+  EXPECT_EQ(CodeOf([&] { a[4]->GetStateMarked(); }), "MUZ::ERR_PDF_SYNTAX");
+  EXPECT_EQ(DataOf([&] { a[4]->GetStateMarked(); }, 1), "marked");
+  // A state reply has no state of its own but lists its replies.
+  EXPECT_EQ(CodeOf([&] { a[1]->GetStateMarked(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_TRUE(a[1]->GetStateReplies().empty());
+  // Values outside the enumerations, and an empty dictionary for a lookup.
+  EXPECT_EQ(DataOf([&] { a[6]->SetStateMarked(static_cast<DAL::Annotation::StateMarked>(2), L"x"); }, 1), "2");
+  EXPECT_EQ(DataOf([&] { a[6]->SetStateReview(static_cast<DAL::Annotation::StateReview>(5), L"x"); }, 1), "5");
+  EXPECT_EQ(Entries(*page).size(), 9u); // the review reply and its pop-up only
+  EXPECT_EQ(CodeOf([&] { a[6]->GetLatestStateAnnotADP(DAL::AnnotationPtrADP()); }), "MUZ::ERR_WRONG_PARAM");
+  // Over a page without Annots the lookups find nothing to search.
+  PdfBuilder bare;
+  bare.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  bare.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  bare.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  std::string barePath;
+  const DAL::Document::Ptr other = OpenDocument(bare.Build(), barePath);
+  const auto astray = DAL::Annotation::Create(other->GetCore(), other->GetPage(1)->GetDictionary(), entries[6]);
+  for (const auto& call : std::vector<std::function<void()>>{
+           [&] { astray->GetMarkedStateAnnotADP(entries[6]); }, [&] { astray->GetReviewStateAnnotADP(entries[6]); },
+           [&] { astray->GetLatestStateAnnotADP(entries[6]); }})
+    EXPECT_EQ(CodeOf(call), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
+// The rich-text body goes in as given: a string up to 1023 characters, a
+// stream of its own from 1024 on, nothing for an empty one.
+TEST(DalAnnotation, RichTextBodiesAreStoredAsGiven) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OnePage("10 0 R", {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>"}}), path);
+  const auto markup =
+      std::dynamic_pointer_cast<DAL::MarkupAnnotation>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(markup);
+  const DAL::AnnotationPtrADP a = markup->GetDictionary();
+  DAL::Date date;
+  std::wstring stamp;
+  const std::wstring body = L"<body><p>A &amp; B</p></body>";
+  markup->SetText(body);
+  EXPECT_EQ(markup->GetText(), body);
+  EXPECT_FALSE(a->markup.RC_TextString.IsEmpty());
+  EXPECT_TRUE(a->markup.RC_TextStream.IsEmpty());
+  EXPECT_TRUE(markup->FindModificationDate(date, stamp));
+  DAL::AnnotationPtrADP(a)->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
+  DAL::AnnotationPtrADP(a)->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
+  markup->SetText(body); // equal: nothing
+  EXPECT_FALSE(markup->FindModificationDate(date, stamp));
+  const struct {
+    size_t length;
+    bool stream;
+  } sizes[] = {{1023, false}, {1024, true}, {5, false}};
+  for (const auto& row : sizes) {
+    const std::wstring text(row.length, L'x');
+    markup->SetText(text);
+    EXPECT_EQ(markup->GetText(), text) << row.length;
+    EXPECT_EQ(a->markup.RC_TextStream.IsEmpty(), !row.stream) << row.length;
+    EXPECT_EQ(a->markup.RC_TextString.IsEmpty(), row.stream) << row.length;
+    if (row.stream)
+      EXPECT_TRUE(a->markup.RC_TextStream.IsIndirect());
+  }
+  markup->SetText(L"");
+  EXPECT_TRUE(a->markup.RC_TextString.IsEmpty() && a->markup.RC_TextStream.IsEmpty());
+  EXPECT_EQ(markup->GetText(), L"");
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+}
+
+// Markup properties: which setters compare, which stamp M, and empty values.
+TEST(DalAnnotation, MarkupPropertiesCompareStampAndRemove) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OnePage("10 0 R", {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /T (Ann) /Subj (S) >>"}}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto markup = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(page->GetRootAnnotations().at(0));
+  ASSERT_TRUE(markup);
+  DAL::AnnotationPtrADP a = markup->GetDictionary();
+  DAL::Date date;
+  std::wstring text;
+  auto stamped = [&] { return markup->FindModificationDate(date, text); };
+  auto unstamp = [&] {
+    a->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
+    a->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
+  };
+  EXPECT_EQ(markup->GetOpacity(), 1.0); // no CA
+  EXPECT_EQ(CodeOf([&] { markup->GetCreationDate(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  // Equal values change nothing.
+  markup->SetTitle(L"Ann");
+  markup->SetSubject(L"S");
+  markup->SetOpacity(1.0);
+  markup->SetIntent("");
+  EXPECT_FALSE(stamped());
+  // Empty title and subject remove their entries and stamp.
+  markup->SetTitle(L"");
+  EXPECT_TRUE(a->markup.T.IsEmpty());
+  EXPECT_EQ(markup->GetTitle(), L"");
+  EXPECT_TRUE(stamped());
+  unstamp();
+  markup->SetSubject(L"");
+  EXPECT_TRUE(a->markup.Subj.IsEmpty());
+  EXPECT_TRUE(stamped());
+  unstamp();
+  // The intent changes without a stamp; the opacity with one.
+  markup->SetIntent("SquareCloud");
+  EXPECT_EQ(markup->GetIntent(), "SquareCloud");
+  EXPECT_FALSE(stamped());
+  markup->SetOpacity(0.0);
+  EXPECT_EQ(markup->GetOpacity(), 0.0);
+  EXPECT_TRUE(stamped());
+  EXPECT_EQ(CodeOf([&] { markup->SetOpacity(-0.1); }), "MUZ::ERR_WRONG_PARAM");
+  // A pop-up once only.
+  EXPECT_FALSE(markup->GetMarkupPopup());
+  markup->AddMarkupPopup();
+  EXPECT_EQ(CodeOf([&] { markup->AddMarkupPopup(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  // A new markup annotation refuses an opacity of 1.5 with its text, after
+  // the base has written its entries.
+  DAL::AnnotationPtrADP fresh;
+  fresh.New();
+  fresh->P = page->GetDictionary();
+  document->GetCore()->GetDocument().AddNewObject(fresh);
+  const auto tooOpaque = [&] {
+    DAL::MarkupAnnotation(document->GetCore(), fresh, page->GetDictionary(), 4, RectAltUS(0, 0, 5, 5), 1.5, L"");
+  };
+  EXPECT_EQ(DataOf(tooOpaque, 1), "1.5");
+  EXPECT_EQ(fresh->Subtype, ADP::Dictionary_Annotation::Subtype::Square);
+  EXPECT_FALSE(fresh->NM.IsEmpty());
+}
+
 TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(OnePage("", {}), path);
@@ -267,29 +610,33 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   EXPECT_EQ(CodeOf([&] { page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{}, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Entries(*page).size(), 3u);
 
-  // Caret: our artwork, /Sy /P with the symbol, an empty 0 0 1 1 form without.
+  // Caret: our artwork with the symbol; /Sy is not written, the symbol
+  // shows through the appearance alone.
   const auto caret = std::dynamic_pointer_cast<DAL::Caret>(page->AddRootCaret(RectAltUS(50, 50, 60, 62), true, L""));
   ASSERT_TRUE(caret);
-  EXPECT_TRUE(caret->GetHasParagraphSymbol());
+  EXPECT_FALSE(caret->GetHasParagraphSymbol());
   const auto caretForm = caret->GetAppStmADP(DAL::Annotation::N);
   ASSERT_FALSE(caretForm.IsEmpty());
   EXPECT_EQ(caretForm->BBox[2], 20);
   EXPECT_EQ(caretForm->BBox[3], 24);
   EXPECT_NE(caretForm->GetData().find(" rg"), std::string::npos);
-  caret->SetHasParagraphSymbol(false);
-  EXPECT_FALSE(caret->GetHasParagraphSymbol());
-  const auto plain = caret->GetAppStmADP(DAL::Annotation::N);
-  ASSERT_FALSE(plain.IsEmpty());
-  EXPECT_EQ(plain->BBox[2], 1);
-  EXPECT_TRUE(plain->GetData().empty()); // nothing is drawn
+  EXPECT_TRUE(caretForm->Resources.IsEmpty()); // opacity 1: no GS0
+  caret->SetHasParagraphSymbol(false); // what it answers already: nothing changes
+  EXPECT_EQ(caret->GetAppStmADP(DAL::Annotation::N), caretForm);
   EXPECT_EQ(CodeOf([&] { page->AddRootCaret(RectAltUS(5, 5, 5, 9), true, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Entries(*page).size(), 4u);
 
-  // Links: a caller's URI refuses control bytes; the link's keys.
-  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string("http://a\nb")); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string("http://a\0b", 10)); }), "MUZ::ERR_WRONG_PARAM");
+  // Links: a caller's URI is kept byte for byte, only an empty one is
+  // refused; the link's keys.
+  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string()); }), "MUZ::ERR_WRONG_PARAM");
+  for (const std::string& uri : {std::string("http://a\nb"), std::string("http://a\0b", 10)}) {
+    const DAL::URIAction kept(uri, true);
+    EXPECT_EQ(kept.GetURI(), uri);
+    EXPECT_TRUE(kept.IsMap());
+    EXPECT_EQ(kept.MakeADPObject()->uri.URI, uri);
+  }
   const auto link = std::dynamic_pointer_cast<DAL::Link>(
-      page->AddRootLink({Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, DAL::URIAction("http://example.org/"), L""));
+      page->AddRootLink({Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, std::make_shared<DAL::URIAction>("http://example.org/"), L""));
   ASSERT_TRUE(link);
   EXPECT_EQ(link->GetQuadPoints().size(), 4u);
   EXPECT_EQ(link->GetRect().x2, 20);
@@ -361,7 +708,7 @@ TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
   EXPECT_EQ(root->GetStateMarked(), DAL::Annotation::Unmarked);
   // Each review state added a reply with its pop-up; marking changed in place.
   EXPECT_EQ(Entries(*page).size(), 8u);
-  const auto states = root->GetLatestStateAnnotADP();
+  const auto states = root->GetLatestStateAnnotADP(root->GetDictionary());
   ASSERT_FALSE(states.IsEmpty());
   EXPECT_EQ(states->Contents->text, u"Completed set by Bo");
   ASSERT_FALSE(states->markup.RC_TextString.IsEmpty());

@@ -5,6 +5,8 @@
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/TextString.h"
 #include "pdf/cos/Document.h"
 #include "pdf/adp/Destination.h"
 #include "pdf/adp/Dictionary_Action.h"
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -249,10 +252,10 @@ TEST(PageAnnotationKinds, RepliesOfEachKindLinkToTheirParent) {
   root->AddMarkupPopup();
 
   const DAL::StickyNote::Ptr reply = root->AddReplyStickyNote(RectAltUS(10, 40, 30, 60), L"reply");
-  EXPECT_EQ(reply->GetInReplyToADP(), root->GetDictionary());
+  EXPECT_EQ(reply->GetDictionary()->markup.IRT, root->GetDictionary());
   EXPECT_EQ(reply->GetDictionary()->markup.RT, ADP::Dictionary_Annotation::Markup::RT::R);
   const DAL::StickyNote::Ptr nested = reply->AddReplyStickyNote(RectAltUS(10, 70, 30, 90), L"");
-  EXPECT_EQ(nested->GetInReplyToADP(), reply->GetDictionary());
+  EXPECT_EQ(nested->GetDictionary()->markup.IRT, reply->GetDictionary());
   const std::vector<DAL::Annotation::Ptr> replies = root->GetReplies();
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(*replies[0], *reply);
@@ -273,7 +276,7 @@ TEST(PageAnnotationKinds, RepliesOfEachKindLinkToTheirParent) {
   // A pop-up takes no replies; a used name adds nothing.
   const size_t before = AnnotCount(*page);
   const DAL::Annotation::Ptr popup =
-      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), root->GetPopupADP());
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), root->GetDictionary()->markup.Popup);
   EXPECT_EQ(CodeOf([&] { popup->AddReplyStickyNote(RectAltUS(0, 0, 5, 5), L""); }),
             "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_EQ(CodeOf([&] { root->AddReplySquare(RectAltUS(0, 0, 5, 5), L"reply"); }), "MUZ::ERR_WRONG_PARAM");
@@ -286,7 +289,7 @@ TEST(PageAnnotationKinds, LinkActionsDestinationsModesAndQuadPoints) {
   DAL::Core::AutoLock lock(document->GetCore());
   const DAL::Page::Ptr page = document->GetPage(1);
   const DAL::Link::Ptr link = std::dynamic_pointer_cast<DAL::Link>(
-      page->AddRootLink({Pt(10, 10), Pt(50, 10), Pt(50, 30), Pt(10, 30)}, DAL::URIAction("https://example.org/a"), L""));
+      page->AddRootLink({Pt(10, 10), Pt(50, 10), Pt(50, 30), Pt(10, 30)}, std::make_shared<DAL::URIAction>("https://example.org/a"), L""));
   ASSERT_TRUE(link);
 
   const DAL::Action::Ptr action = link->GetAction();
@@ -310,11 +313,14 @@ TEST(PageAnnotationKinds, LinkActionsDestinationsModesAndQuadPoints) {
   EXPECT_FALSE(link->GetAction());
   EXPECT_FALSE(link->GetDestination());
 
-  EXPECT_EQ(link->GetHighlightMode(), 1);
-  link->SetHighlightMode(3);
-  EXPECT_EQ(link->GetHighlightMode(), 3);
-  EXPECT_EQ(CodeOf([&] { link->SetHighlightMode(4); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(link->GetHighlightMode(), 3);
+  typedef DAL::Link::HighlightMode H;
+  EXPECT_EQ(link->GetHighlightMode(), H::I);
+  link->SetHighlightMode(H::O);
+  EXPECT_EQ(link->GetHighlightMode(), H::O);
+  link->SetHighlightMode(H::I); // stored as 1, which the file leaves out
+  EXPECT_EQ(link->GetHighlightMode(), H::I);
+  link->SetHighlightMode(H::P);
+  EXPECT_EQ(link->GetHighlightMode(), H::P);
 
   // Points inside keep Rect; points outside grow it; the old appearance goes.
   DAL::AnnotationPtrADP dictionary = link->GetDictionary();
@@ -337,6 +343,111 @@ TEST(PageAnnotationKinds, LinkActionsDestinationsModesAndQuadPoints) {
   std::string json;
   ASSERT_EQ(AdpTestSupport::Run("qpdf --json '" + out + "'", &json), 0);
   EXPECT_NE(json.find("\"/H\": \"/P\""), std::string::npos);
+}
+
+// Links read from a file: both A and Dest, quad points outside the
+// rectangle, a count of numbers that makes no quadrilaterals, none at all.
+TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [10 0 R 11 0 R 12 0 R 13 0 R] >>");
+  b.Add(10, "<< /Type /Annot /Subtype /Link /Rect [0 0 20 20] /A << /S /URI /URI (http://a/) >> "
+            "/Dest [3 0 R /Fit] /H /O >>");
+  b.Add(11, "<< /Type /Annot /Subtype /Link /Rect [10 10 20 30] >>");
+  b.Add(12, "<< /Type /Annot /Subtype /Link /Rect [0 0 20 20] /QuadPoints [0 0 20 0 20 20 0 20 1 1 2 2] >>");
+  b.Add(13, "<< /Type /Annot /Subtype /Link /Rect [0 0 20 20] /QuadPoints [0 0 30 0 30 20 0 20] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<DAL::Link::Ptr> links;
+  for (const auto& annotation : page->GetRootAnnotations())
+    links.push_back(std::dynamic_pointer_cast<DAL::Link>(annotation));
+  ASSERT_EQ(links.size(), 4u);
+  for (const auto& link : links)
+    ASSERT_TRUE(link);
+  DAL::Date date;
+  std::wstring text;
+
+  // Both keys: the action counts, the destination is none; clearing that
+  // none changes nothing; without the action the destination shows.
+  ASSERT_TRUE(links[0]->GetAction());
+  EXPECT_FALSE(links[0]->GetDestination());
+  links[0]->SetDestination(nullptr);
+  EXPECT_FALSE(links[0]->GetDictionary()->link.Dest_Destination.IsEmpty());
+  EXPECT_FALSE(links[0]->FindModificationDate(date, text));
+  links[0]->SetAction(nullptr);
+  EXPECT_TRUE(links[0]->GetDestination());
+  EXPECT_TRUE(links[0]->FindModificationDate(date, text));
+  // The action handed back is written again and stamped; an action removes
+  // every form of Dest, a destination removes A.
+  links[0]->SetAction(std::make_shared<DAL::URIAction>("http://b/"));
+  EXPECT_TRUE(links[0]->GetDictionary()->link.Dest_Destination.IsEmpty());
+  DAL::AnnotationPtrADP stamped = links[0]->GetDictionary();
+  stamped->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
+  stamped->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
+  links[0]->SetAction(links[0]->GetAction());
+  EXPECT_TRUE(links[0]->FindModificationDate(date, text));
+  EXPECT_FALSE(links[0]->GetDictionary()->link.A.IsEmpty());
+  // Named destinations: a name as a name, an empty name as a string.
+  const auto core = document->GetCore();
+  links[0]->SetDestination(std::make_shared<DAL::Destination>(core, false, "chapter", true));
+  EXPECT_TRUE(links[0]->GetDictionary()->link.A.IsEmpty());
+  EXPECT_FALSE(links[0]->GetDictionary()->link.Dest_Name.IsEmpty());
+  EXPECT_TRUE(links[0]->GetDictionary()->link.Dest_ByteString.IsEmpty());
+  links[0]->SetDestination(std::make_shared<DAL::Destination>(core, false, "chapter", false));
+  EXPECT_TRUE(links[0]->GetDictionary()->link.Dest_Name.IsEmpty());
+  EXPECT_FALSE(links[0]->GetDictionary()->link.Dest_ByteString.IsEmpty());
+  // The stored mode compares; setting it again stamps nothing.
+  stamped->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
+  stamped->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
+  links[0]->SetHighlightMode(DAL::Link::HighlightMode::O);
+  EXPECT_FALSE(links[0]->FindModificationDate(date, text));
+
+  // No QuadPoints: the corners of Rect counter-clockwise; setting those
+  // corners changes nothing.
+  typedef std::vector<std::pair<double, double>> Points;
+  auto pointsOf = [](const std::vector<Pt>& points) {
+    Points out;
+    for (const Pt& p : points)
+      out.emplace_back(p.x, p.y);
+    return out;
+  };
+  EXPECT_EQ(pointsOf(links[1]->GetQuadPoints()), (Points{{10, 10}, {20, 10}, {20, 30}, {10, 30}}));
+  links[1]->SetQuadPoints({Pt(10, 10), Pt(20, 10), Pt(20, 30), Pt(10, 30)});
+  EXPECT_TRUE(links[1]->GetDictionary()->link.QuadPoints.empty());
+  EXPECT_FALSE(links[1]->FindModificationDate(date, text));
+  // One point outside: Rect becomes the points' box, shrinking other sides.
+  links[1]->SetQuadPoints({Pt(12, 12), Pt(25, 12), Pt(25, 14), Pt(12, 14)});
+  const RectAltUS moved = links[1]->GetRect();
+  EXPECT_EQ(std::vector<double>({moved.x1, moved.y1, moved.x2, moved.y2}), std::vector<double>({12, 12, 25, 14}));
+  // Twelve numbers: refused by both, nothing changed.
+  for (const auto& call : std::vector<std::function<void()>>{
+           [&] { links[2]->GetQuadPoints(); },
+           [&] { links[2]->SetQuadPoints({Pt(1, 1), Pt(2, 1), Pt(2, 2), Pt(1, 2)}); }}) {
+    EXPECT_EQ(CodeOf(call), "MUZ::ERR_PDF_STRUCTURE");
+    EXPECT_EQ(DataOf(call, 1), "12");
+  }
+  EXPECT_EQ(links[2]->GetDictionary()->link.QuadPoints.size(), 12u);
+  // A stored point outside Rect: the corners of Rect instead.
+  EXPECT_EQ(pointsOf(links[3]->GetQuadPoints()), (Points{{0, 0}, {20, 0}, {20, 20}, {0, 20}}));
+
+  // New links: whole quadrilaterals only, and one of action and destination.
+  const auto five = std::vector<Pt>{Pt(1, 1), Pt(2, 1), Pt(2, 2), Pt(1, 2), Pt(3, 3)};
+  const auto uri = std::make_shared<DAL::URIAction>("http://c/");
+  EXPECT_EQ(DataOf([&] { page->AddRootLink(five, uri, L""); }, 1), "5");
+  const auto made = std::dynamic_pointer_cast<DAL::Link>(
+      page->AddRootLink({Pt(5, 6), Pt(40, 6), Pt(40, 16), Pt(5, 16)}, uri, L""));
+  ASSERT_TRUE(made);
+  const RectAltUS box = made->GetRect();
+  EXPECT_EQ(std::vector<double>({box.x1, box.y1, box.x2, box.y2}), std::vector<double>({5, 6, 40, 16}));
+
+  // URI actions from dictionaries of another kind are refused.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Action> goTo;
+  goTo.New();
+  goTo->S = ADP::Dictionary_Action::S::GoTo;
+  EXPECT_EQ(CodeOf([&] { DAL::URIAction(goTo, core); }), "MUZ::ERR_INCONSISTENCY");
 }
 
 // Forms: 10 uses image 20 and form 11; 11 uses image 21 and itself; 12 is

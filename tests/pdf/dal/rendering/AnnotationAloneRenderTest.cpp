@@ -396,6 +396,58 @@ TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
   }
 }
 
+// A caret without appearance: with the paragraph symbol its artwork is
+// stretched onto the area Render is asked for (rollover and down falling back to the
+// normal artwork); without it nothing is drawn. The items' road, whose area
+// may be wider than the caret, keeps the artwork on the stored rectangle.
+TEST(AnnotationAloneRender, ACaretWithoutAppearanceStretchesItsArtworkOntoTheArea) {
+  const uint32_t w = 200, h = 100;
+  const int32_t stride = 4 * w;
+  // Opaque pixels within columns [x1, x2).
+  auto inked = [&](const std::vector<uint8_t>& buffer, uint32_t x1, uint32_t x2) {
+    size_t n = 0;
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = x1; x < x2; ++x)
+        n += buffer[size_t(y) * stride + 4 * x + 3] > 128;
+    return n;
+  };
+  for (const bool symbol : {true, false}) {
+    SCOPED_TRACE(symbol ? "Sy P" : "no Sy");
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        OneAnnotationPage(std::string("<< /Type /Annot /Subtype /Caret /Rect [50 50 100 100]") +
+                          (symbol ? " /Sy /P" : "") + " >>"),
+        path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto caret = document->GetPage(1)->GetRootAnnotations().at(0);
+    std::vector<uint8_t> normal(size_t(stride) * h, 7);
+    caret->Render(DAL::Annotation::N, normal.data(), w, h, DAL::ColorSpaceSRGB, {}, true, stride,
+                  RectAltUS(0, 0, 200, 100), {});
+    for (const DAL::Annotation::Appearance other : {DAL::Annotation::R, DAL::Annotation::D}) {
+      std::vector<uint8_t> fallback(size_t(stride) * h, 7);
+      caret->Render(other, fallback.data(), w, h, DAL::ColorSpaceSRGB, {}, true, stride, RectAltUS(0, 0, 200, 100),
+                    {});
+      EXPECT_EQ(fallback, normal) << other;
+    }
+    const size_t ink = inked(normal, 0, w);
+    if (!symbol) {
+      EXPECT_EQ(ink, 0u);
+      continue;
+    }
+    EXPECT_GT(ink, size_t(w * h / 50));
+    EXPECT_LT(ink, size_t(w * h)) << "the artwork keeps its shape";
+    // Stretched over the whole area: ink on both sides of the stored rectangle.
+    EXPECT_GT(inked(normal, 0, 50), 0u);
+    EXPECT_GT(inked(normal, 100, w), 0u);
+    std::vector<uint8_t> items(size_t(stride) * h, 7);
+    EXPECT_TRUE(caret->Render(DAL::Annotation::N, items.data(), w, h, DAL::ColorSpaceSRGB, {}, true, stride,
+                              RectAltUS(0, 0, 200, 100), {}, nullptr));
+    EXPECT_GT(inked(items, 50, 100), 0u);
+    const size_t outside = inked(items, 0, 49) + inked(items, 101, w);
+    EXPECT_EQ(outside, 0u) << "the items' road draws on the stored rectangle";
+  }
+}
+
 // A kind of our own drawing a red square from its keys, counting how often
 // it builds that drawing.
 class CountedLookKind : public DAL::Annotation {
