@@ -135,8 +135,26 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
   const auto& codes = cells->GetFormats();
   const auto& widths = cells->GetColumnWidths();
 
+  // The manifest names exactly the entries of the package.
+  std::string manifest = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+                         "manifest:version=\"1.2\">\n"
+                         "\t\t<manifest:file-entry manifest:media-type=\"";
+  manifest += D::kMimeType;
+  manifest += "\" manifest:version=\"1.2\" manifest:full-path=\"/\"/>\n"
+              "\t\t<manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"content.xml\"/>\n"
+              "</manifest:manifest>\n";
+
+  ArchiveZip zip;
+  zip.Open(path);
+  zip.OpenFile("mimetype", true);
+  zip.WriteToFile(std::string(D::kMimeType));
+  zip.CloseFile();
+  zip.OpenFile("META-INF\\manifest.xml");
+  zip.WriteToFile(manifest);
+  zip.CloseFile();
+
   m_faces = {"Arial", "Arial Unicode MS", "Tahoma"};
-  m_cellStyles.clear();
   MapFonts();
   const size_t columns = widths.size();
   for (const auto& row : rows) {
@@ -219,10 +237,10 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
     const uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
     if (!(r > 250 && g > 250 && b > 250) && !(r == 0 && g == 0 && b == 0))
       out << " fo:color=\"#" << D::Hex2(r) << D::Hex2(g) << D::Hex2(b) << "\"";
-    const int style = font.attributes & 3;
-    if (style & 1)
+    const int style = font.attributes;
+    if (style == 1 || style == 3)
       out << " fo:font-weight=\"bold\" style:font-weight-asian=\"bold\" style:font-weight-complex=\"bold\"";
-    if (style & 2)
+    if (style == 2 || style == 3)
       out << " fo:font-style=\"italic\" style:font-style-asian=\"italic\" style:font-style-complex=\"italic\"";
     out << "\t/></style:style>\n";
   }
@@ -263,24 +281,6 @@ void OOoCalcHelper::WriteODS(const std::wstring& path) {
   }
   out << "\t\t</table:table>\n</office:spreadsheet>\n</office:body>\n</office:document-content>\n";
 
-  // The manifest names exactly the entries of the package.
-  std::string manifest = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-                         "manifest:version=\"1.2\">\n"
-                         "\t\t<manifest:file-entry manifest:media-type=\"";
-  manifest += D::kMimeType;
-  manifest += "\" manifest:version=\"1.2\" manifest:full-path=\"/\"/>\n"
-              "\t\t<manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"content.xml\"/>\n"
-              "</manifest:manifest>\n";
-
-  ArchiveZip zip;
-  zip.Open(path);
-  zip.OpenFile("mimetype", true);
-  zip.WriteToFile(std::string(D::kMimeType));
-  zip.CloseFile();
-  zip.OpenFile("META-INF\\manifest.xml");
-  zip.WriteToFile(manifest);
-  zip.CloseFile();
   zip.OpenFile("content.xml");
   zip.WriteToFile(out.str());
   zip.CloseFile();
