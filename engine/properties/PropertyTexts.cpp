@@ -6,6 +6,7 @@
 #include "engine/Raise.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <limits>
@@ -179,10 +180,20 @@ std::wstring PropToStr(float value) {
 }
 
 std::wstring PropToStr(double value) {
-  // Shortest text that reads back to the same double; never locale-dependent.
-  char buffer[64];
-  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::wstring(buffer, r.ptr);
+  // General notation with 15 significant digits; a double that 15 digits do
+  // not give back exactly takes 17, so that a saved set loads what was saved
+  // (near the largest, 15 digits round up to infinity, which is refused).
+  for (int precision : {15, 17}) {
+    std::wostringstream out;
+    KOB::ImbueStdLocaleW(out);
+    out.precision(precision);
+    out << value;
+    double back = 0;
+    if (precision == 17 || !std::isfinite(value) ||
+        (PropertyTextsDetail::ParseDouble(out.str(), back) && back == value))
+      return out.str();
+  }
+  return std::wstring();
 }
 
 std::wstring PropToStr(bool value) { return value ? L"true" : L"false"; }

@@ -152,6 +152,17 @@ TEST(EngineProperty, AddSub) {
   EXPECT_EQ(d, 1.5);
   EXPECT_EQ(PropToStr(0.1), L"0.1");
   EXPECT_EQ(PropToStr(1234567u), L"1234567");
+  // Doubles in general notation with 15 digits; 17 only for one that 15 do
+  // not give back exactly (the largest reads back as infinity from 15).
+  EXPECT_EQ(PropToStr(100000.0), L"100000");
+  EXPECT_EQ(PropToStr(0.0001), L"0.0001");
+  EXPECT_EQ(PropToStr(1e20), L"1e+20");
+  EXPECT_EQ(PropToStr(0.5), L"0.5");
+  EXPECT_EQ(PropToStr(1.0 / 3), L"0.33333333333333331");
+  const double largest = std::numeric_limits<double>::max();
+  double back = 0;
+  StrToProp(PropToStr(largest), back);
+  EXPECT_EQ(back, largest);
 }
 
 } // namespace

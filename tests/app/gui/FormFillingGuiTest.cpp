@@ -1153,8 +1153,8 @@ TEST_F(FormFillingGui, FieldsThatCannotBeDrawnAndAHugeComboStillTakeTabKeysAndVa
 
 // The go-to and zoom dialogs by keys: page 0 and page 5 of four are refused
 // with a box and the number is asked again, 3 goes to page 3; a zoom of 0 is
-// refused and the zoom stays, "37.567%" is taken to two decimals, "100000"
-// is brought down to 400%.
+// brought up to 5 %, "37.567%" is taken to two decimals, "100000" is brought
+// down to 400%.
 TEST_F(FormFillingGui, GoToPageAndZoomDialogsTakeTypedValuesAndRefuseOrClampTheOthers) {
   const QString file = Files("four-pages.pdf");
   ASSERT_TRUE(
@@ -1184,7 +1184,8 @@ TEST_F(FormFillingGui, GoToPageAndZoomDialogsTakeTypedValuesAndRefuseOrClampTheO
     double zoom;
   };
   int zooms = 0;
-  for (const Case& c : {Case{"0", 1.0}, Case{"37.567%", 0.3756}, Case{"100000", 4.0}, Case{"0", 4.0}}) {
+  // A typed 0 is bounded to 5 % like any value below it.
+  for (const Case& c : {Case{"0", 0.05}, Case{"37.567%", 0.3756}, Case{"100000", 4.0}, Case{"0", 0.05}}) {
     SCOPED_TRACE(c.typed);
     Keys("ctrl+m");
     ASSERT_TRUE(WaitBox(++zooms, &box, "Brevanteclor::Vyk::ZoomToDialog"));
