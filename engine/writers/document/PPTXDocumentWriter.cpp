@@ -61,7 +61,8 @@ std::string LineBreak(double size) {
 
 } // namespace PPTXDocumentWriterDetail
 
-PPTXDocumentWriter::PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {}
+PPTXDocumentWriter::PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path, const std::wstring& company)
+    : m_fonts(fonts), m_path(path), m_company(company) {}
 
 long long PPTXDocumentWriter::SlideEMU(double points) {
   return std::min(51206400LL, std::max(914400LL, PPTXDocumentWriterDetail::EMU(points)));
@@ -227,10 +228,10 @@ void PPTXDocumentWriter::WriteLineBlock(std::ostream& SlideStream, const DocPage
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
   CurLineBlockIndex = -1;
   namespace D = PPTXDocumentWriterDetail;
-  // The presentation takes the size of the page written last; each slide's
-  // boxes stay on its own page.
-  m_width = SlideEMU(page.width);
-  m_height = SlideEMU(page.height);
+  // The presentation takes the size of the page written last, in whole
+  // points; each slide's boxes stay on it.
+  m_width = SlideEMU(std::isfinite(page.width) ? std::trunc(page.width) : 0);
+  m_height = SlideEMU(std::isfinite(page.height) ? std::trunc(page.height) : 0);
   Slide slide;
   std::ostringstream SlideStream;
   SlideStream.imbue(std::locale::classic());
@@ -326,7 +327,7 @@ void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& Zip) const {
            override("/ppt/tableStyles.xml", P + "tableStyles+xml") + layout("/ppt/slideLayouts/slideLayout11.xml") +
            layout("/ppt/slideLayouts/slideLayout10.xml") + override("/ppt/viewProps.xml", P + "viewProps+xml") +
            layout("/ppt/slideLayouts/slideLayout9.xml") +
-           override("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml") + "</Types>";
+           override("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml") + "</Types>\n";
   Zip.OpenFile("[Content_Types].xml");
   Zip.WriteToFile(types);
 }
@@ -342,7 +343,7 @@ void PPTXDocumentWriter::WritePPTXPackageRels(ArchiveZip& Zip) const {
                      "ppt/presentation.xml")) +
       D::Line(D::Rel("rId4", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties",
                      "docProps/app.xml")) +
-      "</Relationships>");
+      "</Relationships>\n");
 }
 
 void PPTXDocumentWriter::WritePPTXCoreXml(ArchiveZip& Zip) const {
@@ -383,7 +384,12 @@ void PPTXDocumentWriter::WritePPTXAppXml(ArchiveZip& Zip) const {
     app += std::string("     <vt:variant>\n       ") + value + "\n     </vt:variant>\n";
   app += "   </vt:vector>\n </HeadingPairs>\n <TitlesOfParts>\n   <vt:vector size=\"2\" baseType=\"lpstr\">\n"
          "     <vt:lpstr>Office Theme</vt:lpstr>\n     <vt:lpstr>Vidizo1</vt:lpstr>\n   </vt:vector>\n"
-         " </TitlesOfParts>\n <Company></Company>\n <LinksUpToDate>false</LinksUpToDate>\n <SharedDoc>false</SharedDoc>\n"
+         " </TitlesOfParts>\n <Company>" +
+         // Escaped, and without the controls XML cannot carry: a document's
+         // information may hold any character, and one of those would leave
+         // the package unreadable.
+         MarkupText::XML(m_company) +
+         "</Company>\n <LinksUpToDate>false</LinksUpToDate>\n <SharedDoc>false</SharedDoc>\n"
          " <HyperlinksChanged>false</HyperlinksChanged>\n <AppVersion>12.0000</AppVersion>\n</Properties>\n";
   Zip.OpenFile("docProps\\app.xml");
   Zip.WriteToFile(app);
@@ -408,16 +414,14 @@ void PPTXDocumentWriter::WritePPTXPresentationXml(ArchiveZip& Zip) const {
   for (size_t i = 1; i <= m_slides.size(); ++i)
     presentation +=
         "     <p:sldId id=\"" + std::to_string(255 + i) + "\" r:id=\"rId" + std::to_string(i + 1) + "\" />\n";
-  // The size is the last page's (a presentation has one), kept to the
-  // fraction of a point so that a page scaled onto the largest slide keeps
-  // its proportions.
+  // The size is the last page's (a presentation has one).
   presentation += "   </p:sldIdLst>\n   <p:sldSz cx=\"" + std::to_string(m_width) + "\" cy=\"" +
                   std::to_string(m_height) +
                   "\" />\n   <p:notesSz cx=\"6858000\" cy=\"9144000\" />\n   <p:defaultTextStyle>\n"
                   "     <a:defPPr><a:defRPr lang=\"en-CA\" /></a:defPPr>\n";
   for (int level = 1; level <= 9; ++level)
     presentation += WritePPTXTextStyleLevel(level, (level - 1) * 457200LL);
-  presentation += "   </p:defaultTextStyle>\n</p:presentation>";
+  presentation += "   </p:defaultTextStyle>\n</p:presentation>\n";
   Zip.OpenFile("ppt\\presentation.xml");
   Zip.WriteToFile(presentation);
 }
@@ -443,7 +447,7 @@ void PPTXDocumentWriter::WritePPTXPresentationRels(ArchiveZip& Zip) const {
                      "theme/theme1.xml")) +
       D::Line(D::Rel(id(C + 5), "http://schemas.openxmlformats.org/officeDocument/2006/relationships/tableStyles",
                      "tableStyles.xml")) +
-      "</Relationships>";
+      "</Relationships>\n";
   Zip.OpenFile("ppt\\_rels\\presentation.xml.rels");
   Zip.WriteToFile(presentationRels);
 }
@@ -461,7 +465,7 @@ void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const {
                            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
                            "../media/image" + std::to_string(slide.pictures[k]) + ".png"));
   Zip.OpenFile("ppt\\slides\\_rels\\slide" + std::to_string(i + 1) + ".xml.rels");
-  Zip.WriteToFile(rels + "</Relationships>");
+  Zip.WriteToFile(rels + "</Relationships>\n");
 }
 
 void PPTXDocumentWriter::WritePPTXSlideHead(std::ostream& SlideStream) {

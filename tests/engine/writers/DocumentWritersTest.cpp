@@ -492,7 +492,8 @@ TEST(DocumentWriters, RefusalsNameWhatWasAsked) {
   for (const Case& c : cases) {
     const ConversionPages none;
     EXPECT_EQ(TokenTestSupport::ErrorOf([&] {
-                PDF2Document(c.withPages ? pages : none, options, c.type, WidePath(c.path), nullptr, nullptr);
+                PDF2Document(DocInfo(), c.withPages ? pages : none, options, c.type, WidePath(c.path), nullptr,
+                             nullptr);
               }),
               c.error)
         << c.type << " " << c.path;
@@ -627,6 +628,61 @@ TEST(DocumentWriters, PackageRelationshipIdsResolve) {
     EXPECT_NE(found.find(std::string(cases[i].relationships) + "\n"), std::string::npos) << out << "\n" << found;
     EXPECT_EQ(found.find(" uses "), std::string::npos) << out << "\n" << found;
     EXPECT_EQ(found.find("repeated"), std::string::npos) << out << "\n" << found;
+    EXPECT_EQ(PackageProblems(out), "") << out;
+  }
+}
+
+// The presentation's own parts: the application properties name the
+// document's company (its author text), escaped and without the controls
+// XML cannot carry; the slide size is the last page's in whole points; every
+// generated part ends with a line feed and holds no carriage return.
+TEST(DocumentWriters, PresentationPartsFromDocumentInfo) {
+  class InfoDocument : public TestDocument {
+  public:
+    explicit InfoDocument(std::wstring author) : m_author(std::move(author)) {}
+    std::wstring GetAuthor() const override { return m_author; }
+
+  private:
+    std::wstring m_author;
+  };
+  struct Case {
+    std::wstring author;
+    double width, height;
+    const char* company;
+    const char* size;
+  };
+  const Case cases[] = {
+      {L"", 612, 792, " <Company></Company>\n", "<p:sldSz cx=\"7772400\" cy=\"10058400\" />"},
+      {L"A & <B>\x01 \x00e9t\x00e9", 612.9, 792.99, " <Company>A &amp; &lt;B&gt; \xc3\xa9t\xc3\xa9</Company>\n",
+       "<p:sldSz cx=\"7772400\" cy=\"10058400\" />"},
+  };
+  StartedEngine engine;
+  const std::string dir = MakeScratchDir("doc_writers_pptx_parts");
+  auto partOf = [](const std::string& package, const std::string& part) {
+    return RunCommand("/usr/bin/python3 -c \"import sys,zipfile\nsys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1])"
+                      ".read(sys.argv[2]))\" '" +
+                      package + "' '" + part + "'");
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    InfoDocument doc(cases[i].author);
+    auto page = doc.AddPage(cases[i].width, cases[i].height, 0);
+    page->AddText(u"Slide text", UnrotatedRect(72, 72, 132, 84), 1, 1);
+    page->Select();
+    const std::string out = dir + "/p" + std::to_string(i) + ".pptx";
+    doc.ConvertToPPTX(WidePath(out), nullptr);
+    const std::string app = partOf(out, "docProps/app.xml");
+    EXPECT_NE(app.find(std::string("</TitlesOfParts>\n") + cases[i].company + " <LinksUpToDate>"), std::string::npos)
+        << app;
+    const std::string presentation = partOf(out, "ppt/presentation.xml");
+    EXPECT_NE(presentation.find(cases[i].size), std::string::npos) << presentation;
+    for (const char* part : {"docProps/app.xml", "docProps/core.xml", "_rels/.rels", "ppt/presentation.xml",
+                             "ppt/_rels/presentation.xml.rels", "ppt/slides/_rels/slide1.xml.rels",
+                             "[Content_Types].xml", "ppt/slides/slide1.xml"}) {
+      const std::string text = partOf(out, part);
+      ASSERT_GT(text.size(), 2u) << part;
+      EXPECT_EQ(text.substr(text.size() - 2), ">\n") << part;
+      EXPECT_EQ(text.find('\r'), std::string::npos) << part;
+    }
     EXPECT_EQ(PackageProblems(out), "") << out;
   }
 }
