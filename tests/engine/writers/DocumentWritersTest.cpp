@@ -687,6 +687,33 @@ TEST(DocumentWriters, PresentationPartsFromDocumentInfo) {
   }
 }
 
+// A word-processing part opens with the nine namespaces of its root, on one
+// line; the drawing namespaces are declared where pictures and shapes use
+// them, so every part stays well-formed.
+TEST(DocumentWriters, WordPartsOpenWithTheirNamespaces) {
+  StartedEngine engine;
+  TestDocument doc;
+  AddHostilePages(doc);
+  const std::string dir = MakeScratchDir("doc_writers_docx_head");
+  const std::string out = dir + "/h.docx";
+  doc.ConvertToDOCX(WidePath(out), nullptr, Document::docxStandard);
+  const std::string body = RunCommand("unzip -p '" + out + "' word/document.xml");
+  const std::string root = "<w:document xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+                           "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                           "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\" "
+                           "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+                           "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+                           "xmlns:w10=\"urn:schemas-microsoft-com:office:word\" "
+                           "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                           "xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\">\n  <w:body>\n";
+  EXPECT_EQ(body.compare(0, 56 + root.size(),
+                         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + root),
+            0)
+      << body.substr(0, 1200);
+  EXPECT_EQ(PackageProblems(out), "") << out;
+}
+
 TEST(DocumentWriters, CorpusPagesReadBackByOfficeReaders) {
   struct File {
     const char* path;
