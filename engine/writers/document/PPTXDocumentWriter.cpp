@@ -143,17 +143,21 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
   }
 }
 
-// The box of one paragraph, open at its first paragraph; it neither wraps
-// nor grows, so the rows stay where the page has them.
+// The head of a text box for one paragraph, up to its list style; the
+// caller writes the paragraphs and closes the box. The box neither wraps
+// nor fits itself to its text: a slide reader that refits it moves its rows
+// off the places the page has them.
 void PPTXDocumentWriter::WritePPTXTextBox(std::ostream& SlideStream, long long x, long long y, long long cx,
                                           long long cy, int& PPTXShapeId) {
-  SlideStream
-      << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Text " << PPTXShapeId
-      << "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y
-      << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
-      << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/></p:spPr><p:txBody>"
-      << "<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\"><a:noAutofit/></a:bodyPr><a:lstStyle/>"
-      << "<a:p>";
+  SlideStream << "    <p:sp>\n      <p:nvSpPr>\n        <p:cNvPr id=\"" << PPTXShapeId << "\" name=\"TextBox "
+              << PPTXShapeId
+              << "\"/>\n        <p:cNvSpPr txBox=\"1\" />\n        <p:nvPr />\n      </p:nvSpPr>\n      <p:spPr>\n"
+                 "        <a:xfrm>\n          <a:off x=\""
+              << x << "\" y=\"" << y << "\"/>\n          <a:ext cx=\"" << cx << "\" cy=\"" << cy
+              << "\"/>\n        </a:xfrm>\n        <a:prstGeom prst=\"rect\">\n          <a:avLst/>\n"
+                 "        </a:prstGeom>\n        <a:noFill/>\n      </p:spPr>\n      <p:txBody>\n"
+                 "        <a:bodyPr vert=\"horz\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" "
+                 "rtlCol=\"0\">\n          <a:noAutofit/>\n        </a:bodyPr>\n        <a:lstStyle/>\n";
   ++PPTXShapeId;
 }
 
@@ -179,6 +183,7 @@ void PPTXDocumentWriter::WriteFrameBlock(std::ostream& SlideStream, const DocPag
   const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
   const long long cy = std::max(1LL, std::min(D::EMU(bottom.RowBaseline - top.top), m_height - y));
   WritePPTXTextBox(SlideStream, x, y, cx, cy, PPTXShapeId);
+  SlideStream << "<a:p>";
   // A paragraph's box (not a line on its own) is spaced at its pitch and
   // ends in an empty paragraph, so that text typed after it keeps its size.
   const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
@@ -215,7 +220,7 @@ void PPTXDocumentWriter::WriteFrameBlock(std::ostream& SlideStream, const DocPag
                 << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
                 << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
   }
-  SlideStream << "</p:txBody></p:sp>";
+  SlideStream << "      </p:txBody>\n    </p:sp>\n";
 }
 
 // A line on its own (or the lines [first, end) that go together without

@@ -675,6 +675,21 @@ TEST(DocumentWriters, PresentationPartsFromDocumentInfo) {
         << app;
     const std::string presentation = partOf(out, "ppt/presentation.xml");
     EXPECT_NE(presentation.find(cases[i].size), std::string::npos) << presentation;
+    // The slide's text box: one element a line, named after its shape id,
+    // neither wrapped nor refitted.
+    const std::string slide = partOf(out, "ppt/slides/slide1.xml");
+    EXPECT_NE(slide.find("    <p:sp>\n      <p:nvSpPr>\n        <p:cNvPr id=\"2\" name=\"TextBox 2\"/>\n"
+                         "        <p:cNvSpPr txBox=\"1\" />\n        <p:nvPr />\n      </p:nvSpPr>\n      <p:spPr>\n"
+                         "        <a:xfrm>\n          <a:off x=\"914400\" y=\"914400\"/>\n"),
+              std::string::npos)
+        << slide;
+    EXPECT_NE(slide.find("        </a:xfrm>\n        <a:prstGeom prst=\"rect\">\n          <a:avLst/>\n"
+                         "        </a:prstGeom>\n        <a:noFill/>\n      </p:spPr>\n      <p:txBody>\n"
+                         "        <a:bodyPr vert=\"horz\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" "
+                         "rtlCol=\"0\">\n          <a:noAutofit/>\n        </a:bodyPr>\n        <a:lstStyle/>\n<a:p>"),
+              std::string::npos)
+        << slide;
+    EXPECT_NE(slide.find("      </p:txBody>\n    </p:sp>\n"), std::string::npos) << slide;
     for (const char* part : {"docProps/app.xml", "docProps/core.xml", "_rels/.rels", "ppt/presentation.xml",
                              "ppt/_rels/presentation.xml.rels", "ppt/slides/_rels/slide1.xml.rels",
                              "[Content_Types].xml", "ppt/slides/slide1.xml"}) {
@@ -977,7 +992,7 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
        at = rtf.find("{\\sn shapeType}{\\sv ", at + 1))
     kinds.push_back(rtf.substr(at + 20, rtf.find('}', at + 20) - at - 20));
   EXPECT_EQ(kinds, (std::vector<std::string>{"0", "20", "20", "0"}));
-  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-docx.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "4\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-docx.docx' word/document.xml | grep -o '<wps:wsp ' | wc -l"), "4\n");
   EXPECT_EQ(RunCommand("unzip -p '" + dir +
                        "/s-odt.odt' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
                        "uniq -c | tr -s ' '"),
@@ -1232,10 +1247,9 @@ TEST(DocumentWriters, PicturesAndShapesOfTheBandsGoWithTheirBands) {
   }
   const std::string docx = dir + "/l.docx";
   EXPECT_EQ(PackageProblems(docx), "");
-  EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/document.xml | grep -c '<pic:pic>\\|<wps:wsp>'"), "0\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/document.xml | grep -c '<pic:pic \\|<wps:wsp '"), "0\n");
   for (const char* part : {"header1", "footer1", "header2", "footer2", "header3", "footer3"})
-    EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/" + part + ".xml | grep -o '<wps:wsp>' | wc -l"), "1\n")
-        << part;
+    EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/" + part + ".xml | grep -o '<wps:wsp ' | wc -l"), "1\n") << part;
   // Each band part names one picture, through its own relationships, to a
   // part the package holds.
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import zipfile,re,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
@@ -1857,7 +1871,7 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'" + asShapes, &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(PackageProblems(dir + "/many.docx"), "");
-  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "1\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp ' | wc -l"), "1\n");
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<a:moveTo>' | wc -l"), "2000\n");
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/many.dxf'", &status);
   ASSERT_EQ(status, 0);
