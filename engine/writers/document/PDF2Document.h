@@ -68,7 +68,7 @@ public:
   // inMemoryResult: for RTF into memory (path empty); otherwise path names
   // the new file (DXF: the folder and name its per-page files are numbered
   // from, each file made added to producedFiles).
-  PDF2Document(const DocInfo& docInfo, const ConversionPages& pages, const Options& options, ConversionType type,
+  PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const Options& options, ConversionType type,
                const std::wstring& path, KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
                std::vector<std::wstring>* producedFiles = nullptr);
   ~PDF2Document();
@@ -309,7 +309,7 @@ private:
   std::unique_ptr<DocumentFormatWriter> m_writer;
   // The caller's document information; its second text names the company
   // of the presentation's properties.
-  DocInfo m_docInfo;
+  WRT::DocInfo DocInfo;
 
   // Per-page token state of the driver and the width measuring cache.
   // Turned text tokens of the page.
