@@ -41,6 +41,13 @@ ConversionPages SelectedPages(const Document* document) {
   return pages;
 }
 
+// The document's information, as a writer is handed it.
+DocInfo InfoOf(const Document* document) {
+  DocInfo info;
+  document->GetDocInfo(info);
+  return info;
+}
+
 } // namespace DocumentConvertDetail
 
 #define WRT_NO_WRITER() DocumentConvertDetail::NoWriter(__PRETTY_FUNCTION__, __LINE__)
@@ -85,7 +92,7 @@ void Document::ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, 
   }
   if (formatting != rtfStandard && formatting != rtfExact)
     WRT_NO_WRITER();
-  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(),
+  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
                formatting == rtfExact ? PDF2Document::RTFExact : PDF2Document::RTF, path, nullptr, monitor);
 }
 
@@ -93,8 +100,8 @@ void Document::ConvertToRTF(KOB::U8String& out, ProgressMonitor* monitor) {
   out.clear();
   CheckSelectionRoad();
   KOB::U8String made;
-  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::RTF, std::wstring(), &made,
-               monitor);
+  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
+               PDF2Document::RTF, std::wstring(), &made, monitor);
   out.swap(made);
 }
 
@@ -102,7 +109,7 @@ void Document::ConvertToDOCX(const std::wstring& path, ProgressMonitor* monitor,
   CheckSelectionRoad();
   if (path.empty())
     WRT_THROW(wrongParam);
-  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(),
+  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
                formatting == docxExact ? PDF2Document::DOCXExact : PDF2Document::DOCX, path, nullptr, monitor);
 }
 
@@ -110,14 +117,16 @@ void Document::ConvertToODT(const std::wstring& path, ProgressMonitor* monitor) 
   CheckSelectionRoad();
   if (path.empty())
     WRT_THROW(wrongParam);
-  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::ODT, path, nullptr, monitor);
+  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
+               PDF2Document::ODT, path, nullptr, monitor);
 }
 
 void Document::ConvertToPPTX(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
   if (path.empty())
     WRT_THROW(wrongParam);
-  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::PPTX, path, nullptr, monitor);
+  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
+               PDF2Document::PPTX, path, nullptr, monitor);
 }
 
 void Document::ConvertToDXF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
@@ -130,8 +139,8 @@ void Document::ConvertToDXF(const std::wstring& folder, const std::wstring& name
     WRT_THROW(wrongParam, name);
   const std::wstring path = KOB::AppendPathSeparator(folder) + name;
   std::vector<std::wstring> made;
-  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::DXF, path, nullptr, monitor,
-               &made);
+  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
+               PDF2Document::DXF, path, nullptr, monitor, &made);
   files.swap(made);
 }
 

@@ -102,8 +102,8 @@ def same_look(pixeldiff, poster_pdf, letter_pdf, workdir, pages):
 
 def slide_faults(probe, outdir):
     """A report page drawn six times as large (3672 x 4752 points) is beyond
-    the 56 inches of a slide: the slide, the rules and the text sizes all
-    take the factor 4032 / 4752. A list of faults."""
+    the 56 inches of a slide: the slide (in whole points), the rules and the
+    text sizes all take the factor 4032 / 4752. A list of faults."""
     import zipfile
     pdf, out = os.path.join(outdir, "banner.pdf"), os.path.join(outdir, "banner.pptx")
     subprocess.run([sys.executable, os.path.join(HERE, "make_doc_fixture.py"), pdf, "1", "--zoom", "6"], check=True)
@@ -116,8 +116,9 @@ def slide_faults(probe, outdir):
         slide = z.read("ppt/slides/slide1.xml").decode()
     faults = []
     size = re.search(r'<p:sldSz cx="(\d+)" cy="(\d+)"', presentation)
-    want = (round(3672 * factor * 12700), 4032 * 12700)
-    if not size or abs(int(size.group(1)) - want[0]) > 2 or int(size.group(2)) != want[1]:
+    # A presentation's size is the last page's in whole points.
+    want = (int(3672 * factor) * 12700, 4032 * 12700)
+    if not size or int(size.group(1)) != want[0] or int(size.group(2)) != want[1]:
         faults.append("slide %s, want %s" % (size.groups() if size else None, want))
     # The header line of 9 points, the cells of 10 and the prose of 11.
     # Sizes are cut to hundredths of a point, not rounded: a size the

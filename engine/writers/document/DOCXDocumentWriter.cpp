@@ -393,8 +393,10 @@ void DOCXDocumentWriter::WriteShapes(const DocShape& shape, std::ostream& docxOu
           << "</wp:posOffset></wp:positionH>" << D::PositionV(top, paragraphTop) << "<wp:extent cx=\"" << MaxDX
           << "\" cy=\"" << MaxDY
           << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
-          << "\" name=\"Shape " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-          << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp><wps:cNvSpPr/>"
+          << "\" name=\"Shape " << id << "\"/><wp:cNvGraphicFramePr/>"
+          << "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData "
+          << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp "
+             "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:cNvSpPr/>"
           << "<wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << MaxDX << "\" cy=\"" << MaxDY
           << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" "
           << "b=\"b\"/><a:pathLst><a:path w=\"" << MaxDX << "\" h=\"" << MaxDY << "\">";
@@ -449,15 +451,16 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
   out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
       << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
       << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
-      << "</wp:posOffset></wp:positionH>" << D::PositionV(D::Emu(picture.top), paragraphTop) << "<wp:extent cx=\"" << cx << "\" cy=\"" << cy
-      << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
-      << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-      << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
-      << id << "\" name=\"image" << n
-      << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rId" << m_pictureRelIds[n - 1]
+      << "</wp:posOffset></wp:positionH>" << D::PositionV(D::Emu(picture.top), paragraphTop) << "<wp:extent cx=\"" << cx
+      << "\" cy=\"" << cy << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+      << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/>"
+      << "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData "
+      << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic "
+         "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:nvPicPr><pic:cNvPr id=\""
+      << id << "\" name=\"image" << n << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rId"
+      << m_pictureRelIds[n - 1]
       << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
-      << "<a:ext cx=\"" << cx << "\" cy=\"" << cy
-      << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
+      << "<a:ext cx=\"" << cx << "\" cy=\"" << cy << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
       << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
   return n;
 }
@@ -474,13 +477,15 @@ void DOCXDocumentWriter::WriteDOCXClippedPicture(const DocPicture& picture, std:
     const int shapeId = first ? id : ++m_drawings;
     first = false;
     out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-        << "relativeHeight=\"" << shapeId
-        << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+        << "relativeHeight=\"" << shapeId << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
         << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
         << "</wp:posOffset></wp:positionH>" << D::PositionV(D::Emu(picture.top), paragraphTop) << "<wp:extent cx=\""
-        << cx << "\" cy=\"" << cy << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\""
-        << shapeId << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-        << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp><wps:cNvSpPr/>"
+        << cx << "\" cy=\"" << cy
+        << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << shapeId
+        << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/>"
+        << "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData "
+        << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp "
+           "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:cNvSpPr/>"
         << "<wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
         << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" "
         << "b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
@@ -522,14 +527,17 @@ void DOCXDocumentWriter::WriteDOCXTextBox(const DocTextArt& art) {
   const std::string family = MarkupText::XML(e.family);
   const long size = std::max(2L, std::lround(art.size * 2));
   DocParPropsStream << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-            << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-            << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
-            << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
-            << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
-            << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
-            << "\" name=\"Text " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-            << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
-            << "<wps:cNvSpPr txBox=\"1\"/><wps:spPr><a:xfrm";
+                    << "relativeHeight=\"" << id
+                    << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+                    << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
+                    << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
+                    << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+                    << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+                    << "\" name=\"Text " << id << "\"/><wp:cNvGraphicFramePr/>"
+                    << "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData "
+                    << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp "
+                       "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+                    << "<wps:cNvSpPr txBox=\"1\"/><wps:spPr><a:xfrm";
   if (turn != 0)
     DocParPropsStream << " rot=\"" << turn << "\"";
   DocParPropsStream << "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
@@ -1119,11 +1127,7 @@ void DOCXDocumentWriter::WriteDOCXPartHead(std::ostream& out, const std::wstring
          " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
          " xmlns:w10=\"urn:schemas-microsoft-com:office:word\""
          " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-         " xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""
-         // The pictures and shapes are DrawingML.
-         " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-         " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
-         " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">\n";
+         " xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\">\n";
 }
 
 void DOCXDocumentWriter::StartDOCXPackage() {

@@ -1761,11 +1761,11 @@ void PDF2Document::DetectParagraphBreaks(DocPage& page, bool bySize) {
   }
 }
 
-PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type,
-                           const std::wstring& path, KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
-                           std::vector<std::wstring>* producedFiles)
+PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const Options& options,
+                           ConversionType type, const std::wstring& path, KOB::U8String* inMemoryResult,
+                           ProgressMonitor* monitor, std::vector<std::wstring>* producedFiles)
     : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)),
-      PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()) {
+      DocInfo(docInfo), PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()) {
   const size_t n = pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);
@@ -1815,7 +1815,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   case PPTX:
     if (path.empty())
       WRT_THROW(wrongParam, typeText);
-    m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
+    m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path, DocInfo.Author);
     break;
   default: WRT_THROW(featureNotAvailable);
   }

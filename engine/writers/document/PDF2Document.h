@@ -6,6 +6,7 @@
 // target untouched.
 #include "common/StringTypes.h"
 #include "engine/ConversionPages.h"
+#include "engine/DocInfo.h"
 #include "engine/ProgressMonitor.h"
 
 #include <array>
@@ -67,8 +68,8 @@ public:
   // inMemoryResult: for RTF into memory (path empty); otherwise path names
   // the new file (DXF: the folder and name its per-page files are numbered
   // from, each file made added to producedFiles).
-  PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type, const std::wstring& path,
-               KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
+  PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const Options& options, ConversionType type,
+               const std::wstring& path, KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
                std::vector<std::wstring>* producedFiles = nullptr);
   ~PDF2Document();
   PDF2Document(const PDF2Document&) = delete;
@@ -306,6 +307,9 @@ private:
   std::shared_ptr<FontTrackers> m_fontTrackers;
   std::unique_ptr<DocumentFonts> m_fonts;
   std::unique_ptr<DocumentFormatWriter> m_writer;
+  // The caller's document information; its second text names the company
+  // of the presentation's properties.
+  WRT::DocInfo DocInfo;
 
   // Per-page token state of the driver and the width measuring cache.
   // Turned text tokens of the page.

@@ -61,7 +61,8 @@ std::string LineBreak(double size) {
 
 } // namespace PPTXDocumentWriterDetail
 
-PPTXDocumentWriter::PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {}
+PPTXDocumentWriter::PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path, const std::wstring& company)
+    : m_fonts(fonts), m_path(path), m_company(company) {}
 
 long long PPTXDocumentWriter::SlideEMU(double points) {
   return std::min(51206400LL, std::max(914400LL, PPTXDocumentWriterDetail::EMU(points)));
@@ -142,17 +143,21 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
   }
 }
 
-// The box of one paragraph, open at its first paragraph; it neither wraps
-// nor grows, so the rows stay where the page has them.
+// The head of a text box for one paragraph, up to its list style; the
+// caller writes the paragraphs and closes the box. The box neither wraps
+// nor fits itself to its text: a slide reader that refits it moves its rows
+// off the places the page has them.
 void PPTXDocumentWriter::WritePPTXTextBox(std::ostream& SlideStream, long long x, long long y, long long cx,
                                           long long cy, int& PPTXShapeId) {
-  SlideStream
-      << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Text " << PPTXShapeId
-      << "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y
-      << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
-      << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/></p:spPr><p:txBody>"
-      << "<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\"><a:noAutofit/></a:bodyPr><a:lstStyle/>"
-      << "<a:p>";
+  SlideStream << "    <p:sp>\n      <p:nvSpPr>\n        <p:cNvPr id=\"" << PPTXShapeId << "\" name=\"TextBox "
+              << PPTXShapeId
+              << "\"/>\n        <p:cNvSpPr txBox=\"1\" />\n        <p:nvPr />\n      </p:nvSpPr>\n      <p:spPr>\n"
+                 "        <a:xfrm>\n          <a:off x=\""
+              << x << "\" y=\"" << y << "\"/>\n          <a:ext cx=\"" << cx << "\" cy=\"" << cy
+              << "\"/>\n        </a:xfrm>\n        <a:prstGeom prst=\"rect\">\n          <a:avLst/>\n"
+                 "        </a:prstGeom>\n        <a:noFill/>\n      </p:spPr>\n      <p:txBody>\n"
+                 "        <a:bodyPr vert=\"horz\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" "
+                 "rtlCol=\"0\">\n          <a:noAutofit/>\n        </a:bodyPr>\n        <a:lstStyle/>\n";
   ++PPTXShapeId;
 }
 
@@ -178,6 +183,7 @@ void PPTXDocumentWriter::WriteFrameBlock(std::ostream& SlideStream, const DocPag
   const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
   const long long cy = std::max(1LL, std::min(D::EMU(bottom.RowBaseline - top.top), m_height - y));
   WritePPTXTextBox(SlideStream, x, y, cx, cy, PPTXShapeId);
+  SlideStream << "<a:p>";
   // A paragraph's box (not a line on its own) is spaced at its pitch and
   // ends in an empty paragraph, so that text typed after it keeps its size.
   const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
@@ -214,7 +220,7 @@ void PPTXDocumentWriter::WriteFrameBlock(std::ostream& SlideStream, const DocPag
                 << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
                 << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
   }
-  SlideStream << "</p:txBody></p:sp>";
+  SlideStream << "      </p:txBody>\n    </p:sp>\n";
 }
 
 // A line on its own (or the lines [first, end) that go together without
@@ -227,10 +233,10 @@ void PPTXDocumentWriter::WriteLineBlock(std::ostream& SlideStream, const DocPage
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
   CurLineBlockIndex = -1;
   namespace D = PPTXDocumentWriterDetail;
-  // The presentation takes the size of the page written last; each slide's
-  // boxes stay on its own page.
-  m_width = SlideEMU(page.width);
-  m_height = SlideEMU(page.height);
+  // The presentation takes the size of the page written last, in whole
+  // points; each slide's boxes stay on it.
+  m_width = SlideEMU(std::isfinite(page.width) ? std::trunc(page.width) : 0);
+  m_height = SlideEMU(std::isfinite(page.height) ? std::trunc(page.height) : 0);
   Slide slide;
   std::ostringstream SlideStream;
   SlideStream.imbue(std::locale::classic());
@@ -326,7 +332,7 @@ void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& Zip) const {
            override("/ppt/tableStyles.xml", P + "tableStyles+xml") + layout("/ppt/slideLayouts/slideLayout11.xml") +
            layout("/ppt/slideLayouts/slideLayout10.xml") + override("/ppt/viewProps.xml", P + "viewProps+xml") +
            layout("/ppt/slideLayouts/slideLayout9.xml") +
-           override("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml") + "</Types>";
+           override("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml") + "</Types>\n";
   Zip.OpenFile("[Content_Types].xml");
   Zip.WriteToFile(types);
 }
@@ -342,7 +348,7 @@ void PPTXDocumentWriter::WritePPTXPackageRels(ArchiveZip& Zip) const {
                      "ppt/presentation.xml")) +
       D::Line(D::Rel("rId4", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties",
                      "docProps/app.xml")) +
-      "</Relationships>");
+      "</Relationships>\n");
 }
 
 void PPTXDocumentWriter::WritePPTXCoreXml(ArchiveZip& Zip) const {
@@ -383,7 +389,12 @@ void PPTXDocumentWriter::WritePPTXAppXml(ArchiveZip& Zip) const {
     app += std::string("     <vt:variant>\n       ") + value + "\n     </vt:variant>\n";
   app += "   </vt:vector>\n </HeadingPairs>\n <TitlesOfParts>\n   <vt:vector size=\"2\" baseType=\"lpstr\">\n"
          "     <vt:lpstr>Office Theme</vt:lpstr>\n     <vt:lpstr>Vidizo1</vt:lpstr>\n   </vt:vector>\n"
-         " </TitlesOfParts>\n <Company></Company>\n <LinksUpToDate>false</LinksUpToDate>\n <SharedDoc>false</SharedDoc>\n"
+         " </TitlesOfParts>\n <Company>" +
+         // Escaped, and without the controls XML cannot carry: a document's
+         // information may hold any character, and one of those would leave
+         // the package unreadable.
+         MarkupText::XML(m_company) +
+         "</Company>\n <LinksUpToDate>false</LinksUpToDate>\n <SharedDoc>false</SharedDoc>\n"
          " <HyperlinksChanged>false</HyperlinksChanged>\n <AppVersion>12.0000</AppVersion>\n</Properties>\n";
   Zip.OpenFile("docProps\\app.xml");
   Zip.WriteToFile(app);
@@ -408,16 +419,14 @@ void PPTXDocumentWriter::WritePPTXPresentationXml(ArchiveZip& Zip) const {
   for (size_t i = 1; i <= m_slides.size(); ++i)
     presentation +=
         "     <p:sldId id=\"" + std::to_string(255 + i) + "\" r:id=\"rId" + std::to_string(i + 1) + "\" />\n";
-  // The size is the last page's (a presentation has one), kept to the
-  // fraction of a point so that a page scaled onto the largest slide keeps
-  // its proportions.
+  // The size is the last page's (a presentation has one).
   presentation += "   </p:sldIdLst>\n   <p:sldSz cx=\"" + std::to_string(m_width) + "\" cy=\"" +
                   std::to_string(m_height) +
                   "\" />\n   <p:notesSz cx=\"6858000\" cy=\"9144000\" />\n   <p:defaultTextStyle>\n"
                   "     <a:defPPr><a:defRPr lang=\"en-CA\" /></a:defPPr>\n";
   for (int level = 1; level <= 9; ++level)
     presentation += WritePPTXTextStyleLevel(level, (level - 1) * 457200LL);
-  presentation += "   </p:defaultTextStyle>\n</p:presentation>";
+  presentation += "   </p:defaultTextStyle>\n</p:presentation>\n";
   Zip.OpenFile("ppt\\presentation.xml");
   Zip.WriteToFile(presentation);
 }
@@ -443,7 +452,7 @@ void PPTXDocumentWriter::WritePPTXPresentationRels(ArchiveZip& Zip) const {
                      "theme/theme1.xml")) +
       D::Line(D::Rel(id(C + 5), "http://schemas.openxmlformats.org/officeDocument/2006/relationships/tableStyles",
                      "tableStyles.xml")) +
-      "</Relationships>";
+      "</Relationships>\n";
   Zip.OpenFile("ppt\\_rels\\presentation.xml.rels");
   Zip.WriteToFile(presentationRels);
 }
@@ -461,7 +470,7 @@ void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const {
                            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
                            "../media/image" + std::to_string(slide.pictures[k]) + ".png"));
   Zip.OpenFile("ppt\\slides\\_rels\\slide" + std::to_string(i + 1) + ".xml.rels");
-  Zip.WriteToFile(rels + "</Relationships>");
+  Zip.WriteToFile(rels + "</Relationships>\n");
 }
 
 void PPTXDocumentWriter::WritePPTXSlideHead(std::ostream& SlideStream) {

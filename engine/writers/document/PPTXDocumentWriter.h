@@ -20,7 +20,9 @@ struct DocShape;
 
 class PPTXDocumentWriter : public DocumentFormatWriter {
 public:
-  PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path);
+  // company: the document information's company text, for the
+  // application properties.
+  PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path, const std::wstring& company = std::wstring());
   void WritePage(const DocPage& page) override;
   void Finish() override;
 
@@ -68,6 +70,7 @@ private:
   void WritePPTXFixedParts(ArchiveZip& Zip) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
+  std::wstring m_company;
   std::vector<Slide> m_slides;
   // PNG bytes of every picture, ppt/media/image<n>.png from 1.
   std::vector<std::string> m_pictures;

@@ -492,7 +492,8 @@ TEST(DocumentWriters, RefusalsNameWhatWasAsked) {
   for (const Case& c : cases) {
     const ConversionPages none;
     EXPECT_EQ(TokenTestSupport::ErrorOf([&] {
-                PDF2Document(c.withPages ? pages : none, options, c.type, WidePath(c.path), nullptr, nullptr);
+                PDF2Document(DocInfo(), c.withPages ? pages : none, options, c.type, WidePath(c.path), nullptr,
+                             nullptr);
               }),
               c.error)
         << c.type << " " << c.path;
@@ -629,6 +630,103 @@ TEST(DocumentWriters, PackageRelationshipIdsResolve) {
     EXPECT_EQ(found.find("repeated"), std::string::npos) << out << "\n" << found;
     EXPECT_EQ(PackageProblems(out), "") << out;
   }
+}
+
+// The presentation's own parts: the application properties name the
+// document's company (its author text), escaped and without the controls
+// XML cannot carry; the slide size is the last page's in whole points; every
+// generated part ends with a line feed and holds no carriage return.
+TEST(DocumentWriters, PresentationPartsFromDocumentInfo) {
+  class InfoDocument : public TestDocument {
+  public:
+    explicit InfoDocument(std::wstring author) : m_author(std::move(author)) {}
+    std::wstring GetAuthor() const override { return m_author; }
+
+  private:
+    std::wstring m_author;
+  };
+  struct Case {
+    std::wstring author;
+    double width, height;
+    const char* company;
+    const char* size;
+  };
+  const Case cases[] = {
+      {L"", 612, 792, " <Company></Company>\n", "<p:sldSz cx=\"7772400\" cy=\"10058400\" />"},
+      {L"A & <B>\x01 \x00e9t\x00e9", 612.9, 792.99, " <Company>A &amp; &lt;B&gt; \xc3\xa9t\xc3\xa9</Company>\n",
+       "<p:sldSz cx=\"7772400\" cy=\"10058400\" />"},
+  };
+  StartedEngine engine;
+  const std::string dir = MakeScratchDir("doc_writers_pptx_parts");
+  auto partOf = [](const std::string& package, const std::string& part) {
+    return RunCommand("/usr/bin/python3 -c \"import sys,zipfile\nsys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1])"
+                      ".read(sys.argv[2]))\" '" +
+                      package + "' '" + part + "'");
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    InfoDocument doc(cases[i].author);
+    auto page = doc.AddPage(cases[i].width, cases[i].height, 0);
+    page->AddText(u"Slide text", UnrotatedRect(72, 72, 132, 84), 1, 1);
+    page->Select();
+    const std::string out = dir + "/p" + std::to_string(i) + ".pptx";
+    doc.ConvertToPPTX(WidePath(out), nullptr);
+    const std::string app = partOf(out, "docProps/app.xml");
+    EXPECT_NE(app.find(std::string("</TitlesOfParts>\n") + cases[i].company + " <LinksUpToDate>"), std::string::npos)
+        << app;
+    const std::string presentation = partOf(out, "ppt/presentation.xml");
+    EXPECT_NE(presentation.find(cases[i].size), std::string::npos) << presentation;
+    // The slide's text box: one element a line, named after its shape id,
+    // neither wrapped nor refitted.
+    const std::string slide = partOf(out, "ppt/slides/slide1.xml");
+    EXPECT_NE(slide.find("    <p:sp>\n      <p:nvSpPr>\n        <p:cNvPr id=\"2\" name=\"TextBox 2\"/>\n"
+                         "        <p:cNvSpPr txBox=\"1\" />\n        <p:nvPr />\n      </p:nvSpPr>\n      <p:spPr>\n"
+                         "        <a:xfrm>\n          <a:off x=\"914400\" y=\"914400\"/>\n"),
+              std::string::npos)
+        << slide;
+    EXPECT_NE(slide.find("        </a:xfrm>\n        <a:prstGeom prst=\"rect\">\n          <a:avLst/>\n"
+                         "        </a:prstGeom>\n        <a:noFill/>\n      </p:spPr>\n      <p:txBody>\n"
+                         "        <a:bodyPr vert=\"horz\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" "
+                         "rtlCol=\"0\">\n          <a:noAutofit/>\n        </a:bodyPr>\n        <a:lstStyle/>\n<a:p>"),
+              std::string::npos)
+        << slide;
+    EXPECT_NE(slide.find("      </p:txBody>\n    </p:sp>\n"), std::string::npos) << slide;
+    for (const char* part : {"docProps/app.xml", "docProps/core.xml", "_rels/.rels", "ppt/presentation.xml",
+                             "ppt/_rels/presentation.xml.rels", "ppt/slides/_rels/slide1.xml.rels",
+                             "[Content_Types].xml", "ppt/slides/slide1.xml"}) {
+      const std::string text = partOf(out, part);
+      ASSERT_GT(text.size(), 2u) << part;
+      EXPECT_EQ(text.substr(text.size() - 2), ">\n") << part;
+      EXPECT_EQ(text.find('\r'), std::string::npos) << part;
+    }
+    EXPECT_EQ(PackageProblems(out), "") << out;
+  }
+}
+
+// A word-processing part opens with the nine namespaces of its root, on one
+// line; the drawing namespaces are declared where pictures and shapes use
+// them, so every part stays well-formed.
+TEST(DocumentWriters, WordPartsOpenWithTheirNamespaces) {
+  StartedEngine engine;
+  TestDocument doc;
+  AddHostilePages(doc);
+  const std::string dir = MakeScratchDir("doc_writers_docx_head");
+  const std::string out = dir + "/h.docx";
+  doc.ConvertToDOCX(WidePath(out), nullptr, Document::docxStandard);
+  const std::string body = RunCommand("unzip -p '" + out + "' word/document.xml");
+  const std::string root = "<w:document xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+                           "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                           "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\" "
+                           "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+                           "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+                           "xmlns:w10=\"urn:schemas-microsoft-com:office:word\" "
+                           "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                           "xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\">\n  <w:body>\n";
+  EXPECT_EQ(body.compare(0, 56 + root.size(),
+                         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + root),
+            0)
+      << body.substr(0, 1200);
+  EXPECT_EQ(PackageProblems(out), "") << out;
 }
 
 TEST(DocumentWriters, CorpusPagesReadBackByOfficeReaders) {
@@ -894,7 +992,7 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
        at = rtf.find("{\\sn shapeType}{\\sv ", at + 1))
     kinds.push_back(rtf.substr(at + 20, rtf.find('}', at + 20) - at - 20));
   EXPECT_EQ(kinds, (std::vector<std::string>{"0", "20", "20", "0"}));
-  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-docx.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "4\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-docx.docx' word/document.xml | grep -o '<wps:wsp ' | wc -l"), "4\n");
   EXPECT_EQ(RunCommand("unzip -p '" + dir +
                        "/s-odt.odt' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
                        "uniq -c | tr -s ' '"),
@@ -1149,10 +1247,9 @@ TEST(DocumentWriters, PicturesAndShapesOfTheBandsGoWithTheirBands) {
   }
   const std::string docx = dir + "/l.docx";
   EXPECT_EQ(PackageProblems(docx), "");
-  EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/document.xml | grep -c '<pic:pic>\\|<wps:wsp>'"), "0\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/document.xml | grep -c '<pic:pic \\|<wps:wsp '"), "0\n");
   for (const char* part : {"header1", "footer1", "header2", "footer2", "header3", "footer3"})
-    EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/" + part + ".xml | grep -o '<wps:wsp>' | wc -l"), "1\n")
-        << part;
+    EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/" + part + ".xml | grep -o '<wps:wsp ' | wc -l"), "1\n") << part;
   // Each band part names one picture, through its own relationships, to a
   // part the package holds.
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import zipfile,re,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
@@ -1774,7 +1871,7 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'" + asShapes, &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(PackageProblems(dir + "/many.docx"), "");
-  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "1\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp ' | wc -l"), "1\n");
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<a:moveTo>' | wc -l"), "2000\n");
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/many.dxf'", &status);
   ASSERT_EQ(status, 0);

@@ -308,7 +308,7 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
   const std::vector<std::string> formats = {"docx", "odt", "rtf"};
   ASSERT_EQ(ConvertAndReadBack(dir, pdf, "t", formats), "");
   // The grey box is the table's fill, no shape of its own.
-  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/t-docx.docx' word/document.xml | grep -c '<wps:wsp>'"), "0\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/t-docx.docx' word/document.xml | grep -c '<wps:wsp '"), "0\n");
   EXPECT_EQ(RunCommand("unzip -p '" + dir +
                        "/t-docx.docx' word/document.xml | grep -o 'w:fill=\"[0-9A-F]*\"' | "
                        "sort | uniq -c | tr -s ' '"),
