@@ -584,7 +584,8 @@ GradientLayout AxialLayout(const double* coords, const bool* extend) {
   const double B = std::fabs(x1 - x0) >= std::fabs(y1 - y0) ? 100 * std::fabs(x1 - x0) : 100 * std::fabs(y1 - y0);
   const double L = std::sqrt(dx * dx + dy * dy);
   const double theta = dx != 0 ? std::atan2(dy, dx) : (dy > 0 ? agg::pi / 2 : -agg::pi / 2);
-  layout.gradientToShading = agg::trans_affine_scaling(L / B);
+  // A degenerate axis paints its first entry only; its space is left unscaled.
+  layout.gradientToShading = agg::trans_affine_scaling(B > 0 ? L / B : 1.0);
   layout.gradientToShading *= agg::trans_affine_rotation(theta);
   layout.gradientToShading *= agg::trans_affine_translation(X0, Y0);
   layout.gradientToShading *= agg::trans_affine_scaling(0.01);
@@ -627,7 +628,7 @@ GradientLayout RadialLayout(const double* coords, const bool* extend, double* ci
     layout.reversed = true;
     layout.largerRoot = apart && extend[0];
   }
-  layout.offset = (std::min(r0, r1) - rIn) / (rOut - rIn);
+  layout.offset = rOut != rIn ? (std::min(r0, r1) - rIn) / (rOut - rIn) : 0;
   if (!std::isfinite(layout.offset))
     layout.offset = 0;
   layout.extendStart = layout.reversed ? extend[1] : extend[0];
