@@ -585,7 +585,10 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
     bool informed = false;
     ActOnNextModal([&](QWidget* box) {
       QLineEdit* edit = box->findChild<QLineEdit*>();
-      EXPECT_EQ(box->focusWidget(), edit) << "opened, the keyboard is in the field";
+      // Qt gives the first field the focus when the window is activated,
+      // which the X server does in its own time.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return box->focusWidget() == edit; }, 5000))
+          << "opened, the keyboard is in the field";
       QTest::keyClick(edit, Qt::Key_Backspace);
       QTest::keyClicks(edit, c.typed);
       if (!c.accepted)
@@ -727,6 +730,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   Vyk::ZoomToDialog typed(kSteps, Vyk::Zoom{1, 1}, nullptr);
   QWidget* focused = nullptr;
   ActOnNextModal([&focused](QWidget* box) {
+    QTest::qWaitFor([box] { return box->focusWidget() != nullptr; }, 5000);
     focused = box->focusWidget();
     if (!focused)
       return static_cast<QDialog*>(box)->reject();
@@ -784,7 +788,8 @@ TEST(PageRange, TextsAndTheirPages) {
   for (QPushButton* button : buttons)
     EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
   ActOnNextModal([&dialog](QWidget* box) {
-    EXPECT_EQ(box->focusWidget(), dialog.GetRangeEdit()) << "opened, the keyboard is in the field";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->focusWidget() == dialog.GetRangeEdit(); }, 5000))
+        << "opened, the keyboard is in the field";
     QTest::keyClicks(box->focusWidget(), "4-9, 11");
     QTest::keyClick(box->focusWidget(), Qt::Key_Return);
   });
