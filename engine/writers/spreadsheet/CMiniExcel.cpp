@@ -76,6 +76,20 @@ std::string Utf8To1252(const std::string& utf8) {
 
 std::string Cut255(const std::string& s) { return s.size() > 255 ? s.substr(0, 255) : s; }
 
+// A number or text cell's record, at the position and with the attribute
+// bytes the cell holds.
+void WriteCellRecord(LittleEndianWriter& writer, const excelCell& cell) {
+  if (cell.kind == excelCell::number) {
+    excelNUMBER record(cell.row, cell.column, cell.numberValue);
+    record.SetAttributes(cell.attributes);
+    record.Write(writer);
+  } else {
+    excelLABEL record(cell.row, cell.column, CMiniExcel::ToCodePage1252(cell.textValue));
+    record.SetAttributes(cell.attributes);
+    record.Write(writer);
+  }
+}
+
 } // namespace
 
 CMiniExcel::CMiniExcel(bool colourAware) : m_colourAware(colourAware) {
@@ -173,15 +187,7 @@ void CMiniExcel::WriteCells(LittleEndianWriter& writer, int kind) {
       cell.column = static_cast<uint32_t>(c);
       if (cell.kind != kind)
         continue;
-      if (kind == excelCell::number) {
-        excelNUMBER record(cell.row, cell.column, cell.numberValue);
-        record.SetAttributes(cell.attributes);
-        record.Write(writer);
-      } else {
-        excelLABEL record(cell.row, cell.column, ToCodePage1252(cell.textValue));
-        record.SetAttributes(cell.attributes);
-        record.Write(writer);
-      }
+      WriteCellRecord(writer, cell);
     }
 }
 
@@ -283,15 +289,7 @@ void CMiniExcel::WriteWorkbook(const std::shared_ptr<File>& file) {
         out.Word(cell.style);
         cell.attributes[0] = static_cast<uint8_t>((cell.attributes[0] & 0xC0) | 63);
       }
-      if (cell.kind == excelCell::number) {
-        excelNUMBER record(cell.row, cell.column, cell.numberValue);
-        record.SetAttributes(cell.attributes);
-        record.Write(writer);
-      } else {
-        excelLABEL record(cell.row, cell.column, ToCodePage1252(cell.textValue));
-        record.SetAttributes(cell.attributes);
-        record.Write(writer);
-      }
+      WriteCellRecord(writer, cell);
     }
   }
   out.Header(0x003D, 10); // WINDOW1
