@@ -1,12 +1,13 @@
 #include "pdf/dal/rendering/MeshShading.h"
 
 #include "common/Errors.h"
+#include "pdf/Raise.h"
 #include "pdf/adp/Array.h"
+#include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -89,20 +90,22 @@ public:
   }
   void Align() { m_bits.Align(); }
 
-  // Output colour bytes of colour values.
+  // Output colour bytes of colour values: a function is evaluated here,
+  // once per vertex, never per pixel. An array of functions gives one
+  // colour value each; an array shorter than the colour space's count
+  // fails at its end.
   void Color(const std::vector<double>& values, double* out) const {
     std::vector<double> components;
     if (m_function) {
+      DAL::Functions functions;
       if (m_shading.Function.first) {
-        if (!ColorConversion::Evaluate(m_shading.Function.first, values, components))
-          components.clear();
+        functions.Execute(m_shading.Function.first, values, components);
       } else {
-        std::vector<double> one;
-        for (const auto& f : *m_shading.Function.second) {
-          if (!ColorConversion::Evaluate(f, values, one) || one.empty())
-            break;
-          components.push_back(one[0]);
-        }
+        const ADP::Array<ADP::FunctionPtr>& array = *m_shading.Function.second;
+        const int count = std::max(1, ColorConversion::ComponentCount(m_shading.ColorSpace));
+        components.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+          components[static_cast<size_t>(i)] = functions.Execute(array.at(static_cast<size_t>(i)), values);
       }
     } else {
       components = values;
@@ -114,10 +117,12 @@ public:
       out[i] = bytes[i];
   }
 
-  MeshShading::MeshVertex Converted(const Raw& raw) const {
+  // A vertex of a triangle mesh: placed on the device as it is read.
+  MeshShading::MeshVertex Converted(const Raw& raw, const agg::trans_affine& toDevice) const {
     MeshShading::MeshVertex c;
     c.x = raw.x;
     c.y = raw.y;
+    toDevice.transform(&c.x, &c.y);
     Color(raw.values, c.color);
     return c;
   }
@@ -187,8 +192,8 @@ struct TensorPatch {
 
 } // namespace MeshShadingDetail
 
-bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colors, double deviceScale,
-                        const std::function<void(const Triangle&)>& sink) {
+bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colors,
+                        const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink) {
   using namespace MeshShadingDetail;
   const auto kind = shading.ShadingType;
   if (kind != ADP::Shading::ShadingKind::FreeFormTriangleMesh &&
@@ -196,7 +201,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
       kind != ADP::Shading::ShadingKind::TensorProductPatchMesh)
     return false;
   size_t count = 0;
-  try {
+  {
     Reader reader(shading, colors);
     if (!reader.Valid())
       return false;
@@ -207,46 +212,64 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
       }
     };
     if (kind == ADP::Shading::ShadingKind::FreeFormTriangleMesh) {
+      // A flag-0 vertex begins a triangle and the next two complete it,
+      // whatever their flags; flag 1 continues the last triangle on its
+      // side (B, C), flag 2 on its side (A, C).
       MeshVertex va, vb, vc;
-      int have = 0;
+      int collected = 0;
+      bool drawn = false;
       while (reader.HasVertex() && count < MaxTriangles) {
         uint32_t flag = 0;
         const Raw raw = reader.Vertex(true, &flag);
         reader.Align();
-        const MeshVertex v = reader.Converted(raw);
-        if (flag == 0 || have < 3) {
-          if (flag == 0 && have >= 3)
-            have = 0;
-          (have == 0 ? va : have == 1 ? vb : vc) = v;
-          if (++have == 3)
-            add(va, vb, vc);
-          continue;
+        const MeshVertex v = reader.Converted(raw, shadingToDevice);
+        if (collected == 1) {
+          vb = v;
+          collected = 2;
+        } else if (collected == 2) {
+          vc = v;
+          collected = 0;
+          drawn = true;
+          add(va, vb, vc);
+        } else if (flag == 0) {
+          va = v;
+          collected = 1;
+        } else if ((flag == 1 || flag == 2) && drawn) {
+          // Flags 1 and 2 continue a triangle: with none drawn yet there is
+          // nothing to continue.
+          if (flag == 1)
+            va = vb;
+          vb = vc;
+          vc = v;
+          add(va, vb, vc);
+        } else {
+          MUZ_THROW(ERR_PDF_SYNTAX);
         }
-        if (flag == 1)
-          va = vb;
-        vb = vc;
-        vc = v;
-        add(va, vb, vc);
       }
     } else if (kind == ADP::Shading::ShadingKind::LatticeFormTriangleMesh) {
-      const uint32_t perRow = std::max<uint32_t>(2, shading.VerticesPerRow);
-      std::vector<MeshVertex> previous, row;
-      while (reader.HasVertex() && count < MaxTriangles) {
-        row.clear();
-        for (uint32_t i = 0; i < perRow && reader.HasVertex(); ++i) {
-          const Raw raw = reader.Vertex(false, nullptr);
-          reader.Align();
-          row.push_back(reader.Converted(raw));
+      // The whole lattice is read first, in rows of VerticesPerRow; an
+      // unfinished last row is dropped.
+      const uint32_t perRow = shading.VerticesPerRow;
+      std::vector<std::vector<MeshVertex>> rows;
+      std::vector<MeshVertex> row;
+      // Rows past those that give the most triangles drawn are not read.
+      auto enough = [&]() {
+        return rows.size() >= 2 && (rows.size() - 1) * 2 * static_cast<size_t>(perRow - 1) >= MaxTriangles;
+      };
+      while (perRow >= 2 && reader.HasVertex() && !enough()) {
+        const Raw raw = reader.Vertex(false, nullptr);
+        reader.Align();
+        row.push_back(reader.Converted(raw, shadingToDevice));
+        if (row.size() == perRow) {
+          rows.push_back(std::move(row));
+          row.clear();
         }
-        if (row.size() < perRow)
-          break;
-        if (!previous.empty())
-          for (uint32_t i = 0; i + 1 < perRow; ++i) {
-            add(previous[i], previous[i + 1], row[i]);
-            add(previous[i + 1], row[i + 1], row[i]);
-          }
-        previous.swap(row);
       }
+      for (size_t r = 0; r + 1 < rows.size() && count < MaxTriangles; ++r)
+        for (uint32_t j = 0; j + 1 < perRow; ++j) {
+          add(rows[r][j], rows[r][j + 1], rows[r + 1][j]);
+          add(rows[r][j + 1], rows[r + 1][j], rows[r + 1][j + 1]);
+        }
     } else {
       const bool tensor = kind == ADP::Shading::ShadingKind::TensorProductPatchMesh;
       const int points = tensor ? 16 : 12;
@@ -254,7 +277,16 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
       double bx[16] = {0}, by[16] = {0};
       std::vector<double> cv[4];
       bool havePrevious = false;
-      const double scale = std::isfinite(deviceScale) ? std::fabs(deviceScale) : 1.0;
+      const double deviceScale = std::sqrt(std::fabs(shadingToDevice.determinant()));
+      const double scale = std::isfinite(deviceScale) ? deviceScale : 1.0;
+      // Patches are cut in shading space; their triangles' corners are
+      // placed on the device.
+      auto addPlaced = [&](MeshVertex a, MeshVertex b, MeshVertex c) {
+        shadingToDevice.transform(&a.x, &a.y);
+        shadingToDevice.transform(&b.x, &b.y);
+        shadingToDevice.transform(&c.x, &c.y);
+        add(a, b, c);
+      };
       while (count < MaxTriangles) {
         if (!reader.Has(8))
           break;
@@ -336,13 +368,11 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
         for (int k = 0; k < 4; ++k) {
           Raw raw;
           raw.values = cv[k];
-          patch.color[k] = reader.Converted(raw);
+          patch.color[k] = reader.Converted(raw, agg::trans_affine());
         }
-        patch.Draw(scale, add);
+        patch.Draw(scale, addPlaced);
       }
     }
-  } catch (const KOB::Errors&) {
-  } catch (const std::bad_cast&) {
   }
   return count > 0;
 }

@@ -6,6 +6,8 @@
 #include "pdf/adp/Shading.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 
+#include <agg_trans_affine.h>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,7 +19,7 @@ namespace Rendering {
 
 class MeshShading {
 public:
-  // One vertex as read: its place in shading space and its colour.
+  // One vertex as read: its place on the device and its colour.
   struct MeshVertex {
     double x = 0;
     double y = 0;
@@ -30,14 +32,16 @@ public:
   // Triangles of hostile meshes are not counted past this.
   static constexpr size_t MaxTriangles = 1u << 20;
 
-  // The triangles of a shading of type 4 to 7 in shading space; false for
-  // other types or data too damaged to give any. deviceScale is the size of
-  // one shading unit on the device in pixels: each patch is cut into
-  // triangles a few pixels wide.
-  // Each triangle goes to sink as soon as it is made (a page-filling mesh
-  // has hundreds of thousands).
-  static bool Build(const ADP::Shading& shading, const ColorConversion& colors, double deviceScale,
-                    const std::function<void(const Triangle&)>& sink);
+  // The triangles of a shading of type 4 to 7 on the device (each vertex
+  // placed by shadingToDevice once, when it is read); false for other types
+  // or data that give none. Each patch is cut into triangles a few device
+  // pixels wide. Each triangle goes to sink as soon as it is made (a
+  // page-filling mesh has hundreds of thousands). A free-form mesh whose
+  // edge flag is none of 0, 1 and 2 where a triangle starts raises
+  // "MUZ::ERR_PDF_SYNTAX" after the triangles before it; errors of the
+  // functions and of the colour conversion pass through.
+  static bool Build(const ADP::Shading& shading, const ColorConversion& colors,
+                    const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink);
 };
 
 } // namespace Rendering

@@ -20,12 +20,21 @@
 #include "pdf/dal/rendering/PatternCoverage.h"
 #include "pdf/dal/rendering/PatternTileCache.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/dal/rendering/SpanGouraudCmyka.h"
 #include "pdf/dal/rendering/TileSource.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <agg_color_gray.h>
 #include <agg_color_rgba.h>
 #include <agg_conv_transform.h>
+#include <agg_gamma_functions.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_scanline.h>
+#include <agg_scanline_boolean_algebra.h>
+#include <agg_scanline_u.h>
+#include <agg_span_allocator.h>
+#include <agg_span_gouraud_gray.h>
+#include <agg_span_gouraud_rgba.h>
 
 #include <algorithm>
 #include <climits>
@@ -270,110 +279,103 @@ private:
   int m_outColors;
 };
 
-// Colours interpolated across one triangle for an output of colour type
-// ColorT (Channels channel bytes): a pixel takes the mix of the corner
-// colours by its centre's barycentric weights, held inside the triangle, and
-// an opaque alpha byte after its channels.
-template <class ColorT, int Channels> class GouraudSpan {
+// The Gouraud span of each output colour type: AGG's for gray and RGB, the
+// program's own for CMYK.
+template <class ColorT> struct GouraudOf;
+template <> struct GouraudOf<agg::gray8> { typedef agg::span_gouraud_gray<agg::gray8> type; };
+template <> struct GouraudOf<agg::rgba8> { typedef agg::span_gouraud_rgba<agg::rgba8> type; };
+template <> struct GouraudOf<AGG::cmyka8> { typedef AGG::span_gouraud_cmyka type; };
+
+inline void CornerColor(const double* bytes, agg::gray8& c) { c = agg::gray8(agg::int8u(bytes[0]), 255); }
+inline void CornerColor(const double* bytes, agg::rgba8& c) {
+  c = agg::rgba8(agg::int8u(bytes[0]), agg::int8u(bytes[1]), agg::int8u(bytes[2]), 255);
+}
+inline void CornerColor(const double* bytes, AGG::cmyka8& c) {
+  c = AGG::cmyka8(agg::int8u(bytes[0]), agg::int8u(bytes[1]), agg::int8u(bytes[2]), agg::int8u(bytes[3]), 255);
+}
+
+inline void ColorBytes(const agg::gray8& c, uint8_t* out) { out[0] = c.v; }
+inline void ColorBytes(const agg::rgba8& c, uint8_t* out) { out[0] = c.r, out[1] = c.g, out[2] = c.b; }
+inline void ColorBytes(const AGG::cmyka8& c, uint8_t* out) { out[0] = c.c, out[1] = c.m, out[2] = c.y, out[3] = c.k; }
+
+// The off-screen window a mesh collects its triangles in: a renderer base
+// over colour bytes and an alpha byte a pixel. Coverage adds up: two
+// triangles that share a side each cover their own part of a pixel on it,
+// so the side shows no seam; where a later triangle covers a pixel already
+// covered, it takes its share from the earlier one. A pixel's colour is
+// kept apart from its coverage, and the window is painted once, so a
+// constant alpha, a blend mode or a clip weighs the mesh once.
+template <class ColorT, int Channels> class MeshWindowBase {
 public:
   typedef ColorT color_type;
-  static constexpr int kChannels = Channels;
 
-  // The corners in device space and their colours in the output's channels
-  // (0..255); false when they make no triangle.
-  bool triangle(const double* px, const double* py, const double (*colors)[4]) {
-    for (int k = 0; k < 3; ++k)
-      if (!std::isfinite(px[k]) || !std::isfinite(py[k]))
-        return false;
-    const double det = (py[1] - py[2]) * (px[0] - px[2]) + (px[2] - px[1]) * (py[0] - py[2]);
-    if (!(std::fabs(det) > 1e-12))
-      return false;
-    // Barycentric weights of corners 0 and 1 are linear in x and y.
-    m_a0 = (py[1] - py[2]) / det;
-    m_b0 = (px[2] - px[1]) / det;
-    m_a1 = (py[2] - py[0]) / det;
-    m_b1 = (px[0] - px[2]) / det;
-    m_x2 = px[2];
-    m_y2 = py[2];
-    m_colors = colors;
-    return true;
-  }
+  explicit MeshWindowBase(PixelFormat& window) : m_window(window) {}
 
-  // len pixels from (x, y) rightwards, each Channels + 1 bytes.
-  void generate(uint8_t* pixels, int32_t x, int32_t y, uint32_t len) const {
-    const double cx = x + 0.5, cy = y + 0.5;
-    double l0 = m_a0 * (cx - m_x2) + m_b0 * (cy - m_y2);
-    double l1 = m_a1 * (cx - m_x2) + m_b1 * (cy - m_y2);
-    for (uint32_t i = 0; i < len; ++i, l0 += m_a0, l1 += m_a1, pixels += Channels + 1) {
-      const double w0 = std::clamp(l0, 0.0, 1.0);
-      const double w1 = std::clamp(l1, 0.0, 1.0 - w0);
-      const double w2 = 1 - w0 - w1;
-      for (int c = 0; c < Channels; ++c)
-        pixels[c] = static_cast<uint8_t>(
-            std::clamp(w0 * m_colors[0][c] + w1 * m_colors[1][c] + w2 * m_colors[2][c] + 0.5, 0.0, 255.0));
-      pixels[Channels] = 255;
+  void blend_color_hspan(int x, int y, int len, const color_type* colors, const agg::int8u* covers,
+                         agg::int8u cover) {
+    if (y < m_window.OriginY() || y >= m_window.OriginY() + static_cast<int32_t>(m_window.Height()))
+      return;
+    const int32_t first = std::max<int32_t>(x, m_window.OriginX());
+    const int32_t end = std::min<int32_t>(x + len, m_window.OriginX() + static_cast<int32_t>(m_window.Width()));
+    for (int32_t at = first; at < end; ++at) {
+      const int i = at - x;
+      const uint32_t c = covers ? covers[i] : cover;
+      const uint32_t s = (colors[i].a * c + 127) / 255;
+      if (s == 0)
+        continue;
+      uint8_t* p = m_window.At(at, y);
+      uint8_t bytes[4];
+      ColorBytes(colors[i], bytes);
+      const uint32_t b = p[Channels];
+      uint32_t kept = std::min(b, 255 - s);
+      // Each triangle's coverage of a pixel on a shared side is rounded
+      // down: shares within two of the whole pixel are the whole pixel.
+      if (b > 0 && s + kept >= 253)
+        kept = 255 - s;
+      const uint32_t result = s + kept;
+      for (int k = 0; k < Channels; ++k)
+        p[k] = static_cast<uint8_t>((bytes[k] * s + p[k] * kept + result / 2) / result);
+      p[Channels] = static_cast<uint8_t>(result);
     }
   }
 
 private:
-  double m_a0 = 0, m_b0 = 0, m_a1 = 0, m_b1 = 0;
-  double m_x2 = 0, m_y2 = 0;
-  const double (*m_colors)[4] = nullptr;
+  PixelFormat& m_window;
 };
-typedef GouraudSpan<agg::gray8, 1> span_gouraud_gray;
-typedef GouraudSpan<agg::rgba8, 3> span_gouraud_rgba;
-typedef GouraudSpan<AGG::cmyka8, 4> span_gouraud_cmyka;
 
-// One triangle filled into buffer by the span of its colour type, over the
-// pixels whose centres it holds (rows and columns half open), inside x0..x1,
-// y0..y1. Each edge is cut with its end points in the same order whichever
-// triangle it belongs to, so that neighbours share their edge pixels
-// exactly: no seams, no pixel painted twice.
-template <class spanGouraud>
-void FillGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
-                         const double* py, const double (*colors)[4]) {
+// One mesh triangle: the corners' colours set, the triangle dilated by one
+// device pixel, its outline rasterised, and the spans of its colours
+// blended through the renderer base, over the part of area the triangle
+// covers (all of it when area is none).
+// The triangle's rasteriser is held to the device box (box: x0, y0, x1,
+// y1), so that a hostile mesh never makes cells far off the page.
+template <class RendererBase>
+void DrawGouraudTriangle(Rasterizer* area, RendererBase& rBase, const MeshShading::Triangle& t, const double* box) {
+  typedef typename RendererBase::color_type colorType;
+  typedef typename GouraudOf<colorType>::type spanGouraud;
   spanGouraud span;
-  if (!span.triangle(px, py, colors))
+  colorType corner[3];
+  for (int k = 0; k < 3; ++k)
+    CornerColor(t.corner[k].color, corner[k]);
+  span.colors(corner[0], corner[1], corner[2]);
+  span.triangle(t.corner[0].x, t.corner[0].y, t.corner[1].x, t.corner[1].y, t.corner[2].x, t.corner[2].y, 0.0);
+  Rasterizer triangle;
+  triangle.clip_box(box[0], box[1], box[2], box[3]);
+  triangle.gamma(agg::gamma_none());
+  triangle.filling_rule(agg::fill_non_zero);
+  triangle.auto_close(true);
+  AGG::conv_finite<spanGouraud> finite(span);
+  triangle.add_path(finite);
+  agg::span_allocator<colorType> allocator;
+  agg::renderer_scanline_aa<RendererBase, agg::span_allocator<colorType>, spanGouraud> renderer(rBase, allocator,
+                                                                                                 span);
+  agg::scanline_u8 lineTriangle;
+  if (!area) {
+    agg::render_scanlines(triangle, lineTriangle, renderer);
     return;
-  const double top = std::min({py[0], py[1], py[2]}), bottom = std::max({py[0], py[1], py[2]});
-  // Coordinates are clamped to the buffer before they become integers.
-  const int32_t firstRow = static_cast<int32_t>(std::clamp(std::ceil(top - 0.5), double(y0), double(y1)));
-  const int32_t endRow = static_cast<int32_t>(std::clamp(std::ceil(bottom - 0.5), double(y0), double(y1)));
-  for (int32_t y = firstRow; y < endRow; ++y) {
-    const double cy = y + 0.5;
-    double left = 0, right = 0;
-    int found = 0;
-    for (int e = 0; e < 3; ++e) {
-      int i = e, j = (e + 1) % 3;
-      if (py[i] > py[j] || (py[i] == py[j] && px[i] > px[j]))
-        std::swap(i, j);
-      if (!(cy >= py[i] && cy < py[j]))
-        continue;
-      const double x = px[i] + (cy - py[i]) * (px[j] - px[i]) / (py[j] - py[i]);
-      if (found++ == 0)
-        left = right = x;
-      else
-        left = std::min(left, x), right = std::max(right, x);
-    }
-    if (found < 2)
-      continue;
-    const int32_t first = static_cast<int32_t>(std::clamp(std::ceil(left - 0.5), double(x0), double(x1)));
-    const int32_t end = static_cast<int32_t>(std::clamp(std::ceil(right - 0.5), double(x0), double(x1)));
-    if (first >= end)
-      continue;
-    span.generate(buffer.At(first, y), first, y, static_cast<uint32_t>(end - first));
   }
-}
-
-// The same for an output of outColors channels.
-void DrawGouraudTriangle(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const double* px,
-                         const double* py, const double (*colors)[4], int outColors) {
-  switch (outColors) {
-  case 1: FillGouraudTriangle<span_gouraud_gray>(buffer, x0, y0, x1, y1, px, py, colors); return;
-  case 3: FillGouraudTriangle<span_gouraud_rgba>(buffer, x0, y0, x1, y1, px, py, colors); return;
-  case 4: FillGouraudTriangle<span_gouraud_cmyka>(buffer, x0, y0, x1, y1, px, py, colors); return;
-  default: return;
-  }
+  agg::scanline_u8 lineArea, lineBoth;
+  agg::sbool_intersect_shapes_aa(*area, triangle, lineArea, lineTriangle, lineBoth, renderer);
 }
 
 // Cells are drawn at device resolution up to this many pixels a side and
@@ -778,9 +780,12 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
 
 void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                                const uint8_t* background) {
+  using namespace RendererPatternsDetail;
   Internals& in = *m_in;
   if (!in.rasterizer.rewind_scanlines())
     return;
+  // The triangles are collected in a window of the area's box, which is
+  // painted once, as any paint is, through clip, mask and alpha.
   const int32_t x0 = in.rasterizer.min_x(), y0 = in.rasterizer.min_y();
   const int32_t x1 = in.rasterizer.max_x() + 1, y1 = in.rasterizer.max_y() + 1;
   if (x1 <= x0 || y1 <= y0)
@@ -794,23 +799,31 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
     }
   PixelFormat buffer(pixels.data(), (x1 - x0) * pb, static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0),
                      m_colors, true, x0, y0);
-  // Each triangle is filled with its corner colours interpolated, whole
-  // pixels only, so that neighbours meet without seams.
-  const int outColors = m_colors;
-  auto fill = [&](const MeshShading::Triangle& t) {
-    double px[3], py[3], colors[3][4];
-    for (int k = 0; k < 3; ++k) {
-      px[k] = t.corner[k].x;
-      py[k] = t.corner[k].y;
-      shadingToDevice.transform(&px[k], &py[k]);
-      for (int c = 0; c < 4; ++c)
-        colors[k][c] = t.corner[k].color[c];
-    }
-    RendererPatternsDetail::DrawGouraudTriangle(buffer, x0, y0, x1, y1, px, py, colors, outColors);
-  };
-  const double deviceScale = std::sqrt(std::fabs(shadingToDevice.determinant()));
-  if (!MeshShading::Build(shading, m_in->colors, deviceScale, fill) && !background)
+  const double windowBox[4] = {static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1),
+                               static_cast<double>(y1)};
+  bool any = false;
+  if (m_colors == 1) {
+    MeshWindowBase<agg::gray8, 1> base(buffer);
+    any = MeshShading::Build(shading, in.colors, shadingToDevice,
+                             [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); });
+  } else if (m_colors == 3) {
+    MeshWindowBase<agg::rgba8, 3> base(buffer);
+    any = MeshShading::Build(shading, in.colors, shadingToDevice,
+                             [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); });
+  } else {
+    MeshWindowBase<AGG::cmyka8, 4> base(buffer);
+    any = MeshShading::Build(shading, in.colors, shadingToDevice,
+                             [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); });
+  }
+  if (!any && !background)
     return;
+  // The mesh's outer sides are whole pixels, each taken by the triangles
+  // covering its larger part, as both peers draw them: anti-aliased sides
+  // put a page of curved patches outside their pixel rule. The clip and the
+  // area keep their own smooth edges when the window is painted.
+  if (!background)
+    for (size_t at = static_cast<size_t>(m_colors); at < pixels.size(); at += static_cast<size_t>(pb))
+      pixels[at] = pixels[at] >= 128 ? 255 : 0;
   RendererImagesBufferSource source(buffer);
   PaintCoverage(source, m_state.fillAlpha);
 }

@@ -180,6 +180,45 @@ std::vector<ShadingPage> Pages() {
       Sh("type4-free-form", Type4()),
       Sh("type4-function", Type4WithFunction()),
       Sh("type5-lattice", Type5()),
+      // Flags 0, 0, 0, 1, 2, 1: (P1, P2, P3), (P2, P3, P4), (P2, P4, P5), (P4, P5, P6).
+      Sh("type4-continued-sides",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                Hex({0, 10, 10, 255, 0, 0, 0, 90, 10, 0, 255, 0, 0, 10, 90, 0, 0, 255, 1, 90, 90, 255, 255, 0,
+                     2, 190, 50, 0, 255, 255, 1, 190, 190, 255, 0, 255}))),
+      // The second and third vertex of a new triangle complete it whatever
+      // their flags: 0, 1, 2 and 0, 3, 7 are one triangle each.
+      Sh("type4-flags-of-completing-vertices-unread",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                Hex({0, 10, 10, 255, 0, 0, 1, 90, 10, 0, 255, 0, 2, 10, 90, 0, 0, 255, 0, 110, 110, 255, 255, 0,
+                     3, 190, 110, 0, 255, 255, 7, 150, 190, 255, 0, 255}))),
+      // A later triangle paints over an earlier one where they overlap.
+      Sh("type4-later-over-earlier",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                Hex({0, 10, 10, 255, 0, 0, 0, 150, 20, 255, 0, 0, 0, 40, 160, 255, 0, 0, 0, 60, 40, 0, 0, 255,
+                     0, 190, 90, 0, 255, 0, 0, 70, 190, 0, 0, 255}))),
+      // Three corners of one shared side within a pixel row: a flat edge.
+      Sh("type4-flat-and-thin",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 200 0 200 0 1 0 1 0 1]",
+                Hex({0, 0x0C, 0x00, 0x0C, 0x00, 255, 0, 0, 0, 0xF3, 0x00, 0x0C, 0x00, 0, 255, 0, 0, 0x80, 0x00,
+                     0xF3, 0x00, 0, 0, 255, 0, 0x0C, 0x00, 0x80, 0x00, 0, 0, 0, 0, 0xF3, 0x00, 0x80, 0x20, 255,
+                     255, 255, 0, 0x80, 0x00, 0x80, 0x10, 0, 128, 0}))),
+      Sh("type4-cmyk",
+         Stream("/ShadingType 4 /ColorSpace /DeviceCMYK /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 0 1 0 1 0 1 0 1]",
+                Hex({0, 10, 10, 255, 0, 0, 0, 0, 190, 10, 0, 255, 0, 0, 0, 100, 190, 0, 0, 255, 0}))),
+      // An array of one-output functions reads one t per vertex (linear
+      // ones: the corner colours are blended, the functions are not
+      // evaluated again inside the triangle).
+      Sh("type4-function-array",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 0 1] /Function [<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >> "
+                "<< /FunctionType 2 /Domain [0 1] /C0 [0.2] /C1 [0.9] /N 1 >> "
+                "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>]",
+                Hex({0, 10, 10, 0, 0, 190, 10, 128, 0, 100, 190, 255}))),
       Sh("type6-coons", Patch(6)),
       Sh("type7-tensor", Patch(7)),
       AsPattern("pattern-type2-background", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [80 0 120 0] "
@@ -439,6 +478,13 @@ TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
          Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
                 Hex({1, 10, 10, 255, 0, 0, 2, 190, 10, 0, 255, 0}))),
+      // An edge flag none of 0, 1 and 2 where a triangle would start, after
+      // two whole triangles.
+      Sh("type4-unknown-flag-after-two-triangles",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255, 1, 190, 190, 255, 255, 0,
+                     3, 10, 190, 0, 0, 0}))),
       Sh("type5-one-row", Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
                                  "/VerticesPerRow 3 /Decode [0 255 0 255 0 1 0 1 0 1]",
                                  Hex({10, 10, 255, 0, 0, 100, 30, 0, 255, 0, 190, 10, 0, 0, 255, 10}))),
@@ -457,6 +503,20 @@ TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
                                    Hex({0, 10, 10}))),
       },
       "MUZ::ERR_PDF_SYNTAX");
+}
+
+// A mesh evaluates its functions once per vertex: an array of functions
+// shorter than the colour space's count ends the drawing at the first
+// vertex, where an axial shading paints nothing.
+TEST(RenderShadingImage, MeshFunctionsShortOfTheSpaceEndTheDrawing) {
+  const std::string shortArray = "[<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >> "
+                                 "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>]";
+  ExpectCode({Sh("type4-two-functions-for-rgb",
+                 Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                        "/BitsPerFlag 8 /Decode [0 255 0 255 0 1] /Function " +
+                            shortArray,
+                        Hex({0, 10, 10, 0, 0, 190, 10, 128, 0, 100, 190, 255})))},
+             "MUZ::ERR_PDF_STRUCTURE");
 }
 
 // Degenerate geometry and absurd patterns draw what they can, never hang
