@@ -5,6 +5,7 @@
 #include "pdf/adp/Array.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/ColorConversion.h"
+#include "pdf/dal/rendering/TensorPatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,64 +137,11 @@ private:
   unsigned m_coordinateBits = 0, m_componentBits = 0, m_flagBits = 0;
 };
 
-// A point of the bicubic patch with control points p[4][4] (row v, column u).
-void Evaluate(const double (*px)[4], const double (*py)[4], double u, double v, double& x, double& y) {
-  const double bu[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
-  const double bv[4] = {(1 - v) * (1 - v) * (1 - v), 3 * v * (1 - v) * (1 - v), 3 * v * v * (1 - v), v * v * v};
-  x = y = 0;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      x += bv[i] * bu[j] * px[i][j];
-      y += bv[i] * bu[j] * py[i][j];
-    }
-}
-
-// One patch of a Coons or tensor-product mesh as a bicubic surface: its 4x4
-// control points (row v, column u) and its corner colours, c0 at
-// (u, v) = (0, 0), c1 at (0, 1), c2 at (1, 1), c3 at (1, 0).
-struct TensorPatch {
-  double x[4][4];
-  double y[4][4];
-  MeshShading::MeshVertex color[4];
-
-  // Cuts the patch into a grid of triangles about four device pixels on a
-  // side (scale: device pixels per shading unit), each corner on the surface
-  // with its colour blended from the patch's corners, and gives them to add.
-  template <class Add> void Draw(double scale, Add add) const {
-    auto corner = [&](double u, double v) {
-      MeshShading::MeshVertex out;
-      Evaluate(x, y, u, v, out.x, out.y);
-      for (int k = 0; k < 4; ++k)
-        out.color[k] = (1 - u) * (1 - v) * color[0].color[k] + (1 - u) * v * color[1].color[k] +
-                       u * v * color[2].color[k] + u * (1 - v) * color[3].color[k];
-      return out;
-    };
-    // The control points bound the patch, so their extent bounds its size
-    // on the device.
-    double minX = x[0][0], maxX = minX, minY = y[0][0], maxY = minY;
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) {
-        minX = std::min(minX, x[i][j]), maxX = std::max(maxX, x[i][j]);
-        minY = std::min(minY, y[i][j]), maxY = std::max(maxY, y[i][j]);
-      }
-    const double extent = std::max(maxX - minX, maxY - minY) * scale;
-    const int steps = std::isfinite(extent) ? static_cast<int>(std::clamp(std::ceil(extent / 4), 1.0, 32.0)) : 1;
-    for (int a = 0; a < steps; ++a)
-      for (int b = 0; b < steps; ++b) {
-        const double u0 = static_cast<double>(a) / steps, u1 = static_cast<double>(a + 1) / steps;
-        const double v0 = static_cast<double>(b) / steps, v1 = static_cast<double>(b + 1) / steps;
-        const MeshShading::MeshVertex p00 = corner(u0, v0), p01 = corner(u0, v1), p11 = corner(u1, v1),
-                                      p10 = corner(u1, v0);
-        add(p00, p01, p11);
-        add(p00, p11, p10);
-      }
-  }
-};
-
 } // namespace MeshShadingDetail
 
 bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colors,
-                        const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink) {
+                        const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink,
+                        const std::function<void(const TensorPatch&)>& patchSink) {
   using namespace MeshShadingDetail;
   const auto kind = shading.ShadingType;
   if (kind != ADP::Shading::ShadingKind::FreeFormTriangleMesh &&
@@ -271,106 +219,98 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
           add(rows[r][j + 1], rows[r + 1][j], rows[r + 1][j + 1]);
         }
     } else {
+      // Patches: points on the device in stream order (slot s holds p_ij
+      // of the slot table: 0 p00, 1 p01, 2 p02, 3 p03, 4 p13, 5 p23, 6 p33,
+      // 7 p32, 8 p31, 9 p30, 10 p20, 11 p10, 12 p11, 13 p12, 14 p22, 15
+      // p21), corner colours c00, c03, c33, c30; a continued patch takes its
+      // first edge and two colours from the previous one.
+      static const int slotOf[4][4] = {{0, 1, 2, 3}, {11, 12, 13, 4}, {10, 15, 14, 5}, {9, 8, 7, 6}};
+      static const int sharedPoints[4][4] = {{0, 0, 0, 0}, {3, 4, 5, 6}, {6, 7, 8, 9}, {9, 10, 11, 0}};
+      static const int sharedColors[4][2] = {{0, 0}, {1, 2}, {2, 3}, {3, 0}};
       const bool tensor = kind == ADP::Shading::ShadingKind::TensorProductPatchMesh;
       const int points = tensor ? 16 : 12;
-      // Control points along the boundary in the order of the data.
-      double bx[16] = {0}, by[16] = {0};
-      std::vector<double> cv[4];
+      double sx[16] = {0}, sy[16] = {0};
+      double colorSlot[4][4] = {{0}};
       bool havePrevious = false;
-      const double deviceScale = std::sqrt(std::fabs(shadingToDevice.determinant()));
-      const double scale = std::isfinite(deviceScale) ? deviceScale : 1.0;
-      // Patches are cut in shading space; their triangles' corners are
-      // placed on the device.
-      auto addPlaced = [&](MeshVertex a, MeshVertex b, MeshVertex c) {
-        shadingToDevice.transform(&a.x, &a.y);
-        shadingToDevice.transform(&b.x, &b.y);
-        shadingToDevice.transform(&c.x, &c.y);
-        add(a, b, c);
-      };
-      while (count < MaxTriangles) {
-        if (!reader.Has(8))
-          break;
+      while (count < MaxTriangles && reader.Has(8)) {
         const uint32_t flag = reader.Flag();
-        // Only flags 0 to 3 say how a patch is joined to the last; any other
-        // value makes the rest of the data unreadable, and the mesh ends
-        // with the patches before it.
-        if (flag > 3)
-          break;
         const int fresh = flag == 0 ? points : points - 4;
         const int freshColors = flag == 0 ? 4 : 2;
+        // A patch the data ends inside is dropped.
         if (!reader.Has(static_cast<unsigned>(fresh * 2 * reader.CoordinateBits() +
                                               freshColors * reader.Components() * reader.ComponentBits())))
           break;
-        double nx[16], ny[16];
-        std::vector<double> nc[4];
+        // A first patch can continue nothing.
         if (flag != 0 && !havePrevious)
-          break;
+          MUZ_THROW(ERR_PDF_SYNTAX);
+        double nx[16], ny[16], nc[4][4];
         int start = 0;
-        if (flag != 0) {
-          // The shared edge of the previous patch becomes points 0 to 3.
-          static const int edges[4][4] = {{0, 0, 0, 0}, {3, 4, 5, 6}, {6, 7, 8, 9}, {9, 10, 11, 0}};
-          static const int colorsOf[4][2] = {{0, 0}, {1, 2}, {2, 3}, {3, 0}};
+        if (flag >= 1 && flag <= 3) {
           for (int k = 0; k < 4; ++k) {
-            nx[k] = bx[edges[flag & 3][k]];
-            ny[k] = by[edges[flag & 3][k]];
+            nx[k] = sx[sharedPoints[flag][k]];
+            ny[k] = sy[sharedPoints[flag][k]];
           }
-          nc[0] = cv[colorsOf[flag & 3][0]];
-          nc[1] = cv[colorsOf[flag & 3][1]];
+          std::copy(colorSlot[sharedColors[flag][0]], colorSlot[sharedColors[flag][0]] + 4, nc[0]);
+          std::copy(colorSlot[sharedColors[flag][1]], colorSlot[sharedColors[flag][1]] + 4, nc[1]);
+          start = 4;
+        } else if (flag != 0) {
           start = 4;
         }
-        for (int k = start; k < 12; ++k)
+        for (int k = start; k < points; ++k) {
           reader.Point(nx[k], ny[k]);
-        if (tensor)
-          for (int k = 12; k < 16; ++k)
-            reader.Point(nx[k], ny[k]);
-        for (int k = flag == 0 ? 0 : 2; k < 4; ++k)
-          reader.Values(nc[k]);
+          shadingToDevice.transform(&nx[k], &ny[k]);
+        }
+        for (int k = flag == 0 ? 0 : 2; k < 4; ++k) {
+          std::vector<double> values;
+          reader.Values(values);
+          reader.Color(values, nc[k]);
+        }
         reader.Align();
-        for (int k = 0; k < 16; ++k)
-          bx[k] = nx[k], by[k] = ny[k];
+        if (flag > 3)
+          MUZ_THROW(ERR_PDF_SYNTAX);
+        if (!tensor) {
+          // The inner points of a Coons patch, from its boundary.
+          const auto at = [&](const double* v, int i, int j) { return v[slotOf[i][j]]; };
+          const double ninth = 0.1111111111111111;
+          for (double* v : {nx, ny}) {
+            const double p11 = (-4 * at(v, 0, 0) + 6 * (at(v, 0, 1) + at(v, 1, 0)) - 2 * (at(v, 0, 3) + at(v, 3, 0)) +
+                                3 * (at(v, 1, 3) + at(v, 3, 1)) - at(v, 3, 3)) *
+                               ninth;
+            const double p12 = (-4 * at(v, 0, 3) + 6 * (at(v, 0, 2) + at(v, 1, 3)) - 2 * (at(v, 0, 0) + at(v, 3, 3)) +
+                                3 * (at(v, 3, 2) + at(v, 1, 0)) - at(v, 3, 0)) *
+                               ninth;
+            const double p22 = (-4 * at(v, 3, 3) + 6 * (at(v, 3, 2) + at(v, 2, 3)) - 2 * (at(v, 3, 0) + at(v, 0, 3)) +
+                                3 * (at(v, 2, 0) + at(v, 0, 2)) - at(v, 0, 0)) *
+                               ninth;
+            const double p21 = (-4 * at(v, 3, 0) + 6 * (at(v, 3, 1) + at(v, 2, 0)) - 2 * (at(v, 3, 3) + at(v, 0, 0)) +
+                                3 * (at(v, 0, 1) + at(v, 2, 3)) - at(v, 0, 3)) *
+                               ninth;
+            v[12] = p11;
+            v[13] = p12;
+            v[14] = p22;
+            v[15] = p21;
+          }
+        }
+        std::copy(nx, nx + 16, sx);
+        std::copy(ny, ny + 16, sy);
         for (int k = 0; k < 4; ++k)
-          cv[k] = nc[k];
+          std::copy(nc[k], nc[k] + 4, colorSlot[k]);
         havePrevious = true;
-        // The 4x4 grid: boundary points 0..11 run around the patch from the
-        // corner (u, v) = (0, 0) up the u = 0 side, along v = 1, down u = 1
-        // and back along v = 0.
+        // Flags 1 and 3 store the rows in reverse order.
+        const bool reversed = flag == 1 || flag == 3;
         TensorPatch patch;
-        double(*px)[4] = patch.x;
-        double(*py)[4] = patch.y;
-        const int ring[12][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
-                                 {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
-        for (int k = 0; k < 12; ++k) {
-          px[ring[k][0]][ring[k][1]] = bx[k];
-          py[ring[k][0]][ring[k][1]] = by[k];
-        }
-        if (tensor) {
-          const int inner[4][2] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
-          for (int k = 0; k < 4; ++k) {
-            px[inner[k][0]][inner[k][1]] = bx[12 + k];
-            py[inner[k][0]][inner[k][1]] = by[12 + k];
+        for (int i = 0; i < 4; ++i)
+          for (int j = 0; j < 4; ++j) {
+            const int slot = slotOf[reversed ? 3 - i : i][j];
+            patch.x[4 * i + j] = sx[slot];
+            patch.y[4 * i + j] = sy[slot];
           }
-        } else {
-          // Coons patches: the inner points that make the bicubic patch equal
-          // to the Coons surface.
-          auto innerPoint = [&](int i, int j, double(*q)[4]) {
-            const int i0 = i == 1 ? 0 : 3, j0 = j == 1 ? 0 : 3, io = i == 1 ? 3 : 0, jo = j == 1 ? 3 : 0;
-            return (-4 * q[i0][j0] + 6 * (q[i][j0] + q[i0][j]) - 2 * (q[i0][jo] + q[io][j0]) +
-                    3 * (q[io][j] + q[i][jo]) - q[io][jo]) /
-                   9;
-          };
-          const int inner[4][2] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
-          for (int k = 0; k < 4; ++k) {
-            const int i = inner[k][0], j = inner[k][1];
-            px[i][j] = innerPoint(i, j, px);
-            py[i][j] = innerPoint(i, j, py);
-          }
-        }
-        for (int k = 0; k < 4; ++k) {
-          Raw raw;
-          raw.values = cv[k];
-          patch.color[k] = reader.Converted(raw, agg::trans_affine());
-        }
-        patch.Draw(scale, addPlaced);
+        static const int cornerSlots[2][4] = {{0, 1, 3, 2}, {3, 2, 0, 1}};
+        for (int corner = 0; corner < 4; ++corner)
+          for (int k = 0; k < 4; ++k)
+            patch.color[corner][k] = static_cast<uint8_t>(colorSlot[cornerSlots[reversed][corner]][k]);
+        ++count;
+        patchSink(patch);
       }
     }
   }

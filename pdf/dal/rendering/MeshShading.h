@@ -2,7 +2,8 @@
 // Triangle meshes of the mesh shadings (free-form and lattice triangle
 // meshes, Coons and tensor-product patch meshes), read from the shading's
 // packed data and turned into triangles with one colour per corner in the
-// output colour model. Patches are cut into a grid of small triangles.
+// output colour model, and patch meshes into patches with four corner
+// colours.
 #include "pdf/adp/Shading.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 
@@ -17,6 +18,8 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+struct TensorPatch;
+
 class MeshShading {
 public:
   // One vertex as read: its place on the device and its colour.
@@ -29,7 +32,7 @@ public:
     MeshVertex corner[3];
   };
 
-  // Triangles of hostile meshes are not counted past this.
+  // Triangles (and patches) of hostile meshes are not counted past this.
   static constexpr size_t MaxTriangles = 1u << 20;
 
   // The triangles of a shading of type 4 to 7 on the device (each vertex
@@ -40,8 +43,10 @@ public:
   // edge flag is none of 0, 1 and 2 where a triangle starts raises
   // "MUZ::ERR_PDF_SYNTAX" after the triangles before it; errors of the
   // functions and of the colour conversion pass through.
+  // Patch meshes give their patches on the device to patchSink, in order.
   static bool Build(const ADP::Shading& shading, const ColorConversion& colors,
-                    const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink);
+                    const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink,
+                    const std::function<void(const TensorPatch&)>& patchSink);
 };
 
 } // namespace Rendering

@@ -485,7 +485,7 @@ private:
   void DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
                    const ADP::Memory::SwapablePtr<ADP::Shading>& shading, const agg::trans_affine& shadingToDevice,
                    bool useBackground);
-  void DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
+  void DrawMeshShading(const Options& options, const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                        const uint8_t* background);
   // Renders one cell of a tiling pattern into cell (colour and alpha);
   // false when the pattern paints nothing.

@@ -21,6 +21,7 @@
 #include "pdf/dal/rendering/PatternTileCache.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/dal/rendering/SpanGouraudCmyka.h"
+#include "pdf/dal/rendering/TensorPatch.h"
 #include "pdf/dal/rendering/TileSource.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -43,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace Brevanteclor {
@@ -339,7 +341,21 @@ public:
     }
   }
 
+  // A run of full coverage (pieces painted without anti-aliasing).
+  void blend_hline(int x1, int y, int x2, const color_type& c, agg::int8u cover) {
+    if (x2 < x1)
+      return;
+    const int len = x2 - x1 + 1;
+    for (int at = 0; at < len; at += kRun) {
+      const int n = std::min(kRun, len - at);
+      color_type run[kRun];
+      std::fill(run, run + n, c);
+      blend_color_hspan(x1 + at, y, n, run, nullptr, cover);
+    }
+  }
+
 private:
+  static constexpr int kRun = 64;
   PixelFormat& m_window;
 };
 
@@ -764,7 +780,7 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     return;
   }
   if (kind != ADP::Shading::ShadingKind::Axial && kind != ADP::Shading::ShadingKind::Radial) {
-    DrawMeshShading(shading, shadingToDevice, background);
+    DrawMeshShading(options, shading, shadingToDevice, background);
     return;
   }
   if (!m_in->gradientTables)
@@ -778,8 +794,8 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     DrawGradientShading<AGG::cmyka8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
 }
 
-void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
-                               const uint8_t* background) {
+void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shading,
+                               const agg::trans_affine& shadingToDevice, const uint8_t* background) {
   using namespace RendererPatternsDetail;
   Internals& in = *m_in;
   if (!in.rasterizer.rewind_scanlines())
@@ -801,19 +817,28 @@ void Renderer::DrawMeshShading(const ADP::Shading& shading, const agg::trans_aff
                      m_colors, true, x0, y0);
   const double windowBox[4] = {static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1),
                                static_cast<double>(y1)};
+  // A patch is split until its pieces are this share (in percent) of its
+  // corner area, or their corners agree.
+  const double threshold = options.fineShadings ? 0.01 : (pixelScale <= 0.1 ? 0.5 : 0.05);
   bool any = false;
+  auto draw = [&](auto& base, auto* colorType) {
+    typedef typename std::remove_pointer<decltype(colorType)>::type Color;
+    any = MeshShading::Build(
+        shading, in.colors, shadingToDevice,
+        [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); },
+        [&](const TensorPatch& patch) {
+          patch.Draw<Color>(base, m_colors, patch.CornerArea(), threshold, windowBox);
+        });
+  };
   if (m_colors == 1) {
     MeshWindowBase<agg::gray8, 1> base(buffer);
-    any = MeshShading::Build(shading, in.colors, shadingToDevice,
-                             [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); });
+    draw(base, static_cast<agg::gray8*>(nullptr));
   } else if (m_colors == 3) {
     MeshWindowBase<agg::rgba8, 3> base(buffer);
-    any = MeshShading::Build(shading, in.colors, shadingToDevice,
-                             [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); });
+    draw(base, static_cast<agg::rgba8*>(nullptr));
   } else {
     MeshWindowBase<AGG::cmyka8, 4> base(buffer);
-    any = MeshShading::Build(shading, in.colors, shadingToDevice,
-                             [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); });
+    draw(base, static_cast<AGG::cmyka8*>(nullptr));
   }
   if (!any && !background)
     return;

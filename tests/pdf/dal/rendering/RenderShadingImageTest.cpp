@@ -84,18 +84,76 @@ std::string Type5() {
 }
 
 // One patch with curved sides: flag, 12 (or 16) points, 4 colours.
-std::string Patch(int type) {
-  std::vector<int> bytes = {0, 10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 190, 190,
-                            190, 130, 160, 70, 190, 10, 130, 40, 70, 10};
+// One patch, and with flag 0 to 3 a second one continuing it (or, with
+// another flag, a faulty one); BitsPerFlag 2 packs the flag into the first
+// byte's top bits (each patch still starts on a byte).
+std::vector<int> PatchBytes(int type, int flag, int flagBits) {
+  auto put = [&](std::vector<int>& bytes, int f) { bytes.push_back(flagBits == 2 ? f << 6 : f); };
+  std::vector<int> bytes;
+  if (flagBits == 2) {
+    // Flag, then the points' bits after its two: shift the whole patch.
+    std::vector<int> plain = PatchBytes(type, flag, 8);
+    std::vector<int> packed;
+    const size_t first = type == 7 ? 16 * 2 + 12 + 1 : 12 * 2 + 12 + 1;
+    auto pack = [&](size_t from, size_t count) {
+      // 2 flag bits and count bytes make count + 1 bytes, the last one
+      // holding only the final 2 bits.
+      const int f = plain[from];
+      uint32_t acc = static_cast<uint32_t>(f & 3);
+      int bits = 2;
+      for (size_t i = from + 1; i < from + count; ++i) {
+        acc = (acc << 8) | static_cast<uint32_t>(plain[i]);
+        bits += 8;
+        while (bits >= 8) {
+          packed.push_back(static_cast<int>((acc >> (bits - 8)) & 0xFF));
+          bits -= 8;
+        }
+      }
+      if (bits > 0)
+        packed.push_back(static_cast<int>((acc << (8 - bits)) & 0xFF));
+    };
+    pack(0, first);
+    if (plain.size() > first)
+      pack(first, plain.size() - first);
+    return packed;
+  }
+  put(bytes, 0);
+  for (int v : {10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 190, 190, 190, 130, 160, 70, 190, 10, 130, 40, 70,
+                10})
+    bytes.push_back(v);
   if (type == 7)
     for (int v : {70, 70, 70, 130, 130, 130, 130, 70})
       bytes.push_back(v);
   for (int v : {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0})
     bytes.push_back(v);
+  if (flag >= 0) {
+    put(bytes, flag);
+    // The far edge of the continued side, as a Coons boundary of 8 points.
+    const int edges[4][16] = {{0},
+                              {120, 200, 160, 205, 200, 200, 230, 150, 230, 100, 200, 40, 160, 35, 120, 30},
+                              {200, 120, 205, 160, 200, 200, 150, 230, 100, 230, 40, 200, 35, 160, 30, 120},
+                              {-1}};
+    if (flag == 1 || flag == 2) {
+      for (int v : edges[flag])
+        bytes.push_back(v);
+    } else {
+      for (int v : {150, 150, 120, 150, 100, 150, 80, 120, 80, 100, 60, 80, 80, 60, 120, 40})
+        bytes.push_back(v);
+    }
+    if (type == 7)
+      for (int v : {100, 100, 110, 110, 120, 120, 130, 130})
+        bytes.push_back(v);
+    for (int v : {0, 0, 0, 60, 200, 255})
+      bytes.push_back(v);
+  }
+  return bytes;
+}
+
+std::string Patch(int type, int flag = -1, int flagBits = 8) {
   return Stream("/ShadingType " + std::to_string(type) +
-                    " /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
-                    "/Decode [0 255 0 255 0 1 0 1 0 1]",
-                Hex(bytes));
+                    " /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag " +
+                    std::to_string(flagBits) + " /Decode [0 255 0 255 0 1 0 1 0 1]",
+                Hex(PatchBytes(type, flag, flagBits)));
 }
 
 // A gray image of width x height samples, a smooth ramp with a diagonal
@@ -221,6 +279,11 @@ std::vector<ShadingPage> Pages() {
                 Hex({0, 10, 10, 0, 0, 190, 10, 128, 0, 100, 190, 255}))),
       Sh("type6-coons", Patch(6)),
       Sh("type7-tensor", Patch(7)),
+      Sh("type6-continued-on-side-1", Patch(6, 1)),
+      Sh("type6-continued-on-side-2", Patch(6, 2)),
+      Sh("type6-continued-on-side-3", Patch(6, 3)),
+      Sh("type7-continued-on-side-1", Patch(7, 1)),
+      Sh("type6-two-bit-flags", Patch(6, 3, 2)),
       AsPattern("pattern-type2-background", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [80 0 120 0] "
                                             "/Background [0 1 0] /Function " +
                                                 kRgbRamp + " >>"),
@@ -387,45 +450,6 @@ TEST(RenderShadingImage, MeshTrianglesMeetWithoutSeams) {
   }
 }
 
-// A patch whose edge flag is none of 0 to 3 ends the mesh: the patches
-// before it stay painted, it adds nothing (flag 1 would continue the last
-// patch, so it shows what such a patch would have painted).
-TEST(RenderShadingImage, PatchWithAnUnknownEdgeFlagEndsTheMesh) {
-  auto mesh = [](int type, int flag) {
-    std::vector<int> bytes = {0, 10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 190, 190,
-                              190, 130, 160, 70, 190, 10, 130, 40, 70, 10};
-    if (type == 7)
-      for (int v : {70, 70, 70, 130, 130, 130, 130, 70})
-        bytes.push_back(v);
-    for (int v : {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0})
-      bytes.push_back(v);
-    if (flag >= 0) {
-      bytes.push_back(flag);
-      for (int v : {150, 150, 120, 150, 100, 150, 80, 120, 80, 100, 60, 80, 80, 60, 120, 40})
-        bytes.push_back(v);
-      if (type == 7)
-        for (int v : {100, 100, 110, 110, 120, 120, 130, 130})
-          bytes.push_back(v);
-      for (int v : {0, 0, 0, 0, 0, 0})
-        bytes.push_back(v);
-    }
-    return Sh("mesh", Stream("/ShadingType " + std::to_string(type) +
-                                 " /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
-                                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
-                             Hex(bytes)));
-  };
-  for (int type : {6, 7}) {
-    SCOPED_TRACE(type);
-    const Pixels alone = Draw(mesh(type, -1), 72);
-    const std::vector<uint8_t>& expected = alone.image.GetPixels();
-    EXPECT_NE(Draw(mesh(type, 1), 72).image.GetPixels(), expected);
-    for (int flag : {4, 5, 7, 255}) {
-      SCOPED_TRACE(flag);
-      EXPECT_EQ(Draw(mesh(type, flag), 72).image.GetPixels(), expected);
-    }
-  }
-}
-
 std::string ImageCorpusFile(const std::string& relative) {
   return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + relative;
 }
@@ -462,6 +486,44 @@ void ExpectCode(const std::vector<ShadingPage>& pages, const std::string& code) 
     for (auto format : {DAL::Rendering::PageImage::RGB, DAL::Rendering::PageImage::Gray,
                         DAL::Rendering::PageImage::CMYK, DAL::Rendering::PageImage::RGBA})
       EXPECT_EQ(CodeOf([&]() { RenderFile(path, 1, 72, format); }), code);
+  }
+}
+
+// A patch whose edge flag is none of 0 to 3 is a syntax fault of the
+// mesh, read with its points and colours first (flag 1 would continue the
+// last patch, so it shows that such a patch is read as one).
+TEST(RenderShadingImage, PatchWithAnUnknownEdgeFlagIsASyntaxFault) {
+  auto mesh = [](int type, int flag) {
+    std::vector<int> bytes = {0, 10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 190, 190,
+                              190, 130, 160, 70, 190, 10, 130, 40, 70, 10};
+    if (type == 7)
+      for (int v : {70, 70, 70, 130, 130, 130, 130, 70})
+        bytes.push_back(v);
+    for (int v : {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0})
+      bytes.push_back(v);
+    if (flag >= 0) {
+      bytes.push_back(flag);
+      for (int v : {150, 150, 120, 150, 100, 150, 80, 120, 80, 100, 60, 80, 80, 60, 120, 40})
+        bytes.push_back(v);
+      if (type == 7)
+        for (int v : {100, 100, 110, 110, 120, 120, 130, 130})
+          bytes.push_back(v);
+      for (int v : {0, 0, 0, 0, 0, 0})
+        bytes.push_back(v);
+    }
+    return Sh("mesh", Stream("/ShadingType " + std::to_string(type) +
+                                 " /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                             Hex(bytes)));
+  };
+  for (int type : {6, 7}) {
+    SCOPED_TRACE(type);
+    const Pixels alone = Draw(mesh(type, -1), 72);
+    EXPECT_NE(Draw(mesh(type, 1), 72).image.GetPixels(), alone.image.GetPixels());
+    std::vector<ShadingPage> faulty;
+    for (int flag : {4, 5, 7, 255})
+      faulty.push_back(mesh(type, flag));
+    ExpectCode(faulty, "MUZ::ERR_PDF_SYNTAX");
   }
 }
 
