@@ -6,7 +6,7 @@
 // patch, and paints each final piece in one colour inside its curved
 // outline, without anti-aliasing: the colours follow the corners, the
 // inner control points shape the piece only.
-#include "pdf/dal/content/PatchOutline.h"
+#include "pdf/dal/rendering/PatchOutline.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 

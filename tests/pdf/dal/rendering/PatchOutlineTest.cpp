@@ -1,7 +1,7 @@
 // The outline of a shading patch as a vertex source: the walk along the
 // outer control points, its flattening by Anti-Grain Geometry's curve
 // converter, and the corner area.
-#include "pdf/dal/content/PatchOutline.h"
+#include "pdf/dal/rendering/PatchOutline.h"
 
 #include <agg_conv_curve.h>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ void Grid(double points[32]) {
 TEST(PatchOutline, WalksTheOuterControlPointsOnce) {
   double points[32];
   Grid(points);
-  DAL::PatchOutline outline;
+  DAL::Rendering::PatchOutline outline;
   outline.attach(points);
   outline.rewind(0);
   const int rows[14] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 2, 1, 0, 0};
@@ -59,7 +59,7 @@ TEST(PatchOutline, CornerAreaIsTheCornersQuadrilateral) {
     points[15] = x2, points[16 + 15] = y2;
     points[12] = x3, points[16 + 12] = y3;
   };
-  DAL::PatchOutline outline;
+  DAL::Rendering::PatchOutline outline;
   outline.attach(points);
   corners(0, 0, 2, 0, 2, 3, 0, 3);
   EXPECT_EQ(outline.corner_area(), 6);
@@ -85,9 +85,9 @@ TEST(PatchOutline, FlattensIntoAClosedRingOfLines) {
       points[r * 4 + c] = c * 30;
       points[16 + r * 4 + c] = r * 30;
     }
-  DAL::PatchOutline outline;
+  DAL::Rendering::PatchOutline outline;
   outline.attach(points);
-  agg::conv_curve<DAL::PatchOutline> curve(outline);
+  agg::conv_curve<DAL::Rendering::PatchOutline> curve(outline);
   curve.rewind(0);
   double x, y, firstX = -1, firstY = -1, lastX = -1, lastY = -1, area = 0;
   unsigned command, count = 0;

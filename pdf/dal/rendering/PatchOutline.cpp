@@ -1,10 +1,11 @@
-#include "pdf/dal/content/PatchOutline.h"
+#include "pdf/dal/rendering/PatchOutline.h"
 
 #include <cmath>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+namespace Rendering {
 
 // Row 0 forwards, column 3 down, row 3 back, column 0 up: each curve its two
 // control points and its end; the stop entry repeats the start.
@@ -45,6 +46,7 @@ double PatchOutline::corner_area() const {
   return std::fabs(((xp * y0 + sum) - yp * x0) * 0.5);
 }
 
+} // namespace Rendering
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -15,6 +15,7 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+namespace Rendering {
 
 class PatchOutline {
 public:
@@ -49,6 +50,7 @@ private:
   uint32_t m_index = 0;
 };
 
+} // namespace Rendering
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor
