@@ -37,6 +37,14 @@ TEST(PatchOutline, WalksTheOuterControlPointsOnce) {
     EXPECT_EQ(x, columns[i] * 10 + rows[i]) << i;
     EXPECT_EQ(y, rows[i] * 10 + columns[i]) << i;
   }
+  // Past the stop entry the walk answers stop again, at the start, and
+  // reads nothing beyond its table.
+  for (int extra = 0; extra < 3; ++extra) {
+    double x = -1, y = -1;
+    EXPECT_EQ(outline.vertex(&x, &y), 0u);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+  }
   // A rewind (any path number) starts again; an attach goes on where it is.
   double x, y;
   outline.rewind(7);
