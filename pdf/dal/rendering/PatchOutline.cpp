@@ -14,9 +14,14 @@ const PatchOutline::Step PatchOutline::kWalk[14] = {
     {2, 3, Curve4}, {3, 3, Curve4}, {3, 2, Curve4}, {3, 1, Curve4}, {3, 0, Curve4},
     {2, 0, Curve4}, {1, 0, Curve4}, {0, 0, Curve4}, {0, 0, Stop}};
 
+PatchOutline::PatchOutline() {
+  for (int i = 0; i < 14; ++i)
+    m_table[i] = kWalk[i];
+}
+
 unsigned PatchOutline::vertex(double* x, double* y) {
   // Past the stop entry the walk keeps answering stop at the start.
-  const Step& step = kWalk[m_index < 14 ? m_index : 13];
+  const Step& step = m_table[m_index < 14 ? m_index : 13];
   *x = m_points[step.row * 4 + step.column];
   *y = m_points[16 + step.row * 4 + step.column];
   if (m_index < 14)
@@ -25,12 +30,12 @@ unsigned PatchOutline::vertex(double* x, double* y) {
 }
 
 double PatchOutline::corner_x(unsigned i) const {
-  const Step& step = kWalk[3 * (i <= 4 ? i : 4)];
+  const Step& step = m_table[3 * (i <= 4 ? i : 4)];
   return m_points[step.row * 4 + step.column];
 }
 
 double PatchOutline::corner_y(unsigned i) const {
-  const Step& step = kWalk[3 * (i <= 4 ? i : 4)];
+  const Step& step = m_table[3 * (i <= 4 ? i : 4)];
   return m_points[16 + step.row * 4 + step.column];
 }
 

@@ -22,11 +22,13 @@ public:
   // The path commands of Anti-Grain Geometry that the walk yields.
   enum Command : unsigned { Stop = 0, MoveTo = 1, Curve4 = 4 };
 
-  PatchOutline() {}
+  // Fills the outline table and starts the walk at its first entry; the
+  // control points are attached apart.
+  PatchOutline();
 
   void attach(const double* points) { m_points = points; }
   // The outline is one path: pathId is not read.
-  void rewind(unsigned pathId = 0) {
+  void rewind(unsigned pathId) {
     (void)pathId;
     m_index = 0;
   }
@@ -48,6 +50,7 @@ private:
 
   const double* m_points = nullptr;
   uint32_t m_index = 0;
+  Step m_table[14];
 };
 
 } // namespace Rendering
