@@ -38,9 +38,6 @@ public:
   // (0, 0) again.
   double corner_x(unsigned i) const;
   double corner_y(unsigned i) const;
-  // The area of the corners' quadrilateral (self-crossing: the difference
-  // of its two loops), whichever way the corners run.
-  double corner_area() const;
 
 private:
   struct Step {
@@ -52,6 +49,11 @@ private:
   uint32_t m_index = 0;
   Step m_table[14];
 };
+
+// The area of the outline's corner quadrilateral (self-crossing: the
+// difference of its two loops), whichever way the corners run: it tells a
+// patch's subdivision when a piece is small enough.
+double PatchCornerArea(const PatchOutline& outline);
 
 } // namespace Rendering
 } // namespace DAL

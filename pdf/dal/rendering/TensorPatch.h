@@ -55,7 +55,7 @@ struct TensorPatch {
   double CornerArea() const {
     PatchOutline outline;
     outline.attach(Points());
-    return outline.corner_area();
+    return PatchCornerArea(outline);
   }
 
 private:
