@@ -28,7 +28,8 @@
 //   placement or colour in every box (by forms, by patterns, by colours);
 //   from tests/tools/make_costly_shading_pages.py, an axial and a radial
 //   shading over the whole page, 720 boxes filled with two shading
-//   patterns, and 720 boxes each painted by sh with a shading of its own.
+//   patterns, 720 boxes each painted by sh with a shading of its own, a
+//   patch mesh of unrelated corner colours and a lattice of 7,000 triangles.
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -196,7 +197,8 @@ void Register() {
                            "group-masks-icc-cmyk", "group-masks-icc", "boxes-coloured", "boxes-uncoloured",
                            "boxes-forms", "boxes-scaled", "tiny-step", "boxes-text-image", "large-cell-forms",
                            "large-cell-patterns", "large-cell-colours", "solid-shapes", "solid-strokes",
-                           "solid-cmyk", "shading-full-page", "shading-pattern-boxes", "shading-many"}) {
+                           "solid-cmyk", "shading-full-page", "shading-pattern-boxes", "shading-many",
+                           "shading-patch-mesh", "shading-triangle-mesh"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

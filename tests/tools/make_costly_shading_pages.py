@@ -8,11 +8,18 @@
   shading patterns (one axial, one radial), so the same two shadings are
   painted many times;
 - shading-many.pdf: 720 small boxes each painted by sh with a shading of
-  its own (sampled functions in DeviceCMYK and stitched ones in DeviceRGB).
+  its own (sampled functions in DeviceCMYK and stitched ones in DeviceRGB);
+- shading-patch-mesh.pdf: a Coons patch mesh over the page, 12 x 12
+  patches with corners of unrelated colours, so that each patch is split
+  down to small pieces;
+- shading-triangle-mesh.pdf: a lattice of 60 x 60 vertices over the page
+  (7,000 Gouraud triangles).
 
 usage: make_costly_shading_pages.py OUTDIR
 """
 import os
+import random
+import struct
 import sys
 
 from make_costly_pattern_text_pages import page, write
@@ -70,6 +77,47 @@ def many(out):
                                                       shadings + functions))
 
 
+def mesh_stream(entries, data):
+    return b"<< " + entries + b" /Length %d >>\nstream\n" % len(data) + data + b"\nendstream"
+
+
+def patch_mesh(out):
+    rnd = random.Random(7)
+    data = bytearray()
+    n = 12
+    side = 60000 // n
+    for gy in range(n):
+        for gx in range(n):
+            x0, y0 = gx * side, gy * side
+            ring = [(0, 0), (0, 1), (0, 2), (0, 3), (1, 3), (2, 3), (3, 3), (3, 2), (3, 1), (3, 0), (2, 0), (1, 0)]
+            data.append(0)
+            for (i, j) in ring:
+                x = min(65535, max(0, x0 + i * side // 3 + rnd.randint(-300, 300)))
+                y = min(65535, max(0, y0 + j * side // 3 + rnd.randint(-300, 300)))
+                data += struct.pack(">HH", x, y)
+            for _ in range(4):
+                data += bytes(rnd.randint(0, 255) for _ in range(3))
+    entries = (b"/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 /BitsPerFlag 8 "
+               b"/Decode [0 595 0 842 0 1 0 1 0 1]")
+    write(os.path.join(out, "shading-patch-mesh.pdf"),
+          page(b"/S0 sh\n", b"<< /Shading << /S0 5 0 R >> >>", [mesh_stream(entries, bytes(data))]))
+
+
+def triangle_mesh(out):
+    data = bytearray()
+    n = 60
+    for row in range(n):
+        for col in range(n):
+            x = col * 65535 // (n - 1)
+            y = row * 65535 // (n - 1)
+            data += struct.pack(">HH", x, y)
+            data += bytes([(col * 37) % 256, (row * 53) % 256, ((row + col) * 19) % 256])
+    entries = (b"/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 "
+               b"/VerticesPerRow %d /Decode [0 595 0 842 0 1 0 1 0 1]" % n)
+    write(os.path.join(out, "shading-triangle-mesh.pdf"),
+          page(b"/S0 sh\n", b"<< /Shading << /S0 5 0 R >> >>", [mesh_stream(entries, bytes(data))]))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -77,6 +125,8 @@ def main():
     full_page(sys.argv[1])
     pattern_boxes(sys.argv[1])
     many(sys.argv[1])
+    patch_mesh(sys.argv[1])
+    triangle_mesh(sys.argv[1])
 
 
 if __name__ == "__main__":

@@ -821,13 +821,14 @@ void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shadi
   // corner area, or their corners agree.
   const double threshold = options.fineShadings ? 0.01 : (pixelScale <= 0.1 ? 0.5 : 0.05);
   bool any = false;
+  TensorPatch::PieceRasterizer pieces(windowBox);
   auto draw = [&](auto& base, auto* colorType) {
     typedef typename std::remove_pointer<decltype(colorType)>::type Color;
     any = MeshShading::Build(
         shading, in.colors, shadingToDevice,
         [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); },
         [&](const TensorPatch& patch) {
-          patch.Draw<Color>(base, m_colors, patch.CornerArea(), threshold, windowBox);
+          patch.Draw<Color>(base, m_colors, patch.CornerArea(), threshold, pieces);
         });
   };
   if (m_colors == 1) {

@@ -34,21 +34,34 @@ struct TensorPatch {
   // output byte a component.
   uint8_t color[4][4];
 
+  // The rasteriser and scanline every final piece is swept with, each piece
+  // starting from an empty rasteriser; made once for a mesh, held to the
+  // window painted (box: x0, y0, x1, y1).
+  struct PieceRasterizer {
+    explicit PieceRasterizer(const double* box) {
+      rasterizer.clip_box(box[0], box[1], box[2], box[3]);
+      rasterizer.gamma(agg::gamma_none());
+      rasterizer.filling_rule(agg::fill_non_zero);
+    }
+    Rasterizer rasterizer;
+    agg::scanline_bin scanline;
+  };
+
   // Paints this patch through base (a renderer base with blend_hline) in
   // colorType, for components components of the output. wholeArea is the
   // corner area of the whole patch, threshold the share of it (in percent)
-  // at which a piece is small enough; box holds every piece's rasteriser
-  // to the window painted.
+  // at which a piece is small enough.
   template <class colorType, class Base>
-  void Draw(Base& base, int components, double wholeArea, double threshold, const double* box, int depth = 0) const {
+  void Draw(Base& base, int components, double wholeArea, double threshold, PieceRasterizer& pieces,
+            int depth = 0) const {
     if (Final(components, wholeArea, threshold) || depth >= kMaxDepth) {
-      Paint<colorType>(base, box);
+      Paint<colorType>(base, pieces);
       return;
     }
     TensorPatch quarter[4];
     Split(quarter);
     for (const TensorPatch& q : quarter)
-      q.Draw<colorType>(base, components, wholeArea, threshold, box, depth + 1);
+      q.Draw<colorType>(base, components, wholeArea, threshold, pieces, depth + 1);
   }
 
   // Half the absolute shoelace sum over the corners G00, G03, G33, G30.
@@ -82,16 +95,14 @@ private:
     return CornerArea() / wholeArea * 100 <= threshold;
   }
 
-  template <class colorType, class Base> void Paint(Base& base, const double* box) const {
+  template <class colorType, class Base> void Paint(Base& base, PieceRasterizer& pieces) const {
     colorType flat;
     FlatColor(flat);
     PatchOutline outline;
     outline.attach(Points());
     agg::conv_curve<PatchOutline> curve(outline);
-    Rasterizer rasterizer;
-    rasterizer.clip_box(box[0], box[1], box[2], box[3]);
-    rasterizer.gamma(agg::gamma_none());
-    rasterizer.filling_rule(agg::fill_non_zero);
+    Rasterizer& rasterizer = pieces.rasterizer;
+    rasterizer.reset();
     curve.rewind(0);
     double px = 0, py = 0;
     bool first = true;
@@ -107,8 +118,7 @@ private:
       first = false;
     }
     rasterizer.close_polygon();
-    agg::scanline_bin scanline;
-    agg::render_scanlines_bin_solid(rasterizer, scanline, base, flat);
+    agg::render_scanlines_bin_solid(rasterizer, pieces.scanline, base, flat);
   }
 
   void FlatColor(agg::gray8& c) const { c = agg::gray8(color[0][0], 255); }
