@@ -71,11 +71,6 @@ void TempStore::RebuildLookup() {
     m_lookup[TempStoreDetail::IDOf(*entry)] = entry;
 }
 
-void TempStore::CheckID(const ObjID& id) {
-  if (!id.IsValid())
-    MUZ_THROW(ERR_WRONG_PARAM);
-}
-
 TempStore::Index::iterator TempStore::Locate(const ObjID& id) {
   const auto found = m_lookup.find(id);
   return found == m_lookup.end() ? m_index.end() : found->second;
@@ -183,7 +178,8 @@ void TempStore::Store(const ObjID& id, const std::string& bytes) {
 }
 
 void TempStore::WriteIndirectObject(const ObjID& id, const Object& object) {
-  CheckID(id);
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (object.type == Object::Type::Unset)
     MUZ_THROW(ERR_WRONG_PARAM);
   TempStoreDetail::Guarded(__PRETTY_FUNCTION__, __LINE__, [&] {
@@ -209,7 +205,8 @@ ObjectPtr TempStore::Parse(const Entry& entry, bool skeleton) const {
 }
 
 ObjectPtr TempStore::ReadIndirectObject(const ObjID& id, bool remove) {
-  CheckID(id);
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
   const Index::iterator entry = Locate(id);
   if (entry == m_index.end())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -222,7 +219,8 @@ ObjectPtr TempStore::ReadIndirectObject(const ObjID& id, bool remove) {
 }
 
 ObjectPtr TempStore::ReadIndirectObjectSkeleton(const ObjID& id) const {
-  CheckID(id);
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
   const Index::const_iterator entry = Locate(id);
   if (entry == m_index.end())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -232,7 +230,8 @@ ObjectPtr TempStore::ReadIndirectObjectSkeleton(const ObjID& id) const {
 }
 
 void TempStore::DeleteIndirectObject(const ObjID& id) {
-  CheckID(id);
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
   const Index::iterator entry = Locate(id);
   if (entry == m_index.end())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -240,7 +239,8 @@ void TempStore::DeleteIndirectObject(const ObjID& id) {
 }
 
 void TempStore::TransferObject(TempStore& source, const ObjID& id, bool move) {
-  CheckID(id);
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
   const Index::iterator entry = source.Locate(id);
   if (entry == source.m_index.end())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);

@@ -95,7 +95,6 @@ private:
     Index::iterator Before; // the new entry goes in front of this one
   };
 
-  static void CheckID(const ObjID& id);
   Place ChoosePlace(int64_t length);
   bool Fits(int64_t end, int64_t length) const { return length <= m_fileEnd && end <= m_fileEnd - length; }
   // Writes bytes at a place chosen for them and indexes them under id; an

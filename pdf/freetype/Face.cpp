@@ -37,7 +37,15 @@ bool IsValid(Face::Encoding encoding) {
 Face::Face(Library::ConstPtr library, const char* data, size_t size) : m_library(std::move(library)) {
   if (!m_library || !data || size == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  Open(data, size);
+  // FreeType takes the size as a signed long.
+  if (size > static_cast<size_t>(LONG_MAX))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  FT_Face face = nullptr;
+  const FT_Error error = FT_New_Memory_Face(m_library->GetFTLibrary(), reinterpret_cast<const FT_Byte*>(data),
+                                            static_cast<FT_Long>(size), 0, &face);
+  if (error != 0)
+    MUZ_THROW(ERR_UNKNOWN, static_cast<int>(error));
+  m_face = face;
 }
 
 Face::Face(Library::ConstPtr library, const std::wstring& path) : m_library(std::move(library)) {
@@ -51,15 +59,10 @@ Face::Face(Library::ConstPtr library, const std::wstring& path) : m_library(std:
     // An empty file is refused by the read itself, as a read of no bytes.
     file.GetChars(0, static_cast<size_t>(size), m_data);
   }
-  Open(m_data.data(), m_data.size());
-}
-
-void Face::Open(const char* data, size_t size) {
-  if (size > static_cast<size_t>(LONG_MAX))
-    MUZ_THROW(ERR_WRONG_PARAM);
+  // The size is at most kMaxFontFileSize, well within FreeType's signed long.
   FT_Face face = nullptr;
-  const FT_Error error = FT_New_Memory_Face(m_library->GetFTLibrary(), reinterpret_cast<const FT_Byte*>(data),
-                                            static_cast<FT_Long>(size), 0, &face);
+  const FT_Error error = FT_New_Memory_Face(m_library->GetFTLibrary(), reinterpret_cast<const FT_Byte*>(m_data.data()),
+                                            static_cast<FT_Long>(m_data.size()), 0, &face);
   if (error != 0)
     MUZ_THROW(ERR_UNKNOWN, static_cast<int>(error));
   m_face = face;

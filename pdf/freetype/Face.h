@@ -66,8 +66,6 @@ public:
   static const int64_t kMaxFontFileSize = int64_t(1) << 30;
 
 private:
-  void Open(const char* data, size_t size);
-
   Library::ConstPtr m_library;
   FT_FaceRec_* m_face = nullptr;
   std::string m_data;
