@@ -87,7 +87,7 @@ GID Face::GetGlyphIndex(unsigned long code) { return FT_Get_Char_Index(m_face, c
 
 GID Face::GetGlyphIndexByName(const std::string& name) {
   // FreeType reads the name up to its first zero byte: a name holding one
-  // would find the glyph of its first part.
+  // would find the glyph named by the bytes before it.
   if (name.find('\0') != std::string::npos)
     return 0;
   return FT_Get_Name_Index(m_face, name.c_str());
