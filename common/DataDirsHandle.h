@@ -23,11 +23,6 @@ public:
   // any search. Not found in any folder (also after asking the handler once):
   // "KOB::externalResourceNotFound".
   virtual std::wstring GetResourceFullPath(const std::wstring &name) const = 0;
-  // The same search without the handler, for a caller that has a way of its
-  // own when no folder holds the name: the empty text then, not an error (a
-  // resource that is often missing is asked without throwing). Unsafe names:
-  // "KOB::wrongParam".
-  virtual std::wstring FindResourceFullPath(const std::wstring &name) const = 0;
 
 protected:
   DataDirsHandle() {}

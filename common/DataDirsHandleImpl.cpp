@@ -8,13 +8,7 @@ namespace Brevanteclor {
 namespace KOB {
 
 DataDirsHandleImpl::DataDirsHandleImpl(MissingResourceHandler *handler, const std::vector<std::wstring> &dirs)
-    : m_handler(handler) {
-  for (const std::wstring &dir : dirs)
-    if (!dir.empty())
-      m_dirs.push_back(AppendPathSeparator(dir));
-  if (m_dirs.empty())
-    KOB_THROW(wrongParam);
-}
+    : m_handler(handler), m_dirs(dirs) {}
 
 void DataDirsHandleImpl::Release() { delete this; }
 
@@ -68,12 +62,6 @@ std::wstring DataDirsHandleImpl::GetResourceFullPath(const std::wstring &name) c
       return path;
   }
   KOB_THROW(externalResourceNotFound, name);
-}
-
-std::wstring DataDirsHandleImpl::FindResourceFullPath(const std::wstring &name) const {
-  if (!IsSafeResourceName(name))
-    KOB_THROW(wrongParam, name);
-  return Find(name);
 }
 
 } // namespace KOB

@@ -6,12 +6,12 @@ namespace KOB {
 
 class DataDirsHandleImpl : public DataDirsHandle {
 public:
+  // dirs: at least one, each ending with the separator, in search order.
   DataDirsHandleImpl(MissingResourceHandler *handler, const std::vector<std::wstring> &dirs);
 
   void Release() override;
   void GetDataDirs(std::vector<std::wstring> &dirs) const override;
   std::wstring GetResourceFullPath(const std::wstring &name) const override;
-  std::wstring FindResourceFullPath(const std::wstring &name) const override;
 
   // Whether a name may address a file under a data folder: plain components only.
   static bool IsSafeResourceName(const std::wstring &name);

@@ -8,11 +8,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <mutex>
 #include <sstream>
 #include <vector>
 
-#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -101,53 +102,42 @@ std::wstring SystemTempFolder() {
 
 } // namespace TempDirHandleImplDetail
 
-TempDirHandleImpl::TempDirHandleImpl(std::wstring baseDir, const std::wstring &name, int versionMajor, int versionMinor)
-    : m_counter(0) {
-  namespace D = TempDirHandleImplDetail;
-  // The name becomes a folder or a file-name prefix: it must stay one component.
-  if (D::HasSeparatorOrNul(name) || name == L"." || name == L"..")
-    KOB_THROW(wrongParam, name);
-  if (!baseDir.empty()) {
-    if (!FileDirExists(baseDir))
-      KOB_THROW(wrongParam, L"Temporary directoy does not exist", baseDir);
-    if (!IsPathSeparator(baseDir[0]))
-      baseDir = GetCurrentDirPath() + baseDir;
-    m_namePrefix = name;
-    m_dirPath = AppendPathSeparator(baseDir);
-    D::CheckPrivateFolder(m_dirPath);
-    return;
-  }
-  std::wostringstream path;
-  ImbueStdLocaleW(path);
-  m_userDirPath = D::SystemTempFolder() + L"Brevanteclor (" + GetUserFolderName() + L")/";
-  path << m_userDirPath;
-  path << name << L'/' << versionMajor << L'.' << versionMinor << L'/';
-  m_dirPath = path.str();
-  MakeFolder(true);
+TempDirHandleImpl::TempDirHandleImpl(std::wstring namePrefix, std::wstring dirPath, std::wstring userDirPath)
+    : m_namePrefix(std::move(namePrefix)), m_dirPath(std::move(dirPath)), m_counter(0),
+      m_userDirPath(std::move(userDirPath)) {
+  if (m_userDirPath.empty())
+    TempDirHandleImplDetail::CheckPrivateFolder(m_dirPath);
+  else
+    MakeFolder(true);
 }
+
+std::wstring TempDirHandleImpl::SystemTempFolder() { return TempDirHandleImplDetail::SystemTempFolder(); }
 
 TempDirHandleImpl::~TempDirHandleImpl() {
   try {
-    std::wstring mark = (m_namePrefix.empty() ? std::wstring() : m_namePrefix + L'_') +
-                        TempDirHandleImplDetail::Hex8(GetProcessId()) + L'_';
+    const std::wstring mark = m_dirPath + (m_namePrefix.empty() ? std::wstring() : m_namePrefix + L'_') +
+                              TempDirHandleImplDetail::Hex8(GetProcessId()) + L'_';
     std::string markSys;
     WStrToU8Sys(mark, markSys);
-    std::string folder = TempDirHandleImplDetail::ToSysFolder(m_dirPath);
-    DIR *dir = ::opendir(folder.c_str());
-    if (!dir)
-      return;
-    std::vector<std::string> names;
-    while (struct dirent *entry = ::readdir(dir))
-      if (std::string(entry->d_name).compare(0, markSys.size(), markSys) == 0)
-        names.push_back(entry->d_name);
-    ::closedir(dir);
-    // Every path handed out begins with the mark, and so does everything a
-    // caller put below such a path; entries of other processes and handles stay.
-    for (const std::string &name : names) {
+    const std::string folder = TempDirHandleImplDetail::ToSysFolder(m_dirPath);
+    // The whole tree, not following links to folders; every name handed out
+    // (and whatever a caller put below one) begins with the mark, entries of
+    // other processes and handles do not.
+    std::vector<std::string> marked;
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator entry(folder, error), end;
+    for (; !error && entry != end; entry.increment(error)) {
+      const std::string path = entry->path().string();
+      if (path.compare(0, markSys.size(), markSys) == 0)
+        marked.push_back(path);
+    }
+    // The walk meets a folder before what it holds: removed the other way
+    // round, each folder is empty by the time its turn comes.
+    for (auto path = marked.rbegin(); path != marked.rend(); ++path) {
       try {
         std::wstring wide;
-        U8SysToWStr(name, wide);
-        DirRemove(m_dirPath + wide, true);
+        U8SysToWStr(*path, wide);
+        FileRemove(wide);
       } catch (...) {
       }
     }
@@ -210,14 +200,13 @@ void TempDirHandleImpl::MakeFolder(bool checkAll) const {
     D::MakePrivateFolder(m_dirPath.substr(0, slash + 1));
 }
 
-std::wstring TempDirHandleImpl::GetUserFolderName() {
-  const uid_t uid = ::geteuid();
+bool TempDirHandleImpl::FindLoginName(unsigned long uid, std::string &login) {
   long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 16384);
   struct passwd entry;
   struct passwd *found = nullptr;
   for (;;) {
-    int e = ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found);
+    int e = ::getpwuid_r(static_cast<uid_t>(uid), &entry, buffer.data(), buffer.size(), &found);
     if (e == ERANGE && buffer.size() < (size_t(1) << 20)) {
       buffer.resize(buffer.size() * 2);
       continue;
@@ -227,10 +216,9 @@ std::wstring TempDirHandleImpl::GetUserFolderName() {
     break;
   }
   if (!found || !found->pw_name)
-    KOB_THROW(system, static_cast<unsigned long>(uid));
-  std::wstring name;
-  StrToWStr(found->pw_name, name, 0);
-  return name;
+    return false;
+  login = found->pw_name;
+  return true;
 }
 
 } // namespace KOB

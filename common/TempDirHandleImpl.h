@@ -2,6 +2,7 @@
 #include "common/TempDirHandle.h"
 
 #include <cstdint>
+#include <string>
 #include <mutex>
 
 namespace Brevanteclor {
@@ -9,8 +10,11 @@ namespace KOB {
 
 class TempDirHandleImpl : public TempDirHandle {
 public:
-  TempDirHandleImpl(std::wstring baseDir, const std::wstring &name, int versionMajor, int versionMinor);
-  // Removes every entry of the folder whose name carries this process's mark;
+  // namePrefix: empty for the default layout. userDirPath: the per-user folder
+  // of the default layout, empty for a given folder; the given folder is
+  // checked, the default chain is made and checked.
+  TempDirHandleImpl(std::wstring namePrefix, std::wstring dirPath, std::wstring userDirPath);
+  // Removes every entry of the folder whose path carries this process's mark;
   // never raises.
   ~TempDirHandleImpl() override;
 
@@ -18,11 +22,13 @@ public:
   std::wstring GetDirPath() const override;
   std::wstring GetFilePath(const std::wstring &prefix, const std::wstring &extension) const override;
 
-  // The per-user folder's name part: the effective user's login name. Raises
-  // "KOB::system" (Data1 the user id) when the user database has no entry.
-  static std::wstring GetUserFolderName();
-
 private:
+  friend class TempDirHandle;
+
+  // The system's temporary folder, absolute, ending with '/'.
+  static std::wstring SystemTempFolder();
+  // The login name of a user id; false when the user database has no entry.
+  static bool FindLoginName(unsigned long uid, std::string &login);
   // Creates what is missing of the folder chain and checks that each folder of
   // ours is private. At creation every folder is checked; before each name is
   // handed out the folder itself, and the whole chain when it had gone.

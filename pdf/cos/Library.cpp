@@ -278,12 +278,6 @@ std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {
   return state.dataDirs->GetResourceFullPath(name);
 }
 
-std::wstring FindResourceFullPath(const std::wstring& name) {
-  COSLibraryDetail::State& state = COSLibraryDetail::GetState();
-  const std::unique_lock<std::mutex> lock = COSLibraryDetail::LockForLookUp(state, name);
-  return state.dataDirs->FindResourceFullPath(name);
-}
-
 void GetResourceDirs(std::vector<std::wstring>& dirs) {
   COSLibraryDetail::State& state = COSLibraryDetail::GetState();
   std::unique_lock<std::mutex> lock = COSLibraryDetail::LockState(state);

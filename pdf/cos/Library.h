@@ -43,9 +43,6 @@ bool IsInitialized();
 // handler is asked once, without any lock of this layer held, and the folders
 // are searched again; still missing: "KOB::externalResourceNotFound".
 std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler);
-// The same search without the handler; the empty text when no folder holds
-// the name (for a caller with a way of its own then, asked without throwing).
-std::wstring FindResourceFullPath(const std::wstring& name);
 // Replaces dirs by the resource folders, each ending with '/'.
 void GetResourceDirs(std::vector<std::wstring>& dirs);
 

@@ -9,6 +9,7 @@
 #include "pdf/io/TempFile.h"
 
 #include <exception>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -27,19 +28,23 @@ template <class F> auto Guarded(const char* function, int line, F&& operation) -
     throw;
   } catch (const std::bad_alloc&) {
     throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_NOT_ENOUGH_MEMORY)), function, line);
-  } catch (const std::exception& e) {
-    throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_UNKNOWN)), function, line, e.what());
+  } catch (const std::exception&) {
+    throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_UNKNOWN)), function, line);
   } catch (...) {
     throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_UNKNOWN)), function, line);
   }
 }
 
+// File numbers are one byte wide.
+const size_t kMaxFiles = 256;
+
+ObjID IDOf(const TempStore::Entry& entry) { return ObjID(entry.Number, entry.Generation); }
+
+int64_t EndOf(const TempStore::Entry& entry) { return entry.Offset + entry.Length; }
+
 } // namespace TempStoreDetail
 
-// The first file is made by the first value stored: most documents are read
-// and drawn without storing any, and a file made and removed on disk costs
-// more than drawing a small page.
-TempStore::TempStore(int64_t fileEnd) : m_fileEnd(fileEnd < 1 || fileEnd > MaxFileEnd ? MaxFileEnd : fileEnd) {}
+TempStore::TempStore() { AddTempFile(); }
 
 TempStore::TempStore(const TempStore& other)
     : m_index(other.m_index), m_files(other.m_files), m_fileEnd(other.m_fileEnd) {
@@ -63,12 +68,7 @@ TempStore::~TempStore() {}
 void TempStore::RebuildLookup() {
   m_lookup.clear();
   for (Index::iterator entry = m_index.begin(); entry != m_index.end(); ++entry)
-    m_lookup[entry->GetID()] = entry;
-}
-
-void TempStore::CheckID(const ObjID& id) {
-  if (!id.IsValid())
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<unsigned long long>(id.number), id.generation);
+    m_lookup[TempStoreDetail::IDOf(*entry)] = entry;
 }
 
 TempStore::Index::iterator TempStore::Locate(const ObjID& id) {
@@ -81,58 +81,78 @@ TempStore::Index::const_iterator TempStore::Locate(const ObjID& id) const {
   return found == m_lookup.end() ? m_index.cend() : Index::const_iterator(found->second);
 }
 
-const TempStore::Entry* TempStore::FindEntry(const ObjID& id) const {
+const TempStore::Entry* TempStore::FindEntry(const ObjID& id) {
   const Index::const_iterator entry = Locate(id);
   return entry == m_index.end() ? nullptr : &*entry;
 }
 
 void TempStore::Erase(Index::iterator entry) {
-  m_lookup.erase(entry->GetID());
+  m_lookup.erase(TempStoreDetail::IDOf(*entry));
   m_index.erase(entry);
 }
 
 void TempStore::AddTempFile() {
-  if (m_files.size() >= MaxFiles)
-    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(m_files.size()));
+  if (m_files.size() >= TempStoreDetail::kMaxFiles)
+    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
   m_files.push_back(std::make_shared<IO::TempFile>(L"swp", L"cos"));
 }
 
-std::wstring TempStore::GetFilePath(size_t file) const {
-  return file < m_files.size() ? m_files[file]->GetPath() : std::wstring();
-}
-
-// First fit in index order over every file: the room before a file's first
-// entry, the gaps between its entries and its tail. A file that holds nothing
-// takes the value at offset 0 whatever its length; only when no file has room
-// is another one made.
+// First fit in index order: the gaps between the entries of a file and the
+// tail of every file are reused; the room before the first entry of a file
+// that still holds entries is not.
 TempStore::Place TempStore::ChoosePlace(int64_t length) {
-  if (m_files.empty())
-    AddTempFile();
+  using TempStoreDetail::EndOf;
   Place place;
+  place.Before = m_index.end();
+  if (m_files.empty()) {
+    AddTempFile();
+    place.File = static_cast<uint8_t>(m_files.size() - 1);
+    return place;
+  }
+  if (m_index.empty())
+    return place;
   Index::iterator entry = m_index.begin();
-  for (size_t file = 0; file < m_files.size(); ++file) {
-    int64_t cursor = 0;
-    for (; entry != m_index.end() && entry->File == file; ++entry) {
-      if (entry->Offset - cursor >= length) {
+  if (entry->File != 0) {
+    place.Before = entry;
+    return place;
+  }
+  size_t file = 0;
+  for (;;) {
+    const Index::iterator next = std::next(entry);
+    if (next == m_index.end()) {
+      if (Fits(EndOf(*entry), length)) {
         place.File = static_cast<uint8_t>(file);
-        place.Offset = cursor;
-        place.Before = entry;
-        return place;
+        place.Offset = EndOf(*entry);
+      } else {
+        AddTempFile();
+        place.File = static_cast<uint8_t>(m_files.size() - 1);
       }
-      cursor = entry->End();
-    }
-    if (cursor == 0 || Fits(cursor, length)) {
-      place.File = static_cast<uint8_t>(file);
-      place.Offset = cursor;
-      place.Before = entry; // the first entry of a later file, or the end
       return place;
     }
+    if (next->File == file) {
+      if (next->Offset - EndOf(*entry) >= length) {
+        place.File = static_cast<uint8_t>(file);
+        place.Offset = EndOf(*entry);
+        place.Before = next;
+        return place;
+      }
+      entry = next;
+      continue;
+    }
+    if (Fits(EndOf(*entry), length)) {
+      place.File = static_cast<uint8_t>(file);
+      place.Offset = EndOf(*entry);
+      place.Before = next;
+      return place;
+    }
+    ++file;
+    if (next->File != file) {
+      place.File = static_cast<uint8_t>(file);
+      place.Before = next;
+      return place;
+    }
+    entry = next;
   }
-  AddTempFile();
-  place.File = static_cast<uint8_t>(m_files.size() - 1);
-  place.Offset = 0;
-  place.Before = m_index.end();
-  return place;
 }
 
 void TempStore::Store(const ObjID& id, const std::string& bytes) {
@@ -158,9 +178,10 @@ void TempStore::Store(const ObjID& id, const std::string& bytes) {
 }
 
 void TempStore::WriteIndirectObject(const ObjID& id, const Object& object) {
-  CheckID(id);
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (object.type == Object::Type::Unset)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int>(object.type));
+    MUZ_THROW(ERR_WRONG_PARAM);
   TempStoreDetail::Guarded(__PRETTY_FUNCTION__, __LINE__, [&] {
     std::string bytes;
     {
@@ -184,11 +205,12 @@ ObjectPtr TempStore::Parse(const Entry& entry, bool skeleton) const {
 }
 
 ObjectPtr TempStore::ReadIndirectObject(const ObjID& id, bool remove) {
-  CheckID(id);
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const Index::iterator entry = Locate(id);
+  if (entry == m_index.end())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   return TempStoreDetail::Guarded(__PRETTY_FUNCTION__, __LINE__, [&] {
-    const Index::iterator entry = Locate(id);
-    if (entry == m_index.end())
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, static_cast<unsigned long long>(id.number), id.generation);
     ObjectPtr object = Parse(*entry, false);
     if (remove)
       Erase(entry);
@@ -197,38 +219,37 @@ ObjectPtr TempStore::ReadIndirectObject(const ObjID& id, bool remove) {
 }
 
 ObjectPtr TempStore::ReadIndirectObjectSkeleton(const ObjID& id) const {
-  CheckID(id);
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const Index::const_iterator entry = Locate(id);
+  if (entry == m_index.end())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   return TempStoreDetail::Guarded(__PRETTY_FUNCTION__, __LINE__, [&] {
-    const Index::const_iterator entry = Locate(id);
-    if (entry == m_index.end())
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, static_cast<unsigned long long>(id.number), id.generation);
     return Parse(*entry, true);
   });
 }
 
 void TempStore::DeleteIndirectObject(const ObjID& id) {
-  CheckID(id);
-  TempStoreDetail::Guarded(__PRETTY_FUNCTION__, __LINE__, [&] {
-    const Index::iterator entry = Locate(id);
-    if (entry == m_index.end())
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, static_cast<unsigned long long>(id.number), id.generation);
-    Erase(entry);
-  });
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const Index::iterator entry = Locate(id);
+  if (entry == m_index.end())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  TempStoreDetail::Guarded(__PRETTY_FUNCTION__, __LINE__, [&] { Erase(entry); });
 }
 
 void TempStore::TransferObject(TempStore& source, const ObjID& id, bool move) {
-  CheckID(id);
-  TempStoreDetail::Guarded(__PRETTY_FUNCTION__, __LINE__, [&] {
-    const Index::iterator entry = source.Locate(id);
-    if (entry == source.m_index.end())
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, static_cast<unsigned long long>(id.number), id.generation);
-    std::string bytes;
-    source.m_files[entry->File]->GetChars(entry->Offset, static_cast<size_t>(entry->Length), bytes);
-    Store(id, bytes);
-    // Within one store the new entry has already replaced the old one.
-    if (move && &source != this)
-      source.Erase(source.Locate(id));
-  });
+  if (!id.IsValid())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const Index::iterator entry = source.Locate(id);
+  if (entry == source.m_index.end())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  std::string bytes;
+  source.m_files[entry->File]->GetChars(entry->Offset, static_cast<size_t>(entry->Length), bytes);
+  Store(id, bytes);
+  // Within one store the new entry has already replaced the old one.
+  if (move && &source != this)
+    source.Erase(source.Locate(id));
 }
 
 void TempStore::GetExistingIndirectObjects(std::vector<ObjID>& out, size_t first, size_t count) const {
@@ -238,7 +259,7 @@ void TempStore::GetExistingIndirectObjects(std::vector<ObjID>& out, size_t first
       return;
     Index::const_iterator entry = std::next(m_index.begin(), static_cast<std::ptrdiff_t>(first));
     for (; entry != m_index.end() && (count == 0 || out.size() < count); ++entry)
-      out.push_back(entry->GetID());
+      out.push_back(TempStoreDetail::IDOf(*entry));
   });
 }
 

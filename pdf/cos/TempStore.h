@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,24 +37,11 @@ public:
     uint8_t File = 0;   // position in the store's file list
     int64_t Offset = 0; // first byte of the value in that file
     int64_t Length = 0; // bytes of the value
-
-    ObjID GetID() const { return ObjID(Number, Generation); }
-    int64_t End() const { return Offset + Length; }
   };
 
-  // No value is placed so that it ends beyond this offset, except the first
-  // value of a file, which goes to offset 0 whatever its length.
-  static constexpr int64_t MaxFileEnd = 2147483647;
-  // File numbers are one byte wide: a value that would need a 257th file is
-  // refused with "MUZ::ERR_NOT_ENOUGH_RESOURCES", never written to a wrong file.
-  static constexpr size_t MaxFiles = 256;
-
-  // Makes no file yet: the first value stored makes the first file (errors of
-  // the temporary-file service pass through to that write,
-  // "MUZ::ERR_NOT_INITIALIZED" while the library's temporary folder is not set
-  // up). fileEnd lowers MaxFileEnd for this store (values below 1 and above
-  // MaxFileEnd are taken as MaxFileEnd); only tests need it.
-  explicit TempStore(int64_t fileEnd = MaxFileEnd);
+  // Empty index and one new temporary file; the temporary-file service's
+  // errors pass through.
+  TempStore();
   // A copy shares the files of the original and copies its index. Only one of
   // the two may go on placing values (the typed model drops the original).
   TempStore(const TempStore& other);
@@ -89,17 +77,16 @@ public:
   void GetExistingIndirectObjects(std::vector<ObjID>& out, size_t first, size_t count) const;
   // The entry of id, or null when the store does not hold it. Found in
   // constant time; no identifier check.
-  const Entry* FindEntry(const ObjID& id) const;
-  // Appends one more temporary file ("MUZ::ERR_NOT_ENOUGH_RESOURCES" when the
-  // store already has MaxFiles).
+  const Entry* FindEntry(const ObjID& id);
+  // Appends one more temporary file. File numbers are one byte wide: a 257th
+  // file is refused with "MUZ::ERR_NOT_ENOUGH_RESOURCES", so no value is ever
+  // written to a wrong file.
   void AddTempFile();
 
-  size_t GetEntryCount() const { return m_index.size(); }
-  size_t GetFileCount() const { return m_files.size(); }
-  // Path of a file of the store (for checks of its privacy); empty past the end.
-  std::wstring GetFilePath(size_t file) const;
-
 private:
+  // Tests reach the file limit and the file list through this.
+  friend struct TempStoreTestPeer;
+
   typedef std::list<Entry> Index;
 
   struct Place {
@@ -108,7 +95,6 @@ private:
     Index::iterator Before; // the new entry goes in front of this one
   };
 
-  static void CheckID(const ObjID& id);
   Place ChoosePlace(int64_t length);
   bool Fits(int64_t end, int64_t length) const { return length <= m_fileEnd && end <= m_fileEnd - length; }
   // Writes bytes at a place chosen for them and indexes them under id; an
@@ -124,7 +110,9 @@ private:
   std::vector<std::shared_ptr<IO::TempFile>> m_files;
   // Identifier to its place in the index, so that look-ups do not walk it.
   std::unordered_map<ObjID, Index::iterator, ObjID::Hasher> m_lookup;
-  int64_t m_fileEnd;
+  // No value is placed so that it ends beyond this offset, except the first
+  // value of a new file, which goes to offset 0 whatever its length.
+  int64_t m_fileEnd = 2147483647;
 };
 
 } // namespace COS

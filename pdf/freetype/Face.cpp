@@ -37,7 +37,15 @@ bool IsValid(Face::Encoding encoding) {
 Face::Face(Library::ConstPtr library, const char* data, size_t size) : m_library(std::move(library)) {
   if (!m_library || !data || size == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  Open(data, size);
+  // FreeType takes the size as a signed long.
+  if (size > static_cast<size_t>(LONG_MAX))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  FT_Face face = nullptr;
+  const FT_Error error = FT_New_Memory_Face(m_library->GetFTLibrary(), reinterpret_cast<const FT_Byte*>(data),
+                                            static_cast<FT_Long>(size), 0, &face);
+  if (error != 0)
+    MUZ_THROW(ERR_UNKNOWN, static_cast<int>(error));
+  m_face = face;
 }
 
 Face::Face(Library::ConstPtr library, const std::wstring& path) : m_library(std::move(library)) {
@@ -51,23 +59,12 @@ Face::Face(Library::ConstPtr library, const std::wstring& path) : m_library(std:
     // An empty file is refused by the read itself, as a read of no bytes.
     file.GetChars(0, static_cast<size_t>(size), m_data);
   }
-  Open(m_data.data(), m_data.size());
-}
-
-void Face::Open(const char* data, size_t size) {
-  if (size > static_cast<size_t>(LONG_MAX))
-    MUZ_THROW(ERR_WRONG_PARAM);
+  // The size is at most kMaxFontFileSize, well within FreeType's signed long.
   FT_Face face = nullptr;
-  const FT_Error error = FT_New_Memory_Face(m_library->GetFTLibrary(), reinterpret_cast<const FT_Byte*>(data),
-                                            static_cast<FT_Long>(size), 0, &face);
+  const FT_Error error = FT_New_Memory_Face(m_library->GetFTLibrary(), reinterpret_cast<const FT_Byte*>(m_data.data()),
+                                            static_cast<FT_Long>(m_data.size()), 0, &face);
   if (error != 0)
     MUZ_THROW(ERR_UNKNOWN, static_cast<int>(error));
-  // Advances and boxes are divided by units per em: a face without them (a
-  // bitmap-only font) cannot answer in ems at all.
-  if (face->units_per_EM == 0) {
-    FT_Done_Face(face);
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  }
   m_face = face;
 }
 
@@ -89,7 +86,9 @@ int32_t Face::GetCharmapCount() { return m_face->num_charmaps; }
 GID Face::GetGlyphIndex(unsigned long code) { return FT_Get_Char_Index(m_face, code); }
 
 GID Face::GetGlyphIndexByName(const std::string& name) {
-  if (name.empty() || name.find('\0') != std::string::npos)
+  // FreeType reads the name up to its first zero byte: a name holding one
+  // would find the glyph named by the bytes before it.
+  if (name.find('\0') != std::string::npos)
     return 0;
   return FT_Get_Name_Index(m_face, name.c_str());
 }
@@ -97,29 +96,30 @@ GID Face::GetGlyphIndexByName(const std::string& name) {
 std::string Face::GetGlyphName(GID gid) const {
   if (gid == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (static_cast<FT_Long>(gid) >= m_face->num_glyphs)
-    return std::string();
   char buffer[1025];
   buffer[0] = 0;
   if (FT_Get_Glyph_Name(m_face, gid, buffer, 1024) != 0)
     return std::string();
-  buffer[1024] = 0;
   return std::string(buffer);
 }
 
 double Face::GetGlyphHorAdvance(GID gid, int32_t loadFlags) const {
   // A glyph that does not exist or does not load has no advance: the slot would
   // still hold the previous glyph's metrics.
-  if (static_cast<FT_Long>(gid) >= m_face->num_glyphs)
-    return 0.0;
   if (FT_Load_Glyph(m_face, gid, loadFlags) != 0)
     return 0.0;
   if (!m_face->glyph)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  // A bitmap-only face has no units per em, so no advance in ems either.
+  if (m_face->units_per_EM == 0)
+    return 0.0;
   return static_cast<double>(m_face->glyph->metrics.horiAdvance) / static_cast<double>(m_face->units_per_EM);
 }
 
 RectAltTS Face::GetBoundingBox() const {
+  // A bitmap-only face has no units per em: its box has no size in ems.
+  if (m_face->units_per_EM == 0)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   const double em = static_cast<double>(m_face->units_per_EM);
   const FT_BBox& box = m_face->bbox;
   const RectAltTS rect(box.xMin / em, box.yMin / em, box.xMax / em, box.yMax / em);

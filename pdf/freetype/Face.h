@@ -23,9 +23,6 @@ typedef uint32_t GID;
 
 class Face : private boost::noncopyable {
 public:
-  typedef std::shared_ptr<Face> Ptr;
-  typedef std::shared_ptr<const Face> ConstPtr;
-
   // The charmap kinds the PDF font rules ask for.
   enum Encoding {
     Any = 0,             // any charmap
@@ -43,7 +40,7 @@ public:
   Face(Library::ConstPtr library, const std::wstring& path);
   virtual ~Face();
 
-  FT_FaceRec_* GetFTFace() const { return m_face; }
+  FT_FaceRec_* GetFTFace() { return m_face; }
 
   std::string GetPostScriptName();
   int32_t GetCharmapCount();
@@ -53,7 +50,7 @@ public:
   // Empty when the face has no name for the glyph; glyph 0 is refused.
   std::string GetGlyphName(GID gid) const;
   // Advance in ems (font units / units per em with FT_LOAD_NO_SCALE); 0 for a
-  // glyph that does not load.
+  // glyph that does not load and on a face without units per em.
   double GetGlyphHorAdvance(GID gid, int32_t loadFlags) const;
   // The face's box in ems; an empty box raises "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION".
   RectAltTS GetBoundingBox() const;
@@ -69,8 +66,6 @@ public:
   static const int64_t kMaxFontFileSize = int64_t(1) << 30;
 
 private:
-  void Open(const char* data, size_t size);
-
   Library::ConstPtr m_library;
   FT_FaceRec_* m_face = nullptr;
   std::string m_data;

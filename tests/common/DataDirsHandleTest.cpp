@@ -102,23 +102,6 @@ TEST_F(DataDirsHandleTest, FirstFolderHoldingTheNameWins) {
   EXPECT_EQ(errors.back().GetData1(), L"Fonts/missing.ttf");
 }
 
-// The search without the handler finds what the folders hold the same way
-// and answers a missing name with the empty text: no error, no download.
-TEST_F(DataDirsHandleTest, FindWithoutTheHandlerAnswersMissingWithEmpty) {
-  RecordingHandler handler;
-  handler.answer = true;
-  HandlePtr h(KOB::DataDirsHandle::Create(&handler, Dirs()));
-  for (const wchar_t *name : {L"Fonts/x.ttf", L"both.icc", L"CMaps/UniGB-UCS2-H"})
-    EXPECT_EQ(h->FindResourceFullPath(name), h->GetResourceFullPath(name)) << name;
-  const int asked = handler.calls;
-  std::wstring found = L"stale";
-  EXPECT_EQ(CodeOf([&] { found = h->FindResourceFullPath(L"Fonts/missing.ttf"); }), "");
-  EXPECT_EQ(found, L"");
-  EXPECT_EQ(handler.calls, asked) << "the handler was asked";
-  for (const wchar_t *name : {L"../secret/key", L"Fonts//x.ttf", L""})
-    EXPECT_EQ(CodeOf([&] { h->FindResourceFullPath(name); }), "KOB::wrongParam") << name;
-}
-
 TEST_F(DataDirsHandleTest, NamesThatCouldLeaveTheFoldersAreRefusedBeforeAnySearch) {
   RecordingHandler handler;
   handler.answer = true;

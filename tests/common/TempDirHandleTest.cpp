@@ -120,6 +120,7 @@ TEST_F(TempDirHandleTest, GivenFolderMustExistAndBePrivate) {
   KOB::Errors errors;
   EXPECT_EQ(CodeOf([&] { KOB::TempDirHandle::Create(wdir + L"missing", L"MUZ", 3, 0); }, &errors), "KOB::wrongParam");
   EXPECT_EQ(errors.back().GetData1(), L"Temporary directoy does not exist");
+  EXPECT_EQ(errors.back().GetData2(), L"");
 
   ASSERT_EQ(::mkdir((dir + "open").c_str(), 0700), 0);
   ASSERT_EQ(::chmod((dir + "open").c_str(), 0755), 0);
@@ -131,7 +132,6 @@ TEST_F(TempDirHandleTest, GivenFolderMustExistAndBePrivate) {
 
   Touch(dir + "file");
   EXPECT_EQ(CodeOf([&] { KOB::TempDirHandle::Create(wdir + L"file", L"MUZ", 3, 0); }), "STD::20:ENOTDIR");
-  EXPECT_EQ(CodeOf([&] { KOB::TempDirHandle::Create(wdir + L"private", L"a/b", 3, 0); }), "KOB::wrongParam");
 
   if (::geteuid() == 0) {
     ASSERT_EQ(::mkdir((dir + "foreign").c_str(), 0700), 0);
@@ -154,6 +154,15 @@ TEST_F(TempDirHandleTest, DefaultFolderIsPerUserAndPrivate) {
   // A second handle over the existing folders accepts them.
   HandlePtr again(KOB::TempDirHandle::Create(L"", L"HUX", 2, 0));
   EXPECT_EQ(again->GetDirPath(), h->GetDirPath());
+}
+
+// A variable that is set but empty names no folder: the next one counts.
+// Taken as the folder "", it would fail every start-up under such a setting.
+TEST_F(TempDirHandleTest, AnEmptyVariableIsSkipped) {
+  ::setenv("TMPDIR", "", 1);
+  ::setenv("TMP", dir.c_str(), 1);
+  HandlePtr h(KOB::TempDirHandle::Create(L"", L"HUX", 2, 0));
+  EXPECT_EQ(h->GetDirPath(), W(dir + "Brevanteclor (" + UserName() + ")") + L"/HUX/2.0/");
 }
 
 TEST_F(TempDirHandleTest, PlantedPerUserFolderIsRefused) {

@@ -77,17 +77,16 @@ void GetArtworkContent(const std::string& subtype, const std::string& icon, Anno
   if (it == IconArtworkDetail::g_cache.end()) {
     const std::wstring relative(key.begin(), key.end());
     const std::wstring name = L"Annots/" + relative;
-    // Most icons have no rollover or down artwork of their own: asked
-    // without an error, which would cost the unwinding tables' pages at the
-    // first page with a note.
+    // Most icons have no rollover or down artwork of their own: those fall
+    // back to the normal artwork.
     std::wstring path;
     if (appearance == Annotation::N) {
       path = COS::GetResourceFullPath(name, false);
     } else {
       try {
-        path = COS::FindResourceFullPath(name);
+        path = COS::GetResourceFullPath(name, false);
       } catch (const KOB::Errors&) {
-        path.clear(); // a name no folder may hold: the normal artwork's answer
+        path.clear();
       }
     }
     const bool missing = path.empty();

@@ -84,7 +84,7 @@ public:
   // Safe from several threads; a mapping that throws is asked again next time.
   virtual void GetMappedFont(std::string& name, std::wstring& file) const;
   // The face the glyphs are drawn from (its outlines serve the renderer).
-  virtual FreeType::Face::Ptr GetFace() const = 0;
+  virtual std::shared_ptr<FreeType::Face> GetFace() const = 0;
   virtual FreeType::GID GetGID(const std::string& code) const = 0;
   virtual std::string GetCharName(const std::string& code) const;
   virtual std::shared_ptr<const ADP::Content::Operators> GetCharProc(const std::string& code) const;
@@ -110,7 +110,7 @@ public:
 
 protected:
   const ADP::Memory::SwapablePtr<ADP::Dictionary_FontDescriptor>& GetDescriptor() const { return m_descriptor; }
-  const FreeType::Face::Ptr& GetFaceMember() const { return m_face; }
+  const std::shared_ptr<FreeType::Face>& GetFaceMember() const { return m_face; }
   const ToUnicodeCMap::Ptr& GetToUnicode() const { return m_toUnicode; }
 
 private:
@@ -126,7 +126,7 @@ private:
   mutable std::wstring m_mappedFile;
   // The bytes the face reads in place; released after the face.
   std::string m_fontData;
-  FreeType::Face::Ptr m_face;
+  std::shared_ptr<FreeType::Face> m_face;
   bool m_embedded = false;
   bool m_faceFromEmbedded = false;
   std::string m_baseFontName;

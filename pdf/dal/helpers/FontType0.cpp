@@ -41,7 +41,7 @@ FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     m_identityCollection =
         m_descendant->CIDSystemInfo->Ordering.empty() || m_descendant->CIDSystemInfo->Ordering == "Identity";
   }
-  const FreeType::Face::Ptr& face = GetFaceMember();
+  const std::shared_ptr<FreeType::Face>& face = GetFaceMember();
   if (IsFaceFromEmbedded() && face && m_descendant->Subtype == ADP::Dictionary_CID_Font::Subtype::CIDFontType0) {
     // The peers go by the program they find: a name-keyed CFF takes the
     // CIDToGIDMap when there is one; a CID-keyed CFF reads CIDs itself and
@@ -145,7 +145,7 @@ bool FontType0::IsHorizontal() const {
   return m_encoding->IsHorizontal();
 }
 
-FreeType::Face::Ptr FontType0::GetFace() const {
+std::shared_ptr<FreeType::Face> FontType0::GetFace() const {
   Touch();
   if (!GetFaceMember())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -191,7 +191,7 @@ FreeType::GID FontType0::GetGID(const std::string& code) const {
     }
     return MappedGlyph(cid);
   }
-  const FreeType::Face::Ptr& face = GetFaceMember();
+  const std::shared_ptr<FreeType::Face>& face = GetFaceMember();
   const FreeType::GID fallback = trueType ? cid : (face ? face->GetGlyphIndex(cid) : 0);
   // In an Identity collection the ToUnicode map names the character whose
   // glyph the substitute shows; the CID is no character.

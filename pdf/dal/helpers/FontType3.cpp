@@ -93,7 +93,7 @@ bool FontType3::GetBoundingBox(RectAltTS& box) const {
   return false;
 }
 
-FreeType::Face::Ptr FontType3::GetFace() const { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+std::shared_ptr<FreeType::Face> FontType3::GetFace() const { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
 
 FreeType::GID FontType3::GetGID(const std::string&) const { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
 

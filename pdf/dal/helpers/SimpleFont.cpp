@@ -137,7 +137,7 @@ double SimpleFont::WidthOf(int code, FreeType::GID gid) const {
   double width = 0;
   if (KeyWidthOf(code, width))
     return width;
-  const FreeType::Face::Ptr& face = GetFaceMember();
+  const std::shared_ptr<FreeType::Face>& face = GetFaceMember();
   if (gid != 0 && face)
     return 1000 * face->GetGlyphHorAdvance(gid, FT_LOAD_NO_SCALE);
   return 0;
@@ -275,7 +275,7 @@ bool SimpleFont::IsHorizontal() const {
   return true;
 }
 
-FreeType::Face::Ptr SimpleFont::GetFace() const {
+std::shared_ptr<FreeType::Face> SimpleFont::GetFace() const {
   Touch();
   if (!GetFaceMember())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);

@@ -239,7 +239,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   FT_Face face = nullptr;
   if (!type3) {
     try {
-      FreeType::Face::Ptr program = font->GetFace();
+      std::shared_ptr<FreeType::Face> program = font->GetFace();
       face = program ? program->GetFTFace() : nullptr;
     } catch (const KOB::Errors&) {
       face = nullptr;

@@ -7,6 +7,7 @@
 #include "common/Errors.h"
 #include "pdf/ErrorNames.h"
 #include "pdf/cos/Object.h"
+#include "pdf/io/TempFile.h"
 #include "tests/pdf/cos/file/FileFixtures.h"
 #include "tests/pdf/cos/io/IoTestSupport.h"
 
@@ -21,12 +22,29 @@
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace COS {
+
+// What the tests look at beside the store's interface: its index size, its
+// files, and a lower file limit, so that the limit is reached without
+// writing gigabytes.
+struct TempStoreTestPeer {
+  static size_t EntryCount(const TempStore& store) { return store.m_index.size(); }
+  static size_t FileCount(const TempStore& store) { return store.m_files.size(); }
+  static std::wstring FilePath(const TempStore& store, size_t file) {
+    return file < store.m_files.size() ? store.m_files[file]->GetPath() : std::wstring();
+  }
+  static void SetFileEnd(TempStore& store, int64_t end) { store.m_fileEnd = end; }
+};
+
+} // namespace COS
+
 namespace TempStoreTestDetail {
 
 using COS::Object;
 using COS::ObjID;
 using COS::TempStore;
 using IoTestSupport::CodeOf;
+using Peer = COS::TempStoreTestPeer;
 
 class TempStoreTest : public ::testing::Test {
 protected:
@@ -110,11 +128,11 @@ TEST_F(TempStoreTest, PutGetDeleteAndRemovingRead) {
   TempStore store;
   store.WriteIndirectObject(ObjID(1, 0), Name("One"));
   store.WriteIndirectObject(ObjID(2, 0), Name("Two"));
-  EXPECT_EQ(store.GetEntryCount(), 2u);
+  EXPECT_EQ(Peer::EntryCount(store), 2u);
   EXPECT_EQ(store.ReadIndirectObject(ObjID(1, 0), true)->text, "One");
   EXPECT_EQ(CodeOf([&] { store.ReadIndirectObject(ObjID(1, 0), false); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   store.DeleteIndirectObject(ObjID(2, 0));
-  EXPECT_EQ(store.GetEntryCount(), 0u);
+  EXPECT_EQ(Peer::EntryCount(store), 0u);
   EXPECT_EQ(CodeOf([&] { store.DeleteIndirectObject(ObjID(2, 0)); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   // Generations are part of the identifier.
   store.WriteIndirectObject(ObjID(7, 0), Name("Zero"));
@@ -141,8 +159,8 @@ TEST_F(TempStoreTest, RefusesBadArguments) {
   }
   EXPECT_EQ(CodeOf([&] { store.WriteIndirectObject(ObjID(2, 0), Object()); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { other.TransferObject(store, ObjID(9, 0), false); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-  EXPECT_EQ(store.GetEntryCount(), 1u);
-  EXPECT_EQ(other.GetEntryCount(), 0u);
+  EXPECT_EQ(Peer::EntryCount(store), 1u);
+  EXPECT_EQ(Peer::EntryCount(other), 0u);
 }
 
 TEST_F(TempStoreTest, FailedReplacementKeepsTheEarlierValue) {
@@ -166,15 +184,16 @@ TEST_F(TempStoreTest, ReplacementNeverOverwritesTheValueItReplaces) {
   TempStore store;
   store.WriteIndirectObject(ObjID(1, 0), SizedString(100));
   store.WriteIndirectObject(ObjID(1, 0), SizedString(100));
-  ASSERT_EQ(store.GetEntryCount(), 1u);
+  ASSERT_EQ(Peer::EntryCount(store), 1u);
   const TempStore::Entry* second = store.FindEntry(ObjID(1, 0));
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Offset, 100); // placed beside the old value, not over it
-  // The third write finds the room the first value left at the front.
+  // The room the first value left at the front of the file is not reused
+  // while the file holds an entry: the third write goes after the second.
   store.WriteIndirectObject(ObjID(1, 0), SizedString(90));
-  EXPECT_EQ(store.FindEntry(ObjID(1, 0))->Offset, 0);
+  EXPECT_EQ(store.FindEntry(ObjID(1, 0))->Offset, 200);
   EXPECT_EQ(store.ReadIndirectObject(ObjID(1, 0), false)->text.size(), 87u);
-  EXPECT_EQ(store.GetFileCount(), 1u);
+  EXPECT_EQ(Peer::FileCount(store), 1u);
 }
 
 TEST_F(TempStoreTest, GapsAreReusedFirstFit) {
@@ -188,15 +207,18 @@ TEST_F(TempStoreTest, GapsAreReusedFirstFit) {
   store.DeleteIndirectObject(ObjID(1, 0));
   store.WriteIndirectObject(ObjID(5, 0), SizedString(120)); // too big for A's hole: after C
   EXPECT_EQ(store.FindEntry(ObjID(5, 0))->Offset, 190);
-  store.WriteIndirectObject(ObjID(6, 0), SizedString(80)); // fits A's hole
-  EXPECT_EQ(store.FindEntry(ObjID(6, 0))->Offset, 0);
+  // A's hole lies before the file's first entry: not reused while the file
+  // holds entries, so F goes after E.
+  store.WriteIndirectObject(ObjID(6, 0), SizedString(80));
+  EXPECT_EQ(store.FindEntry(ObjID(6, 0))->Offset, 310);
   for (ObjID id : {ObjID(3, 0), ObjID(4, 0), ObjID(5, 0), ObjID(6, 0)}) {
     EXPECT_NO_THROW(store.ReadIndirectObject(id, false));
   }
 }
 
 TEST_F(TempStoreTest, FilesEndAtTheLimitAndTheFileNumberNeverWraps) {
-  TempStore store(200);
+  TempStore store;
+  Peer::SetFileEnd(store, 200);
   store.WriteIndirectObject(ObjID(1, 0), SizedString(150));
   store.WriteIndirectObject(ObjID(2, 0), SizedString(60)); // 150 + 60 > 200: a new file
   EXPECT_EQ(store.FindEntry(ObjID(2, 0))->File, 1);
@@ -209,13 +231,13 @@ TEST_F(TempStoreTest, FilesEndAtTheLimitAndTheFileNumberNeverWraps) {
 
   // Fill every file up to the 256th with a value that needs a file of its own.
   COS::ObjNo next = 10;
-  while (store.GetFileCount() < TempStore::MaxFiles)
+  while (Peer::FileCount(store) < 256u)
     store.WriteIndirectObject(ObjID(next++, 0), SizedString(300));
-  const size_t entries = store.GetEntryCount();
+  const size_t entries = Peer::EntryCount(store);
   EXPECT_EQ(CodeOf([&] { store.WriteIndirectObject(ObjID(next, 0), SizedString(300)); }),
             "MUZ::ERR_NOT_ENOUGH_RESOURCES");
-  EXPECT_EQ(store.GetFileCount(), TempStore::MaxFiles);
-  EXPECT_EQ(store.GetEntryCount(), entries);
+  EXPECT_EQ(Peer::FileCount(store), 256u);
+  EXPECT_EQ(Peer::EntryCount(store), entries);
   EXPECT_EQ(store.FindEntry(ObjID(next, 0)), nullptr);
   // What was stored, also in the last file, still reads back.
   EXPECT_EQ(store.ReadIndirectObject(ObjID(next - 1, 0), false)->text.size(), 297u);
@@ -236,7 +258,7 @@ TEST_F(TempStoreTest, TransfersCopyAndMoveRawBytes) {
   target.TransferObject(source, ObjID(8, 0), false);
   EXPECT_TRUE(source.ReadIndirectObject(ObjID(8, 0), false)->IsEqual(value));
   EXPECT_TRUE(target.ReadIndirectObject(ObjID(8, 0), false)->IsEqual(value));
-  EXPECT_EQ(target.GetEntryCount(), 1u);
+  EXPECT_EQ(Peer::EntryCount(target), 1u);
 
   target.TransferObject(source, ObjID(9, 0), true);
   EXPECT_EQ(source.FindEntry(ObjID(9, 0)), nullptr);
@@ -244,7 +266,7 @@ TEST_F(TempStoreTest, TransfersCopyAndMoveRawBytes) {
 
   // Within one store the value is rewritten at a new place and kept once.
   target.TransferObject(target, ObjID(8, 0), true);
-  EXPECT_EQ(target.GetEntryCount(), 2u);
+  EXPECT_EQ(Peer::EntryCount(target), 2u);
   EXPECT_TRUE(target.ReadIndirectObject(ObjID(8, 0), false)->IsEqual(value));
 }
 
@@ -270,7 +292,7 @@ TEST_F(TempStoreTest, CopiesShareFilesAndOutliveTheOriginal) {
   TempStore assigned;
   assigned = copy;
   EXPECT_NE(assigned.FindEntry(ObjID(1, 0)), nullptr);
-  EXPECT_EQ(assigned.GetFilePath(0), copy.GetFilePath(0));
+  EXPECT_EQ(Peer::FilePath(assigned, 0), Peer::FilePath(copy, 0));
 }
 
 TEST_F(TempStoreTest, FilesArePrivateAndGoWithTheStore) {
@@ -278,7 +300,7 @@ TEST_F(TempStoreTest, FilesArePrivateAndGoWithTheStore) {
   {
     TempStore store;
     store.WriteIndirectObject(ObjID(1, 0), String("decrypted secret text"));
-    const std::wstring wide = store.GetFilePath(0);
+    const std::wstring wide = Peer::FilePath(store, 0);
     path.assign(wide.begin(), wide.end());
     struct stat info {};
     ASSERT_EQ(lstat(path.c_str(), &info), 0);
@@ -318,12 +340,12 @@ TEST_F(TempStoreTest, AWriteTheDiskRefusesFailsAtOnceAndKeepsTheStoredValues) {
           if (!code.empty() || text != std::string(97, 'x'))
             report += "read " + std::to_string(n) + ": " + code + ";";
         }
-        store.DeleteIndirectObject(ObjID(1, 0));
+        store.DeleteIndirectObject(ObjID(2, 0));
         const std::string again = CodeOf([&] { store.WriteIndirectObject(ObjID(500, 0), SizedString(50)); });
         report += again.empty() ? "gap taken;" : "gap write: " + again + ";";
         if (store.ReadIndirectObject(ObjID(500, 0), false)->text != std::string(47, 'x'))
           report += "gap value wrong;";
-        report += "stored " + std::to_string(stored) + ", entries " + std::to_string(store.GetEntryCount());
+        report += "stored " + std::to_string(stored) + ", entries " + std::to_string(Peer::EntryCount(store));
         return report;
       },
       1ull << 30, 4096);
@@ -332,23 +354,23 @@ TEST_F(TempStoreTest, AWriteTheDiskRefusesFailsAtOnceAndKeepsTheStoredValues) {
   EXPECT_EQ(outcome.report, "write 41: MUZ::ERR_FILE_IO;gap taken;stored 40, entries 40");
 }
 
-// A store makes its first file with its first value: documents read and
-// drawn without storing anything touch no file on disk.
-TEST_F(TempStoreTest, TheFirstFileComesWithTheFirstValue) {
+// A store has its file from its construction on; a copy shares it, and the
+// first value goes to its start.
+TEST_F(TempStoreTest, TheFirstFileComesWithTheStore) {
   TempStore store;
-  EXPECT_EQ(store.GetFileCount(), 0u);
-  EXPECT_EQ(store.GetFilePath(0), std::wstring());
+  ASSERT_EQ(Peer::FileCount(store), 1u);
+  EXPECT_FALSE(Peer::FilePath(store, 0).empty());
   EXPECT_EQ(store.FindEntry(ObjID(1, 0)), nullptr);
   std::vector<ObjID> ids{ObjID(7, 0)};
   store.GetExistingIndirectObjects(ids, 0, 0);
   EXPECT_TRUE(ids.empty());
   TempStore copy(store);
-  EXPECT_EQ(copy.GetFileCount(), 0u);
+  EXPECT_EQ(Peer::FilePath(copy, 0), Peer::FilePath(store, 0));
   store.WriteIndirectObject(ObjID(1, 0), SampleDictionary());
-  ASSERT_EQ(store.GetFileCount(), 1u);
-  EXPECT_FALSE(store.GetFilePath(0).empty());
+  EXPECT_EQ(Peer::FileCount(store), 1u);
+  EXPECT_EQ(store.FindEntry(ObjID(1, 0))->File, 0);
+  EXPECT_EQ(store.FindEntry(ObjID(1, 0))->Offset, 0);
   EXPECT_TRUE(store.ReadIndirectObject(ObjID(1, 0), false)->IsEqual(SampleDictionary()));
-  EXPECT_EQ(copy.GetFileCount(), 0u);
 }
 
 } // namespace TempStoreTestDetail

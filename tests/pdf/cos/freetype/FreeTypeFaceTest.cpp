@@ -373,9 +373,9 @@ TEST_F(FreeTypeFace, ConstructionFailures) {
   EXPECT_EQ(notFont.back().GetData1(), std::to_wstring(FT_Err_Unknown_File_Format));
 }
 
-// A bitmap-only face has no units per em: the advances and the box in ems would
-// divide by zero, so such a face is refused.
-TEST_F(FreeTypeFace, FaceWithoutUnitsPerEmIsRefused) {
+// A bitmap-only face has no units per em: it opens and answers its lookups,
+// but it has no advance and no box in ems.
+TEST_F(FreeTypeFace, FaceWithoutUnitsPerEmHasNoAdvanceAndNoBox) {
   const std::string bdf = "STARTFONT 2.1\nFONT -tovi-fixed-medium-r-normal--8-80-75-75-c-80-iso10646-1\n"
                           "SIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 0\n"
                           "ENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 0\n"
@@ -387,12 +387,19 @@ TEST_F(FreeTypeFace, FaceWithoutUnitsPerEmIsRefused) {
       << "FreeType without the BDF driver";
   ASSERT_EQ(raw->units_per_EM, 0);
   FT_Done_Face(raw);
-  EXPECT_EQ(LastCode(Raised([&] { Face(m_library, bdf.data(), bdf.size()); })), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  Face face(m_library, bdf.data(), bdf.size());
+  ASSERT_NE(face.GetFTFace(), nullptr);
+  ASSERT_TRUE(face.SetCharmap(Face::Any));
+  const GID a = face.GetGlyphIndex('A');
+  ASSERT_NE(a, 0u);
+  const double advance = face.GetGlyphHorAdvance(a, FT_LOAD_NO_SCALE);
+  EXPECT_EQ(advance, 0.0);
+  EXPECT_EQ(LastCode(Raised([&] { face.GetBoundingBox(); })), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
 }
 
 // A face over a font file gives its PostScript name; a file that is cut,
-// no font, empty, a bitmap face or absent makes no face (the font collector
-// leaves such a shipped font out).
+// no font, empty or absent makes no face (the font collector leaves such a
+// shipped font out). A bitmap face opens.
 TEST_F(FreeTypeFace, PostScriptNameOfAFaceOverAFileOrNoFace) {
   char dir[] = "/tmp/tovi-ft-name-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
@@ -411,7 +418,7 @@ TEST_F(FreeTypeFace, PostScriptNameOfAFaceOverAFileOrNoFace) {
                         {"cut.ttf", m_bytes.substr(0, 64), true, "MUZ::ERR_UNKNOWN"},
                         {"text.ttf", std::string(4096, 'x'), true, "MUZ::ERR_UNKNOWN"},
                         {"empty.ttf", std::string(), true, "MUZ::ERR_WRONG_PARAM"},
-                        {"bitmap.bdf", bdf, true, "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"},
+                        {"bitmap.bdf", bdf, true, ""},
                         {"absent.ttf", std::string(), false, "MUZ::ERR_WRONG_PARAM"}};
   for (const Case& c : cases) {
     const std::string path = folder + "/" + c.file;
@@ -521,7 +528,7 @@ TEST_F(FreeTypeFace, DamagedFontProgramsAreHandled) {
 }
 
 TEST_F(FreeTypeFace, LibraryOutlivesItsUser) {
-  Face::Ptr face;
+  std::shared_ptr<Face> face;
   {
     Library::Ptr library = std::make_shared<Library>();
     EXPECT_NE(library->GetFTLibrary(), nullptr);

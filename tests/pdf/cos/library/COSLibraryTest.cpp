@@ -211,14 +211,6 @@ TEST_F(COSLibrary, ResourceLookupWithoutHandler) {
   for (bool useHandler : {false, true})
     EXPECT_EQ(LastCode(Raised([&] { COS::GetResourceFullPath(L"Fonts/missing.ttf", useHandler); })),
               "KOB::externalResourceNotFound");
-  // Asked without throwing: the same paths, the empty text for a missing name,
-  // and the name check first.
-  EXPECT_EQ(COS::FindResourceFullPath(L"CMaps/Identity-H"), PathOf("a/CMaps/Identity-H"));
-  EXPECT_EQ(COS::FindResourceFullPath(L"Fonts/x.ttf"), PathOf("b/Fonts/x.ttf"));
-  std::wstring missing = L"stale";
-  EXPECT_NO_THROW(missing = COS::FindResourceFullPath(L"Fonts/missing.ttf"));
-  EXPECT_EQ(missing, L"");
-  EXPECT_EQ(LastCode(Raised([] { COS::FindResourceFullPath(L"../b/Fonts/x.ttf"); })), "MUZ::ERR_WRONG_PARAM");
 }
 
 // Names come from documents: nothing but plain components under a resource folder.

@@ -173,7 +173,7 @@ TEST(EmbeddedFonts, Type1ProgramGlyphsByName) {
   EXPECT_TRUE(font->IsEmbedded());
   EXPECT_TRUE(font->IsFaceFromEmbedded());
   EXPECT_EQ(font->GetName(), "ABCDEF+NimbusSans-Regular");
-  const FreeType::Face::Ptr face = font->GetFace();
+  const std::shared_ptr<FreeType::Face> face = font->GetFace();
   EXPECT_EQ(font->GetGID("A"), face->GetGlyphIndexByName("Aacute"));
   EXPECT_EQ(font->GetGID("B"), face->GetGlyphIndexByName("B"));
   EXPECT_EQ(Text(*font, "AB"), u"\u00C1B");
@@ -221,7 +221,7 @@ TEST(EmbeddedFonts, TrueTypeThroughTheUnicodeCharmap) {
                 {21, FontFileStream("/Length1 " + std::to_string(program.size()), program)}};
   const Opened opened = Open(spec);
   const BasicFont::Ptr font = opened.Program(1);
-  const FreeType::Face::Ptr face = font->GetFace();
+  const std::shared_ptr<FreeType::Face> face = font->GetFace();
   EXPECT_EQ(font->GetGID("\x80"), FT_Get_Char_Index(face->GetFTFace(), 0x20AC));
   EXPECT_EQ(font->GetGID("a"), FT_Get_Char_Index(face->GetFTFace(), 'a'));
   EXPECT_NEAR(font->GetWidth("A"), 0.999, 1e-12) << "Widths win over the program";
@@ -262,7 +262,7 @@ TEST(EmbeddedFonts, FilteredProgramIsHeldOnceByTheFont) {
       EXPECT_TRUE(!file.IsLoaded() || !file->GetStreamPart().IsDecoded()) << "the decoded program stayed";
     }
     // The font still draws from its own copy, and the file reads again.
-    const FreeType::Face::Ptr face = font->GetFace();
+    const std::shared_ptr<FreeType::Face> face = font->GetFace();
     EXPECT_EQ(font->GetGID("a"), FT_Get_Char_Index(face->GetFTFace(), 'a'));
     EXPECT_NE(font->GetGID("a"), 0u);
     EXPECT_EQ(file->GetData(), program);
@@ -286,7 +286,7 @@ TEST(EmbeddedFonts, TrueTypeDifferencesWithSpelledOutNames) {
                 {21, FontFileStream("/Length1 " + std::to_string(program.size()), program)}};
   const Opened opened = Open(spec);
   const BasicFont::Ptr font = opened.Program(1);
-  const FreeType::Face::Ptr face = font->GetFace();
+  const std::shared_ptr<FreeType::Face> face = font->GetFace();
   EXPECT_EQ(font->GetGID("A"), FT_Get_Char_Index(face->GetFTFace(), 0xE9));
   EXPECT_EQ(font->GetGID("B"), FT_Get_Char_Index(face->GetFTFace(), 0x416));
   EXPECT_EQ(font->GetGID("C"), FT_Get_Char_Index(face->GetFTFace(), 0x436));
@@ -641,7 +641,7 @@ TEST(SimpleFontWidths, EachCodeHasItsWidthOrItsGlyphsAdvanceWhenAsked) {
     SCOPED_TRACE(testing::Message() << "font " << number);
     const BasicFont::Ptr font = opened.Program(number);
     ASSERT_TRUE(font);
-    FreeType::Face::Ptr face = font->GetFace();
+    std::shared_ptr<FreeType::Face> face = font->GetFace();
     ASSERT_TRUE(face);
     std::vector<double> expected(256);
     for (int c = 0; c < 256; ++c) {

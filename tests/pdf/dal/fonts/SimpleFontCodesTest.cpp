@@ -125,7 +125,7 @@ void CompareOrders(const std::string& label, const std::function<DAL::Document::
     std::reverse(order.begin(), order.end());
     EXPECT_EQ(Table(*backward, order), expected) << label << " " << forward->GetName();
     std::shuffle(order.begin(), order.end(), random);
-    FreeType::Face::Ptr face;
+    std::shared_ptr<FreeType::Face> face;
     try {
       face = shuffled->GetFace();
     } catch (const KOB::Errors&) {
