@@ -52,7 +52,7 @@ PDFActionPtr PushButtonAcroForm::GetAction(PdfDocument* document) const {
   }
   case MUZ::DAL::Action::ResetForm:
     return std::make_shared<Model::PDF::ResetAction>(std::dynamic_pointer_cast<MUZ::DAL::ResetFormAction>(action),
-                                                     document);
+                                                     document, nullptr);
   default: break;
   }
   VYK_LOG << "Not supported Action type: " + QString::number(kind);

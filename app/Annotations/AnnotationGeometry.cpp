@@ -1,6 +1,7 @@
 #include "app/Annotations/AnnotationGeometry.h"
 
 #include "app/Common/DrawingUtilities.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 
 #include <cmath>
 
@@ -8,6 +9,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 namespace {
+
+using Style = MUZ::ADP::Dictionary_Annotation::LineEndingStyle;
 
 // The symbol parts: tip of a leg of length L at angle a from E, and the ends
 // of a segment of length L centred on E in direction a.
@@ -26,32 +29,32 @@ QPolygonF LineEndingPoints(const QLineF& segment, int style, double w, double e)
   const double a = segment.angle();
   QPolygonF points;
   switch (style) {
-  case LINE_ENDING_SQUARE:
+  case int(Style::Square):
     points << QPointF(E.x() + h, E.y() + h) << QPointF(E.x() + h, E.y() - h) << QPointF(E.x() - h, E.y() - h)
            << QPointF(E.x() - h, E.y() + h);
     break;
-  case LINE_ENDING_CIRCLE: {
+  case int(Style::Circle): {
     const double d = 2 * w + 5;
     points << E << QPointF(d, d);
     break;
   }
-  case LINE_ENDING_DIAMOND:
+  case int(Style::Diamond):
     points << QPointF(E.x(), E.y() + h) << QPointF(E.x() - h, E.y()) << QPointF(E.x(), E.y() - h)
            << QPointF(E.x() + h, E.y());
     break;
-  case LINE_ENDING_OPEN_ARROW:
-  case LINE_ENDING_CLOSED_ARROW:
+  case int(Style::OpenArrow):
+  case int(Style::ClosedArrow):
     points << EndingLegTip(segment, L, a + 30) << E << EndingLegTip(segment, L, a - 30);
     break;
-  case LINE_ENDING_R_OPEN_ARROW:
-  case LINE_ENDING_R_CLOSED_ARROW:
+  case int(Style::ROpenArrow):
+  case int(Style::RClosedArrow):
     points << EndingLegTip(segment, L, a + 150) << E << EndingLegTip(segment, L, a + 210);
     break;
-  case LINE_ENDING_BUTT:
-  case LINE_ENDING_SLASH: {
+  case int(Style::Butt):
+  case int(Style::Slash): {
     // Perpendicular to the line (a further 20 degrees for a slash); on a
     // y-down screen angle() + 90 is the direction (dy, -dx).
-    const double turned = (a + (style == LINE_ENDING_BUTT ? 90 : 110)) * M_PI / 180;
+    const double turned = (a + (style == int(Style::Butt) ? 90 : 110)) * M_PI / 180;
     const QPointF u(std::cos(turned), -std::sin(turned));
     points << E - u * h << E + u * h;
     break;
@@ -72,7 +75,7 @@ QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidt
   const QPolygonF points = GetLineEndingPolygon(segment, style, lineWidth, extraLength);
   if (points.isEmpty())
     return path;
-  if (style == LINE_ENDING_CIRCLE) {
+  if (style == int(Style::Circle)) {
     const QPointF c = segment.p1();
     const double r = lineWidth + 2.5;
     const double k = 0.552 * r;
@@ -87,8 +90,8 @@ QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidt
   path.moveTo(points[0]);
   for (int i = 1; i < points.size(); ++i)
     path.lineTo(points[i]);
-  if (style == LINE_ENDING_SQUARE || style == LINE_ENDING_DIAMOND || style == LINE_ENDING_CLOSED_ARROW ||
-      style == LINE_ENDING_R_CLOSED_ARROW)
+  if (style == int(Style::Square) || style == int(Style::Diamond) || style == int(Style::ClosedArrow) ||
+      style == int(Style::RClosedArrow))
     path.closeSubpath();
   return path;
 }
@@ -112,10 +115,10 @@ QRectF GetPolyLineBoundingRect(QPolygonF vertices, int startStyle, int endStyle,
   if (n < 2)
     return QRectF(0, 0, 0, 0);
   QPolygonF symbols = GetLineEndingPolygon(QLineF(vertices[0], vertices[1]), startStyle, w, 9);
-  if (startStyle == LINE_ENDING_CIRCLE)
+  if (startStyle == int(Style::Circle))
     ExpandCircle(symbols);
   symbols << GetLineEndingPolygon(QLineF(vertices[n - 1], vertices[n - 2]), endStyle, w, 9);
-  if (endStyle == LINE_ENDING_CIRCLE)
+  if (endStyle == int(Style::Circle))
     ExpandCircle(symbols);
   vertices << symbols;
   const QRectF r = PathBoundingRect(vertices);

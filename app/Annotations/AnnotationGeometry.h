@@ -11,22 +11,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-// Line-ending styles as the library numbers them.
-enum LineEnding : int {
-  LINE_ENDING_SQUARE = 0,
-  LINE_ENDING_CIRCLE = 1,
-  LINE_ENDING_DIAMOND = 2,
-  LINE_ENDING_OPEN_ARROW = 3,
-  LINE_ENDING_CLOSED_ARROW = 4,
-  LINE_ENDING_NONE = 5,
-  LINE_ENDING_BUTT = 6,
-  LINE_ENDING_R_OPEN_ARROW = 7,
-  LINE_ENDING_R_CLOSED_ARROW = 8,
-  LINE_ENDING_SLASH = 9
-};
-typedef LineEnding LINE_ENDING_STYLE;
-
 // The symbol at the segment's first point; its second point lies on the line.
+// The style is the library's line-ending number (ADP::Dictionary_Annotation::
+// LineEndingStyle) passed as an int.
 // Size 2 * width + extra; a circle has the radius width + 2.5. Styles outside
 // 0..9 and None give an empty path.
 QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidth, double extraLength);

@@ -83,6 +83,20 @@ enum AnnotationReviewState {
 
 enum AnnotationMarkedState { MARKED_MARKED = 0, MARKED_UNMARKED = 1 };
 
+// The line-ending styles of the PDF entry LE, in the library's numbering.
+enum LINE_ENDING_STYLE : int {
+  LINE_ENDING_SQUARE = 0,
+  LINE_ENDING_CIRCLE = 1,
+  LINE_ENDING_DIAMOND = 2,
+  LINE_ENDING_OPEN_ARROW = 3,
+  LINE_ENDING_CLOSED_ARROW = 4,
+  LINE_ENDING_NONE = 5,
+  LINE_ENDING_BUTT = 6,
+  LINE_ENDING_R_OPEN_ARROW = 7,
+  LINE_ENDING_R_CLOSED_ARROW = 8,
+  LINE_ENDING_SLASH = 9
+};
+
 struct DashPattern {
   QVector<double> dashes;
   double phase = 0;

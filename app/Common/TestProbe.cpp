@@ -337,6 +337,10 @@ bool TestProbe::eventFilter(QObject* watched, QEvent* event) {
     ++g_layoutsDelivered;
     ScheduleSnapshot();
   }
+  // A release ends a drag: what it let go (a tab snapped into its slot) is in
+  // the snapshot after the release has been handled.
+  if (event->type() == QEvent::MouseButtonRelease)
+    ScheduleSnapshot();
   // A window mapped or unmapped changes what is on the screen.
   if (event->type() == QEvent::Expose && watched->isWindowType())
     ScheduleSnapshot();

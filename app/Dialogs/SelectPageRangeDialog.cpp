@@ -5,14 +5,13 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 SelectPageRangeDialog::SelectPageRangeDialog(QWidget* parent)
-    : Dialog(false, parent), m_ok(nullptr), m_cancel(nullptr), m_range(new LineEdit(this)) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_ok(nullptr), m_cancel(nullptr), m_range(new LineEdit(this)) {
   setWindowTitle(tr("Select Page Range"));
   RemoveHelpButton();
   auto* grid = new QGridLayout;

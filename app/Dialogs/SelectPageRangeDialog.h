@@ -4,22 +4,21 @@
 #include "app/Dialogs/Dialog.h"
 #include "app/Widgets/StandardButton.h"
 
-class QLineEdit;
-
 namespace Brevanteclor {
 namespace Vyk {
+
+class LineEdit;
 
 class SelectPageRangeDialog : public Dialog {
   Q_OBJECT
 public:
-  explicit SelectPageRangeDialog(QWidget* parent);
+  SelectPageRangeDialog(QWidget* parent);
   QString GetRangeText() const;
-  QLineEdit* GetRangeEdit() const { return m_range; }
 
 private:
   Vyk::StandardButton* m_ok;
   Vyk::StandardButton* m_cancel;
-  QLineEdit* m_range;
+  LineEdit* m_range;
 };
 
 } // namespace Vyk

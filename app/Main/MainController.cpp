@@ -504,10 +504,9 @@ void MainController::EnsureTabs() {
   m_tabs = m_window->GetMainTabWidget();
   connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnMainTabWidgetTabChanged);
   // A tab collapsed or moved is part of the window's state (after the
-  // click's own handling); a moved tab is only in its slot once let go.
+  // click's own handling).
   auto changed = []() { TestProbe::StateChanged(); };
   connect(m_tabs->GetTabBar(), &MainTabBar::TabMoved, this, changed, Qt::QueuedConnection);
-  connect(m_tabs->GetTabBar(), &MainTabBar::TabSettled, this, changed, Qt::QueuedConnection);
   connect(m_tabs->GetTabBar(), &MainTabBar::TabCloseRequested, this, changed, Qt::QueuedConnection);
   connect(m_tabs, &MainTabWidget::OpenStartPage, this, &MainController::OnOpenStartPage);
 }

@@ -225,8 +225,6 @@ void MainTabBar::Connect(Tab* tab) {
 }
 
 void MainTabBar::OnTabMoveRequest(TabMoveDirection direction, int xShift, QPoint startPos, Tab* tab) {
-  if (!tab)
-    return;
   const int wanted = startPos.x() + xShift;
   const int left = (!m_tabs.isEmpty() && !m_tabs[0]->IsStdTab()) ? m_tabs[0]->width() : 1;
   int x;
@@ -240,7 +238,7 @@ void MainTabBar::OnTabMoveRequest(TabMoveDirection direction, int xShift, QPoint
   const int c = m_currentIndex;
   const auto centre = [](const Tab* t) { return t->x() + (t->width() - 1) / 2; };
   if (direction == TabMoveDirection::Right) {
-    if (c < 0 || c >= m_tabs.size() - 1)
+    if (c >= m_tabs.size() - 1)
       return;
     Tab* next = m_tabs[c + 1];
     if (x + tab->width() - 1 > centre(next)) {
@@ -251,7 +249,7 @@ void MainTabBar::OnTabMoveRequest(TabMoveDirection direction, int xShift, QPoint
       m_currentIndex = c + 1;
     }
   } else {
-    if (c <= 0 || c >= m_tabs.size())
+    if (c <= 0)
       return;
     Tab* previous = m_tabs[c - 1];
     if (x < centre(previous)) {
@@ -265,13 +263,12 @@ void MainTabBar::OnTabMoveRequest(TabMoveDirection direction, int xShift, QPoint
 
 void MainTabBar::OnTabReleased(Tab* tab) {
   const int c = m_currentIndex;
-  if (!tab || c < 0 || c >= m_tabs.size())
+  if (c < 0 || c >= m_tabs.size())
     return;
   if (c == 0)
     tab->move(0, 0);
   else
     tab->move(m_tabs[c - 1]->x() + m_tabs[c - 1]->width(), m_tabs[c - 1]->y());
-  emit TabSettled();
 }
 
 void MainTabBar::RepositionAccordingToOrder() {

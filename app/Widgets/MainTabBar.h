@@ -53,8 +53,6 @@ signals:
   void TabCloseRequested(int index);
   void CurrentChanged(int index);
   void TabMoved(int from, int to);
-  // The dragged tab has been let go and stands in its slot.
-  void TabSettled();
   void DoReposition();
   void OpenStartPage();
 

@@ -154,7 +154,7 @@ bool Options::IsApplicable(KeyId key) const {
 #define WRT_OPT_SAVE_S(K, ...) WRT_OPT_SAVE_VALUE(K, m_##K)
 #define WRT_OPT_SAVE_R(K, ...)                                                                                         \
   if (all || !(m_##K == K##Default()))                                                                                 \
-    PropertyNodes::AddNode(node, K##Name(), m_##K == K##Default(), [&](ExProperty& child) { m_##K.Save(child, all); });
+    m_##K.Save(node.AddSub(K##Name(), Is##K##Applicable(), m_##K == K##Default(), Attrs()), all);
 #define WRT_OPT_SAVE_P(K) WRT_OPT_SAVE_R(K)
 
 void Options::_OCR::Save(ExProperty& node, bool all) const {

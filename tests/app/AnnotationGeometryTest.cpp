@@ -46,7 +46,7 @@ TEST(LineEndings, SymbolsOfEveryStyle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    ExpectPoints(Vyk::GetLineEndingPolygon(c.segment, Vyk::LINE_ENDING_STYLE(c.style), c.width, c.extra), c.points);
+    ExpectPoints(Vyk::GetLineEndingPolygon(c.segment, c.style, c.width, c.extra), c.points);
     const QPainterPath path = Vyk::GetLineEndingPath(c.segment, c.style, c.width, c.extra);
     EXPECT_EQ(path.isEmpty(), c.points.isEmpty());
     if (c.style == 1) {

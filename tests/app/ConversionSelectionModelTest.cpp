@@ -301,7 +301,7 @@ TEST_F(CopyThroughTheConverter, ATypedPageRangeIsOneStepPerItemAndABadOneSelects
       auto* box = qobject_cast<SelectPageRangeDialog*>(QApplication::activeModalWidget());
       if (!box)
         return;
-      box->GetRangeEdit()->setText(text);
+      box->findChild<QLineEdit*>()->setText(text);
       QTimer::singleShot(0, &context, [&closeMessage]() { closeMessage(20); });
       box->accept();
     });

@@ -780,15 +780,17 @@ TEST(PageRange, TextsAndTheirPages) {
     EXPECT_EQ(ranges, c.ranges) << c.text;
   }
   Vyk::SelectPageRangeDialog dialog(nullptr);
-  EXPECT_TRUE(dialog.GetRangeEdit()->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
-  EXPECT_TRUE(dialog.GetRangeEdit()->text().isEmpty());
-  EXPECT_FALSE(dialog.GetRangeEdit()->validator());
+  QLineEdit* range = dialog.findChild<QLineEdit*>();
+  ASSERT_TRUE(range);
+  EXPECT_TRUE(range->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
+  EXPECT_TRUE(range->text().isEmpty());
+  EXPECT_FALSE(range->validator());
   const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
   ASSERT_EQ(buttons.size(), 2);
   for (QPushButton* button : buttons)
     EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
-  ActOnNextModal([&dialog](QWidget* box) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->focusWidget() == dialog.GetRangeEdit(); }, 5000))
+  ActOnNextModal([range](QWidget* box) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->focusWidget() == range; }, 5000))
         << "opened, the keyboard is in the field";
     QTest::keyClicks(box->focusWidget(), "4-9, 11");
     QTest::keyClick(box->focusWidget(), Qt::Key_Return);

@@ -305,7 +305,7 @@ TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
   EXPECT_FALSE(launch->IsNewWindow());
 
   // The form actions are wrappers too, with their own codes.
-  Vyk::Model::PDF::ResetAction reset(nullptr, &document);
+  Vyk::Model::PDF::ResetAction reset(nullptr, &document, nullptr);
   EXPECT_EQ(reset.GetActionType(), PDFAction::ResetForm);
   Vyk::SubmitAction* submit = new Vyk::SubmitAction(nullptr, &document);
   EXPECT_EQ(submit->GetActionType(), PDFAction::SubmitForm);

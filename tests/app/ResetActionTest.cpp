@@ -106,7 +106,7 @@ TEST_F(ResetForm, TheListedFieldsOrAllButThemAreReset) {
     std::vector<std::shared_ptr<DAL::FormField>> fields;
     for (size_t i : c.listed)
       fields.push_back(m_texts[i]);
-    ResetAction action(std::make_shared<DAL::ResetFormAction>(fields, c.include), m_document.get());
+    ResetAction action(std::make_shared<DAL::ResetFormAction>(fields, c.include), m_document.get(), nullptr);
     EXPECT_EQ(action.GetActionType(), Vyk::PDFAction::ResetForm);
     EXPECT_TRUE(action.ExecuteAction(&m_view));
     EXPECT_EQ(State(), c.after);
@@ -116,11 +116,11 @@ TEST_F(ResetForm, TheListedFieldsOrAllButThemAreReset) {
   // changed. The library's own refusal (a document without its library
   // document) is not caught.
   ResetAction all(std::make_shared<DAL::ResetFormAction>(std::vector<std::shared_ptr<DAL::FormField>>(), false),
-                  m_document.get());
+                  m_document.get(), nullptr);
   EXPECT_FALSE(all.ExecuteAction(nullptr));
   AppTest::FakeDocView other;
   EXPECT_THROW(all.ExecuteAction(&other), KOB::Errors);
-  ResetAction empty(nullptr, m_document.get());
+  ResetAction empty(nullptr, m_document.get(), nullptr);
   EXPECT_FALSE(empty.ExecuteAction(&m_view));
   EXPECT_EQ(State(), "vvvv");
 }
@@ -129,7 +129,8 @@ TEST_F(ResetForm, TheResetStepCarriesTheActionOutOnItsViewAndUndoBringsEveryValu
   Fill();
   Vyk::UndoStack& stack = m_view.undo;
   const auto action = std::make_shared<ResetAction>(
-      std::make_shared<DAL::ResetFormAction>(std::vector<std::shared_ptr<DAL::FormField>>(), false), m_document.get());
+      std::make_shared<DAL::ResetFormAction>(std::vector<std::shared_ptr<DAL::FormField>>(), false), m_document.get(),
+      nullptr);
   ASSERT_TRUE(stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, nullptr, action)));
   EXPECT_EQ(State(), "----");
   EXPECT_GE(m_view.refreshed, 1) << "the fields are redrawn after the reset";

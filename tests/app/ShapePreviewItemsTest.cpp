@@ -5,6 +5,7 @@
 // and polyline items take rescaled vertices; a link reads its action once.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationGeometry.h"
+#include "app/Annotations/AnnotationTypes.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"

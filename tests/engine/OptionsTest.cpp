@@ -810,6 +810,29 @@ TEST(EngineOptionsTree, SubRecordLoaders) {
             (std::vector<Entry>{{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}));
   EXPECT_EQ(Thrown([&] { ocr.Load(Tree({Leaf(L"InputSPI", L"-1")})); }),
             (std::vector<Entry>{{wrongFormatCode, L"-1"}, {wrongFormatCode, L""}}));
+  // The 32-bit reading takes the whole unsigned range (the main record saves
+  // such values and must read them back); in a sub-record the key's limits
+  // then refuse what lies above them, and the number reader's own limit
+  // still holds.
+  struct Large {
+    const wchar_t* key;
+    const wchar_t* text;
+    std::vector<Entry> entries;
+  };
+  const Large large[] = {
+      {L"InputSPI", L"2147483648", {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}},
+      {L"InputSPI", L"4294967295", {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}},
+      {L"SourceBitmapMaxSize", L"3000000000", {{"WRT::outOfRange", L""}, {wrongFormatCode, L""}}},
+      {L"SourceBitmapMaxSize", L"4294967296", {{wrongFormatCode, L"4294967296"}, {wrongFormatCode, L""}}},
+  };
+  for (const Large& c : large) {
+    Options::_OCR o;
+    Options::_R2V r;
+    EXPECT_EQ(Thrown([&] { o.Load(Tree({Leaf(c.key, c.text)})); }), c.entries);
+    EXPECT_EQ(Thrown([&] { r.Load(Tree({Leaf(c.key, c.text)})); }), c.entries);
+    EXPECT_TRUE(o == Options::_OCR());
+    EXPECT_TRUE(r == Options::_R2V());
+  }
   EXPECT_EQ(Thrown([&] { ocr.Load(Tree({Leaf(L"inputspi", L"1")})); }),
             (std::vector<Entry>{{wrongFormatCode, L"inputspi"}, {wrongFormatCode, L""}}));
   EXPECT_EQ(Thrown([&] { ocr.Load(Tree({Leaf(L"BrighteningFactor", L"101")})); }).front().code, "WRT::outOfRange");

@@ -17,10 +17,12 @@ namespace Vyk {
 namespace Model {
 namespace PDF {
 
+// The library action is held through std::shared_ptr, as every library
+// object of the application is.
 class ResetAction : public PDFAction {
   Q_OBJECT
 public:
-  ResetAction(std::shared_ptr<MUZ::DAL::ResetFormAction> action, PdfDocument* document, QObject* parent = nullptr);
+  ResetAction(std::shared_ptr<MUZ::DAL::ResetFormAction> action, PdfDocument* document, QObject* parent);
   // Resets on the view's document under its native access; false without a
   // view or a PDF document. Library errors are raised.
   bool ExecuteAction(MainDocView* view) override;

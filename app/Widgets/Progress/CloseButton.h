@@ -10,7 +10,7 @@ namespace Progress {
 class CloseButton : public ImageButton {
   Q_OBJECT
 public:
-  explicit CloseButton(QWidget* parent);
+  CloseButton(QWidget* parent);
 };
 
 } // namespace Progress

@@ -10,10 +10,9 @@ namespace Progress {
 class ProgressBar : public QProgressBar {
   Q_OBJECT
 public:
-  explicit ProgressBar(QWidget* parent);
+  ProgressBar(QWidget* parent);
   QString text() const override;
   void SetTextPrefix(const QString& prefix) { m_prefix = prefix; }
-  QString GetTextPrefix() const { return m_prefix; }
 
 private:
   QString m_prefix;

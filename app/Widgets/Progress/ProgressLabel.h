@@ -9,7 +9,7 @@ namespace Progress {
 class ProgressLabel : public Label {
   Q_OBJECT
 public:
-  explicit ProgressLabel(QWidget* parent);
+  ProgressLabel(QWidget* parent);
 
 public slots:
   // The text waits for the next value.

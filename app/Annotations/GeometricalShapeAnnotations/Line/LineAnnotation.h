@@ -3,6 +3,7 @@
 // either end, the interior colour of closed endings, leader lines and a
 // caption.
 #include "app/Annotations/AnnotationGeometry.h"
+#include "app/Annotations/AnnotationTypes.h"
 #include "app/Annotations/MarkupAnnotation.h"
 
 #include <QColor>

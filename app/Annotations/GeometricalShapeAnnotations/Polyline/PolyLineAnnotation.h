@@ -1,6 +1,7 @@
 #pragma once
 // A polyline annotation: an open path through its vertices.
 #include "app/Annotations/AnnotationGeometry.h"
+#include "app/Annotations/AnnotationTypes.h"
 #include "app/Annotations/MarkupAnnotation.h"
 
 #include <QColor>
