@@ -83,7 +83,9 @@ void Document::CopyPagesFrom(ConstPtr source, std::vector<unsigned int> pages, u
   std::vector<AnyPtr> excluded;
   std::vector<AnyPtr> roots;
   std::vector<InheritedAttrs> records;
+  std::vector<ADP::Memory::ObjRepPtr> copies;
   roots.reserve(pages.size());
+  copies.reserve(pages.size());
   records.reserve(pages.size());
   std::unordered_set<const void*> excludedSet;
   {
@@ -131,8 +133,6 @@ void Document::CopyPagesFrom(ConstPtr source, std::vector<unsigned int> pages, u
   main.SetEnabled(false);
 
   // Transfer.
-  std::vector<ADP::Memory::ObjRepPtr> copies;
-  copies.reserve(roots.size());
   m_core->GetDocument().TransferObjs(sourceCore->GetDocument(), excluded, roots, copies, monitor);
   if (copies.size() != roots.size())
     MUZ_THROW(ERR_INCONSISTENCY);
