@@ -362,11 +362,12 @@ ADP::Memory::SwapablePtr<ADP::Rectangle> CopyRectangle(const ADP::Memory::Swapab
 Page::Ptr Document::AddPage(uint32_t pageNo) {
   using namespace DocumentPagesDetail;
   m_core->RequirePermission(PageEditPermissions);
-  m_core->EnsurePageTree();
   Core::PagesADP& pages = m_core->GetPages();
   const size_t count = pages.size();
   if (pageNo == 0 || pageNo > count + 1)
     MUZ_THROW(ERR_OUT_OF_RANGE, pageNo);
+  // Pages found by a scan of a damaged file get a tree first.
+  m_core->EnsurePageTree();
 
   // The place comes first: a damaged tree is refused before anything changes.
   NodePtr parent;
@@ -378,13 +379,14 @@ Page::Ptr Document::AddPage(uint32_t pageNo) {
     parent = catalog->Pages;
     position = parent->Kids.size();
   } else {
-    // Next to the page now at pageNo (before it), or after the last page.
-    const bool append = pageNo == count + 1;
+    // Before all kids of the first page's node, after all kids of the last
+    // page's, else just before the page now at pageNo.
+    const bool first = pageNo == 1, append = pageNo == count + 1;
     const PagePtr& neighbour = append ? pages[count - 1] : pages[pageNo - 1];
     parent = HolderOf(*m_core, neighbour);
     if (!parent)
       RaiseNotListed(neighbour);
-    position = static_cast<size_t>(FindKid(parent, neighbour)) + (append ? 1 : 0);
+    position = first ? 0 : append ? parent->Kids.size() : static_cast<size_t>(FindKid(parent, neighbour));
   }
 
   PagePtr page(new ADP::Dictionary_Page());
@@ -413,12 +415,13 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
   if (!catalog)
     MUZ_THROW(ERR_INCONSISTENCY);
   m_core->RequirePermission(PageEditPermissions);
-  m_core->EnsurePageTree();
   Core::PagesADP& pages = m_core->GetPages();
   if (pageNo == 0 || pageNo > pages.size())
     MUZ_THROW(ERR_OUT_OF_RANGE, pageNo);
   if (pages.size() == 1)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  // Pages found by a scan of a damaged file get a tree first.
+  m_core->EnsurePageTree();
   PagePtr page = pages[pageNo - 1];
   if (!page)
     MUZ_THROW(ERR_INCONSISTENCY);
@@ -481,7 +484,6 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
 void Document::MovePage(uint32_t from, uint32_t to) {
   using namespace DocumentPagesDetail;
   m_core->RequirePermission(PageEditPermissions);
-  m_core->EnsurePageTree();
   Core::PagesADP& pages = m_core->GetPages();
   const size_t count = pages.size();
   if (from == 0 || from > count)
@@ -490,6 +492,8 @@ void Document::MovePage(uint32_t from, uint32_t to) {
     MUZ_THROW(ERR_OUT_OF_RANGE, to);
   if (from == to)
     return;
+  // Pages found by a scan of a damaged file get a tree first.
+  m_core->EnsurePageTree();
   PagePtr page = pages[from - 1];
   if (!page)
     MUZ_THROW(ERR_INCONSISTENCY);

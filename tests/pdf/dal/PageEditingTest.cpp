@@ -185,6 +185,35 @@ TEST(DalAddPage, PlacesAndRangeErrors) {
   EXPECT_EQ(document->GetPagesCount(), 1u);
 }
 
+// A page added first goes before every kid of the first page's node, one
+// added last after every kid of the last page's node, whatever else those
+// kids hold (here empty nodes).
+TEST(DalAddPage, EndsGoBeforeOrAfterAllKidsOfTheirNode) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 101 0 R 102 0 R 4 0 R] /Count 2 >>");
+  b.Add(3, "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>");
+  b.Add(4, "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>");
+  b.Add(101, PageObject(2, 101));
+  b.Add(102, PageObject(2, 102));
+  struct Case {
+    uint32_t at;
+    size_t kid;
+    std::vector<int> widths;
+  };
+  for (const Case& c : {Case{1, 0, {612, 101, 102}}, Case{2, 2, {101, 612, 102}}, Case{3, 4, {101, 102, 612}}}) {
+    SCOPED_TRACE(c.at);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const DAL::Page::Ptr page = document->AddPage(c.at);
+    EXPECT_EQ(Widths(*document), c.widths);
+    ASSERT_EQ(TreeRoot(*document)->Kids.size(), 5u);
+    EXPECT_TRUE(TreeRoot(*document)->Kids[c.kid].Second == page->GetDictionary());
+    EXPECT_EQ(TreeRoot(*document)->Count, 3u);
+    ExpectSavesCleanly(*document, path, c.widths);
+  }
+}
+
 TEST(DalMovePage, OrdersAndRanges) {
   struct Case {
     uint32_t from;
