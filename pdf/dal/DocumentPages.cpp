@@ -26,6 +26,7 @@
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/Outline.h"
 #include "pdf/dal/PageTree.h"
+#include "pdf/dal/ResourceNames.h"
 
 #include <string>
 #include <unordered_map>
@@ -425,8 +426,6 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
   PagePtr page = pages[pageNo - 1];
   if (!page)
     MUZ_THROW(ERR_INCONSISTENCY);
-  if (!page->Parent)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
 
   DeletePageResult result;
   result.signaturesNoLongerCover = IsSigned(*m_core);
@@ -450,6 +449,11 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
       }
     }
   }
+
+  // Checked once the annotations are gone: the caller's undo step is the way
+  // back from a damaged page.
+  if (!page->Parent)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
 
   // Outline items pointing at the page, judged while it still has its number.
   if (catalog->Outlines) {
@@ -534,16 +538,18 @@ void Document::MovePage(uint32_t from, uint32_t to) {
   oldParent->Kids.erase(oldParent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(oldParent, page)));
 
   NodePtr newParent;
-  if (next && (to == 1 || nextHolder == oldParent || !prev)) {
+  // First: before every kid of the first page's node; last: after every kid
+  // of the last page's node; else next to the neighbour in its node.
+  if (next && (to == 1 || nextHolder == oldParent)) {
     newParent = nextHolder;
     newParent.MarkModified();
-    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(newParent, next)),
-                           PageItem(page));
+    const size_t at = to == 1 ? 0 : static_cast<size_t>(FindKid(newParent, next));
+    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(at), PageItem(page));
   } else {
     newParent = prevHolder;
     newParent.MarkModified();
-    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(newParent, prev) + 1),
-                           PageItem(page));
+    const size_t at = to == count ? newParent->Kids.size() : static_cast<size_t>(FindKid(newParent, prev) + 1);
+    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(at), PageItem(page));
   }
 
   if (newParent != oldParent) {
@@ -573,15 +579,8 @@ void Document::MovePage(uint32_t from, uint32_t to) {
 
   if (newParent != oldParent) {
     // What the page inherited at its old place becomes its own.
-    if (!page->Resources && resources) {
-      if (resources.IsIndirect()) {
-        page->Resources = resources;
-      } else {
-        ADP::Document& document = m_core->GetDocument();
-        page->Resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(
-            new ADP::Dictionary_Resource(document, resources->SaveSerialize()));
-      }
-    }
+    if (!page->Resources && resources)
+      page->Resources = CopyResources(resources);
     if (!page->MediaBox)
       page->MediaBox = CopyRectangle(mediaBox);
     if (!page->CropBox)
