@@ -115,8 +115,11 @@ void EncryptAES(std::string& data, const EncryptionData& objectKey) {
   OPENSSL_cleanse(&aes, sizeof(aes));
 }
 
-} // namespace ObjectEncryptionDetail
-
+// The object key: MD5 over the file key, the low three bytes of the object
+// number and the two bytes of the generation (least significant first), plus
+// "sAlT" for AES; its first min(n + 5, 16) bytes for RC4. AES-128 needs exactly
+// 16 bytes, so for AES the whole digest is the key even when a short file key
+// would give fewer.
 EncryptionData ObjectKey(const EncryptionData& fileKey, ObjID id, CipherType cipher) {
   EncryptionData material = fileKey;
   material.push_back(char(id.number & 0xFF));
@@ -139,6 +142,8 @@ EncryptionData ObjectKey(const EncryptionData& fileKey, ObjID id, CipherType cip
   return key;
 }
 
+} // namespace ObjectEncryptionDetail
+
 void Encrypt_Algorithm_3_1(std::string& data, ObjID id, const EncryptionData& key, CipherType cipher, bool decrypt) {
   if (cipher != CipherType::RC4 && cipher != CipherType::AES && cipher != CipherType::AES256)
     MUZ_THROW(ERR_WRONG_PARAM, int32_t(cipher));
@@ -146,7 +151,8 @@ void Encrypt_Algorithm_3_1(std::string& data, ObjID id, const EncryptionData& ke
     return;
   if (cipher == CipherType::AES256 && key.size() != 32)
     MUZ_THROW(ERR_INCONSISTENCY, uint64_t(key.size()));
-  EncryptionData objectKey = cipher == CipherType::AES256 ? key : ObjectKey(key, id, cipher);
+  EncryptionData objectKey =
+      cipher == CipherType::AES256 ? key : ObjectEncryptionDetail::ObjectKey(key, id, cipher);
   struct Wipe {
     EncryptionData& key;
     ~Wipe() { OPENSSL_cleanse(&key[0], key.size()); }

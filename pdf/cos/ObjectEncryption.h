@@ -19,13 +19,6 @@ enum class CipherType : int32_t {
   AES256 = 2 // crypt method "AESV3": AES-256 in CBC mode with the file key itself
 };
 
-// The object key: MD5 over the file key, the low three bytes of the object
-// number and the two bytes of the generation (least significant first), plus
-// "sAlT" for AES; its first min(n + 5, 16) bytes for RC4. AES-128 needs exactly
-// 16 bytes, so for AES the whole digest is the key even when a short file key
-// would give fewer.
-EncryptionData ObjectKey(const EncryptionData& fileKey, ObjID id, CipherType cipher);
-
 // Transforms data in place. RC4 is its own inverse and ignores decrypt.
 // AES decrypting: empty data stays empty; a length that is not a multiple of 16,
 // a length of 16, or padding that is not 1 to 16 bytes of its own count raise

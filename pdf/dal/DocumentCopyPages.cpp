@@ -66,7 +66,6 @@ void Document::CopyPagesFrom(ConstPtr source, std::vector<unsigned int> pages, u
   m_core->RequirePermission(Core::PermissionAssemble | Core::PermissionModify);
   // Copying out of a document is extraction.
   source->GetCore()->RequirePermission(Core::PermissionCopy | Core::PermissionExtract);
-  m_core->EnsurePageTree();
 
   KOB::ProgressReporter main(monitor, 0, 7);
   std::sort(pages.begin(), pages.end());
@@ -78,34 +77,15 @@ void Document::CopyPagesFrom(ConstPtr source, std::vector<unsigned int> pages, u
   if (pages.back() > sourcePages.size())
     MUZ_THROW(ERR_WRONG_PARAM, pages.back());
 
-  // The place in this tree, found before anything changes: a damaged tree
-  // is refused here rather than leave copies outside it.
-  NodePtr parent;
-  size_t kidPosition = 0;
-  if (destinationPages.empty()) {
-    ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = m_core->GetCatalog();
-    if (!catalog || !catalog->Pages)
-      MUZ_THROW(ERR_INCONSISTENCY);
-    parent = catalog->Pages;
-    kidPosition = parent->Kids.size();
-  } else {
-    const bool append = position == destinationPages.size() + 1;
-    const PagePtr& neighbour = append ? destinationPages.back() : destinationPages[position - 1];
-    parent = neighbour->Parent;
-    const int64_t found = parent ? FindKid(parent, neighbour) : -1;
-    if (found < 0) {
-      const COS::ObjID id = neighbour.GetObjID();
-      MUZ_THROW(ERR_PDF_STRUCTURE, id.number, id.generation, L"page not among its parent's kids");
-    }
-    kidPosition = static_cast<size_t>(found) + (append ? 1 : 0);
-  }
   ++main;
 
   // Collect the roots and what each listed page inherits.
   std::vector<AnyPtr> excluded;
   std::vector<AnyPtr> roots;
   std::vector<InheritedAttrs> records;
+  std::vector<ADP::Memory::ObjRepPtr> copies;
   roots.reserve(pages.size());
+  copies.reserve(pages.size());
   records.reserve(pages.size());
   std::unordered_set<const void*> excludedSet;
   {
@@ -153,8 +133,6 @@ void Document::CopyPagesFrom(ConstPtr source, std::vector<unsigned int> pages, u
   main.SetEnabled(false);
 
   // Transfer.
-  std::vector<ADP::Memory::ObjRepPtr> copies;
-  copies.reserve(roots.size());
   m_core->GetDocument().TransferObjs(sourceCore->GetDocument(), excluded, roots, copies, monitor);
   if (copies.size() != roots.size())
     MUZ_THROW(ERR_INCONSISTENCY);
@@ -192,6 +170,37 @@ void Document::CopyPagesFrom(ConstPtr source, std::vector<unsigned int> pages, u
   ++main;
 
   // Place the copies in the tree and the page list.
+  // The place in this tree, found before the tree changes. Pages found by a
+  // scan of a damaged file get a tree first; a page missing from its
+  // parent's kids is refused rather than leave copies outside the tree.
+  m_core->EnsurePageTree();
+  NodePtr parent;
+  size_t kidPosition = 0;
+  if (destinationPages.empty()) {
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = m_core->GetCatalog();
+    if (!catalog || !catalog->Pages)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    parent = catalog->Pages;
+    kidPosition = parent->Kids.size();
+  } else if (position == 1 || position == destinationPages.size() + 1) {
+    const bool append = position != 1;
+    const PagePtr& neighbour = append ? destinationPages.back() : destinationPages.front();
+    parent = neighbour->Parent;
+    if (!parent) {
+      const COS::ObjID id = neighbour.GetObjID();
+      MUZ_THROW(ERR_PDF_STRUCTURE, id.number, id.generation, L"page without a parent");
+    }
+    kidPosition = append ? parent->Kids.size() : 0;
+  } else {
+    const PagePtr& neighbour = destinationPages[position - 1];
+    parent = neighbour->Parent;
+    const int64_t found = parent ? FindKid(parent, neighbour) : -1;
+    if (found < 0) {
+      const COS::ObjID id = neighbour.GetObjID();
+      MUZ_THROW(ERR_PDF_STRUCTURE, id.number, id.generation, L"page not among its parent's kids");
+    }
+    kidPosition = static_cast<size_t>(found);
+  }
   parent.MarkModified();
   ADP::Dictionary_PageTreeNode::KidList& kids = parent->Kids;
   for (size_t i = 0; i < newPages.size(); ++i)

@@ -26,6 +26,7 @@
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/Outline.h"
 #include "pdf/dal/PageTree.h"
+#include "pdf/dal/ResourceNames.h"
 
 #include <string>
 #include <unordered_map>
@@ -362,11 +363,12 @@ ADP::Memory::SwapablePtr<ADP::Rectangle> CopyRectangle(const ADP::Memory::Swapab
 Page::Ptr Document::AddPage(uint32_t pageNo) {
   using namespace DocumentPagesDetail;
   m_core->RequirePermission(PageEditPermissions);
-  m_core->EnsurePageTree();
   Core::PagesADP& pages = m_core->GetPages();
   const size_t count = pages.size();
   if (pageNo == 0 || pageNo > count + 1)
     MUZ_THROW(ERR_OUT_OF_RANGE, pageNo);
+  // Pages found by a scan of a damaged file get a tree first.
+  m_core->EnsurePageTree();
 
   // The place comes first: a damaged tree is refused before anything changes.
   NodePtr parent;
@@ -378,13 +380,14 @@ Page::Ptr Document::AddPage(uint32_t pageNo) {
     parent = catalog->Pages;
     position = parent->Kids.size();
   } else {
-    // Next to the page now at pageNo (before it), or after the last page.
-    const bool append = pageNo == count + 1;
+    // Before all kids of the first page's node, after all kids of the last
+    // page's, else just before the page now at pageNo.
+    const bool first = pageNo == 1, append = pageNo == count + 1;
     const PagePtr& neighbour = append ? pages[count - 1] : pages[pageNo - 1];
     parent = HolderOf(*m_core, neighbour);
     if (!parent)
       RaiseNotListed(neighbour);
-    position = static_cast<size_t>(FindKid(parent, neighbour)) + (append ? 1 : 0);
+    position = first ? 0 : append ? parent->Kids.size() : static_cast<size_t>(FindKid(parent, neighbour));
   }
 
   PagePtr page(new ADP::Dictionary_Page());
@@ -413,17 +416,16 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
   if (!catalog)
     MUZ_THROW(ERR_INCONSISTENCY);
   m_core->RequirePermission(PageEditPermissions);
-  m_core->EnsurePageTree();
   Core::PagesADP& pages = m_core->GetPages();
   if (pageNo == 0 || pageNo > pages.size())
     MUZ_THROW(ERR_OUT_OF_RANGE, pageNo);
   if (pages.size() == 1)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  // Pages found by a scan of a damaged file get a tree first.
+  m_core->EnsurePageTree();
   PagePtr page = pages[pageNo - 1];
   if (!page)
     MUZ_THROW(ERR_INCONSISTENCY);
-  if (!page->Parent)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
 
   DeletePageResult result;
   result.signaturesNoLongerCover = IsSigned(*m_core);
@@ -447,6 +449,11 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
       }
     }
   }
+
+  // Checked once the annotations are gone: the caller's undo step is the way
+  // back from a damaged page.
+  if (!page->Parent)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
 
   // Outline items pointing at the page, judged while it still has its number.
   if (catalog->Outlines) {
@@ -481,7 +488,6 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
 void Document::MovePage(uint32_t from, uint32_t to) {
   using namespace DocumentPagesDetail;
   m_core->RequirePermission(PageEditPermissions);
-  m_core->EnsurePageTree();
   Core::PagesADP& pages = m_core->GetPages();
   const size_t count = pages.size();
   if (from == 0 || from > count)
@@ -490,6 +496,8 @@ void Document::MovePage(uint32_t from, uint32_t to) {
     MUZ_THROW(ERR_OUT_OF_RANGE, to);
   if (from == to)
     return;
+  // Pages found by a scan of a damaged file get a tree first.
+  m_core->EnsurePageTree();
   PagePtr page = pages[from - 1];
   if (!page)
     MUZ_THROW(ERR_INCONSISTENCY);
@@ -530,16 +538,18 @@ void Document::MovePage(uint32_t from, uint32_t to) {
   oldParent->Kids.erase(oldParent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(oldParent, page)));
 
   NodePtr newParent;
-  if (next && (to == 1 || nextHolder == oldParent || !prev)) {
+  // First: before every kid of the first page's node; last: after every kid
+  // of the last page's node; else next to the neighbour in its node.
+  if (next && (to == 1 || nextHolder == oldParent)) {
     newParent = nextHolder;
     newParent.MarkModified();
-    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(newParent, next)),
-                           PageItem(page));
+    const size_t at = to == 1 ? 0 : static_cast<size_t>(FindKid(newParent, next));
+    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(at), PageItem(page));
   } else {
     newParent = prevHolder;
     newParent.MarkModified();
-    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(FindKid(newParent, prev) + 1),
-                           PageItem(page));
+    const size_t at = to == count ? newParent->Kids.size() : static_cast<size_t>(FindKid(newParent, prev) + 1);
+    newParent->Kids.insert(newParent->Kids.begin() + static_cast<std::ptrdiff_t>(at), PageItem(page));
   }
 
   if (newParent != oldParent) {
@@ -569,15 +579,8 @@ void Document::MovePage(uint32_t from, uint32_t to) {
 
   if (newParent != oldParent) {
     // What the page inherited at its old place becomes its own.
-    if (!page->Resources && resources) {
-      if (resources.IsIndirect()) {
-        page->Resources = resources;
-      } else {
-        ADP::Document& document = m_core->GetDocument();
-        page->Resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(
-            new ADP::Dictionary_Resource(document, resources->SaveSerialize()));
-      }
-    }
+    if (!page->Resources && resources)
+      page->Resources = CopyResources(resources);
     if (!page->MediaBox)
       page->MediaBox = CopyRectangle(mediaBox);
     if (!page->CropBox)

@@ -67,7 +67,7 @@ ObjectPtr ChainNewArray() {
 
 ConstObjectPtr ChainRead(const StreamFilterChain::Settings& settings, const ObjID& id) {
   if (!settings.Read)
-    MUZ_THROW(ERR_PDF_SYNTAX, L"reference in the filter keys", static_cast<unsigned long long>(id.number));
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return settings.Read(id);
 }
 
@@ -123,10 +123,10 @@ size_t ChainExpectedImageBytes(const Object& stream) {
 uint32_t ChainDimension(const Object& stream, const char* key, const char* abbreviation, const ObjectSource& source) {
   ConstObjectPtr value = ChainLookUp(stream, key, abbreviation, source);
   if (!value || value->type != Object::Type::Number)
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, key);
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   const int64_t number = value->ToInt();
   if (number < 0 || number > int64_t(std::numeric_limits<uint32_t>::max()))
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, key, number);
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   return static_cast<uint32_t>(number);
 }
 
@@ -145,7 +145,7 @@ std::string ChainNameOf(const Object& stream, const char* key, const ObjectSourc
 bool StreamFilterChain::Decode(Object& object) const {
   using namespace StreamFilterChainDetail;
   if (object.type != Object::Type::Stream)
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, static_cast<int>(object.type));
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (object.text.empty())
     return false;
   ConstObjectPtr filters = object.dictionary.Get("Filter");
@@ -179,8 +179,7 @@ bool StreamFilterChain::Decode(Object& object) const {
   }
   const uint64_t parmCount = parms->type == Object::Type::Array ? parms->array.Size() : 0;
   if (parmCount != count)
-    MUZ_THROW(ERR_PDF_SYNTAX, L"filter and parameter counts differ", static_cast<unsigned long long>(count),
-              static_cast<unsigned long long>(parmCount));
+    MUZ_THROW(ERR_PDF_SYNTAX);
 
   // The chain runs on a copy: a filter failing half-way leaves the object as
   // it was (encoded data, every filter still listed) instead of half decoded.
@@ -190,7 +189,7 @@ bool StreamFilterChain::Decode(Object& object) const {
   for (uint64_t i = 0; i < count; ++i) {
     const ConstObjectPtr name = filters->array.Get(i);
     if (!name || name->type != Object::Type::Name)
-      MUZ_THROW(ERR_PDF_SYNTAX, L"filter is not a name", static_cast<unsigned long long>(i));
+      MUZ_THROW(ERR_PDF_SYNTAX);
     ConstObjectPtr parm = parms->array.Get(i);
     if (parm && parm->type == Object::Type::Reference)
       parm = ChainRead(m_settings, parm->id);
@@ -198,12 +197,12 @@ bool StreamFilterChain::Decode(Object& object) const {
       parm.reset();
 
     if (IsCryptName(name->text))
-      MUZ_THROW(ERR_INCONSISTENCY, L"Crypt filter left in a decrypted stream");
+      MUZ_THROW(ERR_INCONSISTENCY);
     const ChainFilter* filter = FindChainFilter(name->text, m_settings.Strict, m_settings.ImageCodecs);
     if (!filter || filter->Type == Crypt)
-      MUZ_THROW(ERR_PDF_SYNTAX, L"unknown filter", name->text);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     if (m_settings.CheckVersions && m_settings.Strict && m_settings.Version < filter->MinVersion)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, name->text, Document::GetVersionStr(m_settings.Version));
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     switch (filter->Type) {
     case ASCIIHex: ASCIIHexDecode(data); break;
     case ASCII85: ASCII85Decode(data); break;
@@ -256,7 +255,7 @@ bool StreamFilterChain::Apply(Object& object, FilterType type, bool image, uint3
                               uint8_t bitsPerComponent, const std::string& colorSpace) const {
   using namespace StreamFilterChainDetail;
   if (object.type != Object::Type::Stream)
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, static_cast<int32_t>(object.type));
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (object.text.empty())
     return false;
   if (type < ASCIIHex || type > Crypt || (kChainFilters[type].ImageCodec && !m_settings.ImageCodecs))
@@ -264,11 +263,11 @@ bool StreamFilterChain::Apply(Object& object, FilterType type, bool image, uint3
   const ChainFilter& rule = kChainFilters[type];
   // Every condition is checked before the data or the dictionary change.
   if (m_settings.CheckVersions && m_settings.Version < rule.MinVersion)
-    MUZ_THROW(ERR_INCONSISTENCY, rule.Name, Document::GetVersionStr(m_settings.Version));
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (rule.NeedsImage && !image)
-    MUZ_THROW(ERR_INCONSISTENCY, rule.Name);
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (type == Crypt && !m_settings.CryptAllowed)
-    MUZ_THROW(ERR_INCONSISTENCY, rule.Name, m_settings.CryptVersion);
+    MUZ_THROW(ERR_INCONSISTENCY);
 
   // The recorded filter goes in front of the chain, so the existing entries
   // must have a shape it can go in front of.
@@ -277,12 +276,12 @@ bool StreamFilterChain::Apply(Object& object, FilterType type, bool image, uint3
   if (oldFilter) {
     if (oldFilter->type == Object::Type::Name) {
       if (oldParms && oldParms->type != Object::Type::Null && oldParms->type != Object::Type::Dictionary)
-        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "DecodeParms");
+        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     } else if (oldFilter->type == Object::Type::Array) {
       if (oldParms && (oldParms->type != Object::Type::Array || oldParms->array.Size() != oldFilter->array.Size()))
-        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "DecodeParms");
+        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     } else {
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "Filter");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     }
   }
 
@@ -322,7 +321,7 @@ bool StreamFilterChain::Apply(Object& object, FilterType type, bool image, uint3
   default: MUZ_THROW(ERR_NOT_IMPLEMENTED, rule.Name);
   }
   if (parms && parms->type != Object::Type::Null && parms->type != Object::Type::Dictionary)
-    MUZ_THROW(ERR_INCONSISTENCY, rule.Name);
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (!parms)
     parms = std::make_shared<Object>(nullptr);
   object.text.swap(data);
@@ -370,23 +369,23 @@ StreamFilterChain::ImageDescription StreamFilterChain::ReadImage(Object& object,
   image.Height = ChainDimension(object, "Height", "H", source);
   if (ConstObjectPtr imageMask = ChainLookUp(object, "ImageMask", "IM", source)) {
     if (imageMask->type != Object::Type::Boolean)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ImageMask");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     image.Mask = imageMask->ToBoolean();
   }
   if (ConstObjectPtr bpc = ChainLookUp(object, "BitsPerComponent", "BPC", source)) {
     if (bpc->type != Object::Type::Number)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "BitsPerComponent");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     const int64_t value = bpc->ToInt();
     const bool sixteen = value == 16 && m_settings.SixteenBitSamples;
     if (value != 1 && value != 2 && value != 4 && value != 8 && !sixteen)
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "BitsPerComponent", value);
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     if (sixteen && m_settings.CheckVersions && m_settings.Version < PDF_1_5)
       MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, "BitsPerComponent", value);
     image.Bits = static_cast<uint8_t>(value);
   } else if (image.Mask) {
     image.Bits = 1;
   } else {
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "BitsPerComponent");
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   }
   ConstObjectPtr cs = ChainLookUp(object, "ColorSpace", "CS", source);
   if (cs) {
@@ -397,22 +396,22 @@ StreamFilterChain::ImageDescription StreamFilterChain::ReadImage(Object& object,
       if (first && first->type == Object::Type::Reference)
         first = source.GetObject(first->id);
       if (!first || first->type != Object::Type::Name)
-        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace");
+        MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
       image.Family = first->text;
     } else {
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace");
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     }
   } else if (!image.Mask) {
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace");
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   }
   if (!image.Mask) {
     if (!IsColorSpaceName(image.Family, true) || image.Family == "Pattern")
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace", image.Family);
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   } else if (cs) {
     // A mask has no colour space; lenient mode accepts a grey one, which
     // says the same, and drops it.
     if (m_settings.Strict || !IsDeviceGrayName(image.Family, true))
-      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, "ColorSpace", image.Family);
+      MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     object.dictionary.Erase("ColorSpace");
     object.dictionary.Erase("CS");
     image.Family = "G";

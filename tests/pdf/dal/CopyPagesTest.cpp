@@ -143,6 +143,53 @@ TEST(DalCopyPages, CopyWithinTheSameDocumentAndIntoANewOne) {
   EXPECT_EQ(Widths(*OpenDocumentFile(out)), (std::vector<int>{105, 101}));
 }
 
+// The first copy goes to the front of the first page's parent's kids and
+// the last to their end, whatever else those kids hold; in between, just
+// before the page now at the position. A page missing from its parent's kids
+// leaves no place there, and the copy is refused before the tree changes.
+TEST(DalCopyPages, CopiesTakeTheirPlaceInTheNeighboursKids) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 101 0 R 102 0 R 4 0 R] /Count 2 >>");
+  b.Add(3, "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>");
+  b.Add(4, "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>");
+  b.Add(101, PageObject(2, 101));
+  b.Add(102, PageObject(2, 102));
+  struct Case {
+    uint32_t position;
+    size_t kid; // where the copy stands in the root's kids
+    std::vector<int> widths;
+  };
+  for (const Case& c : {Case{1, 0, {201, 101, 102}}, Case{2, 2, {101, 201, 102}}, Case{3, 4, {101, 102, 201}}}) {
+    SCOPED_TRACE(c.position);
+    std::string sourcePath, path;
+    const DAL::Document::Ptr source = OpenDocument(SourceDocument(), sourcePath);
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    document->CopyPagesFrom(source, {1}, c.position, nullptr);
+    EXPECT_EQ(Widths(*document), c.widths);
+    const ADP::Dictionary_PageTreeNodePtr root = document->GetCore()->GetCatalog()->Pages;
+    ASSERT_EQ(root->Kids.size(), 5u);
+    EXPECT_TRUE(root->Kids[c.kid].Second == document->GetCore()->GetPages()[c.position - 1]);
+    EXPECT_EQ(root->Count, 3u);
+    document->Save(nullptr);
+    EXPECT_TRUE(QpdfCheck(path));
+  }
+
+  PdfBuilder damaged;
+  damaged.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  damaged.Add(2, "<< /Type /Pages /Kids [101 0 R 102 0 R] /Count 2 >>");
+  damaged.Add(3, "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>");
+  damaged.Add(101, PageObject(2, 101));
+  damaged.Add(102, PageObject(3, 102));
+  std::string sourcePath, path;
+  const DAL::Document::Ptr source = OpenDocument(SourceDocument(), sourcePath);
+  const DAL::Document::Ptr document = OpenDocument(damaged.Build(), path);
+  ASSERT_EQ(Widths(*document), (std::vector<int>{101, 102}));
+  EXPECT_EQ(CodeOf([&] { document->CopyPagesFrom(source, {1}, 2, nullptr); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(Widths(*document), (std::vector<int>{101, 102}));
+  EXPECT_EQ(document->GetCore()->GetCatalog()->Pages->Kids.size(), 2u);
+}
+
 TEST(DalCopyPages, ArgumentErrorsChangeNothing) {
   std::string sourcePath, path;
   const DAL::Document::Ptr source = OpenDocument(SourceDocument(), sourcePath);

@@ -789,16 +789,41 @@ TEST(DalCore, EncryptionChangesNeedOwnerAccessAndEditsRespectPermissions) {
     const std::string refused = c.restricted ? "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" : "";
     EXPECT_EQ(CodeOf([&] { document->AddPage(1); }), refused);
     EXPECT_EQ(CodeOf([&] { document->RemoveSecurityHandler(); }), refused);
+    // Pages are neither assembled into nor copied out of a document whose
+    // permissions forbid it.
+    std::string plainPath;
+    const DAL::Document::Ptr plain = OpenDocument(FlatDocument({400}), plainPath);
+    EXPECT_EQ(CodeOf([&] { document->CopyPagesFrom(plain, {1}, 1, nullptr); }), refused);
     if (!c.restricted) {
       document->Save(nullptr);
       EXPECT_TRUE(QpdfCheck(path));
       std::string info;
       AdpTestSupport::Run("qpdf --show-encryption '" + path + "'", &info);
       EXPECT_NE(info.find("not encrypted"), std::string::npos) << info;
-      EXPECT_EQ(PdfinfoPages(path), 3);
+      EXPECT_EQ(PdfinfoPages(path), 4);
     } else {
       EXPECT_EQ(document->GetPagesCount(), 2u);
     }
+  }
+  // Nor are pages copied out of a document that forbids extracting its
+  // content in any way (bits 5 and 10 clear; qpdf keeps bit 10 set).
+  {
+    std::string sourcePath;
+    const DAL::Document::Ptr source = OpenDocument(FlatDocument({300, 301}), sourcePath);
+    source->SetSecurityHandler(std::make_shared<COS::StandardSecurityHandler>(
+        "u", "o", 0xFFFFFFFCu & ~((1u << 4) | (1u << 9)), true, true, true, COS::SecurityHandler::KeyLength128));
+    source->SaveTo(FileStream(dir + "/noextract.pdf", true), nullptr);
+  }
+  for (const Case& c : {Case{"u", true}, Case{"o", false}}) {
+    SCOPED_TRACE(c.password);
+    const DAL::Document::Ptr locked =
+        std::make_shared<DAL::Document>(FileStream(dir + "/noextract.pdf"),
+                                        std::make_shared<COS::StandardSecurityHandler>(c.password), UndoSettings(10), nullptr);
+    std::string plainPath;
+    const DAL::Document::Ptr plain = OpenDocument(FlatDocument({400}), plainPath);
+    EXPECT_EQ(CodeOf([&] { plain->CopyPagesFrom(locked, {2}, 1, nullptr); }),
+              c.restricted ? "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" : "");
+    EXPECT_EQ(Widths(*plain), c.restricted ? std::vector<int>{400} : (std::vector<int>{301, 400}));
   }
 }
 

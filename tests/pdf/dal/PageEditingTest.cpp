@@ -185,6 +185,35 @@ TEST(DalAddPage, PlacesAndRangeErrors) {
   EXPECT_EQ(document->GetPagesCount(), 1u);
 }
 
+// A page added first goes before every kid of the first page's node, one
+// added last after every kid of the last page's node, whatever else those
+// kids hold (here empty nodes).
+TEST(DalAddPage, EndsGoBeforeOrAfterAllKidsOfTheirNode) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 101 0 R 102 0 R 4 0 R] /Count 2 >>");
+  b.Add(3, "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>");
+  b.Add(4, "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>");
+  b.Add(101, PageObject(2, 101));
+  b.Add(102, PageObject(2, 102));
+  struct Case {
+    uint32_t at;
+    size_t kid;
+    std::vector<int> widths;
+  };
+  for (const Case& c : {Case{1, 0, {612, 101, 102}}, Case{2, 2, {101, 612, 102}}, Case{3, 4, {101, 102, 612}}}) {
+    SCOPED_TRACE(c.at);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const DAL::Page::Ptr page = document->AddPage(c.at);
+    EXPECT_EQ(Widths(*document), c.widths);
+    ASSERT_EQ(TreeRoot(*document)->Kids.size(), 5u);
+    EXPECT_TRUE(TreeRoot(*document)->Kids[c.kid].Second == page->GetDictionary());
+    EXPECT_EQ(TreeRoot(*document)->Count, 3u);
+    ExpectSavesCleanly(*document, path, c.widths);
+  }
+}
+
 TEST(DalMovePage, OrdersAndRanges) {
   struct Case {
     uint32_t from;
@@ -220,6 +249,34 @@ TEST(DalMovePage, OrdersAndRanges) {
   EXPECT_EQ(CodeOf([&] { document->MovePage(7, 9); }), "MUZ::ERR_OUT_OF_RANGE");
 }
 
+// Moved first, a page goes before every kid of the first page's node; moved
+// last, after every kid of the last page's node (here empty nodes).
+TEST(DalMovePage, EndsGoBeforeOrAfterAllKidsOfTheirNode) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 101 0 R 102 0 R 103 0 R 4 0 R] /Count 3 >>");
+  b.Add(3, "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>");
+  b.Add(4, "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>");
+  for (int i = 1; i <= 3; ++i)
+    b.Add(static_cast<COS::ObjNo>(100 + i), PageObject(2, 100 + i));
+  struct Case {
+    uint32_t from, to;
+    size_t kid;
+    std::vector<int> widths;
+  };
+  for (const Case& c : {Case{2, 1, 0, {102, 101, 103}}, Case{2, 3, 4, {101, 103, 102}}}) {
+    SCOPED_TRACE(c.to);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const ADP::Dictionary_PagePtr page = document->GetCore()->GetPages()[c.from - 1];
+    document->MovePage(c.from, c.to);
+    EXPECT_EQ(Widths(*document), c.widths);
+    ASSERT_EQ(TreeRoot(*document)->Kids.size(), 5u);
+    EXPECT_TRUE(TreeRoot(*document)->Kids[c.kid].Second == page);
+    ExpectSavesCleanly(*document, path, c.widths);
+  }
+}
+
 TEST(DalMovePage, PageTakesWhatItInheritedAtItsOldPlace) {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -243,6 +300,9 @@ TEST(DalMovePage, PageTakesWhatItInheritedAtItsOldPlace) {
   EXPECT_EQ(moved->CropBox->top.GetDouble(), 333);
   EXPECT_EQ(moved->Rotate->value, 90);
   ASSERT_TRUE(moved->Resources);
+  // A new dictionary of its own holding the same entries.
+  EXPECT_TRUE(moved->Resources.IsDirect());
+  EXPECT_FALSE(moved->Resources->ProcSet.empty());
   EXPECT_EQ(document->GetPage(3)->GetRotate(), 90);
   ExpectSavesCleanly(*document, path, {101, 102, 222});
   std::string info;

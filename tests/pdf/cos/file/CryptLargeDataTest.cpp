@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -22,6 +23,24 @@ using COS::CipherType;
 using COS::ObjID;
 
 const size_t kLarge = (size_t(1) << 31) + 48; // past INT32_MAX, a whole number of AES blocks
+
+// The object key as the PDF standard computes it: MD5 over the file key, the
+// low three bytes of the number and both of the generation, "sAlT" for AES.
+std::string ObjectKeyOf(const std::string& fileKey, ObjID id, bool aes) {
+  std::string material = fileKey;
+  for (int shift : {0, 8, 16})
+    material += char((id.number >> shift) & 0xFF);
+  material += char(id.generation & 0xFF);
+  material += char(id.generation >> 8);
+  if (aes)
+    material += "sAlT";
+  COS::MD5State state;
+  COS::MD5Init(state);
+  COS::MD5Update(state, reinterpret_cast<const uint8_t*>(material.data()), int32_t(material.size()));
+  uint8_t digest[16];
+  COS::MD5Final(state, digest);
+  return std::string(reinterpret_cast<const char*>(digest), aes ? 16 : std::min<size_t>(fileKey.size() + 5, 16));
+}
 
 std::string Pattern(size_t size) {
   std::string out(size, '\0');
@@ -89,7 +108,7 @@ TEST(CryptLargeData, AesAndRc4CoverDataPastTwoGigabytes) {
 
   // AES: OpenSSL encrypts, ours decrypts in place and gives every byte back.
   {
-    const std::string objectKey = COS::ObjectKey(fileKey, id, CipherType::AES);
+    const std::string objectKey = ObjectKeyOf(fileKey, id, true);
     try {
       cipher = EvpEncrypt(objectKey, "fedcba9876543210", clear);
     } catch (const std::bad_alloc&) {
@@ -104,7 +123,7 @@ TEST(CryptLargeData, AesAndRc4CoverDataPastTwoGigabytes) {
   // RC4: the last bytes carry the keystream at their own offset, as a run of
   // the primitive in 1 MiB steps gives it.
   {
-    const std::string objectKey = COS::ObjectKey(fileKey, id, CipherType::RC4);
+    const std::string objectKey = ObjectKeyOf(fileKey, id, false);
     std::string data = clear;
     COS::Encrypt_Algorithm_3_1(data, id, fileKey, CipherType::RC4, false);
     COS::RC4State state;

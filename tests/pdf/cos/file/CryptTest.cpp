@@ -208,6 +208,8 @@ TEST(CipherPrimitives, Rc4KnownVectorsAndKeystreamContinuity) {
 
 // ---- per-object keys and Encrypt_Algorithm_3_1 ----
 
+// Each object is encrypted with the MD5 of the file key and its identifier:
+// what a reader keyed that way decrypts is the data given.
 TEST(ObjectEncryption, ObjectKeysAgreeWithMd5OverKeyAndIdentifier) {
   std::mt19937 generator(3);
   struct Case {
@@ -215,19 +217,32 @@ TEST(ObjectEncryption, ObjectKeysAgreeWithMd5OverKeyAndIdentifier) {
     ObjID id;
   } cases[] = {{5, {1, 0}},           {5, {16777217, 0}}, {7, {12, 3}},  {11, {300000, 65534}},
                {16, {9999999999, 7}}, {16, {42, 256}},    {16, {42, 0}}, {10, {0xABCDEF, 1}}};
+  const std::string message = RandomText(generator, 40);
   for (const Case& c : cases) {
     const std::string fileKey = RandomText(generator, c.keyBytes);
     for (bool aes : {false, true}) {
       SCOPED_TRACE(std::to_string(c.keyBytes) + " " + std::to_string(c.id.number) + " " + (aes ? "AES" : "RC4"));
-      const std::string key = COS::ObjectKey(fileKey, c.id, aes ? CipherType::AES : CipherType::RC4);
-      EXPECT_EQ(Hex(key), Hex(ReferenceObjectKey(fileKey, c.id, aes)));
-      EXPECT_EQ(key.size(), aes ? 16u : std::min<size_t>(c.keyBytes + 5, 16));
+      std::string data = message;
+      COS::Encrypt_Algorithm_3_1(data, c.id, fileKey, aes ? CipherType::AES : CipherType::RC4, false);
+      // RC4 keys are min(n + 5, 16) bytes long, AES keys 16.
+      const std::string reference = ReferenceObjectKey(fileKey, c.id, aes);
+      if (aes) {
+        ASSERT_EQ(data.size(), 64u); // the vector and three blocks
+        EXPECT_EQ(Hex(EvpAes(reference, data.substr(0, 16), data.substr(16), false, true)), Hex(message));
+      } else {
+        EXPECT_EQ(Hex(data), Hex(PrimitiveRc4(reference, message)));
+      }
     }
   }
   const std::string fileKey(5, 'k');
+  const auto rc4 = [&](ObjID id) {
+    std::string data = message;
+    COS::Encrypt_Algorithm_3_1(data, id, fileKey, CipherType::RC4, false);
+    return data;
+  };
   // Only the low three bytes of the number count; both bytes of the generation do.
-  EXPECT_EQ(COS::ObjectKey(fileKey, {1, 0}, CipherType::RC4), COS::ObjectKey(fileKey, {16777217, 0}, CipherType::RC4));
-  EXPECT_NE(COS::ObjectKey(fileKey, {1, 0}, CipherType::RC4), COS::ObjectKey(fileKey, {1, 256}, CipherType::RC4));
+  EXPECT_EQ(rc4({1, 0}), rc4({16777217, 0}));
+  EXPECT_NE(rc4({1, 0}), rc4({1, 256}));
 }
 
 TEST(ObjectEncryption, Rc4IsItsOwnInverse) {

@@ -505,6 +505,18 @@ TEST_F(Fdf, FilterChainOfStreamObjects) {
     };
     std::string flated = "abc";
     COS::Filter::FlateEncode(flated);
+    // The chain's own refusals carry no data strings.
+    const auto dataOf = [](const std::function<void()>& f) {
+      try {
+        f();
+      } catch (const KOB::Errors& errors) {
+        std::wstring data;
+        for (int i = 0; i < 4 && !errors.empty(); ++i)
+          data += errors.back().GetData(i);
+        return data;
+      }
+      return std::wstring(L"<no error>");
+    };
     const std::vector<DecodeCase> cases = {
         {"FlateDecode", flated, true, ""},
         {"Fl", flated, false, ""},
@@ -526,6 +538,9 @@ TEST_F(Fdf, FilterChainOfStreamObjects) {
       }
       else {
         EXPECT_EQ(c.Expected, code) << c.Filter << " " << c.Strict;
+        if (!code.empty()) {
+          EXPECT_EQ(L"", dataOf([&] { decoder.DecodeIndirectObject(*s); })) << c.Filter;
+        }
       }
       if (code.empty()) {
         EXPECT_EQ("abc", s->text);
@@ -546,6 +561,7 @@ TEST_F(Fdf, FilterChainOfStreamObjects) {
     parms->MakeArray();
     twoFilters->dictionary.Set("DecodeParms", parms);
     EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { forms.DecodeIndirectObject(*twoFilters); }));
+    EXPECT_EQ(L"", dataOf([&] { forms.DecodeIndirectObject(*twoFilters); }));
     list->array.Clear();
     EXPECT_TRUE(forms.DecodeIndirectObject(*twoFilters));
     EXPECT_FALSE(twoFilters->dictionary.Contains("Filter"));
@@ -578,6 +594,7 @@ TEST_F(Fdf, FilterChainOfStreamObjects) {
     damaged->dictionary.Set("Width", std::make_shared<Object>(int64_t(-1)));
     damaged->dictionary.Set("Height", std::make_shared<Object>(int64_t(1)));
     EXPECT_EQ(Code(ERR_PDF_OBJECT_DAMAGED), CodeOf([&] { forms.EncodeIndirectObject(*damaged, nullptr); }));
+    EXPECT_EQ(L"", dataOf([&] { forms.EncodeIndirectObject(*damaged, nullptr); }));
     EXPECT_EQ("abc", damaged->text);
   } catch (const KOB::Errors& e) {
     // An unexpected error list is shown with its records.
