@@ -32,7 +32,7 @@ namespace WRT {
 PDF2Spreadsheet::PDF2Spreadsheet(const ConversionPages& pages, const Options& options, const CSCalcParams& params,
                                  bool calculate, bool shift, ProgressMonitor* monitor)
     : m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()), m_type(DSV),
-      m_europNumbers(options.GetEuropNumbers()), m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
+      m_europNumbers(options.GetEuropNumbers()) {
   KOB::U8String unusedText;
   PreviewTable unusedPreview;
   Conversion_Excel_Auto21(monitor, true, std::wstring(), unusedText, unusedPreview, nullptr, true, params, calculate,
