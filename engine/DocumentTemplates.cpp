@@ -84,7 +84,7 @@ void Document::CreateCSStructs(CSForecastType type, bool addWholePageTables) {
           continue;
         previous = data.get();
         data->GetTables().push_back(std::make_shared<Section>(0, Pages[p - 1]->GetHeight()));
-        data->GetTables().front()->GetTS()->GetColumns().push_back(VertLine(0, VertLine::automatic, L"", L""));
+        data->GetTables().front()->GetTS()->GetCols().push_back(VertLine(0, VertLine::automatic, L"", L""));
       }
     }
   }
@@ -370,7 +370,7 @@ void Document::VerifyCSDatas() const {
       if (t->GetTSName().empty() && !ownStructures.insert(t->GetTS().get()).second)
         WRT_THROW(inconsistency);
     for (const auto& t : tables) {
-      const auto& columns = t->GetTS()->GetColumns();
+      const auto& columns = t->GetTS()->GetCols();
       for (size_t k = 1; k < columns.size(); ++k)
         if (columns[k].GetX1() - columns[k - 1].GetX1() < 1.0)
           WRT_THROW(inconsistency, columns[k].GetX1(), columns[k - 1].GetX1());

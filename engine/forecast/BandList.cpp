@@ -36,8 +36,10 @@ void BandList::Rebuild() {
   m_index.reserve(m_bands.size());
   for (size_t i = 0; i < m_bands.size(); ++i) {
     const TableSegment& b = m_bands[i];
-    const int64_t lo = std::min<int64_t>(b.Top, b.Bottom), hi = std::max<int64_t>(b.Top, b.Bottom);
-    m_index.push_back({b.PageNo, lo, hi, hi, static_cast<int32_t>(i)});
+    // A band whose Top lies below its Bottom holds no line.
+    if (b.Top > b.Bottom)
+      continue;
+    m_index.push_back({b.PageNo, b.Top, b.Bottom, b.Bottom, static_cast<int32_t>(i)});
   }
   std::sort(m_index.begin(), m_index.end(), [](const Entry& a, const Entry& b) {
     if (a.page != b.page)

@@ -35,8 +35,8 @@ public:
   // entry g of groups (the tokenizer's row-index shift); g becomes -1.
   void RemoveGroup(int& g, std::vector<int>& groups);
 
-  // The lowest list index of a band of page pageNo whose line range (Top to
-  // Bottom, both included, in either order) holds y; -1 when none does.
+  // The lowest list index of a band of page pageNo with Top <= y <= Bottom;
+  // -1 when none has.
   int Find(int pageNo, int y) const;
 
 private:

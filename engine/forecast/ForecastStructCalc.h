@@ -144,7 +144,6 @@ public:
   // of x, at most the last but one) has a column of listed set b aligned
   // with it by its edges (tolerance t).
   bool ColumnAlignsAfter(int x, int a, int b, int t) const;
-  static bool ColumnAlignsAfter(int x, int a, int b, int t, const std::vector<ColumnData>& sets);
   // Layout column c of X holds the middles of n (two or more) consecutive
   // columns of Y.
   static bool CoversColumnMiddles(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int c, int n,

@@ -90,10 +90,7 @@ int ForecastStructCalc::CountLinedUpNumberColumns(int row, const std::vector<int
     return 0;
   const ColumnRow& cr = rows[static_cast<size_t>(row)];
   std::vector<int32_t> RL, RR;
-  for (const ColumnRow::Column& c : cr.Columns) {
-    RL.push_back(c.x);
-    RR.push_back(static_cast<int32_t>(std::min<int64_t>(c.End(), INT32_MAX)));
-  }
+  SourceTokenizer->GetRowColumns(row, RL, RR);
   const int rowTop = row > 0 ? rows[static_cast<size_t>(row) - 1].Bottom : 0;
   const size_t n = std::min(L.size(), R.size());
   // The layout's number anchors, measured once each, when first asked.
@@ -115,10 +112,11 @@ int ForecastStructCalc::CountLinedUpNumberColumns(int row, const std::vector<int
       const int b = layoutRight[i];
       const int64_t limit =
           std::min<int64_t>(static_cast<int64_t>(R[i]) - L[i], static_cast<int64_t>(RR[c]) - RL[c]) / 5;
+      // Every layout column from q on is looked at: one row column may be met
+      // by more than one of them, each counted.
       if (b >= 0 && std::llabs(static_cast<long long>(b) - a) < limit) {
         ++count;
         q = i + 1;
-        break;
       }
     }
   }

@@ -90,11 +90,8 @@ int ForecastStructCalc::CountEdgesOnNumberColumns(const std::vector<ColumnData>&
 }
 
 bool ForecastStructCalc::ColumnAlignsAfter(int x, int a, int b, int t) const {
-  return ColumnAlignsAfter(x, a, b, t, ColSets);
-}
-
-bool ForecastStructCalc::ColumnAlignsAfter(int x, int a, int b, int t, const std::vector<ColumnData>& sets) {
   namespace D = ForecastComparisonsDetail;
+  const std::vector<ColumnData>& sets = ColSets;
   if (!D::Valid(a, sets) || !D::Valid(b, sets))
     return false;
   const ColumnData& A = sets[static_cast<size_t>(a)];

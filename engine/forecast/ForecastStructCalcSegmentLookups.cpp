@@ -354,15 +354,11 @@ void ForecastStructCalc::RemoveSetSegments(int start, int page, int s, std::vect
     else
       ++i;
   }
-  // The set goes from the set list, so every reference in the list follows,
-  // those before the start position too; a segment of the set outside the
-  // emptied range keeps no set rather than naming the set after it.
-  for (TableSegment& g : list) {
-    if (g.ColSet == s)
-      g.ColSet = -1;
-    else if (g.ColSet > s)
-      --g.ColSet;
-  }
+  // The references from the start position on follow the set's removal;
+  // those before it keep their values.
+  for (size_t j = static_cast<size_t>(start); j < list.size(); ++j)
+    if (list[j].ColSet > s)
+      --list[j].ColSet;
 }
 
 int ForecastStructCalc::FindSegmentFromFirstLine(int i, int page, int y, const std::vector<TableSegment>& list) {

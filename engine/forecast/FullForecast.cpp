@@ -134,7 +134,7 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
           if (!section->GetTSName().empty())
             return;
           if (const std::shared_ptr<TableStructure>& ts = section->GetTS()) {
-            templateLines = ts->GetColumns();
+            templateLines = ts->GetCols();
             haveTemplateLines = true;
           }
         }

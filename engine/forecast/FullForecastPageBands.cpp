@@ -33,13 +33,12 @@ int PageHeightOf(const std::shared_ptr<Page>& page) {
   return h > 1.0e9 ? 1000000000 : (h < 0 ? 0 : static_cast<int>(h));
 }
 
-// The band rows from..to of the tokenizer, its own rows kept.
-std::vector<ColumnRow> BandRows(Tokenizer& tz, const WRT::Options& options, int from, int to, int limit) {
+// The band rows from..to of the calculator's tokenizer, its own rows kept.
+std::vector<ColumnRow> BandRows(ForecastStructCalc& calc, Tokenizer& tz, int from, int to, int limit) {
   std::vector<ColumnRow> saved;
   saved.swap(tz.ColumnRows);
   std::vector<ColumnRow> rows;
   try {
-    ForecastStructCalc calc(&tz, options);
     calc.CalcColSetStructs(from, to, limit);
     if (tz.ColumnRows.size() >= 2)
       tz.AdjustTableRowBounds();
@@ -60,7 +59,8 @@ bool FullForecast::DetectPageBands(int p, int window, const PageList& pages, con
   if (p < 0 || p >= static_cast<int>(tokenizers.size()) || !tokenizers[p])
     WRT_THROW(wrongParam);
   Tokenizer& tz = *tokenizers[p];
-  const WRT::Options& options = *Options;
+  // One calculator over the page for both bands' rows.
+  ForecastStructCalc calc(&tz, *Options);
   const int H = p < static_cast<int>(pages.size()) ? D::PageHeightOf(pages[p]) : 0;
   const int drawn = static_cast<int>(std::min(pages.size(), tokenizers.size()));
   int pageNoRowY = -1;
@@ -69,7 +69,7 @@ bool FullForecast::DetectPageBands(int p, int window, const PageList& pages, con
   int headerEnd = drawn;
 
   auto buildHeaderRows = [&] {
-    state.headerRows = D::BandRows(tz, options, 0, state.headerDepth, 0);
+    state.headerRows = D::BandRows(calc, tz, 0, state.headerDepth, 0);
     WidenRowsToSpan(state.headerRows, state.headerLeft, state.headerRight);
     Token* head = nullptr;
     Token* tail = nullptr;
@@ -101,13 +101,16 @@ bool FullForecast::DetectPageBands(int p, int window, const PageList& pages, con
   }
 
   auto buildFooterRows = [&] {
-    state.footerRows = D::BandRows(tz, options, H - state.footerDepth, H, H - state.footerDepth);
+    state.footerRows = D::BandRows(calc, tz, H - state.footerDepth, H, H - state.footerDepth);
     WidenRowsToSpan(state.footerRows, state.footerLeft, state.footerRight);
     if (!state.footerRows.empty())
       state.footerRowsPage = p;
   };
   auto detectFooter = [&] {
     int end = headerFound ? headerEnd : drawn;
+    // A header depth fitted below -1 (FitHeaderRows takes a stop line's y
+    // + 2, which may lie above the page) would give a footer top of 0 or
+    // less: a header search, or a refusal. The footer starts at 1 then.
     state.footerDepth = CalcHeaderOrFooterCustE(state.headerDepth + 2 > 0 ? state.headerDepth + 2 : 1, pages,
                                                 tokenizers, state.footerLeft, state.footerRight,
                                                 state.lastBandPage + 1, end, pageNoRowY, mayShortenRange, nullptr);

@@ -259,7 +259,7 @@ void Page::SetHorLinesCalcParams(size_t table, const HLsCalcParams& params) {
     return;
   HLsCalcParams stored(params.GetMode(), 0, params.GetShift());
   if (params.GetMode() == HLsCalcParams::modeKeyCol) {
-    if (params.GetKeyColNo() >= ts.GetColumns().size())
+    if (params.GetKeyColNo() >= ts.GetCols().size())
       WRT_THROW(wrongParam, static_cast<unsigned long long>(params.GetKeyColNo()));
     stored = params;
   }

@@ -122,7 +122,7 @@ void Page::CheckTable(size_t t, bool reading) const {
 
 void Page::CheckColumn(size_t t, size_t c, bool reading) const {
   CheckTable(t, reading);
-  if (c >= GetData().GetTables()[t]->GetTS()->GetColumns().size())
+  if (c >= GetData().GetTables()[t]->GetTS()->GetCols().size())
     WRT_THROW(wrongParam, PageTablesDetail::Num(c));
 }
 
@@ -179,7 +179,7 @@ void Page::SetTableY2Alt(size_t t, const Position& p) {
 RectAlt Page::GetTableRect(size_t t) const {
   CheckTable(t, true);
   const Section& s = *GetData().GetTables()[t];
-  const std::vector<VertLine>& lines = s.GetTS()->GetColumns();
+  const std::vector<VertLine>& lines = s.GetTS()->GetCols();
   if (lines.empty())
     WRT_THROW(inconsistency);
   size_t left = 0, right = 0;
@@ -203,7 +203,7 @@ Selections Page::CSToSelections() const {
   for (size_t t = 0; t < GetData().GetTables().size(); ++t) {
     // A table without column lines (loaded so, or built by a pass) spans
     // the page rather than making the whole page fail.
-    const RectAlt r = GetData().GetTables()[t]->GetTS()->GetColumns().empty() ? GetTableRectRaw(t) : GetTableRect(t);
+    const RectAlt r = GetData().GetTables()[t]->GetTS()->GetCols().empty() ? GetTableRectRaw(t) : GetTableRect(t);
     if (!rects.empty() && rects.back().x1 == r.x1 && rects.back().x2 == r.x2 && rects.back().y2 == r.y1) {
       rects.back().y2 = r.y2;
       continue;
@@ -289,7 +289,7 @@ size_t Page::AddTableRaw(double y1, double y2) {
   if (!(y1 < y2))
     WRT_THROW(wrongParam, y2);
   auto section = std::make_shared<Section>(y1, y2);
-  section->GetTS()->GetColumns().emplace_back(0, VertLine::automatic, std::wstring(), std::wstring());
+  section->GetTS()->GetCols().emplace_back(0, VertLine::automatic, std::wstring(), std::wstring());
   if (tables.size() == tables.capacity())
     tables.reserve(tables.size() * 2 + 1);
   // Nothing fails from here on.
@@ -333,7 +333,7 @@ size_t Page::AddTable(RectAlt r, ProgressMonitor* monitor) {
   if (pos > n)
     WRT_THROW(wrongParam);
   auto section = std::make_shared<Section>(r.y1, r.y2);
-  auto& lines = section->GetTS()->GetColumns();
+  auto& lines = section->GetTS()->GetCols();
   // At the page's left edge the table's own column starts at line 0; a
   // skipped line there would leave the table without a column.
   lines.emplace_back(0, r.x1 == 0 ? VertLine::automatic : VertLine::skipped, std::wstring(), std::wstring());
@@ -423,7 +423,7 @@ void Page::SetTSNameRaw(size_t t, const std::wstring& name) {
 
 size_t Page::GetVLsNumRaw(size_t t) const {
   CheckTable(t, true);
-  return GetData().GetTables()[t]->GetTS()->GetColumns().size();
+  return GetData().GetTables()[t]->GetTS()->GetCols().size();
 }
 
 size_t Page::GetVertLinesMaxNum() const {
@@ -431,18 +431,18 @@ size_t Page::GetVertLinesMaxNum() const {
   size_t n = 0;
   for (const auto& s : GetData().GetTables())
     if (s && s->GetTS())
-      n = std::max(n, s->GetTS()->GetColumns().size());
+      n = std::max(n, s->GetTS()->GetCols().size());
   return n;
 }
 
 double Page::GetVLPosRaw(size_t t, size_t c) const {
   CheckColumn(t, c, true);
-  return GetData().GetTables()[t]->GetTS()->GetColumns()[c].x;
+  return GetData().GetTables()[t]->GetTS()->GetCols()[c].x;
 }
 
 void Page::SetVLPosRaw(size_t t, size_t c, double x) {
   CheckTable(t);
-  std::vector<VertLine>& lines = GetData().GetTables()[t]->GetTS()->GetColumns();
+  std::vector<VertLine>& lines = GetData().GetTables()[t]->GetTS()->GetCols();
   if (!(x >= 0))
     WRT_THROW(wrongParam, x);
   if (c == 0 || c >= lines.size())
@@ -464,7 +464,7 @@ void Page::SetVLPosRaw2(size_t t, size_t c, const Position& p) {
 size_t Page::AddVLRaw(size_t t, double x, VertLine::Type type) {
   CheckTable(t);
   TableStructure& ts = *GetData().GetTables()[t]->GetTS();
-  std::vector<VertLine>& lines = ts.GetColumns();
+  std::vector<VertLine>& lines = ts.GetCols();
   if (!(x >= 0))
     WRT_THROW(wrongParam, x);
   // The line as it will be, through its setters' limits, before anything changes.
@@ -501,7 +501,7 @@ size_t Page::AddVLRaw2(size_t t, const Position& p, VertLine::Type type) {
 void Page::DeleteVLRaw(size_t t, size_t c) {
   CheckColumn(t, c);
   TableStructure& ts = *GetData().GetTables()[t]->GetTS();
-  std::vector<VertLine>& lines = ts.GetColumns();
+  std::vector<VertLine>& lines = ts.GetCols();
   // Line 0 is where the table's first column starts.
   if (c == 0)
     WRT_THROW(wrongParam, PageTablesDetail::Num(c));
@@ -520,12 +520,12 @@ void Page::DeleteVLRaw(size_t t, size_t c) {
 
 std::wstring Page::GetColNameRaw(size_t t, size_t c) const {
   CheckColumn(t, c, true);
-  return GetData().GetTables()[t]->GetTS()->GetColumns()[c].Name;
+  return GetData().GetTables()[t]->GetTS()->GetCols()[c].Name;
 }
 
 void Page::SetColNameRaw(size_t t, size_t c, const std::wstring& name) {
   CheckColumn(t, c);
-  std::vector<VertLine>& lines = GetData().GetTables()[t]->GetTS()->GetColumns();
+  std::vector<VertLine>& lines = GetData().GetTables()[t]->GetTS()->GetCols();
   if (lines[c].Name == name)
     return;
   if (!name.empty())
@@ -537,25 +537,25 @@ void Page::SetColNameRaw(size_t t, size_t c, const std::wstring& name) {
 
 std::wstring Page::GetColDefValRaw(size_t t, size_t c) const {
   CheckColumn(t, c, true);
-  return GetData().GetTables()[t]->GetTS()->GetColumns()[c].DefVal;
+  return GetData().GetTables()[t]->GetTS()->GetCols()[c].DefVal;
 }
 
 void Page::SetColDefValRaw(size_t t, size_t c, const std::wstring& value) {
   CheckColumn(t, c);
-  VertLine& line = GetData().GetTables()[t]->GetTS()->GetColumns()[c];
+  VertLine& line = GetData().GetTables()[t]->GetTS()->GetCols()[c];
   if (line.DefVal != value)
     line.DefVal = value;
 }
 
 VertLine::Type Page::GetColTypeRaw(size_t t, size_t c) const {
   CheckColumn(t, c, true);
-  return GetData().GetTables()[t]->GetTS()->GetColumns()[c].type;
+  return GetData().GetTables()[t]->GetTS()->GetCols()[c].type;
 }
 
 void Page::SetColTypeRaw(size_t t, size_t c, VertLine::Type type) {
   CheckColumn(t, c);
   TableStructure& ts = *GetData().GetTables()[t]->GetTS();
-  std::vector<VertLine>& lines = ts.GetColumns();
+  std::vector<VertLine>& lines = ts.GetCols();
   VertLine& line = lines[c];
   if (line.type == type)
     return;
@@ -622,7 +622,7 @@ void Page::ClearHLsAutoRangeAfterVLEdit(size_t t, size_t c) {
   if (t >= tables.size())
     WRT_THROW(wrongParam, PageTablesDetail::Num(t));
   TableStructure& ts = *tables[t]->GetTS();
-  const std::vector<VertLine>& lines = ts.GetColumns();
+  const std::vector<VertLine>& lines = ts.GetCols();
   if (c >= lines.size() || c + 1 >= lines.size())
     WRT_THROW(wrongParam, PageTablesDetail::Num(c));
   const bool a = lines[c].type == VertLine::skipped, b = lines[c + 1].type == VertLine::skipped;

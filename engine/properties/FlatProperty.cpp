@@ -42,7 +42,7 @@ void FlatPropsToProp(std::vector<FlatProperty> entries, Property& root) {
     if (e.name.empty())
       WRT_THROW(wrongFormat, KOB::ErrorData(std::to_wstring(entries.size())), std::to_wstring(i));
     const size_t dot = e.name.find(L'.');
-    if (dot == 0 || e.name.back() == L'.')
+    if (dot != std::wstring::npos && (dot == 0 || dot + 1 == e.name.size()))
       WRT_THROW(wrongFormat, e.name);
     // Each head is one level of the tree built below: a path of more levels
     // than the readers take is refused here, not followed down the stack.

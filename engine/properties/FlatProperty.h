@@ -29,8 +29,9 @@ public:
 // "WRT::operationNotAvailable"; out keeps the entries appended before it.
 void PropToFlatProps(const ExProperty& root, std::vector<FlatExProperty>& out);
 // Replaces root's subs: undotted entries first in input order, then one sub per
-// distinct head in ascending order. An empty name, a name beginning or ending
-// with "." or a path deeper than kMaxPropertyDepth: "WRT::wrongFormat".
+// distinct head in ascending order. An empty name, a name whose first "."
+// begins or ends it, or a path deeper than kMaxPropertyDepth:
+// "WRT::wrongFormat".
 void FlatPropsToProp(std::vector<FlatProperty> entries, Property& root);
 
 } // namespace WRT

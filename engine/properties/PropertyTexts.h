@@ -23,9 +23,9 @@ void StrToProp(const std::wstring& text, float& value);
 void StrToProp(const std::wstring& text, double& value);
 void StrToProp(const std::wstring& text, bool& value);
 
-// Integers in decimal (8-bit ones as numbers); a double in the shortest text
-// that reads back equal ("0.1", "1e+20", "inf", "nan"); a float with 7
-// significant digits; "true" or "false".
+// Integers in decimal (8-bit ones as numbers); a double in general notation
+// with 15 significant digits, 17 where 15 do not read back equal ("0.1",
+// "1e+20", "inf", "nan"); a float with 7 significant digits; "true" or "false".
 std::wstring PropToStr(int8_t value);
 std::wstring PropToStr(int16_t value);
 std::wstring PropToStr(int32_t value);

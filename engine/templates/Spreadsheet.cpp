@@ -119,7 +119,9 @@ void Spreadsheet::Load(const Property& node, ProgressMonitor* monitor) {
   for (const Property& sub : node.subs) {
     try {
       if (sub.name == L"Name") {
-        SetName(P::LeafValue(sub));
+        if (!sub.subs.empty())
+          WRT_THROW(wrongFormat, sub.name);
+        SetName(sub.value);
       } else if (sub.name == L"PageGroup") {
         auto group = std::make_shared<PageGroup>();
         group->Load(sub);

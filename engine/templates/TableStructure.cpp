@@ -114,25 +114,25 @@ void TableStructure::SetName(const std::wstring& name) {
   m_name = name;
 }
 
-void TableStructure::SetHeaderOffset(double offset) {
+void TableStructure::SetHeaderOffset(HeaderOffset offset) {
   if (!(offset >= 0 && offset <= std::numeric_limits<double>::max()))
     WRT_THROW(outOfRange);
   m_headerOffset = offset;
 }
 
-void TableStructure::SetFooterOffset(double offset) {
+void TableStructure::SetFooterOffset(FooterOffset offset) {
   if (!(offset >= std::numeric_limits<double>::lowest() && offset <= 0))
     WRT_THROW(outOfRange);
   m_footerOffset = offset;
 }
 
-void TableStructure::SetHeaderMode(HeaderFooterMode mode) {
+void TableStructure::SetHeaderMode(HeaderMode mode) {
   if (static_cast<int>(mode) < cutAll || static_cast<int>(mode) > cutMain)
     WRT_THROW(outOfRange);
   m_headerMode = mode;
 }
 
-void TableStructure::SetFooterMode(HeaderFooterMode mode) {
+void TableStructure::SetFooterMode(FooterMode mode) {
   if (static_cast<int>(mode) < cutAll || static_cast<int>(mode) > cutMain)
     WRT_THROW(outOfRange);
   m_footerMode = mode;
@@ -263,26 +263,31 @@ void TableStructure::Load(const Property& node) {
   }
 }
 
-void TableStructure::Load_7_0_CL(const Property& node) { Load_7_0(node); }
+void TableStructure::Load_7_0_CL(const Property& node) { Load_7_0(node, __PRETTY_FUNCTION__); }
 
-void TableStructure::Load_7_0_Server(const Property& node) { Load_7_0(node); }
+void TableStructure::Load_7_0_Server(const Property& node) { Load_7_0(node, __PRETTY_FUNCTION__); }
 
-void TableStructure::Load_7_0(const Property& node) {
+// The steps both 7.0 loaders share; their refusals carry the loader's own
+// signature.
+void TableStructure::Load_7_0(const Property& node, const char* where) {
   namespace D = TableStructureDetail;
+  auto refuse = [where](int line, const KOB::ErrorData& data) {
+    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), where, line, data);
+  };
   SetDefaults();
   if (node.HasSub(L"aVLines")) {
     std::vector<int> positions;
     StrToArr(node.GetSub(L"aVLines").value, positions);
     if (positions.empty())
-      WRT_THROW(wrongFormat);
+      refuse(__LINE__, KOB::ErrorData());
     m_columns.resize(positions.size());
     for (size_t i = 0; i < positions.size(); ++i)
       m_columns[i].SetX1(positions[i]);
-    D::CheckSorted(m_columns, __PRETTY_FUNCTION__, __LINE__);
+    D::CheckSorted(m_columns, where, __LINE__);
     if (node.HasSub(L"aVLineTypes")) {
       const std::vector<std::wstring> pieces = D::SpaceSeparated(node.GetSub(L"aVLineTypes").value);
       if (pieces.size() < m_columns.size())
-        WRT_THROW(wrongFormat, KOB::ErrorData(pieces.size()));
+        refuse(__LINE__, KOB::ErrorData(pieces.size()));
       for (size_t i = 0; i < m_columns.size(); ++i) {
         if (pieces[i] == L"D")
           m_columns[i].SetType(VertLine::automatic);
@@ -293,7 +298,7 @@ void TableStructure::Load_7_0(const Property& node) {
       }
     }
     if (m_columns.front().x != 0)
-      WRT_THROW(wrongFormat);
+      refuse(__LINE__, KOB::ErrorData());
   }
 }
 

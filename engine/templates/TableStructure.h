@@ -80,8 +80,6 @@ public:
   std::vector<VertLine>& GetCols() { return m_columns; }
   const std::vector<VertLine>& GetCols() const { return m_columns; }
   void SetCols(const std::vector<VertLine>& cols) { m_columns = cols; }
-  std::vector<VertLine>& GetColumns() { return m_columns; }
-  const std::vector<VertLine>& GetColumns() const { return m_columns; }
   HLsCalcParams& GetHLsCalcParams() { return m_hls; }
   const HLsCalcParams& GetHLsCalcParams() const { return m_hls; }
   void SetHLsCalcParams(const HLsCalcParams& params) { m_hls = params; }
@@ -133,7 +131,7 @@ public:
   void Load_7_0_Server(const Property& node);
 
 private:
-  void Load_7_0(const Property& node);
+  void Load_7_0(const Property& node, const char* where);
 
   std::wstring m_name;
   std::vector<VertLine> m_columns;

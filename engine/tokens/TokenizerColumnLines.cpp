@@ -52,7 +52,7 @@ size_t VertLinesMaxNum(const Page& page) {
   if (const std::shared_ptr<CSData>& data = page.GetCSData())
     for (const auto& section : data->GetTables())
       if (section && section->GetTS())
-        n = std::max(n, section->GetTS()->GetColumns().size());
+        n = std::max(n, section->GetTS()->GetCols().size());
   return n;
 }
 
@@ -122,7 +122,7 @@ int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_pt
   const TableStructure* ts = D::TableOf(*page, t);
   if (!ts)
     return -1;
-  const std::vector<VertLine>& lines = ts->GetColumns();
+  const std::vector<VertLine>& lines = ts->GetCols();
   const size_t n = lines.size();
   if (n == 0)
     WRT_THROW(inconsistency, static_cast<unsigned long long>(t));
@@ -282,7 +282,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
     const TableStructure* ts = D::TableOf(*page, t);
     if (!ts)
       return sequentialTokens;
-    const std::vector<VertLine>& lines = ts->GetColumns();
+    const std::vector<VertLine>& lines = ts->GetCols();
     const int n = static_cast<int>(lines.size());
     Token* next = nullptr;
     bool moved = false;

@@ -55,7 +55,7 @@ inline const std::vector<VertLine>* TableColumnLines(const std::shared_ptr<Page>
   const size_t index = static_cast<size_t>(table);
   if (index >= tables.size() || !tables[index] || !tables[index]->GetTS())
     return nullptr;
-  return &tables[index]->GetTS()->GetColumns();
+  return &tables[index]->GetTS()->GetCols();
 }
 
 // The rows of a reading chain: runs of selected text tokens of one row, in

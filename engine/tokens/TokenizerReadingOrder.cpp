@@ -28,7 +28,7 @@ bool HasTemplateColumnLines(const Page& page) {
   if (!data)
     return false;
   for (const auto& section : data->GetTables())
-    if (section && section->GetTS() && !section->GetTS()->GetColumns().empty())
+    if (section && section->GetTS() && !section->GetTS()->GetCols().empty())
       return true;
   return false;
 }

@@ -298,7 +298,7 @@ void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStru
     right = static_cast<double>(D::ToInt(lines.back().x + 2));
   lines.insert(lines.begin(), VertLine(0, VertLine::skipped, std::wstring(), std::wstring()));
   lines.emplace_back(right, VertLine::skipped, std::wstring(), std::wstring());
-  ts.GetColumns().swap(lines);
+  ts.GetCols().swap(lines);
 }
 
 void Tokenizer::NameSharedTableStructure(int number, size_t table, const std::shared_ptr<WRT::Page>& tablePage) {
@@ -455,7 +455,7 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
       const size_t added = tablePage->AddTableRaw(static_cast<double>(top + offset), static_cast<double>(bottom));
       TableStructure& ts = *tables[added]->GetTS();
       if (givenLines)
-        ts.GetColumns() = *givenLines;
+        ts.GetCols() = *givenLines;
       else
         D::BuildLines(*this, rows, ts, t, pageWidth, D::Clamp64(top),
                       static_cast<int>(t) == openColSet ? 1000000 : band.Bottom);

@@ -1,6 +1,7 @@
 // The band list's index answers as the walk over the whole list does (the
-// lowest index of a band of the page whose line range holds y, Top and
-// Bottom in either order, overlaps included) after every kind of change.
+// lowest index of a band of the page with Top <= y <= Bottom, overlaps
+// included; a band whose Top lies below its Bottom holds nothing) after every
+// kind of change.
 #include "tests/engine/TokenTestSupport.h"
 
 #include "engine/forecast/BandList.h"
@@ -21,8 +22,7 @@ namespace BandListTest {
 
 int Walk(const std::vector<TableSegment>& bands, int page, int y) {
   for (size_t i = 0; i < bands.size(); ++i) {
-    const int lo = std::min(bands[i].Top, bands[i].Bottom), hi = std::max(bands[i].Top, bands[i].Bottom);
-    if (bands[i].PageNo == page && lo <= y && y <= hi)
+    if (bands[i].PageNo == page && bands[i].Top <= y && y <= bands[i].Bottom)
       return static_cast<int>(i);
   }
   return -1;
@@ -72,6 +72,7 @@ TEST(BandListIndex, AnswersAsTheWalkOverTheListForCases) {
       {"empty", {}},
       {"one band, ends included", {Band(1, 100, 120, 0)}},
       {"Top below Bottom", {Band(2, 150, 90, 0)}},
+      {"a turned band before one that holds the line", {Band(2, 150, 90, 0), Band(2, 100, 120, 1)}},
       {"nested: the outer one listed first wins", {Band(1, 50, 300, 0), Band(1, 100, 120, 1)}},
       {"nested: the inner one listed first wins", {Band(1, 100, 120, 1), Band(1, 50, 300, 0)}},
       {"touching ends", {Band(1, 100, 120, 0), Band(1, 120, 140, 1)}},
@@ -129,6 +130,10 @@ TEST(BandListIndex, TheCalculatorForgetsARemovedBandGroup) {
   EXPECT_EQ(calc.FindForecastRange(2, 150), 1);
   EXPECT_EQ(calc.BandGroups, std::vector<int>{3});
   EXPECT_EQ(calc.Bands[1].ColSet, 0);
+  // A band whose Top lies below its Bottom holds no line.
+  calc.Bands = {Band(1, 160, 100, 0), Band(1, 120, 200, 1)};
+  EXPECT_EQ(calc.FindBandAtLine(1, 110), -1);
+  EXPECT_EQ(calc.FindBandAtLine(1, 150), 1);
 }
 
 } // namespace BandListTest

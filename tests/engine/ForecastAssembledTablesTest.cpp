@@ -129,7 +129,7 @@ const Section* SectionAt(const CSData& data, double y) {
 std::vector<double> Bounds(const Section& s) {
   std::vector<double> out;
   if (s.GetTS())
-    for (const VertLine& line : s.GetTS()->GetColumns())
+    for (const VertLine& line : s.GetTS()->GetCols())
       if (line.GetX1() > 0)
         out.push_back(line.GetX1());
   return out;

@@ -300,6 +300,19 @@ TEST(ForecastAnchorTests, CountLinedUpNumberColumns) {
     EXPECT_EQ(p.calc->CountLinedUpNumberColumns(0, c.lefts, c.rights, 60, 120), c.count) << c.name;
     EXPECT_EQ(p.calc->CountLinedUpNumberColumns(1, c.lefts, c.rights, 60, 120), 0) << c.name << ": no row 1";
   }
+  // One wide row column whose amounts end at 200 pt, met by both layout
+  // columns: amounts ending at 199 pt in the first, single digits ending at
+  // 205.5 pt in the second. Each layout column that meets it counts.
+  Calc p({At(u"12.00", 175, 1), At(u"12.00", 175, 2), At(u"12.00", 174, 4), At(u"1", 200.5, 4),
+          At(u"12.00", 174, 5), At(u"1", 200.5, 5)});
+  ColumnRow row;
+  row.Top = 0;
+  row.Bottom = 60;
+  row.Columns = {{1500, 1000}};
+  p.tz->ColumnRows = {row};
+  EXPECT_EQ(p.calc->CountLinedUpNumberColumns(0, {1500}, {2000}, 60, 120), 1);
+  EXPECT_EQ(p.calc->CountLinedUpNumberColumns(0, {2001}, {2500}, 60, 120), 1);
+  EXPECT_EQ(p.calc->CountLinedUpNumberColumns(0, {1500, 2001}, {2000, 2500}, 60, 120), 2);
 }
 
 TEST(ForecastAnchorTests, GapClearAround) {

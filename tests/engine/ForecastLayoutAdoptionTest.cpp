@@ -561,18 +561,16 @@ TEST(ForecastSetComparisons, DecidingColumnMiddlesAndWidth) {
   using C = ForecastStructCalc;
   // Set 0: left-aligned columns at 100, 200, 300, 400 pt; set 1 with a
   // column starting at 201 pt.
-  std::vector<ColumnData> sets{Set({{100, 150}, {200, 250}, {300, 350}, {400, 450}}, 50, 4000, 1),
-                               Set({{100, 150}, {201, 240}}, 50, 4000, -1)};
-  EXPECT_TRUE(C::ColumnAlignsAfter(1500, 0, 1, 20, sets)) << "column 1 of set 0 decides";
-  EXPECT_FALSE(C::ColumnAlignsAfter(1500, 0, 1, 5, sets)) << "1 pt apart is not within half a point";
+  Calc c;
+  c.calc->ColSets = {Set({{100, 150}, {200, 250}, {300, 350}, {400, 450}}, 50, 4000, 1),
+                     Set({{100, 150}, {201, 240}}, 50, 4000, -1)};
+  EXPECT_TRUE(c.calc->ColumnAlignsAfter(1500, 0, 1, 20)) << "column 1 of set 0 decides";
+  EXPECT_FALSE(c.calc->ColumnAlignsAfter(1500, 0, 1, 5)) << "1 pt apart is not within half a point";
   // Past every column the last but one decides: 300 pt, which no column
   // of set 1 meets.
-  EXPECT_FALSE(C::ColumnAlignsAfter(5000, 0, 1, 20, sets));
-  EXPECT_FALSE(C::ColumnAlignsAfter(1500, 1, 0, 20, sets)) << "a set of two columns does not decide";
-  EXPECT_FALSE(C::ColumnAlignsAfter(1500, 0, 2, 20, sets));
-  Calc c;
-  c.calc->ColSets = sets;
-  EXPECT_TRUE(c.calc->ColumnAlignsAfter(1500, 0, 1, 20));
+  EXPECT_FALSE(c.calc->ColumnAlignsAfter(5000, 0, 1, 20));
+  EXPECT_FALSE(c.calc->ColumnAlignsAfter(1500, 1, 0, 20)) << "a set of two columns does not decide";
+  EXPECT_FALSE(c.calc->ColumnAlignsAfter(1500, 0, 2, 20));
 
   const ColumnData Y = Set({{10, 20}, {30, 40}, {120, 130}});
   const std::vector<int32_t> L{0, 500}, R{1000, 2000};

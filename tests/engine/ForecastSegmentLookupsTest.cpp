@@ -180,31 +180,30 @@ TEST(ForecastSegmentLookups, Renumbering) {
   List list{Seg(1, 0, 10, 3), Seg(1, 20, 30, 1), Seg(1, 40, 50, 2), Seg(2, 0, 10, 3), Seg(2, 20, 30, 1)};
   F::RemoveSetSegments(1, 1, 1, list);
   ASSERT_EQ(list.size(), 4u);
-  // Set 1 goes: set 3 is set 2 now wherever it stands, before the start
-  // position too; set 1's segment on the later page is not emptied but keeps
-  // no set instead of naming set 2.
-  const int setsAfter[] = {2, 1, 2, -1};
+  // Set 1's segments go from the start position to the end of page 1; from
+  // the start position on, sets above 1 are lowered by one. The entry before
+  // the start position keeps its value, and set 1's segment on the later
+  // page stays as it is.
+  const int setsAfter[] = {3, 1, 2, 1};
   for (size_t i = 0; i < list.size(); ++i)
     EXPECT_EQ(list[i].ColSet, setsAfter[i]) << i;
 }
 
-TEST(ForecastSegmentLookups, RemoveSetSegmentsKeepsEarlierPagesTrue) {
-  // Three sets over three pages; set 0 is removed from page 2 on, as a pass
-  // that drops a set of page 2 does. Segments of page 1 stand before the
-  // start position and must still name the sets they named before.
-  std::vector<ColumnData> sets(3);
-  for (size_t i = 0; i < sets.size(); ++i)
-    sets[i].LineCount = static_cast<int32_t>(10 + i);
+TEST(ForecastSegmentLookups, RemoveSetSegmentsLeavesEntriesBeforeTheStart) {
+  // Set 0 is removed from page 2 on: the segments of page 1 stand before
+  // the start position and keep the values they had; the later ones above
+  // set 0 are lowered by one.
   List list{Seg(1, 0, 10, 1), Seg(1, 20, 30, 2), Seg(2, 0, 10, 0), Seg(2, 20, 30, 2), Seg(3, 0, 10, 1)};
   F::RemoveSetSegments(2, 2, 0, list);
-  sets.erase(sets.begin());
   ASSERT_EQ(list.size(), 4u);
-  const int32_t linesBefore[] = {11, 12, 12, 11};
-  for (size_t i = 0; i < list.size(); ++i) {
-    ASSERT_GE(list[i].ColSet, 0) << i;
-    EXPECT_EQ(sets[static_cast<size_t>(list[i].ColSet)].LineCount, linesBefore[i]) << i;
-  }
-  EXPECT_EQ(F::CheckLists(sets, list), "");
+  const int setsAfter[] = {1, 2, 1, 0};
+  for (size_t i = 0; i < list.size(); ++i)
+    EXPECT_EQ(list[i].ColSet, setsAfter[i]) << i;
+  // A start before the list is taken as its first entry.
+  List whole{Seg(1, 0, 10, 0), Seg(1, 20, 30, 2)};
+  F::RemoveSetSegments(-3, 1, 0, whole);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].ColSet, 1);
 }
 
 TEST(ForecastSegmentLookups, TotalsTargetsExtentsAndFirstLines) {

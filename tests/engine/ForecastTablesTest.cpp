@@ -180,7 +180,7 @@ std::string WrittenSections(const ConversionPages& list) {
           continue;
         out << "[" << section->GetRect().Y1 << "," << section->GetRect().Y2;
         if (const auto& ts = section->GetTS())
-          for (const VertLine& line : ts->GetColumns())
+          for (const VertLine& line : ts->GetCols())
             out << " " << line.GetX1() << ":" << static_cast<int>(line.GetType());
         out << "]";
       }

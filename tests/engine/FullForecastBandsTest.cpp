@@ -632,6 +632,17 @@ TEST(ForecastPageBands, DetectedOnceAndBodyBetweenThem) {
   // Beyond the window nothing is detected either.
   state.lastBandPage = -1;
   EXPECT_FALSE(f.DetectPageBands(2, 2, hp.pages, hp.tokenizers, state, true));
+  {
+    // A footer without rows yet is detected past the window too; a header
+    // depth fitted to a line above the page (below -1) still gives the
+    // footer search a top of 1, not a refused negative one.
+    FullForecast::PageBandState fitted;
+    fitted.headerDepth = -8;
+    fitted.footerDepth = 30;
+    fitted.lastBandPage = 0;
+    EXPECT_NO_THROW(f.DetectPageBands(1, 1, hp.pages, hp.tokenizers, fitted, true));
+    EXPECT_TRUE(fitted.changed);
+  }
 
   // The body between the bands: rows below the head, sets given back.
   std::vector<ColumnData> sets;

@@ -607,7 +607,7 @@ TEST(EnginePageColumns, LinesLeftOfLineZero) {
   Page& page = *t.P(1);
   page.AddTableRaw(10, 50);
   // Line 0 moved right by a loaded structure: nothing may go left of it.
-  page.GetCSData()->GetTables()[0]->GetTS()->GetColumns()[0].x = 50;
+  page.GetCSData()->GetTables()[0]->GetTS()->GetCols()[0].x = 50;
   EXPECT_EQ(ThrownCode([&] { page.AddVLRaw(0, 20, VertLine::automatic); }), "WRT::wrongParam");
   EXPECT_EQ(page.GetVLsNumRaw(0), 1u);
   EXPECT_EQ(page.AddVLRaw(0, 60, VertLine::automatic), 1u);
@@ -716,7 +716,7 @@ TEST(EnginePageRowLines, AfterAColumnLineEdit) {
     TemplateDoc t(1);
     Page& page = *t.P(1);
     page.AddTableRaw(10, 50);
-    auto& lines = page.GetCSData()->GetTables()[0]->GetTS()->GetColumns();
+    auto& lines = page.GetCSData()->GetTables()[0]->GetTS()->GetCols();
     lines.clear();
     for (size_t i = 0; i < c.types.size(); ++i)
       lines.emplace_back(100.0 * i, c.types[i], L"", L"");

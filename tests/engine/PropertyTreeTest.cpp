@@ -135,6 +135,10 @@ TEST(EngineProperty, FlatForm) {
             std::make_pair(std::string("WRT::wrongFormat"), std::wstring(L".b")));
   for (const wchar_t* bad : {L".a", L"a."})
     EXPECT_EQ(Thrown([&] { FlatPropsToProp({FlatProperty(bad, L"")}, back); }).second, bad);
+  // Only the first dot is looked at here: a later one ending the name is the
+  // rest's own fault, told by the level below.
+  EXPECT_EQ(Thrown([&] { FlatPropsToProp({FlatProperty(L"a.b.", L"")}, back); }),
+            std::make_pair(std::string("WRT::wrongFormat"), std::wstring(L"b.")));
   EXPECT_EQ(ThrownCode([] { FlatProperty(L"", L"1"); }), "WRT::wrongParam");
   FlatPropsToProp({}, back);
   EXPECT_TRUE(back.subs.empty());

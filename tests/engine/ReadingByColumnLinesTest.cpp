@@ -24,7 +24,7 @@ std::shared_ptr<GivenTokensPage> TemplatePage(const std::vector<double>& xs, enu
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : xs)
-    section->GetTS()->GetColumns().push_back(VertLine(x, VertLine::automatic, L"", L""));
+    section->GetTS()->GetCols().push_back(VertLine(x, VertLine::automatic, L"", L""));
   cs->GetTables().push_back(section);
   cs->GetPageRangeProps().SplitMode = split;
   cs->GetPageRangeProps().EvenPagesShift = evenShift;

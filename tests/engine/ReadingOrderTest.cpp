@@ -268,7 +268,7 @@ TEST(EngineReadingOrder, TemplateColumnLinesChooseTheCells) {
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : {0.0, 100.0, 300.0})
-    section->GetTS()->GetColumns().push_back(VertLine(x, VertLine::automatic, L"", L""));
+    section->GetTS()->GetCols().push_back(VertLine(x, VertLine::automatic, L"", L""));
   cs->GetTables().push_back(section);
   page->SetCSData(cs);
   auto make = [](bool flag) {

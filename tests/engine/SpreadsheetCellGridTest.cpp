@@ -31,14 +31,14 @@ struct PlaceCellsProbe {
     writer.PlaceCells(first, between, preview, store);
   }
   static void Start(PDF2Spreadsheet& writer) {
-    writer.m_dsv.Reset();
+    writer.m_lastRow = writer.m_lastColumn = 0;
     writer.m_widths.assign(257, 160);
     writer.m_widestColumn = 0;
     writer.m_superscripts.clear();
     writer.m_pageRowOffset = 0;
     writer.m_rowCounter = 0;
   }
-  static std::string Text(const PDF2Spreadsheet& writer) { return writer.m_dsv.MemoryText(); }
+  static std::string Text(const PDF2Spreadsheet& writer) { return writer.m_dsvMemory.str(); }
   static int32_t RowCounter(const PDF2Spreadsheet& writer) { return writer.m_rowCounter; }
   static int32_t PageRowOffset(const PDF2Spreadsheet& writer) { return writer.m_pageRowOffset; }
   static int Width(const PDF2Spreadsheet& writer, size_t c) { return writer.m_widths[c]; }

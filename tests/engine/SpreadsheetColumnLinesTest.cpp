@@ -109,7 +109,7 @@ TEST(SpreadsheetColumnLines, SeparatorsReplaceTheStructuresLinesUnlessOnlyReturn
   host.writer.SetCurrentPage(nullptr, tk.get());
   Section section(0, 500);
   section.SetTS(std::make_shared<TableStructure>(L"T"));
-  std::vector<VertLine>& lines = section.GetTS()->GetColumns();
+  std::vector<VertLine>& lines = section.GetTS()->GetCols();
   lines = {VertLine(0, VertLine::text, L"a", L""), VertLine(33, VertLine::skipped, L"", L"")};
   const std::vector<float> a{50, 131, 300}, b{100, 250, 400}, none;
   // Return-only: the first separator, nothing changed.
@@ -143,7 +143,7 @@ struct PaddingDocument {
     for (double x : xs)
       lines.push_back(VertLine(x, VertLine::automatic, L"", L""));
   }
-  std::vector<VertLine>& Lines() { return page->GetCSData()->GetTables()[0]->GetTS()->GetColumns(); }
+  std::vector<VertLine>& Lines() { return page->GetCSData()->GetTables()[0]->GetTS()->GetCols(); }
   std::vector<std::pair<double, int>> Described() {
     std::vector<std::pair<double, int>> out;
     for (const VertLine& l : Lines())
@@ -297,7 +297,7 @@ std::string ColumnLinesDSV(TestDocument& doc) {
 }
 
 std::vector<VertLine>& ColumnLinesOf(TestDocument& doc, PageNo no, size_t t = 0) {
-  return doc.GetPage(no)->GetCSData()->GetTables()[t]->GetTS()->GetColumns();
+  return doc.GetPage(no)->GetCSData()->GetTables()[t]->GetTS()->GetCols();
 }
 
 void ColumnLinesTemplate(TestDocument& doc) {

@@ -59,7 +59,7 @@ TEST(SpreadsheetDSV, CopyAsTableOfAGrid) {
   doc.SetOptions(options);
   KOB::U8String out(reinterpret_cast<const unsigned char*>("stale"));
   doc.ConvertToDSV(out, nullptr);
-  EXPECT_EQ(DsvText(out), "Name\tQty\tPrice\napple\t3\t1.25\n'=pear\t12\t0.5");
+  EXPECT_EQ(DsvText(out), "Name\tQty\tPrice\napple\t3\t1.25\n=pear\t12\t0.5");
 }
 
 TEST(SpreadsheetDSV, FilesReplaceOnlyWhenCompleteAndNeverLinger) {

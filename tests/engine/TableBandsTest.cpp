@@ -43,7 +43,7 @@ std::vector<std::pair<double, double>> Tables(Page& page) {
 
 std::vector<std::pair<double, VertLine::Type>> Lines(const TableStructure& ts) {
   std::vector<std::pair<double, VertLine::Type>> out;
-  for (const VertLine& l : ts.GetColumns())
+  for (const VertLine& l : ts.GetCols())
     out.push_back({l.x, l.type});
   return out;
 }
@@ -351,7 +351,7 @@ TEST(TableBands, HostileSizesStayBounded) {
   tz->CreatePageTablesFromColSets(-1, -1, tz->GetFirstContentToken(), nullptr, wide.P(), -1, -1, 0, 10000, 0, nullptr,
                                   nullptr);
   ASSERT_EQ(wide.P()->GetTablesNum(), 1u);
-  const auto& cols = wide.P()->GetCSData()->GetTables()[0]->GetTS()->GetColumns();
+  const auto& cols = wide.P()->GetCSData()->GetTables()[0]->GetTS()->GetCols();
   EXPECT_GT(cols.size(), 100u);
   // No more lines than one before each band column, the last column's end
   // and the left edge.

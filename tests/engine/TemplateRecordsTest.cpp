@@ -44,6 +44,7 @@ struct N {
 struct Failure {
   std::vector<std::string> codes;
   std::wstring data1;
+  std::string firstFunction;
 };
 template <class Body> Failure Fails(Body body) {
   Failure f;
@@ -52,8 +53,10 @@ template <class Body> Failure Fails(Body body) {
   } catch (const KOB::Errors& errors) {
     for (const auto& e : errors)
       f.codes.push_back(e.GetCode());
-    if (!errors.empty())
+    if (!errors.empty()) {
       f.data1 = errors.front().GetData1();
+      f.firstFunction = errors.front().GetFunction() ? errors.front().GetFunction() : "";
+    }
   }
   return f;
 }
@@ -87,9 +90,9 @@ ExProperty Saved(const TableStructure& ts, bool all) {
 TableStructure Full() {
   TableStructure ts;
   ts.SetName(L"Invoice lines");
-  ts.GetColumns().push_back(VertLine(0, VertLine::automatic, L"", L""));
-  ts.GetColumns().push_back(VertLine(72.5, VertLine::text, L"Item", L"none"));
-  ts.GetColumns().push_back(VertLine(300, VertLine::skipped, L"", L""));
+  ts.GetCols().push_back(VertLine(0, VertLine::automatic, L"", L""));
+  ts.GetCols().push_back(VertLine(72.5, VertLine::text, L"Item", L"none"));
+  ts.GetCols().push_back(VertLine(300, VertLine::skipped, L"", L""));
   ts.GetHLsCalcParams() = HLsCalcParams(HLsCalcParams::modeKeyCol, 1, 2.5);
   ts.SetHeaderOffset(14);
   ts.SetFooterOffset(-9.25);
@@ -101,7 +104,7 @@ TableStructure Full() {
 // As Full, without the column default value that a load refuses.
 TableStructure Loadable() {
   TableStructure ts = Full();
-  ts.GetColumns()[1].SetDefVal(L"");
+  ts.GetCols()[1].SetDefVal(L"");
   return ts;
 }
 
@@ -170,14 +173,14 @@ TEST(EngineTemplateRecords, TableStructureFieldsAndLimits) {
   TableStructure cols;
   EXPECT_EQ(ThrownCode([&] { cols.IsSkipped(); }), "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([&] { cols.GetTableLeftVLNo(); }), "WRT::inconsistency");
-  cols.GetColumns() = {VertLine(0, VertLine::skipped, L"", L""), VertLine(10, VertLine::text, L"", L""),
+  cols.GetCols() = {VertLine(0, VertLine::skipped, L"", L""), VertLine(10, VertLine::text, L"", L""),
                        VertLine(20, VertLine::automatic, L"", L""), VertLine(30, VertLine::skipped, L"", L"")};
   EXPECT_EQ(cols.GetTableLeftVLNo(), 1u);
   EXPECT_EQ(cols.GetTableRightVLNo(), 3u);
   EXPECT_FALSE(cols.IsSkipped());
-  cols.GetColumns().back().type = VertLine::text;
+  cols.GetCols().back().type = VertLine::text;
   EXPECT_EQ(cols.GetTableRightVLNo(), 4u);
-  for (auto& l : cols.GetColumns())
+  for (auto& l : cols.GetCols())
     l.type = VertLine::skipped;
   EXPECT_TRUE(cols.IsSkipped());
   EXPECT_EQ(ThrownCode([&] { cols.GetTableRightVLNo(); }), "WRT::inconsistency");
@@ -234,9 +237,9 @@ TEST(EngineTemplateRecords, TableStructureSavedAndLoaded) {
   TableStructure again = full;
   again.Load(N(L"TS", {N(L"Col", {N(L"X1", L"100")}), N(L"HeaderOffset", L"2"), N(L"Col", {})}));
   EXPECT_EQ(again.GetName(), L"");
-  ASSERT_EQ(again.GetColumns().size(), 2u);
-  EXPECT_EQ(again.GetColumns()[0].GetX1(), 0);
-  EXPECT_EQ(again.GetColumns()[1].GetX1(), 100);
+  ASSERT_EQ(again.GetCols().size(), 2u);
+  EXPECT_EQ(again.GetCols()[0].GetX1(), 0);
+  EXPECT_EQ(again.GetCols()[1].GetX1(), 100);
   EXPECT_EQ(again.GetHeaderOffset(), 2);
   // Without key-column mode a key column past the lines becomes 0.
   again.Load(N(L"TS", {N(L"Col", {}), N(L"HLsCalcParams", {N(L"Mode", L"std"), N(L"KeyColNo", L"7")})}));
@@ -282,7 +285,7 @@ TEST(EngineTemplateRecords, TableStructureFailedLoadsKeepWhatWasRead) {
     const Failure f = Fails([&] { ts.Load(c.node); });
     EXPECT_EQ(f.codes, c.codes) << Names(c.node).front();
     EXPECT_EQ(f.data1, c.data) << Names(c.node).front();
-    EXPECT_EQ(ts.GetColumns().size(), c.linesLeft) << Names(c.node).front();
+    EXPECT_EQ(ts.GetCols().size(), c.linesLeft) << Names(c.node).front();
     EXPECT_NE(ts.GetName(), Full().GetName());
     EXPECT_EQ(ts.GetFooterOffset(), 0) << "started from the defaults";
   }
@@ -292,21 +295,21 @@ TEST(EngineTemplateRecords, TableStructureOlderTexts) {
   TableStructure cl;
   cl.Load_7_0_CL(N(L"T", {N(L"YHLine1", L"20"), N(L"aVLines", L" 0 72  144 "), N(L"aVLineTypes", L"- D @"),
                           N(L"Other", L"skipped")}));
-  ASSERT_EQ(cl.GetColumns().size(), 3u);
-  EXPECT_EQ(cl.GetColumns()[0].GetType(), VertLine::skipped);
-  EXPECT_EQ(cl.GetColumns()[1].GetX1(), 72);
-  EXPECT_EQ(cl.GetColumns()[1].GetType(), VertLine::automatic);
-  EXPECT_EQ(cl.GetColumns()[2].GetX1(), 144);
-  EXPECT_EQ(cl.GetColumns()[2].GetType(), VertLine::text);
+  ASSERT_EQ(cl.GetCols().size(), 3u);
+  EXPECT_EQ(cl.GetCols()[0].GetType(), VertLine::skipped);
+  EXPECT_EQ(cl.GetCols()[1].GetX1(), 72);
+  EXPECT_EQ(cl.GetCols()[1].GetType(), VertLine::automatic);
+  EXPECT_EQ(cl.GetCols()[2].GetX1(), 144);
+  EXPECT_EQ(cl.GetCols()[2].GetType(), VertLine::text);
   // Types follow the sorted positions; an unknown piece leaves auto.
   TableStructure server;
   server.Load_7_0_Server(N(L"T", {N(L"aVLines", L"72 0"), N(L"aVLineTypes", L"X -")}));
-  ASSERT_EQ(server.GetColumns().size(), 2u);
-  EXPECT_EQ(server.GetColumns()[0].GetType(), VertLine::automatic);
-  EXPECT_EQ(server.GetColumns()[1].GetType(), VertLine::skipped);
+  ASSERT_EQ(server.GetCols().size(), 2u);
+  EXPECT_EQ(server.GetCols()[0].GetType(), VertLine::automatic);
+  EXPECT_EQ(server.GetCols()[1].GetType(), VertLine::skipped);
   TableStructure none;
   none.Load_7_0_CL(N(L"T", {N(L"YHLine1", L"20")}));
-  EXPECT_TRUE(none.GetColumns().empty());
+  EXPECT_TRUE(none.GetCols().empty());
   struct Case {
     N node;
     std::wstring data;
@@ -327,10 +330,22 @@ TEST(EngineTemplateRecords, TableStructureOlderTexts) {
     const Failure f = Fails([&] { partly.Load_7_0_CL(c.node); });
     EXPECT_FALSE(f.codes.empty());
     EXPECT_EQ(f.data1, c.data);
-    EXPECT_EQ(partly.GetColumns().size(), c.linesLeft) << c.data;
+    EXPECT_EQ(partly.GetCols().size(), c.linesLeft) << c.data;
   }
   EXPECT_EQ(Fails([&] { server.Load_7_0_Server(N(L"T", {N(L"aVLines", L"0 -5")})); }).codes,
             (Codes{"WRT::outOfRange"}));
+  // Each loader's own refusals carry that loader's signature.
+  for (const N& node : std::vector<N>{N(L"T", {N(L"aVLines", L"  ")}),
+                                      N(L"T", {N(L"aVLines", L"0 10"), N(L"aVLineTypes", L"D")}),
+                                      N(L"T", {N(L"aVLines", L"0 10 10")}), N(L"T", {N(L"aVLines", L"5 10")})}) {
+    TableStructure t;
+    const Failure asCL = Fails([&] { t.Load_7_0_CL(node); });
+    const Failure asServer = Fails([&] { t.Load_7_0_Server(node); });
+    EXPECT_EQ(asCL.codes, (Codes{wrongFormat}));
+    EXPECT_NE(asCL.firstFunction.find("TableStructure::Load_7_0_CL("), std::string::npos) << asCL.firstFunction;
+    EXPECT_NE(asServer.firstFunction.find("TableStructure::Load_7_0_Server("), std::string::npos)
+        << asServer.firstFunction;
+  }
   std::vector<int> numbers;
   StrToArr(L"1  -2 3", numbers);
   EXPECT_EQ(numbers, (std::vector<int>{1, -2, 3}));
@@ -397,14 +412,14 @@ TEST(EngineTemplateRecords, SectionConstructionAndCopies) {
   EXPECT_EQ(namedCopy.GetTS(), shared);
   EXPECT_EQ(namedCopy, named);
   Section unnamed(10, 20);
-  unnamed.GetTS()->GetColumns().push_back(VertLine(4, VertLine::text, L"", L""));
+  unnamed.GetTS()->GetCols().push_back(VertLine(4, VertLine::text, L"", L""));
   Section unnamedCopy(30, 40);
   unnamedCopy = unnamed;
   EXPECT_NE(unnamedCopy.GetTS(), unnamed.GetTS());
   EXPECT_EQ(unnamedCopy, unnamed);
-  unnamedCopy.GetTS()->GetColumns().clear();
+  unnamedCopy.GetTS()->GetCols().clear();
   EXPECT_NE(unnamedCopy, unnamed);
-  EXPECT_EQ(unnamed.GetTS()->GetColumns().size(), 1u);
+  EXPECT_EQ(unnamed.GetTS()->GetCols().size(), 1u);
   // Named structures compare by identity.
   Section otherNamed(10, 20);
   otherNamed.SetTSName(shared->GetName());
@@ -649,8 +664,8 @@ TEST(EngineTemplateRecords, GroupDataOlderFormats) {
   PageGroupData g;
   g.Load_8_0(N(L"PageGroup", {Section8Node(72, {0, 1}), N(L"Other", L"1"), Section8Node(0, {1})}));
   EXPECT_EQ(Bands(g), (BandList{{0, 71}, {72, 0}}));
-  EXPECT_EQ(g.GetTables()[1]->GetTS()->GetColumns().size(), 2u);
-  EXPECT_EQ(g.GetTables()[1]->GetTS()->GetColumns()[1].GetX1(), 50);
+  EXPECT_EQ(g.GetTables()[1]->GetTS()->GetCols().size(), 2u);
+  EXPECT_EQ(g.GetTables()[1]->GetTS()->GetCols()[1].GetX1(), 50);
   g.Load_8_0(N(L"PageGroup", {Section8Node(0, {2, 2}), Section8Node(300, {1})}));
   EXPECT_EQ(Bands(g), (BandList{{300, 0}}));
   g.Load_8_0(N(L"PageGroup", {N(L"PageRangeProps", {N(L"UseHeader", L"true"), N(L"HeaderPos", L"30"),
@@ -884,11 +899,11 @@ TEST(EngineTemplateRecords, GroupsFromNineRecords) {
   EXPECT_EQ(g.GetPageRangeProps().GetSplitMode(), PageRangePropsBase::betweenWords);
   EXPECT_EQ(Bands(g), (BandList{{10, 100}, {150, 0}}));
   const TableStructure& ts = *g.GetTables()[0]->GetTS();
-  ASSERT_EQ(ts.GetColumns().size(), 2u);
-  EXPECT_EQ(ts.GetColumns()[0].GetX1(), 0);
-  EXPECT_EQ(ts.GetColumns()[0].GetType(), VertLine::skipped);
-  EXPECT_EQ(ts.GetColumns()[0].GetName(), L"A");
-  EXPECT_EQ(ts.GetColumns()[1].GetType(), VertLine::automatic);
+  ASSERT_EQ(ts.GetCols().size(), 2u);
+  EXPECT_EQ(ts.GetCols()[0].GetX1(), 0);
+  EXPECT_EQ(ts.GetCols()[0].GetType(), VertLine::skipped);
+  EXPECT_EQ(ts.GetCols()[0].GetName(), L"A");
+  EXPECT_EQ(ts.GetCols()[1].GetType(), VertLine::automatic);
   // A named structure is bound later by its owner: a default one until then.
   EXPECT_EQ(g.GetTables()[1]->GetTSName(), L"Shared");
   EXPECT_EQ(*g.GetTables()[1]->GetTS(), TableStructure());
@@ -1058,6 +1073,7 @@ TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
       {N(L"T", {GroupNode(L"1-3"), N(L"Matcher", {N(L"Type", L"Y1")})}), {wrongFormat, wrongFormat}, L"Y1", 1},
       {N(L"T", {GroupNode(L"1-3"), N(L"Options", L"")}), {wrongFormat, wrongFormat}, L"Options", 1},
       {N(L"T", {GroupNode(L"1-3"), N(L"Name", L" lead")}), {"WRT::wrongParam", wrongFormat}, L" lead", 1},
+      {N(L"T", {GroupNode(L"1-3"), N(L"Name", {N(L"Inner", L"x")})}), {wrongFormat, wrongFormat}, L"Name", 1},
       {N(L"T", {GroupNode(L"0-3")}), {wrongFormat, wrongFormat, wrongFormat}, L"0", 0},
   };
   for (const Case& c : cases) {
@@ -1068,6 +1084,10 @@ TEST(EngineTemplateRecords, SpreadsheetLoadChecks) {
     EXPECT_EQ(ss.GetName(), c.nameLeft);
     EXPECT_EQ(ss.GetPageGroups().size(), c.groupsLeft);
   }
+  // A "Name" holding children is refused by the template's own loader.
+  Spreadsheet named;
+  const Failure nested = Fails([&] { named.Load(N(L"T", {N(L"Name", {N(L"Inner", L"x")})}), nullptr); });
+  EXPECT_NE(nested.firstFunction.find("Spreadsheet::Load"), std::string::npos) << nested.firstFunction;
 }
 
 TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
@@ -1137,7 +1157,7 @@ TEST(EngineTemplateRecords, HostileTrees) {
   ts.p.subs.push_back(N(L"FooterOffset", L"-1e308"));
   TableStructure wide;
   wide.Load(ToProperty(ts));
-  EXPECT_EQ(wide.GetColumns().size(), 1500u);
+  EXPECT_EQ(wide.GetCols().size(), 1500u);
   EXPECT_EQ(wide.GetHeaderOffset(), 1e308);
   EXPECT_EQ(wide.GetTableRightVLNo(), 1500u);
   TableStructure wideBack;

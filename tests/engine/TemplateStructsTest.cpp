@@ -208,7 +208,7 @@ TEST(EngineTemplateStructs, SelectionRouteMakesOneTablePerRange) {
   EXPECT_TRUE(f.passes->columns[0].reset);
   EXPECT_FALSE(f.passes->columns[0].forecast);
   EXPECT_FALSE(f.passes->columns[0].shift);
-  EXPECT_EQ(f.doc.GetPage(2)->GetCSData()->GetTables()[0]->GetTS()->GetColumns().size(), 1u);
+  EXPECT_EQ(f.doc.GetPage(2)->GetCSData()->GetTables()[0]->GetTS()->GetCols().size(), 1u);
   // Progress over the pages, range by range, as document analysis.
   // (The monitor's scale is 0..1000.)
   EXPECT_EQ(monitor.positions, (std::vector<int64_t>{167, 500, 667, 833, 1000}));
@@ -590,7 +590,7 @@ TEST(EngineTemplateStructs, CalcHLsVectorLinesAndKeyColumn) {
   f.TS(1, 0)->GetHLsCalcParams().SetMode(HLsCalcParams::modeKeyCol);
   f.TS(1, 0)->GetHLsCalcParams().SetShift(0);
   // The table's column lines at 0 and 90 make the columns of its text.
-  f.TS(1, 0)->GetColumns() = {VertLine(0, VertLine::automatic, L"", L""), VertLine(90, VertLine::automatic, L"", L"")};
+  f.TS(1, 0)->GetCols() = {VertLine(0, VertLine::automatic, L"", L""), VertLine(90, VertLine::automatic, L"", L"")};
   f.Page(2).AddText(u"k1", UnrotatedRect(10, 120, 50, 130), 1, 1);
   f.Page(2).AddText(u"v1", UnrotatedRect(100, 115, 150, 125), 1, 2);
   f.Page(2).AddText(u"k2", UnrotatedRect(10, 160, 50, 170), 2, 1);

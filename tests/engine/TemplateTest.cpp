@@ -201,7 +201,7 @@ TEST(EngineTemplates, CreateCSStructs) {
     if (c.type != Document::forecastNone) {
       ASSERT_EQ(doc.GetPage(2)->GetTablesNum(), 1u);
       EXPECT_EQ(doc.GetPage(2)->GetTableRectRaw(0), RectAlt(0, 0, 600, 800));
-      EXPECT_EQ(doc.GetPage(2)->GetCSData()->GetTables()[0]->GetTS()->GetColumns().size(), 1u);
+      EXPECT_EQ(doc.GetPage(2)->GetCSData()->GetTables()[0]->GetTS()->GetCols().size(), 1u);
     } else {
       EXPECT_EQ(doc.GetPage(2)->GetTablesNum(), 0u);
     }
@@ -296,10 +296,10 @@ TEST(EngineTemplates, VerifyFindsBrokenState) {
   tables[1]->SetTS(tables[0]->GetTS());
   EXPECT_EQ(ThrownCode([&] { doc.VerifyCSDatas(); }), "WRT::inconsistency");
   tables[1]->SetTS(std::make_shared<TableStructure>());
-  tables[1]->GetTS()->GetColumns().push_back(VertLine(72, VertLine::automatic, L"", L""));
-  tables[1]->GetTS()->GetColumns().push_back(VertLine(72.5, VertLine::automatic, L"", L""));
+  tables[1]->GetTS()->GetCols().push_back(VertLine(72, VertLine::automatic, L"", L""));
+  tables[1]->GetTS()->GetCols().push_back(VertLine(72.5, VertLine::automatic, L"", L""));
   EXPECT_EQ(ThrownCode([&] { doc.VerifyCSDatas(); }), "WRT::inconsistency");
-  tables[1]->GetTS()->GetColumns().pop_back();
+  tables[1]->GetTS()->GetCols().pop_back();
   doc.VerifyCSDatas();
   // A CSData shared by pages that are not consecutive.
   doc.GetPage(1)->SetCSData(doc.GetPage(3)->GetCSData());

@@ -55,7 +55,7 @@ std::shared_ptr<GivenTokensPage> TemplatePage(PageNo no) {
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(0, 1000);
   for (double x : {0.0, 20.0})
-    section->GetTS()->GetColumns().push_back(VertLine(x, VertLine::automatic, L"", L""));
+    section->GetTS()->GetCols().push_back(VertLine(x, VertLine::automatic, L"", L""));
   cs->GetTables().push_back(section);
   page->SetCSData(cs);
   return page;

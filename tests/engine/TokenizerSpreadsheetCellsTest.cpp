@@ -220,7 +220,7 @@ std::shared_ptr<GivenTokensPage> TablePage() {
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : {0.0, 38.0, 80.0, 300.0})
-    section->GetTS()->GetColumns().push_back(VertLine(x, VertLine::automatic, L"", L""));
+    section->GetTS()->GetCols().push_back(VertLine(x, VertLine::automatic, L"", L""));
   cs->GetTables().push_back(section);
   page->SetCSData(cs);
   return page;

@@ -73,7 +73,7 @@ inline std::string Pairs(const std::vector<float>& x1s, const std::vector<float>
 // A line at 0 and one in the middle of every gap between columns.
 inline WRT::TableStructure StructureOf(const std::vector<float>& x1s, const std::vector<float>& x2s, int count) {
   WRT::TableStructure ts(L"Forecast");
-  std::vector<WRT::VertLine>& lines = ts.GetColumns();
+  std::vector<WRT::VertLine>& lines = ts.GetCols();
   lines.assign(1, WRT::VertLine(0, WRT::VertLine::automatic, L"", L""));
   for (int i = 1; i < count; ++i) {
     const double middle = (static_cast<double>(x2s[static_cast<size_t>(i) - 1]) + x1s[static_cast<size_t>(i)]) / 2;

@@ -391,7 +391,7 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
     const auto page = doc.GetPage(first);
     if (page->GetCSData() && !page->GetCSData()->GetTables().empty()) {
       std::string json = "{\"columns\":[";
-      const auto& lines = page->GetCSData()->GetTables()[0]->GetTS()->GetColumns();
+      const auto& lines = page->GetCSData()->GetTables()[0]->GetTS()->GetCols();
       for (size_t i = 0; i < lines.size(); ++i)
         json += std::string(i ? "," : "") + "[" + std::to_string(lines[i].GetX1()) + "," +
                 std::to_string(static_cast<int>(lines[i].GetType())) + "]";

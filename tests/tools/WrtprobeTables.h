@@ -243,7 +243,7 @@ inline int Forecast(WRT::PDF::Document& doc, const Args& a) {
       firstSection = false;
       if (const auto& ts = section->GetTS()) {
         bool firstLine = true;
-        for (const WRT::VertLine& line : ts->GetColumns()) {
+        for (const WRT::VertLine& line : ts->GetCols()) {
           const char* type = line.GetType() == WRT::VertLine::text      ? "text"
                              : line.GetType() == WRT::VertLine::skipped ? "skipped"
                                                                         : "auto";

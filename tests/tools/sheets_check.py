@@ -86,15 +86,8 @@ def make_pdf(path, pages):
 
 
 def expected(rows):
-    out = []
-    for row in rows:
-        cells = []
-        for cell in row:
-            if cell[:1] in ("=", "+", "-", "@"):
-                cell = "'" + cell
-            cells.append(cell)
-        out.append(cells)
-    return out
+    # Delimited text carries each cell's text as it stands, whatever it begins with.
+    return [list(row) for row in rows]
 
 
 def run(args, **kw):

@@ -339,7 +339,7 @@ int WordsCommand(const std::vector<std::string>& args) {
     WRT::FileToPropSAX(path, root);
     WRT::TableStructure ts;
     ts.Load(root);
-    for (const WRT::VertLine& line : ts.GetColumns())
+    for (const WRT::VertLine& line : ts.GetCols())
       band.lines.push_back(line.GetX1());
     std::sort(band.lines.begin(), band.lines.end());
   }

@@ -6,7 +6,6 @@
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
-#include "engine/writers/spreadsheet/DSVWriter.h"
 
 #include <minizip/unzip.h>
 #include <xlsxwriter.h>

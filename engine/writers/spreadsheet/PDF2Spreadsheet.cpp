@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cwctype>
 
+#include <functional>
+
 namespace Brevanteclor {
 namespace WRT {
 
@@ -28,8 +30,8 @@ namespace PDF2SpreadsheetDetail {
 
 // The cells go to the output file only while it is open.
 struct DSVFileGuard {
-  DSVWriter& dsv;
-  ~DSVFileGuard() { dsv.WriteInto(nullptr); }
+  std::function<void()> detach;
+  ~DSVFileGuard() { detach(); }
 };
 
 } // namespace PDF2SpreadsheetDetail
@@ -39,7 +41,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
                                  const CSCalcParams& calcParams, bool calculate, const std::wstring& path, KOB::U8String& out, PreviewTable& preview,
                                  DBConversionSink* sink)
     : m_info(info), m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()), m_type(type),
-      m_europNumbers(options.GetEuropNumbers()), m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
+      m_europNumbers(options.GetEuropNumbers()) {
   if (!templateMode && (type == DB || sink))
     WRT_THROW(wrongParam);
   if (type == DB && !sink)
@@ -65,7 +67,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   if (m_type != DSV && m_type != StructPreview && m_type != MSExcel21 && m_type != ODS && m_type != XLSX &&
       m_type != DB)
     WRT_THROW(featureNotAvailable);
-  m_dsv.Reset();
+  m_lastRow = m_lastColumn = 0;
   m_pageRowOffset = 0;
   if (m_pages.empty()) {
     if (templateMode)
@@ -89,14 +91,14 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   if (workbook && path.empty())
     WRT_THROW(wrongParam);
   std::unique_ptr<OutputBeside> file;
-  PDF2SpreadsheetDetail::DSVFileGuard dsvFile{m_dsv};
+  PDF2SpreadsheetDetail::DSVFileGuard dsvFile{[this] { SetDSVFile(nullptr); }};
   if (m_type == DSV && !path.empty()) {
     file.reset(new OutputBeside(path, true));
     static const char kBOM[] = "\xEF\xBB\xBF";
     FILE* stream = file->Stream();
     if (fwrite(kBOM, 1, 3, stream) != 3)
       WRT_THROW(fileIO, path);
-    m_dsv.WriteInto(stream);
+    SetDSVFile(stream);
   }
   m_fontTrackers = std::make_shared<FontTrackers>();
   m_rowCounter = 0;
@@ -243,11 +245,11 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   if (file) {
     if (!GetDSVStream().flush())
       WRT_THROW(fileIO, path);
-    m_dsv.WriteInto(nullptr);
+    SetDSVFile(nullptr);
     file->Commit();
     return;
   }
-  const std::string text = m_dsv.MemoryText();
+  const std::string text = m_dsvMemory.str();
   out.append(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 

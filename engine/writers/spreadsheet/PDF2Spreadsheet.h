@@ -11,7 +11,6 @@
 #include "engine/DocInfo.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/templates/VertLine.h"
-#include "engine/writers/spreadsheet/DSVWriter.h"
 #include "engine/writers/spreadsheet/OOoCalcHelper.h"
 
 #include "common/StringTypes.h"
@@ -20,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,16 +108,20 @@ public:
 
   // The narrow output every writer of delimiter-separated text writes to:
   // the output file's stream while it is open, else the in-memory stream.
-  std::ostream& GetDSVStream() { return m_dsv.GetDSVStream(); }
-  // One cell of delimiter-separated text after the last one written.
-  void DSVCell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks) {
-    m_dsv.Cell(row, column, text, lineBreaks);
-  }
-  // The same placement into the structure preview's table.
+  std::ostream& GetDSVStream();
+  // Appends one cell at (row, column), both from 1, after the last one
+  // written: line feeds for the rows skipped, delimiters (DSVDelimiter) for
+  // the columns. A row below the last starts a new field count on the current
+  // line; a column not past the last one joins the field written before. The
+  // text is quoted when it holds the delimiter, a double quote or a kept line
+  // break (lineBreaks; otherwise CR and LF are dropped). With the delimiter
+  // "," a number's commas are dropped (1,234 becomes 1234). A lone surrogate:
+  // "KOB::wrongFormat" from the UTF-8 conversion.
+  void DSVCell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks);
+  // The same placement into the structure preview's table (rows of wide
+  // strings, one per column from 1).
   void PreviewCell(std::vector<std::vector<std::wstring>>& table, int32_t row, int32_t column,
-                   const std::u16string& text) {
-    m_dsv.PreviewCell(table, row, column, text);
-  }
+                   const std::u16string& text);
   // The direct Excel 2.1 cell: a number where the text reads as one (its
   // currency signs, blanks and ")" dropped, "(" a minus, a decimal comma a
   // point, grouping commas dropped), else the text, at (row, column - 1).
@@ -191,6 +195,7 @@ public:
 
 private:
   friend struct PlaceCellsProbe;
+  friend struct DSVCellsProbe;
   // What the direct converters share: the members set up and the refusals of
   // no page, no path and an existing path made before anything is written.
   struct DirectTag {};
@@ -243,6 +248,10 @@ private:
   // that ss:Index rises within a row; the last cell is held until the next
   // one (or Flush) decides.
   void WriteXMLCell(int32_t row, int32_t column, const std::u16string& text);
+  // From now on delimiter-separated cells go to file, written through its
+  // own buffer (null: back to memory). The caller keeps the file open while
+  // it is set.
+  void SetDSVFile(FILE* file);
   void FlushXMLCell();
   void PutXML(const char* text, size_t size);
   void PutXML(const std::string& text) { PutXML(text.data(), text.size()); }
@@ -258,7 +267,15 @@ private:
   bool m_europNumbers;
   int32_t m_rowCounter = 0;
   int32_t m_pageRowOffset = 0;
-  DSVWriter m_dsv;
+  // The position of the last cell written by DSVCell or PreviewCell (row 0:
+  // none yet this run).
+  int32_t m_lastRow = 0;
+  int32_t m_lastColumn = 0;
+  // Delimiter-separated text: the in-memory stream, and the output file's
+  // stream while one is set (SetDSVFile).
+  std::ostringstream m_dsvMemory;
+  std::unique_ptr<std::streambuf> m_dsvFileBuffer;
+  std::unique_ptr<std::ostream> m_dsvFile;
   // Column widths of the workbook outputs (1 to 256), and the widest used.
   std::vector<int> m_widths;
   int32_t m_widestColumn = 0;

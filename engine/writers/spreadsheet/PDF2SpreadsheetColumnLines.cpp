@@ -38,7 +38,7 @@ int32_t PDF2Spreadsheet::CalcColumnSeparators(const std::vector<float>& a, const
     WRT_THROW(wrongParam);
   std::vector<VertLine>* lines = nullptr;
   if (!returnOnly && section && section->GetTS()) {
-    lines = &section->GetTS()->GetColumns();
+    lines = &section->GetTS()->GetCols();
     lines->assign(static_cast<size_t>(n), VertLine());
   }
   // The moves of all lines are counted: the gaps of one page add up to less
@@ -94,7 +94,7 @@ void PDF2Spreadsheet::CalcOrAddPaddingColumns(size_t t, bool givenEdges, double 
   const auto& tables = m_currentPage->GetCSData()->GetTables();
   if (t >= tables.size() || !tables[t] || !tables[t]->GetTS())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(t));
-  std::vector<VertLine>& lines = tables[t]->GetTS()->GetColumns();
+  std::vector<VertLine>& lines = tables[t]->GetTS()->GetCols();
   const PageRange range = m_currentPage->GetPageRange();
   const bool emptyRange = range.first > range.last;
   const double W = emptyRange ? 0 : m_currentPage->GetWidth();

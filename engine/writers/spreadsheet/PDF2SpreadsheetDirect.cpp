@@ -119,8 +119,7 @@ void PDF2Spreadsheet::Excel21Cell(CMiniExcel& store, int32_t row, int32_t column
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, DirectTag,
                                  const std::wstring& path)
     : m_info(info), m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()),
-      m_type(MSExcel21), m_europNumbers(options.GetEuropNumbers()),
-      m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
+      m_type(MSExcel21), m_europNumbers(options.GetEuropNumbers()) {
   if (m_pages.empty())
     WRT_THROW(operationNotAvailable);
   if (path.empty())
@@ -136,13 +135,13 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
     : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
   OutputBeside file(path, true);
   // No byte-order mark: the file is the cells' text alone.
-  m_dsv.WriteInto(file.Stream());
+  SetDSVFile(file.Stream());
   struct Detach {
-    DSVWriter& dsv;
-    ~Detach() { dsv.WriteInto(nullptr); }
-  } detach{m_dsv};
+    PDF2Spreadsheet& converter;
+    ~Detach() { converter.SetDSVFile(nullptr); }
+  } detach{*this};
   m_rowCounter = 0;
-  m_dsv.Reset();
+  m_lastRow = m_lastColumn = 0;
   PDF2SpreadsheetDirectDetail::WalkCells(
       m_pages, m_options, m_fontTrackers, monitor, m_rowCounter, m_options.GetReverseArabicInExcel(),
       [this](int32_t row, int32_t column, const std::u16string& text) {
@@ -150,7 +149,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
       });
   if (!GetDSVStream().flush())
     WRT_THROW(fileIO, path);
-  m_dsv.WriteInto(nullptr);
+  SetDSVFile(nullptr);
   file.Commit();
 }
 

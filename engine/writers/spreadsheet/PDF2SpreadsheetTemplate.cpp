@@ -98,7 +98,7 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
     if (s < 0 || static_cast<size_t>(s) >= sections.size() || !sections[static_cast<size_t>(s)]->GetTS())
       continue;
     const std::shared_ptr<Section>& section = sections[static_cast<size_t>(s)];
-    const std::vector<VertLine>& lines = section->GetTS()->GetColumns();
+    const std::vector<VertLine>& lines = section->GetTS()->GetCols();
     // The range's header and footer bands are cut away.
     if (page->GetUseHeader() && (!page->GetKeepFirstHeader() || index > 0) && t->top <= page->GetHeaderPos())
       continue;
@@ -251,7 +251,7 @@ void PDF2Spreadsheet::FlushTemplateRow(TemplatePageState& state, bool pageEnd, P
   // The k-th line that is not skipped holds slot k, written to column k + 1;
   // the end of a page walks the same way, so that a slot never meets a
   // skipped line.
-  const std::vector<VertLine>& lines = state.section->GetTS()->GetColumns();
+  const std::vector<VertLine>& lines = state.section->GetTS()->GetCols();
   size_t slot = 0;
   for (size_t i = 0; i < lines.size() && static_cast<int32_t>(i) < state.largestColumn; ++i) {
     if (lines[i].GetType() == VertLine::skipped)
@@ -305,7 +305,7 @@ void PDF2Spreadsheet::DBCell(int32_t row, int32_t column, const std::shared_ptr<
   if (!section || !section->GetTS())
     WRT_THROW(wrongParam);
   const TableStructure& ts = *section->GetTS();
-  const std::vector<VertLine>& lines = ts.GetColumns();
+  const std::vector<VertLine>& lines = ts.GetCols();
   if (index >= lines.size())
     WRT_THROW(wrongParam, std::to_wstring(index), std::to_wstring(lines.size()));
   if (lines[index].GetType() == VertLine::skipped)

@@ -32,7 +32,7 @@ namespace WRT {
 PDF2Spreadsheet::PDF2Spreadsheet(const ConversionPages& pages, const Options& options, const CSCalcParams& params,
                                  bool calculate, bool shift, ProgressMonitor* monitor)
     : m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()), m_type(DSV),
-      m_europNumbers(options.GetEuropNumbers()), m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
+      m_europNumbers(options.GetEuropNumbers()) {
   KOB::U8String unusedText;
   PreviewTable unusedPreview;
   Conversion_Excel_Auto21(monitor, true, std::wstring(), unusedText, unusedPreview, nullptr, true, params, calculate,
@@ -75,7 +75,7 @@ void PDF2Spreadsheet::CalcTemplateVertLines(ProgressMonitor* monitor, const CSCa
         // A first page without text leaves its tables without columns.
         for (const auto& s : sections)
           if (s && s->GetTS())
-            s->GetTS()->GetColumns().clear();
+            s->GetTS()->GetCols().clear();
       } else if (calculate) {
         CalcForecastSections(tokenizer, first);
         if (shift)
@@ -103,8 +103,8 @@ void PDF2Spreadsheet::CalcTemplateVertLines(ProgressMonitor* monitor, const CSCa
       lastHandled = range.last;
     if (no <= lastHandled)
       for (const auto& s : sections)
-        if (s && s->GetTS() && s->GetTS()->GetColumns().empty())
-          s->GetTS()->GetColumns().push_back(
+        if (s && s->GetTS() && s->GetTS()->GetCols().empty())
+          s->GetTS()->GetCols().push_back(
               VertLine(0, m_options.GetExcelColumnsText() ? VertLine::text : VertLine::automatic, L"", L""));
   }
 }
@@ -144,7 +144,7 @@ bool PDF2Spreadsheet::CalcSectionVertLines(size_t t, Token* first, const CSCalcP
   TableStructure& ts = *section->GetTS();
   if (!params.keys.empty() && !params.keys.count(&ts))
     return true;
-  std::vector<VertLine>& lines = ts.GetColumns();
+  std::vector<VertLine>& lines = ts.GetCols();
   // The present lines give the x range when skipped columns frame it.
   const bool hasRange = !params.reset && lines.size() >= 3 && lines.front().GetType() == VertLine::skipped &&
                         lines[1].GetType() != VertLine::skipped && lines.back().GetType() == VertLine::skipped;
@@ -173,7 +173,7 @@ bool PDF2Spreadsheet::CalcSectionVertLines(size_t t, Token* first, const CSCalcP
       // the first page's: a shift within 200 points is the even pages'.
       const int32_t x =
           CalcColumnSeparators(x1s, x2s, count, h1s, h2s, hCount, firstRow, lastRow, first, nullptr, true);
-      const std::vector<VertLine>& firstLines = sections.front()->GetTS()->GetColumns();
+      const std::vector<VertLine>& firstLines = sections.front()->GetTS()->GetCols();
       if (firstLines.size() >= 2 && std::fabs(x - firstLines[1].GetX1()) <= 200) {
         const double X = firstLines[1].GetX1();
         PageRangePropsBase& props = page->GetCSData()->GetPageRangeProps();
@@ -182,8 +182,8 @@ bool PDF2Spreadsheet::CalcSectionVertLines(size_t t, Token* first, const CSCalcP
           props.SetEvenPagesShift(shift);
           for (const auto& s : sections)
             if (s && s->GetTS())
-              for (size_t i = 1; i < s->GetTS()->GetColumns().size(); ++i) {
-                VertLine& line = s->GetTS()->GetColumns()[i];
+              for (size_t i = 1; i < s->GetTS()->GetCols().size(); ++i) {
+                VertLine& line = s->GetTS()->GetCols()[i];
                 line.SetX1(line.GetX1() - shift);
               }
         } else {

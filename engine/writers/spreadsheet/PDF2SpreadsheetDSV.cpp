@@ -1,60 +1,52 @@
-#include "engine/writers/spreadsheet/DSVWriter.h"
-
+// The cell writers of the outputs that take their cells one at a time, in
+// reading order, without a cell store: delimiter-separated text (a file's or
+// the clipboard's) and the structure preview.
 #include "common/StringConversions.h"
 #include "engine/NumberRecognition.h"
+#include "engine/options/Options.h"
+#include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include <ext/stdio_sync_filebuf.h>
 
 namespace Brevanteclor {
 namespace WRT {
 
-DSVWriter::DSVWriter(const std::wstring& delimiter, bool trailingMinus) : m_trailingMinus(trailingMinus) {
+std::ostream& PDF2Spreadsheet::GetDSVStream() { return m_dsvFile ? *m_dsvFile : m_dsvMemory; }
+
+void PDF2Spreadsheet::SetDSVFile(FILE* file) {
+  m_dsvFile.reset();
+  m_dsvFileBuffer.reset();
+  if (!file)
+    return;
+  m_dsvFileBuffer.reset(new __gnu_cxx::stdio_sync_filebuf<char>(file));
+  m_dsvFile.reset(new std::ostream(m_dsvFileBuffer.get()));
+}
+
+void PDF2Spreadsheet::DSVCell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks) {
+  const std::wstring& delimiter = m_options.GetDSVDelimiter();
+  std::u16string wideDelimiter;
   for (wchar_t c : delimiter) {
     if (static_cast<uint32_t>(c) > 0xFFFF) {
       const uint32_t v = static_cast<uint32_t>(c) - 0x10000;
-      m_delimiter += static_cast<char16_t>(0xD800 + (v >> 10));
-      m_delimiter += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+      wideDelimiter += static_cast<char16_t>(0xD800 + (v >> 10));
+      wideDelimiter += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
     } else {
-      m_delimiter += static_cast<char16_t>(c);
+      wideDelimiter += static_cast<char16_t>(c);
     }
   }
-  if (m_delimiter.empty())
-    m_delimiter.assign(1, u',');
-  KOB::WStrToU8Sys(delimiter.empty() ? std::wstring(L",") : delimiter, m_delimiterUTF8);
-}
-
-void DSVWriter::WriteInto(FILE* file) {
-  m_file.reset();
-  m_fileBuffer.reset();
-  if (!file)
-    return;
-  m_fileBuffer.reset(new __gnu_cxx::stdio_sync_filebuf<char>(file));
-  m_file.reset(new std::ostream(m_fileBuffer.get()));
-}
-
-bool DSVWriter::LooksLikeFormula(const std::u16string& text) {
-  if (text.empty())
-    return false;
-  const char16_t c = text[0];
-  if (c != u'=' && c != u'+' && c != u'-' && c != u'@')
-    return false;
-  return !IsNumber(text, true, 0, false);
-}
-
-void DSVWriter::Cell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks) {
-  const bool comma = m_delimiter == u",";
+  const bool comma = delimiter == L",";
   const bool hasComma = text.find(u',') != std::u16string::npos;
   // A number's commas are its grouping, which the comma delimiter would split.
-  const bool numberWithCommas = comma && hasComma && IsNumber(text, m_trailingMinus, 0, false);
+  const bool numberWithCommas = comma && hasComma && IsNumber(text, m_options.GetTrailMinusesExcel(), 0, false);
   bool quoted = text.find(u'"') != std::u16string::npos;
   if (lineBreaks && text.find_first_of(u"\r\n") != std::u16string::npos)
     quoted = true;
-  if (!numberWithCommas && text.find(m_delimiter) != std::u16string::npos)
+  // A text holding the delimiter, whichever it is, would otherwise fall
+  // apart into two cells.
+  if (!numberWithCommas && !wideDelimiter.empty() && text.find(wideDelimiter) != std::u16string::npos)
     quoted = true;
   std::u16string escaped;
   escaped.reserve(text.size() + 2);
-  if (LooksLikeFormula(text))
-    escaped += u'\'';
   for (char16_t c : text) {
     if ((c == u'\r' || c == u'\n') && !lineBreaks)
       continue;
@@ -74,8 +66,12 @@ void DSVWriter::Cell(int32_t row, int32_t column, const std::u16string& text, bo
         out << '\n' << std::flush;
     m_lastColumn = 1;
   }
-  for (int32_t k = m_lastColumn; k < column; ++k)
-    out << m_delimiterUTF8;
+  if (column > m_lastColumn) {
+    KOB::U8StringSys delimiterBytes;
+    KOB::WStrToU8Sys(delimiter, delimiterBytes);
+    for (int32_t k = m_lastColumn; k < column; ++k)
+      out << delimiterBytes;
+  }
   // A lone surrogate has no UTF-8 form: the conversion refuses it, after
   // this cell's line ends and delimiters.
   KOB::U8StringSys bytes;
@@ -89,8 +85,8 @@ void DSVWriter::Cell(int32_t row, int32_t column, const std::u16string& text, bo
   m_lastColumn = column;
 }
 
-void DSVWriter::PreviewCell(std::vector<std::vector<std::wstring>>& table, int32_t row, int32_t column,
-                            const std::u16string& text) {
+void PDF2Spreadsheet::PreviewCell(std::vector<std::vector<std::wstring>>& table, int32_t row, int32_t column,
+                                  const std::u16string& text) {
   if (table.empty()) {
     table.reserve(100);
     table.emplace_back();

@@ -1,17 +1,43 @@
-// Cell placement, quoting and formula guarding of delimiter-separated text and
-// the structure preview.
-#include "engine/writers/spreadsheet/DSVWriter.h"
+// Cell placement, quoting and escaping of delimiter-separated text and the
+// structure preview.
+#include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include "common/Errors.h"
+#include "engine/options/Options.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace Brevanteclor {
 namespace WRT {
+
+struct DSVCellsProbe {
+  static std::string MemoryText(const PDF2Spreadsheet& converter) { return converter.m_dsvMemory.str(); }
+  static void SetFile(PDF2Spreadsheet& converter, FILE* file) { converter.SetDSVFile(file); }
+};
+
 namespace {
+
+// A converter over no page (the column-line form writes nothing), whose
+// delimiter-separated cells go to memory.
+struct Converter {
+  explicit Converter(const std::wstring& delimiter, bool trailMinuses = false) {
+    options.SetDSVDelimiter(delimiter);
+    options.SetTrailMinusesExcel(trailMinuses);
+    converter.reset(new PDF2Spreadsheet(pages, options, PDF2Spreadsheet::CSCalcParams(), false, false, nullptr));
+  }
+  void Cell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks) {
+    converter->DSVCell(row, column, text, lineBreaks);
+  }
+  std::string MemoryText() const { return DSVCellsProbe::MemoryText(*converter); }
+
+  Options options;
+  ConversionPages pages;
+  std::unique_ptr<PDF2Spreadsheet> converter;
+};
 
 struct PlacedCell {
   int32_t row, column;
@@ -19,7 +45,7 @@ struct PlacedCell {
   bool lineBreaks;
 };
 
-TEST(DSVWriter, CellsLandAtTheirRowsAndColumns) {
+TEST(SpreadsheetDSVCells, CellsLandAtTheirRowsAndColumns) {
   struct Case {
     const char* name;
     std::wstring delimiter;
@@ -34,14 +60,14 @@ TEST(DSVWriter, CellsLandAtTheirRowsAndColumns) {
       {"long delimiter", L"::", {{1, 1, u"x", false}, {1, 3, u"y", false}}, "x::::y"},
   };
   for (const Case& c : cases) {
-    DSVWriter writer(c.delimiter, false);
+    Converter writer(c.delimiter);
     for (const PlacedCell& cell : c.cells)
       writer.Cell(cell.row, cell.column, cell.text, cell.lineBreaks);
     EXPECT_EQ(writer.MemoryText(), c.text) << c.name;
   }
 }
 
-TEST(DSVWriter, QuotingAndFormulaGuard) {
+TEST(SpreadsheetDSVCells, QuotingAndEscaping) {
   struct Case {
     const char* name;
     std::wstring delimiter;
@@ -56,24 +82,32 @@ TEST(DSVWriter, QuotingAndFormulaGuard) {
       {"double quote doubled", L",", u"say \"hi\"", false, "\"say \"\"hi\"\"\""},
       {"line feed kept and quoted", L",", u"a\nb", true, "\"a\nb\""},
       {"line feed dropped", L",", u"a\r\nb", false, "ab"},
-      {"formula guarded", L",", u"=cmd|' /C calc'!A0", false, "'=cmd|' /C calc'!A0"},
-      {"plus guarded", L"\t", u"+SUM(A1)", false, "'+SUM(A1)"},
-      {"at guarded", L"\t", u"@x", false, "'@x"},
-      {"minus text guarded", L"\t", u"-x", false, "'-x"},
+      // A copied cell is the document's text as it stands, whatever it begins with.
+      {"equals sign kept", L",", u"=cmd|' /C calc'!A0", false, "=cmd|' /C calc'!A0"},
+      {"plus sign kept", L"\t", u"+SUM(A1)", false, "+SUM(A1)"},
+      {"at sign kept", L"\t", u"@x", false, "@x"},
+      {"minus text kept", L"\t", u"-x", false, "-x"},
       {"negative number kept", L"\t", u"-12.5", false, "-12.5"},
-      {"a plus sign is no number sign here", L"\t", u"+3", false, "'+3"},
+      {"text with the tab and a comma", L"\t", u"a,\tb", false, "\"a,\tb\""},
       {"non-ASCII as UTF-8", L",", u"\u00e9 & < >", false, "\xC3\xA9 & < >"},
       {"pair kept", L",", u"\U0001F600", false, "\xF0\x9F\x98\x80"},
   };
   for (const Case& c : cases) {
-    DSVWriter writer(c.delimiter, false);
+    Converter writer(c.delimiter);
     writer.Cell(1, 1, c.text, c.lineBreaks);
     EXPECT_EQ(writer.MemoryText(), c.out) << c.name;
   }
+  // A trailing minus makes a number only with TrailMinusesExcel.
+  Converter trailing(L",", true);
+  trailing.Cell(1, 1, u"1,234-", false);
+  EXPECT_EQ(trailing.MemoryText(), "1234-");
+  Converter plain(L",");
+  plain.Cell(1, 1, u"1,234-", false);
+  EXPECT_EQ(plain.MemoryText(), "\"1,234-\"");
 }
 
-TEST(DSVWriter, ALoneSurrogateIsRefusedAfterThePlacement) {
-  DSVWriter writer(L",", false);
+TEST(SpreadsheetDSVCells, ALoneSurrogateIsRefusedAfterThePlacement) {
+  Converter writer(L",");
   writer.Cell(1, 1, u"a", false);
   std::string code;
   try {
@@ -85,20 +119,20 @@ TEST(DSVWriter, ALoneSurrogateIsRefusedAfterThePlacement) {
   EXPECT_EQ(writer.MemoryText(), "a,,");
 }
 
-TEST(DSVWriter, ACellHoldingTheTabStaysOneCellOfItsRow) {
+TEST(SpreadsheetDSVCells, ACellHoldingTheTabStaysOneCellOfItsRow) {
   // Unquoted, the tab inside the first cell would split the row into three
   // fields and push "b" into the third column.
-  DSVWriter writer(L"\t", false);
+  Converter writer(L"\t");
   writer.Cell(1, 1, u"x\ty", false);
   writer.Cell(1, 2, u"b", false);
   EXPECT_EQ(writer.MemoryText(), "\"x\ty\"\tb");
 }
 
-TEST(DSVWriter, AnOpenFileTakesEachLineAsItEnds) {
+TEST(SpreadsheetDSVCells, AnOpenFileTakesEachLineAsItEnds) {
   FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
-  DSVWriter writer(L",", false);
-  writer.WriteInto(file);
+  Converter writer(L",");
+  DSVCellsProbe::SetFile(*writer.converter, file);
   writer.Cell(1, 1, u"a", false);
   writer.Cell(2, 2, u"b", false);
   // The line end is flushed: the file holds the first line already.
@@ -106,20 +140,20 @@ TEST(DSVWriter, AnOpenFileTakesEachLineAsItEnds) {
   const int fd = fileno(file);
   EXPECT_EQ(pread(fd, got, sizeof got, 0), 2);
   EXPECT_EQ(std::string(got), "a\n");
-  writer.WriteInto(nullptr);
+  DSVCellsProbe::SetFile(*writer.converter, nullptr);
   EXPECT_EQ(writer.MemoryText(), "");
   writer.Cell(2, 3, u"c", false);
   EXPECT_EQ(writer.MemoryText(), ",c");
   std::fclose(file);
 }
 
-TEST(DSVWriter, PreviewRows) {
-  DSVWriter writer(L",", false);
+TEST(SpreadsheetDSVCells, PreviewRows) {
+  Converter writer(L",");
   std::vector<std::vector<std::wstring>> table;
-  writer.PreviewCell(table, 1, 1, u"a");
-  writer.PreviewCell(table, 1, 3, u"b");
-  writer.PreviewCell(table, 2, 2, u"c");
-  writer.PreviewCell(table, 4, 1, u"d");
+  writer.converter->PreviewCell(table, 1, 1, u"a");
+  writer.converter->PreviewCell(table, 1, 3, u"b");
+  writer.converter->PreviewCell(table, 2, 2, u"c");
+  writer.converter->PreviewCell(table, 4, 1, u"d");
   const std::vector<std::vector<std::wstring>> want = {{L"a", L"", L"b"}, {L"", L"c"}, {}, {L"d"}};
   EXPECT_EQ(table, want);
 }
