@@ -214,6 +214,12 @@ struct Renderer::Internals {
   std::shared_ptr<SolidRenderers> solid;
   // Set while the stroke colour paints (its solid renderer is then used).
   bool stroking = false;
+  // Set while a solid fill or stroke is painted under a clip: its outline
+  // reaches the rasteriser cut to the clip polygons, so its coverage is
+  // already the clipped one and the clip's own coverage is not applied.
+  bool pathClipped = false;
+  // The working polygons of that cut, kept for the next paint.
+  ClipperLib::Paths clipSubject, clipResult, clipNear;
   // The box of the pixels painted into the target since it was last reset
   // (device pixels, x0 y0 x1 y1; empty while x0 >= x1): a group buffer is
   // composited within the box its content painted, not over all of it.
