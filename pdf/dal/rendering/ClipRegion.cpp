@@ -261,10 +261,18 @@ bool OnlyNear(const ClipperLib::Path& path, const ClipperLib::IntRect& box, Clip
   // 0: reaches into the box's rows; 1, 2: wholly above, below them. (Runs
   // beside the box within its rows would take part in the clipper's sweep
   // at other places, and it would give other points.)
-  auto side = [&](size_t i) {
-    const ClipperLib::IntPoint &a = path[i % n], &b = path[(i + 1) % n];
-    return std::max(a.Y, b.Y) < box.top ? 1 : std::min(a.Y, b.Y) > box.bottom ? 2 : 0;
-  };
+  std::vector<uint8_t> sides(n);
+  {
+    auto of = [&](const ClipperLib::IntPoint& p) { return p.Y < box.top ? 1 : p.Y > box.bottom ? 2 : 0; };
+    const int first = of(path[0]);
+    int from = first;
+    for (size_t i = 0; i < n; ++i) {
+      const int to = i + 1 < n ? of(path[i + 1]) : first;
+      sides[i] = static_cast<uint8_t>(from == to ? from : 0);
+      from = to;
+    }
+  }
+  auto side = [&](size_t i) { return static_cast<int>(sides[i % n]); };
   // Start where a run begins or an edge in the rows follows a run.
   size_t start = n;
   bool near = false;

@@ -151,6 +151,26 @@ TEST(RenderGroups, AGroupIsCompositedWithItsAlphaTruncatedToACover) {
   }
 }
 
+TEST(RenderGroups, AGroupUnderAClipIsCutToItOnceAsAPlainFillIs) {
+  // A clip whose left side halves column 20 and a black fill over it, once
+  // painted straight and once as the content of a group (isolated, with
+  // alpha, and knockout): the group's pixels were cut to the clip when they
+  // were painted, so its edge column shows the same half cover.
+  const std::string clip = "q 20.5 20 100 100 re W n ";
+  const PageImage plain = Draw(clip + "0 g 0 0 200 200 re f Q", "<< >>", {});
+  ASSERT_NEAR(At(plain, 20, 100)[0], 128, 2);
+  for (const char* group : {"/I true", "", "/K true"}) {
+    const PageImage image =
+        Draw(clip + "/Fm1 Do Q", "<< /XObject << /Fm1 10 0 R >> >>",
+             {PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S "
+                                             "/Transparency ") +
+                                     group + " >>",
+                                 "0 g 0 0 200 200 re f")});
+    for (uint32_t x : {19u, 20u, 21u, 120u})
+      EXPECT_EQ(At(image, x, 100), At(plain, x, 100)) << group << " column " << x;
+  }
+}
+
 TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   // A red and a blue square in a group whose colour space is gray.
   auto draw = [](const std::string& group, PageImage::Format format) {
