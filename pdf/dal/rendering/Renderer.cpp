@@ -917,18 +917,6 @@ void Renderer::PaintSolid(bool stroke) {
   m_in->stroking = false;
 }
 
-namespace {
-
-// A solid fill or stroke under a clip is cut to it geometrically for the
-// length of the paint, whatever ends it.
-struct ClippedPaint {
-  ClippedPaint(Renderer::Internals& in, bool clipped) : in(in) { in.pathClipped = clipped; }
-  ~ClippedPaint() { in.pathClipped = false; }
-  Renderer::Internals& in;
-};
-
-} // namespace
-
 void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     if (m_state.fillTiling)
@@ -939,7 +927,8 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
   }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
-  ClippedPaint clipped(*m_in, m_state.clipActive());
+  // Under a clip the path is cut to it before the rasteriser.
+  PathClippedScope clipped(*m_in, m_state.clipActive());
   m_in->rectangleAllowed = true;
   AddFillPath(nonZero);
   m_in->rectangleAllowed = false;
@@ -957,7 +946,8 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
-  ClippedPaint clipped(*m_in, m_state.clipActive());
+  // Under a clip the path is cut to it before the rasteriser.
+  PathClippedScope clipped(*m_in, m_state.clipActive());
   m_in->rectangleAllowed = true;
   AddStrokeOutline(options);
   m_in->rectangleAllowed = false;

@@ -1474,12 +1474,7 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   source.shapeFromAlpha = true;
   // The group's content was cut to the clip as it was painted: the buffer
   // is composited with its one cover, not clipped a second time.
-  struct Unclipped {
-    explicit Unclipped(Internals& in) : in(in), was(in.pathClipped) { in.pathClipped = true; }
-    ~Unclipped() { in.pathClipped = was; }
-    Internals& in;
-    bool was;
-  } unclipped(*m_in);
+  PathClippedScope unclipped(*m_in, true);
   // The cover as a byte, which the painting takes as it stands.
   PaintCoverage(source, RendererImagesDetail::GroupCover(m_state.fillAlpha) / 255.0);
 }

@@ -288,6 +288,17 @@ struct Renderer::Internals {
   }
 };
 
+// Sets Internals::pathClipped for the length of a paint, whatever ends it,
+// and gives back what was set before.
+struct PathClippedScope {
+  PathClippedScope(Renderer::Internals& in, bool clipped) : in(in), was(in.pathClipped) { in.pathClipped = clipped; }
+  ~PathClippedScope() { in.pathClipped = was; }
+  PathClippedScope(const PathClippedScope&) = delete;
+  PathClippedScope& operator=(const PathClippedScope&) = delete;
+  Renderer::Internals& in;
+  bool was;
+};
+
 } // namespace Rendering
 } // namespace DAL
 } // namespace MUZ

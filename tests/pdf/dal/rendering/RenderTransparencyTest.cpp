@@ -171,6 +171,47 @@ TEST(RenderGroups, AGroupUnderAClipIsCutToItOnceAsAPlainFillIs) {
   }
 }
 
+TEST(RenderClip, AShadingPatternOfOneColourPaintsUnderAClipWhatTheSolidColourPaints) {
+  // Both are cut to the clip (a slanted triangle) before the rasteriser: the
+  // pattern's paint area is the same clipped path, and so are the stroke
+  // outlines, so each pixel is covered alike.
+  const std::string clip = "q 20.5 20.3 m 180.2 40.7 l 100.1 180.6 l h W n ";
+  const std::string shape = "30 10 m 190 100 l 40 190 l h ";
+  const std::string resources = "<< /Pattern << /P 10 0 R >> >>";
+  const std::string pattern = "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] "
+                              "/Function << /FunctionType 2 /Domain [0 1] /C0 [0.2 0.4 0.6] /C1 [0.2 0.4 0.6] /N 1 >> "
+                              "/Extend [true true] >> >>";
+  const struct {
+    const char* name;
+    std::string solid, patterned;
+  } cases[] = {
+      {"a fill", "0.2 0.4 0.6 rg " + shape + "f Q", "/Pattern cs /P scn " + shape + "f Q"},
+      {"an even-odd fill", "0.2 0.4 0.6 rg " + shape + "f* Q", "/Pattern cs /P scn " + shape + "f* Q"},
+      {"a stroke", "0.2 0.4 0.6 RG 7 w " + shape + "s Q", "/Pattern CS /P SCN 7 w " + shape + "s Q"},
+  };
+  for (const auto& c : cases) {
+    const PageImage solid = Draw(clip + c.solid, resources, {pattern});
+    const PageImage patterned = Draw(clip + c.patterned, resources, {pattern});
+    ASSERT_EQ(solid.GetPixels().size(), patterned.GetPixels().size()) << c.name;
+    int differing = 0, edge = 0;
+    for (uint32_t y = 0; y < solid.GetHeight(); ++y)
+      for (uint32_t x = 0; x < solid.GetWidth(); ++x) {
+        const std::vector<int> a = At(solid, x, y), b = At(patterned, x, y);
+        // (The span road and the renderer base blend a partly covered pixel
+        // with their own rounding: a level apart at most.)
+        bool apart = false;
+        for (size_t k = 0; k < a.size(); ++k)
+          apart = apart || std::abs(a[k] - b[k]) > 1;
+        if (apart && ++differing <= 3)
+          ADD_FAILURE() << c.name << " at " << x << ", " << y << ": " << a[0] << " " << a[1] << " " << a[2] << " and "
+                        << b[0] << " " << b[1] << " " << b[2];
+        edge += a[0] != 255 && a[0] != 51;
+      }
+    EXPECT_EQ(0, differing) << c.name;
+    EXPECT_GT(edge, 100) << c.name << ": the clip's edges are anti-aliased";
+  }
+}
+
 TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   // A red and a blue square in a group whose colour space is gray.
   auto draw = [](const std::string& group, PageImage::Format format) {
