@@ -179,6 +179,20 @@ void ClipRegion::BuildEdges() const {
   }
   if (top > bottom)
     return;
+  // Many long edges would be listed in many bands each: past a budget the
+  // index is not made, and every shape is taken as crossed by the clip
+  // (the intersection then gives its points with no help).
+  constexpr uint64_t kMostListed = uint64_t(1) << 22;
+  uint64_t listed = 0;
+  for (const ClipperLib::Path& path : m_polygons)
+    for (size_t i = 0; i < path.size(); ++i) {
+      const ClipperLib::IntPoint &a = path[i], &b = path[(i + 1) % path.size()];
+      listed += static_cast<uint64_t>((std::max(a.Y, b.Y) - top) / kBandUnits - (std::min(a.Y, b.Y) - top) / kBandUnits) + 1;
+    }
+  if (listed > kMostListed) {
+    m_unindexed = true;
+    return;
+  }
   m_bandTop = top;
   m_bands.resize(static_cast<size_t>((bottom - top) / kBandUnits + 1));
   for (const ClipperLib::Path& path : m_polygons)
@@ -214,6 +228,8 @@ bool Meets(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const C
 
 ClipRegion::Place ClipRegion::Locate(const ClipperLib::IntRect& box) const {
   std::call_once(m_edgesOnce, [this]() { BuildEdges(); });
+  if (m_unindexed)
+    return Place::Crossed;
   if (m_bands.empty() || box.left > box.right || box.top > box.bottom)
     return Place::Outside;
   const ClipperLib::cInt last = static_cast<ClipperLib::cInt>(m_bands.size()) - 1;

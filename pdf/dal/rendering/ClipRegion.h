@@ -92,6 +92,7 @@ private:
   mutable ClipperLib::cInt m_bandTop = 0;
   mutable std::vector<std::vector<Edge>> m_bands;
   mutable std::vector<ClipperLib::IntRect> m_polygonBoxes;
+  mutable bool m_unindexed = false; // too many edges listed: no index
 };
 
 } // namespace Rendering

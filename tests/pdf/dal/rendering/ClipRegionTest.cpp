@@ -311,6 +311,31 @@ TEST(ClipRegion, AShapeCutByEveryRoadGivesTheClippersPointsWithTheWholeClip) {
   }
 }
 
+// A clip of many long edges (a comb of 800 teeth down a page 100,000 pixels
+// tall) would list its edges in millions of bands: no index is made, every
+// shape counts as crossed (here one wholly inside, right of the teeth), and
+// the intersection is still the clipper's.
+TEST(ClipRegion, AClipOfManyLongEdgesIsNotIndexedAndStillCuts) {
+  const uint32_t width = 1000, height = 100000;
+  ClipperLib::Path comb;
+  for (int i = 0; i < 800; ++i) {
+    comb.push_back(P(i * 100 + 10, 100));
+    comb.push_back(P(i * 100 + 60, height * 100 - 100));
+  }
+  comb.push_back(P(90000, height * 100 - 100));
+  comb.push_back(P(90000, 0));
+  const ClipRegion::Ptr region = ClipRegion::Intersect(nullptr, {comb}, false, width, height);
+  ASSERT_FALSE(region->IsEmpty());
+  const ClipperLib::Paths shape = {{P(85000, 5000000), P(86000, 5000000), P(85500, 5000900)}};
+  const ClipperLib::IntRect box{85000, 5000000, 86000, 5000900};
+  EXPECT_EQ(ClipRegion::Place::Crossed, region->Locate(box));
+  ClipperLib::Paths near;
+  region->PolygonsMeeting(box, near);
+  const ClipperLib::Paths expected = Normalised(Intersection(shape, region->Polygons(), ClipperLib::pftNonZero));
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(expected, Normalised(Intersection(shape, near, ClipperLib::pftNonZero)));
+}
+
 } // namespace
 } // namespace Rendering
 } // namespace DAL
