@@ -212,6 +212,48 @@ TEST(RenderClip, AShadingPatternOfOneColourPaintsUnderAClipWhatTheSolidColourPai
   }
 }
 
+TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
+  // A fill over the whole page under a clip paints what a fill of the clip's
+  // own path paints: the clip's edges anti-aliased once, like the path's.
+  // (Paths that do not cross themselves: where a path crosses itself within
+  // a pixel, the rasteriser alone sums the windings there, the intersection
+  // does not.)
+  const std::string frame = "20.3 20.7 160.2 160.1 re 60.45 60.2 80.3 80.6 re ";
+  const std::string star = "100 180 m 147 35 l 24 125 l 176 125 l 53 35 l h ";
+  const struct {
+    const char* name;
+    std::string clipped, alone;
+    std::vector<int> centre; // pixel (100, 100)
+  } cases[] = {
+      {"a rectangle off the pixel grid", "q 20.3 30.6 100.45 80.25 re W n 0 g 0 0 200 200 re f Q",
+       "0 g 20.3 30.6 100.45 80.25 re f", {0, 0, 0}},
+      {"a frame, non-zero", "q " + frame + "W n 0 g 0 0 200 200 re f Q", "0 g " + frame + "f", {0, 0, 0}},
+      {"a frame, even-odd", "q " + frame + "W* n 0 g 0 0 200 200 re f Q", "0 g " + frame + "f*", {255, 255, 255}},
+      {"an even-odd fill under a rectangle", "q 10.5 10.5 180 180 re W n 0 g " + frame + "f* Q",
+       "0 g " + frame + "f*", {255, 255, 255}},
+  };
+  for (const auto& c : cases) {
+    const PageImage clipped = Draw(c.clipped, "<< >>", {});
+    const PageImage alone = Draw(c.alone, "<< >>", {});
+    int apart = 0, partly = 0;
+    for (uint32_t y = 0; y < alone.GetHeight(); ++y)
+      for (uint32_t x = 0; x < alone.GetWidth(); ++x) {
+        const int a = At(clipped, x, y)[0], b = At(alone, x, y)[0];
+        // (The clip's corners lie on 1/100 pixel: a level or two at most.)
+        apart += std::abs(a - b) > 2;
+        partly += b != 0 && b != 255;
+      }
+    EXPECT_EQ(0, apart) << c.name;
+    EXPECT_GT(partly, 50) << c.name << ": the edges are anti-aliased";
+    EXPECT_EQ(c.centre, At(clipped, 100, 100)) << c.name;
+  }
+  // A five-pointed star that crosses itself: W* leaves its inner pentagon
+  // out, W takes it in.
+  for (const auto& [rule, centre] : {std::make_pair("W", 0), std::make_pair("W*", 255)})
+    EXPECT_EQ(centre, At(Draw("q " + star + rule + " n 0 g 0 0 200 200 re f Q", "<< >>", {}), 100, 105)[0])
+        << rule;
+}
+
 TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   // A red and a blue square in a group whose colour space is gray.
   auto draw = [](const std::string& group, PageImage::Format format) {
