@@ -29,7 +29,10 @@
 //   from tests/tools/make_costly_shading_pages.py, an axial and a radial
 //   shading over the whole page, 720 boxes filled with two shading
 //   patterns, 720 boxes each painted by sh with a shading of its own, a
-//   patch mesh of unrelated corner colours and a lattice of 7,000 triangles.
+//   patch mesh of unrelated corner colours and a lattice of 7,000 triangles;
+//   from tests/tools/make_costly_clip_pages.py, 12,000 small fills under a
+//   curved 64-pointed star clip, 4,000 strokes under a turned rectangle
+//   clip, and 2,400 grid cells each with a clip of its own.
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -166,6 +169,7 @@ std::string GeneratedPage(const std::string& name) {
   static const bool boxes = MakePages("make_costly_tiling_boxes.py");
   static const bool solid = MakePages("make_costly_solid_pages.py");
   static const bool shadings = MakePages("make_costly_shading_pages.py");
+  static const bool clips = MakePages("make_costly_clip_pages.py");
   const bool tilingBoxes = name.rfind("boxes-", 0) == 0 || name.rfind("large-cell-", 0) == 0 || name == "tiny-step";
   const bool made = name == "tiling-patterns"               ? others
                     : name.rfind("solid-", 0) == 0        ? solid
@@ -173,6 +177,7 @@ std::string GeneratedPage(const std::string& name) {
                     : name.rfind("small-image", 0) == 0   ? images
                     : name.rfind("group-masks", 0) == 0   ? groups
                     : name.rfind("shading-", 0) == 0      ? shadings
+                    : name.rfind("clip-", 0) == 0         ? clips
                                                           : colour;
   return made ? Scratch() + "/pages/" + name + ".pdf" : std::string();
 }
@@ -198,7 +203,8 @@ void Register() {
                            "boxes-forms", "boxes-scaled", "tiny-step", "boxes-text-image", "large-cell-forms",
                            "large-cell-patterns", "large-cell-colours", "solid-shapes", "solid-strokes",
                            "solid-cmyk", "shading-full-page", "shading-pattern-boxes", "shading-many",
-                           "shading-patch-mesh", "shading-triangle-mesh"}) {
+                           "shading-patch-mesh", "shading-triangle-mesh", "clip-shapes", "clip-strokes",
+                           "clip-cells"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

@@ -163,6 +163,194 @@ void ClipRegion::BuildMask() const {
   }
 }
 
+void ClipRegion::BuildEdges() const {
+  m_polygonBoxes.clear();
+  m_bands.clear();
+  ClipperLib::cInt top = INT64_MAX, bottom = INT64_MIN;
+  for (const ClipperLib::Path& path : m_polygons) {
+    ClipperLib::IntRect box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (const ClipperLib::IntPoint& p : path) {
+      box.left = std::min(box.left, p.X), box.right = std::max(box.right, p.X);
+      box.top = std::min(box.top, p.Y), box.bottom = std::max(box.bottom, p.Y);
+    }
+    m_polygonBoxes.push_back(box);
+    if (!path.empty())
+      top = std::min(top, box.top), bottom = std::max(bottom, box.bottom);
+  }
+  if (top > bottom)
+    return;
+  // Many long edges would be listed in many bands each: past a budget the
+  // index is not made, and every shape is taken as crossed by the clip
+  // (the intersection then gives its points with no help).
+  constexpr uint64_t kMostListed = uint64_t(1) << 22;
+  uint64_t listed = 0;
+  for (const ClipperLib::Path& path : m_polygons)
+    for (size_t i = 0; i < path.size(); ++i) {
+      const ClipperLib::IntPoint &a = path[i], &b = path[(i + 1) % path.size()];
+      listed += static_cast<uint64_t>((std::max(a.Y, b.Y) - top) / kBandUnits - (std::min(a.Y, b.Y) - top) / kBandUnits) + 1;
+    }
+  if (listed > kMostListed) {
+    m_unindexed = true;
+    return;
+  }
+  m_bandTop = top;
+  m_bands.resize(static_cast<size_t>((bottom - top) / kBandUnits + 1));
+  for (const ClipperLib::Path& path : m_polygons)
+    for (size_t i = 0; i < path.size(); ++i) {
+      const Edge edge{path[i], path[(i + 1) % path.size()]};
+      const ClipperLib::cInt y0 = std::min(edge.a.Y, edge.b.Y), y1 = std::max(edge.a.Y, edge.b.Y);
+      for (ClipperLib::cInt band = (y0 - top) / kBandUnits; band <= (y1 - top) / kBandUnits; ++band)
+        m_bands[static_cast<size_t>(band)].push_back(edge);
+    }
+}
+
+namespace ClipRegionDetail {
+
+// Which side of the line through a and b the point p lies on: the sign of
+// the cross product, exact on Clipper's coordinates.
+int Side(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, ClipperLib::cInt px, ClipperLib::cInt py) {
+  const __int128 cross = static_cast<__int128>(b.X - a.X) * (py - a.Y) - static_cast<__int128>(b.Y - a.Y) * (px - a.X);
+  return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+}
+
+// Whether the segment from a to b meets the box, its edges included.
+bool Meets(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntRect& box) {
+  if (std::max(a.X, b.X) < box.left || std::min(a.X, b.X) > box.right || std::max(a.Y, b.Y) < box.top ||
+      std::min(a.Y, b.Y) > box.bottom)
+    return false;
+  // The box's corners all on one side of the segment's line keep it off.
+  const int s0 = Side(a, b, box.left, box.top), s1 = Side(a, b, box.right, box.top);
+  const int s2 = Side(a, b, box.left, box.bottom), s3 = Side(a, b, box.right, box.bottom);
+  return !((s0 > 0 && s1 > 0 && s2 > 0 && s3 > 0) || (s0 < 0 && s1 < 0 && s2 < 0 && s3 < 0));
+}
+
+} // namespace ClipRegionDetail
+
+ClipRegion::Place ClipRegion::Locate(const ClipperLib::IntRect& box) const {
+  std::call_once(m_edgesOnce, [this]() { BuildEdges(); });
+  if (m_unindexed)
+    return Place::Crossed;
+  if (m_bands.empty() || box.left > box.right || box.top > box.bottom)
+    return Place::Outside;
+  const ClipperLib::cInt last = static_cast<ClipperLib::cInt>(m_bands.size()) - 1;
+  const ClipperLib::cInt from = std::clamp<ClipperLib::cInt>((box.top - m_bandTop) / kBandUnits, 0, last);
+  const ClipperLib::cInt to = std::clamp<ClipperLib::cInt>((box.bottom - m_bandTop) / kBandUnits, 0, last);
+  if (box.bottom >= m_bandTop && box.top <= m_bandTop + (last + 1) * kBandUnits)
+    for (ClipperLib::cInt band = from; band <= to; ++band)
+      for (const Edge& edge : m_bands[static_cast<size_t>(band)])
+        if (ClipRegionDetail::Meets(edge.a, edge.b, box))
+          return Place::Crossed;
+  // No edge meets the box: its corner is inside exactly when the whole box
+  // is. The polygons wind around the corner (non-zero) when the edges
+  // crossing the row to its right do not cancel out.
+  const ClipperLib::cInt px = box.left, py = box.top;
+  if (py < m_bandTop || py > m_bandTop + (last + 1) * kBandUnits)
+    return Place::Outside;
+  const ClipperLib::cInt band = std::min<ClipperLib::cInt>((py - m_bandTop) / kBandUnits, last);
+  int winding = 0;
+  for (const Edge& edge : m_bands[static_cast<size_t>(band)]) {
+    if (edge.a.Y <= py && edge.b.Y > py && ClipRegionDetail::Side(edge.a, edge.b, px, py) > 0)
+      ++winding;
+    else if (edge.b.Y <= py && edge.a.Y > py && ClipRegionDetail::Side(edge.a, edge.b, px, py) < 0)
+      --winding;
+  }
+  return winding != 0 ? Place::Inside : Place::Outside;
+}
+
+namespace ClipRegionDetail {
+
+bool Straight(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c) {
+  return a == b || b == c || Side(a, b, c.X, c.Y) == 0;
+}
+
+// The polygon with each run of edges that lie wholly above or wholly below
+// the box's rows put as one edge from the run's start to its end: every
+// edge that reaches into those rows stays as it is, with both its ends, so
+// the clipper meets the same edges there, and the polygon winds round every
+// point of those rows as before (a run and its one edge close a loop above
+// or below them). False when the polygon reaches no row of the box (it then
+// encloses nothing of it) or when a new corner would be one the clipper
+// takes out as a straight or repeated point (the whole polygon is then
+// used).
+bool OnlyNear(const ClipperLib::Path& path, const ClipperLib::IntRect& box, ClipperLib::Path& out, bool& reaches) {
+  const size_t n = path.size();
+  // 0: reaches into the box's rows; 1, 2: wholly above, below them. (Runs
+  // beside the box within its rows would take part in the clipper's sweep
+  // at other places, and it would give other points.)
+  std::vector<uint8_t> sides(n);
+  {
+    auto of = [&](const ClipperLib::IntPoint& p) { return p.Y < box.top ? 1 : p.Y > box.bottom ? 2 : 0; };
+    const int first = of(path[0]);
+    int from = first;
+    for (size_t i = 0; i < n; ++i) {
+      const int to = i + 1 < n ? of(path[i + 1]) : first;
+      sides[i] = static_cast<uint8_t>(from == to ? from : 0);
+      from = to;
+    }
+  }
+  auto side = [&](size_t i) { return static_cast<int>(sides[i % n]); };
+  // Start where a run begins or an edge in the rows follows a run.
+  size_t start = n;
+  bool near = false;
+  for (size_t i = 0; i < n; ++i) {
+    const int here = side(i);
+    near = near || here == 0;
+    if (start == n && here != side(i + n - 1))
+      start = i;
+  }
+  reaches = near;
+  if (!near || start == n)
+    return false;
+  out.clear();
+  std::vector<std::pair<size_t, size_t>> joints; // (corner in out, in path)
+  int previous = side(start + n - 1);
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (start + k) % n;
+    const int here = side(i);
+    if (here == 0 || here != previous) {
+      if (here != 0 || previous != 0)
+        joints.emplace_back(out.size(), i);
+      out.push_back(path[i]);
+    }
+    previous = here;
+  }
+  const size_t m = out.size();
+  if (m < 3)
+    return false;
+  for (const auto& [j, i] : joints) {
+    // The corner as the whole polygon has it, and as the shortened one does.
+    const ClipperLib::IntPoint& at = out[j];
+    if (Straight(path[(i + n - 1) % n], at, path[(i + 1) % n]) || Straight(out[(j + m - 1) % m], at, out[(j + 1) % m]))
+      return false;
+  }
+  return true;
+}
+
+} // namespace ClipRegionDetail
+
+void ClipRegion::PolygonsMeeting(const ClipperLib::IntRect& box, ClipperLib::Paths& out) const {
+  std::call_once(m_edgesOnce, [this]() { BuildEdges(); });
+  for (size_t i = 0; i < m_polygons.size(); ++i) {
+    const ClipperLib::IntRect& p = m_polygonBoxes[i];
+    if (!(p.right >= box.left && p.left <= box.right && p.bottom >= box.top && p.top <= box.bottom))
+      continue;
+    const ClipperLib::Path& path = m_polygons[i];
+    constexpr size_t kFewCorners = 16;
+    if (path.size() <= kFewCorners || (p.top >= box.top && p.bottom <= box.bottom)) {
+      out.push_back(path);
+      continue;
+    }
+    out.emplace_back();
+    bool reaches = true;
+    if (!ClipRegionDetail::OnlyNear(path, box, out.back(), reaches)) {
+      if (reaches)
+        out.back() = path;
+      else
+        out.pop_back();
+    }
+  }
+}
+
 void ClipRegion::ApplyCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* covers) const {
   if (!m_wholePixelBox) {
     ApplyMaskCoverage(x, y, len, covers);

@@ -46,7 +46,21 @@ public:
   // corners.
   static bool UprightBox(const ClipperLib::Paths& paths, ClipperLib::IntPoint& low, ClipperLib::IntPoint& high);
 
+  // Where a box (Clipper units, edges included) lies against the region:
+  // wholly inside it or wholly outside it when no edge of the polygons
+  // meets the box, else crossed by its boundary.
+  enum class Place { Inside, Outside, Crossed };
+  Place Locate(const ClipperLib::IntRect& box) const;
+  // The polygons whose boxes meet box, each with its runs of edges wholly
+  // above or below the box's rows shortened to one edge: within box they
+  // enclose what all the polygons enclose, and through its rows they have
+  // the very edges of the polygons, so an intersection with a shape inside
+  // box gives the same points with them as with all the polygons.
+  void PolygonsMeeting(const ClipperLib::IntRect& box, ClipperLib::Paths& out) const;
+
 private:
+  void BuildEdges() const;
+
   void BuildMask() const;
   // The shares of an upright rectangle; false when its corners do not say
   // how the rasteriser would count it (the mask is then built).
@@ -68,6 +82,17 @@ private:
   // share they leave the coverage as it is. Empty when they are no one run.
   mutable int32_t m_wholeFrom = 0, m_wholeTo = 0;
   mutable bool m_separable = false;
+  // The polygons' edges, listed in bands of rows (kBandUnits Clipper units
+  // high) that they reach into, and each polygon's box: made on first use.
+  struct Edge {
+    ClipperLib::IntPoint a, b;
+  };
+  static constexpr ClipperLib::cInt kBandUnits = 1600;
+  mutable std::once_flag m_edgesOnce;
+  mutable ClipperLib::cInt m_bandTop = 0;
+  mutable std::vector<std::vector<Edge>> m_bands;
+  mutable std::vector<ClipperLib::IntRect> m_polygonBoxes;
+  mutable bool m_unindexed = false; // too many edges listed: no index
 };
 
 } // namespace Rendering

@@ -514,7 +514,8 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   Internals& in = *m_in;
   in.Touch(x, y, x + static_cast<int32_t>(len), y + 1);
   const PixelFormat& target = in.target;
-  if (source.solid && alpha == 255 && source.channels == 0xF && !m_state.clipActive() && !in.knockout &&
+  if (source.solid && alpha == 255 && source.channels == 0xF && (!m_state.clipActive() || in.pathClipped) &&
+      !in.knockout &&
       !m_state.softMask && !m_state.transfer) {
     // Nothing changes the coverage on its way: most spans of a page (text
     // and plain fills) go straight to the target.
@@ -535,7 +536,8 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   uint8_t* covers = in.covers.data();
   std::memcpy(covers, spanCovers, len);
   if (const ClipRegion* clip = m_state.clipPath.get())
-    clip->ApplyCoverage(x, y, len, covers);
+    if (!in.pathClipped)
+      clip->ApplyCoverage(x, y, len, covers);
   if (in.knockout) {
     KnockoutCovers(x, y, len, covers, source, alpha);
     return;
@@ -741,7 +743,8 @@ bool Renderer::SolidRoad(const SpanSource& paint) const {
   // of a transparent pixel under it stays in the result's colour.
   if (in.target.HasAlpha())
     return false;
-  if (const ClipRegion* clip = m_state.clipPath.get()) {
+  const ClipRegion* clip = m_state.clipPath.get();
+  if (clip && !in.pathClipped) {
     // A clip of whole pixels that holds the rasteriser's box weighs no
     // pixel the rasteriser reaches; any other clip weighs the coverage.
     if (!clip->IsWholePixelBox() || in.clipBox[0] < clip->X0() || in.clipBox[1] < clip->Y0() ||
@@ -924,6 +927,8 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
   }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+  // Under a clip the path is cut to it before the rasteriser.
+  PathClippedScope clipped(*m_in, m_state.clipActive());
   m_in->rectangleAllowed = true;
   AddFillPath(nonZero);
   m_in->rectangleAllowed = false;
@@ -941,6 +946,8 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  // Under a clip the path is cut to it before the rasteriser.
+  PathClippedScope clipped(*m_in, m_state.clipActive());
   m_in->rectangleAllowed = true;
   AddStrokeOutline(options);
   m_in->rectangleAllowed = false;

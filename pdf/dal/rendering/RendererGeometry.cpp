@@ -11,6 +11,7 @@
 #include <agg_ellipse.h>
 #include <agg_path_length.h>
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -191,6 +192,53 @@ bool StrokeOutsideBox(const agg::path_storage& path, const agg::trans_affine& ct
   return true;
 }
 
+// Hands source to the rasteriser; while the paint is cut to the clip, as
+// its intersection with the clip polygons (at 1/100 pixel, the clip counted
+// non-zero, the subject under its own rule), so that every edge, the clip's
+// among them, is anti-aliased once. Where no clip edge meets the subject's
+// box the intersection is the subject's own region, or nothing; else only
+// the clip's edges that reach into the box's rows take part in it.
+template <class VertexSource>
+void AddClipped(Renderer::Internals& in, const ClipRegion* clip, VertexSource& source, bool nonZero) {
+  if (!in.pathClipped || !clip) {
+    in.AddPath(source);
+    return;
+  }
+  ClipperLib::Paths& subject = in.clipSubject;
+  subject.clear();
+  AGG::AppendPolygons(source, subject, ClipRegion::kScale);
+  if (subject.empty())
+    return;
+  ClipperLib::IntRect box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+  for (const ClipperLib::Path& path : subject)
+    for (const ClipperLib::IntPoint& p : path) {
+      box.left = std::min(box.left, p.X), box.right = std::max(box.right, p.X);
+      box.top = std::min(box.top, p.Y), box.bottom = std::max(box.bottom, p.Y);
+    }
+  const ClipperLib::PolyFillType rule = nonZero ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
+  switch (clip->Locate(box)) {
+  case ClipRegion::Place::Outside: return;
+  case ClipRegion::Place::Inside: {
+    ClipperLib::Paths& result = in.clipResult;
+    result.clear();
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, result, rule, rule);
+    AGG::polygons_source polygons(result, ClipRegion::kScale);
+    in.AddPath(polygons);
+    return;
+  }
+  case ClipRegion::Place::Crossed: break;
+  }
+  ClipperLib::Paths& near = in.clipNear;
+  near.clear();
+  clip->PolygonsMeeting(box, near);
+  AGG::polygons_source polygons(subject, ClipRegion::kScale);
+  AGG::conv_clipper<AGG::polygons_source> clipped(polygons, near, ClipperLib::ctIntersection, rule,
+                                                  ClipperLib::pftNonZero, ClipRegion::kScale);
+  in.AddPath(clipped);
+}
+
 } // namespace RendererGeometryDetail
 
 bool Renderer::Internals::TakeRectangle(const double* xs, const double* ys, const unsigned* commands, unsigned count) {
@@ -249,7 +297,8 @@ bool Renderer::Internals::TakeRectangle(const double* xs, const double* ys, cons
 }
 
 void Renderer::AddFillPath(bool nonZero) {
-  (void)nonZero; // the rule is the rasteriser's (or the coverage's), set before
+  // The rasteriser's rule (or the coverage's) is set before; nonZero is the
+  // rule the path meets the clip under.
   if (RendererGeometryDetail::OutsideBox(*m_in->path, m_state.ctm, 1, m_in->clipBox))
     return;
   agg::conv_transform<agg::path_storage> transformed(*m_in->path, m_state.ctm);
@@ -262,7 +311,7 @@ void Renderer::AddFillPath(bool nonZero) {
     m_in->patternCoverage->Add(finite);
     return;
   }
-  m_in->AddPath(finite);
+  RendererGeometryDetail::AddClipped(*m_in, m_state.clipPath.get(), finite, nonZero);
 }
 
 // A stroker and curve flattener kept for the strokes of a renderer (every
@@ -285,7 +334,8 @@ void Renderer::AddOutlineOrPatternMask(const ADP::Memory::SwapablePtr<ADP::Strea
     m_in->patternCoverage->Add(outline);
     return;
   }
-  m_in->AddPath(outline);
+  // Outlines always count non-zero.
+  RendererGeometryDetail::AddClipped(*m_in, m_state.clipPath.get(), outline, true);
 }
 
 void Renderer::AddStrokeOutline(const Options& options) {

@@ -1472,6 +1472,9 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   m_in->rasterizer.close_polygon();
   RendererImagesBufferSource source(group);
   source.shapeFromAlpha = true;
+  // The group's content was cut to the clip as it was painted: the buffer
+  // is composited with its one cover, not clipped a second time.
+  PathClippedScope unclipped(*m_in, true);
   // The cover as a byte, which the painting takes as it stands.
   PaintCoverage(source, RendererImagesDetail::GroupCover(m_state.fillAlpha) / 255.0);
 }

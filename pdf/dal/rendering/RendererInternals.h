@@ -214,6 +214,12 @@ struct Renderer::Internals {
   std::shared_ptr<SolidRenderers> solid;
   // Set while the stroke colour paints (its solid renderer is then used).
   bool stroking = false;
+  // Set while a solid fill or stroke is painted under a clip: its outline
+  // reaches the rasteriser cut to the clip polygons, so its coverage is
+  // already the clipped one and the clip's own coverage is not applied.
+  bool pathClipped = false;
+  // The working polygons of that cut, kept for the next paint.
+  ClipperLib::Paths clipSubject, clipResult, clipNear;
   // The box of the pixels painted into the target since it was last reset
   // (device pixels, x0 y0 x1 y1; empty while x0 >= x1): a group buffer is
   // composited within the box its content painted, not over all of it.
@@ -280,6 +286,17 @@ struct Renderer::Internals {
     for (unsigned i = 0; i < count; ++i)
       rasterizer.add_vertex(xs[i], ys[i], commands[i]);
   }
+};
+
+// Sets Internals::pathClipped for the length of a paint, whatever ends it,
+// and gives back what was set before.
+struct PathClippedScope {
+  PathClippedScope(Renderer::Internals& in, bool clipped) : in(in), was(in.pathClipped) { in.pathClipped = clipped; }
+  ~PathClippedScope() { in.pathClipped = was; }
+  PathClippedScope(const PathClippedScope&) = delete;
+  PathClippedScope& operator=(const PathClippedScope&) = delete;
+  Renderer::Internals& in;
+  bool was;
 };
 
 } // namespace Rendering

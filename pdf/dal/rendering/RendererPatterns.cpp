@@ -1345,6 +1345,9 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
     if (m_state.clipActive() && m_state.clipPath->IsEmpty())
       return;
   }
+  // The paint area is the path cut to the clip (the shading's box within
+  // it): the shading is painted within that area's coverage alone.
+  PathClippedScope clipped(*m_in, m_state.clipActive());
   AddPatternCoverage(options, stroke, nonZero);
   const double alpha = m_state.fillAlpha;
   if (stroke)

@@ -9,6 +9,8 @@
 #include <agg_scanline_u.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,7 +113,8 @@ TEST(ClipRegion, AClipWithinAClipIsTheClippersWhateverTheEarlierShape) {
       const std::string what = "earlier " + std::to_string(e) + ", " + c.name;
       const ClipperLib::Path path = Rect(c.x0, c.y0, c.x1, c.y1, 1, false);
       const ClipRegion::Ptr region = ClipRegion::Intersect(before.get(), {path}, false, kWidth, kHeight);
-      const ClipRegion::Ptr reference = ClipRegion::Intersect(before.get(), {WithMidpoint(path)}, false, kWidth, kHeight);
+      const ClipRegion::Ptr reference =
+          ClipRegion::Intersect(before.get(), {WithMidpoint(path)}, false, kWidth, kHeight);
       ExpectSameCoverage(*region, *reference, what);
     }
   }
@@ -194,6 +197,143 @@ TEST(ClipRegion, AnUprightRectanglesCoverageIsTheRasterisedPolygons) {
             }
         EXPECT_EQ(0, wrong) << what;
       }
+}
+
+// A polygon set with each polygon started at its least point and the
+// polygons in order: two sets are the same region given the same way when
+// they are equal so.
+ClipperLib::Paths Normalised(ClipperLib::Paths paths) {
+  for (ClipperLib::Path& path : paths)
+    if (!path.empty())
+      std::rotate(path.begin(),
+                  std::min_element(path.begin(), path.end(),
+                                   [](const P& a, const P& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; }),
+                  path.end());
+  std::sort(paths.begin(), paths.end(), [](const ClipperLib::Path& a, const ClipperLib::Path& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](const P& p, const P& q) { return p.Y != q.Y ? p.Y < q.Y : p.X < q.X; });
+  });
+  return paths;
+}
+
+ClipperLib::Paths Intersection(const ClipperLib::Paths& subject, const ClipperLib::Paths& clip,
+                               ClipperLib::PolyFillType rule) {
+  ClipperLib::Paths result;
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+  clipper.AddPaths(clip, ClipperLib::ptClip, true);
+  clipper.Execute(ClipperLib::ctIntersection, result, rule, ClipperLib::pftNonZero);
+  return result;
+}
+
+// A star of the given points round (cx, cy) whose corners wobble, in
+// Clipper units.
+ClipperLib::Path Star(double cx, double cy, double outer, double inner, int points, double turn) {
+  ClipperLib::Path path;
+  for (int i = 0; i < points * 2; ++i) {
+    const double a = turn + 3.14159265358979 * i / points;
+    const double r = (i % 2 ? inner : outer) * (1 + 0.05 * std::sin(7.0 * i));
+    path.push_back(P(static_cast<ClipperLib::cInt>(std::lround(cx + r * std::cos(a))),
+                     static_cast<ClipperLib::cInt>(std::lround(cy + r * std::sin(a)))));
+  }
+  return path;
+}
+
+// The intersection of a shape with a clip, by the roads painting takes:
+// nothing where the clip's edges keep off the shape's box and it lies
+// outside, the shape's own region where they keep off and it lies inside,
+// and else the intersection with the polygons meeting the box, shortened
+// to the box's rows. Each must give exactly the clipper's points with the
+// whole clip.
+TEST(ClipRegion, AShapeCutByEveryRoadGivesTheClippersPointsWithTheWholeClip) {
+  const uint32_t width = 800, height = 1100;
+  struct ClipCase {
+    const char* name;
+    ClipperLib::Paths polygons;
+    bool evenOdd;
+  } clips[] = {
+      {"a star of many corners", {Star(40000, 55000, 38000, 26000, 64, 0.1)}, false},
+      {"two stars over each other",
+       {Star(30000, 40000, 25000, 12000, 20, 0.0), Star(45000, 60000, 30000, 20000, 24, 0.3)},
+       false},
+      {"a star with its middle left out",
+       {Star(40000, 55000, 38000, 26000, 40, 0.2), Star(40000, 55000, 15000, 9000, 30, 0.0)},
+       true},
+  };
+  uint32_t state = 12345;
+  auto next = [&state]() {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) & 0xFFFF) / 65536.0;
+  };
+  for (const ClipCase& c : clips) {
+    const ClipRegion::Ptr region = ClipRegion::Intersect(nullptr, c.polygons, c.evenOdd, width, height);
+    ASSERT_FALSE(region->IsEmpty()) << c.name;
+    int places[3] = {0, 0, 0};
+    for (int i = 0; i < 3000; ++i) {
+      const double x = next() * 80000, y = next() * 110000, size = 200 + next() * (i % 10 == 0 ? 20000 : 2500);
+      ClipperLib::Paths subject;
+      ClipperLib::Path shape;
+      if (i % 3 == 2) {
+        shape = Star(x, y, size, size * 0.4, 5, next()); // crosses itself
+      } else {
+        shape = {P(std::lround(x), std::lround(y)), P(std::lround(x + size), std::lround(y + next() * size)),
+                 P(std::lround(x + next() * size), std::lround(y + size))};
+        if (i % 3 == 1)
+          shape.push_back(P(std::lround(x - 0.3 * size), std::lround(y + 0.6 * size)));
+      }
+      subject.push_back(shape);
+      ClipperLib::IntRect box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+      for (const P& p : shape) {
+        box.left = std::min(box.left, p.X), box.right = std::max(box.right, p.X);
+        box.top = std::min(box.top, p.Y), box.bottom = std::max(box.bottom, p.Y);
+      }
+      for (ClipperLib::PolyFillType rule : {ClipperLib::pftNonZero, ClipperLib::pftEvenOdd}) {
+        const ClipperLib::Paths expected = Normalised(Intersection(subject, region->Polygons(), rule));
+        ClipperLib::Paths got;
+        const ClipRegion::Place place = region->Locate(box);
+        ++places[static_cast<int>(place)];
+        if (place == ClipRegion::Place::Inside) {
+          ClipperLib::Clipper clipper;
+          clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+          clipper.Execute(ClipperLib::ctUnion, got, rule, rule);
+        } else if (place == ClipRegion::Place::Crossed) {
+          ClipperLib::Paths near;
+          region->PolygonsMeeting(box, near);
+          got = Intersection(subject, near, rule);
+        }
+        EXPECT_EQ(expected, Normalised(got)) << c.name << ", shape " << i << ", place " << static_cast<int>(place);
+      }
+    }
+    // Every road was taken.
+    EXPECT_GT(places[0], 0) << c.name;
+    EXPECT_GT(places[1], 0) << c.name;
+    EXPECT_GT(places[2], 0) << c.name;
+  }
+}
+
+// A clip of many long edges (a comb of 800 teeth down a page 100,000 pixels
+// tall) would list its edges in millions of bands: no index is made, every
+// shape counts as crossed (here one wholly inside, right of the teeth), and
+// the intersection is still the clipper's.
+TEST(ClipRegion, AClipOfManyLongEdgesIsNotIndexedAndStillCuts) {
+  const uint32_t width = 1000, height = 100000;
+  ClipperLib::Path comb;
+  for (int i = 0; i < 800; ++i) {
+    comb.push_back(P(i * 100 + 10, 100));
+    comb.push_back(P(i * 100 + 60, height * 100 - 100));
+  }
+  comb.push_back(P(90000, height * 100 - 100));
+  comb.push_back(P(90000, 0));
+  const ClipRegion::Ptr region = ClipRegion::Intersect(nullptr, {comb}, false, width, height);
+  ASSERT_FALSE(region->IsEmpty());
+  const ClipperLib::Paths shape = {{P(85000, 5000000), P(86000, 5000000), P(85500, 5000900)}};
+  const ClipperLib::IntRect box{85000, 5000000, 86000, 5000900};
+  EXPECT_EQ(ClipRegion::Place::Crossed, region->Locate(box));
+  ClipperLib::Paths near;
+  region->PolygonsMeeting(box, near);
+  const ClipperLib::Paths expected = Normalised(Intersection(shape, region->Polygons(), ClipperLib::pftNonZero));
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(expected, Normalised(Intersection(shape, near, ClipperLib::pftNonZero)));
 }
 
 } // namespace

@@ -151,6 +151,109 @@ TEST(RenderGroups, AGroupIsCompositedWithItsAlphaTruncatedToACover) {
   }
 }
 
+TEST(RenderGroups, AGroupUnderAClipIsCutToItOnceAsAPlainFillIs) {
+  // A clip whose left side halves column 20 and a black fill over it, once
+  // painted straight and once as the content of a group (isolated, with
+  // alpha, and knockout): the group's pixels were cut to the clip when they
+  // were painted, so its edge column shows the same half cover.
+  const std::string clip = "q 20.5 20 100 100 re W n ";
+  const PageImage plain = Draw(clip + "0 g 0 0 200 200 re f Q", "<< >>", {});
+  ASSERT_NEAR(At(plain, 20, 100)[0], 128, 2);
+  for (const char* group : {"/I true", "", "/K true"}) {
+    const PageImage image =
+        Draw(clip + "/Fm1 Do Q", "<< /XObject << /Fm1 10 0 R >> >>",
+             {PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S "
+                                             "/Transparency ") +
+                                     group + " >>",
+                                 "0 g 0 0 200 200 re f")});
+    for (uint32_t x : {19u, 20u, 21u, 120u})
+      EXPECT_EQ(At(image, x, 100), At(plain, x, 100)) << group << " column " << x;
+  }
+}
+
+TEST(RenderClip, AShadingPatternOfOneColourPaintsUnderAClipWhatTheSolidColourPaints) {
+  // Both are cut to the clip (a slanted triangle) before the rasteriser: the
+  // pattern's paint area is the same clipped path, and so are the stroke
+  // outlines, so each pixel is covered alike.
+  const std::string clip = "q 20.5 20.3 m 180.2 40.7 l 100.1 180.6 l h W n ";
+  const std::string shape = "30 10 m 190 100 l 40 190 l h ";
+  const std::string resources = "<< /Pattern << /P 10 0 R >> >>";
+  const std::string pattern = "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] "
+                              "/Function << /FunctionType 2 /Domain [0 1] /C0 [0.2 0.4 0.6] /C1 [0.2 0.4 0.6] /N 1 >> "
+                              "/Extend [true true] >> >>";
+  const struct {
+    const char* name;
+    std::string solid, patterned;
+  } cases[] = {
+      {"a fill", "0.2 0.4 0.6 rg " + shape + "f Q", "/Pattern cs /P scn " + shape + "f Q"},
+      {"an even-odd fill", "0.2 0.4 0.6 rg " + shape + "f* Q", "/Pattern cs /P scn " + shape + "f* Q"},
+      {"a stroke", "0.2 0.4 0.6 RG 7 w " + shape + "s Q", "/Pattern CS /P SCN 7 w " + shape + "s Q"},
+  };
+  for (const auto& c : cases) {
+    const PageImage solid = Draw(clip + c.solid, resources, {pattern});
+    const PageImage patterned = Draw(clip + c.patterned, resources, {pattern});
+    ASSERT_EQ(solid.GetPixels().size(), patterned.GetPixels().size()) << c.name;
+    int differing = 0, edge = 0;
+    for (uint32_t y = 0; y < solid.GetHeight(); ++y)
+      for (uint32_t x = 0; x < solid.GetWidth(); ++x) {
+        const std::vector<int> a = At(solid, x, y), b = At(patterned, x, y);
+        // (The span road and the renderer base blend a partly covered pixel
+        // with their own rounding: a level apart at most.)
+        bool apart = false;
+        for (size_t k = 0; k < a.size(); ++k)
+          apart = apart || std::abs(a[k] - b[k]) > 1;
+        if (apart && ++differing <= 3)
+          ADD_FAILURE() << c.name << " at " << x << ", " << y << ": " << a[0] << " " << a[1] << " " << a[2] << " and "
+                        << b[0] << " " << b[1] << " " << b[2];
+        edge += a[0] != 255 && a[0] != 51;
+      }
+    EXPECT_EQ(0, differing) << c.name;
+    EXPECT_GT(edge, 100) << c.name << ": the clip's edges are anti-aliased";
+  }
+}
+
+TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
+  // A fill over the whole page under a clip paints what a fill of the clip's
+  // own path paints: the clip's edges anti-aliased once, like the path's.
+  // (Paths that do not cross themselves: where a path crosses itself within
+  // a pixel, the rasteriser alone sums the windings there, the intersection
+  // does not.)
+  const std::string frame = "20.3 20.7 160.2 160.1 re 60.45 60.2 80.3 80.6 re ";
+  const std::string star = "100 180 m 147 35 l 24 125 l 176 125 l 53 35 l h ";
+  const struct {
+    const char* name;
+    std::string clipped, alone;
+    std::vector<int> centre; // pixel (100, 100)
+  } cases[] = {
+      {"a rectangle off the pixel grid", "q 20.3 30.6 100.45 80.25 re W n 0 g 0 0 200 200 re f Q",
+       "0 g 20.3 30.6 100.45 80.25 re f", {0, 0, 0}},
+      {"a frame, non-zero", "q " + frame + "W n 0 g 0 0 200 200 re f Q", "0 g " + frame + "f", {0, 0, 0}},
+      {"a frame, even-odd", "q " + frame + "W* n 0 g 0 0 200 200 re f Q", "0 g " + frame + "f*", {255, 255, 255}},
+      {"an even-odd fill under a rectangle", "q 10.5 10.5 180 180 re W n 0 g " + frame + "f* Q",
+       "0 g " + frame + "f*", {255, 255, 255}},
+  };
+  for (const auto& c : cases) {
+    const PageImage clipped = Draw(c.clipped, "<< >>", {});
+    const PageImage alone = Draw(c.alone, "<< >>", {});
+    int apart = 0, partly = 0;
+    for (uint32_t y = 0; y < alone.GetHeight(); ++y)
+      for (uint32_t x = 0; x < alone.GetWidth(); ++x) {
+        const int a = At(clipped, x, y)[0], b = At(alone, x, y)[0];
+        // (The clip's corners lie on 1/100 pixel: a level or two at most.)
+        apart += std::abs(a - b) > 2;
+        partly += b != 0 && b != 255;
+      }
+    EXPECT_EQ(0, apart) << c.name;
+    EXPECT_GT(partly, 50) << c.name << ": the edges are anti-aliased";
+    EXPECT_EQ(c.centre, At(clipped, 100, 100)) << c.name;
+  }
+  // A five-pointed star that crosses itself: W* leaves its inner pentagon
+  // out, W takes it in.
+  for (const auto& [rule, centre] : {std::make_pair("W", 0), std::make_pair("W*", 255)})
+    EXPECT_EQ(centre, At(Draw("q " + star + rule + " n 0 g 0 0 200 200 re f Q", "<< >>", {}), 100, 105)[0])
+        << rule;
+}
+
 TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   // A red and a blue square in a group whose colour space is gray.
   auto draw = [](const std::string& group, PageImage::Format format) {
