@@ -124,8 +124,6 @@ std::shared_ptr<Popup> MarkupAnnotation::AddMarkupPopup() {
   CheckMarkup();
   if (!m_annotation->markup.Popup.IsEmpty())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  if (!m_annotation.IsIndirect())
-    Modify();
   AnnotAddPopup(m_core, m_page, m_annotation);
   SetModificationDate();
   return std::make_shared<Popup>(m_annotation->markup.Popup, m_page, m_core);
@@ -162,6 +160,11 @@ void MarkupAnnotation::JoinGroup(Annotation::Ptr primary) {
   if (AnnotIrtReaches(primary->GetDictionary(), m_annotation))
     MUZ_THROW(ERR_WRONG_PARAM);
   Modify();
+  // A primary written straight into /Annots is made an object of its own:
+  // /IRT naming a direct dictionary would be saved as a copy no list holds,
+  // and the group would be lost.
+  if (!primary->GetDictionary().IsIndirect())
+    primary->Modify();
   m_annotation->markup.IRT = primary->GetDictionary();
   m_annotation->markup.RT = A::Markup::RT::Group;
 }
