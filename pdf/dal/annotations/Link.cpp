@@ -165,7 +165,8 @@ std::shared_ptr<Action> Link::GetAction() const {
 void Link::SetAction(std::shared_ptr<const Action> action) {
   CheckLink();
   // Two actions never count as equal: only two empty ones change nothing.
-  if (!action && !GetAction())
+  const bool hadNone = !GetAction();
+  if (!action && hadNone)
     return;
   Modify();
   ADP::Dictionary_Annotation& a = *m_annotation;
@@ -198,7 +199,8 @@ void Link::SetDestination(std::shared_ptr<const Destination> destination) {
   CheckLink();
   // Two destinations never count as equal: only two empty ones (none read
   // while /A is present) change nothing.
-  if (!destination && !GetDestination())
+  const bool hadNone = !GetDestination();
+  if (!destination && hadNone)
     return;
   Modify();
   ADP::Dictionary_Annotation& a = *m_annotation;

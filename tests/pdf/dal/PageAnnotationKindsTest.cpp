@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <functional>
 
@@ -437,6 +439,12 @@ TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
   const auto five = std::vector<Pt>{Pt(1, 1), Pt(2, 1), Pt(2, 2), Pt(1, 2), Pt(3, 3)};
   const auto uri = std::make_shared<DAL::URIAction>("http://c/", false);
   EXPECT_EQ(DataOf([&] { page->AddRootLink(five, uri, L""); }, 1), "5");
+  // A coordinate that is no number is never written: refused with the count.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto notANumber = std::vector<Pt>{Pt(1, 1), Pt(nan, 1), Pt(2, 2), Pt(1, 2)};
+  EXPECT_EQ(CodeOf([&] { page->AddRootLink(notANumber, uri, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { page->AddRootLink(notANumber, uri, L""); }, 1), "4");
+  EXPECT_EQ(DataOf([&] { links[1]->SetQuadPoints(notANumber); }, 1), "4");
   const auto made = std::dynamic_pointer_cast<DAL::Link>(
       page->AddRootLink({Pt(5, 6), Pt(40, 6), Pt(40, 16), Pt(5, 16)}, uri, L""));
   ASSERT_TRUE(made);
