@@ -23,11 +23,6 @@ namespace AnnotationUtilitiesDetail {
 
 typedef ADP::Dictionary_Annotation A;
 
-const A& Dict(const AnnotationPtrADP& annotation) {
-  if (annotation.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  return *annotation;
-}
 
 bool IsStateModelText(const A& a) { return a.Subtype == A::Subtype::Text && !a.text.StateModel.IsEmpty(); }
 
@@ -44,9 +39,7 @@ enum class Relation { Reply, StateReply, Subordinate };
 
 void Collect(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::vector<AnnotationPtrADP>& out,
              Relation relation) {
-  out.clear();
-  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const ADP::Memory::AutoLockPtr pinPage(page);
   const ADP::Memory::AutoLockPtr pinList(page->Annots);
   const auto& list = *page->Annots;
   out.reserve(list.size());
@@ -71,49 +64,63 @@ void Collect(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::ve
 
 using namespace AnnotationUtilitiesDetail;
 
-bool AnnotIsMarkup(const AnnotationPtrADP& annotation) { return A::IsMarkup(Dict(annotation).Subtype); }
+bool AnnotIsMarkup(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return A::IsMarkup(annotation->Subtype);
+}
 
-bool AnnotIsTextMarkup(const AnnotationPtrADP& annotation) {
+bool AnnotIsTextMarkup(AnnotationPtrADP annotation) {
   if (annotation.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   const int32_t s = static_cast<int32_t>(annotation->Subtype);
   return s >= 8 && s <= 11;
 }
 
-bool AnnotIsReply(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsReply(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   if (!A::IsMarkup(a.Subtype) || IsStateModelText(a) || a.markup.IRT.IsEmpty())
     return false;
   return a.markup.RT == A::Markup::RT::R;
 }
 
-bool AnnotIsStateReply(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsStateReply(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   if (!IsStateModelText(a) || a.markup.IRT.IsEmpty())
     return false;
   return a.markup.RT == A::Markup::RT::R;
 }
 
-bool AnnotIsGroupSubordinate(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsGroupSubordinate(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   if (!A::IsMarkup(a.Subtype) || IsStateModelText(a) || a.markup.IRT.IsEmpty())
     return false;
   return a.markup.RT == A::Markup::RT::Group;
 }
 
-bool AnnotIsMarkupPopup(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsMarkupPopup(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   return a.Subtype == A::Subtype::Popup && !a.popup.Parent.IsEmpty();
 }
 
-bool AnnotIsRoot(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsRoot(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   if (A::IsMarkup(a.Subtype) && !a.markup.IRT.IsEmpty() && a.markup.RT == A::Markup::RT::R)
     return false;
   return !AnnotIsMarkupPopup(annotation);
 }
 
-bool AnnotIsNameUnique(const PagePtrADP& page, const std::wstring& name) {
+bool AnnotIsNameUnique(PagePtrADP page, const std::wstring& name) {
   if (page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (name.empty() || page->Annots.IsEmpty())
@@ -127,7 +134,7 @@ bool AnnotIsNameUnique(const PagePtrADP& page, const std::wstring& name) {
   return true;
 }
 
-void PageAddAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+void PageAddAnnot(PagePtrADP page, AnnotationPtrADP annotation) {
   if (page.IsEmpty() || annotation.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   PagePtrADP target = page;
@@ -142,8 +149,8 @@ void PageAddAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
   target->Annots->push_back(item);
 }
 
-void PageAddAnnot(const PagePtrADP& page,
-                  const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field) {
+void PageAddAnnot(PagePtrADP page,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> field) {
   if (page.IsEmpty() || field.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   PagePtrADP target = page;
@@ -158,7 +165,7 @@ void PageAddAnnot(const PagePtrADP& page,
   target->Annots->push_back(item);
 }
 
-void PageRemoveAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+void PageRemoveAnnot(PagePtrADP page, AnnotationPtrADP annotation) {
   if (page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (page->Annots.IsEmpty())
@@ -176,8 +183,8 @@ void PageRemoveAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation)
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }
 
-void PageRemoveAnnot(const PagePtrADP& page,
-                     const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field) {
+void PageRemoveAnnot(PagePtrADP page,
+                     ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> field) {
   if (page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (page->Annots.IsEmpty())
@@ -204,7 +211,7 @@ bool PageHasAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
   return false;
 }
 
-void AnnotAddPopup(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+void AnnotAddPopup(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
   if (!core || page.IsEmpty() || annotation.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!AnnotIsMarkup(annotation))
@@ -233,17 +240,26 @@ void AnnotAddPopup(const Core::Ptr& core, const PagePtrADP& page, const Annotati
   PageAddAnnot(page, popup);
 }
 
-void AnnotGetReplies(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::vector<AnnotationPtrADP>& out) {
+void AnnotGetReplies(PagePtrADP page, AnnotationPtrADP annotation, std::vector<AnnotationPtrADP>& out) {
+  out.clear();
+  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   Collect(page, annotation, out, Relation::Reply);
 }
 
-void AnnotGetStateReplies(const PagePtrADP& page, const AnnotationPtrADP& annotation,
+void AnnotGetStateReplies(PagePtrADP page, AnnotationPtrADP annotation,
                           std::vector<AnnotationPtrADP>& out) {
+  out.clear();
+  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   Collect(page, annotation, out, Relation::StateReply);
 }
 
-void AnnotGetGroupSubordinates(const PagePtrADP& page, const AnnotationPtrADP& annotation,
+void AnnotGetGroupSubordinates(PagePtrADP page, AnnotationPtrADP annotation,
                                std::vector<AnnotationPtrADP>& out) {
+  out.clear();
+  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   Collect(page, annotation, out, Relation::Subordinate);
 }
 
@@ -261,15 +277,18 @@ bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& targ
   return false;
 }
 
-void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
   if (!core || page.IsEmpty() || annotation.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  // The collectors need the page's list; without one nothing is changed.
+  if (page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   typedef ADP::Memory::SwapableRef* Key;
   // The page's list read once: the replies, state replies and subordinates
   // of each annotation by the record their /IRT names.
   std::unordered_multimap<Key, AnnotationPtrADP> replies, subordinatesOf;
-  const bool listed = !page->Annots.IsEmpty();
-  if (listed) {
+  {
+    const ADP::Memory::AutoLockPtr pinPage(page);
     const ADP::Memory::AutoLockPtr pinList(page->Annots);
     for (const auto& entry : *page->Annots) {
       if (entry.Second.IsEmpty())
@@ -310,13 +329,11 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
   ADP::Document& document = core->GetDocument();
   // Direct dictionaries become objects of their own before the list changes,
   // so that the undo step can put them back.
-  if (listed) {
-    for (const auto& entry : *page->Annots) {
-      if (!entry.Second.IsEmpty() && !entry.Second.IsIndirect() &&
-          (gone.count(entry.Second.GetRef()) || detached.count(entry.Second.GetRef()))) {
-        MarkList(page);
-        document.AddNewObject(entry.Second);
-      }
+  for (const auto& entry : *page->Annots) {
+    if (!entry.Second.IsEmpty() && !entry.Second.IsIndirect() &&
+        (gone.count(entry.Second.GetRef()) || detached.count(entry.Second.GetRef()))) {
+      MarkList(page);
+      document.AddNewObject(entry.Second);
     }
   }
   // Subordinates that do not go themselves stay on the page, detached.
@@ -327,11 +344,11 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
     AnnotationPtrADP(s)->markup.IRT = AnnotationPtrADP();
     AnnotationPtrADP(s)->markup.RT = A::Markup::RT::R;
   }
-  // A parent that stays loses its link to a pop-up that goes.
+  // A parent that stays loses its pop-up link, whichever pop-up it names.
   const A& root = *annotation;
   if (root.Subtype == A::Subtype::Popup && !root.popup.Parent.IsEmpty() && !gone.count(root.popup.Parent.GetRef())) {
     const AnnotationPtrADP parent = root.popup.Parent;
-    if (A::IsMarkup(parent->Subtype) && parent->markup.Popup == annotation) {
+    if (A::IsMarkup(parent->Subtype) && !parent->markup.Popup.IsEmpty()) {
       parent.MarkModified();
       AnnotationPtrADP(parent)->markup.Popup = AnnotationPtrADP();
     }
@@ -349,15 +366,13 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
   }
   // One pass takes every entry that goes out of the list; a pop-up or reply
   // the page does not list counts as removed.
-  if (listed) {
-    MarkList(page);
-    auto& list = *PagePtrADP(page)->Annots;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const ADP::Dictionary_Page::AnnotationList::value_type& entry) {
-                                return !entry.Second.IsEmpty() && gone.count(entry.Second.GetRef()) != 0;
-                              }),
-               list.end());
-  }
+  MarkList(page);
+  auto& list = *PagePtrADP(page)->Annots;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const ADP::Dictionary_Page::AnnotationList::value_type& entry) {
+                              return !entry.Second.IsEmpty() && gone.count(entry.Second.GetRef()) != 0;
+                            }),
+             list.end());
   for (const AnnotationPtrADP& d : doomed)
     if (d.IsIndirect())
       document.DeleteObject(d);

@@ -755,6 +755,53 @@ TEST(DalAnnotation, DeletingAThreadLeavesNoDanglingReference) {
   EXPECT_EQ(lines.find("\"irt\":1"), std::string::npos) << lines;
 }
 
+// Deleting by what the page lists: a pop-up the page does not list goes
+// with its annotation, an annotation listed twice leaves no entry naming the
+// deleted object, a deleted pop-up's parent loses its link even when it
+// names another pop-up, and over a page without /Annots nothing changes.
+TEST(DalAnnotation, DeletingKeepsToWhatThePageLists) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [10 0 R 12 0 R 12 0 R 13 0 R 14 0 R "
+           "15 0 R] >>");
+  b.Add(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  b.Add(10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /Popup 11 0 R >>");
+  b.Add(11, "<< /Type /Annot /Subtype /Popup /Rect [0 0 5 5] /Parent 10 0 R >>");
+  b.Add(12, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] >>");
+  b.Add(13, "<< /Type /Annot /Subtype /Popup /Rect [0 0 5 5] /Parent 14 0 R >>");
+  b.Add(14, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /Popup 15 0 R >>");
+  b.Add(15, "<< /Type /Annot /Subtype /Popup /Rect [0 0 5 5] /Parent 14 0 R >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto entries = Entries(*page);
+  ASSERT_EQ(entries.size(), 6u);
+  const auto on = [&](const DAL::PagePtrADP& where, const DAL::AnnotationPtrADP& a) {
+    return DAL::Annotation::Create(core, where, a);
+  };
+  // Over a page without Annots: refused before anything changes.
+  EXPECT_EQ(CodeOf([&] { on(document->GetPage(2)->GetDictionary(), entries[4])->Delete(); }),
+            "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_FALSE(entries[4]->markup.Popup.IsEmpty());
+  EXPECT_EQ(Entries(*page).size(), 6u);
+  // The unlisted pop-up 11 goes with 10.
+  ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[0])->Delete(); }), "");
+  // Both entries of 12 go.
+  ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[1])->Delete(); }), "");
+  // Pop-up 13 names 14, which names 15: 14 loses its link all the same.
+  ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[3])->Delete(); }), "");
+  EXPECT_TRUE(entries[4]->markup.Popup.IsEmpty());
+  const auto left = Entries(*page);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(left[0] == entries[4]);
+  EXPECT_TRUE(left[1] == entries[5]);
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+}
+
 TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
   // 20 has two undated review replies (the later counts) and a dated one
   // below the first; 30 has a chain of review replies.
