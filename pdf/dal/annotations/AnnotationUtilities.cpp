@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 
+#include "pdf/dal/annotations/AnnotationHelpers.h"
+
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
@@ -63,6 +65,7 @@ void Collect(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::ve
 } // namespace AnnotationUtilitiesDetail
 
 using namespace AnnotationUtilitiesDetail;
+using namespace AnnotationHelpers;
 
 bool AnnotIsMarkup(AnnotationPtrADP annotation) {
   if (annotation.IsEmpty())
@@ -202,7 +205,7 @@ void PageRemoveAnnot(PagePtrADP page,
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }
 
-bool PageHasAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+bool AnnotationHelpers::PageHasAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
   if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
     return false;
   for (const auto& entry : *page->Annots)
@@ -263,7 +266,7 @@ void AnnotGetGroupSubordinates(PagePtrADP page, AnnotationPtrADP annotation,
   Collect(page, annotation, out, Relation::Subordinate);
 }
 
-bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& target) {
+bool AnnotationHelpers::AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& target) {
   std::unordered_set<ADP::Memory::SwapableRef*> seen;
   AnnotationPtrADP current = start;
   // A chain of /IRT links is walked once: a ring ends the walk.
@@ -378,14 +381,14 @@ void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
       document.DeleteObject(d);
 }
 
-std::wstring AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
+std::wstring AnnotationHelpers::AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
   std::wstring out;
   if (!text.IsEmpty())
     KOB::U16ToWStr(text->text, out);
   return out;
 }
 
-ADP::Memory::SwapablePtr<ADP::TextString> AnnotWideToText(const std::wstring& text) {
+ADP::Memory::SwapablePtr<ADP::TextString> AnnotationHelpers::AnnotWideToText(const std::wstring& text) {
   ADP::Memory::SwapablePtr<ADP::TextString> out;
   out.New();
   KOB::WStrToU16(text, out->text);

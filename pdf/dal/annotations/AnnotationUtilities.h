@@ -41,9 +41,6 @@ void PageAddAnnot(PagePtrADP page,
 void PageRemoveAnnot(PagePtrADP page, AnnotationPtrADP annotation);
 void PageRemoveAnnot(PagePtrADP page,
                      ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> field);
-// True when the page lists the annotation.
-bool PageHasAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation);
-
 // Gives a markup annotation a new pop-up beside the page's media box.
 void AnnotAddPopup(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation);
 
@@ -55,15 +52,6 @@ void AnnotGetStateReplies(PagePtrADP page, AnnotationPtrADP annotation,
                           std::vector<AnnotationPtrADP>& out);
 void AnnotGetGroupSubordinates(PagePtrADP page, AnnotationPtrADP annotation,
                                std::vector<AnnotationPtrADP>& out);
-
-// True when following /IRT from start reaches target (start itself counts),
-// bounded by a visited set.
-bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& target);
-
-// A text string entry as wide text (empty when absent), and wide text as a
-// new text string entry.
-std::wstring AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text);
-ADP::Memory::SwapablePtr<ADP::TextString> AnnotWideToText(const std::wstring& text);
 
 // Deletes the annotation with its pop-up, replies and state replies (at any
 // depth) and detaches its group subordinates. Everything is read and checked

@@ -764,7 +764,7 @@ TEST(DalAnnotation, DeletingKeepsToWhatThePageLists) {
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
   b.Add(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
   b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [10 0 R 12 0 R 12 0 R 13 0 R 14 0 R "
-           "15 0 R] >>");
+           "15 0 R << /Type /Annot /Subtype /Square /Rect [0 0 5 5] /NM (direct) >>] >>");
   b.Add(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
   b.Add(10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /Popup 11 0 R >>");
   b.Add(11, "<< /Type /Annot /Subtype /Popup /Rect [0 0 5 5] /Parent 10 0 R >>");
@@ -777,7 +777,7 @@ TEST(DalAnnotation, DeletingKeepsToWhatThePageLists) {
   const DAL::Core::Ptr core = document->GetCore();
   const DAL::Page::Ptr page = document->GetPage(1);
   const auto entries = Entries(*page);
-  ASSERT_EQ(entries.size(), 6u);
+  ASSERT_EQ(entries.size(), 7u);
   const auto on = [&](const DAL::PagePtrADP& where, const DAL::AnnotationPtrADP& a) {
     return DAL::Annotation::Create(core, where, a);
   };
@@ -785,6 +785,18 @@ TEST(DalAnnotation, DeletingKeepsToWhatThePageLists) {
   EXPECT_EQ(CodeOf([&] { on(document->GetPage(2)->GetDictionary(), entries[4])->Delete(); }),
             "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_FALSE(entries[4]->markup.Popup.IsEmpty());
+  EXPECT_EQ(Entries(*page).size(), 7u);
+  // An annotation written straight into the list goes, and undo brings it
+  // back whole.
+  core->TakeSnapshot();
+  ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[6])->Delete(); }), "");
+  EXPECT_EQ(Entries(*page).size(), 6u);
+  core->Undo(true);
+  const auto restored = Entries(*page);
+  ASSERT_EQ(restored.size(), 7u);
+  ASSERT_FALSE(restored[6]->NM.IsEmpty());
+  EXPECT_EQ(restored[6]->NM->text, u"direct");
+  core->Redo();
   EXPECT_EQ(Entries(*page).size(), 6u);
   // The unlisted pop-up 11 goes with 10.
   ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[0])->Delete(); }), "");
