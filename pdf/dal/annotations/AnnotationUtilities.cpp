@@ -288,8 +288,8 @@ void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   typedef ADP::Memory::SwapableRef* Key;
   // The page's list read once: the replies, state replies and subordinates
-  // of each annotation by the record their /IRT names.
-  std::unordered_multimap<Key, AnnotationPtrADP> replies, subordinatesOf;
+  // of each annotation by the record their /IRT names, each in list order.
+  std::unordered_map<Key, std::vector<AnnotationPtrADP>> replies, stateReplies, subordinatesOf;
   {
     const ADP::Memory::AutoLockPtr pinPage(page);
     const ADP::Memory::AutoLockPtr pinList(page->Annots);
@@ -299,35 +299,57 @@ void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
       const A& a = *entry.Second;
       if (!A::IsMarkup(a.Subtype) || a.markup.IRT.IsEmpty())
         continue;
-      if (AnnotIsReply(entry.Second) || AnnotIsStateReply(entry.Second))
-        replies.emplace(a.markup.IRT.GetRef(), entry.Second);
+      if (AnnotIsReply(entry.Second))
+        replies[a.markup.IRT.GetRef()].push_back(entry.Second);
+      else if (AnnotIsStateReply(entry.Second))
+        stateReplies[a.markup.IRT.GetRef()].push_back(entry.Second);
       else if (AnnotIsGroupSubordinate(entry.Second))
-        subordinatesOf.emplace(a.markup.IRT.GetRef(), entry.Second);
+        subordinatesOf[a.markup.IRT.GetRef()].push_back(entry.Second);
     }
   }
   // Every annotation that goes (the annotation, its pop-up, its replies and
   // state replies at any depth), found with an explicit stack and a visited
   // set: rings and long chains end, and nothing has changed yet when reading
-  // fails.
+  // fails. doomed is in the order the annotations go: each after its pop-up,
+  // its replies and its state replies, the annotation itself last.
+  struct Visit {
+    AnnotationPtrADP node;
+    std::vector<AnnotationPtrADP> next; // pop-up, replies, state replies
+    size_t done = 0;
+  };
   std::vector<AnnotationPtrADP> doomed, subordinates;
   std::unordered_set<Key> gone, detached;
-  std::vector<AnnotationPtrADP> stack{annotation};
-  while (!stack.empty()) {
-    const AnnotationPtrADP current = stack.back();
-    stack.pop_back();
-    if (!gone.insert(current.GetRef()).second)
-      continue;
-    doomed.push_back(current);
-    const A& a = *current;
+  std::vector<Visit> stack;
+  const auto enter = [&](const AnnotationPtrADP& node) {
+    if (!gone.insert(node.GetRef()).second)
+      return;
+    Visit visit;
+    visit.node = node;
+    const A& a = *node;
     if (A::IsMarkup(a.Subtype) && !a.markup.Popup.IsEmpty())
-      stack.push_back(a.markup.Popup);
-    const auto range = replies.equal_range(current.GetRef());
-    for (auto it = range.first; it != range.second; ++it)
-      stack.push_back(it->second);
-    const auto group = subordinatesOf.equal_range(current.GetRef());
-    for (auto it = group.first; it != group.second; ++it)
-      if (detached.insert(it->second.GetRef()).second)
-        subordinates.push_back(it->second);
+      visit.next.push_back(a.markup.Popup);
+    for (const auto* children : {&replies, &stateReplies}) {
+      const auto found = children->find(node.GetRef());
+      if (found != children->end())
+        visit.next.insert(visit.next.end(), found->second.begin(), found->second.end());
+    }
+    const auto group = subordinatesOf.find(node.GetRef());
+    if (group != subordinatesOf.end())
+      for (const AnnotationPtrADP& s : group->second)
+        if (detached.insert(s.GetRef()).second)
+          subordinates.push_back(s);
+    stack.push_back(std::move(visit));
+  };
+  enter(annotation);
+  while (!stack.empty()) {
+    Visit& top = stack.back();
+    if (top.done == top.next.size()) {
+      doomed.push_back(top.node);
+      stack.pop_back();
+      continue;
+    }
+    const AnnotationPtrADP child = top.next[top.done++];
+    enter(child);
   }
   ADP::Document& document = core->GetDocument();
   // Direct dictionaries become objects of their own before the list changes,
