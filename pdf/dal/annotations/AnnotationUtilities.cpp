@@ -37,6 +37,14 @@ void MarkList(const PagePtrADP& page) {
     page.MarkModified();
 }
 
+// The object that holds the page's list: the list when it is an object of
+// its own, else the page.
+const ADP::Memory::SwapablePtrBase& ListOwner(const PagePtrADP& page) {
+  if (page->Annots.IsIndirect())
+    return page->Annots;
+  return page;
+}
+
 enum class Relation { Reply, StateReply, Subordinate };
 
 void Collect(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::vector<AnnotationPtrADP>& out,
@@ -175,6 +183,8 @@ void PageRemoveAnnot(PagePtrADP page, AnnotationPtrADP annotation) {
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (annotation.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  // The list's owner stays in memory for the walk.
+  const ADP::Memory::AutoLockPtr pinOwner(ListOwner(page));
   auto& list = *PagePtrADP(page)->Annots;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->Second == annotation) {
@@ -194,6 +204,8 @@ void PageRemoveAnnot(PagePtrADP page,
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (field.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  // The list's owner stays in memory for the walk.
+  const ADP::Memory::AutoLockPtr pinOwner(ListOwner(page));
   auto& list = *PagePtrADP(page)->Annots;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->First == field) {
