@@ -15,6 +15,10 @@
 #include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/StickyNote.h"
 
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -253,7 +257,13 @@ void AddStateReply(const Core::Ptr& core, const PagePtrADP& page, const Annotati
   r.Rect[2] = 118;
   r.Rect[3] = 100;
   r.P = page;
-  r.NM = AnnotationHelpers::AnnotWideToText(Annotation::NewUuid());
+  {
+    // A generator made for this reply (version 4, RFC 4122 variant); the
+    // narrow text of the UUID in UTF-16.
+    boost::uuids::random_generator generator;
+    r.NM.New();
+    KOB::StrToU16(boost::uuids::to_string(generator()), r.NM->text, L'?');
+  }
   r.F = static_cast<enum A::F>(30);
   r.C = annotation->C;
   WriteState(r, state, user);

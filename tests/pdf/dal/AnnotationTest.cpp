@@ -841,6 +841,18 @@ TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
   const auto states = root->GetLatestStateAnnotADP(root->GetDictionary());
   ASSERT_FALSE(states.IsEmpty());
   EXPECT_EQ(states->Contents->text, u"Completed set by Bo");
+  // NM: a random version 4 UUID of the RFC 4122 variant, lower-case text.
+  ASSERT_FALSE(states->NM.IsEmpty());
+  const std::u16string nm = states->NM->text;
+  ASSERT_EQ(nm.size(), 36u);
+  for (size_t i = 0; i < nm.size(); ++i) {
+    if (i == 8 || i == 13 || i == 18 || i == 23)
+      EXPECT_EQ(nm[i], u'-') << i;
+    else
+      EXPECT_TRUE((nm[i] >= u'0' && nm[i] <= u'9') || (nm[i] >= u'a' && nm[i] <= u'f')) << i;
+  }
+  EXPECT_EQ(nm[14], u'4');
+  EXPECT_NE(std::u16string(u"89ab").find(nm[19]), std::u16string::npos);
   ASSERT_FALSE(states->markup.RC_TextString.IsEmpty());
   EXPECT_EQ(states->markup.RC_TextString->text,
             u"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
