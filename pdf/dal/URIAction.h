@@ -14,7 +14,7 @@ public:
   typedef std::shared_ptr<URIAction> Ptr;
 
   // "MUZ::ERR_WRONG_PARAM" for an empty address.
-  explicit URIAction(const std::string& uri, bool isMap = false);
+  URIAction(const std::string& uri, bool isMap);
   // "MUZ::ERR_INCONSISTENCY" for another kind.
   URIAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> action, Core::Ptr core);
 

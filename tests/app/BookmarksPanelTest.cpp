@@ -223,7 +223,7 @@ TEST(BookmarksPanel, ActionsGoThroughTheViewsExecuter) {
     for (const auto& made :
          {std::make_pair(L"web", "file:///etc/passwd"), std::make_pair(L"site", "https://example.org/")}) {
       auto item = doc->InsertOutline(0, made.first, first);
-      item->SetAction(std::make_shared<Brevanteclor::MUZ::DAL::URIAction>(made.second));
+      item->SetAction(std::make_shared<Brevanteclor::MUZ::DAL::URIAction>(made.second, false));
     }
     doc->InsertOutline(0, L"three",
                        std::make_shared<Brevanteclor::MUZ::DAL::Destination>(doc->GetPage(3), 0.0, 0.0, 1.0));

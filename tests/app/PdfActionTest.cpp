@@ -105,7 +105,7 @@ TEST(PdfActions, AddressesAreAskedForAndOnlyWebAndMailSchemesOffered) {
     SCOPED_TRACE(c.uri.toStdString());
     ActionRecorder recorder;
     // The library refuses an empty address: that action comes without one.
-    const auto library = c.uri.isEmpty() ? nullptr : std::make_shared<MUZ::DAL::URIAction>(c.uri.toStdString());
+    const auto library = c.uri.isEmpty() ? nullptr : std::make_shared<MUZ::DAL::URIAction>(c.uri.toStdString(), false);
     Vyk::PDFURIAction action(library, nullptr, nullptr);
     EXPECT_EQ(action.GetActionType(), Vyk::PDFAction::URI);
     EXPECT_EQ(action.GetURI(), c.uri);
@@ -473,7 +473,7 @@ TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
     doc->InsertOutline(0, L"launch", first)
         ->SetAction(std::make_shared<MUZ::DAL::LaunchAction>(L"/usr/bin/xterm", MUZ::DAL::LaunchAction::NewWindow, L"",
                                                              MUZ::DAL::LaunchAction::Open, L""));
-    doc->InsertOutline(0, L"site", first)->SetAction(std::make_shared<MUZ::DAL::URIAction>("https://example.org/"));
+    doc->InsertOutline(0, L"site", first)->SetAction(std::make_shared<MUZ::DAL::URIAction>("https://example.org/", false));
   } catch (const Brevanteclor::KOB::Errors& e) {
     FAIL() << Vyk::ErrorsToQString(e).toStdString();
   }
@@ -576,7 +576,7 @@ TEST(PdfActions, AScreenTakesOnlyARenditionAction) {
   ASSERT_TRUE(rendition);
   ASSERT_EQ(rendition->GetActionType(), Vyk::PDFAction::Rendition);
   const auto dal = session.document->GetDALDocument();
-  Vyk::PDFURIAction uri(std::make_shared<Brevanteclor::MUZ::DAL::URIAction>("https://example.org/"),
+  Vyk::PDFURIAction uri(std::make_shared<Brevanteclor::MUZ::DAL::URIAction>("https://example.org/", false),
                         session.document.get(), nullptr);
   screen->SetAction(nullptr);
   screen->SetAction(&uri);

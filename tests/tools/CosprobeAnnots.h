@@ -345,7 +345,7 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
       if (it != op.numbers.end())
         for (size_t i = 0; i + 1 < it->second.size(); i += 2)
           points.emplace_back(it->second[i], it->second[i + 1]);
-      created = page->AddRootLink(points, std::make_shared<DAL::URIAction>(op.Text("uri")), label);
+      created = page->AddRootLink(points, std::make_shared<DAL::URIAction>(op.Text("uri"), false), label);
     } else if (kind == "note") {
       const auto it = op.numbers.find("rect");
       created = page->AddRootMarkup(0, AnnotsRect(it == op.numbers.end() ? std::vector<double>() : it->second), label);

@@ -129,7 +129,7 @@ void LinkAnnotation::SetHighlightMode(LINK_HIGHLIGHT_MODE mode) {
     return;
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetHighlightMode(static_cast<MUZ::DAL::Link::HighlightMode>(mode));
+    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetHighlightMode(static_cast<enum MUZ::ADP::Dictionary_Annotation::Link::H>(mode));
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

@@ -23,6 +23,7 @@
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
@@ -776,7 +777,7 @@ std::vector<Annotation::Ptr> Annotation::GetGroupSubordinates() const {
   return out;
 }
 
-void Annotation::AddGroupSubordinate(const std::shared_ptr<MarkupAnnotation>& subordinate) const {
+void Annotation::AddGroupSubordinate(std::shared_ptr<MarkupAnnotation> subordinate) const {
   Check();
   if (m_page.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -794,7 +795,7 @@ void Annotation::AddGroupSubordinate(const std::shared_ptr<MarkupAnnotation>& su
   if (!(subordinate->GetPageDictionary() == m_page))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   // Itself, or an annotation this one replies to, would close a ring.
-  if (AnnotIrtReaches(m_annotation, other))
+  if (AnnotationHelpers::AnnotIrtReaches(m_annotation, other))
     MUZ_THROW(ERR_WRONG_PARAM);
   Annotation(other, m_page, m_core).Modify();
   if (!m_annotation.IsIndirect())
@@ -809,7 +810,7 @@ void Annotation::AddReply(AnnotationPtrADP reply) const {
     MUZ_THROW(ERR_WRONG_PARAM);
   // A reply to itself, or to an annotation that already replies to it
   // (at any depth), would close a ring.
-  if (AnnotIrtReaches(m_annotation, reply))
+  if (AnnotationHelpers::AnnotIrtReaches(m_annotation, reply))
     MUZ_THROW(ERR_WRONG_PARAM);
   Annotation(reply, m_page, m_core).Modify();
   if (!m_annotation.IsIndirect())

@@ -295,7 +295,7 @@ public:
   // Makes a markup annotation of the same page that replies to nothing a
   // subordinate of this one; refused ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")
   // on a subordinate, for one with /IRT and for one of another page.
-  void AddGroupSubordinate(const std::shared_ptr<MarkupAnnotation>& subordinate) const;
+  void AddGroupSubordinate(std::shared_ptr<MarkupAnnotation> subordinate) const;
   // Links an annotation of the page as reply; a link to itself or one that
   // would close a ring of replies is refused ("MUZ::ERR_WRONG_PARAM").
   void AddReply(AnnotationPtrADP reply) const;
@@ -355,6 +355,10 @@ public:
   void Delete();
 
 protected:
+  // Joining a group names the primary in /IRT, which needs the primary's
+  // dictionary to be an object of its own (Modify).
+  friend class MarkupAnnotation;
+
   // Throws "MUZ::ERR_OBJECT_NOT_FOUND" without a dictionary.
   void Check() const;
   // The RenderMissing of the kinds that draw themselves from their keys:

@@ -33,8 +33,6 @@ std::shared_ptr<Page> Annotation::ReplyPage() const {
 }
 
 template <class Kind> std::shared_ptr<Kind> Annotation::LinkReply(std::shared_ptr<Kind> made) const {
-  if (!made)
-    MUZ_THROW(ERR_INCONSISTENCY);
   try {
     AddReply(made->GetDictionary());
   } catch (...) {

@@ -12,7 +12,12 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/StickyNote.h"
+
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_io.hpp>
 
 #include <stdexcept>
 #include <unordered_map>
@@ -39,7 +44,7 @@ Date DateOf(const AnnotationPtrADP& reply) {
     if (!reply->M_Date.IsEmpty())
       date = reply->M_Date;
     else if (!reply->M_TextString.IsEmpty())
-      date = Date(AnnotTextToWide(reply->M_TextString));
+      date = Date(AnnotationHelpers::AnnotTextToWide(reply->M_TextString));
   } catch (const KOB::Errors&) {
     date.MakeInvalid();
   }
@@ -83,7 +88,7 @@ std::unordered_map<Key, std::vector<AnnotationPtrADP>> StateReplies(const PagePt
 }
 
 bool HasModel(const AnnotationPtrADP& reply, const wchar_t* model) {
-  return AnnotTextToWide(reply->text.StateModel) == model;
+  return AnnotationHelpers::AnnotTextToWide(reply->text.StateModel) == model;
 }
 
 // The current reply of the tree below root; model null: either model. A
@@ -169,7 +174,7 @@ void RequireStateHolder(const AnnotationPtrADP& annotation) {
 template <size_t N> int32_t StateIndex(const AnnotationPtrADP& reply, const wchar_t* const (&texts)[N], int32_t none) {
   if (reply.IsEmpty() || reply->text.State.IsEmpty())
     return none;
-  const std::wstring state = AnnotTextToWide(reply->text.State);
+  const std::wstring state = AnnotationHelpers::AnnotTextToWide(reply->text.State);
   for (size_t i = 0; i < N; ++i)
     if (state == texts[i])
       return static_cast<int32_t>(i);
@@ -186,14 +191,14 @@ std::wstring Escape(const std::wstring& text) {
 // Writes the keys a state change renews.
 void WriteState(A& reply, const std::wstring& state, const std::wstring& user) {
   const std::wstring contents = state + L" set by " + user;
-  reply.Contents = AnnotWideToText(contents);
+  reply.Contents = AnnotationHelpers::AnnotWideToText(contents);
   reply.SetM(static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now()));
-  reply.markup.T = AnnotWideToText(user);
-  reply.SetRC(AnnotWideToText(L"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
+  reply.markup.T = AnnotationHelpers::AnnotWideToText(user);
+  reply.SetRC(AnnotationHelpers::AnnotWideToText(L"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
                    L"xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\" xfa:APIVersion=\"Acrobat:15.17.0\" "
                    L"xfa:spec=\"2.0.2\" ><p>" +
                    state + L" set by " + Escape(user) + L"</p></body>"));
-  reply.text.State = AnnotWideToText(state);
+  reply.text.State = AnnotationHelpers::AnnotWideToText(state);
 }
 
 } // namespace AnnotationStatesDetail
@@ -252,16 +257,22 @@ void AddStateReply(const Core::Ptr& core, const PagePtrADP& page, const Annotati
   r.Rect[2] = 118;
   r.Rect[3] = 100;
   r.P = page;
-  r.NM = AnnotWideToText(Annotation::NewUuid());
+  {
+    // A generator made for this reply (version 4, RFC 4122 variant); the
+    // narrow text of the UUID in UTF-16.
+    boost::uuids::random_generator generator;
+    r.NM.New();
+    KOB::StrToU16(boost::uuids::to_string(generator()), r.NM->text, L'?');
+  }
   r.F = static_cast<enum A::F>(30);
   r.C = annotation->C;
   WriteState(r, state, user);
   r.markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
   r.markup.IRT = target;
-  r.markup.Subj = AnnotWideToText(L"Sticky Note");
+  r.markup.Subj = AnnotationHelpers::AnnotWideToText(L"Sticky Note");
   r.markup.RT = A::Markup::RT::R;
   r.text.Name = "Comment";
-  r.text.StateModel = AnnotWideToText(model);
+  r.text.StateModel = AnnotationHelpers::AnnotWideToText(model);
   core->GetDocument().AddNewObject(reply);
   PageAddAnnot(page, reply);
   AnnotAddPopup(core, page, reply);

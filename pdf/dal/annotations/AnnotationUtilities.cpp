@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 
+#include "pdf/dal/annotations/AnnotationHelpers.h"
+
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
@@ -23,11 +25,6 @@ namespace AnnotationUtilitiesDetail {
 
 typedef ADP::Dictionary_Annotation A;
 
-const A& Dict(const AnnotationPtrADP& annotation) {
-  if (annotation.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  return *annotation;
-}
 
 bool IsStateModelText(const A& a) { return a.Subtype == A::Subtype::Text && !a.text.StateModel.IsEmpty(); }
 
@@ -40,13 +37,19 @@ void MarkList(const PagePtrADP& page) {
     page.MarkModified();
 }
 
+// The object that holds the page's list: the list when it is an object of
+// its own, else the page.
+const ADP::Memory::SwapablePtrBase& ListOwner(const PagePtrADP& page) {
+  if (page->Annots.IsIndirect())
+    return page->Annots;
+  return page;
+}
+
 enum class Relation { Reply, StateReply, Subordinate };
 
 void Collect(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::vector<AnnotationPtrADP>& out,
              Relation relation) {
-  out.clear();
-  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const ADP::Memory::AutoLockPtr pinPage(page);
   const ADP::Memory::AutoLockPtr pinList(page->Annots);
   const auto& list = *page->Annots;
   out.reserve(list.size());
@@ -70,50 +73,65 @@ void Collect(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::ve
 } // namespace AnnotationUtilitiesDetail
 
 using namespace AnnotationUtilitiesDetail;
+using namespace AnnotationHelpers;
 
-bool AnnotIsMarkup(const AnnotationPtrADP& annotation) { return A::IsMarkup(Dict(annotation).Subtype); }
+bool AnnotIsMarkup(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return A::IsMarkup(annotation->Subtype);
+}
 
-bool AnnotIsTextMarkup(const AnnotationPtrADP& annotation) {
+bool AnnotIsTextMarkup(AnnotationPtrADP annotation) {
   if (annotation.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   const int32_t s = static_cast<int32_t>(annotation->Subtype);
   return s >= 8 && s <= 11;
 }
 
-bool AnnotIsReply(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsReply(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   if (!A::IsMarkup(a.Subtype) || IsStateModelText(a) || a.markup.IRT.IsEmpty())
     return false;
   return a.markup.RT == A::Markup::RT::R;
 }
 
-bool AnnotIsStateReply(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsStateReply(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   if (!IsStateModelText(a) || a.markup.IRT.IsEmpty())
     return false;
   return a.markup.RT == A::Markup::RT::R;
 }
 
-bool AnnotIsGroupSubordinate(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsGroupSubordinate(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   if (!A::IsMarkup(a.Subtype) || IsStateModelText(a) || a.markup.IRT.IsEmpty())
     return false;
   return a.markup.RT == A::Markup::RT::Group;
 }
 
-bool AnnotIsMarkupPopup(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsMarkupPopup(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   return a.Subtype == A::Subtype::Popup && !a.popup.Parent.IsEmpty();
 }
 
-bool AnnotIsRoot(const AnnotationPtrADP& annotation) {
-  const A& a = Dict(annotation);
+bool AnnotIsRoot(AnnotationPtrADP annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const A& a = *annotation;
   if (A::IsMarkup(a.Subtype) && !a.markup.IRT.IsEmpty() && a.markup.RT == A::Markup::RT::R)
     return false;
   return !AnnotIsMarkupPopup(annotation);
 }
 
-bool AnnotIsNameUnique(const PagePtrADP& page, const std::wstring& name) {
+bool AnnotIsNameUnique(PagePtrADP page, const std::wstring& name) {
   if (page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (name.empty() || page->Annots.IsEmpty())
@@ -127,7 +145,7 @@ bool AnnotIsNameUnique(const PagePtrADP& page, const std::wstring& name) {
   return true;
 }
 
-void PageAddAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+void PageAddAnnot(PagePtrADP page, AnnotationPtrADP annotation) {
   if (page.IsEmpty() || annotation.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   PagePtrADP target = page;
@@ -142,8 +160,8 @@ void PageAddAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
   target->Annots->push_back(item);
 }
 
-void PageAddAnnot(const PagePtrADP& page,
-                  const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field) {
+void PageAddAnnot(PagePtrADP page,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> field) {
   if (page.IsEmpty() || field.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   PagePtrADP target = page;
@@ -158,13 +176,15 @@ void PageAddAnnot(const PagePtrADP& page,
   target->Annots->push_back(item);
 }
 
-void PageRemoveAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+void PageRemoveAnnot(PagePtrADP page, AnnotationPtrADP annotation) {
   if (page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (page->Annots.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (annotation.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  // The list's owner stays in memory for the walk.
+  const ADP::Memory::AutoLockPtr pinOwner(ListOwner(page));
   auto& list = *PagePtrADP(page)->Annots;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->Second == annotation) {
@@ -176,14 +196,16 @@ void PageRemoveAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation)
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }
 
-void PageRemoveAnnot(const PagePtrADP& page,
-                     const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& field) {
+void PageRemoveAnnot(PagePtrADP page,
+                     ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> field) {
   if (page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (page->Annots.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (field.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  // The list's owner stays in memory for the walk.
+  const ADP::Memory::AutoLockPtr pinOwner(ListOwner(page));
   auto& list = *PagePtrADP(page)->Annots;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->First == field) {
@@ -195,7 +217,7 @@ void PageRemoveAnnot(const PagePtrADP& page,
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }
 
-bool PageHasAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+bool AnnotationHelpers::PageHasAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
   if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
     return false;
   for (const auto& entry : *page->Annots)
@@ -204,7 +226,7 @@ bool PageHasAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation) {
   return false;
 }
 
-void AnnotAddPopup(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+void AnnotAddPopup(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
   if (!core || page.IsEmpty() || annotation.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!AnnotIsMarkup(annotation))
@@ -233,21 +255,30 @@ void AnnotAddPopup(const Core::Ptr& core, const PagePtrADP& page, const Annotati
   PageAddAnnot(page, popup);
 }
 
-void AnnotGetReplies(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::vector<AnnotationPtrADP>& out) {
+void AnnotGetReplies(PagePtrADP page, AnnotationPtrADP annotation, std::vector<AnnotationPtrADP>& out) {
+  out.clear();
+  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   Collect(page, annotation, out, Relation::Reply);
 }
 
-void AnnotGetStateReplies(const PagePtrADP& page, const AnnotationPtrADP& annotation,
+void AnnotGetStateReplies(PagePtrADP page, AnnotationPtrADP annotation,
                           std::vector<AnnotationPtrADP>& out) {
+  out.clear();
+  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   Collect(page, annotation, out, Relation::StateReply);
 }
 
-void AnnotGetGroupSubordinates(const PagePtrADP& page, const AnnotationPtrADP& annotation,
+void AnnotGetGroupSubordinates(PagePtrADP page, AnnotationPtrADP annotation,
                                std::vector<AnnotationPtrADP>& out) {
+  out.clear();
+  if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   Collect(page, annotation, out, Relation::Subordinate);
 }
 
-bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& target) {
+bool AnnotationHelpers::AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& target) {
   std::unordered_set<ADP::Memory::SwapableRef*> seen;
   AnnotationPtrADP current = start;
   // A chain of /IRT links is walked once: a ring ends the walk.
@@ -261,15 +292,18 @@ bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& targ
   return false;
 }
 
-void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const AnnotationPtrADP& annotation) {
+void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
   if (!core || page.IsEmpty() || annotation.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  // The collectors need the page's list; without one nothing is changed.
+  if (page->Annots.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   typedef ADP::Memory::SwapableRef* Key;
   // The page's list read once: the replies, state replies and subordinates
-  // of each annotation by the record their /IRT names.
-  std::unordered_multimap<Key, AnnotationPtrADP> replies, subordinatesOf;
-  const bool listed = !page->Annots.IsEmpty();
-  if (listed) {
+  // of each annotation by the record their /IRT names, each in list order.
+  std::unordered_map<Key, std::vector<AnnotationPtrADP>> replies, stateReplies, subordinatesOf;
+  {
+    const ADP::Memory::AutoLockPtr pinPage(page);
     const ADP::Memory::AutoLockPtr pinList(page->Annots);
     for (const auto& entry : *page->Annots) {
       if (entry.Second.IsEmpty())
@@ -277,46 +311,66 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
       const A& a = *entry.Second;
       if (!A::IsMarkup(a.Subtype) || a.markup.IRT.IsEmpty())
         continue;
-      if (AnnotIsReply(entry.Second) || AnnotIsStateReply(entry.Second))
-        replies.emplace(a.markup.IRT.GetRef(), entry.Second);
+      if (AnnotIsReply(entry.Second))
+        replies[a.markup.IRT.GetRef()].push_back(entry.Second);
+      else if (AnnotIsStateReply(entry.Second))
+        stateReplies[a.markup.IRT.GetRef()].push_back(entry.Second);
       else if (AnnotIsGroupSubordinate(entry.Second))
-        subordinatesOf.emplace(a.markup.IRT.GetRef(), entry.Second);
+        subordinatesOf[a.markup.IRT.GetRef()].push_back(entry.Second);
     }
   }
   // Every annotation that goes (the annotation, its pop-up, its replies and
   // state replies at any depth), found with an explicit stack and a visited
   // set: rings and long chains end, and nothing has changed yet when reading
-  // fails.
+  // fails. doomed is in the order the annotations go: each after its pop-up,
+  // its replies and its state replies, the annotation itself last.
+  struct Visit {
+    AnnotationPtrADP node;
+    std::vector<AnnotationPtrADP> next; // pop-up, replies, state replies
+    size_t done = 0;
+  };
   std::vector<AnnotationPtrADP> doomed, subordinates;
   std::unordered_set<Key> gone, detached;
-  std::vector<AnnotationPtrADP> stack{annotation};
-  while (!stack.empty()) {
-    const AnnotationPtrADP current = stack.back();
-    stack.pop_back();
-    if (!gone.insert(current.GetRef()).second)
-      continue;
-    doomed.push_back(current);
-    const A& a = *current;
+  std::vector<Visit> stack;
+  const auto enter = [&](const AnnotationPtrADP& node) {
+    if (!gone.insert(node.GetRef()).second)
+      return;
+    Visit visit;
+    visit.node = node;
+    const A& a = *node;
     if (A::IsMarkup(a.Subtype) && !a.markup.Popup.IsEmpty())
-      stack.push_back(a.markup.Popup);
-    const auto range = replies.equal_range(current.GetRef());
-    for (auto it = range.first; it != range.second; ++it)
-      stack.push_back(it->second);
-    const auto group = subordinatesOf.equal_range(current.GetRef());
-    for (auto it = group.first; it != group.second; ++it)
-      if (detached.insert(it->second.GetRef()).second)
-        subordinates.push_back(it->second);
+      visit.next.push_back(a.markup.Popup);
+    for (const auto* children : {&replies, &stateReplies}) {
+      const auto found = children->find(node.GetRef());
+      if (found != children->end())
+        visit.next.insert(visit.next.end(), found->second.begin(), found->second.end());
+    }
+    const auto group = subordinatesOf.find(node.GetRef());
+    if (group != subordinatesOf.end())
+      for (const AnnotationPtrADP& s : group->second)
+        if (detached.insert(s.GetRef()).second)
+          subordinates.push_back(s);
+    stack.push_back(std::move(visit));
+  };
+  enter(annotation);
+  while (!stack.empty()) {
+    Visit& top = stack.back();
+    if (top.done == top.next.size()) {
+      doomed.push_back(top.node);
+      stack.pop_back();
+      continue;
+    }
+    const AnnotationPtrADP child = top.next[top.done++];
+    enter(child);
   }
   ADP::Document& document = core->GetDocument();
   // Direct dictionaries become objects of their own before the list changes,
   // so that the undo step can put them back.
-  if (listed) {
-    for (const auto& entry : *page->Annots) {
-      if (!entry.Second.IsEmpty() && !entry.Second.IsIndirect() &&
-          (gone.count(entry.Second.GetRef()) || detached.count(entry.Second.GetRef()))) {
-        MarkList(page);
-        document.AddNewObject(entry.Second);
-      }
+  for (const auto& entry : *page->Annots) {
+    if (!entry.Second.IsEmpty() && !entry.Second.IsIndirect() &&
+        (gone.count(entry.Second.GetRef()) || detached.count(entry.Second.GetRef()))) {
+      MarkList(page);
+      document.AddNewObject(entry.Second);
     }
   }
   // Subordinates that do not go themselves stay on the page, detached.
@@ -327,11 +381,11 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
     AnnotationPtrADP(s)->markup.IRT = AnnotationPtrADP();
     AnnotationPtrADP(s)->markup.RT = A::Markup::RT::R;
   }
-  // A parent that stays loses its link to a pop-up that goes.
+  // A parent that stays loses its pop-up link, whichever pop-up it names.
   const A& root = *annotation;
   if (root.Subtype == A::Subtype::Popup && !root.popup.Parent.IsEmpty() && !gone.count(root.popup.Parent.GetRef())) {
     const AnnotationPtrADP parent = root.popup.Parent;
-    if (A::IsMarkup(parent->Subtype) && parent->markup.Popup == annotation) {
+    if (A::IsMarkup(parent->Subtype) && !parent->markup.Popup.IsEmpty()) {
       parent.MarkModified();
       AnnotationPtrADP(parent)->markup.Popup = AnnotationPtrADP();
     }
@@ -349,28 +403,26 @@ void AnnotDelete(const Core::Ptr& core, const PagePtrADP& page, const Annotation
   }
   // One pass takes every entry that goes out of the list; a pop-up or reply
   // the page does not list counts as removed.
-  if (listed) {
-    MarkList(page);
-    auto& list = *PagePtrADP(page)->Annots;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const ADP::Dictionary_Page::AnnotationList::value_type& entry) {
-                                return !entry.Second.IsEmpty() && gone.count(entry.Second.GetRef()) != 0;
-                              }),
-               list.end());
-  }
+  MarkList(page);
+  auto& list = *PagePtrADP(page)->Annots;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const ADP::Dictionary_Page::AnnotationList::value_type& entry) {
+                              return !entry.Second.IsEmpty() && gone.count(entry.Second.GetRef()) != 0;
+                            }),
+             list.end());
   for (const AnnotationPtrADP& d : doomed)
     if (d.IsIndirect())
       document.DeleteObject(d);
 }
 
-std::wstring AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
+std::wstring AnnotationHelpers::AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text) {
   std::wstring out;
   if (!text.IsEmpty())
     KOB::U16ToWStr(text->text, out);
   return out;
 }
 
-ADP::Memory::SwapablePtr<ADP::TextString> AnnotWideToText(const std::wstring& text) {
+ADP::Memory::SwapablePtr<ADP::TextString> AnnotationHelpers::AnnotWideToText(const std::wstring& text) {
   ADP::Memory::SwapablePtr<ADP::TextString> out;
   out.New();
   KOB::WStrToU16(text, out->text);

@@ -19,20 +19,20 @@ namespace DAL {
 
 namespace LinkDetail {
 
-// "MUZ::ERR_WRONG_PARAM" with the count unless the points make whole
-// quadrilaterals; non-finite coordinates are refused too, as they would be
-// written.
-void CheckPoints(const std::vector<Link::PointUS>& points) {
+// Whole quadrilaterals of finite points (non-finite coordinates would be
+// written).
+bool WholeQuadrilaterals(const std::vector<KOB::Point<UserSpace>>& points) {
   if (points.empty() || points.size() % 4 != 0)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(points.size()));
-  for (const Link::PointUS& p : points)
+    return false;
+  for (const KOB::Point<UserSpace>& p : points)
     if (!std::isfinite(p.x) || !std::isfinite(p.y))
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(points.size()));
+      return false;
+  return true;
 }
 
-RectAltUS BoundingBox(const std::vector<Link::PointUS>& points) {
+RectAltUS BoundingBox(const std::vector<KOB::Point<UserSpace>>& points) {
   RectAltUS box(points.at(0).x, points.at(0).y, points.at(0).x, points.at(0).y);
-  for (const Link::PointUS& p : points) {
+  for (const KOB::Point<UserSpace>& p : points) {
     box.x1 = std::min(box.x1, p.x);
     box.y1 = std::min(box.y1, p.y);
     box.x2 = std::max(box.x2, p.x);
@@ -42,13 +42,13 @@ RectAltUS BoundingBox(const std::vector<Link::PointUS>& points) {
 }
 
 // Bounds included; a coordinate that is no number lies outside.
-bool Inside(const Link::PointUS& p, const RectAltUS& r) {
+bool Inside(const KOB::Point<UserSpace>& p, const RectAltUS& r) {
   return p.x >= r.x1 && p.x <= r.x2 && p.y >= r.y1 && p.y <= r.y2;
 }
 
-void StorePoints(std::vector<double>& stored, const std::vector<Link::PointUS>& points) {
+void StorePoints(std::vector<double>& stored, const std::vector<KOB::Point<UserSpace>>& points) {
   stored.clear();
-  for (const Link::PointUS& p : points) {
+  for (const KOB::Point<UserSpace>& p : points) {
     stored.push_back(p.x);
     stored.push_back(p.y);
   }
@@ -75,13 +75,15 @@ void StoreDestination(ADP::Dictionary_Annotation::Link& link, const Destination&
 
 Link::Link(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : Annotation(std::move(annotation), std::move(page), std::move(core)) {
-  RequireSubtype(1);
+  if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Link)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(m_annotation->Subtype));
 }
 
-Link::Link(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
+Link::Link(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<KOB::Point<UserSpace>>& quadPoints,
            std::shared_ptr<Action> action, std::shared_ptr<Destination> destination, const std::wstring& name)
     : Annotation(std::move(core), std::move(annotation), std::move(page), 1, RectAltUS(0, 0, 1, 1), name) {
-  LinkDetail::CheckPoints(quadPoints);
+  if (!LinkDetail::WholeQuadrilaterals(quadPoints))
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(quadPoints.size()));
   if (!action == !destination)
     MUZ_THROW(ERR_WRONG_PARAM);
   ADP::Dictionary_Annotation& a = *m_annotation;
@@ -103,14 +105,14 @@ void Link::CheckLink() const {
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
 }
 
-std::vector<Link::PointUS> Link::GetQuadPoints() const {
+std::vector<KOB::Point<UserSpace>> Link::GetQuadPoints() const {
   CheckLink();
   const RectAltUS r = GetRect();
   const std::vector<double>& q = m_annotation->link.QuadPoints;
   if (!q.empty()) {
     if (q.size() % 8 != 0)
       MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(q.size()));
-    std::vector<PointUS> points;
+    std::vector<KOB::Point<UserSpace>> points;
     bool inside = true;
     for (size_t i = 0; i + 1 < q.size(); i += 2) {
       points.emplace_back(q[i], q[i + 1]);
@@ -119,16 +121,17 @@ std::vector<Link::PointUS> Link::GetQuadPoints() const {
     if (inside)
       return points;
   }
-  return {PointUS(r.x1, r.y1), PointUS(r.x2, r.y1), PointUS(r.x2, r.y2), PointUS(r.x1, r.y2)};
+  return {KOB::Point<UserSpace>(r.x1, r.y1), KOB::Point<UserSpace>(r.x2, r.y1), KOB::Point<UserSpace>(r.x2, r.y2), KOB::Point<UserSpace>(r.x1, r.y2)};
 }
 
-void Link::SetQuadPoints(const std::vector<PointUS>& quadPoints) {
+void Link::SetQuadPoints(const std::vector<KOB::Point<UserSpace>>& quadPoints) {
   CheckLink();
-  LinkDetail::CheckPoints(quadPoints);
-  const std::vector<PointUS> current = GetQuadPoints();
+  if (!LinkDetail::WholeQuadrilaterals(quadPoints))
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(quadPoints.size()));
+  const std::vector<KOB::Point<UserSpace>> current = GetQuadPoints();
   if (current.size() == quadPoints.size() &&
       std::equal(current.begin(), current.end(), quadPoints.begin(),
-                 [](const PointUS& a, const PointUS& b) { return a.x == b.x && a.y == b.y; }))
+                 [](const KOB::Point<UserSpace>& a, const KOB::Point<UserSpace>& b) { return a.x == b.x && a.y == b.y; }))
     return;
   ADP::Dictionary_Annotation& a = *m_annotation;
   if (!a.AP.IsEmpty()) {
@@ -138,7 +141,7 @@ void Link::SetQuadPoints(const std::vector<PointUS>& quadPoints) {
   Modify();
   const RectAltUS r = GetRect();
   bool inside = true;
-  for (const PointUS& p : quadPoints)
+  for (const KOB::Point<UserSpace>& p : quadPoints)
     inside = inside && LinkDetail::Inside(p, r);
   if (!inside) {
     const RectAltUS box = LinkDetail::BoundingBox(quadPoints);
@@ -162,7 +165,8 @@ std::shared_ptr<Action> Link::GetAction() const {
 void Link::SetAction(std::shared_ptr<const Action> action) {
   CheckLink();
   // Two actions never count as equal: only two empty ones change nothing.
-  if (!action && !GetAction())
+  const bool hadNone = !GetAction();
+  if (!action && hadNone)
     return;
   Modify();
   ADP::Dictionary_Annotation& a = *m_annotation;
@@ -195,7 +199,8 @@ void Link::SetDestination(std::shared_ptr<const Destination> destination) {
   CheckLink();
   // Two destinations never count as equal: only two empty ones (none read
   // while /A is present) change nothing.
-  if (!destination && !GetDestination())
+  const bool hadNone = !GetDestination();
+  if (!destination && hadNone)
     return;
   Modify();
   ADP::Dictionary_Annotation& a = *m_annotation;
@@ -210,12 +215,12 @@ void Link::SetDestination(std::shared_ptr<const Destination> destination) {
   SetModificationDate();
 }
 
-Link::HighlightMode Link::GetHighlightMode() const {
+enum ADP::Dictionary_Annotation::Link::H Link::GetHighlightMode() const {
   CheckLink();
   return m_annotation->link.H;
 }
 
-void Link::SetHighlightMode(HighlightMode mode) {
+void Link::SetHighlightMode(enum ADP::Dictionary_Annotation::Link::H mode) {
   CheckLink();
   if (m_annotation->link.H == mode)
     return;

@@ -16,8 +16,6 @@ class Destination;
 class Link : public Annotation {
 public:
   typedef std::shared_ptr<Link> Ptr;
-  typedef KOB::Point<UserSpace> PointUS;
-  typedef enum ADP::Dictionary_Annotation::Link::H HighlightMode;
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 1.
@@ -28,18 +26,18 @@ public:
   // count for no points or a count that is no multiple of 4 (and for NaN or
   // infinite coordinates, which are never written); without the count for
   // both an action and a destination, or neither.
-  Link(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
+  Link(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<KOB::Point<UserSpace>>& quadPoints,
        std::shared_ptr<Action> action, std::shared_ptr<Destination> destination, const std::wstring& name);
 
   // The stored points when all lie in Rect, else Rect's corners;
   // "MUZ::ERR_PDF_STRUCTURE" (the count) for numbers that make no whole
   // quadrilaterals.
-  std::vector<PointUS> GetQuadPoints() const;
+  std::vector<KOB::Point<UserSpace>> GetQuadPoints() const;
   // Stores the points (four per quadrilateral: "MUZ::ERR_WRONG_PARAM" with
   // the count otherwise, and for NaN or infinite coordinates); Rect becomes
   // their box when some lie outside it. The stored appearance no longer
   // fits and is removed. Equal points change nothing.
-  void SetQuadPoints(const std::vector<PointUS>& quadPoints);
+  void SetQuadPoints(const std::vector<KOB::Point<UserSpace>>& quadPoints);
 
   // The action of /A, empty without one; each call a new object.
   std::shared_ptr<Action> GetAction() const;
@@ -51,8 +49,8 @@ public:
   // A destination replaces /Dest and removes /A; empty removes /Dest only.
   void SetDestination(std::shared_ptr<const Destination> destination);
   // /H: N none, I invert (also when absent), O outline, P push.
-  HighlightMode GetHighlightMode() const;
-  void SetHighlightMode(HighlightMode mode);
+  enum ADP::Dictionary_Annotation::Link::H GetHighlightMode() const;
+  void SetHighlightMode(enum ADP::Dictionary_Annotation::Link::H mode);
 
 private:
   // "MUZ::ERR_OBJECT_NOT_FOUND" without a dictionary,

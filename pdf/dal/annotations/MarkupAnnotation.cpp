@@ -8,6 +8,7 @@
 #include "pdf/adp/TextStream.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/Popup.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ void MarkupAnnotation::CheckMarkup() const {
 
 std::wstring MarkupAnnotation::GetTitle() const {
   CheckMarkup();
-  return AnnotTextToWide(m_annotation->markup.T);
+  return AnnotationHelpers::AnnotTextToWide(m_annotation->markup.T);
 }
 
 void MarkupAnnotation::SetTitle(const std::wstring& author) {
@@ -57,13 +58,13 @@ void MarkupAnnotation::SetTitle(const std::wstring& author) {
   if (author == GetTitle())
     return;
   Modify();
-  m_annotation->markup.T = author.empty() ? ADP::Memory::SwapablePtr<ADP::TextString>() : AnnotWideToText(author);
+  m_annotation->markup.T = author.empty() ? ADP::Memory::SwapablePtr<ADP::TextString>() : AnnotationHelpers::AnnotWideToText(author);
   SetModificationDate();
 }
 
 std::wstring MarkupAnnotation::GetSubject() const {
   CheckMarkup();
-  return AnnotTextToWide(m_annotation->markup.Subj);
+  return AnnotationHelpers::AnnotTextToWide(m_annotation->markup.Subj);
 }
 
 void MarkupAnnotation::SetSubject(const std::wstring& subject) {
@@ -72,7 +73,7 @@ void MarkupAnnotation::SetSubject(const std::wstring& subject) {
     return;
   Modify();
   m_annotation->markup.Subj =
-      subject.empty() ? ADP::Memory::SwapablePtr<ADP::TextString>() : AnnotWideToText(subject);
+      subject.empty() ? ADP::Memory::SwapablePtr<ADP::TextString>() : AnnotationHelpers::AnnotWideToText(subject);
   SetModificationDate();
 }
 
@@ -124,8 +125,6 @@ std::shared_ptr<Popup> MarkupAnnotation::AddMarkupPopup() {
   CheckMarkup();
   if (!m_annotation->markup.Popup.IsEmpty())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  if (!m_annotation.IsIndirect())
-    Modify();
   AnnotAddPopup(m_core, m_page, m_annotation);
   SetModificationDate();
   return std::make_shared<Popup>(m_annotation->markup.Popup, m_page, m_core);
@@ -159,9 +158,14 @@ void MarkupAnnotation::JoinGroup(Annotation::Ptr primary) {
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   // A primary that is this annotation, or that replies to it at any depth,
   // would make the group a ring.
-  if (AnnotIrtReaches(primary->GetDictionary(), m_annotation))
+  if (AnnotationHelpers::AnnotIrtReaches(primary->GetDictionary(), m_annotation))
     MUZ_THROW(ERR_WRONG_PARAM);
   Modify();
+  // A primary written straight into /Annots is made an object of its own:
+  // /IRT naming a direct dictionary would be saved as a copy no list holds,
+  // and the group would be lost.
+  if (!primary->GetDictionary().IsIndirect())
+    primary->Modify();
   m_annotation->markup.IRT = primary->GetDictionary();
   m_annotation->markup.RT = A::Markup::RT::Group;
 }
@@ -179,7 +183,7 @@ std::wstring MarkupAnnotation::GetText() const {
   CheckMarkup();
   const A& a = *m_annotation;
   if (!a.markup.RC_TextString.IsEmpty())
-    return AnnotTextToWide(a.markup.RC_TextString);
+    return AnnotationHelpers::AnnotTextToWide(a.markup.RC_TextString);
   std::wstring out;
   if (!a.markup.RC_TextStream.IsEmpty())
     KOB::U16ToWStr(a.markup.RC_TextStream->text, out);
@@ -203,7 +207,7 @@ void MarkupAnnotation::SetText(const std::wstring& text) {
       stream->text = units;
       document.AddNewObject(stream);
     } else {
-      string = AnnotWideToText(text);
+      string = AnnotationHelpers::AnnotWideToText(text);
     }
   }
   A& a = *m_annotation;

@@ -11,6 +11,7 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Document.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Ink.h"
@@ -51,7 +52,7 @@ std::shared_ptr<Annotation> AddRoot(const Core::Ptr& core, const PagePtrADP& pag
     return fill(annotation);
   } catch (...) {
     // Leave nothing behind: out of the list, out of the document.
-    if (PageHasAnnot(page, annotation))
+    if (AnnotationHelpers::PageHasAnnot(page, annotation))
       PageRemoveAnnot(page, annotation);
     document.DeleteObject(annotation);
     throw;

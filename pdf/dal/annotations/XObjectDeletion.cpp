@@ -46,7 +46,7 @@ struct Level {
 
 } // namespace XObjectDeletionDetail
 
-void DeleteXObjectsRecursively(const Core::Ptr& core, const std::vector<XObjectDeletionDetail::ImagePtr>& images,
+void DeleteXObjectsRecursively(Core::Ptr core, const std::vector<XObjectDeletionDetail::ImagePtr>& images,
                                const std::vector<XObjectDeletionDetail::PostScriptPtr>& postScripts,
                                const std::vector<FormPtrADP>& forms) {
   using namespace XObjectDeletionDetail;

@@ -399,7 +399,7 @@ C::Operator* GeneralOperator(bool stroke, const std::vector<double>& v) {
 void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<double>& values) {
   CheckNotNull();
   if (values.size() != Colors::GetCompNum(space))
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(values.size()));
+    MUZ_THROW(ERR_WRONG_PARAM);
   // Non-finite values would be written into the content as they are.
   for (double v : values)
     if (!std::isfinite(v))
@@ -425,15 +425,20 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
   const bool spaceFree = csOp != ops.end() && IsGSParmSafeToChange(spaceParam, std::next(csOp), anchor);
   const bool colorFree = colorOp != ops.end() && IsGSParmSafeToChange(colorParam, std::next(colorOp), anchor);
 
-  // Everything is made before the first write, so that a failure (a
-  // conversion, a resource that cannot be made) leaves the content as it
-  // was. newSpace: the space operator, when the space changes.
-  std::unique_ptr<C::Operator> newSpace, newColor;
-  ADP::ColorSpacePtr resource;
+  // Keep the colour after the token for what follows it.
+  if (!IsGSParmSafeToChange(colorParam, std::next(last), ops.end()))
+    content.InsertOperator(std::next(last), colorOp == ops.end() ? DeviceOperator(stroke, {0}) : (*colorOp)->Clone());
+  std::unique_ptr<C::Operator> newColor;
   if (!same) {
+    // Keep the space too; inserted right after the token, before the
+    // colour copy.
+    if (csOp != colorOp && !IsGSParmSafeToChange(spaceParam, std::next(last), ops.end()))
+      content.InsertOperator(std::next(last), csOp == ops.end() ? DeviceOperator(stroke, {0}) : (*csOp)->Clone());
+    std::unique_ptr<C::Operator> newSpace;
     if (deviceSpace) {
       newColor.reset(DeviceOperator(stroke, values));
     } else {
+      ADP::ColorSpacePtr resource;
       const ADP::Dictionary_ResourcePtr resources = content.GetResources();
       if (resources)
         for (const auto& entry : resources->ColorSpace.items) // name order
@@ -443,45 +448,14 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
           }
       if (resource.IsEmpty())
         resource = colors.CreateColorSpace(space);
+      const std::string resourceName = content.AddResourceIfNotExists(resource);
       std::vector<double> converted;
       colors.ConvertColor(space, values, resource, converted, ucr, bg);
+      newSpace.reset(stroke ? static_cast<C::Operator*>(new C::Operator_CS(resourceName))
+                            : new C::Operator_cs(resourceName));
       newColor.reset(GeneralOperator(stroke, converted));
     }
-  } else if (deviceSpace && (csOp == ops.end() || spaceFree)) {
-    newColor.reset(DeviceOperator(stroke, values));
-  } else if (deviceSpace) {
-    newColor.reset(GeneralOperator(stroke, values));
-  } else {
-    std::vector<double> converted;
-    colors.ConvertColor(space, values, cs, converted, ucr, bg);
-    newColor.reset(GeneralOperator(stroke, converted));
-  }
-  const bool device = newColor->GetType() != (stroke ? C::OP_SC : C::OP_sc);
-  // Where the new operators go: over the space operator in effect, over the
-  // colour operator, or before the token.
-  enum { OverSpace, OverColor, Before } place = spaceFree ? OverSpace : colorFree ? OverColor : Before;
-  const bool spaceChanges = !same;
-
-  // Copies that keep later content drawing as before, made now while the
-  // operators in effect are still unchanged.
-  std::unique_ptr<C::Operator> keepColor, keepSpace;
-  if (!IsGSParmSafeToChange(colorParam, std::next(last), ops.end()))
-    keepColor.reset(colorOp == ops.end() ? DeviceOperator(stroke, {0}) : (*colorOp)->Clone());
-  if (spaceChanges && csOp != colorOp && !IsGSParmSafeToChange(spaceParam, std::next(last), ops.end()))
-    keepSpace.reset(csOp == ops.end() ? DeviceOperator(stroke, {0}) : (*csOp)->Clone());
-  std::string resourceName;
-  if (!resource.IsEmpty()) {
-    resourceName = content.AddResourceIfNotExists(resource);
-    newSpace.reset(stroke ? static_cast<C::Operator*>(new C::Operator_CS(resourceName))
-                          : new C::Operator_cs(resourceName));
-  }
-
-  if (keepColor)
-    content.InsertOperator(std::next(last), keepColor.release());
-  if (keepSpace)
-    content.InsertOperator(std::next(last), keepSpace.release()); // before the colour copy
-  if (!same) {
-    if (place == OverSpace) {
+    if (spaceFree) {
       if (!newSpace) {
         content.ReplaceOperator(csOp, newColor.release());
         if (colorOp != csOp)
@@ -493,7 +467,7 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
         content.ReplaceOperator(csOp, newSpace.release());
         content.ReplaceOperator(colorOp, newColor.release());
       }
-    } else if (place == OverColor) {
+    } else if (colorFree) {
       if (newSpace)
         content.InsertOperator(colorOp, newSpace.release());
       content.ReplaceOperator(colorOp, newColor.release());
@@ -504,8 +478,18 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
     }
     return;
   }
+  if (deviceSpace && (csOp == ops.end() || spaceFree)) {
+    newColor.reset(DeviceOperator(stroke, values));
+  } else if (deviceSpace) {
+    newColor.reset(GeneralOperator(stroke, values));
+  } else {
+    std::vector<double> converted;
+    colors.ConvertColor(space, values, cs, converted, ucr, bg);
+    newColor.reset(GeneralOperator(stroke, converted));
+  }
+  const bool device = newColor->GetType() != (stroke ? C::OP_SC : C::OP_sc);
   // Only the colour changes.
-  if (place == OverSpace) {
+  if (spaceFree) {
     if (device) {
       content.ReplaceOperator(csOp, newColor.release());
       if (colorOp != csOp)
@@ -515,7 +499,7 @@ void PathToken::SetColor(bool stroke, DAL::ColorSpace space, const std::vector<d
     } else {
       content.ReplaceOperator(colorOp, newColor.release());
     }
-  } else if (place == OverColor) {
+  } else if (colorFree) {
     content.ReplaceOperator(colorOp, newColor.release());
   } else {
     content.InsertOperator(first, newColor.release());

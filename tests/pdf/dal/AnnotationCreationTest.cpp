@@ -169,7 +169,7 @@ TEST(DalAnnotationCreation, LinksToDestinationsAndActions) {
     document->TakeSnapshot();
     const DAL::Page::Ptr page = document->GetPage(1);
     const auto toThird = std::make_shared<DAL::Destination>(document->GetPage(3), false);
-    const auto uri = std::make_shared<DAL::URIAction>("https://example.org/a b");
+    const auto uri = std::make_shared<DAL::URIAction>("https://example.org/a b", false);
     EXPECT_EQ(CodeOf([&] { page->AddRootLink(AnnotBox(0, 0, 10, 10), true, nullptr, nullptr, L""); }),
               "MUZ::ERR_WRONG_PARAM");
     EXPECT_EQ(CodeOf([&] { page->AddRootLink(AnnotBox(0, 0, 10, 10), true, uri, toThird, L""); }),

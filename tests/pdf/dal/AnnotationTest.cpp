@@ -31,6 +31,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -380,6 +381,62 @@ TEST(DalAnnotation, RepliesAndGroupsKeepToTheirTrees) {
   EXPECT_EQ(CodeOf([&] { astray->GetGroupSubordinates(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
 }
 
+// Annotations written straight into /Annots (no object of their own) that
+// another dictionary comes to name: a reply's /IRT, a subordinate's, a state
+// reply's and a pop-up's /Parent. Saved and opened again, each link must still
+// lead to the entry the page lists, so the named annotation is made an object
+// of its own first (a direct dictionary would be written twice: the link would
+// name a copy no list holds, and the reply or pop-up would be lost).
+TEST(DalAnnotation, LinksToDirectAnnotationsSurviveSavingAndOpening) {
+  const std::string square = "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /NM (";
+  const std::string bytes = OnePage(square + "reply-to) >> " + square + "primary) >> " + square + "reviewed) >> " +
+                                        square + "popped) >> " + square + "joined) >> 10 0 R 11 0 R 12 0 R",
+                                    {{10, "<< /Type /Annot /Subtype /Text /Rect [0 0 5 5] /NM (note) >>"},
+                                     {11, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] /NM (sub) >>"},
+                                     {12, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] /NM (joiner) >>"}});
+  const auto byName = [](const DAL::Page& page) {
+    std::map<std::wstring, DAL::Annotation::Ptr> out;
+    for (const auto& e : Entries(page)) {
+      const auto a = DAL::Annotation::Create(page.GetCore(), page.GetDictionary(), e);
+      out[a->GetName()] = a;
+    }
+    return out;
+  };
+  std::string path;
+  {
+    const DAL::Document::Ptr document = OpenDocument(bytes, path);
+    const DAL::Page::Ptr page = document->GetPage(1);
+    auto a = byName(*page);
+    ASSERT_EQ(a.size(), 8u);
+    a[L"reply-to"]->AddReply(a[L"note"]->GetDictionary());
+    a[L"primary"]->AddGroupSubordinate(std::dynamic_pointer_cast<DAL::MarkupAnnotation>(a[L"sub"]));
+    a[L"reviewed"]->SetStateReview(DAL::Annotation::Accepted, L"Ann");
+    ASSERT_TRUE(std::dynamic_pointer_cast<DAL::MarkupAnnotation>(a[L"popped"])->AddMarkupPopup());
+    std::dynamic_pointer_cast<DAL::MarkupAnnotation>(a[L"joiner"])->JoinGroup(a[L"joined"]);
+    for (const wchar_t* named : {L"reply-to", L"primary", L"reviewed", L"popped", L"joined"})
+      EXPECT_TRUE(a[named]->GetDictionary().IsIndirect()) << named;
+    document->Save(nullptr);
+  }
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+  const DAL::Document::Ptr reopened = OpenDocumentFile(path);
+  const DAL::Page::Ptr page = reopened->GetPage(1);
+  auto a = byName(*page);
+  const auto names = [](const std::vector<DAL::Annotation::Ptr>& list) {
+    std::vector<std::wstring> out;
+    for (const auto& e : list)
+      out.push_back(e->GetName());
+    return out;
+  };
+  EXPECT_EQ(names(a[L"reply-to"]->GetReplies()), std::vector<std::wstring>{L"note"});
+  EXPECT_EQ(names(a[L"primary"]->GetGroupSubordinates()), std::vector<std::wstring>{L"sub"});
+  EXPECT_EQ(names(a[L"joined"]->GetGroupSubordinates()), std::vector<std::wstring>{L"joiner"});
+  EXPECT_EQ(a[L"reviewed"]->GetStateReview(), DAL::Annotation::Accepted);
+  const auto popup = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(a[L"popped"])->GetMarkupPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->GetParent()->GetDictionary() == a[L"popped"]->GetDictionary());
+}
+
 // State replies read from a file: the current one by M (ties to the later
 // entry), an unknown State text, a reply without State, another model.
 TEST(DalAnnotation, StateRepliesOfAFileDecideTheStates) {
@@ -480,6 +537,20 @@ TEST(DalAnnotation, RichTextBodiesAreStoredAsGiven) {
   document->Save(nullptr);
   std::string output;
   EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+
+  // A document that writes compressed object streams keeps a body of any
+  // length as a string: the string goes into an object stream anyway.
+  const auto made = std::make_shared<DAL::Document>(UndoSettings(10));
+  const COS::PDFFormat format = made->GetCore()->GetDocument().GetFormat();
+  ASSERT_TRUE(format.CRTStreams && format.FlateCRTStreams);
+  const auto square =
+      std::dynamic_pointer_cast<DAL::MarkupAnnotation>(made->AddPage(1)->AddRootSquare(RectAltUS(10, 10, 50, 50), L""));
+  ASSERT_TRUE(square);
+  const std::wstring text(4096, L'y');
+  square->SetText(text);
+  EXPECT_EQ(square->GetText(), text);
+  EXPECT_FALSE(square->GetDictionary()->markup.RC_TextString.IsEmpty());
+  EXPECT_TRUE(square->GetDictionary()->markup.RC_TextStream.IsEmpty());
 }
 
 // Markup properties: which setters compare, which stamp M, and empty values.
@@ -628,7 +699,7 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
 
   // Links: a caller's URI is kept byte for byte, only an empty one is
   // refused; the link's keys.
-  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string()); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([] { DAL::URIAction(std::string(), false); }), "MUZ::ERR_WRONG_PARAM");
   for (const std::string& uri : {std::string("http://a\nb"), std::string("http://a\0b", 10)}) {
     const DAL::URIAction kept(uri, true);
     EXPECT_EQ(kept.GetURI(), uri);
@@ -636,7 +707,7 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
     EXPECT_EQ(kept.MakeADPObject()->uri.URI, uri);
   }
   const auto link = std::dynamic_pointer_cast<DAL::Link>(
-      page->AddRootLink({Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, std::make_shared<DAL::URIAction>("http://example.org/"), L""));
+      page->AddRootLink({Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, std::make_shared<DAL::URIAction>("http://example.org/", false), L""));
   ASSERT_TRUE(link);
   EXPECT_EQ(link->GetQuadPoints().size(), 4u);
   EXPECT_EQ(link->GetRect().x2, 20);
@@ -684,6 +755,65 @@ TEST(DalAnnotation, DeletingAThreadLeavesNoDanglingReference) {
   EXPECT_EQ(lines.find("\"irt\":1"), std::string::npos) << lines;
 }
 
+// Deleting by what the page lists: a pop-up the page does not list goes
+// with its annotation, an annotation listed twice leaves no entry naming the
+// deleted object, a deleted pop-up's parent loses its link even when it
+// names another pop-up, and over a page without /Annots nothing changes.
+TEST(DalAnnotation, DeletingKeepsToWhatThePageLists) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [10 0 R 12 0 R 12 0 R 13 0 R 14 0 R "
+           "15 0 R << /Type /Annot /Subtype /Square /Rect [0 0 5 5] /NM (direct) >>] >>");
+  b.Add(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  b.Add(10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /Popup 11 0 R >>");
+  b.Add(11, "<< /Type /Annot /Subtype /Popup /Rect [0 0 5 5] /Parent 10 0 R >>");
+  b.Add(12, "<< /Type /Annot /Subtype /Circle /Rect [0 0 5 5] >>");
+  b.Add(13, "<< /Type /Annot /Subtype /Popup /Rect [0 0 5 5] /Parent 14 0 R >>");
+  b.Add(14, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] /Popup 15 0 R >>");
+  b.Add(15, "<< /Type /Annot /Subtype /Popup /Rect [0 0 5 5] /Parent 14 0 R >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto entries = Entries(*page);
+  ASSERT_EQ(entries.size(), 7u);
+  const auto on = [&](const DAL::PagePtrADP& where, const DAL::AnnotationPtrADP& a) {
+    return DAL::Annotation::Create(core, where, a);
+  };
+  // Over a page without Annots: refused before anything changes.
+  EXPECT_EQ(CodeOf([&] { on(document->GetPage(2)->GetDictionary(), entries[4])->Delete(); }),
+            "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_FALSE(entries[4]->markup.Popup.IsEmpty());
+  EXPECT_EQ(Entries(*page).size(), 7u);
+  // An annotation written straight into the list goes, and undo brings it
+  // back whole.
+  core->TakeSnapshot();
+  ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[6])->Delete(); }), "");
+  EXPECT_EQ(Entries(*page).size(), 6u);
+  core->Undo(true);
+  const auto restored = Entries(*page);
+  ASSERT_EQ(restored.size(), 7u);
+  ASSERT_FALSE(restored[6]->NM.IsEmpty());
+  EXPECT_EQ(restored[6]->NM->text, u"direct");
+  core->Redo();
+  EXPECT_EQ(Entries(*page).size(), 6u);
+  // The unlisted pop-up 11 goes with 10.
+  ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[0])->Delete(); }), "");
+  // Both entries of 12 go.
+  ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[1])->Delete(); }), "");
+  // Pop-up 13 names 14, which names 15: 14 loses its link all the same.
+  ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[3])->Delete(); }), "");
+  EXPECT_TRUE(entries[4]->markup.Popup.IsEmpty());
+  const auto left = Entries(*page);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(left[0] == entries[4]);
+  EXPECT_TRUE(left[1] == entries[5]);
+  document->Save(nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(path, &output)) << output;
+}
+
 TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
   // 20 has two undated review replies (the later counts) and a dated one
   // below the first; 30 has a chain of review replies.
@@ -711,6 +841,18 @@ TEST(DalAnnotation, ReviewAndMarkedStatesFollowTheLatestReply) {
   const auto states = root->GetLatestStateAnnotADP(root->GetDictionary());
   ASSERT_FALSE(states.IsEmpty());
   EXPECT_EQ(states->Contents->text, u"Completed set by Bo");
+  // NM: a random version 4 UUID of the RFC 4122 variant, lower-case text.
+  ASSERT_FALSE(states->NM.IsEmpty());
+  const std::u16string nm = states->NM->text;
+  ASSERT_EQ(nm.size(), 36u);
+  for (size_t i = 0; i < nm.size(); ++i) {
+    if (i == 8 || i == 13 || i == 18 || i == 23)
+      EXPECT_EQ(nm[i], u'-') << i;
+    else
+      EXPECT_TRUE((nm[i] >= u'0' && nm[i] <= u'9') || (nm[i] >= u'a' && nm[i] <= u'f')) << i;
+  }
+  EXPECT_EQ(nm[14], u'4');
+  EXPECT_NE(std::u16string(u"89ab").find(nm[19]), std::u16string::npos);
   ASSERT_FALSE(states->markup.RC_TextString.IsEmpty());
   EXPECT_EQ(states->markup.RC_TextString->text,
             u"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "

@@ -117,7 +117,7 @@ TEST(DalOutlineItems, InsertRemoveAndReorderMatchQpdf) {
     const DAL::Destination::Ptr target = PageDestination(*document, 1);
     root.RemoveKid(2);
     const DAL::Outline::Ptr c = root.InsertKid(0, L"C", target);
-    c->SetAction(std::make_shared<DAL::URIAction>("http://example.org"));
+    c->SetAction(std::make_shared<DAL::URIAction>("http://example.org", false));
     // Remove B2 from B, then open A.
     b->RemoveKid(2);
     a->SetOpen(true);

@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <functional>
 
@@ -289,7 +291,7 @@ TEST(PageAnnotationKinds, LinkActionsDestinationsModesAndQuadPoints) {
   DAL::Core::AutoLock lock(document->GetCore());
   const DAL::Page::Ptr page = document->GetPage(1);
   const DAL::Link::Ptr link = std::dynamic_pointer_cast<DAL::Link>(
-      page->AddRootLink({Pt(10, 10), Pt(50, 10), Pt(50, 30), Pt(10, 30)}, std::make_shared<DAL::URIAction>("https://example.org/a"), L""));
+      page->AddRootLink({Pt(10, 10), Pt(50, 10), Pt(50, 30), Pt(10, 30)}, std::make_shared<DAL::URIAction>("https://example.org/a", false), L""));
   ASSERT_TRUE(link);
 
   const DAL::Action::Ptr action = link->GetAction();
@@ -304,7 +306,7 @@ TEST(PageAnnotationKinds, LinkActionsDestinationsModesAndQuadPoints) {
   EXPECT_FALSE(link->GetAction());
   ASSERT_TRUE(link->GetDestination());
   EXPECT_EQ(link->GetDestination()->GetPageNo(), 1u);
-  link->SetAction(std::make_shared<DAL::URIAction>("https://example.org/b"));
+  link->SetAction(std::make_shared<DAL::URIAction>("https://example.org/b", false));
   EXPECT_FALSE(link->GetDestination());
   EXPECT_TRUE(link->GetDictionary()->link.Dest_Destination.IsEmpty());
   link->SetDestination(nullptr);
@@ -313,7 +315,7 @@ TEST(PageAnnotationKinds, LinkActionsDestinationsModesAndQuadPoints) {
   EXPECT_FALSE(link->GetAction());
   EXPECT_FALSE(link->GetDestination());
 
-  typedef DAL::Link::HighlightMode H;
+  typedef enum ADP::Dictionary_Annotation::Link::H H;
   EXPECT_EQ(link->GetHighlightMode(), H::I);
   link->SetHighlightMode(H::O);
   EXPECT_EQ(link->GetHighlightMode(), H::O);
@@ -382,7 +384,7 @@ TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
   EXPECT_TRUE(links[0]->FindModificationDate(date, text));
   // The action handed back is written again and stamped; an action removes
   // every form of Dest, a destination removes A.
-  links[0]->SetAction(std::make_shared<DAL::URIAction>("http://b/"));
+  links[0]->SetAction(std::make_shared<DAL::URIAction>("http://b/", false));
   EXPECT_TRUE(links[0]->GetDictionary()->link.Dest_Destination.IsEmpty());
   DAL::AnnotationPtrADP stamped = links[0]->GetDictionary();
   stamped->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
@@ -402,7 +404,7 @@ TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
   // The stored mode compares; setting it again stamps nothing.
   stamped->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
   stamped->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
-  links[0]->SetHighlightMode(DAL::Link::HighlightMode::O);
+  links[0]->SetHighlightMode(ADP::Dictionary_Annotation::Link::H::O);
   EXPECT_FALSE(links[0]->FindModificationDate(date, text));
 
   // No QuadPoints: the corners of Rect counter-clockwise; setting those
@@ -435,8 +437,14 @@ TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
 
   // New links: whole quadrilaterals only, and one of action and destination.
   const auto five = std::vector<Pt>{Pt(1, 1), Pt(2, 1), Pt(2, 2), Pt(1, 2), Pt(3, 3)};
-  const auto uri = std::make_shared<DAL::URIAction>("http://c/");
+  const auto uri = std::make_shared<DAL::URIAction>("http://c/", false);
   EXPECT_EQ(DataOf([&] { page->AddRootLink(five, uri, L""); }, 1), "5");
+  // A coordinate that is no number is never written: refused with the count.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto notANumber = std::vector<Pt>{Pt(1, 1), Pt(nan, 1), Pt(2, 2), Pt(1, 2)};
+  EXPECT_EQ(CodeOf([&] { page->AddRootLink(notANumber, uri, L""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { page->AddRootLink(notANumber, uri, L""); }, 1), "4");
+  EXPECT_EQ(DataOf([&] { links[1]->SetQuadPoints(notANumber); }, 1), "4");
   const auto made = std::dynamic_pointer_cast<DAL::Link>(
       page->AddRootLink({Pt(5, 6), Pt(40, 6), Pt(40, 16), Pt(5, 16)}, uri, L""));
   ASSERT_TRUE(made);

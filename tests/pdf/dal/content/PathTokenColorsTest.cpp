@@ -243,9 +243,11 @@ TEST(PathTokenColors, RefusedAndUnchangedColoursWriteNothing) {
       [&] { t->SetFillColor(DAL::ColorSpaceCMYK, {1, 0, 0}); },
       [&] { t->SetFillColor(DAL::ColorSpaceSRGB, {std::nan(""), 0, 0}); },
   };
-  for (const auto& call : refused)
+  for (const auto& call : refused) {
     EXPECT_EQ(CodeOf(call), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_NE(CodeOf([&] { t->SetFillColor(static_cast<DAL::ColorSpace>(7), {1}); }), "");
+    EXPECT_EQ(DataOf(call, 1), "");
+  }
+  EXPECT_EQ(CodeOf([&] { t->SetFillColor(static_cast<DAL::ColorSpace>(7), {1}); }), "MUZ::ERR_INCONSISTENCY");
   EXPECT_EQ(page.Text(), before);
   EXPECT_FALSE(page.content->IsModified());
 }

@@ -1,0 +1,30 @@
+#pragma once
+// Helpers the annotation classes share beside the page-list utilities: the
+// page's list membership, the walk along /IRT links that refuses rings, and
+// the text string conversions of the annotation entries.
+#include "pdf/adp/TextString.h"
+#include "pdf/dal/annotations/Annotation.h"
+
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace AnnotationHelpers {
+
+// True when the page lists the annotation.
+bool PageHasAnnot(const PagePtrADP& page, const AnnotationPtrADP& annotation);
+
+// True when following /IRT from start reaches target (start itself counts),
+// bounded by a visited set.
+bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& target);
+
+// A text string entry as wide text (empty when absent), and wide text as a
+// new text string entry.
+std::wstring AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text);
+ADP::Memory::SwapablePtr<ADP::TextString> AnnotWideToText(const std::wstring& text);
+
+} // namespace AnnotationHelpers
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
