@@ -30,12 +30,12 @@ unsigned PatchOutline::vertex(double* x, double* y) {
 }
 
 double PatchOutline::corner_x(unsigned i) const {
-  const Step& step = m_table[3 * (i <= 4 ? i : 4)];
+  const Step& step = m_table[3 * i];
   return m_points[step.row * 4 + step.column];
 }
 
 double PatchOutline::corner_y(unsigned i) const {
-  const Step& step = m_table[3 * (i <= 4 ? i : 4)];
+  const Step& step = m_table[3 * i];
   return m_points[16 + step.row * 4 + step.column];
 }
 

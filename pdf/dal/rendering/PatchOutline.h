@@ -8,8 +8,9 @@
 //
 // A plain value made on the stack for each patch; the 32 coordinates (x of
 // the point in row r and column c at r * 4 + c, y 16 places further) belong
-// to the caller and are read, not copied. Nothing is checked: attach before
-// reading, rewind after the stop command, corners 0 to 4.
+// to the caller and are read, not copied. Attach before reading and ask for
+// corners 0 to 4 only; past the stop command the walk keeps answering stop
+// (its table has no further entry to read).
 #include <cstdint>
 
 namespace Brevanteclor {
