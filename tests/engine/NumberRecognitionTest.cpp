@@ -104,8 +104,8 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
                                                      {u"", 0}};
   for (const auto& c : grouped) {
     EXPECT_EQ(GetSpaceGroupedNumberType(c.first), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
-    // The writers ask the same question under their own name.
-    EXPECT_EQ(NormalizeNumberText(c.first, false), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
+    // The writers ask with the sign flag given and off.
+    EXPECT_EQ(GetSpaceGroupedNumberType(c.first, false), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
   }
   // A lone space before the last three digits is a regular grouping even at
   // the text's start.
@@ -121,6 +121,8 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
   EXPECT_EQ(GetCommaDecimalNumberType(u"1.234,5"), 2);
   EXPECT_EQ(GetCommaDecimalNumberType(u"1234"), 1);
   EXPECT_EQ(GetCommaDecimalNumberType(u"12,5"), 1);
+  // Only the last group is measured: earlier points may stand anywhere.
+  EXPECT_EQ(GetCommaDecimalNumberType(u"1.23.456"), 2);
   EXPECT_TRUE(IsPointDecimalNumber(u"1,234.5"));
   EXPECT_TRUE(IsPointDecimalNumber(u"1,234"));
   EXPECT_TRUE(IsPointDecimalNumber(u"3.14"));
@@ -149,7 +151,7 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
       {u"", false, 0, false, false},
   };
   for (const auto& c : signs)
-    EXPECT_EQ(HasDecimalSignAt(c.text, c.trailingMinus, c.start, c.comma), c.expected)
+    EXPECT_EQ(HasDecimalSeparator(c.text, c.trailingMinus, c.start, c.comma), c.expected)
         << KOB::WStrToU8Sys(KOB::U16ToWStr(c.text)) << " from " << c.start;
 }
 

@@ -82,7 +82,7 @@ std::u16string PDF2Spreadsheet::DirectCellText(const std::u16string& text) const
   std::replace(out.begin(), out.end(), u',', u'.');
   // A number grouped by blanks before its thousands ("1 234.5") loses
   // its blanks.
-  if (NormalizeNumberText(out, false) == 1)
+  if (GetSpaceGroupedNumberType(out, false) == 1)
     out.erase(std::remove(out.begin(), out.end(), u' '), out.end());
   return out;
 }
