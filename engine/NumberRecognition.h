@@ -13,8 +13,7 @@ int GetNumberType(const std::u16string& text, bool allowTrailingSign = false, in
 bool IsNumber(const std::u16string& text, bool allowTrailingSign = false, int start = 0, bool europNumbers = false);
 // Digit groups separated by spaces: 0 no, 1 regular, 2 irregular grouping.
 int GetSpaceGroupedNumberType(const std::u16string& text, bool allowTrailingSign = false);
-bool HasDecimalSeparator(const std::u16string& text, bool allowTrailingSign = false, int start = 0,
-                         bool europNumbers = false);
+bool HasDecimalSeparator(const std::u16string& text, bool allowTrailingSign, int start, bool europNumbers);
 bool HasCommaDecimalSeparator(const std::u16string& text);
 int GetCommaDecimalNumberType(const std::u16string& text);
 bool IsPointDecimalNumber(const std::u16string& text);

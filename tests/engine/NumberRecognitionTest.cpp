@@ -128,13 +128,13 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
   EXPECT_TRUE(IsPointDecimalNumber(u"3.14"));
   EXPECT_FALSE(IsPointDecimalNumber(u"12,5"));
   EXPECT_FALSE(IsPointDecimalNumber(u"1.2.3"));
-  EXPECT_TRUE(HasDecimalSeparator(u"12.5"));
+  EXPECT_TRUE(HasDecimalSeparator(u"12.5", false, 0, false));
   EXPECT_TRUE(HasDecimalSeparator(u"12,5", false, 0, true));
-  EXPECT_FALSE(HasDecimalSeparator(u"125"));
-  EXPECT_FALSE(HasDecimalSeparator(u"12.5 -"));
-  EXPECT_TRUE(HasDecimalSeparator(u"12.5 -", true));
+  EXPECT_FALSE(HasDecimalSeparator(u"125", false, 0, false));
+  EXPECT_FALSE(HasDecimalSeparator(u"12.5 -", false, 0, false));
+  EXPECT_TRUE(HasDecimalSeparator(u"12.5 -", true, 0, false));
   // A start before the text reads from its first unit, never before it.
-  EXPECT_TRUE(HasDecimalSeparator(u"1.5", false, -3));
+  EXPECT_TRUE(HasDecimalSeparator(u"1.5", false, -3, false));
   // The decimal-sign test as the template forecast asks it: from a start
   // position, refusing misplaced minus signs and a second sign.
   const struct {
