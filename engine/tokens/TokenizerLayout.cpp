@@ -59,7 +59,7 @@ Edges EdgesOf(const Token* t, bool rotatedText) {
 
 } // namespace TokenizerLayoutDetail
 
-void Tokenizer::CalcLayout(bool tableMode, int ocrMode, int layoutMode) {
+void Tokenizer::CalcLayout(bool tableMode, WRT::Options::_OCR::Mode ocrMode, int layoutMode) {
   if (TokSections.empty())
     TokSections.resize(initialTokSections);
   ClearLayout();
@@ -77,7 +77,7 @@ void Tokenizer::ClearRowTable() {
   TokSections.clear();
 }
 
-void Tokenizer::RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode) {
+void Tokenizer::RunLayoutPasses(bool tableMode, WRT::Options::_OCR::Mode ocrMode, int layoutMode) {
   Token* const absorbList = layoutMode == 1 ? tokens : nullptr;
   PopulateAndClusterHorizontalLines(tableMode, ocrMode);
   InitialParagraphAndTokenLineAssignment();
@@ -96,19 +96,19 @@ void Tokenizer::RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode) {
 }
 
 uint8_t Tokenizer::GetPageContentInfoForRows() const {
-  // A page that cannot say (no page, a page without drawn content, an
-  // analysis that failed) gives "no information": rows keep the usual
-  // tolerance rather than failing the layout.
+  // A page that cannot say, for whatever reason (a page without drawn
+  // content, an analysis that failed), gives "no information": rows keep the
+  // usual tolerance rather than failing the layout.
   if (!Page)
     return 0;
   try {
     return Page->GetContentInfo(nullptr).flags;
-  } catch (const KOB::Errors&) {
+  } catch (...) {
     return 0;
   }
 }
 
-void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
+void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, WRT::Options::_OCR::Mode ocrMode) {
   namespace D = TokenizerLayoutDetail;
   Rows.reset(new LineSorter(true, tableMode));
   Rows->SetSizeDependentTolerance(DrawParams.FineRows);
@@ -120,23 +120,23 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
     const int32_t fontID = static_cast<int32_t>(std::min<FontID>(text.uniformFontID, 0x7FFFFFFF));
     const int32_t n = D::ReducedAngle(t->rotation);
     if (RotatedText && n != 0) {
-      const double h = static_cast<double>(t->bottom) - t->top;
-      const double x = t->left - h * std::sin(n * D::kPi / 180);
+      const float h = t->bottom - t->top;
+      const float x = static_cast<float>(t->left - h * std::sin(n * D::kPi / 180));
       Rows->AddLine(value, 1, TruncToInt32(h), TruncToInt32(x), TruncToInt32(x + h), text.fontSize, false, fontID);
     } else {
       Rows->AddLine(value, 1, TruncToInt32(t->right - t->left), TruncToInt32(t->left), TruncToInt32(t->right),
                     text.fontSize, false, fontID);
     }
+    if (Rows->GetLineWithValue(value).IsEnd())
+      WRT_THROW(inconsistency);
   }
-  // Content byte: valid 0x01, text 0x02, bitmap 0x04, vector graphics 0x08,
-  // vector patterns 0x10, form 0x20.
-  const uint8_t info = GetPageContentInfoForRows();
-  if (info != 0 && !(info & 0x01))
-    WRT_THROW(inconsistency, std::to_wstring(info));
-  const bool imageOnly =
-      info != 0 && !(info & 0x02) && !(info & 0x20) && ((info & 0x04) || ((info & 0x08) && !(info & 0x10)));
+  // Flags without the valid bit fail in the content information's own test.
+  const ContentInfo info(GetPageContentInfoForRows());
   int32_t tolerance = 3;
-  if (imageOnly || ocrMode == 1 || DrawParams.FineRows)
+  if (info.IsValid() && !info.HasText() && !info.HasForm() &&
+      (info.HasBitmap() || (info.HasVG() && !info.HasVGPattern())))
+    tolerance = 5;
+  else if (ocrMode == WRT::Options::_OCR::enabled || DrawParams.FineRows)
     tolerance = 5;
   Rows->Cluster(tolerance);
 }

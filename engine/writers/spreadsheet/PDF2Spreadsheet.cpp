@@ -147,7 +147,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
         m_options.GetRotTokensToExcel() && MarkRotatedTextTokens(tokenizer->GetFirstContentToken(), true);
     if (rotated)
       tokenizer->RotatedText = true;
-    tokenizer->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 2);
+    tokenizer->CalcLayout(true, m_options.GetOCR().GetMode(), 2);
     const std::shared_ptr<Page>& page = m_pages[k].page;
     Token* first = templateMode ? tokenizer->SortTokensForSequentialAccess(page, false, 2)
                                 : tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);

@@ -50,7 +50,7 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
     std::shared_ptr<Draw> draw;
     drawer.Draw(pages[k].page, tokenizer, draw);
     tokenizer->MarkSelectedTokens(pages[k].selections);
-    tokenizer->CalcLayout(true, static_cast<int>(options.GetOCR().GetMode()), 2);
+    tokenizer->CalcLayout(true, options.GetOCR().GetMode(), 2);
     Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), true, 0);
     // Right-to-left text drawn glyph by glyph, in reading order.
     if (readingOrder)
