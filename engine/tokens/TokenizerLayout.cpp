@@ -27,10 +27,13 @@ bool IsSelectedText(const Token* t) { return t->GetKind() == Token::Text && t->s
 
 bool IsTableToken(const Token* t) { return IsSelectedText(t) && !t->inParagraph; }
 
-// 360 - rotation reduced into 0..359; 0 is upright.
+// 360 - rotation, less 360 as long as it exceeds 359 (a remainder does that
+// in one step); 0 is upright.
 int32_t ReducedAngle(int rotation) {
-  const int64_t n = (360 - static_cast<int64_t>(rotation)) % 360;
-  return static_cast<int32_t>(n < 0 ? n + 360 : n);
+  int64_t n = 360 - static_cast<int64_t>(rotation);
+  if (n > 359)
+    n %= 360;
+  return static_cast<int32_t>(n);
 }
 
 // The left and right edges of a table token as the column passes see them:
@@ -117,7 +120,7 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, WRT::Options::
       continue;
     const TextToken& text = t->AsText();
     const int32_t value = TruncToInt32(t->bottom);
-    const int32_t fontID = static_cast<int32_t>(std::min<FontID>(text.uniformFontID, 0x7FFFFFFF));
+    const int32_t fontID = static_cast<int32_t>(text.uniformFontID);
     const int32_t n = D::ReducedAngle(t->rotation);
     if (RotatedText && n != 0) {
       const float h = t->bottom - t->top;
