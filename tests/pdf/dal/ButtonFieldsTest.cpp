@@ -404,12 +404,21 @@ TEST(DalRadioButton, UnisonResetAndExportValues) {
   a->SetChecked(false);
   EXPECT_EQ(ValueOf(a->GetFieldDictionary()), "Off");
   EXPECT_EQ(StateOf(b->GetWidgetDictionary()), "Off");
-  // A new export value renames the states and the value that named them.
+  // A new export value renames the button's state and appearance keys but
+  // not the value that named the old state: the button then reads unchecked.
   c->SetChecked(true);
+  const std::string before = ValueOf(c->GetFieldDictionary());
   c->SetExportedValue(u"Blue");
-  EXPECT_EQ(ValueOf(c->GetFieldDictionary()), "Blue");
-  EXPECT_TRUE(c->IsChecked());
+  EXPECT_EQ(ValueOf(c->GetFieldDictionary()), before);
+  EXPECT_FALSE(c->IsChecked());
+  EXPECT_EQ(StateOf(c->GetWidgetDictionary()), "Blue");
   EXPECT_EQ(c->GetWidgetDictionary()->AP->N_Dictionary->items.count("Blue"), 1u);
+  EXPECT_EQ(c->GetWidgetDictionary()->AP->N_Dictionary->items.count(before), 0u);
+  // The same value again changes nothing.
+  c->SetExportedValue(u"Blue");
+  EXPECT_EQ(StateOf(c->GetWidgetDictionary()), "Blue");
+  c->SetChecked(true);
+  EXPECT_EQ(ValueOf(c->GetFieldDictionary()), "Blue");
   EXPECT_EQ(CodeOf([&] { c->SetExportedValue(u""); }), "MUZ::ERR_WRONG_PARAM");
   // By default the first; a reset shows it.
   a->SetCheckedByDefault(true);
