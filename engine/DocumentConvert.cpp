@@ -294,7 +294,7 @@ void Document::ConvertToDSVPreview(KOB::U8String& out, ProgressMonitor* monitor,
   DocSelectionsToConversionPages(this, selections, pages);
   // As the other template conversions: a document information left empty.
   DocInfo info;
-  PDF2Spreadsheet::PreviewTable unused;
+  Preview unused;
   PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::DSV, true, PDF2Spreadsheet::CSCalcParams(),
                   false, std::wstring(), out, unused, nullptr);
 }
@@ -348,7 +348,7 @@ void Document::ConvertToDB(DBConversionSink* sink, ProgressMonitor* monitor) {
   // As the other template conversions: a document information left empty.
   DocInfo info;
   KOB::U8String unused;
-  PDF2Spreadsheet::PreviewTable preview;
+  Preview preview;
   PDF2Spreadsheet(info, pages, GetOptions(), monitor, PDF2Spreadsheet::DB, true, PDF2Spreadsheet::CSCalcParams(),
                   false, std::wstring(), unused, preview, sink);
 }

@@ -196,7 +196,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       // Cells by the template column lines, whatever parameters the drawer kept.
       fresh->DrawParams.templateColumns = true;
       // No OCR service in this program: the page's own text is all there is.
-      fresh->CalcLayout(true, static_cast<int>(Options.GetOCR().GetMode()), 0);
+      fresh->CalcLayout(true, Options.GetOCR().GetMode(), 0);
       fresh->SortTokensForSequentialAccess(page, false, 0);
       tok = fresh;
     }

@@ -118,7 +118,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
         Draw::DrawAndTokenize(p->CreateDraw(), options, fontTrackers, params, monitor);
     progress.SetProgress(1);
     tokenizer->MarkSelectedTokens(Selections(1, p->GetUnrotatedRect()));
-    tokenizer->CalcLayout(false, 0, 0);
+    tokenizer->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
     Token* token = contentOrder ? tokenizer->GetFirstContentToken() : tokenizer->SortTokensForSequentialAccess(p, false, 0);
     progress.SetProgress(2);
     const KOB::SimpleMatrix<Space, UnrotatedSpace> inverse = p->GetInvertedMatrix();

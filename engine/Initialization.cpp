@@ -53,8 +53,6 @@ KOB::Errors FromException(const char* function, int line) {
   }
 }
 
-void Append(KOB::Errors& all, const KOB::Errors& more) { all.insert(all.end(), more.begin(), more.end()); }
-
 } // namespace InitializationDetail
 
 KOB::Errors Initialize(const std::vector<std::wstring>& resourceFolders, const std::wstring& tempBase,
@@ -64,70 +62,39 @@ KOB::Errors Initialize(const std::vector<std::wstring>& resourceFolders, const s
   std::unique_lock<std::mutex> guard(s.lock, std::defer_lock);
   try {
     guard.lock();
+    if (s.counter != 0) {
+      ++s.counter;
+      return KOB::Errors();
+    }
+    // A failing step ends the start where it is: what started before it stays
+    // started (the libraries count their own starts) and the counter stays 0.
+    KOB::Errors result = KOB::Initialize();
+    if (!result.empty())
+      return result;
+    result = MUZ::DAL::Initialize(resourceFolders, tempBase, handler, MUZ::DAL::ColorSpaceGray18,
+                                  MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::ColorSpaceCMYK, true);
+    if (!result.empty())
+      return result;
+    result = JYV::Initialize();
+    if (!result.empty())
+      return result;
+    // Each folder ends with its separator: a resource name is joined to it as it stands.
+    s.plainDirs.reset(KOB::DataDirsHandle::Create(nullptr, resourceFolders), D::ReleaseHandle());
+    s.handlerDirs = handler ? std::shared_ptr<KOB::DataDirsHandle>(KOB::DataDirsHandle::Create(handler, resourceFolders),
+                                                                   D::ReleaseHandle())
+                            : s.plainDirs;
+    s.tempDir.reset(KOB::TempDirHandle::Create(tempBase, L"WRT", 10, 0), D::ReleaseHandle());
+    InitializeCommonFontsWithLinuxSubstitues(true);
+    s.counter = 1;
+    return KOB::Errors();
   } catch (...) {
     return D::FromException(__PRETTY_FUNCTION__, __LINE__);
   }
-  if (s.counter > 0) {
-    ++s.counter;
-    return KOB::Errors();
-  }
-  // Steps done so far, undone in reverse when a later one fails.
-  bool common = false, pdf = false, text = false, fonts = false;
-  KOB::Errors result;
-  try {
-    std::vector<std::wstring> folders;
-    for (const std::wstring& folder : resourceFolders)
-      folders.push_back(KOB::AppendPathSeparator(folder));
-    result = KOB::Initialize();
-    if (result.empty()) {
-      common = true;
-      result = MUZ::DAL::Initialize(folders, tempBase, handler, MUZ::DAL::ColorSpaceGray18, MUZ::DAL::ColorSpaceSRGB,
-                                    MUZ::DAL::ColorSpaceCMYK, true);
-    }
-    if (common && result.empty()) {
-      pdf = true;
-      result = JYV::Initialize();
-    }
-    if (pdf && result.empty()) {
-      text = true;
-      s.plainDirs.reset(KOB::DataDirsHandle::Create(nullptr, folders), D::ReleaseHandle());
-      s.handlerDirs = handler ? std::shared_ptr<KOB::DataDirsHandle>(KOB::DataDirsHandle::Create(handler, folders),
-                                                                     D::ReleaseHandle())
-                              : s.plainDirs;
-      s.tempDir.reset(KOB::TempDirHandle::Create(tempBase, L"WRT", 10, 0), D::ReleaseHandle());
-      InitializeCommonFontsWithLinuxSubstitues(true);
-      fonts = true;
-      s.counter = 1;
-      return KOB::Errors();
-    }
-  } catch (...) {
-    result = D::FromException(__PRETTY_FUNCTION__, __LINE__);
-  }
-  // Undo in reverse; failures of the undoing are added after the cause.
-  try {
-    if (fonts)
-      UnInitializeCommonFonts();
-    s.tempDir.reset();
-    s.handlerDirs.reset();
-    s.plainDirs.reset();
-    if (text)
-      D::Append(result, JYV::UnInitialize());
-    if (pdf)
-      D::Append(result, MUZ::DAL::UnInitialize());
-    if (common)
-      D::Append(result, KOB::UnInitialize());
-  } catch (...) {
-    D::Append(result, D::FromException(__PRETTY_FUNCTION__, __LINE__));
-  }
-  return result;
 }
 
 KOB::Errors UnInitialize() {
   namespace D = InitializationDetail;
   D::State& s = D::GetState();
-  KOB::Errors result;
-  std::shared_ptr<KOB::TempDirHandle> tempDir;
-  std::shared_ptr<KOB::DataDirsHandle> plainDirs, handlerDirs;
   try {
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.counter == 0)
@@ -136,32 +103,28 @@ KOB::Errors UnInitialize() {
       --s.counter;
       return KOB::Errors();
     }
-    // Every step runs, whatever an earlier one reports.
-    try {
-      UnInitializeCommonFonts();
-    } catch (...) {
-      D::Append(result, D::FromException(__PRETTY_FUNCTION__, __LINE__));
-    }
-    tempDir.swap(s.tempDir);
-    handlerDirs.swap(s.handlerDirs);
-    plainDirs.swap(s.plainDirs);
-    try {
-      // Deletes the temporary files of this process, unless a lookup still
-      // holds the handle; then the last holder does.
-      tempDir.reset();
-      handlerDirs.reset();
-      plainDirs.reset();
-    } catch (...) {
-      D::Append(result, D::FromException(__PRETTY_FUNCTION__, __LINE__));
-    }
-    D::Append(result, JYV::UnInitialize());
-    D::Append(result, MUZ::DAL::UnInitialize());
-    D::Append(result, KOB::UnInitialize());
+    UnInitializeCommonFonts();
+    // Releasing the temporary folder deletes the temporary files of this
+    // process, unless a lookup still holds the handle; then the last holder does.
+    s.tempDir.reset();
+    s.handlerDirs.reset();
+    s.plainDirs.reset();
+    // A library that fails to stop keeps the ones below it running and the
+    // counter at 1; a later stop runs this again.
+    KOB::Errors result = JYV::UnInitialize();
+    if (!result.empty())
+      return result;
+    result = MUZ::DAL::UnInitialize();
+    if (!result.empty())
+      return result;
+    result = KOB::UnInitialize();
+    if (!result.empty())
+      return result;
     s.counter = 0;
+    return KOB::Errors();
   } catch (...) {
-    D::Append(result, D::FromException(__PRETTY_FUNCTION__, __LINE__));
+    return D::FromException(__PRETTY_FUNCTION__, __LINE__);
   }
-  return result;
 }
 
 bool IsInitialized() noexcept {

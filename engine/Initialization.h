@@ -15,12 +15,14 @@ namespace WRT {
 
 typedef std::vector<std::wstring> Names;
 
-// resourceFolders: searched in order (each given a trailing separator);
-// tempBase: empty for the private per-user folder under the system's
-// temporary folder. A failed start undoes what it had done. Never throws.
+// resourceFolders: searched in order, each ending with the path separator (a
+// resource name is joined to it as it stands); tempBase: empty for the
+// private per-user folder under the system's temporary folder. A failed
+// start leaves started what started before the failure. Never throws.
 KOB::Errors Initialize(const std::vector<std::wstring>& resourceFolders, const std::wstring& tempBase,
                        KOB::MissingResourceHandler* handler);
-// The last stop runs every step, whatever fails, and returns every failure.
+// The last stop releases the engine's own state, then stops the libraries;
+// the first library that fails ends it, the counter left at 1.
 KOB::Errors UnInitialize();
 // Read under the start-up lock; false when the lock cannot be taken.
 bool IsInitialized() noexcept;

@@ -13,15 +13,7 @@ int GetNumberType(const std::u16string& text, bool allowTrailingSign = false, in
 bool IsNumber(const std::u16string& text, bool allowTrailingSign = false, int start = 0, bool europNumbers = false);
 // Digit groups separated by spaces: 0 no, 1 regular, 2 irregular grouping.
 int GetSpaceGroupedNumberType(const std::u16string& text, bool allowTrailingSign = false);
-bool HasDecimalSeparator(const std::u16string& text, bool allowTrailingSign = false, int start = 0,
-                         bool europNumbers = false);
-// The writers' and the template forecast's names for the two tests above.
-inline int NormalizeNumberText(const std::u16string& text, bool allowTrailingSign) {
-  return GetSpaceGroupedNumberType(text, allowTrailingSign);
-}
-inline bool HasDecimalSignAt(const std::u16string& text, bool allowTrailingSign, int start, bool europNumbers) {
-  return HasDecimalSeparator(text, allowTrailingSign, start, europNumbers);
-}
+bool HasDecimalSeparator(const std::u16string& text, bool allowTrailingSign, int start, bool europNumbers);
 bool HasCommaDecimalSeparator(const std::u16string& text);
 int GetCommaDecimalNumberType(const std::u16string& text);
 bool IsPointDecimalNumber(const std::u16string& text);
@@ -29,15 +21,6 @@ int GetCurrencyType(char16_t ch);
 bool IsCurrencySymbol(char16_t ch);
 bool IsWhitespaceChar(char16_t ch);
 bool IsNumberPunctuation(char16_t ch);
-// Commas as thousands separators, a full stop as decimal sign: 1 for a
-// well-grouped number text (or one without groups), 0 otherwise.
-int GetNumberGrouping(const std::u16string& text);
-// Full stops as thousands separators, a comma as decimal sign: 0 for no such
-// number, 1 without a thousands separator, 2 with one.
-int GetEuropNumberGrouping(const std::u16string& text);
-// The spreadsheet writer's test of a text written the European way: any
-// non-zero value of GetEuropNumberGrouping accepts it.
-int IsEuropeanNumberText(const std::u16string& text);
 // Day number in the 1900 system of spreadsheet files (1 January 1900 is 1, 1900
 // counted as a leap year) of a date written d/m/y (order 1) or m/d/y; -1 when
 // the text is no such date. Reads at most length units.

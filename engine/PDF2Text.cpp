@@ -56,7 +56,7 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
     std::shared_ptr<Draw> draw;
     drawer.Draw(m_pages[k].page, tokenizer, draw);
     tokenizer->MarkSelectedTokens(m_pages[k].selections);
-    tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
+    tokenizer->CalcLayout(false, options.GetOCR().GetMode(), 0);
     Token* const first = tokenizer->SortTokensForSequentialAccess(m_pages[k].page, false, 0);
     // Right-to-left text drawn glyph by glyph reaches the tokens back to
     // front; plain text holds it in reading order.

@@ -73,8 +73,9 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
           // Both kinds of layout: the table one (rotated text along its
           // direction, every token a table token) and the text one.
           tokenizer->RotatedText = pass == 0;
-          tokenizer->CalcLayout(pass == 0, pass == 0 ? 1 : 0, pass == 0 ? 2 : 1);
-          tokenizer->CalcLayout(false, 0, 0);
+          tokenizer->CalcLayout(pass == 0, pass == 0 ? WRT::Options::_OCR::enabled : WRT::Options::_OCR::automatic,
+                                pass == 0 ? 2 : 1);
+          tokenizer->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
           for (WRT::Token* t = tokenizer->SortTokensForSequentialAccess(document.GetPage(n), false, 0); t; t = t->next)
             ++tokens;
           for (WRT::Token* t = tokenizer->SortTokensForDocument(false, {}, {}); t; t = t->next)

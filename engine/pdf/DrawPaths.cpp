@@ -463,25 +463,20 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
   if (!GraphicsState::PathsBox(result, bx1, by1, bx2, by2) || !(bx2 > bx1) || !(by2 > by1))
     return;
   const double x1 = bx1 / scale, y1 = by1 / scale, x2 = bx2 / scale, y2 = by2 / scale;
-  std::vector<VGPictureToken::Vertex> points;
+  agg::path_storage polygons;
   for (const ClipperLib::Path& polygon : result) {
     if (polygon.empty())
       continue;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      VGPictureToken::Vertex v;
-      v.x = polygon[i].X / scale;
-      v.y = polygon[i].Y / scale;
-      v.command = i == 0 ? agg::path_cmd_move_to : agg::path_cmd_line_to;
-      points.push_back(v);
-    }
-    VGPictureToken::Vertex end;
-    end.command = agg::path_cmd_end_poly | agg::path_flags_close;
-    points.push_back(end);
+    polygons.move_to(polygon[0].X / scale, polygon[0].Y / scale);
+    for (size_t i = 1; i < polygon.size(); ++i)
+      polygons.line_to(polygon[i].X / scale, polygon[i].Y / scale);
+    polygons.end_poly(agg::path_flags_close);
   }
-  tokenizer->AddVGPictureToken(new VGPictureToken(RectAlt(x1, y1, x2, y2), operatorNumber, std::move(points),
-                                                  stroke ? state->strokeColor : 0xFFFFFF,
-                                                  fill ? state->fillColor : 0xFFFFFF, stroke,
-                                                  fill));
+  // The token keeps the colours as 0xRRGGBB, without the drawing's alpha byte.
+  const int32_t fillColor = fill ? static_cast<int32_t>(state->fillColor & 0xFFFFFFu) : 0xFFFFFF;
+  const int32_t strokeColor = stroke ? static_cast<int32_t>(state->strokeColor & 0xFFFFFFu) : 0xFFFFFF;
+  tokenizer->AddVGPictureToken(
+      new VGPictureToken(RectAlt(x1, y1, x2, y2), operatorNumber, polygons, fillColor, strokeColor));
 }
 
 bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {

@@ -283,7 +283,7 @@ int CustEForecast::ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segC
         if (IsTokenInRowBetween(tx1, tx2, k, H) && seenUpper == 1) {
           const std::u16string& text = k->AsText().GetText();
           if (IsNumber(text, trailMinusesExcel, 0, europNumbers) &&
-              HasDecimalSignAt(text, trailMinusesExcel, 0, europNumbers)) {
+              HasDecimalSeparator(text, trailMinusesExcel, 0, europNumbers)) {
             accepted = true;
             break;
           }

@@ -313,10 +313,10 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
       C.numeric[k] = true;
       bool amount;
       if (europNumbers) {
-        const int g = GetEuropNumberGrouping(text);
-        amount = g != 0 && (HasDecimalSignAt(text, trailMinusesExcel, 0, true) || g == 2);
+        const int g = GetCommaDecimalNumberType(text);
+        amount = g != 0 && (HasDecimalSeparator(text, trailMinusesExcel, 0, true) || g == 2);
       } else {
-        amount = HasDecimalSignAt(text, trailMinusesExcel, 0, false) || text.find(u',') != std::u16string::npos;
+        amount = HasDecimalSeparator(text, trailMinusesExcel, 0, false) || text.find(u',') != std::u16string::npos;
       }
       if (amount)
         ++amounts;
@@ -454,7 +454,7 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
       for (int c = 0; c + 1 < hCount; ++c)
         if (t->left >= hX1s[static_cast<size_t>(c)] - 1 && t->right <= hX2s[static_cast<size_t>(c)] + 1)
           marked[static_cast<size_t>(c)] = true;
-      grouped = grouped || GetNumberGrouping(t->AsText().GetText()) != 0;
+      grouped = grouped || IsPointDecimalNumber(t->AsText().GetText());
     }
     if (grouped) {
       for (Token* t = firstToken; t; t = t->next) {

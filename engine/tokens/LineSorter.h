@@ -134,12 +134,13 @@ private:
   void Erase(Lines::iterator position);
   // The row of the token (its baseline truncated); end for none.
   Lines::iterator RowOf(const Token* token) const;
-  // Per row (by value) the first two selected text tokens in list order.
+  // Per row (by value) the first two selected text tokens in list order;
+  // rowMissing when a selected text token has no row (the map is then partial).
   struct TokenPair {
     const Token* a = nullptr;
     const Token* b = nullptr;
   };
-  std::map<int32_t, TokenPair> FirstTwoTokensPerRow(Token* first) const;
+  std::map<int32_t, TokenPair> FirstTwoTokensPerRow(Token* first, bool& rowMissing) const;
   // The gap between the two tokens' cells lies inside the row's extent.
   static bool GapInside(const TokenPair& pair, const Line& row);
 

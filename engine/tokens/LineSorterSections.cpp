@@ -37,16 +37,19 @@ LineSorter::Lines::iterator LineSorter::RowOf(const Token* token) const {
   return it.IsEnd() ? m_lines->end() : it.GetPosition();
 }
 
-std::map<int32_t, LineSorter::TokenPair> LineSorter::FirstTwoTokensPerRow(Token* first) const {
+std::map<int32_t, LineSorter::TokenPair> LineSorter::FirstTwoTokensPerRow(Token* first, bool& rowMissing) const {
   std::map<int32_t, TokenPair> rows;
+  rowMissing = false;
   if (m_lines->empty())
     return rows;
   for (const Token* t = first; t; t = t->next) {
     if (t->GetKind() != Token::Text || !t->selected)
       continue;
     const Lines::iterator row = RowOf(t);
-    if (row == m_lines->end())
-      continue;
+    if (row == m_lines->end()) {
+      rowMissing = true;
+      return rows;
+    }
     TokenPair& pair = rows[row->Value];
     if (!pair.a)
       pair.a = t;
@@ -94,7 +97,10 @@ void LineSorter::AbsorbTextRunsIntoTables(int step, Token* first) {
     }
     if (l->Count == 2 && first) {
       if (!pairsMade) {
-        pairs = FirstTwoTokensPerRow(first);
+        bool rowMissing = false;
+        pairs = FirstTwoTokensPerRow(first, rowMissing);
+        if (rowMissing)
+          WRT_THROW(inconsistency);
         pairsMade = true;
       }
       const auto pair = pairs.find(l->Value);
@@ -148,7 +154,10 @@ void LineSorter::PromoteTextLikeTableLines(Token* first) {
         convert = true;
       } else if (l->Count == 2 && n->Count == 1 && first) {
         if (!pairsMade) {
-          pairs = FirstTwoTokensPerRow(first);
+          bool rowMissing = false;
+          pairs = FirstTwoTokensPerRow(first, rowMissing);
+          if (rowMissing)
+            WRT_THROW(inconsistency);
           pairsMade = true;
         }
         const auto pair = pairs.find(l->Value);

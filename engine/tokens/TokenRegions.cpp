@@ -11,7 +11,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 Token* TokenRegions::LayOut(Tokenizer& tokenizer, int ocrMode, bool columnParagraphs) {
-  tokenizer.CalcLayout(false, ocrMode, 0);
+  tokenizer.CalcLayout(false, static_cast<WRT::Options::_OCR::Mode>(ocrMode), 0);
   Token* first = tokenizer.SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
   if (first && columnParagraphs) {
     tokenizer.CalculateColumnParagraphs();

@@ -114,7 +114,7 @@ public:
   Token* PrepareForTables(const Selections& selections, int ocrMode, bool forecast);
   // Rows, sections, table column alignment and column lines of the
   // selected text; each run starts from a cleared layout.
-  void CalcLayout(bool tableMode, int ocrMode, int layoutMode);
+  void CalcLayout(bool tableMode, WRT::Options::_OCR::Mode ocrMode, int layoutMode);
   // Reading order: the reading chain of the selected tokens (pictures, then
   // text row by row and cell by cell), its head or null. The chain belongs to
   // the tokenizer. Mode 2 is the spreadsheet layout (row clean-up first);
@@ -560,8 +560,8 @@ public:
   void ClearLayout();
   // Frees every section entry and empties the table; the rows stay.
   void ClearRowTable();
-  void RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode);
-  void PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode);
+  void RunLayoutPasses(bool tableMode, WRT::Options::_OCR::Mode ocrMode, int layoutMode);
+  void PopulateAndClusterHorizontalLines(bool tableMode, WRT::Options::_OCR::Mode ocrMode);
   void InitialParagraphAndTokenLineAssignment();
   // Copies each selected text token's row results into it (its text flag
   // only when layoutMode is not 2).

@@ -27,10 +27,13 @@ bool IsSelectedText(const Token* t) { return t->GetKind() == Token::Text && t->s
 
 bool IsTableToken(const Token* t) { return IsSelectedText(t) && !t->inParagraph; }
 
-// 360 - rotation reduced into 0..359; 0 is upright.
+// 360 - rotation, less 360 as long as it exceeds 359 (a remainder does that
+// in one step); 0 is upright.
 int32_t ReducedAngle(int rotation) {
-  const int64_t n = (360 - static_cast<int64_t>(rotation)) % 360;
-  return static_cast<int32_t>(n < 0 ? n + 360 : n);
+  int64_t n = 360 - static_cast<int64_t>(rotation);
+  if (n > 359)
+    n %= 360;
+  return static_cast<int32_t>(n);
 }
 
 // The left and right edges of a table token as the column passes see them:
@@ -59,7 +62,7 @@ Edges EdgesOf(const Token* t, bool rotatedText) {
 
 } // namespace TokenizerLayoutDetail
 
-void Tokenizer::CalcLayout(bool tableMode, int ocrMode, int layoutMode) {
+void Tokenizer::CalcLayout(bool tableMode, WRT::Options::_OCR::Mode ocrMode, int layoutMode) {
   if (TokSections.empty())
     TokSections.resize(initialTokSections);
   ClearLayout();
@@ -77,7 +80,7 @@ void Tokenizer::ClearRowTable() {
   TokSections.clear();
 }
 
-void Tokenizer::RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode) {
+void Tokenizer::RunLayoutPasses(bool tableMode, WRT::Options::_OCR::Mode ocrMode, int layoutMode) {
   Token* const absorbList = layoutMode == 1 ? tokens : nullptr;
   PopulateAndClusterHorizontalLines(tableMode, ocrMode);
   InitialParagraphAndTokenLineAssignment();
@@ -96,19 +99,19 @@ void Tokenizer::RunLayoutPasses(bool tableMode, int ocrMode, int layoutMode) {
 }
 
 uint8_t Tokenizer::GetPageContentInfoForRows() const {
-  // A page that cannot say (no page, a page without drawn content, an
-  // analysis that failed) gives "no information": rows keep the usual
-  // tolerance rather than failing the layout.
+  // A page that cannot say, for whatever reason (a page without drawn
+  // content, an analysis that failed), gives "no information": rows keep the
+  // usual tolerance rather than failing the layout.
   if (!Page)
     return 0;
   try {
     return Page->GetContentInfo(nullptr).flags;
-  } catch (const KOB::Errors&) {
+  } catch (...) {
     return 0;
   }
 }
 
-void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
+void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, WRT::Options::_OCR::Mode ocrMode) {
   namespace D = TokenizerLayoutDetail;
   Rows.reset(new LineSorter(true, tableMode));
   Rows->SetSizeDependentTolerance(DrawParams.FineRows);
@@ -117,26 +120,26 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
       continue;
     const TextToken& text = t->AsText();
     const int32_t value = TruncToInt32(t->bottom);
-    const int32_t fontID = static_cast<int32_t>(std::min<FontID>(text.uniformFontID, 0x7FFFFFFF));
+    const int32_t fontID = static_cast<int32_t>(text.uniformFontID);
     const int32_t n = D::ReducedAngle(t->rotation);
     if (RotatedText && n != 0) {
-      const double h = static_cast<double>(t->bottom) - t->top;
-      const double x = t->left - h * std::sin(n * D::kPi / 180);
+      const float h = t->bottom - t->top;
+      const float x = static_cast<float>(t->left - h * std::sin(n * D::kPi / 180));
       Rows->AddLine(value, 1, TruncToInt32(h), TruncToInt32(x), TruncToInt32(x + h), text.fontSize, false, fontID);
     } else {
       Rows->AddLine(value, 1, TruncToInt32(t->right - t->left), TruncToInt32(t->left), TruncToInt32(t->right),
                     text.fontSize, false, fontID);
     }
+    if (Rows->GetLineWithValue(value).IsEnd())
+      WRT_THROW(inconsistency);
   }
-  // Content byte: valid 0x01, text 0x02, bitmap 0x04, vector graphics 0x08,
-  // vector patterns 0x10, form 0x20.
-  const uint8_t info = GetPageContentInfoForRows();
-  if (info != 0 && !(info & 0x01))
-    WRT_THROW(inconsistency, std::to_wstring(info));
-  const bool imageOnly =
-      info != 0 && !(info & 0x02) && !(info & 0x20) && ((info & 0x04) || ((info & 0x08) && !(info & 0x10)));
+  // Flags without the valid bit fail in the content information's own test.
+  const ContentInfo info(GetPageContentInfoForRows());
   int32_t tolerance = 3;
-  if (imageOnly || ocrMode == 1 || DrawParams.FineRows)
+  if (info.IsValid() && !info.HasText() && !info.HasForm() &&
+      (info.HasBitmap() || (info.HasVG() && !info.HasVGPattern())))
+    tolerance = 5;
+  else if (ocrMode == WRT::Options::_OCR::enabled || DrawParams.FineRows)
     tolerance = 5;
   Rows->Cluster(tolerance);
 }

@@ -17,7 +17,7 @@ Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode, bo
   SplitAtSpaceRuns(tokens, false);
   SplitDashBeforeCurrency(tokens, europ);
   SplitBeforeCurrency(tokens, europ);
-  CalcLayout(true, ocrMode, 2);
+  CalcLayout(true, static_cast<WRT::Options::_OCR::Mode>(ocrMode), 2);
   Token* first = SortTokensForSequentialAccess(Page, true, 2);
   if (!first)
     return nullptr;

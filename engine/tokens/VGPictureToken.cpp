@@ -7,12 +7,13 @@
 namespace Brevanteclor {
 namespace WRT {
 
-VGPictureToken::VGPictureToken(const RectAlt& box, int zOrder, std::vector<Vertex> path_, uint32_t strokeColor_,
-                               uint32_t fillColor_, bool hasStroke_, bool hasFill_)
+VGPictureToken::VGPictureToken(const RectAlt& box, int32_t zOrder, const agg::path_storage& path, int32_t fill,
+                               int32_t stroke)
     : Token(VGPicture, box, static_cast<float>(box.x1), static_cast<float>(box.y2), static_cast<float>(box.x2),
             static_cast<float>(box.y1)),
-      path(std::move(path_)), strokeColor(strokeColor_), fillColor(fillColor_), hasStroke(hasStroke_),
-      hasFill(hasFill_) {
+      Path(path), FillColor(fill), StrokeColor(stroke) {
+  Path.rewind(0);
+  textEnd = right;
   order = zOrder;
   empty = false;
 }
@@ -20,45 +21,48 @@ VGPictureToken::VGPictureToken(const RectAlt& box, int zOrder, std::vector<Verte
 void VGPictureToken::Assign(const Token& other) {
   Token::Assign(other);
   const VGPictureToken& source = other.AsVGPicture();
+  // The path's own assignment empties it before copying: on itself it would
+  // lose every vertex.
   if (&source == this)
     return;
-  path = source.path;
-  strokeColor = source.strokeColor;
-  fillColor = source.fillColor;
-  hasStroke = source.hasStroke;
-  hasFill = source.hasFill;
+  Path = source.Path;
+  FillColor = source.FillColor;
+  StrokeColor = source.StrokeColor;
 }
 
-void VGPictureToken::GetRects(std::vector<RectAlt>& out) const {
+void VGPictureToken::GetRects(std::vector<RectAlt>& out) {
   out.clear();
+  Path.rewind(0);
   std::vector<double> xs, ys;
   xs.reserve(4);
   ys.reserve(4);
   bool mayBeRect = true;
   double px = 0, py = 0;
-  for (const Vertex& v : path) {
-    const unsigned command = v.command;
-    if (command == stop)
+  for (;;) {
+    double x = 0, y = 0;
+    // The storage answers a stop once its read position reaches the end.
+    const unsigned command = Path.vertex(&x, &y);
+    if (command == agg::path_cmd_stop)
       break;
-    if (command == moveTo) {
+    if (command == agg::path_cmd_move_to) {
       mayBeRect = true;
       xs.clear();
       ys.clear();
-    } else if (command == lineTo) {
+    } else if (command == agg::path_cmd_line_to) {
       // A corner coming back to the first one closes the four; it is not a fifth.
-      if (xs.size() >= 4 && !(v.x == xs[0] && v.y == ys[0])) {
+      if (xs.size() >= 4 && !(x == xs[0] && y == ys[0])) {
         mayBeRect = false;
       } else if (mayBeRect) {
         if (xs.empty() || xs.back() != px || ys.back() != py) {
           xs.push_back(px);
           ys.push_back(py);
         }
-        if (!(v.x == xs[0] && v.y == ys[0])) {
-          xs.push_back(v.x);
-          ys.push_back(v.y);
+        if (!(x == xs[0] && y == ys[0])) {
+          xs.push_back(x);
+          ys.push_back(y);
         }
       }
-    } else if ((command & endPoly) == endPoly) {
+    } else if (agg::is_end_poly(command)) {
       if ((command & 0xCF) == 0x4F && mayBeRect && (IsRect(xs, ys) || IsRect(ys, xs)))
         out.push_back(RectAlt(std::min(xs[0], xs[2]), std::min(ys[0], ys[2]), std::max(xs[0], xs[2]),
                               std::max(ys[0], ys[2])));
@@ -68,8 +72,8 @@ void VGPictureToken::GetRects(std::vector<RectAlt>& out) const {
     } else {
       mayBeRect = false;
     }
-    px = v.x;
-    py = v.y;
+    px = x;
+    py = y;
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// A token of kind vector picture: a painted path kept as a picture, its
-// points in drawing space with their commands, and its two colours.
+// A token of kind vector picture: a painted path kept as closed polygons in
+// page coordinates, with the colours it was filled and stroked in.
 #include "engine/tokens/Token.h"
 
+#include <agg_path_storage.h>
+
+#include <cstdint>
 #include <vector>
 
 namespace Brevanteclor {
@@ -10,35 +13,24 @@ namespace WRT {
 
 class VGPictureToken : public Token {
 public:
-  struct Vertex {
-    double x = 0, y = 0;
-    unsigned command = 0;
-  };
-  // Path commands: 1 move-to, 2 line-to, low four bits all set end of
-  // polygon, with 0x40 when it closes; 0 stops.
-  enum : unsigned { stop = 0, moveTo = 1, lineTo = 2, endPoly = 0x0F, closeFlag = 0x40 };
-  // The flags say what the painting did: a white fill (0xFFFFFF) is a fill
-  // all the same, never taken for an unfilled path.
-  VGPictureToken(const RectAlt& box, int zOrder, std::vector<Vertex> path, uint32_t strokeColor, uint32_t fillColor,
-                 bool hasStroke = true, bool hasFill = true);
+  // fill, stroke: 0xRRGGBB; 0xFFFFFF for a painting that does not fill or
+  // does not stroke (a white fill reads the same).
+  VGPictureToken(const RectAlt& box, int32_t zOrder, const agg::path_storage& path, int32_t fill, int32_t stroke);
   VGPictureToken(const VGPictureToken& other) = default;
   void Assign(const Token& other) override;
   RectAlt GetRect() const override { return rect; }
-  uint32_t GetFillColor() const { return fillColor; }
-  uint32_t GetStrokeColor() const { return strokeColor; }
-  bool HasFill() const { return hasFill; }
-  bool HasStroke() const { return hasStroke; }
-  // The axis-parallel rectangles among the closed polygons of the path.
-  void GetRects(std::vector<RectAlt>& out) const;
+  int32_t GetFillColor() const { return FillColor; }
+  int32_t GetStrokeColor() const { return StrokeColor; }
+  // The axis-aligned rectangles among the closed polygons of the path; reads
+  // the path from its start, so it moves the path's read position.
+  void GetRects(std::vector<RectAlt>& out);
 
-  std::vector<Vertex> path;
-  uint32_t strokeColor;
-  uint32_t fillColor;
-  bool hasStroke;
-  bool hasFill;
+  agg::path_storage Path;
+  int32_t FillColor;
+  int32_t StrokeColor;
 };
 
-// Four corners forming an axis-parallel rectangle that starts with a
+// Four corners forming an axis-aligned rectangle that starts with a
 // vertical edge. "WRT::inconsistency" for lists of different sizes.
 bool IsRect(const std::vector<double>& xs, const std::vector<double>& ys);
 

@@ -174,7 +174,7 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
         entries.erase(std::remove_if(entries.begin(), entries.end(),
                                      [&](const Entry& e) { return e.fullName == fullName; }),
                       entries.end());
-        entries.push_back({KOB::U16ToWStr(button.GetOnStateNames()), name, fullName});
+        entries.push_back({KOB::U16ToWStr(button.GetExportedValue()), name, fullName});
       } else if (!hasEntry(fullName)) {
         entries.push_back({L"Off", name, fullName});
       }

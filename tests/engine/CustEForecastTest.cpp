@@ -627,8 +627,8 @@ TEST(CustEForecast, NumberGroupings) {
                                          {u"abc", 0, 0},
                                          {u"12a", 0, 0}}) {
     const std::string name(c.text.begin(), c.text.end());
-    EXPECT_EQ(GetNumberGrouping(c.text), c.plain) << name;
-    EXPECT_EQ(GetEuropNumberGrouping(c.text), c.europ) << name;
+    EXPECT_EQ(IsPointDecimalNumber(c.text) ? 1 : 0, c.plain) << name;
+    EXPECT_EQ(GetCommaDecimalNumberType(c.text), c.europ) << name;
   }
 }
 

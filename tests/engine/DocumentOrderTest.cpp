@@ -32,7 +32,7 @@ std::unique_ptr<Tokenizer> DocOrderTokenizer() {
 void DocOrderLayout(Tokenizer& tk) {
   tk.CompleteTokenization();
   tk.MarkSelectedTokens(Selections(1, UnrotatedRect(0, 0, 5000, 5000)));
-  tk.CalcLayout(false, 0, 0);
+  tk.CalcLayout(false, WRT::Options::_OCR::automatic, 0);
 }
 
 std::vector<Token*> DocOrderChain(Token* first) {

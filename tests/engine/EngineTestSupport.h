@@ -107,7 +107,7 @@ public:
     // the ones the build makes (without the latter, fonts are measured by
     // their stand-ins and a test sees other widths than the product).
     const KOB::Errors errors = Initialize(
-        {std::wstring(L"" TOVI_SOURCE_DIR "/res"), std::wstring(L"" TOVI_BIN_DIR "/../res")}, L"", nullptr);
+        {std::wstring(L"" TOVI_SOURCE_DIR "/res/"), std::wstring(L"" TOVI_BIN_DIR "/../res/")}, L"", nullptr);
     ok = errors.empty();
     if (!ok)
       ADD_FAILURE() << "engine start: " << CodeOf(errors);

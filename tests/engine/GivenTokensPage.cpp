@@ -58,7 +58,7 @@ protected:
         else if (item.kind == Token::Control)
           token = std::make_unique<ControlToken>(r, 0, 0, 0, 0, std::vector<std::wstring>());
         else
-          token = std::make_unique<VGPictureToken>(r, 0, std::vector<VGPictureToken::Vertex>(), 0, 0);
+          token = std::make_unique<VGPictureToken>(r, 0, agg::path_storage(), 0, 0);
       }
       token->rect = m_matrix.Transform(item.box);
       // The edges the layout reads: the box, its bottom as the baseline.

@@ -104,8 +104,8 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
                                                      {u"", 0}};
   for (const auto& c : grouped) {
     EXPECT_EQ(GetSpaceGroupedNumberType(c.first), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
-    // The writers ask the same question under their own name.
-    EXPECT_EQ(NormalizeNumberText(c.first, false), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
+    // The writers ask with the sign flag given and off.
+    EXPECT_EQ(GetSpaceGroupedNumberType(c.first, false), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
   }
   // A lone space before the last three digits is a regular grouping even at
   // the text's start.
@@ -121,18 +121,20 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
   EXPECT_EQ(GetCommaDecimalNumberType(u"1.234,5"), 2);
   EXPECT_EQ(GetCommaDecimalNumberType(u"1234"), 1);
   EXPECT_EQ(GetCommaDecimalNumberType(u"12,5"), 1);
+  // Only the last group is measured: earlier points may stand anywhere.
+  EXPECT_EQ(GetCommaDecimalNumberType(u"1.23.456"), 2);
   EXPECT_TRUE(IsPointDecimalNumber(u"1,234.5"));
   EXPECT_TRUE(IsPointDecimalNumber(u"1,234"));
   EXPECT_TRUE(IsPointDecimalNumber(u"3.14"));
   EXPECT_FALSE(IsPointDecimalNumber(u"12,5"));
   EXPECT_FALSE(IsPointDecimalNumber(u"1.2.3"));
-  EXPECT_TRUE(HasDecimalSeparator(u"12.5"));
+  EXPECT_TRUE(HasDecimalSeparator(u"12.5", false, 0, false));
   EXPECT_TRUE(HasDecimalSeparator(u"12,5", false, 0, true));
-  EXPECT_FALSE(HasDecimalSeparator(u"125"));
-  EXPECT_FALSE(HasDecimalSeparator(u"12.5 -"));
-  EXPECT_TRUE(HasDecimalSeparator(u"12.5 -", true));
+  EXPECT_FALSE(HasDecimalSeparator(u"125", false, 0, false));
+  EXPECT_FALSE(HasDecimalSeparator(u"12.5 -", false, 0, false));
+  EXPECT_TRUE(HasDecimalSeparator(u"12.5 -", true, 0, false));
   // A start before the text reads from its first unit, never before it.
-  EXPECT_TRUE(HasDecimalSeparator(u"1.5", false, -3));
+  EXPECT_TRUE(HasDecimalSeparator(u"1.5", false, -3, false));
   // The decimal-sign test as the template forecast asks it: from a start
   // position, refusing misplaced minus signs and a second sign.
   const struct {
@@ -149,7 +151,7 @@ TEST(EngineNumbers, SeparatorsAndGroups) {
       {u"", false, 0, false, false},
   };
   for (const auto& c : signs)
-    EXPECT_EQ(HasDecimalSignAt(c.text, c.trailingMinus, c.start, c.comma), c.expected)
+    EXPECT_EQ(HasDecimalSeparator(c.text, c.trailingMinus, c.start, c.comma), c.expected)
         << KOB::WStrToU8Sys(KOB::U16ToWStr(c.text)) << " from " << c.start;
 }
 

@@ -803,7 +803,7 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
     if (t->GetKind() == Token::VGPicture) {
       ++pictures;
-      EXPECT_FALSE(t->AsVGPicture().path.empty());
+      EXPECT_GT(t->AsVGPicture().Path.total_vertices(), 0u);
     }
   // A picture shows the path's area inside the clip: the line has none.
   EXPECT_EQ(pictures, 1);
@@ -815,16 +815,16 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
 TEST(EnginePdfPaths, FillColourSpacesByName) {
   struct Case {
     const char* content;
-    uint32_t fill; // 0: the RGB bytes are all bright (white)
+    int32_t fill; // -1: the RGB bytes are all bright (white)
   } cases[] = {
-      {"1 0 0 rg /Nope cs", 0xFF000000u},
-      {"1 0 0 rg /DeviceGray cs", 0xFF000000u},
-      {"/DeviceRGB cs 0 0 1 sc", 0xFF0000FFu},
-      {"/RGB cs 0 1 0 sc", 0xFF00FF00u},
-      {"/CalCMYK cs 0 0 0 0 sc", 0u},
-      {"/CMYK cs 0 0 0 0 sc", 0u},
-      {"/Mine cs 1 0 0 sc", 0xFFFF0000u},
-      {"0 0 1 rg /Pattern cs", 0xFF808080u},
+      {"1 0 0 rg /Nope cs", 0x000000},
+      {"1 0 0 rg /DeviceGray cs", 0x000000},
+      {"/DeviceRGB cs 0 0 1 sc", 0x0000FF},
+      {"/RGB cs 0 1 0 sc", 0x00FF00},
+      {"/CalCMYK cs 0 0 0 0 sc", -1},
+      {"/CMYK cs 0 0 0 0 sc", -1},
+      {"/Mine cs 1 0 0 sc", 0xFF0000},
+      {"0 0 1 rg /Pattern cs", 0x808080},
   };
   for (const Case& c : cases) {
     Engine engine;
@@ -837,13 +837,43 @@ TEST(EnginePdfPaths, FillColourSpacesByName) {
       if (t->GetKind() != Token::VGPicture)
         continue;
       ++pictures;
-      const uint32_t fill = t->AsVGPicture().GetFillColor();
-      if (c.fill)
+      const int32_t fill = t->AsVGPicture().GetFillColor();
+      if (c.fill >= 0)
         EXPECT_EQ(fill, c.fill) << c.content << std::hex << " " << fill;
       else
-        EXPECT_TRUE((fill >> 24) == 0xFF && (fill & 0xFF) >= 0xF0 && ((fill >> 8) & 0xFF) >= 0xF0 &&
+        EXPECT_TRUE((fill >> 24) == 0 && (fill & 0xFF) >= 0xF0 && ((fill >> 8) & 0xFF) >= 0xF0 &&
                     ((fill >> 16) & 0xFF) >= 0xF0)
             << c.content << std::hex << " " << fill;
+    }
+    EXPECT_EQ(pictures, 1) << c.content;
+  }
+}
+
+// A picture's colours are 0xRRGGBB; the one the operator does not paint with
+// reads white, so a white fill and no fill look alike.
+TEST(EnginePdfPaths, PictureColoursOfFillsAndStrokes) {
+  const struct {
+    const char* content;
+    int32_t fill, stroke;
+  } cases[] = {
+      {"0 0 1 rg 1 0 0 RG 200 200 50 20 re f", 0x0000FF, 0xFFFFFF},
+      {"0 0 1 rg 1 0 0 RG 200 200 50 20 re S", 0xFFFFFF, 0xFF0000},
+      {"0 0 1 rg 1 0 0 RG 200 200 50 20 re B", 0x0000FF, 0xFF0000},
+      {"1 1 1 rg 1 0 0 RG 200 200 50 20 re f", 0xFFFFFF, 0xFFFFFF},
+  };
+  for (const auto& c : cases) {
+    Engine engine;
+    auto doc = Open(OnePage(c.content));
+    DrawParams params;
+    params.vectorPictures = true;
+    Drawn d = DrawPage(*doc, 1, NoTurn(), params);
+    int pictures = 0;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next) {
+      if (t->GetKind() != Token::VGPicture)
+        continue;
+      ++pictures;
+      EXPECT_EQ(t->AsVGPicture().GetFillColor(), c.fill) << c.content;
+      EXPECT_EQ(t->AsVGPicture().GetStrokeColor(), c.stroke) << c.content;
     }
     EXPECT_EQ(pictures, 1) << c.content;
   }

@@ -86,7 +86,7 @@ class Engine {
 public:
   Engine() {
     const KOB::Errors errors = Initialize(
-        {std::wstring(L"" TOVI_SOURCE_DIR "/res"), std::wstring(L"" TOVI_BIN_DIR "/../res")}, L"", nullptr);
+        {std::wstring(L"" TOVI_SOURCE_DIR "/res/"), std::wstring(L"" TOVI_BIN_DIR "/../res/")}, L"", nullptr);
     ok = errors.empty();
     if (!ok)
       ADD_FAILURE() << "engine start: " << EngineTest::CodeOf(errors);

@@ -270,13 +270,16 @@ TEST(EnginePdfShapes, VectorPicturesAreCutAtTheClip) {
     EXPECT_NEAR(r.y2, c.box.y2, 0.02) << c.what;
     // Every vertex lies inside the box, each polygon closed.
     int closes = 0;
-    for (const VGPictureToken::Vertex& v : pictures[0]->path) {
-      if (v.command == (VGPictureToken::endPoly | VGPictureToken::closeFlag)) {
+    const agg::path_storage& path = pictures[0]->Path;
+    for (unsigned i = 0; i < path.total_vertices(); ++i) {
+      double x = 0, y = 0;
+      const unsigned command = path.vertex(i, &x, &y);
+      if (command == (agg::path_cmd_end_poly | agg::path_flags_close)) {
         ++closes;
         continue;
       }
-      EXPECT_GE(v.x, r.x1 - 1e-9);
-      EXPECT_LE(v.x, r.x2 + 1e-9);
+      EXPECT_GE(x, r.x1 - 1e-9);
+      EXPECT_LE(x, r.x2 + 1e-9);
     }
     EXPECT_GE(closes, 1) << c.what;
   }

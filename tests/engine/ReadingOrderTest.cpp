@@ -43,7 +43,7 @@ TextToken* AddRun(Tokenizer& tk, const std::u16string& text, float x, float base
 
 void Layout(Tokenizer& tk) {
   tk.MarkSelectedTokens(Selections(1, UnrotatedRect(0, 0, 5000, 5000)));
-  tk.CalcLayout(false, 0, 0);
+  tk.CalcLayout(false, WRT::Options::_OCR::automatic, 0);
 }
 
 std::vector<std::u16string> ChainTexts(Token* first) {

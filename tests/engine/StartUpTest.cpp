@@ -142,7 +142,7 @@ TEST(EngineStartUp, CountedStartsAndStops) {
   EXPECT_EQ(CodeOf(UnInitialize()), "WRT::notInitialized");
   EXPECT_EQ(ThrownCode([] { GetTempDirPath(); }), "WRT::notInitialized");
   EXPECT_EQ(ThrownCode([] { GetResourceFullPath(L"Certs/NN-1.crt", false); }), "WRT::notInitialized");
-  const std::vector<std::wstring> folders = {L"" TOVI_SOURCE_DIR "/res"};
+  const std::vector<std::wstring> folders = {L"" TOVI_SOURCE_DIR "/res/"};
   ASSERT_TRUE(Initialize(folders, L"", nullptr).empty());
   // A second start with other arguments only counts.
   ASSERT_TRUE(Initialize({L"/nonexistent"}, L"/nonexistent", nullptr).empty());
@@ -164,18 +164,44 @@ TEST(EngineStartUp, CountedStartsAndStops) {
   EXPECT_FALSE(KOB::IsInitialized());
 }
 
-TEST(EngineStartUp, FailedStartLeavesNoLibraryCounted) {
+// A failed start undoes nothing: the libraries it started stay started, each
+// counting that start, and the engine's counter stays 0.
+TEST(EngineStartUp, FailedStartLeavesWhatStartedBeforeIt) {
   const RunStartGivenBack given;
   ASSERT_FALSE(KOB::IsInitialized());
-  // The temporary-folder base does not exist: the last step before the fonts fails.
-  const KOB::Errors errors = Initialize({L"" TOVI_SOURCE_DIR "/res"}, L"/nonexistent/base", nullptr);
-  EXPECT_FALSE(errors.empty());
+  const std::vector<std::wstring> folders = {L"" TOVI_SOURCE_DIR "/res/"};
+  // A temporary-folder base that does not exist: the PDF library refuses it,
+  // after the common library started.
+  EXPECT_FALSE(Initialize(folders, L"/nonexistent/base", nullptr).empty());
   EXPECT_FALSE(IsInitialized());
+  EXPECT_EQ(CodeOf(UnInitialize()), "WRT::notInitialized");
   EXPECT_FALSE(MUZ::DAL::IsInitialized());
-  EXPECT_FALSE(JYV::IsInitialized());
+  EXPECT_TRUE(KOB::IsInitialized());
+  EXPECT_TRUE(KOB::UnInitialize().empty());
   EXPECT_FALSE(KOB::IsInitialized());
-  // No resource folder at all fails in the PDF library's start.
+  // No resource folder at all fails in the PDF library's start the same way.
   EXPECT_FALSE(Initialize({}, L"", nullptr).empty());
+  EXPECT_FALSE(IsInitialized());
+  EXPECT_TRUE(KOB::IsInitialized());
+  EXPECT_TRUE(KOB::UnInitialize().empty());
+  // With the PDF library already running (it then only counts a start and
+  // keeps its own base), the engine's own temporary folder is the step that
+  // fails: the text library stays started, the PDF library keeps the
+  // engine's count.
+  ASSERT_TRUE(KOB::Initialize().empty());
+  ASSERT_TRUE(MUZ::DAL::Initialize(folders, L"", nullptr, MUZ::DAL::ColorSpace(1), MUZ::DAL::ColorSpace(3),
+                                   MUZ::DAL::ColorSpace(6), true)
+                  .empty());
+  EXPECT_FALSE(Initialize(folders, L"/nonexistent/base", nullptr).empty());
+  EXPECT_FALSE(IsInitialized());
+  EXPECT_TRUE(JYV::IsInitialized());
+  EXPECT_TRUE(JYV::UnInitialize().empty());
+  EXPECT_TRUE(MUZ::DAL::UnInitialize().empty());
+  EXPECT_TRUE(MUZ::DAL::IsInitialized()) << "the engine's start of the PDF library is still counted";
+  EXPECT_TRUE(MUZ::DAL::UnInitialize().empty());
+  EXPECT_FALSE(MUZ::DAL::IsInitialized());
+  EXPECT_TRUE(KOB::UnInitialize().empty());
+  EXPECT_TRUE(KOB::UnInitialize().empty());
   EXPECT_FALSE(KOB::IsInitialized());
   // And a good start afterwards works.
   StartedEngine engine;
@@ -233,7 +259,7 @@ public:
 
 TEST(EngineStartUp, MissingResourceHandlerRunsOutsideTheEngineLock) {
   ReenteringHandler handler;
-  ASSERT_TRUE(Initialize({L"" TOVI_SOURCE_DIR "/res"}, L"", &handler).empty());
+  ASSERT_TRUE(Initialize({L"" TOVI_SOURCE_DIR "/res/"}, L"", &handler).empty());
   EXPECT_EQ(ThrownCode([] { GetResourceFullPath(L"Fonts/missing.ttf", true); }), "KOB::externalResourceNotFound");
   EXPECT_EQ(handler.asked, 1);
   EXPECT_FALSE(handler.tempDir.empty());

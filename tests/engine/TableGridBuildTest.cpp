@@ -552,7 +552,7 @@ TEST(TableGridBuild, CorpusTableAgainstPdftotext) {
   EXPECT_EQ(countries, 5);
   // The reading chain's table text gathered cell by cell: cells never come
   // back once left.
-  tz.CalcLayout(false, 0, 0);
+  tz.CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   ASSERT_TRUE(tz.SortTokensForSequentialAccess(doc->GetPage(1), 0, 0));
   tz.AssignGridTableCells();
   std::vector<std::pair<int, int>> cells;

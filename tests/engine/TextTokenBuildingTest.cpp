@@ -532,37 +532,80 @@ TEST(EngineVectorPictures, RectanglesAndPaintFlags) {
   EXPECT_FALSE(IsRect({0, 10, 10, 0}, {0, 0, 5, 5}));
   EXPECT_FALSE(IsRect({0, 0, 10}, {0, 5, 5}));
   EXPECT_EQ(ThrownCode([] { IsRect({0, 0}, {0}); }), "WRT::inconsistency");
-  typedef VGPictureToken V;
   auto poly = [](std::vector<std::pair<double, double>> points, unsigned end) {
-    std::vector<V::Vertex> path;
+    agg::path_storage path;
     for (size_t i = 0; i < points.size(); ++i)
-      path.push_back(V::Vertex{points[i].first, points[i].second, i == 0 ? V::moveTo : V::lineTo});
-    path.push_back(V::Vertex{0, 0, end});
+      path.vertices().add_vertex(points[i].first, points[i].second,
+                                 i == 0 ? agg::path_cmd_move_to : agg::path_cmd_line_to);
+    path.vertices().add_vertex(0, 0, end);
     return path;
   };
-  const unsigned closed = V::endPoly | V::closeFlag;
+  const unsigned closed = agg::path_cmd_end_poly | agg::path_flags_close;
   const struct {
     const char* name;
-    std::vector<V::Vertex> path;
+    agg::path_storage path;
     size_t rects;
   } cases[] = {
       {"horizontal first edge", poly({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, closed), 1},
       {"returning corner", poly({{0, 0}, {0, 5}, {10, 5}, {10, 0}, {0, 0}}, closed), 1},
       {"five corners", poly({{0, 0}, {0, 5}, {5, 7}, {10, 5}, {10, 0}}, closed), 0},
-      {"not closed", poly({{0, 0}, {0, 5}, {10, 5}, {10, 0}}, V::endPoly), 0},
+      {"not closed", poly({{0, 0}, {0, 5}, {10, 5}, {10, 0}}, agg::path_cmd_end_poly), 0},
   };
   for (const auto& c : cases) {
-    V token(RectAlt(0, 0, 10, 7), 1, c.path, 0xFFFFFF, 0xFFFFFF, false, true);
+    // A fill-only painting: the stroke colour is white, as is a white fill.
+    VGPictureToken token(RectAlt(0, 0, 10, 7), 1, c.path, 0xFFFFFF, 0xFFFFFF);
+    EXPECT_EQ(token.GetKind(), Token::VGPicture);
+    EXPECT_FALSE(token.empty);
+    EXPECT_EQ(token.order, 1);
+    EXPECT_EQ(token.left, 0);
+    EXPECT_EQ(token.right, 10);
+    EXPECT_EQ(token.textEnd, 10) << "the visible end is the right edge";
+    EXPECT_EQ(token.top, 0);
+    EXPECT_EQ(token.bottom, 7);
     std::vector<RectAlt> rects;
     token.GetRects(rects);
     EXPECT_EQ(rects.size(), c.rects) << c.name;
-    // A white fill is still a fill.
-    EXPECT_TRUE(token.HasFill());
-    EXPECT_FALSE(token.HasStroke());
+    // Asked again, the rectangles are found again from the path's start.
+    token.GetRects(rects);
+    EXPECT_EQ(rects.size(), c.rects) << c.name;
+    EXPECT_EQ(token.GetFillColor(), 0xFFFFFF);
+    EXPECT_EQ(token.GetStrokeColor(), 0xFFFFFF);
     std::unique_ptr<Token> copy(token.Clone());
-    EXPECT_TRUE(copy->AsVGPicture().HasFill());
-    EXPECT_EQ(copy->AsVGPicture().GetFillColor(), 0xFFFFFFu);
+    EXPECT_EQ(copy->AsVGPicture().GetFillColor(), 0xFFFFFF);
+    EXPECT_EQ(copy->AsVGPicture().Path.total_vertices(), c.path.total_vertices()) << c.name;
+    copy->AsVGPicture().GetRects(rects);
+    EXPECT_EQ(rects.size(), c.rects) << c.name;
   }
+}
+
+// Assignment takes the other picture's path and colours; a token of another
+// kind is refused after the base fields are copied; assigning a picture to
+// itself keeps its path.
+TEST(EngineVectorPictures, AssignmentCopiesPathAndColours) {
+  agg::path_storage square;
+  square.move_to(0, 0);
+  square.line_to(0, 5);
+  square.line_to(10, 5);
+  square.line_to(10, 0);
+  square.close_polygon();
+  VGPictureToken source(RectAlt(0, 0, 10, 5), 4, square, 0x102030, 0xFFFFFF);
+  VGPictureToken target(RectAlt(1, 1, 2, 2), 9, agg::path_storage(), 0xFFFFFF, 0x405060);
+  target.Assign(source);
+  EXPECT_EQ(target.GetFillColor(), 0x102030);
+  EXPECT_EQ(target.GetStrokeColor(), 0xFFFFFF);
+  std::vector<RectAlt> rects;
+  target.GetRects(rects);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0].x2, 10);
+  const Token& self = target;
+  target.Assign(self);
+  target.GetRects(rects);
+  EXPECT_EQ(rects.size(), 1u) << "a picture assigned to itself keeps its path";
+  Token other(Token::Control);
+  other.left = 33;
+  EXPECT_EQ(ThrownCode([&] { target.Assign(other); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(target.left, 33) << "the base fields copied before the refusal stay";
+  EXPECT_EQ(target.GetKind(), Token::VGPicture);
 }
 
 } // namespace

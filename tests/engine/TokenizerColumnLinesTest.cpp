@@ -109,13 +109,13 @@ TEST(EngineTextLayout, SectionListReadsUnstoredEntriesAsEmpty) {
 
 TEST(EngineTextLayout, EmptyPageAndNothingSelected) {
   auto tk = Plain();
-  tk->CalcLayout(false, 0, 0);
+  tk->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   ASSERT_TRUE(tk->Rows);
   EXPECT_EQ(tk->Rows->GetLineCount(), 0);
   EXPECT_EQ(tk->TokSections.size(), Tokenizer::initialTokSections);
   EXPECT_FALSE(tk->TokSections[0]);
   AddCell(*tk, 10, 20, 30)->selected = false;
-  tk->CalcLayout(false, 0, 0);
+  tk->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   EXPECT_EQ(tk->Rows->GetLineCount(), 0);
   tk->AssignRowsFromLines();
   EXPECT_EQ(tk->maxRow, 0);
@@ -128,7 +128,7 @@ TEST(EngineTextLayout, RowsFromBaselines) {
   TextToken* b = AddCell(*tk, 100, 150, 100.9f);
   TextToken* c = AddCell(*tk, 200, 250, 102);
   TextToken* d = AddCell(*tk, 10, 60, 140);
-  tk->CalcLayout(false, 0, 0);
+  tk->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   // 100.4 and 100.9 fall on row 100; 102 joins it when clustered (tolerance 3).
   EXPECT_EQ(Values(*tk->Rows), (std::vector<int32_t>{100, 140}));
   EXPECT_EQ(tk->Rows->GetLines()->front().Count, 3);
@@ -150,7 +150,7 @@ TEST(EngineTextLayout, RowsFromBaselines) {
   Tokenizer noTables(false, page, options, nullptr, DrawParams());
   TextToken* e = AddCell(noTables, 10, 20, 100);
   AddCell(noTables, 200, 210, 100);
-  noTables.CalcLayout(false, 0, 0);
+  noTables.CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   EXPECT_TRUE(e->inParagraph);
 }
 
@@ -174,7 +174,7 @@ TEST(EngineTextLayout, RowKindsAndRowTolerance) {
     Tokenizer tk(false, page, options, nullptr, DrawParams());
     for (const auto& cell : c.cells)
       AddCell(tk, cell.first, cell.second, 100);
-    tk.CalcLayout(false, 0, 0);
+    tk.CalcLayout(false, WRT::Options::_OCR::automatic, 0);
     ASSERT_EQ(tk.Rows->GetLineCount(), 1) << c.name;
     EXPECT_EQ(tk.Rows->GetLines()->front().IsText, c.text) << c.name;
   }
@@ -186,9 +186,36 @@ TEST(EngineTextLayout, RowKindsAndRowTolerance) {
     Tokenizer tk(false, page, Options(), nullptr, params);
     AddCell(tk, 10, 20, 100);
     AddCell(tk, 10, 20, 104);
-    tk.CalcLayout(false, variant == 1 ? 1 : 0, 0);
+    tk.CalcLayout(false, variant == 1 ? WRT::Options::_OCR::enabled : WRT::Options::_OCR::automatic, 0);
     EXPECT_EQ(tk.Rows->GetLineCount(), variant == 0 ? 2 : 1) << variant;
     EXPECT_EQ(tk.Rows->GetSizeDependentTolerance(), variant == 2) << variant;
+  }
+}
+
+// An image-only page (valid, no text, no form, and pictures or vector
+// graphics without patterns) clusters its rows at 5 whatever the OCR mode; a
+// page whose content information cannot be read counts as having none.
+TEST(EngineTextLayout, ImageOnlyPagesClusterRowsWider) {
+  const struct {
+    uint8_t flags;
+    size_t rows;
+  } cases[] = {
+      {ContentInfo::valid | ContentInfo::bitmap, 1},
+      {ContentInfo::valid | ContentInfo::vector, 1},
+      {ContentInfo::valid | ContentInfo::vector | ContentInfo::pattern, 2},
+      {ContentInfo::valid | ContentInfo::text | ContentInfo::bitmap, 2},
+      {ContentInfo::valid | ContentInfo::formFields | ContentInfo::bitmap, 2},
+      {ContentInfo::valid, 2},
+      {ContentInfo::bitmap, 2}, // no valid bit: the page's own call fails
+  };
+  for (const auto& c : cases) {
+    auto page = std::make_shared<GivenTokensPage>(612, 792, 0);
+    page->SetContentInfo(ContentInfo(c.flags));
+    Tokenizer tk(false, page, Options(), nullptr, DrawParams());
+    AddCell(tk, 10, 20, 100);
+    AddCell(tk, 10, 20, 104);
+    tk.CalcLayout(false, WRT::Options::_OCR::disabled, 0);
+    EXPECT_EQ(static_cast<size_t>(tk.Rows->GetLineCount()), c.rows) << int(c.flags);
   }
 }
 
@@ -198,7 +225,7 @@ TEST(EngineTextLayout, RotatedTextRowsRunAlongTheirDirection) {
   TextToken* t = AddCell(*tk, 100, 110, 200);
   t->SetTop(150); // height 50
   t->rotation = 270; // reduced angle 90: the extent starts 50 left of its x
-  tk->CalcLayout(false, 0, 0);
+  tk->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   const Line& row = tk->Rows->GetLines()->front();
   EXPECT_EQ(row.Min, 50);
   EXPECT_EQ(row.Max, 100);
@@ -271,14 +298,14 @@ TEST(EngineTextLayout, ColumnLinesWithoutConflicts) {
       AddCell(*tk, 100, 200, y);
       AddCell(*tk, 300, 400, y);
     }
-    tk->CalcLayout(false, 0, 0);
+    tk->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
     ASSERT_TRUE(tk->TokSections[0]);
     EXPECT_FALSE(tk->TokSections[1]);
     EXPECT_EQ(Values(*tk->TokSections[0]->Left), (std::vector<int32_t>{150, 350}));
     EXPECT_FALSE(tk->HasColumnConflicts(*tk->TokSections[0]->Left, 0));
     // Once more: the same rows and lines.
     const std::vector<int32_t> rows = Values(*tk->Rows);
-    tk->CalcLayout(false, 0, 0);
+    tk->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
     EXPECT_EQ(Values(*tk->Rows), rows);
     EXPECT_EQ(Values(*tk->TokSections[0]->Left), (std::vector<int32_t>{150, 350}));
   }
@@ -289,7 +316,7 @@ TEST(EngineTextLayout, ColumnLinesWithoutConflicts) {
     for (float y : {100.f, 112.f, 124.f})
       for (float x : {0.f, 60.f, 120.f})
         AddCell(*tk, x, x + 40, y);
-    tk->CalcLayout(false, 0, 0);
+    tk->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
     ASSERT_TRUE(tk->TokSections[0]);
     const LineSorter& lines = *tk->TokSections[0]->Left;
     EXPECT_GE(lines.GetLineCount(), 3);
@@ -304,7 +331,7 @@ TEST(EngineTextLayout, ColumnLinesWithoutConflicts) {
     AddCell(*tk, 100, 120, 100);
     AddCell(*tk, 130, 150, 112);
     AddCell(*tk, 160, 180, 124);
-    tk->CalcLayout(false, 0, 2);
+    tk->CalcLayout(false, WRT::Options::_OCR::automatic, 2);
     ASSERT_TRUE(tk->TokSections[0]);
     EXPECT_EQ(tk->TokSections[0]->Left->GetLineCount(), 1);
   }
@@ -345,7 +372,7 @@ TEST(EngineTextLayout, ManySectionsAndColumns) {
       AddCell(*tk, 10, 300, y + 12);
       y += 24;
     }
-    tk->CalcLayout(false, 0, 0);
+    tk->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
     EXPECT_GT(tk->TokSections.size(), Tokenizer::initialTokSections);
     size_t sections = 0;
     while (sections < tk->TokSections.size() && tk->TokSections[sections])
@@ -358,7 +385,7 @@ TEST(EngineTextLayout, ManySectionsAndColumns) {
     for (float y : {100.f, 112.f})
       for (int i = 0; i < 1200; ++i)
         AddCell(*tk, 10 + 8.f * i, 13 + 8.f * i, y);
-    tk->CalcLayout(true, 0, 2);
+    tk->CalcLayout(true, WRT::Options::_OCR::automatic, 2);
     ASSERT_TRUE(tk->TokSections[0]);
     EXPECT_GE(tk->TokSections[0]->Left->GetLineCount(), 1200);
     EXPECT_FALSE(tk->HasColumnConflicts(*tk->TokSections[0]->Left, 0));
@@ -378,7 +405,7 @@ TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
   AddCell(*tk, 10, 20, 30, true);
   tk->RotatedText = true;
   for (int mode : {0, 1, 2}) {
-    EXPECT_EQ(ThrownCode([&] { tk->CalcLayout(mode == 2, mode, mode); }), "") << mode;
+    EXPECT_EQ(ThrownCode([&] { tk->CalcLayout(mode == 2, static_cast<WRT::Options::_OCR::Mode>(mode), mode); }), "") << mode;
     EXPECT_EQ(ThrownCode([&] { tk->AssignRowsFromLines(); }), "") << mode;
   }
 
@@ -386,13 +413,13 @@ TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
   auto moved = Plain();
   TextToken* a = AddCell(*moved, 10, 20, 100);
   TextToken* b = AddCell(*moved, 10, 20, 200);
-  moved->CalcLayout(false, 0, 0);
+  moved->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   moved->AssignRowsFromLines();
   EXPECT_EQ(a->row, 1);
   EXPECT_EQ(b->row, 2);
   a->SetBottom(300);
   a->SetTop(290);
-  moved->CalcLayout(false, 0, 0);
+  moved->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   moved->AssignRowsFromLines();
   EXPECT_EQ(b->row, 1);
   EXPECT_EQ(a->row, 2);
@@ -454,7 +481,7 @@ TEST(EngineTextLayout, ParagraphAndNumberTableOfADrawnPage) {
   PdfInputTest::Drawn drawn = PdfInputTest::DrawPage(*doc, 1, PdfInputTest::NoTurn());
   Tokenizer& tk = *drawn.tokenizer;
   tk.MarkSelectedTokens(Selections(1, doc->GetPDFPage(1)->GetUnrotatedRect()));
-  tk.CalcLayout(true, 0, 0);
+  tk.CalcLayout(true, WRT::Options::_OCR::automatic, 0);
   ASSERT_TRUE(tk.Rows);
   EXPECT_EQ(tk.Rows->GetLineCount(), 9);
   int text = 0, table = 0;

@@ -51,7 +51,7 @@ std::unique_ptr<Tokenizer> MakeLayoutTokenizer() {
 std::vector<std::u16string> ReadingOrderTexts(Tokenizer& tk, bool document) {
   tk.CompleteTokenization();
   tk.MarkSelectedTokens(Selections(1, UnrotatedRect(0, 0, 2000, 2000)));
-  tk.CalcLayout(false, 0, 0);
+  tk.CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   Token* first = document ? tk.SortTokensForDocument(false, {}, {}) : tk.SortTokensForSequentialAccess(nullptr, false, 0);
   std::vector<std::u16string> out;
   for (Token* t = first; t; t = t->next)

@@ -174,7 +174,7 @@ inline std::vector<Word> PageWords(WRT::PDF::Document& doc, WRT::PageNo n) {
   auto page = doc.GetPDFPage(n);
   auto tokenizer = WRT::Draw::DrawAndTokenize(page->CreateDraw(), options, trackers, params, nullptr);
   tokenizer->MarkSelectedTokens(WRT::Selections(1, page->GetUnrotatedRect()));
-  tokenizer->CalcLayout(false, 0, 0);
+  tokenizer->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
   std::vector<Word> words;
   for (WRT::Token* token = tokenizer->SortTokensForSequentialAccess(page, false, 0); token; token = token->next) {
     if (!token->selected || token->GetKind() != WRT::Token::Text)

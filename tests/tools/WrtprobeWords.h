@@ -50,7 +50,7 @@ inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document, const
       continue;
     }
     tokenizer->MarkSelectedTokens(WRT::Selections(1, page->GetUnrotatedRect()));
-    tokenizer->CalcLayout(false, 0, 0);
+    tokenizer->CalcLayout(false, WRT::Options::_OCR::automatic, 0);
     WRT::Token* first = document ? tokenizer->SortTokensForDocument(false, {}, {})
                                  : tokenizer->SortTokensForSequentialAccess(page, false, 0);
     std::string out;

@@ -136,7 +136,7 @@ std::wstring Wide(const std::string& utf8) { return KOB::U8ToWStr(KOB::U8String(
 class Engine {
 public:
   Engine() {
-    const std::wstring res = KOB::GetModuleDirPath() + L"/../res";
+    const std::wstring res = KOB::GetModuleDirPath() + L"/../res/";
     KOB::Errors errors = WRT::Initialize({res}, L"", nullptr);
     if (!errors.empty())
       throw errors;

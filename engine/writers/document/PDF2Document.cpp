@@ -1904,7 +1904,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   // drawn and marked tokens.
   auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& CurTokenizer, DocPage& page, bool GraphicsToBackground) {
     const auto& CurPage = pages[k].page;
-    CurTokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
+    CurTokenizer->CalcLayout(false, options.GetOCR().GetMode(), 0);
     // The document's first page has no header or footer unless asked.
     const bool HeaderFooterOnPage = bands && (CurPage->GetNo() != 1 || options.GetDrawHeadFootOn1stPage());
     CurTokenizer->SortTokensForDocument(HeaderFooterOnPage, headerTexts, footerTexts);

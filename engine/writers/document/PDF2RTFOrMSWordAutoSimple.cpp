@@ -257,7 +257,7 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
     // has a decimal comma and its digits are grouped by blanks.
     if (!t->next && t->AsText().isNumber) {
       const std::u16string& s = t->AsText().GetText();
-      if (!(HasCommaDecimalSeparator(s) && NormalizeNumberText(s, false) != 0))
+      if (!(HasCommaDecimalSeparator(s) && GetSpaceGroupedNumberType(s, false) != 0))
         return nullptr;
     }
     if (t->column == 1) {

@@ -342,7 +342,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   for (size_t k = 0; k < n; ++k) {
     Tokenizer& tokenizer = *tokenizers[k];
     imagesToBackground[k] = Options->GetImagesToBkgrnd();
-    tokenizer.CalcLayout(false, static_cast<int>(Options->GetOCR().GetMode()), 0);
+    tokenizer.CalcLayout(false, Options->GetOCR().GetMode(), 0);
     // The reading chain with side-by-side columns read column by column: a
     // browser's text (copying, searching, reading aloud) follows the page.
     firsts[k] = tokenizer.SortTokensForDocument(false, {}, {});

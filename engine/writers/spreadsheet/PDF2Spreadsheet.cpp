@@ -149,7 +149,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
         m_options.GetRotTokensToExcel() && MarkRotatedTextTokens(tokenizer->GetFirstContentToken(), true);
     if (rotated)
       tokenizer->RotatedText = true;
-    tokenizer->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 2);
+    tokenizer->CalcLayout(true, m_options.GetOCR().GetMode(), 2);
     const std::shared_ptr<Page>& page = m_pages[k].page;
     Token* first = templateMode ? tokenizer->SortTokensForSequentialAccess(page, false, 2)
                                 : tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
@@ -293,8 +293,8 @@ void PDF2Spreadsheet::MoveTrailingMinus(Token& token) {
     if (c == u'-') {
       const std::u16string before = text.substr(0, p);
       const bool number = GetNumberType(before, false, 0, m_europNumbers) == 1 ||
-                          NormalizeNumberText(before, false) == 1 ||
-                          (m_europNumbers && IsEuropeanNumberText(before) != 0);
+                          GetSpaceGroupedNumberType(before, false) == 1 ||
+                          (m_europNumbers && GetCommaDecimalNumberType(before) != 0);
       if (!number)
         return;
       size_t start = 0;
@@ -346,7 +346,7 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
           }
         }
         // Digits grouped by blanks ("1 234") are one number.
-        const bool grouped = NormalizeNumberText(cell, false) == 1;
+        const bool grouped = GetSpaceGroupedNumberType(cell, false) == 1;
         if (grouped)
           cell.erase(std::remove(cell.begin(), cell.end(), u' '), cell.end());
         WriteCell(row, c, cell, t, std::string(), preview, store, numberKind, grouped);
@@ -369,7 +369,7 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
 }
 
 bool PDF2Spreadsheet::SwapEuropeanNotation(std::u16string& text) {
-  if (!IsEuropeanNumberText(text))
+  if (GetCommaDecimalNumberType(text) == 0)
     return false;
   // One walk: the character that moves into a dropped blank's place is
   // passed over, as the walk goes on after it.

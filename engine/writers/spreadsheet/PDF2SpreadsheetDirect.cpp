@@ -50,7 +50,7 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
     std::shared_ptr<Draw> draw;
     drawer.Draw(pages[k].page, tokenizer, draw);
     tokenizer->MarkSelectedTokens(pages[k].selections);
-    tokenizer->CalcLayout(true, static_cast<int>(options.GetOCR().GetMode()), 2);
+    tokenizer->CalcLayout(true, options.GetOCR().GetMode(), 2);
     Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), true, 0);
     // Right-to-left text drawn glyph by glyph, in reading order.
     if (readingOrder)
@@ -82,7 +82,7 @@ std::u16string PDF2Spreadsheet::DirectCellText(const std::u16string& text) const
   std::replace(out.begin(), out.end(), u',', u'.');
   // A number grouped by blanks before its thousands ("1 234.5") loses
   // its blanks.
-  if (NormalizeNumberText(out, false) == 1)
+  if (GetSpaceGroupedNumberType(out, false) == 1)
     out.erase(std::remove(out.begin(), out.end(), u' '), out.end());
   return out;
 }

@@ -72,7 +72,7 @@ int32_t SkippedBefore(const std::vector<VertLine>& lines, size_t count) {
 }
 
 // Whether the text is a number written with blanks between its digit groups.
-bool BlankGrouped(const std::u16string& text) { return NormalizeNumberText(text, false) == 1; }
+bool BlankGrouped(const std::u16string& text) { return GetSpaceGroupedNumberType(text, false) == 1; }
 
 } // namespace PDF2SpreadsheetTemplateDetail
 

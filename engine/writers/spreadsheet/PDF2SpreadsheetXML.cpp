@@ -60,7 +60,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
     std::shared_ptr<Draw> draw;
     drawer.Draw(m_pages[k].page, tokenizer, draw);
     tokenizer->MarkSelectedTokens(m_pages[k].selections);
-    tokenizer->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 2);
+    tokenizer->CalcLayout(true, m_options.GetOCR().GetMode(), 2);
     Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), true, 0);
     m_pageRowOffset = m_rowCounter + 1;
     int32_t largestRow = -1;

@@ -109,8 +109,7 @@ FormField::PagePtrADP PageListing(const Core::Ptr& core, const FormField::PagePt
   for (const auto& page : core->GetPages())
     if (lists(page, widget))
       return page;
-  MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(widget.GetObjID().number),
-            static_cast<uint64_t>(widget.GetObjID().generation));
+  return FormField::PagePtrADP();
 }
 
 } // namespace ButtonStates

@@ -34,7 +34,7 @@ FormField::FieldPtrADP ValueHolder(const FormField::FieldPtrADP& field, bool def
 void GetAllWidgets(const FormField::FieldPtrADP& field, std::vector<FormField::FieldPtrADP>& out);
 
 // The page whose /Annots lists widget: preferred when it does, else the first
-// page of the document that does; "MUZ::ERR_INCONSISTENCY" when none does.
+// page of the document that does; empty when none does.
 FormField::PagePtrADP PageListing(const Core::Ptr& core, const FormField::PagePtrADP& preferred,
                                   const FormField::FieldPtrADP& widget);
 

@@ -475,7 +475,11 @@ void CheckBox::GetFieldsSameGroup(std::vector<Ptr>& out) const {
   for (const FieldPtrADP& w : widgets) {
     if (w == m_widget)
       continue;
-    out.push_back(std::make_shared<CheckBox>(m_core, ButtonStates::PageListing(m_core, m_page, w), m_field, w));
+    const PagePtrADP page = ButtonStates::PageListing(m_core, m_page, w);
+    if (page.IsEmpty())
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(w.GetObjID().number),
+                static_cast<uint64_t>(w.GetObjID().generation));
+    out.push_back(std::make_shared<CheckBox>(m_core, page, m_field, w));
   }
 }
 

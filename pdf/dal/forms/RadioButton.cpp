@@ -419,7 +419,7 @@ RadioButton::OnStateName RadioButton::GetOnStateName(const FieldPtrADP& field, c
     }
   }
   const Field& w = *widget;
-  if (!w.AS.IsEmpty() && w.AS->text != "Off" && !w.AS->text.empty())
+  if (!w.AS.IsEmpty() && w.AS->text != "Off")
     return {w.AS->text};
   if (!w.AP.IsEmpty())
     for (const auto* states : {&w.AP->N_Dictionary, &w.AP->R_Dictionary, &w.AP->D_Dictionary}) {
@@ -580,12 +580,11 @@ void RadioButton::SetExportedValue(const std::u16string& value) {
     }
     return;
   }
-  const std::string old = GetOnStateName(m_field, m_widget).back();
   FieldPtr w = m_widget;
   if (!w->AP.IsEmpty()) {
     for (auto* states : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary}) {
       const std::string key = FirstOnKey(*states);
-      if (key.empty() || key == renamed)
+      if (key.empty())
         continue;
       TouchAP(w);
       auto& map = (*states)->items;
@@ -598,12 +597,8 @@ void RadioButton::SetExportedValue(const std::u16string& value) {
     w.MarkModified();
     w->AS.Reset(new ADP::Name(renamed));
   }
-  // A value that named the old state names the new one, so the button stays on.
-  FieldPtr v = ValueHolder(m_field, false);
-  if (!v.IsEmpty() && v->V_Name->text == old) {
-    v.MarkModified();
-    v->V_Name.Reset(new ADP::Name(renamed));
-  }
+  // "V" keeps the old state name: a checked button whose export value changes
+  // reads as unchecked until it is checked again.
 }
 
 void RadioButton::GetFieldsSameGroup(std::vector<Ptr>& out) const {
@@ -616,7 +611,11 @@ void RadioButton::GetFieldsSameGroup(std::vector<Ptr>& out) const {
   for (const FieldPtrADP& w : widgets) {
     if (w == m_widget)
       continue;
-    out.push_back(std::make_shared<RadioButton>(m_core, ButtonStates::PageListing(m_core, m_page, w), m_field, w));
+    const PagePtrADP page = ButtonStates::PageListing(m_core, m_page, w);
+    if (page.IsEmpty())
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(w.GetObjID().number),
+                static_cast<uint64_t>(w.GetObjID().generation));
+    out.push_back(std::make_shared<RadioButton>(m_core, page, m_field, w));
   }
 }
 

@@ -52,8 +52,6 @@ public:
   // The other buttons of the group, each with the page that lists it;
   // "MUZ::ERR_INCONSISTENCY" for a widget on no page.
   void GetFieldsSameGroup(std::vector<Ptr>& out) const;
-  // The export value as text (kept for form submission).
-  std::u16string GetOnStateNames() const { return GetExportedValue(); }
 
   bool HasValue() const override;
   void Reset(bool shared) override;

@@ -250,6 +250,7 @@ TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
       {"AS", "/AS /Yes", "Yes"},
       {"appearance key order", "/AS /Off /AP << /N << /Off 30 0 R /B 30 0 R /A 30 0 R >> >>", "A"},
       {"position", "", "1"},
+      {"an empty state name is a state name", "/AS /", ""},
   };
   for (const auto& c : cases) {
     std::string path;
@@ -284,6 +285,15 @@ TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
                                "20 0 R", "21 0 R 22 0 R"),
                           path);
   EXPECT_EQ(CodeOf([&] { Nth<DAL::RadioButton>(document, 0)->IsChecked(); }), "MUZ::ERR_PDF_STRUCTURE");
+  // A button of the group that no page lists cannot be handed out.
+  document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] >>"},
+                                {21, "<< /Parent 20 0 R /AS /A" + kWidget + " >>"},
+                                {22, "<< /Parent 20 0 R /AS /B" + kWidget + " >>"}},
+                               "20 0 R", "21 0 R"),
+                          path);
+  std::vector<DAL::RadioButton::Ptr> others;
+  EXPECT_EQ(CodeOf([&] { Nth<DAL::RadioButton>(document, 0)->GetFieldsSameGroup(others); }),
+            "MUZ::ERR_INCONSISTENCY");
 }
 
 TEST(DalRadioButton, NewAndJoinedButtonsSaveAsQpdfReadsThem) {
@@ -404,12 +414,21 @@ TEST(DalRadioButton, UnisonResetAndExportValues) {
   a->SetChecked(false);
   EXPECT_EQ(ValueOf(a->GetFieldDictionary()), "Off");
   EXPECT_EQ(StateOf(b->GetWidgetDictionary()), "Off");
-  // A new export value renames the states and the value that named them.
+  // A new export value renames the button's state and appearance keys but
+  // not the value that named the old state: the button then reads unchecked.
   c->SetChecked(true);
+  const std::string before = ValueOf(c->GetFieldDictionary());
   c->SetExportedValue(u"Blue");
-  EXPECT_EQ(ValueOf(c->GetFieldDictionary()), "Blue");
-  EXPECT_TRUE(c->IsChecked());
+  EXPECT_EQ(ValueOf(c->GetFieldDictionary()), before);
+  EXPECT_FALSE(c->IsChecked());
+  EXPECT_EQ(StateOf(c->GetWidgetDictionary()), "Blue");
   EXPECT_EQ(c->GetWidgetDictionary()->AP->N_Dictionary->items.count("Blue"), 1u);
+  EXPECT_EQ(c->GetWidgetDictionary()->AP->N_Dictionary->items.count(before), 0u);
+  // The same value again changes nothing.
+  c->SetExportedValue(u"Blue");
+  EXPECT_EQ(StateOf(c->GetWidgetDictionary()), "Blue");
+  c->SetChecked(true);
+  EXPECT_EQ(ValueOf(c->GetFieldDictionary()), "Blue");
   EXPECT_EQ(CodeOf([&] { c->SetExportedValue(u""); }), "MUZ::ERR_WRONG_PARAM");
   // By default the first; a reset shows it.
   a->SetCheckedByDefault(true);
