@@ -15,7 +15,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 GoToPageDialog::GoToPageDialog(quint32 pageCount, quint32 currentPage, QWidget* parent)
-    : Dialog(false, parent), m_pageCount(pageCount), m_ok(nullptr), m_cancel(nullptr), m_page(new LineEdit(this)) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_pageCount(pageCount), m_ok(nullptr), m_cancel(nullptr), m_page(new LineEdit(this)) {
   setWindowTitle(tr("Go to Page"));
   RemoveHelpButton();
   auto* row = new QHBoxLayout;

@@ -23,6 +23,14 @@ QString CutDecimals(QString text) {
     text.truncate(dot + 3);
   return text;
 }
+
+// A percentage as the box shows it: six significant digits, cut (not rounded)
+// after the second decimal.
+QString PercentText(double factor) { return CutDecimals(QString("%1").arg(factor * 100, 0, 'g', -1)) + "%"; }
+
+// The views' zoom range, to which a typed percentage is bounded.
+constexpr double kMinFactor = 0.05;
+constexpr double kMaxFactor = 4.0;
 } // namespace
 
 ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Zoom& zoom, QWidget* parent)
@@ -46,10 +54,6 @@ ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Z
   }
   connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZoomComboBox::OnCurrentIndexChanged);
   connect(lineEdit(), &QLineEdit::editingFinished, this, &ZoomComboBox::OnLineEditEditingFinished);
-}
-
-QString ZoomToDialog::ZoomComboBox::PercentText(double factor) {
-  return CutDecimals(QString("%1").arg(factor * 100, 0, 'g', -1)) + "%";
 }
 
 int ZoomToDialog::ZoomComboBox::FindFactor(double factor) const {
@@ -86,7 +90,7 @@ void ZoomToDialog::ZoomComboBox::OnCurrentIndexChanged() {
     m_zoom = Zoom{FitPage, 1.0};
   else if (text == m_fitWidth)
     m_zoom = Zoom{FitWidth, 1.0};
-  else if (currentIndex() >= 0 && itemData(currentIndex()).isValid())
+  else
     m_zoom = Zoom{Factor, itemData(currentIndex()).toDouble()};
 }
 
@@ -102,8 +106,8 @@ void ZoomToDialog::ZoomComboBox::OnLineEditEditingFinished() {
   if (ok && std::isfinite(percent)) {
     // The views show 5% to 400%: a typed value outside that range, 0 among
     // them, is bounded to it before it is handed on.
-    const bool bounded = percent < MinFactor * 100 || percent > MaxFactor * 100;
-    percent = std::min(std::max(percent, MinFactor * 100), MaxFactor * 100);
+    const bool bounded = percent < kMinFactor * 100 || percent > kMaxFactor * 100;
+    percent = std::min(std::max(percent, kMinFactor * 100), kMaxFactor * 100);
     const double factor = percent / 100;
     const int index = FindFactor(factor);
     if (index >= 0) {
@@ -152,7 +156,7 @@ void ZoomToDialog::ZoomComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 ZoomToDialog::ZoomToDialog(const QVector<double>& factors, const Zoom& zoom, QWidget* parent)
-    : Dialog(false, parent), m_box(new ZoomComboBox(factors, zoom, this)), m_ok(nullptr), m_cancel(nullptr) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_box(new ZoomComboBox(factors, zoom, this)), m_ok(nullptr), m_cancel(nullptr) {
   setWindowTitle(tr("Zoom To"));
   RemoveHelpButton();
   auto* row = new QHBoxLayout;

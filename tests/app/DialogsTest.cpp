@@ -580,8 +580,10 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
   } cases[] = {{"", false}, {"0", false}, {"13", false}, {"4294967296", false}, {"12", true}, {"1", true}};
   for (const Case& c : cases) {
     Vyk::GoToPageDialog dialog(12, 3, nullptr);
-    EXPECT_EQ(dialog.GetPageEdit()->text(), "3");
-    EXPECT_EQ(dialog.GetPageEdit()->selectedText(), "3");
+    QLineEdit* page = dialog.findChild<QLineEdit*>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->text(), "3");
+    EXPECT_EQ(page->selectedText(), "3");
     bool informed = false;
     ActOnNextModal([&](QWidget* box) {
       QLineEdit* edit = box->findChild<QLineEdit*>();
@@ -613,15 +615,27 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
   }
   Vyk::GoToPageDialog letters(5, 1, nullptr);
   letters.show();
-  EXPECT_TRUE(letters.GetPageEdit()->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
-  EXPECT_TRUE(letters.GetOkButton()->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
+  QLineEdit* field = letters.findChild<QLineEdit*>();
+  ASSERT_TRUE(field);
+  QPushButton* ok = nullptr;
+  for (QPushButton* button : letters.findChildren<QPushButton*>())
+    if (button->text() == "&OK")
+      ok = button;
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(field->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
+  EXPECT_TRUE(ok->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
   // Shown, the first of the buttons is the default without being told.
-  EXPECT_TRUE(letters.GetOkButton()->isDefault());
-  QTest::keyClicks(letters.GetPageEdit(), "x-2");
-  EXPECT_EQ(letters.GetPageEdit()->text(), "2") << "only digits are typed, over the selected number";
+  EXPECT_TRUE(ok->isDefault());
+  QTest::keyClicks(field, "x-2");
+  EXPECT_EQ(field->text(), "2") << "only digits are typed, over the selected number";
   // Any number of digits is taken as typed (OK refuses what is beyond the document).
-  QTest::keyClicks(letters.GetPageEdit(), "12345678901234");
-  EXPECT_EQ(letters.GetPageEdit()->text(), "212345678901234");
+  QTest::keyClicks(field, "12345678901234");
+  EXPECT_EQ(field->text(), "212345678901234");
+}
+
+// The dialog's zoom box, as a user meets it: its one combo box.
+Vyk::ZoomToDialog::ZoomComboBox* ZoomBoxOf(const Vyk::ZoomToDialog& dialog) {
+  return static_cast<Vyk::ZoomToDialog::ZoomComboBox*>(dialog.findChild<QComboBox*>());
 }
 
 const QVector<double> kSteps{0.05, 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
@@ -629,11 +643,12 @@ const QVector<double> kSteps{0.05, 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
 TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   {
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 1.25}, nullptr);
-    EXPECT_EQ(dialog.GetZoomBox()->currentText(), "125%");
-    EXPECT_TRUE(dialog.GetZoomBox()->inherits("Brevanteclor::Vyk::ComboBox")) << "the themed kit's box";
-    EXPECT_EQ(dialog.GetZoomBox()->itemText(0), "400%");
-    EXPECT_EQ(dialog.GetZoomBox()->itemText(10), "5%");
-    EXPECT_EQ(dialog.GetZoomBox()->itemText(11), "Actual Size");
+    ASSERT_TRUE(ZoomBoxOf(dialog));
+    EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), "125%");
+    EXPECT_TRUE(ZoomBoxOf(dialog)->inherits("Brevanteclor::Vyk::ComboBox")) << "the themed kit's box";
+    EXPECT_EQ(ZoomBoxOf(dialog)->itemText(0), "400%");
+    EXPECT_EQ(ZoomBoxOf(dialog)->itemText(10), "5%");
+    EXPECT_EQ(ZoomBoxOf(dialog)->itemText(11), "Actual Size");
     const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 2);
     for (QPushButton* button : buttons)
@@ -656,7 +671,8 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   for (const Twice& t : twice) {
     const bool fitting = QString(t.typed) == "fit width";
     Vyk::ZoomToDialog dialog(kSteps, fitting ? Vyk::Zoom{2, 1} : Vyk::Zoom{3, 1.25}, nullptr);
-    Vyk::ZoomToDialog::ZoomComboBox* box = dialog.GetZoomBox();
+    Vyk::ZoomToDialog::ZoomComboBox* box = ZoomBoxOf(dialog);
+    ASSERT_TRUE(box);
     if (QString(t.between) == "1000")
       box->setCurrentIndex(0);
     const int entry = box->currentIndex();
@@ -674,12 +690,12 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   for (const int fitting : {0, 1, 2}) {
     // A view at a fitting opens on that fitting's entry.
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{fitting, 1.0}, nullptr);
-    EXPECT_EQ(dialog.GetZoomBox()->currentText(), QStringList({"Actual Size", "Fit Page", "Fit Width"})[fitting]);
+    EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), QStringList({"Actual Size", "Fit Page", "Fit Width"})[fitting]);
     EXPECT_EQ(dialog.GetZoom().mode, fitting);
   }
   {
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 0.33333}, nullptr);
-    EXPECT_EQ(dialog.GetZoomBox()->currentText(), "33.33%");
+    EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), "33.33%");
     EXPECT_DOUBLE_EQ(dialog.GetZoom().factor, 0.33333);
   }
   struct Case {
@@ -713,14 +729,14 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
     ASSERT_EQ(dialog.exec(), QDialog::Accepted) << c.typed;
     EXPECT_EQ(dialog.GetZoom().mode, c.mode) << c.typed;
     EXPECT_NEAR(dialog.GetZoom().factor, c.factor, 1e-12) << c.typed;
-    EXPECT_EQ(dialog.GetZoomBox()->currentText(), c.shown) << c.typed;
+    EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), c.shown) << c.typed;
   }
   Vyk::ZoomToDialog keys(kSteps, Vyk::Zoom{1, 1}, nullptr);
   keys.show();
-  EXPECT_EQ(keys.GetZoomBox()->currentText(), "Fit Page");
+  EXPECT_EQ(ZoomBoxOf(keys)->currentText(), "Fit Page");
   for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown})
-    QTest::keyClick(keys.GetZoomBox(), key);
-  EXPECT_EQ(keys.GetZoomBox()->currentText(), "Fit Page");
+    QTest::keyClick(ZoomBoxOf(keys), key);
+  EXPECT_EQ(ZoomBoxOf(keys)->currentText(), "Fit Page");
   keys.hide();
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
   EXPECT_EQ(keys.exec(), QDialog::Rejected);
@@ -740,7 +756,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   });
   EXPECT_EQ(typed.exec(), QDialog::Accepted);
   ASSERT_TRUE(focused);
-  EXPECT_TRUE(focused == typed.GetZoomBox() || focused == typed.GetZoomBox()->lineEdit());
+  EXPECT_TRUE(focused == ZoomBoxOf(typed) || focused == ZoomBoxOf(typed)->lineEdit());
   EXPECT_EQ(typed.GetZoom().mode, 3);
   EXPECT_DOUBLE_EQ(typed.GetZoom().factor, 1.5);
 }
