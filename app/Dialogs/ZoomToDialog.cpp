@@ -156,12 +156,13 @@ void ZoomToDialog::ZoomComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 ZoomToDialog::ZoomToDialog(const QVector<double>& factors, const Zoom& zoom, QWidget* parent)
-    : Dialog(false, parent, Qt::WindowFlags()), m_box(new ZoomComboBox(factors, zoom, this)), m_ok(nullptr), m_cancel(nullptr) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_box(nullptr), m_ok(nullptr), m_cancel(nullptr) {
   setWindowTitle(tr("Zoom To"));
   RemoveHelpButton();
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
   row->addWidget(new QLabel(tr("Magnification:"), this));
+  m_box = new ZoomComboBox(factors, zoom, this);
   m_box->setMinimumWidth(UIScaled(100));
   row->addWidget(m_box);
   row->addStretch();
