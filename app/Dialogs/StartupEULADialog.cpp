@@ -18,7 +18,6 @@ StartupEULADialog::StartupEULADialog(QWidget* parent)
   m_text->setReadOnly(true);
   // Clicking or scrolling the text leaves the keyboard with the buttons.
   m_text->setFocusPolicy(Qt::NoFocus);
-  m_text->viewport()->setFocusPolicy(Qt::NoFocus);
   m_mainLayout->addWidget(m_text);
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
