@@ -48,8 +48,10 @@ ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Z
                           QRegularExpression::escape(m_fitPage) + "|" + QRegularExpression::escape(m_actualSize);
   lineEdit()->setValidator(new QRegularExpressionValidator(
       QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption), lineEdit()));
-  {
+  if (m_zoom.mode == ActualSize || m_zoom.mode == FitPage || m_zoom.mode == FitWidth) {
     const QSignalBlocker blocker(this);
+    ShowZoom();
+  } else {
     ShowZoom();
   }
   connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZoomComboBox::OnCurrentIndexChanged);
