@@ -14,7 +14,17 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AboutDialog::AboutDialog(QWidget* parent) : LicensingDialog(2, 2, 2, 2, parent) {
+namespace {
+// One line a library: common, conversion engine, PDF, text.
+QString LibrariesText() {
+  const QStringList lines{QString::fromStdString(KOB::GetLibraryInfo()), QString::fromStdString(WRT::GetLibraryInfo()),
+                          QString::fromStdString(MUZ::GetLibraryInfo()),
+                          QString::fromStdString(JYV::GetLibraryInfo())};
+  return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* parent) : LicensingDialog(2, 2, 2, 2, parent, Qt::WindowFlags()) {
   m_mainLayout->addWidget(new IconLogo(true, this));
   auto* version = new SmallLabel(QStringLiteral("2.0.9"), this);
   version->setToolTip(LibrariesText());
@@ -24,7 +34,11 @@ AboutDialog::AboutDialog(QWidget* parent) : LicensingDialog(2, 2, 2, 2, parent) 
                                 this);
   notice->setWordWrap(true);
   m_mainLayout->addWidget(notice);
-  m_mainLayout->addWidget(new SmallLabel(tr("Document reading, conversion and display libraries of this program."),
+  // The product's notice, then the notice of the kit that decodes JPEG 2000
+  // and JBIG2 images (OpenJPEG and jbig2dec here), one a line.
+  m_mainLayout->addWidget(new SmallLabel(tr("Tovi PDF Reader \u00a9 the Tovi PDF Reader developers.\n"
+                                            "JPEG 2000 decoding: OpenJPEG \u00a9 the OpenJPEG authors; "
+                                            "JBIG2 decoding: jbig2dec \u00a9 Artifex Software, Inc."),
                                          this));
   m_mainLayout->addWidget(new Logo(this), 0, Qt::AlignRight);
   FinishLayout(true);
@@ -35,13 +49,6 @@ AboutDialog::Logo::Logo(QWidget* parent) : QWidget(parent) { setFixedSize(UIScal
 void AboutDialog::Logo::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QSvgRenderer(QStringLiteral(":/Images/LicensingDialogs/Logo.svg")).render(&painter, QRectF(rect()));
-}
-
-QString AboutDialog::LibrariesText() {
-  const QStringList lines{QString::fromStdString(KOB::GetLibraryInfo()), QString::fromStdString(WRT::GetLibraryInfo()),
-                          QString::fromStdString(MUZ::GetLibraryInfo()),
-                          QString::fromStdString(JYV::GetLibraryInfo())};
-  return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace Vyk

@@ -10,9 +10,7 @@ namespace Vyk {
 class AboutDialog : public LicensingDialog {
   Q_OBJECT
 public:
-  explicit AboutDialog(QWidget* parent);
-  // One line a library: common, conversion engine, PDF, text.
-  static QString LibrariesText();
+  AboutDialog(QWidget* parent);
 
   // The maker's mark, 126 by 20 pixels, at the bottom right.
   class Logo : public QWidget {

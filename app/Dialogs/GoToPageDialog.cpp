@@ -15,12 +15,14 @@ namespace Brevanteclor {
 namespace Vyk {
 
 GoToPageDialog::GoToPageDialog(quint32 pageCount, quint32 currentPage, QWidget* parent)
-    : Dialog(false, parent), m_pageCount(pageCount), m_ok(nullptr), m_cancel(nullptr), m_page(new LineEdit(this)) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_pageCount(pageCount), m_ok(nullptr), m_cancel(nullptr),
+      m_page(nullptr) {
   setWindowTitle(tr("Go to Page"));
   RemoveHelpButton();
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
   row->addWidget(new QLabel(tr("Page:"), this));
+  m_page = new LineEdit(this);
   m_page->setMinimumWidth(UIScaled(50));
   m_page->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_page));
   m_page->setText(QString::number(currentPage));

@@ -20,16 +20,13 @@ LicensingDialog::LicensingDialog(int left, int top, int right, int bottom, QWidg
 }
 
 LicensingDialog::SmallLabel::SmallLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-  setTextFormat(Qt::PlainText);
   setStyleSheet(QString("QLabel{color: white; font-family: \"Helvetica\"; font-size: %1px;}").arg(UIScaled(12)));
 }
 
 LicensingDialog::AppLogolabel::AppLogolabel(QWidget* parent)
     : QLabel(QStringLiteral("Tovi PDF Reader %1").arg(2), parent) {
-  setTextFormat(Qt::PlainText);
   setStyleSheet(
       QString("QLabel{color: white; font-family: \"Roboto Condensed\"; font-size: %1px;}").arg(UIScaled(24)));
-  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 LicensingDialog::Icon::Icon(bool small, QWidget* parent) : QWidget(parent) {
@@ -80,7 +77,6 @@ void LicensingDialog::FinishLayout(bool closeButton) {
   }
   m_mainLayout->setSizeConstraint(QLayout::SetFixedSize);
   setLayout(m_mainLayout);
-  PlaceCloseButton();
 }
 
 void LicensingDialog::paintEvent(QPaintEvent*) {
@@ -92,10 +88,6 @@ void LicensingDialog::paintEvent(QPaintEvent*) {
 
 void LicensingDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  PlaceCloseButton();
-}
-
-void LicensingDialog::PlaceCloseButton() {
   if (m_closeButton)
     m_closeButton->move(width() - UIScaled(10) - m_closeButton->width(), UIScaled(10));
 }

@@ -20,7 +20,7 @@ class LicensingDialog : public QDialog {
   Q_OBJECT
 public:
   // Margins in tens of pixels (scaled).
-  LicensingDialog(int left, int top, int right, int bottom, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+  LicensingDialog(int left, int top, int right, int bottom, QWidget* parent, Qt::WindowFlags flags);
 
   // White text of 12 pixels.
   class SmallLabel : public QLabel {
@@ -63,8 +63,6 @@ public:
     explicit CloseButton(QWidget* parent);
   };
 
-  QPushButton* GetCloseButton() const { return m_closeButton; }
-  QVBoxLayout* GetMainLayout() const { return m_mainLayout; }
 
 protected:
   // The last step of a subclass constructor: the close button (optional)
@@ -78,9 +76,6 @@ protected:
   QColor m_fillColor;
   QVBoxLayout* m_mainLayout;
   CloseButton* m_closeButton = nullptr;
-
-private:
-  void PlaceCloseButton();
 };
 
 } // namespace Vyk

@@ -2,6 +2,7 @@
 #include "app/Widgets/CheckBox.h"
 #include "app/Widgets/Label.h"
 #include "app/Widgets/LineEdit.h"
+#include "app/Widgets/StandardButton.h"
 #include "app/Common/DebugMessages.h"
 
 #include "app/Common/UIHelpers.h"
@@ -20,17 +21,14 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SignaturesDialog::SignaturesDialog(PdfDocument* document, QWidget* parent)
-    : Dialog(false, parent), m_document(document) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_document(document) {
   setWindowTitle("Signatures");
-  setObjectName("SignaturesDialog");
   RemoveHelpButton();
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
   m_pathLabel = new Label(tr("Certificate File Path:"), this);
   m_path = new LineEdit(this);
-  m_path->setObjectName("CertificatePath");
-  m_path->setMinimumWidth(UIScaled(300));
-  m_browse = new StandardButton(tr("&Browse..."), this);
+  m_browse = new Vyk::StandardButton(tr("&Browse..."), this);
   row->addWidget(m_pathLabel);
   row->addWidget(m_path);
   row->addWidget(m_browse);
@@ -38,17 +36,14 @@ SignaturesDialog::SignaturesDialog(PdfDocument* document, QWidget* parent)
   connect(m_path, &QLineEdit::textChanged, this, &SignaturesDialog::OnCertificateFilePathLineEditTextChanged);
   connect(m_browse, &QPushButton::clicked, this, &SignaturesDialog::OnBrowseButtonClicked);
 
-  m_sign = new StandardButton("&Sign", this);
-  m_sign->setObjectName("SignButton");
+  m_sign = new Vyk::StandardButton("&Sign", this);
   connect(m_sign, &QPushButton::clicked, this, &SignaturesDialog::OnSignButtonClicked);
   m_saveAsDefault = new CheckBox("S&ave as Default", this);
-  m_saveAsDefault->setObjectName("SaveAsDefault");
   m_saveAsDefault->setChecked(false);
-  m_cancel = new StandardButton("&Cancel", this);
+  m_cancel = new Vyk::StandardButton("&Cancel", this);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   AddButtonRow(m_saveAsDefault, m_sign, m_cancel, nullptr, nullptr);
   m_sign->setDefault(true);
-  SetInitialFocus(m_path);
   UpdateControls();
 }
 
@@ -62,7 +57,7 @@ void SignaturesDialog::UpdateControls() {
   m_pathLabel->setEnabled(true);
   m_path->setEnabled(true);
   m_browse->setEnabled(true);
-  m_sign->setEnabled(!m_path->text().isEmpty() && QFileInfo::exists(m_path->text()));
+  m_sign->setEnabled(QFileInfo::exists(m_path->text()));
 }
 
 void SignaturesDialog::OnCertificateFilePathLineEditTextChanged(QString) { UpdateControls(); }
@@ -74,8 +69,6 @@ void SignaturesDialog::OnBrowseButtonClicked() {
 }
 
 void SignaturesDialog::OnSignButtonClicked() {
-  if (!m_sign->isEnabled())
-    return;
   PasswordDialog prompt(m_path->text(), false, this);
   for (;;) {
     prompt.ClearPassword();
@@ -84,7 +77,7 @@ void SignaturesDialog::OnSignButtonClicked() {
       return;
     }
     QString typed = prompt.GetPassword();
-    const bool accepted = m_document && m_document->CheckSigningCertificate(m_path->text(), typed);
+    const bool accepted = m_document->CheckSigningCertificate(m_path->text(), typed);
     if (accepted) {
       WipePassword();
       m_password = typed;
@@ -94,24 +87,17 @@ void SignaturesDialog::OnSignButtonClicked() {
       return;
     }
     PasswordDialog::Wipe(typed);
-    if (!m_document) {
-      reject();
-      return;
-    }
   }
 }
 
-SignaturesDialog::SigningType SignaturesDialog::Exec() {
+PDFSigningOptions::SigningType SignaturesDialog::Exec() {
   VYK_DEBUG << "HERE IS EXEC";
-  if (exec() != QDialog::Accepted) {
-    WipePassword();
+  if (exec() != QDialog::Accepted)
     return PDFSigningOptions::None;
-  }
-  const SigningType result =
+  const PDFSigningOptions::SigningType result =
       QFileInfo::exists(m_path->text()) ? PDFSigningOptions::DigSigOnly : PDFSigningOptions::None;
   if (m_saveAsDefault->isChecked()) {
     PDFSigningOptions& options = PDFSigningOptions::Instance();
-    options.Load();
     if (result == PDFSigningOptions::DigSigOnly)
       options.SetCertFilePath(m_path->text());
     options.SetSigningType(result);

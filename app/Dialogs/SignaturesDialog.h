@@ -7,28 +7,27 @@
 #include "app/Dialogs/Dialog.h"
 #include "app/Options/PDFSigningOptions.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
 namespace Brevanteclor {
 namespace Vyk {
 
+class CheckBox;
+class Label;
+class LineEdit;
 class PdfDocument;
+class StandardButton;
 
 class SignaturesDialog : public Dialog {
   Q_OBJECT
 public:
-  typedef PDFSigningOptions::SigningType SigningType;
-
   SignaturesDialog(PdfDocument* document, QWidget* parent);
+  // The kept password is overwritten before it is let go.
   ~SignaturesDialog() override;
   // Runs the dialog: DigSigOnly when a checked certificate was accepted and
   // still exists, None otherwise (Escape, Cancel, a cancelled password box).
-  SigningType Exec();
+  PDFSigningOptions::SigningType Exec();
   QString GetCertificateFilePath() const;
   QString GetCertificatePassword() const { return m_password; }
-  // Overwrites the kept password.
+  // Overwrites the kept password: the caller's step once it has signed.
   void WipePassword();
 
 public slots:
@@ -40,12 +39,12 @@ private:
   void UpdateControls();
 
   PdfDocument* m_document;
-  QCheckBox* m_saveAsDefault;
-  QLabel* m_pathLabel;
-  QLineEdit* m_path;
-  QPushButton* m_browse;
-  QPushButton* m_sign;
-  QPushButton* m_cancel;
+  CheckBox* m_saveAsDefault;
+  Label* m_pathLabel;
+  LineEdit* m_path;
+  Vyk::StandardButton* m_browse;
+  Vyk::StandardButton* m_sign;
+  Vyk::StandardButton* m_cancel;
   QString m_password;
 };
 

@@ -11,18 +11,19 @@ namespace Brevanteclor {
 namespace Vyk {
 
 StartupEULADialog::StartupEULADialog(QWidget* parent)
-    : LicensingDialog(2, 2, 2, 2, parent), m_text(new TextEdit(this)),
-      m_accept(new StandardButton(tr("&Accept"), this)), m_decline(new StandardButton(tr("&Decline"), this)) {
+    : LicensingDialog(2, 2, 2, 2, parent, Qt::WindowFlags()), m_text(nullptr), m_accept(nullptr), m_decline(nullptr) {
+  m_mainLayout->addWidget(new IconLogo(true, this));
+  m_text = new TextEdit(this);
   m_text->setMinimumSize(UIScaled(550), UIScaled(350));
   m_text->setReadOnly(true);
   // Clicking or scrolling the text leaves the keyboard with the buttons.
   m_text->setFocusPolicy(Qt::NoFocus);
-  m_text->viewport()->setFocusPolicy(Qt::NoFocus);
-  m_mainLayout->addWidget(new IconLogo(true, this));
   m_mainLayout->addWidget(m_text);
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
   row->addStretch();
+  m_accept = new StandardButton(QStringLiteral("Accept"), this);
+  m_decline = new StandardButton(QStringLiteral("Decline"), this);
   row->addWidget(m_accept);
   row->addWidget(m_decline);
   row->addStretch();

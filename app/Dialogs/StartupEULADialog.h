@@ -11,11 +11,7 @@ namespace Vyk {
 class StartupEULADialog : public LicensingDialog {
   Q_OBJECT
 public:
-  explicit StartupEULADialog(QWidget* parent);
-
-  TextEdit* GetTextView() const { return m_text; }
-  StandardButton* GetAcceptButton() const { return m_accept; }
-  StandardButton* GetDeclineButton() const { return m_decline; }
+  StartupEULADialog(QWidget* parent);
 
 public slots:
   void OnAcceptButtonClicked();

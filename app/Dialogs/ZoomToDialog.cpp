@@ -23,6 +23,14 @@ QString CutDecimals(QString text) {
     text.truncate(dot + 3);
   return text;
 }
+
+// A percentage as the box shows it: six significant digits, cut (not rounded)
+// after the second decimal.
+QString PercentText(double factor) { return CutDecimals(QString("%1").arg(factor * 100, 0, 'g', -1)) + "%"; }
+
+// The views' zoom range, to which a typed percentage is bounded.
+constexpr double kMinFactor = 0.05;
+constexpr double kMaxFactor = 4.0;
 } // namespace
 
 ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Zoom& zoom, QWidget* parent)
@@ -40,16 +48,14 @@ ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Z
                           QRegularExpression::escape(m_fitPage) + "|" + QRegularExpression::escape(m_actualSize);
   lineEdit()->setValidator(new QRegularExpressionValidator(
       QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption), lineEdit()));
-  {
+  if (m_zoom.mode == ActualSize || m_zoom.mode == FitPage || m_zoom.mode == FitWidth) {
     const QSignalBlocker blocker(this);
+    ShowZoom();
+  } else {
     ShowZoom();
   }
   connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZoomComboBox::OnCurrentIndexChanged);
   connect(lineEdit(), &QLineEdit::editingFinished, this, &ZoomComboBox::OnLineEditEditingFinished);
-}
-
-QString ZoomToDialog::ZoomComboBox::PercentText(double factor) {
-  return CutDecimals(QString("%1").arg(factor * 100, 0, 'g', -1)) + "%";
 }
 
 int ZoomToDialog::ZoomComboBox::FindFactor(double factor) const {
@@ -86,7 +92,7 @@ void ZoomToDialog::ZoomComboBox::OnCurrentIndexChanged() {
     m_zoom = Zoom{FitPage, 1.0};
   else if (text == m_fitWidth)
     m_zoom = Zoom{FitWidth, 1.0};
-  else if (currentIndex() >= 0 && itemData(currentIndex()).isValid())
+  else
     m_zoom = Zoom{Factor, itemData(currentIndex()).toDouble()};
 }
 
@@ -102,8 +108,8 @@ void ZoomToDialog::ZoomComboBox::OnLineEditEditingFinished() {
   if (ok && std::isfinite(percent)) {
     // The views show 5% to 400%: a typed value outside that range, 0 among
     // them, is bounded to it before it is handed on.
-    const bool bounded = percent < MinFactor * 100 || percent > MaxFactor * 100;
-    percent = std::min(std::max(percent, MinFactor * 100), MaxFactor * 100);
+    const bool bounded = percent < kMinFactor * 100 || percent > kMaxFactor * 100;
+    percent = std::min(std::max(percent, kMinFactor * 100), kMaxFactor * 100);
     const double factor = percent / 100;
     const int index = FindFactor(factor);
     if (index >= 0) {
@@ -152,12 +158,13 @@ void ZoomToDialog::ZoomComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 ZoomToDialog::ZoomToDialog(const QVector<double>& factors, const Zoom& zoom, QWidget* parent)
-    : Dialog(false, parent), m_box(new ZoomComboBox(factors, zoom, this)), m_ok(nullptr), m_cancel(nullptr) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_box(nullptr), m_ok(nullptr), m_cancel(nullptr) {
   setWindowTitle(tr("Zoom To"));
   RemoveHelpButton();
   auto* row = new QHBoxLayout;
   row->setSpacing(UIScaled(10));
   row->addWidget(new QLabel(tr("Magnification:"), this));
+  m_box = new ZoomComboBox(factors, zoom, this);
   m_box->setMinimumWidth(UIScaled(100));
   row->addWidget(m_box);
   row->addStretch();

@@ -15,20 +15,13 @@ class StandardButton;
 class ZoomToDialog : public Dialog {
   Q_OBJECT
 public:
-  // Zoom modes: 0 actual size, 1 fit page, 2 fit width, 3 a factor.
-  enum ZoomMode : int { ActualSize = 0, FitPage = 1, FitWidth = 2, Factor = 3 };
-  static constexpr double MinFactor = 0.05;
-  static constexpr double MaxFactor = 4.0;
-
   // Its two slots (OnCurrentIndexChanged, OnLineEditEditingFinished) are plain
-  // members connected by address: moc gives a nested class no meta-object.
+  // members connected by address: moc refuses meta-object features for a
+  // nested class ("not supported for nested classes").
   class ZoomComboBox : public ComboBox {
   public:
     ZoomComboBox(const QVector<double>& factors, const Zoom& zoom, QWidget* parent);
     Zoom GetZoom() const { return m_zoom; }
-    // A percentage as the box shows it: six significant digits, cut (not
-    // rounded) after the second decimal.
-    static QString PercentText(double factor);
 
     void OnCurrentIndexChanged();
     void OnLineEditEditingFinished();
@@ -50,7 +43,6 @@ public:
 
   ZoomToDialog(const QVector<double>& factors, const Zoom& zoom, QWidget* parent);
   Zoom GetZoom() const { return m_box->GetZoom(); }
-  ZoomComboBox* GetZoomBox() const { return m_box; }
 
 private:
   ZoomComboBox* m_box;

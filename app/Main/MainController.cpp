@@ -422,13 +422,10 @@ void MainController::OnOpenActionTriggered() {
 
 void MainController::GoToPageDialogSlot() {
   DocumentTabView* view = GetCurrentView();
-  if (!view || view->GetPageItemsCount() <= 0)
+  if (!view)
     return;
-  GoToPageDialog dialog(quint32(view->GetPageItemsCount()), quint32(std::max(1, view->GetCurrentPageNo())), m_window);
-  if (dialog.exec() != QDialog::Accepted)
-    return;
-  // The tab may have gone while the dialog was open.
-  if (GetCurrentView() == view)
+  GoToPageDialog dialog(quint32(view->GetPageItemsCount()), quint32(view->GetCurrentPageNo()), m_window);
+  if (dialog.exec() == QDialog::Accepted)
     view->GetPagesView()->GoToPage(dialog.GetPageNumber(), false);
 }
 
@@ -437,14 +434,14 @@ void MainController::OnZoomToActionTriggered() {
   if (!view)
     return;
   ZoomToDialog dialog(view->GetZoomSteps(), view->GetZoom(), m_window);
-  if (dialog.exec() != QDialog::Accepted || GetCurrentView() != view)
+  if (dialog.exec() != QDialog::Accepted)
     return;
   const Zoom chosen = dialog.GetZoom();
   switch (chosen.mode) {
-  case ZoomToDialog::ActualSize: view->OnActualSizeActionTriggered(); break;
-  case ZoomToDialog::FitPage: view->OnFitPageActionTriggered(); break;
-  case ZoomToDialog::FitWidth: view->OnFitPageWidthActionTriggered(); break;
-  case ZoomToDialog::Factor: view->GetPagesView()->ZoomToScale(false, chosen.factor); break;
+  case ActualSize: view->OnActualSizeActionTriggered(); break;
+  case FitPage: view->OnFitPageActionTriggered(); break;
+  case FitWidth: view->OnFitPageWidthActionTriggered(); break;
+  case Factor: view->GetPagesView()->ZoomToScale(false, chosen.factor); break;
   default: break;
   }
 }

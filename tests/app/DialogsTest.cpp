@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -402,6 +403,15 @@ TEST(SearchText, HistoryOptionsNextAndCancelAreSignalsOnly) {
 // The about box: frameless and blue in either theme, the version's tool tip
 // naming the four libraries in order, the close button kept in its corner,
 // and Escape or the close button ending it.
+// The agreement's text view and its buttons, found as the user finds them.
+QTextEdit* TextViewOf(QWidget* dialog) { return dialog->findChild<QTextEdit*>(); }
+QPushButton* ButtonOf(QWidget* dialog, const QString& text) {
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->text() == text)
+      return button;
+  return nullptr;
+}
+
 TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
   Vyk::AboutDialog box(nullptr);
   EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
@@ -419,7 +429,17 @@ TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
   EXPECT_EQ(lines[3].toStdString(), Brevanteclor::JYV::GetLibraryInfo());
   for (const QString& line : lines)
     EXPECT_FALSE(line.trimmed().isEmpty());
-  QPushButton* close = box.GetCloseButton();
+  // The notices: the product's, then the image decoding kit's, a line each.
+  const QLabel* notices = nullptr;
+  for (const QLabel* label : box.findChildren<QLabel*>())
+    if (label->text().contains("JBIG2"))
+      notices = label;
+  ASSERT_TRUE(notices);
+  const QStringList noticeLines = notices->text().split('\n');
+  ASSERT_EQ(noticeLines.size(), 2) << notices->text().toStdString();
+  EXPECT_TRUE(noticeLines[0].startsWith("Tovi PDF Reader")) << noticeLines[0].toStdString();
+  EXPECT_TRUE(noticeLines[1].contains("JPEG 2000") && noticeLines[1].contains("JBIG2")) << noticeLines[1].toStdString();
+  QPushButton* close = box.findChild<QPushButton*>();
   ASSERT_TRUE(close);
   EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
   EXPECT_TRUE(close->accessibleName().isEmpty());
@@ -438,45 +458,51 @@ TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
   box.hide();
   ActOnNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
   EXPECT_EQ(box.exec(), QDialog::Rejected);
-  ActOnNextModal([](QWidget* modal) { qobject_cast<Vyk::AboutDialog*>(modal)->GetCloseButton()->click(); });
+  ActOnNextModal([](QWidget* modal) { modal->findChild<QPushButton*>()->click(); });
   box.exec();
   EXPECT_FALSE(box.isVisible());
 }
 
 // The first start's agreement: the program's own neutral text on the blue
-// frame, no title, the keyboard kept by the buttons; Accept (its button or
-// Alt+A) gives 1, Return (Decline is the default), Decline and closing 0;
+// frame, no title, the keyboard kept by the buttons; Accept (its button, or
+// Return once it has the keyboard) gives 1, Return (Decline is the default), Decline and closing 0;
 // Escape does nothing; without its text only Decline is left.
 TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
   const double scale = Vyk::GetUIScaleFactor();
   Vyk::SetUIScaleFactor(1.5);
   {
     Vyk::StartupEULADialog dialog(nullptr);
-    EXPECT_GE(dialog.GetTextView()->minimumWidth(), 825);
-    EXPECT_GE(dialog.GetTextView()->minimumHeight(), 525);
-    EXPECT_EQ(dialog.GetDeclineButton()->size(), QSize(225, 48));
+    EXPECT_GE(TextViewOf(&dialog)->minimumWidth(), 825);
+    EXPECT_GE(TextViewOf(&dialog)->minimumHeight(), 525);
+    EXPECT_EQ(ButtonOf(&dialog, "Decline")->size(), QSize(225, 48));
   }
   Vyk::SetUIScaleFactor(1);
   {
     Vyk::StartupEULADialog dialog(nullptr);
+    // The two answers, by their plain names, Accept first.
+    QStringList answers;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      answers << button->text();
+    ASSERT_EQ(answers, QStringList({"Accept", "Decline"}));
+    ASSERT_TRUE(TextViewOf(&dialog));
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(dialog.windowTitle().isEmpty());
-    const QString text = dialog.GetTextView()->toPlainText();
+    const QString text = TextViewOf(&dialog)->toPlainText();
     EXPECT_TRUE(text.contains("without warranty")) << text.toStdString();
     for (const QString& named : {dialog.windowTitle(), text}) {
       EXPECT_FALSE(named.contains("Tovi")) << named.toStdString();
       EXPECT_FALSE(named.contains("Brevanteclor")) << named.toStdString();
     }
-    EXPECT_TRUE(dialog.GetTextView()->isReadOnly());
-    EXPECT_EQ(dialog.GetTextView()->focusPolicy(), Qt::NoFocus);
-    EXPECT_GE(dialog.GetTextView()->minimumWidth(), Vyk::UIScaled(550));
-    EXPECT_GE(dialog.GetTextView()->minimumHeight(), Vyk::UIScaled(350));
-    EXPECT_EQ(dialog.GetAcceptButton()->size(), QSize(Vyk::UIScaled(150), Vyk::UIScaled(32)));
-    EXPECT_TRUE(dialog.GetAcceptButton()->isEnabled());
-    EXPECT_TRUE(dialog.GetDeclineButton()->isDefault());
-    EXPECT_FALSE(dialog.GetAcceptButton()->isDefault());
-    EXPECT_EQ(dialog.GetAcceptButton()->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_FALSE(dialog.GetCloseButton()) << "no way out but the answers";
+    EXPECT_TRUE(TextViewOf(&dialog)->isReadOnly());
+    EXPECT_EQ(TextViewOf(&dialog)->focusPolicy(), Qt::NoFocus);
+    EXPECT_GE(TextViewOf(&dialog)->minimumWidth(), Vyk::UIScaled(550));
+    EXPECT_GE(TextViewOf(&dialog)->minimumHeight(), Vyk::UIScaled(350));
+    EXPECT_EQ(ButtonOf(&dialog, "Accept")->size(), QSize(Vyk::UIScaled(150), Vyk::UIScaled(32)));
+    EXPECT_TRUE(ButtonOf(&dialog, "Accept")->isEnabled());
+    EXPECT_TRUE(ButtonOf(&dialog, "Decline")->isDefault());
+    EXPECT_FALSE(ButtonOf(&dialog, "Accept")->isDefault());
+    EXPECT_EQ(ButtonOf(&dialog, "Accept")->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 2) << "no way out but the answers";
     dialog.show();
     QCoreApplication::processEvents();
     const QImage picture = dialog.grab().toImage();
@@ -485,7 +511,7 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
     EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() - 5)), QColor(17, 90, 167));
     // A click into the text leaves the keyboard where it was.
     QWidget* before = QApplication::focusWidget();
-    QTest::mouseClick(dialog.GetTextView()->viewport(), Qt::LeftButton);
+    QTest::mouseClick(TextViewOf(&dialog)->viewport(), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), before);
     dialog.hide();
   }
@@ -499,29 +525,29 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
       {"Enter", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Enter); }, 0},
       {"Return on Accept",
        [](Vyk::StartupEULADialog* d) {
-         d->GetAcceptButton()->setFocus();
-         QTest::keyClick(d->GetAcceptButton(), Qt::Key_Return);
+         ButtonOf(d, "Accept")->setFocus();
+         QTest::keyClick(ButtonOf(d, "Accept"), Qt::Key_Return);
        },
        1},
-      {"Accept", [](Vyk::StartupEULADialog* d) { d->GetAcceptButton()->click(); }, 1},
+      {"Accept", [](Vyk::StartupEULADialog* d) { ButtonOf(d, "Accept")->click(); }, 1},
       {"Escape, then Accept",
        [](Vyk::StartupEULADialog* d) {
          QTest::keyClick(d, Qt::Key_Escape);
          EXPECT_TRUE(d->isVisible()) << "Escape ends nothing";
-         d->GetAcceptButton()->click();
+         ButtonOf(d, "Accept")->click();
        },
        1},
-      {"Decline", [](Vyk::StartupEULADialog* d) { d->GetDeclineButton()->click(); }, 0},
+      {"Decline", [](Vyk::StartupEULADialog* d) { ButtonOf(d, "Decline")->click(); }, 0},
       {"Space on Decline",
        [](Vyk::StartupEULADialog* d) {
-         d->GetDeclineButton()->setFocus();
-         QTest::keyClick(d->GetDeclineButton(), Qt::Key_Space);
+         ButtonOf(d, "Decline")->setFocus();
+         QTest::keyClick(ButtonOf(d, "Decline"), Qt::Key_Space);
        },
        0},
       {"Return on Decline",
        [](Vyk::StartupEULADialog* d) {
-         d->GetDeclineButton()->setFocus();
-         QTest::keyClick(d->GetDeclineButton(), Qt::Key_Return);
+         ButtonOf(d, "Decline")->setFocus();
+         QTest::keyClick(ButtonOf(d, "Decline"), Qt::Key_Return);
        },
        0},
       {"closed", [](Vyk::StartupEULADialog* d) { d->close(); }, 0},
@@ -537,9 +563,9 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
     DropArtwork();
     Vyk::StartupEULADialog dialog(nullptr);
     RegisterArtwork();
-    EXPECT_TRUE(dialog.GetTextView()->toPlainText().isEmpty());
-    EXPECT_FALSE(dialog.GetAcceptButton()->isEnabled());
-    EXPECT_TRUE(dialog.GetDeclineButton()->isDefault());
+    EXPECT_TRUE(TextViewOf(&dialog)->toPlainText().isEmpty());
+    EXPECT_FALSE(ButtonOf(&dialog, "Accept")->isEnabled());
+    EXPECT_TRUE(ButtonOf(&dialog, "Decline")->isDefault());
     ActOnNextModal([key](QWidget* modal) {
       QTest::keyClick(modal, key);
       if (key == Qt::Key_Escape) {
@@ -561,7 +587,7 @@ TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
     Vyk::StartupEULADialog dialog(nullptr);
     dialog.show();
     QCoreApplication::processEvents();
-    const QImage view = dialog.GetTextView()->viewport()->grab().toImage();
+    const QImage view = TextViewOf(&dialog)->viewport()->grab().toImage();
     int inked = 0;
     for (int y = 0; y < view.height(); ++y)
       for (int x = 0; x < view.width(); ++x)
@@ -580,8 +606,10 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
   } cases[] = {{"", false}, {"0", false}, {"13", false}, {"4294967296", false}, {"12", true}, {"1", true}};
   for (const Case& c : cases) {
     Vyk::GoToPageDialog dialog(12, 3, nullptr);
-    EXPECT_EQ(dialog.GetPageEdit()->text(), "3");
-    EXPECT_EQ(dialog.GetPageEdit()->selectedText(), "3");
+    QLineEdit* page = dialog.findChild<QLineEdit*>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->text(), "3");
+    EXPECT_EQ(page->selectedText(), "3");
     bool informed = false;
     ActOnNextModal([&](QWidget* box) {
       QLineEdit* edit = box->findChild<QLineEdit*>();
@@ -613,15 +641,27 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
   }
   Vyk::GoToPageDialog letters(5, 1, nullptr);
   letters.show();
-  EXPECT_TRUE(letters.GetPageEdit()->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
-  EXPECT_TRUE(letters.GetOkButton()->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
+  QLineEdit* field = letters.findChild<QLineEdit*>();
+  ASSERT_TRUE(field);
+  QPushButton* ok = nullptr;
+  for (QPushButton* button : letters.findChildren<QPushButton*>())
+    if (button->text() == "&OK")
+      ok = button;
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(field->inherits("Brevanteclor::Vyk::LineEdit")) << "the themed kit's field";
+  EXPECT_TRUE(ok->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
   // Shown, the first of the buttons is the default without being told.
-  EXPECT_TRUE(letters.GetOkButton()->isDefault());
-  QTest::keyClicks(letters.GetPageEdit(), "x-2");
-  EXPECT_EQ(letters.GetPageEdit()->text(), "2") << "only digits are typed, over the selected number";
+  EXPECT_TRUE(ok->isDefault());
+  QTest::keyClicks(field, "x-2");
+  EXPECT_EQ(field->text(), "2") << "only digits are typed, over the selected number";
   // Any number of digits is taken as typed (OK refuses what is beyond the document).
-  QTest::keyClicks(letters.GetPageEdit(), "12345678901234");
-  EXPECT_EQ(letters.GetPageEdit()->text(), "212345678901234");
+  QTest::keyClicks(field, "12345678901234");
+  EXPECT_EQ(field->text(), "212345678901234");
+}
+
+// The dialog's zoom box, as a user meets it: its one combo box.
+Vyk::ZoomToDialog::ZoomComboBox* ZoomBoxOf(const Vyk::ZoomToDialog& dialog) {
+  return static_cast<Vyk::ZoomToDialog::ZoomComboBox*>(dialog.findChild<QComboBox*>());
 }
 
 const QVector<double> kSteps{0.05, 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
@@ -629,11 +669,12 @@ const QVector<double> kSteps{0.05, 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
 TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   {
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 1.25}, nullptr);
-    EXPECT_EQ(dialog.GetZoomBox()->currentText(), "125%");
-    EXPECT_TRUE(dialog.GetZoomBox()->inherits("Brevanteclor::Vyk::ComboBox")) << "the themed kit's box";
-    EXPECT_EQ(dialog.GetZoomBox()->itemText(0), "400%");
-    EXPECT_EQ(dialog.GetZoomBox()->itemText(10), "5%");
-    EXPECT_EQ(dialog.GetZoomBox()->itemText(11), "Actual Size");
+    ASSERT_TRUE(ZoomBoxOf(dialog));
+    EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), "125%");
+    EXPECT_TRUE(ZoomBoxOf(dialog)->inherits("Brevanteclor::Vyk::ComboBox")) << "the themed kit's box";
+    EXPECT_EQ(ZoomBoxOf(dialog)->itemText(0), "400%");
+    EXPECT_EQ(ZoomBoxOf(dialog)->itemText(10), "5%");
+    EXPECT_EQ(ZoomBoxOf(dialog)->itemText(11), "Actual Size");
     const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 2);
     for (QPushButton* button : buttons)
@@ -656,7 +697,8 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   for (const Twice& t : twice) {
     const bool fitting = QString(t.typed) == "fit width";
     Vyk::ZoomToDialog dialog(kSteps, fitting ? Vyk::Zoom{2, 1} : Vyk::Zoom{3, 1.25}, nullptr);
-    Vyk::ZoomToDialog::ZoomComboBox* box = dialog.GetZoomBox();
+    Vyk::ZoomToDialog::ZoomComboBox* box = ZoomBoxOf(dialog);
+    ASSERT_TRUE(box);
     if (QString(t.between) == "1000")
       box->setCurrentIndex(0);
     const int entry = box->currentIndex();
@@ -674,12 +716,12 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   for (const int fitting : {0, 1, 2}) {
     // A view at a fitting opens on that fitting's entry.
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{fitting, 1.0}, nullptr);
-    EXPECT_EQ(dialog.GetZoomBox()->currentText(), QStringList({"Actual Size", "Fit Page", "Fit Width"})[fitting]);
+    EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), QStringList({"Actual Size", "Fit Page", "Fit Width"})[fitting]);
     EXPECT_EQ(dialog.GetZoom().mode, fitting);
   }
   {
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 0.33333}, nullptr);
-    EXPECT_EQ(dialog.GetZoomBox()->currentText(), "33.33%");
+    EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), "33.33%");
     EXPECT_DOUBLE_EQ(dialog.GetZoom().factor, 0.33333);
   }
   struct Case {
@@ -713,14 +755,14 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
     ASSERT_EQ(dialog.exec(), QDialog::Accepted) << c.typed;
     EXPECT_EQ(dialog.GetZoom().mode, c.mode) << c.typed;
     EXPECT_NEAR(dialog.GetZoom().factor, c.factor, 1e-12) << c.typed;
-    EXPECT_EQ(dialog.GetZoomBox()->currentText(), c.shown) << c.typed;
+    EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), c.shown) << c.typed;
   }
   Vyk::ZoomToDialog keys(kSteps, Vyk::Zoom{1, 1}, nullptr);
   keys.show();
-  EXPECT_EQ(keys.GetZoomBox()->currentText(), "Fit Page");
+  EXPECT_EQ(ZoomBoxOf(keys)->currentText(), "Fit Page");
   for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown})
-    QTest::keyClick(keys.GetZoomBox(), key);
-  EXPECT_EQ(keys.GetZoomBox()->currentText(), "Fit Page");
+    QTest::keyClick(ZoomBoxOf(keys), key);
+  EXPECT_EQ(ZoomBoxOf(keys)->currentText(), "Fit Page");
   keys.hide();
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
   EXPECT_EQ(keys.exec(), QDialog::Rejected);
@@ -740,7 +782,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   });
   EXPECT_EQ(typed.exec(), QDialog::Accepted);
   ASSERT_TRUE(focused);
-  EXPECT_TRUE(focused == typed.GetZoomBox() || focused == typed.GetZoomBox()->lineEdit());
+  EXPECT_TRUE(focused == ZoomBoxOf(typed) || focused == ZoomBoxOf(typed)->lineEdit());
   EXPECT_EQ(typed.GetZoom().mode, 3);
   EXPECT_DOUBLE_EQ(typed.GetZoom().factor, 1.5);
 }

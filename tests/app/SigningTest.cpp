@@ -25,6 +25,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -40,6 +41,14 @@ namespace Vyk = Brevanteclor::Vyk;
 namespace DAL = Brevanteclor::MUZ::DAL;
 
 namespace {
+
+// The signing dialog's Sign button, found as the user finds it: by its text.
+QPushButton* SignButtonOf(QWidget* dialog) {
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->text() == "&Sign")
+      return button;
+  return nullptr;
+}
 
 void TypePassword(QWidget* box, const QString& password) {
   auto* prompt = qobject_cast<Vyk::PasswordDialog*>(box);
@@ -117,15 +126,15 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
           [&](QWidget* box) {
             auto* dialog = qobject_cast<Vyk::SignaturesDialog*>(box);
             ASSERT_TRUE(dialog);
-            auto* sign = dialog->findChild<QPushButton*>("SignButton");
-            auto* path = dialog->findChild<QLineEdit*>("CertificatePath");
+            auto* sign = SignButtonOf(dialog);
+            auto* path = dialog->findChild<QLineEdit*>();
             EXPECT_TRUE(path->text().isEmpty());
             EXPECT_FALSE(sign->isEnabled());
             QTest::keyClicks(path, m_dir.filePath("missing.p12"));
             EXPECT_FALSE(sign->isEnabled()) << "no file there";
             path->setText(m_p12);
             EXPECT_TRUE(sign->isEnabled());
-            dialog->findChild<QCheckBox*>("SaveAsDefault")->setChecked(true);
+            dialog->findChild<QCheckBox*>()->setChecked(true);
             sign->click();
           },
           [&](QWidget* box) { TypePassword(box, "wrong-one"); },
@@ -172,8 +181,8 @@ TEST_F(Signing, ASaveThatDoesNotWriteKeepsTheSignatureForTheNextSave) {
       {
           [](QWidget* box) { AppTest::Press(box, "Yes"); },
           [this](QWidget* box) {
-            box->findChild<QLineEdit*>("CertificatePath")->setText(m_p12);
-            box->findChild<QPushButton*>("SignButton")->click();
+            box->findChild<QLineEdit*>()->setText(m_p12);
+            SignButtonOf(box)->click();
           },
           [this](QWidget* box) { TypePassword(box, kPassword); },
       },
@@ -266,8 +275,8 @@ TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
       {"cancel the password",
        {[](QWidget* box) { AppTest::Press(box, "Yes"); },
         [this](QWidget* box) {
-          box->findChild<QLineEdit*>("CertificatePath")->setText(m_p12);
-          box->findChild<QPushButton*>("SignButton")->click();
+          box->findChild<QLineEdit*>()->setText(m_p12);
+          SignButtonOf(box)->click();
         },
         [](QWidget* box) { AppTest::Press(box, "Cancel"); }}},
   };
@@ -283,9 +292,9 @@ TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
 
   // A folder as the path enables Sign; the check then fails with the library's error.
   Vyk::SignaturesDialog dialog(m_document.get(), nullptr);
-  auto* path = dialog.findChild<QLineEdit*>("CertificatePath");
+  auto* path = dialog.findChild<QLineEdit*>();
   path->setText(m_dir.path());
-  EXPECT_TRUE(dialog.findChild<QPushButton*>("SignButton")->isEnabled());
+  EXPECT_TRUE(SignButtonOf(&dialog)->isEnabled());
   QString error;
   AppTest::OnNextModal([&error](QWidget* box) { error = box->property("probeText").toString(); });
   EXPECT_FALSE(m_document->CheckSigningCertificate(m_dir.path(), kPassword));
@@ -303,9 +312,19 @@ TEST_F(Signing, TheCertificateBrowserOffersPfxFiles) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   Vyk::SignaturesDialog dialog(m_document.get(), nullptr);
-  // Its path field and default box are the themed kit's.
-  EXPECT_TRUE(dialog.findChild<QLineEdit*>("CertificatePath")->inherits("Brevanteclor::Vyk::LineEdit"));
-  EXPECT_TRUE(dialog.findChild<QCheckBox*>("SaveAsDefault")->inherits("Brevanteclor::Vyk::CheckBox"));
+  // Its label, path field, default box and buttons are the themed kit's.
+  ASSERT_TRUE(dialog.findChild<QLineEdit*>());
+  EXPECT_TRUE(dialog.findChild<QLineEdit*>()->inherits("Brevanteclor::Vyk::LineEdit"));
+  EXPECT_TRUE(dialog.findChild<QCheckBox*>()->inherits("Brevanteclor::Vyk::CheckBox"));
+  ASSERT_TRUE(dialog.findChild<QLabel*>());
+  EXPECT_TRUE(dialog.findChild<QLabel*>()->inherits("Brevanteclor::Vyk::Label"));
+  QStringList buttons;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << button->text().toStdString();
+    buttons << button->text();
+  }
+  EXPECT_EQ(buttons, QStringList({"&Browse...", "&Sign", "&Cancel"}));
+  EXPECT_TRUE(SignButtonOf(&dialog)->isDefault());
   QStringList offered;
   bool seen = false;
   AppTest::OnNextModal([&](QWidget* box) {
@@ -322,7 +341,7 @@ TEST_F(Signing, TheCertificateBrowserOffersPfxFiles) {
   dialog.OnBrowseButtonClicked();
   ASSERT_TRUE(seen);
   EXPECT_EQ(offered, QStringList({"me.pfx"}));
-  EXPECT_TRUE(dialog.findChild<QLineEdit*>("CertificatePath")->text().isEmpty()) << "closed: no path taken";
+  EXPECT_TRUE(dialog.findChild<QLineEdit*>()->text().isEmpty()) << "closed: no path taken";
 }
 
 TEST_F(Signing, APlainAppearanceStaysWithinBounds) {

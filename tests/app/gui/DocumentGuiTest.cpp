@@ -1880,7 +1880,7 @@ TEST_F(DocumentView, AFirstStartShowsOneColumnAtActualSizeAndTheDocumentsOwnChoi
   Start({file});
   QJsonObject box, state;
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::StartupEULADialog"));
-  AgreementKeys("alt+a");
+  AgreementKeys("shift+Tab space");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 5; }, &state));
   EXPECT_EQ(state["layout"].toInt(), 1) << "single page continuous";
   EXPECT_EQ(state["fit"].toInt(), 0) << "actual size";

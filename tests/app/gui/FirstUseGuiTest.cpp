@@ -148,7 +148,7 @@ TEST_F(FirstUseGui, TheAgreementAndRecentFilesAreWrittenWhenTheyChange) {
   Start({file});
   QJsonObject box, state;
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::StartupEULADialog"));
-  AgreementKeys("alt+a");
+  AgreementKeys("shift+Tab space");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
   ASSERT_TRUE(Poll([&]() {
     QFile written(options);
@@ -229,7 +229,7 @@ TEST_F(FirstUseGui, AFirstStartOpensLetterPagesAtActualSizeWhateverTheirOpenActi
     Start({file});
     QJsonObject box, state;
     ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::StartupEULADialog"));
-    AgreementKeys("alt+a");
+    AgreementKeys("shift+Tab space");
     ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() >= 1 && s["idle"].toBool(); }, &state));
     EXPECT_EQ(state["fit"].toInt(), 0) << "actual size";
     EXPECT_EQ(state["zoom"].toDouble(), 1.0);

@@ -218,7 +218,8 @@ protected:
     ASSERT_TRUE(focused) << "no window " << windowName.toStdString();
     QProcess xdotool;
     xdotool.setProcessEnvironment(XEnv());
-    xdotool.start("xdotool", {"key", keys});
+    // Several keys, separated by blanks, are pressed one after the other.
+    xdotool.start("xdotool", QStringList{"key"} + keys.split(' ', Qt::SkipEmptyParts));
     ASSERT_TRUE(xdotool.waitForFinished(kDeadlineMs));
   }
 
@@ -320,18 +321,21 @@ const QStringList kEndLines = {"int main: --------------------------------------
 // The agreement's frame has no title of its own: it is found by the program's
 // window class, and no main window is there yet.
 const QString kAgreementWindow = "^Tovi PDF Reader$";
+// Accept takes the keyboard from Decline, then is pressed.
+const QString kAcceptKeys = "shift+Tab space";
 
 TEST_F(GuiSession, FirstStartShowsTheAgreementWhereEscapeDoesNothingAndDeclineEnds) {
   Start();
   QJsonObject box;
   ASSERT_TRUE(WaitBox("Brevanteclor::Vyk::StartupEULADialog", &box));
   EXPECT_TRUE(box["title"].toString().isEmpty()) << box["title"].toString().toStdString();
-  EXPECT_TRUE(box["buttons"].toArray().contains("&Accept"));
-  EXPECT_TRUE(box["buttons"].toArray().contains("&Decline"));
+  EXPECT_TRUE(box["buttons"].toArray().contains("Accept"));
+  EXPECT_TRUE(box["buttons"].toArray().contains("Decline"));
   Screenshot("agreement.png");
   Keys(kAgreementWindow, "Escape", "--class");
   // Still there for the answer.
-  Keys(kAgreementWindow, "alt+d", "--class");
+  // Decline has the keyboard and is the default.
+  Keys(kAgreementWindow, "Return", "--class");
   const Outcome run = Finish();
   EXPECT_EQ(run.exitCode, 1);
   QStringList phases;
@@ -347,7 +351,7 @@ TEST_F(GuiSession, FirstStartShowsTheAgreementWhereEscapeDoesNothingAndDeclineEn
 TEST_F(GuiSession, AcceptingShowsTheWindowWithItsActionsAndTheNextStartAsksNoMore) {
   Start();
   ASSERT_TRUE(WaitBox("Brevanteclor::Vyk::StartupEULADialog"));
-  Keys(kAgreementWindow, "alt+a", "--class");
+  Keys(kAgreementWindow, kAcceptKeys, "--class");
   QJsonObject snapshot;
   ASSERT_TRUE(WaitRunning(&snapshot));
   std::set<int> expected{0, 8, 35, 36, 37, 38, 39, 40, 41};

@@ -492,7 +492,8 @@ void ToviGuiTest::AgreementKeys(const QString& keys) {
     return !ids.isEmpty() && !ids.first().isEmpty() &&
            RunProgram("xdotool", {"windowfocus", "--sync", QString::fromLatin1(ids.first())}, XEnv()) == 0;
   })) << "no agreement window";
-  ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+  // Several keys, separated by blanks, are pressed one after the other.
+  ASSERT_EQ(RunProgram("xdotool", QStringList{"key"} + keys.split(' ', Qt::SkipEmptyParts), XEnv()), 0);
 }
 
 bool ToviGuiTest::Focus(const QString& windowName) {
