@@ -454,6 +454,23 @@ private:
   // image when there is one; the rasteriser holds the image's square.
   void DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
                  const agg::trans_affine& inverse, bool smooth);
+  // True when an image's spans reach the pixels through the layout's
+  // renderer base alone: no clip that weighs the coverage, no overprint,
+  // transfer, knockout, blend mode, pattern mask or fill opacity, and a
+  // target of the output's layout without alpha from device pixel (0, 0).
+  bool ImageSpanRoad(uint32_t channels) const;
+  // The rasteriser's shape in the colours of an AGG span generator, through
+  // the renderer base of the layout PixFmt over the alpha-mask adaptor
+  // (AGG's render_scanlines_aa: prepare, then every scanline's spans).
+  template <class PixFmt, class Allocator, class Generator> void RenderSpans(Allocator& alloc, Generator& gen);
+  // The colour image (and its mask) sampled by the image span generators:
+  // nearest, or resampled with the bilinear weight table where reduced.
+  void DrawImageSpans(ImageCache& image, ImageCache* mask, const agg::trans_affine& inverse, bool imageReduced,
+                      bool maskReduced);
+  // A stencil's packed bits (width x height samples) through the mask span
+  // generators in the fill colour; onesPaint: set samples paint.
+  void DrawStencilSpans(const std::string& bits, uint32_t width, uint32_t height, uint16_t onesPaint,
+                        const agg::trans_affine& inverse, bool reduced);
   void DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
                        const ADP::Stream_XObject_Image& image, const std::string& name);
   // Without asGroup a transparency group's content is painted straight
