@@ -16,6 +16,7 @@
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/color/Functions.h"
+#include "pdf/dal/rendering/ClipRegion.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/DistinctColours.h"
@@ -37,7 +38,11 @@
 
 #include <agg_conv_transform.h>
 #include <agg_image_filters.h>
+#include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_scanline.h>
+#include <agg_scanline_boolean_algebra.h>
+#include <agg_scanline_storage_aa.h>
+#include <agg_scanline_u.h>
 #include <agg_span_allocator.h>
 #include <agg_span_image_filter_gray.h>
 #include <agg_span_image_filter_rgb.h>
@@ -1048,13 +1053,6 @@ bool Renderer::ImageSpanRoad(uint32_t channels) const {
   const PixelFormat& target = in.target;
   if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
     return false;
-  if (const ClipRegion* clip = m_state.clipPath.get()) {
-    // A clip of whole pixels that holds the rasteriser's box weighs no
-    // pixel the rasteriser reaches.
-    if (!clip->IsWholePixelBox() || in.clipBox[0] < clip->X0() || in.clipBox[1] < clip->Y0() ||
-        in.clipBox[2] > clip->X1() || in.clipBox[3] > clip->Y1())
-      return false;
-  }
   if (const std::vector<uint8_t>* mask = m_state.softMask.get())
     if (mask->size() < static_cast<size_t>(m_width) * m_height)
       return false;
@@ -1081,6 +1079,32 @@ template <class PixFmt, class Allocator, class Generator> void Renderer::RenderS
   LayoutRenderers<PixFmt>& layout = solid.Of(static_cast<PixFmt*>(nullptr));
   layout.base.reset_clipping(true);
   layout.base.clip_box(target.OriginX(), target.OriginY(), static_cast<int>(width) - 1, static_cast<int>(height) - 1);
+  // A clip other than whole pixels holding the rasteriser's box is
+  // intersected with the shape scanline by scanline before any colour is
+  // generated (each cover c1 c2 >> 8, 255 where both are 255); a glyph's
+  // own image is drawn without it.
+  const ClipRegion* clip = m_state.clipPath.get();
+  const bool clipWeighs = clip && (!clip->IsWholePixelBox() || in.clipBox[0] < clip->X0() ||
+                                   in.clipBox[1] < clip->Y0() || in.clipBox[2] > clip->X1() ||
+                                   in.clipBox[3] > clip->Y1());
+  if (clipWeighs && !uncolouredGlyph) {
+    agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> clipRasterizer;
+    clipRasterizer.clip_box(clip->X0(), clip->Y0(), clip->X1(), clip->Y1());
+    clipRasterizer.filling_rule(agg::fill_non_zero);
+    AGG::polygons_source polygons(clip->Polygons(), ClipRegion::kScale);
+    clipRasterizer.add_path(polygons);
+    agg::scanline_u8 shapeLine, clipLine, result;
+    agg::scanline_storage_aa8 storage;
+    agg::sbool_intersect_shapes_aa(in.rasterizer, clipRasterizer, shapeLine, clipLine, result, storage);
+    if (!storage.rewind_scanlines())
+      return;
+    result.reset(storage.min_x(), storage.max_x());
+    gen.prepare();
+    while (storage.sweep_scanline(result))
+      agg::render_scanline_aa(result, layout.base, alloc, gen);
+    in.Touch(storage.min_x(), storage.min_y(), storage.max_x() + 1, storage.max_y() + 1);
+    return;
+  }
   agg::render_scanlines_aa(in.rasterizer, in.scanline, layout.base, alloc, gen);
   if (in.rasterizer.min_x() <= in.rasterizer.max_x())
     in.Touch(in.rasterizer.min_x(), in.rasterizer.min_y(), in.rasterizer.max_x() + 1, in.rasterizer.max_y() + 1);
